@@ -1,0 +1,21 @@
+# kt_library(name SOURCES... DEPS...): one static library per directory group.
+# Every game library is also collected into KT_GAME_LIBS for the shared library.
+set(KT_GAME_LIBS "" CACHE INTERNAL "")
+function(kt_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} kt_deps)
+  set(KT_GAME_LIBS ${KT_GAME_LIBS} ${name} CACHE INTERNAL "")
+endfunction()
+
+# kt_test(name SOURCES... DEPS...): a GoogleTest executable; each test runs in a fresh process.
+function(kt_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} kt_test_support GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "TZ=UTC;KT_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

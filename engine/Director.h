@@ -1,0 +1,106 @@
+// The director runs frames: the scheduler (with the action manager), the visit of the
+// running scene, the visit of the notification node, then the autorelease drain.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/GLView.h"
+#include "engine/Object.h"
+#include "engine/Types.h"
+
+namespace engine {
+
+class ActionManager;
+class Node;
+class Scene;
+class Scheduler;
+
+class Director {
+public:
+    static Director* shared();
+
+    Scheduler* getScheduler() const { return scheduler_; }
+    ActionManager* getActionManager() const { return actionManager_; }
+    GLView* getOpenGLView() { return &view_; }
+
+    // Exactly one frame with the given delta in seconds.
+    void runFrame(float dt);
+    uint64_t getTotalFrames() const { return frames_; }
+    // Delta of the frame being run (0 outside a frame).
+    float getDeltaTime() const { return dt_; }
+
+    // Scenes. runWithScene starts at once; replace, push and pop act at the next frame.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    void popScene();
+    Scene* getRunningScene() const { return running_; }
+
+    // Visited after the scene every frame; it enters like a scene child does.
+    void setNotificationNode(Node* node);
+    Node* getNotificationNode() const { return notification_; }
+
+    // Window size in points (the design resolution).
+    Size getWinSize() const;
+    Size getWinSizeInPixels() const;
+    Size getVisibleSize() const { return view_.getVisibleSize(); }
+    Vec2 getVisibleOrigin() const { return view_.getVisibleOrigin(); }
+    // View points (origin top left) to world points and back.
+    Vec2 convertToGL(Vec2 view) const { return view_.viewToWorld(view); }
+    Vec2 convertToUI(Vec2 world) const { return view_.worldToView(world); }
+
+    void setContentScaleFactor(float s) { contentScale_ = s > 0 ? s : 1.f; }
+    float getContentScaleFactor() const { return contentScale_; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    // While stopped, frames only drain the pool.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+
+    // Settings recorded for the headless build.
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+    void setProjection2D(bool on) { projection2D_ = on; }
+    bool isProjection2D() const { return projection2D_; }
+    void setDepthTest(bool on) { depthTest_ = on; }
+    bool isDepthTest() const { return depthTest_; }
+
+    // Ends the run: the scenes exit and are released, the host's loop stops.
+    void end();
+    bool hasEnded() const { return ended_; }
+
+    // Called at the end of every frame, after the drain (the host hangs its work here).
+    void addFrameEndHook(std::function<void()> hook) { frameEndHooks_.push_back(std::move(hook)); }
+
+private:
+    Director();
+    void applyNextScene();
+
+    Scheduler* scheduler_;
+    ActionManager* actionManager_;
+    GLView view_;
+    Scene* running_ = nullptr;
+    Scene* next_ = nullptr;
+    bool popNext_ = false;
+    std::vector<Scene*> stack_;
+    Node* notification_ = nullptr;
+    float contentScale_ = 1.f;
+    double animationInterval_ = 1.0 / 60;
+    bool animating_ = true;
+    bool paused_ = false;
+    bool displayStats_ = false;
+    bool projection2D_ = true;
+    bool depthTest_ = false;
+    bool ended_ = false;
+    uint64_t frames_ = 0;
+    float dt_ = 0.f;
+    std::vector<std::function<void()>> frameEndHooks_;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+// Everything of the engine's runtime core in one include.
+#pragma once
+
+#include "engine/Action.h"
+#include "engine/ActionEase.h"
+#include "engine/ActionManager.h"
+#include "engine/Actions.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Object.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/TextMetrics.h"
+#include "engine/Types.h"
+#include "engine/UserDefault.h"

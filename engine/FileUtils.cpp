@@ -1,0 +1,122 @@
+#include "engine/FileUtils.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+std::string joinPath(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+bool regularFileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+}  // namespace
+
+FileUtils* FileUtils::shared() {
+    static FileUtils* f = new FileUtils();
+    return f;
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) { resourceRoot_ = dir.empty() ? "." : dir; }
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    writablePath_ = dir;
+    if (!writablePath_.empty() && writablePath_.back() != '/') writablePath_ += '/';
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    if (front) searchPaths_.insert(searchPaths_.begin(), path);
+    else searchPaths_.push_back(path);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return name;
+    if (isAbsolutePath(name)) return name;
+    for (const std::string& sp : searchPaths_) {
+        std::string dir = isAbsolutePath(sp) ? sp : joinPath(resourceRoot_, sp);
+        std::string candidate = joinPath(dir, name);
+        if (regularFileExists(candidate)) return candidate;
+    }
+    std::string candidate = joinPath(resourceRoot_, name);
+    if (regularFileExists(candidate)) return candidate;
+    return name;
+}
+
+bool FileUtils::isFileExist(const std::string& name) const {
+    return regularFileExists(fullPathForFilename(name));
+}
+
+std::optional<std::string> FileUtils::getFileData(const std::string& name, const char* mode) const {
+    (void)mode;
+    std::string path = fullPathForFilename(name);
+    if (!regularFileExists(path)) return std::nullopt;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::string data;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return std::nullopt;
+    return data;
+}
+
+bool FileUtils::writeFileAtomic(const std::string& path, const std::string& bytes) {
+    std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    size_t off = 0;
+    while (off < bytes.size()) {
+        ssize_t w = ::write(fd, bytes.data() + off, bytes.size() - off);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        off += static_cast<size_t>(w);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileUtils::createDirectory(const std::string& path) {
+    if (path.empty()) return false;
+    if (isDirectory(path)) return true;
+    std::string partial;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = path.find('/', pos + 1);
+        partial = path.substr(0, pos);
+        if (partial.empty() || isDirectory(partial)) continue;
+        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    return isDirectory(path);
+}
+
+bool FileUtils::removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+// File access through search paths: the search paths first (the writable cache directory
+// is usually one), then the resource root the host names.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils* shared();
+
+    // The application's own files.
+    void setResourceRoot(const std::string& dir);
+    const std::string& getResourceRoot() const { return resourceRoot_; }
+    // Where the client may write (cache, user defaults).
+    void setWritablePath(const std::string& dir);
+    const std::string& getWritablePath() const { return writablePath_; }
+
+    // Relative entries are taken under the resource root. The root itself is always
+    // searched last.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The first existing file for the name, or the name unchanged when none exists.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+    // The whole file, resolved through the search paths; nullopt when it cannot be read.
+    // The mode is kept for callers written against "rb"/"rt"; bytes are never translated.
+    std::optional<std::string> getFileData(const std::string& name, const char* mode = "rb") const;
+
+    // Writes through a temporary file and a rename, so a reader never sees half a file.
+    static bool writeFileAtomic(const std::string& path, const std::string& bytes);
+    // Creates the directory and its parents; true when it exists afterwards.
+    static bool createDirectory(const std::string& path);
+    static bool removeFile(const std::string& path);
+    static bool isDirectory(const std::string& path);
+
+private:
+    FileUtils() = default;
+    std::string resourceRoot_ = ".";
+    std::string writablePath_;
+    std::vector<std::string> searchPaths_;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/UserDefault.h"
+
+#include <json/json.h>
+
+#include <memory>
+#include <sstream>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+UserDefault* UserDefault::shared() {
+    static UserDefault* u = new UserDefault();
+    return u;
+}
+
+std::string UserDefault::filePath() const { return FileUtils::shared()->getWritablePath() + "UserDefault.json"; }
+
+void UserDefault::reload() {
+    values_.clear();
+    loaded_ = false;
+    dirty_ = false;
+    load();
+}
+
+void UserDefault::load() {
+    if (loaded_) return;
+    loaded_ = true;
+    auto data = FileUtils::shared()->getFileData(filePath());
+    if (!data) return;
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    if (!reader->parse(data->data(), data->data() + data->size(), &root, &errors) || !root.isObject()) {
+        // A damaged file loses the settings, never the run.
+        log("UserDefault: unreadable settings file, starting empty");
+        return;
+    }
+    for (const std::string& key : root.getMemberNames()) {
+        const Json::Value& v = root[key];
+        if (v.isBool()) values_[key] = v.asBool();
+        else if (v.isInt()) values_[key] = v.asInt();
+        else if (v.isDouble()) values_[key] = v.asDouble();
+        else if (v.isString()) values_[key] = v.asString();
+    }
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool def) {
+    load();
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (auto* b = std::get_if<bool>(&it->second)) return *b;
+    if (auto* i = std::get_if<int>(&it->second)) return *i != 0;
+    return def;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int def) {
+    load();
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (auto* i = std::get_if<int>(&it->second)) return *i;
+    if (auto* b = std::get_if<bool>(&it->second)) return *b ? 1 : 0;
+    if (auto* d = std::get_if<double>(&it->second)) return static_cast<int>(*d);
+    return def;
+}
+
+double UserDefault::getDoubleForKey(const std::string& key, double def) {
+    load();
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (auto* d = std::get_if<double>(&it->second)) return *d;
+    if (auto* i = std::get_if<int>(&it->second)) return *i;
+    return def;
+}
+
+float UserDefault::getFloatForKey(const std::string& key, float def) {
+    return static_cast<float>(getDoubleForKey(key, def));
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& def) {
+    load();
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    return def;
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool v) { load(); values_[key] = v; dirty_ = true; }
+void UserDefault::setIntegerForKey(const std::string& key, int v) { load(); values_[key] = v; dirty_ = true; }
+void UserDefault::setFloatForKey(const std::string& key, float v) { setDoubleForKey(key, v); }
+void UserDefault::setDoubleForKey(const std::string& key, double v) { load(); values_[key] = v; dirty_ = true; }
+void UserDefault::setStringForKey(const std::string& key, const std::string& v) { load(); values_[key] = v; dirty_ = true; }
+void UserDefault::removeKey(const std::string& key) { load(); dirty_ = values_.erase(key) > 0 || dirty_; }
+bool UserDefault::hasKey(const std::string& key) { load(); return values_.count(key) > 0; }
+
+bool UserDefault::flush() {
+    load();
+    if (!dirty_) return true;
+    Json::Value root(Json::objectValue);
+    for (auto& [key, v] : values_) {
+        std::visit([&](auto&& x) { root[key] = Json::Value(x); }, v);
+    }
+    Json::StreamWriterBuilder w;
+    w["indentation"] = " ";
+    std::string text = Json::writeString(w, root);
+    if (!FileUtils::writeFileAtomic(filePath(), text)) {
+        log("UserDefault: could not write %s", filePath().c_str());
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// Persisted settings: one JSON file in the writable directory, read at first use and
+// written atomically on flush.
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class UserDefault {
+public:
+    static UserDefault* shared();
+    // Forgets what is in memory and reads the file again (tests, a changed writable path).
+    void reload();
+
+    bool getBoolForKey(const std::string& key, bool def = false);
+    int getIntegerForKey(const std::string& key, int def = 0);
+    float getFloatForKey(const std::string& key, float def = 0.f);
+    double getDoubleForKey(const std::string& key, double def = 0.0);
+    std::string getStringForKey(const std::string& key, const std::string& def = "");
+
+    void setBoolForKey(const std::string& key, bool v);
+    void setIntegerForKey(const std::string& key, int v);
+    void setFloatForKey(const std::string& key, float v);
+    void setDoubleForKey(const std::string& key, double v);
+    void setStringForKey(const std::string& key, const std::string& v);
+    void removeKey(const std::string& key);
+    bool hasKey(const std::string& key);
+
+    // Writes the file when anything changed; false when writing failed.
+    bool flush();
+    std::string filePath() const;
+
+private:
+    UserDefault() = default;
+    void load();
+    using Value = std::variant<bool, int, double, std::string>;
+    std::map<std::string, Value> values_;
+    bool loaded_ = false;
+    bool dirty_ = false;
+};
+
+}  // namespace engine

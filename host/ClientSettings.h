@@ -1,0 +1,18 @@
+// Settings of a headless run, given on kt-client's command line; the game reads the
+// addresses from here where the Android build has them built in.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+struct ClientSettings {
+    std::string resourceRoot = ".";
+    std::string writablePath;
+    std::string onlineConfigUrl;   // address of the online configuration file
+    std::string server;            // host:port of a game server to use directly
+};
+
+ClientSettings& clientSettings();
+
+}  // namespace host

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "tests/engine/probes.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+using kt::test::journal;
+using kt::test::ProbeNode;
+
+class NodeTest : public kt::test::EngineTest {};
+
+static std::vector<int> tagsOf(const Node* n) {
+    std::vector<int> tags;
+    for (Node* c : n->getChildren()) tags.push_back(c->getTag());
+    return tags;
+}
+
+TEST_F(NodeTest, ChildrenAreOrderedByZThenArrival) {
+    RefPtr<Node> root = Node::create();
+    root->addChild(Node::create(), 1, 10);
+    root->addChild(Node::create(), 0, 20);
+    root->addChild(Node::create(), 1, 30);
+    root->addChild(Node::create(), -1, 40);
+    root->addChild(Node::create(), 0, 50);
+    EXPECT_EQ(tagsOf(root), (std::vector<int>{40, 20, 50, 10, 30}));
+    // A reorder counts as a new arrival among its equals.
+    root->reorderChild(root->getChildByTag(20), 0);
+    EXPECT_EQ(tagsOf(root), (std::vector<int>{40, 50, 20, 10, 30}));
+    root->getChildByTag(40)->setZOrder(5);
+    EXPECT_EQ(tagsOf(root), (std::vector<int>{50, 20, 10, 30, 40}));
+}
+
+TEST_F(NodeTest, DefaultsOfTagsAnchorsAndFlags) {
+    RefPtr<Node> n = Node::create();
+    EXPECT_EQ(n->getTag(), -1);
+    EXPECT_EQ(n->getTutorialTag(), -1);
+    EXPECT_EQ(n->getAnchorPoint(), Vec2(0, 0));
+    EXPECT_FALSE(n->isIgnoreAnchorPointForPosition());
+    RefPtr<Scene> s = Scene::create();
+    EXPECT_EQ(s->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_TRUE(s->isIgnoreAnchorPointForPosition());
+}
+
+TEST_F(NodeTest, TutorialTagLookupIsDepthFirstCheckingEachChildBeforeItsSubtree) {
+    RefPtr<Node> root = Node::create();
+    auto* a = Node::create();
+    auto* a1 = Node::create();
+    auto* b = Node::create();
+    a1->setTutorialTag(7);
+    b->setTutorialTag(7);
+    a->addChild(a1);
+    root->addChild(a);
+    root->addChild(b);
+    EXPECT_EQ(root->getChildByTagRecursively(7), a1);  // a's subtree comes before b
+    a->setTutorialTag(7);
+    EXPECT_EQ(root->getChildByTagRecursively(7), a);   // the child itself before its subtree
+    EXPECT_EQ(root->getChildByTagRecursively(99), nullptr);
+    EXPECT_EQ(root->getChildByTag(7), nullptr);        // plain tags are apart
+}
+
+struct ConversionCase {
+    const char* name;
+    Vec2 parentPos;
+    float parentScale;
+    float parentRotation;
+    Vec2 childPos;
+    Vec2 childAnchor;
+    Size childSize;
+    float childScale;
+    float childRotation;
+    Vec2 local;
+    Vec2 expectedWorld;
+};
+
+inline void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
+
+class ConversionTest : public NodeTest, public ::testing::WithParamInterface<ConversionCase> {};
+
+TEST_P(ConversionTest, WorldAndNodeSpaceAreInverse) {
+    const ConversionCase& c = GetParam();
+    RefPtr<Node> parent = Node::create();
+    parent->setPosition(c.parentPos);
+    parent->setScale(c.parentScale);
+    parent->setRotation(c.parentRotation);
+    auto* child = Node::create();
+    child->setContentSize(c.childSize);
+    child->setAnchorPoint(c.childAnchor);
+    child->setPosition(c.childPos);
+    child->setScale(c.childScale);
+    child->setRotation(c.childRotation);
+    parent->addChild(child);
+    Vec2 world = child->convertToWorldSpace(c.local);
+    EXPECT_NEAR(world.x, c.expectedWorld.x, 1e-3) << c.name;
+    EXPECT_NEAR(world.y, c.expectedWorld.y, 1e-3) << c.name;
+    Vec2 back = child->convertToNodeSpace(world);
+    EXPECT_NEAR(back.x, c.local.x, 1e-3) << c.name;
+    EXPECT_NEAR(back.y, c.local.y, 1e-3) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConversionTest,
+    ::testing::Values(
+        ConversionCase{"plain offset", {10, 20}, 1, 0, {5, 5}, {0, 0}, {100, 50}, 1, 0, {1, 2}, {16, 27}},
+        ConversionCase{"anchor centre", {0, 0}, 1, 0, {50, 50}, {0.5f, 0.5f}, {100, 40}, 1, 0, {0, 0}, {0, 30}},
+        ConversionCase{"scaled parent", {100, 0}, 2, 0, {10, 10}, {0, 0}, {10, 10}, 1, 0, {1, 1}, {122, 22}},
+        ConversionCase{"child scale about its anchor", {0, 0}, 1, 0, {50, 50}, {0.5f, 0.5f}, {20, 20}, 3, 0,
+                       {20, 20}, {80, 80}},
+        // Rotation is clockwise: +90 turns the local x axis onto world -y.
+        ConversionCase{"rotated child", {0, 0}, 1, 0, {0, 0}, {0, 0}, {10, 10}, 1, 90, {10, 0}, {0, -10}},
+        ConversionCase{"rotated parent, nested", {100, 100}, 1, 180, {10, 0}, {0, 0}, {10, 10}, 1, 0, {0, 0},
+                       {90, 100}},
+        ConversionCase{"all together", {50, 50}, 2, 90, {10, 0}, {0.5f, 0.5f}, {4, 4}, 0.5f, 0, {4, 2},
+                       {50, 28}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST_F(NodeTest, IgnoredAnchorPlacesTheCornerAtThePosition) {
+    RefPtr<Node> n = Node::create();
+    n->setContentSize(Size(100, 50));
+    n->setAnchorPoint(Vec2(0.5f, 0.5f));
+    n->setPosition(10, 10);
+    EXPECT_EQ(n->boundingBox(), Rect(-40, -15, 100, 50));
+    n->ignoreAnchorPointForPosition(true);
+    EXPECT_EQ(n->boundingBox(), Rect(10, 10, 100, 50));
+}
+
+TEST_F(NodeTest, BoundingBoxOfARotatedNodeEnclosesIt) {
+    RefPtr<Node> n = Node::create();
+    n->setContentSize(Size(100, 50));
+    n->setRotation(90);
+    Rect bb = n->boundingBox();
+    EXPECT_NEAR(bb.origin.x, 0, 1e-3);
+    EXPECT_NEAR(bb.origin.y, -100, 1e-3);
+    EXPECT_NEAR(bb.size.width, 50, 1e-3);
+    EXPECT_NEAR(bb.size.height, 100, 1e-3);
+}
+
+TEST_F(NodeTest, NodeRemovingItselfInItsOwnTimerStaysAliveUntilTheCallReturns) {
+    auto* n = ProbeNode::create("self");
+    scene()->addChild(n);
+    n->schedule(selector(&ProbeNode::tick), 0.f);
+    stepFrames(1);  // the pool's reference goes at the end of the first frame
+    n->removeSelfOnTick = true;
+    journal().clear();
+    stepFrames(1);
+    // Removal with clean-up stops its timer, so it ticks once and is then freed.
+    EXPECT_EQ(journal(), (std::vector<std::string>{"tick self", "exit self", "after remove self ticks=2", "freed self"}));
+    stepFrames(2);
+}
+
+TEST_F(NodeTest, NodeRemovedByItsOwnActionCallbackIsSafe) {
+    auto* n = ProbeNode::create("act");
+    scene()->addChild(n);
+    n->runAction(Sequence::create({DelayTime::create(0.05f), CallFunc::create(n, selector(&ProbeNode::called)),
+                                   RemoveSelf::create(), CallFunc::create(n, selector(&ProbeNode::called))}));
+    journal().clear();
+    stepFrames(5);
+    // The last call is never made: removal with clean-up stopped the sequence.
+    EXPECT_EQ(journal(), (std::vector<std::string>{"visit act", "visit act", "called act", "exit act", "freed act"}));
+}
+
+TEST_F(NodeTest, RemovalByTheParentGoesThroughTheChildsOwnHook) {
+    struct Hooked : Node {
+        int* count;
+        void removeFromParentAndCleanup(bool c) override {
+            ++*count;
+            Node::removeFromParentAndCleanup(c);
+        }
+    };
+    int count = 0;
+    RefPtr<Node> root = Node::create();
+    for (int i = 0; i < 3; ++i) {
+        auto* h = new Hooked();
+        h->count = &count;
+        h->setTag(i);
+        root->addChild(h);
+        h->release();
+    }
+    root->removeChild(root->getChildByTag(0));
+    root->removeChildByTag(1);
+    root->removeAllChildren();
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+}
+
+TEST_F(NodeTest, TimersAndActionsOfANodeWaitUntilItEntersAndPauseWhenItLeaves) {
+    auto* n = ProbeNode::create("late");
+    n->retain();
+    n->schedule(selector(&ProbeNode::tick), 0.f);
+    n->runAction(MoveBy::create(1.f, Vec2(60, 0)));
+    stepFrames(10);
+    EXPECT_EQ(n->ticks, 0);
+    EXPECT_EQ(n->getPositionX(), 0.f);
+    scene()->addChild(n);
+    stepFrames(30);
+    EXPECT_EQ(n->ticks, 30);
+    EXPECT_NEAR(n->getPositionX(), 30.f, 0.01f);
+    n->removeFromParentAndCleanup(false);  // exit without clean-up: paused, kept
+    stepFrames(30);
+    EXPECT_EQ(n->ticks, 30);
+    scene()->addChild(n);
+    stepFrames(30);
+    EXPECT_EQ(n->ticks, 60);
+    EXPECT_NEAR(n->getPositionX(), 60.f, 0.01f);
+    n->removeFromParentAndCleanup(true);  // clean-up cancels for good
+    scene()->addChild(n);
+    stepFrames(5);
+    EXPECT_EQ(n->ticks, 60);
+    EXPECT_EQ(n->numberOfRunningActions(), 0u);
+    n->removeFromParent();
+    n->release();
+}
+
+TEST_F(NodeTest, EnteringOutsideTheSceneStartsTimers) {
+    // An object that lives outside the scene may enter by itself to run its timers.
+    auto* n = ProbeNode::create("record");
+    n->retain();
+    n->onEnter();
+    n->schedule(selector(&ProbeNode::tick), 1.f);
+    stepSeconds(3.0);
+    EXPECT_EQ(n->ticks, 3);
+    n->onExit();
+    n->cleanup();
+    n->release();
+}
+
+TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhereAsked) {
+    RefPtr<Node> parent = Node::create();
+    auto* child = Node::create();
+    parent->addChild(child);
+    parent->setOpacity(128);
+    EXPECT_EQ(child->getDisplayedOpacity(), 255);
+    parent->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+    child->setOpacity(128);
+    EXPECT_EQ(child->getDisplayedOpacity(), 64);
+    parent->setCascadeColorEnabled(true);
+    parent->setColor(Color3B(100, 255, 0));
+    EXPECT_EQ(child->getDisplayedColor(), Color3B(100, 255, 0));
+    EXPECT_EQ(child->getColor(), Color3B::white());
+}
+
+TEST_F(NodeTest, GreyFlagCanCoverASubtree) {
+    RefPtr<Node> parent = Node::create();
+    auto* child = Node::create();
+    parent->addChild(child);
+    parent->setGrayScale(true);
+    EXPECT_FALSE(child->isGrayScale());
+    parent->setGrayScale(true, true);
+    EXPECT_TRUE(child->isGrayScale());
+}
+
+TEST_F(NodeTest, HiddenAncestorHidesTheSubtree) {
+    RefPtr<Node> root = Node::create();
+    auto* mid = Node::create();
+    auto* leaf = Node::create();
+    root->addChild(mid);
+    mid->addChild(leaf);
+    EXPECT_TRUE(leaf->isVisibleInTree());
+    mid->setVisible(false);
+    EXPECT_FALSE(leaf->isVisibleInTree());
+    EXPECT_TRUE(leaf->isVisible());
+}
+
+TEST_F(NodeTest, DumpListsTheSubtree) {
+    RefPtr<Node> root = Node::create();
+    auto* c = Node::create();
+    c->setTag(5);
+    c->setName("panel");
+    c->setVisible(false);
+    root->addChild(c);
+    std::string d = root->dump();
+    EXPECT_NE(d.find("Node pos=(0, 0) size=0x0\n"), std::string::npos) << d;
+    EXPECT_NE(d.find("  Node tag=5 name=panel pos=(0, 0) size=0x0 hidden"), std::string::npos) << d;
+}

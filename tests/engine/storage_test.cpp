@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/Engine.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+class StorageTest : public kt::test::EngineTest {};
+
+TEST_F(StorageTest, SearchPathsComeBeforeTheResourceRoot) {
+    kt::test::TempDir root, cache;
+    root.write("a.txt", "root-a");
+    root.write("b.txt", "root-b");
+    cache.write("a.txt", "cache-a");
+    auto* f = FileUtils::shared();
+    f->setResourceRoot(root.path());
+    f->setSearchPaths({cache.path()});
+    EXPECT_EQ(*f->getFileData("a.txt"), "cache-a");
+    EXPECT_EQ(*f->getFileData("b.txt"), "root-b");
+    EXPECT_FALSE(f->getFileData("missing.txt").has_value());
+    EXPECT_EQ(f->fullPathForFilename("missing.txt"), "missing.txt");
+    EXPECT_FALSE(f->isFileExist("missing.txt"));
+    // A relative search path is taken under the root.
+    root.write("sub/c.txt", "sub-c");
+    root.write("c.txt", "root-c");
+    f->setSearchPaths({"sub"});
+    EXPECT_EQ(*f->getFileData("c.txt"), "sub-c");
+}
+
+TEST_F(StorageTest, BinaryFilesAreReadWhole) {
+    std::string bytes("\x00\x01\xff\r\n\x00", 6);
+    writable->write("bin.dat", bytes);
+    EXPECT_EQ(*FileUtils::shared()->getFileData(writable->file("bin.dat")), bytes);
+}
+
+TEST_F(StorageTest, AtomicWriteLeavesNoTemporaryFile) {
+    std::string p = writable->file("out.txt");
+    ASSERT_TRUE(FileUtils::writeFileAtomic(p, "one"));
+    ASSERT_TRUE(FileUtils::writeFileAtomic(p, "two"));
+    EXPECT_EQ(*FileUtils::shared()->getFileData(p), "two");
+    EXPECT_FALSE(FileUtils::shared()->isFileExist(p + ".tmp"));
+    EXPECT_FALSE(FileUtils::writeFileAtomic(writable->file("no/such/dir/x"), "x"));
+}
+
+TEST_F(StorageTest, CreateDirectoryMakesParents) {
+    std::string d = writable->file("a/b/c");
+    EXPECT_TRUE(FileUtils::createDirectory(d));
+    EXPECT_TRUE(FileUtils::isDirectory(d));
+    EXPECT_TRUE(FileUtils::createDirectory(d));
+}
+
+TEST_F(StorageTest, UserDefaultsSurviveARestart) {
+    auto* u = UserDefault::shared();
+    EXPECT_TRUE(u->getBoolForKey("is_music_on", true));
+    EXPECT_EQ(u->getIntegerForKey("curLocalization", 1), 1);
+    u->setBoolForKey("is_music_on", false);
+    u->setIntegerForKey("curLocalization", 3);
+    u->setStringForKey("LAST_SELECTED_SERVER", "12");
+    u->setDoubleForKey("volume", 0.8);
+    ASSERT_TRUE(u->flush());
+    u->reload();  // as a new run reads the file
+    EXPECT_FALSE(u->getBoolForKey("is_music_on", true));
+    EXPECT_EQ(u->getIntegerForKey("curLocalization", 1), 3);
+    EXPECT_EQ(u->getStringForKey("LAST_SELECTED_SERVER"), "12");
+    EXPECT_DOUBLE_EQ(u->getDoubleForKey("volume"), 0.8);
+    // A key read with the wrong type gives the default.
+    EXPECT_EQ(u->getStringForKey("curLocalization", "d"), "d");
+}
+
+TEST_F(StorageTest, UnflushedChangesAreNotWrittenAndATornWriteLosesNothing) {
+    auto* u = UserDefault::shared();
+    u->setIntegerForKey("k", 1);
+    ASSERT_TRUE(u->flush());
+    u->setIntegerForKey("k", 2);
+    // A crash during the next write leaves a partial temporary file behind.
+    writable->write("UserDefault.json.tmp", "{\"k\": 3, \"trunc");
+    u->reload();
+    EXPECT_EQ(u->getIntegerForKey("k"), 1);
+}
+
+TEST_F(StorageTest, DamagedSettingsFileStartsEmptyWithoutFailing) {
+    writable->write("UserDefault.json", "\x01garbage{");
+    auto* u = UserDefault::shared();
+    u->reload();
+    EXPECT_EQ(u->getIntegerForKey("k", 9), 9);
+    u->setIntegerForKey("k", 4);
+    EXPECT_TRUE(u->flush());
+    u->reload();
+    EXPECT_EQ(u->getIntegerForKey("k", 9), 4);
+}
+
+TEST_F(StorageTest, NotificationsReachObserversAndRespectRemovalDuringAPost) {
+    struct Obs : Object {
+        int got = 0;
+        Obs* other = nullptr;
+        void on(Object*) {
+            ++got;
+            if (other) NotificationCenter::shared()->removeObserver(other, "evt");
+        }
+    };
+    RefPtr<Obs> a(new Obs()), b(new Obs());
+    a->release();
+    b->release();
+    a->other = b;
+    auto* nc = NotificationCenter::shared();
+    nc->addObserver(a, selector(&Obs::on), "evt");
+    nc->addObserver(b, selector(&Obs::on), "evt");
+    nc->addObserver(b, selector(&Obs::on), "evt");  // once only
+    nc->postNotification("evt");
+    EXPECT_EQ(a->got, 1);
+    EXPECT_EQ(b->got, 0);
+    nc->postNotification("other");
+    EXPECT_EQ(a->got, 1);
+    nc->removeAllObservers(a);
+    EXPECT_EQ(nc->observerCount("evt"), 0u);
+}

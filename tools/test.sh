@@ -1,0 +1,10 @@
+#!/bin/sh
+# Installs, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test.
+set -eu
+cd "$(dirname "$0")/.."
+tools/install-deps.sh
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKT_SANITIZE=ON
+cmake --build build-test
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir build-test --output-on-failure -j "$(nproc)"
