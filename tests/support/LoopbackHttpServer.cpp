@@ -1,0 +1,153 @@
+#include "tests/support/LoopbackHttpServer.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+
+namespace kt::test {
+
+namespace {
+
+std::string joinParams(const httplib::Request& req) {
+    std::vector<std::pair<std::string, std::string>> params(req.params.begin(), req.params.end());
+    std::sort(params.begin(), params.end());
+    std::string out;
+    for (const auto& [k, v] : params) {
+        if (!out.empty()) out += '&';
+        out += k + "=" + v;
+    }
+    return out;
+}
+
+}  // namespace
+
+LoopbackHttpServer::LoopbackHttpServer() = default;
+
+LoopbackHttpServer::~LoopbackHttpServer() { stop(); }
+
+void LoopbackHttpServer::record(Request r) {
+    r.at = std::chrono::steady_clock::now();
+    std::lock_guard<std::mutex> lock(mu_);
+    requests_.push_back(std::move(r));
+    cv_.notify_all();
+}
+
+int LoopbackHttpServer::start() {
+    if (server_) return port_;
+    server_ = std::make_unique<httplib::Server>();
+    auto& s = *server_;
+    // Short keep-alive, so a stop never waits long on an idle client connection.
+    s.set_keep_alive_timeout(1);
+
+    auto log = [this](const httplib::Request& req) {
+        record({req.method, req.path, joinParams(req), req.body, {}});
+    };
+
+    s.Get("/ok", [log](const httplib::Request& req, httplib::Response& res) {
+        log(req);
+        res.set_content("hello", "text/plain");
+    });
+    s.Get("/empty", [log](const httplib::Request& req, httplib::Response& res) {
+        log(req);
+        res.status = 200;
+        res.set_content("", "text/plain");
+    });
+    s.Get("/missing", [log](const httplib::Request& req, httplib::Response& res) {
+        log(req);
+        res.status = 404;
+        res.set_content("not found", "text/plain");
+    });
+    s.Get("/slow", [this, log](const httplib::Request& req, httplib::Response& res) {
+        log(req);
+        int ms = 3000;
+        if (req.has_param("ms")) ms = std::max(0, std::atoi(req.get_param_value("ms").c_str()));
+        ++slowInFlight_;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!stopping_ && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        --slowInFlight_;
+        res.set_content("slow", "text/plain");
+    });
+    s.Post("/echo", [log](const httplib::Request& req, httplib::Response& res) {
+        log(req);
+        res.set_content(req.body, "text/plain");
+    });
+    auto method = [log](const httplib::Request& req, httplib::Response& res) {
+        log(req);
+        res.set_content(req.method == "POST" ? "POST:" + req.body : req.method, "text/plain");
+    };
+    s.Get("/method", method);
+    s.Post("/method", method);
+    s.Get("/redirect", [log](const httplib::Request& req, httplib::Response& res) {
+        log(req);
+        res.set_redirect("/ok");
+    });
+    s.Get("/query", [log](const httplib::Request& req, httplib::Response& res) {
+        log(req);
+        res.set_content(joinParams(req), "text/plain");
+    });
+    auto custom = [this, log](const httplib::Request& req, httplib::Response& res) {
+        log(req);
+        Route route{404, "not scripted", "text/plain"};
+        {
+            std::lock_guard<std::mutex> lock(mu_);
+            auto it = routes_.find(req.matches.size() > 1 ? req.matches[1].str() : std::string());
+            if (it != routes_.end()) route = it->second;
+        }
+        res.status = route.status;
+        res.set_content(route.body, route.contentType.c_str());
+    };
+    s.Get(R"(/custom/(.+))", custom);
+    s.Post(R"(/custom/(.+))", custom);
+
+    port_ = s.bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) {
+        server_.reset();
+        port_ = 0;
+        return 0;
+    }
+    stopping_ = false;
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop that came before the listen loop runs would be lost, so wait for it.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return port_;
+}
+
+void LoopbackHttpServer::stop() {
+    if (!server_) return;
+    stopping_ = true;
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+    server_.reset();
+}
+
+std::string LoopbackHttpServer::url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+void LoopbackHttpServer::setRoute(const std::string& name, int status, const std::string& body,
+                                  const std::string& contentType) {
+    std::lock_guard<std::mutex> lock(mu_);
+    routes_[name] = Route{status, body, contentType};
+}
+
+std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::requests() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return requests_;
+}
+
+size_t LoopbackHttpServer::requestCount() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return requests_.size();
+}
+
+bool LoopbackHttpServer::waitForRequests(size_t n, std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(mu_);
+    return cv_.wait_for(lock, timeout, [&] { return requests_.size() >= n; });
+}
+
+}  // namespace kt::test

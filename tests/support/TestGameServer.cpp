@@ -1,0 +1,652 @@
+#include "tests/support/TestGameServer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "framework/TMHandShakeRule.h"
+
+namespace kt::test {
+
+namespace {
+
+constexpr char kHandshake[] = "handshake";      // 9 bytes
+constexpr char kHandshakeOk[] = "handshakeok";  // 11 bytes
+constexpr size_t kHandshakeLength = 9;
+constexpr size_t kAnswerLength = 18;
+
+bool isPrefixOf(const uint8_t* p, size_t n, const char* word) {
+    const size_t len = std::strlen(word);
+    return std::memcmp(p, word, std::min(n, len)) == 0;
+}
+
+}  // namespace
+
+// ---- wire helpers ------------------------------------------------------------------------
+
+Wire& Wire::i32(int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    bytes.push_back(static_cast<uint8_t>(u >> 24));
+    bytes.push_back(static_cast<uint8_t>(u >> 16));
+    bytes.push_back(static_cast<uint8_t>(u >> 8));
+    bytes.push_back(static_cast<uint8_t>(u));
+    return *this;
+}
+
+Wire& Wire::i16(int16_t v) {
+    const auto u = static_cast<uint16_t>(v);
+    bytes.push_back(static_cast<uint8_t>(u >> 8));
+    bytes.push_back(static_cast<uint8_t>(u));
+    return *this;
+}
+
+Wire& Wire::u8(uint8_t v) {
+    bytes.push_back(v);
+    return *this;
+}
+
+Wire& Wire::str(const std::string& s) {
+    i32(static_cast<int32_t>(s.size()));
+    bytes.insert(bytes.end(), s.begin(), s.end());
+    return *this;
+}
+
+Wire& Wire::raw(const Bytes& b) {
+    bytes.insert(bytes.end(), b.begin(), b.end());
+    return *this;
+}
+
+Wire& Wire::raw(const std::string& s) {
+    bytes.insert(bytes.end(), s.begin(), s.end());
+    return *this;
+}
+
+int32_t readInt32BE(const uint8_t* p) {
+    return static_cast<int32_t>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) |
+                                (uint32_t(p[2]) << 8) | uint32_t(p[3]));
+}
+
+Bytes toBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+std::string hexDump(const Bytes& b, size_t max) {
+    std::string out;
+    char buf[4];
+    for (size_t i = 0; i < b.size() && i < max; ++i) {
+        std::snprintf(buf, sizeof buf, "%02X", b[i]);
+        if (!out.empty()) out += ' ';
+        out += buf;
+    }
+    if (b.size() > max) out += " ...";
+    return out;
+}
+
+int32_t GameFrame::firstInt() const { return payload.size() >= 4 ? readInt32BE(payload.data()) : 0; }
+
+Bytes encodeGameFrame(const std::string& code, const Bytes& payload, int32_t version, int32_t token,
+                      int32_t reserved) {
+    Wire w;
+    w.raw(std::string("Start"));
+    w.i32(static_cast<int32_t>(payload.size() + code.size() + 20));
+    w.i32(version).i32(token).i32(reserved);
+    w.str(code);
+    w.i32(static_cast<int32_t>(payload.size()));
+    w.raw(payload);
+    w.raw(std::string("End"));
+    return w.bytes;
+}
+
+Bytes encodeReply(const std::string& code, int32_t status, const Bytes& body) {
+    return encodeGameFrame(code, Wire().i32(status).raw(body).bytes);
+}
+
+// ---- stream reader -----------------------------------------------------------------------
+
+void GameStreamReader::feed(const uint8_t* data, size_t n) {
+    if (broken_ || n == 0) return;
+    if (pos_ > 0 && pos_ == buf_.size()) {
+        buf_.clear();
+        pos_ = 0;
+    }
+    buf_.insert(buf_.end(), data, data + n);
+}
+
+void GameStreamReader::reset() {
+    buf_.clear();
+    pos_ = 0;
+    broken_ = false;
+}
+
+bool GameStreamReader::next(Item& out) {
+    if (broken_) return false;
+    const size_t avail = buf_.size() - pos_;
+    if (avail == 0) return false;
+    const uint8_t* p = buf_.data() + pos_;
+    auto fail = [&](std::string why) {
+        broken_ = true;
+        out = Item{};
+        out.kind = Kind::Error;
+        out.error = std::move(why) + " at: " + hexDump(Bytes(p, p + std::min<size_t>(avail, 40)));
+        return true;
+    };
+
+    if (p[0] == 'h') {
+        if (!isPrefixOf(p, avail, kHandshake)) return fail("not a handshake answer");
+        if (avail < kAnswerLength) return false;
+        out = Item{};
+        out.kind = Kind::Answer;
+        out.answer.assign(p, p + kAnswerLength);
+        pos_ += kAnswerLength;
+        return true;
+    }
+    if (p[0] != 'S') return fail("neither a frame nor a handshake answer");
+    if (!isPrefixOf(p, avail, "Start")) return fail("bad start marker");
+    if (avail < 9) return false;
+    const int32_t length = readInt32BE(p + 5);
+    if (length < 20 || length > kMaxFrameLength) return fail("bad frame length " + std::to_string(length));
+    const size_t total = static_cast<size_t>(length) + 12;
+    if (avail < total) return false;
+
+    GameFrame f;
+    f.length = length;
+    f.version = readInt32BE(p + 9);
+    f.token = readInt32BE(p + 13);
+    f.reserved = readInt32BE(p + 17);
+    const int32_t c = readInt32BE(p + 21);
+    if (c < 0 || c > length - 20) return fail("bad code length " + std::to_string(c));
+    f.code.assign(reinterpret_cast<const char*>(p + 25), static_cast<size_t>(c));
+    const int32_t n = readInt32BE(p + 25 + c);
+    if (n != length - c - 20) {
+        return fail("payload length " + std::to_string(n) + " does not match L " + std::to_string(length));
+    }
+    const uint8_t* payload = p + 29 + c;
+    f.payload.assign(payload, payload + n);
+    if (std::memcmp(payload + n, "End", 3) != 0) return fail("bad end marker");
+    pos_ += total;
+    out = Item{};
+    out.kind = Kind::Frame;
+    out.frame = std::move(f);
+    return true;
+}
+
+// ---- server ------------------------------------------------------------------------------
+
+TestGameServer::TestGameServer() = default;
+
+TestGameServer::~TestGameServer() { stop(); }
+
+int TestGameServer::start() {
+    if (thread_.joinable()) return port_;
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listenFd_ < 0) return 0;
+    int one = 1;
+    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = 0;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(listenFd_, 8) != 0 ||
+        ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0 ||
+        ::pipe2(wakeFds_, O_CLOEXEC | O_NONBLOCK) != 0) {
+        ::close(listenFd_);
+        listenFd_ = -1;
+        return 0;
+    }
+    port_ = ntohs(addr.sin_port);
+    stopping_ = false;
+    thread_ = std::thread([this] { run(); });
+    return port_;
+}
+
+void TestGameServer::stop() {
+    if (!thread_.joinable()) return;
+    stopping_ = true;
+    wake();
+    thread_.join();
+    for (int& fd : wakeFds_) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+}
+
+void TestGameServer::wake() {
+    if (wakeFds_[1] < 0) return;
+    const char b = 1;
+    [[maybe_unused]] ssize_t r = ::write(wakeFds_[1], &b, 1);
+}
+
+void TestGameServer::post(std::function<void()> action) {
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        actions_.push_back(std::move(action));
+        ++actionsQueued_;
+    }
+    wake();
+}
+
+void TestGameServer::run() {
+    std::vector<uint8_t> buf(65536);
+    while (!stopping_) {
+        pollfd fds[3];
+        int n = 0;
+        fds[n++] = {wakeFds_[0], POLLIN, 0};
+        const int listenAt = listenFd_ >= 0 ? n : -1;
+        if (listenFd_ >= 0) fds[n++] = {listenFd_, POLLIN, 0};
+        const int connAt = connFd_ >= 0 ? n : -1;
+        if (connFd_ >= 0) fds[n++] = {connFd_, POLLIN, 0};
+        if (::poll(fds, static_cast<nfds_t>(n), 100) < 0 && errno != EINTR) break;
+        if (fds[0].revents & POLLIN) {
+            while (::read(wakeFds_[0], buf.data(), buf.size()) > 0) {
+            }
+        }
+        for (;;) {
+            std::function<void()> action;
+            {
+                std::lock_guard<std::mutex> lock(mu_);
+                if (actions_.empty()) break;
+                action = std::move(actions_.front());
+                actions_.pop_front();
+            }
+            action();
+            std::lock_guard<std::mutex> lock(mu_);
+            ++actionsDone_;
+            cv_.notify_all();
+        }
+        if (stopping_) break;
+        if (listenAt >= 0 && listenFd_ >= 0 && (fds[listenAt].revents & POLLIN)) acceptOne();
+        if (connAt >= 0 && connFd_ >= 0 && (fds[connAt].revents & (POLLIN | POLLHUP | POLLERR))) readConn();
+    }
+    closeConn();
+    if (listenFd_ >= 0) ::close(listenFd_);
+    listenFd_ = -1;
+    std::lock_guard<std::mutex> lock(mu_);
+    actionsDone_ = actionsQueued_;
+    cv_.notify_all();
+}
+
+void TestGameServer::acceptOne() {
+    const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) return;
+    closeConn();
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    timeval tv{2, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    connFd_ = fd;
+    reader_.reset();
+    challengeIndex_ = 0;
+    awaitingAnswer_ = false;
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        connNumber_ = ++connections_;
+        connected_ = true;
+        cv_.notify_all();
+    }
+    beginHandshake();
+}
+
+void TestGameServer::closeConn() {
+    if (connFd_ < 0) return;
+    ::shutdown(connFd_, SHUT_RDWR);
+    ::close(connFd_);
+    connFd_ = -1;
+    awaitingAnswer_ = false;
+    std::lock_guard<std::mutex> lock(mu_);
+    connected_ = false;
+    cv_.notify_all();
+}
+
+void TestGameServer::readConn() {
+    uint8_t buf[16384];
+    const ssize_t got = ::recv(connFd_, buf, sizeof buf, 0);
+    if (got <= 0) {
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
+        closeConn();
+        std::lock_guard<std::mutex> lock(mu_);
+        ++clientCloses_;
+        cv_.notify_all();
+        return;
+    }
+    reader_.feed(buf, static_cast<size_t>(got));
+    GameStreamReader::Item item;
+    while (connFd_ >= 0 && reader_.next(item)) {
+        switch (item.kind) {
+            case GameStreamReader::Kind::Answer:
+                handleAnswer(item.answer);
+                break;
+            case GameStreamReader::Kind::Frame:
+                handleFrame(std::move(item.frame));
+                break;
+            case GameStreamReader::Kind::Error: {
+                std::lock_guard<std::mutex> lock(mu_);
+                errors_.push_back(item.error);
+                cv_.notify_all();
+                break;
+            }
+        }
+    }
+}
+
+void TestGameServer::beginHandshake() {
+    Handshake mode;
+    bool noChallenges;
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        mode = mode_;
+        noChallenges = challenges_.empty();
+    }
+    if (mode == Handshake::Manual) return;
+    if (mode == Handshake::Accept && noChallenges) {
+        writeSegment(handshakeOkBytes());
+        std::lock_guard<std::mutex> lock(mu_);
+        ++oksSent_;
+        cv_.notify_all();
+        return;
+    }
+    challengeIndex_ = 0;
+    sendNextChallengeOrOk();
+}
+
+void TestGameServer::sendNextChallengeOrOk() {
+    Handshake mode;
+    Challenge next{1, 2, 3, 4};
+    bool done = false;
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        mode = mode_;
+        if (mode == Handshake::Refuse) {
+            if (!challenges_.empty()) next = challenges_[challengeIndex_ % challenges_.size()];
+        } else if (challengeIndex_ < challenges_.size()) {
+            next = challenges_[challengeIndex_];
+        } else {
+            done = true;
+        }
+    }
+    if (mode == Handshake::Manual) return;
+    if (done) {
+        writeSegment(handshakeOkBytes());
+        std::lock_guard<std::mutex> lock(mu_);
+        ++oksSent_;
+        cv_.notify_all();
+        return;
+    }
+    ++challengeIndex_;
+    outstanding_ = next;
+    awaitingAnswer_ = true;
+    writeSegment(challengeBytes(next));
+    std::lock_guard<std::mutex> lock(mu_);
+    ++challengesSent_;
+    cv_.notify_all();
+}
+
+void TestGameServer::handleAnswer(const Bytes& answer) {
+    bool wrong = false;
+    bool closeOnWrong;
+    Handshake mode;
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        mode = mode_;
+        closeOnWrong = closeOnWrongAnswer_;
+        if (mode != Handshake::Manual) wrong = !awaitingAnswer_ || !answerMatches(answer, outstanding_);
+        answers_.push_back(answer);
+        if (wrong) ++wrongAnswers_;
+        cv_.notify_all();
+    }
+    if (mode == Handshake::Manual) return;
+    if (wrong) {
+        if (closeOnWrong) closeConn();
+        return;
+    }
+    awaitingAnswer_ = false;
+    sendNextChallengeOrOk();
+}
+
+void TestGameServer::handleFrame(GameFrame frame) {
+    frame.connection = connNumber_;
+    frame.receivedAt = std::chrono::steady_clock::now();
+    Handler handler;
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        auto it = handlers_.find(frame.code);
+        handler = it != handlers_.end() ? it->second : defaultHandler_;
+        frames_.push_back(frame);
+        cv_.notify_all();
+    }
+    if (!handler) return;
+    for (const Bytes& segment : handler(frame)) writeSegment(segment);
+}
+
+bool TestGameServer::writeAll(const uint8_t* p, size_t n) {
+    while (n > 0 && connFd_ >= 0) {
+        const ssize_t sent = ::send(connFd_, p, n, MSG_NOSIGNAL);
+        if (sent < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += sent;
+        n -= static_cast<size_t>(sent);
+    }
+    return n == 0;
+}
+
+void TestGameServer::writeSegment(const Bytes& b) {
+    if (connFd_ < 0 || b.empty()) return;
+    writeAll(b.data(), b.size());
+    std::chrono::milliseconds pause;
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        pause = segmentPause_;
+    }
+    if (pause.count() > 0) std::this_thread::sleep_for(pause);
+}
+
+// ---- configuration -------------------------------------------------------------------------
+
+void TestGameServer::setHandshake(Handshake mode) {
+    std::lock_guard<std::mutex> lock(mu_);
+    mode_ = mode;
+}
+
+void TestGameServer::setChallenges(std::vector<Challenge> challenges) {
+    std::lock_guard<std::mutex> lock(mu_);
+    challenges_ = std::move(challenges);
+}
+
+void TestGameServer::setCloseOnWrongAnswer(bool on) {
+    std::lock_guard<std::mutex> lock(mu_);
+    closeOnWrongAnswer_ = on;
+}
+
+Bytes TestGameServer::challengeBytes(const Challenge& c) {
+    Wire w;
+    w.raw(std::string(kHandshake));
+    w.u8(0x01).u8(0x02).u8(0x03);  // filler, never "ok"
+    for (uint16_t n : c) w.i16(static_cast<int16_t>(n));
+    return w.bytes;
+}
+
+Bytes TestGameServer::handshakeOkBytes() { return toBytes(kHandshakeOk); }
+
+bool TestGameServer::answerMatches(const Bytes& answer, const Challenge& c) {
+    if (answer.size() != kAnswerLength) return false;
+    if (std::memcmp(answer.data(), kHandshake, kHandshakeLength) != 0) return false;
+    for (size_t k = 0; k < 4; ++k) {
+        if (answer[12 + k] != tm_handshake::placeholderAnswer(c[k])) return false;
+    }
+    return true;
+}
+
+void TestGameServer::onCode(const std::string& code, Handler handler) {
+    std::lock_guard<std::mutex> lock(mu_);
+    handlers_[code] = std::move(handler);
+}
+
+void TestGameServer::replyTo(const std::string& code, int32_t status, const Bytes& body) {
+    Bytes reply = encodeReply(code, status, body);
+    onCode(code, [reply](const GameFrame&) { return std::vector<Bytes>{reply}; });
+}
+
+void TestGameServer::setDefaultHandler(Handler handler) {
+    std::lock_guard<std::mutex> lock(mu_);
+    defaultHandler_ = std::move(handler);
+}
+
+void TestGameServer::setSegmentPause(std::chrono::milliseconds pause) {
+    std::lock_guard<std::mutex> lock(mu_);
+    segmentPause_ = pause;
+}
+
+// ---- actions -------------------------------------------------------------------------------
+
+void TestGameServer::push(const std::string& code, const Bytes& payload) {
+    Bytes frame = encodeGameFrame(code, payload);
+    post([this, frame] { writeSegment(frame); });
+}
+
+void TestGameServer::pushReply(const std::string& code, int32_t status, const Bytes& body) {
+    Bytes frame = encodeReply(code, status, body);
+    post([this, frame] { writeSegment(frame); });
+}
+
+void TestGameServer::sendRaw(const Bytes& bytes, std::vector<size_t> splitAt) {
+    post([this, bytes, splits = std::move(splitAt)] {
+        size_t from = 0;
+        for (size_t at : splits) {
+            at = std::min(at, bytes.size());
+            if (at <= from) continue;
+            writeSegment(Bytes(bytes.begin() + from, bytes.begin() + at));
+            from = at;
+        }
+        if (from < bytes.size()) writeSegment(Bytes(bytes.begin() + from, bytes.end()));
+    });
+}
+
+void TestGameServer::dropConnection() {
+    post([this] { closeConn(); });
+}
+
+void TestGameServer::stopListening() {
+    post([this] {
+        if (listenFd_ >= 0) ::close(listenFd_);
+        listenFd_ = -1;
+    });
+}
+
+bool TestGameServer::flush(std::chrono::milliseconds timeout) {
+    uint64_t mine;
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        mine = actionsQueued_ + 1;
+    }
+    post([] {});
+    std::unique_lock<std::mutex> lock(mu_);
+    return cv_.wait_for(lock, timeout, [&] { return actionsDone_ >= mine; });
+}
+
+// ---- records -------------------------------------------------------------------------------
+
+template <class Pred>
+bool TestGameServer::waitFor(std::chrono::milliseconds timeout, Pred pred) const {
+    std::unique_lock<std::mutex> lock(mu_);
+    return cv_.wait_for(lock, timeout, pred);
+}
+
+std::vector<GameFrame> TestGameServer::frames() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return frames_;
+}
+
+std::vector<GameFrame> TestGameServer::framesOf(const std::string& code) const {
+    std::lock_guard<std::mutex> lock(mu_);
+    std::vector<GameFrame> out;
+    for (const auto& f : frames_) {
+        if (f.code == code) out.push_back(f);
+    }
+    return out;
+}
+
+size_t TestGameServer::frameCount() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return frames_.size();
+}
+
+bool TestGameServer::waitForFrames(size_t n, std::chrono::milliseconds timeout) const {
+    return waitFor(timeout, [&] { return frames_.size() >= n; });
+}
+
+std::vector<Bytes> TestGameServer::answers() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return answers_;
+}
+
+size_t TestGameServer::answerCount() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return answers_.size();
+}
+
+size_t TestGameServer::wrongAnswerCount() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return wrongAnswers_;
+}
+
+bool TestGameServer::waitForAnswers(size_t n, std::chrono::milliseconds timeout) const {
+    return waitFor(timeout, [&] { return answers_.size() >= n; });
+}
+
+int TestGameServer::challengesSent() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return challengesSent_;
+}
+
+int TestGameServer::handshakeOksSent() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return oksSent_;
+}
+
+int TestGameServer::connectionCount() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return connections_;
+}
+
+int TestGameServer::clientCloseCount() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return clientCloses_;
+}
+
+bool TestGameServer::waitForConnections(int n, std::chrono::milliseconds timeout) const {
+    return waitFor(timeout, [&] { return connections_ >= n; });
+}
+
+bool TestGameServer::waitForClientCloses(int n, std::chrono::milliseconds timeout) const {
+    return waitFor(timeout, [&] { return clientCloses_ >= n; });
+}
+
+bool TestGameServer::hasConnection() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return connected_;
+}
+
+std::vector<std::string> TestGameServer::protocolErrors() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return errors_;
+}
+
+void TestGameServer::clearRecords() {
+    std::lock_guard<std::mutex> lock(mu_);
+    frames_.clear();
+    answers_.clear();
+    wrongAnswers_ = 0;
+    errors_.clear();
+}
+
+}  // namespace kt::test
