@@ -347,10 +347,7 @@ void TestGameServer::beginHandshake() {
     }
     if (mode == Handshake::Manual) return;
     if (mode == Handshake::Accept && noChallenges) {
-        writeSegment(handshakeOkBytes());
-        std::lock_guard<std::mutex> lock(mu_);
-        ++oksSent_;
-        cv_.notify_all();
+        sendOk();
         return;
     }
     challengeIndex_ = 0;
@@ -374,19 +371,28 @@ void TestGameServer::sendNextChallengeOrOk() {
     }
     if (mode == Handshake::Manual) return;
     if (done) {
-        writeSegment(handshakeOkBytes());
-        std::lock_guard<std::mutex> lock(mu_);
-        ++oksSent_;
-        cv_.notify_all();
+        sendOk();
         return;
     }
     ++challengeIndex_;
     outstanding_ = next;
     awaitingAnswer_ = true;
+    {
+        // Counted before the write, so a client that reacts at once finds it counted.
+        std::lock_guard<std::mutex> lock(mu_);
+        ++challengesSent_;
+        cv_.notify_all();
+    }
     writeSegment(challengeBytes(next));
-    std::lock_guard<std::mutex> lock(mu_);
-    ++challengesSent_;
-    cv_.notify_all();
+}
+
+void TestGameServer::sendOk() {
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        ++oksSent_;
+        cv_.notify_all();
+    }
+    writeSegment(handshakeOkBytes());
 }
 
 void TestGameServer::handleAnswer(const Bytes& answer) {

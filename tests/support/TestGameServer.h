@@ -195,6 +195,7 @@ private:
     void handleFrame(GameFrame frame);
     void beginHandshake();
     void sendNextChallengeOrOk();
+    void sendOk();
     bool writeAll(const uint8_t* p, size_t n);
     void writeSegment(const Bytes& b);
     template <class Pred>

@@ -1,0 +1,444 @@
+#include "framework/TMTCPSocket.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include "engine/Log.h"
+#include "framework/TMAsync.h"
+#include "framework/TMHandShakeRule.h"
+#include "framework/TMMessageManager.h"
+#include "framework/TMStream.h"
+
+namespace {
+
+constexpr char kHandshake[] = "handshake";
+constexpr char kHandshakeOk[] = "handshakeok";
+constexpr size_t kHandshakeLength = 9;
+constexpr size_t kHandshakeOkLength = 11;
+constexpr size_t kChallengeLength = 20;
+constexpr size_t kAnswerLength = 18;
+
+bool beginsWithHandshake(const std::vector<unsigned char>& b) {
+    return b.size() >= kHandshakeLength && std::memcmp(b.data(), kHandshake, kHandshakeLength) == 0;
+}
+
+}  // namespace
+
+// The threads of one connection. Owned by the main thread, which joins both threads
+// before it frees the record or closes the socket.
+struct TMTCPSocket::Link {
+    int fd = -1;
+    uint64_t generation = 0;
+    std::atomic<bool> stop{false};
+    std::thread reader;
+    std::thread writer;
+};
+
+// ---- TMTCPSocket ---------------------------------------------------------------------------
+
+TMTCPSocket* TMTCPSocket::shared() {
+    static TMTCPSocket* socket = [] {
+        auto* s = new TMTCPSocket();
+        s->init();
+        return s;
+    }();
+    return socket;
+}
+
+bool TMTCPSocket::init() {
+    isRunning_ = false;
+    isConnected_ = false;
+    isHandShaked_ = false;
+    isNeedReconnect_ = true;
+    retryTimes_ = 0;
+    return true;
+}
+
+TMTCPSocket::~TMTCPSocket() { _killThreads(); }
+
+void TMTCPSocket::setServerAddr(const addrinfo* info) {
+    haveServerAddr_ = false;
+    if (!info || info->ai_family != AF_INET || !info->ai_addr ||
+        info->ai_addrlen < static_cast<socklen_t>(sizeof(sockaddr_in))) {
+        return;
+    }
+    std::memcpy(&serverAddr_, info->ai_addr, sizeof(sockaddr_in));
+    addrType_ = info->ai_socktype;
+    addrProtocol_ = info->ai_protocol;
+    haveServerAddr_ = true;
+}
+
+bool TMTCPSocket::start(TMTCPSocketDelegate* delegate) {
+    if (!getParent()) TMAsync::shared()->RunInMainLoopEveryFrame(this);
+    delegate_ = delegate;
+    isRunning_ = true;
+    return true;
+}
+
+void TMTCPSocket::setSendPause(double seconds) {
+    sendPauseMicros_ = static_cast<int64_t>(std::max(0.0, seconds) * 1e6);
+}
+
+double TMTCPSocket::getSendPause() const { return static_cast<double>(sendPauseMicros_.load()) / 1e6; }
+
+int TMTCPSocket::_openAndConnect() const {
+    if (!haveServerAddr_) return -1;
+    const int fd = ::socket(AF_INET, (addrType_ ? addrType_ : SOCK_STREAM) | SOCK_CLOEXEC | SOCK_NONBLOCK,
+                            addrProtocol_);
+    if (fd < 0) return -1;
+    bool ok = false;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&serverAddr_), sizeof serverAddr_) == 0) {
+        ok = true;
+    } else if (errno == EINPROGRESS) {
+        // Bounded, so a dead route cannot hold the frame loop for the system's time-out.
+        const auto end = std::chrono::steady_clock::now() +
+                         std::chrono::microseconds(static_cast<int64_t>(connectTimeout_ * 1e6));
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                end - std::chrono::steady_clock::now());
+            if (left.count() <= 0) break;
+            pollfd p{fd, POLLOUT, 0};
+            const int r = ::poll(&p, 1, static_cast<int>(left.count()));
+            if (r < 0 && errno == EINTR) continue;
+            if (r > 0) {
+                int err = 0;
+                socklen_t len = sizeof err;
+                ok = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
+            }
+            break;
+        }
+    }
+    if (!ok) {
+        ::close(fd);
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+void TMTCPSocket::_spawnThreads(int fd) {
+    auto link = std::make_unique<Link>();
+    link->fd = fd;
+    link->generation = ++generation_;
+    Link* l = link.get();
+    link_ = std::move(link);
+    l->reader = std::thread([this, l] { handleRead(l); });
+    l->writer = std::thread([this, l] { handleWrite(l); });
+}
+
+void TMTCPSocket::_killThreads() {
+    if (!link_) return;
+    {
+        std::lock_guard<std::mutex> lock(sendLock_);
+        link_->stop = true;
+    }
+    sendSignal_.notify_all();
+    // Wakes a receive or a send blocked on the socket.
+    ::shutdown(link_->fd, SHUT_RDWR);
+    if (link_->reader.joinable()) link_->reader.join();
+    if (link_->writer.joinable()) link_->writer.join();
+    ::close(link_->fd);
+    link_.reset();
+}
+
+bool TMTCPSocket::connectTo(const char* host, int port) {
+    if (!isRunning_ || !host) return false;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* result = nullptr;
+    const std::string service = std::to_string(port);
+    if (::getaddrinfo(host, service.c_str(), &hints, &result) != 0 || !result) {
+        if (result) ::freeaddrinfo(result);
+        return false;
+    }
+    // A connection still up is replaced: its threads end and its socket is closed.
+    if (link_) {
+        _killThreads();
+        isHandShaked_ = false;
+        isConnected_ = false;
+    }
+    setServerAddr(result);
+    ::freeaddrinfo(result);
+    const int fd = _openAndConnect();
+    if (fd < 0) return false;
+    TMTCPSocketHandShake::shared()->resetBuffer();
+    _spawnThreads(fd);
+    isConnected_ = true;
+    isNeedReconnect_ = true;
+    return true;
+}
+
+void TMTCPSocket::sendTo(TMOutputStream* out) {
+    if (!out) return;
+    sendBytes(out->getBytes(), out->getLength());
+}
+
+void TMTCPSocket::sendBytes(const unsigned char* bytes, size_t length) {
+    TMTCPSocketReqItem item;
+    if (bytes && length) item.bytes.assign(bytes, bytes + length);
+    {
+        std::lock_guard<std::mutex> lock(sendLock_);
+        sendQueue_.push_back(std::move(item));
+    }
+    sendSignal_.notify_all();
+}
+
+void TMTCPSocket::handleRead(Link* link) {
+    std::vector<unsigned char> buffer(kChunkSize);
+    while (!link->stop) {
+        const ssize_t got = ::recv(link->fd, buffer.data(), buffer.size(), 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            if (!link->stop) {
+                const uint64_t gen = link->generation;
+                TMAsync::RunInMainLoopOnce([gen] { TMTCPSocket::shared()->_reconnectFrom(gen); });
+            }
+            return;
+        }
+        TMTCPSocketReqItem item;
+        item.bytes.assign(buffer.begin(), buffer.begin() + got);
+        item.generation = link->generation;
+        std::lock_guard<std::mutex> lock(receiveLock_);
+        receiveQueue_.push_back(std::move(item));
+    }
+}
+
+void TMTCPSocket::handleWrite(Link* link) {
+    for (;;) {
+        TMTCPSocketReqItem item;
+        {
+            std::unique_lock<std::mutex> lock(sendLock_);
+            sendSignal_.wait(lock, [&] { return link->stop.load() || !sendQueue_.empty(); });
+            if (link->stop) return;
+            item = std::move(sendQueue_.front());
+            sendQueue_.pop_front();
+        }
+        // Before the handshake only handshake messages leave; the others are dropped.
+        if (isHandShaked_ || beginsWithHandshake(item.bytes)) {
+            if (!_sendAll(link->fd, item.bytes.data(), item.bytes.size())) {
+                if (!link->stop) {
+                    const uint64_t gen = link->generation;
+                    TMAsync::RunInMainLoopOnce([gen] { TMTCPSocket::shared()->_disconnectFrom(gen); });
+                }
+                return;
+            }
+        }
+        std::unique_lock<std::mutex> lock(sendLock_);
+        if (sendSignal_.wait_for(lock, std::chrono::microseconds(sendPauseMicros_.load()),
+                                 [&] { return link->stop.load(); })) {
+            return;
+        }
+    }
+}
+
+bool TMTCPSocket::_sendAll(int fd, const unsigned char* bytes, size_t length) {
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t sent = ::send(fd, bytes + done, length - done, MSG_NOSIGNAL);
+        if (sent < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(sent);
+    }
+    return true;
+}
+
+void TMTCPSocket::_reconnectFrom(uint64_t generation) {
+    if (generation != generation_) return;
+    reconnect();
+}
+
+void TMTCPSocket::_disconnectFrom(uint64_t generation) {
+    if (generation != generation_) return;
+    disconnect();
+}
+
+void TMTCPSocket::reconnect() {
+    if (!isNeedReconnect_) return;
+    // The broken connection: its reader has ended; stop the writer, close the socket.
+    _killThreads();
+    // Every run has its three attempts, also after an earlier run used them up.
+    retryTimes_ = 0;
+    while (retryTimes_ < kReconnectAttempts) {
+        isHandShaked_ = false;
+        if (delegate_) delegate_->onReconnect();
+        if (!isNeedReconnect_) return;  // the delegate disconnected meanwhile
+        const int fd = _openAndConnect();
+        if (fd >= 0) {
+            TMTCPSocketHandShake::shared()->resetBuffer();
+            _spawnThreads(fd);
+            retryTimes_ = 0;
+            isConnected_ = true;
+            isNeedReconnect_ = true;
+            return;
+        }
+        ++retryTimes_;
+    }
+    disconnect();
+}
+
+void TMTCPSocket::_clearQueues() {
+    {
+        std::lock_guard<std::mutex> lock(receiveLock_);
+        receiveQueue_.clear();
+    }
+    std::lock_guard<std::mutex> lock(sendLock_);
+    sendQueue_.clear();
+}
+
+void TMTCPSocket::disconnect() {
+    if (!isConnected_) return;
+    isNeedReconnect_ = false;
+    _killThreads();
+    // Tasks that the closed connection's threads queued are void from here on.
+    ++generation_;
+    _clearQueues();
+    TMTCPSocketHandShake::shared()->resetBuffer();
+    isHandShaked_ = false;
+    isConnected_ = false;
+    if (delegate_) delegate_->onDisconnected();
+}
+
+void TMTCPSocket::stop() {
+    if (isConnected_) disconnect();
+    isRunning_ = false;
+    _killThreads();
+}
+
+void TMTCPSocket::visit() {
+    TMTCPSocketReqItem item;
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(receiveLock_);
+            if (receiveQueue_.empty()) return;
+            item = std::move(receiveQueue_.front());
+            receiveQueue_.pop_front();
+        }
+        // Chunks of a connection that has since been replaced are dropped.
+        if (item.generation == generation_) break;
+    }
+    if (isHandShaked_) {
+        if (delegate_) delegate_->onReceiveData(TMInputStream::createWithData(item.bytes));
+    } else {
+        TMTCPSocketHandShake::shared()->DeCodeHandShakeBuf(item.bytes.data(),
+                                                           static_cast<unsigned int>(item.bytes.size()));
+    }
+}
+
+size_t TMTCPSocket::pendingSendCount() const {
+    std::lock_guard<std::mutex> lock(sendLock_);
+    return sendQueue_.size();
+}
+
+size_t TMTCPSocket::pendingReceiveCount() const {
+    std::lock_guard<std::mutex> lock(receiveLock_);
+    return receiveQueue_.size();
+}
+
+// ---- TMTCPSocketHandShake -----------------------------------------------------------------
+
+TMTCPSocketHandShake* TMTCPSocketHandShake::shared() {
+    static TMTCPSocketHandShake* handShake = [] {
+        auto* h = new TMTCPSocketHandShake();
+        h->init();
+        return h;
+    }();
+    return handShake;
+}
+
+bool TMTCPSocketHandShake::init() {
+    counter_ = 0;
+    random_.seed(std::random_device{}());
+    return true;
+}
+
+unsigned char TMTCPSocketHandShake::getNum(unsigned int number) const {
+    return rule_ ? rule_(number & 0xFFFFu) : tm_handshake::placeholderAnswer(number);
+}
+
+void TMTCPSocketHandShake::setAnswerRule(AnswerRule rule) { rule_ = std::move(rule); }
+
+void TMTCPSocketHandShake::setFailureHandler(std::function<void()> handler) { onFailed_ = std::move(handler); }
+
+void TMTCPSocketHandShake::DeCodeHandShakeBuf(const unsigned char* bytes, unsigned int length) {
+    if (bytes && length) pending_.insert(pending_.end(), bytes, bytes + length);
+    size_t pos = 0;
+    while (pos < pending_.size()) {
+        const unsigned char* p = pending_.data() + pos;
+        const size_t avail = pending_.size() - pos;
+        if (std::memcmp(p, kHandshake, std::min(avail, kHandshakeLength)) != 0) {
+            pos = pending_.size();  // not a handshake message: ignored
+            break;
+        }
+        if (avail < kHandshakeLength) break;  // the rest of "handshake" is still to come
+        const bool mayBeOk = (avail < 10 || p[9] == 'o') && (avail < 11 || p[10] == 'k');
+        if (mayBeOk && avail < kHandshakeOkLength) break;
+        if (mayBeOk) {
+            std::vector<unsigned char> rest(p + kHandshakeOkLength, p + avail);
+            pending_.clear();
+            handShakeDone(std::move(rest));
+            return;
+        }
+        if (avail < kChallengeLength) break;
+        const int before = counter_;
+        answerChallenge(p);
+        if (counter_ <= before) {  // the handshake failed; the connection is gone
+            pending_.clear();
+            return;
+        }
+        pos += kChallengeLength;
+    }
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(pos));
+}
+
+void TMTCPSocketHandShake::answerChallenge(const unsigned char* c) {
+    ++counter_;
+    if (counter_ > 3) {
+        counter_ = 0;
+        if (onFailed_) {
+            onFailed_();
+        } else {
+            TMTCPSocket::shared()->disconnect();
+        }
+        return;
+    }
+    unsigned char answer[kAnswerLength];
+    std::memcpy(answer, kHandshake, kHandshakeLength);
+    const uint32_t r1 = random_();
+    const uint32_t r2 = random_();
+    answer[9] = static_cast<unsigned char>(r1);
+    answer[10] = static_cast<unsigned char>(r1 >> 8);
+    answer[11] = static_cast<unsigned char>(r1 >> 16);
+    for (int k = 0; k < 4; ++k) {
+        const unsigned int number = (static_cast<unsigned int>(c[12 + 2 * k]) << 8) | c[13 + 2 * k];
+        answer[12 + k] = getNum(number);
+    }
+    answer[16] = static_cast<unsigned char>(r2);
+    answer[17] = static_cast<unsigned char>(r2 >> 8);
+    TMTCPSocket::shared()->sendBytes(answer, kAnswerLength);
+}
+
+void TMTCPSocketHandShake::handShakeDone(std::vector<unsigned char> rest) {
+    TMTCPSocket* socket = TMTCPSocket::shared();
+    socket->setIsHandShaked(true);
+    if (auto* d = socket->getDelegate()) d->onConnected();
+    counter_ = 0;
+    TMMessageManager::shared()->postMessage(TM_MSG_HANDSHAKE_DONE);
+    // The first game bytes may share the chunk with "handshakeok".
+    if (!rest.empty() && socket->getIsHandShaked()) {
+        if (auto* d = socket->getDelegate()) d->onReceiveData(TMInputStream::createWithData(rest));
+    }
+}

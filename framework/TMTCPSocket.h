@@ -1,0 +1,190 @@
+// The client's one TCP connection to the game server, and the handshake run on it.
+//
+// TMTCPSocket moves byte runs: a read thread receives chunks (at most 10240 bytes) into the
+// receive queue, a write thread sends queued messages one at a time and pauses after each
+// (0.4 s by default), and the main thread takes one received chunk per frame in visit().
+// Until the handshake is done, chunks go to TMTCPSocketHandShake and only messages that
+// begin with "handshake" are sent (others are dropped); afterwards chunks go to the delegate.
+//
+// Threads: the queues carry plain byte vectors; engine streams are made on the main thread
+// when a chunk is taken out. Workers are stopped with a flag, a wake-up (socket shutdown,
+// condition broadcast) and a join. A worker that fails queues reconnect (read side) or
+// disconnect (write side) on the main loop, tagged with its connection's generation, so a
+// task of an old connection never acts on a newer one. Connects time out (10 s default).
+#pragma once
+
+#include <netinet/in.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "engine/Node.h"
+
+struct addrinfo;
+class TMInputStream;
+class TMOutputStream;
+
+// Posted with no object when the server has accepted the handshake.
+constexpr int TM_MSG_HANDSHAKE_DONE = 244;
+
+// The socket's owner. Every operation is called on the main thread.
+class TMTCPSocketDelegate : public engine::Object {
+public:
+    virtual void onConnected() = 0;
+    virtual void onDisconnected() = 0;
+    // The chunk lives until the end of the frame; retain it to keep it longer.
+    virtual void onReceiveData(TMInputStream* data) = 0;
+    virtual void onReconnect() = 0;
+};
+
+// One queue entry: a message to send, or a chunk received by a connection's read thread.
+struct TMTCPSocketReqItem {
+    std::vector<unsigned char> bytes;
+    uint64_t generation = 0;
+};
+
+class TMTCPSocket : public engine::Node {
+public:
+    static constexpr unsigned int kChunkSize = 10240;
+    static constexpr int kReconnectAttempts = 3;
+
+    // Main thread: created on first use, never destroyed.
+    static TMTCPSocket* shared();
+    bool init() override;
+    ~TMTCPSocket() override;
+
+    virtual TMTCPSocketDelegate* getDelegate() const { return delegate_; }
+    virtual void setDelegate(TMTCPSocketDelegate* d) { delegate_ = d; }
+    virtual bool getIsRunning() const { return isRunning_.load(); }
+    virtual void setIsRunning(bool v) { isRunning_.store(v); }
+    virtual bool getIsConnected() const { return isConnected_.load(); }
+    virtual void setIsConnected(bool v) { isConnected_.store(v); }
+    // The address of the last successful resolution, kept for reconnects; null before one.
+    virtual const sockaddr_in* getServerAddr() const { return haveServerAddr_ ? &serverAddr_ : nullptr; }
+    // Copies the first entry of a resolution result (null forgets the address).
+    virtual void setServerAddr(const addrinfo* info);
+    virtual bool getIsNeedReconnect() const { return isNeedReconnect_.load(); }
+    virtual void setIsNeedReconnect(bool v) { isNeedReconnect_.store(v); }
+    virtual int getRetryTimes() const { return retryTimes_; }
+    virtual void setRetryTimes(int v) { retryTimes_ = v; }
+    virtual bool getIsHandShaked() const { return isHandShaked_.load(); }
+    virtual void setIsHandShaked(bool v) { isHandShaked_.store(v); }
+
+    // Main thread: joins the task queue as a per-frame child, stores the delegate (not
+    // retained) and lets connections run. True.
+    bool start(TMTCPSocketDelegate* delegate);
+    // Main thread: resolves (IPv4, stream) and connects within the connect time-out; true
+    // when connected. False when not started, when the name does not resolve or the
+    // connect fails (its socket is closed).
+    bool connectTo(const char* host, int port);
+    // Any thread: queues a copy of the stream's bytes; never blocks on the network.
+    void sendTo(TMOutputStream* out);
+    void sendBytes(const unsigned char* bytes, size_t length);
+    // Main thread: closes the connection, empties both queues, then onDisconnected.
+    // Nothing when not connected.
+    void disconnect();
+    // Main thread: up to three immediate attempts to reach the server again, each after
+    // onReconnect; after the third failure, disconnect().
+    void reconnect();
+    // Main thread: disconnect() when connected, then no connection runs any more.
+    void stop();
+    // Main thread, once per frame: delivers at most one received chunk.
+    void visit() override;
+
+    // Pause of the write thread after each message (seconds).
+    void setSendPause(double seconds);
+    double getSendPause() const;
+    void setConnectTimeout(double seconds) { connectTimeout_ = seconds; }
+    double getConnectTimeout() const { return connectTimeout_; }
+
+    // Changes with every connection made or closed; tasks of other generations are void.
+    uint64_t getGeneration() const { return generation_.load(); }
+    size_t pendingSendCount() const;
+    size_t pendingReceiveCount() const;
+
+    const char* typeName() const override { return "TMTCPSocket"; }
+
+private:
+    struct Link;
+
+    TMTCPSocket() = default;
+    void handleRead(Link* link);
+    void handleWrite(Link* link);
+    static bool _sendAll(int fd, const unsigned char* bytes, size_t length);
+    // Opens a socket to serverAddr and connects within the time-out; -1 on failure.
+    int _openAndConnect() const;
+    void _spawnThreads(int fd);
+    // Stops and joins the threads of the current connection and closes its socket.
+    void _killThreads();
+    void _reconnectFrom(uint64_t generation);
+    void _disconnectFrom(uint64_t generation);
+    void _clearQueues();
+
+    TMTCPSocketDelegate* delegate_ = nullptr;
+    std::atomic<bool> isRunning_{false};
+    std::atomic<bool> isConnected_{false};
+    std::atomic<bool> isNeedReconnect_{true};
+    std::atomic<bool> isHandShaked_{false};
+    int retryTimes_ = 0;
+    sockaddr_in serverAddr_{};
+    bool haveServerAddr_ = false;
+    int addrType_ = 0;
+    int addrProtocol_ = 0;
+    double connectTimeout_ = 10.0;
+    std::atomic<int64_t> sendPauseMicros_{400000};
+    std::atomic<uint64_t> generation_{0};
+
+    std::unique_ptr<Link> link_;
+
+    mutable std::mutex sendLock_;
+    std::condition_variable sendSignal_;
+    std::deque<TMTCPSocketReqItem> sendQueue_;
+    mutable std::mutex receiveLock_;
+    std::deque<TMTCPSocketReqItem> receiveQueue_;
+};
+
+// The challenge-and-answer handshake, on the main thread, fed with every chunk received
+// before it is done. A message split over chunks is put together first; nothing past the
+// bytes received is read. Bytes that follow "handshakeok" in its chunk go to the delegate.
+class TMTCPSocketHandShake {
+public:
+    using AnswerRule = std::function<unsigned char(unsigned int)>;
+
+    static TMTCPSocketHandShake* shared();
+    virtual ~TMTCPSocketHandShake() = default;
+    // Counter 0.
+    virtual bool init();
+
+    void DeCodeHandShakeBuf(const unsigned char* bytes, unsigned int length);
+
+    // The answer byte of a 16-bit challenge number, by the installed rule.
+    unsigned char getNum(unsigned int number) const;
+    // The host installs the server's rule; an empty rule goes back to the placeholder.
+    void setAnswerRule(AnswerRule rule);
+    // Run on a fourth challenge without "handshakeok"; the default disconnects the socket.
+    // The server connection installs its own disconnect here.
+    void setFailureHandler(std::function<void()> handler);
+
+    int getCounter() const { return counter_; }
+    // Forgets a partly received message (a new connection starts clean).
+    void resetBuffer() { pending_.clear(); }
+
+private:
+    TMTCPSocketHandShake() = default;
+    void answerChallenge(const unsigned char* challenge);
+    void handShakeDone(std::vector<unsigned char> rest);
+
+    int counter_ = 0;
+    std::vector<unsigned char> pending_;
+    AnswerRule rule_;
+    std::function<void()> onFailed_;
+    std::minstd_rand random_;
+};
