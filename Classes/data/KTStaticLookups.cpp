@@ -1,0 +1,250 @@
+// Records, fields, texts and configuration values of the static tables.
+#include <cstdio>
+#include <cstdlib>
+
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+
+using ktjson::member;
+
+const Json::Value& KTStatic::getItemJson(int id) const { return member(table(KTTable::Item), id); }
+const Json::Value& KTStatic::getHeroJson(int id) const { return member(table(KTTable::Hero), id); }
+const Json::Value& KTStatic::getGemJson(int id) const { return member(table(KTTable::Gem), id); }
+const Json::Value& KTStatic::getPetJson(int id) const { return member(table(KTTable::Pet), id); }
+const Json::Value& KTStatic::getBuildingJson(int id) const { return member(table(KTTable::Building), id); }
+const Json::Value& KTStatic::getSkillMeta(int id) const { return member(table(KTTable::Skill), id); }
+const Json::Value& KTStatic::getLevelJson(int row) const { return ktjson::element(table(KTTable::User), row); }
+const Json::Value& KTStatic::getGameBaseJson(const char* key) const { return member(table(KTTable::Gamebase), key); }
+const Json::Value& KTStatic::getConfigJson(const char* key) const { return member(table(KTTable::Config), key); }
+
+const Json::Value& KTStatic::getStarKeyedJson(int kind) const {
+    switch (kind) {
+    case 0: return weaponsByStar_;
+    case 1: return armoursByStar_;
+    case 2: return heroesByStar_;
+    case 33: return cowriesByStar_;
+    default: return ktjson::null();
+    }
+}
+
+std::string KTStatic::getTipByID(int id) const {
+    const Json::Value& tip = member(table(KTTable::Tip), id);
+    return tip.isString() ? tip.asString() : std::string("NO_TIP_ASK_VEK");
+}
+
+std::string KTStatic::getMessageTemplateByID(int id) const {
+    return ktjson::toString(member(table(KTTable::Report), id));
+}
+
+std::string KTStatic::getIndexName(int id) const {
+    if (id == 0) return std::string();
+    return getCardJsonByString(getCardType(id), id, "name");
+}
+
+namespace {
+
+// The record a kind's integer and JSON forms read from; null for kinds without one.
+const Json::Value& plainRecord(const KTStatic& s, int kind, int id) {
+    switch (kind) {
+    case 0: case 1: case 4: case 33: case 100: return s.getItemJson(id);
+    case 2: return s.getHeroJson(id);
+    case 6: return s.getBuildingJson(id);
+    case 7: return s.getSkillMeta(id);
+    case 9: return s.getGemJson(id);
+    default: return ktjson::null();
+    }
+}
+
+}  // namespace
+
+int KTStatic::getCardJsonByInt(int kind, int id, const char* field) const {
+    return ktjson::toInt(member(plainRecord(*this, kind, id), field));
+}
+
+float KTStatic::getCardJsonByFloat(int kind, int id, const char* field) const {
+    return static_cast<float>(ktjson::toDouble(member(plainRecord(*this, kind, id), field)));
+}
+
+std::string KTStatic::getCardJsonByString(int kind, int id, const char* field) const {
+    switch (kind) {
+    case 3: return ktjson::toString(member(ktjson::element(getPetJson(id), 0), field));
+    case 6: return ktjson::toString(member(ktjson::element(getBuildingJson(id), 0), field));
+    default: return ktjson::toString(member(plainRecord(*this, kind, id), field));
+    }
+}
+
+const Json::Value& KTStatic::getCardJsonByJson(int kind, int id, const char* field) const {
+    switch (kind) {
+    case 3: return field ? ktjson::null() : getPetJson(id);
+    case 7: return ktjson::null();
+    default: return member(plainRecord(*this, kind, id), field);
+    }
+}
+
+// ---- task tables -----------------------------------------------------------------------
+
+const Json::Value& KTStatic::taskTable() const {
+    return ReturnBaseData::instance()->heroTaskMode != 0 ? table(KTTable::Hightask) : table(KTTable::Task);
+}
+
+const Json::Value& KTStatic::getTaskPhaseJson(int phaseId) const { return member(taskTable(), phaseId); }
+
+const Json::Value& KTStatic::getTaskBossMissionJson(int phaseId) const {
+    return member(getTaskPhaseJson(phaseId), "boss");
+}
+
+int KTStatic::getTaskPhaseMissionCount(int phaseId) const {
+    const Json::Value& base = member(getTaskPhaseJson(phaseId), "base");
+    return base.isArray() ? static_cast<int>(base.size() / 4) : 0;
+}
+
+namespace {
+std::string missionLabel(int a, int b) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%i-%i", a, b);
+    return buf;
+}
+}  // namespace
+
+Json::Value KTStatic::getTaskMissionJson(int phaseId, int mission) const {
+    const Json::Value& phase = getTaskPhaseJson(phaseId);
+    const Json::Value& base = member(phase, "base");
+    Json::Value out(Json::arrayValue);
+    for (int i = 0; i < 4; ++i) out.append(ktjson::element(base, 4 * mission + i));
+    out.append(missionLabel(ktjson::intAt(phase, "index_in_all") + 1, mission + 1));
+    return out;
+}
+
+std::string KTStatic::getTaskPhaseBossMissionIndex(int phaseId) const {
+    const Json::Value& phase = getTaskPhaseJson(phaseId);
+    return missionLabel(ktjson::intAt(phase, "index_in_all") + 1, getTaskPhaseMissionCount(phaseId) + 1);
+}
+
+bool KTStatic::isTaskPhaseTypeAttack(int phaseId) const {
+    return ktjson::intAt(getTaskPhaseJson(phaseId), "type") == 0;
+}
+
+std::vector<int> KTStatic::getTaskPhasesByChapter(int chapterId) const {
+    std::vector<int> ids;
+    const Json::Value& phases = taskTable();
+    if (!phases.isObject()) return ids;
+    for (auto it = phases.begin(); it != phases.end(); ++it) {
+        if (ktjson::intAt(*it, "chapterId") == chapterId) ids.push_back(std::atoi(it.name().c_str()));
+    }
+    return ids;
+}
+
+// ---- growth tasks ----------------------------------------------------------------------
+
+namespace {
+const Json::Value& runAt(const std::vector<Json::Value>& runs, int n) {
+    return (n >= 0 && static_cast<size_t>(n) < runs.size()) ? runs[static_cast<size_t>(n)] : ktjson::null();
+}
+}  // namespace
+
+Json::Value KTStatic::getGrowUpTaskDataJsonWithId(int run, int taskId) const {
+    const Json::Value& records = runAt(growUpTaskGroups_, run);
+    Json::Value found;
+    for (int i = 0; i < ktjson::size(records); ++i) {
+        const Json::Value& r = ktjson::element(records, i);
+        if (ktjson::intAt(r, "id") == taskId) found = r;
+    }
+    return found;
+}
+
+int KTStatic::getGrowUpTaskDataIndexWithId(int run, int taskId) const {
+    const Json::Value& records = runAt(growUpTaskGroups_, run);
+    int n = ktjson::size(records);
+    for (int i = 0; i < n; ++i) {
+        if (ktjson::intAt(ktjson::element(records, i), "id") == taskId) return i;
+    }
+    return n;
+}
+
+bool KTStatic::getGrowUpTaskDataIsAfterWithId(int run, int taskId) const {
+    const Json::Value& records = runAt(growUpTaskGroups_, run);
+    int n = ktjson::size(records);
+    for (int i = 0; i < n; ++i) {
+        if (ktjson::intAt(ktjson::element(records, i), "id") == taskId && i != n - 1) return true;
+    }
+    return false;
+}
+
+// ---- positions, configuration and arrays -------------------------------------------------
+
+int KTStatic::getArrayIndexInAllCards(int id, int kind) const {
+    const Json::Value* records = nullptr;
+    if (kind == 2) records = &table(KTTable::Hero);
+    else if (kind == 0 || kind == 1 || kind == 4 || kind == 33) records = &table(KTTable::Item);
+    if (!records || !records->isObject()) return -1;
+    int position = 0;
+    for (auto it = records->begin(); it != records->end(); ++it) {
+        const Json::Value& r = *it;
+        const Json::Value& pid = member(r, "pid");
+        if (!pid.isNull() && ktjson::textToInt(pid) != 0) continue;
+        int key = std::atoi(it.name().c_str());
+        if (kind != 2) {
+            int type = ktjson::intAt(r, "type");
+            if (kind == 4 ? type < 2 : type != kind) continue;
+        }
+        if (key == id) return position;
+        if (kind == 2 && key >= 19980 && key <= 19989) continue;
+        ++position;
+    }
+    return -1;
+}
+
+int KTStatic::getConfigData(const char* name) const {
+    if (!name) return 0;
+    static const char* const kNames[] = {"friendLimit",   "enemyLimit",     "energyItemLimit",
+                                         "staminaItemLimit", "freeChallenges", "everydaySplits",
+                                         "unlockPetLevel", "freeGuagua",     "unlockBuildingLevel",
+                                         "bloodBattle",   "freeSuperHR"};
+    bool known = false;
+    for (const char* n : kNames) known = known || std::string(n) == name;
+    if (!known) return 0;
+
+    int vip = ReturnBaseData::instance()->getvip_level();
+    if (vip >= 1) return ktjson::intAt(ktjson::element(table(KTTable::Vip), vip - 1), name);
+
+    std::string n = name;
+    auto config = [this](const char* section, const char* key) {
+        return ktjson::intAt(getConfigJson(section), key);
+    };
+    if (n == "friendLimit") return config("social", "friendLimit");
+    if (n == "enemyLimit") return config("social", "enemyLimit");
+    if (n == "energyItemLimit") return config("itemsCanBeUsedPerDay", "energy");
+    if (n == "staminaItemLimit") return config("itemsCanBeUsedPerDay", "stamina");
+    if (n == "freeChallenges") return config("pvp", "freeChallenges");
+    if (n == "freeGuagua") return config("guaguacard", "everydayfree");
+    if (n == "bloodBattle") return config("bloodBattle", "everyDayBloodBattleTimes");
+    return 0;
+}
+
+Json::Value KTStatic::finalJson(const Json::Value& array) {
+    Json::Value out(Json::arrayValue);
+    for (int i = 0; i < ktjson::size(array) && array.isArray(); ++i) {
+        const Json::Value& v = ktjson::element(array, i);
+        if (ktjson::toInt(v) != 0) out.append(v);
+    }
+    return out;
+}
+
+Json::Value KTStatic::removeOneValue(Json::Value& array, int value) {
+    if (array.isArray()) {
+        for (Json::ArrayIndex i = 0; i < array.size(); ++i) {
+            if (ktjson::toInt(array[i]) == value) array[i] = 0;
+        }
+    }
+    return finalJson(array);
+}
+
+int KTStatic::GetUtf8LetterNumber(const char* text) {
+    if (!text) return 0;
+    int n = 0;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+        if (*p < 0x80 || *p > 0xBF) ++n;
+    }
+    return n;
+}
