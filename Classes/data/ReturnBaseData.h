@@ -1,0 +1,237 @@
+// The logged-in player: one record document with the base values and the owned cards,
+// items, gems, buildings and pets, plus the side fields screens and reply readers share.
+//
+// Record keys (baseDataJson): the base values ("level", "gold", "silver", "energy", ...),
+// "cardListJson", "propsListJson" and "gemListJson" (objects keyed by the entry's decimal
+// instance id), "buildListJson"/"buildListNum" and "monsterListJson"/"monsterListNum"
+// (arrays with their counts), "boxesState", "boxes", "HR_status", "pets_in_compounding"
+// and "mergeServer". Main thread only.
+#pragma once
+
+#include <json/json.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/data/KTHero.h"
+#include "engine/Node.h"
+
+class TMInputStream;
+
+#define KT_RECORD_INT(getter, setter, key)                                    \
+    virtual int getter() const { return recordInt(key); }                    \
+    virtual void setter(int value) { baseDataJson[key] = value; }
+
+class ReturnBaseData : public engine::Node {
+public:
+    // The single record, created on first use (init runs once, then the record enters
+    // itself so timers and actions scheduled on it run).
+    static ReturnBaseData* instance();
+    // Tests only: drops the current record; the next instance() makes a new one.
+    static void resetForTests();
+
+    ReturnBaseData();
+    ~ReturnBaseData() override;
+    bool init() override;
+
+    // ---- typed accessors over the record document -----------------------------------
+    KT_RECORD_INT(get_serverSeconds, set_serverSeconds, "serverSeconds")
+    KT_RECORD_INT(get_serverSecondsRecordTime, set_serverSecondsRecordTime, "serverSecondsRecordTime")
+    KT_RECORD_INT(getSilver, setSilver, "silver")
+    KT_RECORD_INT(getLevel, setLevel, "level")
+    KT_RECORD_INT(getvip_level, setvip_level, "vip_level")
+    KT_RECORD_INT(getscore, setscore, "score")
+    KT_RECORD_INT(getluck, setluck, "luck")
+    KT_RECORD_INT(getscore_rank, setscore_rank, "score_rank")
+    KT_RECORD_INT(getrmb_recharged, setrmb_recharged, "rmb_recharged")
+    KT_RECORD_INT(getcan_get_vip_splits, setcan_get_vip_splits, "can_get_vip_splits")
+    KT_RECORD_INT(getExp, setExp, "exp")
+    KT_RECORD_INT(getGold, setGold, "gold")
+    KT_RECORD_INT(getEnergy, setEnergy, "energy")
+    KT_RECORD_INT(getStamina, setStamina, "stamina")
+    KT_RECORD_INT(getCredit, setCredit, "credit")
+    KT_RECORD_INT(getRank, setRank, "rank")
+    KT_RECORD_INT(getTodaySilver, setTodaySilver, "silver_looted_today")
+    KT_RECORD_INT(getTaskProgress, setTaskProgress, "task_progress")
+    KT_RECORD_INT(getheroTaskProgress, setheroTaskProgress, "heroTask_progress")
+    KT_RECORD_INT(getTodayChallenged, setTodayChallenged, "today_challenged")
+    KT_RECORD_INT(getFriendRequestUnreadCount, setFriendRequestUnreadCount, "friend_request_unread_count")
+    KT_RECORD_INT(getMessageUnreadCount, setMessageUnreadCount, "message_unread_count")
+    KT_RECORD_INT(getRechargeTimes, setRechargeTimes, "recharge_times")
+    KT_RECORD_INT(getTotalAttBattles, setTotalAttBattles, "total_att_battles")
+    KT_RECORD_INT(getAttBattleWins, setAttBattleWins, "att_battle_wins")
+    KT_RECORD_INT(getTotalDefensiveBattles, setTotalDefensiveBattles, "total_defensive_battles")
+    KT_RECORD_INT(getDefensiveBattleWins, setDefensiveBattleWins, "defensive_battle_wins")
+    KT_RECORD_INT(getIsFirstLogin, setIsFirstLogin, "is_first_login")
+    KT_RECORD_INT(getPresentToday, setPresentToday, "present_today")
+    KT_RECORD_INT(getPresentTotalDays, setPresentTotalDays, "present_total_days")
+    KT_RECORD_INT(getGGKTodayTimes, setGGKTodayTimes, "guaguaka_today_times")
+    KT_RECORD_INT(getLastTimeUseSpecialRecovery, setLastTimeUseSpecialRecovery, "last_time_use_special_recovery")
+    KT_RECORD_INT(getvipFreeHGCount, setvipFreeHGCount, "vip_free_hg_count")
+    KT_RECORD_INT(getCurrentSquad, setCurrentSquad, "current_hero_group")
+    KT_RECORD_INT(get_credit_last_got_time, set_credit_last_got_time, "credit_last_got_time")
+    KT_RECORD_INT(getFragments, setFragments, "gemFragmenst")
+    KT_RECORD_INT(get_bodySkillTrainTimes, set_bodySkillTrainTimes, "bodySkillTrainTimes")
+    KT_RECORD_INT(get_bodySkillVipTrainTimes, set_bodySkillVipTrainTimes, "bodySkillVipTrainTimes")
+    KT_RECORD_INT(getForeverRecharge, setForeverRecharge, "forever_recharge")
+    // One character per player level, '0' = that level's reward not claimed yet.
+    virtual engine::String* get_userLevelupRewardStatus() const { return userLevelupRewardStatus; }
+    virtual void set_userLevelupRewardStatus(engine::String* status);
+    virtual int get_mergeIndex() const { return mergeIndex; }
+    virtual void set_mergeIndex(int index) { mergeIndex = index; }
+    KT_RECORD_INT(get_OnlineRewardDataUpdateTime, set_OnlineRewardDataUpdateTime, "OnlineRewardDataUpdateTime")
+
+    Json::Value& getBaseDataJson() { return baseDataJson; }
+    const Json::Value& getBaseDataJson() const { return baseDataJson; }
+
+    // ---- entry readers (the stream stops them when it runs dry) ---------------------
+    static void updateCard(Json::Value& entry, TMInputStream* stream);
+    static void updateItem(Json::Value& entry, TMInputStream* stream);
+    static void parseBuildingsData(Json::Value& doc, TMInputStream* stream);
+    // A gem entry's "gem_level", from the static gem table's "level" of its "gem_index".
+    static void fillGemLevel(Json::Value& gem);
+
+    void updateSquad(TMInputStream* stream);
+    void updateBag(TMInputStream* stream);
+    void updateRemovedCards(TMInputStream* stream);
+    void updateRemovedItems(TMInputStream* stream);
+    void updateRemovedGems(TMInputStream* stream);
+    void updateRemovedGems();
+    void updateRemovedCardID(int kind, const Json::Value& ids);
+    void removeCardData(int kind, int id);
+    bool updateItemCount(int id, int count);
+
+    // Adds or raises an owned thing; a copy of the entry changed, or null.
+    Json::Value appendCardData(int kind, int index, int id, int count, int style);
+    Json::Value appendItemData(int id, int index, int count, const Json::Value& slots);
+    Json::Value appendItemData(TMInputStream* stream);
+    Json::Value appendGemData(TMInputStream* stream);
+    Json::Value appendKeltoData(TMInputStream* stream);
+    Json::Value appendSplitData(TMInputStream* stream);
+    void parseOpenBoxData(TMInputStream* stream);
+    void updateBuilding(const Json::Value& doc, bool post);
+
+    // ---- owned-entry queries and edits (never create entries) -----------------------
+    int getCardData(int kind, const char* matchKey, int value, const char* field) const;
+    void setCardData(int kind, const char* matchKey, int value, const char* field, int newValue);
+    const Json::Value& getCardJson(int kind, int id) const;
+
+    int getItemCount(int index) const;
+    bool isItemExistsInBag(int index) const;
+    void setItemCount(int index, int count);
+    void reduceItem(int index);
+    void reduceItemWithNum(int index, int n);
+    int getItemLevelCount(int index, int level) const;
+    int getCardLevelCount(int heroIndex, int level) const;
+    int getItemUsedToday(int kind) const;
+    static int getItemType(int id);
+    int getBoxState(int boxKind) const;
+    void setBoxState(int boxKind, int state);
+    int getKeyTotalCount() const;
+    int getKeyCountByBoxType(int boxKind) const;
+    const Json::Value& getGemByEquipPos(int itemId, int slot) const;
+
+    const Json::Value& getBuildingValueByID(int id) const;
+    const Json::Value& getBuildingValueByIndex(int index) const;
+    const Json::Value& getBuildingValueByPosition(int position) const;
+    void refreshBizBuildState(engine::Node* node);
+
+    Json::Value getFightTeamWeapons(int team) const;
+    Json::Value getFightTeamArmor(int team) const;
+    Json::Value getFightTeamCowry(int team) const;
+    void createAndAddFightTeamSuccess(int cardId);
+    bool isSquadUnlocked(int squad) const;
+    int getTotalAttack() const { return totalAttack; }
+    int getTotalDefense() const { return totalDefense; }
+    const std::vector<KTHero>& getHerosArmed() const { return herosArmed; }
+    // Outputs are left alone when no hero of the list stands at the position.
+    void getHeroTotalAttackAndDefense(int unused, int& attack, int& defense, int position,
+                                      const std::vector<KTHero>& heroes) const;
+    std::string showRankWarsEatPower() const { return "-1"; }
+
+    std::string getPlayerName() const;
+    int getLatestChapter(int heroLine) const;
+    static std::string getServerId_(const std::string& text);
+    static void toLower(std::string& text);
+
+    // ---- base deltas ----------------------------------------------------------------
+    void updatePlayer(const Json::Value& delta, bool delayed);
+    int getVipLevel() const;
+
+    // ---- server time ----------------------------------------------------------------
+    int getCurrentServerTime() const;
+
+    // ---- squad power and building timers --------------------------------------------
+    void calculateAttackAndDefense();
+    void calculateBuildingCDTime();
+
+    // ---- members --------------------------------------------------------------------
+    Json::Value baseDataJson;
+    Json::Value deviceRoleList;
+    int selectedBuildingPos = 0;
+    int pendingSquad = 0;
+    int openBoxKind = -1;
+    int openBoxKeyItem = -1;
+    bool openBoxAgain = false;
+    bool openBoxTen = false;
+    int openBoxStateBefore = -1;
+    Json::Value openBoxResult;
+    std::string roleName;
+    int honeTargetId = 0;
+    int honeTargetId2 = 0;
+    std::vector<int> gotCardIds;
+    std::vector<int> gotWeaponIds;
+    std::vector<int> gotArmorIds;
+    std::vector<int> gotCowryIds;
+    bool worldWarSquadActive = false;
+    int savedSquad = 0;
+    int savedSelectedSlot = 0;
+    std::vector<KTHero> herosArmed;
+    std::vector<KTHero> herosWorkList;
+    int totalAttack = 0;
+    int totalDefense = 0;
+    engine::String* userLevelupRewardStatus = nullptr;
+    int mergeIndex = 0;
+    Json::Value cellsCultureList;
+    Json::Value loveRoomUnlockStates;
+    Json::Value loveRoomUnlockResult;
+    int loveRoomGroup = 0;
+    int loveRoomIdx = 0;
+    int teamHeroId = 0;
+    Json::Value onlineRewardPair;
+    int noExpEndTime = 0;
+    bool signInStarted = false;
+    std::string orderId;
+    int rankBeforeFight = 0;
+    int renameAfterMerge = 0;
+    bool inTaskScreen = false;
+    int heroTaskMode = 0;
+    int arenaScore = 0;
+    int fightTeamView = 0;
+    int taskPhaseToShow = -1;
+    bool squadCell4Fresh = true;
+    bool squadCell5Fresh = true;
+    Json::Value squadTable;
+    Json::Value loveRoomTable;
+    int deviceRoleIndex = 0;
+    int arenaAttackSquad = 0;
+    int arenaDefenceSquad = 0;
+
+    const char* typeName() const override { return "ReturnBaseData"; }
+
+protected:
+    int recordInt(const char* key) const;
+    // The owned-entry map of a kind ("propsListJson", "cardListJson", "gemListJson") and
+    // its id key; null when the kind has no map.
+    static const char* mapKeyOf(int kind);
+    static const char* idKeyOf(int kind);
+    // Adds an entry and gives the record's own value; null when nothing was changed.
+    Json::Value* appendEntry(int kind, int index, int id, int count, int style);
+    void freeGemsOf(int itemId);
+    Json::Value firstFightTeamEntry(int type, int team) const;
+
+private:
+    static ReturnBaseData* instance_;
+};
+
+#undef KT_RECORD_INT

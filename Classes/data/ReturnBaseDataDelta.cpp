@@ -1,0 +1,59 @@
+// Applying a delta of base values to the record, and the VIP level the table gives.
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "framework/TMMessageManager.h"
+
+void ReturnBaseData::updatePlayer(const Json::Value& delta, bool delayed) {
+    TMMessageManager* bus = TMMessageManager::shared();
+    auto present = [&delta](const char* key) { return ktjson::has(delta, key); };
+    auto value = [&delta](const char* key) { return ktjson::intAt(delta, key); };
+
+    if (present("gold")) setGold(value("gold"));
+    if (present("silver")) setSilver(value("silver"));
+    if (present("level")) {
+        int stored = getLevel();
+        int level = value("level");
+        // The first fill of an empty record is no level rise.
+        if (level > stored && stored > 0) bus->postDelayMessage(34);
+        setLevel(level);
+    }
+    if (present("vip_level")) {
+        int fromTable = getVipLevel();
+        int vip = value("vip_level");
+        setvip_level(vip);
+        if (fromTable < vip) bus->postMessage(7);
+        bus->postMessage(6);
+    }
+    if (present("rmb_recharged")) setrmb_recharged(value("rmb_recharged"));
+    if (present("score")) setscore(value("score"));
+    if (present("score_rank")) setscore_rank(value("score_rank"));
+    if (present("exp")) setExp(value("exp"));
+    if (present("credit")) setCredit(value("credit"));
+    if (present("energy")) setEnergy(value("energy"));
+    if (present("stamina")) setStamina(value("stamina"));
+    if (present("bodySkillTrainTimes")) set_bodySkillTrainTimes(value("bodySkillTrainTimes"));
+    if (present("bodySkillVipTrainTimes")) set_bodySkillVipTrainTimes(value("bodySkillVipTrainTimes"));
+    for (const char* key : {"energy_recovery_item_used_today", "stamina_recovery_item_used_today"}) {
+        if (present(key)) baseDataJson[key] = value(key);
+    }
+    if (present("rank")) setRank(value("rank"));
+    if (present("silver_looted_today")) setTodaySilver(value("silver_looted_today"));
+
+    if (delayed) bus->postDelayMessage(6);
+    else bus->postMessage(6);
+}
+
+int ReturnBaseData::getVipLevel() const {
+    int recharged = getrmb_recharged();
+    int level = getLevel();
+    const Json::Value& rows = KTStatic::shared()->table(KTTable::Vip);
+    int result = 0;
+    for (int i = 0; i < ktjson::size(rows) && rows.isArray(); ++i) {
+        const Json::Value& row = ktjson::element(rows, i);
+        int rmb = ktjson::intAt(row, "rmb");
+        int freeLevel = ktjson::intAt(row, "freeLevel");
+        if ((recharged >= rmb && recharged != 0) || (level >= freeLevel && freeLevel != 0)) result = i + 1;
+    }
+    return result;
+}

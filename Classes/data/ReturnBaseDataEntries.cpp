@@ -1,0 +1,575 @@
+// Reading owned entries from reply streams, and adding, changing and removing them.
+//
+// Every reader checks that the bytes an entry needs are there before it changes the
+// record: a short payload stops the list, leaves the entries read so far, and marks the
+// stream overrun. Counts are capped by what the remaining bytes can hold.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "framework/TMMessageManager.h"
+#include "framework/TMStream.h"
+
+using ktjson::intAt;
+using ktjson::member;
+
+namespace {
+
+bool hasBytes(TMInputStream* s, long long bytes) { return bytes >= 0 && s->getRemain() >= bytes; }
+
+// Moves the stream to its end and marks it overrun: the payload was shorter than its layout.
+void markShort(TMInputStream* s) { s->seek(s->getLength() + 1); }
+
+void postWithInt(int id, int value) {
+    TMMessageManager::shared()->postMessage(id, reinterpret_cast<engine::Object*>(static_cast<intptr_t>(value)));
+}
+
+bool isEquipmentType(int type) { return type == 0 || type == 1 || type == 33; }
+
+// The record's member, made an object when it is anything else.
+Json::Value& objectMember(Json::Value& doc, const char* key) {
+    if (!doc.isObject()) doc = Json::Value(Json::objectValue);
+    Json::Value& v = doc[key];
+    if (!v.isObject()) v = Json::Value(Json::objectValue);
+    return v;
+}
+
+Json::Value& arrayMember(Json::Value& doc, const char* key) {
+    if (!doc.isObject()) doc = Json::Value(Json::objectValue);
+    Json::Value& v = doc[key];
+    if (!v.isArray()) v = Json::Value(Json::arrayValue);
+    return v;
+}
+
+// Writes values[i] into arr[i], keeping later elements.
+void writeInto(Json::Value& entry, const char* key, const std::vector<int>& values) {
+    if (values.empty()) return;
+    Json::Value& arr = entry[key];
+    if (!arr.isArray()) arr = Json::Value(Json::arrayValue);
+    for (size_t i = 0; i < values.size(); ++i) arr[static_cast<Json::ArrayIndex>(i)] = values[i];
+}
+
+const char* const kCardHead[] = {"card_index", "card_style", "card_level", "card_exp", "card_atk_plus",
+                                 "card_def_plus", "toughExp", "skill0", "skill1", "tmpSkill",
+                                 "activeSkills", "starStep", "card_pos0", "card_pos1", "card_pos2",
+                                 "card_pos3", "card_pos4", "card_pos5"};
+const char* const kCardTail[] = {"snake_atk", "snake_def", "snake_body", "snake_skilly", "trans_atk",
+                                 "trans_def", "activate_atk", "activate_def", "activate_times",
+                                 "renewal_times"};
+const char* const kEquipFields[] = {"props_exp", "props_pos0", "props_pos1", "props_pos2", "props_pos3",
+                                    "props_pos4", "props_pos5", "props_skillIdx", "props_tmpSkillIdx",
+                                    "props_skillExp", "starStep"};
+const char* const kBuildingFields[] = {"build_id", "build_index", "build_level",
+                                       "build_last_tax_time_or_mode", "build_last_item_time_or_mode_limit",
+                                       "build_loss", "build_tax_accelerated_times_today",
+                                       "build_item_accelerated_times_today", "build_pos"};
+
+constexpr int kCardMinBytes = 4 * 29;        // the fields with an empty magic list
+constexpr int kItemMinBytes = 4 * 4;         // a stackable item
+constexpr int kBuildingBytes = 4 * 10;       // one ignored int and nine fields
+
+// Reads a count of the wire, never more than the remaining bytes can hold; a negative one is 0.
+int readCount(TMInputStream* s, int bytesPerItem) { return static_cast<int>(s->readCount(bytesPerItem)); }
+
+}  // namespace
+
+// ---- static readers ----------------------------------------------------------------------
+
+namespace {
+
+// The card fields; false (and nothing written) when the payload ends inside them.
+bool readCardFields(Json::Value& entry, TMInputStream* s) {
+    if (!hasBytes(s, 4 * 19)) { markShort(s); return false; }
+    int head[18];
+    for (int& v : head) v = s->readInt();
+    int m = s->readInt();
+    if (m < 0) m = 0;
+    if (!hasBytes(s, 4LL * m + 4 * 10)) { markShort(s); return false; }
+    std::vector<int> magic(static_cast<size_t>(m));
+    for (int& v : magic) v = s->readInt();
+    int tail[10];
+    for (int& v : tail) v = s->readInt();
+
+    if (!entry.isObject()) entry = Json::Value(Json::objectValue);
+    for (int i = 0; i < 18; ++i) entry[kCardHead[i]] = head[i];
+    writeInto(entry, "card_magic", magic);
+    for (int i = 0; i < 10; ++i) entry[kCardTail[i]] = tail[i];
+    return true;
+}
+
+bool readItemFields(Json::Value& entry, TMInputStream* s) {
+    if (!hasBytes(s, 4 * 3)) { markShort(s); return false; }
+    int type = s->readInt();
+    int index = s->readInt();
+    int level = s->readInt();
+    int equip[11] = {};
+    int count = 0;
+    std::vector<int> slots;
+    if (isEquipmentType(type)) {
+        if (!hasBytes(s, 4 * 12)) { markShort(s); return false; }
+        for (int& v : equip) v = s->readInt();
+        int flag = s->readInt();
+        if (flag != 0) {
+            if (!hasBytes(s, 4)) { markShort(s); return false; }
+            int k = s->readInt();
+            if (k < 0) k = 0;
+            if (!hasBytes(s, 4LL * k)) { markShort(s); return false; }
+            slots.resize(static_cast<size_t>(k));
+            for (int& v : slots) v = s->readInt();
+        }
+    } else {
+        if (!hasBytes(s, 4)) { markShort(s); return false; }
+        count = s->readInt();
+    }
+
+    if (!entry.isObject()) entry = Json::Value(Json::objectValue);
+    entry["props_type"] = type;
+    entry["props_index"] = index;
+    entry["props_level"] = level;
+    if (isEquipmentType(type)) {
+        for (int i = 0; i < 11; ++i) entry[kEquipFields[i]] = equip[i];
+        writeInto(entry, "props_slot", slots);
+    } else {
+        entry["props_count"] = count;
+    }
+    return true;
+}
+
+}  // namespace
+
+void ReturnBaseData::updateCard(Json::Value& entry, TMInputStream* s) {
+    if (s) readCardFields(entry, s);
+}
+
+void ReturnBaseData::updateItem(Json::Value& entry, TMInputStream* s) {
+    if (s) readItemFields(entry, s);
+}
+
+void ReturnBaseData::parseBuildingsData(Json::Value& doc, TMInputStream* s) {
+    if (!s) return;
+    int n = readCount(s, kBuildingBytes);
+    Json::Value& list = arrayMember(doc, "buildListJson");
+    int stored = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!hasBytes(s, kBuildingBytes)) {
+            markShort(s);
+            break;
+        }
+        s->readInt();
+        Json::Value& entry = list[static_cast<Json::ArrayIndex>(i)];
+        if (!entry.isObject()) entry = Json::Value(Json::objectValue);
+        for (const char* key : kBuildingFields) entry[key] = s->readInt();
+        ++stored;
+    }
+    doc["buildListNum"] = stored;
+}
+
+void ReturnBaseData::fillGemLevel(Json::Value& gem) {
+    if (!gem.isObject()) return;
+    gem["gem_level"] = intAt(KTStatic::shared()->getGemJson(intAt(gem, "gem_index")), "level");
+}
+
+// ---- list readers into the record ----------------------------------------------------
+
+void ReturnBaseData::updateSquad(TMInputStream* s) {
+    if (!s) return;
+    int n = readCount(s, 8 + kCardMinBytes);
+    Json::Value& cards = objectMember(baseDataJson, "cardListJson");
+    for (int i = 0; i < n; ++i) {
+        if (!hasBytes(s, 8)) return markShort(s);
+        s->readInt();
+        int id = s->readInt();
+        const std::string key = ktjson::key(id);
+        // Read into a copy, so a short entry leaves the owned card as it was.
+        Json::Value entry = member(cards, key);
+        if (!readCardFields(entry, s)) return;
+        entry["card_id"] = id;
+        cards[key] = std::move(entry);
+    }
+}
+
+void ReturnBaseData::updateBag(TMInputStream* s) {
+    if (!s) return;
+    int n = readCount(s, 8 + kItemMinBytes);
+    Json::Value& bag = objectMember(baseDataJson, "propsListJson");
+    for (int i = 0; i < n; ++i) {
+        if (!hasBytes(s, 8)) return markShort(s);
+        s->readInt();
+        int id = s->readInt();
+        const std::string key = ktjson::key(id);
+        Json::Value entry = member(bag, key);
+        if (!readItemFields(entry, s)) return;
+        entry["props_id"] = id;
+        bag[key] = std::move(entry);
+    }
+}
+
+// ---- removals --------------------------------------------------------------------------
+
+void ReturnBaseData::updateRemovedCards(TMInputStream* s) {
+    if (!s) return;
+    int n = readCount(s, 4);
+    for (int i = 0; i < n; ++i) removeCardData(2, s->readInt());
+}
+
+void ReturnBaseData::freeGemsOf(int itemId) {
+    if (!member(baseDataJson, "gemListJson").isObject()) return;
+    for (Json::Value& gem : baseDataJson["gemListJson"]) {
+        if (intAt(gem, "gem_itemid") == itemId && gem.isObject()) {
+            gem["gem_itemid"] = -1;
+            gem["gem_pos"] = -1;
+        }
+    }
+}
+
+void ReturnBaseData::updateRemovedItems(TMInputStream* s) {
+    if (!s) return;
+    int n = readCount(s, 4);
+    for (int i = 0; i < n; ++i) {
+        int id = s->readInt();
+        const Json::Value& entry = member(member(baseDataJson, "propsListJson"), id);
+        if (entry.isNull()) continue;
+        // Gems set in a removed piece of equipment go back to the free gems.
+        if (isEquipmentType(intAt(entry, "props_type"))) freeGemsOf(id);
+        baseDataJson["propsListJson"].removeMember(ktjson::key(id));
+    }
+}
+
+void ReturnBaseData::updateRemovedGems(TMInputStream* s) {
+    if (!s) return;
+    int n = readCount(s, 4);
+    for (int i = 0; i < n; ++i) removeCardData(9, s->readInt());
+}
+
+void ReturnBaseData::updateRemovedGems() {
+    if (!member(baseDataJson, "gemListJson").isObject()) return;
+    const Json::Value& bag = member(baseDataJson, "propsListJson");
+    for (Json::Value& gem : baseDataJson["gemListJson"]) {
+        if (!gem.isObject()) continue;
+        int itemId = intAt(gem, "gem_itemid");
+        bool mounted = false;
+        if (bag.isObject()) {
+            for (const Json::Value& item : bag) mounted = mounted || intAt(item, "props_id") == itemId;
+        }
+        if (!mounted) {
+            gem["gem_itemid"] = -1;
+            gem["gem_pos"] = -1;
+        }
+    }
+}
+
+void ReturnBaseData::updateRemovedCardID(int kind, const Json::Value& ids) {
+    const char* list = kind == 2 ? "cardListJson" : "propsListJson";
+    if (!ids.isArray() || !member(baseDataJson, list).isObject()) return;
+    for (const Json::Value& id : ids) baseDataJson[list].removeMember(ktjson::key(ktjson::toInt(id)));
+}
+
+void ReturnBaseData::removeCardData(int kind, int id) {
+    const char* list = mapKeyOf(kind);
+    if (!list || !member(baseDataJson, list).isObject()) return;
+    baseDataJson[list].removeMember(ktjson::key(id));
+}
+
+bool ReturnBaseData::updateItemCount(int id, int count) {
+    const Json::Value& entry = member(member(baseDataJson, "propsListJson"), id);
+    if (!entry.isObject() || isEquipmentType(intAt(entry, "props_type"))) return false;
+    baseDataJson["propsListJson"][ktjson::key(id)]["props_count"] = count;
+    return true;
+}
+
+// ---- appenders -------------------------------------------------------------------------
+
+Json::Value* ReturnBaseData::appendEntry(int kind, int index, int id, int count, int style) {
+    const std::string key = ktjson::key(id);
+    switch (kind) {
+    case 2: {
+        Json::Value& card = objectMember(baseDataJson, "cardListJson")[key];
+        if (!card.isObject()) card = Json::Value(Json::objectValue);
+        card["card_id"] = id;
+        card["card_index"] = index;
+        card["card_style"] = style;
+        card["card_level"] = 1;
+        card["card_exp"] = 0;
+        for (int g = 0; g < 6; ++g) card["card_pos" + std::to_string(g)] = 0;
+        Json::Value magic(Json::arrayValue);
+        for (int i = 0; i < 4; ++i) magic.append(-99);
+        card["card_magic"] = magic;
+        card["card_type"] = 2;
+        for (const char* k : {"card_atk_plus", "card_def_plus", "toughExp", "skill0", "skill1", "tmpSkill",
+                              "activeSkills", "starStep", "snake_atk", "snake_def", "snake_body",
+                              "snake_skilly", "trans_atk", "trans_def", "activate_atk", "activate_def",
+                              "activate_times", "renewal_times"})
+            card[k] = 0;
+        return &card;
+    }
+    case 3: {
+        if (!member(baseDataJson, "monsterListJson").isArray()) return nullptr;
+        Json::Value& pets = baseDataJson["monsterListJson"];
+        int n = std::min(intAt(baseDataJson, "monsterListNum"), static_cast<int>(pets.size()));
+        for (int i = 0; i < n; ++i) {
+            Json::Value& pet = pets[static_cast<Json::ArrayIndex>(i)];
+            if (!pet.isObject() || intAt(pet, "monster_index") != index) continue;
+            // The fragment number comes from the server: it may only name an existing slot.
+            if (!member(pet, "monster_splits").isArray()) return nullptr;
+            Json::Value& splits = pet["monster_splits"];
+            if (id < 0 || static_cast<Json::ArrayIndex>(id) >= splits.size()) return nullptr;
+            Json::Value& slot = splits[static_cast<Json::ArrayIndex>(id)];
+            slot = ktjson::toInt(slot) + count;
+            return &pet;
+        }
+        return nullptr;
+    }
+    case 4: {
+        Json::Value& item = objectMember(baseDataJson, "propsListJson")[key];
+        if (!item.isObject()) item = Json::Value(Json::objectValue);
+        item["props_count"] = count;
+        item["props_id"] = id;
+        item["props_index"] = index;
+        item["props_level"] = 1;
+        for (int g = 0; g < 6; ++g) item["props_pos" + std::to_string(g)] = 0;
+        for (const char* k : {"props_skillIdx", "props_tmpSkillIdx", "props_skillExp", "starStep"}) item[k] = 0;
+        item["props_type"] = KTStatic::shared()->getCardJsonByInt(4, index, "type");
+        return &item;
+    }
+    case 5: {
+        const char* name = index == 0 ? "copper" : index == 1 ? "silver" : index == 2 ? "gold" : nullptr;
+        if (!name) return nullptr;
+        Json::Value& counter = objectMember(baseDataJson, "boxes")[name];
+        counter = ktjson::toInt(counter) + count;
+        return &counter;
+    }
+    case 9: {
+        Json::Value& gem = objectMember(baseDataJson, "gemListJson")[key];
+        if (!gem.isObject()) gem = Json::Value(Json::objectValue);
+        gem["gem_id"] = id;
+        gem["gem_itemid"] = -1;
+        gem["gem_pos"] = -1;
+        gem["gem_index"] = index;
+        fillGemLevel(gem);
+        return &gem;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+Json::Value ReturnBaseData::appendCardData(int kind, int index, int id, int count, int style) {
+    Json::Value* changed = appendEntry(kind, index, id, count, style);
+    return changed ? *changed : Json::Value();
+}
+
+Json::Value ReturnBaseData::appendItemData(int id, int index, int count, const Json::Value& slots) {
+    int total = count;
+    if (isItemExistsInBag(index) && !KTStatic::shared()->isItemEquipment(index)) {
+        total = count + getItemCount(index);
+        setItemCount(index, total);
+    } else {
+        Json::Value* item = appendEntry(4, index, id, count, 0);
+        if (item && slots.isArray() && slots.size() > 0) {
+            Json::Value& target = (*item)["props_slot"];
+            if (!target.isArray()) target = Json::Value(Json::arrayValue);
+            for (Json::ArrayIndex i = 0; i < slots.size(); ++i) target[i] = slots[i];
+        }
+    }
+    Json::Value result(Json::objectValue);
+    result["props_id"] = id;
+    result["props_index"] = index;
+    result["props_count"] = total;
+    result["props_count_added"] = count;
+    return result;
+}
+
+Json::Value ReturnBaseData::appendItemData(TMInputStream* s) {
+    Json::Value results(Json::arrayValue);
+    int fragments = 0;
+    if (s) {
+        int n = readCount(s, 20);
+        for (int i = 0; i < n; ++i) {
+            if (!hasBytes(s, 20)) {
+                markShort(s);
+                break;
+            }
+            s->readInt();
+            int id = s->readInt();
+            int index = s->readInt();
+            int count = s->readInt();
+            int flag = s->readInt();
+            Json::Value slots(Json::arrayValue);
+            if (flag != 0) {
+                if (!hasBytes(s, 4)) {
+                    markShort(s);
+                    break;
+                }
+                int k = s->readInt();
+                if (k < 0) k = 0;
+                if (!hasBytes(s, 4LL * k)) {
+                    markShort(s);
+                    break;
+                }
+                // A piece has four gem slots; values beyond them are read and dropped.
+                for (int j = 0; j < k; ++j) {
+                    int v = s->readInt();
+                    if (j < 4) slots.append(v);
+                }
+            }
+            results.append(appendItemData(id, index, count, slots));
+            if (index == 49116) ++fragments;
+        }
+    }
+    setFragments(getFragments() + fragments);
+    TMMessageManager::shared()->postMessage(106);
+    TMMessageManager::shared()->postMessage(57);
+    return results;
+}
+
+Json::Value ReturnBaseData::appendGemData(TMInputStream* s) {
+    Json::Value results(Json::arrayValue);
+    if (!s) return results;
+    int n = readCount(s, 12);
+    for (int i = 0; i < n; ++i) {
+        if (!hasBytes(s, 12)) {
+            markShort(s);
+            break;
+        }
+        s->readInt();
+        int id = s->readInt();
+        int index = s->readInt();
+        results.append(appendCardData(9, index, id, 1, 0));
+    }
+    return results;
+}
+
+Json::Value ReturnBaseData::appendKeltoData(TMInputStream* s) {
+    Json::Value results(Json::arrayValue);
+    if (!s) return results;
+    int n = readCount(s, 16);
+    for (int i = 0; i < n; ++i) {
+        if (!hasBytes(s, 16)) {
+            markShort(s);
+            break;
+        }
+        s->readInt();
+        int id = s->readInt();
+        int index = s->readInt();
+        int style = s->readInt();
+        results.append(appendCardData(2, index, id, 1, style));
+    }
+    return results;
+}
+
+Json::Value ReturnBaseData::appendSplitData(TMInputStream* s) {
+    Json::Value results(Json::arrayValue);
+    if (!s) return results;
+    int n = readCount(s, 12);
+    for (int i = 0; i < n; ++i) {
+        if (!hasBytes(s, 12)) {
+            markShort(s);
+            break;
+        }
+        s->readInt();
+        int petIndex = s->readInt();
+        int fragment = s->readInt();
+        Json::Value* pet = appendEntry(3, petIndex, fragment, 1, 0);
+        if (!pet) continue;
+        (*pet)["newSplitID"] = fragment;
+        results.append(*pet);
+    }
+    return results;
+}
+
+// ---- box-open answer --------------------------------------------------------------------
+
+void ReturnBaseData::parseOpenBoxData(TMInputStream* s) {
+    openBoxResult = Json::Value(Json::arrayValue);
+    if (!s) return;
+    Json::Value delta(Json::objectValue);
+    s->readInt();
+    int gold = s->readInt();
+    delta["gold"] = gold;
+    if (openBoxKeyItem == -1) {
+        KTStatic::statisticsGold("开宝箱", static_cast<float>(gold), 1);
+        updatePlayer(delta, false);
+    }
+    setBoxState(openBoxKind, s->readInt());
+
+    int n = readCount(s, 8);
+    for (int i = 0; i < n; ++i) {
+        if (!hasBytes(s, 8)) {
+            markShort(s);
+            break;
+        }
+        Json::Value drop(Json::objectValue);
+        s->readInt();
+        int type = s->readInt();
+        drop["drop_type"] = type;
+        if (type == 1) {
+            int c = readCount(s, 16);
+            drop["box_reward_cnt"] = c;
+            Json::Value data(Json::arrayValue);
+            for (int j = 0; j < c; ++j) {
+                s->readInt();
+                int id = s->readInt();
+                int index = s->readInt();
+                int style = s->readInt();
+                appendCardData(2, index, id, 1, style);
+                Json::Value d(Json::objectValue);
+                d["hero_id"] = id;
+                d["card_type_id"] = index;
+                d["card_amount"] = 1;
+                data.append(d);
+            }
+            drop["drop_data"] = data;
+            drop["box_reward"] = intAt(ktjson::element(data, 0), "card_type_id");
+        } else if (type == 2) {
+            Json::Value items = appendItemData(s);
+            Json::Value data(Json::arrayValue);
+            for (const Json::Value& item : items) {
+                Json::Value d(Json::objectValue);
+                d["item_id"] = member(item, "props_id");
+                d["card_type_id"] = member(item, "props_index");
+                d["card_amount"] = member(item, "props_count_added");
+                data.append(d);
+            }
+            drop["drop_data"] = data;
+            int last = items.size() ? intAt(items[items.size() - 1], "props_count_added") : 1;
+            drop["box_reward_cnt"] = last;
+            int first = intAt(ktjson::element(data, 0), "card_type_id");
+            drop["box_reward"] = (first >= 47116 && first <= 47124) ? 49111 : first;
+        } else if (type == 0) {
+            drop["box_reward"] = 49112;
+        }
+        openBoxResult.append(drop);
+    }
+
+    if (openBoxKeyItem != -1) reduceItemWithNum(openBoxKeyItem, openBoxTen ? 10 : 1);
+}
+
+// ---- building update ----------------------------------------------------------------------
+
+void ReturnBaseData::updateBuilding(const Json::Value& doc, bool post) {
+    const Json::Value& building = ktjson::element(member(doc, "buildListJson"), 0);
+    if (!building.isObject()) return;
+    int position = intAt(building, "build_pos");
+    Json::Value& list = arrayMember(baseDataJson, "buildListJson");
+    int count = std::min(intAt(baseDataJson, "buildListNum"), static_cast<int>(list.size()));
+    if (count < 0) count = 0;
+    bool replaced = false;
+    for (int i = 0; i < count; ++i) {
+        Json::Value& entry = list[static_cast<Json::ArrayIndex>(i)];
+        if (intAt(entry, "build_pos") == position) {
+            entry = building;
+            replaced = true;
+            break;
+        }
+    }
+    if (!replaced) {
+        list[static_cast<Json::ArrayIndex>(count)] = building;
+        baseDataJson["buildListNum"] = count + 1;
+    }
+    if (post) postWithInt(replaced ? 8 : 9, position);
+    calculateAttackAndDefense();
+    calculateBuildingCDTime();
+}

@@ -1,0 +1,282 @@
+// Small questions about owned things and small edits of them. Lookups never create
+// entries: the record is only written where an owned entry is changed.
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "framework/TMMessageManager.h"
+
+using ktjson::intAt;
+using ktjson::member;
+
+namespace {
+
+bool isBagKind(int kind) { return kind == 0 || kind == 1 || kind == 4 || kind == 33; }
+
+const char* arrayListOf(int kind) {
+    return kind == 3 ? "monsterListJson" : kind == 6 ? "buildListJson" : nullptr;
+}
+
+const char* boxName(int kind) {
+    return kind == 0 ? "copper" : kind == 1 ? "silver" : kind == 2 ? "gold" : nullptr;
+}
+
+}  // namespace
+
+// ---- generic entry access -------------------------------------------------------------
+
+int ReturnBaseData::getCardData(int kind, const char* matchKey, int value, const char* field) const {
+    if (!matchKey || !field) return 0;
+    if (isBagKind(kind) || kind == 2 || kind == 9) {
+        const Json::Value& list = member(baseDataJson, mapKeyOf(kind));
+        if (std::string(matchKey) == idKeyOf(kind)) return intAt(member(list, value), field);
+        if (!list.isObject()) return 0;
+        for (const Json::Value& entry : list) {
+            if (ktjson::has(entry, matchKey) && intAt(entry, matchKey) == value) return intAt(entry, field);
+        }
+        return 0;
+    }
+    if (const char* listKey = arrayListOf(kind)) {
+        const Json::Value& list = member(baseDataJson, listKey);
+        if (!list.isArray()) return 0;
+        for (const Json::Value& entry : list) {
+            if (ktjson::has(entry, matchKey) && intAt(entry, matchKey) == value) return intAt(entry, field);
+        }
+    }
+    return 0;
+}
+
+void ReturnBaseData::setCardData(int kind, const char* matchKey, int value, const char* field, int newValue) {
+    if (!matchKey || !field) return;
+    if (isBagKind(kind) || kind == 2 || kind == 9) {
+        const char* listKey = mapKeyOf(kind);
+        if (!member(baseDataJson, listKey).isObject()) return;
+        Json::Value& list = baseDataJson[listKey];
+        if (std::string(matchKey) == idKeyOf(kind)) {
+            if (member(list, value).isObject()) list[ktjson::key(value)][field] = newValue;
+            return;
+        }
+        for (Json::Value& entry : list) {
+            if (entry.isObject() && ktjson::has(entry, matchKey) && intAt(entry, matchKey) == value)
+                entry[field] = newValue;
+        }
+        return;
+    }
+    if (kind == 3 && member(baseDataJson, "monsterListJson").isArray()) {
+        for (Json::Value& pet : baseDataJson["monsterListJson"]) {
+            if (pet.isObject() && ktjson::has(pet, matchKey) && intAt(pet, matchKey) == value) pet[field] = newValue;
+        }
+    }
+}
+
+const Json::Value& ReturnBaseData::getCardJson(int kind, int id) const {
+    if (kind == 3) return ktjson::element(member(baseDataJson, "monsterListJson"), id);
+    const char* listKey = mapKeyOf(kind);
+    if (!listKey) return ktjson::null();
+    return member(member(baseDataJson, listKey), id);
+}
+
+// ---- items and boxes ----------------------------------------------------------------------
+
+int ReturnBaseData::getItemCount(int index) const {
+    const Json::Value& bag = member(baseDataJson, "propsListJson");
+    if (!bag.isObject()) return 0;
+    for (const Json::Value& entry : bag) {
+        if (intAt(entry, "props_index") == index && ktjson::has(entry, "props_index"))
+            return intAt(entry, "props_count");
+    }
+    return 0;
+}
+
+bool ReturnBaseData::isItemExistsInBag(int index) const {
+    const Json::Value& bag = member(baseDataJson, "propsListJson");
+    if (!bag.isObject()) return false;
+    for (const Json::Value& entry : bag) {
+        if (ktjson::has(entry, "props_index") && intAt(entry, "props_index") == index) return true;
+    }
+    return false;
+}
+
+void ReturnBaseData::setItemCount(int index, int count) {
+    if (!member(baseDataJson, "propsListJson").isObject()) return;
+    for (Json::Value& entry : baseDataJson["propsListJson"]) {
+        if (entry.isObject() && ktjson::has(entry, "props_index") && intAt(entry, "props_index") == index)
+            entry["props_count"] = count;
+    }
+}
+
+void ReturnBaseData::reduceItem(int index) { reduceItemWithNum(index, 1); }
+
+void ReturnBaseData::reduceItemWithNum(int index, int n) {
+    long long left = static_cast<long long>(getItemCount(index)) - n;
+    setItemCount(index, static_cast<int>(std::max(0LL, std::min<long long>(left, INT32_MAX))));
+}
+
+int ReturnBaseData::getItemLevelCount(int index, int level) const {
+    const Json::Value& bag = member(baseDataJson, "propsListJson");
+    int n = 0;
+    if (!bag.isObject()) return 0;
+    for (const Json::Value& entry : bag) {
+        if (ktjson::has(entry, "props_index") && intAt(entry, "props_index") == index &&
+            intAt(entry, "props_level") == level)
+            ++n;
+    }
+    return n;
+}
+
+int ReturnBaseData::getCardLevelCount(int heroIndex, int level) const {
+    const Json::Value& cards = member(baseDataJson, "cardListJson");
+    int n = 0;
+    if (!cards.isObject()) return 0;
+    for (const Json::Value& card : cards) {
+        if (!ktjson::has(card, "card_index") || intAt(card, "card_index") != heroIndex ||
+            intAt(card, "card_level") != level)
+            continue;
+        bool placed = false;
+        for (int g = 0; g < 6; ++g) placed = placed || intAt(card, ("card_pos" + std::to_string(g)).c_str()) != 0;
+        int style = intAt(card, "card_style");
+        if (!placed && style >= 0 && style <= 4) ++n;
+    }
+    return n;
+}
+
+int ReturnBaseData::getItemUsedToday(int kind) const {
+    if (kind == 1) return recordInt("energy_recovery_item_used_today");
+    if (kind == 2) return recordInt("stamina_recovery_item_used_today");
+    return 0;
+}
+
+int ReturnBaseData::getItemType(int id) {
+    if (id == 43250 || id == 43251) return 33;
+    if (id <= 19999) return 2;
+    if (id >= 40000 && id <= 40999) return 0;
+    if (id >= 42100 && id <= 42999) return 33;
+    if (id >= 43000 && id <= 44999) return 9;
+    if (id < 47000) return 1;
+    return 4;
+}
+
+int ReturnBaseData::getBoxState(int boxKind) const {
+    const char* name = boxName(boxKind);
+    return name ? intAt(member(baseDataJson, "boxesState"), name) : 0;
+}
+
+void ReturnBaseData::setBoxState(int boxKind, int state) {
+    const char* name = boxName(boxKind);
+    if (!name) return;
+    Json::Value& states = baseDataJson["boxesState"];
+    if (!states.isObject()) states = Json::Value(Json::objectValue);
+    states[name] = state;
+}
+
+int ReturnBaseData::getKeyTotalCount() const {
+    return getItemCount(47108) + getItemCount(47109) + getItemCount(47110);
+}
+
+int ReturnBaseData::getKeyCountByBoxType(int boxKind) const {
+    int key = KTStatic::getKeyByBox(boxKind);
+    return key == -1 ? 0 : getItemCount(key);
+}
+
+const Json::Value& ReturnBaseData::getGemByEquipPos(int itemId, int slot) const {
+    const Json::Value& gems = member(baseDataJson, "gemListJson");
+    if (!gems.isObject()) return ktjson::null();
+    for (const Json::Value& gem : gems) {
+        if (ktjson::has(gem, "gem_itemid") && intAt(gem, "gem_itemid") == itemId && ktjson::has(gem, "gem_pos") &&
+            intAt(gem, "gem_pos") == slot)
+            return gem;
+    }
+    return ktjson::null();
+}
+
+// ---- buildings --------------------------------------------------------------------------
+
+namespace {
+const Json::Value& firstBuildingWith(const Json::Value& record, const char* key, int value) {
+    const Json::Value& list = member(record, "buildListJson");
+    if (!list.isArray()) return ktjson::null();
+    for (const Json::Value& b : list) {
+        if (ktjson::has(b, key) && intAt(b, key) == value) return b;
+    }
+    return ktjson::null();
+}
+}  // namespace
+
+const Json::Value& ReturnBaseData::getBuildingValueByID(int id) const {
+    return firstBuildingWith(baseDataJson, "build_id", id);
+}
+const Json::Value& ReturnBaseData::getBuildingValueByIndex(int index) const {
+    return firstBuildingWith(baseDataJson, "build_index", index);
+}
+const Json::Value& ReturnBaseData::getBuildingValueByPosition(int position) const {
+    return firstBuildingWith(baseDataJson, "build_pos", position);
+}
+
+void ReturnBaseData::refreshBizBuildState(engine::Node* node) { TMMessageManager::shared()->postMessage(43, node); }
+
+// ---- fight teams, squads and power ------------------------------------------------------
+
+Json::Value ReturnBaseData::firstFightTeamEntry(int type, int team) const {
+    Json::Value out(Json::arrayValue);
+    const char* pos = team == 0 ? "props_pos2" : "props_pos3";
+    const Json::Value& bag = member(baseDataJson, "propsListJson");
+    if (!bag.isObject()) return out;
+    for (const Json::Value& entry : bag) {
+        if (ktjson::has(entry, "props_type") && intAt(entry, "props_type") == type && intAt(entry, pos) > 0) {
+            out.append(entry);
+            break;
+        }
+    }
+    return out;
+}
+
+Json::Value ReturnBaseData::getFightTeamWeapons(int team) const { return firstFightTeamEntry(0, team); }
+Json::Value ReturnBaseData::getFightTeamArmor(int team) const { return firstFightTeamEntry(1, team); }
+Json::Value ReturnBaseData::getFightTeamCowry(int team) const { return firstFightTeamEntry(33, team); }
+
+void ReturnBaseData::createAndAddFightTeamSuccess(int cardId) {
+    if (!member(member(baseDataJson, "cardListJson"), cardId).isObject()) return;
+    Json::Value& card = baseDataJson["cardListJson"][ktjson::key(cardId)];
+    card["card_pos2"] = 0;
+    card["card_pos3"] = 0;
+}
+
+bool ReturnBaseData::isSquadUnlocked(int squad) const {
+    if (squad == 0) return true;
+    const Json::Value& levels = member(KTStatic::shared()->getConfigJson("secondCards"), "secondCardsLevel");
+    return getLevel() >= ktjson::toInt(ktjson::element(levels, squad - 1));
+}
+
+void ReturnBaseData::getHeroTotalAttackAndDefense(int, int& attack, int& defense, int position,
+                                                  const std::vector<KTHero>& heroes) const {
+    for (auto it = heroes.rbegin(); it != heroes.rend(); ++it) {
+        if (it->getHeroPos() == position) {
+            attack = it->finalAtk;
+            defense = it->finalDef;
+            return;
+        }
+    }
+}
+
+// ---- text and tasks ---------------------------------------------------------------------
+
+std::string ReturnBaseData::getPlayerName() const { return ktjson::stringAt(baseDataJson, "nickName"); }
+
+int ReturnBaseData::getLatestChapter(int heroLine) const {
+    int phase = heroLine != 0 ? getheroTaskProgress() : getTaskProgress();
+    return intAt(KTStatic::shared()->getTaskPhaseJson(phase), "chapterId");
+}
+
+std::string ReturnBaseData::getServerId_(const std::string& text) {
+    size_t underscore = text.find('_');
+    return "[" + (underscore == std::string::npos ? text : text.substr(underscore + 1)) + "]";
+}
+
+void ReturnBaseData::toLower(std::string& text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+}
