@@ -185,7 +185,7 @@ TestGameServer::~TestGameServer() { stop(); }
 
 int TestGameServer::start() {
     if (thread_.joinable()) return port_;
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listenFd_ < 0) return 0;
     int one = 1;
     ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -257,6 +257,9 @@ void TestGameServer::run() {
                 action = std::move(actions_.front());
                 actions_.pop_front();
             }
+            // A connection the client made before the action was queued is accepted
+            // first, so the action reaches it.
+            acceptPending();
             action();
             std::lock_guard<std::mutex> lock(mu_);
             ++actionsDone_;
@@ -272,6 +275,14 @@ void TestGameServer::run() {
     std::lock_guard<std::mutex> lock(mu_);
     actionsDone_ = actionsQueued_;
     cv_.notify_all();
+}
+
+void TestGameServer::acceptPending() {
+    while (listenFd_ >= 0) {
+        pollfd p{listenFd_, POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN)) return;
+        acceptOne();
+    }
 }
 
 void TestGameServer::acceptOne() {

@@ -26,8 +26,9 @@
 //   server.stopListening();                         // later connects are refused
 //
 // Everything that writes to the client (handshake, replies, pushes, raw bytes, drops) runs
-// in order on the server's own thread; the record accessors are thread-safe. One client
-// connection is served at a time: a new connection replaces the previous one.
+// in order on the server's own thread, on the newest connection the client had made when
+// the action was queued; the record accessors are thread-safe. One client connection is
+// served at a time: a new connection replaces the previous one.
 #pragma once
 
 #include <array>
@@ -189,6 +190,7 @@ private:
     void post(std::function<void()> action);
     void wake();
     void acceptOne();
+    void acceptPending();
     void closeConn();
     void readConn();
     void handleAnswer(const Bytes& answer);
