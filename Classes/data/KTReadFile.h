@@ -33,6 +33,8 @@ public:
     void setOnlineConfig(const Json::Value& config) { onlineConfig_ = config; }
     const Json::Value& getOnlineConfig() const { return onlineConfig_; }
     void setLanguageNumber(int number) { languageNumber_ = number; hasLanguageNumber_ = true; }
+    // Back to the saved "curLocalization".
+    void useSavedLanguageNumber() { hasLanguageNumber_ = false; }
     int getLanguageNumber() const;
 
     // The static-data folder of the current configuration and language.

@@ -1,0 +1,156 @@
+// Shared pieces of the data tests: a fixture with the static fixture set loaded and a
+// fresh player record, a writer of wire bytes, the compressed file form, and a recorder of
+// posted messages.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/data/KTReadFile.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "engine/FileUtils.h"
+#include "framework/TMMessageManager.h"
+#include "framework/TMStream.h"
+#include "tests/support/EngineTest.h"
+
+namespace kt::test {
+
+// Bytes in the protocol's wire form, written field by field.
+class Wire {
+public:
+    Wire& i(int v) {
+        auto u = static_cast<uint32_t>(v);
+        for (int shift = 24; shift >= 0; shift -= 8) bytes_.push_back(static_cast<unsigned char>(u >> shift));
+        return *this;
+    }
+    Wire& ints(std::initializer_list<int> vs) {
+        for (int v : vs) i(v);
+        return *this;
+    }
+    Wire& s(const std::string& text) {
+        i(static_cast<int>(text.size()));
+        bytes_.insert(bytes_.end(), text.begin(), text.end());
+        return *this;
+    }
+    const std::vector<unsigned char>& bytes() const { return bytes_; }
+    size_t size() const { return bytes_.size(); }
+    // The first n bytes only: a payload cut short.
+    Wire cut(size_t n) const {
+        Wire w;
+        w.bytes_.assign(bytes_.begin(), bytes_.begin() + static_cast<long>(std::min(n, bytes_.size())));
+        return w;
+    }
+    // A new autoreleased stream over the bytes.
+    TMInputStream* stream() const { return TMInputStream::createWithData(bytes_); }
+
+private:
+    std::vector<unsigned char> bytes_;
+};
+
+// The compressed static-file form: uncompressed length (32-bit little-endian), then the
+// zlib stream with its bytes reversed.
+inline std::string makeDat(const std::string& text, uint32_t statedLength) {
+    uLongf size = compressBound(static_cast<uLong>(text.size()));
+    std::string z(size, '\0');
+    compress(reinterpret_cast<Bytef*>(z.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+             static_cast<uLong>(text.size()));
+    z.resize(size);
+    std::string out;
+    for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>((statedLength >> (8 * k)) & 0xFF));
+    out.append(z.rbegin(), z.rend());
+    return out;
+}
+inline std::string makeDat(const std::string& text) {
+    return makeDat(text, static_cast<uint32_t>(text.size()));
+}
+
+inline Json::Value parseJson(const std::string& text) {
+    Json::CharReaderBuilder b;
+    Json::Value v;
+    std::string err;
+    std::unique_ptr<Json::CharReader> r(b.newCharReader());
+    r->parse(text.data(), text.data() + text.size(), &v, &err);
+    return v;
+}
+
+// Records the ids (and the objects as integers) of the messages posted while alive.
+class MessageLog {
+public:
+    explicit MessageLog(std::initializer_list<int> ids) {
+        for (int id : ids) {
+            auto* w = new Watcher(this, id);
+            TMMessageManager::shared()->registerObserver(id, w, &Watcher::on);
+            watchers_.push_back(w);
+        }
+    }
+    ~MessageLog() {
+        for (Watcher* w : watchers_) {
+            TMMessageManager::shared()->unregisterObserver(w->id, w, &Watcher::on);
+            w->release();
+        }
+    }
+    MessageLog(const MessageLog&) = delete;
+    MessageLog& operator=(const MessageLog&) = delete;
+
+    std::vector<int> ids;
+    std::vector<intptr_t> objects;
+
+private:
+    struct Watcher : engine::Object {
+        Watcher(MessageLog* l, int i) : log(l), id(i) {}
+        void on(engine::Object* o) {
+            log->ids.push_back(id);
+            log->objects.push_back(reinterpret_cast<intptr_t>(o));
+        }
+        MessageLog* log;
+        int id;
+    };
+    std::vector<Watcher*> watchers_;
+};
+
+// The fixture set as resource root, the default folder, a freshly loaded static data
+// holder and a fresh player record.
+class StaticDataTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::FileUtils::shared()->setResourceRoot(fixturePath("static"));
+        KTReadFile::shared()->setOnlineConfig(Json::Value());
+        KTReadFile::shared()->useSavedLanguageNumber();
+        ReturnBaseData::resetForTests();
+        while (TMMessageManager::shared()->delayedCount() > 0) {
+            // Leftovers of an earlier test in the same process.
+            TMMessageManager::shared()->flushDelayedMessage();
+        }
+        reload();
+    }
+    void TearDown() override {
+        KTStatic::replaceShared(nullptr);
+        ReturnBaseData::resetForTests();
+        KTReadFile::shared()->setOnlineConfig(Json::Value());
+        KTReadFile::shared()->useSavedLanguageNumber();
+        EngineTest::TearDown();
+    }
+    // Loads the tables again (after a change of folder or files).
+    KTStatic* reload() {
+        auto* s = new KTStatic();
+        KTStatic::replaceShared(s);
+        s->release();
+        s->init();
+        return s;
+    }
+    KTStatic* st() { return KTStatic::shared(); }
+    ReturnBaseData* rec() { return ReturnBaseData::instance(); }
+    Json::Value& doc() { return rec()->baseDataJson; }
+};
+
+}  // namespace kt::test
