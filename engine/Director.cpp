@@ -1,9 +1,12 @@
 #include "engine/Director.h"
 
 #include "engine/ActionManager.h"
+#include "engine/IMEDispatcher.h"
+#include "engine/KeypadDispatcher.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/TouchDispatcher.h"
 #include "engine/UserDefault.h"
 
 namespace engine {
@@ -13,9 +16,15 @@ Director* Director::shared() {
     return d;
 }
 
-Director::Director() : scheduler_(new Scheduler()), actionManager_(new ActionManager()) {
+Director::Director()
+    : scheduler_(new Scheduler()),
+      actionManager_(new ActionManager()),
+      touchDispatcher_(new TouchDispatcher()),
+      keypadDispatcher_(new KeypadDispatcher()) {
     scheduler_->scheduleUpdate(actionManager_, kPrioritySystem, false);
 }
+
+IMEDispatcher* Director::getIMEDispatcher() const { return IMEDispatcher::shared(); }
 
 Size Director::getWinSize() const { return view_.getDesignResolutionSize(); }
 

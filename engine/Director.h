@@ -13,9 +13,12 @@
 namespace engine {
 
 class ActionManager;
+class IMEDispatcher;
+class KeypadDispatcher;
 class Node;
 class Scene;
 class Scheduler;
+class TouchDispatcher;
 
 class Director {
 public:
@@ -24,6 +27,10 @@ public:
     Scheduler* getScheduler() const { return scheduler_; }
     ActionManager* getActionManager() const { return actionManager_; }
     GLView* getOpenGLView() { return &view_; }
+    // Input: touches, the device keys and text input.
+    TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_; }
+    KeypadDispatcher* getKeypadDispatcher() const { return keypadDispatcher_; }
+    IMEDispatcher* getIMEDispatcher() const;
 
     // Exactly one frame with the given delta in seconds.
     void runFrame(float dt);
@@ -84,6 +91,8 @@ private:
 
     Scheduler* scheduler_;
     ActionManager* actionManager_;
+    TouchDispatcher* touchDispatcher_;
+    KeypadDispatcher* keypadDispatcher_;
     GLView view_;
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;
