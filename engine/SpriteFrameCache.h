@@ -1,0 +1,75 @@
+// Sprite frames by name, filled from sprite sheets.
+//
+// A sheet is a property list whose "frames" dictionary gives each frame in one of the
+// usual forms: "frame" "{{x,y},{w,h}}" / "offset" "{x,y}" / "rotated" / "sourceSize"
+// "{w,h}"; the older x / y / width / height / offsetX / offsetY / originalWidth /
+// originalHeight numbers; or textureRect / spriteOffset / textureRotated /
+// spriteSourceSize (with "aliases"). Values in the file are pixels; frames are in points.
+// The texture is the "metadata" "textureFileName" next to the sheet, or the sheet's
+// name with ".plist" replaced by ".png".
+//
+// Frames are reference counted: a sprite showing a frame keeps it alive after its sheet
+// has been removed from the cache. A name loaded twice keeps the later frame.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/PropertyList.h"
+#include "engine/SpriteFrame.h"
+
+namespace engine {
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache* shared();
+
+    // Adds every frame of the sheet; a sheet already loaded is left as it is. False when
+    // the file cannot be read or holds no frames dictionary.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
+    // The same from a parsed sheet (tests, sheets made in code).
+    bool addSpriteFramesWithContents(const PlistValue& sheet, const std::string& plist, const std::string& textureFile);
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+
+    // Removes the frames that came from this sheet.
+    void removeSpriteFramesFromFile(const std::string& plist);
+    void removeSpriteFrameByName(const std::string& name);
+    // Drops frames nothing but the cache holds.
+    void removeUnusedSpriteFrames();
+    void removeSpriteFrames();
+
+    // Counted use of a sheet: the first use loads it, the last give-back removes its
+    // frames. Both return the count afterwards.
+    int useSheet(const std::string& plist);
+    int unuseSheet(const std::string& plist);
+    int sheetUseCount(const std::string& plist) const;
+
+    // Never null: the cached frame; else a frame of the picture size table's size; else
+    // a 32 x 32 placeholder marked missing (logged once per name). Neither stand-in is
+    // cached, so a sheet loaded later provides the real frame.
+    SpriteFrame* spriteFrameByName(const std::string& name);
+    // Null when the name is not cached.
+    SpriteFrame* findSpriteFrame(const std::string& name) const;
+    bool hasSpriteFrame(const std::string& name) const { return findSpriteFrame(name) != nullptr; }
+
+    bool isSheetLoaded(const std::string& plist) const { return loadedSheets_.count(plist) > 0; }
+    std::vector<std::string> framesOfSheet(const std::string& plist) const;
+    size_t frameCount() const { return frames_.size(); }
+
+    // Stand-in frames (not cached).
+    static SpriteFrame* makeSizedFrame(const std::string& name, const Size& points);
+    static SpriteFrame* makePlaceholderFrame(const std::string& name);
+
+private:
+    SpriteFrameCache() = default;
+    void replaceFrame(const std::string& name, SpriteFrame* frame);
+
+    std::map<std::string, SpriteFrame*> frames_;
+    std::set<std::string> loadedSheets_;
+    std::map<std::string, int> sheetUses_;
+};
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#include "engine/TextureCache.h"
+
+#include <cstdio>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/PictureSizes.h"
+
+namespace engine {
+
+// ---- Texture2D --------------------------------------------------------------------------------
+Texture2D* Texture2D::createWithPixelSize(unsigned w, unsigned h) {
+    auto* t = new Texture2D();
+    t->source_ = Source::Data;
+    t->setPixelSize(w, h, Director::shared()->getContentScaleFactor());
+    t->autorelease();
+    return t;
+}
+
+Texture2D* Texture2D::createStandIn(const std::string& name, const Size& points, Source source) {
+    auto* t = new Texture2D();
+    t->name_ = name;
+    t->source_ = source;
+    const float k = Director::shared()->getContentScaleFactor();
+    t->pixelsWide_ = static_cast<unsigned>(points.width * k + 0.5f);
+    t->pixelsHigh_ = static_cast<unsigned>(points.height * k + 0.5f);
+    t->pointSize_ = points;
+    t->autorelease();
+    return t;
+}
+
+void Texture2D::setPixelSize(unsigned w, unsigned h, float scale) {
+    pixelsWide_ = w;
+    pixelsHigh_ = h;
+    if (!(scale > 0)) scale = 1;
+    pointSize_ = Size(float(w) / scale, float(h) / scale);
+}
+
+void Texture2D::setAntiAliasTexParameters() {
+    params_.minFilter = params_.magFilter = TextureFilter::Linear;
+}
+
+void Texture2D::setAliasTexParameters() {
+    params_.minFilter = params_.magFilter = TextureFilter::Nearest;
+}
+
+bool Texture2D::readPngSize(std::string_view b, unsigned& width, unsigned& height) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() < 24) return false;
+    for (int i = 0; i < 8; ++i)
+        if (static_cast<unsigned char>(b[static_cast<size_t>(i)]) != kSignature[i]) return false;
+    if (b.substr(12, 4) != "IHDR") return false;
+    auto be32 = [&](size_t at) {
+        return (unsigned(static_cast<unsigned char>(b[at])) << 24) | (unsigned(static_cast<unsigned char>(b[at + 1])) << 16) |
+               (unsigned(static_cast<unsigned char>(b[at + 2])) << 8) | unsigned(static_cast<unsigned char>(b[at + 3]));
+    };
+    unsigned w = be32(16), h = be32(20);
+    // The format allows 1 .. 2^31-1 in each direction.
+    if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+namespace {
+
+bool readHeader(const std::string& path, std::string& out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buf[24];
+    size_t n = std::fread(buf, 1, sizeof buf, f);
+    std::fclose(f);
+    out.assign(buf, n);
+    return true;
+}
+
+float contentScale() { return Director::shared()->getContentScaleFactor(); }
+
+}  // namespace
+
+// ---- TextureCache -----------------------------------------------------------------------------
+TextureCache* TextureCache::shared() {
+    static TextureCache* c = new TextureCache();
+    return c;
+}
+
+std::string TextureCache::keyFor(const std::string& file, bool* onDisk, std::string* path) const {
+    auto* files = FileUtils::shared();
+    const std::string full = files->fullPathForFilename(file);
+    const bool exists = !file.empty() && files->isFileExist(file) && !FileUtils::isDirectory(full);
+    if (onDisk) *onDisk = exists;
+    if (path) *path = exists ? full : std::string();
+    return exists ? full : "?" + file;
+}
+
+Texture2D* TextureCache::addImage(const std::string& file) {
+    bool onDisk = false;
+    std::string path;
+    const std::string key = keyFor(file, &onDisk, &path);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second;
+
+    auto* t = new Texture2D();
+    t->name_ = file;
+    t->path_ = path;
+    unsigned w = 0, h = 0;
+    std::string header;
+    if (onDisk && readHeader(path, header) && Texture2D::readPngSize(header, w, h)) {
+        t->source_ = Texture2D::Source::File;
+        t->setPixelSize(w, h, contentScale());
+    } else {
+        if (onDisk) log("image %s: no PNG header, size unknown", file.c_str());
+        auto* sizes = PictureSizes::shared();
+        if (auto s = sizes->find(file)) {
+            t->source_ = Texture2D::Source::SizeTable;
+            const float k = contentScale();
+            t->pixelsWide_ = static_cast<unsigned>(s->width * k + 0.5f);
+            t->pixelsHigh_ = static_cast<unsigned>(s->height * k + 0.5f);
+            t->pointSize_ = *s;
+        } else {
+            t->source_ = Texture2D::Source::Placeholder;
+            const float side = PictureSizes::kPlaceholderSide;
+            const float k = contentScale();
+            t->pixelsWide_ = t->pixelsHigh_ = static_cast<unsigned>(side * k + 0.5f);
+            t->pointSize_ = Size(side, side);
+            sizes->reportMissing("image", file);
+        }
+    }
+    textures_[key] = t;  // the cache's reference
+    return t;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& file) const {
+    auto it = textures_.find(keyFor(file, nullptr, nullptr));
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+bool TextureCache::canProvide(const std::string& file) const {
+    bool onDisk = false;
+    keyFor(file, &onDisk, nullptr);
+    return onDisk || PictureSizes::shared()->find(file).has_value();
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second == texture) {
+            Texture2D* t = it->second;
+            textures_.erase(it);
+            t->release();
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& file) {
+    auto it = textures_.find(keyFor(file, nullptr, nullptr));
+    if (it == textures_.end()) return;
+    Texture2D* t = it->second;
+    textures_.erase(it);
+    t->release();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->isSingleReference()) {
+            Texture2D* t = it->second;
+            it = textures_.erase(it);
+            t->release();
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    auto all = std::move(textures_);
+    textures_.clear();
+    for (auto& [key, t] : all) t->release();
+}
+
+void TextureCache::reloadAllTextures() {
+    for (auto& [key, t] : textures_) {
+        ++t->reloads_;
+        if (t->source_ != Texture2D::Source::File) continue;
+        std::string header;
+        unsigned w = 0, h = 0;
+        if (readHeader(t->path_, header) && Texture2D::readPngSize(header, w, h))
+            t->setPixelSize(w, h, contentScale());
+        else
+            log("reload image %s: cannot read it again, keeping its size", t->name_.c_str());
+    }
+}
+
+std::vector<std::string> TextureCache::keys() const {
+    std::vector<std::string> out;
+    for (auto& [key, t] : textures_) out.push_back(key);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// Textures by file name. A file found through the file utilities is keyed by its full
+// path, so a newer copy in the cache directory is a different texture; a name that has no
+// file is keyed by the name itself.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Texture2D.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    static TextureCache* shared();
+
+    // Never null: the file's texture; without a file, a texture sized from the picture
+    // size table; without either, the 32 x 32 placeholder marked missing (logged once).
+    Texture2D* addImage(const std::string& file);
+    // The cached texture for the name, or null.
+    Texture2D* textureForKey(const std::string& file) const;
+    // True when the name is an image file on disk or has an entry in the size table.
+    bool canProvide(const std::string& file) const;
+
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& file);
+    // Drops every texture nothing but the cache holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    // After a GL context loss: every texture is read again (sizes from the files).
+    void reloadAllTextures();
+
+    size_t textureCount() const { return textures_.size(); }
+    std::vector<std::string> keys() const;
+
+private:
+    TextureCache() = default;
+    std::string keyFor(const std::string& file, bool* onDisk, std::string* path) const;
+
+    std::map<std::string, Texture2D*> textures_;
+};
+
+}  // namespace engine
