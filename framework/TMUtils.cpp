@@ -12,10 +12,12 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/Animation.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/SpriteFrameCache.h"
 #include "framework/MLocalizationManager.h"
 #include "framework/platform/TMJavaBridge.h"
 
@@ -427,6 +429,25 @@ void makeScreenEdge(int frameWidth, int frameHeight) {
 }
 
 // ---- engine and data conveniences ----------------------------------------------------------
+
+void TMMakeCachedAnimation(const char* frameNameFormat, int first, int last, float delayPerFrame, const char* name,
+                           bool pingPong, bool fromFrameCache) {
+    if (!frameNameFormat || !name) return;
+    auto frameAt = [&](int index) {
+        // The format is the caller's, yet it is filled the safe way and kept to the old
+        // name buffer's 255 bytes.
+        std::string frameName = TMSafeFormat(frameNameFormat, {index});
+        if (frameName.size() > 255) frameName.resize(255);
+        return fromFrameCache ? engine::SpriteFrameCache::shared()->spriteFrameByName(frameName)
+                              : engine::SpriteFrame::createWithImage(frameName);
+    };
+    std::vector<engine::SpriteFrame*> frames;
+    for (int i = first; i <= last; ++i) frames.push_back(frameAt(i));
+    if (pingPong)
+        for (int i = last; i >= first; --i) frames.push_back(frameAt(i));
+    engine::Animation* animation = engine::Animation::createWithSpriteFrames(frames, delayPerFrame);
+    engine::AnimationCache::shared()->addAnimation(animation, name);
+}
 
 void TMReplaceControlWithSamePosition(engine::Node* newNode, engine::Node* oldNode) {
     if (!newNode || !oldNode) return;

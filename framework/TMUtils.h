@@ -138,6 +138,12 @@ void makeScreenEdge(int frameWidth, int frameHeight);
 
 // ---- engine and data conveniences ----------------------------------------------------------
 
+// Builds a frame animation and stores it in the engine's animation cache under the name:
+// one frame per index from first to last (the index filled into the frame-name format,
+// e.g. "fire_%d.png", at most 255 bytes), then with pingPong from last back to first.
+// Frames come from the sprite-frame cache, or else are whole image files.
+void TMMakeCachedAnimation(const char* frameNameFormat, int first, int last, float delayPerFrame, const char* name,
+                           bool pingPong, bool fromFrameCache);
 // Gives the new node the old one's position and place under the old one's parent, and
 // removes the old node with clean-up.
 void TMReplaceControlWithSamePosition(engine::Node* newNode, engine::Node* oldNode);

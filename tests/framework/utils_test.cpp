@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Animation.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -455,6 +456,27 @@ TEST(Profiler, MarkStartsEmptyAndLogTimeSetsIt) {
     EXPECT_GE(p->getTimer(), 0);
     p->setTimer(7);
     EXPECT_EQ(p->getTimer(), 7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocalisedTexts, CachedAnimationRunsThereAndBack) {
+    TMMakeCachedAnimation("fx_%02d.png", 1, 3, 0.1f, "fx", true, true);
+    engine::Animation* a = engine::AnimationCache::shared()->animationByName("fx");
+    ASSERT_NE(a, nullptr);
+    std::vector<std::string> names;
+    for (auto* f : a->getFrames()) names.push_back(f->getSpriteFrame()->getName());
+    EXPECT_EQ(names, (std::vector<std::string>{"fx_01.png", "fx_02.png", "fx_03.png", "fx_03.png", "fx_02.png",
+                                               "fx_01.png"}));
+    EXPECT_FLOAT_EQ(a->getDelayPerUnit(), 0.1f);
+
+    TMMakeCachedAnimation("img%d.png", 1, 2, 0.5f, "plain", false, false);
+    engine::Animation* b = engine::AnimationCache::shared()->animationByName("plain");
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->getFrames().size(), 2u);
+    EXPECT_EQ(b->getFrames()[1]->getSpriteFrame()->getName(), "img2.png");
 }
 
 }  // namespace
