@@ -126,10 +126,9 @@ void TMOutputStream::writeShort(short v) {
 
 void TMOutputStream::writeInt(int v) {
     auto u = static_cast<uint32_t>(v);
-    bytes_.push_back(static_cast<unsigned char>(u >> 24));
-    bytes_.push_back(static_cast<unsigned char>((u >> 16) & 0xFF));
-    bytes_.push_back(static_cast<unsigned char>((u >> 8) & 0xFF));
-    bytes_.push_back(static_cast<unsigned char>(u & 0xFF));
+    const unsigned char b[4] = {static_cast<unsigned char>(u >> 24), static_cast<unsigned char>((u >> 16) & 0xFF),
+                                static_cast<unsigned char>((u >> 8) & 0xFF), static_cast<unsigned char>(u & 0xFF)};
+    bytes_.insert(bytes_.end(), b, b + 4);
 }
 
 void TMOutputStream::writeUTF(const char* text) { writeUTF(std::string(text ? text : "")); }
