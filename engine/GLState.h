@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+// BlendFunc (source and destination factors) lives with the textures.
+#include "engine/Texture2D.h"
+
 namespace engine {
 
 namespace gl {
@@ -39,17 +42,6 @@ inline constexpr unsigned int kVertexAttribFlagTexCoords = 1u << 2;
 inline constexpr unsigned int kVertexAttribFlagPosColorTex =
     kVertexAttribFlagPosition | kVertexAttribFlagColor | kVertexAttribFlagTexCoords;
 }  // namespace gl
-
-struct BlendFunc {
-    unsigned int src = gl::kOne;
-    unsigned int dst = gl::kOneMinusSrcAlpha;
-    constexpr bool operator==(const BlendFunc& o) const = default;
-    // Textures with premultiplied alpha, the usual case.
-    static constexpr BlendFunc alphaPremultiplied() { return {gl::kOne, gl::kOneMinusSrcAlpha}; }
-    static constexpr BlendFunc alphaNonPremultiplied() { return {gl::kSrcAlpha, gl::kOneMinusSrcAlpha}; }
-    static constexpr BlendFunc additive() { return {gl::kSrcAlpha, gl::kOne}; }
-    static constexpr BlendFunc disabled() { return {gl::kOne, gl::kZero}; }
-};
 
 namespace gl {
 void blendFunc(const BlendFunc& f);
