@@ -160,37 +160,38 @@ Dictionary* Dictionary::create() {
 void Dictionary::setObject(Object* obj, const std::string& key) {
     if (!obj) return;
     obj->retain();
-    for (auto& e : entries_) {
-        if (e.first == key) {
-            Object* old = e.second;
-            e.second = obj;
-            old->release();
-            return;
-        }
+    auto it = index_.find(key);
+    if (it != index_.end()) {
+        Object* old = entries_[it->second].second;
+        entries_[it->second].second = obj;
+        old->release();
+        return;
     }
+    index_.emplace(key, entries_.size());
     entries_.emplace_back(key, obj);
 }
 
 Object* Dictionary::objectForKey(const std::string& key) const {
-    for (auto& e : entries_)
-        if (e.first == key) return e.second;
-    return nullptr;
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : entries_[it->second].second;
 }
 
 void Dictionary::removeObjectForKey(const std::string& key) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->first == key) {
-            Object* o = it->second;
-            entries_.erase(it);
-            o->release();
-            return;
-        }
-    }
+    auto it = index_.find(key);
+    if (it == index_.end()) return;
+    const size_t pos = it->second;
+    Object* o = entries_[pos].second;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(pos));
+    index_.erase(it);
+    for (auto& [k, p] : index_)
+        if (p > pos) --p;
+    o->release();
 }
 
 void Dictionary::removeAllObjects() {
     auto old = std::move(entries_);
     entries_.clear();
+    index_.clear();
     for (auto& e : old) e.second->release();
 }
 

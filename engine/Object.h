@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -203,6 +204,8 @@ public:
 
 private:
     std::vector<std::pair<std::string, Object*>> entries_;
+    // Key -> position in entries_, so large trees are not quadratic to build.
+    std::unordered_map<std::string, size_t> index_;
 };
 
 }  // namespace engine
