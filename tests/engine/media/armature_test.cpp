@@ -52,6 +52,12 @@ protected:
         recorder = new EventRecorder();
     }
     void TearDown() override {
+        // The listener goes before the armatures: they must not keep it.
+        for (auto& a : made) {
+            a->setAnimationCallback(nullptr);
+            a->removeFromParentAndCleanup(true);
+        }
+        made.clear();
         recorder->release();
         EngineTest::TearDown();
     }
@@ -62,9 +68,11 @@ protected:
         a->setAnimationCallback(recorder);
         scene()->addChild(a->getDisPlayBatchNode());
         a->scheduleUpdate();
+        made.emplace_back(a);
         return a;
     }
     EventRecorder* recorder = nullptr;
+    std::vector<RefPtr<Armature>> made;
 };
 
 TEST_F(ArmatureTest, ReadsMovementNamesAndDurationsInFileOrder) {
@@ -223,6 +231,7 @@ TEST_F(ArmatureTest, AListenerMayRemoveTheArmatureFromItsOwnEvent) {
     scene()->addChild(holder);
     Armature* a = Armature::create("hero");
     a->setAnimationCallback(recorder);
+    made.emplace_back(a);
     holder->addChild(a);
     a->scheduleUpdate();
     recorder->onEvent = [](Armature* arm, const std::string& type) {
