@@ -52,7 +52,10 @@ std::string KTReadFile::folderFor(const Json::Value& onlineConfig, int languageN
     return folder;
 }
 
-std::string KTReadFile::currentFolder() const { return folderFor(onlineConfig_, getLanguageNumber()); }
+std::string KTReadFile::currentFolder() const {
+    if (onlineConfig_.isNull()) return kDefaultFolder;
+    return folderFor(onlineConfig_, getLanguageNumber());
+}
 
 std::string KTReadFile::pathFor(const char* name) const {
     return currentFolder() + "/" + (name ? name : "");
