@@ -80,8 +80,10 @@ int readCount(TMInputStream* s, int bytesPerItem) { return static_cast<int>(s->r
 
 namespace {
 
-// The card fields; false (and nothing written) when the payload ends inside them.
-bool readCardFields(Json::Value& entry, TMInputStream* s) {
+// The card fields; false (and nothing written) when the payload ends inside them. The
+// entry is asked for only once every field has been read.
+template <class EntryOf>
+bool readCardFields(TMInputStream* s, EntryOf entryOf) {
     if (!hasBytes(s, 4 * 19)) { markShort(s); return false; }
     int head[18];
     for (int& v : head) v = s->readInt();
@@ -93,6 +95,7 @@ bool readCardFields(Json::Value& entry, TMInputStream* s) {
     int tail[10];
     for (int& v : tail) v = s->readInt();
 
+    Json::Value& entry = entryOf();
     if (!entry.isObject()) entry = Json::Value(Json::objectValue);
     for (int i = 0; i < 18; ++i) entry[kCardHead[i]] = head[i];
     writeInto(entry, "card_magic", magic);
@@ -100,7 +103,8 @@ bool readCardFields(Json::Value& entry, TMInputStream* s) {
     return true;
 }
 
-bool readItemFields(Json::Value& entry, TMInputStream* s) {
+template <class EntryOf>
+bool readItemFields(TMInputStream* s, EntryOf entryOf) {
     if (!hasBytes(s, 4 * 3)) { markShort(s); return false; }
     int type = s->readInt();
     int index = s->readInt();
@@ -125,6 +129,7 @@ bool readItemFields(Json::Value& entry, TMInputStream* s) {
         count = s->readInt();
     }
 
+    Json::Value& entry = entryOf();
     if (!entry.isObject()) entry = Json::Value(Json::objectValue);
     entry["props_type"] = type;
     entry["props_index"] = index;
@@ -141,11 +146,11 @@ bool readItemFields(Json::Value& entry, TMInputStream* s) {
 }  // namespace
 
 void ReturnBaseData::updateCard(Json::Value& entry, TMInputStream* s) {
-    if (s) readCardFields(entry, s);
+    if (s) readCardFields(s, [&entry]() -> Json::Value& { return entry; });
 }
 
 void ReturnBaseData::updateItem(Json::Value& entry, TMInputStream* s) {
-    if (s) readItemFields(entry, s);
+    if (s) readItemFields(s, [&entry]() -> Json::Value& { return entry; });
 }
 
 void ReturnBaseData::parseBuildingsData(Json::Value& doc, TMInputStream* s) {
@@ -182,12 +187,14 @@ void ReturnBaseData::updateSquad(TMInputStream* s) {
         if (!hasBytes(s, 8)) return markShort(s);
         s->readInt();
         int id = s->readInt();
-        const std::string key = ktjson::key(id);
-        // Read into a copy, so a short entry leaves the owned card as it was.
-        Json::Value entry = member(cards, key);
-        if (!readCardFields(entry, s)) return;
-        entry["card_id"] = id;
-        cards[key] = std::move(entry);
+        // A short entry leaves the owned card as it was.
+        bool read = readCardFields(s, [&]() -> Json::Value& {
+            Json::Value& entry = cards[ktjson::key(id)];
+            if (!entry.isObject()) entry = Json::Value(Json::objectValue);
+            entry["card_id"] = id;
+            return entry;
+        });
+        if (!read) return;
     }
 }
 
@@ -199,11 +206,13 @@ void ReturnBaseData::updateBag(TMInputStream* s) {
         if (!hasBytes(s, 8)) return markShort(s);
         s->readInt();
         int id = s->readInt();
-        const std::string key = ktjson::key(id);
-        Json::Value entry = member(bag, key);
-        if (!readItemFields(entry, s)) return;
-        entry["props_id"] = id;
-        bag[key] = std::move(entry);
+        bool read = readItemFields(s, [&]() -> Json::Value& {
+            Json::Value& entry = bag[ktjson::key(id)];
+            if (!entry.isObject()) entry = Json::Value(Json::objectValue);
+            entry["props_id"] = id;
+            return entry;
+        });
+        if (!read) return;
     }
 }
 
