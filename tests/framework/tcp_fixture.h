@@ -63,6 +63,10 @@ protected:
         TMMessageManager::shared()->unregisterObserver(TM_MSG_HANDSHAKE_DONE, &handshakeDone,
                                                        &MessageCounter::onMessage);
         socket->stop();
+        // Settings back to their defaults, for runs of several tests in one process.
+        socket->setSendPause(0.4);
+        TMTCPSocketHandShake::shared()->setAnswerRule({});
+        TMTCPSocketHandShake::shared()->setFailureHandler({});
         server.stop();
         EngineTest::TearDown();
     }
