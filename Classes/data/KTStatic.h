@@ -173,6 +173,8 @@ public:
     // The advantage badge shown between two fighters; null when a has no advantage over b.
     engine::Node* showBasedOnMark(int styleA, int styleB) const;
     int getHeroAndEquipCarsNums() const;
+    // config "cardMax" "cardMaxNumber".
+    int getCardCapacity() const;
     bool tooManyCards() const;
     // Count and capacity labels; the capacity label is returned.
     engine::Node* makeCardNums() const;

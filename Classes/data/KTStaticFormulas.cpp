@@ -195,6 +195,6 @@ int KTStatic::getHeroAndEquipCarsNums() const {
     return (cards.isObject() ? ktjson::size(cards) : 0) + equipment + (gems.isObject() ? ktjson::size(gems) : 0);
 }
 
-bool KTStatic::tooManyCards() const {
-    return getHeroAndEquipCarsNums() >= intAt(getConfigJson("cardMax"), "cardMaxNumber");
-}
+int KTStatic::getCardCapacity() const { return intAt(getConfigJson("cardMax"), "cardMaxNumber"); }
+
+bool KTStatic::tooManyCards() const { return getHeroAndEquipCarsNums() >= getCardCapacity(); }
