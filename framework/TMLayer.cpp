@@ -49,6 +49,21 @@ engine::Rect TMLayer::getConditionalTouchRect() const { return conditionalTouchR
 void TMLayer::setConditionalTouchRect(const engine::Rect& rect) { conditionalTouchRect_ = rect; }
 void TMLayer::doNothing(engine::Object*) {}
 
+bool TMLayer::onAssignCCBMemberVariable(engine::Object*, const char*, engine::Node*) { return true; }
+engine::SelMenuHandler TMLayer::resolveMenuItemSelector(engine::Object*, const char*) { return nullptr; }
+engine::SelCallFuncN TMLayer::resolveCallFuncSelector(engine::Object*, const char*) { return nullptr; }
+engine::SelControlHandler TMLayer::resolveControlSelector(engine::Object*, const char*) { return nullptr; }
+void TMLayer::onNodeLoaded(engine::Node*, engine::SceneFileReader*) {}
+
+engine::Node* TMLayer::ccbReadNode(const char* path) {
+    if (!path) return nullptr;
+    engine::SceneFileReader* reader = engine::SceneFileReader::create(this, this, this);
+    const engine::Size design = engine::Director::shared()->getOpenGLView()->getDesignResolutionSize();
+    return reader->readNodeGraphFromFile(path, this, design);
+}
+
+engine::Layer* TMLayer::ccbReadLayer(const char* path) { return dynamic_cast<engine::Layer*>(ccbReadNode(path)); }
+
 void TMLayer::use(const std::string& plist) {
     usedSheets_.push_back(plist);
     TMResource::shared()->useResource(plist);

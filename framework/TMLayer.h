@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "engine/Layer.h"
+#include "engine/SceneFileReader.h"
 #include "engine/Types.h"
 
-class TMLayer : public engine::Layer {
+class TMLayer : public engine::Layer,
+                public engine::SceneMemberAssigner,
+                public engine::SceneSelectorResolver,
+                public engine::SceneNodeLoadedListener {
 public:
     TMLayer();
     ~TMLayer() override;
@@ -37,6 +41,14 @@ public:
     // An empty callback, a do-nothing target for buttons.
     virtual void doNothing(engine::Object* sender);
 
+    // Scene-file reader callbacks: the base accepts every member without keeping it and
+    // resolves no selector; screens override them to bind what their files name.
+    bool onAssignCCBMemberVariable(engine::Object* target, const char* memberName, engine::Node* node) override;
+    engine::SelMenuHandler resolveMenuItemSelector(engine::Object* target, const char* selectorName) override;
+    engine::SelCallFuncN resolveCallFuncSelector(engine::Object* target, const char* selectorName) override;
+    engine::SelControlHandler resolveControlSelector(engine::Object* target, const char* selectorName) override;
+    void onNodeLoaded(engine::Node* node, engine::SceneFileReader* reader) override;
+
     // Takes one use of a sprite sheet, given back when the layer is destroyed.
     void use(const std::string& plist);
     // Takes one use that is never given back (the common sheets).
@@ -52,6 +64,12 @@ public:
     void claimTouch(engine::Touch* touch);
     // This layer stops holding the touch.
     void unclaimTouch(engine::Touch* touch);
+
+    // Reads a scene file with this layer as owner, at the design resolution; null when the
+    // file cannot be read.
+    engine::Node* ccbReadNode(const char* path);
+    // The same, when the file's root is a layer; null otherwise.
+    engine::Layer* ccbReadLayer(const char* path);
 
     // Adds an outline of the layer's bounds (a debugging aid).
     void setDebugDraw();

@@ -6,6 +6,7 @@
 #include "engine/Animation.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
+#include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
@@ -241,6 +242,43 @@ TEST_F(Layer, DebugDrawOutlinesTheContentSize) {
     EXPECT_EQ(shape.fill, engine::Color4F(0, 0, 1, 0.5f));
     EXPECT_FLOAT_EQ(shape.borderWidth, 1.f);
     EXPECT_EQ(shape.borderColor, engine::Color4F(1, 0, 1, 1));
+}
+
+}  // namespace
+
+namespace {
+
+// A screen binding the members its scene file names.
+class PanelScreen : public TMLayer {
+public:
+    bool onAssignCCBMemberVariable(engine::Object* target, const char* member, engine::Node* node) override {
+        if (target == this) assigned.push_back(std::string(member) + "=" + std::to_string(node->getTag()));
+        return true;
+    }
+    std::vector<std::string> assigned;
+};
+
+TEST_F(Layer, SceneFilesAreReadWithTheLayerAsOwner) {
+    auto* screen = new PanelScreen();
+    screen->init();
+    screen->autorelease();
+    engine::Layer* panel = screen->ccbReadLayer("ccb/framework_panel.ccbi");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getTag(), 7);
+    EXPECT_EQ(panel->getContentSize(), engine::Director::shared()->getOpenGLView()->getDesignResolutionSize());
+    EXPECT_EQ(screen->assigned, (std::vector<std::string>{"okSprite=1", "title=2"}));
+    EXPECT_NE(panel->getChildByTag(2), nullptr);
+
+    // The base layer takes every member and keeps nothing.
+    TMLayer* plain = TMLayer::create();
+    EXPECT_NE(plain->ccbReadNode("ccb/framework_panel.ccbi"), nullptr);
+}
+
+TEST_F(Layer, SceneFileThatIsMissingOrNotALayerGivesNull) {
+    TMLayer* l = TMLayer::create();
+    EXPECT_EQ(l->ccbReadNode("ccb/no_such_file.ccbi"), nullptr);
+    EXPECT_NE(l->ccbReadNode("ccb/framework_sprite_root.ccbi"), nullptr);
+    EXPECT_EQ(l->ccbReadLayer("ccb/framework_sprite_root.ccbi"), nullptr);
 }
 
 }  // namespace
