@@ -60,9 +60,10 @@ float number(const std::map<std::string, std::string>& m, const char* key, float
     return static_cast<float>(d);
 }
 
+// Lives for the process, as the other caches do.
 std::map<std::string, BMFontConfiguration*>& fontCache() {
-    static std::map<std::string, BMFontConfiguration*> c;
-    return c;
+    static auto* c = new std::map<std::string, BMFontConfiguration*>();
+    return *c;
 }
 
 }  // namespace
