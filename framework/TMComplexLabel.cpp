@@ -1,0 +1,234 @@
+#include "framework/TMComplexLabel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdlib>
+
+#include "engine/LabelTTF.h"
+#include "framework/TMUtils.h"
+
+namespace {
+
+// How many markers the arguments fill: @1, @2, ... while the template holds each one.
+unsigned int activeMarkers(const std::string& templ, size_t argumentCount) {
+    const size_t limit = std::min<size_t>(argumentCount, TMComplexLabel::kMaxArguments);
+    unsigned int k = 0;
+    while (k < limit && templ.find("@" + std::to_string(k + 1)) != std::string::npos) ++k;
+    return k;
+}
+
+// One pass: the inserted arguments are never read again.
+std::string fillMarkers(const std::string& text, const std::vector<std::string>& args, unsigned int active) {
+    if (active == 0 || text.find('@') == std::string::npos) return text;
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '@' && i + 1 < text.size()) {
+            if (active >= 10 && text.compare(i + 1, 2, "10") == 0) {
+                out += args[9];
+                i += 2;
+                continue;
+            }
+            const char d = text[i + 1];
+            if (d >= '1' && d <= '9' && static_cast<unsigned int>(d - '0') <= active) {
+                out += args[static_cast<size_t>(d - '1')];
+                i += 1;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+unsigned int markupSize(const std::string& digits) {
+    const long v = std::strtol(digits.c_str(), nullptr, 10);
+    return static_cast<unsigned int>(std::clamp<long>(v, TMComplexLabel::kMinMarkupSize, TMComplexLabel::kMaxMarkupSize));
+}
+
+void splitAfter(std::vector<ComplexLabelComponent>& list, size_t i, size_t cut, size_t skip) {
+    ComplexLabelComponent rest = list[i];
+    rest.text = list[i].text.substr(cut + skip);
+    rest.newLine = true;
+    rest.x = 0.f;
+    list[i].text.resize(cut);
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(rest));
+}
+
+}  // namespace
+
+TMComplexLabel* TMComplexLabel::labelTTFWithText(const char* text, const char* font, unsigned int fontSize,
+                                                 float width, const engine::Color3B& color, const char* style,
+                                                 int /*alignment*/, unsigned int lineSpacing, ...) {
+    std::vector<std::string> args;
+    va_list ap;
+    va_start(ap, lineSpacing);
+    for (const char* a = va_arg(ap, const char*); a; a = va_arg(ap, const char*)) args.emplace_back(a);
+    va_end(ap);
+    return labelTTFWithText(text ? text : "", font ? font : "", fontSize, width, color, style ? style : "",
+                            lineSpacing, args);
+}
+
+TMComplexLabel* TMComplexLabel::labelTTFWithText(const std::string& text, const std::string& font,
+                                                 unsigned int fontSize, float width, const engine::Color3B& color,
+                                                 const std::string& style, unsigned int lineSpacing,
+                                                 const std::vector<std::string>& arguments) {
+    auto* label = new TMComplexLabel();
+    label->init();
+    label->build(parseMarkup(text, font, fontSize, color, style, arguments), width, lineSpacing);
+    label->autorelease();
+    return label;
+}
+
+bool TMComplexLabel::init() {
+    if (!TMLayer::init()) return false;
+    ignoreAnchorPointForPosition(false);
+    return true;
+}
+
+std::vector<ComplexLabelComponent> TMComplexLabel::parseMarkup(const std::string& text, const std::string& font,
+                                                               unsigned int fontSize, const engine::Color3B& color,
+                                                               const std::string& style,
+                                                               const std::vector<std::string>& arguments) {
+    std::vector<ComplexLabelComponent> out;
+    if (text.empty()) return out;
+
+    int state = 0;  // 0 plain, 1 run text, 2 colour, 3 style, 4 size, 5 just closed
+    std::string field, acc;
+    unsigned int size = fontSize;
+    engine::Color3B colour = color;
+    std::string word = style;
+    auto emit = [&](const std::string& t) { out.push_back({t, font, size, colour, word, 0.f, false}); };
+    auto reset = [&] {
+        field.clear();
+        acc.clear();
+        size = fontSize;
+        colour = color;
+        word = style;
+    };
+
+    for (char c : text) {
+        if (c == '{') {
+            emit(state == 0 ? acc : field);
+            reset();
+            state = 1;
+        } else if (c == '}') {
+            size = markupSize(acc);
+            acc.clear();
+            ++state;
+        } else if (c == '|') {
+            switch (state) {
+                case 0:
+                    acc += '|';  // a literal bar in plain text
+                    break;
+                case 1:
+                    field = acc;
+                    acc.clear();
+                    state = 2;
+                    break;
+                case 2:
+                    colour = TMColorFromName(acc.c_str());
+                    acc.clear();
+                    state = 3;
+                    break;
+                case 3:
+                    word = acc;
+                    acc.clear();
+                    state = 4;
+                    break;
+                case 5:
+                    emit(field);
+                    reset();
+                    acc = "|";
+                    state = 0;
+                    break;
+                default:  // 4, or past 5
+                    acc.clear();
+                    ++state;
+                    break;
+            }
+        } else if (state == 5) {
+            emit(field);
+            reset();
+            state = 0;
+            acc += c;
+        } else {
+            acc += c;
+        }
+    }
+    emit(state == 0 ? acc : field);
+
+    const unsigned int active = activeMarkers(text, arguments.size());
+    for (auto& component : out) component.text = fillMarkers(component.text, arguments, active);
+    return out;
+}
+
+void TMComplexLabel::layOut(std::vector<ComplexLabelComponent>& list, float width) {
+    float remaining = width;
+    for (size_t i = 0; i < list.size(); ++i) {
+        size_t cut = list[i].text.find('\n');
+        if (cut != std::string::npos) splitAfter(list, i, cut, 1);
+        cut = list[i].text.find("\\n");
+        if (cut != std::string::npos) splitAfter(list, i, cut, 2);
+
+        const ComplexLabelComponent& c = list[i];
+        const auto size = static_cast<float>(c.size);
+        float used = 0.f;
+        size_t fits = static_cast<size_t>(
+            std::max(0, TMCountStringCanDisplayInWidth(c.text.c_str(), c.font.c_str(), size, remaining, &used)));
+        const size_t length = c.text.size();
+        if (fits == 0 && length > 0 && remaining >= width) {
+            // Not even one character fits a whole line (no width): keep the run unwrapped
+            // rather than splitting it for ever.
+            fits = length;
+            used = TMMeasureStringWidth(c.text.c_str(), static_cast<unsigned int>(length), c.font.c_str(), size);
+        } else if (fits >= length && length > 0) {
+            // A run that fills the rest of the line exactly uses all of it.
+            const float whole =
+                TMMeasureStringWidth(c.text.c_str(), static_cast<unsigned int>(length), c.font.c_str(), size);
+            if (whole <= remaining) used = whole;
+        }
+        if (fits < length) splitAfter(list, i, fits, 0);
+
+        list[i].x = width - remaining;
+        remaining -= used;
+        if (i + 1 < list.size() && list[i + 1].newLine) remaining = width;
+    }
+}
+
+void TMComplexLabel::build(std::vector<ComplexLabelComponent> components, float width, unsigned int lineSpacing) {
+    layOut(components, width);
+    float y = 0.f;
+    float lineHeight = 0.f;
+    for (size_t i = 0; i < components.size(); ++i) {
+        const ComplexLabelComponent& c = components[i];
+        if (c.x == 0.f && i > 0) {
+            y -= lineHeight + static_cast<float>(lineSpacing);
+            lineHeight = 0.f;
+        }
+        engine::LabelTTF* label = engine::LabelTTF::create(c.text, c.font, static_cast<float>(c.size));
+        label->setColor(c.color);
+        label->setAnchorPoint(engine::Vec2(0, 0));
+        label->setPosition(engine::Vec2(c.x, y));
+        addChild(label);
+        lineHeight = std::max(lineHeight, label->getContentSize().height);
+    }
+    const float depth = std::fabs(y);
+    setContentSize(engine::Size(width, depth));
+    // The last line rests on the bottom edge; the first stands on the top edge.
+    for (engine::Node* child : getChildren()) child->setPositionY(child->getPositionY() + depth);
+}
+
+int TMComplexLabel::getHeight() const {
+    const auto& children = getChildren();
+    if (children.empty()) return 0;
+    float top = children[0]->boundingBox().getMaxY();
+    float bottom = children[0]->boundingBox().getMinY();
+    for (const engine::Node* child : children) {
+        const engine::Rect box = child->boundingBox();
+        top = std::max(top, box.getMaxY());
+        bottom = std::min(bottom, box.getMinY());
+    }
+    return static_cast<int>(top) - static_cast<int>(bottom);
+}
