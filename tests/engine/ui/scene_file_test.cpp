@@ -128,7 +128,7 @@ TEST_F(SceneFileTest, TagsPositionsAndPropertiesAreKept) {
     Node* unknown = root->getChildByTag(300);
     ASSERT_NE(unknown, nullptr);
     EXPECT_STREQ(unknown->typeName(), "Node");
-    EXPECT_TRUE(log.contains("scene file ccb/engine_panel.ccbi: unknown node type CCParticleSystemQuad, made a plain node"));
+    EXPECT_TRUE(log.contains("scene file ccb/engine_panel.ccbi: unknown node type UnknownWidget, made a plain node"));
     auto* dim = dynamic_cast<engine::LayerColor*>(root->getChildByTag(400));
     ASSERT_NE(dim, nullptr);
     EXPECT_EQ(dim->getColor4B(), engine::Color4B(0, 0, 0, 155));
