@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/Animation.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/PictureSizes.h"
 #include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/TouchDispatcher.h"
 #include "framework/TMButton.h"
 #include "framework/platform/TMResource.h"
@@ -256,6 +258,47 @@ TEST_F(Buttons, FrameWidgetShowsThePressedFrameWhileHeld) {
     touches()->injectEnded(2, {300, 300});
     EXPECT_EQ(w->getInnerSprite()->getPictureName(), "btn_ok.png");
     EXPECT_EQ(receiver->taps.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Buttons, AnimatedWidgetPlaysItsTouchAnimationThenCallsBack) {
+    auto* frames = engine::SpriteFrameCache::shared();
+    engine::Animation* idle = engine::Animation::createWithSpriteFrames(
+        {frames->spriteFrameByName("mark_off.png"), frames->spriteFrameByName("mark_on.png")}, 0.1f);
+    engine::Animation* hit = engine::Animation::createWithSpriteFrames(
+        {frames->spriteFrameByName("btn_ok.png"), frames->spriteFrameByName("btn_ok_sel.png")}, 0.1f);
+    auto* w = TMTouchableSpriteWithAnimation::spriteWithAnimation({40, 40}, 0, idle, hit, receiver.get(), onTap());
+    w->setPosition(100, 100);  // the anchor counts: x 80..120
+    scene()->addChild(w);
+    stepFrames(1);
+    EXPECT_EQ(w->getInnerSprite()->numberOfRunningActions(), 1u);  // the endless idle loop
+
+    touches()->injectBegan(1, {90, 90});
+    touches()->injectEnded(1, {90, 90});
+    EXPECT_TRUE(receiver->taps.empty());  // after the touch animation
+    stepSeconds(0.3);
+    ASSERT_EQ(receiver->taps.size(), 1u);
+    EXPECT_EQ(receiver->taps[0], w);
+    EXPECT_EQ(w->getInnerSprite()->numberOfRunningActions(), 1u);  // idle again
+
+    // Removed while its touch animation runs: freed cleanly with its actions.
+    touches()->injectBegan(2, {90, 90});
+    touches()->injectEnded(2, {90, 90});
+    w->removeFromParent();
+    stepFrames(30);
+    EXPECT_EQ(receiver->taps.size(), 1u);
+}
+
+TEST_F(Buttons, RemovedWidgetsAreFreedWithoutTouchingTheDispatcherAgain) {
+    TMButton* b = placeButton();
+    touches()->injectBegan(1, {150, 230});
+    b->removeFromParent();  // mid-touch
+    stepFrames(2);
+    touches()->injectEnded(1, {150, 230});
+    EXPECT_TRUE(receiver->taps.empty());
 }
 
 }  // namespace

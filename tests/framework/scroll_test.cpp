@@ -377,3 +377,18 @@ TEST_F(Scrolling, ClippingRectFollowsPositionAndScaleAndNestedClipsRestoreTheOut
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Paging, RemovedPagerWithMarksIsFreedCleanly) {
+    TMResource::shared()->useResource("TP/widgets.plist");
+    TMPagingLayer* p = place(pager(3, "mark_off.png", "mark_on.png"));
+    touches()->injectBegan(1, {200, 200});
+    touches()->injectMoved(1, {100, 200});
+    p->removeFromParent();
+    stepFrames(20);
+    touches()->injectEnded(1, {100, 200});
+    EXPECT_EQ(engine::Director::shared()->getTouchDispatcher()->targetedHandlerCount(), 0u);
+}
+
+}  // namespace
