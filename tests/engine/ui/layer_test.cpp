@@ -5,6 +5,8 @@
 
 #include "engine/Director.h"
 #include "engine/Actions.h"
+#include "engine/Application.h"
+#include "engine/TextureCache.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "host/NativeEntry.h"
@@ -181,6 +183,23 @@ TEST_F(LayerTest, ColourLayerHoldsColourOpacityAndSize) {
     engine::LayerColor* full = engine::LayerColor::create(engine::Color4B(253, 247, 231, 255));
     EXPECT_EQ(full->getContentSize(), engine::Director::shared()->getWinSize());
     EXPECT_NE(full->describe().find("rgba=(253,247,231,255)"), std::string::npos);
+}
+
+class QuietApp : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+TEST_F(LayerTest, ARecreatedGLContextReloadsTextures) {
+    host::setApplicationFactory([] { return new QuietApp(); });
+    host::nativeInit(640, 960);
+    host::installEngineInput();
+    engine::Texture2D* t = engine::TextureCache::shared()->addImage("any.png");
+    EXPECT_EQ(t->getReloadCount(), 0u);
+    host::nativeInit(640, 960);  // the GL context was recreated
+    EXPECT_EQ(t->getReloadCount(), 1u);
 }
 
 }  // namespace
