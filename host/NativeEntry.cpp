@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
+#include "host/TouchEntry.h"
 
 namespace host {
 
@@ -25,6 +26,7 @@ void setBackKeyHandler(std::function<void()> handler) { gBackKey = std::move(han
 
 void nativeInit(int w, int h) {
     ++gInits;
+    installEngineInput();
     if (!gApp) {
         engine::Director::shared()->getOpenGLView()->setFrameSize(static_cast<float>(w), static_cast<float>(h));
         if (!gFactory) {
