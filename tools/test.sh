@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test.
+# Installs, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test,
+# then runs the fuzz targets for a bounded time.
 set -eu
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -8,3 +9,4 @@ cmake --build build-test
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-test --output-on-failure -j "$(nproc)"
+tools/fuzz.sh
