@@ -1,0 +1,84 @@
+// The game server's frame, the same in both directions (integers 32-bit big-endian):
+//
+//   "Start" | L | version | token | 0 | c | code (c bytes) | N | payload (N bytes) | "End"
+//
+// L counts the bytes from the version to the end of the payload (N + c + 20), so a whole
+// frame is L + 12 bytes. The client writes its version and login token; it skips both in
+// what the server sends.
+//
+// KTFrameReader puts frames together from the chunks the socket delivers, however they are
+// split, and never reads outside the bytes it was given. A frame whose start marker is
+// wrong, whose length is out of range, or whose payload length does not end exactly at its
+// end marker is a frame error; the reader then starts over with the next frame header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/Object.h"
+
+class TMInputStream;
+class TMOutputStream;
+
+namespace kt_frame {
+
+constexpr char kStart[] = "Start";
+constexpr char kEnd[] = "End";
+constexpr unsigned int kStartBytes = 5;
+constexpr unsigned int kEndBytes = 3;
+// "Start" and L.
+constexpr unsigned int kHeaderBytes = 9;
+// Version, token, reserved, the code's length and N: an L below this cannot be a frame.
+constexpr int32_t kMinLength = 20;
+// Replies are far smaller; a larger L is taken for garbage, not waited for.
+constexpr int32_t kMaxLength = 16 * 1024 * 1024;
+
+// major x 1000000 + minor x 1000 + patch from a version name such as "1.2.3"; a part that
+// is missing or has no digits counts 0 ("2.10" gives 2010000).
+int32_t versionFromName(std::string_view name);
+
+// Appends the frame of one request to `out`.
+void encode(TMOutputStream* out, std::string_view code, const unsigned char* payload, unsigned int length,
+            int32_t version, int32_t token);
+
+}  // namespace kt_frame
+
+class KTFrameReader {
+public:
+    enum class Step {
+        NeedMore,   // every byte of the chunk was taken; the frame is not complete yet
+        Complete,   // a frame is complete; the chunk may hold more bytes
+        BadStart,   // the header does not begin with "Start"
+        BadLength,  // L is below kMinLength or above kMaxLength
+    };
+
+    // Takes bytes from the chunk's read index on, up to the end of the current frame.
+    // After an error the reader is reset; the chunk's index is left where the error was
+    // found (the caller drops the rest).
+    Step readRaw(TMInputStream* chunk);
+
+    // Checks the frame that readRaw completed and hands it over: the stream is positioned
+    // at the first payload byte and ends with the last one, and `code` is the frame's code.
+    // False when the end marker is not where N puts it (the frame is dropped).
+    bool takeFrame(engine::RefPtr<TMInputStream>& payload, std::string& code);
+
+    // Waiting for a header again; nothing pending.
+    void reset();
+
+    bool expectsHeader() const { return expectHeader_; }
+    unsigned int pendingHeaderBytes() const { return pendingCount_; }
+    // Bytes still missing from the frame being put together (its end marker included).
+    uint32_t remaining() const { return remaining_; }
+    bool hasFrame() const { return complete_; }
+
+private:
+    bool expectHeader_ = true;
+    bool complete_ = false;
+    uint32_t remaining_ = 0;
+    // The frame being put together, from its version field to its end marker.
+    engine::RefPtr<TMInputStream> frameBody_;
+    // The first bytes of a header split over chunks.
+    unsigned char pendingHeader_[kt_frame::kHeaderBytes] = {};
+    unsigned int pendingCount_ = 0;
+};
