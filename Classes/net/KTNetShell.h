@@ -1,0 +1,41 @@
+// What the server connection and the reply dispatcher ask of the game around them: the
+// wait overlay, toasts and alerts, the tutorial and the root layer's login state.
+//
+// The game's own shell (GameLayer, WaitForNetwork, MyMessageNotice, MyAlertView,
+// TutorialManager) serves unless another is installed; tools that drive the frame reader
+// and the dispatcher with arbitrary bytes (the fuzz target, the benchmark) install a quiet
+// one, so a frame error does not build a login screen every time. Main thread only.
+#pragma once
+
+#include <string>
+
+class KTNetShell {
+public:
+    virtual ~KTNetShell() = default;
+
+    // Wait overlay (WaitForNetwork).
+    virtual void addWait(const std::string& code) = 0;
+    virtual void closeWait(const std::string& code) = 0;
+    virtual void closeAllWaits() = 0;
+    // Toast at once (MyMessageNotice) and alert with one or two buttons (MyAlertView).
+    virtual void toast(const std::string& text) = 0;
+    virtual void alert(const std::string& tag, const std::string& text, const char* firstButton,
+                       const char* secondButton) = 0;
+    // A running tutorial ends (TutorialManager::setTutEnd).
+    virtual void endTutorial() = 0;
+    // Game state 0: the connection closes and the login screen comes up.
+    virtual void returnToLogin() = 0;
+    // The root layer's flag: 0 suppresses the alert of the next disconnection.
+    virtual int showDisconnectAlertFlag() = 0;
+    virtual void setShowDisconnectAlertFlag(int flag) = 0;
+    // The disconnect alert (GameLayer::disConnectAlert).
+    virtual void disconnectAlert() = 0;
+
+    // The installed shell, else the game's.
+    static KTNetShell* current();
+    // Installs a shell (not owned) and returns the previous one; null goes back to the game's.
+    static KTNetShell* install(KTNetShell* shell);
+
+private:
+    static KTNetShell* game();
+};

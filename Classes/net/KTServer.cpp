@@ -1,0 +1,189 @@
+#include "Classes/net/KTServer.h"
+
+#include <string_view>
+
+#include "Classes/net/KTNetShell.h"
+#include "Classes/net/KTServerProtocol.h"
+#include "Classes/net/ReturnCommandData.h"
+#include "engine/Director.h"
+#include "engine/Scheduler.h"
+#include "framework/TMStream.h"
+#include "framework/TMUtils.h"
+
+namespace {
+
+engine::Scheduler* scheduler() { return engine::Director::shared()->getScheduler(); }
+
+}  // namespace
+
+KTServer* KTServer::shared() {
+    static KTServer* server = [] {
+        auto* s = new KTServer();
+        s->init();
+        return s;
+    }();
+    return server;
+}
+
+bool KTServer::init() {
+    resetReader();
+    heartbeatOn_ = true;
+    heartbeatPaused_ = false;
+    token_ = 0;
+    // A fourth challenge closes the connection through here, so the heartbeat stops too.
+    TMTCPSocketHandShake::shared()->setFailureHandler([] { KTServer::shared()->disconnect(); });
+    return true;
+}
+
+// ---- connection ------------------------------------------------------------------------
+
+void KTServer::resetReader() {
+    reader_.reset();
+    ++readerGeneration_;
+}
+
+void KTServer::connect(const char* host, int port) {
+    resetReader();
+    versionRead_ = false;
+    if (!TMTCPSocket::shared()->connectTo(host, port)) onDisconnected();
+}
+
+void KTServer::disconnect() {
+    TMTCPSocket::shared()->disconnect();
+    stopHeartBeat();
+}
+
+void KTServer::reconnect() { TMTCPSocket::shared()->reconnect(); }
+
+void KTServer::onConnected() {
+    if (heartbeatOn_) heartBeat();
+    resumeHeartBeat();
+}
+
+void KTServer::onReconnect() {
+    // A frame cut off by the lost connection is never continued by the next one.
+    resetReader();
+    pauseHeartBeat();
+}
+
+void KTServer::onDisconnected() {
+    resetReader();
+    stopHeartBeat();
+    KTNetShell* shell = KTNetShell::current();
+    if (shell->showDisconnectAlertFlag() != 0) shell->disconnectAlert();
+    shell->setShowDisconnectAlertFlag(1);
+}
+
+// ---- requests --------------------------------------------------------------------------
+
+int32_t KTServer::clientVersion() {
+    if (!versionRead_) {
+        version_ = kt_frame::versionFromName(TMGetCurrentVersion());
+        versionRead_ = true;
+    }
+    return version_;
+}
+
+TMOutputStream* KTServer::_encodeData(const char* code, TMOutputStream* payload) {
+    TMOutputStream* frame = TMOutputStream::create();
+    kt_frame::encode(frame, code ? code : "", payload ? payload->getBytes() : nullptr,
+                     payload ? payload->getLength() : 0, clientVersion(), getToken());
+    return frame;
+}
+
+void KTServer::sendData(const char* code, TMOutputStream* payload, bool wait) {
+    const std::string_view c(code ? code : "");
+    if (wait && c != "hb" && c != "ak") {
+        KTNetShell::current()->addWait(std::string(c));
+        pauseHeartBeat();
+    }
+    TMOutputStream* frame = _encodeData(code, payload);
+    // The connection state is not consulted: the socket drops what it cannot send, and
+    // the wait runs into its time-out.
+    TMTCPSocket::shared()->sendTo(frame);
+    if (tap_) tap_(code ? code : "", *frame);
+}
+
+// ---- heartbeat -------------------------------------------------------------------------
+
+void KTServer::heartBeat() { KTServerProtocol::sendProtocol_heartBeat(); }
+
+void KTServer::onHeartBeatTimer(float) { heartBeat(); }
+
+void KTServer::startHeartBeat() {
+    if (heartbeatOn_) return;
+    scheduler()->schedule(engine::selector(&KTServer::onHeartBeatTimer), this, kHeartBeatInterval, false);
+    heartbeatOn_ = true;
+}
+
+void KTServer::stopHeartBeat() {
+    scheduler()->unscheduleAllForTarget(this);
+    heartbeatOn_ = false;
+    // Nothing is scheduled, so nothing stays paused.
+    heartbeatPaused_ = false;
+}
+
+void KTServer::pauseHeartBeat() {
+    if (!heartbeatOn_) return;
+    scheduler()->pauseTarget(this);
+    heartbeatPaused_ = true;
+}
+
+void KTServer::resumeHeartBeat() {
+    if (!heartbeatPaused_) return;
+    scheduler()->resumeTarget(this);
+    heartbeatPaused_ = false;
+}
+
+// ---- receiving -------------------------------------------------------------------------
+
+void KTServer::onReceiveData(TMInputStream* chunk) {
+    if (!chunk) return;
+    engine::RefPtr<TMInputStream> hold(chunk);
+    const uint64_t generation = readerGeneration_;
+    while (chunk->getRemain() > 0) {
+        if (!_decodeRawData(chunk)) return;
+        if (!_decodeProtocolData()) return;
+        // A reply that closed or replaced the connection ends this chunk: its remaining
+        // bytes belong to a connection that is gone.
+        if (generation != readerGeneration_) return;
+    }
+}
+
+void KTServer::onReceiveDataWithOutDecode(TMInputStream* chunk) { onReceiveData(chunk); }
+
+bool KTServer::_decodeRawData(TMInputStream* chunk) {
+    switch (reader_.readRaw(chunk)) {
+        case KTFrameReader::Step::Complete:
+            return true;
+        case KTFrameReader::Step::NeedMore:
+            return false;
+        case KTFrameReader::Step::BadStart:
+        case KTFrameReader::Step::BadLength:
+            break;
+    }
+    chunk->seek(chunk->getLength());
+    frameError(kBadStartText);
+    return false;
+}
+
+bool KTServer::_decodeProtocolData() {
+    engine::RefPtr<TMInputStream> payload;
+    std::string code;
+    if (!reader_.takeFrame(payload, code)) {
+        frameError(kBadEndText);
+        return false;
+    }
+    // The local reference keeps the stream alive whatever the reply's branch does.
+    ReturnCommandData::returnCommandData(payload.get(), code.c_str());
+    return true;
+}
+
+void KTServer::frameError(const char* text) {
+    resetReader();
+    KTNetShell* shell = KTNetShell::current();
+    shell->endTutorial();
+    shell->returnToLogin();
+    // After the login state has cleared the root layer, or the toast would go with it.
+    shell->toast(text);
+}

@@ -1,0 +1,103 @@
+// The client's view of its connection to the game server: the socket's delegate, the
+// game's framing on top of the socket, the login token and the 30-second heartbeat.
+//
+// Sending: sendData(code, payload, wait) frames the payload with the client version and
+// the token and queues it on the socket. With wait true (and a code other than "hb" and
+// "ak") the wait overlay goes up for the code and the heartbeat pauses until a reply.
+//
+// Receiving: every chunk the socket delivers is put together into frames; each complete
+// frame goes to ReturnCommandData::returnCommandData with the stream at its payload. A
+// frame error (bad start or end marker, a length out of range) shows its toast, ends a
+// running tutorial and returns to the login screen; the rest of that chunk is dropped.
+//
+// Heartbeat: on (scheduled every 30 s), on and paused (a request waits), off. It starts
+// "on" with nothing scheduled, so the first startHeartBeat schedules only after a stop
+// (every disconnect stops it). A pause also ends when the last pending wait goes away
+// without a reply (time-out, a request dropped before the handshake), so an idle player
+// keeps the session.
+//
+// A singleton, created on first use and never destroyed. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "Classes/net/KTFrame.h"
+#include "framework/TMTCPSocket.h"
+
+class TMInputStream;
+class TMOutputStream;
+
+class KTServer : public TMTCPSocketDelegate {
+public:
+    static constexpr float kHeartBeatInterval = 30.f;
+    static constexpr float kWaitDelay = 0.2f;
+    static constexpr char kBadStartText[] = "协议体出错--没有正确的协议体头";
+    static constexpr char kBadEndText[] = "协议体出错--没有正确的协议体尾";
+
+    static KTServer* shared();
+
+    // ---- socket events (main thread) -------------------------------------------------
+    void onConnected() override;
+    void onDisconnected() override;
+    void onReceiveData(TMInputStream* chunk) override;
+    void onReconnect() override;
+
+    virtual bool init();
+    virtual void onReceiveDataWithOutDecode(TMInputStream* chunk);
+    virtual int getToken() const { return token_; }
+    virtual void setToken(int token) { token_ = token; }
+
+    // ---- connection ------------------------------------------------------------------
+    // Resets the frame reader and connects; a failed connect counts as a disconnection.
+    void connect(const char* host, int port);
+    void disconnect();
+    void reconnect();
+
+    // ---- requests --------------------------------------------------------------------
+    void sendData(const char* code, TMOutputStream* payload, bool wait);
+    // A new autoreleased stream holding the request's frame.
+    TMOutputStream* _encodeData(const char* code, TMOutputStream* payload);
+    // The version every frame carries, from the bridge's version name (read on the first
+    // frame and again on every connect).
+    int32_t clientVersion();
+
+    // ---- heartbeat -------------------------------------------------------------------
+    void startHeartBeat();
+    void stopHeartBeat();
+    void pauseHeartBeat();
+    void resumeHeartBeat();
+    void heartBeat();
+    bool isHeartBeatOn() const { return heartbeatOn_; }
+    bool isHeartBeatPaused() const { return heartbeatPaused_; }
+
+    // ---- frame reader ----------------------------------------------------------------
+    // Takes chunk bytes up to the end of the current frame; true when a frame is complete.
+    // A bad header is handled here (and the rest of the chunk dropped).
+    bool _decodeRawData(TMInputStream* chunk);
+    // Checks the completed frame and dispatches it; false on a frame error.
+    bool _decodeProtocolData();
+    const KTFrameReader& frameReader() const { return reader_; }
+
+    // Sees every frame after it was queued on the socket (tests and tools).
+    using FrameTap = std::function<void(const char* code, const TMOutputStream& frame)>;
+    void setFrameTap(FrameTap tap) { tap_ = std::move(tap); }
+
+
+private:
+    KTServer() = default;
+    void onHeartBeatTimer(float dt);
+    void frameError(const char* text);
+    void resetReader();
+
+    KTFrameReader reader_;
+    // Changes whenever the reader is reset, so a chunk of a closed connection stops.
+    uint64_t readerGeneration_ = 0;
+    bool heartbeatOn_ = true;
+    bool heartbeatPaused_ = false;
+    int token_ = 0;
+    int32_t version_ = 0;
+    bool versionRead_ = false;
+    FrameTap tap_;
+};

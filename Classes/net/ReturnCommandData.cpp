@@ -1,0 +1,197 @@
+#include "Classes/net/ReturnCommandData.h"
+
+#include <memory>
+
+#include "Classes/data/KTStatic.h"
+#include "Classes/net/KTNetShell.h"
+#include "Classes/net/KTServer.h"
+#include "engine/Log.h"
+#include "framework/TMStream.h"
+
+namespace {
+
+constexpr const char* kFirstGroup[] = {"er", "hb", "uk", "ul", "ua"};
+constexpr const char* kMainChain[] = {
+    "ip", "hm", "im", "om", "hu", "iu", "hg", "ha", "pp", "cl", "gl", "kt", "ks", "gr", "sc",
+    "ct", "ho", "hn", "hq", "hr", "hv", "xa", "xc", "xd", "bu", "po", "pu", "sr", "tt", "cb",
+    "te", "tl", "fl", "fm", "fc", "fs", "ms", "ff", "bg", "f0", "f1", "f2", "ml", "m0", "md",
+    "mi", "mr", "ic", "uc", "bc", "xl", "xb", "uv", "ie", "ui", "tb", "ib", "ur", "ht", "hh",
+    "pb", "un", "ma", "r0", "c0", "ub", "rs", "p0", "gc", "eg", "es", "gs", "xx", "xe", "hs",
+    "hd", "cp", "cc", "cf", "cz", "hc", "cx", "cy", "al", "aa", "ab", "cr", "ac", "ad", "ae",
+    "ah", "af", "ag", "ao", "a3", "ew", "ig", "da", "db", "eq", "lc", "xm", "lt", "lw", "lp",
+    "lv", "jd", "xn", "ll", "a8", "ls", "le", "ln", "je", "ja", "jl", "lq", "jr", "l4", "lr",
+    "lg", "ly", "lx", "lu", "u0", "lm", "jm", "qs", "qr", "ld", "ap", "aq", "lf", "l8", "lk",
+    "lj", "lz", "lh", "l0", "lo", "lb", "ps", "l#", "rc", "ra", "rb", "l3", "rd", "re", "rn",
+    "ro", "xo", "va", "vb", "vc", "vd", "ve", "rk", "rl", "rp", "rq", "av", "yo", "ya", "yd",
+    "yc", "yb", "yj", "yp", "yl", "yi", "yf", "ym", "yn", "ye", "yk", "yy", "yq", "yg", "yh",
+    "yr", "io", "in", "iq", "wa", "wc", "we", "wb", "wd", "wf", "ze", "zb", "za", "zc", "zf",
+    "zd", "he", "1a", "1b", "1d", "1e", "1f", "1g", "1h", "1i", "1j", "2a", "2b", "2c", "hw",
+    "hx", "ud", "an", "if", "ii", "ik", "hk", "ij", "hz", "ys", "yt", "ca", "cd", "wg", "uf",
+    "ug", "ar", "as", "at", "i0", "pc", "3a", "3b", "3c", "3d", "3e", "3f", "3g", "4a", "4b",
+    "4c", "4d", "4e", "hj", "hy", "5a", "5b", "5c", "5d", "5e", "5f", "5g", "5h", "5i", "5j",
+    "5z", "xp", "hf", "5k", "5l", "5m", "5n", "5o", "5p", "5q", "5r", "5s", "5t", "hi"
+};
+static_assert(std::size(kFirstGroup) + 2 + std::size(kMainChain) == ReturnCommandData::kRouteCount);
+
+constexpr char kLoginLostText[] = "身份验证失败，请重新登录";
+
+// Two-character codes index a table directly; anything else is not a dispatcher code.
+int codeKey(const char* code) {
+    if (!code || !code[0] || !code[1] || code[2]) return -1;
+    return (static_cast<unsigned char>(code[0]) << 8) | static_cast<unsigned char>(code[1]);
+}
+
+struct Routes {
+    std::array<KTRouteCode, ReturnCommandData::kRouteCount> order{};
+    std::array<int16_t, 65536> position{};
+    // Shared pointers, so a branch that replaces itself while it runs stays alive.
+    std::array<std::shared_ptr<const KTReplyBranch>, ReturnCommandData::kRouteCount> branches{};
+    std::array<KTReplyReader, 3> readers{};
+    bool installed = false;
+
+    Routes() {
+        position.fill(-1);
+        size_t n = 0;
+        for (const char* c : kFirstGroup) order[n++] = {c, KTRouteGroup::First};
+        order[n++] = {"hp", KTRouteGroup::Hp};
+        order[n++] = {"up", KTRouteGroup::Up};
+        for (const char* c : kMainChain) order[n++] = {c, KTRouteGroup::Chain};
+        for (size_t i = 0; i < n; ++i) position[static_cast<size_t>(codeKey(order[i].code))] = static_cast<int16_t>(i);
+        // The two branches of the first group that belong to the frame itself.
+        set("er", [](const KTReply&) { KTNetShell::current()->closeAllWaits(); });
+        set("hb", [](const KTReply&) { KTNetShell::current()->closeWait("hb"); });
+    }
+    void set(const char* code, KTReplyBranch branch) {
+        branches[static_cast<size_t>(position[static_cast<size_t>(codeKey(code))])] =
+            branch ? std::make_shared<const KTReplyBranch>(std::move(branch)) : nullptr;
+    }
+};
+
+Routes& routes() {
+    static Routes* r = new Routes();  // lives for the run, like the models it reaches
+    return *r;
+}
+
+}  // namespace
+
+const std::array<KTRouteCode, ReturnCommandData::kRouteCount>& ReturnCommandData::routeOrder() {
+    return routes().order;
+}
+
+int ReturnCommandData::routeIndex(const char* code) {
+    const int key = codeKey(code);
+    return key < 0 ? -1 : routes().position[static_cast<size_t>(key)];
+}
+
+bool ReturnCommandData::registerBranch(const char* code, KTReplyBranch branch) {
+    const int i = routeIndex(code);
+    if (i < 0) {
+        engine::log("ReturnCommandData: %s is not a dispatcher code", code ? code : "");
+        return false;
+    }
+    if (routes().branches[static_cast<size_t>(i)]) {
+        engine::log("ReturnCommandData: %s has a branch already", code);
+        return false;
+    }
+    routes().set(code, std::move(branch));
+    return true;
+}
+
+bool ReturnCommandData::registerBranch(std::initializer_list<const char*> codes, const KTReplyBranch& branch) {
+    bool all = true;
+    for (const char* c : codes) all = registerBranch(c, branch) && all;
+    return all;
+}
+
+KTReplyBranch ReturnCommandData::replaceBranch(const char* code, KTReplyBranch branch) {
+    const int i = routeIndex(code);
+    if (i < 0) return {};
+    auto old = routes().branches[static_cast<size_t>(i)];
+    routes().set(code, std::move(branch));
+    return old ? *old : KTReplyBranch{};
+}
+
+bool ReturnCommandData::hasBranch(const char* code) {
+    const int i = routeIndex(code);
+    return i >= 0 && routes().branches[static_cast<size_t>(i)] != nullptr;
+}
+
+void ReturnCommandData::installRoutes() {
+    Routes& r = routes();
+    if (r.installed) return;
+    r.installed = true;
+    installFeatureRoutes();
+}
+
+void ReturnCommandData::setReplyReader(KTReplyController controller, KTReplyReader reader) {
+    routes().readers[static_cast<size_t>(controller)] = std::move(reader);
+}
+
+const std::vector<const char*>& ReturnCommandData::controllerCodes(KTReplyController controller) {
+    static const std::vector<const char*> boss = {"aw", "ai", "aj", "ak", "am", "ce"};
+    static const std::vector<const char*> gems = {"ob", "oc", "oi", "or", "od", "oe", "of", "og"};
+    static const std::vector<const char*> contest = {"em", "eb", "el", "et", "en", "eo", "ec", "ep"};
+    switch (controller) {
+        case KTReplyController::WorldBoss: return boss;
+        case KTReplyController::Gems: return gems;
+        case KTReplyController::Contest: break;
+    }
+    return contest;
+}
+
+void ReturnCommandData::returnCommandData(TMInputStream* stream, const char* code) {
+    if (!code) code = "";
+    installRoutes();
+    Routes& r = routes();
+    engine::log("得到指令id = %s", code);
+
+    // Branches and controllers always get a stream, even for a frame without one.
+    engine::RefPtr<TMInputStream> held(stream);
+    if (!stream) {
+        held.reset(new TMInputStream());
+        held->release();
+        stream = held.get();
+    }
+    int status = kStatusMissing;
+    if (stream->getRemain() >= 4) {
+        status = stream->readInt();
+    } else {
+        stream->seek(stream->getLength());
+    }
+    const unsigned int bodyStart = stream->getIndex();
+
+    KTNetShell* shell = KTNetShell::current();
+    const bool heartbeat = std::strcmp(code, "hb") == 0;
+    if (status == kStatusLoginLost && !heartbeat) {
+        shell->closeAllWaits();
+        shell->endTutorial();
+        shell->setShowDisconnectAlertFlag(0);
+        shell->returnToLogin();
+        shell->toast(kLoginLostText);
+    }
+    if (!heartbeat) KTServer::shared()->resumeHeartBeat();
+
+    const int i = routeIndex(code);
+    if (i >= 0) {
+        if (std::shared_ptr<const KTReplyBranch> branch = r.branches[static_cast<size_t>(i)]) {
+            (*branch)(KTReply{stream, code, status});
+        }
+    }
+
+    for (size_t k = 0; k < r.readers.size(); ++k) {
+        if (!r.readers[k]) continue;
+        const KTReplyReader reader = r.readers[k];
+        stream->seek(bodyStart);
+        reader(code, status, stream);
+    }
+}
+
+void ReturnCommandData::toastTip(int tipId) { KTNetShell::current()->toast(KTStatic::shared()->getTipByID(tipId)); }
+
+void ReturnCommandData::toastText(const std::string& text) { KTNetShell::current()->toast(text); }
+
+void ReturnCommandData::alertTip(int tipId, const char* tag) {
+    KTNetShell::current()->alert(tag ? tag : "alert", KTStatic::shared()->getTipByID(tipId), "sure", nullptr);
+}
+
+void ReturnCommandData::closeWait(const char* code) { KTNetShell::current()->closeWait(code ? code : ""); }

@@ -1,0 +1,7 @@
+#include "Classes/net/ReturnCommandData.h"
+
+// The features' reply branches and the controllers' hand-off readers. Each route group
+// registers here, once, before the first reply is dispatched:
+//   ReturnCommandData::registerBranch("hp", &someBranch);
+//   ReturnCommandData::setReplyReader(KTReplyController::WorldBoss, ...);
+void ReturnCommandData::installFeatureRoutes() {}
