@@ -1,0 +1,256 @@
+// The reply dispatcher: its order table, registration, the steps around every branch and
+// the hand-off to the three controllers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/net/KTServer.h"
+#include "Classes/net/ReturnCommandData.h"
+#include "Classes/widgets/MyMessageNotice.h"
+#include "Classes/widgets/WaitForNetwork.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Log.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/NetHarness.h"
+
+namespace {
+
+using kt::test::Bytes;
+using kt::test::Dispatched;
+using kt::test::Wire;
+
+std::vector<std::string> toastTexts() {
+    std::vector<std::string> out;
+    GameLayer* root = GameLayer::existing();
+    if (!root) return out;
+    for (engine::Node* child : root->getChildren()) {
+        if (auto* notice = dynamic_cast<MyMessageNotice*>(child)) {
+            out.push_back(notice->getTextLabel() ? notice->getTextLabel()->getString() : "");
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> pendingWaits(const std::vector<std::string>& candidates) {
+    std::vector<std::string> out;
+    WaitForNetwork* w = WaitForNetwork::existing();
+    for (const auto& c : candidates) {
+        if (w && w->isPending(c) && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    }
+    return out;
+}
+
+// ---- the order table -------------------------------------------------------------------------
+
+TEST(RouteOrder, HoldsTheGroupsInTheirOrderWithEveryCodeOnce) {
+    const auto& order = ReturnCommandData::routeOrder();
+    std::set<std::string> seen;
+    std::vector<std::string> first;
+    size_t chain = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const std::string code = order[i].code;
+        EXPECT_EQ(code.size(), 2u) << code;
+        EXPECT_TRUE(seen.insert(code).second) << code << " is in the table twice";
+        EXPECT_EQ(ReturnCommandData::routeIndex(code.c_str()), static_cast<int>(i));
+        switch (order[i].group) {
+            case KTRouteGroup::First: first.push_back(code); break;
+            case KTRouteGroup::Hp: EXPECT_EQ(code, "hp"); EXPECT_EQ(i, 5u); break;
+            case KTRouteGroup::Up: EXPECT_EQ(code, "up"); EXPECT_EQ(i, 6u); break;
+            case KTRouteGroup::Chain: ++chain; EXPECT_GE(i, 7u); break;
+        }
+    }
+    EXPECT_EQ(seen.size(), 276u);
+    EXPECT_EQ(first, (std::vector<std::string>{"er", "hb", "uk", "ul", "ua"}));
+    EXPECT_EQ(chain, 269u);
+    EXPECT_STREQ(order[7].code, "ip");
+    EXPECT_STREQ(order.back().code, "hi");
+}
+
+TEST(RouteOrder, ControllersCodesAreOutsideTheTableAndRefuseBranches) {
+    const std::vector<KTReplyController> all = {KTReplyController::WorldBoss, KTReplyController::Gems,
+                                                KTReplyController::Contest};
+    std::vector<size_t> sizes;
+    for (KTReplyController c : all) {
+        sizes.push_back(ReturnCommandData::controllerCodes(c).size());
+        for (const char* code : ReturnCommandData::controllerCodes(c)) {
+            EXPECT_EQ(ReturnCommandData::routeIndex(code), -1) << code;
+            EXPECT_FALSE(ReturnCommandData::registerBranch(code, [](const KTReply&) {})) << code;
+        }
+    }
+    EXPECT_EQ(sizes, (std::vector<size_t>{6, 8, 8}));
+}
+
+class RouteRegistration : public kt::test::EngineTest {};
+
+TEST_F(RouteRegistration, OneBranchPerCodeAndSharedBranchesForSeveral) {
+    engine::LogCapture log;
+    ReturnCommandData::installRoutes();
+    EXPECT_FALSE(ReturnCommandData::registerBranch("zz", [](const KTReply&) {}));
+    EXPECT_FALSE(ReturnCommandData::registerBranch("hpx", [](const KTReply&) {}));
+    EXPECT_FALSE(ReturnCommandData::registerBranch("er", [](const KTReply&) {})) << "the frame's own branch";
+    EXPECT_TRUE(ReturnCommandData::hasBranch("hb"));
+
+    // Whatever features have registered for these two, they are free for this test.
+    KTReplyBranch oldLt = ReturnCommandData::replaceBranch("lt", {});
+    KTReplyBranch oldLw = ReturnCommandData::replaceBranch("lw", {});
+    std::vector<std::string> got;
+    const KTReplyBranch shared = [&](const KTReply& r) { got.push_back(r.code); };
+    EXPECT_TRUE(ReturnCommandData::registerBranch({"lt", "lw"}, shared));
+    EXPECT_FALSE(ReturnCommandData::registerBranch("lw", [](const KTReply&) {})) << "taken";
+    kt::test::dispatchReply("lw", 0);
+    kt::test::dispatchReply("lt", 0);
+    EXPECT_EQ(got, (std::vector<std::string>{"lw", "lt"}));
+    ReturnCommandData::replaceBranch("lt", std::move(oldLt));
+    ReturnCommandData::replaceBranch("lw", std::move(oldLw));
+    EXPECT_TRUE(log.containsSubstring("zz"));
+}
+
+// ---- the steps around every branch -----------------------------------------------------------
+
+struct FrameCase {
+    std::string label;
+    std::string code;
+    int32_t status = 0;
+    Bytes body;
+    bool payloadCut = false;            // the payload ends inside the status
+    std::vector<std::string> pending;   // waits pending before the reply
+    bool loginLost = false;             // the status-4 steps run
+    bool resumes = true;                // the heartbeat resumes
+    bool branch = true;                 // a recording branch is installed for the code
+    std::vector<std::string> pendingAfter;
+    int statusSeen = 0;                 // the status the branch and the controllers get
+};
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.label; }
+
+class DispatcherFrame : public kt::test::EngineTest, public ::testing::WithParamInterface<FrameCase> {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Director::shared()->runWithScene(GameLayer::scene());
+        root = GameLayer::instance();
+        root->setGameState(GameLayer::kStateNone);
+        root->set_isShowDisAlert(1);
+        KTServer* server = KTServer::shared();
+        server->stopHeartBeat();
+        server->startHeartBeat();
+        server->pauseHeartBeat();
+    }
+    GameLayer* root = nullptr;
+};
+
+TEST_P(DispatcherFrame, RunsTheCommonStepsAroundTheBranch) {
+    const FrameCase& c = GetParam();
+    for (const auto& p : c.pending) WaitForNetwork::addWaitForNetWork(0.2f, p);
+    std::vector<Dispatched> branchGot;
+    std::unique_ptr<kt::test::ScopedBranch> branch;
+    if (c.branch) {
+        branch = std::make_unique<kt::test::ScopedBranch>(c.code.c_str(), [&](const KTReply& r) {
+            branchGot.push_back({r.code, r.status, kt::test::unreadBytes(r.stream)});
+            // A branch reads its body; the controllers still find it from the start.
+            r.stream->readInt();
+        });
+    } else if (c.code != "er" && c.code != "hb") {
+        // No branch, whatever features have registered.
+        branch = std::make_unique<kt::test::ScopedBranch>(c.code.c_str(), KTReplyBranch{});
+    }
+    kt::test::HandOffLog handOff;
+
+    Bytes payload = Wire().i32(c.status).raw(c.body).bytes;
+    if (c.payloadCut) payload.resize(2);
+    engine::RefPtr<TMInputStream> stream(TMInputStream::createWithData(payload));
+    ReturnCommandData::returnCommandData(stream.get(), c.code.c_str());
+
+    const Dispatched expected{c.code, c.statusSeen, c.payloadCut ? Bytes{} : c.body};
+    if (c.branch) {
+        ASSERT_EQ(branchGot.size(), 1u);
+        EXPECT_EQ(branchGot.front(), expected);
+    }
+    ASSERT_EQ(handOff.controllers(), (std::vector<std::string>{"boss", "gems", "contest"}));
+    for (const auto& call : handOff.calls) EXPECT_EQ(call.reply, expected) << call.controller;
+
+    EXPECT_EQ(KTServer::shared()->isHeartBeatPaused(), !c.resumes);
+    EXPECT_EQ(pendingWaits({"hp", "fl", "hb", "ip", "ak", "er", c.code}), c.pendingAfter);
+    const std::vector<std::string> toasts = toastTexts();
+    if (c.loginLost) {
+        EXPECT_EQ(toasts, (std::vector<std::string>{"身份验证失败，请重新登录"}));
+        EXPECT_EQ(root->getGameState(), GameLayer::kStateLogin);
+        EXPECT_EQ(root->get_isShowDisAlert(), 0) << "the coming disconnection shows no alert";
+        EXPECT_FALSE(TutorialManager::shared()->isRunning());
+    } else {
+        EXPECT_TRUE(toasts.empty());
+        EXPECT_EQ(root->getGameState(), GameLayer::kStateNone);
+        EXPECT_EQ(root->get_isShowDisAlert(), 1);
+    }
+}
+
+const Bytes kBody = Wire().i32(0x0A0B0C0D).str("body").bytes;
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, DispatcherFrame,
+    ::testing::Values(
+        FrameCase{"status_0_runs_the_branch", "hp", 0, kBody, false, {"hp", "fl"}, false, true, true,
+                  {"hp", "fl"}, 0},
+        FrameCase{"status_4_drops_every_wait_then_branch_and_hand_off", "hp", 4, kBody, false, {"hp", "fl"},
+                  true, true, true, {}, 4},
+        FrameCase{"hb_with_status_4_only_closes_its_wait", "hb", 4, {}, false, {"hb", "fl"}, false, false,
+                  false, {"fl"}, 4},
+        FrameCase{"hb_does_not_resume_the_heartbeat", "hb", 0, {}, false, {"fl"}, false, false, false, {"fl"}, 0},
+        FrameCase{"er_drops_every_wait", "er", 0, {}, false, {"hp", "fl"}, false, true, false, {}, 0},
+        FrameCase{"er_drops_every_wait_whatever_its_status", "er", 17, {}, false, {"fl"}, false, true, false, {},
+                  17},
+        FrameCase{"unknown_code_gets_status_handling_and_hand_off_only", "zz", 0, kBody, false, {"fl"}, false,
+                  true, false, {"fl"}, 0},
+        FrameCase{"unknown_code_with_status_4_loses_the_login", "zz", 4, {}, false, {"fl"}, true, true, false, {},
+                  4},
+        FrameCase{"table_code_without_a_branch_yet", "ip", 3, kBody, false, {"ip"}, false, true, false, {"ip"},
+                  3},
+        FrameCase{"world_boss_code_reaches_no_branch", "ak", 0, kBody, false, {"fl"}, false, true, false, {"fl"},
+                  0},
+        FrameCase{"world_boss_push_ce", "ce", 2, kBody, false, {}, false, true, false, {}, 2},
+        FrameCase{"gem_code_reaches_no_branch", "ob", 0, kBody, false, {}, false, true, false, {}, 0},
+        FrameCase{"contest_code_reaches_no_branch", "ep", 1, kBody, false, {}, false, true, false, {}, 1},
+        FrameCase{"payload_without_a_whole_status_is_no_success", "hp", 0, {}, true, {"hp"}, false, true, true,
+                  {"hp"}, ReturnCommandData::kStatusMissing}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) { return info.param.label; });
+
+// The branch runs after the login-lost steps and before the controllers, which come in
+// their fixed order.
+class DispatcherOrder : public kt::test::EngineTest {};
+
+TEST_F(DispatcherOrder, LoginLostThenBranchThenBossGemsContest) {
+    engine::Director::shared()->runWithScene(GameLayer::scene());
+    GameLayer::instance()->setGameState(GameLayer::kStateNone);
+    std::vector<std::string> events;
+    kt::test::ScopedBranch hp("hp", [&](const KTReply&) {
+        events.push_back(GameLayer::instance()->getGameState() == GameLayer::kStateLogin ? "branch after login"
+                                                                                         : "branch before login");
+    });
+    ReturnCommandData::setReplyReader(KTReplyController::Contest, [&](const char*, int, TMInputStream*) {
+        events.push_back("contest");
+    });
+    ReturnCommandData::setReplyReader(KTReplyController::WorldBoss, [&](const char*, int, TMInputStream*) {
+        events.push_back("boss");
+    });
+    ReturnCommandData::setReplyReader(KTReplyController::Gems, [&](const char*, int, TMInputStream*) {
+        events.push_back("gems");
+    });
+    kt::test::dispatchReply("hp", 4);
+    EXPECT_EQ(events, (std::vector<std::string>{"branch after login", "boss", "gems", "contest"}));
+    for (auto c : {KTReplyController::WorldBoss, KTReplyController::Gems, KTReplyController::Contest}) {
+        ReturnCommandData::setReplyReader(c, {});
+    }
+}
+
+TEST_F(DispatcherOrder, LogsEveryCode) {
+    engine::LogCapture log;
+    kt::test::dispatchReply("zz", 0);
+    EXPECT_TRUE(log.contains("得到指令id = zz"));
+}
+
+}  // namespace

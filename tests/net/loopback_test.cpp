@@ -1,0 +1,187 @@
+// KTServer over a real socket against the test game server on loopback.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/net/KTServer.h"
+#include "Classes/net/KTServerProtocol.h"
+#include "Classes/net/ReturnCommandData.h"
+#include "Classes/widgets/MyMessageNotice.h"
+#include "Classes/widgets/WaitForNetwork.h"
+#include "engine/Director.h"
+#include "framework/TMMessageManager.h"
+#include "framework/TMTCPSocket.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/NetHarness.h"
+#include "tests/support/TestGameServer.h"
+#include "tests/support/WaitUntil.h"
+
+namespace {
+
+using kt::test::Bytes;
+using kt::test::Dispatched;
+using kt::test::TestGameServer;
+using kt::test::Wire;
+
+class Counter : public engine::Object {
+public:
+    void onMessage(engine::Object*) { ++count; }
+    int count = 0;
+};
+
+size_t toastCount() {
+    size_t n = 0;
+    for (engine::Node* child : GameLayer::instance()->getChildren()) n += dynamic_cast<MyMessageNotice*>(child) != nullptr;
+    return n;
+}
+
+class Loopback : public kt::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_GT(gameServer.start(), 0);
+        engine::Director::shared()->runWithScene(GameLayer::scene());
+        root = GameLayer::instance();
+        root->setUserID(4242);
+        server = KTServer::shared();
+        socket = TMTCPSocket::shared();
+        socket->setSendPause(0);
+        socket->start(server);
+        TMMessageManager::shared()->registerObserver(TM_MSG_HANDSHAKE_DONE, &handshakes, &Counter::onMessage);
+    }
+    void TearDown() override {
+        TMMessageManager::shared()->unregisterObserver(TM_MSG_HANDSHAKE_DONE, &handshakes, &Counter::onMessage);
+        socket->stop();
+        gameServer.stop();
+        EngineTest::TearDown();
+    }
+    bool pump(const std::function<bool()>& done, int ms = 4000) {
+        return kt::test::pumpUntil(done, std::chrono::milliseconds(ms), [this] { stepFrames(1); });
+    }
+    // A few more frames, for anything that would still arrive.
+    void pumpForFrames(int ms = 150) {
+        kt::test::pumpFor(std::chrono::milliseconds(ms), [this] { stepFrames(1); });
+    }
+    bool connectAndHandshake() {
+        const int before = handshakes.count;
+        server->connect(TestGameServer::kHost, gameServer.port());
+        return pump([&] { return handshakes.count > before; });
+    }
+
+    TestGameServer gameServer;
+    GameLayer* root = nullptr;
+    KTServer* server = nullptr;
+    TMTCPSocket* socket = nullptr;
+    Counter handshakes;
+};
+
+TEST_F(Loopback, HandshakeThenARequestFramedAndItsReplyDispatched) {
+    gameServer.setChallenges({{{1, 2, 3, 4}}});
+    gameServer.replyTo("fl", 0, Wire().i32(3).str("friends").bytes);
+    std::vector<Dispatched> got;
+    kt::test::ScopedBranch fl("fl", [&](const KTReply& r) {
+        got.push_back({r.code, r.status, kt::test::unreadBytes(r.stream)});
+        ReturnCommandData::closeWait("fl");
+    });
+    server->setToken(777);
+
+    ASSERT_TRUE(connectAndHandshake());
+    EXPECT_EQ(gameServer.answerCount(), 1u);
+    EXPECT_EQ(gameServer.wrongAnswerCount(), 0u);
+
+    KTServerProtocol::sendProtocol_fl();
+    EXPECT_TRUE(WaitForNetwork::existing() && WaitForNetwork::existing()->isPending("fl"));
+    ASSERT_TRUE(pump([&] { return !got.empty(); }));
+
+    const auto frames = gameServer.framesOf("fl");
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].version, server->clientVersion());
+    EXPECT_EQ(frames[0].token, 777);
+    EXPECT_EQ(frames[0].payload, Wire().i32(4242).bytes);
+    EXPECT_TRUE(gameServer.protocolErrors().empty());
+    EXPECT_EQ(got, (std::vector<Dispatched>{{"fl", 0, Wire().i32(3).str("friends").bytes}}));
+    EXPECT_EQ(WaitForNetwork::existing(), nullptr);
+    EXPECT_EQ(toastCount(), 0u);
+}
+
+TEST_F(Loopback, ServerGoneMidFrameEndsInTheDisconnectAlert) {
+    kt::test::DispatchLog log({"fl"});
+    ASSERT_TRUE(connectAndHandshake());
+    server->stopHeartBeat();
+    server->startHeartBeat();
+    const Bytes frame = kt::test::encodeReply("fl", 0, Wire().i32(1).i32(2).bytes);
+    gameServer.stopListening();
+    gameServer.sendRaw(Bytes(frame.begin(), frame.begin() + 20));
+    gameServer.dropConnection();
+    // Three reconnect attempts are refused, then the socket disconnects.
+    ASSERT_TRUE(pump([&] { return !socket->getIsConnected(); }));
+    EXPECT_NE(root->getDisconnectAlert(), nullptr);
+    EXPECT_TRUE(log.replies.empty());
+    EXPECT_EQ(toastCount(), 0u);
+    EXPECT_FALSE(server->isHeartBeatOn());
+    EXPECT_TRUE(server->frameReader().expectsHeader());
+}
+
+TEST_F(Loopback, CutFrameIsNotContinuedByTheReconnectedConnection) {
+    kt::test::DispatchLog log({"fl"});
+    ASSERT_TRUE(connectAndHandshake());
+    server->stopHeartBeat();
+    server->startHeartBeat();
+    const Bytes frame = kt::test::encodeReply("fl", 0, Wire().i32(1).i32(2).bytes);
+    gameServer.sendRaw(Bytes(frame.begin(), frame.begin() + 20));
+    gameServer.dropConnection();
+    // The socket reconnects at once and handshakes again; the heartbeat goes out first.
+    ASSERT_TRUE(pump([&] { return handshakes.count == 2; }));
+    ASSERT_TRUE(pump([&] { return !gameServer.framesOf("hb").empty(); }));
+    EXPECT_EQ(gameServer.framesOf("hb").front().connection, 2);
+    gameServer.sendRaw(frame);
+    ASSERT_TRUE(pump([&] { return !log.replies.empty(); }));
+    pumpForFrames();
+    EXPECT_EQ(log.replies, (std::vector<Dispatched>{{"fl", 0, Wire().i32(1).i32(2).bytes}}));
+    EXPECT_EQ(toastCount(), 0u) << "no frame error";
+    EXPECT_EQ(root->getDisconnectAlert(), nullptr);
+}
+
+TEST_F(Loopback, LoginLostClosesTheConnectionWithoutAlertAndDropsTheRestOfTheChunk) {
+    std::vector<Dispatched> got;
+    kt::test::ScopedBranch hp("hp", [&](const KTReply& r) { got.push_back({r.code, r.status, {}}); });
+    kt::test::ScopedBranch fl("fl", [&](const KTReply& r) { got.push_back({r.code, r.status, {}}); });
+    ASSERT_TRUE(connectAndHandshake());
+    root->setGameState(GameLayer::kStateNone);
+    Bytes both = kt::test::encodeReply("hp", 4);
+    const Bytes next = kt::test::encodeReply("fl", 0);
+    both.insert(both.end(), next.begin(), next.end());
+    gameServer.sendRaw(both);
+    ASSERT_TRUE(pump([&] { return !socket->getIsConnected(); }));
+    pumpForFrames();
+    EXPECT_EQ(got, (std::vector<Dispatched>{{"hp", 4, {}}}));
+    EXPECT_EQ(root->getGameState(), GameLayer::kStateLogin);
+    EXPECT_EQ(root->getDisconnectAlert(), nullptr);
+    EXPECT_EQ(root->get_isShowDisAlert(), 1) << "only that one disconnection was silent";
+    ASSERT_TRUE(gameServer.waitForClientCloses(1, std::chrono::milliseconds(2000)));
+}
+
+TEST_F(Loopback, FourthChallengeDisconnectsAndStopsTheHeartbeat) {
+    gameServer.setHandshake(TestGameServer::Handshake::Refuse);
+    server->stopHeartBeat();
+    server->startHeartBeat();
+    server->connect(TestGameServer::kHost, gameServer.port());
+    ASSERT_TRUE(pump([&] { return root->getDisconnectAlert() != nullptr; }));
+    EXPECT_EQ(gameServer.answerCount(), 3u);
+    EXPECT_FALSE(server->isHeartBeatOn());
+    EXPECT_FALSE(socket->getIsConnected());
+    EXPECT_EQ(handshakes.count, 0);
+}
+
+TEST_F(Loopback, RefusedConnectShowsTheDisconnectAlert) {
+    const int port = gameServer.port();
+    gameServer.stop();
+    server->connect(TestGameServer::kHost, port);
+    EXPECT_NE(root->getDisconnectAlert(), nullptr);
+    EXPECT_FALSE(server->isHeartBeatOn());
+}
+
+}  // namespace
