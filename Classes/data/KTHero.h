@@ -2,6 +2,8 @@
 // positions and identity, its equipment and the values the power rule fills in.
 #pragma once
 
+#include <json/json.h>
+
 #include <cstdint>
 #include <set>
 #include <string>
@@ -17,6 +19,19 @@ public:
         if (this != &o) moveFrom(o);
         return *this;
     }
+
+    // From one entry of "cardListJson": positions, identity, growth values, hero-table
+    // attributes and snake bonuses; no equipment, nothing computed yet.
+    KTHero(int32_t listIndex, const Json::Value& card);
+
+    // Puts on a piece valued as worn in the player's current squad (gems, hidden property,
+    // equipment gates). The owned id is "props_id", the index "props_index".
+    void setArmedWeapon(int32_t ownedId, int32_t index, int32_t level);
+    void setArmedArmor(int32_t ownedId, int32_t index, int32_t level);
+    void setArmedCowry(int32_t ownedId, int32_t index, int32_t level);
+    // Puts on a piece whose values were worked out by the caller; kind 0 weapon, 1 armour,
+    // 33 cowry, others nothing.
+    void wear(int kind, int32_t index, int32_t level, double attack, double defense);
 
     // Slot in the player's current squad: groups 1-5 pick their position, any other
     // group position 0.

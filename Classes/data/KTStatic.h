@@ -155,6 +155,9 @@ public:
     // ownedId names the owned piece ("props_id"); starStep 0 takes the piece's own.
     void getEquipmentStaticAttackAndDefenseByLevel(int itemId, int level, double& attack, double& defense,
                                                    int ownedId, int starStep) const;
+    // The same for a piece given by its owned entry, from whichever record it comes.
+    void getEquipmentStaticAttackAndDefenseOfEntry(int itemId, int level, double& attack, double& defense,
+                                                   const Json::Value& owned, int starStep) const;
     float getBodySkillByLevel(int heroId, int level) const;
     float getEquipTishuValue(int itemId, int level, int ownedId) const;
     float getEquipSkillEffectValue(int ownedId) const;

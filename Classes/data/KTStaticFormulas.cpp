@@ -28,19 +28,25 @@ void KTStatic::getHeroStaticAttackAndDefenseByLevel(int heroId, int level, doubl
 
 void KTStatic::getEquipmentStaticAttackAndDefenseByLevel(int itemId, int level, double& attack,
                                                          double& defense, int ownedId, int starStep) const {
+    getEquipmentStaticAttackAndDefenseOfEntry(itemId, level, attack, defense,
+                                              ReturnBaseData::instance()->getCardJson(100, ownedId), starStep);
+}
+
+void KTStatic::getEquipmentStaticAttackAndDefenseOfEntry(int itemId, int level, double& attack, double& defense,
+                                                         const Json::Value& owned, int starStep) const {
     const Json::Value& item = getItemJson(itemId);
     const double baseAttack = std::floor(doubleAt(item, "para1") + (level - 1) * doubleAt(item, "atkGrowth"));
     const double baseDefense = std::floor(doubleAt(item, "para2") + (level - 1) * doubleAt(item, "defGrowth"));
     attack = baseAttack;
     defense = baseDefense;
 
-    const Json::Value& owned = ReturnBaseData::instance()->getCardJson(100, ownedId);
     int baseItem = ktjson::textToInt(member(item, "pid"));
     if (baseItem == 0) baseItem = intAt(owned, "props_index");
     const Json::Value& effects = member(getItemJson(baseItem), "starStepEffect");
     if (ktjson::size(effects) == 0 || !effects.isArray()) return;
 
-    int steps = starStep != 0 ? starStep : intAt(owned, "starStep");
+    // Steps past the effect list add nothing; the list bounds the walk.
+    int steps = std::min(starStep != 0 ? starStep : intAt(owned, "starStep"), static_cast<int>(effects.size()));
     int attackSum = 0;
     int defenseSum = 0;
     for (int i = 0; i < steps; ++i) {

@@ -10,6 +10,7 @@
 
 #include <json/json.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,9 +162,145 @@ public:
     // ---- server time ----------------------------------------------------------------
     int getCurrentServerTime() const;
 
-    // ---- squad power and building timers --------------------------------------------
+    // ---- pets, squad table and love room --------------------------------------------
+    int getPetSkinEndTime(int petIndex) const;
+    int getPetSkinStatus(int petIndex) const;
+    void setPetSkinEndTime(int petIndex, int time);
+    void setPetSkinStatus(int petIndex, int skin);
+    int getMonsterSplitsCount(int petIndex) const;
+    // Fragment count j of the pet at that position of the pet list; 0 outside the lists.
+    int getPetSplitsNum(int position, int j) const;
+    // Writes only inside the pet's existing fragment list.
+    void setPetSplitsNum(int position, int j, int value);
+    void setMonsterData(int petId, const Json::Value& pet);
+    int getHasMixPetNum() const;
+    int getAllPetSplits() const;
+    int getOtherPetSeatUnlockNum() const;
+    void setOtherPetSeatUnlockNum(int added);
+    int getCurrentMaxMonsterSlots() const;
+    int getCurrentOnSlotMonster(int group) const;
+
+    void initSquadJson();
+    void initLoveRoomJson();
+    void loveRoomUnlockState(TMInputStream* stream);
+    void unLockLoveRoom(TMInputStream* stream);
+    void setGroupAndIdx(int group, int idx) {
+        loveRoomGroup = group;
+        loveRoomIdx = idx;
+    }
+    void setTeamHeroId(int cardId) { teamHeroId = cardId; }
+
+    // ---- card growth values, handbook and level rewards -----------------------------
+    int getCardMagicLevel(const Json::Value& card) const;
+    int getCardSnakeLevelByType(int useCard, int kind, const Json::Value& card, int baseExp) const;
+    float getCardSnakeEffectByType(int level, int kind) const;
+    int getBodyArtLevel(int exp) const;
+    int getBodyExp(int level) const;
+    int getBeforeBodyExp(int level) const;
+    float getTotalBodyArtValue(const Json::Value& card) const;
+    // The body-art value of an owned card, by its id.
+    float getTotalBodyArtValue(int cardId) const;
+    int userGotHandbookCount(int kind) const;
+    int allHandbookCount(int kind) const;
+    bool userGot(int index, int kind) const;
+    bool userNeedGetLevelupRewards(int level) const;
+    int userUngetLevelupRewards() const;
+    Json::Value getRecruitingHouseData() const;
+    void updateHRStatus(const int states[4]);
+
+    // ---- squad power ----------------------------------------------------------------
+    // The current squad into herosArmed, herosWorkList and the two totals; posts 6.
     void calculateAttackAndDefense();
+    // Any squad of any record into `heroes` and the two totals (the caller empties the list
+    // and zeroes the totals). Everything is read from `record` and the position keys; the
+    // player's own lists are never written. `team`, when given, receives the heroes of that
+    // squad's love room. `otherPlayer` marks another player's record: its own pets count.
+    void calculateAttackAndDefense(const Json::Value& record, std::vector<KTHero>& heroes, int& attack,
+                                   int& defense, const std::string& cardKey, const std::string& equipKey,
+                                   bool otherPlayer, std::vector<KTHero>* team = nullptr);
+    void getInsetEquipTotalAttackAndDefense(int ownedId, int index, int level, double& attack, double& defense);
+    void getInsetEquipTotalAttackAndDefenseFromFightTeam(int ownedId, int index, int level, double& attack,
+                                                         double& defense);
+    void calculateMonsterBuff(double& attack, double& defense, double& skill, double& fourth, bool otherPlayer);
+    // 0 and 0 for a card that is not among the armed heroes.
+    void getArmedHeroTotalAttackAndDefense(int cardId, int& attack, int& defense) const;
+    float getEquipArtValue(int cardId) const;
+
+    // Another player's squad being viewed: its record and squad group. The viewed-squad
+    // model registers it; without one the viewed squad is empty.
+    struct ViewedSquad {
+        const Json::Value* record = nullptr;
+        int group = 0;
+    };
+    static void setViewedSquadSource(std::function<ViewedSquad()> source);
+    static ViewedSquad viewedSquad();
+
+    // ---- hero skill activation ------------------------------------------------------
+    bool isHeroSkillActivated(const KTHero& owner, const Json::Value& condition, const Json::Value& pets,
+                              const std::vector<KTHero>& squad, bool otherPlayer) const;
+    // The same with the squad group whose pet seats count given outright.
+    bool isHeroSkillActivatedInGroup(const KTHero& owner, const Json::Value& condition, const Json::Value& pets,
+                                     const std::vector<KTHero>& squad, int group) const;
+    // The love-room heroes of `team` counted together with the squad.
+    bool isTeamHeroSkillActivated(const KTHero& owner, const Json::Value& condition,
+                                  const std::vector<KTHero>& squad, const std::vector<KTHero>& team) const;
+    // Hands the skill's percentages to the owner and to heroes of `squad` (the list under
+    // calculation, which usually holds the owner too).
+    void performHeroSkillOnSquad(KTHero& owner, const std::string& name, const Json::Value& condition,
+                                 const Json::Value& effect, std::vector<KTHero>& squad) const;
+    // The same over the armed-hero list.
+    void performHeroSkillOnSquad(KTHero& owner, const std::string& name, const Json::Value& condition,
+                                 const Json::Value& effect);
+    bool isArmedHeroSkillActivated(int cardId, int skillNumber) const;
+    bool isTeamHeroSkillActivated(int cardId, int skillNumber) const;
+
+    // ---- power comparisons ----------------------------------------------------------
+    // Each places the candidate, recomputes, reads the totals and puts the record back
+    // exactly as it was before recomputing again. A candidate that is not owned gives 0, 0.
+    void getTotalAttackAndDefenseByChangingHero(int slot, int cardId, int& attack, int& defense);
+    void getTotalAttackAndDefenseByChangingHeroForTeam(int seat, int cardId, int& attack, int& defense);
+    void getTotalAttackAndDefenseByChangingEquipment(int slot, int kind, int ownedId, int& attack, int& defense);
+
+    // ---- squad, team and equipment queries ------------------------------------------
+    bool isHaveCardOnSlot(int kind, int slot) const;
+    int getCurrentOnSlotHeros() const;
+    int getHeroOnSlot(int slot) const;
+    Json::Value getFirstMonster() const;
+    Json::Value getTeamHero(int group) const;
+    Json::Value getFightTeamHero(int team) const;
+    int getCardQuality(int cardId) const;
+    int getCardSnakeExpByTpe(int cardId, int kind) const;
+    int getNotAttendHeroCardCount(int heroIndex) const;
+    int notAttendHeroHaveSuperHero(int heroIndex) const;
+    int getNotUseCardCount(int kind, int index) const;
+    int getNotUsePropsCount(int index) const;
+    bool notInlayGemProps(int ownedId) const;
+    int getNotInlayGemCount(int gemIndex) const;
+    // Entries of "propsListJson" in document order, valid until the record changes.
+    std::vector<const Json::Value*> getWeaponCardData() const;
+    std::vector<const Json::Value*> getArmorCardData() const;
+    std::vector<const Json::Value*> getCowryCardData() const;
+    std::vector<const Json::Value*> getEquipCardData() const;
+    std::vector<const Json::Value*> getItemCardData() const;
+    void setTeamHero();
+    void cleanFightTeamData();
+    void setOldSquadAndOldSlot();
+    // Display order of the list value[element] (front ranges first, each part descending).
+    static void sortJsonByIndex(int kind, Json::Value& value, int element);
+
+    // ---- building timers and buffs --------------------------------------------------
+    int getCountDownSecondsForBizBuildEffectOrBattleEffect(int buildingId) const;
+    int getCountDownSecondsForBizBuildIncome(int buildingId) const;
+    // Re-arms the delayed actions of every counted building (stop by tag, then run).
     void calculateBuildingCDTime();
+    float calculateBuildBuff(int buildingId) const;
+    float calculateBuildBuffByIndex(int index) const;
+    static int getCurrentBuildingCount();
+    bool userReachBuildMaxLimit(int index) const;
+    // Action tags of the building timers: expiry of a battle mode, income, item.
+    static constexpr int kBattleModeTimerTag = 100000;
+    static constexpr int kIncomeTimerTag = 200000;
+    static constexpr int kItemTimerTag = 300000;
 
     // ---- members --------------------------------------------------------------------
     Json::Value baseDataJson;
@@ -229,6 +366,23 @@ protected:
     Json::Value* appendEntry(int kind, int index, int id, int count, int style);
     void freeGemsOf(int itemId);
     Json::Value firstFightTeamEntry(int type, int team) const;
+
+    // Seconds until a server time (negative once it has passed).
+    int secondsUntil(int serverTime) const { return serverTime - getCurrentServerTime(); }
+    // The bonus of one battle-building entry in percent.
+    float buildBuffOf(const Json::Value& building) const;
+    void onBattleModeTimer(engine::Object* tagged);
+    void onBizBuildTimer(engine::Object* tagged);
+    void armBuildingTimer(int tag, int seconds, engine::SelCallFuncO handler, int buildingId);
+    // One worn piece of `record`: static values, gems, hidden property and, when gatePlus,
+    // the equipment gates of `gateLevel` open gates for a piece worn under equipKey.
+    void valuePiece(const Json::Value& record, const std::string& equipKey, bool gatePlus, int gateLevel,
+                    int ownedId, int index, int level, double& attack, double& defense) const;
+    void monsterBuff(const Json::Value& pets, int group, double& attack, double& defense, double& skill,
+                     double& fourth) const;
+    Json::Value* ownedCard(int cardId);
+    void changeHeroAt(int position, bool seat, int cardId, int& attack, int& defense);
+    Json::Value* ownedPiece(int ownedId);
 
 private:
     static ReturnBaseData* instance_;

@@ -1,8 +1,343 @@
-// The squad power and the building timers are recomputed after every change of owned
-// entries. Their rules live with the hero model; until they are in, both keep the last
-// values the record has.
+// The squad's combat power: every hero's final attack and defence and the squad's totals,
+// from the heroes' base values, equipment with gems, skills, battle buildings, pets, the
+// love room, snake bonuses and the open inner gates.
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+#include "Classes/data/EightInnerGatesData.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "engine/Log.h"
+#include "framework/TMMessageManager.h"
 
-void ReturnBaseData::calculateAttackAndDefense() {}
+using ktjson::element;
+using ktjson::intAt;
+using ktjson::member;
 
-void ReturnBaseData::calculateBuildingCDTime() {}
+namespace {
+
+constexpr int kPetHouse = 92010;
+constexpr int kAttackBuilding = 92200;
+constexpr int kDefenseBuilding = 92210;
+
+std::string posKey(const char* prefix, int group) { return prefix + std::to_string(group); }
+
+// The squad group a position key ends in ("card_pos4" gives 4); fallback when none.
+int groupOfKey(const std::string& key, int fallback) {
+    size_t i = key.size();
+    while (i > 0 && std::isdigit(static_cast<unsigned char>(key[i - 1]))) --i;
+    if (i == key.size() || key.size() - i > 6) return fallback;
+    return std::atoi(key.c_str() + i);
+}
+
+int32_t truncToInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+    if (v <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
+int addClamped(int a, int b) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT32_MIN, INT32_MAX));
+}
+
+// The gem of `record` set in slot `slot` of the piece `ownedId`; null when none.
+const Json::Value& gemIn(const Json::Value& record, int ownedId, int slot) {
+    const Json::Value& gems = member(record, "gemListJson");
+    if (!gems.isObject()) return ktjson::null();
+    for (const Json::Value& gem : gems) {
+        if (ktjson::has(gem, "gem_itemid") && intAt(gem, "gem_itemid") == ownedId && ktjson::has(gem, "gem_pos") &&
+            intAt(gem, "gem_pos") == slot)
+            return gem;
+    }
+    return ktjson::null();
+}
+
+std::function<ReturnBaseData::ViewedSquad()>& viewedSource() {
+    static std::function<ReturnBaseData::ViewedSquad()> source;
+    return source;
+}
+
+// What the power rule needs of a love-room card besides its hero value.
+struct LoveSeat {
+    int style = 0;
+    int seat = 0;
+};
+
+}  // namespace
+
+void ReturnBaseData::setViewedSquadSource(std::function<ViewedSquad()> source) { viewedSource() = std::move(source); }
+
+ReturnBaseData::ViewedSquad ReturnBaseData::viewedSquad() {
+    return viewedSource() ? viewedSource()() : ViewedSquad{};
+}
+
+// ---- one worn piece ---------------------------------------------------------------------
+
+void ReturnBaseData::valuePiece(const Json::Value& record, const std::string& equipKey, bool gatePlus,
+                                int gateLevel, int ownedId, int index, int level, double& attack,
+                                double& defense) const {
+    KTStatic* st = KTStatic::shared();
+    const Json::Value& owned = ownedId == 0 ? ktjson::null() : member(member(record, "propsListJson"), ownedId);
+    st->getEquipmentStaticAttackAndDefenseOfEntry(index, level, attack, defense, owned, 0);
+    if (ownedId == 0) return;
+
+    const Json::Value& slots = member(owned, "props_slot");
+    if (slots.isArray() && slots.size() > 0) {
+        bool all = true;
+        int counted = std::min(4, static_cast<int>(slots.size()));
+        for (int n = 0; n < counted; ++n) {
+            const Json::Value& gem = gemIn(record, ownedId, n);
+            if (gem.isNull()) {
+                all = false;
+                continue;
+            }
+            int gemIndex = intAt(gem, "gem_index");
+            std::vector<int> colours = KTStatic::getGemActivationColor(gemIndex);
+            int wanted = ktjson::toInt(slots[static_cast<Json::ArrayIndex>(n)]);
+            if (std::find(colours.begin(), colours.end(), wanted) == colours.end()) all = false;
+            // A gem adds its values whether or not its colour matches the slot.
+            const Json::Value& gemRecord = st->getGemJson(gemIndex);
+            attack += ktjson::doubleAt(gemRecord, "atk");
+            defense += ktjson::doubleAt(gemRecord, "def");
+        }
+        if (all) {
+            const Json::Value& hidden = member(st->getItemJson(index), "hideProperty");
+            int hiddenAttack = ktjson::toInt(element(hidden, 0));
+            int hiddenDefense = ktjson::toInt(element(hidden, 1));
+            if (hiddenAttack > 0) attack += hiddenAttack;
+            else if (hiddenDefense > 0) defense += hiddenDefense;
+        }
+    }
+
+    if (gatePlus && intAt(owned, equipKey.c_str()) > 0) {
+        EightInnerGatesData* gates = EightInnerGatesData::shared();
+        attack *= 1.0 + gates->plusEquipAtk(gateLevel) / 100.0;
+        defense *= 1.0 + gates->plusEquipDef(gateLevel) / 100.0;
+    }
+}
+
+void ReturnBaseData::getInsetEquipTotalAttackAndDefense(int ownedId, int index, int level, double& attack,
+                                                        double& defense) {
+    valuePiece(baseDataJson, posKey("props_pos", getCurrentSquad()), true, EightInnerGatesData::shared()->currentLevel,
+               ownedId, index, level, attack, defense);
+}
+
+void ReturnBaseData::getInsetEquipTotalAttackAndDefenseFromFightTeam(int ownedId, int index, int level,
+                                                                     double& attack, double& defense) {
+    valuePiece(baseDataJson, std::string(), false, 0, ownedId, index, level, attack, defense);
+}
+
+// ---- pets -----------------------------------------------------------------------------------
+
+void ReturnBaseData::monsterBuff(const Json::Value& pets, int group, double& attack, double& defense,
+                                 double& skill, double& fourth) const {
+    attack = defense = skill = fourth = 0;
+    if (!pets.isArray()) return;
+    KTStatic* st = KTStatic::shared();
+    const std::string key = posKey("monster_pos", group);
+
+    int houseLevel = getCardData(6, "build_index", kPetHouse, "build_level");
+    const Json::Value& multipliers = member(element(st->getBuildingJson(kPetHouse), houseLevel - 1), "effect");
+    const int houseSize = ktjson::size(multipliers);
+    const int n = static_cast<int>(pets.size());
+
+    std::vector<double> m(static_cast<size_t>(n), 1.0);
+    int mainPet = -1;
+    for (int i = 0; i < n; ++i) {
+        if (i + 1 < houseSize && multipliers.isArray()) m[static_cast<size_t>(i)] = ktjson::toDouble(multipliers[i + 1]) / 100.0;
+        if (intAt(pets[i], key.c_str()) == 1) mainPet = i;
+    }
+    if (mainPet >= 0) m[static_cast<size_t>(mainPet)] += intAt(st->getConfigJson("pet"), "mainPetPlus") / 100.0;
+
+    const int now = getCurrentServerTime();
+    for (int i = 0; i < n; ++i) {
+        const Json::Value& pet = pets[i];
+        int petLevel = intAt(pet, "monster_level");
+        if (intAt(pet, key.c_str()) <= 0 || petLevel <= 0) continue;
+        const Json::Value& row = element(st->getPetJson(intAt(pet, "monster_index")), petLevel - 1);
+        bool skinOn = intAt(pet, "skinExpiredTime") > now && intAt(pet, "curSkin") == 1;
+        const Json::Value& v = member(row, skinOn ? "effect1" : "effect");
+        double mi = m[static_cast<size_t>(i)];
+        attack += ktjson::toDouble(element(v, 0)) / 100.0 * mi;
+        defense += ktjson::toDouble(element(v, 2)) / 100.0 * mi;
+        skill += ktjson::toDouble(element(v, 4)) / 100.0 * mi;
+        fourth += ktjson::toDouble(element(v, 8)) / 100.0 * mi;
+    }
+}
+
+void ReturnBaseData::calculateMonsterBuff(double& attack, double& defense, double& skill, double& fourth,
+                                          bool otherPlayer) {
+    if (otherPlayer) {
+        ViewedSquad viewed = viewedSquad();
+        monsterBuff(viewed.record ? member(*viewed.record, "monsterListJson") : ktjson::null(), viewed.group, attack,
+                    defense, skill, fourth);
+        return;
+    }
+    monsterBuff(member(baseDataJson, "monsterListJson"), getCurrentSquad(), attack, defense, skill, fourth);
+}
+
+// ---- the squad --------------------------------------------------------------------------------
+
+void ReturnBaseData::calculateAttackAndDefense() {
+    herosArmed.clear();
+    totalAttack = 0;
+    totalDefense = 0;
+    const int g = getCurrentSquad();
+    calculateAttackAndDefense(baseDataJson, herosArmed, totalAttack, totalDefense, posKey("card_pos", g),
+                              posKey("props_pos", g), false, &herosWorkList);
+    TMMessageManager::shared()->postMessage(6);
+}
+
+void ReturnBaseData::calculateAttackAndDefense(const Json::Value& record, std::vector<KTHero>& heroes, int& attack,
+                                               int& defense, const std::string& cardKey,
+                                               const std::string& equipKey, bool otherPlayer,
+                                               std::vector<KTHero>* teamOut) {
+    KTStatic* st = KTStatic::shared();
+    // The squad under calculation decides every position read below, also when it is not
+    // the current squad.
+    const int group = groupOfKey(cardKey, getCurrentSquad());
+    const int sortSlot = group >= 0 && group <= 5 ? group : 0;
+
+    // 1-2. Squad heroes and love-room heroes.
+    std::vector<KTHero> team;
+    std::vector<LoveSeat> seats;
+    const Json::Value& cards = member(record, "cardListJson");
+    if (cards.isObject()) {
+        for (const Json::Value& card : cards) {
+            int p = intAt(card, cardKey.c_str());
+            if (p >= 1 && p <= 99) {
+                heroes.emplace_back(static_cast<int32_t>(heroes.size()), card);
+            } else if (p >= 101) {
+                team.emplace_back(static_cast<int32_t>(heroes.size()), card);
+                seats.push_back({intAt(card, "card_style"), p % 100});
+            }
+        }
+    }
+
+    // 3. By slot.
+    std::stable_sort(heroes.begin(), heroes.end(), [sortSlot](const KTHero& a, const KTHero& b) {
+        return a.cardPos[sortSlot] < b.cardPos[sortSlot];
+    });
+
+    // 4. The open gates, counted over this squad; stored only for the player's own squad.
+    EightInnerGatesData* gates = EightInnerGatesData::shared();
+    const int gateLevel = &heroes == &herosArmed ? gates->getCurrentLevel(heroes) : gates->countOpenGates(heroes);
+
+    // 5. Equipment, valued from this record.
+    const Json::Value& props = member(record, "propsListJson");
+    if (props.isObject()) {
+        for (const Json::Value& piece : props) {
+            int type = intAt(piece, "props_type");
+            int q = intAt(piece, equipKey.c_str());
+            if (q <= 0 || q > static_cast<int>(heroes.size())) continue;
+            if (type != 0 && type != 1 && type != 33) continue;
+            int ownedId = intAt(piece, "props_id");
+            int index = intAt(piece, "props_index");
+            int level = intAt(piece, "props_level");
+            double a = 0;
+            double d = 0;
+            valuePiece(record, equipKey, true, gateLevel, ownedId, index, level, a, d);
+            heroes[static_cast<size_t>(q - 1)].wear(type, index, level, a, d);
+        }
+    }
+
+    // 6-7. Hero skills, then team skills not already given as hero skills.
+    const Json::Value& skillPets = member(record, "monsterListJson");
+    for (int pass = 0; pass < 2; ++pass) {
+        for (KTHero& h : heroes) {
+            const Json::Value& skills = member(st->getHeroJson(h.cardIndex), "skill0");
+            if (!skills.isArray()) continue;
+            for (const Json::Value& s : skills) {
+                const Json::Value& condition = element(s, 1);
+                bool asHero = isHeroSkillActivatedInGroup(h, condition, skillPets, heroes, group);
+                bool apply = pass == 0 ? asHero : (!asHero && isTeamHeroSkillActivated(h, condition, heroes, team));
+                if (apply) performHeroSkillOnSquad(h, ktjson::toString(element(s, 0)), condition, element(s, 2), heroes);
+            }
+        }
+    }
+
+    // 8. Battle buildings: a later building of an index replaces an earlier one.
+    double buildingAtk = 0;
+    double buildingDef = 0;
+    const Json::Value& buildings = member(record, "buildListJson");
+    if (buildings.isArray()) {
+        for (const Json::Value& b : buildings) {
+            int index = intAt(b, "build_index");
+            if (index == kAttackBuilding) buildingAtk = buildBuffOf(b) / 100.0;
+            else if (index == kDefenseBuilding) buildingDef = buildBuffOf(b) / 100.0;
+        }
+    }
+
+    // 9. Pets of this record's owner placed in this squad.
+    double petAtk = 0, petDef = 0, petSkill = 0, petFourth = 0;
+    monsterBuff(member(otherPlayer ? record : baseDataJson, "monsterListJson"), group, petAtk, petDef, petSkill,
+                petFourth);
+
+    // 10. The love room, each seat paired with the card it was built from.
+    const Json::Value& loveEffect = st->getConfigJson("loverhomeeffect");
+    const Json::Value& seatTable = st->table(KTTable::AccessoryTeam);
+    double teamAtk = 0;
+    double teamDef = 0;
+    for (size_t j = 0; j < team.size(); ++j) {
+        const KTHero& t = team[j];
+        const LoveSeat& seat = seats[j];
+        int k = seat.style == -3 ? 3 : seat.style == -1 ? 2 : seat.style <= 9 ? 0 : 1;
+        double share = ktjson::toDouble(element(loveEffect, k)) / 100.0 +
+                       ktjson::doubleAt(element(seatTable, seat.seat - 1), "effect");
+        teamAtk += (t.cardAtkPlus + t.baseAtk - t.transDef) * share;
+        teamDef += (t.cardDefPlus + t.baseDef - t.transAtk) * share;
+    }
+
+    // 11. Factors.
+    const double gateAtk = gates->plusHeroAtk(gateLevel) / 100.0;
+    const double gateDef = gates->plusHeroDef(gateLevel) / 100.0;
+    const double factorAtk = 1.0 + buildingAtk + petAtk + gateAtk;
+    const double factorDef = 1.0 + buildingDef + petDef + gateDef;
+
+    // 12. Final values: only the two floors and the last truncation drop fractions.
+    for (KTHero& h : heroes) {
+        h.heroAtk = (h.cardAtkPlus + h.baseAtk - h.transDef) * (1.0 + h.atkMul);
+        h.heroDef = (h.cardDefPlus + h.baseDef - h.transAtk) * (1.0 + h.defMul);
+        double equipAtk = std::floor(h.weaponAtk + h.armorAtk + h.cowryAtk);
+        double equipDef = std::floor(h.weaponDef + h.armorDef + h.cowryDef);
+        double a = std::floor(h.heroAtk * factorAtk + equipAtk);
+        double d = std::floor(h.heroDef * factorDef + equipDef);
+        h.finalAtk = truncToInt(a + teamAtk + h.snakeAtk + h.activateAtk + h.transAtk);
+        h.finalDef = truncToInt(d + teamDef + h.snakeDef + h.activateDef + h.transDef);
+        attack = addClamped(attack, h.finalAtk);
+        defense = addClamped(defense, h.finalDef);
+    }
+
+    if (teamOut) *teamOut = std::move(team);
+}
+
+// ---- single heroes ------------------------------------------------------------------------------
+
+void ReturnBaseData::getArmedHeroTotalAttackAndDefense(int cardId, int& attack, int& defense) const {
+    attack = 0;
+    defense = 0;
+    int p = getCardData(2, "card_id", cardId, posKey("card_pos", getCurrentSquad()).c_str());
+    getHeroTotalAttackAndDefense(0, attack, defense, p, herosArmed);
+}
+
+float ReturnBaseData::getEquipArtValue(int cardId) const {
+    const int g = getCurrentSquad();
+    int p = getCardData(2, "card_id", cardId, posKey("card_pos", g).c_str());
+    if (p == 0) return 0.f;
+    const std::string key = posKey("props_pos", g);
+    KTStatic* st = KTStatic::shared();
+    float sum = 0.f;
+    for (const Json::Value* piece : getEquipCardData()) {
+        int q = intAt(*piece, key.c_str());
+        engine::log("%s == %d", key.c_str(), q);
+        if (q == p)
+            sum += st->getEquipTishuValue(intAt(*piece, "props_index"), intAt(*piece, "props_level"),
+                                          intAt(*piece, "props_id"));
+    }
+    return sum;
+}

@@ -1,0 +1,271 @@
+// Squad skills of the hero table ("skill0" = [[name, condition, effect], ...]): whether a
+// skill's condition holds for a squad, with or without the love-room heroes, and how its
+// percentages are handed out.
+#include <algorithm>
+#include <cmath>
+
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+
+using ktjson::element;
+using ktjson::intAt;
+using ktjson::member;
+using ktjson::toInt;
+
+namespace {
+
+int param(const Json::Value& condition, int i) { return toInt(element(condition, i)); }
+
+// A comparison's mode: non-zero asks for at least the threshold, zero for fewer.
+bool compare(int count, int threshold, int mode) { return mode != 0 ? count >= threshold : count < threshold; }
+
+int strength(const KTHero& h, int measure) {
+    double v = measure == 0 ? h.cardAtkPlus + h.baseAtk : h.cardDefPlus + h.baseDef;
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
+}
+
+bool isCharacter(const KTHero& h, int id) { return h.cardIndex == id || h.pid == id; }
+
+bool anyHeroIs(const std::vector<KTHero>& list, int id) {
+    for (const KTHero& h : list) {
+        if (isCharacter(h, id)) return true;
+    }
+    return false;
+}
+
+// One group of a type-9 condition: some hero is one of its ids (a lone id is a group of one).
+bool anyHeroIn(const std::vector<KTHero>& list, const Json::Value& group) {
+    if (!group.isArray()) return anyHeroIs(list, toInt(group));
+    for (const Json::Value& id : group) {
+        if (anyHeroIs(list, toInt(id))) return true;
+    }
+    return false;
+}
+
+// Another card of the owner's character.
+bool sameCharacterOther(const KTHero& h, const KTHero& owner) {
+    return h.cardId != owner.cardId &&
+           (h.cardIndex == owner.cardIndex || h.cardIndex == owner.pid || h.pid == owner.cardIndex);
+}
+
+bool notOwnersCharacter(const KTHero& h, const KTHero& owner) {
+    return h.cardIndex != owner.cardIndex && h.cardIndex != owner.pid && h.pid != owner.cardIndex;
+}
+
+// The counting conditions (3, 4, 5, 6, 8): heroes of `list` that count; `team` marks the
+// love-room list, whose heroes all count as others in the strength test.
+int countFor(int type, const Json::Value& c, const KTHero& owner, const std::vector<KTHero>& list, bool team) {
+    int n = 0;
+    const int ownerStrength = type == 6 ? strength(owner, param(c, 1)) : 0;
+    for (const KTHero& h : list) {
+        bool counts = false;
+        switch (type) {
+        case 3: counts = h.gender == param(c, 1); break;
+        case 4: counts = param(c, 2) != 0 ? h.star >= param(c, 1) : h.star < param(c, 1); break;
+        case 5: counts = h.group == param(c, 1) && notOwnersCharacter(h, owner); break;
+        case 6: {
+            int s = strength(h, param(c, 1));
+            bool other = team || h.cardId != owner.cardId;
+            counts = param(c, 2) == 0 ? (other && s <= ownerStrength) : (other && s > ownerStrength);
+            break;
+        }
+        case 8: counts = sameCharacterOther(h, owner); break;
+        default: break;
+        }
+        if (counts) ++n;
+    }
+    return n;
+}
+
+// The count's threshold and mode positions per counting type.
+bool countingHolds(int type, const Json::Value& c, int count) {
+    switch (type) {
+    case 3: return compare(count, param(c, 2), param(c, 3));
+    case 5: return compare(count, param(c, 2), param(c, 3));
+    case 4: return compare(count, param(c, 3), param(c, 4));
+    case 6: return compare(count, param(c, 3), param(c, 4));
+    case 8: return compare(count, param(c, 1), param(c, 2));
+    default: return false;
+    }
+}
+
+bool isCounting(int type) { return type == 3 || type == 4 || type == 5 || type == 6 || type == 8; }
+
+}  // namespace
+
+bool ReturnBaseData::isHeroSkillActivated(const KTHero& owner, const Json::Value& condition, const Json::Value& pets,
+                                          const std::vector<KTHero>& squad, bool otherPlayer) const {
+    int group = otherPlayer ? viewedSquad().group : getCurrentSquad();
+    return isHeroSkillActivatedInGroup(owner, condition, pets, squad, group);
+}
+
+bool ReturnBaseData::isHeroSkillActivatedInGroup(const KTHero& owner, const Json::Value& condition,
+                                                 const Json::Value& pets, const std::vector<KTHero>& squad,
+                                                 int group) const {
+    if (!condition.isArray() || condition.empty()) return false;
+    const int type = param(condition, 0);
+    const int n = static_cast<int>(condition.size());
+    switch (type) {
+    case 0:
+        for (int i = 1; i < n; ++i) {
+            if (!anyHeroIs(squad, param(condition, i))) return false;
+        }
+        return true;
+    case 1:
+        for (int i = 1; i < n; ++i) {
+            int id = param(condition, i);
+            if (id != owner.weaponIndex && id != owner.weaponPid && id != owner.armorIndex && id != owner.armorPid &&
+                id != owner.cowryIndex && id != owner.cowryPid)
+                return false;
+        }
+        return true;
+    case 2: {
+        const std::string key = "monster_pos" + std::to_string(group);
+        for (int i = 1; i < n; ++i) {
+            int petIndex = param(condition, i);
+            bool placed = false;
+            if (pets.isArray()) {
+                for (const Json::Value& pet : pets) {
+                    if (intAt(pet, "monster_index") == petIndex && intAt(pet, "monster_level") > 0 &&
+                        intAt(pet, key.c_str()) >= 1) {
+                        placed = true;
+                        break;
+                    }
+                }
+            }
+            if (!placed) return false;
+        }
+        return true;
+    }
+    case 7: {
+        int star = param(condition, 1);
+        bool atLeast = param(condition, 2) != 0;
+        int count = 0;
+        for (int pieceStar : {owner.weaponStar, owner.armorStar}) {
+            if (atLeast ? pieceStar >= star : pieceStar < star) ++count;
+        }
+        return compare(count, param(condition, 3), param(condition, 4));
+    }
+    case 9:
+        for (int i = 1; i < n; ++i) {
+            if (!anyHeroIn(squad, condition[i])) return false;
+        }
+        return true;
+    default:
+        if (isCounting(type)) return countingHolds(type, condition, countFor(type, condition, owner, squad, false));
+        return false;
+    }
+}
+
+bool ReturnBaseData::isTeamHeroSkillActivated(const KTHero& owner, const Json::Value& condition,
+                                              const std::vector<KTHero>& squad,
+                                              const std::vector<KTHero>& team) const {
+    if (!condition.isArray() || condition.empty()) return false;
+    const int type = param(condition, 0);
+    const int n = static_cast<int>(condition.size());
+    switch (type) {
+    case 0:
+        for (int i = 1; i < n; ++i) {
+            int id = param(condition, i);
+            if (!anyHeroIs(team, id) && !anyHeroIs(squad, id)) return false;
+        }
+        return true;
+    case 9:
+        for (int i = 1; i < n; ++i) {
+            if (!anyHeroIn(team, condition[i]) && !anyHeroIn(squad, condition[i])) return false;
+        }
+        return true;
+    default:
+        if (!isCounting(type)) return false;  // 1, 2 and 7 never hold with the love room
+        return countingHolds(type, condition,
+                             countFor(type, condition, owner, team, true) +
+                                 countFor(type, condition, owner, squad, false));
+    }
+}
+
+void ReturnBaseData::performHeroSkillOnSquad(KTHero& owner, const std::string& name, const Json::Value& condition,
+                                             const Json::Value& effect, std::vector<KTHero>& squad) const {
+    const int type = param(condition, 0);
+    const int ownerId = owner.cardId;
+    const int ownerIndex = owner.cardIndex;
+    const int c1 = param(condition, 1);
+    const int c2 = param(condition, 2);
+    const int ownerStrength = strength(owner, c1);
+    const int n = std::min(6, ktjson::size(effect));
+    if (!effect.isArray()) return;
+
+    auto isTarget = [&](const KTHero& t) {
+        bool given = t.appliedSkills.count(name) != 0;
+        switch (type) {
+        case 0:
+        case 9: {
+            if (given || t.cardId == ownerId) return false;
+            for (int i = 1; i < static_cast<int>(condition.size()); ++i) {
+                if (t.cardIndex == param(condition, i)) return true;
+            }
+            return false;
+        }
+        case 3: return !given && t.cardId != ownerId && t.gender == c1;
+        case 4: return !given && t.cardIndex != ownerIndex && t.star == c1;
+        // A hero that has the name from another owner is still a target here.
+        case 5: return (!given || t.appliedOwners.count(ownerIndex) == 0) && t.cardIndex != ownerIndex && t.group == c1;
+        case 6: return !given && (c2 != 0 ? strength(t, c1) >= ownerStrength : strength(t, c1) < ownerStrength);
+        case 8: return !given && t.cardId != ownerId && t.cardIndex == ownerIndex;
+        default: return false;
+        }
+    };
+
+    for (int j = 0; j < n; ++j) {
+        int v = toInt(effect[j]);
+        if (v == 0) continue;
+        const double x = v / 100.0;
+        const bool attackShare = j % 2 == 0;
+        if (j <= 1) {
+            (attackShare ? owner.atkMul : owner.defMul) += x;
+            continue;
+        }
+        for (KTHero& t : squad) {
+            bool target = j <= 3 ? isTarget(t) : (t.cardId != ownerId && t.appliedSkills.count(name) == 0);
+            if (!target) continue;
+            (attackShare ? t.atkMul : t.defMul) += x;
+            t.appliedSkills.insert(name);
+            if (j <= 3 && type == 5) t.appliedOwners.insert(ownerIndex);
+        }
+    }
+}
+
+void ReturnBaseData::performHeroSkillOnSquad(KTHero& owner, const std::string& name, const Json::Value& condition,
+                                             const Json::Value& effect) {
+    performHeroSkillOnSquad(owner, name, condition, effect, herosArmed);
+}
+
+// ---- single cards of the current squad ------------------------------------------------------
+
+namespace {
+const Json::Value& skillCondition(int heroIndex, int skillNumber) {
+    return element(element(member(KTStatic::shared()->getHeroJson(heroIndex), "skill0"), skillNumber), 1);
+}
+}  // namespace
+
+bool ReturnBaseData::isArmedHeroSkillActivated(int cardId, int skillNumber) const {
+    const std::string key = "card_pos" + std::to_string(getCurrentSquad());
+    int p = getCardData(2, "card_id", cardId, key.c_str());
+    if (p < 1 || p > 99 || p > static_cast<int>(herosArmed.size())) return false;
+    const Json::Value& condition = skillCondition(getCardData(2, "card_id", cardId, "card_index"), skillNumber);
+    return isHeroSkillActivated(herosArmed[static_cast<size_t>(p - 1)], condition, member(baseDataJson, "monsterListJson"),
+                                herosArmed, false);
+}
+
+bool ReturnBaseData::isTeamHeroSkillActivated(int cardId, int skillNumber) const {
+    const int g = getCurrentSquad();
+    const std::string key = "card_pos" + std::to_string(g);
+    int p = getCardData(2, "card_id", cardId, key.c_str());
+    if (p < 1 || p > 99 || p > static_cast<int>(herosArmed.size())) return false;
+    std::vector<KTHero> team;
+    Json::Value cards = getTeamHero(g);
+    for (Json::ArrayIndex i = 0; i < cards.size(); ++i) team.emplace_back(static_cast<int32_t>(i), cards[i]);
+    const Json::Value& condition = skillCondition(getCardData(2, "card_id", cardId, "card_index"), skillNumber);
+    return isTeamHeroSkillActivated(herosArmed[static_cast<size_t>(p - 1)], condition, herosArmed, team);
+}
