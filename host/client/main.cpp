@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "Classes/UI/Login/AppController.h"
 #include "engine/Engine.h"
 #include "host/ClientSettings.h"
 #include "host/FrameLoop.h"
 #include "host/JavaSide.h"
 #include "host/NativeEntry.h"
-#include "host/client/DemoApp.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"kt-client: the game's native core, run headless with a 60 fps frame loop"};
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     engine::FileUtils::createDirectory(settings.writablePath);
     files->setWritablePath(settings.writablePath);
 
-    host::setApplicationFactory([] { return new host::DemoApp(); });
+    host::setApplicationFactory([] { return new AppController(); });
     host::nativeInit(width, height);
 
     host::LoopLimits limits;

@@ -6,7 +6,9 @@
 #include <json/json.h>
 
 #include <string>
+#include <vector>
 
+#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/data/KTReadFile.h"
 #include "Classes/data/KTStatic.h"
 #include "engine/Armature.h"
@@ -39,6 +41,28 @@ protected:
     engine::Size win() const { return engine::Director::shared()->getWinSize(); }
 
     ScopedPictureSizes pictures;
+};
+
+// The kit's fixture with the root layer running in the root scene (state 0: a login
+// screen on it).
+class RootLayerTest : public KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        engine::Director::shared()->runWithScene(GameLayer::scene());
+        root = GameLayer::instance();
+    }
+    // The root layer's children of one type.
+    template <class T>
+    std::vector<T*> onRoot() const {
+        std::vector<T*> out;
+        for (engine::Node* c : root->getChildren()) {
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+
+    GameLayer* root = nullptr;
 };
 
 }  // namespace kt::test

@@ -1,0 +1,255 @@
+#include "Classes/UI/Login/GameLayer.h"
+
+#include <ctime>
+#include <memory>
+#include <random>
+
+#include "Classes/UI/Login/LoadScreen.h"
+#include "Classes/UI/Login/CreateScreen.h"
+#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
+#include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
+#include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ReturnSevenDaysData.h"
+#include "Classes/UI/ScreenUI/Raids/ReturnKeltoFightData.h"
+#include "Classes/UI/ScreenUI/Raids/ReturnKeltoLeaderboardData.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ReturnLimitTimeRewardData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTReadFile.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/net/KTServer.h"
+#include "Classes/widgets/MyMessageNotice.h"
+#include "Classes/widgets/WaitForNetwork.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/UserDefault.h"
+#include "framework/TMUtils.h"
+#include "framework/platform/TMJavaBridge.h"
+
+namespace {
+
+GameLayer* gRoot = nullptr;
+
+// The sprite sheets every screen draws from, kept for the whole run.
+constexpr const char* kCommonSheets[] = {"TP/Common.plist",  "TP/Icons01.plist", "TP/Icons02.plist",
+                                         "TP/Icons03.plist", "TP/Icons04.plist", "TP/MA.plist"};
+
+}  // namespace
+
+GameLayer* GameLayer::instance() {
+    if (!gRoot) {
+        gRoot = new GameLayer();
+        // Stored before init: init enters state 0, and everything it builds reaches the
+        // root layer through here.
+        gRoot->init();
+    }
+    return gRoot;
+}
+
+GameLayer* GameLayer::existing() { return gRoot; }
+
+engine::Scene* GameLayer::scene() {
+    engine::Scene* s = engine::Scene::create();
+    GameLayer* root = instance();
+    if (root->getParent()) root->removeFromParentAndCleanup(false);
+    s->addChild(root);
+    return s;
+}
+
+GameLayer::GameLayer() = default;
+
+GameLayer::~GameLayer() {
+    if (disconnectAlert_) disconnectAlert_->release();
+    if (loadScreen_) loadScreen_->release();
+    if (gRoot == this) gRoot = nullptr;
+}
+
+bool GameLayer::init() {
+    if (!TMLayer::init()) return false;
+    isWarsPlaying = false;
+    isShowDisAlert_ = 1;
+    for (const char* sheet : kCommonSheets) useForever(sheet);
+    needBackToLogin = false;
+    isChannelLogin = true;
+    accountName.clear();
+    accountPassword.clear();
+    deviceID_ = TMGetDeviceIDLegally();
+    winSize = engine::Director::shared()->getWinSize();
+    setKeypadEnabled(true);
+    disconnectAlert_ = nullptr;
+    curLocalization_ = engine::UserDefault::shared()->getIntegerForKey("curLocalization", 1);
+    KTReadFile::shared()->parseStaticJson(wordTable, "metafile/word.json");
+    setGameState(kStateLogin);
+    return true;
+}
+
+// ---- game state -----------------------------------------------------------------------------
+
+void GameLayer::clearLoginModels() {
+    ReturnSevenDaysData::shared()->clearDaysData();
+    ReturnCoalitionData::shared()->clearUserTaskList();
+    ReturnChatData::shared()->clearChatData();
+    ReturnKeltoFightData::instance()->clearOpponentLists();
+    ReturnLimitTimeRewardData::shared()->set_activityStatus(false);
+    set_cover_monsterSlotId(0);
+    set_cover_psychicsSlotId(0);
+    set_currentSelectedKeltoSlot(0);
+    ReturnKeltoLeaderboardData::shared()->clearPlayerRankings();
+}
+
+void GameLayer::removeEverything() {
+    removeAllChildrenWithCleanup(true);
+    // The disconnect alert went with the rest; the next lost connection opens a new one.
+    if (disconnectAlert_) {
+        disconnectAlert_->release();
+        disconnectAlert_ = nullptr;
+    }
+}
+
+void GameLayer::setGameState(int state) {
+    gameState_ = state;
+    switch (state) {
+        case kStateLogin: {
+            KTServer::shared()->disconnect();
+            clearLoginModels();
+            removeEverything();
+            if (loadScreen_) {
+                loadScreen_->release();
+                loadScreen_ = nullptr;
+            }
+            LoadScreen* screen = LoadScreen::create();
+            if (!screen) break;
+            screen->retain();
+            loadScreen_ = screen;
+            addChild(screen);
+            break;
+        }
+        case kStateNone:
+            removeEverything();
+            break;
+        case kStateCreateRole:
+            removeEverything();
+            if (CreateScreen* screen = CreateScreen::create()) addChild(screen);
+            break;
+        case kStateMainGame:
+            removeEverything();
+            if (ScreenUI* hub = ScreenUI::instance()) {
+                hub->initScreenUI();
+                addChild(hub, 0);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void GameLayer::disConnectAlert() {
+    KTServer::shared()->disconnect();
+    WaitForNetwork::closeAllNetwork();
+    if (disconnectAlert_) {
+        if (disconnectAlert_->getParent() == this && !disconnectAlert_->isClosed()) return;
+        // Gone without its button (closed by other means): forget it.
+        disconnectAlert_->release();
+        disconnectAlert_ = nullptr;
+    }
+    if (TutorialManager::shared()->tutLayerIsShown()) {
+        setGameState(kStateLogin);
+        return;
+    }
+    const std::string text = KTStatic::shared()->getTipByID(kDisconnectTip);
+    disconnectAlert_ = MyAlertView::openMyAlertView("title", text.c_str(), this, "sure", nullptr);
+    disconnectAlert_->retain();
+}
+
+void GameLayer::AlertViewButtDown(MyAlertView* alert) {
+    if (!alert) return;
+    engine::log("left == %s ,%i", alert->alertTag.c_str(), alert->pressedTag);
+    if (alert->alertTag == "title") {
+        if (gameState_ != kStateLogin) setGameState(kStateLogin);
+        if (disconnectAlert_) {
+            disconnectAlert_->release();
+            disconnectAlert_ = nullptr;
+        }
+    } else if (alert->alertTag == "changeLanguage" && alert->pressedTag == 0) {
+        engine::UserDefault::shared()->setIntegerForKey("curLocalization", pendingLocalization_);
+        engine::UserDefault::shared()->flush();
+        if (loadScreen_) loadScreen_->exitGame();
+    }
+}
+
+void GameLayer::setCurLocalization(int language) {
+    if (language == curLocalization_) {
+        MyMessageNotice::openMessageNotice("Already in This Language!", 0);
+        return;
+    }
+    pendingLocalization_ = language;
+    std::string label;
+    const Json::Value& cfg = onlineConfig;
+    if (cfg.isObject() && cfg.isMember("languages") && cfg["languages"].isObject()) {
+        const Json::Value& entry = cfg["languages"][std::to_string(language)];
+        if (entry.isObject() && entry.isMember("label") && entry["label"].isString()) label = entry["label"].asString();
+    }
+    const std::string text = TMSafeFormat("Are you sure to switch the language to %s", {label});
+    MyAlertView::openMyAlertView("changeLanguage", text.c_str(), this, "sure", "cancel");
+}
+
+// ---- the current login ------------------------------------------------------------------------
+
+void GameLayer::setUserID(int id) {
+    // Kept as two parts that change with every call, so the id is not one plain value in
+    // memory.
+    std::random_device source;
+    const uint32_t r = static_cast<uint32_t>(source());
+    userIdAddend_ = static_cast<int32_t>(3124572u + r % 2834017u);
+    userIdRest_ = static_cast<int32_t>(static_cast<uint32_t>(id) - static_cast<uint32_t>(userIdAddend_));
+}
+
+int GameLayer::getUserID() const {
+    return static_cast<int32_t>(static_cast<uint32_t>(userIdRest_) + static_cast<uint32_t>(userIdAddend_));
+}
+
+float GameLayer::getScreenProportion() const {
+    return winSize.width > 0 ? winSize.height / winSize.width : 0.f;
+}
+
+bool GameLayer::loadOnLineConfigs(const std::string& text) {
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value parsed;
+    std::string errors;
+    const bool ok = reader->parse(text.data(), text.data() + text.size(), &parsed, &errors);
+    onlineConfig = ok ? parsed : Json::Value();
+    KTReadFile::shared()->setOnlineConfig(onlineConfig);
+    return ok;
+}
+
+double GameLayer::currentTimeInMS() {
+    const int64_t ms = engine::Clock::wallMillis();
+    const time_t seconds = static_cast<time_t>(ms / 1000);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    set_cover_hour(static_cast<float>(local.tm_hour) + static_cast<float>(local.tm_min) / 60.f);
+    const int64_t micro = (ms % 1000) * 1000;
+    return static_cast<double>(static_cast<int64_t>(seconds) * 1000 + micro / 1000) / 10.0;
+}
+
+// ---- engine hooks -------------------------------------------------------------------------------
+
+void GameLayer::visit() {
+    TMLayer::visit();
+    if (!needBackToLogin) return;
+    engine::log("visit check need change game state");
+    needBackToLogin = false;
+    TutorialManager::shared()->setTutEnd();
+    // The disconnect this return makes must not raise the lost-connection alert.
+    set_isShowDisAlert(0);
+    setGameState(kStateLogin);
+}
+
+void GameLayer::keyBackClicked() {
+    // What the channel's quit does: the Java side asks the player and answers "QuitGame".
+    cpCallJavaSimple("PlatformQuitGame", "");
+}
+
+void GameLayer::keyMenuClicked() {}

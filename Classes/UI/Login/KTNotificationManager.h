@@ -1,0 +1,22 @@
+// Works out the local alarms that remind the player to come back, when the main game goes
+// to the background: the daily special recovery hours and the 20:00 reminder for 30 days,
+// then (with the player's notification switch on) the come-back reminders. The alarms for
+// full energy and stamina and for building and pet timers come with those countdowns in
+// the player record. An alarm that would ring between midnight and 08:00 moves into the
+// 08:00 hour.
+#pragma once
+
+class KTNotificationManager {
+public:
+    static KTNotificationManager* shared();
+    virtual ~KTNotificationManager() = default;
+    virtual bool init() { return true; }
+
+    void scheduleAllNotification();
+    // The delay moved out of the night (see above); `hourOfDay` is the local time of day
+    // in hours when the batch is scheduled.
+    static double getTheRightTime(double seconds, double hourOfDay);
+
+private:
+    KTNotificationManager() = default;
+};

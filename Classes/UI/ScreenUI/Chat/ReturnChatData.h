@@ -1,0 +1,31 @@
+// The chat model: the messages of each chat channel and the switch that decides whether
+// chat messages are shown. Made on first use, kept for the run; the channels are emptied
+// when the game returns to the login screen.
+#pragma once
+
+#include <json/json.h>
+
+#include "Classes/net/KTShared.h"
+
+class ReturnChatData : public KTShared<ReturnChatData> {
+public:
+    static constexpr int kChannelCount = 3;
+
+    virtual ~ReturnChatData() = default;
+    virtual bool init();
+
+    // Empties every channel.
+    void clearChatData();
+    // The messages of a channel (an array; null for a channel outside 0-2).
+    const Json::Value& getChannel(int channel) const;
+    Json::Value& channel(int channel);
+
+    void set_isMessageOn(bool on) { isMessageOn_ = on; }
+    bool get_isMessageOn() const { return isMessageOn_; }
+
+private:
+    friend class KTShared<ReturnChatData>;
+    ReturnChatData() = default;
+    Json::Value channels_[kChannelCount];
+    bool isMessageOn_ = true;
+};

@@ -1,0 +1,77 @@
+// The hub of the main game: one layer under the root layer that frames every screen after
+// login. It owns the notice bar at the top, the bottom bar with the tab menu, the main
+// screen, the screen stack (full-screen layers pushed over the main screen; only the top
+// one is visible) and the popup stack (popups on the root layer at z-order 2; the tab menu
+// is disabled while any is open).
+//
+// The hub lives while the root layer holds it: it is autoreleased when made, and leaving
+// the main game (the root layer removes its children) destroys it; the next entry builds a
+// new one.
+#pragma once
+
+#include "Classes/widgets/MyAlertView.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "framework/TMLayer.h"
+
+class ScreenUI : public TMLayer, public MyAlertViewDelegate {
+public:
+    static constexpr int kPopupZOrder = 2;
+
+    // The hub, made on first use.
+    static ScreenUI* instance();
+    // The hub when it exists, else null; makes nothing.
+    static ScreenUI* existing();
+
+    ScreenUI();
+    ~ScreenUI() override;
+    bool init() override;
+
+    // Builds the bars and the tab menu (again, when the hub was built before).
+    void initScreenUI();
+
+    // ---- screen stack --------------------------------------------------------------------
+    void addScreenUiChild(engine::Layer* layer);
+    void removeScreenUIChild(engine::Layer* layer);
+    void closeScreenChildrens();
+    void showScreen(engine::Layer* layer);
+    bool closeCurrentScreen();
+    engine::Layer* getMainScreen() const { return mainScreen_; }
+    engine::Array* getScreenStack() const { return screens_; }
+
+    // ---- popup stack ---------------------------------------------------------------------
+    void addGameLayerChild(engine::Layer* layer);
+    void removeGameLayerChild(engine::Layer* layer);
+    void removeAllGameLayerChildren();
+    bool isClearOnGamelayer() const;
+    engine::Array* getPopupStack() const { return popups_; }
+
+    void AlertViewButtDown(MyAlertView* alert) override;
+    void onEnter() override;
+
+    // ---- parts other screens lay themselves out against ------------------------------------
+    // The tab menu: alerts and the popup stack switch it on and off, the wait overlay its
+    // touch registration. Null until the bars are built.
+    engine::Menu* getBarMenu() const { return barMenu_; }
+    engine::Sprite* getNoticeBarBg() const { return noticeBarBg_; }
+    engine::Sprite* getBarBg() const { return barBg_; }
+    engine::MenuItem* getTabItem(int slot) const;
+
+    const char* typeName() const override { return "ScreenUI"; }
+
+private:
+    void _addScreenUiChild(float dt);
+    void showOnly(engine::Layer* visible);
+
+    engine::Menu* barMenu_ = nullptr;
+    engine::Sprite* barBg_ = nullptr;
+    engine::Sprite* glow_ = nullptr;
+    engine::Sprite* noticeBarBg_ = nullptr;
+    engine::Layer* topLayer_ = nullptr;
+    engine::Layer* bottomLayer_ = nullptr;
+    engine::MenuItem* tabs_[6] = {};
+    engine::Layer* mainScreen_ = nullptr;
+    engine::Array* popups_ = nullptr;
+    engine::Array* screens_ = nullptr;
+    engine::Layer* pendingReAdd_ = nullptr;
+};
