@@ -26,7 +26,7 @@ KTServer* KTServer::shared() {
 }
 
 bool KTServer::init() {
-    resetReader();
+    resetFrameReader();
     heartbeatOn_ = true;
     heartbeatPaused_ = false;
     token_ = 0;
@@ -37,13 +37,13 @@ bool KTServer::init() {
 
 // ---- connection ------------------------------------------------------------------------
 
-void KTServer::resetReader() {
+void KTServer::resetFrameReader() {
     reader_.reset();
     ++readerGeneration_;
 }
 
 void KTServer::connect(const char* host, int port) {
-    resetReader();
+    resetFrameReader();
     versionRead_ = false;
     if (!TMTCPSocket::shared()->connectTo(host, port)) onDisconnected();
 }
@@ -62,12 +62,12 @@ void KTServer::onConnected() {
 
 void KTServer::onReconnect() {
     // A frame cut off by the lost connection is never continued by the next one.
-    resetReader();
+    resetFrameReader();
     pauseHeartBeat();
 }
 
 void KTServer::onDisconnected() {
-    resetReader();
+    resetFrameReader();
     stopHeartBeat();
     KTNetShell* shell = KTNetShell::current();
     if (shell->showDisconnectAlertFlag() != 0) shell->disconnectAlert();
@@ -180,7 +180,7 @@ bool KTServer::_decodeProtocolData() {
 }
 
 void KTServer::frameError(const char* text) {
-    resetReader();
+    resetFrameReader();
     KTNetShell* shell = KTNetShell::current();
     shell->endTutorial();
     shell->returnToLogin();

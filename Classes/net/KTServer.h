@@ -79,6 +79,8 @@ public:
     // Checks the completed frame and dispatches it; false on a frame error.
     bool _decodeProtocolData();
     const KTFrameReader& frameReader() const { return reader_; }
+    // Waiting for a frame header again with nothing pending; a chunk being read stops.
+    void resetFrameReader();
 
     // Sees every frame after it was queued on the socket (tests and tools).
     using FrameTap = std::function<void(const char* code, const TMOutputStream& frame)>;
@@ -89,7 +91,6 @@ private:
     KTServer() = default;
     void onHeartBeatTimer(float dt);
     void frameError(const char* text);
-    void resetReader();
 
     KTFrameReader reader_;
     // Changes whenever the reader is reset, so a chunk of a closed connection stops.
