@@ -9,7 +9,10 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServer.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/WaitForNetwork.h"
@@ -161,6 +164,7 @@ TEST_P(DispatcherFrame, RunsTheCommonStepsAroundTheBranch) {
     }
     kt::test::HandOffLog handOff;
 
+    const void* loginScreenBefore = root->getLoadScreen();
     Bytes payload = Wire().i32(c.status).raw(c.body).bytes;
     if (c.payloadCut) payload.resize(2);
     engine::RefPtr<TMInputStream> stream(TMInputStream::createWithData(payload));
@@ -180,6 +184,7 @@ TEST_P(DispatcherFrame, RunsTheCommonStepsAroundTheBranch) {
     if (c.loginLost) {
         EXPECT_EQ(toasts, (std::vector<std::string>{"身份验证失败，请重新登录"}));
         EXPECT_EQ(root->getGameState(), GameLayer::kStateLogin);
+        EXPECT_NE(static_cast<const void*>(root->getLoadScreen()), loginScreenBefore) << "a new login screen";
         EXPECT_EQ(root->get_isShowDisAlert(), 0) << "the coming disconnection shows no alert";
         EXPECT_FALSE(TutorialManager::shared()->isRunning());
     } else {
@@ -245,6 +250,31 @@ TEST_F(DispatcherOrder, LoginLostThenBranchThenBossGemsContest) {
     for (auto c : {KTReplyController::WorldBoss, KTReplyController::Gems, KTReplyController::Contest}) {
         ReturnCommandData::setReplyReader(c, {});
     }
+}
+
+TEST_F(DispatcherOrder, BranchPatternsShowTipsAsToastAndAlert) {
+    engine::Director::shared()->runWithScene(GameLayer::scene());
+    GameLayer* root = GameLayer::instance();
+    root->setGameState(GameLayer::kStateNone);
+    const std::string tip = KTStatic::shared()->getTipByID(50103);
+    ReturnCommandData::toastTip(50103);
+    ReturnCommandData::alertTip(50103);
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{tip});
+    MyAlertView* alert = nullptr;
+    for (engine::Node* child : root->getChildren()) {
+        if (auto* a = dynamic_cast<MyAlertView*>(child)) alert = a;
+    }
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->alertTag, "alert");
+    EXPECT_EQ(alert->getMessages(), std::vector<std::string>{tip});
+    // One confirm button: only it is shown.
+    EXPECT_TRUE(alert->getConfirmButton()->isVisible());
+    EXPECT_FALSE(alert->getCancelButton()->isVisible());
+
+    WaitForNetwork::addWaitForNetWork(0.2f, "fl");
+    WaitForNetwork::addWaitForNetWork(0.2f, "hp");
+    ReturnCommandData::closeWait("fl");
+    EXPECT_EQ(pendingWaits({"fl", "hp"}), std::vector<std::string>{"hp"});
 }
 
 TEST_F(DispatcherOrder, LogsEveryCode) {
