@@ -146,7 +146,7 @@ TEST_F(WaitTest, FifteenthTickDropsEveryWaitAndShowsTheTimeOutAlert) {
 }
 
 TEST_F(WaitTest, TimeOutDuringTheTutorialEndsItAndReturnsToTheLoginScreen) {
-    LoadScreen* before = root->getLoadScreen();
+    engine::RefPtr<LoadScreen> before(root->getLoadScreen());
     auto* tutorialLayer = engine::Layer::create();
     root->addChild(tutorialLayer, 10000);
     TutorialManager::shared()->setTutLayer(tutorialLayer);
@@ -156,7 +156,7 @@ TEST_F(WaitTest, TimeOutDuringTheTutorialEndsItAndReturnsToTheLoginScreen) {
     EXPECT_EQ(overlay(), nullptr);
     EXPECT_TRUE(onRoot<MyAlertView>().empty());
     EXPECT_FALSE(TutorialManager::shared()->isRunning());
-    EXPECT_NE(root->getLoadScreen(), before);
+    EXPECT_NE(root->getLoadScreen(), before.get());
     EXPECT_EQ(onRoot<LoadScreen>().size(), 1u);
     EXPECT_EQ(root->getGameState(), 0);
 }
