@@ -99,8 +99,9 @@ bool UserDefault::flush() {
     load();
     if (!dirty_) return true;
     Json::Value root(Json::objectValue);
-    for (auto& [key, v] : values_) {
-        std::visit([&](auto&& x) { root[key] = Json::Value(x); }, v);
+    for (auto& entry : values_) {
+        Json::Value& slot = root[entry.first];
+        std::visit([&slot](auto&& x) { slot = Json::Value(x); }, entry.second);
     }
     Json::StreamWriterBuilder w;
     w["indentation"] = " ";
