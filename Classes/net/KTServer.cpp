@@ -49,8 +49,14 @@ void KTServer::connect(const char* host, int port) {
 }
 
 void KTServer::disconnect() {
-    TMTCPSocket::shared()->disconnect();
+    TMTCPSocket* socket = TMTCPSocket::shared();
+    const bool wasConnected = socket->getIsConnected();
+    socket->disconnect();
     stopHeartBeat();
+    // A suppressed alert is meant for the disconnection this call makes. With no
+    // connection there is none, and the suppression must not swallow the alert of a
+    // later, real loss of the connection.
+    if (!wasConnected) KTNetShell::current()->setShowDisconnectAlertFlag(1);
 }
 
 void KTServer::reconnect() { TMTCPSocket::shared()->reconnect(); }

@@ -185,7 +185,9 @@ TEST_P(DispatcherFrame, RunsTheCommonStepsAroundTheBranch) {
         EXPECT_EQ(toasts, (std::vector<std::string>{"身份验证失败，请重新登录"}));
         EXPECT_EQ(root->getGameState(), GameLayer::kStateLogin);
         EXPECT_NE(static_cast<const void*>(root->getLoadScreen()), loginScreenBefore) << "a new login screen";
-        EXPECT_EQ(root->get_isShowDisAlert(), 0) << "the coming disconnection shows no alert";
+        // No connection was open, so no disconnection was suppressed: a later loss alerts.
+        EXPECT_EQ(root->get_isShowDisAlert(), 1);
+        EXPECT_EQ(root->getDisconnectAlert(), nullptr);
         EXPECT_FALSE(TutorialManager::shared()->isRunning());
     } else {
         EXPECT_TRUE(toasts.empty());

@@ -348,4 +348,13 @@ TEST_F(ServerTest, SuppressedAlertSkipsOneDisconnectionOnly) {
     EXPECT_NE(root->getDisconnectAlert(), nullptr);
 }
 
+TEST_F(ServerTest, SuppressionWithNoConnectionOpenDoesNotSwallowALaterLoss) {
+    // A return to the login screen while not connected: nothing is disconnected.
+    root->set_isShowDisAlert(0);
+    server->disconnect();
+    EXPECT_EQ(root->get_isShowDisAlert(), 1);
+    server->onDisconnected();  // a later real loss of the connection
+    EXPECT_NE(root->getDisconnectAlert(), nullptr);
+}
+
 }  // namespace
