@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
+#include "engine/ShaderProgram.h"
 #include "host/TouchEntry.h"
 
 namespace host {
@@ -37,6 +38,8 @@ void nativeInit(int w, int h) {
         if (gApp) gApp->run();
         return;
     }
+    // A recreated context: shaders, then every texture, then the foreground notice.
+    engine::ShaderCache::shared()->reloadDefaultShaders();
     for (auto& hook : gReloadHooks) hook();
     engine::NotificationCenter::shared()->postNotification("event_come_to_foreground", nullptr);
 }
