@@ -376,8 +376,11 @@ protected:
     void armBuildingTimer(int tag, int seconds, engine::SelCallFuncO handler, int buildingId);
     // One worn piece of `record`: static values, gems, hidden property and, when gatePlus,
     // the equipment gates of `gateLevel` open gates for a piece worn under equipKey.
+    // `gems`, when given, indexes the record's gems by piece and slot.
+    struct GemSlots;
     void valuePiece(const Json::Value& record, const std::string& equipKey, bool gatePlus, int gateLevel,
-                    int ownedId, int index, int level, double& attack, double& defense) const;
+                    int ownedId, int index, int level, double& attack, double& defense,
+                    const GemSlots* gems = nullptr) const;
     void monsterBuff(const Json::Value& pets, int group, double& attack, double& defense, double& skill,
                      double& fourth) const;
     Json::Value* ownedCard(int cardId);

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "Classes/data/EightInnerGatesData.h"
 #include "Classes/data/KTJson.h"
@@ -57,6 +58,31 @@ const Json::Value& gemIn(const Json::Value& record, int ownedId, int slot) {
     return ktjson::null();
 }
 
+}  // namespace
+
+// The gems of one record by the piece and slot they are set in; the first in document
+// order wins, as a walk of the list would find it.
+struct ReturnBaseData::GemSlots {
+    explicit GemSlots(const Json::Value& record) {
+        const Json::Value& gems = member(record, "gemListJson");
+        if (!gems.isObject()) return;
+        for (const Json::Value& gem : gems) {
+            if (!ktjson::has(gem, "gem_itemid") || !ktjson::has(gem, "gem_pos")) continue;
+            bySlot.emplace(slotKey(intAt(gem, "gem_itemid"), intAt(gem, "gem_pos")), &gem);
+        }
+    }
+    const Json::Value& at(int ownedId, int slot) const {
+        auto it = bySlot.find(slotKey(ownedId, slot));
+        return it == bySlot.end() ? ktjson::null() : *it->second;
+    }
+    static long long slotKey(int ownedId, int slot) {
+        return static_cast<long long>(ownedId) * 4294967296LL + static_cast<unsigned>(slot);
+    }
+    std::unordered_map<long long, const Json::Value*> bySlot;
+};
+
+namespace {
+
 std::function<ReturnBaseData::ViewedSquad()>& viewedSource() {
     static std::function<ReturnBaseData::ViewedSquad()> source;
     return source;
@@ -80,7 +106,7 @@ ReturnBaseData::ViewedSquad ReturnBaseData::viewedSquad() {
 
 void ReturnBaseData::valuePiece(const Json::Value& record, const std::string& equipKey, bool gatePlus,
                                 int gateLevel, int ownedId, int index, int level, double& attack,
-                                double& defense) const {
+                                double& defense, const GemSlots* gemSlots) const {
     KTStatic* st = KTStatic::shared();
     const Json::Value& owned = ownedId == 0 ? ktjson::null() : member(member(record, "propsListJson"), ownedId);
     st->getEquipmentStaticAttackAndDefenseOfEntry(index, level, attack, defense, owned, 0);
@@ -91,7 +117,7 @@ void ReturnBaseData::valuePiece(const Json::Value& record, const std::string& eq
         bool all = true;
         int counted = std::min(4, static_cast<int>(slots.size()));
         for (int n = 0; n < counted; ++n) {
-            const Json::Value& gem = gemIn(record, ownedId, n);
+            const Json::Value& gem = gemSlots ? gemSlots->at(ownedId, n) : gemIn(record, ownedId, n);
             if (gem.isNull()) {
                 all = false;
                 continue;
@@ -231,6 +257,7 @@ void ReturnBaseData::calculateAttackAndDefense(const Json::Value& record, std::v
     // 5. Equipment, valued from this record.
     const Json::Value& props = member(record, "propsListJson");
     if (props.isObject()) {
+        const GemSlots gemSlots(record);
         for (const Json::Value& piece : props) {
             int type = intAt(piece, "props_type");
             int q = intAt(piece, equipKey.c_str());
@@ -241,7 +268,7 @@ void ReturnBaseData::calculateAttackAndDefense(const Json::Value& record, std::v
             int level = intAt(piece, "props_level");
             double a = 0;
             double d = 0;
-            valuePiece(record, equipKey, true, gateLevel, ownedId, index, level, a, d);
+            valuePiece(record, equipKey, true, gateLevel, ownedId, index, level, a, d, &gemSlots);
             heroes[static_cast<size_t>(q - 1)].wear(type, index, level, a, d);
         }
     }

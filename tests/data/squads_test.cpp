@@ -336,7 +336,9 @@ TEST_P(SortTable, DisplayOrder) {
         if (c.tie) ties.push_back(ktjson::intAt(e, c.tie));
     }
     EXPECT_EQ(keys, c.expected);
-    if (c.tie) EXPECT_EQ(ties, c.expectedTie);
+    if (c.tie) {
+        EXPECT_EQ(ties, c.expectedTie);
+    }
     EXPECT_EQ(value[0].asString(), "not a list");
 }
 

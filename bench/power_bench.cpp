@@ -1,0 +1,270 @@
+// The squad power recomputed for a full squad of the player (equipment with gems, skills,
+// every battle building, pets and the love room) and for another player's squad.
+#include <benchmark/benchmark.h>
+#include <json/json.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+
+namespace {
+
+std::string key(int id) { return std::to_string(id); }
+
+Json::Value parse(const std::string& text) {
+    Json::CharReaderBuilder b;
+    Json::Value v;
+    std::string err;
+    std::unique_ptr<Json::CharReader> r(b.newCharReader());
+    r->parse(text.data(), text.data() + text.size(), &v, &err);
+    return v;
+}
+
+// Static tables shaped like the shipped ones, written once per run.
+class PowerDataSet {
+public:
+    static PowerDataSet& get() {
+        static PowerDataSet set;
+        return set;
+    }
+    const std::string& root() const { return root_; }
+
+private:
+    PowerDataSet() {
+        char tmpl[] = "/tmp/kt-power-bench-XXXXXX";
+        root_ = mkdtemp(tmpl);
+        std::filesystem::create_directories(root_ + "/localization_EN/static");
+        Json::StreamWriterBuilder w;
+        w["indentation"] = "";
+        auto write = [&](const char* name, const Json::Value& v) {
+            std::ofstream(root_ + "/localization_EN/static/" + name) << Json::writeString(w, v);
+        };
+
+        Json::Value heroes(Json::objectValue);
+        for (int i = 0; i < 400; ++i) {
+            Json::Value h;
+            h["star"] = 1 + i % 6;
+            h["pid"] = key(i % 9 == 0 ? 11000 + i - 1 : 0);
+            h["atk"] = 100 + i;
+            h["atkGrowth"] = 2.5;
+            h["def"] = 80 + i;
+            h["defGrowth"] = 2;
+            h["gender"] = i % 2;
+            h["group"] = i % 5;
+            Json::Value skills(Json::arrayValue);
+            skills.append(parse(R"(["Rally", [9], [10, 0, 0, 0, 5, 5]])"));
+            skills.append(parse(R"(["Kin", [3, 1, 3, 1], [0, 10, 5, 5]])"));
+            Json::Value pair = parse(R"(["Pair", [0], [0, 0, 10, 10, 0, 0]])");
+            pair[1].append(11000 + (i + 1) % 400);
+            skills.append(pair);
+            skills.append(parse(R"(["Band", [5, 2, 1, 1], [0, 0, 8]])"));
+            h["skill0"] = skills;
+            heroes[key(11000 + i)] = h;
+        }
+        write("hero.json", heroes);
+
+        Json::Value items(Json::objectValue);
+        for (int i = 0; i < 300; ++i) {
+            Json::Value it;
+            it["type"] = i % 3 == 0 ? 0 : i % 3 == 1 ? 1 : 33;
+            it["star"] = 1 + i % 6;
+            it["pid"] = "0";
+            it["para1"] = 20 + i;
+            it["atkGrowth"] = 1.5;
+            it["para2"] = 10 + i;
+            it["defGrowth"] = 1;
+            it["hideProperty"] = parse("[5, 8]");
+            it["starStepEffect"] = parse("[[1, 10, 5], [2, 3, 3], [1, 5, 5]]");
+            items[key(40000 + i)] = it;
+        }
+        write("item.json", items);
+
+        Json::Value gems(Json::objectValue);
+        for (int colour = 0; colour < 7; ++colour)
+            for (int level = 1; level <= 10; ++level)
+                gems[key(43100 + 100 * colour + level)] = parse(R"({"atk": 4, "def": 3, "level": 1})");
+        write("gem.json", gems);
+
+        Json::Value pets(Json::objectValue);
+        for (int i = 0; i < 10; ++i) {
+            Json::Value rows(Json::arrayValue);
+            for (int l = 0; l < 60; ++l)
+                rows.append(parse(R"({"effect": [3, 0, 4, 0, 5, 0, 0, 0, 6], "effect1": [6, 0, 8, 0, 10, 0, 0, 0, 12]})"));
+            pets[key(80100 + i)] = rows;
+        }
+        write("pet.json", pets);
+
+        Json::Value buildings(Json::objectValue);
+        auto levels = [](const char* row) {
+            Json::Value rows(Json::arrayValue);
+            for (int l = 0; l < 40; ++l) rows.append(parse(row));
+            return rows;
+        };
+        buildings["92010"] = levels(R"({"effect": [5, 100, 110, 120, 130, 140]})");
+        for (int id : {92200, 92201, 92202, 92203, 92210, 92211, 92212})
+            buildings[key(id)] = levels(R"({"effect": [12, 0, 0, 0], "count": [2]})");
+        for (int id : {92100, 92101, 92102, 92300, 92301, 92302})
+            buildings[key(id)] = levels(R"({"effect": [3600000, 0, 7200000, 0], "count": [3]})");
+        write("building.json", buildings);
+
+        write("config.json", parse(R"({
+            "rebirth": {"rebirthBasisCoefficient": [1.2, 1.5, 1.8]},
+            "pet": {"extraSlots": 2, "mainPetPlus": 10},
+            "loverhomeeffect": [5, 8, 10, 12],
+            "eightdoor": {"open": [[1, 10, 0, 0, 0], [1, 20, 0, 0, 0], [2, 0, 4, 2, 0], [1, 30, 0, 0, 0],
+                                   [3, 0, 0, 0, 1], [3, 0, 0, 0, 2], [3, 0, 0, 0, 3], [1, 40, 0, 0, 0]],
+                          "effect": [[3, 10], [1, 5], [2, 6], [4, 4], [1, 1], [2, 1], [3, 2], [4, 3]]}})"));
+        write("accessoryTeam.json", parse(R"([{"effect": 0.03}, {"effect": 0.04}, {"effect": 0.05}, {"effect": 0.06}])"));
+        write("bodyskill.json", parse(R"([{"exp": 10, "tough": 3}, {"exp": 20, "tough": 5}, {"exp": 30, "tough": 8}])"));
+        write("snakehome.json", parse(R"([{"exp": 0, "atk": 0, "def": 0, "body": 0},
+                                          {"exp": 100, "atk": 12.9, "def": 4.5, "body": 2.5},
+                                          {"exp": 300, "atk": 20, "def": 10, "body": 4}])"));
+        write("vip.json", parse(R"([{"rmb": 10}, {"rmb": 100}, {"rmb": 1000}])"));
+    }
+    ~PowerDataSet() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    std::string root_;
+};
+
+// A player record of 300 cards: 8 in the squad of `group`, 4 in its love room, their 24
+// pieces each with four gems, 600 further pieces, 6 pets and every building.
+Json::Value fullRecord(int group, int now) {
+    Json::Value r(Json::objectValue);
+    r["level"] = 35;
+    r["rmb_recharged"] = 200;
+    r["current_hero_group"] = 0;
+    const std::string cardKey = "card_pos" + std::to_string(group);
+    const std::string pieceKey = "props_pos" + std::to_string(group);
+    for (int i = 0; i < 300; ++i) {
+        Json::Value c;
+        c["card_id"] = 1000 + i;
+        c["card_index"] = 11000 + (i * 7) % 400;
+        c["card_level"] = 1 + i % 60;
+        c["renewal_times"] = i % 3;
+        c["card_atk_plus"] = i % 50;
+        c["card_def_plus"] = i % 40;
+        c["card_style"] = i % 12 - 1;
+        c["toughExp"] = 10 * (i % 7);
+        c["snake_atk"] = 50 * (i % 8);
+        c["snake_def"] = 50 * (i % 8);
+        for (int g = 0; g < 6; ++g) c["card_pos" + std::to_string(g)] = 0;
+        if (i < 8) c[cardKey] = i + 1;
+        else if (i < 12) c[cardKey] = 101 + (i - 8);
+        r["cardListJson"][key(1000 + i)] = c;
+    }
+    int gemId = 90000;
+    for (int i = 0; i < 624; ++i) {
+        Json::Value p;
+        int type = i % 3 == 0 ? 0 : i % 3 == 1 ? 1 : 33;
+        p["props_id"] = 5000 + i;
+        p["props_index"] = 40000 + (i * 3 + (type == 0 ? 0 : type == 1 ? 1 : 2)) % 300;
+        p["props_type"] = type;
+        p["props_level"] = 1 + i % 30;
+        p["starStep"] = i % 4;
+        for (int g = 0; g < 6; ++g) p["props_pos" + std::to_string(g)] = 0;
+        if (i < 24) {
+            p[pieceKey] = i / 3 + 1;
+            p["props_slot"] = Json::Value(Json::arrayValue);
+            for (int s = 0; s < 4; ++s) {
+                p["props_slot"].append(s % 3);
+                Json::Value gem;
+                gem["gem_id"] = gemId;
+                gem["gem_index"] = 43100 + 100 * (s % 3) + 1 + s;
+                gem["gem_itemid"] = 5000 + i;
+                gem["gem_pos"] = s;
+                r["gemListJson"][key(gemId++)] = gem;
+            }
+        }
+        r["propsListJson"][key(5000 + i)] = p;
+    }
+    for (int i = 0; i < 200; ++i) {
+        Json::Value gem;
+        gem["gem_id"] = gemId;
+        gem["gem_index"] = 43101 + i % 10;
+        gem["gem_itemid"] = -1;
+        gem["gem_pos"] = -1;
+        r["gemListJson"][key(gemId++)] = gem;
+    }
+    for (int i = 0; i < 6; ++i) {
+        Json::Value pet;
+        pet["monster_id"] = 700 + i;
+        pet["monster_index"] = 80100 + i;
+        pet["monster_level"] = 10 + i;
+        pet["curSkin"] = i % 2;
+        pet["skinExpiredTime"] = now + 3600;
+        for (int g = 0; g < 6; ++g) pet["monster_pos" + std::to_string(g)] = 0;
+        pet["monster_pos" + std::to_string(group)] = i < 5 ? i + 1 : 101;
+        r["monsterListJson"].append(pet);
+    }
+    r["monsterListNum"] = 6;
+    int id = 1;
+    for (int index : {92010, 92100, 92101, 92102, 92200, 92201, 92202, 92203, 92210, 92211, 92212, 92300}) {
+        Json::Value b;
+        b["build_id"] = id++;
+        b["build_index"] = index;
+        b["build_level"] = 20;
+        b["build_last_tax_time_or_mode"] = index >= 92200 && index < 92300 ? 3 : now;
+        b["build_last_item_time_or_mode_limit"] = now + 3600;
+        r["buildListJson"].append(b);
+    }
+    r["buildListNum"] = static_cast<int>(r["buildListJson"].size());
+    return r;
+}
+
+void useDataSet() {
+    engine::setLogToStderr(false);
+    auto& set = PowerDataSet::get();
+    engine::FileUtils::shared()->setResourceRoot(set.root());
+    engine::FileUtils::shared()->setSearchPaths({});
+    engine::FileUtils::shared()->setWritablePath(set.root());
+    auto* s = new KTStatic();
+    KTStatic::replaceShared(s);
+    s->release();
+    s->init();
+}
+
+void BM_PowerOfTheCurrentSquad(benchmark::State& state) {
+    useDataSet();
+    ReturnBaseData* record = ReturnBaseData::instance();
+    int now = record->getCurrentServerTime();
+    record->baseDataJson = fullRecord(0, now);
+    for (auto _ : state) {
+        record->calculateAttackAndDefense();
+        benchmark::DoNotOptimize(record->getTotalAttack());
+    }
+    state.counters["attack"] = record->getTotalAttack();
+    state.counters["heroes"] = static_cast<double>(record->getHerosArmed().size());
+}
+BENCHMARK(BM_PowerOfTheCurrentSquad)->Unit(benchmark::kMicrosecond);
+
+void BM_PowerOfAnotherPlayersSquad(benchmark::State& state) {
+    useDataSet();
+    ReturnBaseData* record = ReturnBaseData::instance();
+    int now = record->getCurrentServerTime();
+    record->baseDataJson = fullRecord(0, now);
+    const Json::Value other = fullRecord(1, now);
+    ReturnBaseData::setViewedSquadSource([&other] { return ReturnBaseData::ViewedSquad{&other, 1}; });
+    std::vector<KTHero> heroes;
+    std::vector<KTHero> team;
+    for (auto _ : state) {
+        heroes.clear();
+        int attack = 0, defense = 0;
+        record->calculateAttackAndDefense(other, heroes, attack, defense, "card_pos1", "props_pos1", true, &team);
+        benchmark::DoNotOptimize(attack);
+    }
+    ReturnBaseData::setViewedSquadSource(nullptr);
+    state.counters["heroes"] = static_cast<double>(heroes.size());
+}
+BENCHMARK(BM_PowerOfAnotherPlayersSquad)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
