@@ -155,12 +155,63 @@ public:
     static std::string getServerId_(const std::string& text);
     static void toLower(std::string& text);
 
-    // ---- base deltas ----------------------------------------------------------------
+    // ---- login and role answers --------------------------------------------------------
+    // The login answer after its token: the record is rebuilt from nothing, then the game
+    // goes to role creation (a new role) or the main game, and the one-second regeneration
+    // tick runs. An answer cut short changes nothing: the record before it is put back and
+    // false is returned (the caller reports a failed login).
+    bool returnGameBaseData(TMInputStream* stream);
+    // The cards of a created role; the name is the one the request kept (roleName).
+    void returnCreateRoleData(TMInputStream* stream);
+    // Role lists offered at login: after a server merge ("mergeServer"; the record is
+    // cleared first) and for this device (deviceRoleList).
+    void returnMergeService(TMInputStream* stream);
+    void returnDeviceIdLoginRole(TMInputStream* stream);
+
+    // ---- base-field pushes and deltas -------------------------------------------------
+    // The base block: mode 0 in the login answer, 1 the "ub" push, 2 the "rs" push. It is
+    // read whole before anything is stored; false (record untouched) when cut short.
+    bool updatePlayerBaseData(TMInputStream* stream, int mode);
     void updatePlayer(const Json::Value& delta, bool delayed);
+    void updateVipInfo(TMInputStream* stream);
+    void updateBattleStatistics(TMInputStream* stream);
     int getVipLevel() const;
 
-    // ---- server time ----------------------------------------------------------------
+    // ---- server time, regeneration and countdowns -------------------------------------
     int getCurrentServerTime() const;
+    // t minus the current server time (negative once t has passed).
+    int getCountDownSeconds(int serverTime) const;
+    // Energy, then stamina; the one-second tick of the record (the argument is unused).
+    void regenerate(float dt = 0.f);
+    void regenerateEnergy();
+    void regenerateStamina();
+    // Seconds to the next point and to the maximum; 0 at the maximum exactly, and 0 when
+    // the recovery interval is under one second (nothing regenerates then).
+    int getCountDownSecondsToNextEnergyRecovery() const;
+    int getCountDownSecondsToNextStaminaRecovery() const;
+    int getEnergyToFullCountDown() const;
+    int getStamniaToFullCountDown() const;
+    // The user table at the player's level; 0 outside the table.
+    int getCurrentLevelMaxEnergy() const;
+    int getCurrentLevelMaxStamina() const;
+    int getCurrentLevelMaxExp() const;
+    int getCurrentLevelMaxHeroSlots() const;
+    int getMaxBuildIncomeIn24Hours() const;
+    // The online-time reward: [counted, index] and the up-time they were stored at.
+    void updateOnlineData(int counted, int index, int upTime);
+    int getOnlineRewradTimeLeft() const;
+    Json::Value getOnlineRewads() const;
+    bool isOnLineRewardFinish() const;
+    void updateNoExpTimeData(int endTime);
+    int getNoExpRewardTimeLeft() const;
+
+    // ---- cells culture, noodles and redeem codes --------------------------------------
+    void getCellsCultureDataSuccess(TMInputStream* stream);
+    void cellsCultureSuccess(TMInputStream* stream);
+    void removeCellsCultureDataForIndex(int position);
+    bool isCanEatLaMian() const;
+    void returnEatLamian(TMInputStream* stream);
+    void returnCdkeyData(TMInputStream* stream);
 
     // ---- pets, squad table and love room --------------------------------------------
     int getPetSkinEndTime(int petIndex) const;
@@ -369,6 +420,22 @@ protected:
 
     // Seconds until a server time (negative once it has passed).
     int secondsUntil(int serverTime) const { return serverTime - getCurrentServerTime(); }
+
+    // What a base block tells its observers (messages 6, 7, 34, 259, 260, 307), posted
+    // once the whole reply is in the record.
+    struct BaseBlockNotices {
+        bool vipChanged = false;
+        bool vipRose = false;
+        int levelBefore = 0;
+        int level = 0;
+    };
+    bool readPlayerBaseData(TMInputStream* stream, int mode, BaseBlockNotices& notices);
+    void postBaseBlockNotices(const BaseBlockNotices& notices);
+    void regenerateOne(const char* pointsKey, void (ReturnBaseData::*setPoints)(int), const char* lastKey,
+                       const char* intervalKey, int maximum);
+    int secondsToNextPoint(const char* pointsKey, const char* lastKey, const char* intervalKey, int maximum) const;
+    int secondsToFull(const char* pointsKey, const char* lastKey, const char* intervalKey, int maximum) const;
+    void storeOnlineData(int counted, int index, int upTime);
     // The bonus of one battle-building entry in percent.
     float buildBuffOf(const Json::Value& building) const;
     void onBattleModeTimer(engine::Object* tagged);

@@ -1,8 +1,193 @@
 // The server's clock as the record keeps it: the last pushed server time plus the device
-// up-time elapsed since it arrived.
+// up-time elapsed since it arrived. Energy and stamina regenerate against it, and the
+// countdowns, level-table limits, building income and online-reward timers read it.
+//
+// Times are whole seconds in 32-bit arithmetic, wrapping as the server's own values do;
+// sums that could leave the range are worked out wide first.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
-int ReturnBaseData::getCurrentServerTime() const {
-    return get_serverSeconds() + static_cast<int>(TMGetSystemUpTime()) - get_serverSecondsRecordTime();
+using ktjson::intAt;
+
+namespace {
+
+// Two's complement wrap of a 32-bit sum, without signed overflow.
+int wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+
+int clamp32(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
+
+// The recovery interval in whole seconds, from the configuration's milliseconds.
+int intervalSeconds(const char* intervalKey) {
+    return intAt(KTStatic::shared()->getConfigJson("user"), intervalKey) / 1000;
 }
+
+// Row level - 1 of the user table (a level of INT_MIN has none).
+int levelRow(int level) { return level > INT_MIN ? level - 1 : -1; }
+
+int intervalMillis(const char* intervalKey) { return intAt(KTStatic::shared()->getConfigJson("user"), intervalKey); }
+
+}  // namespace
+
+int ReturnBaseData::getCurrentServerTime() const {
+    return wrap32(static_cast<int64_t>(get_serverSeconds()) + TMGetSystemUpTime() - get_serverSecondsRecordTime());
+}
+
+int ReturnBaseData::getCountDownSeconds(int serverTime) const {
+    return wrap32(static_cast<int64_t>(serverTime) - getCurrentServerTime());
+}
+
+// ---- regeneration ----------------------------------------------------------------------
+
+void ReturnBaseData::regenerate(float) {
+    regenerateEnergy();
+    regenerateStamina();
+}
+
+void ReturnBaseData::regenerateEnergy() {
+    regenerateOne("energy", &ReturnBaseData::setEnergy, "energy_last_recovery_time", "energyRecoveryInterval",
+                  getCurrentLevelMaxEnergy());
+}
+
+void ReturnBaseData::regenerateStamina() {
+    regenerateOne("stamina", &ReturnBaseData::setStamina, "stamina_last_recovery_time", "staminaRecoveryInterval",
+                  getCurrentLevelMaxStamina());
+}
+
+void ReturnBaseData::regenerateOne(const char* pointsKey, void (ReturnBaseData::*setPoints)(int),
+                                   const char* lastKey, const char* intervalKey, int maximum) {
+    const int points = recordInt(pointsKey);
+    if (points >= maximum) return;
+    // An interval under one second would divide by zero: nothing regenerates.
+    const int interval = intervalSeconds(intervalKey);
+    if (interval <= 0) return;
+    const int now = getCurrentServerTime();
+    const int64_t elapsed = static_cast<int64_t>(now) - recordInt(lastKey);
+    const int64_t n = elapsed / interval;
+    if (n < 1) return;
+    const int value = static_cast<int>(std::min<int64_t>(maximum, points + n));
+    (this->*setPoints)(value);
+    baseDataJson[lastKey] = now;
+    TMMessageManager::shared()->postMessage(6);
+}
+
+int ReturnBaseData::secondsToNextPoint(const char* pointsKey, const char* lastKey, const char* intervalKey,
+                                       int maximum) const {
+    if (recordInt(pointsKey) == maximum) return 0;
+    const int interval = intervalSeconds(intervalKey);
+    if (interval <= 0) return 0;
+    const int64_t elapsed = static_cast<int64_t>(getCurrentServerTime()) - recordInt(lastKey);
+    return clamp32(interval - elapsed % interval);
+}
+
+int ReturnBaseData::secondsToFull(const char* pointsKey, const char* lastKey, const char* intervalKey,
+                                  int maximum) const {
+    if (recordInt(pointsKey) == maximum) return 0;
+    if (intervalSeconds(intervalKey) <= 0) return 0;
+    const int64_t next = secondsToNextPoint(pointsKey, lastKey, intervalKey, maximum);
+    const int64_t rest = (static_cast<int64_t>(maximum) - recordInt(pointsKey) - 1) * intervalMillis(intervalKey);
+    return clamp32(next + rest / 1000);
+}
+
+int ReturnBaseData::getCountDownSecondsToNextEnergyRecovery() const {
+    return secondsToNextPoint("energy", "energy_last_recovery_time", "energyRecoveryInterval",
+                              getCurrentLevelMaxEnergy());
+}
+
+int ReturnBaseData::getCountDownSecondsToNextStaminaRecovery() const {
+    return secondsToNextPoint("stamina", "stamina_last_recovery_time", "staminaRecoveryInterval",
+                              getCurrentLevelMaxStamina());
+}
+
+int ReturnBaseData::getEnergyToFullCountDown() const {
+    return secondsToFull("energy", "energy_last_recovery_time", "energyRecoveryInterval", getCurrentLevelMaxEnergy());
+}
+
+int ReturnBaseData::getStamniaToFullCountDown() const {
+    return secondsToFull("stamina", "stamina_last_recovery_time", "staminaRecoveryInterval",
+                         getCurrentLevelMaxStamina());
+}
+
+// ---- level tables and income -----------------------------------------------------------
+
+int ReturnBaseData::getCurrentLevelMaxEnergy() const {
+    return intAt(KTStatic::shared()->getLevelJson(levelRow(getLevel())), "maxEnergy");
+}
+
+int ReturnBaseData::getCurrentLevelMaxStamina() const {
+    return intAt(KTStatic::shared()->getLevelJson(levelRow(getLevel())), "maxStamina");
+}
+
+int ReturnBaseData::getCurrentLevelMaxExp() const {
+    return intAt(KTStatic::shared()->getLevelJson(levelRow(getLevel())), "exp");
+}
+
+int ReturnBaseData::getCurrentLevelMaxHeroSlots() const {
+    return intAt(KTStatic::shared()->getLevelJson(levelRow(getLevel())), "heroSlots");
+}
+
+int ReturnBaseData::getMaxBuildIncomeIn24Hours() const {
+    const Json::Value& list = ktjson::member(baseDataJson, "buildListJson");
+    const int count = std::min(recordInt("buildListNum"), ktjson::size(list));
+    int64_t total = 0;
+    for (int i = 0; i < count; ++i) {
+        const Json::Value& building = ktjson::element(list, i);
+        const int index = intAt(building, "build_index");
+        if (!KTStatic::buildTypeIsBiz(index)) continue;
+        const Json::Value& row = ktjson::element(KTStatic::shared()->getBuildingJson(index),
+                                                     levelRow(intAt(building, "build_level")));
+        const Json::Value& effect = ktjson::member(row, "effect");
+        const int income = ktjson::toInt(ktjson::element(effect, 1));
+        const int hours = ktjson::toInt(ktjson::element(effect, 0)) / 3600000;
+        // A period under one hour counts as 24 periods a day.
+        const int perDay = hours != 0 ? 24 / hours : 24;
+        total += static_cast<int64_t>(income) * perDay;
+    }
+    return clamp32(total);
+}
+
+// ---- online reward and no-exp period ----------------------------------------------------
+
+void ReturnBaseData::storeOnlineData(int counted, int index, int upTime) {
+    onlineRewardPair = Json::Value(Json::arrayValue);
+    onlineRewardPair.append(counted);
+    onlineRewardPair.append(index);
+    set_OnlineRewardDataUpdateTime(upTime);
+}
+
+void ReturnBaseData::updateOnlineData(int counted, int index, int upTime) {
+    storeOnlineData(counted, index, upTime);
+    TMMessageManager::shared()->postMessage(259);
+}
+
+int ReturnBaseData::getOnlineRewradTimeLeft() const {
+    const int index = ktjson::toInt(ktjson::element(onlineRewardPair, 1));
+    const int counted = ktjson::toInt(ktjson::element(onlineRewardPair, 0));
+    const Json::Value& entry = ktjson::element(KTStatic::shared()->getConfigJson("onlinereward"), index);
+    const int required = ktjson::toInt(ktjson::element(entry, 0));
+    return wrap32(static_cast<int64_t>(get_OnlineRewardDataUpdateTime()) + required - TMGetSystemUpTime() - counted);
+}
+
+Json::Value ReturnBaseData::getOnlineRewads() const {
+    const int index = ktjson::toInt(ktjson::element(onlineRewardPair, 1));
+    return ktjson::element(ktjson::element(KTStatic::shared()->getConfigJson("onlinereward"), index), 1);
+}
+
+bool ReturnBaseData::isOnLineRewardFinish() const {
+    const auto index = static_cast<unsigned int>(ktjson::toInt(ktjson::element(onlineRewardPair, 1)));
+    const Json::Value& rewards = KTStatic::shared()->getConfigJson("onlinereward");
+    return index >= static_cast<unsigned int>(ktjson::size(rewards));
+}
+
+void ReturnBaseData::updateNoExpTimeData(int endTime) {
+    noExpEndTime = endTime;
+    TMMessageManager::shared()->postMessage(260);
+}
+
+int ReturnBaseData::getNoExpRewardTimeLeft() const { return getCountDownSeconds(noExpEndTime); }

@@ -1,0 +1,3 @@
+#include "Classes/UI/ScreenUI/Events/ReturnGrupBuyData.h"
+
+void ReturnGrupBuyData::ReturnGrupBuyBaseDate(TMInputStream*) {}

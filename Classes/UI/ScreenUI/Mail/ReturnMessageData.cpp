@@ -1,0 +1,3 @@
+#include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
+
+void ReturnMessageData::onFetchAttachments(TMInputStream*) {}

@@ -1,0 +1,3 @@
+#include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
+
+bool ReturnUpdateSplitsData::init() { return engine::Layer::init(); }

@@ -1,0 +1,35 @@
+// The pet replies' model: pet fragments, their recovery and the pets being compounded.
+// Made on first use, kept for the run.
+//
+// This build holds what every base block of the player record writes (the last fragment
+// recovery time and the compounding list); the pet replies' readers come with the pet
+// screens.
+#pragma once
+
+#include <json/json.h>
+
+#include "Classes/net/KTShared.h"
+#include "engine/Layer.h"
+
+class ReturnUpdateSplitsData : public engine::Layer, public KTShared<ReturnUpdateSplitsData> {
+public:
+    using KTShared<ReturnUpdateSplitsData>::shared;
+
+    bool init() override;
+
+    // Stores the value and does nothing else.
+    virtual int get_lastRecoveryTime() const { return lastRecoveryTime_; }
+    virtual void set_lastRecoveryTime(int time) { lastRecoveryTime_ = time; }
+
+    // [{"index": static pet id, "endTime": server time the compounding ends}, ...]
+    Json::Value petsInCompounding;
+
+    const char* typeName() const override { return "ReturnUpdateSplitsData"; }
+
+private:
+    friend class KTShared<ReturnUpdateSplitsData>;
+    ReturnUpdateSplitsData() = default;
+    ~ReturnUpdateSplitsData() override = default;
+
+    int lastRecoveryTime_ = 0;
+};

@@ -1,0 +1,3 @@
+#include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
+
+void ReturnMonthRachargeData::returnRewardsListData(TMInputStream*) {}

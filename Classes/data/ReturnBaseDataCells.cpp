@@ -1,0 +1,91 @@
+// Three small events whose replies the record reads: the cells culture (cultures that take
+// items and cards and yield rewards after a time), the noodle meal (a special recovery of
+// energy and stamina) and the redeem code (a reward bundle).
+#include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "framework/TMStream.h"
+
+namespace {
+
+// A culture with empty lists: an unused int, an empty id text, five ints, three counts.
+constexpr unsigned int kCultureMinBytes = 40;
+
+// A count, then that many ints, each into list[j]["num"]; no list when the count is 0.
+void readNums(TMInputStream* s, Json::Value& culture, const char* list) {
+    const unsigned int n = s->readCount(4);
+    for (unsigned int j = 0; j < n; ++j) culture[list][j]["num"] = s->readInt();
+}
+
+}  // namespace
+
+void ReturnBaseData::getCellsCultureDataSuccess(TMInputStream* s) {
+    cellsCultureList = Json::Value(Json::arrayValue);
+    if (!s) return;
+    const unsigned int n = s->readCount(kCultureMinBytes);
+    for (unsigned int i = 0; i < n; ++i) {
+        Json::Value culture(Json::objectValue);
+        s->readInt();
+        culture["id"] = static_cast<int>(i);
+        culture["indexId"] = s->readString();
+        for (const char* key : {"endTime", "awardId", "awardNum", "maxTimes", "curTimes"}) culture[key] = s->readInt();
+        readNums(s, culture, "silver");
+        readNums(s, culture, "gold");
+        const unsigned int c = s->readCount(12);
+        for (unsigned int j = 0; j < c; ++j) {
+            s->readInt();
+            culture["item"][j]["index"] = s->readInt();
+            culture["item"][j]["num"] = s->readInt();
+        }
+        // A culture cut short is left out; the whole ones before it stay.
+        if (s->isOverrun()) return;
+        cellsCultureList.append(culture);
+    }
+}
+
+void ReturnBaseData::cellsCultureSuccess(TMInputStream* s) {
+    if (!s) return;
+    updateRemovedCards(s);
+    updateRemovedItems(s);
+    const unsigned int n = s->readCount(12);
+    for (unsigned int i = 0; i < n; ++i) {
+        s->readInt();
+        const int index = s->readInt();
+        const int amount = s->readInt();
+        if (s->isOverrun()) return;
+        reduceItemWithNum(index, amount);
+    }
+    updateRemovedGems(s);
+    ReturnMessageData::shared()->onFetchAttachments(s);
+}
+
+void ReturnBaseData::removeCellsCultureDataForIndex(int position) {
+    if (!cellsCultureList.isArray() || position < 0 || position >= ktjson::size(cellsCultureList)) return;
+    Json::Value kept(Json::arrayValue);
+    for (int i = 0; i < ktjson::size(cellsCultureList); ++i) {
+        if (i != position) kept.append(cellsCultureList[static_cast<Json::ArrayIndex>(i)]);
+    }
+    cellsCultureList = std::move(kept);
+}
+
+bool ReturnBaseData::isCanEatLaMian() const { return recordInt("canEatLaMian") == 1; }
+
+void ReturnBaseData::returnEatLamian(TMInputStream* s) {
+    if (!s) return;
+    const int energy = s->readInt();
+    const int energyLast = s->readInt();
+    const int stamina = s->readInt();
+    const int staminaLast = s->readInt();
+    // Cut short: the player's points are not overwritten with zeros.
+    if (s->isOverrun()) return;
+    Json::Value points(Json::objectValue);
+    points["energy"] = energy;
+    baseDataJson["energy_last_recovery_time"] = energyLast;
+    points["stamina"] = stamina;
+    baseDataJson["stamina_last_recovery_time"] = staminaLast;
+    updatePlayer(points, false);
+    setLastTimeUseSpecialRecovery(getCurrentServerTime());
+    baseDataJson["canEatLaMian"] = 0;
+}
+
+void ReturnBaseData::returnCdkeyData(TMInputStream* s) { ReturnMessageData::shared()->onFetchAttachments(s); }

@@ -1,0 +1,154 @@
+// The login answer, the created role's cards and the role lists a login may offer.
+//
+// The login answer rebuilds the record from nothing. It is read into the record and
+// checked afterwards: an answer cut short puts the record of before back (the document and
+// the side values the base block writes), so a half-read answer never looks like a login.
+// Nothing is posted and no game state changes until the answer has been read whole.
+#include <string>
+#include <utility>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ReturnSevenDaysData.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "engine/Object.h"
+#include "framework/TMStream.h"
+
+namespace {
+
+// Smallest entries of the lists: a gem is five ints, a pet fourteen (no fragments), a
+// role two ints and two empty texts around an int.
+constexpr unsigned int kGemBytes = 20;
+constexpr unsigned int kPetMinBytes = 56;
+constexpr unsigned int kRoleMinBytes = 20;
+
+// What the login answer replaces besides the record document, kept to be put back.
+struct SideValues {
+    int arenaScore, arenaAttackSquad, arenaDefenceSquad, noExpEndTime;
+    Json::Value onlineRewardPair;
+    engine::RefPtr<engine::String> levelupRewards;
+};
+
+void readGems(Json::Value& doc, TMInputStream* s) {
+    Json::Value& gems = doc["gemListJson"];
+    gems = Json::Value(Json::objectValue);
+    const unsigned int n = s->readCount(kGemBytes);
+    for (unsigned int i = 0; i < n; ++i) {
+        s->readInt();
+        const int id = s->readInt();
+        const int itemId = s->readInt();
+        const int pos = s->readInt();
+        const int index = s->readInt();
+        if (s->isOverrun()) return;
+        Json::Value& gem = gems[ktjson::key(id)];
+        gem = Json::Value(Json::objectValue);
+        gem["gem_id"] = id;
+        gem["gem_itemid"] = itemId;
+        gem["gem_pos"] = pos;
+        gem["gem_index"] = index;
+        ReturnBaseData::fillGemLevel(gem);
+    }
+}
+
+void readPets(Json::Value& doc, TMInputStream* s) {
+    Json::Value pets(Json::arrayValue);
+    const unsigned int n = s->readCount(kPetMinBytes);
+    for (unsigned int i = 0; i < n && !s->isOverrun(); ++i) {
+        Json::Value pet(Json::objectValue);
+        s->readInt();
+        for (const char* key : {"monster_id", "monster_index", "monster_level", "monster_exp", "monster_pos0",
+                                "monster_pos1", "monster_pos2", "monster_pos3", "monster_pos4", "monster_pos5"}) {
+            pet[key] = s->readInt();
+        }
+        // Each fragment count is an int; the skin and its end time follow.
+        const unsigned int m = s->readCount(4);
+        pet["monster_splitsNum"] = m;
+        for (unsigned int j = 0; j < m; ++j) pet["monster_splits"][j] = s->readInt();
+        pet["curSkin"] = s->readInt();
+        pet["skinExpiredTime"] = s->readInt();
+        if (!s->isOverrun()) pets.append(pet);
+    }
+    doc["monsterListNum"] = static_cast<int>(pets.size());
+    doc["monsterListJson"] = std::move(pets);
+}
+
+void readRoles(Json::Value& list, TMInputStream* s) {
+    list = Json::Value(Json::arrayValue);
+    const unsigned int n = s->readCount(kRoleMinBytes);
+    for (unsigned int i = 0; i < n; ++i) {
+        Json::Value role(Json::objectValue);
+        s->readInt();
+        role["uid"] = s->readInt();
+        role["uname"] = s->readString();
+        role["level"] = s->readInt();
+        role["deviceCode"] = s->readString();
+        if (s->isOverrun()) return;
+        list.append(role);
+    }
+}
+
+}  // namespace
+
+bool ReturnBaseData::returnGameBaseData(TMInputStream* s) {
+    if (!s) return false;
+    SideValues before{arenaScore,         arenaAttackSquad, arenaDefenceSquad, noExpEndTime,
+                      onlineRewardPair,   engine::RefPtr<engine::String>(userLevelupRewardStatus)};
+    Json::Value previous = std::move(baseDataJson);
+    baseDataJson = Json::Value(Json::objectValue);
+    setIsFirstLogin(1);
+
+    BaseBlockNotices notices;
+    bool whole = readPlayerBaseData(s, 0, notices);
+    if (whole) {
+        baseDataJson["enableCrossBattle"] = s->readInt();
+        updateSquad(s);
+        updateBag(s);
+        readGems(baseDataJson, s);
+        parseBuildingsData(baseDataJson, s);
+        readPets(baseDataJson, s);
+        whole = !s->isOverrun();
+    }
+    if (!whole) {
+        baseDataJson = std::move(previous);
+        arenaScore = before.arenaScore;
+        arenaAttackSquad = before.arenaAttackSquad;
+        arenaDefenceSquad = before.arenaDefenceSquad;
+        noExpEndTime = before.noExpEndTime;
+        onlineRewardPair = before.onlineRewardPair;
+        set_userLevelupRewardStatus(before.levelupRewards.get());
+        return false;
+    }
+
+    calculateBuildingCDTime();
+    postBaseBlockNotices(notices);
+    // The record as a delta of itself: nothing changes, the delta's messages go out. Only
+    // keys that are present are written, so the document is not reshaped under the read.
+    updatePlayer(baseDataJson, false);
+    calculateAttackAndDefense();
+    if (ktjson::intAt(baseDataJson, "isNew") == 0) {
+        ReturnSevenDaysData::shared()->set_isWaitingForData(true);
+        GameLayer::instance()->setGameState(GameLayer::kStateMainGame);
+    } else {
+        GameLayer::instance()->setGameState(GameLayer::kStateCreateRole);
+    }
+    calculateAttackAndDefense();
+    // Scheduling the same selector again only changes its interval: one tick per record.
+    schedule(engine::selector(&ReturnBaseData::regenerate), 1.0f);
+    return true;
+}
+
+void ReturnBaseData::returnCreateRoleData(TMInputStream* s) {
+    baseDataJson["nickName"] = roleName;
+    updateSquad(s);
+    calculateAttackAndDefense();
+}
+
+void ReturnBaseData::returnMergeService(TMInputStream* s) {
+    baseDataJson = Json::Value(Json::objectValue);
+    if (s) readRoles(baseDataJson["mergeServer"], s);
+}
+
+void ReturnBaseData::returnDeviceIdLoginRole(TMInputStream* s) {
+    deviceRoleList = Json::Value(Json::arrayValue);
+    if (s) readRoles(deviceRoleList, s);
+}
