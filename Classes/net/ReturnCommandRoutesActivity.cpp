@@ -1,0 +1,104 @@
+// Reply branches of the activity codes and of two small events whose readers live in the
+// player record and the activity model: the activity list and the recruiting festival
+// ("al", "aa", "ab"), the chain the activity list starts ("da", then "rn", then "yj"),
+// the cells culture's result ("aq") and the noodle meal ("es").
+//
+// The chain: each branch sends its follow-up before it closes its own wait, so the wait
+// overlay stays up from "al" to the last reply; "rn" asked for by the chain (or by the
+// "rs" push) refreshes the monthly rewards without message 167.
+#include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
+#include "Classes/data/ReturnActivityData.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/net/KTServerProtocol.h"
+#include "Classes/net/ReturnCommandData.h"
+#include "Classes/net/ReturnCommandRoutesLogin.h"
+#include "framework/TMMessageManager.h"
+#include "framework/TMStream.h"
+
+namespace kt_routes {
+namespace {
+
+void post(int id) { TMMessageManager::shared()->postMessage(id); }
+
+void activityList(const KTReply& r) {
+    if (r.status == 0) {
+        ReturnActivityData::shared()->returnActivityData(r.stream);
+        post(kMsgActivityList);
+    }
+    KTServerProtocol::sendProtocol_da();
+    ReturnCommandData::closeWait("al");
+}
+
+void festivalStatus(const KTReply& r) {
+    if (r.status == 0) {
+        ReturnActivityData::shared()->returnRecruitingFestivalData(r.stream);
+        post(kMsgFestivalStatus);
+    }
+    ReturnCommandData::closeWait("aa");
+}
+
+void festivalDraw(const KTReply& r) {
+    if (r.status == 0) {
+        ReturnActivityData::shared()->returnRecruitingFestivalChouQu(r.stream);
+        post(kMsgFestivalDraw);
+    }
+    ReturnCommandData::closeWait("ab");
+}
+
+void sevenDays(const KTReply&) {
+    // The seven-day state itself is read by the seven-day model's reader.
+    ReturnMonthRachargeData::shared()->autoRefresh = true;
+    KTServerProtocol::sendProtocol_rn();
+    ReturnCommandData::closeWait("da");
+}
+
+void monthRewards(const KTReply& r) {
+    ReturnMonthRachargeData* rewards = ReturnMonthRachargeData::shared();
+    if (r.status == 0) {
+        rewards->returnRewardsListData(r.stream);
+        if (!rewards->autoRefresh) post(kMsgMonthRewardsOpen);
+        post(kMsgMonthRewards);
+    }
+    // The arena team invitations: a request of the user id alone.
+    KTRequest("yj").send();
+    rewards->autoRefresh = false;
+    ReturnCommandData::closeWait("rn");
+}
+
+void cellsCultureDone(const KTReply& r) {
+    switch (r.status) {
+    case 0:
+        ReturnBaseData::instance()->cellsCultureSuccess(r.stream);
+        post(kMsgPlayerValues);
+        post(kMsgBagChanged);
+        post(kMsgCellsCultureDone);
+        break;
+    case 301:
+    case 1: ReturnCommandData::toastTip(50610); break;
+    case 302: ReturnCommandData::toastTip(50609); break;
+    default: ReturnCommandData::toastText("系统错误"); break;
+    }
+    ReturnCommandData::closeWait("aq");
+}
+
+void noodleEaten(const KTReply& r) {
+    if (r.status == 0) {
+        ReturnBaseData::instance()->returnEatLamian(r.stream);
+        post(kMsgNoodleEaten);
+    }
+    ReturnCommandData::closeWait("es");
+}
+
+}  // namespace
+
+void installActivityRoutes() {
+    ReturnCommandData::registerBranch("al", activityList);
+    ReturnCommandData::registerBranch("aa", festivalStatus);
+    ReturnCommandData::registerBranch("ab", festivalDraw);
+    ReturnCommandData::registerBranch("da", sevenDays);
+    ReturnCommandData::registerBranch("rn", monthRewards);
+    ReturnCommandData::registerBranch("aq", cellsCultureDone);
+    ReturnCommandData::registerBranch("es", noodleEaten);
+}
+
+}  // namespace kt_routes

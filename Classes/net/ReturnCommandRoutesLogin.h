@@ -1,0 +1,44 @@
+// Reply branches of the login and start-up codes, the player-record pushes and the
+// platform codes ("ul"/"ua", "uk", "ud", "ui", "u0", "up", "ub", "rs", "c0", "a8", "i0",
+// "ig", "5z", "ib", "ew", "ap", "av", "gc", "kt"), and of the activity and small event
+// codes whose readers live in the player record and the activity model ("al", "aa",
+// "ab", "da", "rn", "aq", "es"). Installed once by ReturnCommandData::installRoutes.
+#pragma once
+
+namespace kt_routes {
+
+void installLoginRoutes();
+void installActivityRoutes();
+
+// Message ids these branches post.
+enum LoginMessage {
+    kMsgSigninSuccess = 0,
+    kMsgSigninFailed = 1,
+    kMsgMergeServerRoles = 3,
+    kMsgPlayerValues = 6,
+    kMsgBagChanged = 35,
+    kMsgPetSkinUsed = 41,
+    kMsgBasePushRead = 52,
+    kMsgNoodleEaten = 72,
+    kMsgActivityList = 88,
+    kMsgFestivalStatus = 89,
+    kMsgFestivalDraw = 90,
+    kMsgLuckyCat = 110,
+    kMsgRenamed = 141,
+    kMsgCellsCultureList = 151,
+    kMsgCellsCultureDone = 152,
+    kMsgActivityClosed = 158,
+    kMsgMergeRenamed = 165,
+    kMsgMonthRewardsOpen = 167,
+    kMsgMonthRewards = 168,
+    kMsgGroupBuy = 180,
+    kMsgDeviceRoles = 236,
+    kMsgDeviceNoRole = 238,
+    kMsgBindingSuccess = 240,
+    kMsgBindingFailed = 241,
+    kMsgPetSkin = 264,
+    kMsgNationChosen = 291,
+    kMsgCountryWarNews = 293,
+};
+
+}  // namespace kt_routes
