@@ -3,6 +3,7 @@
 // energy and stamina) and the redeem code (a reward bundle).
 #include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTWireCount.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "framework/TMStream.h"
 
@@ -22,7 +23,7 @@ void readNums(TMInputStream* s, Json::Value& culture, const char* list) {
 void ReturnBaseData::getCellsCultureDataSuccess(TMInputStream* s) {
     cellsCultureList = Json::Value(Json::arrayValue);
     if (!s) return;
-    const unsigned int n = s->readCount(kCultureMinBytes);
+    const unsigned int n = readListCount(s, kCultureMinBytes);
     for (unsigned int i = 0; i < n; ++i) {
         Json::Value culture(Json::objectValue);
         s->readInt();
@@ -47,7 +48,7 @@ void ReturnBaseData::cellsCultureSuccess(TMInputStream* s) {
     if (!s) return;
     updateRemovedCards(s);
     updateRemovedItems(s);
-    const unsigned int n = s->readCount(12);
+    const unsigned int n = readListCount(s, 12);
     for (unsigned int i = 0; i < n; ++i) {
         s->readInt();
         const int index = s->readInt();

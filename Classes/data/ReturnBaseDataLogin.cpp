@@ -10,6 +10,7 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ReturnSevenDaysData.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTWireCount.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/Object.h"
 #include "framework/TMStream.h"
@@ -62,7 +63,7 @@ void readPets(Json::Value& doc, TMInputStream* s) {
         }
         // Each fragment count is an int; the skin and its end time follow.
         const unsigned int m = s->readCount(4);
-        pet["monster_splitsNum"] = m;
+        pet["monster_splitsNum"] = static_cast<int>(m);
         for (unsigned int j = 0; j < m; ++j) pet["monster_splits"][j] = s->readInt();
         pet["curSkin"] = s->readInt();
         pet["skinExpiredTime"] = s->readInt();
@@ -74,7 +75,7 @@ void readPets(Json::Value& doc, TMInputStream* s) {
 
 void readRoles(Json::Value& list, TMInputStream* s) {
     list = Json::Value(Json::arrayValue);
-    const unsigned int n = s->readCount(kRoleMinBytes);
+    const unsigned int n = readListCount(s, kRoleMinBytes);
     for (unsigned int i = 0; i < n; ++i) {
         Json::Value role(Json::objectValue);
         s->readInt();
