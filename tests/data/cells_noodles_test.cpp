@@ -1,0 +1,85 @@
+// The cells-culture list and result, removing a culture, and the noodle meal.
+#include "Classes/data/KTJson.h"
+#include "tests/data/DataTestKit.h"
+
+namespace kt::test {
+namespace {
+
+using CellsNoodlesTest = StaticDataTest;
+
+TEST_F(CellsNoodlesTest, CultureListWithAndWithoutRewardLists) {
+    rec()->cellsCultureList = parseJson(R"([{"id": 9}])");
+    Wire w;
+    w.i(2);
+    w.i(0).s("c-1").ints({5000, 7, 8, 3, 1}).i(2).ints({10, 20}).i(1).i(5).i(1).ints({0, 47108, 2});
+    w.i(0).s("c-2").ints({6000, 9, 1, 2, 0}).i(0).i(0).i(0);
+    TMInputStream* s = w.stream();
+    rec()->getCellsCultureDataSuccess(s);
+    EXPECT_TRUE(s->checkIsSafeRead());
+    EXPECT_EQ(rec()->cellsCultureList, parseJson(R"([
+        {"id": 0, "indexId": "c-1", "endTime": 5000, "awardId": 7, "awardNum": 8, "maxTimes": 3, "curTimes": 1,
+         "silver": [{"num": 10}, {"num": 20}], "gold": [{"num": 5}], "item": [{"index": 47108, "num": 2}]},
+        {"id": 1, "indexId": "c-2", "endTime": 6000, "awardId": 9, "awardNum": 1, "maxTimes": 2, "curTimes": 0}])"));
+}
+
+TEST_F(CellsNoodlesTest, CultureListCutShortKeepsTheWholeCultures) {
+    Wire w;
+    w.i(2).i(0).s("c-1").ints({5000, 7, 8, 3, 1}).ints({0, 0, 0}).i(0).s("c-2").ints({6000, 9});
+    rec()->getCellsCultureDataSuccess(w.stream());
+    ASSERT_EQ(rec()->cellsCultureList.size(), 1u);
+    EXPECT_EQ(ktjson::stringAt(rec()->cellsCultureList[0], "indexId"), "c-1");
+}
+
+TEST_F(CellsNoodlesTest, RemovingACultureKeepsTheOthersAndTheirIds) {
+    rec()->cellsCultureList = parseJson(R"([{"id": 0}, {"id": 1}, {"id": 2}])");
+    rec()->removeCellsCultureDataForIndex(0);
+    EXPECT_EQ(rec()->cellsCultureList, parseJson(R"([{"id": 1}, {"id": 2}])"));
+    rec()->removeCellsCultureDataForIndex(2);
+    rec()->removeCellsCultureDataForIndex(-1);
+    EXPECT_EQ(rec()->cellsCultureList.size(), 2u);
+}
+
+TEST_F(CellsNoodlesTest, CultureResultRemovesWhatItConsumed) {
+    doc()["cardListJson"]["71"]["card_id"] = 71;
+    doc()["cardListJson"]["72"]["card_id"] = 72;
+    doc()["propsListJson"]["81"] = parseJson(R"({"props_id": 81, "props_index": 47109, "props_type": 4, "props_count": 1})");
+    doc()["propsListJson"]["82"] = parseJson(R"({"props_id": 82, "props_index": 47108, "props_type": 4, "props_count": 5})");
+    doc()["gemListJson"]["91"]["gem_id"] = 91;
+    Wire w;
+    w.i(1).i(71);                // removed cards
+    w.i(1).i(81);                // removed items
+    w.i(1).ints({0, 47108, 7});  // 7 of item 47108 used: not below 0
+    w.i(1).i(91);                // removed gems
+    TMInputStream* s = w.stream();
+    rec()->cellsCultureSuccess(s);
+    EXPECT_TRUE(s->checkIsSafeRead());
+    EXPECT_EQ(doc()["cardListJson"].getMemberNames(), std::vector<std::string>{"72"});
+    EXPECT_FALSE(doc()["propsListJson"].isMember("81"));
+    EXPECT_EQ(rec()->getItemCount(47108), 0);
+    EXPECT_FALSE(doc()["gemListJson"].isMember("91"));
+}
+
+TEST_F(CellsNoodlesTest, NoodleMealRestoresAndClosesTheMeal) {
+    rec()->set_serverSeconds(40000);
+    rec()->set_serverSecondsRecordTime(static_cast<int>(clock->uptime()));
+    doc()["canEatLaMian"] = 1;
+    EXPECT_TRUE(rec()->isCanEatLaMian());
+    MessageLog log({6});
+    Wire w;
+    w.ints({55, 39000, 25, 39500});
+    rec()->returnEatLamian(w.stream());
+    EXPECT_EQ(rec()->getEnergy(), 55);
+    EXPECT_EQ(ktjson::intAt(doc(), "energy_last_recovery_time"), 39000);
+    EXPECT_EQ(rec()->getStamina(), 25);
+    EXPECT_EQ(ktjson::intAt(doc(), "stamina_last_recovery_time"), 39500);
+    EXPECT_EQ(rec()->getLastTimeUseSpecialRecovery(), 40000);
+    EXPECT_FALSE(rec()->isCanEatLaMian());
+    EXPECT_EQ(log.ids, std::vector<int>{6});
+
+    // Cut short: the points stay.
+    rec()->returnEatLamian(Wire().ints({1, 2}).stream());
+    EXPECT_EQ(rec()->getEnergy(), 55);
+}
+
+}  // namespace
+}  // namespace kt::test
