@@ -418,8 +418,9 @@ protected:
     void freeGemsOf(int itemId);
     Json::Value firstFightTeamEntry(int type, int team) const;
 
-    // Seconds until a server time (negative once it has passed).
-    int secondsUntil(int serverTime) const { return serverTime - getCurrentServerTime(); }
+    // Seconds until a server time (negative once it has passed); times from the server
+    // may lie anywhere, so the difference wraps as 32-bit time does.
+    int secondsUntil(int serverTime) const { return getCountDownSeconds(serverTime); }
 
     // What a base block tells its observers (messages 6, 7, 34, 259, 260, 307), posted
     // once the whole reply is in the record.
