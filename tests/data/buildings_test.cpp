@@ -1,5 +1,7 @@
 // Building countdowns, battle bonuses, count limits, and the delayed actions the record
 // runs for them on the engine's clock: a battle mode running out recomputes the power.
+#include <limits>
+
 #include "engine/Action.h"
 #include "tests/data/SquadTestKit.h"
 
@@ -61,6 +63,14 @@ TEST_F(BuildingsTest, CountdownsUseTheFirstRowWhateverTheLevel) {
     EXPECT_EQ(rec()->getCountDownSecondsForBizBuildEffectOrBattleEffect(1), 2000 + 7200 - now());
     building(2, 92210, 1, 2, kNow + 90);
     EXPECT_EQ(rec()->getCountDownSecondsForBizBuildEffectOrBattleEffect(2), 90);
+}
+
+TEST_F(BuildingsTest, CountdownOfAHostileTimeWrapsInsteadOfOverflowing) {
+    // A time at the top of the 32-bit range plus the table's duration: defined, no trap.
+    building(1, 92100, 2, std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    const int64_t expected = static_cast<int64_t>(std::numeric_limits<int>::max()) + 3600 - now();
+    EXPECT_EQ(rec()->getCountDownSecondsForBizBuildIncome(1),
+              static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(expected))));
 }
 
 TEST_F(BuildingsTest, TimersAreArmedPerBuildingAndPurpose) {

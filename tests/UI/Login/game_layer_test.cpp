@@ -156,7 +156,9 @@ TEST_F(GameLayerTest, BackToLoginActsAfterTheFrameThatAskedForIt) {
     ASSERT_EQ(loginScreens().size(), 1u);
     engine::RefPtr<LoadScreen> after(loginScreens()[0]);
     EXPECT_NE(after.get(), before.get());
-    EXPECT_EQ(root->get_isShowDisAlert(), 0);
+    // No connection was open: the suppression lapses, so a later loss still alerts.
+    EXPECT_EQ(root->get_isShowDisAlert(), 1);
+    EXPECT_EQ(root->getDisconnectAlert(), nullptr);
     EXPECT_FALSE(TutorialManager::shared()->isRunning());
     stepFrames(3);
     EXPECT_EQ(loginScreens()[0], after.get());  // once only
