@@ -14,6 +14,7 @@
 #include "Classes/net/KTNetShell.h"
 #include "Classes/net/KTServer.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "Classes/UI/Login/GameLayer.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "framework/TMStream.h"
@@ -87,6 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         p += n;
         left -= n;
     }
+    // Routes put popups (reward displays) on the root layer; one input's must not pile up
+    // into the next.
+    if (GameLayer* root = GameLayer::existing()) root->removeAllChildren();
     engine::AutoreleasePool::drain();
     return 0;
 }
