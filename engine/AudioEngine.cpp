@@ -1,4 +1,5 @@
 #include "engine/AudioEngine.h"
+#include "engine/CallRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,7 @@ std::string AudioEngine::Call::toString() const {
 }
 
 void AudioEngine::record(const char* op, const std::string& file, float value, bool flag, unsigned int id) {
-    calls_.push_back(Call{op, file, value, flag, id});
+    appendBounded(calls_, Call{op, file, value, flag, id});
 }
 
 std::vector<std::string> AudioEngine::callLog() const {

@@ -1,4 +1,5 @@
 #include "engine/EffectActions.h"
+#include "engine/CallRecord.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -38,7 +39,7 @@ void EffectLog::clear() { effectRecords().clear(); }
 
 unsigned int EffectLog::started(const Object* target, const std::string& targetName, const std::string& description) {
     const unsigned int serial = gNextSerial++;
-    effectRecords().push_back(Record{serial, target ? target->objectId() : 0, targetName, description, false});
+    appendBounded(effectRecords(), Record{serial, target ? target->objectId() : 0, targetName, description, false});
     return serial;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/GLView.h"
 
+#include "engine/CallRecord.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -67,9 +69,7 @@ void GLView::setScissorEnabled(bool on) {
 }
 
 void GLView::recordGLCall(const std::string& what, Rect r) {
-    // Bounded so a long run cannot grow it for ever.
-    if (calls_.size() >= 4096) calls_.erase(calls_.begin(), calls_.begin() + 2048);
-    calls_.push_back({what, r});
+    appendBounded(calls_, GLCall{what, r});
 }
 
 }  // namespace engine

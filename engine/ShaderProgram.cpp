@@ -1,4 +1,5 @@
 #include "engine/ShaderProgram.h"
+#include "engine/CallRecord.h"
 
 #include <cstdio>
 #include <regex>
@@ -122,7 +123,7 @@ ShaderProgram* ShaderProgram::create(const std::string& vertexSource, const std:
 }
 
 bool ShaderProgram::initWithSources(const std::string& vertexSource, const std::string& fragmentSource) {
-    calls_.push_back("initWithSources");
+    appendBounded(calls_, std::string("initWithSources"));
     if (vertexSource.empty() || fragmentSource.empty()) return false;
     vertex_ = vertexSource;
     fragment_ = fragmentSource;
@@ -131,12 +132,12 @@ bool ShaderProgram::initWithSources(const std::string& vertexSource, const std::
 }
 
 void ShaderProgram::addAttribute(const std::string& name, unsigned int index) {
-    calls_.push_back("addAttribute " + name + " " + std::to_string(index));
+    appendBounded(calls_, std::string("addAttribute " + name + " " + std::to_string(index)));
     attributes_[name] = index;
 }
 
 bool ShaderProgram::link() {
-    calls_.push_back("link");
+    appendBounded(calls_, std::string("link"));
     if (vertex_.empty() || fragment_.empty()) return false;
     linkedAttributes_ = attributes_;
     uniformLocations_.clear();
@@ -148,21 +149,21 @@ bool ShaderProgram::link() {
     return true;
 }
 
-void ShaderProgram::updateUniforms() { calls_.push_back("updateUniforms"); }
+void ShaderProgram::updateUniforms() { appendBounded(calls_, std::string("updateUniforms")); }
 
 void ShaderProgram::use() {
-    calls_.push_back("use");
+    appendBounded(calls_, std::string("use"));
     gl::useProgram(id_);
 }
 
 void ShaderProgram::setUniformsForBuiltins() {
-    calls_.push_back("setUniformsForBuiltins");
+    appendBounded(calls_, std::string("setUniformsForBuiltins"));
     // An identity projection stands for the real matrix.
     uniforms_[kUniformMVPMatrix] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 }
 
 void ShaderProgram::setUniform(const std::string& name, const std::vector<float>& values) {
-    calls_.push_back("setUniform " + name + formatValues(values));
+    appendBounded(calls_, std::string("setUniform " + name + formatValues(values)));
     uniforms_[name] = values;
 }
 
@@ -172,7 +173,7 @@ int ShaderProgram::getUniformLocation(const std::string& name) const {
 }
 
 void ShaderProgram::reset() {
-    calls_.push_back("reset");
+    appendBounded(calls_, std::string("reset"));
     linked_ = false;
     linkedAttributes_.clear();
     uniformLocations_.clear();

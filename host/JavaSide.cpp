@@ -1,4 +1,5 @@
 #include "host/JavaSide.h"
+#include "engine/CallRecord.h"
 
 #include <json/json.h>
 
@@ -123,7 +124,7 @@ std::string JavaSide::answerFor(const std::string& command, const std::string& a
 
 std::string JavaSide::invoke(const std::string& command, const std::string& argument, const std::string& platform) {
     std::lock_guard<std::mutex> lock(mu_);
-    calls_.push_back({command, argument, platform});
+    engine::appendBounded(calls_, BridgeCall{command, argument, platform});
     auto r = reactions_.find(command);
     if (r != reactions_.end())
         for (auto& cb : r->second) pending_.push_back(cb);

@@ -1,6 +1,8 @@
 #!/bin/sh
 # Builds the libFuzzer targets with clang under the sanitizers and runs each for a
 # bounded time (FUZZ_SECONDS, default 60) over its seed corpus. A crash fails the run.
+# The game keeps state between inputs (models, the root layer), so leaks are checked once at
+# exit rather than after every input that grew that state.
 set -eu
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-60}"
@@ -19,5 +21,6 @@ for src in fuzz/*_fuzz.cpp; do
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/ 2>/dev/null || true
   echo "fuzzing $name for ${seconds}s"
   ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-    "build-fuzz/fuzz/$name" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix=build-fuzz/ "$work"
+    "build-fuzz/fuzz/$name" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix=build-fuzz/ \
+    -detect_leaks=0 "$work"
 done

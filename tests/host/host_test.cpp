@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/CallRecord.h"
 #include "engine/Engine.h"
 #include "host/FrameLoop.h"
 #include "host/JavaSide.h"
@@ -50,6 +51,16 @@ INSTANTIATE_TEST_SUITE_P(Table, BridgeWidthTest,
                          ::testing::Values(WidthCase{"abcd", 12, "24"}, WidthCase{"中文", 12, "24"},
                                            WidthCase{"a中", 10, "15"}, WidthCase{"", 12, "0"},
                                            WidthCase{"Page：1 / 3", 20, "110"}));
+
+TEST_F(HostTest, CallRecordKeepsOnlyTheNewestCallsOfALongRun) {
+    auto* j = host::JavaSide::shared();
+    j->clearCalls();
+    for (int i = 0; i < 10000; ++i) j->invoke("OpenUrl", std::to_string(i), "");
+    auto calls = j->calls();
+    EXPECT_LE(calls.size(), kCallRecordLimit);
+    EXPECT_GE(calls.size(), kCallRecordLimit / 2);
+    EXPECT_EQ(calls.back().argument, "9999");
+}
 
 TEST_F(HostTest, MkdirCreatesTheDirectoryForReal) {
     std::string d = writable->file("cache/deep");

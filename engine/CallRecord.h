@@ -1,0 +1,21 @@
+// Records of calls that the headless build keeps instead of doing them (audio, bridge,
+// shaders, effects). They live for the whole run, so they keep only the newest entries.
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+constexpr size_t kCallRecordLimit = 4096;
+
+// Appends, dropping the older half once the record is full.
+template <class T>
+void appendBounded(std::vector<T>& record, T item, size_t limit = kCallRecordLimit) {
+    if (record.size() >= limit)
+        record.erase(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(limit / 2));
+    record.push_back(std::move(item));
+}
+
+}  // namespace engine
