@@ -16,20 +16,6 @@
 
 namespace {
 
-class QuietShell : public KTNetShell {
-public:
-    void addWait(const std::string&) override {}
-    void closeWait(const std::string&) override {}
-    void closeAllWaits() override {}
-    void toast(const std::string&) override {}
-    void alert(const std::string&, const std::string&, const char*, const char*) override {}
-    void endTutorial() override {}
-    void returnToLogin() override {}
-    int showDisconnectAlertFlag() override { return 1; }
-    void setShowDisconnectAlertFlag(int) override {}
-    void disconnectAlert() override {}
-};
-
 int64_t g_dispatched = 0;
 
 void setUpOnce() {
@@ -37,7 +23,7 @@ void setUpOnce() {
     if (done) return;
     done = true;
     engine::setLogToStderr(false);
-    static QuietShell shell;
+    static KTQuietNetShell shell;
     KTNetShell::install(&shell);
     ReturnCommandData::installRoutes();
     ReturnCommandData::replaceBranch("hp", [](const KTReply&) { ++g_dispatched; });

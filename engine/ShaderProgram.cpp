@@ -16,20 +16,24 @@ struct StandardSources {
     std::string fragment;
 };
 
+// The vertex stage both textured programs share.
+constexpr const char* kPositionTextureColorVertex =
+    "attribute vec4 a_position;\n"
+    "attribute vec2 a_texCoord;\n"
+    "attribute vec4 a_color;\n"
+    "uniform mat4 u_MVPMatrix;\n"
+    "varying lowp vec4 v_fragmentColor;\n"
+    "varying mediump vec2 v_texCoord;\n"
+    "void main() {\n"
+    "    gl_Position = u_MVPMatrix * a_position;\n"
+    "    v_fragmentColor = a_color;\n"
+    "    v_texCoord = a_texCoord;\n"
+    "}\n";
+
 const std::map<std::string, StandardSources>& standardSources() {
     static const std::map<std::string, StandardSources> sources = {
         {kShaderPositionTextureColor,
-         {"attribute vec4 a_position;\n"
-          "attribute vec2 a_texCoord;\n"
-          "attribute vec4 a_color;\n"
-          "uniform mat4 u_MVPMatrix;\n"
-          "varying lowp vec4 v_fragmentColor;\n"
-          "varying mediump vec2 v_texCoord;\n"
-          "void main() {\n"
-          "    gl_Position = u_MVPMatrix * a_position;\n"
-          "    v_fragmentColor = a_color;\n"
-          "    v_texCoord = a_texCoord;\n"
-          "}\n",
+         {kPositionTextureColorVertex,
           "varying lowp vec4 v_fragmentColor;\n"
           "varying mediump vec2 v_texCoord;\n"
           "uniform sampler2D u_texture;\n"
@@ -37,17 +41,7 @@ const std::map<std::string, StandardSources>& standardSources() {
           "    gl_FragColor = v_fragmentColor * texture2D(u_texture, v_texCoord);\n"
           "}\n"}},
         {kShaderPositionTextureColorAlphaTest,
-         {"attribute vec4 a_position;\n"
-          "attribute vec2 a_texCoord;\n"
-          "attribute vec4 a_color;\n"
-          "uniform mat4 u_MVPMatrix;\n"
-          "varying lowp vec4 v_fragmentColor;\n"
-          "varying mediump vec2 v_texCoord;\n"
-          "void main() {\n"
-          "    gl_Position = u_MVPMatrix * a_position;\n"
-          "    v_fragmentColor = a_color;\n"
-          "    v_texCoord = a_texCoord;\n"
-          "}\n",
+         {kPositionTextureColorVertex,
           "varying lowp vec4 v_fragmentColor;\n"
           "varying mediump vec2 v_texCoord;\n"
           "uniform sampler2D u_texture;\n"

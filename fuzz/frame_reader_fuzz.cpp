@@ -21,23 +21,6 @@
 
 namespace {
 
-class QuietShell : public KTNetShell {
-public:
-    void addWait(const std::string&) override {}
-    void closeWait(const std::string&) override {}
-    void closeAllWaits() override {}
-    void toast(const std::string&) override {}
-    void alert(const std::string&, const std::string&, const char*, const char*) override {}
-    void endTutorial() override {}
-    void returnToLogin() override { KTServer::shared()->disconnect(); }
-    int showDisconnectAlertFlag() override { return flag_; }
-    void setShowDisconnectAlertFlag(int flag) override { flag_ = flag; }
-    void disconnectAlert() override {}
-
-private:
-    int flag_ = 1;
-};
-
 void readLikeAParser(const KTReply& reply) {
     TMInputStream* s = reply.stream;
     const unsigned int n = s->readCount(8);
@@ -50,7 +33,7 @@ void readLikeAParser(const KTReply& reply) {
 
 bool setUp() {
     engine::setLogToStderr(false);
-    static QuietShell shell;
+    static KTQuietNetShell shell;
     KTNetShell::install(&shell);
     ReturnCommandData::installRoutes();
     for (const KTRouteCode& route : ReturnCommandData::routeOrder()) {

@@ -1,5 +1,7 @@
 #include "Classes/net/KTNetShell.h"
 
+#include "Classes/net/KTServer.h"
+
 namespace {
 KTNetShell* g_installed = nullptr;
 }
@@ -11,3 +13,5 @@ KTNetShell* KTNetShell::install(KTNetShell* shell) {
     g_installed = shell;
     return previous;
 }
+
+void KTQuietNetShell::returnToLogin() { KTServer::shared()->disconnect(); }

@@ -39,3 +39,22 @@ public:
 private:
     static KTNetShell* game();
 };
+
+// The quiet shell for tools that feed arbitrary bytes: no overlay, toast or alert; a lost
+// login only closes the connection.
+class KTQuietNetShell : public KTNetShell {
+public:
+    void addWait(const std::string&) override {}
+    void closeWait(const std::string&) override {}
+    void closeAllWaits() override {}
+    void toast(const std::string&) override {}
+    void alert(const std::string&, const std::string&, const char*, const char*) override {}
+    void endTutorial() override {}
+    void returnToLogin() override;
+    int showDisconnectAlertFlag() override { return flag_; }
+    void setShowDisconnectAlertFlag(int flag) override { flag_ = flag; }
+    void disconnectAlert() override {}
+
+private:
+    int flag_ = 1;
+};
