@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 
 #include "framework/TMStream.h"
 
@@ -16,3 +17,7 @@ inline unsigned int readListCount(TMInputStream* s, unsigned int minBytes) {
     if (n <= 0 || s->isOverrun() || minBytes == 0) return 0;
     return std::min(static_cast<unsigned int>(n), static_cast<unsigned int>(std::max(0, s->getRemain())) / minBytes);
 }
+
+// Server times and countdowns are 32-bit values on the wire: sums of them wrap as the
+// server's own arithmetic does, instead of overflowing.
+inline int wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }

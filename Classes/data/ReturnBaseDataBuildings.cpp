@@ -5,6 +5,7 @@
 
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
+#include "Classes/data/KTWireCount.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
@@ -40,23 +41,17 @@ int countedBuildings(const Json::Value& record) {
 
 // ---- countdowns ---------------------------------------------------------------------------
 
-namespace {
-// Server times are 32-bit sums on the wire; hostile table values must not overflow them.
-int addWrapped(int a, int b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(a) + b)));
-}
-}  // namespace
 
 int ReturnBaseData::getCountDownSecondsForBizBuildEffectOrBattleEffect(int buildingId) const {
     const Json::Value& entry = getBuildingValueByID(buildingId);
     int index = intAt(entry, "build_index");
-    return secondsUntil(addWrapped(intAt(entry, "build_last_item_time_or_mode_limit"), firstRowEffect(index, 2) / 1000));
+    return secondsUntil(wrap32(static_cast<int64_t>(intAt(entry, "build_last_item_time_or_mode_limit")) + firstRowEffect(index, 2) / 1000));
 }
 
 int ReturnBaseData::getCountDownSecondsForBizBuildIncome(int buildingId) const {
     const Json::Value& entry = getBuildingValueByID(buildingId);
     int index = intAt(entry, "build_index");
-    return secondsUntil(addWrapped(intAt(entry, "build_last_tax_time_or_mode"), firstRowEffect(index, 0) / 1000));
+    return secondsUntil(wrap32(static_cast<int64_t>(intAt(entry, "build_last_tax_time_or_mode")) + firstRowEffect(index, 0) / 1000));
 }
 
 // ---- timers --------------------------------------------------------------------------------

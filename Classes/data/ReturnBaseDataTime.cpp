@@ -10,6 +10,7 @@
 
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
+#include "Classes/data/KTWireCount.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
@@ -17,9 +18,6 @@
 using ktjson::intAt;
 
 namespace {
-
-// Two's complement wrap of a 32-bit sum, without signed overflow.
-int wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
 
 int clamp32(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
 
