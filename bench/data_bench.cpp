@@ -200,12 +200,11 @@ BENCHMARK(BM_ReadLoginCards)->Unit(benchmark::kMicrosecond);
 
 // The floor under the card reader: the same 500 entries built in a document directly.
 void BM_BuildSameCardsDirectly(benchmark::State& state) {
-    static const char* const keys[] = {"card_index", "card_style", "card_level", "card_exp", "card_atk_plus",
-                                       "card_def_plus", "toughExp", "skill0", "skill1", "tmpSkill",
-                                       "activeSkills", "starStep", "card_pos0", "card_pos1", "card_pos2",
-                                       "card_pos3", "card_pos4", "card_pos5", "snake_atk", "snake_def",
-                                       "snake_body", "snake_skilly", "trans_atk", "trans_def", "activate_atk",
-                                       "activate_def", "activate_times", "renewal_times"};
+    static const char* const keys[] = {
+        "card_index",   "card_style", "card_level", "card_exp",     "card_atk_plus", "card_def_plus",  "toughExp",
+        "skill0",       "skill1",     "tmpSkill",   "activeSkills", "starStep",      "card_pos0",      "card_pos1",
+        "card_pos2",    "card_pos3",  "card_pos4",  "card_pos5",    "snake_atk",     "snake_def",      "snake_body",
+        "snake_skilly", "trans_atk",  "trans_def",  "activate_atk", "activate_def",  "activate_times", "renewal_times"};
     for (auto _ : state) {
         Json::Value doc(Json::objectValue);
         Json::Value& cards = doc["cardListJson"];

@@ -97,7 +97,8 @@ private:
         for (int i = 0; i < 10; ++i) {
             Json::Value rows(Json::arrayValue);
             for (int l = 0; l < 60; ++l)
-                rows.append(parse(R"({"effect": [3, 0, 4, 0, 5, 0, 0, 0, 6], "effect1": [6, 0, 8, 0, 10, 0, 0, 0, 12]})"));
+                rows.append(
+                    parse(R"({"effect": [3, 0, 4, 0, 5, 0, 0, 0, 6], "effect1": [6, 0, 8, 0, 10, 0, 0, 0, 12]})"));
             pets[key(80100 + i)] = rows;
         }
         write("pet.json", pets);
@@ -122,8 +123,10 @@ private:
             "eightdoor": {"open": [[1, 10, 0, 0, 0], [1, 20, 0, 0, 0], [2, 0, 4, 2, 0], [1, 30, 0, 0, 0],
                                    [3, 0, 0, 0, 1], [3, 0, 0, 0, 2], [3, 0, 0, 0, 3], [1, 40, 0, 0, 0]],
                           "effect": [[3, 10], [1, 5], [2, 6], [4, 4], [1, 1], [2, 1], [3, 2], [4, 3]]}})"));
-        write("accessoryTeam.json", parse(R"([{"effect": 0.03}, {"effect": 0.04}, {"effect": 0.05}, {"effect": 0.06}])"));
-        write("bodyskill.json", parse(R"([{"exp": 10, "tough": 3}, {"exp": 20, "tough": 5}, {"exp": 30, "tough": 8}])"));
+        write("accessoryTeam.json",
+              parse(R"([{"effect": 0.03}, {"effect": 0.04}, {"effect": 0.05}, {"effect": 0.06}])"));
+        write("bodyskill.json",
+              parse(R"([{"exp": 10, "tough": 3}, {"exp": 20, "tough": 5}, {"exp": 30, "tough": 8}])"));
         write("snakehome.json", parse(R"([{"exp": 0, "atk": 0, "def": 0, "body": 0},
                                           {"exp": 100, "atk": 12.9, "def": 4.5, "body": 2.5},
                                           {"exp": 300, "atk": 20, "def": 10, "body": 4}])"));

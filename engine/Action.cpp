@@ -35,7 +35,9 @@ void ActionInterval::step(float dt) {
 }
 
 // ---- RepeatForever ---------------------------------------------------------------------------
-RepeatForever::~RepeatForever() { if (inner_) inner_->release(); }
+RepeatForever::~RepeatForever() {
+    if (inner_) inner_->release();
+}
 
 RepeatForever* RepeatForever::create(ActionInterval* inner) {
     auto* a = new RepeatForever();
@@ -70,7 +72,9 @@ void RepeatForever::step(float dt) {
 }
 
 // ---- Speed ----------------------------------------------------------------------------------
-Speed::~Speed() { if (inner_) inner_->release(); }
+Speed::~Speed() {
+    if (inner_) inner_->release();
+}
 
 Speed* Speed::create(ActionInterval* inner, float speed) {
     auto* a = new Speed();

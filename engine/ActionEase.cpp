@@ -26,62 +26,62 @@ float ActionEase::apply(Curve curve, float p, float t) {
     if (t <= 0.f) return 0.f;
     if (t >= 1.f) return 1.f;
     switch (curve) {
-        case Curve::In: return std::pow(t, p);
-        case Curve::Out: return std::pow(t, 1 / p);
-        case Curve::InOut: {
-            float u = t * 2;
-            if (u < 1) return 0.5f * std::pow(u, p);
-            return 1.0f - 0.5f * std::pow(2 - u, p);
-        }
-        case Curve::ExponentialIn: return std::pow(2.f, 10 * (t - 1)) - 0.001f;
-        case Curve::ExponentialOut: return -std::pow(2.f, -10 * t) + 1;
-        case Curve::ExponentialInOut: {
-            float u = t * 2;
-            if (u < 1) return 0.5f * std::pow(2.f, 10 * (u - 1));
-            return 0.5f * (-std::pow(2.f, -10 * (u - 1)) + 2);
-        }
-        case Curve::SineIn: return -std::cos(t * kPi / 2) + 1;
-        case Curve::SineOut: return std::sin(t * kPi / 2);
-        case Curve::SineInOut: return -0.5f * (std::cos(kPi * t) - 1);
-        case Curve::ElasticIn: {
-            float period = p > 0 ? p : 0.3f;
-            float s = period / 4;
-            float u = t - 1;
-            return -std::pow(2.f, 10 * u) * std::sin((u - s) * kPi * 2 / period);
-        }
-        case Curve::ElasticOut: {
-            float period = p > 0 ? p : 0.3f;
-            float s = period / 4;
-            return std::pow(2.f, -10 * t) * std::sin((t - s) * kPi * 2 / period) + 1;
-        }
-        case Curve::ElasticInOut: {
-            float period = p > 0 ? p : 0.3f * 1.5f;
-            float s = period / 4;
-            float u = t * 2 - 1;
-            if (u < 0) return -0.5f * std::pow(2.f, 10 * u) * std::sin((u - s) * kPi * 2 / period);
-            return std::pow(2.f, -10 * u) * std::sin((u - s) * kPi * 2 / period) * 0.5f + 1;
-        }
-        case Curve::BounceIn: return 1 - bounceTime(1 - t);
-        case Curve::BounceOut: return bounceTime(t);
-        case Curve::BounceInOut:
-            if (t < 0.5f) return (1 - bounceTime(1 - t * 2)) * 0.5f;
-            return bounceTime(t * 2 - 1) * 0.5f + 0.5f;
-        case Curve::BackIn: {
-            const float o = 1.70158f;
-            return t * t * ((o + 1) * t - o);
-        }
-        case Curve::BackOut: {
-            const float o = 1.70158f;
-            float u = t - 1;
-            return u * u * ((o + 1) * u + o) + 1;
-        }
-        case Curve::BackInOut: {
-            const float o = 1.70158f * 1.525f;
-            float u = t * 2;
-            if (u < 1) return (u * u * ((o + 1) * u - o)) / 2;
-            u -= 2;
-            return (u * u * ((o + 1) * u + o)) / 2 + 1;
-        }
+    case Curve::In: return std::pow(t, p);
+    case Curve::Out: return std::pow(t, 1 / p);
+    case Curve::InOut: {
+        float u = t * 2;
+        if (u < 1) return 0.5f * std::pow(u, p);
+        return 1.0f - 0.5f * std::pow(2 - u, p);
+    }
+    case Curve::ExponentialIn: return std::pow(2.f, 10 * (t - 1)) - 0.001f;
+    case Curve::ExponentialOut: return -std::pow(2.f, -10 * t) + 1;
+    case Curve::ExponentialInOut: {
+        float u = t * 2;
+        if (u < 1) return 0.5f * std::pow(2.f, 10 * (u - 1));
+        return 0.5f * (-std::pow(2.f, -10 * (u - 1)) + 2);
+    }
+    case Curve::SineIn: return -std::cos(t * kPi / 2) + 1;
+    case Curve::SineOut: return std::sin(t * kPi / 2);
+    case Curve::SineInOut: return -0.5f * (std::cos(kPi * t) - 1);
+    case Curve::ElasticIn: {
+        float period = p > 0 ? p : 0.3f;
+        float s = period / 4;
+        float u = t - 1;
+        return -std::pow(2.f, 10 * u) * std::sin((u - s) * kPi * 2 / period);
+    }
+    case Curve::ElasticOut: {
+        float period = p > 0 ? p : 0.3f;
+        float s = period / 4;
+        return std::pow(2.f, -10 * t) * std::sin((t - s) * kPi * 2 / period) + 1;
+    }
+    case Curve::ElasticInOut: {
+        float period = p > 0 ? p : 0.3f * 1.5f;
+        float s = period / 4;
+        float u = t * 2 - 1;
+        if (u < 0) return -0.5f * std::pow(2.f, 10 * u) * std::sin((u - s) * kPi * 2 / period);
+        return std::pow(2.f, -10 * u) * std::sin((u - s) * kPi * 2 / period) * 0.5f + 1;
+    }
+    case Curve::BounceIn: return 1 - bounceTime(1 - t);
+    case Curve::BounceOut: return bounceTime(t);
+    case Curve::BounceInOut:
+        if (t < 0.5f) return (1 - bounceTime(1 - t * 2)) * 0.5f;
+        return bounceTime(t * 2 - 1) * 0.5f + 0.5f;
+    case Curve::BackIn: {
+        const float o = 1.70158f;
+        return t * t * ((o + 1) * t - o);
+    }
+    case Curve::BackOut: {
+        const float o = 1.70158f;
+        float u = t - 1;
+        return u * u * ((o + 1) * u + o) + 1;
+    }
+    case Curve::BackInOut: {
+        const float o = 1.70158f * 1.525f;
+        float u = t * 2;
+        if (u < 1) return (u * u * ((o + 1) * u - o)) / 2;
+        u -= 2;
+        return (u * u * ((o + 1) * u + o)) / 2 + 1;
+    }
     }
     return t;
 }

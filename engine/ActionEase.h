@@ -8,12 +8,24 @@ namespace engine {
 class ActionEase : public ActionInterval {
 public:
     enum class Curve {
-        In, Out, InOut,                        // power curves with a rate
-        ExponentialIn, ExponentialOut, ExponentialInOut,
-        SineIn, SineOut, SineInOut,
-        ElasticIn, ElasticOut, ElasticInOut,   // with a period
-        BounceIn, BounceOut, BounceInOut,
-        BackIn, BackOut, BackInOut,
+        In,
+        Out,
+        InOut,  // power curves with a rate
+        ExponentialIn,
+        ExponentialOut,
+        ExponentialInOut,
+        SineIn,
+        SineOut,
+        SineInOut,
+        ElasticIn,
+        ElasticOut,
+        ElasticInOut,  // with a period
+        BounceIn,
+        BounceOut,
+        BounceInOut,
+        BackIn,
+        BackOut,
+        BackInOut,
     };
     ~ActionEase() override;
     static ActionEase* create(ActionInterval* inner, Curve curve, float param = 0.f);
@@ -35,16 +47,30 @@ private:
 
 // Named forms, as call sites read them.
 inline ActionEase* EaseIn(ActionInterval* a, float rate) { return ActionEase::create(a, ActionEase::Curve::In, rate); }
-inline ActionEase* EaseOut(ActionInterval* a, float rate) { return ActionEase::create(a, ActionEase::Curve::Out, rate); }
-inline ActionEase* EaseInOut(ActionInterval* a, float rate) { return ActionEase::create(a, ActionEase::Curve::InOut, rate); }
-inline ActionEase* EaseExponentialIn(ActionInterval* a) { return ActionEase::create(a, ActionEase::Curve::ExponentialIn); }
-inline ActionEase* EaseExponentialOut(ActionInterval* a) { return ActionEase::create(a, ActionEase::Curve::ExponentialOut); }
+inline ActionEase* EaseOut(ActionInterval* a, float rate) {
+    return ActionEase::create(a, ActionEase::Curve::Out, rate);
+}
+inline ActionEase* EaseInOut(ActionInterval* a, float rate) {
+    return ActionEase::create(a, ActionEase::Curve::InOut, rate);
+}
+inline ActionEase* EaseExponentialIn(ActionInterval* a) {
+    return ActionEase::create(a, ActionEase::Curve::ExponentialIn);
+}
+inline ActionEase* EaseExponentialOut(ActionInterval* a) {
+    return ActionEase::create(a, ActionEase::Curve::ExponentialOut);
+}
 inline ActionEase* EaseSineIn(ActionInterval* a) { return ActionEase::create(a, ActionEase::Curve::SineIn); }
 inline ActionEase* EaseSineOut(ActionInterval* a) { return ActionEase::create(a, ActionEase::Curve::SineOut); }
 inline ActionEase* EaseSineInOut(ActionInterval* a) { return ActionEase::create(a, ActionEase::Curve::SineInOut); }
-inline ActionEase* EaseElasticIn(ActionInterval* a, float period = 0.3f) { return ActionEase::create(a, ActionEase::Curve::ElasticIn, period); }
-inline ActionEase* EaseElasticOut(ActionInterval* a, float period = 0.3f) { return ActionEase::create(a, ActionEase::Curve::ElasticOut, period); }
-inline ActionEase* EaseElasticInOut(ActionInterval* a, float period = 0.3f) { return ActionEase::create(a, ActionEase::Curve::ElasticInOut, period); }
+inline ActionEase* EaseElasticIn(ActionInterval* a, float period = 0.3f) {
+    return ActionEase::create(a, ActionEase::Curve::ElasticIn, period);
+}
+inline ActionEase* EaseElasticOut(ActionInterval* a, float period = 0.3f) {
+    return ActionEase::create(a, ActionEase::Curve::ElasticOut, period);
+}
+inline ActionEase* EaseElasticInOut(ActionInterval* a, float period = 0.3f) {
+    return ActionEase::create(a, ActionEase::Curve::ElasticInOut, period);
+}
 inline ActionEase* EaseBounceIn(ActionInterval* a) { return ActionEase::create(a, ActionEase::Curve::BounceIn); }
 inline ActionEase* EaseBounceOut(ActionInterval* a) { return ActionEase::create(a, ActionEase::Curve::BounceOut); }
 inline ActionEase* EaseBounceInOut(ActionInterval* a) { return ActionEase::create(a, ActionEase::Curve::BounceInOut); }

@@ -129,9 +129,7 @@ ScaleBy* ScaleBy::create(float d, float sx, float sy) {
     return a;
 }
 ScaleBy* ScaleBy::clone() const { return create(duration_, endX_, endY_); }
-ScaleBy* ScaleBy::reverse() const {
-    return create(duration_, endX_ != 0 ? 1 / endX_ : 0, endY_ != 0 ? 1 / endY_ : 0);
-}
+ScaleBy* ScaleBy::reverse() const { return create(duration_, endX_ != 0 ? 1 / endX_ : 0, endY_ != 0 ? 1 / endY_ : 0); }
 void ScaleBy::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     startX_ = t->getScaleX();
@@ -229,7 +227,8 @@ void TintTo::startWithTarget(Node* t) {
 }
 void TintTo::update(float t) {
     if (target_)
-        target_->setColor(Color3B(lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)));
+        target_->setColor(
+            Color3B(lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)));
 }
 
 TintBy* TintBy::create(float d, int16_t dr, int16_t dg, int16_t db) {
@@ -250,7 +249,8 @@ void TintBy::startWithTarget(Node* t) {
 }
 void TintBy::update(float t) {
     if (target_)
-        target_->setColor(Color3B(clampByte(from_.r + dr_ * t), clampByte(from_.g + dg_ * t), clampByte(from_.b + db_ * t)));
+        target_->setColor(
+            Color3B(clampByte(from_.r + dr_ * t), clampByte(from_.g + dg_ * t), clampByte(from_.b + db_ * t)));
 }
 
 // ---- Blink --------------------------------------------------------------------------------------

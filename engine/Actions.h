@@ -16,6 +16,7 @@ public:
     MoveTo* clone() const override;
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 protected:
     Vec2 end_, start_, delta_;
 };
@@ -27,6 +28,7 @@ public:
     MoveBy* reverse() const override;
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 protected:
     Vec2 delta_, start_;
 };
@@ -38,6 +40,7 @@ public:
     JumpBy* reverse() const override;
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 protected:
     Vec2 delta_, start_;
     float height_ = 0;
@@ -49,6 +52,7 @@ public:
     static JumpTo* create(float d, const Vec2& to, float height, unsigned int jumps);
     JumpTo* clone() const override;
     void startWithTarget(Node* t) override;
+
 private:
     Vec2 to_;
 };
@@ -60,6 +64,7 @@ public:
     ScaleTo* clone() const override;
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 protected:
     float endX_ = 1, endY_ = 1, startX_ = 1, startY_ = 1, deltaX_ = 0, deltaY_ = 0;
 };
@@ -79,6 +84,7 @@ public:
     RotateTo* clone() const override;
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 private:
     float dst_ = 0, start_ = 0, diff_ = 0;
 };
@@ -90,6 +96,7 @@ public:
     RotateBy* reverse() const override;
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 private:
     float angle_ = 0, start_ = 0;
 };
@@ -100,6 +107,7 @@ public:
     FadeTo* clone() const override;
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 protected:
     uint8_t to_ = 255, from_ = 255;
 };
@@ -128,6 +136,7 @@ public:
     TintTo* clone() const override;
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 private:
     Color3B to_, from_;
 };
@@ -139,6 +148,7 @@ public:
     TintBy* reverse() const override;
     void startWithTarget(Node* t) override;
     void update(float t) override;
+
 private:
     int16_t dr_ = 0, dg_ = 0, db_ = 0;
     Color3B from_;
@@ -151,6 +161,7 @@ public:
     void startWithTarget(Node* t) override;
     void stop() override;
     void update(float t) override;
+
 private:
     unsigned int times_ = 1;
     bool originalVisible_ = true;
@@ -178,11 +189,12 @@ public:
     void stop() override;
     void update(float t) override;
     size_t size() const { return actions_.size(); }
+
 private:
     bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
     std::vector<FiniteTimeAction*> actions_;
     std::vector<double> ends_;
-    size_t current_ = 0;     // first action not yet finished
+    size_t current_ = 0;  // first action not yet finished
     bool currentStarted_ = false;
 };
 
@@ -197,6 +209,7 @@ public:
     void startWithTarget(Node* t) override;
     void stop() override;
     void update(float t) override;
+
 private:
     bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
     std::vector<FiniteTimeAction*> actions_;
@@ -213,6 +226,7 @@ public:
     void stop() override;
     void update(float t) override;
     bool isDone() const override;
+
 private:
     FiniteTimeAction* inner_ = nullptr;
     unsigned int times_ = 1;
@@ -247,6 +261,7 @@ public:
     static RemoveSelf* create(bool cleanup = true);
     RemoveSelf* clone() const override;
     void update(float) override;
+
 private:
     bool cleanup_ = true;
 };
@@ -256,6 +271,7 @@ public:
     static Place* create(const Vec2& pos);
     Place* clone() const override;
     void update(float) override;
+
 private:
     Vec2 pos_;
 };
@@ -268,6 +284,7 @@ public:
     CallFunc* clone() const override;
     void update(float) override;
     Object* getCallTarget() const { return callTarget_; }
+
 protected:
     virtual void execute();
     void setCallTarget(Object* t);
@@ -279,6 +296,7 @@ class CallFuncN : public CallFunc {
 public:
     static CallFuncN* create(Object* target, SelCallFuncN sel);
     CallFuncN* clone() const override;
+
 protected:
     void execute() override;
     SelCallFuncN selN_ = nullptr;
@@ -288,6 +306,7 @@ class CallFuncND : public CallFunc {
 public:
     static CallFuncND* create(Object* target, SelCallFuncND sel, void* data);
     CallFuncND* clone() const override;
+
 protected:
     void execute() override;
     SelCallFuncND selND_ = nullptr;
@@ -300,6 +319,7 @@ public:
     ~CallFuncO() override;
     static CallFuncO* create(Object* target, SelCallFuncO sel, Object* obj);
     CallFuncO* clone() const override;
+
 protected:
     void execute() override;
     SelCallFuncO selO_ = nullptr;

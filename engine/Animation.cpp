@@ -137,7 +137,8 @@ Animate* Animate::reverse() const {
     if (!animation_) return create(nullptr);
     Animation* r = Animation::create();
     const auto& frames = animation_->getFrames();
-    for (auto it = frames.rbegin(); it != frames.rend(); ++it) r->addSpriteFrame((*it)->getSpriteFrame(), (*it)->getDelayUnits());
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+        r->addSpriteFrame((*it)->getSpriteFrame(), (*it)->getDelayUnits());
     r->setDelayPerUnit(animation_->getDelayPerUnit());
     r->setLoops(animation_->getLoops());
     r->setRestoreOriginalFrame(animation_->getRestoreOriginalFrame());
@@ -159,7 +160,8 @@ void Animate::startWithTarget(Node* target) {
 }
 
 void Animate::stop() {
-    if (auto* sprite = dynamic_cast<Sprite*>(target_); sprite && originalFrame_) sprite->setDisplayFrame(originalFrame_);
+    if (auto* sprite = dynamic_cast<Sprite*>(target_); sprite && originalFrame_)
+        sprite->setDisplayFrame(originalFrame_);
     if (originalFrame_) {
         originalFrame_->release();
         originalFrame_ = nullptr;

@@ -48,20 +48,16 @@ void readArmature(const TiXmlElement* el, std::vector<ArmatureData>& out) {
     double w = 0, h = 0;
     if (positiveAttribute(el, "width", w) && positiveAttribute(el, "height", h))
         data.size = Size(static_cast<float>(w), static_cast<float>(h));
-    else
-        data.size = Size(ArmatureDataManager::kDefaultSize, ArmatureDataManager::kDefaultSize);
+    else data.size = Size(ArmatureDataManager::kDefaultSize, ArmatureDataManager::kDefaultSize);
     for (const TiXmlElement* m = el->FirstChildElement("movement"); m; m = m->NextSiblingElement("movement")) {
         const char* mname = m->Attribute("name");
         if (!mname || !*mname || data.findMovement(mname)) continue;
         MovementData md;
         md.name = mname;
         double seconds = 0, frames = 0;
-        if (positiveAttribute(m, "duration", seconds))
-            md.duration = static_cast<float>(seconds);
-        else if (positiveAttribute(m, "frames", frames))
-            md.duration = static_cast<float>(frames / frameRateFor(m));
-        else
-            md.duration = ArmatureDataManager::kDefaultMovementDuration;
+        if (positiveAttribute(m, "duration", seconds)) md.duration = static_cast<float>(seconds);
+        else if (positiveAttribute(m, "frames", frames)) md.duration = static_cast<float>(frames / frameRateFor(m));
+        else md.duration = ArmatureDataManager::kDefaultMovementDuration;
         if (!(md.duration > 0) || !std::isfinite(md.duration))
             md.duration = ArmatureDataManager::kDefaultMovementDuration;
         md.loop = loopAttribute(m);
@@ -127,8 +123,7 @@ bool ArmatureDataManager::parseSkeleton(const std::string& xml, std::vector<Arma
 
 const ArmatureData* ArmatureDataManager::armatureData(const std::string& armatureName) {
     auto fail = [&](const char* why) -> const ArmatureData* {
-        if (reported_.insert(armatureName).second)
-            log("armature %s cannot be loaded: %s", armatureName.c_str(), why);
+        if (reported_.insert(armatureName).second) log("armature %s cannot be loaded: %s", armatureName.c_str(), why);
         return nullptr;
     };
     const FileInfo* info = fileInfo(armatureName);

@@ -110,15 +110,14 @@ private:
 class ArmatureAnimationCallback {
 public:
     virtual ~ArmatureAnimationCallback() = default;
-    virtual void onMovementEvent(Armature* armature, const std::string& eventType,
-                                 const std::string& movementId) = 0;
+    virtual void onMovementEvent(Armature* armature, const std::string& eventType, const std::string& movementId) = 0;
 };
 using SelMovementEvent = void (Object::*)(Armature*, const std::string&, const std::string&);
 
 // The movement player of one armature.
 class ArmatureAnimation : public Object {
 public:
-    static constexpr int kFromData = -1;         // durations and loop taken from the data
+    static constexpr int kFromData = -1;  // durations and loop taken from the data
     static constexpr int kEasingFromData = 10000;
 
     // Starts a movement from its beginning. durationTo: frames of transition before the
@@ -128,8 +127,8 @@ public:
     // changes nothing.
     void play(const std::string& movement, int durationTo = kFromData, int durationTween = kFromData,
               int loop = kFromData, int tweenEasing = kEasingFromData);
-    void playByIndex(size_t index, int durationTo = kFromData, int durationTween = kFromData,
-                     int loop = kFromData, int tweenEasing = kEasingFromData);
+    void playByIndex(size_t index, int durationTo = kFromData, int durationTween = kFromData, int loop = kFromData,
+                     int tweenEasing = kEasingFromData);
     // 0 plays once, > 0 loops, < 0 goes back to the movement's own flag. Applies to the
     // movement now playing too: a loop switched off ends it after the current pass.
     void setLoop(int loop);

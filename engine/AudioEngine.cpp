@@ -1,9 +1,10 @@
 #include "engine/AudioEngine.h"
-#include "engine/CallRecord.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "engine/CallRecord.h"
 
 namespace engine {
 

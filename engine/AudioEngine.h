@@ -51,11 +51,11 @@ public:
 
     // ---- what tests read ---------------------------------------------------------------------
     struct Call {
-        std::string op;      // the method name, e.g. "playBackgroundMusic"
-        std::string file;    // empty when the call takes none
-        float value = 0.f;   // the volume for the volume setters
-        bool flag = false;   // loop, or release-data for stopBackgroundMusic
-        unsigned int id = 0; // effect id given or returned
+        std::string op;       // the method name, e.g. "playBackgroundMusic"
+        std::string file;     // empty when the call takes none
+        float value = 0.f;    // the volume for the volume setters
+        bool flag = false;    // loop, or release-data for stopBackgroundMusic
+        unsigned int id = 0;  // effect id given or returned
         // "op file flag" in a compact, readable form; see calls() for the order.
         std::string toString() const;
     };

@@ -13,8 +13,7 @@ constexpr size_t kCallRecordLimit = 4096;
 // Appends, dropping the older half once the record is full.
 template <class T>
 void appendBounded(std::vector<T>& record, T item, size_t limit = kCallRecordLimit) {
-    if (record.size() >= limit)
-        record.erase(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(limit / 2));
+    if (record.size() >= limit) record.erase(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(limit / 2));
     record.push_back(std::move(item));
 }
 

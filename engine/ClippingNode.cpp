@@ -37,8 +37,7 @@ void ClippingNode::setAlphaThreshold(float threshold) {
 Rect ClippingNode::stencilWorldBox() const {
     if (!stencil_) return {};
     Rect local(0, 0, stencil_->getContentSize().width, stencil_->getContentSize().height);
-    if (auto* draw = dynamic_cast<const DrawNode*>(stencil_);
-        draw && local.size.width <= 0 && local.size.height <= 0)
+    if (auto* draw = dynamic_cast<const DrawNode*>(stencil_); draw && local.size.width <= 0 && local.size.height <= 0)
         local = draw->shapesBoundingBox();
     AffineTransform t = nodeToWorldTransform().concat(stencil_->nodeToParentTransform());
     return t.applyToRect(local);

@@ -33,7 +33,8 @@ EditBox::EditBox() {
     swallowsTouches_ = true;
 }
 
-EditBox* EditBox::create(const Size& size, NineSliceSprite* normal, NineSliceSprite* pressed, NineSliceSprite* disabled) {
+EditBox* EditBox::create(const Size& size, NineSliceSprite* normal, NineSliceSprite* pressed,
+                         NineSliceSprite* disabled) {
     auto* b = new EditBox();
     b->initWithSizeAndBackground(size, normal, pressed, disabled);
     b->autorelease();
@@ -230,8 +231,8 @@ void EditBox::ccTouchEnded(Touch* touch, TouchEvent*) {
 
 std::string EditBox::describe() const {
     std::ostringstream out;
-    out << Layer::describe() << " text=\"" << (inputFlag_ == EditBoxInputFlag::Password ? std::string(utf8CharCount(text_), '*') : text_)
-        << "\"";
+    out << Layer::describe() << " text=\""
+        << (inputFlag_ == EditBoxInputFlag::Password ? std::string(utf8CharCount(text_), '*') : text_) << "\"";
     if (text_.empty() && !placeholder_.empty()) out << " placeholder=\"" << placeholder_ << "\"";
     out << " mode=" << static_cast<int>(inputMode_);
     if (!enabled_) out << " disabled";

@@ -8,13 +8,21 @@
 
 #include <string>
 
-#include "engine/Layer.h"
 #include "engine/LabelTTF.h"
+#include "engine/Layer.h"
 #include "engine/NineSliceSprite.h"
 
 namespace engine {
 
-enum class EditBoxInputMode { Any = 0, EmailAddress = 1, Numeric = 2, PhoneNumber = 3, Url = 4, Decimal = 5, SingleLine = 6 };
+enum class EditBoxInputMode {
+    Any = 0,
+    EmailAddress = 1,
+    Numeric = 2,
+    PhoneNumber = 3,
+    Url = 4,
+    Decimal = 5,
+    SingleLine = 6
+};
 enum class EditBoxInputFlag {
     Password = 0,
     Sensitive = 1,
@@ -39,8 +47,8 @@ public:
 class EditBox : public Layer {
 public:
     EditBox();
-    static EditBox* create(const Size& size, NineSliceSprite* normalBackground, NineSliceSprite* pressedBackground = nullptr,
-                           NineSliceSprite* disabledBackground = nullptr);
+    static EditBox* create(const Size& size, NineSliceSprite* normalBackground,
+                           NineSliceSprite* pressedBackground = nullptr, NineSliceSprite* disabledBackground = nullptr);
     virtual bool initWithSizeAndBackground(const Size& size, NineSliceSprite* normalBackground,
                                            NineSliceSprite* pressedBackground, NineSliceSprite* disabledBackground);
 

@@ -1,9 +1,9 @@
 #include "engine/EffectActions.h"
-#include "engine/CallRecord.h"
 
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/CallRecord.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -54,13 +54,13 @@ void EffectLog::finished(unsigned int serial) {
 // ---- GridAction ---------------------------------------------------------------------------------------
 const char* GridAction::kindName(Kind kind) {
     switch (kind) {
-        case Kind::Liquid: return "liquid";
-        case Kind::SplitRows: return "split-rows";
-        case Kind::SplitColumns: return "split-columns";
-        case Kind::FadeOutTilesTopRight: return "fade-out-tiles-top-right";
-        case Kind::FadeOutTilesBottomLeft: return "fade-out-tiles-bottom-left";
-        case Kind::FadeOutTilesUp: return "fade-out-tiles-up";
-        case Kind::FadeOutTilesDown: return "fade-out-tiles-down";
+    case Kind::Liquid: return "liquid";
+    case Kind::SplitRows: return "split-rows";
+    case Kind::SplitColumns: return "split-columns";
+    case Kind::FadeOutTilesTopRight: return "fade-out-tiles-top-right";
+    case Kind::FadeOutTilesBottomLeft: return "fade-out-tiles-bottom-left";
+    case Kind::FadeOutTilesUp: return "fade-out-tiles-up";
+    case Kind::FadeOutTilesDown: return "fade-out-tiles-down";
     }
     return "grid";
 }

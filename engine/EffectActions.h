@@ -24,11 +24,11 @@ struct GridSize {
 class EffectLog {
 public:
     struct Record {
-        unsigned int serial;       // one per started effect
-        unsigned int targetId;     // the node's objectId
-        std::string targetName;    // the node's name when it started
-        std::string description;   // e.g. "liquid grid=50x50 waves=15 amplitude=4 duration=2"
-        bool finished = false;     // reached its end (not stopped early)
+        unsigned int serial;      // one per started effect
+        unsigned int targetId;    // the node's objectId
+        std::string targetName;   // the node's name when it started
+        std::string description;  // e.g. "liquid grid=50x50 waves=15 amplitude=4 duration=2"
+        bool finished = false;    // reached its end (not stopped early)
     };
     static const std::vector<Record>& records();
     // The descriptions of the effects started on one node.

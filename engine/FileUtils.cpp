@@ -1,10 +1,11 @@
 #include "engine/FileUtils.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 namespace engine {
 
@@ -52,9 +53,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return name;
 }
 
-bool FileUtils::isFileExist(const std::string& name) const {
-    return regularFileExists(fullPathForFilename(name));
-}
+bool FileUtils::isFileExist(const std::string& name) const { return regularFileExists(fullPathForFilename(name)); }
 
 std::optional<std::string> FileUtils::getFileData(const std::string& name, const char* mode) const {
     (void)mode;

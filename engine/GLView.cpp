@@ -1,8 +1,8 @@
 #include "engine/GLView.h"
 
-#include "engine/CallRecord.h"
-
 #include <algorithm>
+
+#include "engine/CallRecord.h"
 
 namespace engine {
 
@@ -23,25 +23,24 @@ void GLView::updateScale() {
     scaleX_ = frameSize_.width / designSize_.width;
     scaleY_ = frameSize_.height / designSize_.height;
     switch (policy_) {
-        case ResolutionPolicy::ExactFit: break;
-        case ResolutionPolicy::NoBorder: scaleX_ = scaleY_ = std::max(scaleX_, scaleY_); break;
-        case ResolutionPolicy::ShowAll: scaleX_ = scaleY_ = std::min(scaleX_, scaleY_); break;
-        case ResolutionPolicy::FixedHeight:
-            scaleX_ = scaleY_;
-            designSize_.width = frameSize_.width / scaleX_;
-            break;
-        case ResolutionPolicy::FixedWidth:
-            scaleY_ = scaleX_;
-            designSize_.height = frameSize_.height / scaleY_;
-            break;
+    case ResolutionPolicy::ExactFit: break;
+    case ResolutionPolicy::NoBorder: scaleX_ = scaleY_ = std::max(scaleX_, scaleY_); break;
+    case ResolutionPolicy::ShowAll: scaleX_ = scaleY_ = std::min(scaleX_, scaleY_); break;
+    case ResolutionPolicy::FixedHeight:
+        scaleX_ = scaleY_;
+        designSize_.width = frameSize_.width / scaleX_;
+        break;
+    case ResolutionPolicy::FixedWidth:
+        scaleY_ = scaleX_;
+        designSize_.height = frameSize_.height / scaleY_;
+        break;
     }
     float vw = designSize_.width * scaleX_, vh = designSize_.height * scaleY_;
     viewport_ = Rect((frameSize_.width - vw) / 2, (frameSize_.height - vh) / 2, vw, vh);
 }
 
 Size GLView::getVisibleSize() const {
-    if (policy_ == ResolutionPolicy::NoBorder)
-        return {frameSize_.width / scaleX_, frameSize_.height / scaleY_};
+    if (policy_ == ResolutionPolicy::NoBorder) return {frameSize_.width / scaleX_, frameSize_.height / scaleY_};
     return designSize_;
 }
 
@@ -68,8 +67,6 @@ void GLView::setScissorEnabled(bool on) {
     recordGLCall(on ? "scissor on" : "scissor off");
 }
 
-void GLView::recordGLCall(const std::string& what, Rect r) {
-    appendBounded(calls_, GLCall{what, r});
-}
+void GLView::recordGLCall(const std::string& what, Rect r) { appendBounded(calls_, GLCall{what, r}); }
 
 }  // namespace engine

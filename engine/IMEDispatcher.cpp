@@ -88,10 +88,10 @@ void IMEDispatcher::notify(Notice n, KeyboardNotificationInfo& info) {
         Object* obj = dynamic_cast<Object*>(d);
         if (obj) obj->retain();
         switch (n) {
-            case Notice::WillShow: d->keyboardWillShow(info); break;
-            case Notice::DidShow: d->keyboardDidShow(info); break;
-            case Notice::WillHide: d->keyboardWillHide(info); break;
-            case Notice::DidHide: d->keyboardDidHide(info); break;
+        case Notice::WillShow: d->keyboardWillShow(info); break;
+        case Notice::DidShow: d->keyboardDidShow(info); break;
+        case Notice::WillHide: d->keyboardWillHide(info); break;
+        case Notice::DidHide: d->keyboardDidHide(info); break;
         }
         if (obj) obj->release();
     }
@@ -134,7 +134,8 @@ void IMEDispatcher::typeText(const std::string& text) {
 void IMEDispatcher::typeCharacters(const std::string& text) {
     size_t i = 0;
     while (i < text.size()) {
-        size_t len = std::min(static_cast<size_t>(utf8SequenceLength(static_cast<unsigned char>(text[i]))), text.size() - i);
+        size_t len =
+            std::min(static_cast<size_t>(utf8SequenceLength(static_cast<unsigned char>(text[i]))), text.size() - i);
         dispatchInsertText(text.data() + i, static_cast<int>(len));
         i += len;
     }

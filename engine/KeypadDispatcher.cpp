@@ -38,7 +38,8 @@ bool KeypadDispatcher::isRegistered(const KeypadDelegate* d) const {
 }
 
 size_t KeypadDispatcher::delegateCount() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
 }
 
 void KeypadDispatcher::compact() {

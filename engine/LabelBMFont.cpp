@@ -116,7 +116,8 @@ BMFontConfiguration* BMFontConfiguration::configurationFor(const std::string& fn
     if (it != cache.end()) return it->second;
     BMFontConfiguration* cfg = nullptr;
     if (auto bytes = FileUtils::shared()->getFileData(fntFile)) cfg = parse(*bytes);
-    if (!cfg && !fntFile.empty()) log("bitmap font %s: cannot be read, measuring with the default metric", fntFile.c_str());
+    if (!cfg && !fntFile.empty())
+        log("bitmap font %s: cannot be read, measuring with the default metric", fntFile.c_str());
     cache[fntFile] = cfg;  // a failure is remembered too, so it is reported once
     return cfg;
 }
@@ -222,8 +223,9 @@ void LabelBMFont::relayout() {
         for (auto& line : lines_) {
             char32_t prev = 0;
             for (size_t i = 0; i < line.text.size();) {
-                size_t len = std::min<size_t>(static_cast<size_t>(utf8SequenceLength(static_cast<unsigned char>(line.text[i]))),
-                                              line.text.size() - i);
+                size_t len =
+                    std::min<size_t>(static_cast<size_t>(utf8SequenceLength(static_cast<unsigned char>(line.text[i]))),
+                                     line.text.size() - i);
                 const char32_t cp = decodeUtf8(std::string_view(line.text).substr(i, len));
                 if (prev) line.width += config_->kerning(prev, cp) / k;
                 prev = cp;

@@ -15,8 +15,8 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
     return create(text, fontName, fontSize, Size(), TextHAlignment::Center, TextVAlignment::Top);
 }
 
-LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
-                           const Size& dimensions, TextHAlignment h, TextVAlignment v) {
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+                           TextHAlignment h, TextVAlignment v) {
     auto* l = new LabelTTF();
     l->initWithString(text, fontName, fontSize, dimensions, h, v);
     l->autorelease();
@@ -92,7 +92,8 @@ void LabelTTF::relayout() {
     float textW = 0;
     for (const auto& l : broken) textW = std::max(textW, l.width);
     const float textH = lh * static_cast<float>(broken.size());
-    const Size size(dimensions_.width > 0 ? dimensions_.width : textW, dimensions_.height > 0 ? dimensions_.height : textH);
+    const Size size(dimensions_.width > 0 ? dimensions_.width : textW,
+                    dimensions_.height > 0 ? dimensions_.height : textH);
 
     float top = size.height;
     if (vAlignment_ == TextVAlignment::Center) top = (size.height + textH) / 2;
@@ -118,7 +119,8 @@ std::string LabelTTF::describe() const {
     std::snprintf(buf, sizeof buf, " font=%s/%g", fontName_.c_str(), fontSize_);
     s += buf;
     if (strokeEnabled_) {
-        std::snprintf(buf, sizeof buf, " stroke=(%d,%d,%d)/%g", strokeColor_.r, strokeColor_.g, strokeColor_.b, strokeWidth_);
+        std::snprintf(buf, sizeof buf, " stroke=(%d,%d,%d)/%g", strokeColor_.r, strokeColor_.g, strokeColor_.b,
+                      strokeWidth_);
         s += buf;
     }
     if (shadowEnabled_) s += " shadow";

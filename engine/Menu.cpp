@@ -179,7 +179,8 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
     return m;
 }
 
-MenuItemImage* MenuItemImage::createWithSpriteFrameNames(const std::string& normalFrame, const std::string& selectedFrame,
+MenuItemImage* MenuItemImage::createWithSpriteFrameNames(const std::string& normalFrame,
+                                                         const std::string& selectedFrame,
                                                          const std::string& disabledFrame, Object* target,
                                                          SelMenuHandler selector) {
     auto* m = new MenuItemImage();
@@ -265,7 +266,8 @@ MenuItemToggle::~MenuItemToggle() {
     for (MenuItem* i : items_) i->release();
 }
 
-MenuItemToggle* MenuItemToggle::create(Object* target, SelMenuHandler selector, std::initializer_list<MenuItem*> items) {
+MenuItemToggle* MenuItemToggle::create(Object* target, SelMenuHandler selector,
+                                       std::initializer_list<MenuItem*> items) {
     auto* t = new MenuItemToggle();
     t->initWithTarget(target, selector);
     for (MenuItem* i : items) t->addSubItem(i);
@@ -384,7 +386,8 @@ MenuItem* Menu::itemForTouch(const Touch* touch) const {
     const auto& children = getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
-        if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(touch->getLocation())) return item;
+        if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(touch->getLocation()))
+            return item;
     }
     return nullptr;
 }

@@ -44,9 +44,7 @@ Node::~Node() {
     children_.clear();
 }
 
-Node* Node::create() {
-    return createAutoreleased<Node>();
-}
+Node* Node::create() { return createAutoreleased<Node>(); }
 
 // ---- children ---------------------------------------------------------------------------
 void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag); }
@@ -178,9 +176,7 @@ void Node::setUserObject(Object* obj) {
 // ---- geometry ---------------------------------------------------------------------------
 void Node::setPosition(const Vec2& p) { position_ = p; }
 void Node::setAnchorPoint(const Vec2& a) { anchor_ = a; }
-Vec2 Node::getAnchorPointInPoints() const {
-    return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
-}
+Vec2 Node::getAnchorPointInPoints() const { return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height}; }
 void Node::setContentSize(const Size& s) { contentSize_ = s; }
 void Node::setScale(float s) { scaleX_ = scaleY_ = s; }
 void Node::setScaleX(float s) { scaleX_ = s; }

@@ -149,8 +149,7 @@ public:
     void scheduleUpdate() { scheduleUpdateWithPriority(0); }
     void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
-    void schedule(SelSchedule sel, float interval = 0.f, unsigned int repeat = kRepeatForever,
-                  float delay = 0.f);
+    void schedule(SelSchedule sel, float interval = 0.f, unsigned int repeat = kRepeatForever, float delay = 0.f);
     void scheduleOnce(SelSchedule sel, float delay) { schedule(sel, 0.f, 0, delay); }
     void unschedule(SelSchedule sel);
     void unscheduleAllSelectors();

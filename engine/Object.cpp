@@ -78,9 +78,7 @@ String* String::createWithFormat(const char* fmt, ...) {
 
 int String::intValue() const { return std::atoi(value_.c_str()); }
 double String::doubleValue() const { return std::atof(value_.c_str()); }
-bool String::boolValue() const {
-    return !(value_.empty() || value_ == "0" || value_ == "false");
-}
+bool String::boolValue() const { return !(value_.empty() || value_ == "0" || value_ == "false"); }
 bool String::isEqual(const Object* other) const {
     auto* o = dynamic_cast<const String*>(other);
     return o && o->value_ == value_;

@@ -52,13 +52,24 @@ template <class T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }  // NOLINT: implicit by design
-    RefPtr(const RefPtr& o) : p_(o.p_) { if (p_) p_->retain(); }
+    RefPtr(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }  // NOLINT: implicit by design
+    RefPtr(const RefPtr& o) : p_(o.p_) {
+        if (p_) p_->retain();
+    }
     RefPtr(RefPtr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    RefPtr(const RefPtr<U>& o) : p_(o.get()) { if (p_) p_->retain(); }
-    ~RefPtr() { if (p_) p_->release(); }
-    RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
+    RefPtr(const RefPtr<U>& o) : p_(o.get()) {
+        if (p_) p_->retain();
+    }
+    ~RefPtr() {
+        if (p_) p_->release();
+    }
+    RefPtr& operator=(RefPtr o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
     T* get() const { return p_; }
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
@@ -178,7 +189,9 @@ public:
     void exchangeObjectAtIndex(size_t a, size_t b);
 
     template <class T>
-    T* at(size_t i) const { return dynamic_cast<T*>(objectAtIndex(i)); }
+    T* at(size_t i) const {
+        return dynamic_cast<T*>(objectAtIndex(i));
+    }
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
@@ -200,7 +213,9 @@ public:
     void removeAllObjects();
     std::vector<std::string> allKeys() const;
     template <class T>
-    T* get(const std::string& key) const { return dynamic_cast<T*>(objectForKey(key)); }
+    T* get(const std::string& key) const {
+        return dynamic_cast<T*>(objectForKey(key));
+    }
 
 private:
     std::vector<std::pair<std::string, Object*>> entries_;

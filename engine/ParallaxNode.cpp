@@ -34,8 +34,7 @@ void ParallaxNode::layOutChildren() {
     // By index: a child's position setter may add or remove children.
     for (size_t i = 0; i < entries_.size(); ++i) {
         const Entry e = entries_[i];
-        e.child->setPosition(
-            Vec2(e.offset.x + pos.x * (e.ratio.x - 1.f), e.offset.y + pos.y * (e.ratio.y - 1.f)));
+        e.child->setPosition(Vec2(e.offset.x + pos.x * (e.ratio.x - 1.f), e.offset.y + pos.y * (e.ratio.y - 1.f)));
     }
     lastPosition_ = pos;
     ++layouts_;

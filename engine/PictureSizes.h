@@ -37,7 +37,10 @@ public:
     // Logs a missing picture once per kind and name; true the first time.
     bool reportMissing(const char* kind, const std::string& name);
     const std::set<std::string>& missingNames() const { return missing_; }
-    void forgetMissing() { missing_.clear(); reported_.clear(); }
+    void forgetMissing() {
+        missing_.clear();
+        reported_.clear();
+    }
 
 private:
     PictureSizes() = default;

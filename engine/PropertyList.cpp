@@ -93,26 +93,26 @@ std::string formatNumber(double d) {
 
 std::string PlistValue::asString(const std::string& def) const {
     switch (type_) {
-        case Type::String:
-        case Type::Date:
-        case Type::Data: return text_;
-        case Type::Integer: return std::to_string(int_);
-        case Type::Real: return formatNumber(real_);
-        case Type::Bool: return bool_ ? "true" : "false";
-        default: return def;
+    case Type::String:
+    case Type::Date:
+    case Type::Data: return text_;
+    case Type::Integer: return std::to_string(int_);
+    case Type::Real: return formatNumber(real_);
+    case Type::Bool: return bool_ ? "true" : "false";
+    default: return def;
     }
 }
 
 double PlistValue::asDouble(double def) const {
     switch (type_) {
-        case Type::Integer: return static_cast<double>(int_);
-        case Type::Real: return real_;
-        case Type::Bool: return bool_ ? 1 : 0;
-        case Type::String: {
-            double d;
-            return parseWholeNumber(text_, d) ? d : def;
-        }
-        default: return def;
+    case Type::Integer: return static_cast<double>(int_);
+    case Type::Real: return real_;
+    case Type::Bool: return bool_ ? 1 : 0;
+    case Type::String: {
+        double d;
+        return parseWholeNumber(text_, d) ? d : def;
+    }
+    default: return def;
     }
 }
 
@@ -132,14 +132,14 @@ int PlistValue::asInt(int def) const {
 
 bool PlistValue::asBool(bool def) const {
     switch (type_) {
-        case Type::Bool: return bool_;
-        case Type::Integer: return int_ != 0;
-        case Type::Real: return real_ != 0;
-        case Type::String:
-            if (text_ == "true" || text_ == "YES" || text_ == "yes" || text_ == "1") return true;
-            if (text_ == "false" || text_ == "NO" || text_ == "no" || text_ == "0") return false;
-            return def;
-        default: return def;
+    case Type::Bool: return bool_;
+    case Type::Integer: return int_ != 0;
+    case Type::Real: return real_ != 0;
+    case Type::String:
+        if (text_ == "true" || text_ == "YES" || text_ == "yes" || text_ == "1") return true;
+        if (text_ == "false" || text_ == "NO" || text_ == "no" || text_ == "0") return false;
+        return def;
+    default: return def;
     }
 }
 

@@ -214,14 +214,16 @@ Object* SceneFileReader::targetFor(const Json::Value& v, const char* key) const 
     return readString(v, key) == "root" ? static_cast<Object*>(root_) : owner_;
 }
 
-Node* SceneFileReader::makeNode(const Json::Value& v, const std::string& type, const Size& parentSize, int fileNesting) {
+Node* SceneFileReader::makeNode(const Json::Value& v, const std::string& type, const Size& parentSize,
+                                int fileNesting) {
     if (type == "Node") return Node::create();
     if (type == "Layer") {
         Layer* l = Layer::create();
         l->setContentSize(parentSize);
         return l;
     }
-    if (type == "LayerColor") return LayerColor::create(Color4B(255, 255, 255, 255), parentSize.width, parentSize.height);
+    if (type == "LayerColor")
+        return LayerColor::create(Color4B(255, 255, 255, 255), parentSize.width, parentSize.height);
     if (type == "Sprite") {
         Sprite* s = pictureSprite(v);
         if (!s) s = Sprite::create();
@@ -235,10 +237,12 @@ Node* SceneFileReader::makeNode(const Json::Value& v, const std::string& type, c
         readNumber(v, "fontSize", size);
         Size dim;
         readSize(v, "dimensions", dim);
-        LabelTTF* l = LabelTTF::create(readString(v, "text"), readString(v, "font"), size, dim, readHAlign(v), readVAlign(v));
+        LabelTTF* l =
+            LabelTTF::create(readString(v, "text"), readString(v, "font"), size, dim, readHAlign(v), readVAlign(v));
         Color3B outline;
         float width = 0;
-        if (readColor(v, "outlineColor", outline) && readNumber(v, "outlineWidth", width)) l->enableStroke(outline, width);
+        if (readColor(v, "outlineColor", outline) && readNumber(v, "outlineWidth", width))
+            l->enableStroke(outline, width);
         return l;
     }
     if (type == "LabelBMFont") return LabelBMFont::create(readString(v, "text"), readString(v, "fnt"));
@@ -322,7 +326,8 @@ void SceneFileReader::applyCommon(Node* node, const Json::Value& v, const Size& 
     if (readSize(v, "size", s)) node->setContentSize(s);
     else if (readVec2(v, "sizePercent", p)) node->setContentSize(Size(p.x * parentSize.width, p.y * parentSize.height));
     if (readVec2(v, "position", p)) node->setPosition(p);
-    else if (readVec2(v, "positionPercent", p)) node->setPosition(Vec2(p.x * parentSize.width, p.y * parentSize.height));
+    else if (readVec2(v, "positionPercent", p))
+        node->setPosition(Vec2(p.x * parentSize.width, p.y * parentSize.height));
     float f = 0;
     if (readVec2(v, "scale", p)) {
         node->setScaleX(p.x);
@@ -347,7 +352,8 @@ void SceneFileReader::assignMember(Node* node, const Json::Value& v) {
     bool taken = false;
     auto* own = dynamic_cast<SceneMemberAssigner*>(target);
     if (own) taken = own->onAssignCCBMemberVariable(target, member.c_str(), node);
-    if (!taken && assigner_ && assigner_ != own) taken = assigner_->onAssignCCBMemberVariable(target, member.c_str(), node);
+    if (!taken && assigner_ && assigner_ != own)
+        taken = assigner_->onAssignCCBMemberVariable(target, member.c_str(), node);
     (taken ? assigned_ : unassigned_).push_back(member);
 }
 
@@ -387,7 +393,8 @@ void SceneFileReader::resolveSelectors(Node* node, const Json::Value& v) {
 Node* SceneFileReader::readNode(const Json::Value& v, const Size& parentSize, int depth, int fileNesting) {
     if (!v.isObject()) return nullptr;
     if (++nodeCount_ > kMaxNodes) {
-        if (nodeCount_ == kMaxNodes + 1) log("scene file %s: more than %d nodes, the rest is skipped", fileName_.c_str(), kMaxNodes);
+        if (nodeCount_ == kMaxNodes + 1)
+            log("scene file %s: more than %d nodes, the rest is skipped", fileName_.c_str(), kMaxNodes);
         return nullptr;
     }
     const std::string type = readString(v, "type", "Node");

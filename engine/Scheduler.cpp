@@ -7,11 +7,14 @@ namespace engine {
 namespace {
 // Float steps of 1/60 s add up to a hair under a whole second; treat that as reached.
 constexpr double kTimeEpsilon = 1e-5;
-}
+}  // namespace
 
 Scheduler::Scheduler() = default;
 
-Scheduler::~Scheduler() { unscheduleAll(); compact(); }
+Scheduler::~Scheduler() {
+    unscheduleAll();
+    compact();
+}
 
 Scheduler::TimerTarget* Scheduler::findTimers(Object* target) const {
     auto it = timerIndex_.find(target);
@@ -23,8 +26,8 @@ Scheduler::UpdateEntry* Scheduler::findUpdate(Object* target) const {
     return it == updateIndex_.end() ? nullptr : it->second;
 }
 
-void Scheduler::schedule(SelSchedule sel, Object* target, float interval, unsigned int repeat,
-                         float delay, bool paused) {
+void Scheduler::schedule(SelSchedule sel, Object* target, float interval, unsigned int repeat, float delay,
+                         bool paused) {
     if (!target || !sel) return;
     TimerTarget* tt = findTimers(target);
     if (!tt) {
@@ -67,8 +70,7 @@ void Scheduler::unschedule(SelSchedule sel, Object* target) {
 bool Scheduler::isScheduled(SelSchedule sel, Object* target) const {
     TimerTarget* tt = findTimers(target);
     if (!tt) return false;
-    return std::any_of(tt->timers.begin(), tt->timers.end(),
-                       [&](const Timer& t) { return !t.dead && t.sel == sel; });
+    return std::any_of(tt->timers.begin(), tt->timers.end(), [&](const Timer& t) { return !t.dead && t.sel == sel; });
 }
 
 void Scheduler::scheduleUpdate(Object* target, int priority, bool paused) {

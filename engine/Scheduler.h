@@ -38,8 +38,7 @@ public:
 
     // Timer: first call after `delay` when delay > 0, otherwise after `interval`; then
     // every `interval`; `repeat` further calls after the first (kRepeatForever for ever).
-    void schedule(SelSchedule sel, Object* target, float interval, unsigned int repeat, float delay,
-                  bool paused);
+    void schedule(SelSchedule sel, Object* target, float interval, unsigned int repeat, float delay, bool paused);
     void schedule(SelSchedule sel, Object* target, float interval, bool paused) {
         schedule(sel, target, interval, kRepeatForever, 0.f, paused);
     }

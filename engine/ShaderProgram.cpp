@@ -1,9 +1,9 @@
 #include "engine/ShaderProgram.h"
-#include "engine/CallRecord.h"
 
 #include <cstdio>
 #include <regex>
 
+#include "engine/CallRecord.h"
 #include "engine/GLState.h"
 
 namespace engine {

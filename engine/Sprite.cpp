@@ -137,7 +137,8 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
     pictureName_ = frame->getName();
     // A whole-image frame carries the image's name.
-    fromFrame_ = !(frame->getTexture() && !frame->getName().empty() && frame->getName() == frame->getTexture()->getName());
+    fromFrame_ =
+        !(frame->getTexture() && !frame->getName().empty() && frame->getName() == frame->getTexture()->getName());
     missing_ = frame->isMissing();
 }
 

@@ -99,7 +99,8 @@ bool readFrame(const PlistValue& d, int format, ParsedFrame& out) {
         else return false;
     }
     if (format == 0) {
-        out.rect = Rect(d.get("x").asFloat(), d.get("y").asFloat(), d.get("width").asFloat(), d.get("height").asFloat());
+        out.rect =
+            Rect(d.get("x").asFloat(), d.get("y").asFloat(), d.get("width").asFloat(), d.get("height").asFloat());
         out.offset = Vec2(d.get("offsetX").asFloat(), d.get("offsetY").asFloat());
         // Some exporters wrote negative original sizes.
         out.original = Size(std::fabs(d.get("originalWidth").asFloat(out.rect.size.width)),

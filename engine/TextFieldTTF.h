@@ -30,7 +30,8 @@ public:
 class TextFieldTTF : public LabelTTF, public IMEDelegate {
 public:
     static TextFieldTTF* textFieldWithPlaceHolder(const std::string& placeholder, const Size& dimensions,
-                                                  TextHAlignment alignment, const std::string& fontName, float fontSize);
+                                                  TextHAlignment alignment, const std::string& fontName,
+                                                  float fontSize);
     static TextFieldTTF* textFieldWithPlaceHolder(const std::string& placeholder, const std::string& fontName,
                                                   float fontSize);
     virtual bool initWithPlaceHolder(const std::string& placeholder, const Size& dimensions, TextHAlignment alignment,

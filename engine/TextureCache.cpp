@@ -37,13 +37,9 @@ void Texture2D::setPixelSize(unsigned w, unsigned h, float scale) {
     pointSize_ = Size(float(w) / scale, float(h) / scale);
 }
 
-void Texture2D::setAntiAliasTexParameters() {
-    params_.minFilter = params_.magFilter = TextureFilter::Linear;
-}
+void Texture2D::setAntiAliasTexParameters() { params_.minFilter = params_.magFilter = TextureFilter::Linear; }
 
-void Texture2D::setAliasTexParameters() {
-    params_.minFilter = params_.magFilter = TextureFilter::Nearest;
-}
+void Texture2D::setAliasTexParameters() { params_.minFilter = params_.magFilter = TextureFilter::Nearest; }
 
 bool Texture2D::readPngSize(std::string_view b, unsigned& width, unsigned& height) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -52,7 +48,8 @@ bool Texture2D::readPngSize(std::string_view b, unsigned& width, unsigned& heigh
         if (static_cast<unsigned char>(b[static_cast<size_t>(i)]) != kSignature[i]) return false;
     if (b.substr(12, 4) != "IHDR") return false;
     auto be32 = [&](size_t at) {
-        return (unsigned(static_cast<unsigned char>(b[at])) << 24) | (unsigned(static_cast<unsigned char>(b[at + 1])) << 16) |
+        return (unsigned(static_cast<unsigned char>(b[at])) << 24) |
+               (unsigned(static_cast<unsigned char>(b[at + 1])) << 16) |
                (unsigned(static_cast<unsigned char>(b[at + 2])) << 8) | unsigned(static_cast<unsigned char>(b[at + 3]));
     };
     unsigned w = be32(16), h = be32(20);
@@ -185,10 +182,8 @@ void TextureCache::reloadAllTextures() {
         if (t->source_ != Texture2D::Source::File) continue;
         std::string header;
         unsigned w = 0, h = 0;
-        if (readHeader(t->path_, header) && Texture2D::readPngSize(header, w, h))
-            t->setPixelSize(w, h, contentScale());
-        else
-            log("reload image %s: cannot read it again, keeping its size", t->name_.c_str());
+        if (readHeader(t->path_, header) && Texture2D::readPngSize(header, w, h)) t->setPixelSize(w, h, contentScale());
+        else log("reload image %s: cannot read it again, keeping its size", t->name_.c_str());
     }
 }
 

@@ -25,8 +25,12 @@ size_t insertionIndex(const std::vector<RefPtr<H>>& list, int priority) {
 
 class RetainDuringCall {
 public:
-    explicit RetainDuringCall(Object* o) : o_(o) { if (o_) o_->retain(); }
-    ~RetainDuringCall() { if (o_) o_->release(); }
+    explicit RetainDuringCall(Object* o) : o_(o) {
+        if (o_) o_->retain();
+    }
+    ~RetainDuringCall() {
+        if (o_) o_->release();
+    }
     RetainDuringCall(const RetainDuringCall&) = delete;
     RetainDuringCall& operator=(const RetainDuringCall&) = delete;
 
@@ -171,10 +175,10 @@ void TouchDispatcher::applyPending() {
         pending_.clear();
         for (const auto& op : ops) {
             switch (op.kind) {
-                case OpKind::AddTargeted: doAddTargeted(op.targeted, op.priority, op.swallows); break;
-                case OpKind::AddStandard: doAddStandard(op.standard, op.priority); break;
-                case OpKind::RemoveTargeted: doRemoveTargeted(op.targeted); break;
-                case OpKind::RemoveStandard: doRemoveStandard(op.standard); break;
+            case OpKind::AddTargeted: doAddTargeted(op.targeted, op.priority, op.swallows); break;
+            case OpKind::AddStandard: doAddStandard(op.standard, op.priority); break;
+            case OpKind::RemoveTargeted: doRemoveTargeted(op.targeted); break;
+            case OpKind::RemoveStandard: doRemoveStandard(op.standard); break;
             }
         }
     }
@@ -240,9 +244,9 @@ void TouchDispatcher::dispatch(TouchEvent::Phase phase, const std::vector<Touch*
             } else {
                 if (!h->claimed_.contains(touch)) continue;
                 switch (phase) {
-                    case TouchEvent::Phase::Moved: h->delegate_->ccTouchMoved(touch, event.get()); break;
-                    case TouchEvent::Phase::Ended: h->delegate_->ccTouchEnded(touch, event.get()); break;
-                    default: h->delegate_->ccTouchCancelled(touch, event.get()); break;
+                case TouchEvent::Phase::Moved: h->delegate_->ccTouchMoved(touch, event.get()); break;
+                case TouchEvent::Phase::Ended: h->delegate_->ccTouchEnded(touch, event.get()); break;
+                default: h->delegate_->ccTouchCancelled(touch, event.get()); break;
                 }
                 if (finishing) h->claimed_.remove(touch);
             }
@@ -259,10 +263,10 @@ void TouchDispatcher::dispatch(TouchEvent::Phase phase, const std::vector<Touch*
             if (h->removed_) continue;
             RetainDuringCall hold(h->retained_);
             switch (phase) {
-                case TouchEvent::Phase::Began: h->delegate_->ccTouchesBegan(unswallowed, event.get()); break;
-                case TouchEvent::Phase::Moved: h->delegate_->ccTouchesMoved(unswallowed, event.get()); break;
-                case TouchEvent::Phase::Ended: h->delegate_->ccTouchesEnded(unswallowed, event.get()); break;
-                case TouchEvent::Phase::Cancelled: h->delegate_->ccTouchesCancelled(unswallowed, event.get()); break;
+            case TouchEvent::Phase::Began: h->delegate_->ccTouchesBegan(unswallowed, event.get()); break;
+            case TouchEvent::Phase::Moved: h->delegate_->ccTouchesMoved(unswallowed, event.get()); break;
+            case TouchEvent::Phase::Ended: h->delegate_->ccTouchesEnded(unswallowed, event.get()); break;
+            case TouchEvent::Phase::Cancelled: h->delegate_->ccTouchesCancelled(unswallowed, event.get()); break;
             }
         }
     }

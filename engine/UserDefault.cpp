@@ -87,13 +87,35 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
     return def;
 }
 
-void UserDefault::setBoolForKey(const std::string& key, bool v) { load(); values_[key] = v; dirty_ = true; }
-void UserDefault::setIntegerForKey(const std::string& key, int v) { load(); values_[key] = v; dirty_ = true; }
+void UserDefault::setBoolForKey(const std::string& key, bool v) {
+    load();
+    values_[key] = v;
+    dirty_ = true;
+}
+void UserDefault::setIntegerForKey(const std::string& key, int v) {
+    load();
+    values_[key] = v;
+    dirty_ = true;
+}
 void UserDefault::setFloatForKey(const std::string& key, float v) { setDoubleForKey(key, v); }
-void UserDefault::setDoubleForKey(const std::string& key, double v) { load(); values_[key] = v; dirty_ = true; }
-void UserDefault::setStringForKey(const std::string& key, const std::string& v) { load(); values_[key] = v; dirty_ = true; }
-void UserDefault::removeKey(const std::string& key) { load(); dirty_ = values_.erase(key) > 0 || dirty_; }
-bool UserDefault::hasKey(const std::string& key) { load(); return values_.count(key) > 0; }
+void UserDefault::setDoubleForKey(const std::string& key, double v) {
+    load();
+    values_[key] = v;
+    dirty_ = true;
+}
+void UserDefault::setStringForKey(const std::string& key, const std::string& v) {
+    load();
+    values_[key] = v;
+    dirty_ = true;
+}
+void UserDefault::removeKey(const std::string& key) {
+    load();
+    dirty_ = values_.erase(key) > 0 || dirty_;
+}
+bool UserDefault::hasKey(const std::string& key) {
+    load();
+    return values_.count(key) > 0;
+}
 
 bool UserDefault::flush() {
     load();

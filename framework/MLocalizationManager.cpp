@@ -31,12 +31,9 @@ bool MLocalizationManager::loadFile(const std::string& name) {
     for (const auto& key : root.getMemberNames()) {
         const Json::Value& v = static_cast<const Json::Value&>(root)[key];
         // Texts as they are, booleans as words, anything else as the empty text.
-        if (v.isString())
-            table_[key] = v.asString();
-        else if (v.isBool())
-            table_[key] = v.asBool() ? "true" : "false";
-        else
-            table_[key] = "";
+        if (v.isString()) table_[key] = v.asString();
+        else if (v.isBool()) table_[key] = v.asBool() ? "true" : "false";
+        else table_[key] = "";
     }
     return true;
 }

@@ -40,8 +40,7 @@ TMTouchableSpriteSimple* TMTouchableSpriteSimple::touchableLayerWithSize(const e
     return finish(w, userData);
 }
 
-TMTouchableSpriteSimple* TMTouchableSpriteSimple::touchableLayerWithSpriteName(const std::string& file,
-                                                                               int priority,
+TMTouchableSpriteSimple* TMTouchableSpriteSimple::touchableLayerWithSpriteName(const std::string& file, int priority,
                                                                                engine::Object* target,
                                                                                engine::SelCallFuncO selector,
                                                                                void* userData) {
@@ -53,11 +52,8 @@ TMTouchableSpriteSimple* TMTouchableSpriteSimple::touchableLayerWithSpriteName(c
     return finish(w, userData);
 }
 
-TMTouchableSpriteSimple* TMTouchableSpriteSimple::touchableLayerWithSpriteFrameName(const std::string& frame,
-                                                                                    int priority,
-                                                                                    engine::Object* target,
-                                                                                    engine::SelCallFuncO selector,
-                                                                                    void* userData) {
+TMTouchableSpriteSimple* TMTouchableSpriteSimple::touchableLayerWithSpriteFrameName(
+    const std::string& frame, int priority, engine::Object* target, engine::SelCallFuncO selector, void* userData) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
     auto* w = new TMTouchableSpriteSimple();
     w->initWithSize(sprite->getContentSize(), priority, target, selector);
@@ -128,8 +124,8 @@ void TMTouchableSpriteSimple::setIsAlphaTouch(bool on) {
     if (!on) return;
     freeHitMask();
     const engine::Size size = getContentSize();
-    engine::RenderTexture* rt = engine::RenderTexture::create(static_cast<int>(size.width),
-                                                              static_cast<int>(size.height));
+    engine::RenderTexture* rt =
+        engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
     if (!rt) return;
     rt->begin();
     visit();
@@ -218,8 +214,8 @@ engine::Sprite* withIcon(engine::Sprite* background, engine::Sprite* icon) {
 }  // namespace
 
 TMButton* TMButton::buttonWith2SpriteFrameName(const std::string& background, const std::string& icon, int priority,
-                                               engine::Object* target, engine::SelCallFuncO selector,
-                                               float pressScale, void* userData) {
+                                               engine::Object* target, engine::SelCallFuncO selector, float pressScale,
+                                               void* userData) {
     engine::Sprite* bg = withIcon(engine::Sprite::createWithSpriteFrameName(background),
                                   engine::Sprite::createWithSpriteFrameName(icon));
     return withImage(bg, priority, target, selector, pressScale, userData);
@@ -233,9 +229,9 @@ TMButton* TMButton::buttonWith2SpriteName(const std::string& background, const s
 }
 
 TMButton* TMButton::buttonWithStatus(const std::string& normal, const std::string& selected,
-                                     const std::string& normalCaption, const std::string& selectedCaption,
-                                     int priority, engine::Object* target, engine::SelCallFuncO selector,
-                                     bool captionCentred, void* userData) {
+                                     const std::string& normalCaption, const std::string& selectedCaption, int priority,
+                                     engine::Object* target, engine::SelCallFuncO selector, bool captionCentred,
+                                     void* userData) {
     engine::Sprite* normalSprite = engine::Sprite::createWithSpriteFrameName(normal);
     engine::Sprite* selectedSprite = engine::Sprite::createWithSpriteFrameName(selected);
     selectedSprite->setScale(1.1f);
@@ -298,9 +294,9 @@ TMTouchableSpriteWithSwitch* TMTouchableSpriteWithSwitch::switchSpriteWithFrameN
     return finish(s, userData);
 }
 
-bool TMTouchableSpriteWithSwitch::initWithFrameName(const engine::Size& size, int priority,
-                                                    const std::string& onFrame, const std::string& offFrame,
-                                                    engine::Object* target, engine::SelCallFuncO selector) {
+bool TMTouchableSpriteWithSwitch::initWithFrameName(const engine::Size& size, int priority, const std::string& onFrame,
+                                                    const std::string& offFrame, engine::Object* target,
+                                                    engine::SelCallFuncO selector) {
     if (!TMTouchableSpriteSimple::initWithSize(size, priority, target, selector)) return false;
     auto* frames = engine::SpriteFrameCache::shared();
     onFrame_ = frames->spriteFrameByName(onFrame);
@@ -346,8 +342,8 @@ TMTouchableSpriteWithAnimation::~TMTouchableSpriteWithAnimation() {
 }
 
 TMTouchableSpriteWithAnimation* TMTouchableSpriteWithAnimation::spriteWithAnimation(
-    const engine::Size& size, int priority, engine::Animation* normal, engine::Animation* touch,
-    engine::Object* target, engine::SelCallFuncO selector, void* userData) {
+    const engine::Size& size, int priority, engine::Animation* normal, engine::Animation* touch, engine::Object* target,
+    engine::SelCallFuncO selector, void* userData) {
     auto* w = new TMTouchableSpriteWithAnimation();
     w->initWithAnimation(size, priority, normal, touch, target, selector);
     return finish(w, userData);
@@ -365,8 +361,7 @@ TMTouchableSpriteWithAnimation* TMTouchableSpriteWithAnimation::create(const eng
                                                                        const std::string& normalFile,
                                                                        const std::string& pressedFile,
                                                                        engine::Object* target,
-                                                                       engine::SelCallFuncO selector,
-                                                                       void* userData) {
+                                                                       engine::SelCallFuncO selector, void* userData) {
     auto* w = new TMTouchableSpriteWithAnimation();
     w->initWithFile(size, priority, normalFile, pressedFile, target, selector);
     return finish(w, userData);
@@ -408,18 +403,17 @@ void TMTouchableSpriteWithAnimation::setFrames(engine::SpriteFrame* normal, engi
 }
 
 bool TMTouchableSpriteWithAnimation::initWithFrameName(const engine::Size& size, int priority,
-                                                       const std::string& normalFrame,
-                                                       const std::string& pressedFrame, engine::Object* target,
-                                                       engine::SelCallFuncO selector) {
+                                                       const std::string& normalFrame, const std::string& pressedFrame,
+                                                       engine::Object* target, engine::SelCallFuncO selector) {
     start(size, priority, target, selector);
     auto* frames = engine::SpriteFrameCache::shared();
     setFrames(frames->spriteFrameByName(normalFrame), frames->spriteFrameByName(pressedFrame));
     return true;
 }
 
-bool TMTouchableSpriteWithAnimation::initWithFile(const engine::Size& size, int priority,
-                                                  const std::string& normalFile, const std::string& pressedFile,
-                                                  engine::Object* target, engine::SelCallFuncO selector) {
+bool TMTouchableSpriteWithAnimation::initWithFile(const engine::Size& size, int priority, const std::string& normalFile,
+                                                  const std::string& pressedFile, engine::Object* target,
+                                                  engine::SelCallFuncO selector) {
     start(size, priority, target, selector);
     auto* textures = engine::TextureCache::shared();
     const engine::Rect rect(0, 0, size.width, size.height);

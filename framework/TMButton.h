@@ -32,8 +32,7 @@ public:
                                                            void* userData = nullptr);
     // A picture (anchor (0, 0), tag 101) sized widget.
     static TMTouchableSpriteSimple* touchableLayerWithSpriteName(const std::string& file, int priority,
-                                                                 engine::Object* target,
-                                                                 engine::SelCallFuncO selector,
+                                                                 engine::Object* target, engine::SelCallFuncO selector,
                                                                  void* userData = nullptr);
     static TMTouchableSpriteSimple* touchableLayerWithSpriteFrameName(const std::string& frame, int priority,
                                                                       engine::Object* target,
@@ -95,12 +94,11 @@ public:
                                                engine::SelCallFuncO selector, float pressScale,
                                                void* userData = nullptr);
     static TMButton* buttonWithSpriteName(const std::string& file, int priority, engine::Object* target,
-                                          engine::SelCallFuncO selector, float pressScale,
-                                          void* userData = nullptr);
+                                          engine::SelCallFuncO selector, float pressScale, void* userData = nullptr);
     // The background is the image; the icon is centred on it, as its child.
     static TMButton* buttonWith2SpriteFrameName(const std::string& background, const std::string& icon, int priority,
-                                                engine::Object* target, engine::SelCallFuncO selector,
-                                                float pressScale, void* userData = nullptr);
+                                                engine::Object* target, engine::SelCallFuncO selector, float pressScale,
+                                                void* userData = nullptr);
     static TMButton* buttonWith2SpriteName(const std::string& background, const std::string& icon, int priority,
                                            engine::Object* target, engine::SelCallFuncO selector, float pressScale,
                                            void* userData = nullptr);
@@ -138,13 +136,11 @@ public:
     // Shows the off picture until switched.
     static TMTouchableSpriteWithSwitch* switchSpriteWithFrameName(const engine::Size& size, int priority,
                                                                   const std::string& onFrame,
-                                                                  const std::string& offFrame,
-                                                                  engine::Object* target,
+                                                                  const std::string& offFrame, engine::Object* target,
                                                                   engine::SelCallFuncO selector,
                                                                   void* userData = nullptr);
     virtual bool initWithFrameName(const engine::Size& size, int priority, const std::string& onFrame,
-                                   const std::string& offFrame, engine::Object* target,
-                                   engine::SelCallFuncO selector);
+                                   const std::string& offFrame, engine::Object* target, engine::SelCallFuncO selector);
 
     // A tap only calls the callback; the picture changes only through these.
     void switchTo(bool on);
@@ -177,17 +173,15 @@ public:
     // Swaps two frames of the frame cache while pressed.
     static TMTouchableSpriteWithAnimation* spriteWithFrameName(const engine::Size& size, int priority,
                                                                const std::string& normalFrame,
-                                                               const std::string& pressedFrame,
-                                                               engine::Object* target, engine::SelCallFuncO selector,
-                                                               void* userData = nullptr);
+                                                               const std::string& pressedFrame, engine::Object* target,
+                                                               engine::SelCallFuncO selector, void* userData = nullptr);
     // The same with two whole image files.
-    static TMTouchableSpriteWithAnimation* create(const engine::Size& size, int priority,
-                                                  const std::string& normalFile, const std::string& pressedFile,
-                                                  engine::Object* target, engine::SelCallFuncO selector,
-                                                  void* userData = nullptr);
+    static TMTouchableSpriteWithAnimation* create(const engine::Size& size, int priority, const std::string& normalFile,
+                                                  const std::string& pressedFile, engine::Object* target,
+                                                  engine::SelCallFuncO selector, void* userData = nullptr);
 
-    bool initWithAnimation(const engine::Size& size, int priority, engine::Animation* normal,
-                           engine::Animation* touch, engine::Object* target, engine::SelCallFuncO selector);
+    bool initWithAnimation(const engine::Size& size, int priority, engine::Animation* normal, engine::Animation* touch,
+                           engine::Object* target, engine::SelCallFuncO selector);
     bool initWithFrameName(const engine::Size& size, int priority, const std::string& normalFrame,
                            const std::string& pressedFrame, engine::Object* target, engine::SelCallFuncO selector);
     bool initWithFile(const engine::Size& size, int priority, const std::string& normalFile,

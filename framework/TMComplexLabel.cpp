@@ -44,7 +44,8 @@ std::string fillMarkers(const std::string& text, const std::vector<std::string>&
 
 unsigned int markupSize(const std::string& digits) {
     const long v = std::strtol(digits.c_str(), nullptr, 10);
-    return static_cast<unsigned int>(std::clamp<long>(v, TMComplexLabel::kMinMarkupSize, TMComplexLabel::kMaxMarkupSize));
+    return static_cast<unsigned int>(
+        std::clamp<long>(v, TMComplexLabel::kMinMarkupSize, TMComplexLabel::kMaxMarkupSize));
 }
 
 void splitAfter(std::vector<ComplexLabelComponent>& list, size_t i, size_t cut, size_t skip) {
@@ -58,16 +59,16 @@ void splitAfter(std::vector<ComplexLabelComponent>& list, size_t i, size_t cut, 
 
 }  // namespace
 
-TMComplexLabel* TMComplexLabel::labelTTFWithText(const char* text, const char* font, unsigned int fontSize,
-                                                 float width, const engine::Color3B& color, const char* style,
-                                                 int /*alignment*/, unsigned int lineSpacing, ...) {
+TMComplexLabel* TMComplexLabel::labelTTFWithText(const char* text, const char* font, unsigned int fontSize, float width,
+                                                 const engine::Color3B& color, const char* style, int /*alignment*/,
+                                                 unsigned int lineSpacing, ...) {
     std::vector<std::string> args;
     va_list ap;
     va_start(ap, lineSpacing);
     for (const char* a = va_arg(ap, const char*); a; a = va_arg(ap, const char*)) args.emplace_back(a);
     va_end(ap);
-    return labelTTFWithText(text ? text : "", font ? font : "", fontSize, width, color, style ? style : "",
-                            lineSpacing, args);
+    return labelTTFWithText(text ? text : "", font ? font : "", fontSize, width, color, style ? style : "", lineSpacing,
+                            args);
 }
 
 TMComplexLabel* TMComplexLabel::labelTTFWithText(const std::string& text, const std::string& font,
@@ -119,34 +120,34 @@ std::vector<ComplexLabelComponent> TMComplexLabel::parseMarkup(const std::string
             ++state;
         } else if (c == '|') {
             switch (state) {
-                case 0:
-                    acc += '|';  // a literal bar in plain text
-                    break;
-                case 1:
-                    field = acc;
-                    acc.clear();
-                    state = 2;
-                    break;
-                case 2:
-                    colour = TMColorFromName(acc.c_str());
-                    acc.clear();
-                    state = 3;
-                    break;
-                case 3:
-                    word = acc;
-                    acc.clear();
-                    state = 4;
-                    break;
-                case 5:
-                    emit(field);
-                    reset();
-                    acc = "|";
-                    state = 0;
-                    break;
-                default:  // 4, or past 5
-                    acc.clear();
-                    ++state;
-                    break;
+            case 0:
+                acc += '|';  // a literal bar in plain text
+                break;
+            case 1:
+                field = acc;
+                acc.clear();
+                state = 2;
+                break;
+            case 2:
+                colour = TMColorFromName(acc.c_str());
+                acc.clear();
+                state = 3;
+                break;
+            case 3:
+                word = acc;
+                acc.clear();
+                state = 4;
+                break;
+            case 5:
+                emit(field);
+                reset();
+                acc = "|";
+                state = 0;
+                break;
+            default:  // 4, or past 5
+                acc.clear();
+                ++state;
+                break;
             }
         } else if (state == 5) {
             emit(field);

@@ -10,8 +10,7 @@ TMCountUpLabel* TMCountUpLabel::labelWithNumberAndFont(unsigned int start, unsig
     return l;
 }
 
-bool TMCountUpLabel::initWithNumberAndFont(unsigned int start, unsigned int end, const char* fntFile,
-                                           float duration) {
+bool TMCountUpLabel::initWithNumberAndFont(unsigned int start, unsigned int end, const char* fntFile, float duration) {
     if (!engine::Node::init()) return false;
     start_ = start;
     end_ = end;

@@ -113,10 +113,10 @@ TMNull* TMNull::create() {
 
 size_t TMData::size() const {
     switch (type_) {
-        case TM_DATA_ARRAY: return array_ ? array_->count() : 0;
-        case TM_DATA_OBJECT: return dictionary_ ? dictionary_->count() : 0;
-        case TM_DATA_STRING: return string_.size();
-        default: return 0;
+    case TM_DATA_ARRAY: return array_ ? array_->count() : 0;
+    case TM_DATA_OBJECT: return dictionary_ ? dictionary_->count() : 0;
+    case TM_DATA_STRING: return string_.size();
+    default: return 0;
     }
 }
 
@@ -223,23 +223,23 @@ TMData* TMData::fromJSON(const cJSON* item) {
 
 cJSON* TMData::toJSON() const {
     switch (type_) {
-        case TM_DATA_BOOL: return cJSON_CreateBool(intValue_ != 0);
-        case TM_DATA_NUMBER: return cJSON_CreateNumber(numberValue_);
-        case TM_DATA_STRING: return cJSON_CreateString(string_.c_str());
-        case TM_DATA_ARRAY: {
-            cJSON* a = cJSON_CreateArray();
-            for (size_t i = 0; i < size(); ++i)
-                if (cJSON* c = at(i)->toJSON()) cJSON_AddItemToArray(a, c);
-            return a;
-        }
-        case TM_DATA_OBJECT: {
-            cJSON* o = cJSON_CreateObject();
-            for (const auto& key : keys())
-                if (cJSON* c = get(key)->toJSON()) cJSON_AddItemToObject(o, key.c_str(), c);
-            return o;
-        }
-        case TM_DATA_NULL: return cJSON_CreateNull();
-        default: return nullptr;
+    case TM_DATA_BOOL: return cJSON_CreateBool(intValue_ != 0);
+    case TM_DATA_NUMBER: return cJSON_CreateNumber(numberValue_);
+    case TM_DATA_STRING: return cJSON_CreateString(string_.c_str());
+    case TM_DATA_ARRAY: {
+        cJSON* a = cJSON_CreateArray();
+        for (size_t i = 0; i < size(); ++i)
+            if (cJSON* c = at(i)->toJSON()) cJSON_AddItemToArray(a, c);
+        return a;
+    }
+    case TM_DATA_OBJECT: {
+        cJSON* o = cJSON_CreateObject();
+        for (const auto& key : keys())
+            if (cJSON* c = get(key)->toJSON()) cJSON_AddItemToObject(o, key.c_str(), c);
+        return o;
+    }
+    case TM_DATA_NULL: return cJSON_CreateNull();
+    default: return nullptr;
     }
 }
 

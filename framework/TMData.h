@@ -71,9 +71,9 @@ public:
     void setBool(bool v);
     void setNumber(double v);
     void setString(const std::string& v);
-    bool append(TMData* child);                          // arrays
-    bool set(const std::string& key, TMData* child);     // objects
-    bool remove(const std::string& key);                 // objects
+    bool append(TMData* child);                       // arrays
+    bool set(const std::string& key, TMData* child);  // objects
+    bool remove(const std::string& key);              // objects
 
     engine::Array* array() const { return array_; }
     engine::Dictionary* dictionary() const { return dictionary_; }

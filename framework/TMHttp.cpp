@@ -224,7 +224,8 @@ int TMHttp::progress(void* userData, int64_t total, int64_t now, int64_t, int64_
         const uint64_t id = item->id;
         const int received = static_cast<int>(std::min<int64_t>(now, INT32_MAX));
         const int expected = static_cast<int>(std::min<int64_t>(std::max<int64_t>(total, 0), INT32_MAX));
-        TMAsync::RunInMainLoopOnce([id, received, expected] { TMHttp::shared()->deliverProgress(id, received, expected); });
+        TMAsync::RunInMainLoopOnce(
+            [id, received, expected] { TMHttp::shared()->deliverProgress(id, received, expected); });
     }
     return 0;
 }
@@ -363,8 +364,8 @@ std::string TMHttp::escape(const std::string& value) {
 // ---- JSON-RPC --------------------------------------------------------------------------------
 
 TMRPCCallback::~TMRPCCallback() {
-    for (engine::Object* o : {static_cast<engine::Object*>(rpc), target, secondTarget,
-                              static_cast<engine::Object*>(params)}) {
+    for (engine::Object* o :
+         {static_cast<engine::Object*>(rpc), target, secondTarget, static_cast<engine::Object*>(params)}) {
         if (o) o->release();
     }
 }

@@ -43,10 +43,10 @@ struct TMHttpReqItem {
     std::atomic<int> status{-1};  // -1 created, 0 being transferred, then a TMHttpStatus
     std::string url;
     std::string postData;
-    bool hasPostData = false;     // false: a GET
+    bool hasPostData = false;  // false: a GET
     engine::Object* target = nullptr;
     SEL_HttpResponse callback = nullptr;
-    std::string response;         // written by the transferring thread only
+    std::string response;  // written by the transferring thread only
     void* userData = nullptr;
     bool queued = false;
     bool callbackOnWorker = false;
@@ -60,7 +60,7 @@ struct TMHttpReqItem {
     std::atomic<bool> cancelled{false};
     bool wantsProgress = false;
     bool calledOnWorker = false;
-    int64_t lastProgress = 0;     // transferring thread only
+    int64_t lastProgress = 0;  // transferring thread only
 };
 
 // Handed to the progress selector; autoreleased, valid until the end of the frame.
@@ -68,7 +68,7 @@ class TMHttpProgress : public engine::Object {
 public:
     TMHttpReqItem* request = nullptr;  // the live request (do not keep it)
     int received = 0;
-    int expected = 0;                  // 0 while the total is not known
+    int expected = 0;  // 0 while the total is not known
 };
 
 class TMHttp : public engine::Node {
@@ -97,10 +97,10 @@ public:
                   engine::Object* progressTarget = nullptr, engine::SelCallFuncO progressSelector = nullptr);
     template <class T>
     uint64_t http(const char* url, const char* postData, T* target,
-                  void (T::*callback)(TMHttpStatus, const char*, unsigned long, void*), void* userData,
-                  bool queued, bool callbackOnWorker, unsigned int timeout) {
-        return http(url, postData, static_cast<engine::Object*>(target), engine::selector(callback), userData,
-                    queued, callbackOnWorker, timeout);
+                  void (T::*callback)(TMHttpStatus, const char*, unsigned long, void*), void* userData, bool queued,
+                  bool callbackOnWorker, unsigned int timeout) {
+        return http(url, postData, static_cast<engine::Object*>(target), engine::selector(callback), userData, queued,
+                    callbackOnWorker, timeout);
     }
 
     // Main thread: every pending request whose target, progress target or owner is the

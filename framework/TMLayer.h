@@ -54,8 +54,8 @@ public:
     // Takes one use that is never given back (the common sheets).
     void useForever(const std::string& plist);
     // Builds and caches a frame animation, removed from the cache when the layer goes.
-    void useAnimation(const char* frameNameFormat, int first, int last, float delay, const char* name,
-                      bool pingPong, bool fromFrameCache);
+    void useAnimation(const char* frameNameFormat, int first, int last, float delay, const char* name, bool pingPong,
+                      bool fromFrameCache);
 
     // Inside the conditional rectangle (when set) and inside the local rectangle of
     // content size x scale.

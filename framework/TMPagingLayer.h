@@ -21,8 +21,8 @@ public:
     // bottom.
     static TMPagingLayer* pagingLayerWithSize(const engine::Size& size, int priority, const char* offMarkFrame,
                                               const char* onMarkFrame, float spacing, float markRowHeight);
-    virtual bool initWithSize(const engine::Size& size, int priority, const char* offMarkFrame,
-                              const char* onMarkFrame, float spacing, float markRowHeight);
+    virtual bool initWithSize(const engine::Size& size, int priority, const char* offMarkFrame, const char* onMarkFrame,
+                              float spacing, float markRowHeight);
     using TMScrollLayer::initWithSize;
     virtual void cancel() {}
 

@@ -47,9 +47,7 @@ void TMPhysics::setScale(float pointsPerMetre) {
     if (pointsPerMetre > 0.f) scale_ = pointsPerMetre;
 }
 
-void TMPhysics::setGravity(const engine::Vec2& gravity) {
-    world_->SetGravity(b2Vec2(gravity.x, gravity.y));
-}
+void TMPhysics::setGravity(const engine::Vec2& gravity) { world_->SetGravity(b2Vec2(gravity.x, gravity.y)); }
 
 engine::Vec2 TMPhysics::getGravity() const {
     b2Vec2 g = world_->GetGravity();
@@ -95,8 +93,7 @@ void TMPhysics::_step(float dt) {
 
 engine::Node* TMPhysics::nodeOfBody(const b2Body* body) {
     if (!body) return nullptr;
-    return reinterpret_cast<engine::Node*>(
-        const_cast<b2Body*>(body)->GetUserData().pointer);
+    return reinterpret_cast<engine::Node*>(const_cast<b2Body*>(body)->GetUserData().pointer);
 }
 
 size_t TMPhysics::bodyCount() const { return static_cast<size_t>(world_->GetBodyCount()); }
@@ -145,8 +142,7 @@ void TMPhysics::addFixture(b2Body* body, const b2Shape& shape, b2BodyType type, 
 }
 
 b2Body* TMPhysics::bindEdge(b2BodyType type, const engine::Vec2& position, const engine::Vec2& p1,
-                            const engine::Vec2& p2, const engine::Vec2& velocity,
-                            const Material& m) {
+                            const engine::Vec2& p2, const engine::Vec2& velocity, const Material& m) {
     b2Body* body = makeBody(type, position, nullptr, velocity);
     b2EdgeShape edge;
     edge.SetTwoSided(b2Vec2(p1.x / scale_, p1.y / scale_), b2Vec2(p2.x / scale_, p2.y / scale_));
@@ -154,8 +150,8 @@ b2Body* TMPhysics::bindEdge(b2BodyType type, const engine::Vec2& position, const
     return body;
 }
 
-b2Body* TMPhysics::bindCircle(b2BodyType type, engine::Node* node, float radius,
-                              const engine::Vec2& velocity, const Material& m) {
+b2Body* TMPhysics::bindCircle(b2BodyType type, engine::Node* node, float radius, const engine::Vec2& velocity,
+                              const Material& m) {
     if (!node) return nullptr;
     b2Body* body = makeBody(type, node->getPosition(), node, velocity);
     b2CircleShape circle;
@@ -165,12 +161,10 @@ b2Body* TMPhysics::bindCircle(b2BodyType type, engine::Node* node, float radius,
     return body;
 }
 
-b2Body* TMPhysics::bindPolygon(b2BodyType type, engine::Node* node, const engine::Vec2* points,
-                               unsigned int count, const engine::Vec2& velocity,
-                               const Material& m) {
+b2Body* TMPhysics::bindPolygon(b2BodyType type, engine::Node* node, const engine::Vec2* points, unsigned int count,
+                               const engine::Vec2& velocity, const Material& m) {
     if (!node || !points || count < 3 || count > static_cast<unsigned int>(b2_maxPolygonVertices)) {
-        engine::log("TMPhysics: a polygon needs 3 to %d points, got %u", b2_maxPolygonVertices,
-                    count);
+        engine::log("TMPhysics: a polygon needs 3 to %d points, got %u", b2_maxPolygonVertices, count);
         return nullptr;
     }
     b2Vec2 verts[b2_maxPolygonVertices];
@@ -186,19 +180,18 @@ namespace {
 constexpr float kNoMaterial = 0.f;
 }
 
-b2Body* TMPhysics::bindStaticBodyOfEdge(const engine::Vec2& position, const engine::Vec2& p1,
-                                        const engine::Vec2& p2) {
+b2Body* TMPhysics::bindStaticBodyOfEdge(const engine::Vec2& position, const engine::Vec2& p1, const engine::Vec2& p2) {
     return bindEdge(b2_staticBody, position, p1, p2, {}, {kNoMaterial, kNoMaterial, kNoMaterial});
 }
 
-b2Body* TMPhysics::bindKinematicBodyOfEdge(const engine::Vec2& position, const engine::Vec2& p1,
-                                           const engine::Vec2& p2, const engine::Vec2& velocity) {
+b2Body* TMPhysics::bindKinematicBodyOfEdge(const engine::Vec2& position, const engine::Vec2& p1, const engine::Vec2& p2,
+                                           const engine::Vec2& velocity) {
     return bindEdge(b2_kinematicBody, position, p1, p2, velocity, {});
 }
 
-b2Body* TMPhysics::bindDynamicBodyOfEdge(const engine::Vec2& position, const engine::Vec2& p1,
-                                         const engine::Vec2& p2, const engine::Vec2& velocity,
-                                         float density, float friction, float restitution) {
+b2Body* TMPhysics::bindDynamicBodyOfEdge(const engine::Vec2& position, const engine::Vec2& p1, const engine::Vec2& p2,
+                                         const engine::Vec2& velocity, float density, float friction,
+                                         float restitution) {
     return bindEdge(b2_dynamicBody, position, p1, p2, velocity, {density, friction, restitution});
 }
 
@@ -206,32 +199,28 @@ b2Body* TMPhysics::bindStaticBodyOfCircle(engine::Node* node, float radius) {
     return bindCircle(b2_staticBody, node, radius, {}, {});
 }
 
-b2Body* TMPhysics::bindKinematicBodyOfCircle(engine::Node* node, float radius,
-                                             const engine::Vec2& velocity) {
+b2Body* TMPhysics::bindKinematicBodyOfCircle(engine::Node* node, float radius, const engine::Vec2& velocity) {
     return bindCircle(b2_kinematicBody, node, radius, velocity, {});
 }
 
-b2Body* TMPhysics::bindDynamicBodyOfCircle(engine::Node* node, float radius,
-                                           const engine::Vec2& velocity, float density,
-                                           float friction, float restitution) {
+b2Body* TMPhysics::bindDynamicBodyOfCircle(engine::Node* node, float radius, const engine::Vec2& velocity,
+                                           float density, float friction, float restitution) {
     return bindCircle(b2_dynamicBody, node, radius, velocity, {density, friction, restitution});
 }
 
-b2Body* TMPhysics::bindStaticBodyOfPolygon(engine::Node* node, const engine::Vec2* points,
-                                           unsigned int count) {
+b2Body* TMPhysics::bindStaticBodyOfPolygon(engine::Node* node, const engine::Vec2* points, unsigned int count) {
     return bindPolygon(b2_staticBody, node, points, count, {}, {});
 }
 
-b2Body* TMPhysics::bindKinematicBodyOfPolygon(engine::Node* node, const engine::Vec2* points,
-                                              unsigned int count, const engine::Vec2& velocity) {
+b2Body* TMPhysics::bindKinematicBodyOfPolygon(engine::Node* node, const engine::Vec2* points, unsigned int count,
+                                              const engine::Vec2& velocity) {
     return bindPolygon(b2_kinematicBody, node, points, count, velocity, {});
 }
 
-b2Body* TMPhysics::bindDynamicBodyOfPolygon(engine::Node* node, const engine::Vec2* points,
-                                            unsigned int count, const engine::Vec2& velocity,
-                                            float density, float friction, float restitution) {
-    return bindPolygon(b2_dynamicBody, node, points, count, velocity,
-                       {density, friction, restitution});
+b2Body* TMPhysics::bindDynamicBodyOfPolygon(engine::Node* node, const engine::Vec2* points, unsigned int count,
+                                            const engine::Vec2& velocity, float density, float friction,
+                                            float restitution) {
+    return bindPolygon(b2_dynamicBody, node, points, count, velocity, {density, friction, restitution});
 }
 
 void TMPhysics::destroyBodies(const std::vector<b2Body*>& bodies) {

@@ -39,30 +39,24 @@ public:
     void update(float dt) override;
     void _step(float dt);
 
-    b2Body* bindStaticBodyOfEdge(const engine::Vec2& position, const engine::Vec2& p1,
-                                 const engine::Vec2& p2);
-    b2Body* bindKinematicBodyOfEdge(const engine::Vec2& position, const engine::Vec2& p1,
-                                    const engine::Vec2& p2, const engine::Vec2& velocity);
-    b2Body* bindDynamicBodyOfEdge(const engine::Vec2& position, const engine::Vec2& p1,
-                                  const engine::Vec2& p2, const engine::Vec2& velocity,
-                                  float density, float friction, float restitution);
+    b2Body* bindStaticBodyOfEdge(const engine::Vec2& position, const engine::Vec2& p1, const engine::Vec2& p2);
+    b2Body* bindKinematicBodyOfEdge(const engine::Vec2& position, const engine::Vec2& p1, const engine::Vec2& p2,
+                                    const engine::Vec2& velocity);
+    b2Body* bindDynamicBodyOfEdge(const engine::Vec2& position, const engine::Vec2& p1, const engine::Vec2& p2,
+                                  const engine::Vec2& velocity, float density, float friction, float restitution);
 
     b2Body* bindStaticBodyOfCircle(engine::Node* node, float radius);
-    b2Body* bindKinematicBodyOfCircle(engine::Node* node, float radius,
-                                      const engine::Vec2& velocity);
-    b2Body* bindDynamicBodyOfCircle(engine::Node* node, float radius,
-                                    const engine::Vec2& velocity, float density, float friction,
-                                    float restitution);
+    b2Body* bindKinematicBodyOfCircle(engine::Node* node, float radius, const engine::Vec2& velocity);
+    b2Body* bindDynamicBodyOfCircle(engine::Node* node, float radius, const engine::Vec2& velocity, float density,
+                                    float friction, float restitution);
 
     // Convex polygons of 3 to 8 points relative to the node's position; other counts bind
     // nothing and give null.
-    b2Body* bindStaticBodyOfPolygon(engine::Node* node, const engine::Vec2* points,
-                                    unsigned int count);
-    b2Body* bindKinematicBodyOfPolygon(engine::Node* node, const engine::Vec2* points,
-                                       unsigned int count, const engine::Vec2& velocity);
-    b2Body* bindDynamicBodyOfPolygon(engine::Node* node, const engine::Vec2* points,
-                                     unsigned int count, const engine::Vec2& velocity,
-                                     float density, float friction, float restitution);
+    b2Body* bindStaticBodyOfPolygon(engine::Node* node, const engine::Vec2* points, unsigned int count);
+    b2Body* bindKinematicBodyOfPolygon(engine::Node* node, const engine::Vec2* points, unsigned int count,
+                                       const engine::Vec2& velocity);
+    b2Body* bindDynamicBodyOfPolygon(engine::Node* node, const engine::Vec2* points, unsigned int count,
+                                     const engine::Vec2& velocity, float density, float friction, float restitution);
 
     void unbindBody(b2Body* body);
     void unbindNode(engine::Node* node);
@@ -79,15 +73,14 @@ private:
     struct Material {
         float density, friction, restitution;
     };
-    b2Body* makeBody(b2BodyType type, const engine::Vec2& position, engine::Node* node,
-                     const engine::Vec2& velocity);
+    b2Body* makeBody(b2BodyType type, const engine::Vec2& position, engine::Node* node, const engine::Vec2& velocity);
     void addFixture(b2Body* body, const b2Shape& shape, b2BodyType type, const Material& m);
-    b2Body* bindEdge(b2BodyType type, const engine::Vec2& position, const engine::Vec2& p1,
-                     const engine::Vec2& p2, const engine::Vec2& velocity, const Material& m);
-    b2Body* bindCircle(b2BodyType type, engine::Node* node, float radius,
-                       const engine::Vec2& velocity, const Material& m);
-    b2Body* bindPolygon(b2BodyType type, engine::Node* node, const engine::Vec2* points,
-                        unsigned int count, const engine::Vec2& velocity, const Material& m);
+    b2Body* bindEdge(b2BodyType type, const engine::Vec2& position, const engine::Vec2& p1, const engine::Vec2& p2,
+                     const engine::Vec2& velocity, const Material& m);
+    b2Body* bindCircle(b2BodyType type, engine::Node* node, float radius, const engine::Vec2& velocity,
+                       const Material& m);
+    b2Body* bindPolygon(b2BodyType type, engine::Node* node, const engine::Vec2* points, unsigned int count,
+                        const engine::Vec2& velocity, const Material& m);
     void destroyBodies(const std::vector<b2Body*>& bodies);
 
     float scale_ = 30.f;

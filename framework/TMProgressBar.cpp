@@ -47,17 +47,15 @@ bool TMProgressBar::initWithBgAndSize(engine::Sprite* background, engine::Sprite
 
 std::string TMProgressBar::captionFor() const {
     switch (style_) {
-        case kTMProgressBarStyleValue:
-            return TMFormat("%d/%d", value_, maximum_);
-        case kTMProgressBarStylePercent: {
-            // A bar without a maximum is empty: 0%.
-            const int64_t percent = maximum_ > 0 ? static_cast<int64_t>(value_) * 100 / maximum_ : 0;
-            return TMFormat("%" PRId64 "%%", percent);
-        }
-        case kTMProgressBarStyleCountdown:
-            return TMStringFromSecondsClockStyle(static_cast<unsigned int>(std::max(0, maximum_ - value_)));
-        case kTMProgressBarStyleNone:
-            break;
+    case kTMProgressBarStyleValue: return TMFormat("%d/%d", value_, maximum_);
+    case kTMProgressBarStylePercent: {
+        // A bar without a maximum is empty: 0%.
+        const int64_t percent = maximum_ > 0 ? static_cast<int64_t>(value_) * 100 / maximum_ : 0;
+        return TMFormat("%" PRId64 "%%", percent);
+    }
+    case kTMProgressBarStyleCountdown:
+        return TMStringFromSecondsClockStyle(static_cast<unsigned int>(std::max(0, maximum_ - value_)));
+    case kTMProgressBarStyleNone: break;
     }
     return {};
 }
@@ -65,8 +63,7 @@ std::string TMProgressBar::captionFor() const {
 void TMProgressBar::showCaption(const std::string& text, const engine::Color3B& color) {
     captionText_ = text;
     if (caption_) caption_->removeFromParentAndCleanup(true);
-    caption_ = BoFont::createStroke(text.c_str(), kCaptionFont, kCaptionFontSize, color, 1.f,
-                                    engine::Color3B::black());
+    caption_ = BoFont::createStroke(text.c_str(), kCaptionFont, kCaptionFontSize, color, 1.f, engine::Color3B::black());
     caption_->setPosition(engine::Vec2(size_.width * 0.5f, size_.height * 0.5f));
     addChild(caption_);
 }
@@ -92,7 +89,8 @@ void TMProgressBar::setProgress(unsigned int v) {
 
 void TMProgressBar::setProgressMax(unsigned int maximum) {
     maximum_ = static_cast<int>(maximum);
-    setProgress(value_ > maximum_ ? static_cast<unsigned int>(std::max(0, maximum_)) : static_cast<unsigned int>(value_));
+    setProgress(value_ > maximum_ ? static_cast<unsigned int>(std::max(0, maximum_))
+                                  : static_cast<unsigned int>(value_));
 }
 
 void TMProgressBar::progressTo(unsigned int target, float duration) {

@@ -23,8 +23,8 @@ public:
     // The font name and size are kept for callers: the caption is always the stroked
     // game font at size 12. Starts at value 0.
     static TMProgressBar* progressBarWithBgAndSize(engine::Sprite* background, engine::Sprite* bar,
-                                                   engine::Sprite* head, TMProgressBarStyle style,
-                                                   const char* fontName, float fontSize, int maximum);
+                                                   engine::Sprite* head, TMProgressBarStyle style, const char* fontName,
+                                                   float fontSize, int maximum);
     virtual bool initWithBgAndSize(engine::Sprite* background, engine::Sprite* bar, engine::Sprite* head,
                                    TMProgressBarStyle style, const char* fontName, float fontSize, int maximum);
 

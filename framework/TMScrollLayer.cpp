@@ -17,16 +17,16 @@ TMScrollLayer::~TMScrollLayer() {
     if (bar_) bar_->removeFromParentAndCleanup(true);
 }
 
-TMScrollLayer* TMScrollLayer::horizontalScrollLayerWithSize(const engine::Size& size, int priority,
-                                                            engine::Sprite* bar, bool leftAligned, bool barAtStart) {
+TMScrollLayer* TMScrollLayer::horizontalScrollLayerWithSize(const engine::Size& size, int priority, engine::Sprite* bar,
+                                                            bool leftAligned, bool barAtStart) {
     auto* l = new TMScrollLayer();
     l->initWithSize(true, size, priority, bar, leftAligned, barAtStart);
     l->autorelease();
     return l;
 }
 
-TMScrollLayer* TMScrollLayer::verticalScrollLayerWithSize(const engine::Size& size, int priority,
-                                                          engine::Sprite* bar, bool barAtStart) {
+TMScrollLayer* TMScrollLayer::verticalScrollLayerWithSize(const engine::Size& size, int priority, engine::Sprite* bar,
+                                                          bool barAtStart) {
     auto* l = new TMScrollLayer();
     l->initWithSize(false, size, priority, bar, true, barAtStart);
     l->autorelease();

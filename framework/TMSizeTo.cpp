@@ -25,6 +25,5 @@ void TMSizeTo::startWithTarget(engine::Node* target) {
 
 void TMSizeTo::update(float t) {
     if (!target_) return;
-    target_->setContentSize(
-        engine::Size(start_size_.width + delta_.width * t, start_size_.height + delta_.height * t));
+    target_->setContentSize(engine::Size(start_size_.width + delta_.width * t, start_size_.height + delta_.height * t));
 }

@@ -93,19 +93,19 @@ double TMTCPSocket::getSendPause() const { return static_cast<double>(sendPauseM
 
 int TMTCPSocket::_openAndConnect() const {
     if (!haveServerAddr_) return -1;
-    const int fd = ::socket(AF_INET, (addrType_ ? addrType_ : SOCK_STREAM) | SOCK_CLOEXEC | SOCK_NONBLOCK,
-                            addrProtocol_);
+    const int fd =
+        ::socket(AF_INET, (addrType_ ? addrType_ : SOCK_STREAM) | SOCK_CLOEXEC | SOCK_NONBLOCK, addrProtocol_);
     if (fd < 0) return -1;
     bool ok = false;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&serverAddr_), sizeof serverAddr_) == 0) {
         ok = true;
     } else if (errno == EINPROGRESS) {
         // Bounded, so a dead route cannot hold the frame loop for the system's time-out.
-        const auto end = std::chrono::steady_clock::now() +
-                         std::chrono::microseconds(static_cast<int64_t>(connectTimeout_ * 1e6));
+        const auto end =
+            std::chrono::steady_clock::now() + std::chrono::microseconds(static_cast<int64_t>(connectTimeout_ * 1e6));
         for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                end - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
             if (left.count() <= 0) break;
             pollfd p{fd, POLLOUT, 0};
             const int r = ::poll(&p, 1, static_cast<int>(left.count()));

@@ -72,28 +72,27 @@ bool safeFill(const std::string& text, const TMFormatArg* args, size_t argc, std
         if (next >= argc) return false;  // too few arguments
         const TMFormatArg& a = args[next];
         switch (conv) {
-            case 'd':
-            case 'i':
-                if (a.kind() != TMFormatArg::kInt) return false;
-                out += formatOne(spec + "lld", a.intValue());
-                break;
-            case 'u': {
-                if (a.kind() != TMFormatArg::kInt) return false;
-                long long v = a.intValue();
-                unsigned long long u = v < 0 ? static_cast<unsigned int>(v) : static_cast<unsigned long long>(v);
-                out += formatOne(spec + "llu", u);
-                break;
-            }
-            case 'f':
-                if (a.kind() == TMFormatArg::kText) return false;
-                out += formatOne(spec + "f", a.doubleValue());
-                break;
-            case 's':
-                if (a.kind() != TMFormatArg::kText) return false;
-                out += formatOne(spec + "s", a.text().c_str());
-                break;
-            default:
-                return false;  // %n, %x, %p, %c, '*', length modifiers, ...
+        case 'd':
+        case 'i':
+            if (a.kind() != TMFormatArg::kInt) return false;
+            out += formatOne(spec + "lld", a.intValue());
+            break;
+        case 'u': {
+            if (a.kind() != TMFormatArg::kInt) return false;
+            long long v = a.intValue();
+            unsigned long long u = v < 0 ? static_cast<unsigned int>(v) : static_cast<unsigned long long>(v);
+            out += formatOne(spec + "llu", u);
+            break;
+        }
+        case 'f':
+            if (a.kind() == TMFormatArg::kText) return false;
+            out += formatOne(spec + "f", a.doubleValue());
+            break;
+        case 's':
+            if (a.kind() != TMFormatArg::kText) return false;
+            out += formatOne(spec + "s", a.text().c_str());
+            break;
+        default: return false;  // %n, %x, %p, %c, '*', length modifiers, ...
         }
         ++next;
         i = j + 1;
@@ -257,10 +256,8 @@ std::string TMStringFromFormat(const std::string& templ, const std::vector<std::
     while (limit < argc && present[limit + 1]) ++limit;
     std::string out;
     for (const Piece& p : pieces) {
-        if (p.marker != 0 && p.marker <= limit)
-            out += args[p.marker - 1];
-        else
-            out.append(templ, p.begin, p.length);
+        if (p.marker != 0 && p.marker <= limit) out += args[p.marker - 1];
+        else out.append(templ, p.begin, p.length);
     }
     return out;
 }
@@ -399,8 +396,8 @@ engine::Color3B TMColorFromName(const char* name) {
         engine::Color3B color;
     };
     static const Entry table[] = {
-        {"RED", {176, 0, 0}},      {"RED2", {255, 0, 0}},   {"BLUE", {0, 216, 216}}, {"ORANGE", {240, 170, 0}},
-        {"YELLOW", {255, 255, 0}}, {"GREEN", {0, 255, 0}},  {"BLACK", {0, 0, 0}},    {"GRAY", {166, 166, 166}},
+        {"RED", {176, 0, 0}},      {"RED2", {255, 0, 0}},  {"BLUE", {0, 216, 216}}, {"ORANGE", {240, 170, 0}},
+        {"YELLOW", {255, 255, 0}}, {"GREEN", {0, 255, 0}}, {"BLACK", {0, 0, 0}},    {"GRAY", {166, 166, 166}},
     };
     if (name)
         for (const auto& e : table)
@@ -458,9 +455,7 @@ void TMReplaceControlWithSamePosition(engine::Node* newNode, engine::Node* oldNo
     }
 }
 
-float TMPointDistance(const engine::Vec2& a, const engine::Vec2& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
+float TMPointDistance(const engine::Vec2& a, const engine::Vec2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 void TMSliceRects(const std::vector<engine::Rect>& rects, std::vector<engine::Rect>& out) {
     out = rects;

@@ -39,15 +39,15 @@ class Node;
 class TMFormatArg {
 public:
     enum Kind { kInt, kDouble, kText };
-    TMFormatArg(int v) : kind_(kInt), i_(v) {}                  // NOLINT: implicit by design
-    TMFormatArg(unsigned int v) : kind_(kInt), i_(v) {}         // NOLINT
-    TMFormatArg(long v) : kind_(kInt), i_(v) {}                 // NOLINT
+    TMFormatArg(int v) : kind_(kInt), i_(v) {}                                    // NOLINT: implicit by design
+    TMFormatArg(unsigned int v) : kind_(kInt), i_(v) {}                           // NOLINT
+    TMFormatArg(long v) : kind_(kInt), i_(v) {}                                   // NOLINT
     TMFormatArg(unsigned long v) : kind_(kInt), i_(static_cast<long long>(v)) {}  // NOLINT
-    TMFormatArg(long long v) : kind_(kInt), i_(v) {}            // NOLINT
-    TMFormatArg(double v) : kind_(kDouble), d_(v) {}            // NOLINT
-    TMFormatArg(float v) : kind_(kDouble), d_(v) {}             // NOLINT
-    TMFormatArg(const char* v) : kind_(kText), s_(v ? v : "") {}  // NOLINT
-    TMFormatArg(const std::string& v) : kind_(kText), s_(v) {}   // NOLINT
+    TMFormatArg(long long v) : kind_(kInt), i_(v) {}                              // NOLINT
+    TMFormatArg(double v) : kind_(kDouble), d_(v) {}                              // NOLINT
+    TMFormatArg(float v) : kind_(kDouble), d_(v) {}                               // NOLINT
+    TMFormatArg(const char* v) : kind_(kText), s_(v ? v : "") {}                  // NOLINT
+    TMFormatArg(const std::string& v) : kind_(kText), s_(v) {}                    // NOLINT
 
     Kind kind() const { return kind_; }
     long long intValue() const { return i_; }

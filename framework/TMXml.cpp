@@ -228,8 +228,7 @@ bool HXmlParse::initHXmlParse(const char* fileName) {
 void HXmlParse::walk(const TiXmlElement* element) {
     startElement(element->Value());
     for (const TiXmlNode* n = element->FirstChild(); n; n = n->NextSibling()) {
-        if (const TiXmlElement* child = n->ToElement())
-            walk(child);
+        if (const TiXmlElement* child = n->ToElement()) walk(child);
         else if (const TiXmlText* text = n->ToText())
             textHandler(text->Value(), static_cast<int>(std::strlen(text->Value())));
     }

@@ -32,8 +32,8 @@ public:
                                            const char* attribute2, const char* value2, const char* attribute3,
                                            const char* value3);
     // The result attribute of the first child (attribute = value) of the named element.
-    static const char* gainValue(TiXmlDocument* doc, const char* elementName, const char* attribute,
-                                 const char* value, const char* resultAttribute);
+    static const char* gainValue(TiXmlDocument* doc, const char* elementName, const char* attribute, const char* value,
+                                 const char* resultAttribute);
     // The first number of that text; 0 when absent.
     static int gainIntValue(TiXmlDocument* doc, const char* elementName, const char* attribute, const char* value,
                             const char* resultAttribute);

@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/net/KTNetShell.h"
 #include "Classes/net/KTServer.h"
 #include "Classes/net/ReturnCommandData.h"
-#include "Classes/UI/Login/GameLayer.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "framework/TMStream.h"

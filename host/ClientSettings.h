@@ -9,8 +9,8 @@ namespace host {
 struct ClientSettings {
     std::string resourceRoot = ".";
     std::string writablePath;
-    std::string onlineConfigUrl;   // address of the online configuration file
-    std::string server;            // host:port of a game server to use directly
+    std::string onlineConfigUrl;  // address of the online configuration file
+    std::string server;           // host:port of a game server to use directly
 };
 
 ClientSettings& clientSettings();

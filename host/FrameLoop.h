@@ -8,8 +8,8 @@
 namespace host {
 
 struct LoopLimits {
-    int64_t maxFrames = -1;   // < 0: no limit
-    double maxSeconds = -1;   // < 0: no limit
+    int64_t maxFrames = -1;  // < 0: no limit
+    double maxSeconds = -1;  // < 0: no limit
 };
 
 class FrameLoop {

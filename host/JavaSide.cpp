@@ -1,5 +1,4 @@
 #include "host/JavaSide.h"
-#include "engine/CallRecord.h"
 
 #include <json/json.h>
 
@@ -7,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/CallRecord.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/TextMetrics.h"
@@ -78,11 +78,26 @@ bool JavaSide::loadSettingsText(const std::string& json) {
     return true;
 }
 
-void JavaSide::setDeviceId(const std::string& v) { std::lock_guard<std::mutex> l(mu_); deviceId_ = v; }
-void JavaSide::setPackageName(const std::string& v) { std::lock_guard<std::mutex> l(mu_); packageName_ = v; }
-void JavaSide::setVersionName(const std::string& v) { std::lock_guard<std::mutex> l(mu_); versionName_ = v; }
-void JavaSide::setUsingWifi(bool on) { std::lock_guard<std::mutex> l(mu_); wifi_ = on; }
-void JavaSide::setAnswer(const std::string& c, const std::string& a) { std::lock_guard<std::mutex> l(mu_); answers_[c] = a; }
+void JavaSide::setDeviceId(const std::string& v) {
+    std::lock_guard<std::mutex> l(mu_);
+    deviceId_ = v;
+}
+void JavaSide::setPackageName(const std::string& v) {
+    std::lock_guard<std::mutex> l(mu_);
+    packageName_ = v;
+}
+void JavaSide::setVersionName(const std::string& v) {
+    std::lock_guard<std::mutex> l(mu_);
+    versionName_ = v;
+}
+void JavaSide::setUsingWifi(bool on) {
+    std::lock_guard<std::mutex> l(mu_);
+    wifi_ = on;
+}
+void JavaSide::setAnswer(const std::string& c, const std::string& a) {
+    std::lock_guard<std::mutex> l(mu_);
+    answers_[c] = a;
+}
 void JavaSide::setAnswer(const std::string& c, const std::string& arg, const std::string& a) {
     std::lock_guard<std::mutex> l(mu_);
     argAnswers_[{c, arg}] = a;

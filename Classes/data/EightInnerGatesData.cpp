@@ -34,16 +34,12 @@ Json::Value EightInnerGatesData::getConditionsValueWithIndex(int gate) const {
     const Json::Value& row = gateRow("open", gate);
     Json::Value out(Json::objectValue);
     switch (getConditionsTypeWithIndex(gate)) {
-    case 1:
-        out["userlevel"] = toInt(element(row, 1));
-        break;
+    case 1: out["userlevel"] = toInt(element(row, 1)); break;
     case 2:
         out["heroNum"] = toInt(element(row, 2));
         out["traninglevel"] = toInt(element(row, 3));
         break;
-    default:
-        out["viplevel"] = toInt(element(row, 4));
-        break;
+    default: out["viplevel"] = toInt(element(row, 4)); break;
     }
     return out;
 }
@@ -64,8 +60,7 @@ bool EightInnerGatesData::isOpenWithIndex(int gate, const std::vector<KTHero>& s
     ReturnBaseData* record = ReturnBaseData::instance();
     Json::Value need = getConditionsValueWithIndex(gate);
     switch (getConditionsTypeWithIndex(gate)) {
-    case 1:
-        return record->getLevel() >= ktjson::intAt(need, "userlevel");
+    case 1: return record->getLevel() >= ktjson::intAt(need, "userlevel");
     case 2: {
         int trainingLevel = ktjson::intAt(need, "traninglevel");
         int trained = 0;
@@ -74,8 +69,7 @@ bool EightInnerGatesData::isOpenWithIndex(int gate, const std::vector<KTHero>& s
         }
         return trained >= ktjson::intAt(need, "heroNum");
     }
-    default:
-        return record->getVipLevel() >= ktjson::intAt(need, "viplevel");
+    default: return record->getVipLevel() >= ktjson::intAt(need, "viplevel");
     }
 }
 

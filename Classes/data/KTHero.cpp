@@ -74,8 +74,7 @@ void KTHero::wear(int kind, int32_t index, int32_t level, double attack, double 
         cowryAtk = attack;
         cowryDef = defense;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -88,9 +87,15 @@ void armCurrent(KTHero& hero, int kind, int32_t ownedId, int32_t index, int32_t 
 }
 }  // namespace
 
-void KTHero::setArmedWeapon(int32_t ownedId, int32_t index, int32_t level) { armCurrent(*this, 0, ownedId, index, level); }
-void KTHero::setArmedArmor(int32_t ownedId, int32_t index, int32_t level) { armCurrent(*this, 1, ownedId, index, level); }
-void KTHero::setArmedCowry(int32_t ownedId, int32_t index, int32_t level) { armCurrent(*this, 33, ownedId, index, level); }
+void KTHero::setArmedWeapon(int32_t ownedId, int32_t index, int32_t level) {
+    armCurrent(*this, 0, ownedId, index, level);
+}
+void KTHero::setArmedArmor(int32_t ownedId, int32_t index, int32_t level) {
+    armCurrent(*this, 1, ownedId, index, level);
+}
+void KTHero::setArmedCowry(int32_t ownedId, int32_t index, int32_t level) {
+    armCurrent(*this, 33, ownedId, index, level);
+}
 
 int32_t KTHero::getHeroPos() const {
     int g = ReturnBaseData::instance()->getCurrentSquad();

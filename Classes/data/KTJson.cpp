@@ -50,10 +50,8 @@ int toInt(const Json::Value& v) {
         if (d <= static_cast<double>(INT_MIN)) return INT_MIN;
         return static_cast<int>(d);
     }
-    case Json::booleanValue:
-        return v.asBool() ? 1 : 0;
-    default:
-        return 0;
+    case Json::booleanValue: return v.asBool() ? 1 : 0;
+    default: return 0;
     }
 }
 
@@ -61,12 +59,9 @@ double toDouble(const Json::Value& v) {
     switch (v.type()) {
     case Json::intValue:
     case Json::uintValue:
-    case Json::realValue:
-        return v.asDouble();
-    case Json::booleanValue:
-        return v.asBool() ? 1.0 : 0.0;
-    default:
-        return 0.0;
+    case Json::realValue: return v.asDouble();
+    case Json::booleanValue: return v.asBool() ? 1.0 : 0.0;
+    default: return 0.0;
     }
 }
 
@@ -76,10 +71,8 @@ std::string toString(const Json::Value& v) {
     case Json::intValue:
     case Json::uintValue:
     case Json::realValue:
-    case Json::booleanValue:
-        return v.asString();
-    default:
-        return std::string();
+    case Json::booleanValue: return v.asString();
+    default: return std::string();
     }
 }
 
@@ -103,9 +96,7 @@ int textToInt(const Json::Value& v) {
     return static_cast<int>(value);
 }
 
-int size(const Json::Value& v) {
-    return (v.isArray() || v.isObject()) ? static_cast<int>(v.size()) : 0;
-}
+int size(const Json::Value& v) { return (v.isArray() || v.isObject()) ? static_cast<int>(v.size()) : 0; }
 
 std::string key(int id) { return std::to_string(id); }
 

@@ -35,8 +35,7 @@ int KTReadFile::getLanguageNumber() const {
 }
 
 bool KTReadFile::isPlainFolderName(const std::string& folder) {
-    return !folder.empty() && folder.find('/') == std::string::npos &&
-           folder.find("..") == std::string::npos;
+    return !folder.empty() && folder.find('/') == std::string::npos && folder.find("..") == std::string::npos;
 }
 
 std::string KTReadFile::folderFor(const Json::Value& onlineConfig, int languageNumber) {
@@ -57,24 +56,21 @@ std::string KTReadFile::currentFolder() const {
     return folderFor(onlineConfig_, getLanguageNumber());
 }
 
-std::string KTReadFile::pathFor(const char* name) const {
-    return currentFolder() + "/" + (name ? name : "");
-}
+std::string KTReadFile::pathFor(const char* name) const { return currentFolder() + "/" + (name ? name : ""); }
 
 bool KTReadFile::decodeDat(const std::string& file, std::string& text) {
     text.clear();
     if (file.size() < 4) return false;
     const auto* b = reinterpret_cast<const unsigned char*>(file.data());
     unsigned long stated = static_cast<unsigned long>(b[0]) | (static_cast<unsigned long>(b[1]) << 8) |
-                           (static_cast<unsigned long>(b[2]) << 16) |
-                           (static_cast<unsigned long>(b[3]) << 24);
+                           (static_cast<unsigned long>(b[2]) << 16) | (static_cast<unsigned long>(b[3]) << 24);
     if (stated > kMaxDatLength) return false;
     std::string stream(file.rbegin(), file.rend() - 4);
     // zlib wants room for at least one byte even when nothing is expected.
     std::string out(std::max<unsigned long>(stated, 1), '\0');
     uLongf produced = static_cast<uLongf>(stated);
-    int rc = uncompress(reinterpret_cast<Bytef*>(out.data()), &produced,
-                        reinterpret_cast<const Bytef*>(stream.data()), static_cast<uLong>(stream.size()));
+    int rc = uncompress(reinterpret_cast<Bytef*>(out.data()), &produced, reinterpret_cast<const Bytef*>(stream.data()),
+                        static_cast<uLong>(stream.size()));
     if (rc != Z_OK) return false;
     out.resize(produced);
     text = std::move(out);

@@ -32,7 +32,10 @@ public:
     // language number. Without a set number the saved "curLocalization" is used.
     void setOnlineConfig(const Json::Value& config) { onlineConfig_ = config; }
     const Json::Value& getOnlineConfig() const { return onlineConfig_; }
-    void setLanguageNumber(int number) { languageNumber_ = number; hasLanguageNumber_ = true; }
+    void setLanguageNumber(int number) {
+        languageNumber_ = number;
+        hasLanguageNumber_ = true;
+    }
     // Back to the saved "curLocalization".
     void useSavedLanguageNumber() { hasLanguageNumber_ = false; }
     int getLanguageNumber() const;

@@ -158,9 +158,18 @@ void KTStatic::buildItemIndexes() {
             Json::Value* byStar = nullptr;
             std::vector<int>* ids = nullptr;
             switch (ktjson::intAt(record, "type")) {
-            case 1: byStar = &armoursByStar_; ids = &collectArmourIds_; break;
-            case 0: byStar = &weaponsByStar_; ids = &collectWeaponIds_; break;
-            case 33: byStar = &cowriesByStar_; ids = &collectCowryIds_; break;
+            case 1:
+                byStar = &armoursByStar_;
+                ids = &collectArmourIds_;
+                break;
+            case 0:
+                byStar = &weaponsByStar_;
+                ids = &collectWeaponIds_;
+                break;
+            case 33:
+                byStar = &cowriesByStar_;
+                ids = &collectCowryIds_;
+                break;
             default: continue;
             }
             if (ktjson::intAt(record, "isColl") == 1 && pid == 0) {

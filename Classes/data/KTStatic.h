@@ -24,15 +24,62 @@ class Node;
 // The JSON tables, in load order. Each is the document of its file, e.g. Item of
 // "static/item.json"; Gamebase and ExchangeInfor are under "metafile/".
 enum class KTTable {
-    Gamebase, ExchangeInfor, Config, Item, Hero,
-    BaseSkillDesc, Pet, Luckytiantian, Vipbag, Building, User, Guaguacard, Skill, SkillDesc,
-    RandomskillDesc, Score, Task, Hightask,
-    Vip, Worldboss, Worldbosschange, Worldbossreward, Gem, Gemchange, Gemprobability, Union,
-    Unionshop, BbNpc, Bb0, Bb1, Monthsign, WarTeamShop, Arenathing,
-    Tip, Tut, Report, Exp, Chest, RetrieveItems, Bodyskill, Uniontask,
-    AccessoryTeam, Boatbigwork, Boatbigworkreward, GTask1, GTask2, GTask3,
-    Exam, Magicraid, Charge, Snakehome, Holiday, Godshop, Godraid,
-    BulletScreen, WarBetweenNations,
+    Gamebase,
+    ExchangeInfor,
+    Config,
+    Item,
+    Hero,
+    BaseSkillDesc,
+    Pet,
+    Luckytiantian,
+    Vipbag,
+    Building,
+    User,
+    Guaguacard,
+    Skill,
+    SkillDesc,
+    RandomskillDesc,
+    Score,
+    Task,
+    Hightask,
+    Vip,
+    Worldboss,
+    Worldbosschange,
+    Worldbossreward,
+    Gem,
+    Gemchange,
+    Gemprobability,
+    Union,
+    Unionshop,
+    BbNpc,
+    Bb0,
+    Bb1,
+    Monthsign,
+    WarTeamShop,
+    Arenathing,
+    Tip,
+    Tut,
+    Report,
+    Exp,
+    Chest,
+    RetrieveItems,
+    Bodyskill,
+    Uniontask,
+    AccessoryTeam,
+    Boatbigwork,
+    Boatbigworkreward,
+    GTask1,
+    GTask2,
+    GTask3,
+    Exam,
+    Magicraid,
+    Charge,
+    Snakehome,
+    Holiday,
+    Godshop,
+    Godraid,
+    BulletScreen,
+    WarBetweenNations,
     Count
 };
 
@@ -153,8 +200,8 @@ public:
     void getHeroStaticAttackAndDefenseByLevel(int heroId, int level, double& attack, double& defense,
                                               int renewal) const;
     // ownedId names the owned piece ("props_id"); starStep 0 takes the piece's own.
-    void getEquipmentStaticAttackAndDefenseByLevel(int itemId, int level, double& attack, double& defense,
-                                                   int ownedId, int starStep) const;
+    void getEquipmentStaticAttackAndDefenseByLevel(int itemId, int level, double& attack, double& defense, int ownedId,
+                                                   int starStep) const;
     // The same for a piece given by its owned entry, from whichever record it comes.
     void getEquipmentStaticAttackAndDefenseOfEntry(int itemId, int level, double& attack, double& defense,
                                                    const Json::Value& owned, int starStep) const;
@@ -168,7 +215,9 @@ public:
     // Row level - 1, column star - 1 of "static/exp.json"; kind and extra are not read.
     int getCurrStarOfCardExp(int kind, int level, int star, int extra) const;
     // Number of rows of the experience table: the maximum level.
-    int getMaxCardLevel() const { return static_cast<int>(table(KTTable::Exp).isArray() ? table(KTTable::Exp).size() : 0); }
+    int getMaxCardLevel() const {
+        return static_cast<int>(table(KTTable::Exp).isArray() ? table(KTTable::Exp).size() : 0);
+    }
     int getCurrTypeHorns(int talkType) const;
     bool isBasedOnMark(int styleA, int styleB) const;
     bool isDefendBeforeAttack(int styleA, int styleB) const;

@@ -26,8 +26,8 @@ void KTStatic::getHeroStaticAttackAndDefenseByLevel(int heroId, int level, doubl
     }
 }
 
-void KTStatic::getEquipmentStaticAttackAndDefenseByLevel(int itemId, int level, double& attack,
-                                                         double& defense, int ownedId, int starStep) const {
+void KTStatic::getEquipmentStaticAttackAndDefenseByLevel(int itemId, int level, double& attack, double& defense,
+                                                         int ownedId, int starStep) const {
     getEquipmentStaticAttackAndDefenseOfEntry(itemId, level, attack, defense,
                                               ReturnBaseData::instance()->getCardJson(100, ownedId), starStep);
 }
@@ -165,8 +165,7 @@ const Json::Value* styleRow(const KTStatic& s, int a, int b) {
         const Json::Value& row = element(rows, i);
         const Json::Value& first = element(row, 0);
         const Json::Value& second = element(row, 1);
-        if (!first.isNull() && !second.isNull() && ktjson::toInt(first) == a && ktjson::toInt(second) == b)
-            return &row;
+        if (!first.isNull() && !second.isNull() && ktjson::toInt(first) == a && ktjson::toInt(second) == b) return &row;
     }
     return nullptr;
 }

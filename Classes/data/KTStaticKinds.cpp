@@ -42,13 +42,9 @@ bool KTStatic::isItemEquipment(int itemId) const {
     return type <= 1 || type == 33;
 }
 
-bool KTStatic::buildTypeIsBiz(int id) {
-    return (id >= 92100 && id <= 92102) || (id >= 92300 && id <= 92302);
-}
+bool KTStatic::buildTypeIsBiz(int id) { return (id >= 92100 && id <= 92102) || (id >= 92300 && id <= 92302); }
 
-bool KTStatic::buildTypeIsBattle(int id) {
-    return (id >= 92200 && id <= 92203) || (id >= 92210 && id <= 92212);
-}
+bool KTStatic::buildTypeIsBattle(int id) { return (id >= 92200 && id <= 92203) || (id >= 92210 && id <= 92212); }
 
 int KTStatic::getStyleType(int style) {
     if (style >= 0 && style <= 4) return 0;
@@ -95,9 +91,7 @@ int KTStatic::getGemFuseTwo(int gemA, int gemB) const {
     return getGemWithColorAndLevel(getGemFuseColor(getGemColor(gemA), getGemColor(gemB)), level);
 }
 
-int KTStatic::getGemFuseThree(int gemA, int, int) const {
-    return 43700 + ktjson::intAt(getGemJson(gemA), "level");
-}
+int KTStatic::getGemFuseThree(int gemA, int, int) const { return 43700 + ktjson::intAt(getGemJson(gemA), "level"); }
 
 std::vector<int> KTStatic::getGemActivationColor(int gemId) {
     switch (getGemColor(gemId)) {

@@ -47,7 +47,11 @@ namespace {
 // The record a kind's integer and JSON forms read from; null for kinds without one.
 const Json::Value& plainRecord(const KTStatic& s, int kind, int id) {
     switch (kind) {
-    case 0: case 1: case 4: case 33: case 100: return s.getItemJson(id);
+    case 0:
+    case 1:
+    case 4:
+    case 33:
+    case 100: return s.getItemJson(id);
     case 2: return s.getHeroJson(id);
     case 6: return s.getBuildingJson(id);
     case 7: return s.getSkillMeta(id);
@@ -197,10 +201,9 @@ int KTStatic::getArrayIndexInAllCards(int id, int kind) const {
 
 int KTStatic::getConfigData(const char* name) const {
     if (!name) return 0;
-    static const char* const kNames[] = {"friendLimit",   "enemyLimit",     "energyItemLimit",
-                                         "staminaItemLimit", "freeChallenges", "everydaySplits",
-                                         "unlockPetLevel", "freeGuagua",     "unlockBuildingLevel",
-                                         "bloodBattle",   "freeSuperHR"};
+    static const char* const kNames[] = {"friendLimit",         "enemyLimit",     "energyItemLimit", "staminaItemLimit",
+                                         "freeChallenges",      "everydaySplits", "unlockPetLevel",  "freeGuagua",
+                                         "unlockBuildingLevel", "bloodBattle",    "freeSuperHR"};
     bool known = false;
     for (const char* n : kNames) known = known || std::string(n) == name;
     if (!known) return 0;
@@ -209,9 +212,7 @@ int KTStatic::getConfigData(const char* name) const {
     if (vip >= 1) return ktjson::intAt(ktjson::element(table(KTTable::Vip), vip - 1), name);
 
     std::string n = name;
-    auto config = [this](const char* section, const char* key) {
-        return ktjson::intAt(getConfigJson(section), key);
-    };
+    auto config = [this](const char* section, const char* key) { return ktjson::intAt(getConfigJson(section), key); };
     if (n == "friendLimit") return config("social", "friendLimit");
     if (n == "enemyLimit") return config("social", "enemyLimit");
     if (n == "energyItemLimit") return config("itemsCanBeUsedPerDay", "energy");

@@ -48,7 +48,11 @@ void ReturnBaseData::set_userLevelupRewardStatus(engine::String* status) {
 
 const char* ReturnBaseData::mapKeyOf(int kind) {
     switch (kind) {
-    case 0: case 1: case 4: case 33: case 100: return "propsListJson";
+    case 0:
+    case 1:
+    case 4:
+    case 33:
+    case 100: return "propsListJson";
     case 2: return "cardListJson";
     case 9: return "gemListJson";
     default: return nullptr;
@@ -57,7 +61,11 @@ const char* ReturnBaseData::mapKeyOf(int kind) {
 
 const char* ReturnBaseData::idKeyOf(int kind) {
     switch (kind) {
-    case 0: case 1: case 4: case 33: case 100: return "props_id";
+    case 0:
+    case 1:
+    case 4:
+    case 33:
+    case 100: return "props_id";
     case 2: return "card_id";
     case 9: return "gem_id";
     default: return nullptr;

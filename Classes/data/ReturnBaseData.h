@@ -19,8 +19,8 @@
 
 class TMInputStream;
 
-#define KT_RECORD_INT(getter, setter, key)                                    \
-    virtual int getter() const { return recordInt(key); }                    \
+#define KT_RECORD_INT(getter, setter, key)                \
+    virtual int getter() const { return recordInt(key); } \
     virtual void setter(int value) { baseDataJson[key] = value; }
 
 class ReturnBaseData : public engine::Node {
@@ -266,9 +266,9 @@ public:
     // and zeroes the totals). Everything is read from `record` and the position keys; the
     // player's own lists are never written. `team`, when given, receives the heroes of that
     // squad's love room. `otherPlayer` marks another player's record: its own pets count.
-    void calculateAttackAndDefense(const Json::Value& record, std::vector<KTHero>& heroes, int& attack,
-                                   int& defense, const std::string& cardKey, const std::string& equipKey,
-                                   bool otherPlayer, std::vector<KTHero>* team = nullptr);
+    void calculateAttackAndDefense(const Json::Value& record, std::vector<KTHero>& heroes, int& attack, int& defense,
+                                   const std::string& cardKey, const std::string& equipKey, bool otherPlayer,
+                                   std::vector<KTHero>* team = nullptr);
     void getInsetEquipTotalAttackAndDefense(int ownedId, int index, int level, double& attack, double& defense);
     void getInsetEquipTotalAttackAndDefenseFromFightTeam(int ownedId, int index, int level, double& attack,
                                                          double& defense);
@@ -293,8 +293,8 @@ public:
     bool isHeroSkillActivatedInGroup(const KTHero& owner, const Json::Value& condition, const Json::Value& pets,
                                      const std::vector<KTHero>& squad, int group) const;
     // The love-room heroes of `team` counted together with the squad.
-    bool isTeamHeroSkillActivated(const KTHero& owner, const Json::Value& condition,
-                                  const std::vector<KTHero>& squad, const std::vector<KTHero>& team) const;
+    bool isTeamHeroSkillActivated(const KTHero& owner, const Json::Value& condition, const std::vector<KTHero>& squad,
+                                  const std::vector<KTHero>& team) const;
     // Hands the skill's percentages to the owner and to heroes of `squad` (the list under
     // calculation, which usually holds the owner too).
     void performHeroSkillOnSquad(KTHero& owner, const std::string& name, const Json::Value& condition,
@@ -446,9 +446,8 @@ protected:
     // the equipment gates of `gateLevel` open gates for a piece worn under equipKey.
     // `gems`, when given, indexes the record's gems by piece and slot.
     struct GemSlots;
-    void valuePiece(const Json::Value& record, const std::string& equipKey, bool gatePlus, int gateLevel,
-                    int ownedId, int index, int level, double& attack, double& defense,
-                    const GemSlots* gems = nullptr) const;
+    void valuePiece(const Json::Value& record, const std::string& equipKey, bool gatePlus, int gateLevel, int ownedId,
+                    int index, int level, double& attack, double& defense, const GemSlots* gems = nullptr) const;
     void monsterBuff(const Json::Value& pets, int group, double& attack, double& defense, double& skill,
                      double& fourth) const;
     Json::Value* ownedCard(int cardId);

@@ -41,17 +41,18 @@ int countedBuildings(const Json::Value& record) {
 
 // ---- countdowns ---------------------------------------------------------------------------
 
-
 int ReturnBaseData::getCountDownSecondsForBizBuildEffectOrBattleEffect(int buildingId) const {
     const Json::Value& entry = getBuildingValueByID(buildingId);
     int index = intAt(entry, "build_index");
-    return secondsUntil(wrap32(static_cast<int64_t>(intAt(entry, "build_last_item_time_or_mode_limit")) + firstRowEffect(index, 2) / 1000));
+    return secondsUntil(wrap32(static_cast<int64_t>(intAt(entry, "build_last_item_time_or_mode_limit")) +
+                               firstRowEffect(index, 2) / 1000));
 }
 
 int ReturnBaseData::getCountDownSecondsForBizBuildIncome(int buildingId) const {
     const Json::Value& entry = getBuildingValueByID(buildingId);
     int index = intAt(entry, "build_index");
-    return secondsUntil(wrap32(static_cast<int64_t>(intAt(entry, "build_last_tax_time_or_mode")) + firstRowEffect(index, 0) / 1000));
+    return secondsUntil(
+        wrap32(static_cast<int64_t>(intAt(entry, "build_last_tax_time_or_mode")) + firstRowEffect(index, 0) / 1000));
 }
 
 // ---- timers --------------------------------------------------------------------------------
@@ -76,11 +77,13 @@ void ReturnBaseData::calculateBuildingCDTime() {
         if (KTStatic::buildTypeIsBattle(index)) {
             int c = getCountDownSecondsForBizBuildEffectOrBattleEffect(id);
             engine::log("calculateBuildingCDTime %d countDown %i", index, c);
-            if (c > 0) armBuildingTimer(id + kBattleModeTimerTag, c, engine::selector(&ReturnBaseData::onBattleModeTimer), id);
+            if (c > 0)
+                armBuildingTimer(id + kBattleModeTimerTag, c, engine::selector(&ReturnBaseData::onBattleModeTimer), id);
         } else if (KTStatic::buildTypeIsBiz(index)) {
             int c = getCountDownSecondsForBizBuildIncome(id);
             engine::log("calculateBuildingCDTime income %d countDown %i", index, c);
-            if (c > 0) armBuildingTimer(id + kIncomeTimerTag, c, engine::selector(&ReturnBaseData::onBizBuildTimer), id);
+            if (c > 0)
+                armBuildingTimer(id + kIncomeTimerTag, c, engine::selector(&ReturnBaseData::onBizBuildTimer), id);
             c = getCountDownSecondsForBizBuildEffectOrBattleEffect(id);
             engine::log("calculateBuildingCDTime item %d countDown %i", index, c);
             if (c > 0) armBuildingTimer(id + kItemTimerTag, c, engine::selector(&ReturnBaseData::onBizBuildTimer), id);
@@ -98,7 +101,9 @@ void ReturnBaseData::onBattleModeTimer(engine::Object* tagged) {
         armBuildingTimer(id + kBattleModeTimerTag, c, engine::selector(&ReturnBaseData::onBattleModeTimer), id);
 }
 
-void ReturnBaseData::onBizBuildTimer(engine::Object* tagged) { refreshBizBuildState(static_cast<engine::Node*>(tagged)); }
+void ReturnBaseData::onBizBuildTimer(engine::Object* tagged) {
+    refreshBizBuildState(static_cast<engine::Node*>(tagged));
+}
 
 // ---- bonuses and limits ----------------------------------------------------------------------
 

@@ -52,24 +52,28 @@ void writeInto(Json::Value& entry, const char* key, const std::vector<int>& valu
     for (size_t i = 0; i < values.size(); ++i) arr[static_cast<Json::ArrayIndex>(i)] = values[i];
 }
 
-const char* const kCardHead[] = {"card_index", "card_style", "card_level", "card_exp", "card_atk_plus",
-                                 "card_def_plus", "toughExp", "skill0", "skill1", "tmpSkill",
-                                 "activeSkills", "starStep", "card_pos0", "card_pos1", "card_pos2",
-                                 "card_pos3", "card_pos4", "card_pos5"};
-const char* const kCardTail[] = {"snake_atk", "snake_def", "snake_body", "snake_skilly", "trans_atk",
-                                 "trans_def", "activate_atk", "activate_def", "activate_times",
-                                 "renewal_times"};
-const char* const kEquipFields[] = {"props_exp", "props_pos0", "props_pos1", "props_pos2", "props_pos3",
-                                    "props_pos4", "props_pos5", "props_skillIdx", "props_tmpSkillIdx",
-                                    "props_skillExp", "starStep"};
-const char* const kBuildingFields[] = {"build_id", "build_index", "build_level",
-                                       "build_last_tax_time_or_mode", "build_last_item_time_or_mode_limit",
-                                       "build_loss", "build_tax_accelerated_times_today",
-                                       "build_item_accelerated_times_today", "build_pos"};
+const char* const kCardHead[] = {"card_index",    "card_style", "card_level", "card_exp",  "card_atk_plus",
+                                 "card_def_plus", "toughExp",   "skill0",     "skill1",    "tmpSkill",
+                                 "activeSkills",  "starStep",   "card_pos0",  "card_pos1", "card_pos2",
+                                 "card_pos3",     "card_pos4",  "card_pos5"};
+const char* const kCardTail[] = {"snake_atk", "snake_def",    "snake_body",   "snake_skilly",   "trans_atk",
+                                 "trans_def", "activate_atk", "activate_def", "activate_times", "renewal_times"};
+const char* const kEquipFields[] = {"props_exp",         "props_pos0",     "props_pos1", "props_pos2",
+                                    "props_pos3",        "props_pos4",     "props_pos5", "props_skillIdx",
+                                    "props_tmpSkillIdx", "props_skillExp", "starStep"};
+const char* const kBuildingFields[] = {"build_id",
+                                       "build_index",
+                                       "build_level",
+                                       "build_last_tax_time_or_mode",
+                                       "build_last_item_time_or_mode_limit",
+                                       "build_loss",
+                                       "build_tax_accelerated_times_today",
+                                       "build_item_accelerated_times_today",
+                                       "build_pos"};
 
-constexpr int kCardMinBytes = 4 * 29;        // the fields with an empty magic list
-constexpr int kItemMinBytes = 4 * 4;         // a stackable item
-constexpr int kBuildingBytes = 4 * 10;       // one ignored int and nine fields
+constexpr int kCardMinBytes = 4 * 29;   // the fields with an empty magic list
+constexpr int kItemMinBytes = 4 * 4;    // a stackable item
+constexpr int kBuildingBytes = 4 * 10;  // one ignored int and nine fields
 
 // Reads a count of the wire, never more than the remaining bytes can hold; a negative one is 0.
 int readCount(TMInputStream* s, int bytesPerItem) { return static_cast<int>(s->readCount(bytesPerItem)); }
@@ -84,12 +88,18 @@ namespace {
 // entry is asked for only once every field has been read.
 template <class EntryOf>
 bool readCardFields(TMInputStream* s, EntryOf entryOf) {
-    if (!hasBytes(s, 4 * 19)) { markShort(s); return false; }
+    if (!hasBytes(s, 4 * 19)) {
+        markShort(s);
+        return false;
+    }
     int head[18];
     for (int& v : head) v = s->readInt();
     int m = s->readInt();
     if (m < 0) m = 0;
-    if (!hasBytes(s, 4LL * m + 4 * 10)) { markShort(s); return false; }
+    if (!hasBytes(s, 4LL * m + 4 * 10)) {
+        markShort(s);
+        return false;
+    }
     std::vector<int> magic(static_cast<size_t>(m));
     for (int& v : magic) v = s->readInt();
     int tail[10];
@@ -105,7 +115,10 @@ bool readCardFields(TMInputStream* s, EntryOf entryOf) {
 
 template <class EntryOf>
 bool readItemFields(TMInputStream* s, EntryOf entryOf) {
-    if (!hasBytes(s, 4 * 3)) { markShort(s); return false; }
+    if (!hasBytes(s, 4 * 3)) {
+        markShort(s);
+        return false;
+    }
     int type = s->readInt();
     int index = s->readInt();
     int level = s->readInt();
@@ -113,19 +126,31 @@ bool readItemFields(TMInputStream* s, EntryOf entryOf) {
     int count = 0;
     std::vector<int> slots;
     if (isEquipmentType(type)) {
-        if (!hasBytes(s, 4 * 12)) { markShort(s); return false; }
+        if (!hasBytes(s, 4 * 12)) {
+            markShort(s);
+            return false;
+        }
         for (int& v : equip) v = s->readInt();
         int flag = s->readInt();
         if (flag != 0) {
-            if (!hasBytes(s, 4)) { markShort(s); return false; }
+            if (!hasBytes(s, 4)) {
+                markShort(s);
+                return false;
+            }
             int k = s->readInt();
             if (k < 0) k = 0;
-            if (!hasBytes(s, 4LL * k)) { markShort(s); return false; }
+            if (!hasBytes(s, 4LL * k)) {
+                markShort(s);
+                return false;
+            }
             slots.resize(static_cast<size_t>(k));
             for (int& v : slots) v = s->readInt();
         }
     } else {
-        if (!hasBytes(s, 4)) { markShort(s); return false; }
+        if (!hasBytes(s, 4)) {
+            markShort(s);
+            return false;
+        }
         count = s->readInt();
     }
 
@@ -307,10 +332,10 @@ Json::Value* ReturnBaseData::appendEntry(int kind, int index, int id, int count,
         for (int i = 0; i < 4; ++i) magic.append(-99);
         card["card_magic"] = magic;
         card["card_type"] = 2;
-        for (const char* k : {"card_atk_plus", "card_def_plus", "toughExp", "skill0", "skill1", "tmpSkill",
-                              "activeSkills", "starStep", "snake_atk", "snake_def", "snake_body",
-                              "snake_skilly", "trans_atk", "trans_def", "activate_atk", "activate_def",
-                              "activate_times", "renewal_times"})
+        for (const char* k :
+             {"card_atk_plus", "card_def_plus", "toughExp", "skill0", "skill1", "tmpSkill", "activeSkills", "starStep",
+              "snake_atk", "snake_def", "snake_body", "snake_skilly", "trans_atk", "trans_def", "activate_atk",
+              "activate_def", "activate_times", "renewal_times"})
             card[k] = 0;
         return &card;
     }
@@ -360,8 +385,7 @@ Json::Value* ReturnBaseData::appendEntry(int kind, int index, int id, int count,
         fillGemLevel(gem);
         return &gem;
     }
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 

@@ -92,8 +92,8 @@ void readRoles(Json::Value& list, TMInputStream* s) {
 
 bool ReturnBaseData::returnGameBaseData(TMInputStream* s) {
     if (!s) return false;
-    SideValues before{arenaScore,         arenaAttackSquad, arenaDefenceSquad, noExpEndTime,
-                      onlineRewardPair,   engine::RefPtr<engine::String>(userLevelupRewardStatus)};
+    SideValues before{arenaScore,   arenaAttackSquad, arenaDefenceSquad,
+                      noExpEndTime, onlineRewardPair, engine::RefPtr<engine::String>(userLevelupRewardStatus)};
     Json::Value previous = std::move(baseDataJson);
     baseDataJson = Json::Value(Json::objectValue);
     setIsFirstLogin(1);

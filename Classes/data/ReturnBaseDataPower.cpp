@@ -98,15 +98,13 @@ struct LoveSeat {
 
 void ReturnBaseData::setViewedSquadSource(std::function<ViewedSquad()> source) { viewedSource() = std::move(source); }
 
-ReturnBaseData::ViewedSquad ReturnBaseData::viewedSquad() {
-    return viewedSource() ? viewedSource()() : ViewedSquad{};
-}
+ReturnBaseData::ViewedSquad ReturnBaseData::viewedSquad() { return viewedSource() ? viewedSource()() : ViewedSquad{}; }
 
 // ---- one worn piece ---------------------------------------------------------------------
 
-void ReturnBaseData::valuePiece(const Json::Value& record, const std::string& equipKey, bool gatePlus,
-                                int gateLevel, int ownedId, int index, int level, double& attack,
-                                double& defense, const GemSlots* gemSlots) const {
+void ReturnBaseData::valuePiece(const Json::Value& record, const std::string& equipKey, bool gatePlus, int gateLevel,
+                                int ownedId, int index, int level, double& attack, double& defense,
+                                const GemSlots* gemSlots) const {
     KTStatic* st = KTStatic::shared();
     const Json::Value& owned = ownedId == 0 ? ktjson::null() : member(member(record, "propsListJson"), ownedId);
     st->getEquipmentStaticAttackAndDefenseOfEntry(index, level, attack, defense, owned, 0);
@@ -153,15 +151,15 @@ void ReturnBaseData::getInsetEquipTotalAttackAndDefense(int ownedId, int index, 
                ownedId, index, level, attack, defense);
 }
 
-void ReturnBaseData::getInsetEquipTotalAttackAndDefenseFromFightTeam(int ownedId, int index, int level,
-                                                                     double& attack, double& defense) {
+void ReturnBaseData::getInsetEquipTotalAttackAndDefenseFromFightTeam(int ownedId, int index, int level, double& attack,
+                                                                     double& defense) {
     valuePiece(baseDataJson, std::string(), false, 0, ownedId, index, level, attack, defense);
 }
 
 // ---- pets -----------------------------------------------------------------------------------
 
-void ReturnBaseData::monsterBuff(const Json::Value& pets, int group, double& attack, double& defense,
-                                 double& skill, double& fourth) const {
+void ReturnBaseData::monsterBuff(const Json::Value& pets, int group, double& attack, double& defense, double& skill,
+                                 double& fourth) const {
     attack = defense = skill = fourth = 0;
     if (!pets.isArray()) return;
     KTStatic* st = KTStatic::shared();
@@ -175,7 +173,8 @@ void ReturnBaseData::monsterBuff(const Json::Value& pets, int group, double& att
     std::vector<double> m(static_cast<size_t>(n), 1.0);
     int mainPet = -1;
     for (int i = 0; i < n; ++i) {
-        if (i + 1 < houseSize && multipliers.isArray()) m[static_cast<size_t>(i)] = ktjson::toDouble(multipliers[i + 1]) / 100.0;
+        if (i + 1 < houseSize && multipliers.isArray())
+            m[static_cast<size_t>(i)] = ktjson::toDouble(multipliers[i + 1]) / 100.0;
         if (intAt(pets[i], key.c_str()) == 1) mainPet = i;
     }
     if (mainPet >= 0) m[static_cast<size_t>(mainPet)] += intAt(st->getConfigJson("pet"), "mainPetPlus") / 100.0;
@@ -220,9 +219,8 @@ void ReturnBaseData::calculateAttackAndDefense() {
 }
 
 void ReturnBaseData::calculateAttackAndDefense(const Json::Value& record, std::vector<KTHero>& heroes, int& attack,
-                                               int& defense, const std::string& cardKey,
-                                               const std::string& equipKey, bool otherPlayer,
-                                               std::vector<KTHero>* teamOut) {
+                                               int& defense, const std::string& cardKey, const std::string& equipKey,
+                                               bool otherPlayer, std::vector<KTHero>* teamOut) {
     KTStatic* st = KTStatic::shared();
     // The squad under calculation decides every position read below, also when it is not
     // the current squad.
@@ -283,7 +281,8 @@ void ReturnBaseData::calculateAttackAndDefense(const Json::Value& record, std::v
                 const Json::Value& condition = element(s, 1);
                 bool asHero = isHeroSkillActivatedInGroup(h, condition, skillPets, heroes, group);
                 bool apply = pass == 0 ? asHero : (!asHero && isTeamHeroSkillActivated(h, condition, heroes, team));
-                if (apply) performHeroSkillOnSquad(h, ktjson::toString(element(s, 0)), condition, element(s, 2), heroes);
+                if (apply)
+                    performHeroSkillOnSquad(h, ktjson::toString(element(s, 0)), condition, element(s, 2), heroes);
             }
         }
     }

@@ -58,10 +58,11 @@ bool readBlock(TMInputStream* s, int mode, BaseBlock& b) {
     b.userId = s->readInt();
     b.isNew = s->readInt();
     b.nickName = s->readString();
-    for (int* v : {&b.vip, &b.rmb, &b.level, &b.exp, &b.squad, &b.gold, &b.silver, &b.gemFragments,
-                   &b.mysteryShop, &b.bodyTrain, &b.bodyVipTrain, &b.credit, &b.score, &b.luck, &b.scoreRank,
-                   &b.energy, &b.energyLast, &b.stamina, &b.staminaLast, &b.energyItems, &b.staminaItems,
-                   &b.lastSpecial, &b.rank, &b.creditLast, &b.petFragmentRecovery}) {
+    for (int* v : {&b.vip,          &b.rmb,         &b.level,        &b.exp,         &b.squad,
+                   &b.gold,         &b.silver,      &b.gemFragments, &b.mysteryShop, &b.bodyTrain,
+                   &b.bodyVipTrain, &b.credit,      &b.score,        &b.luck,        &b.scoreRank,
+                   &b.energy,       &b.energyLast,  &b.stamina,      &b.staminaLast, &b.energyItems,
+                   &b.staminaItems, &b.lastSpecial, &b.rank,         &b.creditLast,  &b.petFragmentRecovery}) {
         *v = s->readInt();
     }
     s->readInt();
@@ -69,9 +70,8 @@ bool readBlock(TMInputStream* s, int mode, BaseBlock& b) {
     b.boxSilver = s->readInt();
     b.boxGold = s->readInt();
     s->readInt();
-    for (int* v : {&b.hrTwo, &b.hrThree, &b.hrFour, &b.extraPetSlots, &b.silverLooted, &b.tutorial,
-                   &b.taskProgress, &b.heroTaskProgress, &b.guagua, &b.vipSplits, &b.vipFreeHg,
-                   &b.todayChallenged}) {
+    for (int* v : {&b.hrTwo, &b.hrThree, &b.hrFour, &b.extraPetSlots, &b.silverLooted, &b.tutorial, &b.taskProgress,
+                   &b.heroTaskProgress, &b.guagua, &b.vipSplits, &b.vipFreeHg, &b.todayChallenged}) {
         *v = s->readInt();
     }
     if (mode != kPushMode) {
@@ -84,8 +84,8 @@ bool readBlock(TMInputStream* s, int mode, BaseBlock& b) {
     b.levelupRewards = s->readString();
     b.rechargeTimes = s->readInt();
     for (int& v : b.battles) v = s->readInt();
-    for (int* v : {&b.arenaScore, &b.foreverRecharge, &b.arenaAttack, &b.arenaDefence, &b.onlineCounted,
-                   &b.onlineIndex, &b.noExpEnd}) {
+    for (int* v : {&b.arenaScore, &b.foreverRecharge, &b.arenaAttack, &b.arenaDefence, &b.onlineCounted, &b.onlineIndex,
+                   &b.noExpEnd}) {
         *v = s->readInt();
     }
     b.serverTimeLabel = s->readString();

@@ -16,13 +16,9 @@ namespace {
 
 bool isBagKind(int kind) { return kind == 0 || kind == 1 || kind == 4 || kind == 33; }
 
-const char* arrayListOf(int kind) {
-    return kind == 3 ? "monsterListJson" : kind == 6 ? "buildListJson" : nullptr;
-}
+const char* arrayListOf(int kind) { return kind == 3 ? "monsterListJson" : kind == 6 ? "buildListJson" : nullptr; }
 
-const char* boxName(int kind) {
-    return kind == 0 ? "copper" : kind == 1 ? "silver" : kind == 2 ? "gold" : nullptr;
-}
+const char* boxName(int kind) { return kind == 0 ? "copper" : kind == 1 ? "silver" : kind == 2 ? "gold" : nullptr; }
 
 }  // namespace
 
@@ -172,9 +168,7 @@ void ReturnBaseData::setBoxState(int boxKind, int state) {
     states[name] = state;
 }
 
-int ReturnBaseData::getKeyTotalCount() const {
-    return getItemCount(47108) + getItemCount(47109) + getItemCount(47110);
-}
+int ReturnBaseData::getKeyTotalCount() const { return getItemCount(47108) + getItemCount(47109) + getItemCount(47110); }
 
 int ReturnBaseData::getKeyCountByBoxType(int boxKind) const {
     int key = KTStatic::getKeyByBox(boxKind);

@@ -160,8 +160,7 @@ bool ReturnBaseData::isHeroSkillActivatedInGroup(const KTHero& owner, const Json
 }
 
 bool ReturnBaseData::isTeamHeroSkillActivated(const KTHero& owner, const Json::Value& condition,
-                                              const std::vector<KTHero>& squad,
-                                              const std::vector<KTHero>& team) const {
+                                              const std::vector<KTHero>& squad, const std::vector<KTHero>& team) const {
     if (!condition.isArray() || condition.empty()) return false;
     const int type = param(condition, 0);
     const int n = static_cast<int>(condition.size());
@@ -179,9 +178,9 @@ bool ReturnBaseData::isTeamHeroSkillActivated(const KTHero& owner, const Json::V
         return true;
     default:
         if (!isCounting(type)) return false;  // 1, 2 and 7 never hold with the love room
-        return countingHolds(type, condition,
-                             countFor(type, condition, owner, team, true) +
-                                 countFor(type, condition, owner, squad, false));
+        return countingHolds(
+            type, condition,
+            countFor(type, condition, owner, team, true) + countFor(type, condition, owner, squad, false));
     }
 }
 
@@ -254,8 +253,8 @@ bool ReturnBaseData::isArmedHeroSkillActivated(int cardId, int skillNumber) cons
     int p = getCardData(2, "card_id", cardId, key.c_str());
     if (p < 1 || p > 99 || p > static_cast<int>(herosArmed.size())) return false;
     const Json::Value& condition = skillCondition(getCardData(2, "card_id", cardId, "card_index"), skillNumber);
-    return isHeroSkillActivated(herosArmed[static_cast<size_t>(p - 1)], condition, member(baseDataJson, "monsterListJson"),
-                                herosArmed, false);
+    return isHeroSkillActivated(herosArmed[static_cast<size_t>(p - 1)], condition,
+                                member(baseDataJson, "monsterListJson"), herosArmed, false);
 }
 
 bool ReturnBaseData::isTeamHeroSkillActivated(int cardId, int skillNumber) const {

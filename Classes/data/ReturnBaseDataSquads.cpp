@@ -39,7 +39,8 @@ bool ReturnBaseData::isHaveCardOnSlot(int kind, int slot) const {
         const Json::Value& props = propsOf(baseDataJson);
         if (!props.isObject()) return false;
         for (const Json::Value& piece : props) {
-            if (ktjson::has(piece, "props_type") && intAt(piece, "props_type") == kind && intAt(piece, key.c_str()) == slot)
+            if (ktjson::has(piece, "props_type") && intAt(piece, "props_type") == kind &&
+                intAt(piece, key.c_str()) == slot)
                 return true;
         }
         return false;
@@ -88,7 +89,8 @@ Json::Value ReturnBaseData::getFirstMonster() const {
     // Slots are tried in turn j = 1 .. base + extra, slot j being position j up to base and
     // position j - base + 100 after it: the pet whose position is reached first wins.
     const Json::Value& pets = member(baseDataJson, "monsterListJson");
-    const int n = pets.isArray() ? std::clamp(intAt(baseDataJson, "monsterListNum"), 0, static_cast<int>(pets.size())) : 0;
+    const int n =
+        pets.isArray() ? std::clamp(intAt(baseDataJson, "monsterListNum"), 0, static_cast<int>(pets.size())) : 0;
     const std::string key = posKey("monster_pos", getCurrentSquad());
     long long bestTurn = INT64_MAX;
     int best = -1;
@@ -238,7 +240,8 @@ std::vector<const Json::Value*> propsWhere(const Json::Value& record, Pred pred)
 }  // namespace
 
 std::vector<const Json::Value*> ReturnBaseData::getWeaponCardData() const {
-    return propsWhere(baseDataJson, [](const Json::Value& p) { return ktjson::has(p, "props_type") && intAt(p, "props_type") == 0; });
+    return propsWhere(baseDataJson,
+                      [](const Json::Value& p) { return ktjson::has(p, "props_type") && intAt(p, "props_type") == 0; });
 }
 std::vector<const Json::Value*> ReturnBaseData::getArmorCardData() const {
     return propsWhere(baseDataJson, [](const Json::Value& p) { return intAt(p, "props_type") == 1; });
@@ -253,7 +256,8 @@ std::vector<const Json::Value*> ReturnBaseData::getEquipCardData() const {
 }
 std::vector<const Json::Value*> ReturnBaseData::getItemCardData() const {
     return propsWhere(baseDataJson, [](const Json::Value& p) {
-        return !(ktjson::has(p, "props_type") && isEquipmentType(intAt(p, "props_type"))) && intAt(p, "props_count") != 0;
+        return !(ktjson::has(p, "props_type") && isEquipmentType(intAt(p, "props_type"))) &&
+               intAt(p, "props_count") != 0;
     });
 }
 
@@ -306,9 +310,22 @@ void ReturnBaseData::sortJsonByIndex(int kind, Json::Value& value, int element) 
     const char* key = nullptr;
     const char* tie = nullptr;
     switch (kind) {
-    case 0: case 1: case 4: case 33: case 100: key = "props_index"; tie = "props_id"; break;
-    case 2: key = "card_index"; tie = "card_id"; break;
-    case 9: key = "gem_level"; tie = "gem_index"; break;
+    case 0:
+    case 1:
+    case 4:
+    case 33:
+    case 100:
+        key = "props_index";
+        tie = "props_id";
+        break;
+    case 2:
+        key = "card_index";
+        tie = "card_id";
+        break;
+    case 9:
+        key = "gem_level";
+        tie = "gem_index";
+        break;
     default: return;
     }
     if (!value.isArray() || element < 0 || static_cast<Json::ArrayIndex>(element) >= value.size()) return;

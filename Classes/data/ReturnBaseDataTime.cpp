@@ -58,8 +58,8 @@ void ReturnBaseData::regenerateStamina() {
                   getCurrentLevelMaxStamina());
 }
 
-void ReturnBaseData::regenerateOne(const char* pointsKey, void (ReturnBaseData::*setPoints)(int),
-                                   const char* lastKey, const char* intervalKey, int maximum) {
+void ReturnBaseData::regenerateOne(const char* pointsKey, void (ReturnBaseData::*setPoints)(int), const char* lastKey,
+                                   const char* intervalKey, int maximum) {
     const int points = recordInt(pointsKey);
     if (points >= maximum) return;
     // An interval under one second would divide by zero: nothing regenerates.
@@ -138,8 +138,8 @@ int ReturnBaseData::getMaxBuildIncomeIn24Hours() const {
         const Json::Value& building = ktjson::element(list, i);
         const int index = intAt(building, "build_index");
         if (!KTStatic::buildTypeIsBiz(index)) continue;
-        const Json::Value& row = ktjson::element(KTStatic::shared()->getBuildingJson(index),
-                                                     levelRow(intAt(building, "build_level")));
+        const Json::Value& row =
+            ktjson::element(KTStatic::shared()->getBuildingJson(index), levelRow(intAt(building, "build_level")));
         const Json::Value& effect = ktjson::member(row, "effect");
         const int income = ktjson::toInt(ktjson::element(effect, 1));
         const int hours = ktjson::toInt(ktjson::element(effect, 0)) / 3600000;

@@ -160,13 +160,10 @@ void KTServer::onReceiveDataWithOutDecode(TMInputStream* chunk) { onReceiveData(
 
 bool KTServer::_decodeRawData(TMInputStream* chunk) {
     switch (reader_.readRaw(chunk)) {
-        case KTFrameReader::Step::Complete:
-            return true;
-        case KTFrameReader::Step::NeedMore:
-            return false;
-        case KTFrameReader::Step::BadStart:
-        case KTFrameReader::Step::BadLength:
-            break;
+    case KTFrameReader::Step::Complete: return true;
+    case KTFrameReader::Step::NeedMore: return false;
+    case KTFrameReader::Step::BadStart:
+    case KTFrameReader::Step::BadLength: break;
     }
     chunk->seek(chunk->getLength());
     frameError(kBadStartText);

@@ -86,7 +86,6 @@ public:
     using FrameTap = std::function<void(const char* code, const TMOutputStream& frame)>;
     void setFrameTap(FrameTap tap) { tap_ = std::move(tap); }
 
-
 private:
     KTServer() = default;
     void onHeartBeatTimer(float dt);

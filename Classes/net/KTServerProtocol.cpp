@@ -65,8 +65,7 @@ void KTServerProtocol::sendProtocol_ul(int mergeFlag, const char* channelUser) {
     KTRequest("ul").putInt(mergeFlag).putString(channelUser).putString(deviceId()).send();
 }
 
-void KTServerProtocol::login(int mergeFlag, const char* mergedRoleCode, const char* accountName,
-                             const char* password) {
+void KTServerProtocol::login(int mergeFlag, const char* mergedRoleCode, const char* accountName, const char* password) {
     KTRequest("ua", 0)
         .putInt(mergeFlag)
         .putString(mergedRoleCode)

@@ -12,25 +12,21 @@ namespace {
 
 constexpr const char* kFirstGroup[] = {"er", "hb", "uk", "ul", "ua"};
 constexpr const char* kMainChain[] = {
-    "ip", "hm", "im", "om", "hu", "iu", "hg", "ha", "pp", "cl", "gl", "kt", "ks", "gr", "sc",
-    "ct", "ho", "hn", "hq", "hr", "hv", "xa", "xc", "xd", "bu", "po", "pu", "sr", "tt", "cb",
-    "te", "tl", "fl", "fm", "fc", "fs", "ms", "ff", "bg", "f0", "f1", "f2", "ml", "m0", "md",
-    "mi", "mr", "ic", "uc", "bc", "xl", "xb", "uv", "ie", "ui", "tb", "ib", "ur", "ht", "hh",
-    "pb", "un", "ma", "r0", "c0", "ub", "rs", "p0", "gc", "eg", "es", "gs", "xx", "xe", "hs",
-    "hd", "cp", "cc", "cf", "cz", "hc", "cx", "cy", "al", "aa", "ab", "cr", "ac", "ad", "ae",
-    "ah", "af", "ag", "ao", "a3", "ew", "ig", "da", "db", "eq", "lc", "xm", "lt", "lw", "lp",
-    "lv", "jd", "xn", "ll", "a8", "ls", "le", "ln", "je", "ja", "jl", "lq", "jr", "l4", "lr",
-    "lg", "ly", "lx", "lu", "u0", "lm", "jm", "qs", "qr", "ld", "ap", "aq", "lf", "l8", "lk",
-    "lj", "lz", "lh", "l0", "lo", "lb", "ps", "l#", "rc", "ra", "rb", "l3", "rd", "re", "rn",
-    "ro", "xo", "va", "vb", "vc", "vd", "ve", "rk", "rl", "rp", "rq", "av", "yo", "ya", "yd",
-    "yc", "yb", "yj", "yp", "yl", "yi", "yf", "ym", "yn", "ye", "yk", "yy", "yq", "yg", "yh",
-    "yr", "io", "in", "iq", "wa", "wc", "we", "wb", "wd", "wf", "ze", "zb", "za", "zc", "zf",
-    "zd", "he", "1a", "1b", "1d", "1e", "1f", "1g", "1h", "1i", "1j", "2a", "2b", "2c", "hw",
-    "hx", "ud", "an", "if", "ii", "ik", "hk", "ij", "hz", "ys", "yt", "ca", "cd", "wg", "uf",
-    "ug", "ar", "as", "at", "i0", "pc", "3a", "3b", "3c", "3d", "3e", "3f", "3g", "4a", "4b",
-    "4c", "4d", "4e", "hj", "hy", "5a", "5b", "5c", "5d", "5e", "5f", "5g", "5h", "5i", "5j",
-    "5z", "xp", "hf", "5k", "5l", "5m", "5n", "5o", "5p", "5q", "5r", "5s", "5t", "hi"
-};
+    "ip", "hm", "im", "om", "hu", "iu", "hg", "ha", "pp", "cl", "gl", "kt", "ks", "gr", "sc", "ct", "ho", "hn",
+    "hq", "hr", "hv", "xa", "xc", "xd", "bu", "po", "pu", "sr", "tt", "cb", "te", "tl", "fl", "fm", "fc", "fs",
+    "ms", "ff", "bg", "f0", "f1", "f2", "ml", "m0", "md", "mi", "mr", "ic", "uc", "bc", "xl", "xb", "uv", "ie",
+    "ui", "tb", "ib", "ur", "ht", "hh", "pb", "un", "ma", "r0", "c0", "ub", "rs", "p0", "gc", "eg", "es", "gs",
+    "xx", "xe", "hs", "hd", "cp", "cc", "cf", "cz", "hc", "cx", "cy", "al", "aa", "ab", "cr", "ac", "ad", "ae",
+    "ah", "af", "ag", "ao", "a3", "ew", "ig", "da", "db", "eq", "lc", "xm", "lt", "lw", "lp", "lv", "jd", "xn",
+    "ll", "a8", "ls", "le", "ln", "je", "ja", "jl", "lq", "jr", "l4", "lr", "lg", "ly", "lx", "lu", "u0", "lm",
+    "jm", "qs", "qr", "ld", "ap", "aq", "lf", "l8", "lk", "lj", "lz", "lh", "l0", "lo", "lb", "ps", "l#", "rc",
+    "ra", "rb", "l3", "rd", "re", "rn", "ro", "xo", "va", "vb", "vc", "vd", "ve", "rk", "rl", "rp", "rq", "av",
+    "yo", "ya", "yd", "yc", "yb", "yj", "yp", "yl", "yi", "yf", "ym", "yn", "ye", "yk", "yy", "yq", "yg", "yh",
+    "yr", "io", "in", "iq", "wa", "wc", "we", "wb", "wd", "wf", "ze", "zb", "za", "zc", "zf", "zd", "he", "1a",
+    "1b", "1d", "1e", "1f", "1g", "1h", "1i", "1j", "2a", "2b", "2c", "hw", "hx", "ud", "an", "if", "ii", "ik",
+    "hk", "ij", "hz", "ys", "yt", "ca", "cd", "wg", "uf", "ug", "ar", "as", "at", "i0", "pc", "3a", "3b", "3c",
+    "3d", "3e", "3f", "3g", "4a", "4b", "4c", "4d", "4e", "hj", "hy", "5a", "5b", "5c", "5d", "5e", "5f", "5g",
+    "5h", "5i", "5j", "5z", "xp", "hf", "5k", "5l", "5m", "5n", "5o", "5p", "5q", "5r", "5s", "5t", "hi"};
 static_assert(std::size(kFirstGroup) + 2 + std::size(kMainChain) == ReturnCommandData::kRouteCount);
 
 constexpr char kLoginLostText[] = "身份验证失败，请重新登录";
@@ -132,9 +128,9 @@ const std::vector<const char*>& ReturnCommandData::controllerCodes(KTReplyContro
     static const std::vector<const char*> gems = {"ob", "oc", "oi", "or", "od", "oe", "of", "og"};
     static const std::vector<const char*> contest = {"em", "eb", "el", "et", "en", "eo", "ec", "ep"};
     switch (controller) {
-        case KTReplyController::WorldBoss: return boss;
-        case KTReplyController::Gems: return gems;
-        case KTReplyController::Contest: break;
+    case KTReplyController::WorldBoss: return boss;
+    case KTReplyController::Gems: return gems;
+    case KTReplyController::Contest: break;
     }
     return contest;
 }

@@ -64,12 +64,8 @@ void loginAnswer(const KTReply& r) {
         record()->returnDeviceIdLoginRole(r.stream);
         bus->postMessage(kMsgDeviceRoles);
         break;
-    case 444:
-        bus->postMessage(kMsgDeviceNoRole);
-        break;
-    case 7481:
-        ReturnCommandData::alertTip(50863, "50863");
-        break;
+    case 444: bus->postMessage(kMsgDeviceNoRole); break;
+    case 7481: ReturnCommandData::alertTip(50863, "50863"); break;
     default:
         bus->postMessage(kMsgSigninFailed, reinterpret_cast<engine::Object*>(static_cast<intptr_t>(status)));
         break;

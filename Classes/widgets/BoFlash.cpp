@@ -32,15 +32,14 @@ BoFlash* BoFlash::create(const char* atlasFile, const char* textureFile, const c
     return actor;
 }
 
-bool BoFlash::init(const char* atlasFile, const char* textureFile, const char* skeletonFile,
-                   const char* armatureName, bool, const char* movement) {
+bool BoFlash::init(const char* atlasFile, const char* textureFile, const char* skeletonFile, const char* armatureName,
+                   bool, const char* movement) {
     if (!engine::Sprite::init()) return false;
     holder_ = engine::Array::create();
     holder_->retain();
     const std::string name = armatureName ? armatureName : "";
-    engine::ArmatureDataManager::shared()->addArmatureFileInfo(name, "", textureFile ? textureFile : "",
-                                                               atlasFile ? atlasFile : "",
-                                                               skeletonFile ? skeletonFile : "");
+    engine::ArmatureDataManager::shared()->addArmatureFileInfo(
+        name, "", textureFile ? textureFile : "", atlasFile ? atlasFile : "", skeletonFile ? skeletonFile : "");
     armature_ = engine::Armature::create(name);
     if (armature_) {
         // Without its data the actor stays an empty sprite and plays nothing.

@@ -20,8 +20,7 @@ uint8_t opacityByte(float opacity) {
 engine::LabelTTF* BoFont::createStrokeAndShadow(const char* text, const engine::Size& box,
                                                 engine::TextHAlignment hAlignment, engine::TextVAlignment vAlignment,
                                                 const char* font, float fontSize, const engine::Color3B& fill,
-                                                float strokeWidth, const engine::Color3B& strokeColor, float,
-                                                float) {
+                                                float strokeWidth, const engine::Color3B& strokeColor, float, float) {
     engine::LabelTTF* label =
         engine::LabelTTF::create(text ? text : "", font ? font : "", fontSize, box, hAlignment, vAlignment);
     if (strokeWidth > 0.f) label->enableStroke(strokeColor, strokeWidth);
@@ -32,29 +31,26 @@ engine::LabelTTF* BoFont::createStrokeAndShadow(const char* text, const engine::
 engine::LabelTTF* BoFont::createStrokeAndShadow(const char* text, const char* font, float fontSize,
                                                 const engine::Color3B& fill, float strokeWidth,
                                                 const engine::Color3B& strokeColor, float shadowA, float shadowB) {
-    return createStrokeAndShadow(text, engine::Size(0, 0), engine::TextHAlignment::Center,
-                                 engine::TextVAlignment::Top, font, fontSize, fill, strokeWidth, strokeColor, shadowA,
-                                 shadowB);
+    return createStrokeAndShadow(text, engine::Size(0, 0), engine::TextHAlignment::Center, engine::TextVAlignment::Top,
+                                 font, fontSize, fill, strokeWidth, strokeColor, shadowA, shadowB);
 }
 
 engine::LabelTTF* BoFont::create(const char* text, const char* font, float fontSize, const engine::Color3B& fill) {
     return createStrokeAndShadow(text, font, fontSize, fill, 0.f, engine::Color3B::black(), 0.f, 0.f);
 }
 
-engine::LabelTTF* BoFont::createStroke(const char* text, const char* font, float fontSize,
-                                       const engine::Color3B& fill, float strokeWidth,
-                                       const engine::Color3B& strokeColor) {
+engine::LabelTTF* BoFont::createStroke(const char* text, const char* font, float fontSize, const engine::Color3B& fill,
+                                       float strokeWidth, const engine::Color3B& strokeColor) {
     return createStrokeAndShadow(text, font, fontSize, fill, strokeWidth, strokeColor, 0.f, 0.f);
 }
 
-engine::LabelTTF* BoFont::createShadow(const char* text, const char* font, float fontSize,
-                                       const engine::Color3B& fill, float shadowA, float shadowB) {
+engine::LabelTTF* BoFont::createShadow(const char* text, const char* font, float fontSize, const engine::Color3B& fill,
+                                       float shadowA, float shadowB) {
     return createStrokeAndShadow(text, font, fontSize, fill, 0.f, engine::Color3B::black(), shadowA, shadowB);
 }
 
-engine::LabelTTF* BoFont::textAddStroke(const char* text, const char* font, float fontSize,
-                                        const engine::Color3B& fill, float width,
-                                        const engine::Color3B& outlineColor) {
+engine::LabelTTF* BoFont::textAddStroke(const char* text, const char* font, float fontSize, const engine::Color3B& fill,
+                                        float width, const engine::Color3B& outlineColor) {
     engine::LabelTTF* main = create(text, font, fontSize, fill);
     const engine::Size s = main->getContentSize();
     const engine::Vec2 c(s.width * 0.5f, s.height * 0.5f);
@@ -67,8 +63,8 @@ engine::LabelTTF* BoFont::textAddStroke(const char* text, const char* font, floa
     return main;
 }
 
-engine::LabelTTF* BoFont::textAddShadow(const char* text, const char* font, float fontSize,
-                                        const engine::Color3B& fill, float offset, float opacity) {
+engine::LabelTTF* BoFont::textAddShadow(const char* text, const char* font, float fontSize, const engine::Color3B& fill,
+                                        float offset, float opacity) {
     engine::LabelTTF* shadow = create(text, font, fontSize, engine::Color3B::black());
     shadow->setOpacity(opacityByte(opacity));
     const engine::Size s = shadow->getContentSize();
@@ -79,8 +75,8 @@ engine::LabelTTF* BoFont::textAddShadow(const char* text, const char* font, floa
 }
 
 engine::LabelTTF* BoFont::textAddOutlineAndShadow(const char* text, const char* font, float fontSize,
-                                                  const engine::Color3B& fill, float width, float offset,
-                                                  float opacity, const engine::Color3B& outlineColor) {
+                                                  const engine::Color3B& fill, float width, float offset, float opacity,
+                                                  const engine::Color3B& outlineColor) {
     engine::LabelTTF* main = textAddStroke(text, font, fontSize, fill, width, outlineColor);
     const engine::Size s = main->getContentSize();
     engine::LabelTTF* shadow = copyOf(text, font, fontSize, engine::Color3B::black());

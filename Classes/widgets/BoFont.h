@@ -16,10 +16,10 @@ public:
     // colour and an outline of the given width and colour (none for a width of 0). The
     // two shadow values do not change the label.
     static engine::LabelTTF* createStrokeAndShadow(const char* text, const engine::Size& box,
-                                                   engine::TextHAlignment hAlignment,
-                                                   engine::TextVAlignment vAlignment, const char* font,
-                                                   float fontSize, const engine::Color3B& fill, float strokeWidth,
-                                                   const engine::Color3B& strokeColor, float shadowA, float shadowB);
+                                                   engine::TextHAlignment hAlignment, engine::TextVAlignment vAlignment,
+                                                   const char* font, float fontSize, const engine::Color3B& fill,
+                                                   float strokeWidth, const engine::Color3B& strokeColor, float shadowA,
+                                                   float shadowB);
     // The same fitted to its text, centred, top-aligned.
     static engine::LabelTTF* createStrokeAndShadow(const char* text, const char* font, float fontSize,
                                                    const engine::Color3B& fill, float strokeWidth,

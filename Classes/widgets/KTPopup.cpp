@@ -10,7 +10,7 @@ KTPopup::~KTPopup() = default;
 
 TMTouchableSpriteSimple* KTPopup::makePanel(const char* frame) {
     auto* p = TMTouchableSpriteSimple::touchableLayerWithSpriteFrameName(frame, getTouchPriority(), this,
-                                                                          engine::selector(&KTPopup::clickBg));
+                                                                         engine::selector(&KTPopup::clickBg));
     p->setIsSwallowTouch(true);
     return p;
 }
@@ -30,29 +30,24 @@ bool KTPopup::init(int type) {
     addChild(dimLayer, 0);
 
     switch (type) {
-        case 0:
-            panel = makePanel("bg_yellow.png");
-            break;
-        case 1:
-            use("TP/EveryDayRewardImg.plist");
-            panelPicture = engine::Sprite::createWithSpriteFrameName("lxdl_di.png");
-            break;
-        case 2: {
-            auto* dark = engine::Sprite::createWithSpriteFrameName("bg_dark.png");
-            dark->setPosition(centre);
-            addChild(dark, 0);
-            panel = makePanel("bg_yellow.png");
-            break;
-        }
-        case 3:
-            panelPicture = engine::Sprite::create("zd_shenglineirongdi.png");
-            break;
-        case 4:
-            use("TP/ChatImg.plist");
-            panel = makePanel("lj_wenzikuangdi.png");
-            break;
-        default:
-            break;  // the subclass draws its own content
+    case 0: panel = makePanel("bg_yellow.png"); break;
+    case 1:
+        use("TP/EveryDayRewardImg.plist");
+        panelPicture = engine::Sprite::createWithSpriteFrameName("lxdl_di.png");
+        break;
+    case 2: {
+        auto* dark = engine::Sprite::createWithSpriteFrameName("bg_dark.png");
+        dark->setPosition(centre);
+        addChild(dark, 0);
+        panel = makePanel("bg_yellow.png");
+        break;
+    }
+    case 3: panelPicture = engine::Sprite::create("zd_shenglineirongdi.png"); break;
+    case 4:
+        use("TP/ChatImg.plist");
+        panel = makePanel("lj_wenzikuangdi.png");
+        break;
+    default: break;  // the subclass draws its own content
     }
     if (panel) {
         panel->setPosition(centre);
@@ -112,8 +107,8 @@ void KTPopup::onShowComplete() { isShown = true; }
 
 void KTPopup::_drawCloseBtn() {
     if (!panel) return;
-    closeBtn = TMButton::buttonWithSpriteName("backButt.png", 0, this, engine::selector(&KTPopup::closeFromButton),
-                                              0.9f);
+    closeBtn =
+        TMButton::buttonWithSpriteName("backButt.png", 0, this, engine::selector(&KTPopup::closeFromButton), 0.9f);
     const engine::Size p = panel->getContentSize();
     const engine::Size b = closeBtn->getContentSize();
     closeBtn->setPosition(panel->getPositionX() + p.width / 2 - 0.9f * b.width,

@@ -37,8 +37,8 @@ MyAlertView* MyAlertView::openMyAlertView(const char* tag, const char* text, MyA
 }
 
 MyAlertView* MyAlertView::openMyAlertView(const char* tag, const std::vector<std::string>& texts,
-                                          MyAlertViewDelegate* delegate, const char* firstName,
-                                          const char* secondName, const char* thirdName) {
+                                          MyAlertViewDelegate* delegate, const char* firstName, const char* secondName,
+                                          const char* thirdName) {
     auto* alert = new MyAlertView();
     alert->initMyAlertView(tag, texts, delegate, firstName, secondName, 0, thirdName);
     alert->autorelease();
@@ -56,9 +56,9 @@ MyAlertView* MyAlertView::openMyAlertView(const char* tag, const char* text, MyA
     return alert;
 }
 
-bool MyAlertView::initMyAlertView(const char* tag, const std::vector<std::string>& texts,
-                                  MyAlertViewDelegate* delegate, const char* firstName, const char* secondName,
-                                  int amountKind, const char* thirdName) {
+bool MyAlertView::initMyAlertView(const char* tag, const std::vector<std::string>& texts, MyAlertViewDelegate* delegate,
+                                  const char* firstName, const char* secondName, int amountKind,
+                                  const char* thirdName) {
     engine::Layer::init();
     pageIndex = 0;
     pressedTag = -1;
@@ -270,8 +270,8 @@ void MyAlertView::drawGirl() {
 
 void MyAlertView::blinkLater(float seconds) {
     stopActionByTag(kBlinkTag);
-    auto* next = engine::Sequence::create(
-        {engine::DelayTime::create(seconds), engine::CallFunc::create(this, engine::selector(&MyAlertView::blinkEyeAi))});
+    auto* next = engine::Sequence::create({engine::DelayTime::create(seconds),
+                                           engine::CallFunc::create(this, engine::selector(&MyAlertView::blinkEyeAi))});
     next->setTag(kBlinkTag);
     runAction(next);
 }
@@ -298,8 +298,9 @@ void MyAlertView::openCloud() {
                                  {girl_->getPositionX(), girl_->getPositionY() - girl_->getContentSize().height * 0.5f},
                                  true, nullptr, this);
     if (cloud_) addChild(cloud_, 2);
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0.5f), engine::CallFunc::create(this, engine::selector(&MyAlertView::drawGirlLater))}));
+    runAction(
+        engine::Sequence::create({engine::DelayTime::create(0.5f),
+                                  engine::CallFunc::create(this, engine::selector(&MyAlertView::drawGirlLater))}));
 }
 
 void MyAlertView::drawGirlLater() { drawGirl(); }

@@ -15,8 +15,8 @@
 
 #include "Classes/widgets/BoFlash.h"
 #include "Classes/widgets/KTDelegateLife.h"
-#include "engine/Layer.h"
 #include "engine/LabelTTF.h"
+#include "engine/Layer.h"
 #include "engine/Menu.h"
 
 class MyAlertView;
@@ -43,8 +43,8 @@ public:
                                         const char* firstName, const char* secondName);
     // Several pages, one per button press; the third name may be null.
     static MyAlertView* openMyAlertView(const char* tag, const std::vector<std::string>& texts,
-                                        MyAlertViewDelegate* delegate, const char* firstName,
-                                        const char* secondName, const char* thirdName);
+                                        MyAlertViewDelegate* delegate, const char* firstName, const char* secondName,
+                                        const char* thirdName);
     // One page and one free-text button (usually a price): amount kind 0 draws a gold
     // coin before the name, 1 a silver coin, any other kind none.
     static MyAlertView* openMyAlertView(const char* tag, const char* text, MyAlertViewDelegate* delegate,

@@ -11,8 +11,8 @@ MyMenuItemSprite* MyMenuItemSprite::make(engine::Sprite* normal, engine::Sprite*
 
 MyMenuItemSprite* MyMenuItemSprite::create(const char* normalFile, const char* pressedFile, engine::Object* target,
                                            engine::SelMenuHandler handler) {
-    return make(engine::Sprite::create(normalFile ? normalFile : ""), engine::Sprite::create(pressedFile ? pressedFile : ""),
-                target, handler);
+    return make(engine::Sprite::create(normalFile ? normalFile : ""),
+                engine::Sprite::create(pressedFile ? pressedFile : ""), target, handler);
 }
 
 MyMenuItemSprite* MyMenuItemSprite::createWithSpriteFrameName(const char* normalFrame, const char* pressedFrame,

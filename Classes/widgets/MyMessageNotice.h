@@ -3,8 +3,8 @@
 // layer at z-order 100.
 #pragma once
 
-#include "engine/Layer.h"
 #include "engine/LabelTTF.h"
+#include "engine/Layer.h"
 #include "engine/Sprite.h"
 
 class MyMessageNotice : public engine::Layer {

@@ -27,8 +27,7 @@ public:
 
     // Stores the values, ticks once at once, then every interval until the total is
     // reached.
-    virtual bool initWithDelegateTime(int tag, SysTimeDelegate* delegate, float totalSeconds, int type,
-                                      float interval);
+    virtual bool initWithDelegateTime(int tag, SysTimeDelegate* delegate, float totalSeconds, int type, float interval);
     // Restarts with new values.
     void resetWithDelegateTime(int tag, SysTimeDelegate* delegate, float totalSeconds, int type, float interval);
     // One tick.

@@ -53,9 +53,7 @@ WaitForNetwork* WaitForNetwork::existing() { return gOverlay; }
 
 void WaitForNetwork::setWaitsDroppedHook(std::function<void()> hook) { droppedHook() = std::move(hook); }
 
-void WaitForNetwork::addWaitForNetWork(float delay, std::string key) {
-    instance()->initWaitForNetwork(delay, key);
-}
+void WaitForNetwork::addWaitForNetWork(float delay, std::string key) { instance()->initWaitForNetwork(delay, key); }
 
 size_t WaitForNetwork::pendingCount() const { return pending_ ? pending_->count() : 0; }
 
@@ -116,8 +114,8 @@ void WaitForNetwork::build() {
         cover_->addChild(figure_);
     }
 
-    loadingLabel_ = BoFont::createStroke("loading...", kFont, 12, engine::Color3B::white(), 1.0f,
-                                         engine::Color3B::black());
+    loadingLabel_ =
+        BoFont::createStroke("loading...", kFont, 12, engine::Color3B::white(), 1.0f, engine::Color3B::black());
     loadingLabel_->setPosition(at.x, at.y - bg.height * 0.5f);
     cover_->addChild(loadingLabel_);
 
@@ -132,9 +130,9 @@ void WaitForNetwork::randomStr() {
     hintTip_ = kFirstHintTip + static_cast<int>(r);
     const std::string text = KTStatic::shared()->getTipByID(hintTip_);
     const engine::Size bg = background_->getContentSize();
-    hint_ = BoFont::createStrokeAndShadow(text.c_str(), engine::Size(bg.width * 1.8f, 0), engine::TextHAlignment::Center,
-                                          engine::TextVAlignment::Top, kFont, 12, engine::Color3B::white(), 1.0f,
-                                          engine::Color3B::black(), 0, 0);
+    hint_ = BoFont::createStrokeAndShadow(text.c_str(), engine::Size(bg.width * 1.8f, 0),
+                                          engine::TextHAlignment::Center, engine::TextVAlignment::Top, kFont, 12,
+                                          engine::Color3B::white(), 1.0f, engine::Color3B::black(), 0, 0);
     const float figureY = figure_ ? figure_->getPositionY() : background_->getPositionY() + bg.height * 0.15f;
     hint_->setPosition(background_->getPositionX(), figureY - bg.height);
     cover_->addChild(hint_);

@@ -18,8 +18,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Layer.h"
 #include "engine/LabelTTF.h"
+#include "engine/Layer.h"
 #include "engine/Sprite.h"
 
 class BoFlash;

@@ -10,8 +10,8 @@
 
 // One taken sprite sheet.
 struct TMResourceItem {
-    int count = 0;       // at least 1 while the item exists
-    std::string name;    // as given by its first taker
+    int count = 0;     // at least 1 while the item exists
+    std::string name;  // as given by its first taker
 };
 
 class TMResource : public engine::Object {

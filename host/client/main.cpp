@@ -1,6 +1,5 @@
 // kt-client: runs the library headless, with the frame loop at 60 frames a second.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>

@@ -69,9 +69,7 @@ inline std::string makeDat(const std::string& text, uint32_t statedLength) {
     out.append(z.rbegin(), z.rend());
     return out;
 }
-inline std::string makeDat(const std::string& text) {
-    return makeDat(text, static_cast<uint32_t>(text.size()));
-}
+inline std::string makeDat(const std::string& text) { return makeDat(text, static_cast<uint32_t>(text.size())); }
 
 inline Json::Value parseJson(const std::string& text) {
     Json::CharReaderBuilder b;

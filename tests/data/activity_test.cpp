@@ -96,9 +96,9 @@ TEST_F(ActivityTest, DrawPaysOutShowsTheGainsInOrderAndKeepsTheBestReward) {
     rec()->setGold(500);
     Wire w;
     w.ints({0, 100, 110, 20, 480});
-    w.i(1).ints({0, 7201, 10101, 2});                // one hero card
+    w.i(1).ints({0, 7201, 10101, 2});                                  // one hero card
     w.i(2).ints({0, 8101, 47108, 3, 0}).ints({0, 8102, 48001, 1, 0});  // two items
-    w.ints({0, 1000, 2000, 1700, 90, 40}).i(0);      // the festival, no ranking
+    w.ints({0, 1000, 2000, 1700, 90, 40}).i(0);                        // the festival, no ranking
     TMInputStream* s = w.stream();
     MessageLog log({6, 57, 106});
     act()->returnRecruitingFestivalChouQu(s);
@@ -116,10 +116,9 @@ TEST_F(ActivityTest, DrawPaysOutShowsTheGainsInOrderAndKeepsTheBestReward) {
 
     const auto shown = displays();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0]->getRewards(),
-              (std::vector<KTReward>{{KTStatic::getCardType(10101), 10101, 1, 0},
-                                     {KTStatic::getCardType(47108), 47108, 3, 0},
-                                     {KTStatic::getCardType(48001), 48001, 1, 0}}));
+    EXPECT_EQ(shown[0]->getRewards(), (std::vector<KTReward>{{KTStatic::getCardType(10101), 10101, 1, 0},
+                                                             {KTStatic::getCardType(47108), 47108, 3, 0},
+                                                             {KTStatic::getCardType(48001), 48001, 1, 0}}));
 }
 
 TEST_F(ActivityTest, DrawCutInsideTheAmountsChangesNothing) {

@@ -9,7 +9,8 @@ using BaseDeltaTest = StaticDataTest;
 TEST_F(BaseDeltaTest, KnownKeysAreStoredAndMessageSixPostedOnce) {
     MessageLog log({6, 7, 34});
     rec()->updatePlayer(parseJson(R"({"gold": 5, "silver": 6, "energy_recovery_item_used_today": 2,
-                                      "unknown": 9})"), false);
+                                      "unknown": 9})"),
+                        false);
     EXPECT_EQ(rec()->getGold(), 5);
     EXPECT_EQ(rec()->getSilver(), 6);
     EXPECT_EQ(rec()->getItemUsedToday(1), 2);

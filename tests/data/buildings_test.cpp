@@ -36,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BuffCase{"mode 3 of effect 20 with 10 s left", 92200, 2, 3, 10, 25.f},
                       BuffCase{"the same once the time is over", 92200, 2, 3, 0, 0.f},
                       BuffCase{"first non-zero -8 of [0, 0, -8, 5], sign dropped", 92201, 1, 2, 10, 8.f},
-                      BuffCase{"mode 1 is half", 92210, 1, 1, 10, 5.f},
-                      BuffCase{"mode 4", 92211, 1, 4, 10, 7.5f},
+                      BuffCase{"mode 1 is half", 92210, 1, 1, 10, 5.f}, BuffCase{"mode 4", 92211, 1, 4, 10, 7.5f},
                       BuffCase{"mode 0 whatever the time", 92200, 1, 0, 3600, 0.f},
                       BuffCase{"mode 5 is no mode", 92200, 1, 5, 3600, 0.f},
                       BuffCase{"a level without a row", 92200, 7, 2, 3600, 0.f}),
@@ -54,7 +53,7 @@ TEST_F(BuildingsTest, BonusByIndexSumsTheCountedBuildings) {
     EXPECT_TRUE(rec()->userReachBuildMaxLimit(92200));  // "count" [2]: two counted
     doc()["buildListNum"] = 1;
     EXPECT_FALSE(rec()->userReachBuildMaxLimit(92200));  // the others are not counted
-    EXPECT_TRUE(rec()->userReachBuildMaxLimit(92999));  // no row: a limit of 0
+    EXPECT_TRUE(rec()->userReachBuildMaxLimit(92999));   // no row: a limit of 0
 }
 
 TEST_F(BuildingsTest, CountdownsUseTheFirstRowWhateverTheLevel) {
@@ -102,8 +101,8 @@ TEST_F(BuildingsTest, TimersAreArmedPerBuildingAndPurpose) {
 }
 
 TEST_F(BuildingsTest, DefenceModeRunningOutRecomputesThePower) {
-    card(1, 11001)["card_pos0"] = 1;       // defence 80
-    building(2, 92210, 1, 4, kNow + 10);   // +15 % for 10 s
+    card(1, 11001)["card_pos0"] = 1;      // defence 80
+    building(2, 92210, 1, 4, kNow + 10);  // +15 % for 10 s
     rec()->calculateAttackAndDefense();
     rec()->calculateBuildingCDTime();
     EXPECT_EQ(rec()->getTotalDefense(), 92);
@@ -122,8 +121,8 @@ TEST_F(BuildingsTest, DefenceModeRunningOutRecomputesThePower) {
 }
 
 TEST_F(BuildingsTest, AttackModeRunningOutRecomputesThePower) {
-    card(1, 11001)["card_pos0"] = 1;      // attack 100
-    building(2, 92200, 2, 3, kNow + 3);   // 20 x 125 % = 25 %
+    card(1, 11001)["card_pos0"] = 1;     // attack 100
+    building(2, 92200, 2, 3, kNow + 3);  // 20 x 125 % = 25 %
     rec()->calculateAttackAndDefense();
     rec()->calculateBuildingCDTime();
     EXPECT_EQ(rec()->getTotalAttack(), 125);

@@ -42,8 +42,10 @@ TEST_F(CellsNoodlesTest, RemovingACultureKeepsTheOthersAndTheirIds) {
 TEST_F(CellsNoodlesTest, CultureResultRemovesWhatItConsumed) {
     doc()["cardListJson"]["71"]["card_id"] = 71;
     doc()["cardListJson"]["72"]["card_id"] = 72;
-    doc()["propsListJson"]["81"] = parseJson(R"({"props_id": 81, "props_index": 47109, "props_type": 4, "props_count": 1})");
-    doc()["propsListJson"]["82"] = parseJson(R"({"props_id": 82, "props_index": 47108, "props_type": 4, "props_count": 5})");
+    doc()["propsListJson"]["81"] =
+        parseJson(R"({"props_id": 81, "props_index": 47109, "props_type": 4, "props_count": 1})");
+    doc()["propsListJson"]["82"] =
+        parseJson(R"({"props_id": 82, "props_index": 47108, "props_type": 4, "props_count": 5})");
     doc()["gemListJson"]["91"]["gem_id"] = 91;
     Wire w;
     w.i(1).i(71);                // removed cards

@@ -30,8 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IdKind{43999, 9, 9}, IdKind{44000, 0, 9}, IdKind{44999, 0, 9}, IdKind{45100, 1, 1},
                       IdKind{45999, 1, 1}, IdKind{46999, 0, 1}, IdKind{47000, 0, 4}, IdKind{47100, 4, 4},
                       IdKind{49999, 4, 4}, IdKind{80098, 3, 4}, IdKind{80108, 3, 4}, IdKind{80109, 0, 4},
-                      IdKind{92000, 6, 4}, IdKind{92303, 6, 4}, IdKind{92304, 0, 4}, IdKind{0, 0, 2},
-                      IdKind{-5, 0, 2}),
+                      IdKind{92000, 6, 4}, IdKind{92303, 6, 4}, IdKind{92304, 0, 4}, IdKind{0, 0, 2}, IdKind{-5, 0, 2}),
     [](const ::testing::TestParamInfo<IdKind>& info) {
         return (info.param.id < 0 ? "minus" + std::to_string(-info.param.id) : std::to_string(info.param.id));
     });
@@ -79,8 +78,8 @@ TEST(BuildingClasses, BusinessAndBattleRanges) {
 }
 
 TEST(Styles, ClassAndElementWord) {
-    const std::pair<int, int> classes[] = {{0, 0}, {4, 0}, {5, -2}, {9, -2}, {10, 1}, {14, 1}, {15, -2},
-                                           {-100, -100}, {-3, -3}, {-1, -1}, {-2, -2}};
+    const std::pair<int, int> classes[] = {{0, 0},   {4, 0},       {5, -2},  {9, -2},  {10, 1}, {14, 1},
+                                           {15, -2}, {-100, -100}, {-3, -3}, {-1, -1}, {-2, -2}};
     for (auto [style, cls] : classes) EXPECT_EQ(KTStatic::getStyleType(style), cls) << style;
     EXPECT_EQ(KTStatic::getKeltoGroupName(12), "shui");
     EXPECT_EQ(KTStatic::getKeltoGroupName(2), "shui");

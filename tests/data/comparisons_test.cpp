@@ -9,16 +9,16 @@ class ComparisonTest : public SquadDataTest {
 protected:
     void SetUp() override {
         SquadDataTest::SetUp();
-        card(1, 11001)["card_pos0"] = 1;    // 100 / 80
-        card(2, 11005)["card_pos0"] = 2;    // 40 / 40
-        card(3, 11004)["card_pos0"] = 3;    // 90 / 70
-        card(4, 11002)["card_pos0"] = 102;  // love-room seat 2
-        card(5, 11006);                     // free: 100 / 80
+        card(1, 11001)["card_pos0"] = 1;      // 100 / 80
+        card(2, 11005)["card_pos0"] = 2;      // 40 / 40
+        card(3, 11004)["card_pos0"] = 3;      // 90 / 70
+        card(4, 11002)["card_pos0"] = 102;    // love-room seat 2
+        card(5, 11006);                       // free: 100 / 80
         Json::Value& spare = card(6, 11003);  // free: 50 / 120
         spare.removeMember("card_pos0");      // a key the record does not have
         Json::Value& w = piece(50, 40301, 0);
         w["props_pos0"] = 3;
-        piece(51, 40303, 0);                // free Stick
+        piece(51, 40303, 0);  // free Stick
         Json::Value& a = piece(52, 45301, 1);
         a["props_pos0"] = 1;
         rec()->calculateAttackAndDefense();

@@ -7,13 +7,12 @@
 namespace kt::test {
 namespace {
 
-const char* const kCardHead[] = {"card_index", "card_style", "card_level", "card_exp", "card_atk_plus",
-                                 "card_def_plus", "toughExp", "skill0", "skill1", "tmpSkill",
-                                 "activeSkills", "starStep", "card_pos0", "card_pos1", "card_pos2",
-                                 "card_pos3", "card_pos4", "card_pos5"};
-const char* const kCardTail[] = {"snake_atk", "snake_def", "snake_body", "snake_skilly", "trans_atk",
-                                 "trans_def", "activate_atk", "activate_def", "activate_times",
-                                 "renewal_times"};
+const char* const kCardHead[] = {"card_index",    "card_style", "card_level", "card_exp",  "card_atk_plus",
+                                 "card_def_plus", "toughExp",   "skill0",     "skill1",    "tmpSkill",
+                                 "activeSkills",  "starStep",   "card_pos0",  "card_pos1", "card_pos2",
+                                 "card_pos3",     "card_pos4",  "card_pos5"};
+const char* const kCardTail[] = {"snake_atk", "snake_def",    "snake_body",   "snake_skilly",   "trans_atk",
+                                 "trans_def", "activate_atk", "activate_def", "activate_times", "renewal_times"};
 
 // A card's fields on the wire with distinct values (seed x 100 + position), and the entry
 // they must give.
@@ -122,8 +121,8 @@ TEST_P(ShortCardList, KeepsWholeEntriesAndStopsAtTheCut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuts, ShortCardList,
-                         ::testing::Values(2u, 4u, 10u, 12u + 4u * 18, 12u + 4u * 19, 12u + 4u * 21,
-                                           12u + 4u * 31, 12u + 4u * 31 + 3, 12u + 4u * 32 + 8, 12u + 4u * 32 + 12));
+                         ::testing::Values(2u, 4u, 10u, 12u + 4u * 18, 12u + 4u * 19, 12u + 4u * 21, 12u + 4u * 31,
+                                           12u + 4u * 31 + 3, 12u + 4u * 32 + 8, 12u + 4u * 32 + 12));
 
 TEST_F(EntryReadersTest, ACountBeyondThePayloadIsCapped) {
     Wire w;
@@ -177,14 +176,17 @@ TEST_P(ItemRoundTrip, GivesTheEntry) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ItemRoundTrip,
     ::testing::Values(
-        ItemCase{"stackable", {4, 47108, 1, 12},
+        ItemCase{"stackable",
+                 {4, 47108, 1, 12},
                  R"({"props_id": 70, "props_type": 4, "props_index": 47108, "props_level": 1, "props_count": 12})"},
-        ItemCase{"weapon_without_slots", {0, 40101, 3, 9, 1, 0, 0, 0, 0, 2, 21001, 0, 5, 2, 0},
+        ItemCase{"weapon_without_slots",
+                 {0, 40101, 3, 9, 1, 0, 0, 0, 0, 2, 21001, 0, 5, 2, 0},
                  R"({"props_id": 70, "props_type": 0, "props_index": 40101, "props_level": 3, "props_exp": 9,
                      "props_pos0": 1, "props_pos1": 0, "props_pos2": 0, "props_pos3": 0, "props_pos4": 0,
                      "props_pos5": 2, "props_skillIdx": 21001, "props_tmpSkillIdx": 0, "props_skillExp": 5,
                      "starStep": 2})"},
-        ItemCase{"cowry_with_slots", {33, 42101, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 1, 0, 1},
+        ItemCase{"cowry_with_slots",
+                 {33, 42101, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 1, 0, 1},
                  R"({"props_id": 70, "props_type": 33, "props_index": 42101, "props_level": 1, "props_exp": 0,
                      "props_pos0": 0, "props_pos1": 0, "props_pos2": 0, "props_pos3": 0, "props_pos4": 0,
                      "props_pos5": 0, "props_skillIdx": 0, "props_tmpSkillIdx": 0, "props_skillExp": 0,
@@ -209,8 +211,7 @@ TEST_F(EntryReadersTest, BuildingListRoundTrip) {
     ReturnBaseData::parseBuildingsData(d, s);
     EXPECT_TRUE(s->checkIsSafeRead());
     EXPECT_EQ(d["buildListNum"].asInt(), 2);
-    EXPECT_EQ(d["buildListJson"][0],
-              parseJson(R"({"build_id": 1, "build_index": 92100, "build_level": 2,
+    EXPECT_EQ(d["buildListJson"][0], parseJson(R"({"build_id": 1, "build_index": 92100, "build_level": 2,
                   "build_last_tax_time_or_mode": 100, "build_last_item_time_or_mode_limit": 200, "build_loss": 0,
                   "build_tax_accelerated_times_today": 1, "build_item_accelerated_times_today": 2, "build_pos": 5})"));
     EXPECT_EQ(d["buildListJson"][1]["build_pos"].asInt(), 6);
@@ -452,8 +453,8 @@ TEST_F(EntryReadersTest, BoxOpenedWithKeysLowersThemAndKeepsTheGold) {
     rec()->openBoxTen = true;
     Wire w;
     w.i(0).i(999).i(2).i(2);
-    w.ints({0, 1, 0});       // a card drop with no cards
-    w.ints({0, 2, 0});       // an empty item list
+    w.ints({0, 1, 0});  // a card drop with no cards
+    w.ints({0, 2, 0});  // an empty item list
     rec()->parseOpenBoxData(w.stream());
     EXPECT_EQ(rec()->getGold(), 50);
     EXPECT_EQ(rec()->getItemCount(47109), 0);

@@ -41,14 +41,12 @@ TEST_P(GateTable, CountAndSums) {
 
 INSTANTIATE_TEST_SUITE_P(
     Players, GateTable,
-    ::testing::Values(GateCase{"a new player", 1, 0, 0, 0, 0, 0, 0},
-                      GateCase{"level 10", 10, 0, 0, 1, 0, 0, 10},
+    ::testing::Values(GateCase{"a new player", 1, 0, 0, 0, 0, 0, 0}, GateCase{"level 10", 10, 0, 0, 1, 0, 0, 10},
                       GateCase{"level 20", 20, 0, 0, 2, 5, 0, 10},
                       GateCase{"level 30 without trained heroes: gate 3 open, not counted", 30, 0, 0, 2, 5, 0, 10},
                       GateCase{"one trained hero is not enough", 30, 0, 1, 2, 5, 0, 10},
                       GateCase{"two trained heroes", 30, 0, 2, 4, 9, 10, 10},
-                      GateCase{"VIP 1", 30, 10, 2, 5, 10, 10, 10},
-                      GateCase{"VIP 3", 30, 1000, 3, 7, 10, 11, 12},
+                      GateCase{"VIP 1", 30, 10, 2, 5, 10, 10, 10}, GateCase{"VIP 3", 30, 1000, 3, 7, 10, 11, 12},
                       GateCase{"all eight", 40, 1000, 3, 8, 13, 14, 12},
                       GateCase{"VIP without level stops at gate 0", 1, 1000, 3, 0, 0, 0, 0}),
     [](const auto& info) { return std::string("case") + std::to_string(info.index); });

@@ -72,8 +72,8 @@ TEST_F(GrowthTest, BodyArtLevelsAndExperience) {
 TEST_F(GrowthTest, BodyValueOfACard) {
     Json::Value& c = card(1, 11001);  // tough 20, growth 1.5
     c["card_level"] = 3;
-    c["toughExp"] = 30;               // level 2: row 1 tough 5
-    c["snake_body"] = 100;            // level 2: body 2.5
+    c["toughExp"] = 30;     // level 2: row 1 tough 5
+    c["snake_body"] = 100;  // level 2: body 2.5
     EXPECT_FLOAT_EQ(rec()->getTotalBodyArtValue(doc()["cardListJson"]["1"]), 1.5f * 2 + 20 + 5 + 2.5f);
     EXPECT_FLOAT_EQ(rec()->getTotalBodyArtValue(1), 30.5f);
 }

@@ -17,14 +17,14 @@ using login::Record;
 // Distinct values: row r carries 1000 + r unless it must mean something.
 int32_t goldenRow(int row) {
     switch (row) {
-    case 3: return 4242;   // user id
-    case 4: return 0;      // an existing role
-    case 6: return 2;      // VIP level
-    case 7: return 0;      // recharge
-    case 8: return 3;      // level
-    case 10: return 1;     // current squad
-    case 41: return 105;   // tutorial over
-    case 70: return 1;     // sign-in claimed
+    case 3: return 4242;  // user id
+    case 4: return 0;     // an existing role
+    case 6: return 2;     // VIP level
+    case 7: return 0;     // recharge
+    case 8: return 3;     // level
+    case 10: return 1;    // current squad
+    case 41: return 105;  // tutorial over
+    case 70: return 1;    // sign-in claimed
     default: return 1000 + row;
     }
 }
@@ -124,18 +124,51 @@ struct KeyRow {
     int row;
 };
 const KeyRow kBaseKeys[] = {
-    {"serverSeconds", 2}, {"isNew", 4}, {"vip_level", 6}, {"rmb_recharged", 7}, {"level", 8}, {"exp", 9},
-    {"current_hero_group", 10}, {"gold", 11}, {"silver", 12}, {"gemFragmenst", 13}, {"mysteryShop", 14},
-    {"bodySkillTrainTimes", 15}, {"bodySkillVipTrainTimes", 16}, {"credit", 17}, {"score", 18}, {"luck", 19},
-    {"score_rank", 20}, {"energy", 21}, {"energy_last_recovery_time", 22}, {"stamina", 23},
-    {"stamina_last_recovery_time", 24}, {"energy_recovery_item_used_today", 25},
-    {"stamina_recovery_item_used_today", 26}, {"last_time_use_special_recovery", 27}, {"rank", 28},
-    {"credit_last_got_time", 29}, {"extra_pet_slots", 39}, {"silver_looted_today", 40}, {"task_progress", 42},
-    {"heroTask_progress", 43}, {"guaguaka_today_times", 44}, {"can_get_vip_splits", 45},
-    {"vip_free_hg_count", 46}, {"today_challenged", 47}, {"present_today", 48}, {"present_total_days", 50},
-    {"recharge_times", 54}, {"total_att_battles", 55}, {"att_battle_wins", 56},
-    {"total_defensive_battles", 57}, {"defensive_battle_wins", 58}, {"forever_recharge", 60},
-    {"canEatLaMian", 67}, {"friend_request_unread_count", 71}, {"message_unread_count", 72},
+    {"serverSeconds", 2},
+    {"isNew", 4},
+    {"vip_level", 6},
+    {"rmb_recharged", 7},
+    {"level", 8},
+    {"exp", 9},
+    {"current_hero_group", 10},
+    {"gold", 11},
+    {"silver", 12},
+    {"gemFragmenst", 13},
+    {"mysteryShop", 14},
+    {"bodySkillTrainTimes", 15},
+    {"bodySkillVipTrainTimes", 16},
+    {"credit", 17},
+    {"score", 18},
+    {"luck", 19},
+    {"score_rank", 20},
+    {"energy", 21},
+    {"energy_last_recovery_time", 22},
+    {"stamina", 23},
+    {"stamina_last_recovery_time", 24},
+    {"energy_recovery_item_used_today", 25},
+    {"stamina_recovery_item_used_today", 26},
+    {"last_time_use_special_recovery", 27},
+    {"rank", 28},
+    {"credit_last_got_time", 29},
+    {"extra_pet_slots", 39},
+    {"silver_looted_today", 40},
+    {"task_progress", 42},
+    {"heroTask_progress", 43},
+    {"guaguaka_today_times", 44},
+    {"can_get_vip_splits", 45},
+    {"vip_free_hg_count", 46},
+    {"today_challenged", 47},
+    {"present_today", 48},
+    {"present_total_days", 50},
+    {"recharge_times", 54},
+    {"total_att_battles", 55},
+    {"att_battle_wins", 56},
+    {"total_defensive_battles", 57},
+    {"defensive_battle_wins", 58},
+    {"forever_recharge", 60},
+    {"canEatLaMian", 67},
+    {"friend_request_unread_count", 71},
+    {"message_unread_count", 72},
 };
 
 TEST_F(LoginParseTest, GoldenAnswerFillsEveryKeyListAndSideValue) {
@@ -261,11 +294,11 @@ TEST_F(LoginParseTest, TickRegeneratesEverySecondFromTheAnswersValues) {
     Record r;
     r.base.intRow = [](int row) {
         switch (row) {
-        case 2: return 100000;        // server seconds
-        case 8: return 1;             // level 1: at most 60 energy
-        case 21: return 10;           // energy
+        case 2: return 100000;          // server seconds
+        case 8: return 1;               // level 1: at most 60 energy
+        case 21: return 10;             // energy
         case 22: return 100000 - 1000;  // recovered 1000 s ago
-        case 23: return 30;           // stamina at its maximum
+        case 23: return 30;             // stamina at its maximum
         default: return login::minimalRow(row);
         }
     };

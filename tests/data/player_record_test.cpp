@@ -59,7 +59,8 @@ TEST_P(RecordAccessors, StoreUnderTheirKey) {
     EXPECT_EQ((rec()->*c.get)(), -7);
 }
 
-#define KT_CASE(getter, setter, key) AccessorCase{key, &ReturnBaseData::getter, &ReturnBaseData::setter}
+#define KT_CASE(getter, setter, key) \
+    AccessorCase { key, &ReturnBaseData::getter, &ReturnBaseData::setter }
 INSTANTIATE_TEST_SUITE_P(
     Keys, RecordAccessors,
     ::testing::Values(
@@ -69,11 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         KT_CASE(getvip_level, setvip_level, "vip_level"), KT_CASE(getscore, setscore, "score"),
         KT_CASE(getluck, setluck, "luck"), KT_CASE(getscore_rank, setscore_rank, "score_rank"),
         KT_CASE(getrmb_recharged, setrmb_recharged, "rmb_recharged"),
-        KT_CASE(getcan_get_vip_splits, setcan_get_vip_splits, "can_get_vip_splits"),
-        KT_CASE(getExp, setExp, "exp"), KT_CASE(getGold, setGold, "gold"),
-        KT_CASE(getEnergy, setEnergy, "energy"), KT_CASE(getStamina, setStamina, "stamina"),
-        KT_CASE(getCredit, setCredit, "credit"), KT_CASE(getRank, setRank, "rank"),
-        KT_CASE(getTodaySilver, setTodaySilver, "silver_looted_today"),
+        KT_CASE(getcan_get_vip_splits, setcan_get_vip_splits, "can_get_vip_splits"), KT_CASE(getExp, setExp, "exp"),
+        KT_CASE(getGold, setGold, "gold"), KT_CASE(getEnergy, setEnergy, "energy"),
+        KT_CASE(getStamina, setStamina, "stamina"), KT_CASE(getCredit, setCredit, "credit"),
+        KT_CASE(getRank, setRank, "rank"), KT_CASE(getTodaySilver, setTodaySilver, "silver_looted_today"),
         KT_CASE(getTaskProgress, setTaskProgress, "task_progress"),
         KT_CASE(getheroTaskProgress, setheroTaskProgress, "heroTask_progress"),
         KT_CASE(getTodayChallenged, setTodayChallenged, "today_challenged"),

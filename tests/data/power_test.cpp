@@ -43,12 +43,12 @@ public:
     // The builders the scenarios use.
     using PowerTest::battle;
     using PowerTest::blade;
+    using PowerTest::building;
     using PowerTest::card;
     using PowerTest::doc;
     using PowerTest::gem;
     using PowerTest::pet;
     using PowerTest::wear;
-    using PowerTest::building;
 };
 
 TEST_P(PowerTable, WorkedNumbers) {
@@ -77,159 +77,158 @@ Json::Value& fox(PowerTable& t, int slot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Squads, PowerTable,
-    ::testing::Values(
-        PowerCase{"plain hero: 10 + 100", [](PowerTable& t) { t.blade(); }, 110, 80, 110, 80},
-        PowerCase{"skill 20 % and building 15 %: floor(132.0 x 1.15)",
-                  [](PowerTable& t) {
-                      t.card(1, 11002)["card_atk_plus"] = 10;  // Lancer: [9] gives itself +20 %
-                      t.doc()["cardListJson"]["1"]["card_pos0"] = 1;
-                      t.battle(9, 92200, 1, 2);  // 15 x 100 % / 100
-                  },
-                  151, 60, 151, 60},
-        PowerCase{"love room 7.9 for every hero: 151 + 7.9 -> 158",
-                  [](PowerTable& t) {
-                      t.card(1, 11002)["card_atk_plus"] = 10;
-                      t.doc()["cardListJson"]["1"]["card_pos0"] = 1;
-                      t.card(2, 11005)["card_pos0"] = 2;     // 40 x 1.15 = 46 + 7.9
-                      t.card(3, 11001)["card_pos0"] = 101;   // style 2: 5 %, seat 1: 2.9 %
-                      t.battle(9, 92200, 1, 2);
-                  },
-                  158, 66, 158 + 53, 66 + 46},
-        PowerCase{"equipment attacks 6.6 + 7.7 floored as a sum",
-                  [](PowerTable& t) {
-                      t.doc()["level"] = 10;  // gate 0: equipment +10 %
-                      t.blade();
-                      t.wear(50, 40301, 0, 1);
-                      t.wear(51, 45301, 1, 1);
-                  },
-                  124, 113, 124, 113},
-        PowerCase{"a later 92200 replaces an earlier one",
-                  [](PowerTable& t) {
-                      t.blade();
-                      t.battle(8, 92200, 2, 2);  // 20 %
-                      t.battle(9, 92200, 1, 2);  // 15 %, counts
-                  },
-                  126, 80, 126, 80},
-        PowerCase{"defence building 92210 in mode 4",
-                  [](PowerTable& t) {
-                      t.blade();
-                      t.battle(9, 92210, 1, 4);  // 10 x 150 % = 15 %
-                  },
-                  110, 92, 110, 92},
-        PowerCase{"every slot holds a matching gem: hidden attack 5",
-                  [](PowerTable& t) {
-                      t.blade();
-                      Json::Value& w = t.wear(50, 40301, 0, 1);
-                      w["props_slot"] = parseJson("[0, 1]");
-                      t.gem(900, 43101, 50, 0);  // red in the red slot: +3 attack
-                      t.gem(901, 43201, 50, 1);  // blue in the blue slot: +4 defence
-                  },
-                  110 + 6 + 3 + 5, 80 + 4, 124, 84},
-        PowerCase{"hidden property [0, 8] gives 8 defence",
-                  [](PowerTable& t) {
-                      t.blade();
-                      Json::Value& a = t.wear(51, 45301, 1, 1);
-                      a["props_slot"] = parseJson("[2]");
-                      t.gem(900, 43301, 51, 0);  // green: +2 / +2
-                  },
-                  110 + 7 + 2, 80 + 30 + 2 + 8, 119, 120},
-        PowerCase{"an empty slot: gems count, no hidden property",
-                  [](PowerTable& t) {
-                      t.blade();
-                      Json::Value& w = t.wear(50, 40301, 0, 1);
-                      w["props_slot"] = parseJson("[0, 1, 2]");
-                      t.gem(900, 43101, 50, 0);
-                      t.gem(901, 43201, 50, 1);
-                  },
-                  119, 84, 119, 84},
-        PowerCase{"a gem of another colour counts, no hidden property",
-                  [](PowerTable& t) {
-                      t.blade();
-                      t.wear(50, 40301, 0, 1)["props_slot"] = parseJson("[1]");
-                      t.gem(900, 43101, 50, 0);
-                  },
-                  119, 80, 119, 80},
-        PowerCase{"a two-colour gem matches either colour",
-                  [](PowerTable& t) {
-                      t.blade();
-                      t.wear(50, 40301, 0, 1)["props_slot"] = parseJson("[1]");
-                      t.gem(900, 43402, 50, 0);  // colours 0 and 1: +5 / +5, hidden +5
-                  },
-                  126, 85, 126, 85},
-        PowerCase{"main pet with its skin on, pet house level 1",
-                  [](PowerTable& t) {
-                      t.blade();
-                      t.building(20, 92010, 1, 0, 0);  // first pet x 1.0, second x 1.5
-                      Json::Value& p = fox(t, 1);      // main: + 10 %
-                      p["curSkin"] = 1;
-                      p["skinExpiredTime"] = SquadDataTest::kNow + 60;
-                  },
-                  170, 132, 170, 132},  // 110 x 1.55, 80 x 1.66
-        PowerCase{"an expired skin uses the plain effect",
-                  [](PowerTable& t) {
-                      t.blade();
-                      t.building(20, 92010, 1, 0, 0);
-                      Json::Value& p = fox(t, 1);
-                      p["curSkin"] = 1;
-                      p["skinExpiredTime"] = SquadDataTest::kNow - 1;
-                  },
-                  122, 97, 122, 97},  // 110 x 1.11, 80 x 1.22
-        PowerCase{"pet house multiplier by list position",
-                  [](PowerTable& t) {
-                      t.blade();
-                      t.building(20, 92010, 1, 0, 0);
-                      t.pet(4, 80200, 1);  // not placed, still takes position 0
-                      fox(t, 2);           // position 1: x 1.5
-                  },
-                  126, 104, 126, 104},
-        PowerCase{"without a pet house every multiplier is 1",
-                  [](PowerTable& t) {
-                      t.blade();
-                      t.pet(4, 80200, 1);
-                      fox(t, 2);
-                  },
-                  121, 96, 121, 96},
-        PowerCase{"without a pet house the main pet still gets its plus",
-                  [](PowerTable& t) {
-                      t.blade();
-                      fox(t, 1);
-                  },
-                  122, 97, 122, 97},
-        PowerCase{"snake, activation and transfer",
-                  [](PowerTable& t) {
-                      Json::Value& c = t.blade();
-                      c["snake_atk"] = 150;  // 12.9 -> 12
-                      c["snake_def"] = 150;  // -0.5 -> 0
-                      c["activate_atk"] = 3;
-                      c["trans_atk"] = 5;
-                      c["trans_def"] = 2;
-                  },
-                  108 + 12 + 3 + 5, 75 + 2, 128, 77},
-        PowerCase{"gates 0 and 1 count, gate 3 after the closed gate 2 does not",
-                  [](PowerTable& t) {
-                      t.doc()["level"] = 30;
-                      t.blade();
-                  },
-                  115, 80, 115, 80},  // 110 x 1.05
-        PowerCase{"team skill: the Healer in the love room completes the Archer's pair",
-                  [](PowerTable& t) {
-                      t.blade();
-                      t.card(2, 11004)["card_pos0"] = 2;
-                      Json::Value& healer = t.card(3, 11005);
-                      healer["card_pos0"] = 102;
-                      healer["card_style"] = 12;  // 8 % + seat 2 5 %
-                  },
-                  // Blade: 110 + 40 x 0.13 = 115.2; 80 x 1.1 + 40 x 0.13 = 93.2
-                  115, 93, 115 + 95, 93 + 75},
-        PowerCase{"no heroes: buildings, pets and love room change nothing",
-                  [](PowerTable& t) {
-                      t.battle(9, 92200, 1, 2);
-                      fox(t, 1);
-                      t.card(3, 11001)["card_pos0"] = 101;
-                  },
-                  0, 0, 0, 0},
-        PowerCase{"position 100 is neither squad nor love room",
-                  [](PowerTable& t) { t.card(3, 11001)["card_pos0"] = 100; }, 0, 0, 0, 0}),
+    ::testing::Values(PowerCase{"plain hero: 10 + 100", [](PowerTable& t) { t.blade(); }, 110, 80, 110, 80},
+                      PowerCase{"skill 20 % and building 15 %: floor(132.0 x 1.15)",
+                                [](PowerTable& t) {
+                                    t.card(1, 11002)["card_atk_plus"] = 10;  // Lancer: [9] gives itself +20 %
+                                    t.doc()["cardListJson"]["1"]["card_pos0"] = 1;
+                                    t.battle(9, 92200, 1, 2);  // 15 x 100 % / 100
+                                },
+                                151, 60, 151, 60},
+                      PowerCase{"love room 7.9 for every hero: 151 + 7.9 -> 158",
+                                [](PowerTable& t) {
+                                    t.card(1, 11002)["card_atk_plus"] = 10;
+                                    t.doc()["cardListJson"]["1"]["card_pos0"] = 1;
+                                    t.card(2, 11005)["card_pos0"] = 2;    // 40 x 1.15 = 46 + 7.9
+                                    t.card(3, 11001)["card_pos0"] = 101;  // style 2: 5 %, seat 1: 2.9 %
+                                    t.battle(9, 92200, 1, 2);
+                                },
+                                158, 66, 158 + 53, 66 + 46},
+                      PowerCase{"equipment attacks 6.6 + 7.7 floored as a sum",
+                                [](PowerTable& t) {
+                                    t.doc()["level"] = 10;  // gate 0: equipment +10 %
+                                    t.blade();
+                                    t.wear(50, 40301, 0, 1);
+                                    t.wear(51, 45301, 1, 1);
+                                },
+                                124, 113, 124, 113},
+                      PowerCase{"a later 92200 replaces an earlier one",
+                                [](PowerTable& t) {
+                                    t.blade();
+                                    t.battle(8, 92200, 2, 2);  // 20 %
+                                    t.battle(9, 92200, 1, 2);  // 15 %, counts
+                                },
+                                126, 80, 126, 80},
+                      PowerCase{"defence building 92210 in mode 4",
+                                [](PowerTable& t) {
+                                    t.blade();
+                                    t.battle(9, 92210, 1, 4);  // 10 x 150 % = 15 %
+                                },
+                                110, 92, 110, 92},
+                      PowerCase{"every slot holds a matching gem: hidden attack 5",
+                                [](PowerTable& t) {
+                                    t.blade();
+                                    Json::Value& w = t.wear(50, 40301, 0, 1);
+                                    w["props_slot"] = parseJson("[0, 1]");
+                                    t.gem(900, 43101, 50, 0);  // red in the red slot: +3 attack
+                                    t.gem(901, 43201, 50, 1);  // blue in the blue slot: +4 defence
+                                },
+                                110 + 6 + 3 + 5, 80 + 4, 124, 84},
+                      PowerCase{"hidden property [0, 8] gives 8 defence",
+                                [](PowerTable& t) {
+                                    t.blade();
+                                    Json::Value& a = t.wear(51, 45301, 1, 1);
+                                    a["props_slot"] = parseJson("[2]");
+                                    t.gem(900, 43301, 51, 0);  // green: +2 / +2
+                                },
+                                110 + 7 + 2, 80 + 30 + 2 + 8, 119, 120},
+                      PowerCase{"an empty slot: gems count, no hidden property",
+                                [](PowerTable& t) {
+                                    t.blade();
+                                    Json::Value& w = t.wear(50, 40301, 0, 1);
+                                    w["props_slot"] = parseJson("[0, 1, 2]");
+                                    t.gem(900, 43101, 50, 0);
+                                    t.gem(901, 43201, 50, 1);
+                                },
+                                119, 84, 119, 84},
+                      PowerCase{"a gem of another colour counts, no hidden property",
+                                [](PowerTable& t) {
+                                    t.blade();
+                                    t.wear(50, 40301, 0, 1)["props_slot"] = parseJson("[1]");
+                                    t.gem(900, 43101, 50, 0);
+                                },
+                                119, 80, 119, 80},
+                      PowerCase{"a two-colour gem matches either colour",
+                                [](PowerTable& t) {
+                                    t.blade();
+                                    t.wear(50, 40301, 0, 1)["props_slot"] = parseJson("[1]");
+                                    t.gem(900, 43402, 50, 0);  // colours 0 and 1: +5 / +5, hidden +5
+                                },
+                                126, 85, 126, 85},
+                      PowerCase{"main pet with its skin on, pet house level 1",
+                                [](PowerTable& t) {
+                                    t.blade();
+                                    t.building(20, 92010, 1, 0, 0);  // first pet x 1.0, second x 1.5
+                                    Json::Value& p = fox(t, 1);      // main: + 10 %
+                                    p["curSkin"] = 1;
+                                    p["skinExpiredTime"] = SquadDataTest::kNow + 60;
+                                },
+                                170, 132, 170, 132},  // 110 x 1.55, 80 x 1.66
+                      PowerCase{"an expired skin uses the plain effect",
+                                [](PowerTable& t) {
+                                    t.blade();
+                                    t.building(20, 92010, 1, 0, 0);
+                                    Json::Value& p = fox(t, 1);
+                                    p["curSkin"] = 1;
+                                    p["skinExpiredTime"] = SquadDataTest::kNow - 1;
+                                },
+                                122, 97, 122, 97},  // 110 x 1.11, 80 x 1.22
+                      PowerCase{"pet house multiplier by list position",
+                                [](PowerTable& t) {
+                                    t.blade();
+                                    t.building(20, 92010, 1, 0, 0);
+                                    t.pet(4, 80200, 1);  // not placed, still takes position 0
+                                    fox(t, 2);           // position 1: x 1.5
+                                },
+                                126, 104, 126, 104},
+                      PowerCase{"without a pet house every multiplier is 1",
+                                [](PowerTable& t) {
+                                    t.blade();
+                                    t.pet(4, 80200, 1);
+                                    fox(t, 2);
+                                },
+                                121, 96, 121, 96},
+                      PowerCase{"without a pet house the main pet still gets its plus",
+                                [](PowerTable& t) {
+                                    t.blade();
+                                    fox(t, 1);
+                                },
+                                122, 97, 122, 97},
+                      PowerCase{"snake, activation and transfer",
+                                [](PowerTable& t) {
+                                    Json::Value& c = t.blade();
+                                    c["snake_atk"] = 150;  // 12.9 -> 12
+                                    c["snake_def"] = 150;  // -0.5 -> 0
+                                    c["activate_atk"] = 3;
+                                    c["trans_atk"] = 5;
+                                    c["trans_def"] = 2;
+                                },
+                                108 + 12 + 3 + 5, 75 + 2, 128, 77},
+                      PowerCase{"gates 0 and 1 count, gate 3 after the closed gate 2 does not",
+                                [](PowerTable& t) {
+                                    t.doc()["level"] = 30;
+                                    t.blade();
+                                },
+                                115, 80, 115, 80},  // 110 x 1.05
+                      PowerCase{"team skill: the Healer in the love room completes the Archer's pair",
+                                [](PowerTable& t) {
+                                    t.blade();
+                                    t.card(2, 11004)["card_pos0"] = 2;
+                                    Json::Value& healer = t.card(3, 11005);
+                                    healer["card_pos0"] = 102;
+                                    healer["card_style"] = 12;  // 8 % + seat 2 5 %
+                                },
+                                // Blade: 110 + 40 x 0.13 = 115.2; 80 x 1.1 + 40 x 0.13 = 93.2
+                                115, 93, 115 + 95, 93 + 75},
+                      PowerCase{"no heroes: buildings, pets and love room change nothing",
+                                [](PowerTable& t) {
+                                    t.battle(9, 92200, 1, 2);
+                                    fox(t, 1);
+                                    t.card(3, 11001)["card_pos0"] = 101;
+                                },
+                                0, 0, 0, 0},
+                      PowerCase{"position 100 is neither squad nor love room",
+                                [](PowerTable& t) { t.card(3, 11001)["card_pos0"] = 100; }, 0, 0, 0, 0}),
     [](const auto& info) { return std::string("case") + std::to_string(info.index); });
 
 TEST_F(PowerTest, EveryRecomputationPostsSixAndRebuildsFromScratch) {
@@ -261,8 +260,8 @@ TEST_F(PowerTest, HeroesSortBySlotAndWearBySortedPosition) {
 
 TEST_F(PowerTest, APieceBeyondTheSquadOrOfAnotherKindIsIgnored) {
     blade();
-    wear(50, 40301, 0, 2);            // slot 2: nobody there
-    wear(52, 47001, 4, 1);            // a plain item
+    wear(50, 40301, 0, 2);  // slot 2: nobody there
+    wear(52, 47001, 4, 1);  // a plain item
     rec()->calculateAttackAndDefense();
     EXPECT_EQ(rec()->getTotalAttack(), 110);
     EXPECT_EQ(rec()->getHerosArmed()[0].weaponIndex, -1);
@@ -314,11 +313,11 @@ TEST_F(PowerTest, SingleHeroQueries) {
     blade(1, 1)["toughExp"] = 10;  // body-art level 1: +3
     card(2, 11005)["card_pos0"] = 0;
     Json::Value& w = wear(50, 40301, 0, 1);
-    w["props_level"] = 3;          // tough 10 + 2 x 1
+    w["props_level"] = 3;  // tough 10 + 2 x 1
     w["props_slot"] = parseJson("[0]");
-    gem(900, 43101, 50, 0);        // bodyskill 1
-    wear(51, 42301, 33, 1);        // tough 4
-    wear(52, 45301, 1, 2);         // another slot
+    gem(900, 43101, 50, 0);  // bodyskill 1
+    wear(51, 42301, 33, 1);  // tough 4
+    wear(52, 45301, 1, 2);   // another slot
     rec()->calculateAttackAndDefense();
 
     int a = -5, d = -5;

@@ -78,15 +78,14 @@ TEST_P(Regeneration, OneStepAndTheCountdowns) {
 
 // Interval 300 s, maximum 60. Next point: 300 - (elapsed mod 300); to full: next +
 // (60 - energy - 1) x 300.
-INSTANTIATE_TEST_SUITE_P(
-    Steps, Regeneration,
-    ::testing::Values(Regen{"ThousandSecondsGiveThree", 10, 1000, 13, true, 200, 200 + 49 * 300},
-                      Regen{"LessThanOneInterval", 10, 299, 10, false, 1, 1 + 49 * 300},
-                      Regen{"CappedAtTheMaximum", 59, 100000, 60, true, 200, 200},
-                      Regen{"AtTheMaximum", 60, 1000, 60, false, 0, 0},
-                      Regen{"AboveTheMaximumCountsOn", 70, 1000, 70, false, 200, 200 - 11 * 300},
-                      Regen{"ServerTimePushedBack", 10, -5, 10, false, 305, 305 + 49 * 300}),
-    [](const ::testing::TestParamInfo<Regen>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, Regeneration,
+                         ::testing::Values(Regen{"ThousandSecondsGiveThree", 10, 1000, 13, true, 200, 200 + 49 * 300},
+                                           Regen{"LessThanOneInterval", 10, 299, 10, false, 1, 1 + 49 * 300},
+                                           Regen{"CappedAtTheMaximum", 59, 100000, 60, true, 200, 200},
+                                           Regen{"AtTheMaximum", 60, 1000, 60, false, 0, 0},
+                                           Regen{"AboveTheMaximumCountsOn", 70, 1000, 70, false, 200, 200 - 11 * 300},
+                                           Regen{"ServerTimePushedBack", 10, -5, 10, false, 305, 305 + 49 * 300}),
+                         [](const ::testing::TestParamInfo<Regen>& i) { return std::string(i.param.name); });
 
 TEST_F(ServerTimeTest, IntervalUnderOneSecondRegeneratesNothingAndCountsNothing) {
     setEnergyInterval(999);

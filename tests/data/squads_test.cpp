@@ -36,8 +36,8 @@ TEST_F(SquadsTest, PetsByStaticIdAndTheirFragments) {
     EXPECT_EQ(rec()->getPetSplitsNum(0, 9), 0);
     EXPECT_EQ(rec()->getPetSplitsNum(7, 0), 0);
     rec()->setPetSplitsNum(1, 0, 8);
-    rec()->setPetSplitsNum(1, 4, 8);   // outside the fragment list: nothing
-    rec()->setPetSplitsNum(9, 0, 8);   // no such pet: nothing
+    rec()->setPetSplitsNum(1, 4, 8);  // outside the fragment list: nothing
+    rec()->setPetSplitsNum(9, 0, 8);  // no such pet: nothing
     rec()->setPetSplitsNum(-1, 0, 8);
     EXPECT_EQ(doc()["monsterListJson"][1]["monster_splits"], parseJson("[8]"));
     EXPECT_EQ(doc()["monsterListJson"].size(), 3u);
@@ -206,22 +206,21 @@ TEST_P(FirstPetTable, FirstOccupiedSeat) {
     EXPECT_EQ(first.isNull(), GetParam().expected == 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Seats, FirstPetTable,
-    ::testing::Values(FirstPetCase{"slot 2 before slot 3", {3, 2}, 2, 2},
-                      FirstPetCase{"slot 3 before the extra seat", {101, 3}, 2, 2},
-                      FirstPetCase{"the extra seat 101 alone", {0, 101}, 2, 2},
-                      FirstPetCase{"seat 102 is beyond the one extra slot", {102}, 1, 0},
-                      FirstPetCase{"slot 4 is beyond the house", {4}, 1, 0},
-                      FirstPetCase{"two in one slot: the first wins", {1, 1}, 2, 1},
-                      FirstPetCase{"only the counted pets", {2, 1}, 1, 1},
-                      FirstPetCase{"nobody placed", {0, 0}, 2, 0}),
-    [](const auto& info) { return std::string("case") + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Seats, FirstPetTable,
+                         ::testing::Values(FirstPetCase{"slot 2 before slot 3", {3, 2}, 2, 2},
+                                           FirstPetCase{"slot 3 before the extra seat", {101, 3}, 2, 2},
+                                           FirstPetCase{"the extra seat 101 alone", {0, 101}, 2, 2},
+                                           FirstPetCase{"seat 102 is beyond the one extra slot", {102}, 1, 0},
+                                           FirstPetCase{"slot 4 is beyond the house", {4}, 1, 0},
+                                           FirstPetCase{"two in one slot: the first wins", {1, 1}, 2, 1},
+                                           FirstPetCase{"only the counted pets", {2, 1}, 1, 1},
+                                           FirstPetCase{"nobody placed", {0, 0}, 2, 0}),
+                         [](const auto& info) { return std::string("case") + std::to_string(info.index); });
 
 TEST_F(SquadsTest, QualityAndSnakeExperience) {
-    card(1, 11003);  // mark 2
-    card(2, 11004);  // style -1, mark 0
-    card(3, 11005);  // style 9
+    card(1, 11003);                     // mark 2
+    card(2, 11004);                     // style -1, mark 0
+    card(3, 11005);                     // style 9
     card(4, 11002)["snake_body"] = 42;  // style 12
     EXPECT_EQ(rec()->getCardQuality(1), 2);
     EXPECT_EQ(rec()->getCardQuality(2), 1);
@@ -255,9 +254,9 @@ TEST_F(SquadsTest, FreeCopiesOfCardsItemsAndGems) {
     potion2["props_count"] = 9;
     gem(901, 43201, -1, -1);
     gem(902, 43201, 52, -1);
-    EXPECT_EQ(rec()->getNotUsePropsCount(40301), 1);      // 50 only
-    EXPECT_EQ(rec()->getNotUseCardCount(0, 40301), 2);    // 50 and 51
-    EXPECT_EQ(rec()->getNotUsePropsCount(47001), 5);      // the first entry's count
+    EXPECT_EQ(rec()->getNotUsePropsCount(40301), 1);    // 50 only
+    EXPECT_EQ(rec()->getNotUseCardCount(0, 40301), 2);  // 50 and 51
+    EXPECT_EQ(rec()->getNotUsePropsCount(47001), 5);    // the first entry's count
     EXPECT_FALSE(rec()->notInlayGemProps(53));
     EXPECT_FALSE(rec()->notInlayGemProps(52));  // a gem naming it, whatever its slot
     EXPECT_TRUE(rec()->notInlayGemProps(50));
@@ -345,23 +344,39 @@ TEST_P(SortTable, DisplayOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SortTable,
     ::testing::Values(
-        SortCase{"hero cards: front range first, each part descending", 2,
+        SortCase{"hero cards: front range first, each part descending",
+                 2,
                  R"([{"card_index": 12000}, {"card_index": 19990}, {"card_index": 16000}, {"card_index": 19999}])",
-                 "card_index", {19999, 19990, 16000, 12000}},
-        SortCase{"items 40100 and 40995", 0, R"([{"props_index": 40100}, {"props_index": 40995}])", "props_index",
+                 "card_index",
+                 {19999, 19990, 16000, 12000}},
+        SortCase{"items 40100 and 40995",
+                 0,
+                 R"([{"props_index": 40100}, {"props_index": 40995}])",
+                 "props_index",
                  {40995, 40100}},
-        SortCase{"40995 before the higher 41500", 100, R"([{"props_index": 41500}, {"props_index": 40995}])",
-                 "props_index", {40995, 41500}},
-        SortCase{"equal cards keep ascending ids", 2,
+        SortCase{"40995 before the higher 41500",
+                 100,
+                 R"([{"props_index": 41500}, {"props_index": 40995}])",
+                 "props_index",
+                 {40995, 41500}},
+        SortCase{"equal cards keep ascending ids",
+                 2,
                  R"([{"card_index": 11001, "card_id": 9}, {"card_index": 11001, "card_id": 3},
                      {"card_index": 11002, "card_id": 5}])",
-                 "card_index", {11002, 11001, 11001}, "card_id", {5, 3, 9}},
-        SortCase{"gems by level, then index", 9,
+                 "card_index",
+                 {11002, 11001, 11001},
+                 "card_id",
+                 {5, 3, 9}},
+        SortCase{"gems by level, then index",
+                 9,
                  R"([{"gem_level": 1, "gem_index": 43201}, {"gem_level": 2, "gem_index": 43402},
                      {"gem_level": 1, "gem_index": 43101}])",
-                 "gem_level", {2, 1, 1}, "gem_index", {43402, 43101, 43201}},
-        SortCase{"another kind leaves the order", 7, R"([{"props_index": 1}, {"props_index": 2}])", "props_index",
-                 {1, 2}},
+                 "gem_level",
+                 {2, 1, 1},
+                 "gem_index",
+                 {43402, 43101, 43201}},
+        SortCase{
+            "another kind leaves the order", 7, R"([{"props_index": 1}, {"props_index": 2}])", "props_index", {1, 2}},
         SortCase{"an empty list", 2, "[]", "card_index", {}}),
     [](const auto& info) { return std::string("case") + std::to_string(info.index); });
 

@@ -38,16 +38,13 @@ TEST_P(ExtensionRule, ComparesTheTextAfterTheLastDotExactly) {
     EXPECT_EQ(checkFilenameExt(GetParam().name, GetParam().ext) == 0, GetParam().matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ExtensionRule,
-                         ::testing::Values(ExtCase{"static/item.dat", "dat", true},
-                                           ExtCase{"static/item.json.dat", "dat", true},
-                                           ExtCase{"static/item.dat.json", "dat", false},
-                                           ExtCase{"static/item.json", "dat", false},
-                                           ExtCase{"static/item.DAT", "dat", false},
-                                           ExtCase{"static/item.data", "dat", false},
-                                           ExtCase{"static/itemdat", "dat", false},
-                                           ExtCase{"static/item.", "", true},
-                                           ExtCase{"noextension", "", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, ExtensionRule,
+    ::testing::Values(ExtCase{"static/item.dat", "dat", true}, ExtCase{"static/item.json.dat", "dat", true},
+                      ExtCase{"static/item.dat.json", "dat", false}, ExtCase{"static/item.json", "dat", false},
+                      ExtCase{"static/item.DAT", "dat", false}, ExtCase{"static/item.data", "dat", false},
+                      ExtCase{"static/itemdat", "dat", false}, ExtCase{"static/item.", "", true},
+                      ExtCase{"noextension", "", false}));
 
 TEST_F(StaticLoadingTest, CompressedFileReadsLikeThePlainOne) {
     const std::string text = R"({"40101": {"name": "Wooden Sword", "star": 1}} // trailing comment)";
@@ -94,23 +91,24 @@ TEST_P(BrokenCompressedFile, LeavesTheTableNull) {
 
 const std::string kText = R"({"name": "a long enough text to compress"})";
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BrokenCompressedFile,
-    ::testing::Values(BrokenDat{"stated length too small", makeDat(kText, 10)},
-                      BrokenDat{"stated length beyond the cap", makeDat(kText, 64u * 1024u * 1024u + 1)},
-                      BrokenDat{"stream not reversed", [] {
-                                    std::string d = makeDat(kText);
-                                    std::reverse(d.begin() + 4, d.end());
-                                    return d;
-                                }()},
-                      BrokenDat{"stream cut short", makeDat(kText).substr(0, 20)},
-                      BrokenDat{"shorter than the length field", std::string("\x05\x00", 2)},
-                      BrokenDat{"empty", std::string()}),
-    [](const ::testing::TestParamInfo<BrokenDat>& info) {
-        std::string n = info.param.what;
-        for (char& c : n) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenCompressedFile,
+                         ::testing::Values(BrokenDat{"stated length too small", makeDat(kText, 10)},
+                                           BrokenDat{"stated length beyond the cap",
+                                                     makeDat(kText, 64u * 1024u * 1024u + 1)},
+                                           BrokenDat{"stream not reversed",
+                                                     [] {
+                                                         std::string d = makeDat(kText);
+                                                         std::reverse(d.begin() + 4, d.end());
+                                                         return d;
+                                                     }()},
+                                           BrokenDat{"stream cut short", makeDat(kText).substr(0, 20)},
+                                           BrokenDat{"shorter than the length field", std::string("\x05\x00", 2)},
+                                           BrokenDat{"empty", std::string()}),
+                         [](const ::testing::TestParamInfo<BrokenDat>& info) {
+                             std::string n = info.param.what;
+                             for (char& c : n) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return n;
+                         });
 
 TEST_F(StaticLoadingTest, StatedLengthAboveTheInflatedSizeKeepsWhatInflated) {
     putFile("localization_EN/static/roomy.dat", makeDat(kText, 4096));
@@ -165,13 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"folder of the language", R"({"languages": {"2": {"filePrefix": "localization_FR"}}})", 2,
                    "localization_FR"},
         FolderCase{"other language number", R"({"languages": {"1": {"filePrefix": "localization_DE"},
-                     "2": {"filePrefix": "localization_FR"}}})", 1, "localization_DE"},
+                     "2": {"filePrefix": "localization_FR"}}})",
+                   1, "localization_DE"},
         FolderCase{"language not listed", R"({"languages": {"2": {"filePrefix": "localization_FR"}}})", 3,
                    "localization_EN"},
         FolderCase{"parent folder", R"({"languages": {"1": {"filePrefix": ".."}}})", 1, "localization_EN"},
         FolderCase{"dots inside", R"({"languages": {"1": {"filePrefix": "a..b"}}})", 1, "localization_EN"},
-        FolderCase{"a path", R"({"languages": {"1": {"filePrefix": "cache/localization_FR"}}})", 1,
-                   "localization_EN"},
+        FolderCase{"a path", R"({"languages": {"1": {"filePrefix": "cache/localization_FR"}}})", 1, "localization_EN"},
         FolderCase{"absolute path", R"({"languages": {"1": {"filePrefix": "/etc"}}})", 1, "localization_EN"},
         FolderCase{"empty name", R"({"languages": {"1": {"filePrefix": ""}}})", 1, "localization_EN"},
         FolderCase{"not a text", R"({"languages": {"1": {"filePrefix": 7}}})", 1, "localization_EN"},

@@ -42,22 +42,21 @@ TEST_P(FieldByKind, ChoosesTheTableByKind) {
     EXPECT_EQ(st()->getCardJsonByJson(c.kind, c.id, c.field).isNull(), c.jsonIsNull);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, FieldByKind,
-    ::testing::Values(FieldCase{"weapon", 0, 40101, "para1", 50, "50", false},
-                      FieldCase{"armour", 1, 45101, "para2", 40, "40", false},
-                      FieldCase{"plain_item", 4, 47108, "name", 0, "Copper Key", false},
-                      FieldCase{"cowry", 33, 42101, "type", 33, "33", false},
-                      FieldCase{"any_equipment", 100, 40201, "para1", 80, "80", false},
-                      FieldCase{"hero", 2, 10101, "atk", 100, "100", false},
-                      FieldCase{"pet_int_reads_nothing", 3, 80100, "name", 0, "Fox", true},
-                      FieldCase{"building_record_is_an_array", 6, 92100, "name", 0, "Mint", true},
-                      FieldCase{"skill", 7, 21001, "type", 1, "1", true},
-                      FieldCase{"gem", 9, 43105, "level", 5, "5", false},
-                      FieldCase{"other_kind", 5, 40101, "name", 0, "", true},
-                      FieldCase{"absent_id", 2, 19999, "atk", 0, "", true},
-                      FieldCase{"text_field_as_int", 2, 10101, "name", 0, "Ember", false}),
-    [](const ::testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Kinds, FieldByKind,
+                         ::testing::Values(FieldCase{"weapon", 0, 40101, "para1", 50, "50", false},
+                                           FieldCase{"armour", 1, 45101, "para2", 40, "40", false},
+                                           FieldCase{"plain_item", 4, 47108, "name", 0, "Copper Key", false},
+                                           FieldCase{"cowry", 33, 42101, "type", 33, "33", false},
+                                           FieldCase{"any_equipment", 100, 40201, "para1", 80, "80", false},
+                                           FieldCase{"hero", 2, 10101, "atk", 100, "100", false},
+                                           FieldCase{"pet_int_reads_nothing", 3, 80100, "name", 0, "Fox", true},
+                                           FieldCase{"building_record_is_an_array", 6, 92100, "name", 0, "Mint", true},
+                                           FieldCase{"skill", 7, 21001, "type", 1, "1", true},
+                                           FieldCase{"gem", 9, 43105, "level", 5, "5", false},
+                                           FieldCase{"other_kind", 5, 40101, "name", 0, "", true},
+                                           FieldCase{"absent_id", 2, 19999, "atk", 0, "", true},
+                                           FieldCase{"text_field_as_int", 2, 10101, "name", 0, "Ember", false}),
+                         [](const ::testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.what); });
 
 TEST_F(StaticLookupsTest, WholePetRecordOnlyWithoutFieldName) {
     EXPECT_TRUE(st()->getCardJsonByJson(3, 80100, nullptr).isArray());
@@ -193,55 +192,101 @@ TEST_F(StaticLookupsTest, NoLookupChangesALoadedTable) {
     const Json::Value derivedBefore = derived();
     const Json::Value recordBefore = doc();
 
-    const int ids[] = {0, -1, 1, 10101, 19999, 40101, 40102, 40999, 42101, 43105, 43250, 43512, 45101,
-                       47108, 80100, 80101, 92100, 92303, 21001, 10001, 10005, 20001, 99999};
+    const int ids[] = {0,     -1,    1,     10101, 19999, 40101, 40102, 40999, 42101, 43105, 43250, 43512,
+                       45101, 47108, 80100, 80101, 92100, 92303, 21001, 10001, 10005, 20001, 99999};
     const int kinds[] = {-1, 0, 1, 2, 3, 4, 5, 6, 7, 9, 33, 100, 1000};
     const char* fields[] = {"name", "atk", "level", "type", "missing", "effect", nullptr};
     for (int id : ids) {
-        s->getItemJson(id); s->getHeroJson(id); s->getGemJson(id); s->getPetJson(id);
-        s->getBuildingJson(id); s->getSkillMeta(id); s->getLevelJson(id);
-        s->getTipByID(id); s->getMessageTemplateByID(id); s->getIndexName(id);
-        s->getTaskPhaseJson(id); s->getTaskBossMissionJson(id); s->getTaskPhaseMissionCount(id);
-        s->getTaskMissionJson(id, 0); s->getTaskMissionJson(id, 7); s->getTaskPhaseBossMissionIndex(id);
-        s->isTaskPhaseTypeAttack(id); s->getTaskPhasesByChapter(id);
-        s->getCardTypeByTypeID(id); s->isItemEquipment(id); KT_DROPTYPE_TO_CARDTYPE(2, id);
-        s->getGemFuseTwo(id, 43208); s->getGemFuseThree(id, id, id); s->getGemSplitItemsByIndex(id);
+        s->getItemJson(id);
+        s->getHeroJson(id);
+        s->getGemJson(id);
+        s->getPetJson(id);
+        s->getBuildingJson(id);
+        s->getSkillMeta(id);
+        s->getLevelJson(id);
+        s->getTipByID(id);
+        s->getMessageTemplateByID(id);
+        s->getIndexName(id);
+        s->getTaskPhaseJson(id);
+        s->getTaskBossMissionJson(id);
+        s->getTaskPhaseMissionCount(id);
+        s->getTaskMissionJson(id, 0);
+        s->getTaskMissionJson(id, 7);
+        s->getTaskPhaseBossMissionIndex(id);
+        s->isTaskPhaseTypeAttack(id);
+        s->getTaskPhasesByChapter(id);
+        s->getCardTypeByTypeID(id);
+        s->isItemEquipment(id);
+        KT_DROPTYPE_TO_CARDTYPE(2, id);
+        s->getGemFuseTwo(id, 43208);
+        s->getGemFuseThree(id, id, id);
+        s->getGemSplitItemsByIndex(id);
         double a = 0, d = 0;
         s->getHeroStaticAttackAndDefenseByLevel(id, 3, a, d, 1);
         s->getHeroStaticAttackAndDefenseByLevel(id, 3, a, d, 9);
         s->getEquipmentStaticAttackAndDefenseByLevel(id, 2, a, d, id, 0);
         s->getEquipmentStaticAttackAndDefenseByLevel(id, 2, a, d, 0, 5);
-        s->getBodySkillByLevel(id, 2); s->getEquipTishuValue(id, 2, id); s->getEquipSkillEffectValue(id);
-        s->getMianShangLvValue(id); s->getCurrRankScore(id); s->getEnemyMoneyIntroduce(id);
-        s->getCurrStarOfCardExp(0, id, id, 0); s->getCurrTypeHorns(id); s->isBasedOnMark(id, id);
-        s->isDefendBeforeAttack(id, 1); s->isKeltoMirror(id, 10101); s->isKeltoMirror(1, id);
-        s->getHaveLastRewardLevel(id); s->getHaveLastBuffLevel(id); s->getRewardByShipMaster(id, 0);
-        s->getRewardByShipMaster(id, 1); s->getUnlockedBuildingsByLevel(id);
-        s->getRequiredLevelForBuildingAtIndex(id); s->getSlotUnlockLevel(id); s->getBoxRewardList(id);
-        s->isTimeInLamianRange(id, id); s->getTimeInLamianRange(id);
-        s->getGrowUpTaskDataJsonWithId(id, id); s->getGrowUpTaskDataIndexWithId(0, id);
+        s->getBodySkillByLevel(id, 2);
+        s->getEquipTishuValue(id, 2, id);
+        s->getEquipSkillEffectValue(id);
+        s->getMianShangLvValue(id);
+        s->getCurrRankScore(id);
+        s->getEnemyMoneyIntroduce(id);
+        s->getCurrStarOfCardExp(0, id, id, 0);
+        s->getCurrTypeHorns(id);
+        s->isBasedOnMark(id, id);
+        s->isDefendBeforeAttack(id, 1);
+        s->isKeltoMirror(id, 10101);
+        s->isKeltoMirror(1, id);
+        s->getHaveLastRewardLevel(id);
+        s->getHaveLastBuffLevel(id);
+        s->getRewardByShipMaster(id, 0);
+        s->getRewardByShipMaster(id, 1);
+        s->getUnlockedBuildingsByLevel(id);
+        s->getRequiredLevelForBuildingAtIndex(id);
+        s->getSlotUnlockLevel(id);
+        s->getBoxRewardList(id);
+        s->isTimeInLamianRange(id, id);
+        s->getTimeInLamianRange(id);
+        s->getGrowUpTaskDataJsonWithId(id, id);
+        s->getGrowUpTaskDataIndexWithId(0, id);
         s->getGrowUpTaskDataIsAfterWithId(1, id);
         for (int kind : kinds) {
             s->getStarKeyedJson(kind);
             s->getArrayIndexInAllCards(id, kind);
             for (const char* f : fields) {
-                s->getCardJsonByInt(kind, id, f); s->getCardJsonByFloat(kind, id, f);
-                s->getCardJsonByString(kind, id, f); s->getCardJsonByJson(kind, id, f);
+                s->getCardJsonByInt(kind, id, f);
+                s->getCardJsonByFloat(kind, id, f);
+                s->getCardJsonByString(kind, id, f);
+                s->getCardJsonByJson(kind, id, f);
             }
         }
     }
     for (const char* key : {"rebirth", "missing", "specialRecovery", "", "0"}) s->getConfigJson(key);
     for (const char* key : {"heroStyleBaseOn", "enemyMoneyState", "missing"}) s->getGameBaseJson(key);
     for (const char* name : {"friendLimit", "freeSuperHR", "nothing"}) s->getConfigData(name);
-    s->getNextLaMianRange(); s->get_bb_RewardLevelJson(); s->get_bb_HoneBuffJson(); s->getNextDayBuff();
-    s->getFirstUnlockPetLevel(); s->getHeroAndEquipCarsNums(); s->tooManyCards(); s->getTutorialJson();
-    s->getMaoJson(); s->getVipBagJson(); s->getGGKJson(); s->table("union"); s->table("nothing");
+    s->getNextLaMianRange();
+    s->get_bb_RewardLevelJson();
+    s->get_bb_HoneBuffJson();
+    s->getNextDayBuff();
+    s->getFirstUnlockPetLevel();
+    s->getHeroAndEquipCarsNums();
+    s->tooManyCards();
+    s->getTutorialJson();
+    s->getMaoJson();
+    s->getVipBagJson();
+    s->getGGKJson();
+    s->table("union");
+    s->table("nothing");
     rec()->heroTaskMode = 1;
-    s->getTaskPhaseJson(20001); s->getTaskPhaseJson(10001); s->getTaskPhasesByChapter(7);
+    s->getTaskPhaseJson(20001);
+    s->getTaskPhaseJson(10001);
+    s->getTaskPhasesByChapter(7);
     rec()->heroTaskMode = 0;
 
     for (int t = 0; t < static_cast<int>(KTTable::Count); ++t)
-        EXPECT_EQ(s->table(static_cast<KTTable>(t)), before[static_cast<size_t>(t)]) << KTStatic::tableFile(static_cast<KTTable>(t));
+        EXPECT_EQ(s->table(static_cast<KTTable>(t)), before[static_cast<size_t>(t)])
+            << KTStatic::tableFile(static_cast<KTTable>(t));
     EXPECT_EQ(derived(), derivedBefore);
     EXPECT_EQ(doc(), recordBefore);
 }

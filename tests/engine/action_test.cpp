@@ -28,9 +28,9 @@ struct TimingCase {
     std::function<void(Node*)> prepare;
     std::function<Action*()> make;
     std::function<float(Node*)> read;
-    float atStart;  // after the first frame of 0.1 s
-    float atMiddle; // after 0.5 s
-    float atEnd;    // after 1.0 s, and still after 1.5 s
+    float atStart;   // after the first frame of 0.1 s
+    float atMiddle;  // after 0.5 s
+    float atEnd;     // after 1.0 s, and still after 1.5 s
 };
 
 inline void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
@@ -59,15 +59,15 @@ static float posY(Node* n) { return n->getPositionY(); }
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TimingTest,
     ::testing::Values(
-        TimingCase{"MoveTo", [](Node* n) { n->setPosition(100, 0); },
-                   [] { return MoveTo::create(1, Vec2(200, 0)); }, posX, 110, 150, 200},
-        TimingCase{"MoveBy", [](Node* n) { n->setPosition(100, 0); },
-                   [] { return MoveBy::create(1, Vec2(-50, 0)); }, posX, 95, 75, 50},
+        TimingCase{"MoveTo", [](Node* n) { n->setPosition(100, 0); }, [] { return MoveTo::create(1, Vec2(200, 0)); },
+                   posX, 110, 150, 200},
+        TimingCase{"MoveBy", [](Node* n) { n->setPosition(100, 0); }, [] { return MoveBy::create(1, Vec2(-50, 0)); },
+                   posX, 95, 75, 50},
         TimingCase{"JumpBy height", nullptr, [] { return JumpBy::create(1, Vec2(0, 0), 40, 1); }, posY,
                    40 * 4 * 0.1f * 0.9f, 40, 0},
         TimingCase{"JumpTo x", nullptr, [] { return JumpTo::create(1, Vec2(100, 0), 40, 2); }, posX, 10, 50, 100},
-        TimingCase{"ScaleTo", nullptr, [] { return ScaleTo::create(1, 3); },
-                   [](Node* n) { return n->getScaleX(); }, 1.2f, 2, 3},
+        TimingCase{"ScaleTo", nullptr, [] { return ScaleTo::create(1, 3); }, [](Node* n) { return n->getScaleX(); },
+                   1.2f, 2, 3},
         TimingCase{"ScaleTo two axes", nullptr, [] { return ScaleTo::create(1, 1.4f, 0.1f); },
                    [](Node* n) { return n->getScaleY(); }, 0.91f, 0.55f, 0.1f},
         TimingCase{"ScaleBy", [](Node* n) { n->setScale(2); }, [] { return ScaleBy::create(1, 2); },
@@ -91,15 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"Blink restores visibility", nullptr, [] { return Blink::create(1, 2); },
                    [](Node* n) { return float(n->isVisible()); }, 0, 0, 1},
         TimingCase{"DelayTime changes nothing", nullptr, [] { return DelayTime::create(1); }, posX, 0, 0, 0},
-        TimingCase{"EaseOut rate 3", nullptr, [] { return EaseOut(MoveTo::create(1, Vec2(100, 0)), 3); }, posX,
-                   46.4f, 79.37f, 100},
-        TimingCase{"Speed doubles", nullptr, [] { return Speed::create(MoveBy::create(2, Vec2(100, 0)), 2); }, posX,
-                   10, 50, 100},
+        TimingCase{"EaseOut rate 3", nullptr, [] { return EaseOut(MoveTo::create(1, Vec2(100, 0)), 3); }, posX, 46.4f,
+                   79.37f, 100},
+        TimingCase{"Speed doubles", nullptr, [] { return Speed::create(MoveBy::create(2, Vec2(100, 0)), 2); }, posX, 10,
+                   50, 100},
         TimingCase{"Spawn lasts as long as its longest", nullptr,
-                   [] { return Spawn::create({MoveBy::create(0.5f, Vec2(100, 0)), DelayTime::create(1)}); }, posX,
-                   20, 100, 100},
-        TimingCase{"Repeat four times", nullptr,
-                   [] { return Repeat::create(MoveBy::create(0.25f, Vec2(10, 0)), 4); }, posX, 4, 20, 40}),
+                   [] { return Spawn::create({MoveBy::create(0.5f, Vec2(100, 0)), DelayTime::create(1)}); }, posX, 20,
+                   100, 100},
+        TimingCase{"Repeat four times", nullptr, [] { return Repeat::create(MoveBy::create(0.25f, Vec2(10, 0)), 4); },
+                   posX, 4, 20, 40}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -110,10 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ActionTest, SequenceRunsStepsAndCallbacksInOrderAtTheirTimes) {
     auto* p = ProbeNode::create("p");
     scene()->addChild(p);
-    p->runAction(Sequence::create({CallFunc::create(p, selector(&ProbeNode::called)), MoveBy::create(0.3f, Vec2(30, 0)),
-                                   CallFuncN::create(p, selector(&ProbeNode::calledWithNode)), Hide::create(),
-                                   DelayTime::create(0.2f), Show::create(),
-                                   CallFunc::create(p, selector(&ProbeNode::called))}));
+    p->runAction(
+        Sequence::create({CallFunc::create(p, selector(&ProbeNode::called)), MoveBy::create(0.3f, Vec2(30, 0)),
+                          CallFuncN::create(p, selector(&ProbeNode::calledWithNode)), Hide::create(),
+                          DelayTime::create(0.2f), Show::create(), CallFunc::create(p, selector(&ProbeNode::called))}));
     journal().clear();
     auto callsSoFar = [] {
         std::vector<std::string> c;
@@ -163,7 +163,8 @@ TEST_F(ActionTest, RepeatForeverCarriesTheOvershootIntoTheNextRound) {
 TEST_F(ActionTest, RepeatCallsItsCallbackOncePerRound) {
     auto* p = ProbeNode::create("r");
     scene()->addChild(p);
-    p->runAction(Repeat::create(Sequence::create({DelayTime::create(0.2f), CallFunc::create(p, selector(&ProbeNode::called))}), 3));
+    p->runAction(Repeat::create(
+        Sequence::create({DelayTime::create(0.2f), CallFunc::create(p, selector(&ProbeNode::called))}), 3));
     journal().clear();
     stepFrames(20, 0.1f);
     int calls = 0;
@@ -180,8 +181,8 @@ TEST_F(ActionTest, StoppingAllActionsInsideACallbackEndsTheSequenceThere) {
     auto* s = new Stopper();
     scene()->addChild(s);
     s->release();
-    s->runAction(Sequence::create({CallFunc::create(s, selector(&Stopper::stopAll)),
-                                   CallFunc::create(s, selector(&Stopper::later))}));
+    s->runAction(Sequence::create(
+        {CallFunc::create(s, selector(&Stopper::stopAll)), CallFunc::create(s, selector(&Stopper::later))}));
     s->runAction(MoveBy::create(1, Vec2(10, 0)));
     stepFrames(3, 0.1f);
     EXPECT_EQ(s->after, 0);

@@ -54,9 +54,9 @@ TEST_F(NodeTest, TutorialTagLookupIsDepthFirstCheckingEachChildBeforeItsSubtree)
     root->addChild(b);
     EXPECT_EQ(root->getChildByTagRecursively(7), a1);  // a's subtree comes before b
     a->setTutorialTag(7);
-    EXPECT_EQ(root->getChildByTagRecursively(7), a);   // the child itself before its subtree
+    EXPECT_EQ(root->getChildByTagRecursively(7), a);  // the child itself before its subtree
     EXPECT_EQ(root->getChildByTagRecursively(99), nullptr);
-    EXPECT_EQ(root->getChildByTag(7), nullptr);        // plain tags are apart
+    EXPECT_EQ(root->getChildByTag(7), nullptr);  // plain tags are apart
 }
 
 struct ConversionCase {
@@ -104,14 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"plain offset", {10, 20}, 1, 0, {5, 5}, {0, 0}, {100, 50}, 1, 0, {1, 2}, {16, 27}},
         ConversionCase{"anchor centre", {0, 0}, 1, 0, {50, 50}, {0.5f, 0.5f}, {100, 40}, 1, 0, {0, 0}, {0, 30}},
         ConversionCase{"scaled parent", {100, 0}, 2, 0, {10, 10}, {0, 0}, {10, 10}, 1, 0, {1, 1}, {122, 22}},
-        ConversionCase{"child scale about its anchor", {0, 0}, 1, 0, {50, 50}, {0.5f, 0.5f}, {20, 20}, 3, 0,
-                       {20, 20}, {80, 80}},
+        ConversionCase{
+            "child scale about its anchor", {0, 0}, 1, 0, {50, 50}, {0.5f, 0.5f}, {20, 20}, 3, 0, {20, 20}, {80, 80}},
         // Rotation is clockwise: +90 turns the local x axis onto world -y.
         ConversionCase{"rotated child", {0, 0}, 1, 0, {0, 0}, {0, 0}, {10, 10}, 1, 90, {10, 0}, {0, -10}},
-        ConversionCase{"rotated parent, nested", {100, 100}, 1, 180, {10, 0}, {0, 0}, {10, 10}, 1, 0, {0, 0},
-                       {90, 100}},
-        ConversionCase{"all together", {50, 50}, 2, 90, {10, 0}, {0.5f, 0.5f}, {4, 4}, 0.5f, 0, {4, 2},
-                       {50, 28}}),
+        ConversionCase{
+            "rotated parent, nested", {100, 100}, 1, 180, {10, 0}, {0, 0}, {10, 10}, 1, 0, {0, 0}, {90, 100}},
+        ConversionCase{"all together", {50, 50}, 2, 90, {10, 0}, {0.5f, 0.5f}, {4, 4}, 0.5f, 0, {4, 2}, {50, 28}}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -149,7 +148,8 @@ TEST_F(NodeTest, NodeRemovingItselfInItsOwnTimerStaysAliveUntilTheCallReturns) {
     journal().clear();
     stepFrames(1);
     // Removal with clean-up stops its timer, so it ticks once and is then freed.
-    EXPECT_EQ(journal(), (std::vector<std::string>{"tick self", "exit self", "after remove self ticks=2", "freed self"}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"tick self", "exit self", "after remove self ticks=2", "freed self"}));
     stepFrames(2);
 }
 

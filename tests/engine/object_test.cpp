@@ -1,6 +1,7 @@
+#include "engine/Object.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/Object.h"
 #include "tests/engine/probes.h"
 #include "tests/support/EngineTest.h"
 

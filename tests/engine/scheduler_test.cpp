@@ -105,10 +105,10 @@ TEST_P(RepeatTest, RepeatCountAndFirstDelay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RepeatTest,
-                         ::testing::Values(RepeatCase{1.f, 0, 0.f, 10, 1},          // once
-                                           RepeatCase{1.f, 2, 0.f, 10, 3},          // three calls
-                                           RepeatCase{0.f, 0, 2.f, 1.9, 0},         // one-shot not due
-                                           RepeatCase{0.f, 0, 2.f, 2.0, 1},         // one-shot due
+                         ::testing::Values(RepeatCase{1.f, 0, 0.f, 10, 1},   // once
+                                           RepeatCase{1.f, 2, 0.f, 10, 3},   // three calls
+                                           RepeatCase{0.f, 0, 2.f, 1.9, 0},  // one-shot not due
+                                           RepeatCase{0.f, 0, 2.f, 2.0, 1},  // one-shot due
                                            RepeatCase{10.f, kRepeatForever, 7.f, 7.05, 1},
                                            RepeatCase{10.f, kRepeatForever, 7.f, 27.05, 3},
                                            RepeatCase{0.f, kRepeatForever, 0.f, 1.0, 10}));  // every frame
@@ -146,7 +146,7 @@ TEST_F(SchedulerTest, TimerUnschedulingItselfAndOthersInsideItsCall) {
     sched()->schedule(selector(&Pair::second), p, 0.f, false);
     stepFrames(3);
     EXPECT_EQ(p->a, 1);
-    EXPECT_EQ(p->b, 0);  // removed before its turn in the same frame
+    EXPECT_EQ(p->b, 0);               // removed before its turn in the same frame
     EXPECT_EQ(p->retainCount(), 1u);  // the scheduler gave its references back
 }
 

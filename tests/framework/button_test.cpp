@@ -113,19 +113,25 @@ TEST_P(ButtonDrag, OnlyAStepOfMoreThanTwoPointsInOneMoveDropsTheTap) {
     EXPECT_EQ(receiver->taps.size(), GetParam().taps ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ButtonDrag,
-    ::testing::Values(
-        DragCase{"no_move", {}, true},
-        // Ten steps of 2 points: 20 points in all, still a tap.
-        DragCase{"slow_drag_2pt_steps",
-                 {{152, 230}, {154, 230}, {156, 230}, {158, 230}, {160, 230},
-                  {162, 230}, {164, 230}, {166, 230}, {168, 230}, {170, 230}},
-                 true},
-        DragCase{"one_jump_3pt_x", {{153, 230}}, false},
-        DragCase{"one_jump_3pt_y", {{150, 233}}, false},
-        DragCase{"diagonal_2pt_each_axis", {{152, 232}, {154, 234}}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonDrag,
+                         ::testing::Values(DragCase{"no_move", {}, true},
+                                           // Ten steps of 2 points: 20 points in all, still a tap.
+                                           DragCase{"slow_drag_2pt_steps",
+                                                    {{152, 230},
+                                                     {154, 230},
+                                                     {156, 230},
+                                                     {158, 230},
+                                                     {160, 230},
+                                                     {162, 230},
+                                                     {164, 230},
+                                                     {166, 230},
+                                                     {168, 230},
+                                                     {170, 230}},
+                                                    true},
+                                           DragCase{"one_jump_3pt_x", {{153, 230}}, false},
+                                           DragCase{"one_jump_3pt_y", {{150, 233}}, false},
+                                           DragCase{"diagonal_2pt_each_axis", {{152, 232}, {154, 234}}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Buttons, AButtonUnderAHiddenParentTakesNothing) {
     auto* panel = engine::Node::create();

@@ -76,10 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"huge_size_clamped", "{w|RED|n|5000}", {}, {{"", 12, kInk, "normal"}, {"w", 64, kRed, "n"}}},
         MarkupCase{"negative_size_clamped", "{w|RED|n|-7}", {}, {{"", 12, kInk, "normal"}, {"w", 6, kRed, "n"}}},
         // Another player's name is text, never markup.
-        MarkupCase{"markup_inside_an_argument_is_text",
-                   "{@1|GREEN|Bold|9} says: @2",
-                   {"{x|RED|b|64}", "a|b}{"},
-                   {{"", 12, kInk, "normal"}, {"{x|RED|b|64}", 9, kGreen, "Bold"}, {" says: a|b}{", 12, kInk, "normal"}}},
+        MarkupCase{
+            "markup_inside_an_argument_is_text",
+            "{@1|GREEN|Bold|9} says: @2",
+            {"{x|RED|b|64}", "a|b}{"},
+            {{"", 12, kInk, "normal"}, {"{x|RED|b|64}", 9, kGreen, "Bold"}, {" says: a|b}{", 12, kInk, "normal"}}},
         MarkupCase{"marker_inside_an_argument_is_text", "@1 and @2", {"@2", "B"}, {{"@2 and B", 12, kInk, "normal"}}},
         MarkupCase{"tenth_argument",
                    "@1@2@3@4@5@6@7@8@9@10",
@@ -173,8 +174,8 @@ TEST_F(ComplexLabel, ARunAfterAnEmptyRunAtTheLineStartAlsoStartsALine) {
 }
 
 TEST_F(ComplexLabel, ArgumentsFillTheDrawnText) {
-    TMComplexLabel* l = TMComplexLabel::labelTTFWithText("{@1|GREEN|Bold|9}:@2", "FZYHJW.ttf", 12, 300, kInk,
-                                                         "normal", 0, 1, "{|}", "hi", nullptr);
+    TMComplexLabel* l = TMComplexLabel::labelTTFWithText("{@1|GREEN|Bold|9}:@2", "FZYHJW.ttf", 12, 300, kInk, "normal",
+                                                         0, 1, "{|}", "hi", nullptr);
     ASSERT_EQ(l->getChildrenCount(), 3u);
     EXPECT_EQ(dynamic_cast<engine::LabelTTF*>(l->getChildren()[1])->getString(), "{|}");
     EXPECT_EQ(dynamic_cast<engine::LabelTTF*>(l->getChildren()[2])->getString(), ":hi");
@@ -186,8 +187,6 @@ TEST_F(ComplexLabel, NoWidthDoesNotSplitForEver) {
     EXPECT_EQ(dynamic_cast<engine::LabelTTF*>(l->getChildren()[0])->getString(), "abc");
 }
 
-TEST_F(ComplexLabel, HeightOfNothingIsZero) {
-    EXPECT_EQ(make("", 100)->getHeight(), 0);
-}
+TEST_F(ComplexLabel, HeightOfNothingIsZero) { EXPECT_EQ(make("", 100)->getHeight(), 0); }
 
 }  // namespace

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cjson/cJSON.h>
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <filesystem>
@@ -53,19 +52,22 @@ TEST_P(DataTreeRead, TypeSizeAndNumbers) {
     EXPECT_DOUBLE_EQ(d->numberValue(), c.numberValue);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, DataTreeRead,
-    ::testing::Values(ReadCase{"PositiveTruncates", "2.9", TM_DATA_NUMBER, 0, 2, 2.9},
-                      ReadCase{"NegativeTruncatesTowardZero", "-2.9", TM_DATA_NUMBER, 0, -2, -2.9},
-                      ReadCase{"HugeNumberSaturates", "1e300", TM_DATA_NUMBER, 0, INT_MAX, 1e300},
-                      ReadCase{"True", "true", TM_DATA_BOOL, 0, 1, 0},
-                      ReadCase{"False", "false", TM_DATA_BOOL, 0, 0, 0},
-                      ReadCase{"EmptyArray", "[]", TM_DATA_ARRAY, 0, 0, 0},
-                      ReadCase{"EmptyString", "\"\"", TM_DATA_STRING, 0, 0, 0},
-                      ReadCase{"StringSizeInBytes", "\"\xE4\xBD\xA0" "a\"", TM_DATA_STRING, 4, 0, 0},
-                      ReadCase{"Null", "null", TM_DATA_NULL, 0, 0, 0},
-                      ReadCase{"DuplicateMemberCountsOnce", "{\"a\":1,\"a\":2}", TM_DATA_OBJECT, 1, 0, 0}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, DataTreeRead,
+                         ::testing::Values(ReadCase{"PositiveTruncates", "2.9", TM_DATA_NUMBER, 0, 2, 2.9},
+                                           ReadCase{"NegativeTruncatesTowardZero", "-2.9", TM_DATA_NUMBER, 0, -2, -2.9},
+                                           ReadCase{"HugeNumberSaturates", "1e300", TM_DATA_NUMBER, 0, INT_MAX, 1e300},
+                                           ReadCase{"True", "true", TM_DATA_BOOL, 0, 1, 0},
+                                           ReadCase{"False", "false", TM_DATA_BOOL, 0, 0, 0},
+                                           ReadCase{"EmptyArray", "[]", TM_DATA_ARRAY, 0, 0, 0},
+                                           ReadCase{"EmptyString", "\"\"", TM_DATA_STRING, 0, 0, 0},
+                                           ReadCase{"StringSizeInBytes",
+                                                    "\"\xE4\xBD\xA0"
+                                                    "a\"",
+                                                    TM_DATA_STRING, 4, 0, 0},
+                                           ReadCase{"Null", "null", TM_DATA_NULL, 0, 0, 0},
+                                           ReadCase{"DuplicateMemberCountsOnce", "{\"a\":1,\"a\":2}", TM_DATA_OBJECT, 1,
+                                                    0, 0}),
+                         [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(DataTree, ClassesFollowTheType) {
     Owned d(tm_json_load("{\"a\":[],\"b\":{},\"c\":null,\"d\":1}"));
@@ -186,14 +188,14 @@ TEST_P(DataPaths, Result) { EXPECT_EQ(GetParam().fn(GetParam().a, GetParam().b),
 std::string join(const std::string& a, const std::string& b) { return TMPathJoin(a, b); }
 std::string dir(const std::string& a, const std::string&) { return TMGetDirectoryFromPath(a); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DataPaths,
-    ::testing::Values(PathCase{"JoinWithSlash", join, "a/", "b", "a/b"}, PathCase{"JoinAddsSlash", join, "a", "b", "a/b"},
-                      PathCase{"JoinEmptyDirectory", join, "", "b", "/b"},
-                      PathCase{"DirectoryOfNested", dir, "a/b/c.txt", "", "a/b"},
-                      PathCase{"DirectoryWithoutSlashIsWhole", dir, "c.txt", "", "c.txt"},
-                      PathCase{"DirectoryOfRootFile", dir, "/c.txt", "", ""}),
-    [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, DataPaths,
+                         ::testing::Values(PathCase{"JoinWithSlash", join, "a/", "b", "a/b"},
+                                           PathCase{"JoinAddsSlash", join, "a", "b", "a/b"},
+                                           PathCase{"JoinEmptyDirectory", join, "", "b", "/b"},
+                                           PathCase{"DirectoryOfNested", dir, "a/b/c.txt", "", "a/b"},
+                                           PathCase{"DirectoryWithoutSlashIsWhole", dir, "c.txt", "", "c.txt"},
+                                           PathCase{"DirectoryOfRootFile", dir, "/c.txt", "", ""}),
+                         [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 class DataFiles : public kt::test::EngineTest {};
 

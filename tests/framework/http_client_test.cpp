@@ -80,7 +80,9 @@ protected:
     bool pump(const std::function<bool()>& done, int ms = 5000) {
         return pumpUntil(done, milliseconds(ms), [this] { stepFrames(1); });
     }
-    void pumpFor(int ms) { kt::test::pumpFor(milliseconds(ms), [this] { stepFrames(1); }); }
+    void pumpFor(int ms) {
+        kt::test::pumpFor(milliseconds(ms), [this] { stepFrames(1); });
+    }
 
     LoopbackHttpServer server;
     TMHttp* http = nullptr;
@@ -334,8 +336,8 @@ public:
 
 TEST_F(HttpTest, ACallbackAskedForOnTheWorkerRunsThere) {
     ThreadNoter noter;
-    http->http(server.url("/ok").c_str(), nullptr, &noter, engine::selector(&ThreadNoter::onDone), nullptr, true,
-               true, 30);
+    http->http(server.url("/ok").c_str(), nullptr, &noter, engine::selector(&ThreadNoter::onDone), nullptr, true, true,
+               30);
     ASSERT_TRUE(pump([&] { return noter.heard.load() != 0 && http->pendingRequestCount() == 0; }));
     EXPECT_EQ(noter.heard.load(), TMHttpStatusSuccess);
     EXPECT_NE(noter.thread.load(), std::this_thread::get_id());

@@ -136,19 +136,19 @@ TEST_P(LayerHitTest, ConditionThenLocalRectangleOfSizeTimesScale) {
     EXPECT_EQ(p->isTouchInside(touch), c.inside);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LayerHitTest,
-    ::testing::Values(HitCase{"no_condition_inside", {}, 1, {60, 50}, true},
-                      HitCase{"no_condition_outside", {}, 1, {130, 50}, false},
-                      HitCase{"condition_holds_point", {0, 0, 80, 80}, 1, {60, 50}, true},
-                      HitCase{"condition_rejects_point_on_layer", {0, 0, 40, 40}, 1, {60, 50}, false},
-                      // Scaled by 2 the local rectangle is 200 x 100: world x up to 20 + 400.
-                      HitCase{"scale2_far_inside", {}, 2, {400, 200}, true},
-                      HitCase{"scale2_beyond", {}, 2, {430, 50}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LayerHitTest,
+                         ::testing::Values(HitCase{"no_condition_inside", {}, 1, {60, 50}, true},
+                                           HitCase{"no_condition_outside", {}, 1, {130, 50}, false},
+                                           HitCase{"condition_holds_point", {0, 0, 80, 80}, 1, {60, 50}, true},
+                                           HitCase{
+                                               "condition_rejects_point_on_layer", {0, 0, 40, 40}, 1, {60, 50}, false},
+                                           // Scaled by 2 the local rectangle is 200 x 100: world x up to 20 + 400.
+                                           HitCase{"scale2_far_inside", {}, 2, {400, 200}, true},
+                                           HitCase{"scale2_beyond", {}, 2, {430, 50}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Layer, ClaimCancelsEveryOtherHolderWithoutAnEvent) {
-    Probe* below = Probe::create(true, 0);   // e.g. a button under the finger
+    Probe* below = Probe::create(true, 0);  // e.g. a button under the finger
     Probe* claimer = Probe::create(true, 0);
     claimer->claimOnMove = true;
     scene()->addChild(claimer);

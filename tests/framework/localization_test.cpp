@@ -35,16 +35,12 @@ TEST_P(LocalizationLookup, InAnotherLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     En, LocalizationLookup,
-    ::testing::Values(LookupCase{"FromSceneTexts", "Just", "just now"},
-                      LookupCase{"FromPlainFile", "%u hours", "%u h"},
+    ::testing::Values(LookupCase{"FromSceneTexts", "Just", "just now"}, LookupCase{"FromPlainFile", "%u hours", "%u h"},
                       LookupCase{"PlainFileWinsForKeysInBoth", "both", "from lang"},
                       LookupCase{"MissingKeyComesBack", "no such key", "no such key"},
-                      LookupCase{"BooleanTrueAsWord", "flag", "true"},
-                      LookupCase{"BooleanFalseAsWord", "off", "false"},
-                      LookupCase{"NumberIsEmpty", "number", ""},
-                      LookupCase{"ObjectIsEmpty", "object", ""},
-                      LookupCase{"ArrayIsEmpty", "list", ""},
-                      LookupCase{"NullIsEmpty", "nothing", ""}),
+                      LookupCase{"BooleanTrueAsWord", "flag", "true"}, LookupCase{"BooleanFalseAsWord", "off", "false"},
+                      LookupCase{"NumberIsEmpty", "number", ""}, LookupCase{"ObjectIsEmpty", "object", ""},
+                      LookupCase{"ArrayIsEmpty", "list", ""}, LookupCase{"NullIsEmpty", "nothing", ""}),
     [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Localization, BeforeAnyLoadTheLanguageIsNotTheSourceLanguage) {

@@ -42,172 +42,170 @@ class MessageBusReentrancy : public ::testing::TestWithParam<BusCase> {};
 
 TEST_P(MessageBusReentrancy, CallsAsDeferred) { EXPECT_EQ(GetParam().run(), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MessageBusReentrancy,
-    ::testing::Values(
-        BusCase{"NoObserversDoesNothing",
-                [] {
-                    bus()->postMessage(99);
-                    return std::string("done");
-                },
-                "done"},
-        BusCase{"InRegistrationOrderWithObject",
-                [] {
-                    std::string log;
-                    Probe a("A", &log), b("B", &log);
-                    bus()->registerObserver(1, &a, kOn);
-                    bus()->registerObserver(1, &b, kOn);
-                    bus()->registerObserver(2, &a, engine::selector(&Probe::other));
-                    engine::Integer seven(7);
-                    bus()->postMessage(1, &seven);
-                    log += "| ";
-                    bus()->postMessage(2);
-                    return log;
-                },
-                "A(7) B(7) | A' "},
-        BusCase{"SelfUnregisterSkipsNestedAndLaterPosts",
-                [] {
-                    std::string log;
-                    Probe a("A", &log), b("B", &log);
-                    int depth = 0;
-                    a.react = [&] {
-                        bus()->unregisterObserver(1, &a, kOn);
-                        if (depth++ == 0) bus()->postMessage(1);  // nested: only B
-                    };
-                    bus()->registerObserver(1, &a, kOn);
-                    bus()->registerObserver(1, &b, kOn);
-                    bus()->postMessage(1);
-                    log += "| ";
-                    bus()->postMessage(1);
-                    log += "| " + std::to_string(bus()->observerCount(1));
-                    return log;
-                },
-                "A B B | B | 1"},
-        BusCase{"UnregisterOfALaterObserver",
-                [] {
-                    std::string log;
-                    Probe a("A", &log), b("B", &log), c("C", &log);
-                    a.react = [&] { bus()->unregisterObserver(1, &b, kOn); };
-                    bus()->registerObserver(1, &a, kOn);
-                    bus()->registerObserver(1, &b, kOn);
-                    bus()->registerObserver(1, &c, kOn);
-                    bus()->postMessage(1);
-                    log += "| ";
-                    a.react = nullptr;
-                    bus()->postMessage(1);
-                    return log;
-                },
-                "A C | A C "},
-        BusCase{"UnregisterOfAnEarlierObserverLeavesThisPost",
-                [] {
-                    std::string log;
-                    Probe a("A", &log), b("B", &log);
-                    b.react = [&] { bus()->unregisterObserver(1, &a, kOn); };
-                    bus()->registerObserver(1, &a, kOn);
-                    bus()->registerObserver(1, &b, kOn);
-                    bus()->postMessage(1);
-                    log += "| ";
-                    bus()->postMessage(1);
-                    return log;
-                },
-                "A B | B "},
-        BusCase{"RegisterDuringPostWaitsForTheOutermostEnd",
-                [] {
-                    std::string log;
-                    Probe a("A", &log), c("C", &log);
-                    bool once = true;
-                    a.react = [&] {
-                        if (!once) return;
-                        once = false;
-                        bus()->registerObserver(1, &c, kOn);
-                        bus()->postMessage(1);  // nested: C not yet
-                    };
-                    bus()->registerObserver(1, &a, kOn);
-                    bus()->postMessage(1);
-                    log += "| ";
-                    bus()->postMessage(1);
-                    return log;
-                },
-                "A A | A C "},
-        BusCase{"DoubleRegistrationCallsTwiceUntilOneUnregister",
-                [] {
-                    std::string log;
-                    Probe a("A", &log);
-                    bus()->registerObserver(1, &a, kOn);
-                    bus()->registerObserver(1, &a, kOn);
-                    bus()->postMessage(1);
-                    log += "| ";
-                    bus()->unregisterObserver(1, &a, kOn);
-                    bus()->postMessage(1);
-                    return log;
-                },
-                "A A | A "},
-        BusCase{"UnregisterAndRegisterAgainDuringOnePostLeavesOne",
-                [] {
-                    std::string log;
-                    Probe a("A", &log);
-                    bool once = true;
-                    a.react = [&] {
-                        if (!once) return;
-                        once = false;
-                        bus()->unregisterObserver(1, &a, kOn);
-                        bus()->registerObserver(1, &a, kOn);
-                    };
-                    bus()->registerObserver(1, &a, kOn);
-                    bus()->postMessage(1);
-                    log += "| ";
-                    bus()->postMessage(1);
-                    log += "| ";
-                    bus()->postMessage(1);
-                    log += "| " + std::to_string(bus()->observerCount(1));
-                    return log;
-                },
-                "A | A | A | 1"},
-        BusCase{"DelayedFlushPostsWhatIsStoredDuringTheFlush",
-                [] {
-                    std::string log;
-                    Probe six("6", &log), other("34", &log);
-                    six.react = [&] { bus()->postDelayMessage(34); };
-                    bus()->registerObserver(6, &six, kOn);
-                    bus()->registerObserver(34, &other, kOn);
-                    engine::Integer one(1);
-                    bus()->postDelayMessage(6, &one);
-                    log += std::to_string(bus()->isMessageDelayed(6)) + " ";
-                    bus()->flushDelayedMessage();
-                    log += "| " + std::to_string(bus()->delayedCount());
-                    return log;
-                },
-                "1 6(1) 34 | 0"},
-        BusCase{"RemoveDelayedTakesAdjacentDuplicates",
-                [] {
-                    std::string log;
-                    Probe six("6", &log), other("34", &log);
-                    bus()->registerObserver(6, &six, kOn);
-                    bus()->registerObserver(34, &other, kOn);
-                    bus()->postDelayMessage(6);
-                    bus()->postDelayMessage(34);
-                    bus()->postDelayMessage(34);
-                    bus()->postDelayMessage(6);
-                    bus()->removeDelayedMessage(34);
-                    log += std::to_string(bus()->isMessageDelayed(34)) + " ";
-                    bus()->flushDelayedMessage();
-                    return log;
-                },
-                "0 6 6 "},
-        BusCase{"NestedFlushPostsNothingTwice",
-                [] {
-                    std::string log;
-                    Probe six("6", &log), other("34", &log);
-                    six.react = [&] { bus()->flushDelayedMessage(); };
-                    bus()->registerObserver(6, &six, kOn);
-                    bus()->registerObserver(34, &other, kOn);
-                    bus()->postDelayMessage(6);
-                    bus()->postDelayMessage(34);
-                    bus()->flushDelayedMessage();
-                    return log;
-                },
-                "6 34 "}),
-    [](const ::testing::TestParamInfo<BusCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MessageBusReentrancy,
+                         ::testing::Values(BusCase{"NoObserversDoesNothing",
+                                                   [] {
+                                                       bus()->postMessage(99);
+                                                       return std::string("done");
+                                                   },
+                                                   "done"},
+                                           BusCase{"InRegistrationOrderWithObject",
+                                                   [] {
+                                                       std::string log;
+                                                       Probe a("A", &log), b("B", &log);
+                                                       bus()->registerObserver(1, &a, kOn);
+                                                       bus()->registerObserver(1, &b, kOn);
+                                                       bus()->registerObserver(2, &a, engine::selector(&Probe::other));
+                                                       engine::Integer seven(7);
+                                                       bus()->postMessage(1, &seven);
+                                                       log += "| ";
+                                                       bus()->postMessage(2);
+                                                       return log;
+                                                   },
+                                                   "A(7) B(7) | A' "},
+                                           BusCase{"SelfUnregisterSkipsNestedAndLaterPosts",
+                                                   [] {
+                                                       std::string log;
+                                                       Probe a("A", &log), b("B", &log);
+                                                       int depth = 0;
+                                                       a.react = [&] {
+                                                           bus()->unregisterObserver(1, &a, kOn);
+                                                           if (depth++ == 0) bus()->postMessage(1);  // nested: only B
+                                                       };
+                                                       bus()->registerObserver(1, &a, kOn);
+                                                       bus()->registerObserver(1, &b, kOn);
+                                                       bus()->postMessage(1);
+                                                       log += "| ";
+                                                       bus()->postMessage(1);
+                                                       log += "| " + std::to_string(bus()->observerCount(1));
+                                                       return log;
+                                                   },
+                                                   "A B B | B | 1"},
+                                           BusCase{"UnregisterOfALaterObserver",
+                                                   [] {
+                                                       std::string log;
+                                                       Probe a("A", &log), b("B", &log), c("C", &log);
+                                                       a.react = [&] { bus()->unregisterObserver(1, &b, kOn); };
+                                                       bus()->registerObserver(1, &a, kOn);
+                                                       bus()->registerObserver(1, &b, kOn);
+                                                       bus()->registerObserver(1, &c, kOn);
+                                                       bus()->postMessage(1);
+                                                       log += "| ";
+                                                       a.react = nullptr;
+                                                       bus()->postMessage(1);
+                                                       return log;
+                                                   },
+                                                   "A C | A C "},
+                                           BusCase{"UnregisterOfAnEarlierObserverLeavesThisPost",
+                                                   [] {
+                                                       std::string log;
+                                                       Probe a("A", &log), b("B", &log);
+                                                       b.react = [&] { bus()->unregisterObserver(1, &a, kOn); };
+                                                       bus()->registerObserver(1, &a, kOn);
+                                                       bus()->registerObserver(1, &b, kOn);
+                                                       bus()->postMessage(1);
+                                                       log += "| ";
+                                                       bus()->postMessage(1);
+                                                       return log;
+                                                   },
+                                                   "A B | B "},
+                                           BusCase{"RegisterDuringPostWaitsForTheOutermostEnd",
+                                                   [] {
+                                                       std::string log;
+                                                       Probe a("A", &log), c("C", &log);
+                                                       bool once = true;
+                                                       a.react = [&] {
+                                                           if (!once) return;
+                                                           once = false;
+                                                           bus()->registerObserver(1, &c, kOn);
+                                                           bus()->postMessage(1);  // nested: C not yet
+                                                       };
+                                                       bus()->registerObserver(1, &a, kOn);
+                                                       bus()->postMessage(1);
+                                                       log += "| ";
+                                                       bus()->postMessage(1);
+                                                       return log;
+                                                   },
+                                                   "A A | A C "},
+                                           BusCase{"DoubleRegistrationCallsTwiceUntilOneUnregister",
+                                                   [] {
+                                                       std::string log;
+                                                       Probe a("A", &log);
+                                                       bus()->registerObserver(1, &a, kOn);
+                                                       bus()->registerObserver(1, &a, kOn);
+                                                       bus()->postMessage(1);
+                                                       log += "| ";
+                                                       bus()->unregisterObserver(1, &a, kOn);
+                                                       bus()->postMessage(1);
+                                                       return log;
+                                                   },
+                                                   "A A | A "},
+                                           BusCase{"UnregisterAndRegisterAgainDuringOnePostLeavesOne",
+                                                   [] {
+                                                       std::string log;
+                                                       Probe a("A", &log);
+                                                       bool once = true;
+                                                       a.react = [&] {
+                                                           if (!once) return;
+                                                           once = false;
+                                                           bus()->unregisterObserver(1, &a, kOn);
+                                                           bus()->registerObserver(1, &a, kOn);
+                                                       };
+                                                       bus()->registerObserver(1, &a, kOn);
+                                                       bus()->postMessage(1);
+                                                       log += "| ";
+                                                       bus()->postMessage(1);
+                                                       log += "| ";
+                                                       bus()->postMessage(1);
+                                                       log += "| " + std::to_string(bus()->observerCount(1));
+                                                       return log;
+                                                   },
+                                                   "A | A | A | 1"},
+                                           BusCase{"DelayedFlushPostsWhatIsStoredDuringTheFlush",
+                                                   [] {
+                                                       std::string log;
+                                                       Probe six("6", &log), other("34", &log);
+                                                       six.react = [&] { bus()->postDelayMessage(34); };
+                                                       bus()->registerObserver(6, &six, kOn);
+                                                       bus()->registerObserver(34, &other, kOn);
+                                                       engine::Integer one(1);
+                                                       bus()->postDelayMessage(6, &one);
+                                                       log += std::to_string(bus()->isMessageDelayed(6)) + " ";
+                                                       bus()->flushDelayedMessage();
+                                                       log += "| " + std::to_string(bus()->delayedCount());
+                                                       return log;
+                                                   },
+                                                   "1 6(1) 34 | 0"},
+                                           BusCase{"RemoveDelayedTakesAdjacentDuplicates",
+                                                   [] {
+                                                       std::string log;
+                                                       Probe six("6", &log), other("34", &log);
+                                                       bus()->registerObserver(6, &six, kOn);
+                                                       bus()->registerObserver(34, &other, kOn);
+                                                       bus()->postDelayMessage(6);
+                                                       bus()->postDelayMessage(34);
+                                                       bus()->postDelayMessage(34);
+                                                       bus()->postDelayMessage(6);
+                                                       bus()->removeDelayedMessage(34);
+                                                       log += std::to_string(bus()->isMessageDelayed(34)) + " ";
+                                                       bus()->flushDelayedMessage();
+                                                       return log;
+                                                   },
+                                                   "0 6 6 "},
+                                           BusCase{"NestedFlushPostsNothingTwice",
+                                                   [] {
+                                                       std::string log;
+                                                       Probe six("6", &log), other("34", &log);
+                                                       six.react = [&] { bus()->flushDelayedMessage(); };
+                                                       bus()->registerObserver(6, &six, kOn);
+                                                       bus()->registerObserver(34, &other, kOn);
+                                                       bus()->postDelayMessage(6);
+                                                       bus()->postDelayMessage(34);
+                                                       bus()->flushDelayedMessage();
+                                                       return log;
+                                                   },
+                                                   "6 34 "}),
+                         [](const ::testing::TestParamInfo<BusCase>& info) { return std::string(info.param.name); });
 
 TEST(MessageBus, ObserverReleasedInsideItsCallStaysAliveUntilItReturns) {
     std::string log;

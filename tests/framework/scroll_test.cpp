@@ -75,11 +75,10 @@ class ScrollLimits : public Scrolling, public ::testing::WithParamInterface<Limi
 
 TEST_P(ScrollLimits, DragIsClampedToTheLimitsOfTheCase) {
     const LimitCase& c = GetParam();
-    TMScrollLayer* l = c.horizontal
-                           ? TMScrollLayer::horizontalScrollLayerWithSize({320, 300}, 0, engine::Sprite::create("hbar.png"),
-                                                                          c.leftAligned, false)
-                           : TMScrollLayer::verticalScrollLayerWithSize({320, 300}, 0, engine::Sprite::create("bar.png"),
-                                                                        false);
+    TMScrollLayer* l = c.horizontal ? TMScrollLayer::horizontalScrollLayerWithSize(
+                                          {320, 300}, 0, engine::Sprite::create("hbar.png"), c.leftAligned, false)
+                                    : TMScrollLayer::verticalScrollLayerWithSize(
+                                          {320, 300}, 0, engine::Sprite::create("bar.png"), false);
     l->getContainer()->setContentSize(c.horizontal ? engine::Size(c.content, 300) : engine::Size(320, c.content));
     place(l);
     EXPECT_FLOAT_EQ(l->lowestPosition(), c.lowest);
@@ -91,19 +90,19 @@ TEST_P(ScrollLimits, DragIsClampedToTheLimitsOfTheCase) {
     EXPECT_FLOAT_EQ(c.horizontal ? p.x : p.y, c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScrollLimits,
-    ::testing::Values(LimitCase{"vertical_500_in_300_up", false, true, 500, 1000, 300, 500, 500},
-                      LimitCase{"vertical_500_in_300_down", false, true, 500, -1000, 300, 500, 300},
-                      LimitCase{"vertical_500_in_300_part", false, true, 500, 120, 300, 500, 420},
-                      LimitCase{"vertical_short_content", false, true, 100, 80, 300, 300, 300},
-                      LimitCase{"left_narrow_cannot_move", true, true, 200, -100, 0, 0, 0},
-                      LimitCase{"left_narrow_cannot_move_right", true, true, 200, 100, 0, 0, 0},
-                      LimitCase{"left_wide_to_the_end", true, true, 1000, -1000, -680, 0, -680},
-                      LimitCase{"left_wide_not_past_start", true, true, 1000, 100, -680, 0, 0},
-                      LimitCase{"right_wide_to_the_start", true, false, 800, 1000, 320, 800, 800},
-                      LimitCase{"right_wide_not_past_end", true, false, 800, -100, 320, 800, 320}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ScrollLimits,
+                         ::testing::Values(LimitCase{"vertical_500_in_300_up", false, true, 500, 1000, 300, 500, 500},
+                                           LimitCase{"vertical_500_in_300_down", false, true, 500, -1000, 300, 500,
+                                                     300},
+                                           LimitCase{"vertical_500_in_300_part", false, true, 500, 120, 300, 500, 420},
+                                           LimitCase{"vertical_short_content", false, true, 100, 80, 300, 300, 300},
+                                           LimitCase{"left_narrow_cannot_move", true, true, 200, -100, 0, 0, 0},
+                                           LimitCase{"left_narrow_cannot_move_right", true, true, 200, 100, 0, 0, 0},
+                                           LimitCase{"left_wide_to_the_end", true, true, 1000, -1000, -680, 0, -680},
+                                           LimitCase{"left_wide_not_past_start", true, true, 1000, 100, -680, 0, 0},
+                                           LimitCase{"right_wide_to_the_start", true, false, 800, 1000, 320, 800, 800},
+                                           LimitCase{"right_wide_not_past_end", true, false, 800, -100, 320, 800, 320}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Scrolling, FastReleaseGlidesAndSlowReleaseDoesNot) {
     TMScrollLayer* l = vertical(1000);
@@ -271,8 +270,10 @@ TEST_P(PagingSnap, SlowReleaseSnapsToTheNearestPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PagingSnap,
-                         ::testing::Values(SnapCase{"minus170_to_page1", -170, 1}, SnapCase{"minus150_back_to_page0", -150, 0},
-                                           SnapCase{"minus500_to_page2", -500, 2}, SnapCase{"minus470_to_page1", -470, 1},
+                         ::testing::Values(SnapCase{"minus170_to_page1", -170, 1},
+                                           SnapCase{"minus150_back_to_page0", -150, 0},
+                                           SnapCase{"minus500_to_page2", -500, 2},
+                                           SnapCase{"minus470_to_page1", -470, 1},
                                            SnapCase{"past_the_end_stays_on_last", -900, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 

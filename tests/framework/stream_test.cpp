@@ -58,54 +58,78 @@ std::string str(long long v) { return std::to_string(v); }
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, StreamWireForm,
-    ::testing::Values(
-        WireCase{"EmptyText", [](TMOutputStream* o) { o->writeUTF(""); }, {0, 0, 0, 0},
-                 [](TMInputStream* i) { return std::string(i->readUTF()); }, ""},
-        WireCase{"NullTextIsEmpty", [](TMOutputStream* o) { o->writeUTF(static_cast<const char*>(nullptr)); },
-                 {0, 0, 0, 0}, [](TMInputStream* i) { return i->readString(); }, ""},
-        WireCase{"MinusOne", [](TMOutputStream* o) { o->writeInt(-1); }, {0xFF, 0xFF, 0xFF, 0xFF},
-                 [](TMInputStream* i) { return str(i->readInt()); }, "-1"},
-        WireCase{"MinusTwo", [](TMOutputStream* o) { o->writeInt(-2); }, {0xFF, 0xFF, 0xFF, 0xFE},
-                 [](TMInputStream* i) { return str(i->readInt()); }, "-2"},
-        WireCase{"IntHighByteFirst", [](TMOutputStream* o) { o->writeInt(0x01020304); }, {1, 2, 3, 4},
-                 [](TMInputStream* i) { return str(i->readInt()); }, "16909060"},
-        WireCase{"Short1234", [](TMOutputStream* o) { o->writeShort(0x1234); }, {0x12, 0x34},
-                 [](TMInputStream* i) { return str(i->readShort()); }, "4660"},
-        WireCase{"ShortFFFFReadsUnsigned", [](TMOutputStream* o) { o->writeShort(-1); }, {0xFF, 0xFF},
-                 [](TMInputStream* i) { return str(i->readShort()); }, "65535"},
-        WireCase{"CharReadsUnsigned", [](TMOutputStream* o) { o->writeChar(-3); }, {0xFD},
-                 [](TMInputStream* i) { return str(i->readChar()); }, "253"},
-        // Three Chinese characters are nine bytes: the length counts bytes.
-        WireCase{"Utf8LengthInBytes", [](TMOutputStream* o) { o->writeUTF("\xE4\xBD\xA0\xE5\xA5\xBD\xE5\x90\x97"); },
-                 {0, 0, 0, 9, 0xE4, 0xBD, 0xA0, 0xE5, 0xA5, 0xBD, 0xE5, 0x90, 0x97},
-                 [](TMInputStream* i) { return std::string(i->readCCString()->getCString()); },
-                 "\xE4\xBD\xA0\xE5\xA5\xBD\xE5\x90\x97"},
-        WireCase{"RawBytesNoLength",
-                 [](TMOutputStream* o) {
-                     const unsigned char b[] = {7, 0, 9};
-                     o->writeBytes(b, 3);
-                 },
-                 {7, 0, 9},
-                 [](TMInputStream* i) {
-                     std::string s;
-                     for (int k = 0; k < 3; ++k) s += str(i->readChar()) + ";";
-                     return s;
-                 },
-                 "7;0;9;"},
-        WireCase{"MixedInOrder",
-                 [](TMOutputStream* o) {
-                     o->writeInt(5);
-                     o->writeUTF("ab");
-                     o->writeShort(2);
-                 },
-                 {0, 0, 0, 5, 0, 0, 0, 2, 'a', 'b', 0, 2},
-                 [](TMInputStream* i) {
-                     std::string s = str(i->readInt());
-                     s += "|" + i->readString();
-                     s += "|" + str(i->readShort());
-                     return s;
-                 },
-                 "5|ab|2"}),
+    ::testing::Values(WireCase{"EmptyText",
+                               [](TMOutputStream* o) { o->writeUTF(""); },
+                               {0, 0, 0, 0},
+                               [](TMInputStream* i) { return std::string(i->readUTF()); },
+                               ""},
+                      WireCase{"NullTextIsEmpty",
+                               [](TMOutputStream* o) { o->writeUTF(static_cast<const char*>(nullptr)); },
+                               {0, 0, 0, 0},
+                               [](TMInputStream* i) { return i->readString(); },
+                               ""},
+                      WireCase{"MinusOne",
+                               [](TMOutputStream* o) { o->writeInt(-1); },
+                               {0xFF, 0xFF, 0xFF, 0xFF},
+                               [](TMInputStream* i) { return str(i->readInt()); },
+                               "-1"},
+                      WireCase{"MinusTwo",
+                               [](TMOutputStream* o) { o->writeInt(-2); },
+                               {0xFF, 0xFF, 0xFF, 0xFE},
+                               [](TMInputStream* i) { return str(i->readInt()); },
+                               "-2"},
+                      WireCase{"IntHighByteFirst",
+                               [](TMOutputStream* o) { o->writeInt(0x01020304); },
+                               {1, 2, 3, 4},
+                               [](TMInputStream* i) { return str(i->readInt()); },
+                               "16909060"},
+                      WireCase{"Short1234",
+                               [](TMOutputStream* o) { o->writeShort(0x1234); },
+                               {0x12, 0x34},
+                               [](TMInputStream* i) { return str(i->readShort()); },
+                               "4660"},
+                      WireCase{"ShortFFFFReadsUnsigned",
+                               [](TMOutputStream* o) { o->writeShort(-1); },
+                               {0xFF, 0xFF},
+                               [](TMInputStream* i) { return str(i->readShort()); },
+                               "65535"},
+                      WireCase{"CharReadsUnsigned",
+                               [](TMOutputStream* o) { o->writeChar(-3); },
+                               {0xFD},
+                               [](TMInputStream* i) { return str(i->readChar()); },
+                               "253"},
+                      // Three Chinese characters are nine bytes: the length counts bytes.
+                      WireCase{"Utf8LengthInBytes",
+                               [](TMOutputStream* o) { o->writeUTF("\xE4\xBD\xA0\xE5\xA5\xBD\xE5\x90\x97"); },
+                               {0, 0, 0, 9, 0xE4, 0xBD, 0xA0, 0xE5, 0xA5, 0xBD, 0xE5, 0x90, 0x97},
+                               [](TMInputStream* i) { return std::string(i->readCCString()->getCString()); },
+                               "\xE4\xBD\xA0\xE5\xA5\xBD\xE5\x90\x97"},
+                      WireCase{"RawBytesNoLength",
+                               [](TMOutputStream* o) {
+                                   const unsigned char b[] = {7, 0, 9};
+                                   o->writeBytes(b, 3);
+                               },
+                               {7, 0, 9},
+                               [](TMInputStream* i) {
+                                   std::string s;
+                                   for (int k = 0; k < 3; ++k) s += str(i->readChar()) + ";";
+                                   return s;
+                               },
+                               "7;0;9;"},
+                      WireCase{"MixedInOrder",
+                               [](TMOutputStream* o) {
+                                   o->writeInt(5);
+                                   o->writeUTF("ab");
+                                   o->writeShort(2);
+                               },
+                               {0, 0, 0, 5, 0, 0, 0, 2, 'a', 'b', 0, 2},
+                               [](TMInputStream* i) {
+                                   std::string s = str(i->readInt());
+                                   s += "|" + i->readString();
+                                   s += "|" + str(i->readShort());
+                                   return s;
+                               },
+                               "5|ab|2"}),
     [](const ::testing::TestParamInfo<WireCase>& info) { return std::string(info.param.name); });
 
 // ---- reads past the end: 0 or "", overrun marked, nothing outside the buffer touched ------
@@ -145,22 +169,27 @@ INSTANTIATE_TEST_SUITE_P(
         OverrunCase{"CharOnEmpty", {}, [](TMInputStream* i) { return str(i->readChar()); }, "0"},
         OverrunCase{"ShortOnOneByte", {0x12}, [](TMInputStream* i) { return str(i->readShort()); }, "0"},
         OverrunCase{"IntOnThreeBytes", {1, 2, 3}, [](TMInputStream* i) { return str(i->readInt()); }, "0"},
-        OverrunCase{"IntAfterFullRead", {0, 0, 0, 7},
+        OverrunCase{"IntAfterFullRead",
+                    {0, 0, 0, 7},
                     [](TMInputStream* i) {
                         std::string s = str(i->readInt());
                         return s + "," + str(i->readInt());
                     },
                     "7,0"},
-        OverrunCase{"TextLengthCutShort", {0, 0},
-                    [](TMInputStream* i) { return std::string(i->readUTF()); }, ""},
-        OverrunCase{"TextLongerThanRest", {0, 0, 0, 9, 'a', 'b'},
-                    [](TMInputStream* i) { return std::string(i->readUTF()); }, ""},
-        OverrunCase{"TextNegativeLength", {0xFF, 0xFF, 0xFF, 0xFE, 'a', 'b'},
-                    [](TMInputStream* i) { return i->readCCString()->str(); }, ""},
-        OverrunCase{"TextHugeLength", {0x7F, 0xFF, 0xFF, 0xFF, 'a'},
-                    [](TMInputStream* i) { return i->readString(); }, ""},
+        OverrunCase{"TextLengthCutShort", {0, 0}, [](TMInputStream* i) { return std::string(i->readUTF()); }, ""},
+        OverrunCase{"TextLongerThanRest",
+                    {0, 0, 0, 9, 'a', 'b'},
+                    [](TMInputStream* i) { return std::string(i->readUTF()); },
+                    ""},
+        OverrunCase{"TextNegativeLength",
+                    {0xFF, 0xFF, 0xFF, 0xFE, 'a', 'b'},
+                    [](TMInputStream* i) { return i->readCCString()->str(); },
+                    ""},
+        OverrunCase{
+            "TextHugeLength", {0x7F, 0xFF, 0xFF, 0xFF, 'a'}, [](TMInputStream* i) { return i->readString(); }, ""},
         // A count of a million ints with two ints left is capped to two.
-        OverrunCase{"CountCappedByRemainingBytes", {0, 0x0F, 0x42, 0x40, 0, 0, 0, 1, 0, 0, 0, 2},
+        OverrunCase{"CountCappedByRemainingBytes",
+                    {0, 0x0F, 0x42, 0x40, 0, 0, 0, 1, 0, 0, 0, 2},
                     [](TMInputStream* i) {
                         unsigned n = i->readCount(4);
                         std::string s = str(n) + ":";
@@ -168,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
                         return s;
                     },
                     "2:1;2;"},
-        OverrunCase{"SeekPastEnd", {1, 2},
+        OverrunCase{"SeekPastEnd",
+                    {1, 2},
                     [](TMInputStream* i) {
                         i->seek(10);
                         return str(i->getIndex());
@@ -231,9 +261,9 @@ TEST_F(StreamEditing, JoinAndInsertClipToTheSource) {
     const unsigned char s[] = {7, 8, 9};
     auto* in = TMInputStream::createWithData(a, 1);
     auto* src = TMInputStream::createWithData(s, 3);
-    in->join(src, 1, 100);   // only what the source holds from offset 1
-    in->join(src, 5, 1);     // offset outside: nothing
-    in->join(in, 0, 2);      // from itself
+    in->join(src, 1, 100);  // only what the source holds from offset 1
+    in->join(src, 5, 1);    // offset outside: nothing
+    in->join(in, 0, 2);     // from itself
     EXPECT_EQ(rest(in), (Bytes{1, 8, 9, 1, 8}));
     in->insert(src, 2, 9);
     EXPECT_EQ(in->getLength(), 6u);

@@ -56,8 +56,7 @@ protected:
         ASSERT_GT(server.start(), 0);
         socket = TMTCPSocket::shared();
         socket->start(&delegate);
-        TMMessageManager::shared()->registerObserver(TM_MSG_HANDSHAKE_DONE, &handshakeDone,
-                                                     &MessageCounter::onMessage);
+        TMMessageManager::shared()->registerObserver(TM_MSG_HANDSHAKE_DONE, &handshakeDone, &MessageCounter::onMessage);
     }
     void TearDown() override {
         TMMessageManager::shared()->unregisterObserver(TM_MSG_HANDSHAKE_DONE, &handshakeDone,

@@ -101,11 +101,11 @@ TEST_F(TcpTest, AMessageQueuedBeforeTheHandshakeIsNeverSent) {
 
 struct SplitCase {
     const char* name;
-    std::function<Bytes()> script;       // what the server writes
-    std::vector<size_t> splits;          // where it cuts the writes
-    std::vector<Challenge> answered;     // challenges the client must answer, in order
+    std::function<Bytes()> script;    // what the server writes
+    std::vector<size_t> splits;       // where it cuts the writes
+    std::vector<Challenge> answered;  // challenges the client must answer, in order
     bool handShaked;
-    std::function<Bytes()> delivered;    // bytes the delegate must receive
+    std::function<Bytes()> delivered;  // bytes the delegate must receive
 };
 
 void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
@@ -146,34 +146,106 @@ TEST_P(HandshakeSplits, AreReassembled) {
     EXPECT_EQ(delegate.received(), c.delivered()) << hexDump(delegate.received());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tcp, HandshakeSplits,
-    ::testing::Values(
-        SplitCase{"ChallengeSplitInsideTheWord", [] { return cat({challenge(kC1), ok()}); }, {4}, {kC1}, true, none},
-        SplitCase{"ChallengeSplitAfterTheWord", [] { return cat({challenge(kC1), ok()}); }, {9, 20}, {kC1}, true, none},
-        SplitCase{"ChallengeSplitInsideTheNumbers", [] { return cat({challenge(kC1), ok()}); }, {10, 15, 19}, {kC1},
-                  true, none},
-        SplitCase{"OkSplitAfterHandshake", [] { return cat({challenge(kC1), ok()}); }, {20, 29}, {kC1}, true, none},
-        SplitCase{"OkSplitBeforeTheK", [] { return cat({challenge(kC1), ok()}); }, {20, 30}, {kC1}, true, none},
-        SplitCase{"ChallengeAndOkInOneChunk", [] { return cat({challenge(kC1), ok()}); }, {}, {kC1}, true, none},
-        SplitCase{"TwoChallengesInOneChunk", [] { return cat({challenge(kC1), challenge(kC2), ok()}); }, {}, {kC1, kC2},
-                  true, none},
-        SplitCase{"ChallengeShorterThanItsNumbersWaits",
-                  [] {
-                      Bytes b = challenge(kC1);
-                      b.resize(17);
-                      return b;
-                  },
-                  {}, {}, false, none},
-        SplitCase{"BytesAfterOkGoToTheDelegate", [] { return cat({ok(), encodeReply("ub", 0, Wire().i32(9).bytes)}); },
-                  {}, {}, true, [] { return encodeReply("ub", 0, Wire().i32(9).bytes); }},
-        SplitCase{"AChunkThatIsNoHandshakeIsIgnored", [] { return cat({toBytes("garbage!!"), challenge(kC1), ok()}); },
-                  {9, 29}, {kC1}, true, none},
-        SplitCase{"APrefixThatTurnsOutWrongIsIgnored", [] { return cat({toBytes("handsX"), challenge(kC1), ok()}); },
-                  {4, 6, 26}, {kC1}, true, none},
-        SplitCase{"AFrameBeforeTheHandshakeIsIgnored", [] { return cat({encodeReply("ub", 0), ok()}); }, {38}, {}, true,
-                  none}),
-    [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tcp, HandshakeSplits,
+                         ::testing::Values(SplitCase{"ChallengeSplitInsideTheWord",
+                                                     [] {
+                                                         return cat({challenge(kC1), ok()});
+                                                     },
+                                                     {4},
+                                                     {kC1},
+                                                     true,
+                                                     none},
+                                           SplitCase{"ChallengeSplitAfterTheWord",
+                                                     [] {
+                                                         return cat({challenge(kC1), ok()});
+                                                     },
+                                                     {9, 20},
+                                                     {kC1},
+                                                     true,
+                                                     none},
+                                           SplitCase{"ChallengeSplitInsideTheNumbers",
+                                                     [] {
+                                                         return cat({challenge(kC1), ok()});
+                                                     },
+                                                     {10, 15, 19},
+                                                     {kC1},
+                                                     true,
+                                                     none},
+                                           SplitCase{"OkSplitAfterHandshake",
+                                                     [] {
+                                                         return cat({challenge(kC1), ok()});
+                                                     },
+                                                     {20, 29},
+                                                     {kC1},
+                                                     true,
+                                                     none},
+                                           SplitCase{"OkSplitBeforeTheK",
+                                                     [] {
+                                                         return cat({challenge(kC1), ok()});
+                                                     },
+                                                     {20, 30},
+                                                     {kC1},
+                                                     true,
+                                                     none},
+                                           SplitCase{"ChallengeAndOkInOneChunk",
+                                                     [] {
+                                                         return cat({challenge(kC1), ok()});
+                                                     },
+                                                     {},
+                                                     {kC1},
+                                                     true,
+                                                     none},
+                                           SplitCase{"TwoChallengesInOneChunk",
+                                                     [] {
+                                                         return cat({challenge(kC1), challenge(kC2), ok()});
+                                                     },
+                                                     {},
+                                                     {kC1, kC2},
+                                                     true,
+                                                     none},
+                                           SplitCase{"ChallengeShorterThanItsNumbersWaits",
+                                                     [] {
+                                                         Bytes b = challenge(kC1);
+                                                         b.resize(17);
+                                                         return b;
+                                                     },
+                                                     {},
+                                                     {},
+                                                     false,
+                                                     none},
+                                           SplitCase{"BytesAfterOkGoToTheDelegate",
+                                                     [] {
+                                                         return cat({ok(), encodeReply("ub", 0, Wire().i32(9).bytes)});
+                                                     },
+                                                     {},
+                                                     {},
+                                                     true,
+                                                     [] { return encodeReply("ub", 0, Wire().i32(9).bytes); }},
+                                           SplitCase{"AChunkThatIsNoHandshakeIsIgnored",
+                                                     [] {
+                                                         return cat({toBytes("garbage!!"), challenge(kC1), ok()});
+                                                     },
+                                                     {9, 29},
+                                                     {kC1},
+                                                     true,
+                                                     none},
+                                           SplitCase{"APrefixThatTurnsOutWrongIsIgnored",
+                                                     [] {
+                                                         return cat({toBytes("handsX"), challenge(kC1), ok()});
+                                                     },
+                                                     {4, 6, 26},
+                                                     {kC1},
+                                                     true,
+                                                     none},
+                                           SplitCase{"AFrameBeforeTheHandshakeIsIgnored",
+                                                     [] {
+                                                         return cat({encodeReply("ub", 0), ok()});
+                                                     },
+                                                     {38},
+                                                     {},
+                                                     true,
+                                                     none}),
+                         [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kt::test

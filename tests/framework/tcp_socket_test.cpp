@@ -165,32 +165,32 @@ TEST_F(TcpTest, StopAndDisconnectNeverDeadlock) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(connect());
         switch (i % 5) {
-            case 0:  // threads just started
-                socket->disconnect();
-                break;
-            case 1:  // the writer sits in its pause with more to send
-                ASSERT_TRUE(pump([&] { return socket->getIsHandShaked(); }));
-                for (int k = 0; k < 5; ++k) send(encodeGameFrame("hb", Wire().i32(k).bytes));
-                stepFrames(1);
-                socket->disconnect();
-                break;
-            case 2:  // the peer goes while we stop
-                server.dropConnection();
-                stepFrames(i % 3);
-                socket->stop();
-                socket->start(&delegate);
-                break;
-            case 3:  // the reader is blocked in its receive
-                ASSERT_TRUE(pump([&] { return socket->getIsHandShaked(); }));
-                socket->stop();
-                socket->start(&delegate);
-                break;
-            case 4:  // a reconnect is under way when we disconnect
-                ASSERT_TRUE(pump([&] { return socket->getIsHandShaked(); }));
-                server.dropConnection();
-                pump([&] { return delegate.count("reconnect") > 0; }, 1000);
-                socket->disconnect();
-                break;
+        case 0:  // threads just started
+            socket->disconnect();
+            break;
+        case 1:  // the writer sits in its pause with more to send
+            ASSERT_TRUE(pump([&] { return socket->getIsHandShaked(); }));
+            for (int k = 0; k < 5; ++k) send(encodeGameFrame("hb", Wire().i32(k).bytes));
+            stepFrames(1);
+            socket->disconnect();
+            break;
+        case 2:  // the peer goes while we stop
+            server.dropConnection();
+            stepFrames(i % 3);
+            socket->stop();
+            socket->start(&delegate);
+            break;
+        case 3:  // the reader is blocked in its receive
+            ASSERT_TRUE(pump([&] { return socket->getIsHandShaked(); }));
+            socket->stop();
+            socket->start(&delegate);
+            break;
+        case 4:  // a reconnect is under way when we disconnect
+            ASSERT_TRUE(pump([&] { return socket->getIsHandShaked(); }));
+            server.dropConnection();
+            pump([&] { return delegate.count("reconnect") > 0; }, 1000);
+            socket->disconnect();
+            break;
         }
         stepFrames(2);
     }

@@ -46,8 +46,11 @@ TEST(GameStreamReader, ReportsBrokenFrames) {
     Bytes badN = encodeGameFrame("hb", Wire().i32(1).bytes);
     badN[30] = 3;  // N says 3, four bytes follow
     Bytes hugeL = Wire().raw(std::string("Start")).i32(0x7FFFFFF0).bytes;
-    const std::vector<Case> cases = {{"end marker", badEnd}, {"payload length", badN}, {"frame length", hugeL},
-                                     {"start marker", toBytes("Stop!xxxxxxxx")}, {"stray bytes", toBytes("xyz")}};
+    const std::vector<Case> cases = {{"end marker", badEnd},
+                                     {"payload length", badN},
+                                     {"frame length", hugeL},
+                                     {"start marker", toBytes("Stop!xxxxxxxx")},
+                                     {"stray bytes", toBytes("xyz")}};
     for (const auto& c : cases) {
         GameStreamReader reader;
         reader.feed(c.bytes.data(), c.bytes.size());

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <json/json.h>
 
 #include <cstring>
@@ -42,14 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"IntegerConversionGivenText", "%d", {"text"}, "%d"},
         FormatCase{"TextConversionGivenInteger", "%s", {5}, "%s"},
         FormatCase{"TooFewArguments", "%d and %d", {1}, "%d and %d"},
-        FormatCase{"NoArgumentsAtAll", "%s%s%s%s", {}, "%s%s%s%s"},
-        FormatCase{"HexRefused", "%x", {255}, "%x"},
-        FormatCase{"PointerRefused", "%p", {1}, "%p"},
-        FormatCase{"StarWidthRefused", "%*d", {3, 4}, "%*d"},
+        FormatCase{"NoArgumentsAtAll", "%s%s%s%s", {}, "%s%s%s%s"}, FormatCase{"HexRefused", "%x", {255}, "%x"},
+        FormatCase{"PointerRefused", "%p", {1}, "%p"}, FormatCase{"StarWidthRefused", "%*d", {3, 4}, "%*d"},
         FormatCase{"LengthModifierRefused", "%ld", {1}, "%ld"},
         FormatCase{"HugeWidthRefused", "%999999999d", {1}, "%999999999d"},
-        FormatCase{"FloatGivenToInteger", "%d", {2.5}, "%d"},
-        FormatCase{"LonePercentAtEnd", "100%", {}, "100%"},
+        FormatCase{"FloatGivenToInteger", "%d", {2.5}, "%d"}, FormatCase{"LonePercentAtEnd", "100%", {}, "100%"},
         // Ordinary texts.
         FormatCase{"InOrder", "Lv %d: %s", {3, "Bob"}, "Lv 3: Bob"},
         FormatCase{"UnsignedMinutes", "%u min ago", {5u}, "5 min ago"},
@@ -57,8 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"WidthsAndZeroPad", "%02d:%02d", {5, 7}, "05:07"},
         FormatCase{"LeftAlignedText", "[%-4s]", {"ab"}, "[ab  ]"},
         FormatCase{"PrecisionAndPercent", "%05.1f%%", {2.5}, "002.5%"},
-        FormatCase{"IntegerForFloat", "%.2f", {3}, "3.00"},
-        FormatCase{"IntegerSpellingI", "%i", {-12}, "-12"},
+        FormatCase{"IntegerForFloat", "%.2f", {3}, "3.00"}, FormatCase{"IntegerSpellingI", "%i", {-12}, "-12"},
         FormatCase{"ExtraArgumentsIgnored", "%d", {1, 2, "x"}, "1"},
         FormatCase{"ArgumentNotReadAsFormat", "%s!", {"%n%s"}, "%n%s!"},
         FormatCase{"NoConversions", "plain", {1}, "plain"}),
@@ -77,21 +72,21 @@ class TipTemplate : public ::testing::TestWithParam<MarkerCase> {};
 
 TEST_P(TipTemplate, Fills) { EXPECT_EQ(TMStringFromFormat(GetParam().templ, GetParam().args), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Markers, TipTemplate,
-    ::testing::Values(
-        MarkerCase{"TwoMarkers", "@1 gets @2", {"A", "B"}, "A gets B"},
-        MarkerCase{"RepeatedMarker", "@1/@1", {"7"}, "7/7"},
-        MarkerCase{"ArgumentHoldingAMarkerStays", "@1-@2", {"@2", "B"}, "@2-B"},
-        MarkerCase{"TenthMarkerWithTenArguments", "@10|@1@2@3@4@5@6@7@8@9",
-                   {"a", "b", "c", "d", "e", "f", "g", "h", "i", "J"}, "J|abcdefghi"},
-        MarkerCase{"AtTenWithOneArgumentIsOneAndZero", "@10", {"A"}, "A0"},
-        MarkerCase{"MoreArgumentsThanMarkers", "@1", {"A", "B"}, "A"},
-        MarkerCase{"FewerArgumentsLeaveMarkers", "@1 @2 @3", {"A"}, "A @2 @3"},
-        MarkerCase{"WithoutOneUnchanged", "x @2", {"A", "B"}, "x @2"},
-        MarkerCase{"StopsAtTheFirstMissingMarker", "@1 @3", {"A", "B", "C"}, "A @3"},
-        MarkerCase{"AtSignsThatAreNotMarkers", "a@b @0 @", {"A"}, "a@b @0 @"}),
-    [](const ::testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Markers, TipTemplate,
+                         ::testing::Values(MarkerCase{"TwoMarkers", "@1 gets @2", {"A", "B"}, "A gets B"},
+                                           MarkerCase{"RepeatedMarker", "@1/@1", {"7"}, "7/7"},
+                                           MarkerCase{"ArgumentHoldingAMarkerStays", "@1-@2", {"@2", "B"}, "@2-B"},
+                                           MarkerCase{"TenthMarkerWithTenArguments",
+                                                      "@10|@1@2@3@4@5@6@7@8@9",
+                                                      {"a", "b", "c", "d", "e", "f", "g", "h", "i", "J"},
+                                                      "J|abcdefghi"},
+                                           MarkerCase{"AtTenWithOneArgumentIsOneAndZero", "@10", {"A"}, "A0"},
+                                           MarkerCase{"MoreArgumentsThanMarkers", "@1", {"A", "B"}, "A"},
+                                           MarkerCase{"FewerArgumentsLeaveMarkers", "@1 @2 @3", {"A"}, "A @2 @3"},
+                                           MarkerCase{"WithoutOneUnchanged", "x @2", {"A", "B"}, "x @2"},
+                                           MarkerCase{"StopsAtTheFirstMissingMarker", "@1 @3", {"A", "B", "C"}, "A @3"},
+                                           MarkerCase{"AtSignsThatAreNotMarkers", "a@b @0 @", {"A"}, "a@b @0 @"}),
+                         [](const ::testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.name); });
 
 TEST(TipTemplateVariadic, ListEndsWithNull) {
     EXPECT_STREQ(TMStringFromFormat("@1+@2=@3", "1", "2", "3", nullptr), "1+2=3");
@@ -146,26 +141,25 @@ TEST_P(PlainStyle, Text) {
     EXPECT_STREQ(text, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PlainStyle,
-    ::testing::Values(PlainCase{"AgeJust", "en", false, 59, "just now"},
-                      PlainCase{"AgeOneMinute", "en", false, 60, "1 min ago"},
-                      PlainCase{"Age59Minutes", "en", false, 3599, "59 min ago"},
-                      PlainCase{"AgeOneHour", "en", false, 3600, "1 h ago"},
-                      PlainCase{"Age23Hours", "en", false, 86399, "23 h ago"},
-                      PlainCase{"AgeOneDay", "en", false, 86400, "1 d ago"},
-                      PlainCase{"AgeSourceLanguageKeys", "zh-cn", false, 120, "2 min(s) ago"},
-                      PlainCase{"DurationSeconds", "en", true, 59, "59 s"},
-                      PlainCase{"DurationMinutes", "en", true, 60, "1 min"},
-                      PlainCase{"DurationHours", "en", true, 7300, "2 h"},
-                      PlainCase{"DurationDays", "en", true, 172800, "2 d"},
-                      // Hostile translations are shown as plain text, never formatted.
-                      PlainCase{"HostileTwoTextsAndWrite", "bad", false, 120, "%s%s%n"},
-                      PlainCase{"HostileTooManyConversions", "bad", false, 7200, "%d %d hours"},
-                      PlainCase{"HostileHex", "bad", false, 172800, "%x days"},
-                      PlainCase{"HostileWriteAfterNumber", "bad", true, 5, "%u%n s"},
-                      PlainCase{"PaddedWidthAccepted", "bad", true, 120, "00002 min"}),
-    [](const ::testing::TestParamInfo<PlainCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PlainStyle,
+                         ::testing::Values(PlainCase{"AgeJust", "en", false, 59, "just now"},
+                                           PlainCase{"AgeOneMinute", "en", false, 60, "1 min ago"},
+                                           PlainCase{"Age59Minutes", "en", false, 3599, "59 min ago"},
+                                           PlainCase{"AgeOneHour", "en", false, 3600, "1 h ago"},
+                                           PlainCase{"Age23Hours", "en", false, 86399, "23 h ago"},
+                                           PlainCase{"AgeOneDay", "en", false, 86400, "1 d ago"},
+                                           PlainCase{"AgeSourceLanguageKeys", "zh-cn", false, 120, "2 min(s) ago"},
+                                           PlainCase{"DurationSeconds", "en", true, 59, "59 s"},
+                                           PlainCase{"DurationMinutes", "en", true, 60, "1 min"},
+                                           PlainCase{"DurationHours", "en", true, 7300, "2 h"},
+                                           PlainCase{"DurationDays", "en", true, 172800, "2 d"},
+                                           // Hostile translations are shown as plain text, never formatted.
+                                           PlainCase{"HostileTwoTextsAndWrite", "bad", false, 120, "%s%s%n"},
+                                           PlainCase{"HostileTooManyConversions", "bad", false, 7200, "%d %d hours"},
+                                           PlainCase{"HostileHex", "bad", false, 172800, "%x days"},
+                                           PlainCase{"HostileWriteAfterNumber", "bad", true, 5, "%u%n s"},
+                                           PlainCase{"PaddedWidthAccepted", "bad", true, 120, "00002 min"}),
+                         [](const ::testing::TestParamInfo<PlainCase>& i) { return std::string(i.param.name); });
 
 TEST_F(LocalisedTexts, CurrentTimeCountsFromTheEpochSecondAndWraps) {
     const int64_t epochMs = 1337599892LL * 1000;
@@ -200,17 +194,16 @@ struct VersionCase {
 void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
 class VersionCompare : public ::testing::TestWithParam<VersionCase> {};
 TEST_P(VersionCompare, Difference) { EXPECT_EQ(TMVersionCompare(GetParam().a, GetParam().b), GetParam().expected); }
-INSTANTIATE_TEST_SUITE_P(
-    Table, VersionCompare,
-    ::testing::Values(VersionCase{"TenIsNewerThanNine", "1.10.0", "1.9.9", 991},
-                      VersionCase{"Equal", "1.2.3", "1.2.3", 0},
-                      VersionCase{"MissingPartsAreZero", "1.2", "1.2.0", 0},
-                      VersionCase{"OlderIsNegative", "1.2.3", "2.0.0", -997997},
-                      VersionCase{"EmptyIsZero", "", "0.0.1", -1},
-                      VersionCase{"NullIsZero", nullptr, "1.0.0", -1000000},
-                      VersionCase{"JunkStopsReading", "3.x.9", "3.0.0", 0},
-                      VersionCase{"HugeNumbersSaturate", "99999999999.0.0", "0", 2147483647}),
-    [](const ::testing::TestParamInfo<VersionCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, VersionCompare,
+                         ::testing::Values(VersionCase{"TenIsNewerThanNine", "1.10.0", "1.9.9", 991},
+                                           VersionCase{"Equal", "1.2.3", "1.2.3", 0},
+                                           VersionCase{"MissingPartsAreZero", "1.2", "1.2.0", 0},
+                                           VersionCase{"OlderIsNegative", "1.2.3", "2.0.0", -997997},
+                                           VersionCase{"EmptyIsZero", "", "0.0.1", -1},
+                                           VersionCase{"NullIsZero", nullptr, "1.0.0", -1000000},
+                                           VersionCase{"JunkStopsReading", "3.x.9", "3.0.0", 0},
+                                           VersionCase{"HugeNumbersSaturate", "99999999999.0.0", "0", 2147483647}),
+                         [](const ::testing::TestParamInfo<VersionCase>& i) { return std::string(i.param.name); });
 
 struct SplitCase {
     const char* name;
@@ -220,21 +213,18 @@ struct SplitCase {
 };
 void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 class Split : public ::testing::TestWithParam<SplitCase> {};
-TEST_P(Split, Pieces) {
-    EXPECT_EQ(TMSplit(GetParam().text, GetParam().sep, GetParam().max), GetParam().expected);
-}
-INSTANTIATE_TEST_SUITE_P(
-    Table, Split,
-    ::testing::Values(SplitCase{"EmptyPieceKept", "a,,b", ",", 0, {"a", "", "b"}},
-                      SplitCase{"NoSeparatorOnePiece", "abc", ",", 0, {"abc"}},
-                      SplitCase{"LongSeparator", "a::b::", "::", 0, {"a", "b", ""}},
-                      SplitCase{"MaximumThenRest", "a,b,c,d", ",", 2, {"a", "b", "c,d"}},
-                      SplitCase{"EmptyText", "", ",", 0, {""}},
-                      SplitCase{"WhitespaceRunsAndTrailingEmpty", " a  b ", "", 0, {"a", "b", ""}},
-                      SplitCase{"WhitespaceTabsAndNewlines", "a\tb\nc", "", 0, {"a", "b", "c"}},
-                      SplitCase{"WhitespaceMaximum", "a b  c", "", 1, {"a", "b  c"}},
-                      SplitCase{"WhitespaceOnly", "   ", "", 0, {""}}),
-    [](const ::testing::TestParamInfo<SplitCase>& i) { return std::string(i.param.name); });
+TEST_P(Split, Pieces) { EXPECT_EQ(TMSplit(GetParam().text, GetParam().sep, GetParam().max), GetParam().expected); }
+INSTANTIATE_TEST_SUITE_P(Table, Split,
+                         ::testing::Values(SplitCase{"EmptyPieceKept", "a,,b", ",", 0, {"a", "", "b"}},
+                                           SplitCase{"NoSeparatorOnePiece", "abc", ",", 0, {"abc"}},
+                                           SplitCase{"LongSeparator", "a::b::", "::", 0, {"a", "b", ""}},
+                                           SplitCase{"MaximumThenRest", "a,b,c,d", ",", 2, {"a", "b", "c,d"}},
+                                           SplitCase{"EmptyText", "", ",", 0, {""}},
+                                           SplitCase{"WhitespaceRunsAndTrailingEmpty", " a  b ", "", 0, {"a", "b", ""}},
+                                           SplitCase{"WhitespaceTabsAndNewlines", "a\tb\nc", "", 0, {"a", "b", "c"}},
+                                           SplitCase{"WhitespaceMaximum", "a b  c", "", 1, {"a", "b  c"}},
+                                           SplitCase{"WhitespaceOnly", "   ", "", 0, {""}}),
+                         [](const ::testing::TestParamInfo<SplitCase>& i) { return std::string(i.param.name); });
 
 struct ColourCase {
     const char* name;
@@ -273,9 +263,13 @@ TEST(TextHelpers, CharacterLengths) {
     EXPECT_EQ(TMUTFStringBytes("\xE4\xBD\xA0"), 3);
     EXPECT_EQ(TMUTFStringBytes("\xF0\x9F\x98\x80"), 4);
     EXPECT_EQ(TMUTFStringBytes("\x80"), 0);
-    EXPECT_FLOAT_EQ(TMCalcStringLength("\xE4\xBD\xA0\xE5\xA5\xBD" "a"), 4.0f);
+    EXPECT_FLOAT_EQ(TMCalcStringLength("\xE4\xBD\xA0\xE5\xA5\xBD"
+                                       "a"),
+                    4.0f);
     EXPECT_FLOAT_EQ(TMCalcStringLength("a\nb"), 2.0f);
-    EXPECT_FLOAT_EQ(TMCalcStringLength("\x80\x80" "a"), 1.0f);  // stray bytes are stepped over
+    EXPECT_FLOAT_EQ(TMCalcStringLength("\x80\x80"
+                                       "a"),
+                    1.0f);  // stray bytes are stepped over
     // A lead byte right before the terminator: an exact heap block, so a stray read shows.
     std::unique_ptr<char[]> cut(new char[2]{'\xE4', '\0'});
     EXPECT_FLOAT_EQ(TMCalcStringLength(cut.get()), 1.5f);
@@ -393,15 +387,14 @@ TEST_P(FitToWidth, BytesAndWidth) {
     EXPECT_FLOAT_EQ(width, GetParam().width);
 }
 // Size 10: a one-byte character is 5 points wide, any other 10.
-INSTANTIATE_TEST_SUITE_P(
-    Table, FitToWidth,
-    ::testing::Values(FitCase{"WholeTextFits", "abcdef", 100, 6, 30},
-                      FitCase{"CutIncludesTheCharacterThatPassed", "abcdef", 12, 3, 10},
-                      FitCase{"ReachingTheMaximumCounts", "abcdef", 10, 2, 5},
-                      FitCase{"WideCharacters", "\xE4\xBD\xA0\xE5\xA5\xBD\xE5\x90\x97", 15, 6, 10},
-                      FitCase{"EmptyText", "", 50, 0, 0},
-                      FitCase{"StrayBytesStillAdvance", "\x80\x80\x80", 100, 3, 15}),
-    [](const ::testing::TestParamInfo<FitCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, FitToWidth,
+                         ::testing::Values(FitCase{"WholeTextFits", "abcdef", 100, 6, 30},
+                                           FitCase{"CutIncludesTheCharacterThatPassed", "abcdef", 12, 3, 10},
+                                           FitCase{"ReachingTheMaximumCounts", "abcdef", 10, 2, 5},
+                                           FitCase{"WideCharacters", "\xE4\xBD\xA0\xE5\xA5\xBD\xE5\x90\x97", 15, 6, 10},
+                                           FitCase{"EmptyText", "", 50, 0, 0},
+                                           FitCase{"StrayBytesStillAdvance", "\x80\x80\x80", 100, 3, 15}),
+                         [](const ::testing::TestParamInfo<FitCase>& i) { return std::string(i.param.name); });
 
 // ---- conveniences ----------------------------------------------------------------------------
 
@@ -468,8 +461,8 @@ TEST_F(LocalisedTexts, CachedAnimationRunsThereAndBack) {
     ASSERT_NE(a, nullptr);
     std::vector<std::string> names;
     for (auto* f : a->getFrames()) names.push_back(f->getSpriteFrame()->getName());
-    EXPECT_EQ(names, (std::vector<std::string>{"fx_01.png", "fx_02.png", "fx_03.png", "fx_03.png", "fx_02.png",
-                                               "fx_01.png"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"fx_01.png", "fx_02.png", "fx_03.png", "fx_03.png", "fx_02.png", "fx_01.png"}));
     EXPECT_FLOAT_EQ(a->getDelayPerUnit(), 0.1f);
 
     TMMakeCachedAnimation("img%d.png", 1, 2, 0.5f, "plain", false, false);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <json/json.h>
 #include <tinyxml.h>
 
@@ -121,8 +120,8 @@ TEST_F(XmlDocument, AttributeValuesAsTextAndNumbers) {
     EXPECT_DOUBLE_EQ(tinyxmlHellp::gainDoubleByKEY(ten, "absent"), 0.0);
     EXPECT_EQ(tinyxmlHellp::gainIntByKEY(ten, "reward"), 30);
     EXPECT_EQ(tinyxmlHellp::gainIntByKEY(ten, "absent"), 0);
-    TiXmlElement* twenty = tinyxmlHellp::gainElementByType(
-        tinyxmlHellp::gainElementByType(root, "id", "2"), "id", "20");
+    TiXmlElement* twenty =
+        tinyxmlHellp::gainElementByType(tinyxmlHellp::gainElementByType(root, "id", "2"), "id", "20");
     EXPECT_DOUBLE_EQ(tinyxmlHellp::gainDoubleByKEY(twenty, "rate"), 0.0);
 }
 

@@ -1,7 +1,6 @@
 // The request builders of login, shell and home hub, and the common form every builder
 // uses, through the shared builder table.
 #include <gtest/gtest.h>
-
 #include <json/json.h>
 
 #include <set>
@@ -39,8 +38,13 @@ std::vector<BuilderCase> hubCases() {
          Wire().i32(0).str("").str("acc").str("pw").str(kDevice), true, 0},
         {"ud_binds_an_account", [] { P::sendProtocol_ud("acc-5", "pw-6", "role-9"); }, "ud",
          Wire().str("acc-5").str("pw-6").str("role-9")},
-        {"ui_hero_before_name_and_name_kept", [] { P::sendProtocol_createRole("新名字", 101); }, "ui",
-         Wire().i32(101).str("新名字"), true, {}, {},
+        {"ui_hero_before_name_and_name_kept",
+         [] { P::sendProtocol_createRole("新名字", 101); },
+         "ui",
+         Wire().i32(101).str("新名字"),
+         true,
+         {},
+         {},
          [] { EXPECT_EQ(ReturnBaseData::instance()->roleName, "新名字"); }},
         {"u0_new_name", [] { P::sendResetName_u0("rename-1"); }, "u0", Wire().str("rename-1")},
         {"u0_null_name_is_the_empty_string", [] { P::sendResetName_u0(nullptr); }, "u0", Wire().i32(0)},
@@ -79,23 +83,36 @@ INSTANTIATE_TEST_SUITE_P(Hub, HubBuilders, ::testing::ValuesIn(hubCases()), kt::
 // The common form as the feature builders use it.
 std::vector<BuilderCase> formCases() {
     return {
-        {"non_zero_ids_in_their_order", [] { KTRequest("zz").putNonZeroIds(array({5, 0, 7, 0})).send(); }, "zz",
-         Wire().i32(2).i32(5).i32(7)},
-        {"all_zero_ids_send_count_0", [] { KTRequest("zz").putNonZeroIds(array({0, 0})).send(); }, "zz",
-         Wire().i32(0)},
-        {"all_ids_keep_zeros", [] { KTRequest("zz").putAllIds(array({5, 0, 7})).send(); }, "zz",
-         Wire().i32(3).i32(5).i32(0).i32(7)},
-        {"id_set_ascending", [] { KTRequest("zz").putIdSet({9, 3, 5}).send(); }, "zz",
-         Wire().i32(3).i32(3).i32(5).i32(9)},
+        {"non_zero_ids_in_their_order",
+         [] {
+             KTRequest("zz").putNonZeroIds(array({5, 0, 7, 0})).send();
+         },
+         "zz", Wire().i32(2).i32(5).i32(7)},
+        {"all_zero_ids_send_count_0",
+         [] {
+             KTRequest("zz").putNonZeroIds(array({0, 0})).send();
+         },
+         "zz", Wire().i32(0)},
+        {"all_ids_keep_zeros",
+         [] {
+             KTRequest("zz").putAllIds(array({5, 0, 7})).send();
+         },
+         "zz", Wire().i32(3).i32(5).i32(0).i32(7)},
+        {"id_set_ascending",
+         [] {
+             KTRequest("zz").putIdSet({9, 3, 5}).send();
+         },
+         "zz", Wire().i32(3).i32(3).i32(5).i32(9)},
         {"empty_id_set", [] { KTRequest("zz").putIdSet({}).send(); }, "zz", Wire().i32(0)},
         {"not_an_array_is_an_empty_list", [] { KTRequest("zz").putAllIds(Json::Value("5")).send(); }, "zz",
          Wire().i32(0)},
         {"string_length_in_bytes", [] { KTRequest("zz").putString(std::string("é中")).putInt(-1).send(); }, "zz",
          Wire().i32(5).raw(std::string("é中")).i32(-1)},
         {"without_wait", [] { KTRequest("vb").putInt(1).send(false); }, "vb", Wire().i32(1), false},
-        {"first_int_in_place_of_the_user_id", [] { KTRequest("zz", 0).putInt(8).send(); }, "zz", Wire().i32(8),
-         true, 0},
-        {"sent_once", [] {
+        {"first_int_in_place_of_the_user_id", [] { KTRequest("zz", 0).putInt(8).send(); }, "zz", Wire().i32(8), true,
+         0},
+        {"sent_once",
+         [] {
              KTRequest r("zz");
              r.putInt(1).send();
              r.send();

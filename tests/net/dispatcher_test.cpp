@@ -11,9 +11,9 @@
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServer.h"
+#include "Classes/net/ReturnCommandData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
-#include "Classes/net/ReturnCommandData.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/Director.h"
@@ -62,10 +62,19 @@ TEST(RouteOrder, HoldsTheGroupsInTheirOrderWithEveryCodeOnce) {
         EXPECT_TRUE(seen.insert(code).second) << code << " is in the table twice";
         EXPECT_EQ(ReturnCommandData::routeIndex(code.c_str()), static_cast<int>(i));
         switch (order[i].group) {
-            case KTRouteGroup::First: first.push_back(code); break;
-            case KTRouteGroup::Hp: EXPECT_EQ(code, "hp"); EXPECT_EQ(i, 5u); break;
-            case KTRouteGroup::Up: EXPECT_EQ(code, "up"); EXPECT_EQ(i, 6u); break;
-            case KTRouteGroup::Chain: ++chain; EXPECT_GE(i, 7u); break;
+        case KTRouteGroup::First: first.push_back(code); break;
+        case KTRouteGroup::Hp:
+            EXPECT_EQ(code, "hp");
+            EXPECT_EQ(i, 5u);
+            break;
+        case KTRouteGroup::Up:
+            EXPECT_EQ(code, "up");
+            EXPECT_EQ(i, 6u);
+            break;
+        case KTRouteGroup::Chain:
+            ++chain;
+            EXPECT_GE(i, 7u);
+            break;
         }
     }
     EXPECT_EQ(seen.size(), 276u);
@@ -121,13 +130,13 @@ struct FrameCase {
     std::string code;
     int32_t status = 0;
     Bytes body;
-    bool payloadCut = false;            // the payload ends inside the status
-    std::vector<std::string> pending;   // waits pending before the reply
-    bool loginLost = false;             // the status-4 steps run
-    bool resumes = true;                // the heartbeat resumes
-    bool branch = true;                 // a recording branch is installed for the code
+    bool payloadCut = false;           // the payload ends inside the status
+    std::vector<std::string> pending;  // waits pending before the reply
+    bool loginLost = false;            // the status-4 steps run
+    bool resumes = true;               // the heartbeat resumes
+    bool branch = true;                // a recording branch is installed for the code
     std::vector<std::string> pendingAfter;
-    int statusSeen = 0;                 // the status the branch and the controllers get
+    int statusSeen = 0;  // the status the branch and the controllers get
 };
 void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.label; }
 
@@ -201,29 +210,51 @@ const Bytes kBody = Wire().i32(0x0A0B0C0D).str("body").bytes;
 INSTANTIATE_TEST_SUITE_P(
     Replies, DispatcherFrame,
     ::testing::Values(
-        FrameCase{"status_0_runs_the_branch", "hp", 0, kBody, false, {"hp", "fl"}, false, true, true,
-                  {"hp", "fl"}, 0},
-        FrameCase{"status_4_drops_every_wait_then_branch_and_hand_off", "hp", 4, kBody, false, {"hp", "fl"},
-                  true, true, true, {}, 4},
-        FrameCase{"hb_with_status_4_only_closes_its_wait", "hb", 4, {}, false, {"hb", "fl"}, false, false,
-                  false, {"fl"}, 4},
+        FrameCase{"status_0_runs_the_branch", "hp", 0, kBody, false, {"hp", "fl"}, false, true, true, {"hp", "fl"}, 0},
+        FrameCase{"status_4_drops_every_wait_then_branch_and_hand_off",
+                  "hp",
+                  4,
+                  kBody,
+                  false,
+                  {"hp", "fl"},
+                  true,
+                  true,
+                  true,
+                  {},
+                  4},
+        FrameCase{
+            "hb_with_status_4_only_closes_its_wait", "hb", 4, {}, false, {"hb", "fl"}, false, false, false, {"fl"}, 4},
         FrameCase{"hb_does_not_resume_the_heartbeat", "hb", 0, {}, false, {"fl"}, false, false, false, {"fl"}, 0},
         FrameCase{"er_drops_every_wait", "er", 0, {}, false, {"hp", "fl"}, false, true, false, {}, 0},
-        FrameCase{"er_drops_every_wait_whatever_its_status", "er", 17, {}, false, {"fl"}, false, true, false, {},
-                  17},
-        FrameCase{"unknown_code_gets_status_handling_and_hand_off_only", "zz", 0, kBody, false, {"fl"}, false,
-                  true, false, {"fl"}, 0},
-        FrameCase{"unknown_code_with_status_4_loses_the_login", "zz", 4, {}, false, {"fl"}, true, true, false, {},
-                  4},
-        FrameCase{"table_code_without_a_branch_yet", "ip", 3, kBody, false, {"ip"}, false, true, false, {"ip"},
-                  3},
-        FrameCase{"world_boss_code_reaches_no_branch", "ak", 0, kBody, false, {"fl"}, false, true, false, {"fl"},
+        FrameCase{"er_drops_every_wait_whatever_its_status", "er", 17, {}, false, {"fl"}, false, true, false, {}, 17},
+        FrameCase{"unknown_code_gets_status_handling_and_hand_off_only",
+                  "zz",
+                  0,
+                  kBody,
+                  false,
+                  {"fl"},
+                  false,
+                  true,
+                  false,
+                  {"fl"},
                   0},
+        FrameCase{"unknown_code_with_status_4_loses_the_login", "zz", 4, {}, false, {"fl"}, true, true, false, {}, 4},
+        FrameCase{"table_code_without_a_branch_yet", "ip", 3, kBody, false, {"ip"}, false, true, false, {"ip"}, 3},
+        FrameCase{"world_boss_code_reaches_no_branch", "ak", 0, kBody, false, {"fl"}, false, true, false, {"fl"}, 0},
         FrameCase{"world_boss_push_ce", "ce", 2, kBody, false, {}, false, true, false, {}, 2},
         FrameCase{"gem_code_reaches_no_branch", "ob", 0, kBody, false, {}, false, true, false, {}, 0},
         FrameCase{"contest_code_reaches_no_branch", "ep", 1, kBody, false, {}, false, true, false, {}, 1},
-        FrameCase{"payload_without_a_whole_status_is_no_success", "hp", 0, {}, true, {"hp"}, false, true, true,
-                  {"hp"}, ReturnCommandData::kStatusMissing}),
+        FrameCase{"payload_without_a_whole_status_is_no_success",
+                  "hp",
+                  0,
+                  {},
+                  true,
+                  {"hp"},
+                  false,
+                  true,
+                  true,
+                  {"hp"},
+                  ReturnCommandData::kStatusMissing}),
     [](const ::testing::TestParamInfo<FrameCase>& info) { return info.param.label; });
 
 // The branch runs after the login-lost steps and before the controllers, which come in
@@ -238,15 +269,12 @@ TEST_F(DispatcherOrder, LoginLostThenBranchThenBossGemsContest) {
         events.push_back(GameLayer::instance()->getGameState() == GameLayer::kStateLogin ? "branch after login"
                                                                                          : "branch before login");
     });
-    ReturnCommandData::setReplyReader(KTReplyController::Contest, [&](const char*, int, TMInputStream*) {
-        events.push_back("contest");
-    });
-    ReturnCommandData::setReplyReader(KTReplyController::WorldBoss, [&](const char*, int, TMInputStream*) {
-        events.push_back("boss");
-    });
-    ReturnCommandData::setReplyReader(KTReplyController::Gems, [&](const char*, int, TMInputStream*) {
-        events.push_back("gems");
-    });
+    ReturnCommandData::setReplyReader(KTReplyController::Contest,
+                                      [&](const char*, int, TMInputStream*) { events.push_back("contest"); });
+    ReturnCommandData::setReplyReader(KTReplyController::WorldBoss,
+                                      [&](const char*, int, TMInputStream*) { events.push_back("boss"); });
+    ReturnCommandData::setReplyReader(KTReplyController::Gems,
+                                      [&](const char*, int, TMInputStream*) { events.push_back("gems"); });
     kt::test::dispatchReply("hp", 4);
     EXPECT_EQ(events, (std::vector<std::string>{"branch after login", "boss", "gems", "contest"}));
     for (auto c : {KTReplyController::WorldBoss, KTReplyController::Gems, KTReplyController::Contest}) {

@@ -135,8 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"well formed", frameWith(26, 2, "hp", 4, kFour), KTFrameReader::Step::Complete, true},
         MalformedCase{"bad start marker", Wire().raw(std::string("Stark")).i32(26).raw(Bytes(29, 0)).bytes,
                       KTFrameReader::Step::BadStart, false},
-        MalformedCase{"bad end marker", frameWith(26, 2, "hp", 4, kFour, "Enx"), KTFrameReader::Step::Complete,
-                      false},
+        MalformedCase{"bad end marker", frameWith(26, 2, "hp", 4, kFour, "Enx"), KTFrameReader::Step::Complete, false},
         MalformedCase{"payload length one short", frameWith(26, 2, "hp", 3, kFour), KTFrameReader::Step::Complete,
                       false},
         MalformedCase{"payload length runs past the frame", frameWith(26, 2, "hp", 5, kFour),
@@ -147,13 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
                       false},
         MalformedCase{"code length runs past the frame", frameWith(26, 40, "hp", 4, kFour),
                       KTFrameReader::Step::Complete, false},
-        MalformedCase{"negative code length", frameWith(26, -2, "hp", 4, kFour), KTFrameReader::Step::Complete,
-                      false},
+        MalformedCase{"negative code length", frameWith(26, -2, "hp", 4, kFour), KTFrameReader::Step::Complete, false},
         MalformedCase{"length above 16 MiB", frameWith(16 * 1024 * 1024 + 1, 2, "hp", 4, kFour),
                       KTFrameReader::Step::BadLength, false},
         MalformedCase{"negative length", frameWith(-1, 2, "hp", 4, kFour), KTFrameReader::Step::BadLength, false},
-        MalformedCase{"length below the fixed fields", frameWith(19, 2, "hp", 4, kFour),
-                      KTFrameReader::Step::BadLength, false}));
+        MalformedCase{"length below the fixed fields", frameWith(19, 2, "hp", 4, kFour), KTFrameReader::Step::BadLength,
+                      false}));
 
 TEST_F(FrameCodecTest, TakenPayloadIsCutToItsLengthAndPositionedAtItsStart) {
     const Bytes frame = frameWith(26, 2, "ok", 4, kFour);

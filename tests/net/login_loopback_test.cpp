@@ -60,7 +60,8 @@ protected:
         socket = TMTCPSocket::shared();
         socket->setSendPause(0);
         socket->start(server);
-        TMMessageManager::shared()->registerObserver(TM_MSG_HANDSHAKE_DONE, &loginScreen, &LoginOnHandshake::onHandshake);
+        TMMessageManager::shared()->registerObserver(TM_MSG_HANDSHAKE_DONE, &loginScreen,
+                                                     &LoginOnHandshake::onHandshake);
     }
     void TearDown() override {
         TMMessageManager::shared()->unregisterObserver(TM_MSG_HANDSHAKE_DONE, &loginScreen,

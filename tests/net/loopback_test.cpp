@@ -34,7 +34,8 @@ public:
 
 size_t toastCount() {
     size_t n = 0;
-    for (engine::Node* child : GameLayer::instance()->getChildren()) n += dynamic_cast<MyMessageNotice*>(child) != nullptr;
+    for (engine::Node* child : GameLayer::instance()->getChildren())
+        n += dynamic_cast<MyMessageNotice*>(child) != nullptr;
     return n;
 }
 

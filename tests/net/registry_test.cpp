@@ -1,6 +1,5 @@
 // The shared() creation protocol of reply models and screen singletons.
 #include <gtest/gtest.h>
-
 #include <json/json.h>
 
 #include <string>

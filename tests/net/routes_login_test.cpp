@@ -37,8 +37,8 @@ using kt::test::Bytes;
 using kt::test::Wire;
 
 // Every id these branches post.
-const int kWatched[] = {0, 1, 3, 6, 7, 34, 35, 41, 52, 57, 72, 88, 89, 90, 106, 110, 141, 151, 152, 158, 165, 167, 168,
-                        180, 236, 238, 240, 241, 259, 260, 264, 291, 293, 307};
+const int kWatched[] = {0,   1,   3,   6,   7,   34,  35,  41,  52,  57,  72,  88,  89,  90,  106, 110, 141,
+                        151, 152, 158, 165, 167, 168, 180, 236, 238, 240, 241, 259, 260, 264, 291, 293, 307};
 
 // Records (id, object) of the watched ids in order; for 158 the node's tag.
 class IdWatcher : public engine::Object {
@@ -127,12 +127,12 @@ struct RouteCase {
     std::string code;
     int32_t status = 0;
     Bytes body;
-    std::vector<int> posts;                 // exactly these, in order
-    std::vector<std::string> toasts;        // texts shown
-    std::vector<std::string> alerts;        // "tag|text"
-    std::vector<std::string> closed;        // waits set up before and gone after
-    std::vector<std::string> kept;          // waits set up before and still pending
-    std::vector<std::string> sent;          // requests sent, in order
+    std::vector<int> posts;           // exactly these, in order
+    std::vector<std::string> toasts;  // texts shown
+    std::vector<std::string> alerts;  // "tag|text"
+    std::vector<std::string> closed;  // waits set up before and gone after
+    std::vector<std::string> kept;    // waits set up before and still pending
+    std::vector<std::string> sent;    // requests sent, in order
     std::function<void()> arrange = {};
     std::function<void()> check = {};
     std::vector<std::pair<int, intptr_t>> objects = {};  // (id, object) of posts that carry one
@@ -224,14 +224,13 @@ std::vector<RouteCase> loginCases() {
     std::vector<RouteCase> cases;
     // ---- "ul"/"ua" ----
     // 0, the block's level (6) and timers, the record as its own delta (6), the power twice.
-    cases.push_back({"ua_0_existing_role", "ua", 0, loginBody(loginRecordWithCard()), kLoginPosts, {}, {}, {"ua"},
-                     {}, {}, {},
-                     [] {
-                         EXPECT_EQ(KTServer::shared()->getToken(), 77);
-                         EXPECT_TRUE(KTServer::shared()->isHeartBeatOn());
-                         EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateMainGame);
-                         EXPECT_TRUE(doc()["cardListJson"].isMember("7001"));
-                     }});
+    cases.push_back(
+        {"ua_0_existing_role", "ua", 0, loginBody(loginRecordWithCard()), kLoginPosts, {}, {}, {"ua"}, {}, {}, {}, [] {
+             EXPECT_EQ(KTServer::shared()->getToken(), 77);
+             EXPECT_TRUE(KTServer::shared()->isHeartBeatOn());
+             EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateMainGame);
+             EXPECT_TRUE(doc()["cardListJson"].isMember("7001"));
+         }});
     kt::test::login::Record fresh;
     fresh.base.intRow = [](int row) { return row == 4 ? 1 : kt::test::login::minimalRow(row); };
     cases.push_back({"ul_0_new_role", "ul", 0, loginBody(fresh), kLoginPosts, {}, {}, {"ul"}, {}, {}, {}, [] {
@@ -240,7 +239,16 @@ std::vector<RouteCase> loginCases() {
                      }});
     Bytes cut = loginBody(loginRecordWithCard());
     cut.resize(cut.size() - 3);
-    cases.push_back({"ua_0_cut_short_is_a_failed_login", "ua", 0, cut, {0, 1}, {}, {}, {"ua"}, {}, {},
+    cases.push_back({"ua_0_cut_short_is_a_failed_login",
+                     "ua",
+                     0,
+                     cut,
+                     {0, 1},
+                     {},
+                     {},
+                     {"ua"},
+                     {},
+                     {},
                      [] { doc()["gold"] = 9; },
                      [] {
                          expectLoginFailed();
@@ -248,12 +256,33 @@ std::vector<RouteCase> loginCases() {
                          EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateLogin);
                      },
                      {{1, ReturnCommandData::kStatusMissing}}});
-    cases.push_back({"ua_0_without_token", "ua", 0, {}, {0, 1}, {}, {}, {"ua"}, {}, {}, {},
-                     [] { expectLoginFailed(); }, {{1, ReturnCommandData::kStatusMissing}}});
+    cases.push_back({"ua_0_without_token",
+                     "ua",
+                     0,
+                     {},
+                     {0, 1},
+                     {},
+                     {},
+                     {"ua"},
+                     {},
+                     {},
+                     {},
+                     [] { expectLoginFailed(); },
+                     {{1, ReturnCommandData::kStatusMissing}}});
     Wire roles;
     roles.i32(1).i32(0).i32(11).str("Ann").i32(30).str("code-a");
-    cases.push_back({"ua_888_merged_roles", "ua", 888, roles.bytes, {3}, {}, {}, {"ua"}, {}, {},
-                     [] { doc()["gold"] = 9; }, [] {
+    cases.push_back({"ua_888_merged_roles",
+                     "ua",
+                     888,
+                     roles.bytes,
+                     {3},
+                     {},
+                     {},
+                     {"ua"},
+                     {},
+                     {},
+                     [] { doc()["gold"] = 9; },
+                     [] {
                          expectLoginFailed();
                          EXPECT_EQ(doc(), parse(R"({"mergeServer": [{"uid": 11, "uname": "Ann", "level": 30,
                                                     "deviceCode": "code-a"}]})"));
@@ -263,29 +292,79 @@ std::vector<RouteCase> loginCases() {
                          EXPECT_EQ(rec()->deviceRoleList.size(), 1u);
                      }});
     cases.push_back({"ua_444_no_role", "ua", 444, {}, {238}, {}, {}, {"ua"}, {}, {}, {}, [] { expectLoginFailed(); }});
-    cases.push_back({"ua_7481_alert", "ua", 7481, {}, {}, {}, {"50863|tip:50863"}, {"ua"}, {}, {}, {},
-                     [] { expectLoginFailed(); }});
-    cases.push_back({"ua_other_status", "ua", 12345, {}, {1}, {}, {}, {"ua"}, {}, {}, {},
-                     [] { expectLoginFailed(); }, {{1, 12345}}});
+    cases.push_back({"ua_7481_alert", "ua", 7481, {}, {}, {}, {"50863|tip:50863"}, {"ua"}, {}, {}, {}, [] {
+                         expectLoginFailed();
+                     }});
+    cases.push_back({"ua_other_status",
+                     "ua",
+                     12345,
+                     {},
+                     {1},
+                     {},
+                     {},
+                     {"ua"},
+                     {},
+                     {},
+                     {},
+                     [] { expectLoginFailed(); },
+                     {{1, 12345}}});
     // Login lost first (toast, login screen), then the branch: message 1 with 4.
-    cases.push_back({"ua_4_login_lost", "ua", 4, {}, {1}, {kLoginLost}, {}, {"ua"}, {}, {}, {},
+    cases.push_back({"ua_4_login_lost",
+                     "ua",
+                     4,
+                     {},
+                     {1},
+                     {kLoginLost},
+                     {},
+                     {"ua"},
+                     {},
+                     {},
+                     {},
                      [] {
                          expectLoginFailed();
                          EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateLogin);
                      },
                      {{1, 4}}});
     // ---- "uk" ----
-    cases.push_back({"uk_998_stays", "uk", 998, {}, {}, {"tip:51414"}, {}, {}, {"uk"}, {},
+    cases.push_back({"uk_998_stays",
+                     "uk",
+                     998,
+                     {},
+                     {},
+                     {"tip:51414"},
+                     {},
+                     {},
+                     {"uk"},
+                     {},
                      [] { GameLayer::instance()->setGameState(GameLayer::kStateMainGame); },
                      [] { EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateMainGame); }});
-    cases.push_back({"uk_0_back_to_login", "uk", 0, {}, {}, {"tip:51415"}, {}, {}, {}, {},
+    cases.push_back({"uk_0_back_to_login",
+                     "uk",
+                     0,
+                     {},
+                     {},
+                     {"tip:51415"},
+                     {},
+                     {},
+                     {},
+                     {},
                      [] { GameLayer::instance()->setGameState(GameLayer::kStateMainGame); },
                      [] { EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateLogin); }});
     // ---- "ud", "ui", "u0" ----
     cases.push_back({"ud_0_bound", "ud", 0, {}, {240}, {}, {}, {"ud"}, {}, {}, {}, {}});
     cases.push_back({"ud_1_not_bound", "ud", 1, {}, {241}, {}, {}, {"ud"}, {}, {}, {}, {}});
-    cases.push_back({"ui_0_role_created", "ui", 0, cardList(7101, 10101), {6}, {}, {}, {"ui"}, {}, {},
-                     [] { rec()->roleName = "Mira"; }, [] {
+    cases.push_back({"ui_0_role_created",
+                     "ui",
+                     0,
+                     cardList(7101, 10101),
+                     {6},
+                     {},
+                     {},
+                     {"ui"},
+                     {},
+                     {},
+                     [] { rec()->roleName = "Mira"; },
+                     [] {
                          EXPECT_EQ(ktjson::stringAt(doc(), "nickName"), "Mira");
                          EXPECT_TRUE(doc()["cardListJson"].isMember("7101"));
                          EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateMainGame);
@@ -296,7 +375,16 @@ std::vector<RouteCase> loginCases() {
         doc()["propsListJson"]["8800"] = parse(R"({"props_id": 8800, "props_index": 47156, "props_type": 4,
                                                    "props_count": 2})");
     };
-    cases.push_back({"u0_0_after_merge", "u0", 0, Wire().str("Neo").bytes, {165}, {}, {}, {"u0"}, {}, {},
+    cases.push_back({"u0_0_after_merge",
+                     "u0",
+                     0,
+                     Wire().str("Neo").bytes,
+                     {165},
+                     {},
+                     {},
+                     {"u0"},
+                     {},
+                     {},
                      [renameCard] {
                          renameCard();
                          rec()->renameAfterMerge = 1;
@@ -306,14 +394,33 @@ std::vector<RouteCase> loginCases() {
                          EXPECT_EQ(rec()->getItemCount(47156), 2);
                          EXPECT_EQ(rec()->renameAfterMerge, 0);
                      }});
-    cases.push_back({"u0_0_with_a_rename_card", "u0", 0, Wire().str("Neo").bytes, {6, 141, 35}, {},
-                     {"50583|tip:50583"}, {"u0"}, {}, {}, renameCard, [] {
+    cases.push_back({"u0_0_with_a_rename_card",
+                     "u0",
+                     0,
+                     Wire().str("Neo").bytes,
+                     {6, 141, 35},
+                     {},
+                     {"50583|tip:50583"},
+                     {"u0"},
+                     {},
+                     {},
+                     renameCard,
+                     [] {
                          EXPECT_EQ(ktjson::stringAt(doc(), "nickName"), "Neo");
                          EXPECT_EQ(rec()->getItemCount(47156), 1);
                      }});
     for (auto [status, tip] : std::vector<std::pair<int, int>>{{200, 50061}, {201, 50580}, {101, 50060}}) {
-        cases.push_back({"u0_" + std::to_string(status), "u0", status, {}, {}, {"tip:" + std::to_string(tip)}, {},
-                         {"u0"}, {}, {}, [] { rec()->renameAfterMerge = 1; },
+        cases.push_back({"u0_" + std::to_string(status),
+                         "u0",
+                         status,
+                         {},
+                         {},
+                         {"tip:" + std::to_string(tip)},
+                         {},
+                         {"u0"},
+                         {},
+                         {},
+                         [] { rec()->renameAfterMerge = 1; },
                          [] { EXPECT_EQ(rec()->renameAfterMerge, 0); }});
     }
     cases.push_back({"u0_minus_1_silent", "u0", -1, {}, {}, {}, {}, {"u0"}, {}, {}, {}, {}});
@@ -330,16 +437,47 @@ std::vector<RouteCase> pushCases() {
                      }});
     kt::test::login::BaseBlock block;
     block.intRow = [](int row) { return row == 11 ? 321 : row == 8 ? 2 : 0; };
-    cases.push_back({"ub_0_mode_1", "ub", 0, bytesOf(block.bytes(1)), {6, 259, 260, 307}, {}, {}, {}, {"ub"}, {},
-                     {}, [] { EXPECT_EQ(rec()->getGold(), 321); }});
-    cases.push_back({"ub_0_cut", "ub", 0, Wire().i32(1).bytes, {}, {}, {}, {}, {"ub"}, {},
-                     [] { rec()->setGold(4); }, [] { EXPECT_EQ(rec()->getGold(), 4); }});
-    cases.push_back({"rs_0_mode_2", "rs", 0, bytesOf(block.bytes(2)), {6, 259, 260, 307, 52, 6}, {}, {}, {}, {"rs"},
-                     {"rn"}, [] { ReturnMonthRachargeData::shared()->autoRefresh = false; }, [] {
+    cases.push_back(
+        {"ub_0_mode_1", "ub", 0, bytesOf(block.bytes(1)), {6, 259, 260, 307}, {}, {}, {}, {"ub"}, {}, {}, [] {
+             EXPECT_EQ(rec()->getGold(), 321);
+         }});
+    cases.push_back({"ub_0_cut",
+                     "ub",
+                     0,
+                     Wire().i32(1).bytes,
+                     {},
+                     {},
+                     {},
+                     {},
+                     {"ub"},
+                     {},
+                     [] { rec()->setGold(4); },
+                     [] { EXPECT_EQ(rec()->getGold(), 4); }});
+    cases.push_back({"rs_0_mode_2",
+                     "rs",
+                     0,
+                     bytesOf(block.bytes(2)),
+                     {6, 259, 260, 307, 52, 6},
+                     {},
+                     {},
+                     {},
+                     {"rs"},
+                     {"rn"},
+                     [] { ReturnMonthRachargeData::shared()->autoRefresh = false; },
+                     [] {
                          EXPECT_EQ(rec()->getGold(), 321);
                          EXPECT_TRUE(ReturnMonthRachargeData::shared()->autoRefresh);
                      }});
-    cases.push_back({"rs_failure_still_refreshes", "rs", 3, {}, {}, {}, {}, {}, {"rs"}, {"rn"},
+    cases.push_back({"rs_failure_still_refreshes",
+                     "rs",
+                     3,
+                     {},
+                     {},
+                     {},
+                     {},
+                     {},
+                     {"rs"},
+                     {"rn"},
                      [] { ReturnMonthRachargeData::shared()->autoRefresh = false; },
                      [] { EXPECT_TRUE(ReturnMonthRachargeData::shared()->autoRefresh); }});
     cases.push_back({"c0_0", "c0", 0, Wire().i32(9).i32(5).i32(4).i32(2).bytes, {}, {}, {}, {}, {"c0"}, {}, {}, [] {
@@ -347,7 +485,16 @@ std::vector<RouteCase> pushCases() {
                          EXPECT_EQ(rec()->getDefensiveBattleWins(), 2);
                      }});
     auto twoActivities = [] { ReturnActivityData::shared()->activityFlags = parse("[1, 1]"); };
-    cases.push_back({"a8_1_closes_activity_0", "a8", 0, Wire().i32(1).bytes, {158}, {}, {}, {}, {"a8"}, {},
+    cases.push_back({"a8_1_closes_activity_0",
+                     "a8",
+                     0,
+                     Wire().i32(1).bytes,
+                     {158},
+                     {},
+                     {},
+                     {},
+                     {"a8"},
+                     {},
                      twoActivities,
                      [] {
                          EXPECT_FALSE(ReturnActivityData::shared()->isActivityOn(0));
@@ -355,13 +502,31 @@ std::vector<RouteCase> pushCases() {
                      },
                      {{158, 0}}});
     for (int number : {0, -3, 3}) {
-        cases.push_back({"a8_outside_the_list_" + (number < 0 ? "minus_" + std::to_string(-number) : std::to_string(number)), "a8", 0,
-                         Wire().i32(number).bytes, {}, {}, {}, {}, {"a8"}, {}, twoActivities, [] {
-                             EXPECT_EQ(ReturnActivityData::shared()->activityFlags, parse("[1, 1]"));
-                         }});
+        cases.push_back(
+            {"a8_outside_the_list_" + (number < 0 ? "minus_" + std::to_string(-number) : std::to_string(number)),
+             "a8",
+             0,
+             Wire().i32(number).bytes,
+             {},
+             {},
+             {},
+             {},
+             {"a8"},
+             {},
+             twoActivities,
+             [] { EXPECT_EQ(ReturnActivityData::shared()->activityFlags, parse("[1, 1]")); }});
     }
-    cases.push_back({"i0_0_pet_skin", "i0", 0, Wire().i32(8301).i32(4).i32(3001).i32(2).i32(88888).bytes,
-                     {35, 264, 41}, {}, {}, {"ie"}, {"i0"}, {}, [] {
+    cases.push_back({"i0_0_pet_skin",
+                     "i0",
+                     0,
+                     Wire().i32(8301).i32(4).i32(3001).i32(2).i32(88888).bytes,
+                     {35, 264, 41},
+                     {},
+                     {},
+                     {"ie"},
+                     {"i0"},
+                     {},
+                     [] {
                          doc()["propsListJson"]["8301"] = parse(R"({"props_id": 8301, "props_index": 47109,
                                                                     "props_type": 4, "props_count": 5})");
                          doc()["monsterListJson"] = parse(R"([{"monster_index": 3001, "curSkin": 0}])");
@@ -384,20 +549,60 @@ std::vector<RouteCase> pushCases() {
 
 std::vector<RouteCase> newsAndPlatformCases() {
     std::vector<RouteCase> cases;
-    cases.push_back({"5z_101_own_nation", "5z", 101, Wire().i32(0).str("1").bytes, {291}, {"tip:51107 North"}, {},
-                     {}, {"5z"}, {}, {}, [] { EXPECT_EQ(ReturnCountryWarData::shared()->currentNationId, 1); }});
-    cases.push_back({"5z_102", "5z", 102, Wire().i32(0).str("Ann_s12").str("Bob").bytes, {293},
-                     {"tip:51115 [s12]Bob"}, {}, {}, {"5z"}, {}, {}, {}});
-    cases.push_back({"5z_103_posts_nothing", "5z", 103, Wire().i32(0).str("Ann_s12").str("Bob").bytes, {},
-                     {"tip:51094 [s12]Bob"}, {}, {}, {"5z"}, {}, {}, {}});
-    cases.push_back({"5z_104", "5z", 104, Wire().i32(0).str("2").bytes, {293}, {"tip:51114 South"}, {}, {}, {"5z"},
-                     {}, {}, {}});
-    cases.push_back({"5z_107_no_fields", "5z", 107, Wire().i32(0).bytes, {293}, {"tip:51118"}, {}, {}, {"5z"}, {},
-                     {}, {}});
-    cases.push_back({"5z_110_two_nations", "5z", 110, Wire().i32(0).str("1").str("2").bytes, {293},
-                     {"tip:51174 South/North"}, {}, {}, {"5z"}, {}, {}, {}});
-    cases.push_back({"5z_114", "5z", 114, Wire().i32(0).str("1").bytes, {293}, {"tip:51176 North"}, {}, {}, {"5z"},
-                     {}, {}, {}});
+    cases.push_back({"5z_101_own_nation",
+                     "5z",
+                     101,
+                     Wire().i32(0).str("1").bytes,
+                     {291},
+                     {"tip:51107 North"},
+                     {},
+                     {},
+                     {"5z"},
+                     {},
+                     {},
+                     [] { EXPECT_EQ(ReturnCountryWarData::shared()->currentNationId, 1); }});
+    cases.push_back({"5z_102",
+                     "5z",
+                     102,
+                     Wire().i32(0).str("Ann_s12").str("Bob").bytes,
+                     {293},
+                     {"tip:51115 [s12]Bob"},
+                     {},
+                     {},
+                     {"5z"},
+                     {},
+                     {},
+                     {}});
+    cases.push_back({"5z_103_posts_nothing",
+                     "5z",
+                     103,
+                     Wire().i32(0).str("Ann_s12").str("Bob").bytes,
+                     {},
+                     {"tip:51094 [s12]Bob"},
+                     {},
+                     {},
+                     {"5z"},
+                     {},
+                     {},
+                     {}});
+    cases.push_back(
+        {"5z_104", "5z", 104, Wire().i32(0).str("2").bytes, {293}, {"tip:51114 South"}, {}, {}, {"5z"}, {}, {}, {}});
+    cases.push_back(
+        {"5z_107_no_fields", "5z", 107, Wire().i32(0).bytes, {293}, {"tip:51118"}, {}, {}, {"5z"}, {}, {}, {}});
+    cases.push_back({"5z_110_two_nations",
+                     "5z",
+                     110,
+                     Wire().i32(0).str("1").str("2").bytes,
+                     {293},
+                     {"tip:51174 South/North"},
+                     {},
+                     {},
+                     {"5z"},
+                     {},
+                     {},
+                     {}});
+    cases.push_back(
+        {"5z_114", "5z", 114, Wire().i32(0).str("1").bytes, {293}, {"tip:51176 North"}, {}, {}, {"5z"}, {}, {}, {}});
     cases.push_back({"5z_0_nothing", "5z", 0, {}, {}, {}, {}, {}, {"5z"}, {}, {}, {}});
     cases.push_back({"5z_115_nothing", "5z", 115, Wire().i32(0).str("1").bytes, {}, {}, {}, {}, {"5z"}, {}, {}, {}});
     cases.push_back({"5z_101_cut_nothing", "5z", 101, Wire().i32(0).bytes, {}, {}, {}, {}, {"5z"}, {}, {}, {}});
@@ -412,8 +617,9 @@ std::vector<RouteCase> newsAndPlatformCases() {
     cases.push_back({"ew_0", "ew", 0, Wire().i32(5).bytes, {}, {}, {}, {"ew"}, {}, {}, {}, {}});
     Wire cultures;
     cultures.i32(1).i32(0).str("c-1").i32(5000).i32(1).i32(2).i32(3).i32(0).i32(0).i32(0).i32(0);
-    cases.push_back({"ap_0", "ap", 0, cultures.bytes, {151}, {}, {}, {"ap"}, {}, {}, {},
-                     [] { EXPECT_EQ(rec()->cellsCultureList.size(), 1u); }});
+    cases.push_back({"ap_0", "ap", 0, cultures.bytes, {151}, {}, {}, {"ap"}, {}, {}, {}, [] {
+                         EXPECT_EQ(rec()->cellsCultureList.size(), 1u);
+                     }});
     cases.push_back({"av_0", "av", 0, {}, {180}, {}, {}, {"av"}, {}, {}, {}, {}});
     cases.push_back({"av_100", "av", 100, {}, {}, {"tip:50376"}, {}, {"av"}, {}, {}, {}, {}});
     cases.push_back({"av_200", "av", 200, {}, {}, {"tip:50376"}, {}, {"av"}, {}, {}, {}, {}});
@@ -434,36 +640,69 @@ std::vector<RouteCase> newsAndPlatformCases() {
 
 std::vector<RouteCase> activityCases() {
     std::vector<RouteCase> cases;
-    cases.push_back({"al_0_flags_then_da", "al", 0, Wire().i32(2).i32(0).i32(1).bytes, {88}, {}, {}, {"al"}, {},
-                     {"da"}, {}, [] { EXPECT_TRUE(ReturnActivityData::shared()->isActivityOn(1)); }});
+    cases.push_back(
+        {"al_0_flags_then_da", "al", 0, Wire().i32(2).i32(0).i32(1).bytes, {88}, {}, {}, {"al"}, {}, {"da"}, {}, [] {
+             EXPECT_TRUE(ReturnActivityData::shared()->isActivityOn(1));
+         }});
     cases.push_back({"al_failure_still_da", "al", 1, {}, {}, {}, {}, {"al"}, {}, {"da"}, {}, {}});
-    cases.push_back({"da_any_status_then_rn", "da", 7, {}, {}, {}, {}, {"da"}, {}, {"rn"},
+    cases.push_back({"da_any_status_then_rn",
+                     "da",
+                     7,
+                     {},
+                     {},
+                     {},
+                     {},
+                     {"da"},
+                     {},
+                     {"rn"},
                      [] { ReturnMonthRachargeData::shared()->autoRefresh = false; },
                      [] { EXPECT_TRUE(ReturnMonthRachargeData::shared()->autoRefresh); }});
-    cases.push_back({"rn_0_asked_by_the_chain", "rn", 0, {}, {168}, {}, {}, {"rn"}, {}, {"yj"},
+    cases.push_back({"rn_0_asked_by_the_chain",
+                     "rn",
+                     0,
+                     {},
+                     {168},
+                     {},
+                     {},
+                     {"rn"},
+                     {},
+                     {"yj"},
                      [] { ReturnMonthRachargeData::shared()->autoRefresh = true; },
                      [] { EXPECT_FALSE(ReturnMonthRachargeData::shared()->autoRefresh); }});
     cases.push_back({"rn_0_from_the_village", "rn", 0, {}, {167, 168}, {}, {}, {"rn"}, {}, {"yj"}, {}, {}});
-    cases.push_back({"rn_failure_still_yj", "rn", 2, {}, {}, {}, {}, {"rn"}, {}, {"yj"},
+    cases.push_back({"rn_failure_still_yj",
+                     "rn",
+                     2,
+                     {},
+                     {},
+                     {},
+                     {},
+                     {"rn"},
+                     {},
+                     {"yj"},
                      [] { ReturnMonthRachargeData::shared()->autoRefresh = true; },
                      [] { EXPECT_FALSE(ReturnMonthRachargeData::shared()->autoRefresh); }});
     Wire status;
     status.i32(0).i32(1000).i32(2000).i32(1500).i32(80).i32(30).i32(0).i32(0).i32(10101).i32(0);
-    cases.push_back({"aa_0", "aa", 0, status.bytes, {89}, {}, {}, {"aa"}, {}, {}, {},
-                     [] { EXPECT_EQ(ReturnActivityData::shared()->bestRewardKind, 2); }});
+    cases.push_back({"aa_0", "aa", 0, status.bytes, {89}, {}, {}, {"aa"}, {}, {}, {}, [] {
+                         EXPECT_EQ(ReturnActivityData::shared()->bestRewardKind, 2);
+                     }});
     Wire draw;
     draw.i32(0).i32(5).i32(105).i32(3).i32(97).i32(0).i32(0);
     draw.i32(0).i32(1000).i32(2000).i32(1600).i32(85).i32(35).i32(0);
-    cases.push_back({"ab_0_nothing_drawn", "ab", 0, draw.bytes, {6, 106, 57, 6, 90}, {}, {}, {"ab"}, {}, {}, {},
-                     [] { EXPECT_EQ(rec()->getGold(), 97); }});
-    cases.push_back({"aq_0", "aq", 0, Wire().i32(0).i32(0).i32(0).i32(0).bytes, {6, 35, 152}, {}, {}, {"aq"}, {}, {},
-                     {}, {}});
+    cases.push_back({"ab_0_nothing_drawn", "ab", 0, draw.bytes, {6, 106, 57, 6, 90}, {}, {}, {"ab"}, {}, {}, {}, [] {
+                         EXPECT_EQ(rec()->getGold(), 97);
+                     }});
+    cases.push_back(
+        {"aq_0", "aq", 0, Wire().i32(0).i32(0).i32(0).i32(0).bytes, {6, 35, 152}, {}, {}, {"aq"}, {}, {}, {}, {}});
     cases.push_back({"aq_1", "aq", 1, {}, {}, {"tip:50610"}, {}, {"aq"}, {}, {}, {}, {}});
     cases.push_back({"aq_301", "aq", 301, {}, {}, {"tip:50610"}, {}, {"aq"}, {}, {}, {}, {}});
     cases.push_back({"aq_302", "aq", 302, {}, {}, {"tip:50609"}, {}, {"aq"}, {}, {}, {}, {}});
     cases.push_back({"aq_other", "aq", 9, {}, {}, {"系统错误"}, {}, {"aq"}, {}, {}, {}, {}});
-    cases.push_back({"es_0", "es", 0, Wire().i32(50).i32(1).i32(20).i32(2).bytes, {6, 72}, {}, {}, {"es"}, {}, {}, {},
-                     [] { EXPECT_EQ(rec()->getEnergy(), 50); }});
+    cases.push_back(
+        {"es_0", "es", 0, Wire().i32(50).i32(1).i32(20).i32(2).bytes, {6, 72}, {}, {}, {"es"}, {}, {}, {}, [] {
+             EXPECT_EQ(rec()->getEnergy(), 50);
+         }});
     return cases;
 }
 

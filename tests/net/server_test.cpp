@@ -66,14 +66,13 @@ protected:
 const Bytes kFrameA = kt::test::encodeReply("hp", 0, Wire().i32(11).i32(12).bytes);
 const Bytes kFrameB = kt::test::encodeReply("ip", 7, Wire().str("second").bytes);
 const Bytes kFrameC = kt::test::encodeReply("fl", 0);
-const std::vector<Dispatched> kABC = {{"hp", 0, Wire().i32(11).i32(12).bytes},
-                                      {"ip", 7, Wire().str("second").bytes},
-                                      {"fl", 0, {}}};
+const std::vector<Dispatched> kABC = {
+    {"hp", 0, Wire().i32(11).i32(12).bytes}, {"ip", 7, Wire().str("second").bytes}, {"fl", 0, {}}};
 
 struct SplitCase {
     std::string label;
-    size_t frames;              // the first frames of A, B, C
-    std::vector<size_t> cuts;   // chunk boundaries, ascending offsets
+    size_t frames;             // the first frames of A, B, C
+    std::vector<size_t> cuts;  // chunk boundaries, ascending offsets
 };
 void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.label; }
 
@@ -114,12 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
     Splits, ChunkSplits,
     ::testing::Values(SplitCase{"header_in_3_then_4_then_the_rest", 1, {3, 7}},
                       SplitCase{"two_frames_and_4_bytes_of_a_third", 3, {kFrameA.size() + kFrameB.size() + 4}},
-                      SplitCase{"body_in_three_chunks", 1, {20, 35}},
-                      SplitCase{"header_ends_with_the_chunk", 1, {9}},
-                      SplitCase{"frame_ends_with_the_chunk_and_next_header_split", 2,
-                                {kFrameA.size(), kFrameA.size() + 5}},
-                      SplitCase{"one_byte_at_a_time", 3,
-                                everyByte(kFrameA.size() + kFrameB.size() + kFrameC.size())},
+                      SplitCase{"body_in_three_chunks", 1, {20, 35}}, SplitCase{"header_ends_with_the_chunk", 1, {9}},
+                      SplitCase{
+                          "frame_ends_with_the_chunk_and_next_header_split", 2, {kFrameA.size(), kFrameA.size() + 5}},
+                      SplitCase{"one_byte_at_a_time", 3, everyByte(kFrameA.size() + kFrameB.size() + kFrameC.size())},
                       SplitCase{"three_frames_in_one_chunk", 3, {}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.label; });
 
@@ -143,9 +140,9 @@ Bytes withByte(Bytes b, size_t at, uint8_t v) {
 
 struct BadFrameCase {
     std::string label;
-    Bytes chunk;          // a bad frame somewhere in it
+    Bytes chunk;  // a bad frame somewhere in it
     std::string toast;
-    size_t dispatched;    // frames of the chunk dispatched before the error
+    size_t dispatched;  // frames of the chunk dispatched before the error
 };
 void PrintTo(const BadFrameCase& c, std::ostream* os) { *os << c.label; }
 
@@ -188,8 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                      KTServer::kBadStartText, 1},
         BadFrameCase{"bad_end_marker", concat({withByte(kFrameA, kFrameA.size() - 1, 'x'), kFrameB}),
                      KTServer::kBadEndText, 0},
-        BadFrameCase{"payload_length_one_short", concat({shortPayloadLength(), kFrameB}), KTServer::kBadEndText,
-                     0},
+        BadFrameCase{"payload_length_one_short", concat({shortPayloadLength(), kFrameB}), KTServer::kBadEndText, 0},
         BadFrameCase{"length_above_16_MiB", concat({hugeLength(), kFrameB}), KTServer::kBadStartText, 0}),
     [](const ::testing::TestParamInfo<BadFrameCase>& info) { return info.param.label; });
 

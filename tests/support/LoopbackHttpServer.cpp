@@ -39,9 +39,7 @@ int LoopbackHttpServer::start() {
     // Short keep-alive, so a stop never waits long on an idle client connection.
     s.set_keep_alive_timeout(1);
 
-    auto log = [this](const httplib::Request& req) {
-        record({req.method, req.path, joinParams(req), req.body, {}});
-    };
+    auto log = [this](const httplib::Request& req) { record({req.method, req.path, joinParams(req), req.body, {}}); };
 
     s.Get("/ok", [log](const httplib::Request& req, httplib::Response& res) {
         log(req);

@@ -178,14 +178,14 @@ inline void dispatchReply(const std::string& code, int32_t status, const Bytes& 
 // ---- the builder table ---------------------------------------------------------------------
 
 struct BuilderCase {
-    std::string label;            // unique; also the test's name
-    std::function<void()> call;   // the builder call, with distinct sentinel arguments
-    std::string code;             // the code it must send
-    Wire fields;                  // the payload after its first int
-    bool waits = true;            // overlay and heartbeat pause expected
+    std::string label;                            // unique; also the test's name
+    std::function<void()> call;                   // the builder call, with distinct sentinel arguments
+    std::string code;                             // the code it must send
+    Wire fields;                                  // the payload after its first int
+    bool waits = true;                            // overlay and heartbeat pause expected
     std::optional<int32_t> first = std::nullopt;  // the first int; the user id when empty
-    std::function<void()> arrange = {};  // state the builder reads (squad, tutorial...)
-    std::function<void()> check = {};    // context the builder recorded in models
+    std::function<void()> arrange = {};           // state the builder reads (squad, tutorial...)
+    std::function<void()> check = {};             // context the builder recorded in models
 };
 
 inline void PrintTo(const BuilderCase& c, std::ostream* os) { *os << c.label << " -> \"" << c.code << "\""; }
@@ -233,8 +233,8 @@ protected:
         EXPECT_EQ(f.token, kToken);
         EXPECT_EQ(f.reserved, 0);
         const Bytes expected = Wire().i32(c.first.value_or(kUserId)).raw(c.fields.bytes).bytes;
-        EXPECT_EQ(f.payload, expected) << "sent:     " << hexDump(f.payload, 256) << "\nexpected: "
-                                       << hexDump(expected, 256);
+        EXPECT_EQ(f.payload, expected) << "sent:     " << hexDump(f.payload, 256)
+                                       << "\nexpected: " << hexDump(expected, 256);
 
         const bool overlay = WaitForNetwork::existing() && WaitForNetwork::existing()->isPending(c.code);
         EXPECT_EQ(overlay, c.waits) << "wait overlay for " << c.code;

@@ -14,7 +14,9 @@ ScopedPictureSizes::~ScopedPictureSizes() {
     engine::PictureSizes::shared()->forgetMissing();
 }
 
-void ScopedPictureSizes::set(const std::string& name, engine::Size size) { engine::PictureSizes::shared()->set(name, size); }
+void ScopedPictureSizes::set(const std::string& name, engine::Size size) {
+    engine::PictureSizes::shared()->set(name, size);
+}
 
 bool ScopedPictureSizes::loadFixture(const std::string& relativePath) {
     return engine::PictureSizes::shared()->loadFile(fixturePath(relativePath));

@@ -71,8 +71,8 @@ Wire& Wire::raw(const std::string& s) {
 }
 
 int32_t readInt32BE(const uint8_t* p) {
-    return static_cast<int32_t>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) |
-                                (uint32_t(p[2]) << 8) | uint32_t(p[3]));
+    return static_cast<int32_t>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) |
+                                uint32_t(p[3]));
 }
 
 Bytes toBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
@@ -91,8 +91,7 @@ std::string hexDump(const Bytes& b, size_t max) {
 
 int32_t GameFrame::firstInt() const { return payload.size() >= 4 ? readInt32BE(payload.data()) : 0; }
 
-Bytes encodeGameFrame(const std::string& code, const Bytes& payload, int32_t version, int32_t token,
-                      int32_t reserved) {
+Bytes encodeGameFrame(const std::string& code, const Bytes& payload, int32_t version, int32_t token, int32_t reserved) {
     Wire w;
     w.raw(std::string("Start"));
     w.i32(static_cast<int32_t>(payload.size() + code.size() + 20));
@@ -194,8 +193,7 @@ int TestGameServer::start() {
     addr.sin_port = 0;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t len = sizeof addr;
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(listenFd_, 8) != 0 ||
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listenFd_, 8) != 0 ||
         ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0 ||
         ::pipe2(wakeFds_, O_CLOEXEC | O_NONBLOCK) != 0) {
         ::close(listenFd_);
@@ -332,18 +330,14 @@ void TestGameServer::readConn() {
     GameStreamReader::Item item;
     while (connFd_ >= 0 && reader_.next(item)) {
         switch (item.kind) {
-            case GameStreamReader::Kind::Answer:
-                handleAnswer(item.answer);
-                break;
-            case GameStreamReader::Kind::Frame:
-                handleFrame(std::move(item.frame));
-                break;
-            case GameStreamReader::Kind::Error: {
-                std::lock_guard<std::mutex> lock(mu_);
-                errors_.push_back(item.error);
-                cv_.notify_all();
-                break;
-            }
+        case GameStreamReader::Kind::Answer: handleAnswer(item.answer); break;
+        case GameStreamReader::Kind::Frame: handleFrame(std::move(item.frame)); break;
+        case GameStreamReader::Kind::Error: {
+            std::lock_guard<std::mutex> lock(mu_);
+            errors_.push_back(item.error);
+            cv_.notify_all();
+            break;
+        }
         }
     }
 }

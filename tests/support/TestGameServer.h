@@ -67,13 +67,13 @@ std::string hexDump(const Bytes& b, size_t max = 64);
 
 // One frame as it travelled.
 struct GameFrame {
-    int32_t length = 0;   // L
+    int32_t length = 0;  // L
     int32_t version = 0;
     int32_t token = 0;
     int32_t reserved = 0;
     std::string code;
     Bytes payload;
-    int connection = 0;   // 1 for the first connection the server accepted, 2 for the next...
+    int connection = 0;  // 1 for the first connection the server accepted, 2 for the next...
     std::chrono::steady_clock::time_point receivedAt;
 
     // The payload's first int (the user id of a request, the status of a reply); 0 when short.
@@ -81,8 +81,8 @@ struct GameFrame {
 };
 
 // The frame bytes of a code and payload.
-Bytes encodeGameFrame(const std::string& code, const Bytes& payload, int32_t version = 0,
-                      int32_t token = 0, int32_t reserved = 0);
+Bytes encodeGameFrame(const std::string& code, const Bytes& payload, int32_t version = 0, int32_t token = 0,
+                      int32_t reserved = 0);
 // A reply: the payload is the status, then the body.
 Bytes encodeReply(const std::string& code, int32_t status, const Bytes& body = {});
 

@@ -64,10 +64,10 @@ void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 MyMenuItemSprite* buttonOf(MyAlertView* a, int which) {
     switch (which) {
-        case 0: return a->getConfirmButton();
-        case 1: return a->getCancelButton();
-        case 2: return a->getLabelledButton();
-        default: return a->getThirdButton();
+    case 0: return a->getConfirmButton();
+    case 1: return a->getCancelButton();
+    case 2: return a->getLabelledButton();
+    default: return a->getThirdButton();
     }
 }
 
@@ -126,12 +126,27 @@ TEST_P(AlertLayoutTest, PressingAButtonClosesAndReportsItsTag) {
 }
 
 const std::vector<LayoutCase> kLayouts = {
-    {"SureCancel", "sure", "cancel", nullptr, 0, false,
+    {"SureCancel",
+     "sure",
+     "cancel",
+     nullptr,
+     0,
+     false,
      {{0, {114, 110}, "alert_sure.png", 0}, {1, {180, 110}, "alert_cancel.png", 1}}},
-    {"SureLater", "sure", "later", nullptr, 0, false,
+    {"SureLater",
+     "sure",
+     "later",
+     nullptr,
+     0,
+     false,
      {{0, {114, 110}, "alert_sure.png", 0}, {1, {180, 110}, "alert_later.png", 1}}},
     // The names choose the places, not the pictures.
-    {"CancelSure", "cancel", "sure", nullptr, 0, false,
+    {"CancelSure",
+     "cancel",
+     "sure",
+     nullptr,
+     0,
+     false,
      {{1, {114, 110}, "alert_cancel.png", 1}, {0, {180, 110}, "alert_sure.png", 0}}},
     {"EmptyNames", "", "", nullptr, 0, false, {}},
     {"SureSure", "sure", "sure", nullptr, 0, false, {}},
@@ -141,7 +156,12 @@ const std::vector<LayoutCase> kLayouts = {
     {"SecondCancelOnly", nullptr, "cancel", nullptr, 0, false, {{1, {144, 110}, "alert_cancel.png", 1}}},
     {"NoNames", nullptr, nullptr, nullptr, 0, false, {}},
     {"Price", "50", nullptr, nullptr, 1, true, {{2, {144, 110}, "emptyButt.png", 0}}},
-    {"ThreeNames", "keep", "drop", "later on", 0, false,
+    {"ThreeNames",
+     "keep",
+     "drop",
+     "later on",
+     0,
+     false,
      {{0, {69, 120}, "emptyButt.png", 0}, {1, {144, 120}, "emptyButt.png", 1}, {3, {219, 120}, "emptyButt.png", 2}}},
 };
 
@@ -194,7 +214,8 @@ TEST_F(AlertTest, PriceButtonCarriesItsLabelAndCoin) {
 }
 
 TEST_F(AlertTest, ThreeButtonAlertClosesQuietlyOnATouchOutside) {
-    MyAlertView* a = MyAlertView::openMyAlertView("t", std::vector<std::string>{"x"}, &watcher, "keep", "drop", "later on");
+    MyAlertView* a =
+        MyAlertView::openMyAlertView("t", std::vector<std::string>{"x"}, &watcher, "keep", "drop", "later on");
     EXPECT_NE(kt::test::findByText(a->getContentLayer(), "later on"), nullptr);
     kt::test::tap({300, 400});
     stepFrames(2);
@@ -212,8 +233,8 @@ TEST_F(AlertTest, TwoButtonAlertIgnoresATouchOutside) {
 
 TEST_F(AlertTest, PagesAdvanceWithEachPressAndOnlyTheLastReports) {
     engine::AudioEngine::shared()->clearCalls();
-    MyAlertView* a =
-        MyAlertView::openMyAlertView("pages", std::vector<std::string>{"one", "two", "three"}, &watcher, "sure", nullptr, nullptr);
+    MyAlertView* a = MyAlertView::openMyAlertView("pages", std::vector<std::string>{"one", "two", "three"}, &watcher,
+                                                  "sure", nullptr, nullptr);
     EXPECT_EQ(a->getTextLabel()->getString(), "one");
     kt::test::tapNode(a->getConfirmButton());
     EXPECT_EQ(a->getTextLabel()->getString(), "two");

@@ -77,7 +77,7 @@ TEST_F(HubTest, StandardBackgroundLaysOutFromTheBars) {
     ASSERT_EQ(kids.size(), 6u);
     EXPECT_NE(dynamic_cast<engine::LayerColor*>(kids[0]), nullptr);  // backmost
     EXPECT_EQ(kids[0]->getColor(), engine::Color3B(253, 247, 231));
-    EXPECT_EQ(kids.back(), s->topBar);                                  // bars over the effects
+    EXPECT_EQ(kids.back(), s->topBar);  // bars over the effects
     EXPECT_EQ(kt::test::findByPicture(s, "publicEffect01.png")->getPosition(), engine::Vec2(160, 420));
     EXPECT_EQ(kt::test::findByPicture(s, "publicEffect02.png")->getPosition(), engine::Vec2(160, 30));
     EXPECT_EQ(kt::test::findByPicture(s, "publicEffect03.png")->getPosition(), engine::Vec2(160, 220));

@@ -1,6 +1,7 @@
+#include "Classes/widgets/BoFont.h"
+
 #include <gtest/gtest.h>
 
-#include "Classes/widgets/BoFont.h"
 #include "engine/TextMetrics.h"
 #include "tests/support/EngineTest.h"
 
@@ -28,8 +29,8 @@ TEST_F(BoFontTest, StrokeLabelShowsTheTextInTheFillColourWithAnOutline) {
 }
 
 TEST_F(BoFontTest, ZeroWidthGivesNoOutline) {
-    engine::LabelTTF* l = BoFont::createStroke("x", "FZYHJW.ttf", 10, engine::Color3B(1, 2, 3), 0,
-                                               engine::Color3B::black());
+    engine::LabelTTF* l =
+        BoFont::createStroke("x", "FZYHJW.ttf", 10, engine::Color3B(1, 2, 3), 0, engine::Color3B::black());
     EXPECT_FALSE(l->isStrokeEnabled());
     EXPECT_EQ(l->getColor(), engine::Color3B(1, 2, 3));
 }

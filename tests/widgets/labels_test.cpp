@@ -66,8 +66,8 @@ TEST_F(LabelsTest, FakeShadowIsABlackLabelCarryingTheTextUpAndLeft) {
     EXPECT_EQ(front->getColor(), kBrown);
     EXPECT_TRUE(front->getPosition().fuzzyEquals({s.width / 2 - 1.5f, s.height / 2 + 1.5f}));
 
-    engine::LabelTTF* both = BoFont::textAddOutlineAndShadow("ab", "FZYHJW.ttf", 10, engine::Color3B::white(), 1,
-                                                             2, 90, kBrown);
+    engine::LabelTTF* both =
+        BoFont::textAddOutlineAndShadow("ab", "FZYHJW.ttf", 10, engine::Color3B::white(), 1, 2, 90, kBrown);
     ASSERT_EQ(both->getChildrenCount(), 5u);
     auto* back = dynamic_cast<engine::LabelTTF*>(both->getChildren()[4]);
     EXPECT_EQ(back->getColor(), engine::Color3B::black());

@@ -20,10 +20,9 @@ protected:
         TMResource::shared()->useResource("TP/widgets.plist");  // "bar_fill.png" 200 x 20 at (0, 80)
     }
     TMProgressBar* make(TMProgressBarStyle style, int maximum) {
-        return TMProgressBar::progressBarWithBgAndSize(engine::Sprite::create("bar_bg.png"),
-                                                       engine::Sprite::createWithSpriteFrameName("bar_fill.png"),
-                                                       engine::Sprite::create("bar_head.png"), style, "FZYHJW.ttf",
-                                                       10, maximum);
+        return TMProgressBar::progressBarWithBgAndSize(
+            engine::Sprite::create("bar_bg.png"), engine::Sprite::createWithSpriteFrameName("bar_fill.png"),
+            engine::Sprite::create("bar_head.png"), style, "FZYHJW.ttf", 10, maximum);
     }
 };
 
@@ -71,16 +70,16 @@ TEST_P(ProgressBarCases, ShowsThePartAndTheCaptionOfTheValue) {
     EXPECT_FLOAT_EQ(p->getBar()->getPositionX(), start + c.shown / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProgressBarCases,
-    ::testing::Values(BarCase{"quarter_value", kTMProgressBarStyleValue, 200, 50, "50/200", 50},
-                      BarCase{"quarter_percent", kTMProgressBarStylePercent, 200, 50, "25%", 50},
-                      BarCase{"over_full", kTMProgressBarStyleValue, 200, 300, "200/200", 200},
-                      BarCase{"countdown", kTMProgressBarStyleCountdown, 3600, 600, "50:00", 200.f / 6},
-                      BarCase{"max_zero_percent", kTMProgressBarStylePercent, 0, 10, "0%", 0},
-                      BarCase{"max_zero_value", kTMProgressBarStyleValue, 0, 0, "0/0", 0},
-                      BarCase{"no_caption", kTMProgressBarStyleNone, 100, 100, "", 200}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ProgressBarCases,
+                         ::testing::Values(BarCase{"quarter_value", kTMProgressBarStyleValue, 200, 50, "50/200", 50},
+                                           BarCase{"quarter_percent", kTMProgressBarStylePercent, 200, 50, "25%", 50},
+                                           BarCase{"over_full", kTMProgressBarStyleValue, 200, 300, "200/200", 200},
+                                           BarCase{"countdown", kTMProgressBarStyleCountdown, 3600, 600, "50:00",
+                                                   200.f / 6},
+                                           BarCase{"max_zero_percent", kTMProgressBarStylePercent, 0, 10, "0%", 0},
+                                           BarCase{"max_zero_value", kTMProgressBarStyleValue, 0, 0, "0/0", 0},
+                                           BarCase{"no_caption", kTMProgressBarStyleNone, 100, 100, "", 200}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgressBar, CaptionIsTheStrokedGameFontAtTwelveInTheCaptionColour) {
     TMProgressBar* p = make(kTMProgressBarStyleValue, 10);

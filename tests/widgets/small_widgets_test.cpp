@@ -117,7 +117,8 @@ TEST_F(KitTest, MenuItemSpriteSqueezesItsPressedPictureFromTheBottom) {
     pictures.set("btn.png", {60, 30});
     pictures.set("btn_on.png", {60, 30});
     Presses presses;
-    MyMenuItemSprite* item = MyMenuItemSprite::create("btn.png", "btn_on.png", &presses, engine::selector(&Presses::on));
+    MyMenuItemSprite* item =
+        MyMenuItemSprite::create("btn.png", "btn_on.png", &presses, engine::selector(&Presses::on));
     EXPECT_EQ(item->getContentSize(), engine::Size(60, 30));
     EXPECT_TRUE(item->isCascadeColorEnabled());
     EXPECT_TRUE(item->isCascadeOpacityEnabled());

@@ -4,8 +4,8 @@
 #include <memory>
 #include <random>
 
-#include "Classes/UI/Login/LoadScreen.h"
 #include "Classes/UI/Login/CreateScreen.h"
+#include "Classes/UI/Login/LoadScreen.h"
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
@@ -109,37 +109,34 @@ void GameLayer::removeEverything() {
 void GameLayer::setGameState(int state) {
     gameState_ = state;
     switch (state) {
-        case kStateLogin: {
-            KTServer::shared()->disconnect();
-            clearLoginModels();
-            removeEverything();
-            if (loadScreen_) {
-                loadScreen_->release();
-                loadScreen_ = nullptr;
-            }
-            LoadScreen* screen = LoadScreen::create();
-            if (!screen) break;
-            screen->retain();
-            loadScreen_ = screen;
-            addChild(screen);
-            break;
+    case kStateLogin: {
+        KTServer::shared()->disconnect();
+        clearLoginModels();
+        removeEverything();
+        if (loadScreen_) {
+            loadScreen_->release();
+            loadScreen_ = nullptr;
         }
-        case kStateNone:
-            removeEverything();
-            break;
-        case kStateCreateRole:
-            removeEverything();
-            if (CreateScreen* screen = CreateScreen::create()) addChild(screen);
-            break;
-        case kStateMainGame:
-            removeEverything();
-            if (ScreenUI* hub = ScreenUI::instance()) {
-                hub->initScreenUI();
-                addChild(hub, 0);
-            }
-            break;
-        default:
-            break;
+        LoadScreen* screen = LoadScreen::create();
+        if (!screen) break;
+        screen->retain();
+        loadScreen_ = screen;
+        addChild(screen);
+        break;
+    }
+    case kStateNone: removeEverything(); break;
+    case kStateCreateRole:
+        removeEverything();
+        if (CreateScreen* screen = CreateScreen::create()) addChild(screen);
+        break;
+    case kStateMainGame:
+        removeEverything();
+        if (ScreenUI* hub = ScreenUI::instance()) {
+            hub->initScreenUI();
+            addChild(hub, 0);
+        }
+        break;
+    default: break;
     }
 }
 
@@ -208,9 +205,7 @@ int GameLayer::getUserID() const {
     return static_cast<int32_t>(static_cast<uint32_t>(userIdRest_) + static_cast<uint32_t>(userIdAddend_));
 }
 
-float GameLayer::getScreenProportion() const {
-    return winSize.width > 0 ? winSize.height / winSize.width : 0.f;
-}
+float GameLayer::getScreenProportion() const { return winSize.width > 0 ? winSize.height / winSize.width : 0.f; }
 
 bool GameLayer::loadOnLineConfigs(const std::string& text) {
     Json::CharReaderBuilder builder;

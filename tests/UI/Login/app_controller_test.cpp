@@ -70,12 +70,12 @@ TEST_P(DesignResolutionTest, FrameSizeGivesTheDesignSizeAndTheScreenEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DesignResolutionTest,
-                         ::testing::Values(FrameCase{720, 1280, 568, false},   // taller than 1.775
-                                           FrameCase{640, 1136, 568, false},   // exactly 1.775
-                                           FrameCase{640, 960, 480, false},    // exactly 1.5
-                                           FrameCase{768, 1024, 480, false},   // wider than 1.5
-                                           FrameCase{800, 1280, 512, false},   // in between: 1.6
-                                           FrameCase{1080, 2160, 568, true},   // exactly 2.0
+                         ::testing::Values(FrameCase{720, 1280, 568, false},  // taller than 1.775
+                                           FrameCase{640, 1136, 568, false},  // exactly 1.775
+                                           FrameCase{640, 960, 480, false},   // exactly 1.5
+                                           FrameCase{768, 1024, 480, false},  // wider than 1.5
+                                           FrameCase{800, 1280, 512, false},  // in between: 1.6
+                                           FrameCase{1080, 2160, 568, true},  // exactly 2.0
                                            FrameCase{1080, 2159, 568, false}),
                          [](const ::testing::TestParamInfo<FrameCase>& i) {
                              return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
@@ -104,7 +104,8 @@ TEST_F(AppTest, LaunchStartsTheServicesAndReachesTheLoginState) {
     EXPECT_EQ(GameLayer::instance()->getGameState(), 0);
     EXPECT_EQ(loginScreens(), 1);
     EXPECT_EQ(GameLayer::instance()->winSize, engine::Size(320, 568));
-    EXPECT_EQ(GameLayer::instance()->get_deviceID(), "android_" + host::JavaSide::shared()->invoke("GetSystemInfo", "device_id", ""));
+    EXPECT_EQ(GameLayer::instance()->get_deviceID(),
+              "android_" + host::JavaSide::shared()->invoke("GetSystemInfo", "device_id", ""));
 }
 
 struct Notices : engine::Object {

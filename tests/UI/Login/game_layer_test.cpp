@@ -65,8 +65,8 @@ TEST_F(GameLayerTest, EnteringStateZeroTwiceLeavesOneLoginScreenAndDisconnectsFi
     ASSERT_GT(server.start(), 0);
     TMTCPSocket::shared()->start(KTServer::shared());
     KTServer::shared()->connect(server.host().c_str(), server.port());
-    ASSERT_TRUE(kt::test::pumpUntil([] { return TMTCPSocket::shared()->getIsConnected(); },
-                                    std::chrono::seconds(5), [this] { stepFrames(1); }));
+    ASSERT_TRUE(kt::test::pumpUntil([] { return TMTCPSocket::shared()->getIsConnected(); }, std::chrono::seconds(5),
+                                    [this] { stepFrames(1); }));
     engine::RefPtr<LoadScreen> first(root->getLoadScreen());  // held, so a new one cannot reuse its address
     root->setGameState(GameLayer::kStateLogin);
     EXPECT_FALSE(TMTCPSocket::shared()->getIsConnected());
@@ -98,7 +98,8 @@ TEST_F(GameLayerTest, EnteringStateZeroClearsTheLastLogin) {
     EXPECT_TRUE(ReturnSevenDaysData::shared()->sevenDaysJson.empty());
     EXPECT_TRUE(ReturnCoalitionData::shared()->userTaskListJson.empty());
     EXPECT_EQ(ReturnCoalitionData::shared()->canFresh, 0);
-    for (int c = 0; c < ReturnChatData::kChannelCount; ++c) EXPECT_TRUE(ReturnChatData::shared()->getChannel(c).empty());
+    for (int c = 0; c < ReturnChatData::kChannelCount; ++c)
+        EXPECT_TRUE(ReturnChatData::shared()->getChannel(c).empty());
     EXPECT_TRUE(ReturnKeltoFightData::instance()->keltoFightJson.empty());
     EXPECT_FALSE(ReturnLimitTimeRewardData::shared()->get_activityStatus());
     EXPECT_TRUE(ReturnKeltoLeaderboardData::shared()->playerRankingJson.empty());

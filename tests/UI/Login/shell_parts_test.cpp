@@ -23,16 +23,14 @@ TEST_P(TutorialProgressTest, ServerProgressResumesAtTheFirstStepOfItsGroup) {
     EXPECT_EQ(t->isSkipping(), GetParam().skip);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TutorialProgressTest,
-                         ::testing::Values(ProgressCase{-3, 0, false}, ProgressCase{4, 0, false},
-                                           ProgressCase{6, 6, false}, ProgressCase{8, 9, false},
-                                           ProgressCase{15, 15, false}, ProgressCase{23, 15, true},
-                                           ProgressCase{26, 27, false}, ProgressCase{45, 42, false},
-                                           ProgressCase{51, 48, false}, ProgressCase{53, 53, false},
-                                           ProgressCase{62, 60, false}, ProgressCase{64, 64, false},
-                                           ProgressCase{67, 66, false}, ProgressCase{72, 75, false},
-                                           ProgressCase{95, 95, false}, ProgressCase{104, 104, false},
-                                           ProgressCase{105, 109, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, TutorialProgressTest,
+    ::testing::Values(ProgressCase{-3, 0, false}, ProgressCase{4, 0, false}, ProgressCase{6, 6, false},
+                      ProgressCase{8, 9, false}, ProgressCase{15, 15, false}, ProgressCase{23, 15, true},
+                      ProgressCase{26, 27, false}, ProgressCase{45, 42, false}, ProgressCase{51, 48, false},
+                      ProgressCase{53, 53, false}, ProgressCase{62, 60, false}, ProgressCase{64, 64, false},
+                      ProgressCase{67, 66, false}, ProgressCase{72, 75, false}, ProgressCase{95, 95, false},
+                      ProgressCase{104, 104, false}, ProgressCase{105, 109, false}));
 
 TEST(TutorialManagerTest, ReportsOutsideARunningTutorialChangeNothing) {
     TutorialManager* t = TutorialManager::shared();

@@ -1,10 +1,11 @@
+#include "engine/Armature.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/Armature.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "tests/support/EngineTest.h"
@@ -119,21 +120,20 @@ TEST_P(ArmatureMissingTest, GivesNullAndLogsOnce) {
     EXPECT_TRUE(logs.containsSubstring(std::string("armature ") + c.armature + " cannot be loaded"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ArmatureMissingTest,
-    ::testing::Values(MissingCase{"NotRegistered", "loading_01", nullptr},
-                      MissingCase{"SkeletonFileMissing", "ghost", "skeleton/ghost.xml"},
-                      MissingCase{"SkeletonMalformed", "broken", "skeleton/broken.xml"},
-                      MissingCase{"NotInItsSkeleton", "villain", "skeleton/hero.xml"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ArmatureMissingTest,
+                         ::testing::Values(MissingCase{"NotRegistered", "loading_01", nullptr},
+                                           MissingCase{"SkeletonFileMissing", "ghost", "skeleton/ghost.xml"},
+                                           MissingCase{"SkeletonMalformed", "broken", "skeleton/broken.xml"},
+                                           MissingCase{"NotInItsSkeleton", "villain", "skeleton/hero.xml"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct OnceCase {
     const char* name;
     const char* movement;
-    int loopArg;        // as given to play
-    bool setLoopZero;   // setLoop(0) before play
+    int loopArg;       // as given to play
+    bool setLoopZero;  // setLoop(0) before play
     float speed;
-    int framesToEnd;    // at 60 frames a second
+    int framesToEnd;  // at 60 frames a second
 };
 void PrintTo(const OnceCase& c, std::ostream* os) { *os << c.name; }
 
@@ -158,13 +158,13 @@ TEST_P(PlayOnceTest, EndsAfterItsDurationInSteppedFramesAndCompletesOnce) {
     EXPECT_THAT(recorder->events, ElementsAre("start " + m, "loopComplete " + m, "complete " + m));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlayOnceTest,
-    ::testing::Values(OnceCase{"DataSaysOnce", "once", -1, false, 1.f, 15},          // 6 frames at 24 = 0.25 s
-                      OnceCase{"PlayArgumentSaysOnce", "play", 0, false, 1.f, 30},   // 0.5 s
-                      OnceCase{"LoopSwitchedOffFirst", "stay", -1, true, 1.f, 15},   // 0.25 s
-                      OnceCase{"DoubleSpeed", "play", 0, false, 2.f, 15}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PlayOnceTest,
+                         ::testing::Values(OnceCase{"DataSaysOnce", "once", -1, false, 1.f,
+                                                    15},  // 6 frames at 24 = 0.25 s
+                                           OnceCase{"PlayArgumentSaysOnce", "play", 0, false, 1.f, 30},  // 0.5 s
+                                           OnceCase{"LoopSwitchedOffFirst", "stay", -1, true, 1.f, 15},  // 0.25 s
+                                           OnceCase{"DoubleSpeed", "play", 0, false, 2.f, 15}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ArmatureTest, LoopingMovementReportsLoopCompleteEachLoopUntilItsLoopIsSwitchedOff) {
     Armature* a = running("hero");

@@ -37,8 +37,7 @@ TEST_F(AudioTest, MusicChangeKeepsTheOrderOfCallsAndTheOldMusicLoaded) {
     audio()->playBackgroundMusic("sound/state_login.mp3", true);
     audio()->stopBackgroundMusic(false);
     audio()->playBackgroundMusic("sound/state_game.mp3", true);
-    EXPECT_THAT(audio()->callLog(), ElementsAre("playBackgroundMusic sound/state_login.mp3 loop",
-                                                "stopBackgroundMusic",
+    EXPECT_THAT(audio()->callLog(), ElementsAre("playBackgroundMusic sound/state_login.mp3 loop", "stopBackgroundMusic",
                                                 "playBackgroundMusic sound/state_game.mp3 loop"));
     EXPECT_EQ(audio()->currentMusic(), "sound/state_game.mp3");
     EXPECT_TRUE(audio()->isMusicLooping());

@@ -178,13 +178,13 @@ TEST_F(GraphicsTest, StandardProgramIsThereByNameAndAGreyProgramCanBeBuiltWithou
     gl::bindTexture2D(7);
     gl::drawArrays(gl::kTriangleStrip, 0, 4);
     gl::incrementDrawCalls();
-    EXPECT_THAT(p->calls(), ElementsAre("initWithSources", "addAttribute a_position 0", "addAttribute a_color 1",
-                                        "addAttribute a_texCoord 2", "link", "updateUniforms", "use",
-                                        "setUniformsForBuiltins"));
+    EXPECT_THAT(p->calls(),
+                ElementsAre("initWithSources", "addAttribute a_position 0", "addAttribute a_color 1",
+                            "addAttribute a_texCoord 2", "link", "updateUniforms", "use", "setUniformsForBuiltins"));
     std::vector<std::string> gl;
     for (const auto& c : Director::shared()->getOpenGLView()->glCalls()) gl.push_back(c.what);
-    EXPECT_THAT(gl, ElementsAre("enableVertexAttribs 7", "blendFunc 1 771", "useProgram " + std::to_string(p->programId()),
-                                "bindTexture2D 7", "drawArrays 5 0 4"));
+    EXPECT_THAT(gl, ElementsAre("enableVertexAttribs 7", "blendFunc 1 771",
+                                "useProgram " + std::to_string(p->programId()), "bindTexture2D 7", "drawArrays 5 0 4"));
     EXPECT_EQ(gl::drawCallCount(), 1u);
     EXPECT_EQ(ShaderProgram::create("", grey), nullptr);
 }

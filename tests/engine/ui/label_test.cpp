@@ -32,7 +32,8 @@ class LabelMetrics : public kt::test::EngineTest, public ::testing::WithParamInt
 
 TEST_P(LabelMetrics, SizeAndLines) {
     const auto& c = GetParam();
-    engine::LabelTTF* l = engine::LabelTTF::create(c.text, "FZYHJW.ttf", c.fontSize, c.dimensions, TextHAlignment::Left);
+    engine::LabelTTF* l =
+        engine::LabelTTF::create(c.text, "FZYHJW.ttf", c.fontSize, c.dimensions, TextHAlignment::Left);
     EXPECT_FLOAT_EQ(l->getContentSize().width, c.expectedSize.width);
     EXPECT_FLOAT_EQ(l->getContentSize().height, c.expectedSize.height);
     std::vector<std::string> lines;
@@ -45,24 +46,23 @@ TEST_P(LabelMetrics, SizeAndLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LabelMetrics,
-    ::testing::Values(
-        MetricCase{"Ascii", "abc", 12, {}, {18, 14.4f}, {"abc"}},
-        MetricCase{"Chinese", "中文", 12, {}, {24, 14.4f}, {"中文"}},
-        MetricCase{"Mixed", "a中b", 10, {}, {20, 12}, {"a中b"}},
-        MetricCase{"FullWidthColon", "Page：1 / 2", 10, {}, {55, 12}, {"Page：1 / 2"}},
-        MetricCase{"FractionalSize", "ab", 15.6f, {}, {15.6f, 18.72f}, {"ab"}},
-        MetricCase{"LineFeeds", "ab\ncde\n", 10, {}, {15, 36}, {"ab", "cde", ""}},
-        MetricCase{"Empty", "", 12, {}, {0, 0}, {}},
-        MetricCase{"WrapAtSpaces", "hello world", 10, {30, 0}, {30, 24}, {"hello", "world"}},
-        MetricCase{"WrapKeepsWordsThatFit", "ab cd ef", 10, {25, 0}, {25, 24}, {"ab cd", "ef"}},
-        MetricCase{"WrapChinese", "一二三四五", 10, {25, 0}, {25, 36}, {"一二", "三四", "五"}},
-        MetricCase{"WrapMixed", "ab一二", 10, {20, 0}, {20, 24}, {"ab一", "二"}},
-        MetricCase{"LongWordBreaks", "abcdefgh", 10, {20, 0}, {20, 24}, {"abcd", "efgh"}},
-        MetricCase{"ExactFitDoesNotWrap", "abcd", 10, {20, 0}, {20, 12}, {"abcd"}},
-        MetricCase{"WrapAndLineFeed", "一二三\n四", 10, {20, 0}, {20, 36}, {"一二", "三", "四"}},
-        MetricCase{"BoxIsTheSize", "x", 10, {100, 50}, {100, 50}, {"x"}},
-        MetricCase{"HeightOnly", "abc", 10, {0, 40}, {15, 40}, {"abc"}},
-        MetricCase{"OverflowKeepsTheBox", "一二三四", 10, {10, 15}, {10, 15}, {"一", "二", "三", "四"}}),
+    ::testing::Values(MetricCase{"Ascii", "abc", 12, {}, {18, 14.4f}, {"abc"}},
+                      MetricCase{"Chinese", "中文", 12, {}, {24, 14.4f}, {"中文"}},
+                      MetricCase{"Mixed", "a中b", 10, {}, {20, 12}, {"a中b"}},
+                      MetricCase{"FullWidthColon", "Page：1 / 2", 10, {}, {55, 12}, {"Page：1 / 2"}},
+                      MetricCase{"FractionalSize", "ab", 15.6f, {}, {15.6f, 18.72f}, {"ab"}},
+                      MetricCase{"LineFeeds", "ab\ncde\n", 10, {}, {15, 36}, {"ab", "cde", ""}},
+                      MetricCase{"Empty", "", 12, {}, {0, 0}, {}},
+                      MetricCase{"WrapAtSpaces", "hello world", 10, {30, 0}, {30, 24}, {"hello", "world"}},
+                      MetricCase{"WrapKeepsWordsThatFit", "ab cd ef", 10, {25, 0}, {25, 24}, {"ab cd", "ef"}},
+                      MetricCase{"WrapChinese", "一二三四五", 10, {25, 0}, {25, 36}, {"一二", "三四", "五"}},
+                      MetricCase{"WrapMixed", "ab一二", 10, {20, 0}, {20, 24}, {"ab一", "二"}},
+                      MetricCase{"LongWordBreaks", "abcdefgh", 10, {20, 0}, {20, 24}, {"abcd", "efgh"}},
+                      MetricCase{"ExactFitDoesNotWrap", "abcd", 10, {20, 0}, {20, 12}, {"abcd"}},
+                      MetricCase{"WrapAndLineFeed", "一二三\n四", 10, {20, 0}, {20, 36}, {"一二", "三", "四"}},
+                      MetricCase{"BoxIsTheSize", "x", 10, {100, 50}, {100, 50}, {"x"}},
+                      MetricCase{"HeightOnly", "abc", 10, {0, 40}, {15, 40}, {"abc"}},
+                      MetricCase{"OverflowKeepsTheBox", "一二三四", 10, {10, 15}, {10, 15}, {"一", "二", "三", "四"}}),
     [](const auto& info) { return std::string(info.param.title); });
 
 class LabelTest : public kt::test::EngineTest {};

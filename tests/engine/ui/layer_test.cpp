@@ -1,14 +1,15 @@
+#include "engine/Layer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
 #include "engine/Actions.h"
 #include "engine/Application.h"
-#include "engine/TextureCache.h"
-#include "engine/Layer.h"
+#include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 #include "host/NativeEntry.h"
 #include "host/TouchEntry.h"
 #include "tests/support/EngineTest.h"

@@ -1,3 +1,5 @@
+#include "engine/Menu.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
-#include "engine/Menu.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/PictureSizeTable.h"
 #include "tests/support/TouchHelpers.h"
@@ -113,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Path{"TapInside", {{'d', {10, 10}}, {'u', {12, 10}}}, {1}, 0},
                       Path{"EdgeCountsAsInside", {{'d', {40, 20}}, {'u', {40, 20}}}, {1}, 0},
                       Path{"ReleasedOutside", {{'d', {10, 10}}, {'m', {50, 10}}, {'u', {50, 10}}}, {}, 0},
-                      Path{"OffAndBackOn", {{'d', {10, 10}}, {'m', {50, 10}}, {'m', {20, 10}}, {'u', {20, 10}}}, {1}, 0},
+                      Path{
+                          "OffAndBackOn", {{'d', {10, 10}}, {'m', {50, 10}}, {'m', {20, 10}}, {'u', {20, 10}}}, {1}, 0},
                       Path{"ReleasedOnAnotherItem", {{'d', {10, 10}}, {'m', {70, 10}}, {'u', {70, 10}}}, {}, 0},
                       Path{"BeganBetweenItemsGoesBehind", {{'d', {50, 10}}, {'m', {10, 10}}, {'u', {10, 10}}}, {}, 1}),
     [](const auto& info) { return std::string(info.param.title); });
@@ -165,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   holder->setVisible(false);
                               }},
                       Blocker{"DisabledMenu", [](engine::Menu* m, engine::MenuItem*) { m->setEnabled(false); }},
-                      Blocker{"TouchSwitchedOff", [](engine::Menu* m, engine::MenuItem*) { m->setTouchEnabled(false); }},
+                      Blocker{"TouchSwitchedOff",
+                              [](engine::Menu* m, engine::MenuItem*) { m->setTouchEnabled(false); }},
                       Blocker{"DisabledItem", [](engine::Menu*, engine::MenuItem* i) { i->setEnabled(false); }},
                       Blocker{"HiddenItem", [](engine::Menu*, engine::MenuItem* i) { i->setVisible(false); }}),
     [](const auto& info) { return std::string(info.param.title); });

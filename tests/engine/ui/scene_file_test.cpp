@@ -72,7 +72,8 @@ class SceneFileTest : public kt::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Director::shared()->getOpenGLView()->setDesignResolutionSize(320, 480, engine::ResolutionPolicy::ShowAll);
+        engine::Director::shared()->getOpenGLView()->setDesignResolutionSize(320, 480,
+                                                                             engine::ResolutionPolicy::ShowAll);
         owner = new Owner();
         sizes.set("panel_bg.png", Size(300, 400));
         sizes.set("btn_ok.png", Size(100, 40));
@@ -180,10 +181,10 @@ TEST_F(SceneFileTest, MembersAsNodesAreBuiltAndNodeLoadedAfterChildren) {
     };
     EXPECT_LT(at("member bg"), at("loaded 100"));
     EXPECT_LT(at("member okItem"), at("loaded 201"));
-    EXPECT_LT(at("loaded 201"), at("loaded 200"));          // the menu after its items
+    EXPECT_LT(at("loaded 201"), at("loaded 200"));  // the menu after its items
     EXPECT_LT(at("member placeholder"), at("loaded 1000"));
     EXPECT_LT(at("loaded sub"), at("loaded panel"));
-    EXPECT_EQ(owner->events.back(), "loaded panel");         // the root last
+    EXPECT_EQ(owner->events.back(), "loaded panel");  // the root last
     EXPECT_EQ(std::count(owner->events.begin(), owner->events.end(), "loaded sub"), 1);
 }
 

@@ -31,7 +31,8 @@ void appendChunk(std::string& s, const char* type, const std::string& data) {
     appendBE(s, static_cast<uint32_t>(data.size()));
     std::string body = std::string(type, 4) + data;
     s += body;
-    appendBE(s, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+    appendBE(s, static_cast<uint32_t>(
+                    crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
 }
 
 // The start of a PNG file: signature, header chunk and end chunk (no pixels needed).
@@ -159,7 +160,7 @@ TEST_F(SheetTest, TwoUsersKeepTheFramesUntilTheLastGivesThemBack) {
     EXPECT_FALSE(frames()->hasSpriteFrame("hero.png"));
     EXPECT_FALSE(frames()->hasSpriteFrame("new_alias.png"));
     EXPECT_FALSE(frames()->isSheetLoaded("TP/heroes.plist"));
-    EXPECT_TRUE(frames()->hasSpriteFrame("other.png"));  // another sheet's frames stay
+    EXPECT_TRUE(frames()->hasSpriteFrame("other.png"));     // another sheet's frames stay
     EXPECT_EQ(frames()->unuseSheet("TP/heroes.plist"), 0);  // one give-back too many does nothing
 }
 
@@ -300,10 +301,12 @@ TEST_F(SheetTest, AnimateShowsFramesByTheirDelaysAndCanRestore) {
 }
 
 TEST_F(SheetTest, AnimateRepeatedForEverKeepsCycling) {
-    std::vector<engine::SpriteFrame*> list = {frames()->spriteFrameByName("a1.png"), frames()->spriteFrameByName("a2.png")};
+    std::vector<engine::SpriteFrame*> list = {frames()->spriteFrameByName("a1.png"),
+                                              frames()->spriteFrameByName("a2.png")};
     engine::Sprite* s = engine::Sprite::create();
     scene()->addChild(s);
-    s->runAction(engine::RepeatForever::create(engine::Animate::create(engine::Animation::createWithSpriteFrames(list, 0.25f))));
+    s->runAction(
+        engine::RepeatForever::create(engine::Animate::create(engine::Animation::createWithSpriteFrames(list, 0.25f))));
     std::vector<std::string> seen;
     for (int i = 0; i < 10; ++i) {
         stepFrames(1, 0.1f);

@@ -37,7 +37,8 @@ protected:
         EngineTest::SetUp();
         sizes.set("lj_shurukuang.png", Size(60, 30));
         owner = new BoxOwner();
-        box = engine::EditBox::create(Size(200, 30), engine::NineSliceSprite::createWithSpriteFrameName("lj_shurukuang.png"));
+        box = engine::EditBox::create(Size(200, 30),
+                                      engine::NineSliceSprite::createWithSpriteFrameName("lj_shurukuang.png"));
         box->setPosition({160, 240});
         box->setDelegate(owner);
         scene()->addChild(box);

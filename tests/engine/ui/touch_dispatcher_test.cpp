@@ -113,28 +113,27 @@ TEST_P(TouchDispatchOrder, OneTap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TouchDispatchOrder,
-    ::testing::Values(
-        OrderCase{"AscendingPriority",
-                  {{"A", 0, false, true}, {"B", -1, false, true}, {"C", 1, false, true}},
-                  {"B began", "A began", "C began", "B ended", "A ended", "C ended"}},
-        OrderCase{"EqualPrioritiesNewestFirst",
-                  {{"A", 0, false, true}, {"B", 0, false, true}, {"C", 0, false, true}},
-                  {"C began", "B began", "A began", "C ended", "B ended", "A ended"}},
-        OrderCase{"SwallowingClaimerHidesTheTouch",
-                  {{"A", 0, true, true}, {"B", 1, false, true}},
-                  {"A began", "A ended"}},
-        OrderCase{"EndsOnlyToClaimers",
-                  {{"A", 0, false, false}, {"B", 1, false, true}},
-                  {"A began", "B began", "B ended"}},
-        OrderCase{"SwallowingWithoutClaimLetsItThrough",
-                  {{"A", 0, true, false}, {"B", 1, false, true}},
-                  {"A began", "B began", "B ended"}},
-        OrderCase{"SwallowInTheMiddle",
-                  {{"C", 5, false, true}, {"B", 0, true, true}, {"A", -5, false, true}},
-                  {"A began", "B began", "A ended", "B ended"}},
-        OrderCase{"MenuAboveAlertAboveScreen",
-                  {{"screen", 0, true, true}, {"alert", -10, true, true}, {"menu", -128, true, false}},
-                  {"menu began", "alert began", "alert ended"}}),
+    ::testing::Values(OrderCase{"AscendingPriority",
+                                {{"A", 0, false, true}, {"B", -1, false, true}, {"C", 1, false, true}},
+                                {"B began", "A began", "C began", "B ended", "A ended", "C ended"}},
+                      OrderCase{"EqualPrioritiesNewestFirst",
+                                {{"A", 0, false, true}, {"B", 0, false, true}, {"C", 0, false, true}},
+                                {"C began", "B began", "A began", "C ended", "B ended", "A ended"}},
+                      OrderCase{"SwallowingClaimerHidesTheTouch",
+                                {{"A", 0, true, true}, {"B", 1, false, true}},
+                                {"A began", "A ended"}},
+                      OrderCase{"EndsOnlyToClaimers",
+                                {{"A", 0, false, false}, {"B", 1, false, true}},
+                                {"A began", "B began", "B ended"}},
+                      OrderCase{"SwallowingWithoutClaimLetsItThrough",
+                                {{"A", 0, true, false}, {"B", 1, false, true}},
+                                {"A began", "B began", "B ended"}},
+                      OrderCase{"SwallowInTheMiddle",
+                                {{"C", 5, false, true}, {"B", 0, true, true}, {"A", -5, false, true}},
+                                {"A began", "B began", "A ended", "B ended"}},
+                      OrderCase{"MenuAboveAlertAboveScreen",
+                                {{"screen", 0, true, true}, {"alert", -10, true, true}, {"menu", -128, true, false}},
+                                {"menu began", "alert began", "alert ended"}}),
     [](const auto& info) { return std::string(info.param.title); });
 
 // ---- claims and changes during a dispatch ---------------------------------------------------
@@ -173,17 +172,16 @@ TEST_P(ClaimDuringMove, CancelsTheOtherHolderAndNoEndReachesIt) {
     EXPECT_EQ(dispatcher()->findTargetedHandler(scroll)->claimedTouches().size(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, ClaimDuringMove,
-    ::testing::Values(ClaimCase{"ButtonAskedFirst",
-                                true,
-                                {"button began", "scroll began", "button moved", "scroll moved",
-                                 "button cancelled(no event)", "scroll ended"}},
-                      ClaimCase{"ScrollAskedFirst",
-                                false,
-                                {"scroll began", "button began", "scroll moved", "button cancelled(no event)",
-                                 "scroll ended"}}),
-    [](const auto& info) { return std::string(info.param.title); });
+INSTANTIATE_TEST_SUITE_P(Orders, ClaimDuringMove,
+                         ::testing::Values(ClaimCase{"ButtonAskedFirst",
+                                                     true,
+                                                     {"button began", "scroll began", "button moved", "scroll moved",
+                                                      "button cancelled(no event)", "scroll ended"}},
+                                           ClaimCase{"ScrollAskedFirst",
+                                                     false,
+                                                     {"scroll began", "button began", "scroll moved",
+                                                      "button cancelled(no event)", "scroll ended"}}),
+                         [](const auto& info) { return std::string(info.param.title); });
 
 TEST_F(TouchDispatch, HandlerAddedDuringADispatchSeesOnlyTheNextTouch) {
     Recorder* a = add("A", 0, false, true);

@@ -6,7 +6,6 @@
 #include <json/json.h>
 
 #include "Classes/net/KTShared.h"
-
 #include "engine/Object.h"
 
 class ReturnCoalitionData : public engine::Object, public KTShared<ReturnCoalitionData> {
