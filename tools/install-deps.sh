@@ -4,7 +4,7 @@ set -eu
 PACKAGES="build-essential cmake ninja-build pkg-config ccache
   libjsoncpp-dev libcjson-dev libtinyxml-dev libcurl4-openssl-dev zlib1g-dev libbox2d-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libcli11-dev
-  clang libclang-rt-14-dev"
+  clang clang-format libclang-rt-14-dev"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

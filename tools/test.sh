@@ -1,9 +1,10 @@
 #!/bin/sh
-# Installs, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test,
-# then runs the fuzz targets for a bounded time.
+# Installs, checks the sources' format, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
+# runs every test, then runs the fuzz targets for a bounded time.
 set -eu
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
+tools/check-format.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKT_SANITIZE=ON
 cmake --build build-test
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
