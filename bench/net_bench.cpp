@@ -42,7 +42,7 @@ Traffic makeTraffic(unsigned int payloadBytes, int64_t frames) {
     std::memset(payload.data(), 0, std::min<size_t>(4, payload.size()));  // status 0
     TMOutputStream out;
     for (int64_t i = 0; i < frames; ++i) {
-        kt_frame::encode(&out, "hp", payload.data(), payloadBytes, 0, 0);
+        kt::frame::encode(&out, "hp", payload.data(), payloadBytes, 0, 0);
     }
     Traffic t;
     t.frames = frames;

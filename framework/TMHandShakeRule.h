@@ -7,11 +7,11 @@
 // anything: never log the answers.
 #pragma once
 
-namespace tm_handshake {
+namespace kt::handshake {
 
 inline unsigned char placeholderAnswer(unsigned int number) {
     const unsigned int n = number & 0xFFFFu;
     return static_cast<unsigned char>((((n >> 8) ^ (n * 7u)) & 0xFFu) ^ 0xA5u);
 }
 
-}  // namespace tm_handshake
+}  // namespace kt::handshake

@@ -366,7 +366,7 @@ bool TMTCPSocketHandShake::init() {
 }
 
 unsigned char TMTCPSocketHandShake::getNum(unsigned int number) const {
-    return rule_ ? rule_(number & 0xFFFFu) : tm_handshake::placeholderAnswer(number);
+    return rule_ ? rule_(number & 0xFFFFu) : kt::handshake::placeholderAnswer(number);
 }
 
 void TMTCPSocketHandShake::setAnswerRule(AnswerRule rule) { rule_ = std::move(rule); }

@@ -5,12 +5,12 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 
-using ktjson::element;
-using ktjson::toInt;
+using kt::json::element;
+using kt::json::toInt;
 
 namespace {
 const Json::Value& gateRow(const char* table, int gate) {
-    return element(ktjson::member(KTStatic::shared()->getConfigJson("eightdoor"), table), gate);
+    return element(kt::json::member(KTStatic::shared()->getConfigJson("eightdoor"), table), gate);
 }
 }  // namespace
 
@@ -60,16 +60,16 @@ bool EightInnerGatesData::isOpenWithIndex(int gate, const std::vector<KTHero>& s
     ReturnBaseData* record = ReturnBaseData::instance();
     Json::Value need = getConditionsValueWithIndex(gate);
     switch (getConditionsTypeWithIndex(gate)) {
-    case 1: return record->getLevel() >= ktjson::intAt(need, "userlevel");
+    case 1: return record->getLevel() >= kt::json::intAt(need, "userlevel");
     case 2: {
-        int trainingLevel = ktjson::intAt(need, "traninglevel");
+        int trainingLevel = kt::json::intAt(need, "traninglevel");
         int trained = 0;
         for (const KTHero& h : squad) {
             if (record->getBodyArtLevel(h.toughExp) >= trainingLevel) ++trained;
         }
-        return trained >= ktjson::intAt(need, "heroNum");
+        return trained >= kt::json::intAt(need, "heroNum");
     }
-    default: return record->getVipLevel() >= ktjson::intAt(need, "viplevel");
+    default: return record->getVipLevel() >= kt::json::intAt(need, "viplevel");
     }
 }
 

@@ -6,7 +6,7 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 
-using ktjson::intAt;
+using kt::json::intAt;
 
 namespace {
 int32_t truncated(double v) {
@@ -31,7 +31,7 @@ KTHero::KTHero(int32_t index, const Json::Value& card) {
 
     KTStatic* st = KTStatic::shared();
     const Json::Value& hero = st->getHeroJson(cardIndex);
-    pid = ktjson::textToInt(ktjson::member(hero, "pid"));
+    pid = kt::json::textToInt(kt::json::member(hero, "pid"));
     star = intAt(hero, "star");
     cardLevel = intAt(card, "card_level");
     gender = intAt(hero, "gender");
@@ -48,7 +48,7 @@ KTHero::KTHero(int32_t index, const Json::Value& card) {
 void KTHero::wear(int kind, int32_t index, int32_t level, double attack, double defense) {
     const Json::Value& item = KTStatic::shared()->getItemJson(index);
     int32_t itemStar = intAt(item, "star");
-    int32_t itemPid = ktjson::textToInt(ktjson::member(item, "pid"));
+    int32_t itemPid = kt::json::textToInt(kt::json::member(item, "pid"));
     switch (kind) {
     case 0:
         weaponIndex = index;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace ktjson {
+namespace kt::json {
 
 const Json::Value& null() { return Json::Value::nullSingleton(); }
 
@@ -100,4 +100,4 @@ int size(const Json::Value& v) { return (v.isArray() || v.isObject()) ? static_c
 
 std::string key(int id) { return std::to_string(id); }
 
-}  // namespace ktjson
+}  // namespace kt::json

@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace ktjson {
+namespace kt::json {
 
 const Json::Value& null();
 
@@ -45,4 +45,4 @@ int size(const Json::Value& v);
 // The decimal text of an id, as the tables and the record key their entries.
 std::string key(int id);
 
-}  // namespace ktjson
+}  // namespace kt::json

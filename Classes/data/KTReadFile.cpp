@@ -40,8 +40,8 @@ bool KTReadFile::isPlainFolderName(const std::string& folder) {
 
 std::string KTReadFile::folderFor(const Json::Value& onlineConfig, int languageNumber) {
     if (onlineConfig.isNull()) return kDefaultFolder;
-    const Json::Value& entry = ktjson::member(ktjson::member(onlineConfig, "languages"), languageNumber);
-    const Json::Value& prefix = ktjson::member(entry, "filePrefix");
+    const Json::Value& entry = kt::json::member(kt::json::member(onlineConfig, "languages"), languageNumber);
+    const Json::Value& prefix = kt::json::member(entry, "filePrefix");
     std::string folder = prefix.isString() ? prefix.asString() : std::string();
     if (!isPlainFolderName(folder)) {
         // The configuration comes over the network: it may name a folder, never a path.

@@ -105,7 +105,7 @@ const Json::Value& KTStatic::table(const std::string& stem) const {
     for (size_t i = 0; i < static_cast<size_t>(KTTable::Count); ++i) {
         if (stem == kTableNames[i].stem) return tables_[i];
     }
-    return ktjson::null();
+    return kt::json::null();
 }
 
 Json::Value KTStatic::getTutorialJson() const { return table(KTTable::Tut); }
@@ -149,15 +149,15 @@ void KTStatic::buildItemIndexes() {
     if (!items.isObject()) return;
     const Json::Value::Members keys = items.getMemberNames();
     for (int star = 1; star <= 5; ++star) {
-        const std::string starKey = ktjson::key(star);
+        const std::string starKey = kt::json::key(star);
         for (const std::string& k : keys) {
             Json::Value& record = items[k];
-            if (!record.isObject() || ktjson::intAt(record, "star") != star) continue;
+            if (!record.isObject() || kt::json::intAt(record, "star") != star) continue;
             record["id"] = k;
-            int pid = ktjson::textToInt(ktjson::member(record, "pid"));
+            int pid = kt::json::textToInt(kt::json::member(record, "pid"));
             Json::Value* byStar = nullptr;
             std::vector<int>* ids = nullptr;
-            switch (ktjson::intAt(record, "type")) {
+            switch (kt::json::intAt(record, "type")) {
             case 1:
                 byStar = &armoursByStar_;
                 ids = &collectArmourIds_;
@@ -172,9 +172,9 @@ void KTStatic::buildItemIndexes() {
                 break;
             default: continue;
             }
-            if (ktjson::intAt(record, "isColl") == 1 && pid == 0) {
+            if (kt::json::intAt(record, "isColl") == 1 && pid == 0) {
                 (*byStar)[starKey].append(record);
-                ids->push_back(ktjson::textToInt(record["id"]));
+                ids->push_back(kt::json::textToInt(record["id"]));
             }
         }
     }
@@ -191,19 +191,19 @@ void KTStatic::buildHeroIndexes() {
     if (!heroes.isObject()) return;
     const Json::Value::Members keys = heroes.getMemberNames();
     for (int star = 1; star <= 5; ++star) {
-        const std::string starKey = ktjson::key(star);
+        const std::string starKey = kt::json::key(star);
         for (const std::string& k : keys) {
             Json::Value& record = heroes[k];
-            if (!record.isObject() || ktjson::intAt(record, "star") != star) continue;
+            if (!record.isObject() || kt::json::intAt(record, "star") != star) continue;
             record["id"] = k;
-            int pid = ktjson::textToInt(ktjson::member(record, "pid"));
-            if (ktjson::intAt(record, "isColl") != 1 || pid != 0) continue;
-            int id = ktjson::textToInt(record["id"]);
+            int pid = kt::json::textToInt(kt::json::member(record, "pid"));
+            if (kt::json::intAt(record, "isColl") != 1 || pid != 0) continue;
+            int id = kt::json::textToInt(record["id"]);
             heroesByStar_[starKey].append(record);
             collectHeroIds_.push_back(id);
-            if (ktjson::intAt(record, "godCondition") != 0) godHeroIds_.push_back(id);
-            int style = ktjson::intAt(record, "style");
-            if (ktjson::intAt(record, "mark") > 0) {
+            if (kt::json::intAt(record, "godCondition") != 0) godHeroIds_.push_back(id);
+            int style = kt::json::intAt(record, "style");
+            if (kt::json::intAt(record, "mark") > 0) {
                 markHeroes_.append(record);
             } else if (style > 9 || style == -1) {
                 styleHeroes_.append(record);
@@ -224,7 +224,7 @@ void KTStatic::buildTaskIndexes() {
         for (const std::string& k : phases.getMemberNames()) {
             Json::Value& phase = phases[k];
             if (!phase.isObject()) continue;
-            int chapter = ktjson::intAt(phase, "chapterId");
+            int chapter = kt::json::intAt(phase, "chapterId");
             if (chapter != previousChapter) inChapter = 0;
             phase["index_in_chapter"] = inChapter;
             phase["index_in_all"] = inAll;
@@ -243,7 +243,7 @@ void KTStatic::buildGrowUpTaskGroups() {
     int previousType = 0;
     if (tasks.isArray() || tasks.isObject()) {
         for (const Json::Value& record : tasks) {
-            int type = ktjson::intAt(record, "type");
+            int type = kt::json::intAt(record, "type");
             if (!first && type != previousType) {
                 growUpTaskGroups_.push_back(group);
                 group = Json::Value(Json::arrayValue);

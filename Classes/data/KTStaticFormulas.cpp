@@ -8,10 +8,10 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/Log.h"
 
-using ktjson::doubleAt;
-using ktjson::element;
-using ktjson::intAt;
-using ktjson::member;
+using kt::json::doubleAt;
+using kt::json::element;
+using kt::json::intAt;
+using kt::json::member;
 
 void KTStatic::getHeroStaticAttackAndDefenseByLevel(int heroId, int level, double& attack, double& defense,
                                                     int renewal) const {
@@ -20,7 +20,7 @@ void KTStatic::getHeroStaticAttackAndDefenseByLevel(int heroId, int level, doubl
     defense = std::floor(doubleAt(hero, "def") + (level - 1) * doubleAt(hero, "defGrowth"));
     if (renewal > 0) {
         const Json::Value& coefficients = member(getConfigJson("rebirth"), "rebirthBasisCoefficient");
-        double k = ktjson::toDouble(element(coefficients, renewal - 1));
+        double k = kt::json::toDouble(element(coefficients, renewal - 1));
         attack = std::floor(k * attack);
         defense = std::floor(k * defense);
     }
@@ -40,10 +40,10 @@ void KTStatic::getEquipmentStaticAttackAndDefenseOfEntry(int itemId, int level, 
     attack = baseAttack;
     defense = baseDefense;
 
-    int baseItem = ktjson::textToInt(member(item, "pid"));
+    int baseItem = kt::json::textToInt(member(item, "pid"));
     if (baseItem == 0) baseItem = intAt(owned, "props_index");
     const Json::Value& effects = member(getItemJson(baseItem), "starStepEffect");
-    if (ktjson::size(effects) == 0 || !effects.isArray()) return;
+    if (kt::json::size(effects) == 0 || !effects.isArray()) return;
 
     // Steps past the effect list add nothing; the list bounds the walk.
     int steps = std::min(starStep != 0 ? starStep : intAt(owned, "starStep"), static_cast<int>(effects.size()));
@@ -51,21 +51,21 @@ void KTStatic::getEquipmentStaticAttackAndDefenseOfEntry(int itemId, int level, 
     int defenseSum = 0;
     for (int i = 0; i < steps; ++i) {
         const Json::Value& effect = element(effects, i);
-        int kind = ktjson::toInt(element(effect, 0));
+        int kind = kt::json::toInt(element(effect, 0));
         const Json::Value& a = element(effect, 1);
         const Json::Value& d = element(effect, 2);
         if (kind == 1) {
-            if (ktjson::toDouble(a) != 0.0) {
-                float share = static_cast<float>(ktjson::toDouble(a)) / 100.0f;
+            if (kt::json::toDouble(a) != 0.0) {
+                float share = static_cast<float>(kt::json::toDouble(a)) / 100.0f;
                 attackSum = static_cast<int>(attackSum + std::floor(share * baseAttack));
             }
-            if (ktjson::toDouble(d) != 0.0) {
-                float share = static_cast<float>(ktjson::toDouble(d)) / 100.0f;
+            if (kt::json::toDouble(d) != 0.0) {
+                float share = static_cast<float>(kt::json::toDouble(d)) / 100.0f;
                 defenseSum = static_cast<int>(defenseSum + std::floor(share * baseDefense));
             }
         } else if (kind == 2) {
-            attackSum += ktjson::toInt(a);
-            defenseSum += ktjson::toInt(d);
+            attackSum += kt::json::toInt(a);
+            defenseSum += kt::json::toInt(d);
         }
     }
     attack += attackSum;
@@ -125,10 +125,10 @@ float KTStatic::getMianShangLvValue(int toughness) const {
 
 int KTStatic::getCurrRankScore(int value) const {
     const Json::Value& rows = table(KTTable::Score);
-    for (int i = 0; i < ktjson::size(rows) && rows.isArray(); ++i) {
+    for (int i = 0; i < kt::json::size(rows) && rows.isArray(); ++i) {
         const Json::Value& row = element(rows, i);
-        if (ktjson::toInt(element(row, 0)) < value && value <= ktjson::toInt(element(row, 1)))
-            return ktjson::toInt(element(row, 2));
+        if (kt::json::toInt(element(row, 0)) < value && value <= kt::json::toInt(element(row, 1)))
+            return kt::json::toInt(element(row, 2));
     }
     return 0;
 }
@@ -139,16 +139,16 @@ std::string KTStatic::getEnemyMoneyIntroduce(int value) const {
     for (int i = 0; i < n; ++i) {
         const Json::Value& row = element(rows, i);
         const Json::Value& need = member(row, "need");
-        int low = ktjson::toInt(element(need, 0));
-        int high = ktjson::toInt(element(need, 1));
+        int low = kt::json::toInt(element(need, 0));
+        int high = kt::json::toInt(element(need, 1));
         bool match = (i == n - 1) ? value >= low : (low <= value && value <= high);
-        if (match) return ktjson::stringAt(row, "test");
+        if (match) return kt::json::stringAt(row, "test");
     }
     return std::string();
 }
 
 int KTStatic::getCurrStarOfCardExp(int, int level, int star, int) const {
-    return ktjson::toInt(element(element(table(KTTable::Exp), level - 1), star - 1));
+    return kt::json::toInt(element(element(table(KTTable::Exp), level - 1), star - 1));
 }
 
 int KTStatic::getCurrTypeHorns(int talkType) const {
@@ -161,11 +161,12 @@ int KTStatic::getCurrTypeHorns(int talkType) const {
 namespace {
 const Json::Value* styleRow(const KTStatic& s, int a, int b) {
     const Json::Value& rows = s.getGameBaseJson("heroStyleBaseOn");
-    for (int i = 0; i < ktjson::size(rows) && rows.isArray(); ++i) {
+    for (int i = 0; i < kt::json::size(rows) && rows.isArray(); ++i) {
         const Json::Value& row = element(rows, i);
         const Json::Value& first = element(row, 0);
         const Json::Value& second = element(row, 1);
-        if (!first.isNull() && !second.isNull() && ktjson::toInt(first) == a && ktjson::toInt(second) == b) return &row;
+        if (!first.isNull() && !second.isNull() && kt::json::toInt(first) == a && kt::json::toInt(second) == b)
+            return &row;
     }
     return nullptr;
 }
@@ -176,13 +177,13 @@ bool KTStatic::isBasedOnMark(int styleA, int styleB) const { return styleRow(*th
 bool KTStatic::isDefendBeforeAttack(int styleA, int styleB) const {
     const Json::Value* row = styleRow(*this, styleA, styleB);
     if (!row) return false;
-    int flag = ktjson::toInt(element(*row, 2));
+    int flag = kt::json::toInt(element(*row, 2));
     engine::log("=== %i", flag);
     return flag != 0;
 }
 
 bool KTStatic::isKeltoMirror(int index, int heroId) const {
-    return ktjson::toInt(element(member(getHeroJson(heroId), "mirror"), index)) != 0;
+    return kt::json::toInt(element(member(getHeroJson(heroId), "mirror"), index)) != 0;
 }
 
 int KTStatic::getHeroAndEquipCarsNums() const {
@@ -197,7 +198,7 @@ int KTStatic::getHeroAndEquipCarsNums() const {
     }
     const Json::Value& cards = member(record, "cardListJson");
     const Json::Value& gems = member(record, "gemListJson");
-    return (cards.isObject() ? ktjson::size(cards) : 0) + equipment + (gems.isObject() ? ktjson::size(gems) : 0);
+    return (cards.isObject() ? kt::json::size(cards) : 0) + equipment + (gems.isObject() ? kt::json::size(gems) : 0);
 }
 
 int KTStatic::getCardCapacity() const { return intAt(getConfigJson("cardMax"), "cardMaxNumber"); }

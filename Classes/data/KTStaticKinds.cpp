@@ -28,7 +28,7 @@ int KT_DROPTYPE_TO_CARDTYPE(int dropType, int id) {
     switch (dropType) {
     case 1: return 2;
     case 2: {
-        int type = ktjson::intAt(KTStatic::shared()->getItemJson(id), "type");
+        int type = kt::json::intAt(KTStatic::shared()->getItemJson(id), "type");
         return (type == 0 || type == 1 || type == 33) ? type : 4;
     }
     case 3: return 5;
@@ -38,7 +38,7 @@ int KT_DROPTYPE_TO_CARDTYPE(int dropType, int id) {
 }
 
 bool KTStatic::isItemEquipment(int itemId) const {
-    int type = ktjson::intAt(getItemJson(itemId), "type");
+    int type = kt::json::intAt(getItemJson(itemId), "type");
     return type <= 1 || type == 33;
 }
 
@@ -87,11 +87,11 @@ int KTStatic::getGemWithColorAndLevel(int color, int level) {
 }
 
 int KTStatic::getGemFuseTwo(int gemA, int gemB) const {
-    int level = ktjson::intAt(getGemJson(gemA), "level");
+    int level = kt::json::intAt(getGemJson(gemA), "level");
     return getGemWithColorAndLevel(getGemFuseColor(getGemColor(gemA), getGemColor(gemB)), level);
 }
 
-int KTStatic::getGemFuseThree(int gemA, int, int) const { return 43700 + ktjson::intAt(getGemJson(gemA), "level"); }
+int KTStatic::getGemFuseThree(int gemA, int, int) const { return 43700 + kt::json::intAt(getGemJson(gemA), "level"); }
 
 std::vector<int> KTStatic::getGemActivationColor(int gemId) {
     switch (getGemColor(gemId)) {
@@ -109,7 +109,7 @@ std::vector<int> KTStatic::getGemActivationColor(int gemId) {
 std::vector<int> KTStatic::getGemSplitItemsByIndex(int gemId) const {
     int color = getGemColor(gemId);
     if (color < 3) return {};
-    int level = ktjson::intAt(getGemJson(gemId), "level");
+    int level = kt::json::intAt(getGemJson(gemId), "level");
     std::vector<int> out;
     for (int primary : getGemActivationColor(gemId)) out.push_back(43100 + 100 * primary + level);
     return out;

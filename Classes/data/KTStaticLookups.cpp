@@ -6,7 +6,7 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 
-using ktjson::member;
+using kt::json::member;
 
 const Json::Value& KTStatic::getItemJson(int id) const { return member(table(KTTable::Item), id); }
 const Json::Value& KTStatic::getHeroJson(int id) const { return member(table(KTTable::Hero), id); }
@@ -14,7 +14,7 @@ const Json::Value& KTStatic::getGemJson(int id) const { return member(table(KTTa
 const Json::Value& KTStatic::getPetJson(int id) const { return member(table(KTTable::Pet), id); }
 const Json::Value& KTStatic::getBuildingJson(int id) const { return member(table(KTTable::Building), id); }
 const Json::Value& KTStatic::getSkillMeta(int id) const { return member(table(KTTable::Skill), id); }
-const Json::Value& KTStatic::getLevelJson(int row) const { return ktjson::element(table(KTTable::User), row); }
+const Json::Value& KTStatic::getLevelJson(int row) const { return kt::json::element(table(KTTable::User), row); }
 const Json::Value& KTStatic::getGameBaseJson(const char* key) const { return member(table(KTTable::Gamebase), key); }
 const Json::Value& KTStatic::getConfigJson(const char* key) const { return member(table(KTTable::Config), key); }
 
@@ -24,7 +24,7 @@ const Json::Value& KTStatic::getStarKeyedJson(int kind) const {
     case 1: return armoursByStar_;
     case 2: return heroesByStar_;
     case 33: return cowriesByStar_;
-    default: return ktjson::null();
+    default: return kt::json::null();
     }
 }
 
@@ -34,7 +34,7 @@ std::string KTStatic::getTipByID(int id) const {
 }
 
 std::string KTStatic::getMessageTemplateByID(int id) const {
-    return ktjson::toString(member(table(KTTable::Report), id));
+    return kt::json::toString(member(table(KTTable::Report), id));
 }
 
 std::string KTStatic::getIndexName(int id) const {
@@ -56,32 +56,32 @@ const Json::Value& plainRecord(const KTStatic& s, int kind, int id) {
     case 6: return s.getBuildingJson(id);
     case 7: return s.getSkillMeta(id);
     case 9: return s.getGemJson(id);
-    default: return ktjson::null();
+    default: return kt::json::null();
     }
 }
 
 }  // namespace
 
 int KTStatic::getCardJsonByInt(int kind, int id, const char* field) const {
-    return ktjson::toInt(member(plainRecord(*this, kind, id), field));
+    return kt::json::toInt(member(plainRecord(*this, kind, id), field));
 }
 
 float KTStatic::getCardJsonByFloat(int kind, int id, const char* field) const {
-    return static_cast<float>(ktjson::toDouble(member(plainRecord(*this, kind, id), field)));
+    return static_cast<float>(kt::json::toDouble(member(plainRecord(*this, kind, id), field)));
 }
 
 std::string KTStatic::getCardJsonByString(int kind, int id, const char* field) const {
     switch (kind) {
-    case 3: return ktjson::toString(member(ktjson::element(getPetJson(id), 0), field));
-    case 6: return ktjson::toString(member(ktjson::element(getBuildingJson(id), 0), field));
-    default: return ktjson::toString(member(plainRecord(*this, kind, id), field));
+    case 3: return kt::json::toString(member(kt::json::element(getPetJson(id), 0), field));
+    case 6: return kt::json::toString(member(kt::json::element(getBuildingJson(id), 0), field));
+    default: return kt::json::toString(member(plainRecord(*this, kind, id), field));
     }
 }
 
 const Json::Value& KTStatic::getCardJsonByJson(int kind, int id, const char* field) const {
     switch (kind) {
-    case 3: return field ? ktjson::null() : getPetJson(id);
-    case 7: return ktjson::null();
+    case 3: return field ? kt::json::null() : getPetJson(id);
+    case 7: return kt::json::null();
     default: return member(plainRecord(*this, kind, id), field);
     }
 }
@@ -115,18 +115,18 @@ Json::Value KTStatic::getTaskMissionJson(int phaseId, int mission) const {
     const Json::Value& phase = getTaskPhaseJson(phaseId);
     const Json::Value& base = member(phase, "base");
     Json::Value out(Json::arrayValue);
-    for (int i = 0; i < 4; ++i) out.append(ktjson::element(base, 4 * mission + i));
-    out.append(missionLabel(ktjson::intAt(phase, "index_in_all") + 1, mission + 1));
+    for (int i = 0; i < 4; ++i) out.append(kt::json::element(base, 4 * mission + i));
+    out.append(missionLabel(kt::json::intAt(phase, "index_in_all") + 1, mission + 1));
     return out;
 }
 
 std::string KTStatic::getTaskPhaseBossMissionIndex(int phaseId) const {
     const Json::Value& phase = getTaskPhaseJson(phaseId);
-    return missionLabel(ktjson::intAt(phase, "index_in_all") + 1, getTaskPhaseMissionCount(phaseId) + 1);
+    return missionLabel(kt::json::intAt(phase, "index_in_all") + 1, getTaskPhaseMissionCount(phaseId) + 1);
 }
 
 bool KTStatic::isTaskPhaseTypeAttack(int phaseId) const {
-    return ktjson::intAt(getTaskPhaseJson(phaseId), "type") == 0;
+    return kt::json::intAt(getTaskPhaseJson(phaseId), "type") == 0;
 }
 
 std::vector<int> KTStatic::getTaskPhasesByChapter(int chapterId) const {
@@ -134,7 +134,7 @@ std::vector<int> KTStatic::getTaskPhasesByChapter(int chapterId) const {
     const Json::Value& phases = taskTable();
     if (!phases.isObject()) return ids;
     for (auto it = phases.begin(); it != phases.end(); ++it) {
-        if (ktjson::intAt(*it, "chapterId") == chapterId) ids.push_back(std::atoi(it.name().c_str()));
+        if (kt::json::intAt(*it, "chapterId") == chapterId) ids.push_back(std::atoi(it.name().c_str()));
     }
     return ids;
 }
@@ -143,34 +143,34 @@ std::vector<int> KTStatic::getTaskPhasesByChapter(int chapterId) const {
 
 namespace {
 const Json::Value& runAt(const std::vector<Json::Value>& runs, int n) {
-    return (n >= 0 && static_cast<size_t>(n) < runs.size()) ? runs[static_cast<size_t>(n)] : ktjson::null();
+    return (n >= 0 && static_cast<size_t>(n) < runs.size()) ? runs[static_cast<size_t>(n)] : kt::json::null();
 }
 }  // namespace
 
 Json::Value KTStatic::getGrowUpTaskDataJsonWithId(int run, int taskId) const {
     const Json::Value& records = runAt(growUpTaskGroups_, run);
     Json::Value found;
-    for (int i = 0; i < ktjson::size(records); ++i) {
-        const Json::Value& r = ktjson::element(records, i);
-        if (ktjson::intAt(r, "id") == taskId) found = r;
+    for (int i = 0; i < kt::json::size(records); ++i) {
+        const Json::Value& r = kt::json::element(records, i);
+        if (kt::json::intAt(r, "id") == taskId) found = r;
     }
     return found;
 }
 
 int KTStatic::getGrowUpTaskDataIndexWithId(int run, int taskId) const {
     const Json::Value& records = runAt(growUpTaskGroups_, run);
-    int n = ktjson::size(records);
+    int n = kt::json::size(records);
     for (int i = 0; i < n; ++i) {
-        if (ktjson::intAt(ktjson::element(records, i), "id") == taskId) return i;
+        if (kt::json::intAt(kt::json::element(records, i), "id") == taskId) return i;
     }
     return n;
 }
 
 bool KTStatic::getGrowUpTaskDataIsAfterWithId(int run, int taskId) const {
     const Json::Value& records = runAt(growUpTaskGroups_, run);
-    int n = ktjson::size(records);
+    int n = kt::json::size(records);
     for (int i = 0; i < n; ++i) {
-        if (ktjson::intAt(ktjson::element(records, i), "id") == taskId && i != n - 1) return true;
+        if (kt::json::intAt(kt::json::element(records, i), "id") == taskId && i != n - 1) return true;
     }
     return false;
 }
@@ -186,10 +186,10 @@ int KTStatic::getArrayIndexInAllCards(int id, int kind) const {
     for (auto it = records->begin(); it != records->end(); ++it) {
         const Json::Value& r = *it;
         const Json::Value& pid = member(r, "pid");
-        if (!pid.isNull() && ktjson::textToInt(pid) != 0) continue;
+        if (!pid.isNull() && kt::json::textToInt(pid) != 0) continue;
         int key = std::atoi(it.name().c_str());
         if (kind != 2) {
-            int type = ktjson::intAt(r, "type");
+            int type = kt::json::intAt(r, "type");
             if (kind == 4 ? type < 2 : type != kind) continue;
         }
         if (key == id) return position;
@@ -209,10 +209,10 @@ int KTStatic::getConfigData(const char* name) const {
     if (!known) return 0;
 
     int vip = ReturnBaseData::instance()->getvip_level();
-    if (vip >= 1) return ktjson::intAt(ktjson::element(table(KTTable::Vip), vip - 1), name);
+    if (vip >= 1) return kt::json::intAt(kt::json::element(table(KTTable::Vip), vip - 1), name);
 
     std::string n = name;
-    auto config = [this](const char* section, const char* key) { return ktjson::intAt(getConfigJson(section), key); };
+    auto config = [this](const char* section, const char* key) { return kt::json::intAt(getConfigJson(section), key); };
     if (n == "friendLimit") return config("social", "friendLimit");
     if (n == "enemyLimit") return config("social", "enemyLimit");
     if (n == "energyItemLimit") return config("itemsCanBeUsedPerDay", "energy");
@@ -225,9 +225,9 @@ int KTStatic::getConfigData(const char* name) const {
 
 Json::Value KTStatic::finalJson(const Json::Value& array) {
     Json::Value out(Json::arrayValue);
-    for (int i = 0; i < ktjson::size(array) && array.isArray(); ++i) {
-        const Json::Value& v = ktjson::element(array, i);
-        if (ktjson::toInt(v) != 0) out.append(v);
+    for (int i = 0; i < kt::json::size(array) && array.isArray(); ++i) {
+        const Json::Value& v = kt::json::element(array, i);
+        if (kt::json::toInt(v) != 0) out.append(v);
     }
     return out;
 }
@@ -235,7 +235,7 @@ Json::Value KTStatic::finalJson(const Json::Value& array) {
 Json::Value KTStatic::removeOneValue(Json::Value& array, int value) {
     if (array.isArray()) {
         for (Json::ArrayIndex i = 0; i < array.size(); ++i) {
-            if (ktjson::toInt(array[i]) == value) array[i] = 0;
+            if (kt::json::toInt(array[i]) == value) array[i] = 0;
         }
     }
     return finalJson(array);

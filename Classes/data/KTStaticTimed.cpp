@@ -7,9 +7,9 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 
-using ktjson::element;
-using ktjson::intAt;
-using ktjson::member;
+using kt::json::element;
+using kt::json::intAt;
+using kt::json::member;
 
 namespace {
 
@@ -19,8 +19,8 @@ bool boundToday(const Json::Value& edge, int serverTime, time_t& out) {
     time_t now = static_cast<time_t>(serverTime);
     std::tm local{};
     if (!localtime_r(&now, &local)) return false;
-    local.tm_hour = ktjson::toInt(element(edge, 0));
-    local.tm_min = ktjson::toInt(element(edge, 1));
+    local.tm_hour = kt::json::toInt(element(edge, 0));
+    local.tm_min = kt::json::toInt(element(edge, 1));
     out = std::mktime(&local);
     return out != static_cast<time_t>(-1);
 }
@@ -51,7 +51,7 @@ bool KTStatic::isTimeInLamianRange(int time, int window) const {
 }
 
 int KTStatic::getTimeInLamianRange(int time) const {
-    int n = ktjson::size(getConfigJson("specialRecovery"));
+    int n = kt::json::size(getConfigJson("specialRecovery"));
     for (int i = 0; i < n; ++i) {
         if (isTimeInLamianRange(time, i)) return i;
     }
@@ -85,7 +85,7 @@ std::vector<bool> KTStatic::get_bb_RewardLevelJson(const Json::Value& tower) con
     const Json::Value& rows = stageTable(tower);
     std::vector<bool> flags;
     for (int i = 0; rows.isArray() && i < static_cast<int>(rows.size()); ++i)
-        flags.push_back(ktjson::size(member(element(rows, i), "rewards")) > 0);
+        flags.push_back(kt::json::size(member(element(rows, i), "rewards")) > 0);
     return flags;
 }
 
@@ -140,10 +140,10 @@ Json::Value KTStatic::getRewardByShipMaster(int number, int flag) const {
     Json::Value out(Json::arrayValue);
     for (int i = 0; source.isArray() && i < static_cast<int>(source.size()); ++i) {
         const Json::Value& v = element(source, i);
-        if (i <= 1 && v.isNumeric() && ktjson::toInt(v) != 0) {
+        if (i <= 1 && v.isNumeric() && kt::json::toInt(v) != 0) {
             Json::Value pair(Json::arrayValue);
             pair.append(i == 0 ? 49108 : 49113);
-            pair.append(ktjson::toInt(v));
+            pair.append(kt::json::toInt(v));
             out.append(pair);
         } else if (v.isArray()) {
             for (const Json::Value& pair : v) out.append(pair);
@@ -210,7 +210,7 @@ int KTStatic::getRequiredLevelForBuildingAtIndex(int slot) const {
 }
 
 int KTStatic::getSlotUnlockLevel(int heroSlots) const {
-    int n = ktjson::size(table(KTTable::User));
+    int n = kt::json::size(table(KTTable::User));
     for (int m = 1; m <= n; ++m) {
         if (intAt(getLevelJson(m - 1), "heroSlots") > heroSlots) return m;
     }
@@ -251,6 +251,6 @@ const Json::Value& KTStatic::getBoxRewardList(int boxType) const {
     case 0: return member(chest, "copper");
     case 1: return member(chest, "silver");
     case 2: return member(chest, "gold");
-    default: return ktjson::null();
+    default: return kt::json::null();
     }
 }

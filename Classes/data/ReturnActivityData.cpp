@@ -49,14 +49,14 @@ void ReturnActivityData::returnActivityData(TMInputStream* s) {
 }
 
 bool ReturnActivityData::disableActivity(int index) {
-    if (index < 0 || index >= ktjson::size(activityFlags) || !activityFlags.isArray()) return false;
+    if (index < 0 || index >= kt::json::size(activityFlags) || !activityFlags.isArray()) return false;
     activityFlags[static_cast<Json::ArrayIndex>(index)] = 0;
     return true;
 }
 
 bool ReturnActivityData::isActivityOn(unsigned int index) const {
     if (!activityFlags.isArray() || index >= activityFlags.size()) return false;
-    return ktjson::toInt(activityFlags[static_cast<Json::ArrayIndex>(index)]) != 0;
+    return kt::json::toInt(activityFlags[static_cast<Json::ArrayIndex>(index)]) != 0;
 }
 
 void ReturnActivityData::returnRecruitingFestivalData(TMInputStream* s) {
@@ -86,7 +86,7 @@ void ReturnActivityData::returnRecruitingFestivalChouQu(TMInputStream* s) {
     money["gold"] = s->readInt();
     // Cut inside the amounts: applying them would zero the player's money.
     if (s->isOverrun()) return;
-    const int gold = ktjson::intAt(money, "gold");
+    const int gold = kt::json::intAt(money, "gold");
     KTStatic::statisticsGold("忍之屋抽取", static_cast<float>(gold), 1);
     record->updatePlayer(money, false);
 
@@ -102,12 +102,12 @@ void ReturnActivityData::returnRecruitingFestivalChouQu(TMInputStream* s) {
 
     auto* rewards = new std::vector<KTReward>();
     for (const Json::Value& card : cards) {
-        const int index = ktjson::intAt(card, "card_index");
+        const int index = kt::json::intAt(card, "card_index");
         rewards->push_back({KTStatic::getCardType(index), index, 1, 0});
     }
     for (const Json::Value& item : items) {
-        const int index = ktjson::intAt(item, "props_index");
-        rewards->push_back({KTStatic::getCardType(index), index, ktjson::intAt(item, "props_count_added"), 0});
+        const int index = kt::json::intAt(item, "props_index");
+        rewards->push_back({KTStatic::getCardType(index), index, kt::json::intAt(item, "props_count_added"), 0});
     }
     // Nothing gained, nothing to show.
     if (rewards->empty()) {
@@ -120,8 +120,8 @@ void ReturnActivityData::returnRecruitingFestivalChouQu(TMInputStream* s) {
 }
 
 int ReturnActivityData::getRemainSecondsForFree() const {
-    const int64_t period = ktjson::intAt(KTStatic::shared()->getConfigJson("hrHoliday"), "freeTime") / 1000;
+    const int64_t period = kt::json::intAt(KTStatic::shared()->getConfigJson("hrHoliday"), "freeTime") / 1000;
     const int64_t elapsed = static_cast<int64_t>(ReturnBaseData::instance()->getCurrentServerTime()) -
-                            ktjson::intAt(festivalState, "last_free_time");
+                            kt::json::intAt(festivalState, "last_free_time");
     return elapsed >= 0 && elapsed < period ? static_cast<int>(period - elapsed) : 0;
 }

@@ -37,7 +37,7 @@ bool ReturnBaseData::init() {
     return true;
 }
 
-int ReturnBaseData::recordInt(const char* key) const { return ktjson::intAt(baseDataJson, key); }
+int ReturnBaseData::recordInt(const char* key) const { return kt::json::intAt(baseDataJson, key); }
 
 void ReturnBaseData::set_userLevelupRewardStatus(engine::String* status) {
     if (status == userLevelupRewardStatus) return;

@@ -10,15 +10,15 @@
 #include "engine/Actions.h"
 #include "engine/Log.h"
 
-using ktjson::element;
-using ktjson::intAt;
-using ktjson::member;
+using kt::json::element;
+using kt::json::intAt;
+using kt::json::member;
 
 namespace {
 
 const Json::Value& firstRow(int index) { return element(KTStatic::shared()->getBuildingJson(index), 0); }
 
-int firstRowEffect(int index, int k) { return ktjson::toInt(element(member(firstRow(index), "effect"), k)); }
+int firstRowEffect(int index, int k) { return kt::json::toInt(element(member(firstRow(index), "effect"), k)); }
 
 // The percentage of a battle mode; 0 for a mode outside 1-4.
 int modePercent(int mode) {
@@ -113,7 +113,7 @@ float ReturnBaseData::buildBuffOf(const Json::Value& entry) const {
         element(KTStatic::shared()->getBuildingJson(intAt(entry, "build_index")), intAt(entry, "build_level") - 1);
     const Json::Value& effect = member(row, "effect");
     int v = 0;
-    for (int k = 0; k < 4 && v == 0; ++k) v = ktjson::toInt(element(effect, k));
+    for (int k = 0; k < 4 && v == 0; ++k) v = kt::json::toInt(element(effect, k));
     int p = modePercent(intAt(entry, "build_last_tax_time_or_mode"));
     if (secondsUntil(intAt(entry, "build_last_item_time_or_mode_limit")) <= 0) return 0.f;
     return std::fabs(static_cast<float>(p) * static_cast<float>(v) / 100.f);
@@ -134,7 +134,7 @@ float ReturnBaseData::calculateBuildBuffByIndex(int index) const {
 int ReturnBaseData::getCurrentBuildingCount() { return instance()->recordInt("buildListNum"); }
 
 bool ReturnBaseData::userReachBuildMaxLimit(int index) const {
-    int limit = ktjson::toInt(element(member(firstRow(index), "count"), 0));
+    int limit = kt::json::toInt(element(member(firstRow(index), "count"), 0));
     const int n = countedBuildings(baseDataJson);
     int owned = 0;
     for (int i = 0; i < n; ++i) {

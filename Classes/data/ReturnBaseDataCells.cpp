@@ -61,9 +61,9 @@ void ReturnBaseData::cellsCultureSuccess(TMInputStream* s) {
 }
 
 void ReturnBaseData::removeCellsCultureDataForIndex(int position) {
-    if (!cellsCultureList.isArray() || position < 0 || position >= ktjson::size(cellsCultureList)) return;
+    if (!cellsCultureList.isArray() || position < 0 || position >= kt::json::size(cellsCultureList)) return;
     Json::Value kept(Json::arrayValue);
-    for (int i = 0; i < ktjson::size(cellsCultureList); ++i) {
+    for (int i = 0; i < kt::json::size(cellsCultureList); ++i) {
         if (i != position) kept.append(cellsCultureList[static_cast<Json::ArrayIndex>(i)]);
     }
     cellsCultureList = std::move(kept);

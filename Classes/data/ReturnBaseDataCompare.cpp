@@ -7,8 +7,8 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
 
-using ktjson::intAt;
-using ktjson::member;
+using kt::json::intAt;
+using kt::json::member;
 
 namespace {
 
@@ -33,12 +33,12 @@ private:
 
 Json::Value* ReturnBaseData::ownedCard(int cardId) {
     if (!member(member(baseDataJson, "cardListJson"), cardId).isObject()) return nullptr;
-    return &baseDataJson["cardListJson"][ktjson::key(cardId)];
+    return &baseDataJson["cardListJson"][kt::json::key(cardId)];
 }
 
 Json::Value* ReturnBaseData::ownedPiece(int ownedId) {
     if (!member(member(baseDataJson, "propsListJson"), ownedId).isObject()) return nullptr;
-    return &baseDataJson["propsListJson"][ktjson::key(ownedId)];
+    return &baseDataJson["propsListJson"][kt::json::key(ownedId)];
 }
 
 namespace {

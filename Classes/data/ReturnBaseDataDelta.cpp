@@ -6,8 +6,8 @@
 
 void ReturnBaseData::updatePlayer(const Json::Value& delta, bool delayed) {
     TMMessageManager* bus = TMMessageManager::shared();
-    auto present = [&delta](const char* key) { return ktjson::has(delta, key); };
-    auto value = [&delta](const char* key) { return ktjson::intAt(delta, key); };
+    auto present = [&delta](const char* key) { return kt::json::has(delta, key); };
+    auto value = [&delta](const char* key) { return kt::json::intAt(delta, key); };
 
     if (present("gold")) setGold(value("gold"));
     if (present("silver")) setSilver(value("silver"));
@@ -49,10 +49,10 @@ int ReturnBaseData::getVipLevel() const {
     int level = getLevel();
     const Json::Value& rows = KTStatic::shared()->table(KTTable::Vip);
     int result = 0;
-    for (int i = 0; i < ktjson::size(rows) && rows.isArray(); ++i) {
-        const Json::Value& row = ktjson::element(rows, i);
-        int rmb = ktjson::intAt(row, "rmb");
-        int freeLevel = ktjson::intAt(row, "freeLevel");
+    for (int i = 0; i < kt::json::size(rows) && rows.isArray(); ++i) {
+        const Json::Value& row = kt::json::element(rows, i);
+        int rmb = kt::json::intAt(row, "rmb");
+        int freeLevel = kt::json::intAt(row, "freeLevel");
         if ((recharged >= rmb && recharged != 0) || (level >= freeLevel && freeLevel != 0)) result = i + 1;
     }
     return result;

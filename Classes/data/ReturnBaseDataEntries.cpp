@@ -13,8 +13,8 @@
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 
-using ktjson::intAt;
-using ktjson::member;
+using kt::json::intAt;
+using kt::json::member;
 
 namespace {
 
@@ -214,7 +214,7 @@ void ReturnBaseData::updateSquad(TMInputStream* s) {
         int id = s->readInt();
         // A short entry leaves the owned card as it was.
         bool read = readCardFields(s, [&]() -> Json::Value& {
-            Json::Value& entry = cards[ktjson::key(id)];
+            Json::Value& entry = cards[kt::json::key(id)];
             if (!entry.isObject()) entry = Json::Value(Json::objectValue);
             entry["card_id"] = id;
             return entry;
@@ -232,7 +232,7 @@ void ReturnBaseData::updateBag(TMInputStream* s) {
         s->readInt();
         int id = s->readInt();
         bool read = readItemFields(s, [&]() -> Json::Value& {
-            Json::Value& entry = bag[ktjson::key(id)];
+            Json::Value& entry = bag[kt::json::key(id)];
             if (!entry.isObject()) entry = Json::Value(Json::objectValue);
             entry["props_id"] = id;
             return entry;
@@ -268,7 +268,7 @@ void ReturnBaseData::updateRemovedItems(TMInputStream* s) {
         if (entry.isNull()) continue;
         // Gems set in a removed piece of equipment go back to the free gems.
         if (isEquipmentType(intAt(entry, "props_type"))) freeGemsOf(id);
-        baseDataJson["propsListJson"].removeMember(ktjson::key(id));
+        baseDataJson["propsListJson"].removeMember(kt::json::key(id));
     }
 }
 
@@ -298,26 +298,26 @@ void ReturnBaseData::updateRemovedGems() {
 void ReturnBaseData::updateRemovedCardID(int kind, const Json::Value& ids) {
     const char* list = kind == 2 ? "cardListJson" : "propsListJson";
     if (!ids.isArray() || !member(baseDataJson, list).isObject()) return;
-    for (const Json::Value& id : ids) baseDataJson[list].removeMember(ktjson::key(ktjson::toInt(id)));
+    for (const Json::Value& id : ids) baseDataJson[list].removeMember(kt::json::key(kt::json::toInt(id)));
 }
 
 void ReturnBaseData::removeCardData(int kind, int id) {
     const char* list = mapKeyOf(kind);
     if (!list || !member(baseDataJson, list).isObject()) return;
-    baseDataJson[list].removeMember(ktjson::key(id));
+    baseDataJson[list].removeMember(kt::json::key(id));
 }
 
 bool ReturnBaseData::updateItemCount(int id, int count) {
     const Json::Value& entry = member(member(baseDataJson, "propsListJson"), id);
     if (!entry.isObject() || isEquipmentType(intAt(entry, "props_type"))) return false;
-    baseDataJson["propsListJson"][ktjson::key(id)]["props_count"] = count;
+    baseDataJson["propsListJson"][kt::json::key(id)]["props_count"] = count;
     return true;
 }
 
 // ---- appenders -------------------------------------------------------------------------
 
 Json::Value* ReturnBaseData::appendEntry(int kind, int index, int id, int count, int style) {
-    const std::string key = ktjson::key(id);
+    const std::string key = kt::json::key(id);
     switch (kind) {
     case 2: {
         Json::Value& card = objectMember(baseDataJson, "cardListJson")[key];
@@ -351,7 +351,7 @@ Json::Value* ReturnBaseData::appendEntry(int kind, int index, int id, int count,
             Json::Value& splits = pet["monster_splits"];
             if (id < 0 || static_cast<Json::ArrayIndex>(id) >= splits.size()) return nullptr;
             Json::Value& slot = splits[static_cast<Json::ArrayIndex>(id)];
-            slot = ktjson::toInt(slot) + count;
+            slot = kt::json::toInt(slot) + count;
             return &pet;
         }
         return nullptr;
@@ -372,7 +372,7 @@ Json::Value* ReturnBaseData::appendEntry(int kind, int index, int id, int count,
         const char* name = index == 0 ? "copper" : index == 1 ? "silver" : index == 2 ? "gold" : nullptr;
         if (!name) return nullptr;
         Json::Value& counter = objectMember(baseDataJson, "boxes")[name];
-        counter = ktjson::toInt(counter) + count;
+        counter = kt::json::toInt(counter) + count;
         return &counter;
     }
     case 9: {
@@ -555,7 +555,7 @@ void ReturnBaseData::parseOpenBoxData(TMInputStream* s) {
                 data.append(d);
             }
             drop["drop_data"] = data;
-            drop["box_reward"] = intAt(ktjson::element(data, 0), "card_type_id");
+            drop["box_reward"] = intAt(kt::json::element(data, 0), "card_type_id");
         } else if (type == 2) {
             Json::Value items = appendItemData(s);
             Json::Value data(Json::arrayValue);
@@ -569,7 +569,7 @@ void ReturnBaseData::parseOpenBoxData(TMInputStream* s) {
             drop["drop_data"] = data;
             int last = items.size() ? intAt(items[items.size() - 1], "props_count_added") : 1;
             drop["box_reward_cnt"] = last;
-            int first = intAt(ktjson::element(data, 0), "card_type_id");
+            int first = intAt(kt::json::element(data, 0), "card_type_id");
             drop["box_reward"] = (first >= 47116 && first <= 47124) ? 49111 : first;
         } else if (type == 0) {
             drop["box_reward"] = 49112;
@@ -583,7 +583,7 @@ void ReturnBaseData::parseOpenBoxData(TMInputStream* s) {
 // ---- building update ----------------------------------------------------------------------
 
 void ReturnBaseData::updateBuilding(const Json::Value& doc, bool post) {
-    const Json::Value& building = ktjson::element(member(doc, "buildListJson"), 0);
+    const Json::Value& building = kt::json::element(member(doc, "buildListJson"), 0);
     if (!building.isObject()) return;
     int position = intAt(building, "build_pos");
     Json::Value& list = arrayMember(baseDataJson, "buildListJson");

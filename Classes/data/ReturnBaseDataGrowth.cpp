@@ -7,9 +7,9 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 
-using ktjson::element;
-using ktjson::intAt;
-using ktjson::member;
+using kt::json::element;
+using kt::json::intAt;
+using kt::json::member;
 
 namespace {
 
@@ -54,7 +54,7 @@ int ReturnBaseData::getCardMagicLevel(const Json::Value& card) const {
     // A slot the list does not reach counts as open; -99 marks the first locked one.
     while (level < 4) {
         const Json::Value& slot = element(slots, level);
-        if (!slot.isNull() && ktjson::toInt(slot) == -99) break;
+        if (!slot.isNull() && kt::json::toInt(slot) == -99) break;
         ++level;
     }
     return level;
@@ -62,7 +62,7 @@ int ReturnBaseData::getCardMagicLevel(const Json::Value& card) const {
 
 int ReturnBaseData::getCardSnakeLevelByType(int useCard, int kind, const Json::Value& card, int baseExp) const {
     long long exp = baseExp;
-    bool cardGiven = !card.isNull() && !(card.isNumeric() && ktjson::toInt(card) == 0);
+    bool cardGiven = !card.isNull() && !(card.isNumeric() && kt::json::toInt(card) == 0);
     if (useCard != 0 && cardGiven) {
         if (const char* key = snakeCardKey(kind)) exp += intAt(card, key);
     }
@@ -81,7 +81,7 @@ float ReturnBaseData::getCardSnakeEffectByType(int level, int kind) const {
     int n = rows.isArray() ? static_cast<int>(rows.size()) : 0;
     level = std::min(level, n);
     if (level < 1) return 0.f;
-    return static_cast<float>(ktjson::doubleAt(element(rows, level - 1), key));
+    return static_cast<float>(kt::json::doubleAt(element(rows, level - 1), key));
 }
 
 int ReturnBaseData::getBodyArtLevel(int exp) const {
@@ -118,7 +118,8 @@ float ReturnBaseData::getTotalBodyArtValue(const Json::Value& card) const {
     float g = st->getCardJsonByFloat(2, heroIndex, "toughGrowth");
     float level = static_cast<float>(intAt(card, "card_level"));
     int artLevel = getBodyArtLevel(intAt(card, "toughExp"));
-    float b = artLevel == 0 ? 0.f : static_cast<float>(ktjson::doubleAt(element(bodyArtRows(), artLevel - 1), "tough"));
+    float b =
+        artLevel == 0 ? 0.f : static_cast<float>(kt::json::doubleAt(element(bodyArtRows(), artLevel - 1), "tough"));
     float s = getCardSnakeEffectByType(getCardSnakeLevelByType(intAt(card, "card_id"), 3, card, 0), 3);
     float value = (g * (level - 1.f) + t) + b;
     return value + s;

@@ -41,7 +41,7 @@ void readGems(Json::Value& doc, TMInputStream* s) {
         const int pos = s->readInt();
         const int index = s->readInt();
         if (s->isOverrun()) return;
-        Json::Value& gem = gems[ktjson::key(id)];
+        Json::Value& gem = gems[kt::json::key(id)];
         gem = Json::Value(Json::objectValue);
         gem["gem_id"] = id;
         gem["gem_itemid"] = itemId;
@@ -126,7 +126,7 @@ bool ReturnBaseData::returnGameBaseData(TMInputStream* s) {
     // keys that are present are written, so the document is not reshaped under the read.
     updatePlayer(baseDataJson, false);
     calculateAttackAndDefense();
-    if (ktjson::intAt(baseDataJson, "isNew") == 0) {
+    if (kt::json::intAt(baseDataJson, "isNew") == 0) {
         ReturnSevenDaysData::shared()->set_isWaitingForData(true);
         GameLayer::instance()->setGameState(GameLayer::kStateMainGame);
     } else {

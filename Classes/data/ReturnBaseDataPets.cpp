@@ -7,9 +7,9 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "framework/TMStream.h"
 
-using ktjson::element;
-using ktjson::intAt;
-using ktjson::member;
+using kt::json::element;
+using kt::json::intAt;
+using kt::json::member;
 
 namespace {
 
@@ -27,9 +27,9 @@ int countedPets(const Json::Value& record) {
 // Array position of the first pet with that static id; -1 when none.
 int petPosition(const Json::Value& record, int petIndex) {
     const Json::Value& list = pets(record);
-    for (int i = 0; i < ktjson::size(list) && list.isArray(); ++i) {
+    for (int i = 0; i < kt::json::size(list) && list.isArray(); ++i) {
         const Json::Value& pet = list[static_cast<Json::ArrayIndex>(i)];
-        if (ktjson::has(pet, "monster_index") && intAt(pet, "monster_index") == petIndex) return i;
+        if (kt::json::has(pet, "monster_index") && intAt(pet, "monster_index") == petIndex) return i;
     }
     return -1;
 }
@@ -62,7 +62,7 @@ int ReturnBaseData::getMonsterSplitsCount(int petIndex) const {
 }
 
 int ReturnBaseData::getPetSplitsNum(int position, int j) const {
-    return ktjson::toInt(element(member(element(pets(baseDataJson), position), "monster_splits"), j));
+    return kt::json::toInt(element(member(element(pets(baseDataJson), position), "monster_splits"), j));
 }
 
 void ReturnBaseData::setPetSplitsNum(int position, int j, int value) {
@@ -77,7 +77,7 @@ void ReturnBaseData::setMonsterData(int petId, const Json::Value& pet) {
     int n = countedPets(baseDataJson);
     for (int i = 0; i < n; ++i) {
         const Json::Value& old = element(pets(baseDataJson), i);
-        if (ktjson::has(old, "monster_id") && intAt(old, "monster_id") == petId) {
+        if (kt::json::has(old, "monster_id") && intAt(old, "monster_id") == petId) {
             Json::Value copy = pet;  // the given pet may live inside the list itself
             baseDataJson["monsterListJson"][static_cast<Json::ArrayIndex>(i)] = copy;
             return;
@@ -100,8 +100,8 @@ int ReturnBaseData::getAllPetSplits() const {
     for (int i = 0; i < n; ++i) {
         const Json::Value& pet = element(pets(baseDataJson), i);
         const Json::Value& splits = member(pet, "monster_splits");
-        int count = std::min(intAt(pet, "monster_splitsNum"), ktjson::size(splits));
-        for (int j = 0; j < count; ++j) sum += ktjson::toInt(element(splits, j));
+        int count = std::min(intAt(pet, "monster_splitsNum"), kt::json::size(splits));
+        for (int j = 0; j < count; ++j) sum += kt::json::toInt(element(splits, j));
     }
     return static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
 }
@@ -116,8 +116,8 @@ int ReturnBaseData::getCurrentMaxMonsterSlots() const {
     KTStatic* st = KTStatic::shared();
     const Json::Value& rows = st->getBuildingJson(kPetHouse);
     int base = 0;
-    if (ktjson::size(rows) > 0 && rows.isArray())
-        base = ktjson::toInt(element(member(element(rows, static_cast<int>(rows.size()) - 1), "effect"), 0));
+    if (kt::json::size(rows) > 0 && rows.isArray())
+        base = kt::json::toInt(element(member(element(rows, static_cast<int>(rows.size()) - 1), "effect"), 0));
     return base + intAt(st->getConfigJson("pet"), "extraSlots");
 }
 

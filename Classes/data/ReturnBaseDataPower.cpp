@@ -15,9 +15,9 @@
 #include "engine/Log.h"
 #include "framework/TMMessageManager.h"
 
-using ktjson::element;
-using ktjson::intAt;
-using ktjson::member;
+using kt::json::element;
+using kt::json::intAt;
+using kt::json::member;
 
 namespace {
 
@@ -49,13 +49,13 @@ int addClamped(int a, int b) {
 // The gem of `record` set in slot `slot` of the piece `ownedId`; null when none.
 const Json::Value& gemIn(const Json::Value& record, int ownedId, int slot) {
     const Json::Value& gems = member(record, "gemListJson");
-    if (!gems.isObject()) return ktjson::null();
+    if (!gems.isObject()) return kt::json::null();
     for (const Json::Value& gem : gems) {
-        if (ktjson::has(gem, "gem_itemid") && intAt(gem, "gem_itemid") == ownedId && ktjson::has(gem, "gem_pos") &&
+        if (kt::json::has(gem, "gem_itemid") && intAt(gem, "gem_itemid") == ownedId && kt::json::has(gem, "gem_pos") &&
             intAt(gem, "gem_pos") == slot)
             return gem;
     }
-    return ktjson::null();
+    return kt::json::null();
 }
 
 }  // namespace
@@ -67,13 +67,13 @@ struct ReturnBaseData::GemSlots {
         const Json::Value& gems = member(record, "gemListJson");
         if (!gems.isObject()) return;
         for (const Json::Value& gem : gems) {
-            if (!ktjson::has(gem, "gem_itemid") || !ktjson::has(gem, "gem_pos")) continue;
+            if (!kt::json::has(gem, "gem_itemid") || !kt::json::has(gem, "gem_pos")) continue;
             bySlot.emplace(slotKey(intAt(gem, "gem_itemid"), intAt(gem, "gem_pos")), &gem);
         }
     }
     const Json::Value& at(int ownedId, int slot) const {
         auto it = bySlot.find(slotKey(ownedId, slot));
-        return it == bySlot.end() ? ktjson::null() : *it->second;
+        return it == bySlot.end() ? kt::json::null() : *it->second;
     }
     static long long slotKey(int ownedId, int slot) {
         return static_cast<long long>(ownedId) * 4294967296LL + static_cast<unsigned>(slot);
@@ -106,7 +106,7 @@ void ReturnBaseData::valuePiece(const Json::Value& record, const std::string& eq
                                 int ownedId, int index, int level, double& attack, double& defense,
                                 const GemSlots* gemSlots) const {
     KTStatic* st = KTStatic::shared();
-    const Json::Value& owned = ownedId == 0 ? ktjson::null() : member(member(record, "propsListJson"), ownedId);
+    const Json::Value& owned = ownedId == 0 ? kt::json::null() : member(member(record, "propsListJson"), ownedId);
     st->getEquipmentStaticAttackAndDefenseOfEntry(index, level, attack, defense, owned, 0);
     if (ownedId == 0) return;
 
@@ -122,17 +122,17 @@ void ReturnBaseData::valuePiece(const Json::Value& record, const std::string& eq
             }
             int gemIndex = intAt(gem, "gem_index");
             std::vector<int> colours = KTStatic::getGemActivationColor(gemIndex);
-            int wanted = ktjson::toInt(slots[static_cast<Json::ArrayIndex>(n)]);
+            int wanted = kt::json::toInt(slots[static_cast<Json::ArrayIndex>(n)]);
             if (std::find(colours.begin(), colours.end(), wanted) == colours.end()) all = false;
             // A gem adds its values whether or not its colour matches the slot.
             const Json::Value& gemRecord = st->getGemJson(gemIndex);
-            attack += ktjson::doubleAt(gemRecord, "atk");
-            defense += ktjson::doubleAt(gemRecord, "def");
+            attack += kt::json::doubleAt(gemRecord, "atk");
+            defense += kt::json::doubleAt(gemRecord, "def");
         }
         if (all) {
             const Json::Value& hidden = member(st->getItemJson(index), "hideProperty");
-            int hiddenAttack = ktjson::toInt(element(hidden, 0));
-            int hiddenDefense = ktjson::toInt(element(hidden, 1));
+            int hiddenAttack = kt::json::toInt(element(hidden, 0));
+            int hiddenDefense = kt::json::toInt(element(hidden, 1));
             if (hiddenAttack > 0) attack += hiddenAttack;
             else if (hiddenDefense > 0) defense += hiddenDefense;
         }
@@ -167,14 +167,14 @@ void ReturnBaseData::monsterBuff(const Json::Value& pets, int group, double& att
 
     int houseLevel = getCardData(6, "build_index", kPetHouse, "build_level");
     const Json::Value& multipliers = member(element(st->getBuildingJson(kPetHouse), houseLevel - 1), "effect");
-    const int houseSize = ktjson::size(multipliers);
+    const int houseSize = kt::json::size(multipliers);
     const int n = static_cast<int>(pets.size());
 
     std::vector<double> m(static_cast<size_t>(n), 1.0);
     int mainPet = -1;
     for (int i = 0; i < n; ++i) {
         if (i + 1 < houseSize && multipliers.isArray())
-            m[static_cast<size_t>(i)] = ktjson::toDouble(multipliers[i + 1]) / 100.0;
+            m[static_cast<size_t>(i)] = kt::json::toDouble(multipliers[i + 1]) / 100.0;
         if (intAt(pets[i], key.c_str()) == 1) mainPet = i;
     }
     if (mainPet >= 0) m[static_cast<size_t>(mainPet)] += intAt(st->getConfigJson("pet"), "mainPetPlus") / 100.0;
@@ -188,10 +188,10 @@ void ReturnBaseData::monsterBuff(const Json::Value& pets, int group, double& att
         bool skinOn = intAt(pet, "skinExpiredTime") > now && intAt(pet, "curSkin") == 1;
         const Json::Value& v = member(row, skinOn ? "effect1" : "effect");
         double mi = m[static_cast<size_t>(i)];
-        attack += ktjson::toDouble(element(v, 0)) / 100.0 * mi;
-        defense += ktjson::toDouble(element(v, 2)) / 100.0 * mi;
-        skill += ktjson::toDouble(element(v, 4)) / 100.0 * mi;
-        fourth += ktjson::toDouble(element(v, 8)) / 100.0 * mi;
+        attack += kt::json::toDouble(element(v, 0)) / 100.0 * mi;
+        defense += kt::json::toDouble(element(v, 2)) / 100.0 * mi;
+        skill += kt::json::toDouble(element(v, 4)) / 100.0 * mi;
+        fourth += kt::json::toDouble(element(v, 8)) / 100.0 * mi;
     }
 }
 
@@ -199,7 +199,7 @@ void ReturnBaseData::calculateMonsterBuff(double& attack, double& defense, doubl
                                           bool otherPlayer) {
     if (otherPlayer) {
         ViewedSquad viewed = viewedSquad();
-        monsterBuff(viewed.record ? member(*viewed.record, "monsterListJson") : ktjson::null(), viewed.group, attack,
+        monsterBuff(viewed.record ? member(*viewed.record, "monsterListJson") : kt::json::null(), viewed.group, attack,
                     defense, skill, fourth);
         return;
     }
@@ -282,7 +282,7 @@ void ReturnBaseData::calculateAttackAndDefense(const Json::Value& record, std::v
                 bool asHero = isHeroSkillActivatedInGroup(h, condition, skillPets, heroes, group);
                 bool apply = pass == 0 ? asHero : (!asHero && isTeamHeroSkillActivated(h, condition, heroes, team));
                 if (apply)
-                    performHeroSkillOnSquad(h, ktjson::toString(element(s, 0)), condition, element(s, 2), heroes);
+                    performHeroSkillOnSquad(h, kt::json::toString(element(s, 0)), condition, element(s, 2), heroes);
             }
         }
     }
@@ -313,8 +313,8 @@ void ReturnBaseData::calculateAttackAndDefense(const Json::Value& record, std::v
         const KTHero& t = team[j];
         const LoveSeat& seat = seats[j];
         int k = seat.style == -3 ? 3 : seat.style == -1 ? 2 : seat.style <= 9 ? 0 : 1;
-        double share = ktjson::toDouble(element(loveEffect, k)) / 100.0 +
-                       ktjson::doubleAt(element(seatTable, seat.seat - 1), "effect");
+        double share = kt::json::toDouble(element(loveEffect, k)) / 100.0 +
+                       kt::json::doubleAt(element(seatTable, seat.seat - 1), "effect");
         teamAtk += (t.cardAtkPlus + t.baseAtk - t.transDef) * share;
         teamDef += (t.cardDefPlus + t.baseDef - t.transAtk) * share;
     }

@@ -9,8 +9,8 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "framework/TMMessageManager.h"
 
-using ktjson::intAt;
-using ktjson::member;
+using kt::json::intAt;
+using kt::json::member;
 
 namespace {
 
@@ -31,7 +31,7 @@ int ReturnBaseData::getCardData(int kind, const char* matchKey, int value, const
         if (std::string(matchKey) == idKeyOf(kind)) return intAt(member(list, value), field);
         if (!list.isObject()) return 0;
         for (const Json::Value& entry : list) {
-            if (ktjson::has(entry, matchKey) && intAt(entry, matchKey) == value) return intAt(entry, field);
+            if (kt::json::has(entry, matchKey) && intAt(entry, matchKey) == value) return intAt(entry, field);
         }
         return 0;
     }
@@ -39,7 +39,7 @@ int ReturnBaseData::getCardData(int kind, const char* matchKey, int value, const
         const Json::Value& list = member(baseDataJson, listKey);
         if (!list.isArray()) return 0;
         for (const Json::Value& entry : list) {
-            if (ktjson::has(entry, matchKey) && intAt(entry, matchKey) == value) return intAt(entry, field);
+            if (kt::json::has(entry, matchKey) && intAt(entry, matchKey) == value) return intAt(entry, field);
         }
     }
     return 0;
@@ -52,26 +52,26 @@ void ReturnBaseData::setCardData(int kind, const char* matchKey, int value, cons
         if (!member(baseDataJson, listKey).isObject()) return;
         Json::Value& list = baseDataJson[listKey];
         if (std::string(matchKey) == idKeyOf(kind)) {
-            if (member(list, value).isObject()) list[ktjson::key(value)][field] = newValue;
+            if (member(list, value).isObject()) list[kt::json::key(value)][field] = newValue;
             return;
         }
         for (Json::Value& entry : list) {
-            if (entry.isObject() && ktjson::has(entry, matchKey) && intAt(entry, matchKey) == value)
+            if (entry.isObject() && kt::json::has(entry, matchKey) && intAt(entry, matchKey) == value)
                 entry[field] = newValue;
         }
         return;
     }
     if (kind == 3 && member(baseDataJson, "monsterListJson").isArray()) {
         for (Json::Value& pet : baseDataJson["monsterListJson"]) {
-            if (pet.isObject() && ktjson::has(pet, matchKey) && intAt(pet, matchKey) == value) pet[field] = newValue;
+            if (pet.isObject() && kt::json::has(pet, matchKey) && intAt(pet, matchKey) == value) pet[field] = newValue;
         }
     }
 }
 
 const Json::Value& ReturnBaseData::getCardJson(int kind, int id) const {
-    if (kind == 3) return ktjson::element(member(baseDataJson, "monsterListJson"), id);
+    if (kind == 3) return kt::json::element(member(baseDataJson, "monsterListJson"), id);
     const char* listKey = mapKeyOf(kind);
-    if (!listKey) return ktjson::null();
+    if (!listKey) return kt::json::null();
     return member(member(baseDataJson, listKey), id);
 }
 
@@ -81,7 +81,7 @@ int ReturnBaseData::getItemCount(int index) const {
     const Json::Value& bag = member(baseDataJson, "propsListJson");
     if (!bag.isObject()) return 0;
     for (const Json::Value& entry : bag) {
-        if (intAt(entry, "props_index") == index && ktjson::has(entry, "props_index"))
+        if (intAt(entry, "props_index") == index && kt::json::has(entry, "props_index"))
             return intAt(entry, "props_count");
     }
     return 0;
@@ -91,7 +91,7 @@ bool ReturnBaseData::isItemExistsInBag(int index) const {
     const Json::Value& bag = member(baseDataJson, "propsListJson");
     if (!bag.isObject()) return false;
     for (const Json::Value& entry : bag) {
-        if (ktjson::has(entry, "props_index") && intAt(entry, "props_index") == index) return true;
+        if (kt::json::has(entry, "props_index") && intAt(entry, "props_index") == index) return true;
     }
     return false;
 }
@@ -99,7 +99,7 @@ bool ReturnBaseData::isItemExistsInBag(int index) const {
 void ReturnBaseData::setItemCount(int index, int count) {
     if (!member(baseDataJson, "propsListJson").isObject()) return;
     for (Json::Value& entry : baseDataJson["propsListJson"]) {
-        if (entry.isObject() && ktjson::has(entry, "props_index") && intAt(entry, "props_index") == index)
+        if (entry.isObject() && kt::json::has(entry, "props_index") && intAt(entry, "props_index") == index)
             entry["props_count"] = count;
     }
 }
@@ -116,7 +116,7 @@ int ReturnBaseData::getItemLevelCount(int index, int level) const {
     int n = 0;
     if (!bag.isObject()) return 0;
     for (const Json::Value& entry : bag) {
-        if (ktjson::has(entry, "props_index") && intAt(entry, "props_index") == index &&
+        if (kt::json::has(entry, "props_index") && intAt(entry, "props_index") == index &&
             intAt(entry, "props_level") == level)
             ++n;
     }
@@ -128,7 +128,7 @@ int ReturnBaseData::getCardLevelCount(int heroIndex, int level) const {
     int n = 0;
     if (!cards.isObject()) return 0;
     for (const Json::Value& card : cards) {
-        if (!ktjson::has(card, "card_index") || intAt(card, "card_index") != heroIndex ||
+        if (!kt::json::has(card, "card_index") || intAt(card, "card_index") != heroIndex ||
             intAt(card, "card_level") != level)
             continue;
         bool placed = false;
@@ -177,13 +177,13 @@ int ReturnBaseData::getKeyCountByBoxType(int boxKind) const {
 
 const Json::Value& ReturnBaseData::getGemByEquipPos(int itemId, int slot) const {
     const Json::Value& gems = member(baseDataJson, "gemListJson");
-    if (!gems.isObject()) return ktjson::null();
+    if (!gems.isObject()) return kt::json::null();
     for (const Json::Value& gem : gems) {
-        if (ktjson::has(gem, "gem_itemid") && intAt(gem, "gem_itemid") == itemId && ktjson::has(gem, "gem_pos") &&
+        if (kt::json::has(gem, "gem_itemid") && intAt(gem, "gem_itemid") == itemId && kt::json::has(gem, "gem_pos") &&
             intAt(gem, "gem_pos") == slot)
             return gem;
     }
-    return ktjson::null();
+    return kt::json::null();
 }
 
 // ---- buildings --------------------------------------------------------------------------
@@ -191,11 +191,11 @@ const Json::Value& ReturnBaseData::getGemByEquipPos(int itemId, int slot) const 
 namespace {
 const Json::Value& firstBuildingWith(const Json::Value& record, const char* key, int value) {
     const Json::Value& list = member(record, "buildListJson");
-    if (!list.isArray()) return ktjson::null();
+    if (!list.isArray()) return kt::json::null();
     for (const Json::Value& b : list) {
-        if (ktjson::has(b, key) && intAt(b, key) == value) return b;
+        if (kt::json::has(b, key) && intAt(b, key) == value) return b;
     }
-    return ktjson::null();
+    return kt::json::null();
 }
 }  // namespace
 
@@ -219,7 +219,7 @@ Json::Value ReturnBaseData::firstFightTeamEntry(int type, int team) const {
     const Json::Value& bag = member(baseDataJson, "propsListJson");
     if (!bag.isObject()) return out;
     for (const Json::Value& entry : bag) {
-        if (ktjson::has(entry, "props_type") && intAt(entry, "props_type") == type && intAt(entry, pos) > 0) {
+        if (kt::json::has(entry, "props_type") && intAt(entry, "props_type") == type && intAt(entry, pos) > 0) {
             out.append(entry);
             break;
         }
@@ -233,7 +233,7 @@ Json::Value ReturnBaseData::getFightTeamCowry(int team) const { return firstFigh
 
 void ReturnBaseData::createAndAddFightTeamSuccess(int cardId) {
     if (!member(member(baseDataJson, "cardListJson"), cardId).isObject()) return;
-    Json::Value& card = baseDataJson["cardListJson"][ktjson::key(cardId)];
+    Json::Value& card = baseDataJson["cardListJson"][kt::json::key(cardId)];
     card["card_pos2"] = 0;
     card["card_pos3"] = 0;
 }
@@ -241,7 +241,7 @@ void ReturnBaseData::createAndAddFightTeamSuccess(int cardId) {
 bool ReturnBaseData::isSquadUnlocked(int squad) const {
     if (squad == 0) return true;
     const Json::Value& levels = member(KTStatic::shared()->getConfigJson("secondCards"), "secondCardsLevel");
-    return getLevel() >= ktjson::toInt(ktjson::element(levels, squad - 1));
+    return getLevel() >= kt::json::toInt(kt::json::element(levels, squad - 1));
 }
 
 void ReturnBaseData::getHeroTotalAttackAndDefense(int, int& attack, int& defense, int position,
@@ -257,7 +257,7 @@ void ReturnBaseData::getHeroTotalAttackAndDefense(int, int& attack, int& defense
 
 // ---- text and tasks ---------------------------------------------------------------------
 
-std::string ReturnBaseData::getPlayerName() const { return ktjson::stringAt(baseDataJson, "nickName"); }
+std::string ReturnBaseData::getPlayerName() const { return kt::json::stringAt(baseDataJson, "nickName"); }
 
 int ReturnBaseData::getLatestChapter(int heroLine) const {
     int phase = heroLine != 0 ? getheroTaskProgress() : getTaskProgress();

@@ -8,10 +8,10 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 
-using ktjson::element;
-using ktjson::intAt;
-using ktjson::member;
-using ktjson::toInt;
+using kt::json::element;
+using kt::json::intAt;
+using kt::json::member;
+using kt::json::toInt;
 
 namespace {
 
@@ -192,7 +192,7 @@ void ReturnBaseData::performHeroSkillOnSquad(KTHero& owner, const std::string& n
     const int c1 = param(condition, 1);
     const int c2 = param(condition, 2);
     const int ownerStrength = strength(owner, c1);
-    const int n = std::min(6, ktjson::size(effect));
+    const int n = std::min(6, kt::json::size(effect));
     if (!effect.isArray()) return;
 
     auto isTarget = [&](const KTHero& t) {

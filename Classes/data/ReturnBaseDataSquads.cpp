@@ -8,9 +8,9 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 
-using ktjson::element;
-using ktjson::intAt;
-using ktjson::member;
+using kt::json::element;
+using kt::json::intAt;
+using kt::json::member;
 
 namespace {
 
@@ -39,7 +39,7 @@ bool ReturnBaseData::isHaveCardOnSlot(int kind, int slot) const {
         const Json::Value& props = propsOf(baseDataJson);
         if (!props.isObject()) return false;
         for (const Json::Value& piece : props) {
-            if (ktjson::has(piece, "props_type") && intAt(piece, "props_type") == kind &&
+            if (kt::json::has(piece, "props_type") && intAt(piece, "props_type") == kind &&
                 intAt(piece, key.c_str()) == slot)
                 return true;
         }
@@ -83,7 +83,7 @@ Json::Value ReturnBaseData::getFirstMonster() const {
     const Json::Value& house = st->getBuildingJson(92010);
     long long base = 0;
     if (house.isArray() && house.size() > 0)
-        base = ktjson::toInt(element(member(house[house.size() - 1], "effect"), 0));
+        base = kt::json::toInt(element(member(house[house.size() - 1], "effect"), 0));
     const long long total = base + intAt(st->getConfigJson("pet"), "extraSlots");
 
     // Slots are tried in turn j = 1 .. base + extra, slot j being position j up to base and
@@ -153,7 +153,7 @@ int ReturnBaseData::getNotAttendHeroCardCount(int heroIndex) const {
     int n = 0;
     if (!cards.isObject()) return 0;
     for (const Json::Value& card : cards) {
-        if (ktjson::has(card, "card_index") && intAt(card, "card_index") == heroIndex && isFree(card, "card_pos") &&
+        if (kt::json::has(card, "card_index") && intAt(card, "card_index") == heroIndex && isFree(card, "card_pos") &&
             intAt(card, "starStep") == 0)
             ++n;
     }
@@ -166,7 +166,7 @@ int ReturnBaseData::notAttendHeroHaveSuperHero(int heroIndex) const {
     if (!cards.isObject()) return 0;
     for (const Json::Value& card : cards) {
         int style = intAt(card, "card_style");
-        if (ktjson::has(card, "card_index") && intAt(card, "card_index") == heroIndex && isFree(card, "card_pos") &&
+        if (kt::json::has(card, "card_index") && intAt(card, "card_index") == heroIndex && isFree(card, "card_pos") &&
             (style < 0 || style > 9))
             ++n;
     }
@@ -180,7 +180,7 @@ int unusedProps(const ReturnBaseData& r, int index, bool needNoStarStep) {
     const bool counted = ReturnBaseData::getItemType(index) == 4;
     int n = 0;
     for (const Json::Value& piece : props) {
-        if (!ktjson::has(piece, "props_index") || intAt(piece, "props_index") != index) continue;
+        if (!kt::json::has(piece, "props_index") || intAt(piece, "props_index") != index) continue;
         if (counted) return intAt(piece, "props_count");
         if (isFree(piece, "props_pos") && (!needNoStarStep || intAt(piece, "starStep") == 0) &&
             r.notInlayGemProps(intAt(piece, "props_id")))
@@ -196,7 +196,7 @@ int ReturnBaseData::getNotUseCardCount(int kind, int index) const {
     int n = 0;
     if (!cards.isObject()) return 0;
     for (const Json::Value& card : cards) {
-        if (ktjson::has(card, "card_index") && intAt(card, "card_index") == index && isFree(card, "card_pos")) ++n;
+        if (kt::json::has(card, "card_index") && intAt(card, "card_index") == index && isFree(card, "card_pos")) ++n;
     }
     return n;
 }
@@ -207,7 +207,7 @@ bool ReturnBaseData::notInlayGemProps(int ownedId) const {
     const Json::Value& gems = member(baseDataJson, "gemListJson");
     if (!gems.isObject()) return true;
     for (const Json::Value& gem : gems) {
-        if (ktjson::has(gem, "gem_itemid") && intAt(gem, "gem_itemid") == ownedId) return false;
+        if (kt::json::has(gem, "gem_itemid") && intAt(gem, "gem_itemid") == ownedId) return false;
     }
     return true;
 }
@@ -217,7 +217,7 @@ int ReturnBaseData::getNotInlayGemCount(int gemIndex) const {
     int n = 0;
     if (!gems.isObject()) return 0;
     for (const Json::Value& gem : gems) {
-        if (ktjson::has(gem, "gem_index") && intAt(gem, "gem_index") == gemIndex && ktjson::has(gem, "gem_pos") &&
+        if (kt::json::has(gem, "gem_index") && intAt(gem, "gem_index") == gemIndex && kt::json::has(gem, "gem_pos") &&
             intAt(gem, "gem_pos") == -1)
             ++n;
     }
@@ -240,8 +240,9 @@ std::vector<const Json::Value*> propsWhere(const Json::Value& record, Pred pred)
 }  // namespace
 
 std::vector<const Json::Value*> ReturnBaseData::getWeaponCardData() const {
-    return propsWhere(baseDataJson,
-                      [](const Json::Value& p) { return ktjson::has(p, "props_type") && intAt(p, "props_type") == 0; });
+    return propsWhere(baseDataJson, [](const Json::Value& p) {
+        return kt::json::has(p, "props_type") && intAt(p, "props_type") == 0;
+    });
 }
 std::vector<const Json::Value*> ReturnBaseData::getArmorCardData() const {
     return propsWhere(baseDataJson, [](const Json::Value& p) { return intAt(p, "props_type") == 1; });
@@ -251,12 +252,12 @@ std::vector<const Json::Value*> ReturnBaseData::getCowryCardData() const {
 }
 std::vector<const Json::Value*> ReturnBaseData::getEquipCardData() const {
     return propsWhere(baseDataJson, [](const Json::Value& p) {
-        return ktjson::has(p, "props_type") && isEquipmentType(intAt(p, "props_type"));
+        return kt::json::has(p, "props_type") && isEquipmentType(intAt(p, "props_type"));
     });
 }
 std::vector<const Json::Value*> ReturnBaseData::getItemCardData() const {
     return propsWhere(baseDataJson, [](const Json::Value& p) {
-        return !(ktjson::has(p, "props_type") && isEquipmentType(intAt(p, "props_type"))) &&
+        return !(kt::json::has(p, "props_type") && isEquipmentType(intAt(p, "props_type"))) &&
                intAt(p, "props_count") != 0;
     });
 }
@@ -272,7 +273,7 @@ void ReturnBaseData::setTeamHero() {
     for (Json::Value& card : cards) {
         if (card.isObject() && intAt(card, key.c_str()) == seat) card[key] = 0;
     }
-    if (member(cards, teamHeroId).isObject()) cards[ktjson::key(teamHeroId)][key] = seat;
+    if (member(cards, teamHeroId).isObject()) cards[kt::json::key(teamHeroId)][key] = seat;
 }
 
 void ReturnBaseData::cleanFightTeamData() {

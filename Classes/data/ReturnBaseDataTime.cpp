@@ -15,7 +15,7 @@
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
-using ktjson::intAt;
+using kt::json::intAt;
 
 namespace {
 
@@ -131,18 +131,18 @@ int ReturnBaseData::getCurrentLevelMaxHeroSlots() const {
 }
 
 int ReturnBaseData::getMaxBuildIncomeIn24Hours() const {
-    const Json::Value& list = ktjson::member(baseDataJson, "buildListJson");
-    const int count = std::min(recordInt("buildListNum"), ktjson::size(list));
+    const Json::Value& list = kt::json::member(baseDataJson, "buildListJson");
+    const int count = std::min(recordInt("buildListNum"), kt::json::size(list));
     int64_t total = 0;
     for (int i = 0; i < count; ++i) {
-        const Json::Value& building = ktjson::element(list, i);
+        const Json::Value& building = kt::json::element(list, i);
         const int index = intAt(building, "build_index");
         if (!KTStatic::buildTypeIsBiz(index)) continue;
         const Json::Value& row =
-            ktjson::element(KTStatic::shared()->getBuildingJson(index), levelRow(intAt(building, "build_level")));
-        const Json::Value& effect = ktjson::member(row, "effect");
-        const int income = ktjson::toInt(ktjson::element(effect, 1));
-        const int hours = ktjson::toInt(ktjson::element(effect, 0)) / 3600000;
+            kt::json::element(KTStatic::shared()->getBuildingJson(index), levelRow(intAt(building, "build_level")));
+        const Json::Value& effect = kt::json::member(row, "effect");
+        const int income = kt::json::toInt(kt::json::element(effect, 1));
+        const int hours = kt::json::toInt(kt::json::element(effect, 0)) / 3600000;
         // A period under one hour counts as 24 periods a day.
         const int perDay = hours != 0 ? 24 / hours : 24;
         total += static_cast<int64_t>(income) * perDay;
@@ -165,22 +165,22 @@ void ReturnBaseData::updateOnlineData(int counted, int index, int upTime) {
 }
 
 int ReturnBaseData::getOnlineRewradTimeLeft() const {
-    const int index = ktjson::toInt(ktjson::element(onlineRewardPair, 1));
-    const int counted = ktjson::toInt(ktjson::element(onlineRewardPair, 0));
-    const Json::Value& entry = ktjson::element(KTStatic::shared()->getConfigJson("onlinereward"), index);
-    const int required = ktjson::toInt(ktjson::element(entry, 0));
+    const int index = kt::json::toInt(kt::json::element(onlineRewardPair, 1));
+    const int counted = kt::json::toInt(kt::json::element(onlineRewardPair, 0));
+    const Json::Value& entry = kt::json::element(KTStatic::shared()->getConfigJson("onlinereward"), index);
+    const int required = kt::json::toInt(kt::json::element(entry, 0));
     return wrap32(static_cast<int64_t>(get_OnlineRewardDataUpdateTime()) + required - TMGetSystemUpTime() - counted);
 }
 
 Json::Value ReturnBaseData::getOnlineRewads() const {
-    const int index = ktjson::toInt(ktjson::element(onlineRewardPair, 1));
-    return ktjson::element(ktjson::element(KTStatic::shared()->getConfigJson("onlinereward"), index), 1);
+    const int index = kt::json::toInt(kt::json::element(onlineRewardPair, 1));
+    return kt::json::element(kt::json::element(KTStatic::shared()->getConfigJson("onlinereward"), index), 1);
 }
 
 bool ReturnBaseData::isOnLineRewardFinish() const {
-    const auto index = static_cast<unsigned int>(ktjson::toInt(ktjson::element(onlineRewardPair, 1)));
+    const auto index = static_cast<unsigned int>(kt::json::toInt(kt::json::element(onlineRewardPair, 1)));
     const Json::Value& rewards = KTStatic::shared()->getConfigJson("onlinereward");
-    return index >= static_cast<unsigned int>(ktjson::size(rewards));
+    return index >= static_cast<unsigned int>(kt::json::size(rewards));
 }
 
 void ReturnBaseData::updateNoExpTimeData(int endTime) {

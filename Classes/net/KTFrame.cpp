@@ -6,7 +6,7 @@
 
 #include "framework/TMStream.h"
 
-namespace kt_frame {
+namespace kt::frame {
 
 int32_t versionFromName(std::string_view name) {
     int64_t parts[3] = {0, 0, 0};
@@ -42,7 +42,7 @@ void encode(TMOutputStream* out, std::string_view code, const unsigned char* pay
     out->writeBytes(reinterpret_cast<const unsigned char*>(kEnd), kEndBytes);
 }
 
-}  // namespace kt_frame
+}  // namespace kt::frame
 
 namespace {
 
@@ -62,7 +62,7 @@ void KTFrameReader::reset() {
 }
 
 KTFrameReader::Step KTFrameReader::readRaw(TMInputStream* chunk) {
-    using namespace kt_frame;
+    using namespace kt::frame;
     if (!chunk) return Step::NeedMore;
     unsigned int index = chunk->getIndex();
     const unsigned int length = chunk->getLength();
@@ -108,7 +108,7 @@ KTFrameReader::Step KTFrameReader::readRaw(TMInputStream* chunk) {
 }
 
 bool KTFrameReader::takeFrame(engine::RefPtr<TMInputStream>& payload, std::string& code) {
-    using namespace kt_frame;
+    using namespace kt::frame;
     payload.reset();
     code.clear();
     if (!complete_ || !frameBody_) return false;

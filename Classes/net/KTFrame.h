@@ -21,7 +21,7 @@
 class TMInputStream;
 class TMOutputStream;
 
-namespace kt_frame {
+namespace kt::frame {
 
 constexpr char kStart[] = "Start";
 constexpr char kEnd[] = "End";
@@ -42,7 +42,7 @@ int32_t versionFromName(std::string_view name);
 void encode(TMOutputStream* out, std::string_view code, const unsigned char* payload, unsigned int length,
             int32_t version, int32_t token);
 
-}  // namespace kt_frame
+}  // namespace kt::frame
 
 class KTFrameReader {
 public:
@@ -79,6 +79,6 @@ private:
     // The frame being put together, from its version field to its end marker.
     engine::RefPtr<TMInputStream> frameBody_;
     // The first bytes of a header split over chunks.
-    unsigned char pendingHeader_[kt_frame::kHeaderBytes] = {};
+    unsigned char pendingHeader_[kt::frame::kHeaderBytes] = {};
     unsigned int pendingCount_ = 0;
 };

@@ -84,7 +84,7 @@ void KTServer::onDisconnected() {
 
 int32_t KTServer::clientVersion() {
     if (!versionRead_) {
-        version_ = kt_frame::versionFromName(TMGetCurrentVersion());
+        version_ = kt::frame::versionFromName(TMGetCurrentVersion());
         versionRead_ = true;
     }
     return version_;
@@ -92,8 +92,8 @@ int32_t KTServer::clientVersion() {
 
 TMOutputStream* KTServer::_encodeData(const char* code, TMOutputStream* payload) {
     TMOutputStream* frame = TMOutputStream::create();
-    kt_frame::encode(frame, code ? code : "", payload ? payload->getBytes() : nullptr,
-                     payload ? payload->getLength() : 0, clientVersion(), getToken());
+    kt::frame::encode(frame, code ? code : "", payload ? payload->getBytes() : nullptr,
+                      payload ? payload->getLength() : 0, clientVersion(), getToken());
     return frame;
 }
 

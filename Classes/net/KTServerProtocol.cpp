@@ -33,9 +33,9 @@ KTRequest& KTRequest::putString(const std::string& text) {
 KTRequest& KTRequest::putNonZeroIds(const Json::Value& array) { return putAllIds(KTStatic::finalJson(array)); }
 
 KTRequest& KTRequest::putAllIds(const Json::Value& array) {
-    const int n = ktjson::size(array);
+    const int n = kt::json::size(array);
     payload_->writeInt(n);
-    for (int i = 0; i < n; ++i) payload_->writeInt(ktjson::toInt(ktjson::element(array, i)));
+    for (int i = 0; i < n; ++i) payload_->writeInt(kt::json::toInt(kt::json::element(array, i)));
     return *this;
 }
 

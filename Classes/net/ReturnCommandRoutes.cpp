@@ -6,6 +6,6 @@
 //   ReturnCommandData::registerBranch("hp", &someBranch);
 //   ReturnCommandData::setReplyReader(KTReplyController::WorldBoss, ...);
 void ReturnCommandData::installFeatureRoutes() {
-    kt_routes::installLoginRoutes();
-    kt_routes::installActivityRoutes();
+    kt::routes::installLoginRoutes();
+    kt::routes::installActivityRoutes();
 }

@@ -15,7 +15,7 @@
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 
-namespace kt_routes {
+namespace kt::routes {
 namespace {
 
 void post(int id) { TMMessageManager::shared()->postMessage(id); }
@@ -101,4 +101,4 @@ void installActivityRoutes() {
     ReturnCommandData::registerBranch("es", noodleEaten);
 }
 
-}  // namespace kt_routes
+}  // namespace kt::routes

@@ -26,7 +26,7 @@
 #include "framework/TMStream.h"
 #include "framework/TMUtils.h"
 
-namespace kt_routes {
+namespace kt::routes {
 namespace {
 
 void post(int id) { TMMessageManager::shared()->postMessage(id); }
@@ -216,7 +216,7 @@ void itemGranted(const KTReply& r) {
 
 std::string nationName(const std::string& id) {
     const Json::Value& nations = KTStatic::shared()->table(KTTable::WarBetweenNations);
-    return ktjson::stringAt(ktjson::member(nations, id), "nationName");
+    return kt::json::stringAt(kt::json::member(nations, id), "nationName");
 }
 
 void countryWarNews(const KTReply& r) {
@@ -263,7 +263,7 @@ void countryWarNews(const KTReply& r) {
     }
     }
     if (s->isOverrun()) return;
-    if (status == 101) ReturnCountryWarData::shared()->currentNationId = ktjson::textToInt(Json::Value(chosenNation));
+    if (status == 101) ReturnCountryWarData::shared()->currentNationId = kt::json::textToInt(Json::Value(chosenNation));
     ReturnCommandData::toastText(TMStringFromFormat(KTStatic::shared()->getTipByID(tip), args));
     if (message) post(message);
 }
@@ -349,4 +349,4 @@ void installLoginRoutes() {
     ReturnCommandData::registerBranch("kt", luckyCat);
 }
 
-}  // namespace kt_routes
+}  // namespace kt::routes

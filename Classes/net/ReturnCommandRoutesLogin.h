@@ -5,7 +5,7 @@
 // "ab", "da", "rn", "aq", "es"). Installed once by ReturnCommandData::installRoutes.
 #pragma once
 
-namespace kt_routes {
+namespace kt::routes {
 
 void installLoginRoutes();
 void installActivityRoutes();
@@ -41,4 +41,4 @@ enum LoginMessage {
     kMsgCountryWarNews = 293,
 };
 
-}  // namespace kt_routes
+}  // namespace kt::routes

@@ -47,7 +47,7 @@ protected:
 
     // An owned card of the player, placed nowhere.
     Json::Value& card(int id, int heroIndex, Json::Value& record) {
-        Json::Value& c = record["cardListJson"][ktjson::key(id)];
+        Json::Value& c = record["cardListJson"][kt::json::key(id)];
         c["card_id"] = id;
         c["card_index"] = heroIndex;
         c["card_level"] = 1;
@@ -58,7 +58,7 @@ protected:
     Json::Value& card(int id, int heroIndex) { return card(id, heroIndex, doc()); }
 
     Json::Value& piece(int id, int itemIndex, int type, Json::Value& record) {
-        Json::Value& p = record["propsListJson"][ktjson::key(id)];
+        Json::Value& p = record["propsListJson"][kt::json::key(id)];
         p["props_id"] = id;
         p["props_index"] = itemIndex;
         p["props_type"] = type;
@@ -70,7 +70,7 @@ protected:
     Json::Value& piece(int id, int itemIndex, int type) { return piece(id, itemIndex, type, doc()); }
 
     void gem(int id, int gemIndex, int itemId, int slot, Json::Value& record) {
-        Json::Value& g = record["gemListJson"][ktjson::key(id)];
+        Json::Value& g = record["gemListJson"][kt::json::key(id)];
         g["gem_id"] = id;
         g["gem_index"] = gemIndex;
         g["gem_itemid"] = itemId;

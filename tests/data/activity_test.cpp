@@ -106,7 +106,7 @@ TEST_F(ActivityTest, DrawPaysOutShowsTheGainsInOrderAndKeepsTheBestReward) {
 
     EXPECT_EQ(rec()->getSilver(), 110);
     EXPECT_EQ(rec()->getGold(), 480);
-    EXPECT_EQ(ktjson::intAt(doc()["cardListJson"]["7201"], "card_index"), 10101);
+    EXPECT_EQ(kt::json::intAt(doc()["cardListJson"]["7201"], "card_index"), 10101);
     EXPECT_EQ(rec()->getItemCount(47108), 3);
     EXPECT_EQ(log.ids.back(), 6);
     EXPECT_EQ(act()->festivalState, parseJson(R"({"start_time": 1000, "end_time": 2000, "last_free_time": 1700,

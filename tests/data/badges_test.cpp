@@ -57,7 +57,7 @@ TEST_F(BadgesTest, SecondClassStyleGetsARingUnderItsIcon) {
 }
 
 TEST_F(BadgesTest, CapacityLabelColoursTheCountRedOnlyAboveTheCapacity) {
-    for (int id = 1; id <= 4; ++id) doc()["cardListJson"][ktjson::key(id)]["card_id"] = id;
+    for (int id = 1; id <= 4; ++id) doc()["cardListJson"][kt::json::key(id)]["card_id"] = id;
     auto* capacity = dynamic_cast<engine::LabelTTF*>(st()->makeCardNums());
     ASSERT_NE(capacity, nullptr);
     EXPECT_EQ(capacity->getString(), "/4");

@@ -69,21 +69,21 @@ TEST_F(BasePushTest, PushesLeaveThePresentsAndSignInFieldsOfOtherModesAlone) {
     doc()["present_today"] = -1;
     doc()["message_unread_count"] = -1;
     ASSERT_TRUE(rec()->updatePlayerBaseData(streamOf(distinctBlock().bytes(1)), 1));
-    EXPECT_EQ(ktjson::intAt(doc(), "present_today"), -1);
+    EXPECT_EQ(kt::json::intAt(doc(), "present_today"), -1);
     EXPECT_FALSE(doc().isMember("presentGot"));
-    EXPECT_EQ(ktjson::intAt(doc(), "message_unread_count"), -1);
-    EXPECT_EQ(ktjson::stringAt(doc(), "serverTimeLabel"), "text66");
-    EXPECT_EQ(ktjson::intAt(doc(), "canEatLaMian"), distinctRow(67));
+    EXPECT_EQ(kt::json::intAt(doc(), "message_unread_count"), -1);
+    EXPECT_EQ(kt::json::stringAt(doc(), "serverTimeLabel"), "text66");
+    EXPECT_EQ(kt::json::intAt(doc(), "canEatLaMian"), distinctRow(67));
 
     ASSERT_TRUE(rec()->updatePlayerBaseData(streamOf(distinctBlock().bytes(2)), 2));
-    EXPECT_EQ(ktjson::intAt(doc(), "present_today"), distinctRow(48));
-    EXPECT_EQ(ktjson::intAt(doc(), "present_total_days"), distinctRow(50));
-    EXPECT_EQ(ktjson::stringAt(doc(), "presentGot"), "text52");
+    EXPECT_EQ(kt::json::intAt(doc(), "present_today"), distinctRow(48));
+    EXPECT_EQ(kt::json::intAt(doc(), "present_total_days"), distinctRow(50));
+    EXPECT_EQ(kt::json::stringAt(doc(), "presentGot"), "text52");
     EXPECT_EQ(rec()->get_userLevelupRewardStatus()->str(), "text53");
-    EXPECT_EQ(ktjson::intAt(doc(), "message_unread_count"), -1);
+    EXPECT_EQ(kt::json::intAt(doc(), "message_unread_count"), -1);
     EXPECT_EQ(ReturnDayRewardData::shared()->signInValue1, -1);
-    EXPECT_EQ(ktjson::intAt(doc(), "recharge_times"), distinctRow(54));
-    EXPECT_EQ(ktjson::intAt(doc(), "defensive_battle_wins"), distinctRow(58));
+    EXPECT_EQ(kt::json::intAt(doc(), "recharge_times"), distinctRow(54));
+    EXPECT_EQ(kt::json::intAt(doc(), "defensive_battle_wins"), distinctRow(58));
 }
 
 TEST_F(BasePushTest, ScreensThatHoldTheSquadOrTheTasksKeepThemButTheirFieldsAreConsumed) {

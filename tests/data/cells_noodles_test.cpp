@@ -27,7 +27,7 @@ TEST_F(CellsNoodlesTest, CultureListCutShortKeepsTheWholeCultures) {
     w.i(2).i(0).s("c-1").ints({5000, 7, 8, 3, 1}).ints({0, 0, 0}).i(0).s("c-2").ints({6000, 9});
     rec()->getCellsCultureDataSuccess(w.stream());
     ASSERT_EQ(rec()->cellsCultureList.size(), 1u);
-    EXPECT_EQ(ktjson::stringAt(rec()->cellsCultureList[0], "indexId"), "c-1");
+    EXPECT_EQ(kt::json::stringAt(rec()->cellsCultureList[0], "indexId"), "c-1");
 }
 
 TEST_F(CellsNoodlesTest, RemovingACultureKeepsTheOthersAndTheirIds) {
@@ -71,9 +71,9 @@ TEST_F(CellsNoodlesTest, NoodleMealRestoresAndClosesTheMeal) {
     w.ints({55, 39000, 25, 39500});
     rec()->returnEatLamian(w.stream());
     EXPECT_EQ(rec()->getEnergy(), 55);
-    EXPECT_EQ(ktjson::intAt(doc(), "energy_last_recovery_time"), 39000);
+    EXPECT_EQ(kt::json::intAt(doc(), "energy_last_recovery_time"), 39000);
     EXPECT_EQ(rec()->getStamina(), 25);
-    EXPECT_EQ(ktjson::intAt(doc(), "stamina_last_recovery_time"), 39500);
+    EXPECT_EQ(kt::json::intAt(doc(), "stamina_last_recovery_time"), 39500);
     EXPECT_EQ(rec()->getLastTimeUseSpecialRecovery(), 40000);
     EXPECT_FALSE(rec()->isCanEatLaMian());
     EXPECT_EQ(log.ids, std::vector<int>{6});

@@ -38,14 +38,14 @@ protected:
     const Json::Value& bag() { return doc()["propsListJson"]; }
     const Json::Value& gems() { return doc()["gemListJson"]; }
     void addGem(int id, int index, int itemId, int pos) {
-        Json::Value& gem = doc()["gemListJson"][ktjson::key(id)];
+        Json::Value& gem = doc()["gemListJson"][kt::json::key(id)];
         gem["gem_id"] = id;
         gem["gem_index"] = index;
         gem["gem_itemid"] = itemId;
         gem["gem_pos"] = pos;
     }
     void addItem(int id, int index, int type, int count) {
-        Json::Value& item = doc()["propsListJson"][ktjson::key(id)];
+        Json::Value& item = doc()["propsListJson"][kt::json::key(id)];
         item["props_id"] = id;
         item["props_index"] = index;
         item["props_type"] = type;
@@ -148,8 +148,8 @@ TEST_F(EntryReadersTest, NegativeCountsReadNothing) {
     w.i(-3).i(0).i(501);
     rec()->updateSquad(w.stream());
     rec()->updateBag(w.stream());
-    EXPECT_EQ(ktjson::size(cards()), 0);
-    EXPECT_EQ(ktjson::size(bag()), 0);
+    EXPECT_EQ(kt::json::size(cards()), 0);
+    EXPECT_EQ(kt::json::size(bag()), 0);
 }
 
 // ---- items -------------------------------------------------------------------------------
@@ -238,7 +238,7 @@ TEST_F(EntryReadersTest, RemovingInlaidEquipmentFreesItsGems) {
     TMInputStream* s = w.stream();
     rec()->updateRemovedItems(s);
     EXPECT_TRUE(s->checkIsSafeRead());
-    EXPECT_EQ(ktjson::size(bag()), 0);
+    EXPECT_EQ(kt::json::size(bag()), 0);
     for (const char* id : {"900", "901"}) {
         EXPECT_EQ(gems()[id]["gem_itemid"].asInt(), -1) << id;
         EXPECT_EQ(gems()[id]["gem_pos"].asInt(), -1) << id;
@@ -272,14 +272,14 @@ TEST_F(EntryReadersTest, RemoversDropOwnedEntriesAndCreateNone) {
     Wire g;
     g.i(1).i(900);
     rec()->updateRemovedGems(g.stream());
-    EXPECT_EQ(ktjson::size(gems()), 0);
+    EXPECT_EQ(kt::json::size(gems()), 0);
 
     rec()->updateRemovedCardID(2, parseJson("[2, 3]"));
-    EXPECT_EQ(ktjson::size(cards()), 0);
+    EXPECT_EQ(kt::json::size(cards()), 0);
     rec()->updateRemovedCardID(9, parseJson("[900]"));  // any other kind: the bag
     EXPECT_EQ(doc()["propsListJson"].toStyledString(), bagBefore);
     rec()->removeCardData(4, 70);
-    EXPECT_EQ(ktjson::size(bag()), 0);
+    EXPECT_EQ(kt::json::size(bag()), 0);
     rec()->removeCardData(6, 70);
     rec()->removeCardData(9, 5);
     EXPECT_FALSE(doc().isMember("monsterListJson"));

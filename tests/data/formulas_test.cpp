@@ -10,7 +10,7 @@ namespace {
 class FormulasTest : public StaticDataTest {
 protected:
     void addOwnedPiece(int id, int index, int starStep, const char* slots) {
-        Json::Value& piece = doc()["propsListJson"][ktjson::key(id)];
+        Json::Value& piece = doc()["propsListJson"][kt::json::key(id)];
         piece["props_id"] = id;
         piece["props_index"] = index;
         piece["props_type"] = 0;
@@ -18,7 +18,7 @@ protected:
         piece["props_slot"] = parseJson(slots);
     }
     void addGem(int id, int index, int itemId, int pos) {
-        Json::Value& gem = doc()["gemListJson"][ktjson::key(id)];
+        Json::Value& gem = doc()["gemListJson"][kt::json::key(id)];
         gem["gem_id"] = id;
         gem["gem_index"] = index;
         gem["gem_itemid"] = itemId;

@@ -100,8 +100,8 @@ TEST_F(LoginParseTest, MinimalAnswerLeavesEmptyListsAndEntersTheMainGame) {
     EXPECT_EQ(doc()["cardListJson"], Json::Value(Json::objectValue));
     EXPECT_EQ(doc()["propsListJson"], Json::Value(Json::objectValue));
     EXPECT_EQ(doc()["gemListJson"], Json::Value(Json::objectValue));
-    EXPECT_EQ(ktjson::intAt(doc(), "buildListNum"), 0);
-    EXPECT_EQ(ktjson::intAt(doc(), "monsterListNum"), 0);
+    EXPECT_EQ(kt::json::intAt(doc(), "buildListNum"), 0);
+    EXPECT_EQ(kt::json::intAt(doc(), "monsterListNum"), 0);
     EXPECT_EQ(rec()->getIsFirstLogin(), 1);
     EXPECT_EQ(state(), GameLayer::kStateMainGame);
     EXPECT_TRUE(ReturnSevenDaysData::shared()->get_isWaitingForData());
@@ -178,17 +178,17 @@ TEST_F(LoginParseTest, GoldenAnswerFillsEveryKeyListAndSideValue) {
     EXPECT_TRUE(s->checkIsSafeRead());
 
     for (const KeyRow& k : kBaseKeys) {
-        EXPECT_EQ(ktjson::intAt(doc(), k.key), goldenRow(k.row)) << k.key << " (row " << k.row << ")";
+        EXPECT_EQ(kt::json::intAt(doc(), k.key), goldenRow(k.row)) << k.key << " (row " << k.row << ")";
     }
-    EXPECT_EQ(ktjson::stringAt(doc(), "nickName"), "Ayla");
-    EXPECT_EQ(ktjson::stringAt(doc(), "presentGot"), "0101");
-    EXPECT_EQ(ktjson::stringAt(doc(), "serverTimeLabel"), "2024-01-01 10:00");
+    EXPECT_EQ(kt::json::stringAt(doc(), "nickName"), "Ayla");
+    EXPECT_EQ(kt::json::stringAt(doc(), "presentGot"), "0101");
+    EXPECT_EQ(kt::json::stringAt(doc(), "serverTimeLabel"), "2024-01-01 10:00");
     EXPECT_EQ(rec()->get_userLevelupRewardStatus()->str(), "110");
     EXPECT_EQ(rec()->get_serverSecondsRecordTime(), 5000);
     EXPECT_EQ(doc()["boxesState"], parseJson(R"({"copper": 1032, "silver": 1033, "gold": 1034})"));
     EXPECT_EQ(doc()["HR_status"], parseJson(R"({"two": 1036, "three": 1037, "four": 1038})"));
     EXPECT_EQ(doc()["pets_in_compounding"], parseJson(R"([{"index": 3002, "endTime": 5000}])"));
-    EXPECT_EQ(ktjson::intAt(doc(), "enableCrossBattle"), 1);
+    EXPECT_EQ(kt::json::intAt(doc(), "enableCrossBattle"), 1);
 
     EXPECT_EQ(GameLayer::instance()->getUserID(), 4242);
     EXPECT_EQ(rec()->arenaScore, 1059);
@@ -219,11 +219,11 @@ TEST_F(LoginParseTest, GoldenAnswerFillsEveryKeyListAndSideValue) {
     EXPECT_EQ(doc()["gemListJson"], parseJson(R"({
         "9001": {"gem_id": 9001, "gem_itemid": 8001, "gem_pos": 0, "gem_index": 43105, "gem_level": 5},
         "9002": {"gem_id": 9002, "gem_itemid": -1, "gem_pos": -1, "gem_index": 43512, "gem_level": 12}})"));
-    EXPECT_EQ(ktjson::intAt(doc(), "buildListNum"), 1);
+    EXPECT_EQ(kt::json::intAt(doc(), "buildListNum"), 1);
     EXPECT_EQ(doc()["buildListJson"], parseJson(R"([{"build_id": 501, "build_index": 92100, "build_level": 1,
         "build_last_tax_time_or_mode": 1000, "build_last_item_time_or_mode_limit": 2000, "build_loss": 0,
         "build_tax_accelerated_times_today": 0, "build_item_accelerated_times_today": 0, "build_pos": 3}])"));
-    EXPECT_EQ(ktjson::intAt(doc(), "monsterListNum"), 1);
+    EXPECT_EQ(kt::json::intAt(doc(), "monsterListNum"), 1);
     EXPECT_EQ(doc()["monsterListJson"], parseJson(R"([{"monster_id": 601, "monster_index": 3001,
         "monster_level": 2, "monster_exp": 40, "monster_pos0": 1, "monster_pos1": 0, "monster_pos2": 0,
         "monster_pos3": 0, "monster_pos4": 0, "monster_pos5": 0, "monster_splitsNum": 2,
@@ -238,7 +238,7 @@ TEST_F(LoginParseTest, APetWithoutFragmentsHasNoFragmentList) {
     r.pets.push_back(pet);
     ASSERT_TRUE(rec()->returnGameBaseData(streamOf(r.bytes())));
     const Json::Value& entry = doc()["monsterListJson"][0];
-    EXPECT_EQ(ktjson::intAt(entry, "monster_splitsNum"), 0);
+    EXPECT_EQ(kt::json::intAt(entry, "monster_splitsNum"), 0);
     EXPECT_FALSE(entry.isMember("monster_splits"));
 }
 
@@ -248,8 +248,8 @@ public:
     void onValues(engine::Object*) {
         const Json::Value& d = ReturnBaseData::instance()->baseDataJson;
         posts.push_back(6);
-        whole = whole && ktjson::member(ktjson::member(d, "cardListJson"), "7001").isObject() &&
-                ktjson::intAt(d, "monsterListNum") == 1 && ktjson::intAt(d, "level") == 3;
+        whole = whole && kt::json::member(kt::json::member(d, "cardListJson"), "7001").isObject() &&
+                kt::json::intAt(d, "monsterListNum") == 1 && kt::json::intAt(d, "level") == 3;
     }
     std::vector<int> posts;
     bool whole = true;
@@ -284,9 +284,9 @@ TEST_F(LoginParseTest, SecondAnswerReplacesEveryEntryOfTheFirst) {
     EXPECT_EQ(doc()["cardListJson"].getMemberNames(), std::vector<std::string>{"7777"});
     EXPECT_EQ(doc()["propsListJson"], Json::Value(Json::objectValue));
     EXPECT_EQ(doc()["gemListJson"], Json::Value(Json::objectValue));
-    EXPECT_EQ(ktjson::intAt(doc(), "monsterListNum"), 0);
-    EXPECT_EQ(ktjson::intAt(doc(), "buildListNum"), 0);
-    EXPECT_EQ(ktjson::intAt(doc(), "enableCrossBattle"), 0);
+    EXPECT_EQ(kt::json::intAt(doc(), "monsterListNum"), 0);
+    EXPECT_EQ(kt::json::intAt(doc(), "buildListNum"), 0);
+    EXPECT_EQ(kt::json::intAt(doc(), "enableCrossBattle"), 0);
     EXPECT_TRUE(rec()->isScheduled(engine::selector(&ReturnBaseData::regenerate)));
 }
 
@@ -364,8 +364,8 @@ TEST_F(LoginParseTest, CreatedRoleTakesTheRequestedNameAndItsCards) {
     TMInputStream* s = w.stream();
     rec()->returnCreateRoleData(s);
     EXPECT_TRUE(s->checkIsSafeRead());
-    EXPECT_EQ(ktjson::stringAt(doc(), "nickName"), "Mira");
-    EXPECT_EQ(ktjson::intAt(doc()["cardListJson"]["7101"], "card_index"), 10101);
+    EXPECT_EQ(kt::json::stringAt(doc(), "nickName"), "Mira");
+    EXPECT_EQ(kt::json::intAt(doc()["cardListJson"]["7101"], "card_index"), 10101);
 }
 
 TEST_F(LoginParseTest, MergedServerRolesClearTheRecordDeviceRolesLeaveIt) {
@@ -390,7 +390,7 @@ TEST_F(LoginParseTest, MergedServerRolesClearTheRecordDeviceRolesLeaveIt) {
     one.i(1).i(0).i(13).s("Cy").i(4).s("code-c");
     rec()->returnDeviceIdLoginRole(one.stream());
     EXPECT_EQ(rec()->deviceRoleList, parseJson(R"([{"uid": 13, "uname": "Cy", "level": 4, "deviceCode": "code-c"}])"));
-    EXPECT_EQ(ktjson::intAt(doc(), "gold"), 5);
+    EXPECT_EQ(kt::json::intAt(doc(), "gold"), 5);
 }
 
 TEST_F(LoginParseTest, RoleListCutShortKeepsOnlyWholeRoles) {
@@ -398,7 +398,7 @@ TEST_F(LoginParseTest, RoleListCutShortKeepsOnlyWholeRoles) {
     w.i(2).i(0).i(11).s("Ann").i(30).s("code-a").i(0).i(12).s("Bo");
     rec()->returnDeviceIdLoginRole(w.stream());
     EXPECT_EQ(rec()->deviceRoleList.size(), 1u);
-    EXPECT_EQ(ktjson::stringAt(rec()->deviceRoleList[0], "uname"), "Ann");
+    EXPECT_EQ(kt::json::stringAt(rec()->deviceRoleList[0], "uname"), "Ann");
 }
 
 }  // namespace

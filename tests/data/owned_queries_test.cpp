@@ -13,7 +13,7 @@ protected:
         d["level"] = 15;
         // Keys compare as text: "100" comes before "99".
         for (int id : {99, 100}) {
-            Json::Value& c = d["cardListJson"][ktjson::key(id)];
+            Json::Value& c = d["cardListJson"][kt::json::key(id)];
             c["card_id"] = id;
             c["card_index"] = 10101;
             c["card_level"] = 3;
@@ -43,7 +43,7 @@ protected:
         d["stamina_recovery_item_used_today"] = 6;
     }
     void item(int id, int index, int type, int count, int level) {
-        Json::Value& i = doc()["propsListJson"][ktjson::key(id)];
+        Json::Value& i = doc()["propsListJson"][kt::json::key(id)];
         i["props_id"] = id;
         i["props_index"] = index;
         i["props_type"] = type;

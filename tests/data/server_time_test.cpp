@@ -24,7 +24,7 @@ protected:
         writable->write("localization_EN/static/config.json", Json::writeString(Json::StreamWriterBuilder(), config));
         engine::FileUtils::shared()->setSearchPaths({writable->path()});
         reload();
-        ASSERT_EQ(ktjson::intAt(st()->getConfigJson("user"), "energyRecoveryInterval"), ms);
+        ASSERT_EQ(kt::json::intAt(st()->getConfigJson("user"), "energyRecoveryInterval"), ms);
     }
 };
 
@@ -71,7 +71,7 @@ TEST_P(Regeneration, OneStepAndTheCountdowns) {
     MessageLog log({6});
     rec()->regenerateEnergy();
     EXPECT_EQ(rec()->getEnergy(), c.expectedEnergy);
-    EXPECT_EQ(ktjson::intAt(doc(), "energy_last_recovery_time"),
+    EXPECT_EQ(kt::json::intAt(doc(), "energy_last_recovery_time"),
               c.recoveryTimeMoves ? 100000 : 100000 - c.sinceLastRecovery);
     EXPECT_EQ(log.ids.size(), c.recoveryTimeMoves ? 1u : 0u);
 }

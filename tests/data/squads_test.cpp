@@ -202,7 +202,7 @@ TEST_P(FirstPetTable, FirstOccupiedSeat) {
     doc()["monsterListNum"] = GetParam().counted;
     // Pet house: 3 slots at its top level, and one extra slot (position 101).
     Json::Value first = rec()->getFirstMonster();
-    EXPECT_EQ(ktjson::intAt(first, "monster_id"), GetParam().expected);
+    EXPECT_EQ(kt::json::intAt(first, "monster_id"), GetParam().expected);
     EXPECT_EQ(first.isNull(), GetParam().expected == 0);
 }
 
@@ -273,7 +273,7 @@ TEST_F(SquadsTest, EquipmentListsInDocumentOrder) {
     piece(15, 47001, 4)["props_count"] = 0;
     auto ids = [](const std::vector<const Json::Value*>& list) {
         std::vector<int> out;
-        for (const Json::Value* v : list) out.push_back(ktjson::intAt(*v, "props_id"));
+        for (const Json::Value* v : list) out.push_back(kt::json::intAt(*v, "props_id"));
         return out;
     };
     EXPECT_EQ(ids(rec()->getWeaponCardData()), (std::vector<int>{10, 11}));
@@ -331,8 +331,8 @@ TEST_P(SortTable, DisplayOrder) {
     ReturnBaseData::sortJsonByIndex(c.kind, value, 1);
     std::vector<int> keys, ties;
     for (const Json::Value& e : value[1]) {
-        keys.push_back(ktjson::intAt(e, c.key));
-        if (c.tie) ties.push_back(ktjson::intAt(e, c.tie));
+        keys.push_back(kt::json::intAt(e, c.key));
+        if (c.tie) ties.push_back(kt::json::intAt(e, c.tie));
     }
     EXPECT_EQ(keys, c.expected);
     if (c.tie) {

@@ -18,7 +18,7 @@ protected:
     }
     std::vector<int> idsOf(const Json::Value& records) {
         std::vector<int> ids;
-        for (const Json::Value& r : records) ids.push_back(ktjson::textToInt(r["id"]));
+        for (const Json::Value& r : records) ids.push_back(kt::json::textToInt(r["id"]));
         return ids;
     }
 };
@@ -193,7 +193,7 @@ TEST_F(StaticLoadingTest, ConfiguredFolderOfTheSavedLanguageIsUsedEvenWhenItLack
         parseJson(R"({"languages": {"2": {"filePrefix": "localization_FR", "label": "Français"}}})"));
     reload();
     EXPECT_EQ(st()->getTipByID(50103), "Connexion perdue");
-    EXPECT_EQ(ktjson::stringAt(ktjson::member(st()->table("warBetweenNations"), 1), "nationName"), "Nord");
+    EXPECT_EQ(kt::json::stringAt(kt::json::member(st()->table("warBetweenNations"), 1), "nationName"), "Nord");
     // The folder has no item or hero table: they stay null and read as absent.
     EXPECT_TRUE(st()->table(KTTable::Item).isNull());
     EXPECT_TRUE(st()->getItemJson(40101).isNull());

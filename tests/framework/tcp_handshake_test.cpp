@@ -27,7 +27,7 @@ TEST_F(TcpTest, ThreeChallengesAreAnsweredAndTheFourthEndsTheConnection) {
         ASSERT_EQ(answers[i].size(), 18u);
         EXPECT_EQ(std::memcmp(answers[i].data(), "handshake", 9), 0);
         for (size_t k = 0; k < 4; ++k) {
-            EXPECT_EQ(answers[i][12 + k], tm_handshake::placeholderAnswer(challenges[i][k]));
+            EXPECT_EQ(answers[i][12 + k], kt::handshake::placeholderAnswer(challenges[i][k]));
         }
     }
     EXPECT_EQ(server.wrongAnswerCount(), 0u);
@@ -64,7 +64,7 @@ TEST_F(TcpTest, AnInstalledAnswerRuleIsUsed) {
     EXPECT_EQ(answer[14], 0x31);
     EXPECT_EQ(answer[15], 0x00);
     TMTCPSocketHandShake::shared()->setAnswerRule({});
-    EXPECT_EQ(TMTCPSocketHandShake::shared()->getNum(0x1234), tm_handshake::placeholderAnswer(0x1234));
+    EXPECT_EQ(TMTCPSocketHandShake::shared()->getNum(0x1234), kt::handshake::placeholderAnswer(0x1234));
 }
 
 TEST_F(TcpTest, HandshakeOkConnectsAndPostsMessage244Once) {

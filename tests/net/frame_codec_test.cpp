@@ -20,7 +20,7 @@ protected:
 
     static Bytes encode(const std::string& code, const Bytes& payload, int32_t version, int32_t token) {
         TMOutputStream out;
-        kt_frame::encode(&out, code, payload.data(), static_cast<unsigned int>(payload.size()), version, token);
+        kt::frame::encode(&out, code, payload.data(), static_cast<unsigned int>(payload.size()), version, token);
         return out.data();
     }
 };
@@ -60,7 +60,7 @@ void PrintTo(const VersionCase& c, std::ostream* os) { *os << '"' << c.name << '
 
 class VersionFromName : public ::testing::TestWithParam<VersionCase> {};
 
-TEST_P(VersionFromName, MajorMinorPatch) { EXPECT_EQ(kt_frame::versionFromName(GetParam().name), GetParam().version); }
+TEST_P(VersionFromName, MajorMinorPatch) { EXPECT_EQ(kt::frame::versionFromName(GetParam().name), GetParam().version); }
 
 INSTANTIATE_TEST_SUITE_P(Names, VersionFromName,
                          ::testing::Values(VersionCase{"1.2.3", 1002003}, VersionCase{"2.10", 2010000},
@@ -170,12 +170,12 @@ TEST_F(FrameCodecTest, TakenPayloadIsCutToItsLengthAndPositionedAtItsStart) {
 }
 
 TEST_F(FrameCodecTest, LargestAllowedLengthIsAcceptedAndWaitedFor) {
-    const Bytes header = Wire().raw(std::string("Start")).i32(kt_frame::kMaxLength).bytes;
+    const Bytes header = Wire().raw(std::string("Start")).i32(kt::frame::kMaxLength).bytes;
     engine::RefPtr<TMInputStream> chunk(TMInputStream::createWithData(header));
     KTFrameReader reader;
     EXPECT_EQ(reader.readRaw(chunk), KTFrameReader::Step::NeedMore);
     EXPECT_FALSE(reader.expectsHeader());
-    EXPECT_EQ(reader.remaining(), static_cast<uint32_t>(kt_frame::kMaxLength) + 3);
+    EXPECT_EQ(reader.remaining(), static_cast<uint32_t>(kt::frame::kMaxLength) + 3);
 }
 
 }  // namespace

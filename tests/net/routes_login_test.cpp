@@ -252,7 +252,7 @@ std::vector<RouteCase> loginCases() {
                      [] { doc()["gold"] = 9; },
                      [] {
                          expectLoginFailed();
-                         EXPECT_EQ(ktjson::intAt(doc(), "gold"), 9);
+                         EXPECT_EQ(kt::json::intAt(doc(), "gold"), 9);
                          EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateLogin);
                      },
                      {{1, ReturnCommandData::kStatusMissing}}});
@@ -365,7 +365,7 @@ std::vector<RouteCase> loginCases() {
                      {},
                      [] { rec()->roleName = "Mira"; },
                      [] {
-                         EXPECT_EQ(ktjson::stringAt(doc(), "nickName"), "Mira");
+                         EXPECT_EQ(kt::json::stringAt(doc(), "nickName"), "Mira");
                          EXPECT_TRUE(doc()["cardListJson"].isMember("7101"));
                          EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateMainGame);
                      }});
@@ -390,7 +390,7 @@ std::vector<RouteCase> loginCases() {
                          rec()->renameAfterMerge = 1;
                      },
                      [] {
-                         EXPECT_EQ(ktjson::stringAt(doc(), "nickName"), "Neo");
+                         EXPECT_EQ(kt::json::stringAt(doc(), "nickName"), "Neo");
                          EXPECT_EQ(rec()->getItemCount(47156), 2);
                          EXPECT_EQ(rec()->renameAfterMerge, 0);
                      }});
@@ -406,7 +406,7 @@ std::vector<RouteCase> loginCases() {
                      {},
                      renameCard,
                      [] {
-                         EXPECT_EQ(ktjson::stringAt(doc(), "nickName"), "Neo");
+                         EXPECT_EQ(kt::json::stringAt(doc(), "nickName"), "Neo");
                          EXPECT_EQ(rec()->getItemCount(47156), 1);
                      }});
     for (auto [status, tip] : std::vector<std::pair<int, int>>{{200, 50061}, {201, 50580}, {101, 50060}}) {
@@ -541,7 +541,7 @@ std::vector<RouteCase> pushCases() {
     granted.i32(0).i32(0).i32(8401).i32(40101).i32(0).i32(0).i32(2).i32(43105).i32(0);
     cases.push_back({"ig_0_item_with_slots", "ig", 0, granted.bytes, {}, {}, {}, {"ig"}, {}, {}, {}, [] {
                          const Json::Value& item = doc()["propsListJson"]["8401"];
-                         EXPECT_EQ(ktjson::intAt(item, "props_index"), 40101);
+                         EXPECT_EQ(kt::json::intAt(item, "props_index"), 40101);
                          EXPECT_EQ(item["props_slot"], parse("[43105, 0]"));
                      }});
     return cases;

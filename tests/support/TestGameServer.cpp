@@ -492,7 +492,7 @@ bool TestGameServer::answerMatches(const Bytes& answer, const Challenge& c) {
     if (answer.size() != kAnswerLength) return false;
     if (std::memcmp(answer.data(), kHandshake, kHandshakeLength) != 0) return false;
     for (size_t k = 0; k < 4; ++k) {
-        if (answer[12 + k] != tm_handshake::placeholderAnswer(c[k])) return false;
+        if (answer[12 + k] != kt::handshake::placeholderAnswer(c[k])) return false;
     }
     return true;
 }

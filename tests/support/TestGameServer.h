@@ -5,7 +5,7 @@
 //   * the handshake, raw and unframed: the server speaks first, with up to a few
 //     challenges ("handshake", 3 filler bytes, four 16-bit big-endian numbers: 20 bytes),
 //     each sent after the client's answer to the previous one; an answer is 18 bytes,
-//     its bytes 12-15 the answer rule of each number (tm_handshake::placeholderAnswer,
+//     its bytes 12-15 the answer rule of each number (kt::handshake::placeholderAnswer,
 //     the rule the client uses unless the host installs another). Then "handshakeok",
 //     always in a write of its own.
 //   * game frames in both directions, every integer 32-bit big-endian:
