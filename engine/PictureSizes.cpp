@@ -3,9 +3,9 @@
 #include <json/json.h>
 
 #include <cmath>
-#include <memory>
 
 #include "engine/FileUtils.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -33,11 +33,8 @@ std::optional<Size> PictureSizes::find(const std::string& name) const {
 bool PictureSizes::loadFile(const std::string& path) {
     auto bytes = FileUtils::shared()->getFileData(path);
     if (!bytes) return false;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    if (!reader->parse(bytes->data(), bytes->data() + bytes->size(), &root, &errors) || !root.isObject()) {
+    if (!parseJson(*bytes, root) || !root.isObject()) {
         log("picture sizes %s: not a JSON object", path.c_str());
         return false;
     }

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <memory>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/JsonParse.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
 #include "engine/Layer.h"
@@ -138,12 +138,10 @@ Node* namedPicture(const Json::Value& v, const char* key) {
     return name.empty() ? nullptr : Sprite::createWithName(name);
 }
 
-bool parseJson(const std::string& text, Json::Value& out, std::string& errors) {
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    builder["stackLimit"] = 256;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    return reader->parse(text.data(), text.data() + text.size(), &out, &errors);
+bool parseSceneJson(const std::string& text, Json::Value& out, std::string& errors) {
+    JsonParseOptions options;
+    options.stackLimit = 256;
+    return engine::parseJson(text, out, &errors, options);
 }
 
 }  // namespace
@@ -191,7 +189,7 @@ Node* SceneFileReader::readNodeGraphFromText(const std::string& json, Object* ow
     unassigned_.clear();
     Json::Value top;
     std::string errors;
-    if (!parseJson(json, top, errors)) {
+    if (!parseSceneJson(json, top, errors)) {
         log("scene file %s: not readable (%s)", nameForLog.c_str(), errors.c_str());
         return nullptr;
     }
@@ -299,7 +297,7 @@ Node* SceneFileReader::makeNode(const Json::Value& v, const std::string& type, c
         auto bytes = FileUtils::shared()->getFileData(path);
         Json::Value sub;
         std::string errors;
-        if (!bytes || !parseJson(*bytes, sub, errors)) {
+        if (!bytes || !parseSceneJson(*bytes, sub, errors)) {
             log("scene file %s: cannot read %s", fileName_.c_str(), path.c_str());
             return Node::create();
         }

@@ -2,10 +2,13 @@
 
 #include <json/json.h>
 
-#include <memory>
-#include <sstream>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
 
 #include "engine/FileUtils.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -16,11 +19,13 @@ UserDefault* UserDefault::shared() {
 }
 
 std::string UserDefault::filePath() const { return FileUtils::shared()->getWritablePath() + "UserDefault.json"; }
+std::string UserDefault::damagedFilePath() const { return filePath() + ".damaged"; }
 
 void UserDefault::reload() {
     values_.clear();
     loaded_ = false;
     dirty_ = false;
+    damaged_.reset();
     load();
 }
 
@@ -30,12 +35,15 @@ void UserDefault::load() {
     auto data = FileUtils::shared()->getFileData(filePath());
     if (!data) return;
     Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    if (!reader->parse(data->data(), data->data() + data->size(), &root, &errors) || !root.isObject()) {
-        // A damaged file loses the settings, never the run.
-        log("UserDefault: unreadable settings file, starting empty");
+    if (!parseJson(*data, root) || !root.isObject()) {
+        // A damaged file costs the settings of this run, never the run, and is kept for
+        // whoever can mend it.
+        damaged_ = std::move(*data);
+        if (keepDamaged()) {
+            log("UserDefault: unreadable settings file, starting empty; kept as %s", damagedFilePath().c_str());
+        } else {
+            log("UserDefault: unreadable settings file, starting empty; it cannot be kept and is not overwritten");
+        }
         return;
     }
     for (const std::string& key : root.getMemberNames()) {
@@ -45,6 +53,17 @@ void UserDefault::load() {
         else if (v.isDouble()) values_[key] = v.asDouble();
         else if (v.isString()) values_[key] = v.asString();
     }
+}
+
+bool UserDefault::keepDamaged() {
+    if (!damaged_) return true;
+    const std::string kept = damagedFilePath();
+    // The first damaged file is the one that held the settings; a later one is not.
+    if (FileUtils::shared()->isFileExist(kept) || FileUtils::writeFileAtomic(kept, *damaged_)) {
+        damaged_.reset();
+        return true;
+    }
+    return false;
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool def) {
@@ -62,7 +81,11 @@ int UserDefault::getIntegerForKey(const std::string& key, int def) {
     if (it == values_.end()) return def;
     if (auto* i = std::get_if<int>(&it->second)) return *i;
     if (auto* b = std::get_if<bool>(&it->second)) return *b ? 1 : 0;
-    if (auto* d = std::get_if<double>(&it->second)) return static_cast<int>(*d);
+    // A stored real beyond the int range saturates.
+    if (auto* d = std::get_if<double>(&it->second)) {
+        if (std::isnan(*d)) return def;
+        return static_cast<int>(std::clamp(*d, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+    }
     return def;
 }
 
@@ -76,7 +99,10 @@ double UserDefault::getDoubleForKey(const std::string& key, double def) {
 }
 
 float UserDefault::getFloatForKey(const std::string& key, float def) {
-    return static_cast<float>(getDoubleForKey(key, def));
+    const double d = getDoubleForKey(key, def);
+    if (std::isnan(d)) return def;
+    const double most = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(d, -most, most));
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& def) {
@@ -120,6 +146,10 @@ bool UserDefault::hasKey(const std::string& key) {
 bool UserDefault::flush() {
     load();
     if (!dirty_) return true;
+    if (!keepDamaged()) {
+        log("UserDefault: the damaged settings file could not be kept; not writing %s", filePath().c_str());
+        return false;
+    }
     Json::Value root(Json::objectValue);
     for (auto& entry : values_) {
         Json::Value& slot = root[entry.first];

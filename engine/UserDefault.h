@@ -1,8 +1,13 @@
 // Persisted settings: one JSON file in the writable directory, read at first use and
 // written atomically on flush.
+//
+// A file that does not parse starts the settings empty, and is first copied beside it
+// ("UserDefault.json.damaged"), so what it held is not lost when the next flush writes.
+// The first damaged copy is kept; later failures do not overwrite it.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -28,17 +33,23 @@ public:
     void removeKey(const std::string& key);
     bool hasKey(const std::string& key);
 
-    // Writes the file when anything changed; false when writing failed.
+    // Writes the file when anything changed; false when writing failed (or when a damaged
+    // file could not be kept beside, so it is not overwritten).
     bool flush();
     std::string filePath() const;
+    std::string damagedFilePath() const;
 
 private:
     UserDefault() = default;
     void load();
+    // Copies the damaged file beside once; false when it could not be kept.
+    bool keepDamaged();
     using Value = std::variant<bool, int, double, std::string>;
     std::map<std::string, Value> values_;
     bool loaded_ = false;
     bool dirty_ = false;
+    // The damaged file's bytes until they are kept.
+    std::optional<std::string> damaged_;
 };
 
 }  // namespace engine

@@ -2,9 +2,8 @@
 
 #include <json/json.h>
 
-#include <memory>
-
 #include "engine/FileUtils.h"
+#include "engine/JsonParse.h"
 
 MLocalizationManager* MLocalizationManager::sharedInstance() {
     static MLocalizationManager instance;
@@ -22,11 +21,8 @@ bool MLocalizationManager::loadFile(const std::string& name) {
     // application's own files are searched the same way as for the static tables.
     auto bytes = engine::FileUtils::shared()->getFileData(name, "r");
     if (!bytes) return false;
-    Json::CharReaderBuilder builder;  // default features: comments accepted
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    if (!reader->parse(bytes->data(), bytes->data() + bytes->size(), &root, &errors)) return false;
+    Json::Value root;  // default features: comments accepted
+    if (!engine::parseJson(*bytes, root)) return false;
     if (!root.isObject()) return false;
     for (const auto& key : root.getMemberNames()) {
         const Json::Value& v = static_cast<const Json::Value&>(root)[key];

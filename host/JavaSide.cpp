@@ -4,11 +4,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <memory>
 
 #include "engine/CallRecord.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
+#include "engine/JsonParse.h"
 #include "engine/TextMetrics.h"
 
 namespace host {
@@ -49,10 +49,7 @@ bool JavaSide::loadSettingsFile(const std::string& path) {
 
 bool JavaSide::loadSettingsText(const std::string& json) {
     Json::Value root;
-    Json::CharReaderBuilder b;
-    std::unique_ptr<Json::CharReader> r(b.newCharReader());
-    std::string err;
-    if (!r->parse(json.data(), json.data() + json.size(), &root, &err) || !root.isObject()) return false;
+    if (!engine::parseJson(json, root) || !root.isObject()) return false;
     std::lock_guard<std::mutex> lock(mu_);
     auto str = [&](const char* key, std::string& out) {
         if (root[key].isString()) out = root[key].asString();

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include "Classes/data/KTJson.h"
 #include "engine/FileUtils.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
 
@@ -93,13 +93,10 @@ bool KTReadFile::parseStaticJson(Json::Value& target, const char* name) {
         text = &inflated;
     }
 
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    engine::JsonParseOptions options;
+    options.collectComments = false;
     Json::Value parsed;
-    std::string errors;
-    const char* begin = text->data();
-    if (!reader->parse(begin, begin + text->size(), &parsed, &errors)) {
+    if (!engine::parseJson(*text, parsed, nullptr, options)) {
         engine::log("static file does not parse: %s", path.c_str());
         return false;
     }

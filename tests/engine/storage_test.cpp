@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
+#include <limits>
 
 #include "engine/Engine.h"
 #include "tests/support/EngineTest.h"
@@ -89,6 +91,70 @@ TEST_F(StorageTest, DamagedSettingsFileStartsEmptyWithoutFailing) {
     EXPECT_TRUE(u->flush());
     u->reload();
     EXPECT_EQ(u->getIntegerForKey("k", 9), 4);
+}
+
+TEST_F(StorageTest, ADamagedFileIsKeptBesideOnceBeforeAnythingIsWritten) {
+    // Five settings and a lost last brace.
+    const std::string damaged = "{\"a\": 1, \"b\": true, \"c\": \"x\", \"d\": 2.5, \"curLocalization\": 3\n";
+    writable->write("UserDefault.json", damaged);
+    auto* u = UserDefault::shared();
+    LogCapture log;
+    u->reload();
+    EXPECT_EQ(u->getIntegerForKey("curLocalization", 1), 1);
+    EXPECT_TRUE(log.containsSubstring("UserDefault: unreadable settings file, starting empty; kept as "));
+    EXPECT_EQ(*FileUtils::shared()->getFileData(u->damagedFilePath()), damaged);
+
+    u->setIntegerForKey("curLocalization", 2);
+    ASSERT_TRUE(u->flush());
+    EXPECT_EQ(*FileUtils::shared()->getFileData(u->damagedFilePath()), damaged);
+
+    // A later failure leaves the first copy alone.
+    writable->write("UserDefault.json", "[[");
+    u->reload();
+    u->setIntegerForKey("curLocalization", 4);
+    ASSERT_TRUE(u->flush());
+    EXPECT_EQ(*FileUtils::shared()->getFileData(u->damagedFilePath()), damaged);
+    u->reload();
+    EXPECT_EQ(u->getIntegerForKey("curLocalization", 1), 4);
+}
+
+TEST_F(StorageTest, ADamagedFileThatCannotBeKeptIsNotOverwritten) {
+    writable->write("UserDefault.json", "{\"a\": 1");
+    // A directory where the copy would go: it cannot be written.
+    ASSERT_TRUE(FileUtils::createDirectory(UserDefault::shared()->damagedFilePath() + "/x"));
+    auto* u = UserDefault::shared();
+    u->reload();
+    u->setIntegerForKey("a", 2);
+    EXPECT_FALSE(u->flush());
+    EXPECT_EQ(*FileUtils::shared()->getFileData(u->filePath()), "{\"a\": 1");
+}
+
+struct StoredIntCase {
+    const char* stored;
+    int expected;
+};
+void PrintTo(const StoredIntCase& c, std::ostream* os) { *os << c.stored; }
+
+class StoredIntegerTest : public StorageTest, public ::testing::WithParamInterface<StoredIntCase> {};
+
+TEST_P(StoredIntegerTest, ReadsSaturatedAtTheIntRange) {
+    writable->write("UserDefault.json", std::string("{\"k\": ") + GetParam().stored + "}");
+    UserDefault::shared()->reload();
+    EXPECT_EQ(UserDefault::shared()->getIntegerForKey("k", 7), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoredIntegerTest,
+                         ::testing::Values(StoredIntCase{"4294967296", INT_MAX}, StoredIntCase{"1e300", INT_MAX},
+                                           StoredIntCase{"-1e300", INT_MIN}, StoredIntCase{"-2147483649", INT_MIN},
+                                           StoredIntCase{"2147483647", INT_MAX}, StoredIntCase{"-2147483648", INT_MIN},
+                                           StoredIntCase{"3.9", 3}, StoredIntCase{"-3.9", -3},
+                                           StoredIntCase{"18446744073709551615", INT_MAX}));
+
+TEST_F(StorageTest, AStoredRealBeyondTheFloatRangeReadsSaturated) {
+    writable->write("UserDefault.json", "{\"up\": 1e300, \"down\": -1e300}");
+    UserDefault::shared()->reload();
+    EXPECT_EQ(UserDefault::shared()->getFloatForKey("up"), std::numeric_limits<float>::max());
+    EXPECT_EQ(UserDefault::shared()->getFloatForKey("down"), -std::numeric_limits<float>::max());
 }
 
 TEST_F(StorageTest, NotificationsReachObserversAndRespectRemovalDuringAPost) {

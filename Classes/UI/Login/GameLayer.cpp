@@ -1,7 +1,6 @@
 #include "Classes/UI/Login/GameLayer.h"
 
 #include <ctime>
-#include <memory>
 #include <random>
 
 #include "Classes/UI/Login/CreateScreen.h"
@@ -21,6 +20,7 @@
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
 #include "framework/TMUtils.h"
@@ -208,12 +208,10 @@ int GameLayer::getUserID() const {
 float GameLayer::getScreenProportion() const { return winSize.width > 0 ? winSize.height / winSize.width : 0.f; }
 
 bool GameLayer::loadOnLineConfigs(const std::string& text) {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    engine::JsonParseOptions options;
+    options.collectComments = false;
     Json::Value parsed;
-    std::string errors;
-    const bool ok = reader->parse(text.data(), text.data() + text.size(), &parsed, &errors);
+    const bool ok = engine::parseJson(text, parsed, nullptr, options);
     onlineConfig = ok ? parsed : Json::Value();
     KTReadFile::shared()->setOnlineConfig(onlineConfig);
     return ok;
