@@ -1,5 +1,5 @@
 // Shared pieces of the data tests: a fixture with the static fixture set loaded and a
-// fresh player record, a writer of wire bytes, the compressed file form, and a recorder of
+// fresh player record, streams over wire bytes, the compressed file form, and a recorder of
 // posted messages.
 #pragma once
 
@@ -21,40 +21,12 @@
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Wire.h"
 
 namespace kt::test {
 
-// Bytes in the protocol's wire form, written field by field.
-class Wire {
-public:
-    Wire& i(int v) {
-        auto u = static_cast<uint32_t>(v);
-        for (int shift = 24; shift >= 0; shift -= 8) bytes_.push_back(static_cast<unsigned char>(u >> shift));
-        return *this;
-    }
-    Wire& ints(std::initializer_list<int> vs) {
-        for (int v : vs) i(v);
-        return *this;
-    }
-    Wire& s(const std::string& text) {
-        i(static_cast<int>(text.size()));
-        bytes_.insert(bytes_.end(), text.begin(), text.end());
-        return *this;
-    }
-    const std::vector<unsigned char>& bytes() const { return bytes_; }
-    size_t size() const { return bytes_.size(); }
-    // The first n bytes only: a payload cut short.
-    Wire cut(size_t n) const {
-        Wire w;
-        w.bytes_.assign(bytes_.begin(), bytes_.begin() + static_cast<long>(std::min(n, bytes_.size())));
-        return w;
-    }
-    // A new autoreleased stream over the bytes.
-    TMInputStream* stream() const { return TMInputStream::createWithData(bytes_); }
-
-private:
-    std::vector<unsigned char> bytes_;
-};
+// A new autoreleased stream over wire bytes.
+inline TMInputStream* streamOf(const Bytes& bytes) { return TMInputStream::createWithData(bytes); }
 
 // The compressed static-file form: uncompressed length (32-bit little-endian), then the
 // zlib stream with its bytes reversed.

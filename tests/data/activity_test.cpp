@@ -29,7 +29,7 @@ protected:
 
 TEST_F(ActivityTest, ListReplacesEveryFlag) {
     act()->activityFlags = parseJson("[1, 1, 1, 1, 1, 1]");
-    TMInputStream* s = Wire().ints({3, 1, 0, 1}).stream();
+    TMInputStream* s = streamOf(Wire().ints({3, 1, 0, 1}).bytes);
     act()->returnActivityData(s);
     EXPECT_TRUE(s->checkIsSafeRead());
     EXPECT_TRUE(act()->isActivityOn(0));
@@ -41,9 +41,9 @@ TEST_F(ActivityTest, ListReplacesEveryFlag) {
 
 TEST_F(ActivityTest, ListCutShortKeepsTheFlagsItHad) {
     act()->activityFlags = parseJson("[0, 1]");
-    act()->returnActivityData(Wire().ints({3, 1, 1}).stream());
+    act()->returnActivityData(streamOf(Wire().ints({3, 1, 1}).bytes));
     EXPECT_EQ(act()->activityFlags, parseJson("[0, 1]"));
-    act()->returnActivityData(Wire().i(2000000000).stream());
+    act()->returnActivityData(streamOf(Wire().i32(2000000000).bytes));
     EXPECT_EQ(act()->activityFlags, parseJson("[0, 1]"));
 }
 
@@ -58,13 +58,13 @@ TEST_F(ActivityTest, DisablingWritesOnlyInsideTheList) {
 
 Wire festivalStatus(int bestIsItem, int rows) {
     Wire w;
-    w.ints({0, 1000, 2000, 1500, 80, 30, 0, bestIsItem, 10101}).i(rows);
-    for (int i = 0; i < rows; ++i) w.i(0).i(100 + i).s("player" + std::to_string(i)).i(900 - i);
+    w.ints({0, 1000, 2000, 1500, 80, 30, 0, bestIsItem, 10101}).i32(rows);
+    for (int i = 0; i < rows; ++i) w.i32(0).i32(100 + i).str("player" + std::to_string(i)).i32(900 - i);
     return w;
 }
 
 TEST_F(ActivityTest, FestivalStatusWithRankingAndBestReward) {
-    TMInputStream* s = festivalStatus(0, 2).stream();
+    TMInputStream* s = streamOf(festivalStatus(0, 2).bytes);
     act()->returnRecruitingFestivalData(s);
     EXPECT_TRUE(s->checkIsSafeRead());
     EXPECT_EQ(act()->festivalState, parseJson(R"({"start_time": 1000, "end_time": 2000, "last_free_time": 1500,
@@ -76,15 +76,15 @@ TEST_F(ActivityTest, FestivalStatusWithRankingAndBestReward) {
 }
 
 TEST_F(ActivityTest, FestivalStatusWithoutRowsHasNoRankingAndAnyNonZeroFlagIsAnItem) {
-    act()->returnRecruitingFestivalData(festivalStatus(7, 0).stream());
+    act()->returnRecruitingFestivalData(streamOf(festivalStatus(7, 0).bytes));
     EXPECT_FALSE(act()->festivalState.isMember("rank"));
     EXPECT_EQ(act()->bestRewardKind, 4);
 }
 
 TEST_F(ActivityTest, FestivalStatusCutShortKeepsTheLastWholeOne) {
-    act()->returnRecruitingFestivalData(festivalStatus(0, 1).stream());
+    act()->returnRecruitingFestivalData(streamOf(festivalStatus(0, 1).bytes));
     const Json::Value before = act()->festivalState;
-    act()->returnRecruitingFestivalData(festivalStatus(1, 2).cut(60).stream());
+    act()->returnRecruitingFestivalData(streamOf(festivalStatus(1, 2).cut(60).bytes));
     EXPECT_EQ(act()->festivalState, before);
     EXPECT_EQ(act()->bestRewardKind, 2);
 }
@@ -96,10 +96,10 @@ TEST_F(ActivityTest, DrawPaysOutShowsTheGainsInOrderAndKeepsTheBestReward) {
     rec()->setGold(500);
     Wire w;
     w.ints({0, 100, 110, 20, 480});
-    w.i(1).ints({0, 7201, 10101, 2});                                  // one hero card
-    w.i(2).ints({0, 8101, 47108, 3, 0}).ints({0, 8102, 48001, 1, 0});  // two items
-    w.ints({0, 1000, 2000, 1700, 90, 40}).i(0);                        // the festival, no ranking
-    TMInputStream* s = w.stream();
+    w.i32(1).ints({0, 7201, 10101, 2});                                  // one hero card
+    w.i32(2).ints({0, 8101, 47108, 3, 0}).ints({0, 8102, 48001, 1, 0});  // two items
+    w.ints({0, 1000, 2000, 1700, 90, 40}).i32(0);                        // the festival, no ranking
+    TMInputStream* s = streamOf(w.bytes);
     MessageLog log({6, 57, 106});
     act()->returnRecruitingFestivalChouQu(s);
     EXPECT_TRUE(s->checkIsSafeRead());
@@ -123,7 +123,7 @@ TEST_F(ActivityTest, DrawPaysOutShowsTheGainsInOrderAndKeepsTheBestReward) {
 
 TEST_F(ActivityTest, DrawCutInsideTheAmountsChangesNothing) {
     rec()->setGold(500);
-    act()->returnRecruitingFestivalChouQu(Wire().ints({0, 100, 110}).stream());
+    act()->returnRecruitingFestivalChouQu(streamOf(Wire().ints({0, 100, 110}).bytes));
     EXPECT_EQ(rec()->getGold(), 500);
     EXPECT_TRUE(displays().empty());
 }

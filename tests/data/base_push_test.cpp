@@ -29,7 +29,6 @@ protected:
         StaticDataTest::SetUp();
         GameLayer::instance();
     }
-    TMInputStream* streamOf(const login::Bytes& b) { return TMInputStream::createWithData(b); }
 };
 
 struct ModeCase {
@@ -177,8 +176,8 @@ TEST_F(BasePushTest, VipExperienceShowsTheGainAndRaisesTheLevel) {
     rec()->setvip_level(1);
     MessageLog log({6, 7});
     Wire w;
-    w.i(15).i(2);
-    rec()->updateVipInfo(w.stream());
+    w.i32(15).i32(2);
+    rec()->updateVipInfo(streamOf(w.bytes));
     EXPECT_EQ(rec()->getrmb_recharged(), 15);
     EXPECT_EQ(rec()->getvip_level(), 2);
     EXPECT_EQ(log.ids, (std::vector<int>{6, 7}));
@@ -187,25 +186,25 @@ TEST_F(BasePushTest, VipExperienceShowsTheGainAndRaisesTheLevel) {
     // No gain, same level: the toast still shows, no message.
     log.ids.clear();
     Wire same;
-    same.i(15).i(2);
-    rec()->updateVipInfo(same.stream());
+    same.i32(15).i32(2);
+    rec()->updateVipInfo(streamOf(same.bytes));
     EXPECT_TRUE(log.ids.empty());
     EXPECT_EQ(toasts().back(), "0 VIP EXP Rewarded!!");
 
     // Cut short: nothing changes, nothing is shown.
     const size_t shown = toasts().size();
-    rec()->updateVipInfo(Wire().i(99).stream());
+    rec()->updateVipInfo(streamOf(Wire().i32(99).bytes));
     EXPECT_EQ(rec()->getrmb_recharged(), 15);
     EXPECT_EQ(toasts().size(), shown);
 }
 
 TEST_F(BasePushTest, RaidStatisticsAreStoredOnlyWhole) {
-    rec()->updateBattleStatistics(Wire().ints({10, 6, 4, 3}).stream());
+    rec()->updateBattleStatistics(streamOf(Wire().ints({10, 6, 4, 3}).bytes));
     EXPECT_EQ(rec()->getTotalAttBattles(), 10);
     EXPECT_EQ(rec()->getAttBattleWins(), 6);
     EXPECT_EQ(rec()->getTotalDefensiveBattles(), 4);
     EXPECT_EQ(rec()->getDefensiveBattleWins(), 3);
-    rec()->updateBattleStatistics(Wire().ints({1, 1, 1}).stream());
+    rec()->updateBattleStatistics(streamOf(Wire().ints({1, 1, 1}).bytes));
     EXPECT_EQ(rec()->getTotalAttBattles(), 10);
 }
 

@@ -10,10 +10,10 @@ using CellsNoodlesTest = StaticDataTest;
 TEST_F(CellsNoodlesTest, CultureListWithAndWithoutRewardLists) {
     rec()->cellsCultureList = parseJson(R"([{"id": 9}])");
     Wire w;
-    w.i(2);
-    w.i(0).s("c-1").ints({5000, 7, 8, 3, 1}).i(2).ints({10, 20}).i(1).i(5).i(1).ints({0, 47108, 2});
-    w.i(0).s("c-2").ints({6000, 9, 1, 2, 0}).i(0).i(0).i(0);
-    TMInputStream* s = w.stream();
+    w.i32(2);
+    w.i32(0).str("c-1").ints({5000, 7, 8, 3, 1}).i32(2).ints({10, 20}).i32(1).i32(5).i32(1).ints({0, 47108, 2});
+    w.i32(0).str("c-2").ints({6000, 9, 1, 2, 0}).i32(0).i32(0).i32(0);
+    TMInputStream* s = streamOf(w.bytes);
     rec()->getCellsCultureDataSuccess(s);
     EXPECT_TRUE(s->checkIsSafeRead());
     EXPECT_EQ(rec()->cellsCultureList, parseJson(R"([
@@ -24,8 +24,8 @@ TEST_F(CellsNoodlesTest, CultureListWithAndWithoutRewardLists) {
 
 TEST_F(CellsNoodlesTest, CultureListCutShortKeepsTheWholeCultures) {
     Wire w;
-    w.i(2).i(0).s("c-1").ints({5000, 7, 8, 3, 1}).ints({0, 0, 0}).i(0).s("c-2").ints({6000, 9});
-    rec()->getCellsCultureDataSuccess(w.stream());
+    w.i32(2).i32(0).str("c-1").ints({5000, 7, 8, 3, 1}).ints({0, 0, 0}).i32(0).str("c-2").ints({6000, 9});
+    rec()->getCellsCultureDataSuccess(streamOf(w.bytes));
     ASSERT_EQ(rec()->cellsCultureList.size(), 1u);
     EXPECT_EQ(kt::json::stringAt(rec()->cellsCultureList[0], "indexId"), "c-1");
 }
@@ -48,11 +48,11 @@ TEST_F(CellsNoodlesTest, CultureResultRemovesWhatItConsumed) {
         parseJson(R"({"props_id": 82, "props_index": 47108, "props_type": 4, "props_count": 5})");
     doc()["gemListJson"]["91"]["gem_id"] = 91;
     Wire w;
-    w.i(1).i(71);                // removed cards
-    w.i(1).i(81);                // removed items
-    w.i(1).ints({0, 47108, 7});  // 7 of item 47108 used: not below 0
-    w.i(1).i(91);                // removed gems
-    TMInputStream* s = w.stream();
+    w.i32(1).i32(71);              // removed cards
+    w.i32(1).i32(81);              // removed items
+    w.i32(1).ints({0, 47108, 7});  // 7 of item 47108 used: not below 0
+    w.i32(1).i32(91);              // removed gems
+    TMInputStream* s = streamOf(w.bytes);
     rec()->cellsCultureSuccess(s);
     EXPECT_TRUE(s->checkIsSafeRead());
     EXPECT_EQ(doc()["cardListJson"].getMemberNames(), std::vector<std::string>{"72"});
@@ -69,7 +69,7 @@ TEST_F(CellsNoodlesTest, NoodleMealRestoresAndClosesTheMeal) {
     MessageLog log({6});
     Wire w;
     w.ints({55, 39000, 25, 39500});
-    rec()->returnEatLamian(w.stream());
+    rec()->returnEatLamian(streamOf(w.bytes));
     EXPECT_EQ(rec()->getEnergy(), 55);
     EXPECT_EQ(kt::json::intAt(doc(), "energy_last_recovery_time"), 39000);
     EXPECT_EQ(rec()->getStamina(), 25);
@@ -79,7 +79,7 @@ TEST_F(CellsNoodlesTest, NoodleMealRestoresAndClosesTheMeal) {
     EXPECT_EQ(log.ids, std::vector<int>{6});
 
     // Cut short: the points stay.
-    rec()->returnEatLamian(Wire().ints({1, 2}).stream());
+    rec()->returnEatLamian(streamOf(Wire().ints({1, 2}).bytes));
     EXPECT_EQ(rec()->getEnergy(), 55);
 }
 

@@ -18,16 +18,16 @@ const char* const kCardTail[] = {"snake_atk", "snake_def",    "snake_body",   "s
 // they must give.
 void writeCard(Wire& w, int seed, std::vector<int> magic, Json::Value* expected) {
     for (int i = 0; i < 18; ++i) {
-        w.i(seed * 100 + i);
+        w.i32(seed * 100 + i);
         if (expected) (*expected)[kCardHead[i]] = seed * 100 + i;
     }
-    w.i(static_cast<int>(magic.size()));
+    w.i32(static_cast<int>(magic.size()));
     for (size_t i = 0; i < magic.size(); ++i) {
-        w.i(magic[i]);
+        w.i32(magic[i]);
         if (expected) (*expected)["card_magic"][static_cast<Json::ArrayIndex>(i)] = magic[i];
     }
     for (int i = 0; i < 10; ++i) {
-        w.i(seed * 100 + 50 + i);
+        w.i32(seed * 100 + 50 + i);
         if (expected) (*expected)[kCardTail[i]] = seed * 100 + 50 + i;
     }
 }
@@ -67,11 +67,11 @@ TEST_F(EntryReadersTest, CardListRoundTrip) {
     Json::Value first, second;
     first["card_id"] = 501;
     second["card_id"] = 502;
-    w.i(2).i(0).i(501);
+    w.i32(2).i32(0).i32(501);
     writeCard(w, 1, {5, -99}, &first);
-    w.i(0).i(502);
+    w.i32(0).i32(502);
     writeCard(w, 2, {}, &second);
-    TMInputStream* s = w.stream();
+    TMInputStream* s = streamOf(w.bytes);
     rec()->updateSquad(s);
     EXPECT_TRUE(s->checkIsSafeRead());
     EXPECT_EQ(cards()["501"], first);
@@ -82,9 +82,9 @@ TEST_F(EntryReadersTest, CardListRoundTrip) {
 TEST_F(EntryReadersTest, CardUpdateKeepsKeysAndMagicSlotsItDoesNotWrite) {
     rec()->appendCardData(2, 10101, 501, 1, 2);
     Wire w;
-    w.i(1).i(0).i(501);
+    w.i32(1).i32(0).i32(501);
     writeCard(w, 3, {7, 8}, nullptr);
-    rec()->updateSquad(w.stream());
+    rec()->updateSquad(streamOf(w.bytes));
     EXPECT_EQ(cards()["501"]["card_type"].asInt(), 2);
     EXPECT_EQ(cards()["501"]["card_magic"], parseJson("[7, 8, -99, -99]"));
     EXPECT_EQ(cards()["501"]["card_level"].asInt(), 302);
@@ -95,7 +95,7 @@ TEST_F(EntryReadersTest, StaticCardReaderFillsTheGivenEntry) {
     Json::Value expected;
     writeCard(w, 4, {1}, &expected);
     Json::Value entry;
-    TMInputStream* s = w.stream();
+    TMInputStream* s = streamOf(w.bytes);
     ReturnBaseData::updateCard(entry, s);
     EXPECT_TRUE(s->checkIsSafeRead());
     EXPECT_EQ(entry, expected);
@@ -106,13 +106,13 @@ class ShortCardList : public EntryReadersTest, public ::testing::WithParamInterf
 
 TEST_P(ShortCardList, KeepsWholeEntriesAndStopsAtTheCut) {
     Wire w;
-    w.i(3).i(0).i(501);
+    w.i32(3).i32(0).i32(501);
     writeCard(w, 1, {5, 6, 7}, nullptr);
     const size_t firstEnd = w.size();
-    w.i(0).i(502);
+    w.i32(0).i32(502);
     writeCard(w, 2, {9}, nullptr);
     Wire shortened = w.cut(GetParam());
-    TMInputStream* s = shortened.stream();
+    TMInputStream* s = streamOf(shortened.bytes);
     rec()->updateSquad(s);
     EXPECT_TRUE(s->isOverrun());
     EXPECT_FALSE(s->checkIsSafeRead());
@@ -126,28 +126,28 @@ INSTANTIATE_TEST_SUITE_P(Cuts, ShortCardList,
 
 TEST_F(EntryReadersTest, ACountBeyondThePayloadIsCapped) {
     Wire w;
-    w.i(0x7fffffff).i(0).i(501);
+    w.i32(0x7fffffff).i32(0).i32(501);
     writeCard(w, 1, {}, nullptr);
-    TMInputStream* s = w.stream();
+    TMInputStream* s = streamOf(w.bytes);
     rec()->updateSquad(s);
     EXPECT_TRUE(cards().isMember("501"));
     EXPECT_EQ(cards().size(), 1u);
     EXPECT_TRUE(s->isOverrun());
 
     Wire hugeMagic;
-    hugeMagic.i(1).i(0).i(777);
-    for (int i = 0; i < 18; ++i) hugeMagic.i(i);
-    hugeMagic.i(1 << 30);
-    for (int i = 0; i < 10; ++i) hugeMagic.i(i);  // enough bytes for one card with no magic
-    rec()->updateSquad(hugeMagic.stream());
+    hugeMagic.i32(1).i32(0).i32(777);
+    for (int i = 0; i < 18; ++i) hugeMagic.i32(i);
+    hugeMagic.i32(1 << 30);
+    for (int i = 0; i < 10; ++i) hugeMagic.i32(i);  // enough bytes for one card with no magic
+    rec()->updateSquad(streamOf(hugeMagic.bytes));
     EXPECT_FALSE(cards().isMember("777"));
 }
 
 TEST_F(EntryReadersTest, NegativeCountsReadNothing) {
     Wire w;
-    w.i(-3).i(0).i(501);
-    rec()->updateSquad(w.stream());
-    rec()->updateBag(w.stream());
+    w.i32(-3).i32(0).i32(501);
+    rec()->updateSquad(streamOf(w.bytes));
+    rec()->updateBag(streamOf(w.bytes));
     EXPECT_EQ(kt::json::size(cards()), 0);
     EXPECT_EQ(kt::json::size(bag()), 0);
 }
@@ -165,9 +165,9 @@ class ItemRoundTrip : public EntryReadersTest, public ::testing::WithParamInterf
 
 TEST_P(ItemRoundTrip, GivesTheEntry) {
     Wire w;
-    w.i(1).i(0).i(70);
-    for (int v : GetParam().wire) w.i(v);
-    TMInputStream* s = w.stream();
+    w.i32(1).i32(0).i32(70);
+    for (int v : GetParam().wire) w.i32(v);
+    TMInputStream* s = streamOf(w.bytes);
     rec()->updateBag(s);
     EXPECT_TRUE(s->checkIsSafeRead());
     EXPECT_EQ(bag()["70"], parseJson(GetParam().expected));
@@ -195,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EntryReadersTest, ShortItemIsNotStored) {
     Wire w;
-    w.i(2).i(0).i(70).ints({4, 47108, 1, 12}).i(0).i(71).ints({0, 40101, 3, 9, 1, 0});
-    TMInputStream* s = w.stream();
+    w.i32(2).i32(0).i32(70).ints({4, 47108, 1, 12}).i32(0).i32(71).ints({0, 40101, 3, 9, 1, 0});
+    TMInputStream* s = streamOf(w.bytes);
     rec()->updateBag(s);
     EXPECT_TRUE(bag().isMember("70"));
     EXPECT_FALSE(bag().isMember("71"));
@@ -205,9 +205,9 @@ TEST_F(EntryReadersTest, ShortItemIsNotStored) {
 
 TEST_F(EntryReadersTest, BuildingListRoundTrip) {
     Wire w;
-    w.i(2).i(0).ints({1, 92100, 2, 100, 200, 0, 1, 2, 5}).i(0).ints({2, 92200, 1, 0, 0, 0, 0, 0, 6});
+    w.i32(2).i32(0).ints({1, 92100, 2, 100, 200, 0, 1, 2, 5}).i32(0).ints({2, 92200, 1, 0, 0, 0, 0, 0, 6});
     Json::Value d;
-    TMInputStream* s = w.stream();
+    TMInputStream* s = streamOf(w.bytes);
     ReturnBaseData::parseBuildingsData(d, s);
     EXPECT_TRUE(s->checkIsSafeRead());
     EXPECT_EQ(d["buildListNum"].asInt(), 2);
@@ -217,9 +217,9 @@ TEST_F(EntryReadersTest, BuildingListRoundTrip) {
     EXPECT_EQ(d["buildListJson"][1]["build_pos"].asInt(), 6);
 
     Wire lying;
-    lying.i(1000).i(0).ints({3, 92101, 1, 0, 0, 0, 0, 0, 7});
+    lying.i32(1000).i32(0).ints({3, 92101, 1, 0, 0, 0, 0, 0, 7});
     Json::Value d2;
-    ReturnBaseData::parseBuildingsData(d2, lying.stream());
+    ReturnBaseData::parseBuildingsData(d2, streamOf(lying.bytes));
     EXPECT_EQ(d2["buildListNum"].asInt(), 1);
     EXPECT_EQ(d2["buildListJson"].size(), 1u);
 }
@@ -234,8 +234,8 @@ TEST_F(EntryReadersTest, RemovingInlaidEquipmentFreesItsGems) {
     addGem(902, 43303, 71, 0);  // odd, but a stackable item never frees gems
     addGem(903, 43101, 55, 2);
     Wire w;
-    w.i(3).i(70).i(71).i(12345);
-    TMInputStream* s = w.stream();
+    w.i32(3).i32(70).i32(71).i32(12345);
+    TMInputStream* s = streamOf(w.bytes);
     rec()->updateRemovedItems(s);
     EXPECT_TRUE(s->checkIsSafeRead());
     EXPECT_EQ(kt::json::size(bag()), 0);
@@ -266,12 +266,12 @@ TEST_F(EntryReadersTest, RemoversDropOwnedEntriesAndCreateNone) {
     const std::string bagBefore = doc()["propsListJson"].toStyledString();
 
     Wire w;
-    w.i(2).i(1).i(99);
-    rec()->updateRemovedCards(w.stream());
+    w.i32(2).i32(1).i32(99);
+    rec()->updateRemovedCards(streamOf(w.bytes));
     EXPECT_EQ(cards().getMemberNames(), std::vector<std::string>{"2"});
     Wire g;
-    g.i(1).i(900);
-    rec()->updateRemovedGems(g.stream());
+    g.i32(1).i32(900);
+    rec()->updateRemovedGems(streamOf(g.bytes));
     EXPECT_EQ(kt::json::size(gems()), 0);
 
     rec()->updateRemovedCardID(2, parseJson("[2, 3]"));
@@ -345,8 +345,8 @@ TEST_F(EntryReadersTest, PetFragmentsGoOnlyIntoExistingSlots) {
 TEST_F(EntryReadersTest, SplitListSkipsUnknownPetsAndMarksTheNewFragment) {
     addPet(80100, "[0, 0]");
     Wire w;
-    w.i(3).ints({0, 80100, 1}).ints({0, 80199, 0}).ints({0, 80100, 9});
-    TMInputStream* s = w.stream();
+    w.i32(3).ints({0, 80100, 1}).ints({0, 80199, 0}).ints({0, 80100, 9});
+    TMInputStream* s = streamOf(w.bytes);
     Json::Value got = rec()->appendSplitData(s);
     EXPECT_TRUE(s->checkIsSafeRead());
     ASSERT_EQ(got.size(), 1u);
@@ -356,15 +356,15 @@ TEST_F(EntryReadersTest, SplitListSkipsUnknownPetsAndMarksTheNewFragment) {
 
 TEST_F(EntryReadersTest, GemAndCardListsAppendNewEntries) {
     Wire g;
-    g.i(2).ints({0, 900, 43105}).ints({0, 901, 43512});
-    Json::Value newGems = rec()->appendGemData(g.stream());
+    g.i32(2).ints({0, 900, 43105}).ints({0, 901, 43512});
+    Json::Value newGems = rec()->appendGemData(streamOf(g.bytes));
     ASSERT_EQ(newGems.size(), 2u);
     EXPECT_EQ(newGems[1]["gem_level"].asInt(), 12);
     EXPECT_EQ(gems()["901"]["gem_index"].asInt(), 43512);
 
     Wire c;
-    c.i(1).ints({0, 501, 10102, 12});
-    TMInputStream* s = c.stream();
+    c.i32(1).ints({0, 501, 10102, 12});
+    TMInputStream* s = streamOf(c.bytes);
     Json::Value newCards = rec()->appendKeltoData(s);
     EXPECT_TRUE(s->checkIsSafeRead());
     EXPECT_EQ(newCards[0]["card_style"].asInt(), 12);
@@ -377,12 +377,12 @@ TEST_F(EntryReadersTest, ItemListMergesStacksAndAddsEquipment) {
     addItem(72, 40101, 0, 0);
     MessageLog log({57, 106});
     Wire w;
-    w.i(4);
+    w.i32(4);
     w.ints({0, 80, 47108, 5, 0});
     w.ints({0, 81, 40101, 1, 1, 6, 1, 0, 1, 0, 9, 9});  // six slot values: four kept
     w.ints({0, 82, 49116, 3, 0});
     w.ints({0, 83, 49116, 1, 0});
-    TMInputStream* s = w.stream();
+    TMInputStream* s = streamOf(w.bytes);
     Json::Value got = rec()->appendItemData(s);
     EXPECT_TRUE(s->checkIsSafeRead());
 
@@ -419,13 +419,13 @@ TEST_F(EntryReadersTest, BoxPaidWithGoldAddsEveryDrop) {
     rec()->openBoxKeyItem = -1;
     MessageLog log({6});
     Wire w;
-    w.i(0).i(777).i(3);  // ignored, gold, new box state
-    w.i(4);
+    w.i32(0).i32(777).i32(3);  // ignored, gold, new box state
+    w.i32(4);
     w.ints({0, 1, 2}).ints({0, 501, 10101, 2}).ints({0, 502, 10201, 3});
-    w.ints({0, 2}).i(1).ints({0, 80, 47116, 2, 0});
+    w.ints({0, 2}).i32(1).ints({0, 80, 47116, 2, 0});
     w.ints({0, 0});
     w.ints({0, 9});
-    TMInputStream* s = w.stream();
+    TMInputStream* s = streamOf(w.bytes);
     rec()->parseOpenBoxData(s);
     EXPECT_TRUE(s->checkIsSafeRead());
     EXPECT_EQ(rec()->getGold(), 777);
@@ -452,10 +452,10 @@ TEST_F(EntryReadersTest, BoxOpenedWithKeysLowersThemAndKeepsTheGold) {
     rec()->openBoxKeyItem = 47109;
     rec()->openBoxTen = true;
     Wire w;
-    w.i(0).i(999).i(2).i(2);
+    w.i32(0).i32(999).i32(2).i32(2);
     w.ints({0, 1, 0});  // a card drop with no cards
     w.ints({0, 2, 0});  // an empty item list
-    rec()->parseOpenBoxData(w.stream());
+    rec()->parseOpenBoxData(streamOf(w.bytes));
     EXPECT_EQ(rec()->getGold(), 50);
     EXPECT_EQ(rec()->getItemCount(47109), 0);
     EXPECT_EQ(rec()->openBoxResult[0]["box_reward_cnt"].asInt(), 0);
@@ -468,16 +468,16 @@ TEST_F(EntryReadersTest, BoxStateOfNoNotedKindIsDropped) {
     rec()->openBoxKind = -1;
     rec()->openBoxKeyItem = 47108;
     Wire w;
-    w.i(0).i(0).i(5).i(0);
-    rec()->parseOpenBoxData(w.stream());
+    w.i32(0).i32(0).i32(5).i32(0);
+    rec()->parseOpenBoxData(streamOf(w.bytes));
     EXPECT_FALSE(doc().isMember("boxesState"));
 }
 
 TEST_F(EntryReadersTest, ShortBoxAnswerKeepsTheDropsReadSoFar) {
     rec()->openBoxKind = 0;
     Wire w;
-    w.i(0).i(10).i(1).i(50).ints({0, 0}).ints({0, 1, 5});
-    TMInputStream* s = w.stream();
+    w.i32(0).i32(10).i32(1).i32(50).ints({0, 0}).ints({0, 1, 5});
+    TMInputStream* s = streamOf(w.bytes);
     rec()->parseOpenBoxData(s);
     EXPECT_TRUE(s->isOverrun());
     ASSERT_GE(rec()->openBoxResult.size(), 1u);
@@ -488,8 +488,8 @@ TEST_F(EntryReadersTest, ShortBoxAnswerKeepsTheDropsReadSoFar) {
 
 TEST_F(EntryReadersTest, BuildingUpdateReplacesByPositionOrAppends) {
     Wire first;
-    first.i(1).i(0).ints({1, 92100, 1, 0, 0, 0, 0, 0, 5});
-    ReturnBaseData::parseBuildingsData(doc(), first.stream());
+    first.i32(1).i32(0).ints({1, 92100, 1, 0, 0, 0, 0, 0, 5});
+    ReturnBaseData::parseBuildingsData(doc(), streamOf(first.bytes));
     MessageLog log({8, 9});
 
     auto building = [](int id, int index, int level, int pos) {

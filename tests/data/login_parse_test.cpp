@@ -78,8 +78,6 @@ Record goldenRecord() {
     return r;
 }
 
-TMInputStream* streamOf(const login::Bytes& bytes) { return TMInputStream::createWithData(bytes); }
-
 class LoginParseTest : public StaticDataTest {
 protected:
     void SetUp() override {
@@ -359,9 +357,9 @@ INSTANTIATE_TEST_SUITE_P(Cuts, CutLoginAnswer,
 TEST_F(LoginParseTest, CreatedRoleTakesTheRequestedNameAndItsCards) {
     rec()->roleName = "Mira";
     Wire w;
-    w.i(1).i(0).i(7101).ints({10101, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}).i(0);
+    w.i32(1).i32(0).i32(7101).ints({10101, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}).i32(0);
     w.ints({0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    TMInputStream* s = w.stream();
+    TMInputStream* s = streamOf(w.bytes);
     rec()->returnCreateRoleData(s);
     EXPECT_TRUE(s->checkIsSafeRead());
     EXPECT_EQ(kt::json::stringAt(doc(), "nickName"), "Mira");
@@ -371,8 +369,8 @@ TEST_F(LoginParseTest, CreatedRoleTakesTheRequestedNameAndItsCards) {
 TEST_F(LoginParseTest, MergedServerRolesClearTheRecordDeviceRolesLeaveIt) {
     doc()["gold"] = 5;
     Wire w;
-    w.i(2).i(0).i(11).s("Ann").i(30).s("code-a").i(0).i(12).s("Bo").i(7).s("code-b");
-    TMInputStream* s = w.stream();
+    w.i32(2).i32(0).i32(11).str("Ann").i32(30).str("code-a").i32(0).i32(12).str("Bo").i32(7).str("code-b");
+    TMInputStream* s = streamOf(w.bytes);
     rec()->returnMergeService(s);
     EXPECT_TRUE(s->checkIsSafeRead());
     EXPECT_EQ(doc(), parseJson(R"({"mergeServer": [
@@ -380,23 +378,23 @@ TEST_F(LoginParseTest, MergedServerRolesClearTheRecordDeviceRolesLeaveIt) {
         {"uid": 12, "uname": "Bo", "level": 7, "deviceCode": "code-b"}]})"));
 
     Wire none;
-    none.i(0);
-    rec()->returnMergeService(none.stream());
+    none.i32(0);
+    rec()->returnMergeService(streamOf(none.bytes));
     EXPECT_EQ(doc(), parseJson(R"({"mergeServer": []})"));
 
     doc()["gold"] = 5;
     rec()->deviceRoleList.append(1);
     Wire one;
-    one.i(1).i(0).i(13).s("Cy").i(4).s("code-c");
-    rec()->returnDeviceIdLoginRole(one.stream());
+    one.i32(1).i32(0).i32(13).str("Cy").i32(4).str("code-c");
+    rec()->returnDeviceIdLoginRole(streamOf(one.bytes));
     EXPECT_EQ(rec()->deviceRoleList, parseJson(R"([{"uid": 13, "uname": "Cy", "level": 4, "deviceCode": "code-c"}])"));
     EXPECT_EQ(kt::json::intAt(doc(), "gold"), 5);
 }
 
 TEST_F(LoginParseTest, RoleListCutShortKeepsOnlyWholeRoles) {
     Wire w;
-    w.i(2).i(0).i(11).s("Ann").i(30).s("code-a").i(0).i(12).s("Bo");
-    rec()->returnDeviceIdLoginRole(w.stream());
+    w.i32(2).i32(0).i32(11).str("Ann").i32(30).str("code-a").i32(0).i32(12).str("Bo");
+    rec()->returnDeviceIdLoginRole(streamOf(w.bytes));
     EXPECT_EQ(rec()->deviceRoleList.size(), 1u);
     EXPECT_EQ(kt::json::stringAt(rec()->deviceRoleList[0], "uname"), "Ann");
 }

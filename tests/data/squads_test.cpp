@@ -104,31 +104,31 @@ TEST_F(SquadsTest, SquadTableBySlotAndLoveRoomTableBySeat) {
 
 TEST_F(SquadsTest, LoveRoomUnlockStatesAndAnswer) {
     Wire w;
-    w.i(0).i(2).ints({7, 8}).i(0).i(1).i(9);
-    TMInputStream* s = w.stream();
+    w.i32(0).i32(2).ints({7, 8}).i32(0).i32(1).i32(9);
+    TMInputStream* s = streamOf(w.bytes);
     rec()->loveRoomUnlockState(s);
     EXPECT_TRUE(s->checkIsSafeRead());
     EXPECT_EQ(rec()->loveRoomUnlockStates, parseJson("[[], [7, 8], [], [9]]"));
 
     // A count the bytes cannot hold stops at what is there.
     Wire big;
-    big.i(1000).ints({1, 2});
-    rec()->loveRoomUnlockState(big.stream());
+    big.i32(1000).ints({1, 2});
+    rec()->loveRoomUnlockState(streamOf(big.bytes));
     EXPECT_EQ(rec()->loveRoomUnlockStates, parseJson("[[1, 2], [], [], []]"));
 
     doc()["silver"] = 50;
     doc()["gold"] = 60;
     Wire shortAnswer;
-    shortAnswer.i(11);
-    TMInputStream* cut = shortAnswer.stream();
+    shortAnswer.i32(11);
+    TMInputStream* cut = streamOf(shortAnswer.bytes);
     rec()->unLockLoveRoom(cut);
     EXPECT_TRUE(cut->isOverrun());
     EXPECT_EQ(rec()->getSilver(), 50);
     EXPECT_EQ(rec()->getGold(), 60);
 
     Wire answer;
-    answer.i(40).i(30);
-    rec()->unLockLoveRoom(answer.stream());
+    answer.i32(40).i32(30);
+    rec()->unLockLoveRoom(streamOf(answer.bytes));
     EXPECT_EQ(rec()->loveRoomUnlockResult, parseJson(R"({"silver": 40, "gold": 30})"));
     EXPECT_EQ(rec()->getSilver(), 40);
     EXPECT_EQ(rec()->getGold(), 30);

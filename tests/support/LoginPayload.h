@@ -19,28 +19,11 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/Wire.h"
+
 namespace kt::test::login {
 
-using Bytes = std::vector<uint8_t>;
-
-class Writer {
-public:
-    Writer& i(int32_t v) {
-        const auto u = static_cast<uint32_t>(v);
-        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(u >> shift));
-        return *this;
-    }
-    Writer& s(const std::string& text) {
-        i(static_cast<int32_t>(text.size()));
-        bytes.insert(bytes.end(), text.begin(), text.end());
-        return *this;
-    }
-    Writer& raw(const Bytes& b) {
-        bytes.insert(bytes.end(), b.begin(), b.end());
-        return *this;
-    }
-    Bytes bytes;
-};
+using kt::test::Bytes;
 
 inline bool isTextRow(int row) { return row == 5 || row == 52 || row == 53 || row == 66; }
 
@@ -64,20 +47,20 @@ struct BaseBlock {
     std::function<std::string(int row)> textRow = [](int) { return std::string(); };
     std::vector<std::pair<int32_t, int32_t>> compounding;  // (index, endTime)
 
-    void write(Writer& w, int mode) const {
+    void write(Wire& w, int mode) const {
         for (int row = 1; row <= 72; ++row) {
             if (!rowInMode(row, mode)) continue;
             if (isTextRow(row)) {
-                w.s(textRow(row));
+                w.str(textRow(row));
             } else {
-                w.i(intRow(row));
+                w.i32(intRow(row));
             }
         }
-        w.i(static_cast<int32_t>(compounding.size()));
-        for (const auto& [index, endTime] : compounding) w.i(0).i(index).i(endTime);
+        w.i32(static_cast<int32_t>(compounding.size()));
+        for (const auto& [index, endTime] : compounding) w.i32(0).i32(index).i32(endTime);
     }
     Bytes bytes(int mode) const {
-        Writer w;
+        Wire w;
         write(w, mode);
         return w.bytes;
     }
@@ -124,46 +107,46 @@ struct Record {
     std::vector<Pet> pets;
 
     Bytes bytes() const {
-        Writer w;
+        Wire w;
         base.write(w, 0);
-        w.i(enableCrossBattle);
-        w.i(static_cast<int32_t>(cards.size()));
+        w.i32(enableCrossBattle);
+        w.i32(static_cast<int32_t>(cards.size()));
         for (const Card& c : cards) {
-            w.i(0).i(c.id);
-            for (int32_t v : c.head) w.i(v);
-            w.i(static_cast<int32_t>(c.magic.size()));
-            for (int32_t v : c.magic) w.i(v);
-            for (int32_t v : c.tail) w.i(v);
+            w.i32(0).i32(c.id);
+            for (int32_t v : c.head) w.i32(v);
+            w.i32(static_cast<int32_t>(c.magic.size()));
+            for (int32_t v : c.magic) w.i32(v);
+            for (int32_t v : c.tail) w.i32(v);
         }
-        w.i(static_cast<int32_t>(items.size()));
+        w.i32(static_cast<int32_t>(items.size()));
         for (const Item& it : items) {
-            w.i(0).i(it.id).i(it.type).i(it.index).i(it.level);
+            w.i32(0).i32(it.id).i32(it.type).i32(it.index).i32(it.level);
             if (isEquipment(it.type)) {
-                for (int32_t v : it.equip) w.i(v);
+                for (int32_t v : it.equip) w.i32(v);
                 if (it.slots.empty()) {
-                    w.i(0);
+                    w.i32(0);
                 } else {
-                    w.i(1).i(static_cast<int32_t>(it.slots.size()));
-                    for (int32_t v : it.slots) w.i(v);
+                    w.i32(1).i32(static_cast<int32_t>(it.slots.size()));
+                    for (int32_t v : it.slots) w.i32(v);
                 }
             } else {
-                w.i(it.count);
+                w.i32(it.count);
             }
         }
-        w.i(static_cast<int32_t>(gems.size()));
-        for (const Gem& g : gems) w.i(0).i(g.id).i(g.itemId).i(g.pos).i(g.index);
-        w.i(static_cast<int32_t>(buildings.size()));
+        w.i32(static_cast<int32_t>(gems.size()));
+        for (const Gem& g : gems) w.i32(0).i32(g.id).i32(g.itemId).i32(g.pos).i32(g.index);
+        w.i32(static_cast<int32_t>(buildings.size()));
         for (const Building& b : buildings) {
-            w.i(0);
-            for (int32_t v : b) w.i(v);
+            w.i32(0);
+            for (int32_t v : b) w.i32(v);
         }
-        w.i(static_cast<int32_t>(pets.size()));
+        w.i32(static_cast<int32_t>(pets.size()));
         for (const Pet& p : pets) {
-            w.i(0).i(p.id).i(p.index).i(p.level).i(p.exp);
-            for (int32_t v : p.pos) w.i(v);
-            w.i(static_cast<int32_t>(p.splits.size()));
-            for (int32_t v : p.splits) w.i(v);
-            w.i(p.skin).i(p.skinEnd);
+            w.i32(0).i32(p.id).i32(p.index).i32(p.level).i32(p.exp);
+            for (int32_t v : p.pos) w.i32(v);
+            w.i32(static_cast<int32_t>(p.splits.size()));
+            for (int32_t v : p.splits) w.i32(v);
+            w.i32(p.skin).i32(p.skinEnd);
         }
         return w.bytes;
     }
@@ -171,8 +154,8 @@ struct Record {
 
 // The body of a successful login reply (after its status): the token, then the record.
 inline Bytes answer(int32_t token, const Record& record) {
-    Writer w;
-    w.i(token).raw(record.bytes());
+    Wire w;
+    w.i32(token).raw(record.bytes());
     return w.bytes;
 }
 

@@ -33,43 +33,6 @@ bool isPrefixOf(const uint8_t* p, size_t n, const char* word) {
 
 // ---- wire helpers ------------------------------------------------------------------------
 
-Wire& Wire::i32(int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    bytes.push_back(static_cast<uint8_t>(u >> 24));
-    bytes.push_back(static_cast<uint8_t>(u >> 16));
-    bytes.push_back(static_cast<uint8_t>(u >> 8));
-    bytes.push_back(static_cast<uint8_t>(u));
-    return *this;
-}
-
-Wire& Wire::i16(int16_t v) {
-    const auto u = static_cast<uint16_t>(v);
-    bytes.push_back(static_cast<uint8_t>(u >> 8));
-    bytes.push_back(static_cast<uint8_t>(u));
-    return *this;
-}
-
-Wire& Wire::u8(uint8_t v) {
-    bytes.push_back(v);
-    return *this;
-}
-
-Wire& Wire::str(const std::string& s) {
-    i32(static_cast<int32_t>(s.size()));
-    bytes.insert(bytes.end(), s.begin(), s.end());
-    return *this;
-}
-
-Wire& Wire::raw(const Bytes& b) {
-    bytes.insert(bytes.end(), b.begin(), b.end());
-    return *this;
-}
-
-Wire& Wire::raw(const std::string& s) {
-    bytes.insert(bytes.end(), s.begin(), s.end());
-    return *this;
-}
-
 int32_t readInt32BE(const uint8_t* p) {
     return static_cast<int32_t>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) |
                                 uint32_t(p[3]));

@@ -44,21 +44,9 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/Wire.h"
+
 namespace kt::test {
-
-using Bytes = std::vector<uint8_t>;
-
-// Builds wire bytes: big-endian ints, length-prefixed strings, raw runs.
-struct Wire {
-    Bytes bytes;
-    Wire& i32(int32_t v);
-    Wire& i16(int16_t v);
-    Wire& u8(uint8_t v);
-    Wire& str(const std::string& s);
-    Wire& raw(const Bytes& b);
-    Wire& raw(const std::string& s);
-    size_t size() const { return bytes.size(); }
-};
 
 int32_t readInt32BE(const uint8_t* p);
 Bytes toBytes(const std::string& s);
