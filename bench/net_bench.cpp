@@ -16,7 +16,7 @@
 
 namespace {
 
-int64_t g_dispatched = 0;
+int64_t gDispatched = 0;
 
 void setUpOnce() {
     static bool done = false;
@@ -26,7 +26,7 @@ void setUpOnce() {
     static KTQuietNetShell shell;
     KTNetShell::install(&shell);
     ReturnCommandData::installRoutes();
-    ReturnCommandData::replaceBranch("hp", [](const KTReply&) { ++g_dispatched; });
+    ReturnCommandData::replaceBranch("hp", [](const KTReply&) { ++gDispatched; });
 }
 
 // The server's byte stream of `frames` replies "hp" whose payloads are `payloadBytes`
@@ -63,14 +63,14 @@ void decodeAndDispatch(benchmark::State& state, unsigned int payloadBytes, int64
     engine::AutoreleasePool::drain();
     KTServer* server = KTServer::shared();
     server->resetFrameReader();
-    g_dispatched = 0;
+    gDispatched = 0;
     for (auto _ : state) {
         for (auto& chunk : chunks) {
             chunk->seek(0);
             server->onReceiveData(chunk.get());
         }
     }
-    if (g_dispatched != traffic.frames * static_cast<int64_t>(state.iterations())) {
+    if (gDispatched != traffic.frames * static_cast<int64_t>(state.iterations())) {
         state.SkipWithError("not every frame was dispatched");
     }
     state.SetItemsProcessed(traffic.frames * static_cast<int64_t>(state.iterations()));

@@ -3,14 +3,14 @@
 #include "Classes/net/KTServer.h"
 
 namespace {
-KTNetShell* g_installed = nullptr;
+KTNetShell* gInstalled = nullptr;
 }
 
-KTNetShell* KTNetShell::current() { return g_installed ? g_installed : game(); }
+KTNetShell* KTNetShell::current() { return gInstalled ? gInstalled : game(); }
 
 KTNetShell* KTNetShell::install(KTNetShell* shell) {
-    KTNetShell* previous = g_installed;
-    g_installed = shell;
+    KTNetShell* previous = gInstalled;
+    gInstalled = shell;
     return previous;
 }
 
