@@ -1,5 +1,6 @@
+#include "Classes/net/ReturnCommandRoutes.h"
+
 #include "Classes/net/ReturnCommandData.h"
-#include "Classes/net/ReturnCommandRoutesLogin.h"
 
 // The features' reply branches and the controllers' hand-off readers. Each route group
 // registers here, once, before the first reply is dispatched:

@@ -11,6 +11,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "Classes/net/ReturnCommandRoutes.h"
 #include "Classes/net/ReturnCommandRoutesLogin.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"

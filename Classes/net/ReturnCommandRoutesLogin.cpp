@@ -20,6 +20,7 @@
 #include "Classes/net/KTServer.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "Classes/net/ReturnCommandRoutes.h"
 #include "Classes/widgets/ReturnBuyItemData.h"
 #include "engine/Node.h"
 #include "framework/TMMessageManager.h"
@@ -56,16 +57,16 @@ void loginAnswer(const KTReply& r) {
         status = ReturnCommandData::kStatusMissing;
     }
     switch (status) {
-    case 888:
+    case kLoginMergedServerRoles:
         record()->returnMergeService(r.stream);
         bus->postMessage(kMsgMergeServerRoles);
         break;
-    case 889:
+    case kLoginDeviceRoles:
         record()->returnDeviceIdLoginRole(r.stream);
         bus->postMessage(kMsgDeviceRoles);
         break;
-    case 444: bus->postMessage(kMsgDeviceNoRole); break;
-    case 7481: ReturnCommandData::alertTip(50863, "50863"); break;
+    case kLoginDeviceNoRole: bus->postMessage(kMsgDeviceNoRole); break;
+    case kLoginRefusedWithAlert: ReturnCommandData::alertTip(50863, "50863"); break;
     default:
         bus->postMessage(kMsgSigninFailed, reinterpret_cast<engine::Object*>(static_cast<intptr_t>(status)));
         break;
@@ -76,7 +77,7 @@ void loginAnswer(const KTReply& r) {
 }
 
 void kicked(const KTReply& r) {
-    if (r.status == 998) {
+    if (r.status == kKickedStayInGame) {
         ReturnCommandData::toastTip(51414);
         return;
     }

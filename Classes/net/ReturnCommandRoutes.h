@@ -1,0 +1,11 @@
+// One installer per route group of reply branches (ReturnCommandRoutes<Feature>.cpp),
+// each called once by ReturnCommandData::installFeatureRoutes before the first reply is
+// dispatched. A feature adds its installer here and its call there.
+#pragma once
+
+namespace kt::routes {
+
+void installLoginRoutes();     // login, start-up, player-record pushes, platform codes
+void installActivityRoutes();  // activity list, recruiting festival, the al-da-rn-yj chain
+
+}  // namespace kt::routes
