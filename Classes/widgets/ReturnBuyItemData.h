@@ -6,8 +6,8 @@
 // comes with the popup.
 #pragma once
 
-#include "Classes/net/KTShared.h"
 #include "engine/Layer.h"
+#include "framework/KTShared.h"
 
 class TMInputStream;
 

@@ -6,9 +6,9 @@
 // showing the steps comes with the tutorial layer.
 #pragma once
 
-#include "Classes/net/KTShared.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "framework/KTShared.h"
 
 class TutorialManager : public engine::Object, public KTShared<TutorialManager> {
 public:

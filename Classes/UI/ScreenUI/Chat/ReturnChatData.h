@@ -5,7 +5,7 @@
 
 #include <json/json.h>
 
-#include "Classes/net/KTShared.h"
+#include "framework/KTShared.h"
 
 class ReturnChatData : public KTShared<ReturnChatData> {
 public:

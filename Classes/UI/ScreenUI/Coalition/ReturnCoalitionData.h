@@ -5,8 +5,8 @@
 
 #include <json/json.h>
 
-#include "Classes/net/KTShared.h"
 #include "engine/Object.h"
+#include "framework/KTShared.h"
 
 class ReturnCoalitionData : public engine::Object, public KTShared<ReturnCoalitionData> {
 public:

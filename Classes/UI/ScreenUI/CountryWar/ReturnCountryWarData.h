@@ -5,7 +5,7 @@
 // readers come with the country-war screens.
 #pragma once
 
-#include "Classes/net/KTShared.h"
+#include "framework/KTShared.h"
 
 class ReturnCountryWarData : public KTShared<ReturnCountryWarData> {
 public:

@@ -8,8 +8,8 @@
 
 #include <json/json.h>
 
-#include "Classes/net/KTShared.h"
 #include "engine/Layer.h"
+#include "framework/KTShared.h"
 
 class ReturnUpdateSplitsData : public engine::Layer, public KTShared<ReturnUpdateSplitsData> {
 public:

@@ -4,7 +4,7 @@
 // replies and the calendar come with the sign-in screen.
 #pragma once
 
-#include "Classes/net/KTShared.h"
+#include "framework/KTShared.h"
 
 class ReturnDayRewardData : public KTShared<ReturnDayRewardData> {
 public:

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/net/KTShared.h"
 #include "engine/Node.h"
+#include "framework/KTShared.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
