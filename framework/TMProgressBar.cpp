@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cinttypes>
 
-#include "Classes/widgets/BoFont.h"
+#include "framework/TMStrokeLabel.h"
 #include "framework/TMUtils.h"
 
 TMProgressBar* TMProgressBar::progressBarWithBgAndSize(engine::Sprite* background, engine::Sprite* bar,
@@ -63,7 +63,7 @@ std::string TMProgressBar::captionFor() const {
 void TMProgressBar::showCaption(const std::string& text, const engine::Color3B& color) {
     captionText_ = text;
     if (caption_) caption_->removeFromParentAndCleanup(true);
-    caption_ = BoFont::createStroke(text.c_str(), kCaptionFont, kCaptionFontSize, color, 1.f, engine::Color3B::black());
+    caption_ = kt::label::stroked(text.c_str(), kCaptionFont, kCaptionFontSize, color, 1.f, engine::Color3B::black());
     caption_->setPosition(engine::Vec2(size_.width * 0.5f, size_.height * 0.5f));
     addChild(caption_);
 }

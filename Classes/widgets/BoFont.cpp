@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/TMStrokeLabel.h"
+
 namespace {
 
 engine::LabelTTF* copyOf(const char* text, const char* font, float fontSize, const engine::Color3B& colour) {
@@ -21,18 +23,13 @@ engine::LabelTTF* BoFont::createStrokeAndShadow(const char* text, const engine::
                                                 engine::TextHAlignment hAlignment, engine::TextVAlignment vAlignment,
                                                 const char* font, float fontSize, const engine::Color3B& fill,
                                                 float strokeWidth, const engine::Color3B& strokeColor, float, float) {
-    engine::LabelTTF* label =
-        engine::LabelTTF::create(text ? text : "", font ? font : "", fontSize, box, hAlignment, vAlignment);
-    if (strokeWidth > 0.f) label->enableStroke(strokeColor, strokeWidth);
-    label->setColor(fill);
-    return label;
+    return kt::label::stroked(text, box, hAlignment, vAlignment, font, fontSize, fill, strokeWidth, strokeColor);
 }
 
 engine::LabelTTF* BoFont::createStrokeAndShadow(const char* text, const char* font, float fontSize,
                                                 const engine::Color3B& fill, float strokeWidth,
-                                                const engine::Color3B& strokeColor, float shadowA, float shadowB) {
-    return createStrokeAndShadow(text, engine::Size(0, 0), engine::TextHAlignment::Center, engine::TextVAlignment::Top,
-                                 font, fontSize, fill, strokeWidth, strokeColor, shadowA, shadowB);
+                                                const engine::Color3B& strokeColor, float, float) {
+    return kt::label::stroked(text, font, fontSize, fill, strokeWidth, strokeColor);
 }
 
 engine::LabelTTF* BoFont::create(const char* text, const char* font, float fontSize, const engine::Color3B& fill) {

@@ -1,0 +1,27 @@
+#!/bin/sh
+# Fails when a lower layer includes a header of a layer above it. The layers, lowest
+# first: engine, host, framework (with its platform layer), then the game (Classes).
+# host/client is the program on top of everything and may include any layer.
+# With no argument it checks this repository; otherwise the tree at the path given.
+set -eu
+root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
+cd "$root"
+status=0
+# check <directory> <the layers it may include>
+check() {
+  dir=$1
+  shift
+  [ -d "$dir" ] || return 0
+  allowed=$(printf '%s|' "$@")
+  bad=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[A-Za-z]+/' --include='*.cpp' --include='*.h' \
+          --exclude-dir=client "$dir" | grep -vE "#[[:space:]]*include[[:space:]]*\"(${allowed%|})/" || true)
+  if [ -n "$bad" ]; then
+    echo "$dir may include only $*:" >&2
+    echo "$bad" >&2
+    status=1
+  fi
+}
+check engine engine
+check host engine host
+check framework engine host framework
+exit $status
