@@ -8,6 +8,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/XmlText.h"
 
 namespace engine {
 
@@ -113,8 +114,7 @@ std::vector<std::string> ArmatureDataManager::registeredArmatures() const {
 
 bool ArmatureDataManager::parseSkeleton(const std::string& xml, std::vector<ArmatureData>& out) {
     TiXmlDocument doc;
-    doc.Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (doc.Error() || !doc.RootElement()) return false;
+    if (!xml::parse(doc, xml) || !doc.RootElement()) return false;
     const TiXmlElement* root = doc.RootElement();
     if (root->ValueStr() == "armature") readArmature(root, out);
     else collectArmatures(root, out);

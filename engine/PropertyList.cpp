@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/FileUtils.h"
+#include "engine/XmlText.h"
 
 namespace engine {
 
@@ -264,10 +265,8 @@ bool readValue(const TiXmlElement* e, int depth, PlistValue& out, std::string& e
 std::optional<PlistValue> PropertyList::parse(std::string_view xml, std::string* error) {
     std::string err;
     TiXmlDocument doc;
-    const std::string text(xml);
-    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (doc.Error()) {
-        if (error) *error = doc.ErrorDesc() ? doc.ErrorDesc() : "bad XML";
+    if (!xml::parse(doc, xml, &err)) {
+        if (error) *error = err;
         return std::nullopt;
     }
     const TiXmlElement* root = doc.RootElement();

@@ -10,6 +10,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrame.h"
+#include "engine/XmlText.h"
 
 namespace {
 
@@ -211,8 +212,11 @@ HXmlParse* HXmlParse::parserWithFile(const char* fileName) {
 bool HXmlParse::initHXmlParse(const char* fileName) {
     auto bytes = engine::FileUtils::shared()->getFileData(fileName ? fileName : "", "rb");
     if (!bytes) return true;  // nothing to read: an empty dictionary
+    // Text that is not UTF-8 is not read at all; a document that merely does not parse
+    // gives an empty dictionary.
+    if (!engine::xml::isUtf8(*bytes)) return false;
     TiXmlDocument doc;
-    doc.Parse(bytes->c_str(), nullptr, TIXML_ENCODING_UTF8);
+    engine::xml::parse(doc, *bytes);
     // A document in another declared encoding cannot be read as UTF-8.
     if (const TiXmlNode* first = doc.FirstChild()) {
         if (const TiXmlDeclaration* decl = first->ToDeclaration()) {

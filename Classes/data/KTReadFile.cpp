@@ -11,6 +11,7 @@
 #include "engine/JsonParse.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
+#include "engine/XmlText.h"
 
 int checkFilenameExt(const char* name, const char* ext) {
     if (!name || !ext) return 1;
@@ -108,6 +109,8 @@ TiXmlDocument* KTReadFile::parseStaticXml(const char* name) {
     std::string path = pathFor(name);
     auto* doc = new TiXmlDocument(path);
     auto bytes = engine::FileUtils::shared()->getFileData(path, "rt");
-    if (bytes && !bytes->empty()) doc->Parse(bytes->c_str(), nullptr, TIXML_ENCODING_UTF8);
+    std::string error;
+    if (bytes && !bytes->empty() && !engine::xml::parse(*doc, *bytes, &error))
+        engine::log("static XML does not parse: %s (%s)", path.c_str(), error.c_str());
     return doc;
 }
