@@ -360,12 +360,9 @@ float TMCalcStringLength(const char* text) {
 
 float TMMeasureStringWidth(const char* text, unsigned int byteCount, const char* fontName, float fontSize) {
     std::string prefix(text ? text : "", text ? std::min<size_t>(byteCount, std::strlen(text)) : 0);
-    // The Android side cuts its argument at "###". A text that holds it, or ends with "#"
-    // (which would run into the separator), is measured with a digit in place of every
-    // "#", a character of about the same width, so the fields stay where they belong.
-    if (prefix.find("###") != std::string::npos || (!prefix.empty() && prefix.back() == '#'))
-        std::replace(prefix.begin(), prefix.end(), '#', '0');
-    return measureOnce(prefix, fontName, fontSize);
+    // A text that would shift the argument's fields is measured with a digit, a character
+    // of about the same width, in place of every "#".
+    return measureOnce(TMBridgeField(prefix), fontName, fontSize);
 }
 
 int TMCountStringCanDisplayInWidth(const char* text, const char* fontName, float fontSize, float maxWidth,

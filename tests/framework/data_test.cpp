@@ -266,10 +266,9 @@ TEST(JavaBridge, OnlyTheBridgeClassIsFoundAndThePlatformNameTravels) {
     EXPECT_EQ(cpCallJava("org/other/Thing", kTMJavaBridgeMethod, "GetSystemInfo", "device_id"), "");
     EXPECT_EQ(cpCallJava(kTMJavaBridgeClass, "Other", "GetSystemInfo", "device_id"), "");
     EXPECT_TRUE(java->calls().empty());
-    cpSetPlatformName("AndroidTest");
     EXPECT_EQ(cpCallJavaSimple("GetSystemInfo", "version_name"), "1.2.3");
     ASSERT_EQ(java->calls().size(), 1u);
-    EXPECT_EQ(java->calls()[0].platform, "AndroidTest");
+    EXPECT_EQ(java->calls()[0].platform, "AndroidQX");
 }
 
 }  // namespace

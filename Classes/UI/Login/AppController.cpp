@@ -6,6 +6,7 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/KTNotificationManager.h"
+#include "Classes/UI/Login/KTPlatformGame.h"
 #include "Classes/net/KTServer.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -17,6 +18,7 @@
 #include "framework/TMTCPSocket.h"
 #include "framework/TMUtils.h"
 #include "framework/platform/TMNotification.h"
+#include "framework/platform/TMPlatform.h"
 
 namespace {
 AppController* gApp = nullptr;
@@ -50,6 +52,7 @@ engine::Size AppController::designSizeFor(float frameWidth, float frameHeight) {
 
 bool AppController::applicationDidFinishLaunching() {
     gApp = this;
+    KTPlatformGame::install();
     auto* director = engine::Director::shared();
     engine::GLView* view = director->getOpenGLView();
     director->setContentScaleFactor(2.0f);
@@ -70,9 +73,7 @@ bool AppController::applicationDidFinishLaunching() {
     // No connection yet: the login screen connects once a server is chosen.
     socket->start(KTServer::shared());
 
-    engine::log("logoName is %s", kLogoName);
-    engine::log("do not need logo");
-    director->runWithScene(GameLayer::scene());
+    runFirstScene(kLogoName);
 
     engine::log("frameSizeW: %f", frame.width);
     engine::log("frameSizeH: %f", frame.height);
@@ -89,6 +90,23 @@ bool AppController::applicationDidFinishLaunching() {
     return true;
 }
 
+void AppController::runFirstScene(const std::string& logoName) {
+    engine::log("logoName is %s", logoName.c_str());
+    if (logoName == "specialLogo") {
+        // The channel shows its own logo and answers "onPlatformSpecialLogo", on which the
+        // bridge runs the root scene.
+        TMPlatform::shared()->onPlatformSpecialLogo();
+        return;
+    }
+    if (logoName == "noLogo") {
+        engine::log("do not need logo");
+    } else {
+        // The logo scene comes with its own screen; until then the root scene runs at once.
+        engine::log("need logo");
+    }
+    engine::Director::shared()->runWithScene(GameLayer::scene());
+}
+
 void AppController::applicationDidEnterBackground() {
     engine::Director::shared()->stopAnimation();
     engine::AudioEngine::shared()->pauseBackgroundMusic();
@@ -102,6 +120,7 @@ void AppController::applicationWillEnterForeground() {
     engine::Director::shared()->startAnimation();
     engine::AudioEngine::shared()->resumeBackgroundMusic();
     TMNotification::shared()->cancelAllNotification();
+    TMPlatform::shared()->onEnterForeground();
 }
 
 void AppController::isRetainScreen() {

@@ -8,6 +8,8 @@
 // cancels the alarms.
 #pragma once
 
+#include <string>
+
 #include "engine/Application.h"
 #include "engine/Types.h"
 
@@ -25,6 +27,11 @@ public:
     // True unless the window is exactly 1024 or 480 points high.
     virtual void isRetainScreen();
     bool getRetainScreen() const { return retainScreen_; }
+
+    // The first scene by the start-up logo name: "noLogo" runs the root scene at once;
+    // "specialLogo" asks the channel for its own logo, and the root scene runs when the
+    // Java side answers "onPlatformSpecialLogo"; any other name is a logo picture.
+    static void runFirstScene(const std::string& logoName);
 
     // Set when launching finishes.
     static AppController* instance();

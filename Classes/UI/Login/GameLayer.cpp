@@ -4,6 +4,7 @@
 #include <random>
 
 #include "Classes/UI/Login/CreateScreen.h"
+#include "Classes/UI/Login/KTPlatformGame.h"
 #include "Classes/UI/Login/LoadScreen.h"
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
@@ -24,7 +25,7 @@
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
 #include "framework/TMUtils.h"
-#include "framework/platform/TMJavaBridge.h"
+#include "framework/platform/TMPlatform.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ GameLayer::~GameLayer() {
 
 bool GameLayer::init() {
     if (!TMLayer::init()) return false;
+    KTPlatformGame::install();
     isWarsPlaying = false;
     isShowDisAlert_ = 1;
     for (const char* sheet : kCommonSheets) useForever(sheet);
@@ -241,8 +243,8 @@ void GameLayer::visit() {
 }
 
 void GameLayer::keyBackClicked() {
-    // What the channel's quit does: the Java side asks the player and answers "QuitGame".
-    cpCallJavaSimple("PlatformQuitGame", "");
+    // The channel asks the player; a confirmed quit comes back as the Java side's "QuitGame".
+    TMPlatform::shared()->quitGame();
 }
 
 void GameLayer::keyMenuClicked() {}
