@@ -1,15 +1,18 @@
-// Frames put together from socket-sized chunks and dispatched per second, for small and
-// 64 KiB replies, against a plain copy of the same bytes.
+// Frames put together from socket-sized chunks and dispatched, for small replies against a
+// bare reader of the same frames and for 64 KiB replies against a plain copy of the bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Classes/net/KTFrame.h"
 #include "Classes/net/KTNetShell.h"
 #include "Classes/net/KTServer.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "bench/BenchRatio.h"
 #include "engine/Log.h"
 #include "framework/TMStream.h"
 #include "framework/TMTCPSocket.h"
@@ -55,7 +58,86 @@ Traffic makeTraffic(unsigned int payloadBytes, int64_t frames) {
     return t;
 }
 
-void decodeAndDispatch(benchmark::State& state, unsigned int payloadBytes, int64_t frames) {
+// A plain copy of the traffic's bytes, chunk by chunk, into one buffer.
+class PlainCopy {
+public:
+    explicit PlainCopy(const Traffic& t) : traffic_(t), into_(static_cast<size_t>(t.bytes)) {}
+    void operator()() {
+        size_t at = 0;
+        for (const auto& c : traffic_.chunks) {
+            std::memcpy(into_.data() + at, c.data(), c.size());
+            at += c.size();
+        }
+        benchmark::DoNotOptimize(into_.data());
+        benchmark::ClobberMemory();
+    }
+
+private:
+    const Traffic& traffic_;
+    std::vector<unsigned char> into_;
+};
+
+// The least a frame reader can do: collect the header and the body over chunks, check the
+// markers, look the code up in a hash table and hand the payload on as a view.
+class BareReader {
+public:
+    explicit BareReader(const Traffic& t) : traffic_(t) {
+        for (const char* code : {"er", "hb", "uk", "ul", "ua", "hp", "up", "ip", "hm", "im"})
+            handlers_.emplace(code, [](std::string_view payload, int64_t& n) { n += payload.empty() ? 0 : 1; });
+    }
+    void operator()() {
+        for (const auto& c : traffic_.chunks) take(c.data(), c.size());
+    }
+    int64_t handled = 0;
+
+private:
+    static uint32_t be32(const unsigned char* p) {
+        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+    }
+    void take(const unsigned char* p, size_t n) {
+        while (n > 0) {
+            if (remaining_ == 0) {
+                const size_t h = std::min(n, sizeof header_ - headerBytes_);
+                std::memcpy(header_ + headerBytes_, p, h);
+                headerBytes_ += h;
+                p += h;
+                n -= h;
+                if (headerBytes_ < sizeof header_) return;
+                headerBytes_ = 0;
+                if (std::memcmp(header_, "Start", 5) != 0) return;
+                remaining_ = be32(header_ + 5) + 3;
+                body_.clear();
+                body_.reserve(remaining_);
+            }
+            const size_t b = std::min<size_t>(n, remaining_);
+            body_.insert(body_.end(), p, p + b);
+            p += b;
+            n -= b;
+            remaining_ -= static_cast<uint32_t>(b);
+            if (remaining_ == 0) frame();
+        }
+    }
+    void frame() {
+        const unsigned char* f = body_.data();
+        const uint32_t c = be32(f + 12);
+        const std::string_view code(reinterpret_cast<const char*>(f + 16), c);
+        const uint32_t len = be32(f + 16 + c);
+        const unsigned char* payload = f + 20 + c;
+        if (20 + c + len + 3 != body_.size() || std::memcmp(payload + len, "End", 3) != 0) return;
+        auto it = handlers_.find(code);
+        if (it != handlers_.end()) it->second(std::string_view(reinterpret_cast<const char*>(payload), len), handled);
+    }
+
+    const Traffic& traffic_;
+    std::unordered_map<std::string_view, void (*)(std::string_view, int64_t&)> handlers_;
+    unsigned char header_[9] = {};
+    size_t headerBytes_ = 0;
+    uint32_t remaining_ = 0;
+    std::vector<unsigned char> body_;
+};
+
+template <class Baseline>
+void decodeAndDispatch(benchmark::State& state, unsigned int payloadBytes, int64_t frames, double goal) {
     setUpOnce();
     const Traffic traffic = makeTraffic(payloadBytes, frames);
     std::vector<engine::RefPtr<TMInputStream>> chunks;
@@ -64,30 +146,18 @@ void decodeAndDispatch(benchmark::State& state, unsigned int payloadBytes, int64
     KTServer* server = KTServer::shared();
     server->resetFrameReader();
     gDispatched = 0;
-    for (auto _ : state) {
-        for (auto& chunk : chunks) {
-            chunk->seek(0);
-            server->onReceiveData(chunk.get());
-        }
-    }
+    Baseline baseline(traffic);
+    kt::bench::compareWithBaseline(
+        state, goal,
+        [&] {
+            for (auto& chunk : chunks) {
+                chunk->seek(0);
+                server->onReceiveData(chunk.get());
+            }
+        },
+        baseline);
     if (gDispatched != traffic.frames * static_cast<int64_t>(state.iterations())) {
         state.SkipWithError("not every frame was dispatched");
-    }
-    state.SetItemsProcessed(traffic.frames * static_cast<int64_t>(state.iterations()));
-    state.SetBytesProcessed(traffic.bytes * static_cast<int64_t>(state.iterations()));
-}
-
-void plainCopy(benchmark::State& state, unsigned int payloadBytes, int64_t frames) {
-    const Traffic traffic = makeTraffic(payloadBytes, frames);
-    std::vector<unsigned char> into(static_cast<size_t>(traffic.bytes));
-    for (auto _ : state) {
-        size_t at = 0;
-        for (const auto& c : traffic.chunks) {
-            std::memcpy(into.data() + at, c.data(), c.size());
-            at += c.size();
-        }
-        benchmark::DoNotOptimize(into.data());
-        benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(traffic.frames * static_cast<int64_t>(state.iterations()));
     state.SetBytesProcessed(traffic.bytes * static_cast<int64_t>(state.iterations()));
@@ -96,14 +166,11 @@ void plainCopy(benchmark::State& state, unsigned int payloadBytes, int64_t frame
 constexpr unsigned int kSmall = 24;         // a status and a few fields
 constexpr unsigned int kLarge = 64 * 1024;  // a login-sized reply
 
-void BM_DecodeDispatch_Small(benchmark::State& s) { decodeAndDispatch(s, kSmall, 2000); }
-void BM_PlainCopy_Small(benchmark::State& s) { plainCopy(s, kSmall, 2000); }
-void BM_DecodeDispatch_64KiB(benchmark::State& s) { decodeAndDispatch(s, kLarge, 16); }
-void BM_PlainCopy_64KiB(benchmark::State& s) { plainCopy(s, kLarge, 16); }
+// Small replies against the bare reader, 64 KiB replies against copying their bytes.
+void BM_DecodeDispatch_Small(benchmark::State& s) { decodeAndDispatch<BareReader>(s, kSmall, 2000, 2.0); }
+void BM_DecodeDispatch_64KiB(benchmark::State& s) { decodeAndDispatch<PlainCopy>(s, kLarge, 16, 1.2); }
 
-BENCHMARK(BM_DecodeDispatch_Small);
-BENCHMARK(BM_PlainCopy_Small);
-BENCHMARK(BM_DecodeDispatch_64KiB);
-BENCHMARK(BM_PlainCopy_64KiB);
+BENCHMARK(BM_DecodeDispatch_Small)->UseManualTime();
+BENCHMARK(BM_DecodeDispatch_64KiB)->UseManualTime();
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The squad power recomputed for a full squad of the player (equipment with gems, skills,
-// every battle building, pets and the love room) and for another player's squad.
+// every battle building, pets and the love room): at login size, in a record ten times
+// larger, and for another player's squad.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
@@ -9,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "bench/BenchRatio.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -139,16 +142,17 @@ private:
     std::string root_;
 };
 
-// A player record of 300 cards: 8 in the squad of `group`, 4 in its love room, their 24
-// pieces each with four gems, 600 further pieces, 6 pets and every building.
-Json::Value fullRecord(int group, int now) {
+// A player record of 500 x scale cards: 8 in the squad of `group`, 4 in its love room, their
+// 24 pieces each with four gems, further pieces up to 1,000 x scale and free gems up to
+// 300 x scale, 6 pets and every building. The squad is the same at every scale.
+Json::Value fullRecord(int group, int now, int scale = 1) {
     Json::Value r(Json::objectValue);
     r["level"] = 35;
     r["rmb_recharged"] = 200;
     r["current_hero_group"] = 0;
     const std::string cardKey = "card_pos" + std::to_string(group);
     const std::string pieceKey = "props_pos" + std::to_string(group);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 500 * scale; ++i) {
         Json::Value c;
         c["card_id"] = 1000 + i;
         c["card_index"] = 11000 + (i * 7) % 400;
@@ -166,7 +170,7 @@ Json::Value fullRecord(int group, int now) {
         r["cardListJson"][key(1000 + i)] = c;
     }
     int gemId = 90000;
-    for (int i = 0; i < 624; ++i) {
+    for (int i = 0; i < 1000 * scale; ++i) {
         Json::Value p;
         int type = i % 3 == 0 ? 0 : i % 3 == 1 ? 1 : 33;
         p["props_id"] = 5000 + i;
@@ -190,10 +194,10 @@ Json::Value fullRecord(int group, int now) {
         }
         r["propsListJson"][key(5000 + i)] = p;
     }
-    for (int i = 0; i < 200; ++i) {
+    while (gemId < 90000 + 300 * scale) {
         Json::Value gem;
         gem["gem_id"] = gemId;
-        gem["gem_index"] = 43101 + i % 10;
+        gem["gem_index"] = 43101 + gemId % 10;
         gem["gem_itemid"] = -1;
         gem["gem_pos"] = -1;
         r["gemListJson"][key(gemId++)] = gem;
@@ -236,38 +240,78 @@ void useDataSet() {
     s->init();
 }
 
+// A record of its own, not the player's: nothing else writes to it during the run.
+engine::RefPtr<ReturnBaseData> recordOf(const Json::Value& doc) {
+    engine::RefPtr<ReturnBaseData> r(new ReturnBaseData());
+    r->release();
+    r->init();
+    r->baseDataJson = doc;
+    return r;
+}
+
+// The squad of a login-size record, found through the record's indexes, against the same
+// calculation walking a plain copy of the record (as every calculation did before).
 void BM_PowerOfTheCurrentSquad(benchmark::State& state) {
     useDataSet();
     ReturnBaseData* record = ReturnBaseData::instance();
-    int now = record->getCurrentServerTime();
+    const int now = record->getCurrentServerTime();
     record->baseDataJson = fullRecord(0, now);
-    for (auto _ : state) {
-        record->calculateAttackAndDefense();
-        benchmark::DoNotOptimize(record->getTotalAttack());
-    }
+    const Json::Value copy = record->baseDataJson;
+    std::vector<KTHero> heroes;
+    int attack = 0;
+    int defense = 0;
+    kt::bench::compareWithBaseline(
+        state, 1.0, [&] { record->calculateAttackAndDefense(); },
+        [&] {
+            heroes.clear();
+            attack = defense = 0;
+            record->calculateAttackAndDefense(copy, heroes, attack, defense, "card_pos0", "props_pos0", false);
+        });
+    if (attack != record->getTotalAttack() || defense != record->getTotalDefense())
+        state.SkipWithError("the indexed and the walked calculation differ");
     state.counters["attack"] = record->getTotalAttack();
     state.counters["heroes"] = static_cast<double>(record->getHerosArmed().size());
+    state.counters["goal_us"] = 50;
 }
-BENCHMARK(BM_PowerOfTheCurrentSquad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PowerOfTheCurrentSquad)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The same squad in a record ten times larger against the login-size record.
+void BM_PowerInATenTimesLargerRecord(benchmark::State& state) {
+    useDataSet();
+    const int now = ReturnBaseData::instance()->getCurrentServerTime();
+    engine::RefPtr<ReturnBaseData> large = recordOf(fullRecord(0, now, 10));
+    engine::RefPtr<ReturnBaseData> login = recordOf(fullRecord(0, now, 1));
+    kt::bench::compareWithBaseline(
+        state, 1.2, [&] { large->calculateAttackAndDefense(); }, [&] { login->calculateAttackAndDefense(); });
+    if (large->getTotalAttack() != login->getTotalAttack()) state.SkipWithError("the squads differ");
+    state.counters["cards"] = kt::json::size(large->baseDataJson["cardListJson"]);
+}
+BENCHMARK(BM_PowerInATenTimesLargerRecord)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Another player's squad (its record is walked) against the same squad of the player's own.
 void BM_PowerOfAnotherPlayersSquad(benchmark::State& state) {
     useDataSet();
     ReturnBaseData* record = ReturnBaseData::instance();
     int now = record->getCurrentServerTime();
-    record->baseDataJson = fullRecord(0, now);
+    record->baseDataJson = fullRecord(1, now);
+    record->setCurrentSquad(1);
     const Json::Value other = fullRecord(1, now);
     ReturnBaseData::setViewedSquadSource([&other] { return ReturnBaseData::ViewedSquad{&other, 1}; });
     std::vector<KTHero> heroes;
     std::vector<KTHero> team;
-    for (auto _ : state) {
-        heroes.clear();
-        int attack = 0, defense = 0;
-        record->calculateAttackAndDefense(other, heroes, attack, defense, "card_pos1", "props_pos1", true, &team);
-        benchmark::DoNotOptimize(attack);
-    }
+    kt::bench::compareWithBaseline(
+        state, 1.0,
+        [&] {
+            heroes.clear();
+            int attack = 0, defense = 0;
+            record->calculateAttackAndDefense(other, heroes, attack, defense, "card_pos1", "props_pos1", true, &team);
+            benchmark::DoNotOptimize(attack);
+        },
+        [&] { record->calculateAttackAndDefense(); });
     ReturnBaseData::setViewedSquadSource(nullptr);
+    record->setCurrentSquad(0);
     state.counters["heroes"] = static_cast<double>(heroes.size());
 }
-BENCHMARK(BM_PowerOfAnotherPlayersSquad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PowerOfAnotherPlayersSquad)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

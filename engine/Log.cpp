@@ -15,12 +15,16 @@ bool gToStderr = true;
 
 void setLogToStderr(bool on) { gToStderr = on; }
 
+bool logIsOn() { return gToStderr || !captures().empty(); }
+
 void logText(const std::string& line) {
     if (gToStderr) std::fprintf(stderr, "%s\n", line.c_str());
     for (LogCapture* c : captures()) c->lines_.push_back(line);
 }
 
 void logV(const char* fmt, va_list ap) {
+    // Nobody reads the line: not worth formatting (the dispatcher logs every reply).
+    if (!logIsOn()) return;
     char buf[1024];
     va_list copy;
     va_copy(copy, ap);

@@ -16,6 +16,9 @@ void logAssert(bool condition, const char* message);
 
 // Quiets standard error (the capture still sees every line).
 void setLogToStderr(bool on);
+// False when no line would be seen (standard error quiet, no capture): a caller on a hot
+// path skips building its arguments.
+bool logIsOn();
 
 // Collects every log line while alive; captures nest.
 class LogCapture {

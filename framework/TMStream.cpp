@@ -22,6 +22,12 @@ bool TMInputStream::initWithData(const unsigned char* bytes, unsigned int length
     return true;
 }
 
+void TMInputStream::clear() {
+    data_.clear();
+    index_ = 0;
+    overrun_ = false;
+}
+
 void TMInputStream::markOverrun() {
     // Short payload: nothing outside the data is touched, later reads see the end too.
     overrun_ = true;

@@ -23,6 +23,10 @@ public:
     static TMInputStream* createWithData(const std::vector<unsigned char>& bytes);
     // Appends a copy of the bytes and puts the index back to 0.
     bool initWithData(const unsigned char* bytes, unsigned int length);
+    // Room for `length` bytes in all, so appending up to there never moves them.
+    void reserve(unsigned int length) { data_.reserve(length); }
+    // Empty again, index 0 and not overrun; the room already taken is kept.
+    void clear();
 
     unsigned char readChar();
     unsigned short readShort();

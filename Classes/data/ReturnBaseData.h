@@ -11,10 +11,13 @@
 #include <json/json.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Classes/data/KTHero.h"
+#include "Classes/data/KTRecordDocument.h"
+#include "Classes/data/KTSquadIndex.h"
 #include "engine/Node.h"
 
 class TMInputStream;
@@ -82,8 +85,9 @@ public:
     virtual void set_mergeIndex(int index) { mergeIndex = index; }
     KT_RECORD_INT(get_OnlineRewardDataUpdateTime, set_OnlineRewardDataUpdateTime, "OnlineRewardDataUpdateTime")
 
-    Json::Value& getBaseDataJson() { return baseDataJson; }
-    const Json::Value& getBaseDataJson() const { return baseDataJson; }
+    // The writable form counts as a write (see KTRecordDocument).
+    Json::Value& getBaseDataJson() { return baseDataJson.edit(); }
+    const Json::Value& getBaseDataJson() const { return baseDataJson.read(); }
 
     // ---- entry readers (the stream stops them when it runs dry) ---------------------
     static void updateCard(Json::Value& entry, TMInputStream* stream);
@@ -354,7 +358,8 @@ public:
     static constexpr int kItemTimerTag = 300000;
 
     // ---- members --------------------------------------------------------------------
-    Json::Value baseDataJson;
+    // Every write stamps a new generation, which drops the squad indexes built from it.
+    KTRecordDocument baseDataJson;
     Json::Value deviceRoleList;
     int selectedBuildingPos = 0;
     int pendingSquad = 0;
@@ -442,12 +447,19 @@ protected:
     void onBattleModeTimer(engine::Object* tagged);
     void onBizBuildTimer(engine::Object* tagged);
     void armBuildingTimer(int tag, int seconds, engine::SelCallFuncO handler, int buildingId);
-    // One worn piece of `record`: static values, gems, hidden property and, when gatePlus,
-    // the equipment gates of `gateLevel` open gates for a piece worn under equipKey.
-    // `gems`, when given, indexes the record's gems by piece and slot.
-    struct GemSlots;
-    void valuePiece(const Json::Value& record, const std::string& equipKey, bool gatePlus, int gateLevel, int ownedId,
-                    int index, int level, double& attack, double& defense, const GemSlots* gems = nullptr) const;
+    // The equipment gates' plus (a fraction) for pieces worn under equipKey.
+    struct EquipGates {
+        const std::string* equipKey;
+        double attack;
+        double defense;
+    };
+    static EquipGates equipGates(const std::string& equipKey, int gateLevel);
+    // One piece: static values, gems, hidden property and, when gates are given, their plus
+    // if the piece is worn under their key. `owned` is the record's entry of ownedId.
+    void valuePiece(const Json::Value& owned, const KTSquadIndex::Gems& gems, const EquipGates* gates, int ownedId,
+                    int index, int level, double& attack, double& defense) const;
+    // The indexes of baseDataJson, made on first use.
+    KTSquadIndex& squadIndex() const;
     void monsterBuff(const Json::Value& pets, int group, double& attack, double& defense, double& skill,
                      double& fourth) const;
     Json::Value* ownedCard(int cardId);
@@ -456,6 +468,7 @@ protected:
 
 private:
     static ReturnBaseData* instance_;
+    mutable std::unique_ptr<KTSquadIndex> squadIndex_;
 };
 
 #undef KT_RECORD_INT

@@ -21,8 +21,11 @@ public:
         }
         kept_.emplace_back(entry, *entry);
     }
-    void restore() {
+    // The entries are written through pointers kept across a calculation, so the document
+    // is told of the write.
+    void restore(KTRecordDocument& doc) {
         for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) *it->first = it->second;
+        doc.touch();
     }
 
 private:
@@ -64,7 +67,7 @@ void ReturnBaseData::changeHeroAt(int position, bool seat, int cardId, int& atta
     if (!candidate) return;
     const std::string key = "card_pos" + std::to_string(r.getCurrentSquad());
     EntrySnapshot snapshot;
-    Json::Value* holder = cardAt(r.baseDataJson, key, position, seat);
+    Json::Value* holder = cardAt(r.baseDataJson.edit(), key, position, seat);
     if (holder) snapshot.keep(holder);
     snapshot.keep(candidate);
 
@@ -74,7 +77,7 @@ void ReturnBaseData::changeHeroAt(int position, bool seat, int cardId, int& atta
     attack = r.getTotalAttack();
     defense = r.getTotalDefense();
 
-    snapshot.restore();
+    snapshot.restore(r.baseDataJson);
     r.calculateAttackAndDefense();
 }
 
@@ -114,6 +117,6 @@ void ReturnBaseData::getTotalAttackAndDefenseByChangingEquipment(int slot, int k
     attack = getTotalAttack();
     defense = getTotalDefense();
 
-    snapshot.restore();
+    snapshot.restore(baseDataJson);
     calculateAttackAndDefense();
 }

@@ -207,7 +207,7 @@ void ReturnBaseData::fillGemLevel(Json::Value& gem) {
 void ReturnBaseData::updateSquad(TMInputStream* s) {
     if (!s) return;
     int n = readCount(s, 8 + kCardMinBytes);
-    Json::Value& cards = objectMember(baseDataJson, "cardListJson");
+    Json::Value& cards = objectMember(baseDataJson.edit(), "cardListJson");
     for (int i = 0; i < n; ++i) {
         if (!hasBytes(s, 8)) return markShort(s);
         s->readInt();
@@ -226,7 +226,7 @@ void ReturnBaseData::updateSquad(TMInputStream* s) {
 void ReturnBaseData::updateBag(TMInputStream* s) {
     if (!s) return;
     int n = readCount(s, 8 + kItemMinBytes);
-    Json::Value& bag = objectMember(baseDataJson, "propsListJson");
+    Json::Value& bag = objectMember(baseDataJson.edit(), "propsListJson");
     for (int i = 0; i < n; ++i) {
         if (!hasBytes(s, 8)) return markShort(s);
         s->readInt();
@@ -320,7 +320,7 @@ Json::Value* ReturnBaseData::appendEntry(int kind, int index, int id, int count,
     const std::string key = kt::json::key(id);
     switch (kind) {
     case 2: {
-        Json::Value& card = objectMember(baseDataJson, "cardListJson")[key];
+        Json::Value& card = objectMember(baseDataJson.edit(), "cardListJson")[key];
         if (!card.isObject()) card = Json::Value(Json::objectValue);
         card["card_id"] = id;
         card["card_index"] = index;
@@ -357,7 +357,7 @@ Json::Value* ReturnBaseData::appendEntry(int kind, int index, int id, int count,
         return nullptr;
     }
     case 4: {
-        Json::Value& item = objectMember(baseDataJson, "propsListJson")[key];
+        Json::Value& item = objectMember(baseDataJson.edit(), "propsListJson")[key];
         if (!item.isObject()) item = Json::Value(Json::objectValue);
         item["props_count"] = count;
         item["props_id"] = id;
@@ -371,12 +371,12 @@ Json::Value* ReturnBaseData::appendEntry(int kind, int index, int id, int count,
     case 5: {
         const char* name = index == 0 ? "copper" : index == 1 ? "silver" : index == 2 ? "gold" : nullptr;
         if (!name) return nullptr;
-        Json::Value& counter = objectMember(baseDataJson, "boxes")[name];
+        Json::Value& counter = objectMember(baseDataJson.edit(), "boxes")[name];
         counter = kt::json::toInt(counter) + count;
         return &counter;
     }
     case 9: {
-        Json::Value& gem = objectMember(baseDataJson, "gemListJson")[key];
+        Json::Value& gem = objectMember(baseDataJson.edit(), "gemListJson")[key];
         if (!gem.isObject()) gem = Json::Value(Json::objectValue);
         gem["gem_id"] = id;
         gem["gem_itemid"] = -1;
@@ -586,7 +586,7 @@ void ReturnBaseData::updateBuilding(const Json::Value& doc, bool post) {
     const Json::Value& building = kt::json::element(member(doc, "buildListJson"), 0);
     if (!building.isObject()) return;
     int position = intAt(building, "build_pos");
-    Json::Value& list = arrayMember(baseDataJson, "buildListJson");
+    Json::Value& list = arrayMember(baseDataJson.edit(), "buildListJson");
     int count = std::min(intAt(baseDataJson, "buildListNum"), static_cast<int>(list.size()));
     if (count < 0) count = 0;
     bool replaced = false;

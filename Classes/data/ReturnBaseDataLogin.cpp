@@ -104,9 +104,9 @@ bool ReturnBaseData::returnGameBaseData(TMInputStream* s) {
         baseDataJson["enableCrossBattle"] = s->readInt();
         updateSquad(s);
         updateBag(s);
-        readGems(baseDataJson, s);
-        parseBuildingsData(baseDataJson, s);
-        readPets(baseDataJson, s);
+        readGems(baseDataJson.edit(), s);
+        parseBuildingsData(baseDataJson.edit(), s);
+        readPets(baseDataJson.edit(), s);
         whole = !s->isOverrun();
     }
     if (!whole) {

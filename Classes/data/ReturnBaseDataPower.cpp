@@ -6,7 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <unordered_map>
+#include <memory>
 
 #include "Classes/data/EightInnerGatesData.h"
 #include "Classes/data/KTJson.h"
@@ -46,40 +46,7 @@ int addClamped(int a, int b) {
     return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT32_MIN, INT32_MAX));
 }
 
-// The gem of `record` set in slot `slot` of the piece `ownedId`; null when none.
-const Json::Value& gemIn(const Json::Value& record, int ownedId, int slot) {
-    const Json::Value& gems = member(record, "gemListJson");
-    if (!gems.isObject()) return kt::json::null();
-    for (const Json::Value& gem : gems) {
-        if (kt::json::has(gem, "gem_itemid") && intAt(gem, "gem_itemid") == ownedId && kt::json::has(gem, "gem_pos") &&
-            intAt(gem, "gem_pos") == slot)
-            return gem;
-    }
-    return kt::json::null();
-}
-
 }  // namespace
-
-// The gems of one record by the piece and slot they are set in; the first in document
-// order wins, as a walk of the list would find it.
-struct ReturnBaseData::GemSlots {
-    explicit GemSlots(const Json::Value& record) {
-        const Json::Value& gems = member(record, "gemListJson");
-        if (!gems.isObject()) return;
-        for (const Json::Value& gem : gems) {
-            if (!kt::json::has(gem, "gem_itemid") || !kt::json::has(gem, "gem_pos")) continue;
-            bySlot.emplace(slotKey(intAt(gem, "gem_itemid"), intAt(gem, "gem_pos")), &gem);
-        }
-    }
-    const Json::Value& at(int ownedId, int slot) const {
-        auto it = bySlot.find(slotKey(ownedId, slot));
-        return it == bySlot.end() ? kt::json::null() : *it->second;
-    }
-    static long long slotKey(int ownedId, int slot) {
-        return static_cast<long long>(ownedId) * 4294967296LL + static_cast<unsigned>(slot);
-    }
-    std::unordered_map<long long, const Json::Value*> bySlot;
-};
 
 namespace {
 
@@ -102,12 +69,21 @@ ReturnBaseData::ViewedSquad ReturnBaseData::viewedSquad() { return viewedSource(
 
 // ---- one worn piece ---------------------------------------------------------------------
 
-void ReturnBaseData::valuePiece(const Json::Value& record, const std::string& equipKey, bool gatePlus, int gateLevel,
-                                int ownedId, int index, int level, double& attack, double& defense,
-                                const GemSlots* gemSlots) const {
+KTSquadIndex& ReturnBaseData::squadIndex() const {
+    if (!squadIndex_) squadIndex_ = std::make_unique<KTSquadIndex>();
+    return *squadIndex_;
+}
+
+ReturnBaseData::EquipGates ReturnBaseData::equipGates(const std::string& equipKey, int gateLevel) {
+    EightInnerGatesData* gates = EightInnerGatesData::shared();
+    return {&equipKey, gates->plusEquipAtk(gateLevel) / 100.0, gates->plusEquipDef(gateLevel) / 100.0};
+}
+
+void ReturnBaseData::valuePiece(const Json::Value& owned, const KTSquadIndex::Gems& gems, const EquipGates* gates,
+                                int ownedId, int index, int level, double& attack, double& defense) const {
     KTStatic* st = KTStatic::shared();
-    const Json::Value& owned = ownedId == 0 ? kt::json::null() : member(member(record, "propsListJson"), ownedId);
-    st->getEquipmentStaticAttackAndDefenseOfEntry(index, level, attack, defense, owned, 0);
+    st->getEquipmentStaticAttackAndDefenseOfEntry(index, level, attack, defense,
+                                                  ownedId == 0 ? kt::json::null() : owned, 0);
     if (ownedId == 0) return;
 
     const Json::Value& slots = member(owned, "props_slot");
@@ -115,7 +91,7 @@ void ReturnBaseData::valuePiece(const Json::Value& record, const std::string& eq
         bool all = true;
         int counted = std::min(4, static_cast<int>(slots.size()));
         for (int n = 0; n < counted; ++n) {
-            const Json::Value& gem = gemSlots ? gemSlots->at(ownedId, n) : gemIn(record, ownedId, n);
+            const Json::Value& gem = gems.at(ownedId, n);
             if (gem.isNull()) {
                 all = false;
                 continue;
@@ -138,22 +114,24 @@ void ReturnBaseData::valuePiece(const Json::Value& record, const std::string& eq
         }
     }
 
-    if (gatePlus && intAt(owned, equipKey.c_str()) > 0) {
-        EightInnerGatesData* gates = EightInnerGatesData::shared();
-        attack *= 1.0 + gates->plusEquipAtk(gateLevel) / 100.0;
-        defense *= 1.0 + gates->plusEquipDef(gateLevel) / 100.0;
+    if (gates && intAt(owned, gates->equipKey->c_str()) > 0) {
+        attack *= 1.0 + gates->attack;
+        defense *= 1.0 + gates->defense;
     }
 }
 
 void ReturnBaseData::getInsetEquipTotalAttackAndDefense(int ownedId, int index, int level, double& attack,
                                                         double& defense) {
-    valuePiece(baseDataJson, posKey("props_pos", getCurrentSquad()), true, EightInnerGatesData::shared()->currentLevel,
-               ownedId, index, level, attack, defense);
+    const std::string key = posKey("props_pos", getCurrentSquad());
+    const EquipGates gates = equipGates(key, EightInnerGatesData::shared()->currentLevel);
+    valuePiece(member(member(baseDataJson, "propsListJson"), ownedId), squadIndex().gems(baseDataJson), &gates, ownedId,
+               index, level, attack, defense);
 }
 
 void ReturnBaseData::getInsetEquipTotalAttackAndDefenseFromFightTeam(int ownedId, int index, int level, double& attack,
                                                                      double& defense) {
-    valuePiece(baseDataJson, std::string(), false, 0, ownedId, index, level, attack, defense);
+    valuePiece(member(member(baseDataJson, "propsListJson"), ownedId), squadIndex().gems(baseDataJson), nullptr,
+               ownedId, index, level, attack, defense);
 }
 
 // ---- pets -----------------------------------------------------------------------------------
@@ -227,19 +205,29 @@ void ReturnBaseData::calculateAttackAndDefense(const Json::Value& record, std::v
     const int group = groupOfKey(cardKey, getCurrentSquad());
     const int sortSlot = group >= 0 && group <= 5 ? group : 0;
 
+    // The player's own record is read through its index; any other record is walked.
+    const bool own = &record == &baseDataJson.read();
+    std::vector<KTSquadIndex::Card> walkedCards;
+    std::vector<KTSquadIndex::Piece> walkedPieces;
+    KTSquadIndex::Gems walkedGems;
+    if (!own) {
+        walkedCards = KTSquadIndex::walkCards(record, cardKey);
+        walkedPieces = KTSquadIndex::walkPieces(record, equipKey);
+        walkedGems = KTSquadIndex::walkGems(record);
+    }
+    const auto& placed = own ? squadIndex().cards(baseDataJson, cardKey) : walkedCards;
+    const auto& worn = own ? squadIndex().pieces(baseDataJson, equipKey) : walkedPieces;
+    const KTSquadIndex::Gems& gems = own ? squadIndex().gems(baseDataJson) : walkedGems;
+
     // 1-2. Squad heroes and love-room heroes.
     std::vector<KTHero> team;
     std::vector<LoveSeat> seats;
-    const Json::Value& cards = member(record, "cardListJson");
-    if (cards.isObject()) {
-        for (const Json::Value& card : cards) {
-            int p = intAt(card, cardKey.c_str());
-            if (p >= 1 && p <= 99) {
-                heroes.emplace_back(static_cast<int32_t>(heroes.size()), card);
-            } else if (p >= 101) {
-                team.emplace_back(static_cast<int32_t>(heroes.size()), card);
-                seats.push_back({intAt(card, "card_style"), p % 100});
-            }
+    for (const KTSquadIndex::Card& card : placed) {
+        if (card.position <= 99) {
+            heroes.emplace_back(static_cast<int32_t>(heroes.size()), *card.entry);
+        } else {
+            team.emplace_back(static_cast<int32_t>(heroes.size()), *card.entry);
+            seats.push_back({intAt(*card.entry, "card_style"), card.position % 100});
         }
     }
 
@@ -252,23 +240,15 @@ void ReturnBaseData::calculateAttackAndDefense(const Json::Value& record, std::v
     EightInnerGatesData* gates = EightInnerGatesData::shared();
     const int gateLevel = &heroes == &herosArmed ? gates->getCurrentLevel(heroes) : gates->countOpenGates(heroes);
 
-    // 5. Equipment, valued from this record.
-    const Json::Value& props = member(record, "propsListJson");
-    if (props.isObject()) {
-        const GemSlots gemSlots(record);
-        for (const Json::Value& piece : props) {
-            int type = intAt(piece, "props_type");
-            int q = intAt(piece, equipKey.c_str());
-            if (q <= 0 || q > static_cast<int>(heroes.size())) continue;
-            if (type != 0 && type != 1 && type != 33) continue;
-            int ownedId = intAt(piece, "props_id");
-            int index = intAt(piece, "props_index");
-            int level = intAt(piece, "props_level");
-            double a = 0;
-            double d = 0;
-            valuePiece(record, equipKey, true, gateLevel, ownedId, index, level, a, d, &gemSlots);
-            heroes[static_cast<size_t>(q - 1)].wear(type, index, level, a, d);
-        }
+    // 5. Equipment, valued from this record; the equipment gates are summed once.
+    const EquipGates equipPlus = equipGates(equipKey, gateLevel);
+    for (const KTSquadIndex::Piece& piece : worn) {
+        if (piece.position > static_cast<int>(heroes.size())) continue;
+        double a = 0;
+        double d = 0;
+        valuePiece(piece.owned ? *piece.owned : kt::json::null(), gems, &equipPlus, piece.ownedId, piece.index,
+                   piece.level, a, d);
+        heroes[static_cast<size_t>(piece.position - 1)].wear(piece.type, piece.index, piece.level, a, d);
     }
 
     // 6-7. Hero skills, then team skills not already given as hero skills.
@@ -301,7 +281,7 @@ void ReturnBaseData::calculateAttackAndDefense(const Json::Value& record, std::v
 
     // 9. Pets of this record's owner placed in this squad.
     double petAtk = 0, petDef = 0, petSkill = 0, petFourth = 0;
-    monsterBuff(member(otherPlayer ? record : baseDataJson, "monsterListJson"), group, petAtk, petDef, petSkill,
+    monsterBuff(member(otherPlayer ? record : baseDataJson.read(), "monsterListJson"), group, petAtk, petDef, petSkill,
                 petFourth);
 
     // 10. The love room, each seat paired with the card it was built from.

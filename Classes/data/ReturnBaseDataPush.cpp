@@ -155,11 +155,11 @@ bool ReturnBaseData::readPlayerBaseData(TMInputStream* s, int mode, BaseBlockNot
     baseDataJson["rank"] = b.rank;
     baseDataJson["credit_last_got_time"] = b.creditLast;
     ReturnUpdateSplitsData::shared()->set_lastRecoveryTime(b.petFragmentRecovery);
-    Json::Value& boxes = objectAt(baseDataJson, "boxesState");
+    Json::Value& boxes = objectAt(baseDataJson.edit(), "boxesState");
     boxes["copper"] = b.boxCopper;
     boxes["silver"] = b.boxSilver;
     boxes["gold"] = b.boxGold;
-    Json::Value& house = objectAt(baseDataJson, "HR_status");
+    Json::Value& house = objectAt(baseDataJson.edit(), "HR_status");
     house["two"] = b.hrTwo;
     house["three"] = b.hrThree;
     house["four"] = b.hrFour;

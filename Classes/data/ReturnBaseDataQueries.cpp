@@ -176,14 +176,7 @@ int ReturnBaseData::getKeyCountByBoxType(int boxKind) const {
 }
 
 const Json::Value& ReturnBaseData::getGemByEquipPos(int itemId, int slot) const {
-    const Json::Value& gems = member(baseDataJson, "gemListJson");
-    if (!gems.isObject()) return kt::json::null();
-    for (const Json::Value& gem : gems) {
-        if (kt::json::has(gem, "gem_itemid") && intAt(gem, "gem_itemid") == itemId && kt::json::has(gem, "gem_pos") &&
-            intAt(gem, "gem_pos") == slot)
-            return gem;
-    }
-    return kt::json::null();
+    return squadIndex().gems(baseDataJson).at(itemId, slot);
 }
 
 // ---- buildings --------------------------------------------------------------------------

@@ -51,6 +51,14 @@ int32_t bigEndian32(const unsigned char* p) {
                                 uint32_t(p[3]));
 }
 
+// The markers are a few bytes: compared in place rather than through a library call.
+bool sameBytes(const unsigned char* p, const char* marker, unsigned int n) {
+    for (unsigned int i = 0; i < n; ++i) {
+        if (p[i] != static_cast<unsigned char>(marker[i])) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void KTFrameReader::reset() {
@@ -58,7 +66,25 @@ void KTFrameReader::reset() {
     complete_ = false;
     remaining_ = 0;
     frameBody_.reset();
+    spare_.reset();
+    spareRoom_ = 0;
     pendingCount_ = 0;
+}
+
+void KTFrameReader::startBody(uint32_t bytes) {
+    // A body still held by a reply's reader stays theirs; a new one is made instead.
+    if (spare_ && spare_->isSingleReference() && spareRoom_ <= kt::frame::kKeptRoom) {
+        frameBody_ = std::move(spare_);
+        frameBody_->clear();
+    } else {
+        frameBody_.reset(new TMInputStream());
+        frameBody_->release();  // the RefPtr holds the one reference
+        spareRoom_ = 0;
+    }
+    spare_.reset();
+    // The stated length is at most kMaxLength, so a lying header costs no more than that.
+    frameBody_->reserve(bytes);
+    spareRoom_ = std::max(spareRoom_, bytes);
 }
 
 KTFrameReader::Step KTFrameReader::readRaw(TMInputStream* chunk) {
@@ -69,35 +95,47 @@ KTFrameReader::Step KTFrameReader::readRaw(TMInputStream* chunk) {
     auto unread = [&] { return index < length ? length - index : 0u; };
 
     if (expectHeader_) {
-        // A header split over chunks is collected first, so it is read in one piece.
-        const unsigned int need = kHeaderBytes - pendingCount_;
-        const unsigned int take = std::min(need, unread());
-        if (take > 0) std::memcpy(pendingHeader_ + pendingCount_, chunk->getBytes() + index, take);
-        pendingCount_ += take;
-        index += take;
-        chunk->seek(index);
-        if (pendingCount_ < kHeaderBytes) return Step::NeedMore;
+        // A header split over chunks is collected first, so it is read in one piece; a
+        // whole one is read where it lies.
+        const unsigned char* header = chunk->getBytes() + index;
+        if (pendingCount_ > 0 || unread() < kHeaderBytes) {
+            const unsigned int take = std::min(kHeaderBytes - pendingCount_, unread());
+            if (take > 0) std::memcpy(pendingHeader_ + pendingCount_, header, take);
+            pendingCount_ += take;
+            index += take;
+            if (pendingCount_ < kHeaderBytes) {
+                chunk->seek(index);
+                return Step::NeedMore;
+            }
+            header = pendingHeader_;
+        } else {
+            index += kHeaderBytes;
+        }
         pendingCount_ = 0;
-        if (std::memcmp(pendingHeader_, kStart, kStartBytes) != 0) {
+        if (!sameBytes(header, kStart, kStartBytes)) {
+            chunk->seek(index);
             reset();
             return Step::BadStart;
         }
-        const int32_t frameLength = bigEndian32(pendingHeader_ + kStartBytes);
+        const int32_t frameLength = bigEndian32(header + kStartBytes);
         if (frameLength < kMinLength || frameLength > kMaxLength) {
+            chunk->seek(index);
             reset();
             return Step::BadLength;
         }
-        engine::RefPtr<TMInputStream> body(new TMInputStream());
-        body->release();  // the RefPtr holds the one reference
-        frameBody_ = body;
         complete_ = false;
         expectHeader_ = false;
         remaining_ = static_cast<uint32_t>(frameLength) + kEndBytes;
+        startBody(remaining_);
     }
 
-    if (remaining_ == 0) return Step::NeedMore;
+    if (remaining_ == 0) {
+        chunk->seek(index);
+        return Step::NeedMore;
+    }
     const unsigned int take = std::min<uint32_t>(remaining_, unread());
     // initWithData appends; its reset of the read index does not matter while collecting.
+    // The body has room for the whole frame already, so this never moves what it holds.
     if (take > 0) frameBody_->initWithData(chunk->getBytes() + index, take);
     chunk->seek(index + take);
     remaining_ -= take;
@@ -112,26 +150,29 @@ bool KTFrameReader::takeFrame(engine::RefPtr<TMInputStream>& payload, std::strin
     payload.reset();
     code.clear();
     if (!complete_ || !frameBody_) return false;
-    engine::RefPtr<TMInputStream> body = frameBody_;
+    engine::RefPtr<TMInputStream> body = std::move(frameBody_);
     frameBody_.reset();
     complete_ = false;
-
-    body->seek(0);
-    body->readInt();  // version
-    body->readInt();  // token
-    body->readInt();  // reserved
-    std::string frameCode = body->readString();
-    const int32_t n = body->readInt();
-    if (body->isOverrun() || n < 0) return false;
-    const uint64_t start = body->getIndex();
+    spare_ = body;
+    // Read in place: version, token and the reserved field are skipped, then the code's
+    // length, the code and N. The reader's length check keeps L + 3 >= 23 bytes here.
+    constexpr uint64_t kCodeAt = 16;
+    const unsigned char* bytes = body->getBytes();
+    const uint64_t length = body->getLength();
+    if (length < kCodeAt) return false;
+    const int32_t c = bigEndian32(bytes + kCodeAt - 4);
+    if (c < 0 || kCodeAt + static_cast<uint64_t>(c) + 4 > length) return false;
+    const uint64_t start = kCodeAt + static_cast<uint64_t>(c) + 4;
+    const int32_t n = bigEndian32(bytes + start - 4);
+    if (n < 0) return false;
     // The marker must sit right after N payload bytes, at the very end of the frame;
     // a payload length that runs past the frame never reads beyond it.
-    if (start + static_cast<uint64_t>(n) + kEndBytes != body->getLength()) return false;
+    if (start + static_cast<uint64_t>(n) + kEndBytes != length) return false;
     const unsigned int end = static_cast<unsigned int>(start) + static_cast<unsigned int>(n);
-    if (std::memcmp(body->getBytes() + end, kEnd, kEndBytes) != 0) return false;
+    if (!sameBytes(bytes + end, kEnd, kEndBytes)) return false;
+    code.assign(reinterpret_cast<const char*>(bytes + kCodeAt), static_cast<size_t>(c));
     body->resize(end);
     body->seek(static_cast<unsigned int>(start));
-    payload = body;
-    code = std::move(frameCode);
+    payload = std::move(body);
     return true;
 }

@@ -33,6 +33,8 @@ constexpr unsigned int kHeaderBytes = 9;
 constexpr int32_t kMinLength = 20;
 // Replies are far smaller; a larger L is taken for garbage, not waited for.
 constexpr int32_t kMaxLength = 16 * 1024 * 1024;
+// A frame body with more room than this is not kept for the next frame.
+constexpr uint32_t kKeptRoom = 256 * 1024;
 
 // major x 1000000 + minor x 1000 + patch from a version name such as "1.2.3"; a part that
 // is missing or has no digits counts 0 ("2.10" gives 2010000).
@@ -73,11 +75,18 @@ public:
     bool hasFrame() const { return complete_; }
 
 private:
+    // An empty frame body with room for `bytes`.
+    void startBody(uint32_t bytes);
+
     bool expectHeader_ = true;
     bool complete_ = false;
     uint32_t remaining_ = 0;
     // The frame being put together, from its version field to its end marker.
     engine::RefPtr<TMInputStream> frameBody_;
+    // The last frame handed over; once nobody else holds it, the next frame is put
+    // together in it, so a frame allocates only when it outgrows the one before.
+    engine::RefPtr<TMInputStream> spare_;
+    uint32_t spareRoom_ = 0;
     // The first bytes of a header split over chunks.
     unsigned char pendingHeader_[kt::frame::kHeaderBytes] = {};
     unsigned int pendingCount_ = 0;

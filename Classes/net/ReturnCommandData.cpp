@@ -42,6 +42,10 @@ struct Routes {
     std::array<int16_t, 65536> position{};
     // Shared pointers, so a branch that replaces itself while it runs stays alive.
     std::array<std::shared_ptr<const KTReplyBranch>, ReturnCommandData::kRouteCount> branches{};
+    // Branches replaced while a reply is being dispatched, kept until it is done, so a
+    // branch that replaces itself stays alive without each reply holding a reference.
+    std::vector<std::shared_ptr<const KTReplyBranch>> retired;
+    int dispatching = 0;
     std::array<KTReplyReader, 3> readers{};
     bool installed = false;
 
@@ -58,9 +62,24 @@ struct Routes {
         set("hb", [](const KTReply&) { KTNetShell::current()->closeWait("hb"); });
     }
     void set(const char* code, KTReplyBranch branch) {
-        branches[static_cast<size_t>(position[static_cast<size_t>(codeKey(code))])] =
-            branch ? std::make_shared<const KTReplyBranch>(std::move(branch)) : nullptr;
+        auto& slot = branches[static_cast<size_t>(position[static_cast<size_t>(codeKey(code))])];
+        if (dispatching > 0 && slot) retired.push_back(std::move(slot));
+        slot = branch ? std::make_shared<const KTReplyBranch>(std::move(branch)) : nullptr;
     }
+};
+
+// Marks a branch as running; the outermost one done drops the branches retired meanwhile.
+class Dispatching {
+public:
+    explicit Dispatching(Routes& r) : r_(r) { ++r_.dispatching; }
+    ~Dispatching() {
+        if (--r_.dispatching == 0) r_.retired.clear();
+    }
+    Dispatching(const Dispatching&) = delete;
+    Dispatching& operator=(const Dispatching&) = delete;
+
+private:
+    Routes& r_;
 };
 
 Routes& routes() {
@@ -137,9 +156,9 @@ const std::vector<const char*>& ReturnCommandData::controllerCodes(KTReplyContro
 
 void ReturnCommandData::returnCommandData(TMInputStream* stream, const char* code) {
     if (!code) code = "";
-    installRoutes();
     Routes& r = routes();
-    engine::log("得到指令id = %s", code);
+    if (!r.installed) installRoutes();
+    if (engine::logIsOn()) engine::log("得到指令id = %s", code);
 
     // Branches and controllers always get a stream, even for a frame without one.
     engine::RefPtr<TMInputStream> held(stream);
@@ -157,7 +176,7 @@ void ReturnCommandData::returnCommandData(TMInputStream* stream, const char* cod
     const unsigned int bodyStart = stream->getIndex();
 
     KTNetShell* shell = KTNetShell::current();
-    const bool heartbeat = std::strcmp(code, "hb") == 0;
+    const bool heartbeat = code[0] == 'h' && code[1] == 'b' && code[2] == '\0';
     if (status == kStatusLoginLost && !heartbeat) {
         shell->closeAllWaits();
         shell->endTutorial();
@@ -167,9 +186,11 @@ void ReturnCommandData::returnCommandData(TMInputStream* stream, const char* cod
     }
     if (!heartbeat) KTServer::shared()->resumeHeartBeat();
 
-    const int i = routeIndex(code);
+    const int key = codeKey(code);
+    const int i = key < 0 ? -1 : r.position[static_cast<size_t>(key)];
     if (i >= 0) {
-        if (std::shared_ptr<const KTReplyBranch> branch = r.branches[static_cast<size_t>(i)]) {
+        if (const KTReplyBranch* branch = r.branches[static_cast<size_t>(i)].get()) {
+            Dispatching guard(r);
             (*branch)(KTReply{stream, code, status});
         }
     }

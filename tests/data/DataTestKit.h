@@ -120,7 +120,7 @@ protected:
     }
     KTStatic* st() { return KTStatic::shared(); }
     ReturnBaseData* rec() { return ReturnBaseData::instance(); }
-    Json::Value& doc() { return rec()->baseDataJson; }
+    Json::Value& doc() { return rec()->baseDataJson.edit(); }
 };
 
 }  // namespace kt::test

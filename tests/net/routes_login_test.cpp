@@ -107,7 +107,7 @@ bool pending(const std::string& code) {
 }
 
 ReturnBaseData* rec() { return ReturnBaseData::instance(); }
-Json::Value& doc() { return ReturnBaseData::instance()->baseDataJson; }
+Json::Value& doc() { return ReturnBaseData::instance()->baseDataJson.edit(); }
 
 Json::Value parse(const std::string& text) {
     Json::Value v;

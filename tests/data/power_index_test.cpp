@@ -1,0 +1,272 @@
+// The squad indexes never change a result: a long random run of record edits, and after
+// each one the power, the hero lists and the what-if totals against a fresh calculation on
+// a plain copy of the record (which is walked, never indexed).
+#include <random>
+
+#include "framework/TMStream.h"
+#include "tests/data/SquadTestKit.h"
+#include "tests/support/LoginPayload.h"
+
+namespace kt::test {
+namespace {
+
+constexpr int kHeroes[] = {11001, 11002, 11003, 11004, 11005, 11006, 11007};
+constexpr int kItems[] = {40301, 40302, 40303, 45301, 42301, 47001};
+constexpr int kTypes[] = {0, 1, 33, 4};
+constexpr int kGems[] = {43101, 43201, 43301, 43402};
+constexpr int kBuildings[] = {92010, 92100, 92200, 92201, 92210, 92211};
+
+class PowerIndexTest : public SquadDataTest {
+protected:
+    std::mt19937 rng{20240611};
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    template <class T, size_t N>
+    T pick(const T (&list)[N]) {
+        return list[pick(static_cast<int>(N))];
+    }
+    bool chance(int percent) { return pick(100) < percent; }
+
+    // An id of an owned entry of that list, or 0 when there is none.
+    int anyOwned(const char* list) {
+        const Json::Value& entries = member(rec()->baseDataJson, list);
+        if (!entries.isObject() || entries.empty()) return 0;
+        auto names = entries.getMemberNames();
+        return std::stoi(names[static_cast<size_t>(pick(static_cast<int>(names.size())))]);
+    }
+    static const Json::Value& member(const Json::Value& v, const char* key) { return kt::json::member(v, key); }
+    std::string groupKey(const char* prefix) { return prefix + std::to_string(rec()->getCurrentSquad()); }
+    // A squad slot 1-8, a love-room seat or nowhere.
+    int cardPosition() { return chance(20) ? 0 : chance(25) ? 101 + pick(4) : (chance(10) ? 100 : 1 + pick(8)); }
+
+    // The login answer of a record with n cards, 2n pieces and n gems, some placed.
+    login::Record loginRecord(int n) {
+        login::Record r;
+        r.base.intRow = [](int row) { return row == 8 ? 25 : login::minimalRow(row); };
+        for (int i = 0; i < n; ++i) {
+            login::Card c;
+            c.id = 1000 + i;
+            c.head[0] = pick(kHeroes);
+            c.head[1] = pick(12) - 3;  // card_style
+            c.head[2] = 1 + pick(20);
+            c.head[4] = pick(30);
+            for (int g = 0; g < 6; ++g) c.head[12 + g] = chance(30) ? cardPosition() : 0;
+            c.tail[0] = pick(300);
+            r.cards.push_back(c);
+        }
+        for (int i = 0; i < 2 * n; ++i) {
+            login::Item it;
+            it.id = 5000 + i;
+            it.type = pick(kTypes);
+            it.index = pick(kItems);
+            it.level = 1 + pick(10);
+            if (login::isEquipment(it.type)) {
+                for (int g = 0; g < 6; ++g) it.equip[1 + g] = chance(30) ? 1 + pick(8) : 0;
+                for (int s = pick(5); s > 0; --s) it.slots.push_back(pick(3));
+            }
+            r.items.push_back(it);
+        }
+        for (int i = 0; i < n; ++i) {
+            login::Gem gem;
+            gem.id = 9000 + i;
+            gem.index = pick(kGems);
+            if (chance(60)) {
+                gem.itemId = 5000 + pick(2 * n);
+                gem.pos = pick(4);
+            }
+            r.gems.push_back(gem);
+        }
+        int buildingId = 1;
+        for (int index : kBuildings)
+            r.buildings.push_back({buildingId++, index, 1 + pick(5), 1 + pick(4), kNow + 3600});
+        for (int i = 0; i < 3; ++i) {
+            login::Pet p;
+            p.id = 700 + i;
+            p.index = i % 2 ? 80200 : 80100;
+            p.level = 1 + pick(5);
+            p.pos[0] = i + 1;
+            r.pets.push_back(p);
+        }
+        return r;
+    }
+
+    // One edit of the kinds the record sees, through the record's own writers.
+    void edit() {
+        Json::Value& d = doc();
+        switch (pick(14)) {
+        case 0:
+            if (chance(10))
+                ASSERT_TRUE(rec()->returnGameBaseData(TMInputStream::createWithData(loginRecord(30).bytes())));
+            break;
+        case 1:
+        case 2:
+            if (int id = anyOwned("cardListJson"))
+                d["cardListJson"][kt::json::key(id)][groupKey("card_pos")] = cardPosition();
+            break;
+        case 3:
+        case 4:
+            if (int id = anyOwned("propsListJson"))
+                d["propsListJson"][kt::json::key(id)][groupKey("props_pos")] = chance(25) ? 0 : 1 + pick(9);
+            break;
+        case 5:
+            if (int id = anyOwned("gemListJson")) {
+                Json::Value& gem = d["gemListJson"][kt::json::key(id)];
+                const bool set = chance(70);
+                gem["gem_itemid"] = set ? anyOwned("propsListJson") : -1;
+                gem["gem_pos"] = set ? pick(4) : -1;
+            }
+            break;
+        case 6: {
+            static constexpr int kinds[] = {2, 0, 9};
+            const int kind = pick(kinds);
+            const char* list = kind == 2 ? "cardListJson" : kind == 0 ? "propsListJson" : "gemListJson";
+            if (int id = anyOwned(list)) rec()->removeCardData(kind, id);
+            break;
+        }
+        case 7:
+            rec()->appendCardData(2, pick(kHeroes), 2000 + pick(400), 1, pick(12) - 3);
+            rec()->appendItemData(6000 + pick(400), pick(kItems), 1, Json::Value(Json::arrayValue));
+            break;
+        case 8: {
+            // A pushed card list read by the entry reader.
+            login::Writer w;
+            w.i(1).i(0).i(anyOwned("cardListJson"));
+            for (int f = 0; f < 18; ++f)
+                w.i(f == 0 ? pick(kHeroes) : f >= 12 ? (chance(50) ? cardPosition() : 0) : pick(9));
+            w.i(0);
+            for (int f = 0; f < 10; ++f) w.i(pick(200));
+            rec()->updateSquad(TMInputStream::createWithData(w.bytes));
+            break;
+        }
+        case 9: rec()->setCurrentSquad(chance(70) ? 0 : pick(6)); break;
+        case 10:
+            rec()->setLevel(pick(45));
+            rec()->setrmb_recharged(pick(2) * 100);
+            break;
+        case 11: {
+            Json::Value& list = d["buildListJson"];
+            if (list.isArray() && !list.empty()) {
+                Json::Value& b = list[static_cast<Json::ArrayIndex>(pick(static_cast<int>(list.size())))];
+                b["build_level"] = 1 + pick(5);
+                b["build_last_tax_time_or_mode"] = 1 + pick(4);
+            }
+            break;
+        }
+        case 12: {
+            Json::Value& pets = d["monsterListJson"];
+            if (pets.isArray() && !pets.empty())
+                pets[static_cast<Json::ArrayIndex>(pick(static_cast<int>(pets.size())))][groupKey("monster_pos")] =
+                    pick(4);
+            break;
+        }
+        default: {
+            // A what-if left behind must leave the record as it was.
+            int a = 0;
+            int b = 0;
+            const Json::Value before = rec()->baseDataJson;
+            rec()->getTotalAttackAndDefenseByChangingHero(1 + pick(8), anyOwned("cardListJson"), a, b);
+            ASSERT_EQ(rec()->baseDataJson.read(), before);
+            break;
+        }
+        }
+    }
+
+    struct Fresh {
+        int attack = 0;
+        int defense = 0;
+        std::vector<std::string> heroes;
+        std::vector<std::string> team;
+    };
+    // The current squad of a plain copy of `record`.
+    Fresh freshOf(const Json::Value& record) {
+        const Json::Value copy = record;
+        std::vector<KTHero> heroes;
+        std::vector<KTHero> team;
+        Fresh f;
+        rec()->calculateAttackAndDefense(copy, heroes, f.attack, f.defense, groupKey("card_pos"), groupKey("props_pos"),
+                                         false, &team);
+        f.heroes = describe(heroes);
+        f.team = describe(team);
+        return f;
+    }
+
+    void expectSameAsFresh(int step) {
+        SCOPED_TRACE("after edit " + std::to_string(step));
+        const Fresh fresh = freshOf(rec()->baseDataJson);
+        rec()->calculateAttackAndDefense();
+        EXPECT_EQ(rec()->getTotalAttack(), fresh.attack);
+        EXPECT_EQ(rec()->getTotalDefense(), fresh.defense);
+        EXPECT_EQ(describe(rec()->getHerosArmed()), fresh.heroes);
+        EXPECT_EQ(describe(rec()->herosWorkList), fresh.team);
+
+        // What-if: a free card in a squad slot, and a piece on a slot's hero.
+        const int slot = 1 + pick(8);
+        const int cardId = anyOwned("cardListJson");
+        if (cardId != 0 && intAt(member(member(rec()->baseDataJson, "cardListJson"), std::to_string(cardId).c_str()),
+                                 groupKey("card_pos").c_str()) == 0) {
+            Json::Value tried = rec()->baseDataJson;
+            for (Json::Value& c : tried["cardListJson"]) {
+                if (intAt(c, groupKey("card_pos").c_str()) == slot) {
+                    c[groupKey("card_pos")] = 0;
+                    break;
+                }
+            }
+            tried["cardListJson"][kt::json::key(cardId)][groupKey("card_pos")] = slot;
+            int a = 0;
+            int d = 0;
+            rec()->getTotalAttackAndDefenseByChangingHero(slot, cardId, a, d);
+            const Fresh f = freshOf(tried);
+            EXPECT_EQ(a, f.attack);
+            EXPECT_EQ(d, f.defense);
+        }
+        const int pieceId = anyOwned("propsListJson");
+        const Json::Value& piece =
+            member(member(rec()->baseDataJson, "propsListJson"), std::to_string(pieceId).c_str());
+        const int type = intAt(piece, "props_type");
+        if (pieceId != 0 && (type == 0 || type == 1 || type == 33)) {
+            Json::Value tried = rec()->baseDataJson;
+            int worn = -1;
+            for (Json::Value& p : tried["propsListJson"]) {
+                if (intAt(p, "props_type") == type && intAt(p, groupKey("props_pos").c_str()) == slot) {
+                    worn = intAt(p, "props_id");
+                    p[groupKey("props_pos")] = 0;
+                    break;
+                }
+            }
+            tried["propsListJson"][kt::json::key(pieceId)][groupKey("props_pos")] = slot;
+            int a = 0;
+            int d = 0;
+            rec()->getTotalAttackAndDefenseByChangingEquipment(slot, type, pieceId, a, d);
+            const Fresh f = worn == pieceId ? Fresh{} : freshOf(tried);
+            EXPECT_EQ(a, f.attack);
+            EXPECT_EQ(d, f.defense);
+        }
+        // The gem of each slot of the piece, as a walk of the gem list finds it.
+        for (int n = 0; n < 4; ++n) {
+            const Json::Value* walked = &kt::json::null();
+            for (const Json::Value& gem : member(rec()->baseDataJson, "gemListJson")) {
+                if (kt::json::has(gem, "gem_itemid") && kt::json::has(gem, "gem_pos") &&
+                    intAt(gem, "gem_itemid") == pieceId && intAt(gem, "gem_pos") == n) {
+                    walked = &gem;
+                    break;
+                }
+            }
+            EXPECT_EQ(&rec()->getGemByEquipPos(pieceId, n), walked);
+        }
+    }
+
+    using kt::test::SquadDataTest::doc;
+    static int intAt(const Json::Value& v, const char* key) { return kt::json::intAt(v, key); }
+};
+
+TEST_F(PowerIndexTest, EveryResultMatchesAFreshCalculationThroughALongRunOfEdits) {
+    ASSERT_TRUE(rec()->returnGameBaseData(TMInputStream::createWithData(loginRecord(40).bytes())));
+    expectSameAsFresh(0);
+    for (int step = 1; step <= 400 && !HasFailure(); ++step) {
+        edit();
+        expectSameAsFresh(step);
+    }
+}
+
+}  // namespace
+}  // namespace kt::test
