@@ -129,12 +129,12 @@ protected:
             break;
         case 8: {
             // A pushed card list read by the entry reader.
-            login::Writer w;
-            w.i(1).i(0).i(anyOwned("cardListJson"));
+            Wire w;
+            w.ints({1, 0, anyOwned("cardListJson")});
             for (int f = 0; f < 18; ++f)
-                w.i(f == 0 ? pick(kHeroes) : f >= 12 ? (chance(50) ? cardPosition() : 0) : pick(9));
-            w.i(0);
-            for (int f = 0; f < 10; ++f) w.i(pick(200));
+                w.i32(f == 0 ? pick(kHeroes) : f >= 12 ? (chance(50) ? cardPosition() : 0) : pick(9));
+            w.i32(0);
+            for (int f = 0; f < 10; ++f) w.i32(pick(200));
             rec()->updateSquad(TMInputStream::createWithData(w.bytes));
             break;
         }
