@@ -29,6 +29,12 @@ void TutorialManager::start() {
     // The steps themselves are shown by the tutorial layer, which this build has not got.
 }
 
+void TutorialManager::start(int step) {
+    step_ = step;
+    running_ = true;
+    // As for start(): the intro and the step are shown by the tutorial layer.
+}
+
 void TutorialManager::currentStateDone() {
     if (!running_) return;
     if (skip_ && step_ == 18) {

@@ -20,6 +20,8 @@ public:
     int getTutState() const { return step_; }
     // Resumes the tutorial at the current step when the player's level allows it.
     void start();
+    // A one-off sequence at the given step, whatever the player's level.
+    void start(int step);
     void currentStateDone();
     void setStateDone(int step);
     // Clears the running flag; the layer is left as it is.

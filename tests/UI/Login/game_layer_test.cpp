@@ -82,8 +82,8 @@ TEST_F(GameLayerTest, EnteringStateZeroTwiceLeavesOneLoginScreenAndDisconnectsFi
 
 TEST_F(GameLayerTest, EnteringStateZeroClearsTheLastLogin) {
     ReturnSevenDaysData::shared()->sevenDaysJson["disPlay"] = 1;
-    ReturnCoalitionData::shared()->userTaskListJson.append(5);
-    ReturnCoalitionData::shared()->canFresh = 1;
+    ReturnCoalitionData::shared()->taskBoard["cdList"].append(5);
+    ReturnCoalitionData::shared()->taskBoard["canFresh"] = 2;
     ReturnChatData::shared()->channel(1).append("hello");
     ReturnKeltoFightData::instance()->keltoFightJson["3"]["no_fresh"] = 1;
     ReturnLimitTimeRewardData::shared()->set_activityStatus(true);
@@ -96,8 +96,8 @@ TEST_F(GameLayerTest, EnteringStateZeroClearsTheLastLogin) {
 
     root->setGameState(GameLayer::kStateLogin);
     EXPECT_TRUE(ReturnSevenDaysData::shared()->sevenDaysJson.empty());
-    EXPECT_TRUE(ReturnCoalitionData::shared()->userTaskListJson.empty());
-    EXPECT_EQ(ReturnCoalitionData::shared()->canFresh, 0);
+    EXPECT_TRUE(ReturnCoalitionData::shared()->taskBoard["cdList"].empty());
+    EXPECT_EQ(ReturnCoalitionData::shared()->taskBoard["canFresh"].asInt(), 1) << "one cooldown reset spent";
     for (int c = 0; c < ReturnChatData::kChannelCount; ++c)
         EXPECT_TRUE(ReturnChatData::shared()->getChannel(c).empty());
     EXPECT_TRUE(ReturnKeltoFightData::instance()->keltoFightJson.empty());

@@ -14,14 +14,25 @@ class TMInputStream;
 class ReturnMessageData : public KTShared<ReturnMessageData> {
 public:
     virtual ~ReturnMessageData() = default;
-    virtual bool init() { return true; }
+    virtual bool init() {
+        countryWarAnswer = 0;
+        return true;
+    }
 
     // Reads the rest of a reply as a reward bundle and adds it to the player. Reads
     // nothing in this build.
     void onFetchAttachments(TMInputStream* stream);
 
+    // Messages of every type but 0, 100 and 102, and the fight reports of those types.
     Json::Value normalMessages;
     Json::Value fightMessages;
+    // The box the last "ms" marks read (0 fight, 1 normal).
+    int readAllType = 0;
+    // The message the last "md", "mi" or "mr" concerns: an index into the normal list for
+    // "md" and "mi", into the fight list for "mr".
+    int selectedIndex = 0;
+    // 1 while an agreeing answer to a country-war alliance proposal is on its way.
+    int countryWarAnswer = 0;
 
 private:
     friend class KTShared<ReturnMessageData>;
