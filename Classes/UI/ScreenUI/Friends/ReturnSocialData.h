@@ -8,7 +8,7 @@
 
 #include <json/json.h>
 
-#include "Classes/net/KTShared.h"
+#include "framework/KTShared.h"
 
 class ReturnSocialData : public KTShared<ReturnSocialData> {
 public:

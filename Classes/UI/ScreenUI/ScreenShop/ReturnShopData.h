@@ -7,7 +7,7 @@
 
 #include <json/json.h>
 
-#include "Classes/net/KTShared.h"
+#include "framework/KTShared.h"
 
 class ReturnShopData : public KTShared<ReturnShopData> {
 public:

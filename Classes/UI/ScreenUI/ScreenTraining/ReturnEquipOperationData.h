@@ -8,7 +8,7 @@
 
 #include <set>
 
-#include "Classes/net/KTShared.h"
+#include "framework/KTShared.h"
 
 class ReturnEquipOperationData : public KTShared<ReturnEquipOperationData> {
 public:

@@ -11,7 +11,7 @@
 
 #include <set>
 
-#include "Classes/net/KTShared.h"
+#include "framework/KTShared.h"
 
 class ReturnTrainingData : public KTShared<ReturnTrainingData> {
 public:

@@ -9,7 +9,7 @@
 
 #include <json/json.h>
 
-#include "Classes/net/KTShared.h"
+#include "framework/KTShared.h"
 
 class ReturnTaskData : public KTShared<ReturnTaskData> {
 public:
