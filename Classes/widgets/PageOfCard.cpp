@@ -1,0 +1,335 @@
+#include "Classes/widgets/PageOfCard.h"
+
+#include <climits>
+
+#include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/BoFlash.h"
+#include "Classes/widgets/PageOfCardParts.h"
+#include "engine/Actions.h"
+#include "framework/TMUtils.h"
+#include "framework/platform/TMResource.h"
+
+using kt::json::has;
+using kt::json::intAt;
+using kt::json::member;
+using kt::json::textToInt;
+
+namespace kt::card {
+
+engine::LabelTTF* stroke(const std::string& text, float size, const engine::Color3B& colour) {
+    return BoFont::createStroke(text.c_str(), kFont, size, colour, 1.f, engine::Color3B::black());
+}
+
+engine::Sprite* fromFile(const std::string& name) { return engine::Sprite::create(name); }
+engine::Sprite* fromFrame(const std::string& name) { return engine::Sprite::createWithSpriteFrameName(name); }
+
+bool isEquipmentKind(int kind) { return kind == 0 || kind == 1 || kind == 4 || kind == 33 || kind == 100; }
+bool showsStarStep(int kind) { return kind == 0 || kind == 1 || kind == 2 || kind == 33 || kind == 100; }
+
+}  // namespace kt::card
+
+using namespace kt::card;
+
+namespace {
+
+// The equipment keys "props_pos%i" and the card keys "card_pos%i".
+std::vector<std::string> slotKeys(const char* prefix, bool useCurrentSquad) {
+    const ReturnBaseData* record = ReturnBaseData::instance();
+    const std::string p = prefix;
+    if (record->fightTeamView == 1) return {p + "2"};
+    if (record->fightTeamView == 2) return {p + "3"};
+    if (useCurrentSquad) return {p + std::to_string(record->getCurrentSquad())};
+    std::vector<std::string> keys;
+    for (int g = 0; g < 6; ++g) keys.push_back(p + std::to_string(g));
+    return keys;
+}
+
+// Boxes and their shards share one picture.
+int sharedBoxPicture(int id) { return (id == 47099 || id == 47141 || (id >= 47116 && id <= 47124)) ? 47116 : id; }
+
+// A face that loses its revive effect by itself: run on the actor when its movement ends.
+class ReviveOver : public engine::ActionInstant {
+public:
+    static ReviveOver* create() {
+        auto* a = new ReviveOver();
+        a->autorelease();
+        return a;
+    }
+    ReviveOver* clone() const override { return create(); }
+    void update(float) override {
+        if (!target_) return;
+        if (auto* face = dynamic_cast<PageOfCard*>(target_->getParent())) face->closeCardEffect();
+    }
+};
+
+}  // namespace
+
+PageOfCard::PageOfCard() = default;
+
+PageOfCard::~PageOfCard() {
+    if (!sheetName.empty()) TMResource::shared()->unuseResource(sheetName);
+}
+
+PageOfCard* PageOfCard::create(int kind, int size, const Json::Value& record, bool showStars, int typeId,
+                               bool showCount, int extra, int group, bool showLevel, bool useCurrentSquad, int petSlot,
+                               int petVariant) {
+    auto* face = new PageOfCard();
+    if (!face->initPageOfCard(kind, size, record, showStars, typeId, showCount, extra, group, showLevel,
+                              useCurrentSquad, petSlot, petVariant)) {
+        delete face;
+        return nullptr;
+    }
+    face->autorelease();
+    return face;
+}
+
+PageOfCard* PageOfCard::createEmptyCard(int kind) {
+    auto* face = new PageOfCard();
+    if (!face->initEmptyPageOfCard(kind)) {
+        delete face;
+        return nullptr;
+    }
+    face->autorelease();
+    return face;
+}
+
+bool PageOfCard::initPageOfCard(int kind_, int size, const Json::Value& record, bool showStars, int typeId,
+                                bool showCount, int extra, int group, bool showLevel, bool useCurrentSquad, int petSlot,
+                                int petVariant) {
+    if (!engine::Sprite::init()) return false;
+    setCascadeColorEnabled(true);
+    kind = kind_;
+    cardSize = size;
+    // Pet pieces and other things never take a record.
+    const bool withRecord = !record.isNull() && kind != 8 && kind != 1000;
+    cardValue = withRecord ? record : Json::Value();
+    setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    inUse = false;
+    positionKeys.clear();
+
+    chooseKeys(useCurrentSquad, petSlot);
+    shownTypeId = withRecord ? intAt(record, typeKey.c_str()) : typeId;
+    choosePictures(size, extra, cardValue);
+
+    background = fromFile(bgName);
+    background->setPosition(0, 0);
+    addChild(background);
+
+    resolveValues(cardValue, group);
+    buildPicture(size, petVariant);
+
+    frame = fromFile(frameName);
+    frame->setPosition(background->getPosition());
+    addChild(frame);
+
+    if (size == kBigCard && kind == 2) decorateBigHeroFrame(cardValue, typeId);
+    if (kind == 8) {
+        addWordLabel(extra);
+        return true;
+    }
+    if (size == kSmallCard && kind == 2) addSmallRenewalIcons(cardValue);
+    if (showStars) {
+        starLayer = engine::Layer::create();
+        starLayer->setCascadeColorEnabled(true);
+        addChild(starLayer);
+    }
+    switch (size) {
+    case kBigCard: layoutBig(cardValue, showStars, showLevel, typeId); break;
+    case kHead: layoutHead(showStars, showCount, showLevel); break;
+    case kSmallCard: layoutSmall(showStars, showCount, showLevel); break;
+    default: break;
+    }
+    return true;
+}
+
+void PageOfCard::chooseKeys(bool useCurrentSquad, int petSlot) {
+    if (isEquipmentKind(kind)) {
+        idKey = "props_id";
+        typeKey = "props_index";
+        levelKey = "props_level";
+        expKey = "props_exp";
+        styleKey = "props_style";
+        positionKeys = slotKeys("props_pos", useCurrentSquad);
+    } else if (kind == 2) {
+        idKey = "card_id";
+        typeKey = "card_index";
+        levelKey = "card_level";
+        expKey = "card_exp";
+        styleKey = "card_style";
+        atkPlusKey = "card_atk_plus";
+        defPlusKey = "card_def_plus";
+        positionKeys = slotKeys("card_pos", useCurrentSquad);
+    } else if (kind == 3) {
+        idKey = "monster_id";
+        typeKey = "monster_index";
+        levelKey = "monster_level";
+        expKey = "monster_exp";
+        styleKey = "monster_style";
+        const int squad = petSlot != -1 ? petSlot : ReturnBaseData::instance()->getCurrentSquad();
+        positionKeys = {"monster_pos" + std::to_string(squad)};
+    } else if (kind == 9) {
+        idKey = "gem_id";
+        typeKey = "gem_index";
+        levelKey = "gem_level";
+        expKey = "gem_exp";
+        styleKey = "gem_style";
+        positionKeys = {"gem_pos"};
+    }
+}
+
+void PageOfCard::choosePictures(int size, int extra, const Json::Value& record) {
+    if (kind == 8) {
+        bgName = "monsterPieceBg.png";
+        frameName = "monsterPieceRect.png";
+        const long long number = extra < 0 ? 0 : static_cast<long long>(extra) + 1;
+        pictureSuffix = "_" + std::to_string(number);
+        return;
+    }
+    // Kinds no screen creates (5, 6, 7...) are drawn as other things.
+    const bool known = isEquipmentKind(kind) || kind == 2 || kind == 3 || kind == 9 || kind == 1000;
+    const int as = known ? kind : 1000;
+    if (size == kBigCard) {
+        bgName = "cardBgBig.png";
+        if (as == 2) {
+            const int star = KTStatic::shared()->getCardJsonByInt(2, shownTypeId, "star");
+            const int style = intAt(record, "card_style");
+            const bool magic =
+                !record.isNull() && (style == -1 || style == -3) && star > 5 && intAt(record, "starStep") == 2;
+            frameName = magic ? "publicCardRect_7.png" : TMFormat("publicCardRect_%i.png", star);
+            pictureSuffix = "_big";
+        } else if (as == 3 || as == 1000) {
+            frameName = "publicCardRect_5.png";
+            pictureSuffix = as == 3 ? "_big" : "_other";
+        } else {
+            const int star = KTStatic::shared()->getCardJsonByInt(as, shownTypeId, "star");
+            frameName = TMFormat("publicGemCardRect_%i.png", star);
+            pictureSuffix = "_small";
+        }
+        return;
+    }
+    if (size == kHead) {
+        bgName = "squadHeadBg_1.png";
+        frameName = "squadRectNormal_1.png";
+    } else {
+        bgName = "cardBgSmall.png";
+        frameName = "squadRectNormal_0.png";
+    }
+    pictureSuffix = as == 1000 ? "_other" : "_small";
+}
+
+void PageOfCard::resolveValues(const Json::Value& record, int group) {
+    const bool withRecord = !record.isNull();
+    KTStatic* data = KTStatic::shared();
+    shownUniqueId = withRecord && !idKey.empty() ? intAt(record, idKey.c_str()) : 0;
+    shownLevel = 1;
+    if (withRecord && !levelKey.empty()) {
+        shownLevel = intAt(record, levelKey.c_str());
+        if (kind != 3 && shownLevel < 1) shownLevel = 1;
+        if (kind == 4) shownLevel = 0;
+    }
+    starStep = withRecord ? intAt(record, "starStep") : 0;
+    starCount = 0;
+    shownName.clear();
+    if (kind == 2 || kind == 9 || isEquipmentKind(kind)) {
+        starCount = data->getCardJsonByInt(kind, shownTypeId, "star");
+        shownName = data->getCardJsonByString(kind, shownTypeId, "name");
+    } else if (kind == 3) {
+        shownName = data->getCardJsonByString(3, shownTypeId, "name");
+    }
+    if (starCount < 0) starCount = 0;
+    if (starCount > kMostIcons) starCount = kMostIcons;
+    shownGroup = (kind == 2 && withRecord) ? intAt(record, "card_style") : group;
+
+    if (!withRecord) return;
+    // An inlaid gem has "gem_pos" 0 or more; a record without the key is not placed.
+    const int threshold = kind == 9 ? -1 : 0;
+    for (const std::string& key : positionKeys) {
+        if (has(record, key.c_str()) && intAt(record, key.c_str()) > threshold) inUse = true;
+    }
+}
+
+void PageOfCard::buildPicture(int size, int petVariant) {
+    KTStatic* data = KTStatic::shared();
+    int number = sharedBoxPicture(shownTypeId);
+    number = ReturnWarsProcessData::shared()->getPetBossIndex(number);
+    if (kind == 9) {
+        number = textToInt(member(data->getGemJson(number), "imgpath"));
+    } else if (kind == 2 || isEquipmentKind(kind)) {
+        const Json::Value& record = kind == 2 ? data->getHeroJson(number) : data->getItemJson(number);
+        const int pid = textToInt(member(record, "pid"));
+        if (pid != 0) number = pid;
+    }
+    if (kind == 3 && petVariant == 1 && number <= INT_MAX - 1000) number += 1000;
+    pictureName = TMFormat("%i%s.png", number, pictureSuffix.c_str());
+
+    if (kind == 8) {
+        picture = fromFile(pictureName);
+    } else if (size == kBigCard && (kind == 2 || kind == 3)) {
+        // Big pictures live in sheets of their own, held only while a big card shows them.
+        sheetName = "TP/" + pictureName + ".plist";
+        TMResource::shared()->useResource(sheetName);
+        picture = fromFrame(pictureName);
+    } else {
+        picture = fromFrame(pictureName);
+    }
+    picture->setPosition(background->getPosition());
+    addChild(picture);
+}
+
+void PageOfCard::addWordLabel(int extra) {
+    const Json::Value& words = KTStatic::shared()->getGameBaseJson("wordNum");
+    wordLabel = stroke(kt::json::toString(kt::json::element(words, extra)), 12, engine::Color3B(255, 127, 0));
+    const engine::Vec2 f = framePos();
+    wordLabel->setPosition(f.x, f.y - 0.4f * frameSize().height);
+    addChild(wordLabel);
+}
+
+// An empty slot face has no frame: its badges go by its own picture.
+engine::Vec2 PageOfCard::framePos() const {
+    if (frame) return frame->getPosition();
+    const engine::Size& own = engine::Sprite::getContentSize();
+    return engine::Vec2(own.width / 2, own.height / 2);
+}
+
+engine::Size PageOfCard::frameSize() const { return frame ? frame->getContentSize() : getContentSize(); }
+
+engine::Size PageOfCard::getContentSize() const {
+    return background ? background->getContentSize() : engine::Sprite::getContentSize();
+}
+
+// ---- count badge and revive effect ----------------------------------------------------------
+
+void PageOfCard::addCountBadge(float inset, int z, int count) {
+    const engine::Vec2 f = framePos();
+    const engine::Size fs = frameSize();
+    countBadge = fromFile("common_jiaobiao.png");
+    const engine::Size b = countBadge->getContentSize();
+    countBadge->setPosition(f.x + inset * fs.width - 0.6f * b.width, f.y + inset * fs.height - 0.6f * b.height);
+    addChild(countBadge, z);
+    countLabel = stroke(TMFormat("%d", count), 10, engine::Color3B::white());
+    const engine::Size l = countLabel->getContentSize();
+    countLabel->setPosition(countBadge->getPositionX() + 0.1f * l.width, countBadge->getPositionY() + 0.1f * l.height);
+    addChild(countLabel, z);
+}
+
+void PageOfCard::showCardCount(int count) { addCountBadge(0.5f, 1, count); }
+
+void PageOfCard::openCardEffect() {
+    closeCardEffect();
+    reviveEffect = BoFlash::create(kReviveAnimation);
+    if (!reviveEffect) return;
+    reviveEffect->setPosition(picture ? picture->getPosition() : engine::Vec2(0, 0));
+    addChild(reviveEffect, 2);
+    reviveEffect->playTo("play", false);
+    reviveEffect->returnFunc(ReviveOver::create(), false);
+}
+
+void PageOfCard::closeCardEffect() {
+    if (!reviveEffect) return;
+    BoFlash* effect = reviveEffect;
+    reviveEffect = nullptr;
+    effect->removeFromParentAndCleanup(true);
+}

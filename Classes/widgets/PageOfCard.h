@@ -1,0 +1,140 @@
+// The face of one thing the player can own or win (hero card, weapon, armour, cowry,
+// stackable item, equipment by static id, pet, pet piece, gem, currency...) in three sizes:
+// the big card of detail screens, the head of squad strips and reward rows, the small card
+// of lists and pickers.
+//
+// A face is built once from the thing's kind, its owned record (or its static id) and the
+// display flags, and never redrawn; screens show, hide or move its parts afterwards (the
+// selection frame, the level icon and label, the in-use mark, the badges), so those are
+// public. Every part is laid out around the face's origin. Colour cascades, so a colour
+// set on the face tints every part.
+//
+// Thing kinds: 0 weapon, 1 armour, 2 hero card, 3 pet, 4 stackable item, 8 pet piece,
+// 9 gem, 33 cowry, 100 equipment given by its static id, 1000 other thing.
+#pragma once
+
+#include <json/json.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/LabelTTF.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+
+class BoFlash;
+
+class PageOfCard : public engine::Sprite {
+public:
+    enum CardSize { kBigCard = 0, kHead = 1, kSmallCard = 2 };
+    static constexpr int kNoGroup = -2;
+    static constexpr const char* kReviveAnimation = "fight_80107relive";
+
+    PageOfCard();
+    ~PageOfCard() override;
+
+    // record: the owned record or the null value (kinds 8 and 1000 always take null);
+    // typeId: the static id used without a record; extra: a pet piece's number; group: the
+    // style whose element a hero card shows as a badge (kNoGroup for none); petSlot: the
+    // pet's squad for its position key (-1 the current squad); petVariant 1: the pet's
+    // second picture. Null when the sprite cannot be initialised.
+    static PageOfCard* create(int kind, int size, const Json::Value& record, bool showStars, int typeId, bool showCount,
+                              int extra, int group, bool showLevel, bool useCurrentSquad, int petSlot, int petVariant);
+    // The face of an empty slot of that kind.
+    static PageOfCard* createEmptyCard(int kind);
+
+    virtual bool initPageOfCard(int kind, int size, const Json::Value& record, bool showStars, int typeId,
+                                bool showCount, int extra, int group, bool showLevel, bool useCurrentSquad, int petSlot,
+                                int petVariant);
+    virtual bool initEmptyPageOfCard(int kind);
+    // A copy of the record given at creation (null when none).
+    virtual Json::Value get_cardValue() const { return cardValue; }
+
+    // The background's size when the face has a background, otherwise the sprite's own.
+    // The face's own content size stays that of an empty sprite, so its parts keep their
+    // places around its origin.
+    engine::Size getContentSize() const;
+
+    // Adds the corner badge with a count to any face.
+    void showCardCount(int count);
+    // Plays the revive effect over the picture (one at a time); it removes itself when done.
+    void openCardEffect();
+    void closeCardEffect();
+
+    // ---- what the face was built from -------------------------------------------------
+    int kind = 0;
+    int cardSize = 0;
+    int starCount = 0;
+    int starStep = 0;
+    // The values shown: from the record when one is given, else from the static tables.
+    int shownTypeId = 0;
+    int shownUniqueId = 0;
+    int shownLevel = 0;
+    std::string shownName;
+    bool inUse = false;
+    // The group the badges read (a hero record's "card_style" when one is given).
+    int shownGroup = kNoGroup;
+
+    // ---- parts screens read and change ----------------------------------------------
+    engine::Sprite* picture = nullptr;
+    engine::Sprite* background = nullptr;
+    engine::Sprite* frame = nullptr;
+    engine::Sprite* selectionFrame = nullptr;
+    engine::Sprite* levelIcon = nullptr;
+    engine::LabelTTF* levelLabel = nullptr;
+    engine::Sprite* inUseMark = nullptr;
+    engine::LabelTTF* nameLabel = nullptr;
+    // A sprite, or the label "??" where no picture applies (big card).
+    engine::Node* cornerBadge = nullptr;
+    engine::Sprite* groupBadge = nullptr;
+    engine::Sprite* groupBackdrop = nullptr;
+    engine::Sprite* countBadge = nullptr;
+    engine::LabelTTF* countLabel = nullptr;
+    engine::LabelTTF* wordLabel = nullptr;
+    std::vector<engine::Sprite*> renewalIcons;
+    // Holds the stars and star-step badges; made only when stars are shown.
+    engine::Layer* starLayer = nullptr;
+    BoFlash* reviveEffect = nullptr;
+
+    // ---- record keys and picture names of the kind -----------------------------------
+    std::string idKey;
+    std::string typeKey;
+    std::vector<std::string> positionKeys;
+    std::string levelKey;
+    std::string expKey;
+    std::string atkPlusKey;
+    std::string defPlusKey;
+    std::string styleKey;
+    std::string bgName;
+    std::string frameName;
+    std::string pictureSuffix;
+    std::string pictureName;
+    // The sheet a big hero or pet card took for its picture (given back when it goes).
+    std::string sheetName;
+    Json::Value cardValue;
+
+    // Icons drawn from a count in the data (stars, renewals) stop here.
+    static constexpr int kMostIcons = 10;
+
+    const char* typeName() const override { return "PageOfCard"; }
+
+protected:
+    void chooseKeys(bool useCurrentSquad, int petSlot);
+    void choosePictures(int size, int extra, const Json::Value& record);
+    void resolveValues(const Json::Value& record, int group);
+    void buildPicture(int size, int petVariant);
+    void addWordLabel(int extra);
+    void addSmallRenewalIcons(const Json::Value& record);
+    void layoutHead(bool showStars, bool showCount, bool showLevel);
+    void layoutSmall(bool showStars, bool showCount, bool showLevel);
+    void addCountBadge(float inset, int z, int count);
+    // The big card (size 0): frame decorations right after the frame, layout and stats.
+    void decorateBigHeroFrame(const Json::Value& record, int typeId);
+    void layoutBig(const Json::Value& record, bool showStars, bool showLevel, int typeId);
+    void addBigCornerBadge(int typeId);
+    void addBigStats(const Json::Value& record, int typeId);
+    void heroStats(const Json::Value& record, int& attack, int& defense, int& body);
+
+    engine::Vec2 framePos() const;
+    engine::Size frameSize() const;
+};
