@@ -5,8 +5,8 @@
 // record itself comes with the battle player.
 #pragma once
 
-#include "Classes/net/KTShared.h"
 #include "engine/Object.h"
+#include "framework/KTShared.h"
 
 class ReturnWarsProcessData : public engine::Object, public KTShared<ReturnWarsProcessData> {
 public:
