@@ -82,7 +82,7 @@ protected:
         RootLayerTest::TearDown();
     }
     ReturnBaseData* rec() { return ReturnBaseData::instance(); }
-    Json::Value& doc() { return ReturnBaseData::instance()->baseDataJson; }
+    Json::Value& doc() { return ReturnBaseData::instance()->baseDataJson.edit(); }
     // The picture names of a node's direct children that are sprites, in child order.
     static std::vector<std::string> pictureNames(engine::Node* node) {
         std::vector<std::string> out;
