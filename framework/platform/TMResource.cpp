@@ -3,7 +3,27 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
+#include "framework/TMAsync.h"
 #include "framework/TMData.h"
+#include "framework/platform/TMResourceLists.h"
+
+namespace {
+
+constexpr const char* kVersionFile = "resource_remote.ver";
+constexpr const char* kListFile = "resource_remote.lst";
+constexpr const char* kInternalList = "resource_internal.lst";
+constexpr const char* kCacheList = "resource_cache.lst";
+// The request buffer of the store's addresses.
+constexpr size_t kMaxAddress = 255;
+
+// A tree the caller owns (one reference) held by a RefPtr.
+engine::RefPtr<TMData> held(TMData* owned) {
+    engine::RefPtr<TMData> p(owned);
+    if (owned) owned->release();
+    return p;
+}
+
+}  // namespace
 
 TMResource* TMResource::shared() {
     static TMResource* instance = [] {
@@ -19,6 +39,20 @@ TMResource::~TMResource() = default;
 bool TMResource::init() {
     sheetUses_.clear();
     cacheDirReady_ = _initCacheDir();
+    remoteList_.reset();
+    internalList_ = held(tm_json_load_from_file(kInternalList));
+    const std::string cachePath = getCacheFilePath(kCacheList);
+    cacheList_.reset();
+    if (cacheDirReady_ && engine::FileUtils::shared()->isFileExist(cachePath))
+        cacheList_ = held(tm_json_load_from_file(cachePath));
+    if (!cacheList_ || !cacheList_->isObject()) cacheList_ = TMDict::create();
+    const TMData* version = cacheList_->get("version");
+    localVersion_ = version && version->isNumber() ? version->intValue() : 0;
+    remoteVersion_ = 0;
+    downloadedBytes_ = totalBytes_ = 0;
+    downloadedCount_ = 0;
+    updateList_.clear();
+    baseAddress.clear();
     return cacheDirReady_;
 }
 
@@ -36,6 +70,170 @@ bool TMResource::_initCacheDir() {
 }
 
 std::string TMResource::getCacheFilePath(const std::string& name) const { return TMPathJoin(cacheDir_, name); }
+
+// ---- the check ----------------------------------------------------------------------------------
+
+bool TMResource::request(const std::string& name, SEL_HttpResponse handler, void* userData, unsigned int timeout) {
+    const std::string address = baseAddress + name;
+    if (address.size() > kMaxAddress) return false;
+    // Queued: the store's files come one after another on the one worker.
+    TMHttp::shared()->http(address.c_str(), nullptr, this, handler, userData, true, false, timeout);
+    return true;
+}
+
+void TMResource::checkUpdate(engine::Object* target, SEL_ResourceCheck callback) {
+    TMHttp::shared()->cancelRequestsForTarget(this);
+    checkTarget_ = target;
+    checkCallback_ = callback;
+    totalBytes_ = downloadedBytes_ = 0;
+    downloadedCount_ = 0;
+    updateList_.clear();
+    intptr_t code = 0;
+    if (!baseAddress.empty()) {
+        if (request(kVersionFile, engine::selector(&TMResource::_onCheckResourceListVersion), nullptr, 300)) return;
+        code = -2;
+    }
+    // No store to ask (or no address for it): answered on the next frame.
+    TMAsync::shared();
+    TMAsync::RunInMainLoopOnce([code] { TMResource::shared()->answerCheck(code, 0); });
+}
+
+void TMResource::answerCheck(intptr_t code, intptr_t totalBytes) {
+    engine::RefPtr<engine::Object> target = std::move(checkTarget_);
+    if (target && checkCallback_) engine::invokeRetained(target.get(), checkCallback_, code, totalBytes);
+}
+
+void TMResource::_onCheckResourceListVersion(TMHttpStatus status, const char* body, unsigned long length, void*) {
+    if (status != TMHttpStatusSuccess) {
+        answerCheck(-2, 0);
+        return;
+    }
+    remoteVersion_ = kt::resource::readVersion(body, length);
+    if (remoteVersion_ <= localVersion_) {
+        answerCheck(0, 0);
+        return;
+    }
+    if (!request(kListFile, engine::selector(&TMResource::_onCheckResourceList), nullptr, 30)) answerCheck(-2, 0);
+}
+
+void TMResource::_onCheckResourceList(TMHttpStatus status, const char* body, unsigned long length, void*) {
+    if (status != TMHttpStatusSuccess) {
+        answerCheck(-2, 0);
+        return;
+    }
+    kt::resource::Changes changes = kt::resource::findChanges(body, length, internalList_, cacheList_);
+    remoteList_ = changes.members;
+    if (!changes.ok) {
+        engine::log("resource list unusable");
+        answerCheck(-2, 0);
+        return;
+    }
+    updateList_ = std::move(changes.names);
+    totalBytes_ = changes.totalBytes;
+    // Decided by the count: files listed with size 0 are downloaded too.
+    if (!updateList_.empty()) {
+        answerCheck(1, static_cast<intptr_t>(totalBytes_));
+        return;
+    }
+    setCacheVersion(remoteVersion_);
+    TMAsync::RunInMainLoopOnce([] { TMResource::shared()->_saveUpdate(); });
+    answerCheck(0, 0);
+}
+
+// ---- the download -------------------------------------------------------------------------------
+
+void TMResource::startUpdate(engine::Object* target, SEL_ResourceProgress progress, SEL_ResourceDone done) {
+    if (updateList_.empty()) return;
+    updateTarget_ = target;
+    progressCallback_ = progress;
+    doneCallback_ = done;
+    downloadedBytes_ = 0;
+    downloadedCount_ = 0;
+    updateFailed_ = false;
+    // The directory may have come back since the start.
+    if (!cacheDirReady_) cacheDirReady_ = _initCacheDir();
+    if (!cacheDirReady_) {
+        queueCompletion(-1);
+        return;
+    }
+    for (size_t i = 0; i < updateList_.size(); ++i) {
+        void* index = reinterpret_cast<void*>(static_cast<intptr_t>(i));
+        if (!request(updateList_[i], engine::selector(&TMResource::_onUpdateSingleResource), index, 300)) {
+            failUpdate();
+            return;
+        }
+    }
+}
+
+void TMResource::_onUpdateSingleResource(TMHttpStatus status, const char* body, unsigned long length, void* userData) {
+    const size_t index = static_cast<size_t>(reinterpret_cast<intptr_t>(userData));
+    if (updateFailed_ || index >= updateList_.size() || !remoteList_) return;
+    const std::string& name = updateList_[index];
+    const TMData* member = remoteList_->get(name);
+    if (status != TMHttpStatusSuccess || !member ||
+        length != static_cast<unsigned long>(kt::resource::listedSize(member))) {
+        engine::log("resource not fetched whole: %s", name.c_str());
+        failUpdate();
+        return;
+    }
+    const std::string path = getCacheFilePath(name);
+    if (!TMPathExists(path) && !TMPathCreate(TMGetDirectoryFromPath(path))) {
+        failUpdate();
+        return;
+    }
+    if (!TMFileWrite(path, reinterpret_cast<const unsigned char*>(body), length)) {
+        engine::log("resource not written: %s", name.c_str());
+        failUpdate();
+        return;
+    }
+    auto* copy = new TMData();
+    *copy = *member;
+    cacheList_->set(name, copy);
+    copy->release();
+
+    downloadedBytes_ += static_cast<int64_t>(length);
+    ++downloadedCount_;
+    const auto downloaded = static_cast<intptr_t>(downloadedBytes_);
+    const auto total = static_cast<intptr_t>(totalBytes_);
+    engine::RefPtr<engine::Object> target = updateTarget_;
+    const SEL_ResourceProgress progress = progressCallback_;
+    TMAsync::RunInMainLoopOnce([target, progress, downloaded, total] {
+        if (target && progress) engine::invokeRetained(target.get(), progress, downloaded, total);
+    });
+    if (downloadedCount_ < updateList_.size()) return;
+    // The version goes in only with the last file, so an interrupted update resumes.
+    setCacheVersion(remoteVersion_);
+    TMAsync::RunInMainLoopOnce([] { TMResource::shared()->_saveUpdate(); });
+    queueCompletion(2);
+}
+
+void TMResource::failUpdate() {
+    updateFailed_ = true;
+    // Only this service's requests: others waiting in the client's queue stay.
+    TMHttp::shared()->cancelRequestsForTarget(this);
+    TMAsync::RunInMainLoopOnce([] { TMResource::shared()->_saveUpdate(); });
+    queueCompletion(-2);
+}
+
+void TMResource::queueCompletion(intptr_t code) {
+    engine::RefPtr<engine::Object> target = std::move(updateTarget_);
+    const SEL_ResourceDone done = doneCallback_;
+    TMAsync::shared();
+    TMAsync::RunInMainLoopOnce([target, done, code] {
+        if (target && done) engine::invokeRetained(target.get(), done, code);
+    });
+}
+
+void TMResource::setCacheVersion(int version) { cacheList_->set("version", TMData::createNumber(version)); }
+
+void TMResource::_saveUpdate() {
+    downloadedBytes_ = 0;
+    const std::string text = tm_json_dump(cacheList_);
+    if (!TMFileWrite(getCacheFilePath(kCacheList), reinterpret_cast<const unsigned char*>(text.data()), text.size()))
+        engine::log("resource cache list not saved");
+}
+
+// ---- sprite sheets ------------------------------------------------------------------------------
 
 void TMResource::useResource(const std::string& plist) {
     auto it = sheetUses_.find(plist);

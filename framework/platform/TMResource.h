@@ -1,12 +1,33 @@
-// The resource service: the cache directory that the engine searches before the
-// application's own files, and counted use of sprite sheets (a sheet's frames are loaded
-// on the first use and removed on the last give-back). One shared instance, main thread.
+// The resource service, two jobs in one shared instance (main thread):
+//
+// Hot update. The login screen asks whether the resource store holds newer files than the
+// device (the version file, then the file list, compared by stamp with the lists the
+// application ships and the cache has downloaded); with the player's consent it downloads
+// exactly the changed files into the cache directory, which the engine searches before the
+// application's own files. The cache list records each file as it is written and the new
+// version only after the last one, so an interrupted update resumes at the next check.
+// Every file is written to a temporary name and renamed; a listed name that could leave
+// the cache directory fails the check, and a body not of its listed size fails the update.
+//
+// Sprite sheets. Screens take the sheets they need and give them back; a sheet's frames
+// are loaded on the first use and removed on the last give-back.
+//
+// Codes reach the callbacks as integers: check 1 (changes; the second value is their total
+// size), 0 (nothing to do), -2 (the version file or the list was not fetched or is not
+// usable); completion 2 (done and saved), -2 (a download or a write failed), -1 (the cache
+// directory is unavailable). Every callback runs on a later frame, never inside the call
+// that started it; targets are held until their last callback.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Object.h"
+#include "framework/TMHttp.h"
+
+class TMData;
 
 // One taken sprite sheet.
 struct TMResourceItem {
@@ -14,20 +35,49 @@ struct TMResourceItem {
     std::string name;  // as given by its first taker
 };
 
+using SEL_ResourceCheck = void (engine::Object::*)(intptr_t code, intptr_t totalBytes);
+using SEL_ResourceProgress = void (engine::Object::*)(intptr_t downloadedBytes, intptr_t totalBytes);
+using SEL_ResourceDone = void (engine::Object::*)(intptr_t code);
+
 class TMResource : public engine::Object {
 public:
     // The instance, created and initialised on first use; never destroyed.
     static TMResource* shared();
 
     ~TMResource() override;
-    // False when the cache directory is unavailable.
+    // Loads the lists; false when the cache directory is unavailable (downloads then
+    // report -1, and the next one tries the directory again).
     virtual bool init();
 
     // The cache directory joined with the name.
     std::string getCacheFilePath(const std::string& name) const;
     const std::string& getCacheDir() const { return cacheDir_; }
-    // False when init could not make the cache directory.
     bool isCacheDirReady() const { return cacheDirReady_; }
+
+    // The store's address, ending with "/"; the files' names are appended to it. Empty:
+    // there is no store, and a check answers (0, 0) without asking anything.
+    std::string baseAddress;
+    // The device's resource version ("version" of the cache list, else 0).
+    int getLocalVersion() const { return localVersion_; }
+    int getRemoteVersion() const { return remoteVersion_; }
+    // Files the last check found changed, in list order.
+    const std::vector<std::string>& getUpdateList() const { return updateList_; }
+
+    // Starts a check; the callback later gets (code, total bytes). A new check drops
+    // whatever the last one or its download still had in flight.
+    void checkUpdate(engine::Object* target, SEL_ResourceCheck callback);
+    template <class T>
+    void checkUpdate(T* target, void (T::*callback)(intptr_t, intptr_t)) {
+        checkUpdate(static_cast<engine::Object*>(target), engine::selector(callback));
+    }
+    // Downloads what the last check found, one file after another: progress after every
+    // written file, then the save, then the completion, each on its own frame. With
+    // nothing to download it requests nothing and calls nothing.
+    void startUpdate(engine::Object* target, SEL_ResourceProgress progress, SEL_ResourceDone done);
+    template <class T>
+    void startUpdate(T* target, void (T::*progress)(intptr_t, intptr_t), void (T::*done)(intptr_t)) {
+        startUpdate(static_cast<engine::Object*>(target), engine::selector(progress), engine::selector(done));
+    }
 
     // Takes one use of a sheet (".plist"); the first use loads its frames.
     void useResource(const std::string& plist);
@@ -37,13 +87,43 @@ public:
     // 0 when the sheet is not taken.
     int getUseCount(const std::string& plist) const;
 
+    // ---- steps, named as the system names them ----------------------------------------
     // Makes the writable directory exist and puts it first in the file search paths.
     bool _initCacheDir();
+    void _onCheckResourceListVersion(TMHttpStatus status, const char* body, unsigned long length, void* userData);
+    void _onCheckResourceList(TMHttpStatus status, const char* body, unsigned long length, void* userData);
+    void _onUpdateSingleResource(TMHttpStatus status, const char* body, unsigned long length, void* userData);
+    // Writes the cache list.
+    void _saveUpdate();
 
 private:
     TMResource() = default;
+    bool request(const std::string& name, SEL_HttpResponse handler, void* userData, unsigned int timeout);
+    void answerCheck(intptr_t code, intptr_t totalBytes);
+    void failUpdate();
+    void queueCompletion(intptr_t code);
+    void setCacheVersion(int version);
 
     std::string cacheDir_;
     bool cacheDirReady_ = false;
+
+    engine::RefPtr<TMData> internalList_;  // null when the application ships none
+    engine::RefPtr<TMData> cacheList_;     // an object
+    // The members of the files the last list changed; null until a list was read.
+    engine::RefPtr<TMData> remoteList_;
+    int64_t downloadedBytes_ = 0;
+    int64_t totalBytes_ = 0;
+    int localVersion_ = 0;
+    int remoteVersion_ = 0;
+    size_t downloadedCount_ = 0;
+    std::vector<std::string> updateList_;
+    bool updateFailed_ = false;
+
+    engine::RefPtr<engine::Object> checkTarget_;
+    SEL_ResourceCheck checkCallback_ = nullptr;
+    engine::RefPtr<engine::Object> updateTarget_;
+    SEL_ResourceProgress progressCallback_ = nullptr;
+    SEL_ResourceDone doneCallback_ = nullptr;
+
     std::map<std::string, TMResourceItem> sheetUses_;
 };

@@ -1,0 +1,95 @@
+// The resource check of a 10,000-file list against shipped and cached lists of that size
+// (parse the downloaded list, then compare every member's stamp), against jsoncpp parsing
+// the same text alone. The "ratio" counter is the check's time over the parse's, both
+// measured in the same iterations.
+#include <benchmark/benchmark.h>
+#include <json/json.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/Log.h"
+#include "framework/TMData.h"
+#include "framework/platform/TMResourceLists.h"
+
+namespace {
+
+constexpr int kFiles = 10000;
+
+// A list of `kFiles` members; every `changeEvery`-th stamp carries `mark`.
+std::string makeList(const char* mark, int changeEvery) {
+    std::string text = "{";
+    for (int i = 0; i < kFiles; ++i) {
+        if (i) text += ",";
+        const std::string stamp = (changeEvery && i % changeEvery == 0) ? mark : "0123456789abcdef";
+        text += "\"res/dir" + std::to_string(i % 50) + "/file" + std::to_string(i) + ".png\":[\"" + stamp + "\"," +
+                std::to_string(1000 + i) + "]";
+    }
+    return text + "}";
+}
+
+struct Lists {
+    std::string remote = makeList("remote-stamp", 10);
+    engine::RefPtr<TMData> internal;
+    engine::RefPtr<TMData> cache;
+    Lists() {
+        engine::setLogToStderr(false);
+        const std::string shipped = makeList("shipped-stamp", 7);
+        const std::string cached = makeList("cached-stamp", 13);
+        internal = tm_json_load(shipped.c_str(), shipped.size());
+        internal->release();
+        cache = tm_json_load(cached.c_str(), cached.size());
+        cache->release();
+    }
+};
+
+const Lists& lists() {
+    static Lists l;
+    return l;
+}
+
+size_t check(const std::string& text) {
+    return kt::resource::findChanges(text.c_str(), text.size(), lists().internal, lists().cache).names.size();
+}
+
+void parseOnly(const std::string& text, Json::CharReader* reader) {
+    Json::Value v;
+    std::string err;
+    reader->parse(text.data(), text.data() + text.size(), &v, &err);
+    benchmark::DoNotOptimize(v);
+}
+
+void BM_ResourceCheck_10000Files(benchmark::State& state) {
+    const std::string& text = lists().remote;
+    Json::CharReaderBuilder b;
+    std::unique_ptr<Json::CharReader> reader(b.newCharReader());
+    using clock = std::chrono::steady_clock;
+    double checkSeconds = 0, parseSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = clock::now();
+        benchmark::DoNotOptimize(check(text));
+        const auto t1 = clock::now();
+        parseOnly(text, reader.get());
+        const auto t2 = clock::now();
+        const double c = std::chrono::duration<double>(t1 - t0).count();
+        checkSeconds += c;
+        parseSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(c);
+    }
+    state.counters["ratio"] = parseSeconds > 0 ? checkSeconds / parseSeconds : 0;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ResourceCheck_10000Files)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The baseline alone: jsoncpp parsing the same list.
+void BM_JsoncppParse_10000Files(benchmark::State& state) {
+    const std::string& text = lists().remote;
+    Json::CharReaderBuilder b;
+    std::unique_ptr<Json::CharReader> reader(b.newCharReader());
+    for (auto _ : state) parseOnly(text, reader.get());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_JsoncppParse_10000Files)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,323 @@
+#include "framework/platform/TMResourceLists.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "framework/TMData.h"
+
+namespace kt::resource {
+
+int readVersion(const char* body, size_t length) {
+    if (!body) return 0;
+    size_t i = 0;
+    while (i < length && (body[i] == ' ' || (body[i] >= '\t' && body[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < length && (body[i] == '+' || body[i] == '-')) negative = body[i++] == '-';
+    long long value = 0;
+    for (; i < length && body[i] >= '0' && body[i] <= '9'; ++i) {
+        value = value * 10 + (body[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) return INT_MAX;
+    return static_cast<int>(value);
+}
+
+bool isSafeName(const std::string& name) {
+    // The cache list's own member and file live beside the downloads.
+    if (name.empty() || name == "version" || name == "resource_cache.lst" || name.front() == '/') return false;
+    if (name.find('\\') != std::string::npos || name.find('\0') != std::string::npos) return false;
+    size_t start = 0;
+    while (true) {
+        const size_t slash = name.find('/', start);
+        const std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string::npos) return true;
+        start = slash + 1;
+    }
+}
+
+const std::string* stampOf(const TMData* list, const std::string& name) {
+    if (!list || !list->isObject()) return nullptr;
+    const TMData* member = list->get(name);
+    if (!member || !member->isArray()) return nullptr;
+    const TMData* stamp = member->at(0);
+    return stamp && stamp->isString() ? &stamp->string() : nullptr;
+}
+
+int listedSize(const TMData* member) {
+    const TMData* size = member ? member->at(1) : nullptr;
+    return size ? size->intValue() : 0;
+}
+
+namespace {
+
+// Reads the list text in one pass without building a tree: the list can name every file
+// of the game, and only the few changed members are kept. Anything that is not valid JSON
+// of the list's form stops the reading.
+class ListScanner {
+public:
+    ListScanner(const char* text, size_t length) : p_(text), end_(text + length) {}
+
+    bool openObject() {
+        skipSpace();
+        return take('{');
+    }
+    // True with the next member's name, its stamp and size, and the bytes of its value;
+    // false at the end of the object (check `failed()`).
+    bool nextMember(std::string& name, std::string& stamp, double& size, const char*& valueBegin,
+                    const char*& valueEnd) {
+        skipSpace();
+        if (first_) {
+            first_ = false;
+            if (take('}')) return finish();
+        } else {
+            if (take('}')) return finish();
+            if (!take(',')) return fail();
+            skipSpace();
+        }
+        if (!readString(name)) return fail();
+        skipSpace();
+        if (!take(':')) return fail();
+        skipSpace();
+        valueBegin = p_;
+        if (!take('[')) return fail();
+        skipSpace();
+        if (!readString(stamp)) return fail();
+        skipSpace();
+        if (!take(',')) return fail();
+        skipSpace();
+        if (!readNumber(size)) return fail();
+        // Further elements are kept with the member but not read.
+        while (true) {
+            skipSpace();
+            if (take(']')) break;
+            if (!take(',') || !skipValue(0)) return fail();
+        }
+        valueEnd = p_;
+        return true;
+    }
+    bool failed() const { return failed_; }
+
+private:
+    static constexpr int kMaxDepth = 64;
+
+    bool finish() {
+        skipSpace();
+        if (p_ != end_) failed_ = true;
+        return false;
+    }
+    bool fail() {
+        failed_ = true;
+        return false;
+    }
+    void skipSpace() {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
+    }
+    bool take(char c) {
+        if (p_ >= end_ || *p_ != c) return false;
+        ++p_;
+        return true;
+    }
+    static int hex(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+    bool readHex4(unsigned& out) {
+        if (end_ - p_ < 4) return false;
+        out = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int h = hex(p_[i]);
+            if (h < 0) return false;
+            out = out * 16 + static_cast<unsigned>(h);
+        }
+        p_ += 4;
+        return true;
+    }
+    static void appendUtf8(std::string& out, unsigned cp) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    // A JSON string, escapes decoded (a lone surrogate is refused).
+    bool readString(std::string& out) {
+        if (!take('"')) return false;
+        out.clear();
+        while (p_ < end_) {
+            const char* run = p_;
+            while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20) ++p_;
+            out.append(run, p_);
+            if (p_ >= end_) return false;
+            const char c = *p_++;
+            if (c == '"') return true;
+            if (c != '\\' || p_ >= end_) return false;
+            const char e = *p_++;
+            switch (e) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case '/': out += '/'; break;
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'u': {
+                unsigned cp;
+                if (!readHex4(cp)) return false;
+                if (cp >= 0xDC00 && cp <= 0xDFFF) return false;
+                if (cp >= 0xD800 && cp <= 0xDBFF) {
+                    unsigned low;
+                    if (!take('\\') || !take('u') || !readHex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                }
+                appendUtf8(out, cp);
+                break;
+            }
+            default: return false;
+            }
+        }
+        return false;
+    }
+    // A JSON number; its value when `out` is given.
+    bool readNumber(double& out) {
+        const char* start = p_;
+        take('-');
+        if (take('0')) {
+        } else if (p_ < end_ && *p_ >= '1' && *p_ <= '9') {
+            while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+        } else {
+            return false;
+        }
+        if (take('.')) {
+            if (p_ >= end_ || *p_ < '0' || *p_ > '9') return false;
+            while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+        }
+        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+            ++p_;
+            if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+            if (p_ >= end_ || *p_ < '0' || *p_ > '9') return false;
+            while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+        }
+        char buffer[64];
+        const size_t n = static_cast<size_t>(p_ - start);
+        if (n >= sizeof buffer) {
+            // Longer than any size worth reading: a valid number, but none we accept.
+            out = -1;
+            return true;
+        }
+        std::memcpy(buffer, start, n);
+        buffer[n] = '\0';
+        out = std::strtod(buffer, nullptr);
+        return true;
+    }
+    bool skipLiteral(const char* word) {
+        const size_t n = std::strlen(word);
+        if (static_cast<size_t>(end_ - p_) < n || std::memcmp(p_, word, n) != 0) return false;
+        p_ += n;
+        return true;
+    }
+    bool skipValue(int depth) {
+        if (depth > kMaxDepth) return false;
+        skipSpace();
+        if (p_ >= end_) return false;
+        switch (*p_) {
+        case '"': return readString(scratch_);
+        case 't': return skipLiteral("true");
+        case 'f': return skipLiteral("false");
+        case 'n': return skipLiteral("null");
+        case '[':
+        case '{': {
+            const bool object = *p_++ == '{';
+            const char close = object ? '}' : ']';
+            skipSpace();
+            if (take(close)) return true;
+            while (true) {
+                if (object) {
+                    skipSpace();
+                    if (!readString(scratch_)) return false;
+                    skipSpace();
+                    if (!take(':')) return false;
+                }
+                if (!skipValue(depth + 1)) return false;
+                skipSpace();
+                if (take(close)) return true;
+                if (!take(',')) return false;
+            }
+        }
+        default: {
+            double ignored;
+            return readNumber(ignored);
+        }
+        }
+    }
+
+    const char* p_;
+    const char* end_;
+    bool first_ = true;
+    bool failed_ = false;
+    std::string scratch_;
+};
+
+bool acceptableSize(double bytes) { return bytes >= 0 && bytes <= INT_MAX && std::floor(bytes) == bytes; }
+
+}  // namespace
+
+Changes findChanges(const char* text, size_t length, const TMData* internal, const TMData* cache) {
+    if (!text) return {};
+    ListScanner list(text, length);
+    if (!list.openObject()) return {};
+    Changes out;
+    engine::RefPtr<TMData> members(new TMDict());
+    members->release();
+    // A name listed twice is read as its later member, as a data tree of the list keeps it.
+    auto forget = [&](const std::string& name) {
+        const TMData* earlier = members->get(name);
+        if (!earlier) return;
+        out.totalBytes -= listedSize(earlier);
+        for (auto it = out.names.begin(); it != out.names.end(); ++it) {
+            if (*it != name) continue;
+            out.names.erase(it);
+            break;
+        }
+        members->remove(name);
+    };
+    std::string name, stamp;
+    double size = 0;
+    const char* valueBegin = nullptr;
+    const char* valueEnd = nullptr;
+    while (list.nextMember(name, stamp, size, valueBegin, valueEnd)) {
+        if (!isSafeName(name) || !acceptableSize(size)) return {};
+        forget(name);
+        const std::string* local = stampOf(cache, name);
+        if (!local) local = stampOf(internal, name);
+        if (local && *local == stamp) continue;
+        TMData* copy = tm_json_load(valueBegin, static_cast<size_t>(valueEnd - valueBegin));
+        if (!copy) return {};
+        members->set(name, copy);
+        copy->release();
+        out.names.push_back(name);
+        out.totalBytes += static_cast<int64_t>(size);
+    }
+    if (list.failed()) return {};
+    out.ok = true;
+    out.members = members;
+    return out;
+}
+
+}  // namespace kt::resource
