@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/Log.h"
 #include "framework/TMAsync.h"
 #include "framework/TMData.h"
 
@@ -115,6 +116,7 @@ uint64_t TMHttp::http(const char* url, const char* postData, engine::Object* tar
     item->queued = queued;
     item->callbackOnWorker = callbackOnWorker;
     item->timeout = timeout;
+    item->maxBody = maxBody_;
     item->progressTarget = progressTarget;
     item->progressSelector = progressSelector;
     item->wantsProgress = progressTarget && progressSelector;
@@ -191,6 +193,8 @@ void TMHttp::_sendRequest(void* handle, TMHttpReqItem* item) {
     } else {
         curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
     }
+    // A stated length over the cap fails at once; a body without one fails in the writer.
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(item->maxBody));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &TMHttp::writer);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, item);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
@@ -199,7 +203,12 @@ void TMHttp::_sendRequest(void* handle, TMHttpReqItem* item) {
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
 
     const CURLcode rc = curl_easy_perform(h);
-    if (rc == CURLE_OK) {
+    if (rc == CURLE_FILESIZE_EXCEEDED) item->tooLarge = true;
+    if (item->tooLarge) {
+        item->response.clear();
+        item->response.shrink_to_fit();
+        item->status = TMHttpStatusFailure;
+    } else if (rc == CURLE_OK) {
         item->status = TMHttpStatusSuccess;
     } else if (rc == CURLE_OPERATION_TIMEDOUT) {
         item->status = TMHttpStatusTimeout;
@@ -212,8 +221,13 @@ void TMHttp::_sendRequest(void* handle, TMHttpReqItem* item) {
 size_t TMHttp::writer(char* data, size_t size, size_t count, void* userData) {
     auto* item = static_cast<TMHttpReqItem*>(userData);
     if (!item) return 0;
-    item->response.append(data, size * count);
-    return size * count;
+    const size_t n = size * count;
+    if (n > item->maxBody - std::min(item->maxBody, item->response.size())) {
+        item->tooLarge = true;
+        return 0;  // ends the transfer
+    }
+    item->response.append(data, n);
+    return n;
 }
 
 int TMHttp::progress(void* userData, int64_t total, int64_t now, int64_t, int64_t) {
@@ -278,6 +292,8 @@ void TMHttp::handleCallback() {
             releaseTargets(item.get());
             continue;
         }
+        // Not the address: its query may carry what is not for a log.
+        if (item->tooLarge) engine::log("TMHttp: an answer over %zu bytes, the request failed", item->maxBody);
         engine::Object* target = item->target;
         engine::Object* progressTarget = item->progressTarget;
         item->target = nullptr;

@@ -10,7 +10,8 @@
 // its requests then call nothing more and give their references back at once.
 //
 // Transfers: IPv4 only, redirects followed, HTTP status 400 and above a failure, a
-// whole-transfer time-out, no signals; peer verification stays libcurl's default.
+// whole-transfer time-out, no signals; peer verification stays libcurl's default. A body
+// larger than the cap (64 MiB unless set) fails the request, with no body handed on.
 #pragma once
 
 #include <atomic>
@@ -51,6 +52,8 @@ struct TMHttpReqItem {
     bool queued = false;
     bool callbackOnWorker = false;
     unsigned int timeout = 30;
+    size_t maxBody = 0;     // the client's cap when the request was made
+    bool tooLarge = false;  // the body passed the cap (transferring thread, then main)
     engine::Object* progressTarget = nullptr;
     engine::SelCallFuncO progressSelector = nullptr;
     // Cancellation also matches this object (not retained), e.g. the caller behind an RPC.
@@ -120,6 +123,12 @@ public:
     // Percent-encodes a value for a URL query or form field (RFC 3986 unreserved kept).
     static std::string escape(const std::string& value);
 
+    // The largest body a request takes; a larger one is a failed request. Requests made
+    // from here on use it.
+    static constexpr size_t kDefaultMaxBodyBytes = 64u * 1024u * 1024u;
+    void setMaxBodyBytes(size_t bytes) { maxBody_ = bytes; }
+    size_t getMaxBodyBytes() const { return maxBody_; }
+
     const char* typeName() const override { return "TMHttp"; }
 
 private:
@@ -153,6 +162,7 @@ private:
 
     std::map<uint64_t, Item> live_;  // main thread only
     uint64_t nextId_ = 0;
+    size_t maxBody_ = kDefaultMaxBodyBytes;
 };
 
 // JSON-RPC 2.0 over TMHttp.

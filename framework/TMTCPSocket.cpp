@@ -11,8 +11,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <string>
 
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "framework/TMAsync.h"
 #include "framework/TMHandShakeRule.h"
@@ -27,9 +29,21 @@ constexpr size_t kHandshakeLength = 9;
 constexpr size_t kHandshakeOkLength = 11;
 constexpr size_t kChallengeLength = 20;
 constexpr size_t kAnswerLength = 18;
+// The game's frames begin so; the first one may share a chunk with "handshakeok".
+constexpr char kFrameStart[] = "Start";
+constexpr size_t kFrameStartLength = 5;
 
 bool beginsWithHandshake(const std::vector<unsigned char>& b) {
     return b.size() >= kHandshakeLength && std::memcmp(b.data(), kHandshake, kHandshakeLength) == 0;
+}
+
+// Offset of the first frame start in the bytes (a start cut short by their end counts);
+// their size when there is none.
+size_t firstFrameStart(const std::vector<unsigned char>& b) {
+    for (size_t i = 0; i < b.size(); ++i) {
+        if (std::memcmp(b.data() + i, kFrameStart, std::min(b.size() - i, kFrameStartLength)) == 0) return i;
+    }
+    return b.size();
 }
 
 }  // namespace
@@ -83,6 +97,14 @@ bool TMTCPSocket::start(TMTCPSocketDelegate* delegate) {
     delegate_ = delegate;
     isRunning_ = true;
     return true;
+}
+
+void TMTCPSocket::setReceiveQueueLimit(size_t bytes) {
+    {
+        std::lock_guard<std::mutex> lock(receiveLock_);
+        receiveLimit_ = std::max<size_t>(bytes, kChunkSize);
+    }
+    receiveRoom_.notify_all();
 }
 
 void TMTCPSocket::setSendPause(double seconds) {
@@ -144,6 +166,10 @@ void TMTCPSocket::_killThreads() {
         link_->stop = true;
     }
     sendSignal_.notify_all();
+    {
+        std::lock_guard<std::mutex> lock(receiveLock_);  // so the reader cannot miss the wake-up
+    }
+    receiveRoom_.notify_all();
     // Wakes a receive or a send blocked on the socket.
     ::shutdown(link_->fd, SHUT_RDWR);
     if (link_->reader.joinable()) link_->reader.join();
@@ -175,6 +201,7 @@ bool TMTCPSocket::connectTo(const char* host, int port) {
     if (fd < 0) return false;
     TMTCPSocketHandShake::shared()->resetBuffer();
     _spawnThreads(fd);
+    _startHandshakeClock();
     isConnected_ = true;
     isNeedReconnect_ = true;
     return true;
@@ -198,6 +225,18 @@ void TMTCPSocket::sendBytes(const unsigned char* bytes, size_t length) {
 void TMTCPSocket::handleRead(Link* link) {
     std::vector<unsigned char> buffer(kChunkSize);
     while (!link->stop) {
+        {
+            // Room for a whole chunk first: a full queue holds the reading back, and TCP
+            // then holds back the server.
+            std::unique_lock<std::mutex> lock(receiveLock_);
+            const auto room = [&] { return link->stop.load() || receiveBytes_ + kChunkSize <= receiveLimit_.load(); };
+            if (!room()) {
+                receiveWaiting_ = true;
+                receiveRoom_.wait(lock, room);
+                receiveWaiting_ = false;
+            }
+        }
+        if (link->stop) return;
         const ssize_t got = ::recv(link->fd, buffer.data(), buffer.size(), 0);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
@@ -211,6 +250,7 @@ void TMTCPSocket::handleRead(Link* link) {
         item.bytes.assign(buffer.begin(), buffer.begin() + got);
         item.generation = link->generation;
         std::lock_guard<std::mutex> lock(receiveLock_);
+        receiveBytes_ += item.bytes.size();
         receiveQueue_.push_back(std::move(item));
     }
 }
@@ -280,6 +320,7 @@ void TMTCPSocket::reconnect() {
         if (fd >= 0) {
             TMTCPSocketHandShake::shared()->resetBuffer();
             _spawnThreads(fd);
+            _startHandshakeClock();
             retryTimes_ = 0;
             isConnected_ = true;
             isNeedReconnect_ = true;
@@ -294,9 +335,21 @@ void TMTCPSocket::_clearQueues() {
     {
         std::lock_guard<std::mutex> lock(receiveLock_);
         receiveQueue_.clear();
+        receiveBytes_ = 0;
     }
+    receiveRoom_.notify_all();
     std::lock_guard<std::mutex> lock(sendLock_);
     sendQueue_.clear();
+}
+
+void TMTCPSocket::_startHandshakeClock() { handshakeDeadline_ = engine::Clock::uptimeSeconds() + connectTimeout_; }
+
+void TMTCPSocket::_checkHandshakeTime() {
+    if (!link_ || !isConnected_ || isHandShaked_ || engine::Clock::uptimeSeconds() < handshakeDeadline_) return;
+    // Once per connection, whatever the failure handler does.
+    handshakeDeadline_ = std::numeric_limits<double>::infinity();
+    engine::log("TMTCPSocket: handshake not done within %g s, the connection ends", connectTimeout_);
+    TMTCPSocketHandShake::shared()->fail();
 }
 
 void TMTCPSocket::disconnect() {
@@ -319,6 +372,7 @@ void TMTCPSocket::stop() {
 }
 
 void TMTCPSocket::visit() {
+    _checkHandshakeTime();
     TMTCPSocketReqItem item;
     for (;;) {
         {
@@ -326,9 +380,12 @@ void TMTCPSocket::visit() {
             if (receiveQueue_.empty()) return;
             item = std::move(receiveQueue_.front());
             receiveQueue_.pop_front();
+            receiveBytes_ -= item.bytes.size();
         }
+        receiveRoom_.notify_all();
         // Chunks of a connection that has since been replaced are dropped.
         if (item.generation == generation_) break;
+        engine::log("TMTCPSocket: a chunk of %zu bytes of a closed connection dropped", item.bytes.size());
     }
     if (isHandShaked_) {
         if (delegate_) delegate_->onReceiveData(TMInputStream::createWithData(item.bytes));
@@ -346,6 +403,11 @@ size_t TMTCPSocket::pendingSendCount() const {
 size_t TMTCPSocket::pendingReceiveCount() const {
     std::lock_guard<std::mutex> lock(receiveLock_);
     return receiveQueue_.size();
+}
+
+size_t TMTCPSocket::pendingReceiveBytes() const {
+    std::lock_guard<std::mutex> lock(receiveLock_);
+    return receiveBytes_;
 }
 
 // ---- TMTCPSocketHandShake -----------------------------------------------------------------
@@ -404,15 +466,20 @@ void TMTCPSocketHandShake::DeCodeHandShakeBuf(const unsigned char* bytes, unsign
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(pos));
 }
 
+void TMTCPSocketHandShake::fail() {
+    counter_ = 0;
+    pending_.clear();
+    if (onFailed_) {
+        onFailed_();
+    } else {
+        TMTCPSocket::shared()->disconnect();
+    }
+}
+
 void TMTCPSocketHandShake::answerChallenge(const unsigned char* c) {
     ++counter_;
     if (counter_ > 3) {
-        counter_ = 0;
-        if (onFailed_) {
-            onFailed_();
-        } else {
-            TMTCPSocket::shared()->disconnect();
-        }
+        fail();
         return;
     }
     unsigned char answer[kAnswerLength];
@@ -437,7 +504,13 @@ void TMTCPSocketHandShake::handShakeDone(std::vector<unsigned char> rest) {
     if (auto* d = socket->getDelegate()) d->onConnected();
     counter_ = 0;
     TMMessageManager::shared()->postMessage(TM_MSG_HANDSHAKE_DONE);
-    // The first game bytes may share the chunk with "handshakeok".
+    // The first game bytes may share the chunk with "handshakeok"; anything before the first
+    // frame would put the frame reader out of step for the login answer.
+    const size_t start = firstFrameStart(rest);
+    if (start > 0) {
+        engine::log("TMTCPSocketHandShake: %zu bytes after handshakeok are no frame, dropped", start);
+        rest.erase(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(start));
+    }
     if (!rest.empty() && socket->getIsHandShaked()) {
         if (auto* d = socket->getDelegate()) d->onReceiveData(TMInputStream::createWithData(rest));
     }

@@ -3,8 +3,13 @@
 // TMTCPSocket moves byte runs: a read thread receives chunks (at most 10240 bytes) into the
 // receive queue, a write thread sends queued messages one at a time and pauses after each
 // (0.4 s by default), and the main thread takes one received chunk per frame in visit().
+// The receive queue holds at most 1 MiB (a setting): while it is full the read thread stops
+// reading, so TCP holds the rest back at the server instead of the client's memory.
 // Until the handshake is done, chunks go to TMTCPSocketHandShake and only messages that
 // begin with "handshake" are sent (others are dropped); afterwards chunks go to the delegate.
+// A handshake not done within the connect time-out (by the engine clock, checked every
+// frame) fails like a refused one: the connection ends through the handshake's failure
+// handler.
 //
 // Threads: the queues carry plain byte vectors; engine streams are made on the main thread
 // when a chunk is taken out. Workers are stopped with a flag, a wake-up (socket shutdown,
@@ -55,6 +60,7 @@ class TMTCPSocket : public engine::Node {
 public:
     static constexpr unsigned int kChunkSize = 10240;
     static constexpr int kReconnectAttempts = 3;
+    static constexpr size_t kDefaultReceiveQueueLimit = 1024 * 1024;
 
     // Main thread: created on first use, never destroyed.
     static TMTCPSocket* shared();
@@ -102,13 +108,20 @@ public:
     // Pause of the write thread after each message (seconds).
     void setSendPause(double seconds);
     double getSendPause() const;
+    // Also the time the server has to finish the handshake.
     void setConnectTimeout(double seconds) { connectTimeout_ = seconds; }
     double getConnectTimeout() const { return connectTimeout_; }
+    // Received bytes the queue may hold before the read thread waits (at least one chunk).
+    void setReceiveQueueLimit(size_t bytes);
+    size_t getReceiveQueueLimit() const { return receiveLimit_.load(); }
 
     // Changes with every connection made or closed; tasks of other generations are void.
     uint64_t getGeneration() const { return generation_.load(); }
     size_t pendingSendCount() const;
     size_t pendingReceiveCount() const;
+    size_t pendingReceiveBytes() const;
+    // True while the read thread waits for room in the receive queue.
+    bool isReceiveWaiting() const { return receiveWaiting_.load(); }
 
     const char* typeName() const override { return "TMTCPSocket"; }
 
@@ -127,6 +140,8 @@ private:
     void _reconnectFrom(uint64_t generation);
     void _disconnectFrom(uint64_t generation);
     void _clearQueues();
+    void _startHandshakeClock();
+    void _checkHandshakeTime();
 
     TMTCPSocketDelegate* delegate_ = nullptr;
     std::atomic<bool> isRunning_{false};
@@ -139,6 +154,8 @@ private:
     int addrType_ = 0;
     int addrProtocol_ = 0;
     double connectTimeout_ = 10.0;
+    // Engine-clock time by which the current connection's handshake must be done.
+    double handshakeDeadline_ = 0;
     std::atomic<int64_t> sendPauseMicros_{400000};
     std::atomic<uint64_t> generation_{0};
 
@@ -148,12 +165,18 @@ private:
     std::condition_variable sendSignal_;
     std::deque<TMTCPSocketReqItem> sendQueue_;
     mutable std::mutex receiveLock_;
+    std::condition_variable receiveRoom_;
     std::deque<TMTCPSocketReqItem> receiveQueue_;
+    size_t receiveBytes_ = 0;
+    std::atomic<size_t> receiveLimit_{kDefaultReceiveQueueLimit};
+    std::atomic<bool> receiveWaiting_{false};
 };
 
 // The challenge-and-answer handshake, on the main thread, fed with every chunk received
 // before it is done. A message split over chunks is put together first; nothing past the
-// bytes received is read. Bytes that follow "handshakeok" in its chunk go to the delegate.
+// bytes received is read. Bytes that follow "handshakeok" in its chunk go to the delegate
+// from the first frame start ("Start") on; stray bytes before it (a terminating zero of the
+// done message) are dropped with a log line, so they never sit in front of the first frame.
 class TMTCPSocketHandShake {
 public:
     using AnswerRule = std::function<unsigned char(unsigned int)>;
@@ -169,9 +192,11 @@ public:
     unsigned char getNum(unsigned int number) const;
     // The host installs the server's rule; an empty rule goes back to the placeholder.
     void setAnswerRule(AnswerRule rule);
-    // Run on a fourth challenge without "handshakeok"; the default disconnects the socket.
-    // The server connection installs its own disconnect here.
+    // Run on a fourth challenge without "handshakeok", and when the handshake runs out of
+    // time; the default disconnects the socket. The server connection installs its own
+    // disconnect here.
     void setFailureHandler(std::function<void()> handler);
+    void fail();
 
     int getCounter() const { return counter_; }
     // Forgets a partly received message (a new connection starts clean).

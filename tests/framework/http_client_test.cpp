@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "framework/TMAsync.h"
 #include "framework/TMHttp.h"
 #include "tests/support/EngineTest.h"
@@ -342,6 +343,48 @@ TEST_F(HttpTest, ACallbackAskedForOnTheWorkerRunsThere) {
     EXPECT_EQ(noter.heard.load(), TMHttpStatusSuccess);
     EXPECT_NE(noter.thread.load(), std::this_thread::get_id());
 }
+
+// ---- the body cap -------------------------------------------------------------------------------
+
+struct CapCase {
+    const char* name;
+    const char* path;
+    size_t cap;
+    TMHttpStatus status;
+    size_t length;  // of the body handed on
+};
+void PrintTo(const CapCase& c, std::ostream* os) { *os << c.name; }
+
+class HttpBodyCap : public HttpTest, public ::testing::WithParamInterface<CapCase> {
+protected:
+    void TearDown() override {
+        http->setMaxBodyBytes(TMHttp::kDefaultMaxBodyBytes);
+        HttpTest::TearDown();
+    }
+};
+
+TEST_P(HttpBodyCap, ALargerBodyIsAFailedRequestWithNoBody) {
+    const CapCase& c = GetParam();
+    server.setRoute("big", 200, std::string(5000, 'b'));
+    http->setMaxBodyBytes(c.cap);
+    engine::LogCapture log;
+    get(c.path);
+    ASSERT_TRUE(pump([&] { return !answers.empty(); }));
+    EXPECT_EQ(answers[0].status, c.status);
+    EXPECT_EQ(answers[0].length, c.length);
+    EXPECT_EQ(log.contains("TMHttp: an answer over " + std::to_string(c.cap) + " bytes, the request failed"),
+              c.status == TMHttpStatusFailure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Http, HttpBodyCap,
+    ::testing::Values(CapCase{"StatedLengthOver", "/custom/big", 4999, TMHttpStatusFailure, 0},
+                      CapCase{"StatedLengthAtTheCap", "/custom/big", 5000, TMHttpStatusSuccess, 5000},
+                      CapCase{"ChunkedOver", "/chunked?bytes=9000", 8192, TMHttpStatusFailure, 0},
+                      CapCase{"ChunkedAtTheCap", "/chunked?bytes=8192", 8192, TMHttpStatusSuccess, 8192}),
+    [](const ::testing::TestParamInfo<CapCase>& i) { return std::string(i.param.name); });
+
+TEST_F(HttpTest, TheBodyCapIs64MiBUnlessSet) { EXPECT_EQ(http->getMaxBodyBytes(), 64u * 1024u * 1024u); }
 
 }  // namespace
 }  // namespace kt::test

@@ -146,106 +146,131 @@ TEST_P(HandshakeSplits, AreReassembled) {
     EXPECT_EQ(delegate.received(), c.delivered()) << hexDump(delegate.received());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tcp, HandshakeSplits,
-                         ::testing::Values(SplitCase{"ChallengeSplitInsideTheWord",
-                                                     [] {
-                                                         return cat({challenge(kC1), ok()});
-                                                     },
-                                                     {4},
-                                                     {kC1},
-                                                     true,
-                                                     none},
-                                           SplitCase{"ChallengeSplitAfterTheWord",
-                                                     [] {
-                                                         return cat({challenge(kC1), ok()});
-                                                     },
-                                                     {9, 20},
-                                                     {kC1},
-                                                     true,
-                                                     none},
-                                           SplitCase{"ChallengeSplitInsideTheNumbers",
-                                                     [] {
-                                                         return cat({challenge(kC1), ok()});
-                                                     },
-                                                     {10, 15, 19},
-                                                     {kC1},
-                                                     true,
-                                                     none},
-                                           SplitCase{"OkSplitAfterHandshake",
-                                                     [] {
-                                                         return cat({challenge(kC1), ok()});
-                                                     },
-                                                     {20, 29},
-                                                     {kC1},
-                                                     true,
-                                                     none},
-                                           SplitCase{"OkSplitBeforeTheK",
-                                                     [] {
-                                                         return cat({challenge(kC1), ok()});
-                                                     },
-                                                     {20, 30},
-                                                     {kC1},
-                                                     true,
-                                                     none},
-                                           SplitCase{"ChallengeAndOkInOneChunk",
-                                                     [] {
-                                                         return cat({challenge(kC1), ok()});
-                                                     },
-                                                     {},
-                                                     {kC1},
-                                                     true,
-                                                     none},
-                                           SplitCase{"TwoChallengesInOneChunk",
-                                                     [] {
-                                                         return cat({challenge(kC1), challenge(kC2), ok()});
-                                                     },
-                                                     {},
-                                                     {kC1, kC2},
-                                                     true,
-                                                     none},
-                                           SplitCase{"ChallengeShorterThanItsNumbersWaits",
-                                                     [] {
-                                                         Bytes b = challenge(kC1);
-                                                         b.resize(17);
-                                                         return b;
-                                                     },
-                                                     {},
-                                                     {},
-                                                     false,
-                                                     none},
-                                           SplitCase{"BytesAfterOkGoToTheDelegate",
-                                                     [] {
-                                                         return cat({ok(), encodeReply("ub", 0, Wire().i32(9).bytes)});
-                                                     },
-                                                     {},
-                                                     {},
-                                                     true,
-                                                     [] { return encodeReply("ub", 0, Wire().i32(9).bytes); }},
-                                           SplitCase{"AChunkThatIsNoHandshakeIsIgnored",
-                                                     [] {
-                                                         return cat({toBytes("garbage!!"), challenge(kC1), ok()});
-                                                     },
-                                                     {9, 29},
-                                                     {kC1},
-                                                     true,
-                                                     none},
-                                           SplitCase{"APrefixThatTurnsOutWrongIsIgnored",
-                                                     [] {
-                                                         return cat({toBytes("handsX"), challenge(kC1), ok()});
-                                                     },
-                                                     {4, 6, 26},
-                                                     {kC1},
-                                                     true,
-                                                     none},
-                                           SplitCase{"AFrameBeforeTheHandshakeIsIgnored",
-                                                     [] {
-                                                         return cat({encodeReply("ub", 0), ok()});
-                                                     },
-                                                     {38},
-                                                     {},
-                                                     true,
-                                                     none}),
-                         [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Tcp, HandshakeSplits,
+    ::testing::Values(SplitCase{"ChallengeSplitInsideTheWord",
+                                [] {
+                                    return cat({challenge(kC1), ok()});
+                                },
+                                {4},
+                                {kC1},
+                                true,
+                                none},
+                      SplitCase{"ChallengeSplitAfterTheWord",
+                                [] {
+                                    return cat({challenge(kC1), ok()});
+                                },
+                                {9, 20},
+                                {kC1},
+                                true,
+                                none},
+                      SplitCase{"ChallengeSplitInsideTheNumbers",
+                                [] {
+                                    return cat({challenge(kC1), ok()});
+                                },
+                                {10, 15, 19},
+                                {kC1},
+                                true,
+                                none},
+                      SplitCase{"OkSplitAfterHandshake",
+                                [] {
+                                    return cat({challenge(kC1), ok()});
+                                },
+                                {20, 29},
+                                {kC1},
+                                true,
+                                none},
+                      SplitCase{"OkSplitBeforeTheK",
+                                [] {
+                                    return cat({challenge(kC1), ok()});
+                                },
+                                {20, 30},
+                                {kC1},
+                                true,
+                                none},
+                      SplitCase{"ChallengeAndOkInOneChunk",
+                                [] {
+                                    return cat({challenge(kC1), ok()});
+                                },
+                                {},
+                                {kC1},
+                                true,
+                                none},
+                      SplitCase{"TwoChallengesInOneChunk",
+                                [] {
+                                    return cat({challenge(kC1), challenge(kC2), ok()});
+                                },
+                                {},
+                                {kC1, kC2},
+                                true,
+                                none},
+                      SplitCase{"ChallengeShorterThanItsNumbersWaits",
+                                [] {
+                                    Bytes b = challenge(kC1);
+                                    b.resize(17);
+                                    return b;
+                                },
+                                {},
+                                {},
+                                false,
+                                none},
+                      SplitCase{"BytesAfterOkGoToTheDelegate",
+                                [] {
+                                    return cat({ok(), encodeReply("ub", 0, Wire().i32(9).bytes)});
+                                },
+                                {},
+                                {},
+                                true,
+                                [] { return encodeReply("ub", 0, Wire().i32(9).bytes); }},
+                      SplitCase{"AZeroAfterOkIsDropped",
+                                [] {
+                                    return cat({ok(), Bytes{0}});
+                                },
+                                {},
+                                {},
+                                true,
+                                none},
+                      SplitCase{"StrayBytesBeforeAFrameAreDropped",
+                                [] {
+                                    return cat({ok(), Bytes{0, 'S', 't'}, encodeReply("ub", 0, Wire().i32(9).bytes)});
+                                },
+                                {},
+                                {},
+                                true,
+                                [] { return encodeReply("ub", 0, Wire().i32(9).bytes); }},
+                      SplitCase{"AFrameStartCutAfterOkIsKept",
+                                [] {
+                                    return cat({ok(), encodeReply("ub", 0, Wire().i32(9).bytes)});
+                                },
+                                {14},
+                                {},
+                                true,
+                                [] { return encodeReply("ub", 0, Wire().i32(9).bytes); }},
+                      SplitCase{"AChunkThatIsNoHandshakeIsIgnored",
+                                [] {
+                                    return cat({toBytes("garbage!!"), challenge(kC1), ok()});
+                                },
+                                {9, 29},
+                                {kC1},
+                                true,
+                                none},
+                      SplitCase{"APrefixThatTurnsOutWrongIsIgnored",
+                                [] {
+                                    return cat({toBytes("handsX"), challenge(kC1), ok()});
+                                },
+                                {4, 6, 26},
+                                {kC1},
+                                true,
+                                none},
+                      SplitCase{"AFrameBeforeTheHandshakeIsIgnored",
+                                [] {
+                                    return cat({encodeReply("ub", 0), ok()});
+                                },
+                                {38},
+                                {},
+                                true,
+                                none}),
+    [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kt::test

@@ -17,6 +17,7 @@
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMTCPSocket.h"
 #include "tests/support/EngineTest.h"
@@ -121,6 +122,20 @@ TEST_F(LoginLoopback, ScriptedAnswerTakesTheClientToTheMainGame) {
     stepSeconds(31);
     ASSERT_TRUE(pump([&] { return !gameServer.framesOf("hb").empty(); }));
     EXPECT_EQ(gameServer.framesOf("hb")[0].token, 61616);
+}
+
+TEST_F(LoginLoopback, AZeroAfterHandshakeOkDoesNotSpoilTheLoginAnswer) {
+    const kt::test::login::Bytes body = kt::test::login::answer(61616, kt::test::login::Record());
+    gameServer.replyTo("ua", 0, Bytes(body.begin(), body.end()));
+    gameServer.setHandshake(TestGameServer::Handshake::Manual);
+    engine::LogCapture log;
+    server->connect(TestGameServer::kHost, gameServer.port());
+    Bytes done = TestGameServer::handshakeOkBytes();
+    done.push_back(0);  // a done message sent with its terminating zero
+    gameServer.sendRaw(done);
+    ASSERT_TRUE(pump([&] { return root->getGameState() == GameLayer::kStateMainGame; }));
+    EXPECT_EQ(server->getToken(), 61616);
+    EXPECT_TRUE(log.contains("TMTCPSocketHandShake: 1 bytes after handshakeok are no frame, dropped"));
 }
 
 TEST_F(LoginLoopback, RefusedLoginClosesTheConnectionWithoutTheDisconnectAlert) {

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kt::test {
 
@@ -84,6 +85,19 @@ int LoopbackHttpServer::start() {
     s.Get("/query", [log](const httplib::Request& req, httplib::Response& res) {
         log(req);
         res.set_content(joinParams(req), "text/plain");
+    });
+    s.Get("/chunked", [this, log](const httplib::Request& req, httplib::Response& res) {
+        log(req);
+        size_t total = 1000;
+        if (req.has_param("bytes")) total = std::strtoull(req.get_param_value("bytes").c_str(), nullptr, 10);
+        res.set_chunked_content_provider("text/plain", [this, total](size_t offset, httplib::DataSink& sink) {
+            if (stopping_ || offset >= total) {
+                sink.done();
+                return true;
+            }
+            const std::string block(std::min<size_t>(4096, total - offset), 'x');
+            return sink.write(block.data(), block.size());
+        });
     });
     auto custom = [this, log](const httplib::Request& req, httplib::Response& res) {
         log(req);

@@ -10,6 +10,7 @@
 //   GET|POST /method        200, "GET", or "POST:" followed by the body
 //   GET  /redirect          302 to /ok
 //   GET  /query             200, the query parameters as "k=v&k2=v2" (decoded, sorted by key)
+//   GET  /chunked?bytes=N   200, N bytes of 'x' (default 1000) in chunks, with no stated length
 //   any  /custom/<name>     what setRoute("<name>", ...) scripted; 404 when not scripted
 //
 // Usage:
