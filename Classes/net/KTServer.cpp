@@ -6,6 +6,7 @@
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Scheduler.h"
 #include "framework/TMStream.h"
 #include "framework/TMUtils.h"
@@ -67,6 +68,8 @@ void KTServer::onConnected() {
 }
 
 void KTServer::onReconnect() {
+    engine::log("KTServer: connection lost, reconnect attempt %d of %d", TMTCPSocket::shared()->getRetryTimes() + 1,
+                TMTCPSocket::kReconnectAttempts);
     // A frame cut off by the lost connection is never continued by the next one.
     resetFrameReader();
     pauseHeartBeat();
@@ -149,24 +152,38 @@ void KTServer::onReceiveData(TMInputStream* chunk) {
     const uint64_t generation = readerGeneration_;
     while (chunk->getRemain() > 0) {
         if (!_decodeRawData(chunk)) return;
-        if (!_decodeProtocolData()) return;
+        if (!_decodeProtocolData()) {
+            dropRest(chunk, "after a frame error");
+            return;
+        }
         // A reply that closed or replaced the connection ends this chunk: its remaining
         // bytes belong to a connection that is gone.
-        if (generation != readerGeneration_) return;
+        if (generation != readerGeneration_) {
+            dropRest(chunk, "the connection closed or changed");
+            return;
+        }
     }
+}
+
+void KTServer::dropRest(TMInputStream* chunk, const char* why) {
+    const int rest = chunk->getRemain();
+    if (rest <= 0) return;
+    chunk->seek(chunk->getLength());
+    engine::log("KTServer: %d bytes of the chunk dropped, %s", rest, why);
 }
 
 void KTServer::onReceiveDataWithOutDecode(TMInputStream* chunk) { onReceiveData(chunk); }
 
 bool KTServer::_decodeRawData(TMInputStream* chunk) {
+    const char* cause = "start marker";
     switch (reader_.readRaw(chunk)) {
     case KTFrameReader::Step::Complete: return true;
     case KTFrameReader::Step::NeedMore: return false;
-    case KTFrameReader::Step::BadStart:
-    case KTFrameReader::Step::BadLength: break;
+    case KTFrameReader::Step::BadStart: break;
+    case KTFrameReader::Step::BadLength: cause = "length"; break;
     }
-    chunk->seek(chunk->getLength());
-    frameError(kBadStartText);
+    frameError(kBadStartText, cause);
+    dropRest(chunk, "after a frame error");
     return false;
 }
 
@@ -174,7 +191,7 @@ bool KTServer::_decodeProtocolData() {
     engine::RefPtr<TMInputStream> payload;
     std::string code;
     if (!reader_.takeFrame(payload, code)) {
-        frameError(kBadEndText);
+        frameError(kBadEndText, "end marker");
         return false;
     }
     // The local reference keeps the stream alive whatever the reply's branch does.
@@ -182,7 +199,9 @@ bool KTServer::_decodeProtocolData() {
     return true;
 }
 
-void KTServer::frameError(const char* text) {
+void KTServer::frameError(const char* text, const char* cause) {
+    // The cause, which the toast does not name; never the frame's bytes.
+    engine::log("KTServer: frame error (%s), back to the login screen", cause);
     resetFrameReader();
     KTNetShell* shell = KTNetShell::current();
     shell->endTutorial();

@@ -9,6 +9,8 @@
 // frame goes to ReturnCommandData::returnCommandData with the stream at its payload. A
 // frame error (bad start or end marker, a length out of range) shows its toast, ends a
 // running tutorial and returns to the login screen; the rest of that chunk is dropped.
+// Frame errors (with their cause), reconnect attempts and dropped bytes are logged, never
+// with the bytes themselves.
 //
 // Heartbeat: on (scheduled every 30 s), on and paused (a request waits), off. It starts
 // "on" with nothing scheduled, so the first startHeartBeat schedules only after a stop
@@ -89,7 +91,10 @@ public:
 private:
     KTServer() = default;
     void onHeartBeatTimer(float dt);
-    void frameError(const char* text);
+    // Shows the toast and returns to the login screen; the log line names the cause.
+    void frameError(const char* text, const char* cause);
+    // Drops what is left of the chunk, with a log line saying how much and why.
+    void dropRest(TMInputStream* chunk, const char* why);
 
     KTFrameReader reader_;
     // Changes whenever the reader is reset, so a chunk of a closed connection stops.

@@ -14,6 +14,7 @@
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
+#include "engine/Log.h"
 #include "framework/TMStream.h"
 #include "host/JavaSide.h"
 #include "tests/support/EngineTest.h"
@@ -143,6 +144,7 @@ struct BadFrameCase {
     Bytes chunk;  // a bad frame somewhere in it
     std::string toast;
     size_t dispatched;  // frames of the chunk dispatched before the error
+    std::string cause;  // what the log line names
 };
 void PrintTo(const BadFrameCase& c, std::ostream* os) { *os << c.label; }
 
@@ -151,9 +153,12 @@ class BadFrames : public ServerTest, public ::testing::WithParamInterface<BadFra
 TEST_P(BadFrames, ToastLoginScreenAndTheRestOfTheChunkDropped) {
     const BadFrameCase& c = GetParam();
     kt::test::DispatchLog log({"hp", "ip", "fl"});
+    engine::LogCapture lines;
     feed(c.chunk);
     EXPECT_EQ(log.replies.size(), c.dispatched);
     EXPECT_EQ(toastTexts(), std::vector<std::string>{c.toast});
+    EXPECT_TRUE(lines.contains("KTServer: frame error (" + c.cause + "), back to the login screen"));
+    EXPECT_TRUE(lines.containsSubstring("bytes of the chunk dropped, after a frame error"));
     EXPECT_EQ(root->getGameState(), GameLayer::kStateLogin);
     EXPECT_FALSE(TutorialManager::shared()->isRunning());
     // The reader starts over: the next chunk's frame is read as usual.
@@ -180,13 +185,15 @@ Bytes hugeLength() {
 INSTANTIATE_TEST_SUITE_P(
     Errors, BadFrames,
     ::testing::Values(
-        BadFrameCase{"bad_start_marker", concat({withByte(kFrameA, 2, 'x'), kFrameB}), KTServer::kBadStartText, 0},
+        BadFrameCase{"bad_start_marker", concat({withByte(kFrameA, 2, 'x'), kFrameB}), KTServer::kBadStartText, 0,
+                     "start marker"},
         BadFrameCase{"bad_start_after_a_good_frame", concat({kFrameB, withByte(kFrameA, 0, 's'), kFrameB}),
-                     KTServer::kBadStartText, 1},
+                     KTServer::kBadStartText, 1, "start marker"},
         BadFrameCase{"bad_end_marker", concat({withByte(kFrameA, kFrameA.size() - 1, 'x'), kFrameB}),
-                     KTServer::kBadEndText, 0},
-        BadFrameCase{"payload_length_one_short", concat({shortPayloadLength(), kFrameB}), KTServer::kBadEndText, 0},
-        BadFrameCase{"length_above_16_MiB", concat({hugeLength(), kFrameB}), KTServer::kBadStartText, 0}),
+                     KTServer::kBadEndText, 0, "end marker"},
+        BadFrameCase{"payload_length_one_short", concat({shortPayloadLength(), kFrameB}), KTServer::kBadEndText, 0,
+                     "end marker"},
+        BadFrameCase{"length_above_16_MiB", concat({hugeLength(), kFrameB}), KTServer::kBadStartText, 0, "length"}),
     [](const ::testing::TestParamInfo<BadFrameCase>& info) { return info.param.label; });
 
 // ---- what the client writes --------------------------------------------------------------------
@@ -326,12 +333,24 @@ TEST_F(ServerTest, ReconnectPausesTheHeartbeatAndForgetsTheCutFrame) {
     server->stopHeartBeat();
     server->startHeartBeat();
     feed(Bytes(kFrameA.begin(), kFrameA.begin() + 20));
+    engine::LogCapture lines;
     server->onReconnect();
+    EXPECT_TRUE(lines.contains("KTServer: connection lost, reconnect attempt 1 of 3"));
     EXPECT_TRUE(server->isHeartBeatPaused());
     EXPECT_TRUE(server->frameReader().expectsHeader());
     feed(kFrameC);
     EXPECT_EQ(log.replies, (std::vector<Dispatched>{{"fl", 0, {}}}));
     EXPECT_TRUE(toastTexts().empty());
+}
+
+TEST_F(ServerTest, AReplyThatEndsTheConnectionDropsTheRestOfItsChunkWithALogLine) {
+    kt::test::DispatchLog log({"ip"});
+    kt::test::ScopedBranch closes("hp", [&](const KTReply&) { server->resetFrameReader(); });
+    engine::LogCapture lines;
+    feed(concat({kFrameA, kFrameB}));
+    EXPECT_TRUE(log.replies.empty());
+    EXPECT_TRUE(lines.contains("KTServer: " + std::to_string(kFrameB.size()) +
+                               " bytes of the chunk dropped, the connection closed or changed"));
 }
 
 TEST_F(ServerTest, SuppressedAlertSkipsOneDisconnectionOnly) {
