@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 #include "engine/Log.h"
@@ -17,7 +18,8 @@ namespace kt::test {
 namespace {
 
 // A server that says "handshakeok" and then writes `total` bytes as fast as the client
-// takes them, on a thread of its own.
+// takes them, on a thread of its own. Each block begins as a frame does, so none of it is
+// taken for stray bytes after the handshake.
 class FloodServer {
 public:
     explicit FloodServer(size_t total) : total_(total) {
@@ -57,7 +59,8 @@ private:
         if (fd < 0) return;
         const std::string ok = "handshakeok";
         ::send(fd, ok.data(), ok.size(), MSG_NOSIGNAL);
-        const std::vector<unsigned char> block(64 * 1024, 'f');
+        std::vector<unsigned char> block(64 * 1024, 'f');
+        std::memcpy(block.data(), "Start", 5);
         while (sent_ < total_ && ready(fd, POLLOUT)) {
             const size_t n = std::min(block.size(), total_ - sent_);
             const ssize_t w = ::send(fd, block.data(), n, MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -92,7 +95,14 @@ TEST_F(TcpTest, AFloodOf200MBNeverQueuesMoreThanTheLimit) {
     ASSERT_EQ(limit, 1024u * 1024u);
     FloodServer flood(kTotal);
     CountingDelegate counter;
-    socket->start(&counter);
+    socket->setDelegate(&counter);
+    struct OnExit {
+        std::function<void()> run;
+        ~OnExit() { run(); }
+    } restore{[this] {
+        socket->disconnect();
+        socket->setDelegate(&delegate);
+    }};
     ASSERT_TRUE(socket->connectTo(TestGameServer::kHost, flood.port()));
     ASSERT_TRUE(pump([&] { return socket->getIsHandShaked(); }));
 
@@ -114,8 +124,6 @@ TEST_F(TcpTest, AFloodOf200MBNeverQueuesMoreThanTheLimit) {
                           std::chrono::milliseconds(0)))
         << counter.received << " of " << kTotal;
     EXPECT_LE(most, limit);
-    socket->stop();
-    socket->start(&delegate);
 }
 
 // ---- the handshake's time limit -------------------------------------------------------------
