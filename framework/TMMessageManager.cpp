@@ -2,15 +2,6 @@
 
 #include <algorithm>
 
-TMMessageManager* TMMessageManager::shared() {
-    static TMMessageManager* bus = [] {
-        auto* m = new TMMessageManager();
-        m->init();
-        return m;
-    }();
-    return bus;
-}
-
 bool TMMessageManager::init() {
     observers_.clear();
     pendingAdds_.clear();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "framework/KTShared.h"
 
 struct MessageHandler {
     int msgId = 0;
@@ -25,9 +26,10 @@ struct MessageHandler {
     }
 };
 
-class TMMessageManager : public engine::Object {
+class TMMessageManager : public engine::Object, public KTShared<TMMessageManager> {
 public:
-    static TMMessageManager* shared();
+    // Made on first use (init called directly, the delayed list empty); never destroyed.
+    using KTShared<TMMessageManager>::shared;
     virtual bool init();
 
     void registerObserver(int id, engine::Object* target, engine::SelCallFuncO selector);
@@ -58,6 +60,7 @@ public:
     void _removeObserverReal(int id, const MessageHandler& h);
 
 private:
+    friend class KTShared<TMMessageManager>;
     TMMessageManager() = default;
 
     std::map<int, std::vector<MessageHandler>> observers_;

@@ -264,7 +264,8 @@ void countryWarNews(const KTReply& r) {
     }
     }
     if (s->isOverrun()) return;
-    if (status == 101) ReturnCountryWarData::shared()->currentNationId = kt::json::textToInt(Json::Value(chosenNation));
+    if (status == 101)
+        ReturnCountryWarData::shared()->warTargetCountryId = kt::json::textToInt(Json::Value(chosenNation));
     ReturnCommandData::toastText(TMStringFromFormat(KTStatic::shared()->getTipByID(tip), args));
     if (message) post(message);
 }

@@ -560,7 +560,7 @@ std::vector<RouteCase> newsAndPlatformCases() {
                      {"5z"},
                      {},
                      {},
-                     [] { EXPECT_EQ(ReturnCountryWarData::shared()->currentNationId, 1); }});
+                     [] { EXPECT_EQ(ReturnCountryWarData::shared()->warTargetCountryId, 1); }});
     cases.push_back({"5z_102",
                      "5z",
                      102,

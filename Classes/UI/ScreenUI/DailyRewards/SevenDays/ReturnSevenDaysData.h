@@ -18,6 +18,13 @@ public:
     // daily reward popups.
     void set_isWaitingForData(bool waiting) { isWaitingForData_ = waiting; }
     bool get_isWaitingForData() const { return isWaitingForData_; }
+    // Set by the screens that ask for "da" to show the seven-day popup: the next reply
+    // opens it.
+    void set_isOpenOnReply(bool open) { isOpenOnReply_ = open; }
+    bool get_isOpenOnReply() const { return isOpenOnReply_; }
+
+    // The day whose package was claimed last.
+    int selectedDay = 0;
 
     // "disPlay" and "days" of the seven-day reply.
     Json::Value sevenDaysJson;
@@ -26,5 +33,6 @@ public:
 private:
     friend class KTShared<ReturnSevenDaysData>;
     ReturnSevenDaysData() = default;
+    bool isOpenOnReply_ = false;
     bool isWaitingForData_ = false;
 };

@@ -1,0 +1,47 @@
+// The world-war PvP: the squad shown in the squad editor, the ranking, the cups, the daily
+// box, the servers of the last fight and the revives used. Made on first use, kept for
+// the run.
+//
+// This build holds the fields; the readers and the pet seats (worked out from the pet
+// building) come with the world-war screens.
+#pragma once
+
+#include <json/json.h>
+
+#include <string>
+
+#include "framework/KTShared.h"
+
+class ReturnWorldWarPVPData : public KTShared<ReturnWorldWarPVPData> {
+public:
+    // The squad groups of the two PvP squads.
+    static constexpr int kAttackGroup = 2;
+    static constexpr int kDefenceGroup = 3;
+
+    virtual ~ReturnWorldWarPVPData() = default;
+    virtual bool init() {
+        currentGroup = kAttackGroup;
+        return true;
+    }
+
+    int currentGroup = kAttackGroup;
+    int currentHeroPage = 0;
+    int currentPetPage = 0;
+    bool isRefreshOnly = false;
+    int extraPetSeats = 0;
+    int totalPetSeats = 0;
+    // {"serverName", "name", "score"} per row.
+    Json::Value rankList;
+    int cups = 0;
+    int lastCupChange = 0;
+    int myRank = 0;
+    int todayProgress = 0;
+    int boxTaken = 0;
+    std::string attackServerId;
+    std::string defendServerId;
+    int reviveTimes = 0;
+
+private:
+    friend class KTShared<ReturnWorldWarPVPData>;
+    ReturnWorldWarPVPData() = default;
+};

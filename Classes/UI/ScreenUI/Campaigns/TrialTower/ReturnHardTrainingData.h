@@ -1,0 +1,44 @@
+// The trial tower: today's standing and the running climb, the leaderboards, the stars of
+// a three-stage jump, and the settings the tower's screens share (difficulty, whether the
+// next reply opens the screen or skips the playback). Made on first use, kept for the
+// run.
+//
+// This build holds the fields; the readers come with the tower screen.
+#pragma once
+
+#include <json/json.h>
+
+#include "framework/KTShared.h"
+
+class ReturnHardTrainingData : public KTShared<ReturnHardTrainingData> {
+public:
+    virtual ~ReturnHardTrainingData() = default;
+    virtual bool init() { return true; }
+    virtual Json::Value get_hardTraining() const { return hardTraining; }
+    virtual int get_bloodFightStatus() const { return bloodFightStatus; }
+    virtual void set_bloodFightStatus(int group) { bloodFightStatus = group; }
+
+    // rankData[list][row]: "user_id", "user_name", "user_level", "user_stairs",
+    // "user_stars", "user_onboard_times".
+    Json::Value rankData;
+    // The player's ranking group (0-5), and the rank in it (below 1: not ranked).
+    int hardTrainingMode = 0;
+    int hardTrainingMyRank = 0;
+    // Sent with every tower request: 0 normal, 1 nightmare.
+    int hardTrainingType = 0;
+    bool openOnReply = false;
+    bool skipPlayback = false;
+    bool threeBattle = false;
+    // [{"level", "star"}] of the stages a three-stage jump passed.
+    Json::Value threeBattleStars;
+    // "current_mode" of the last base block; it decides the layout of the block after it.
+    int currentMode = 0;
+    // {"base": today's standing, "current": the running climb}.
+    Json::Value hardTraining;
+    // The opponent group (0-2) of the fight asked for; 0 for a three-stage jump.
+    int bloodFightStatus = 0;
+
+private:
+    friend class KTShared<ReturnHardTrainingData>;
+    ReturnHardTrainingData() = default;
+};
