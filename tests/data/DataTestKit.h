@@ -21,6 +21,7 @@
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/MessageLog.h"
 #include "tests/support/Wire.h"
 
 namespace kt::test {
@@ -51,41 +52,6 @@ inline Json::Value parseJson(const std::string& text) {
     r->parse(text.data(), text.data() + text.size(), &v, &err);
     return v;
 }
-
-// Records the ids (and the objects as integers) of the messages posted while alive.
-class MessageLog {
-public:
-    explicit MessageLog(std::initializer_list<int> ids) {
-        for (int id : ids) {
-            auto* w = new Watcher(this, id);
-            TMMessageManager::shared()->registerObserver(id, w, &Watcher::on);
-            watchers_.push_back(w);
-        }
-    }
-    ~MessageLog() {
-        for (Watcher* w : watchers_) {
-            TMMessageManager::shared()->unregisterObserver(w->id, w, &Watcher::on);
-            w->release();
-        }
-    }
-    MessageLog(const MessageLog&) = delete;
-    MessageLog& operator=(const MessageLog&) = delete;
-
-    std::vector<int> ids;
-    std::vector<intptr_t> objects;
-
-private:
-    struct Watcher : engine::Object {
-        Watcher(MessageLog* l, int i) : log(l), id(i) {}
-        void on(engine::Object* o) {
-            log->ids.push_back(id);
-            log->objects.push_back(reinterpret_cast<intptr_t>(o));
-        }
-        MessageLog* log;
-        int id;
-    };
-    std::vector<Watcher*> watchers_;
-};
 
 // The fixture set as resource root, the default folder, a freshly loaded static data
 // holder and a fresh player record.

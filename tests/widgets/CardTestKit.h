@@ -13,6 +13,7 @@
 
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -71,6 +72,20 @@ class CardTest : public RootLayerTest {
 protected:
     void SetUp() override {
         RootLayerTest::SetUp();
+        // One scene runs for the whole binary; after the first test the root layer is put
+        // back into it, so it runs and its layers take touches.
+        // Whatever earlier tests left in it goes, and the root layer starts as a login screen.
+        engine::Scene* running = engine::Director::shared()->getRunningScene();
+        std::vector<engine::RefPtr<engine::Node>> left;
+        for (engine::Node* c : running->getChildren()) {
+            if (c != root) left.emplace_back(c);
+        }
+        for (auto& c : left) c->removeFromParent();
+        if (root->getParent() != running) {
+            if (root->getParent()) root->removeFromParentAndCleanup(false);
+            running->addChild(root);
+        }
+        root->setGameState(GameLayer::kStateLogin);
         // Textures keep the size they were first made with; start from what this test sets.
         engine::AutoreleasePool::drain();
         engine::TextureCache::shared()->removeUnusedTextures();
@@ -78,6 +93,8 @@ protected:
         setCardPictures(pictures);
     }
     void TearDown() override {
+        // The root layer lives for the run: leave it as a login screen, without popups.
+        root->setGameState(GameLayer::kStateLogin);
         ReturnBaseData::resetForTests();
         RootLayerTest::TearDown();
     }
