@@ -4,14 +4,7 @@
 
 namespace engine {
 
-KeypadDispatcher::~KeypadDispatcher() {
-    for (auto& e : entries_) releaseEntry(e);
-}
-
-void KeypadDispatcher::releaseEntry(Entry& e) {
-    if (e.retained) e.retained->release();
-    e.retained = nullptr;
-}
+KeypadDispatcher::~KeypadDispatcher() = default;
 
 void KeypadDispatcher::addDelegate(KeypadDelegate* d) {
     if (!d || isRegistered(d)) return;
@@ -19,9 +12,7 @@ void KeypadDispatcher::addDelegate(KeypadDelegate* d) {
         pendingAdds_.push_back(d);
         return;
     }
-    Object* obj = dynamic_cast<Object*>(d);
-    if (obj) obj->retain();
-    entries_.push_back({d, obj});
+    entries_.push_back({d, dynamic_cast<Object*>(d)});
 }
 
 void KeypadDispatcher::removeDelegate(KeypadDelegate* d) {
@@ -43,10 +34,11 @@ size_t KeypadDispatcher::delegateCount() const {
 }
 
 void KeypadDispatcher::compact() {
-    std::vector<Object*> toRelease;
+    // Released last, after the pending adds: a release may free a delegate.
+    std::vector<RefPtr<Object>> toRelease;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->removed) {
-            toRelease.push_back(it->retained);
+            toRelease.push_back(std::move(it->retained));
             it = entries_.erase(it);
         } else {
             ++it;
@@ -55,8 +47,6 @@ void KeypadDispatcher::compact() {
     auto adds = std::move(pendingAdds_);
     pendingAdds_.clear();
     for (KeypadDelegate* d : adds) addDelegate(d);
-    for (Object* o : toRelease)
-        if (o) o->release();
 }
 
 bool KeypadDispatcher::dispatch(bool back) {
@@ -66,12 +56,10 @@ bool KeypadDispatcher::dispatch(bool back) {
     for (size_t i = 0; i < n && i < entries_.size(); ++i) {
         if (entries_[i].removed) continue;
         KeypadDelegate* d = entries_[i].delegate;
-        Object* obj = entries_[i].retained;
-        if (obj) obj->retain();
+        const RefPtr<Object> hold = entries_[i].retained;  // the delegate may unregister itself
         heard = true;
         if (back) d->keyBackClicked();
         else d->keyMenuClicked();
-        if (obj) obj->release();
     }
     --depth_;
     if (depth_ == 0) compact();

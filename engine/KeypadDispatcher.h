@@ -35,12 +35,11 @@ public:
 private:
     struct Entry {
         KeypadDelegate* delegate;
-        Object* retained;
+        RefPtr<Object> retained;  // the delegate, when it is an engine object
         bool removed = false;
     };
     bool dispatch(bool back);
     void compact();
-    void releaseEntry(Entry& e);
 
     std::vector<Entry> entries_;
     std::vector<KeypadDelegate*> pendingAdds_;

@@ -82,6 +82,15 @@ private:
     T* p_ = nullptr;
 };
 
+// Takes over the one reference an object starts with: `auto p = adopt(new T(...));` owns
+// it, with no release by hand. Null stays null.
+template <class T>
+RefPtr<T> adopt(T* fresh) {
+    RefPtr<T> owner(fresh);
+    if (fresh) fresh->release();
+    return owner;
+}
+
 // Creates an object with `new`, runs its init, and autoreleases it; null when init fails.
 template <class T, class... A>
 T* createAutoreleased(A&&... args) {

@@ -7,12 +7,6 @@
 namespace engine {
 
 namespace {
-template <class T>
-RefPtr<T> adopt(T* fresh) {
-    RefPtr<T> r(fresh);
-    fresh->release();
-    return r;
-}
 
 // Index where a new handler of this priority goes: before every handler of the same or
 // a higher number, so among equals the newest comes first.
@@ -52,20 +46,10 @@ void TouchSet::remove(const Touch* t) {
 
 // ---- handlers -------------------------------------------------------------------------------
 TargetedTouchHandler::TargetedTouchHandler(TargetedTouchDelegate* delegate, int priority, bool swallows)
-    : delegate_(delegate), retained_(dynamic_cast<Object*>(delegate)), priority_(priority), swallows_(swallows) {
-    if (retained_) retained_->retain();
-}
-TargetedTouchHandler::~TargetedTouchHandler() {
-    if (retained_) retained_->release();
-}
+    : delegate_(delegate), retained_(dynamic_cast<Object*>(delegate)), priority_(priority), swallows_(swallows) {}
 
 StandardTouchHandler::StandardTouchHandler(StandardTouchDelegate* delegate, int priority)
-    : delegate_(delegate), retained_(dynamic_cast<Object*>(delegate)), priority_(priority) {
-    if (retained_) retained_->retain();
-}
-StandardTouchHandler::~StandardTouchHandler() {
-    if (retained_) retained_->release();
-}
+    : delegate_(delegate), retained_(dynamic_cast<Object*>(delegate)), priority_(priority) {}
 
 // ---- registration ---------------------------------------------------------------------------
 TouchDispatcher::~TouchDispatcher() = default;

@@ -66,7 +66,6 @@ private:
 class TargetedTouchHandler : public Object {
 public:
     TargetedTouchHandler(TargetedTouchDelegate* delegate, int priority, bool swallows);
-    ~TargetedTouchHandler() override;
 
     TargetedTouchDelegate* getDelegate() const { return delegate_; }
     int getPriority() const { return priority_; }
@@ -79,7 +78,7 @@ public:
 private:
     friend class TouchDispatcher;
     TargetedTouchDelegate* delegate_;
-    Object* retained_;
+    RefPtr<Object> retained_;  // the delegate, when it is an engine object
     int priority_;
     bool swallows_;
     bool removed_ = false;
@@ -89,7 +88,6 @@ private:
 class StandardTouchHandler : public Object {
 public:
     StandardTouchHandler(StandardTouchDelegate* delegate, int priority);
-    ~StandardTouchHandler() override;
     StandardTouchDelegate* getDelegate() const { return delegate_; }
     int getPriority() const { return priority_; }
     bool isRemoved() const { return removed_; }
@@ -97,7 +95,7 @@ public:
 private:
     friend class TouchDispatcher;
     StandardTouchDelegate* delegate_;
-    Object* retained_;
+    RefPtr<Object> retained_;  // the delegate, when it is an engine object
     int priority_;
     bool removed_ = false;
 };

@@ -281,10 +281,7 @@ void TMButton::ccTouchCancelled(engine::Touch* touch, engine::TouchEvent* event)
 
 // ---- TMTouchableSpriteWithSwitch ---------------------------------------------------------------
 
-TMTouchableSpriteWithSwitch::~TMTouchableSpriteWithSwitch() {
-    if (onFrame_) onFrame_->release();
-    if (offFrame_) offFrame_->release();
-}
+TMTouchableSpriteWithSwitch::~TMTouchableSpriteWithSwitch() = default;
 
 TMTouchableSpriteWithSwitch* TMTouchableSpriteWithSwitch::switchSpriteWithFrameName(
     const engine::Size& size, int priority, const std::string& onFrame, const std::string& offFrame,
@@ -301,8 +298,6 @@ bool TMTouchableSpriteWithSwitch::initWithFrameName(const engine::Size& size, in
     auto* frames = engine::SpriteFrameCache::shared();
     onFrame_ = frames->spriteFrameByName(onFrame);
     offFrame_ = frames->spriteFrameByName(offFrame);
-    onFrame_->retain();
-    offFrame_->retain();
     onSprite_ = engine::Sprite::createWithSpriteFrame(onFrame_);
     offSprite_ = engine::Sprite::createWithSpriteFrame(offFrame_);
     onSprite_->setAnchorPoint(engine::Vec2(0, 0));
@@ -331,10 +326,6 @@ TMTouchableSpriteWithAnimation::TMTouchableSpriteWithAnimation() {
 }
 
 TMTouchableSpriteWithAnimation::~TMTouchableSpriteWithAnimation() {
-    if (normalAction_) normalAction_->release();
-    if (touchAction_) touchAction_->release();
-    if (normalFrame_) normalFrame_->release();
-    if (pressedFrame_) pressedFrame_->release();
     if (sprite_) {
         sprite_->stopAllActions();
         sprite_->removeFromParent();
@@ -381,14 +372,8 @@ bool TMTouchableSpriteWithAnimation::initWithAnimation(const engine::Size& size,
                                                        engine::Animation* normal, engine::Animation* touch,
                                                        engine::Object* target, engine::SelCallFuncO selector) {
     start(size, priority, target, selector);
-    if (normal) {
-        normalAction_ = engine::RepeatForever::create(engine::Animate::create(normal));
-        normalAction_->retain();
-    }
-    if (touch) {
-        touchAction_ = engine::Animate::create(touch);
-        touchAction_->retain();
-    }
+    if (normal) normalAction_ = engine::RepeatForever::create(engine::Animate::create(normal));
+    if (touch) touchAction_ = engine::Animate::create(touch);
     if (normalAction_) sprite_->runAction(normalAction_);
     ignoreAnchorPointForPosition(false);
     return true;
@@ -397,8 +382,6 @@ bool TMTouchableSpriteWithAnimation::initWithAnimation(const engine::Size& size,
 void TMTouchableSpriteWithAnimation::setFrames(engine::SpriteFrame* normal, engine::SpriteFrame* pressed) {
     normalFrame_ = normal;
     pressedFrame_ = pressed;
-    normalFrame_->retain();
-    pressedFrame_->retain();
     sprite_->setDisplayFrame(normalFrame_);
 }
 

@@ -153,8 +153,8 @@ public:
     const char* typeName() const override { return "TMTouchableSpriteWithSwitch"; }
 
 private:
-    engine::SpriteFrame* onFrame_ = nullptr;
-    engine::SpriteFrame* offFrame_ = nullptr;
+    engine::RefPtr<engine::SpriteFrame> onFrame_;
+    engine::RefPtr<engine::SpriteFrame> offFrame_;
     engine::Sprite* onSprite_ = nullptr;
     engine::Sprite* offSprite_ = nullptr;
     bool state_ = false;
@@ -204,12 +204,12 @@ private:
     void setFrames(engine::SpriteFrame* normal, engine::SpriteFrame* pressed);
     void fire();
 
-    engine::Action* normalAction_ = nullptr;
-    engine::FiniteTimeAction* touchAction_ = nullptr;
+    engine::RefPtr<engine::Action> normalAction_;
+    engine::RefPtr<engine::FiniteTimeAction> touchAction_;
     engine::Object* target_ = nullptr;
     engine::SelCallFuncO selector_ = nullptr;
     engine::Sprite* sprite_ = nullptr;
-    engine::SpriteFrame* normalFrame_ = nullptr;
-    engine::SpriteFrame* pressedFrame_ = nullptr;
+    engine::RefPtr<engine::SpriteFrame> normalFrame_;
+    engine::RefPtr<engine::SpriteFrame> pressedFrame_;
     bool pressed_ = false;
 };

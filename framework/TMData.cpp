@@ -29,17 +29,15 @@ TMData::TMData() = default;
 TMData::TMData(bool value) : intValue_(value ? 1 : 0), type_(TM_DATA_BOOL) {}
 
 TMData::TMData(int type) : type_(type) {
-    if (type == TM_DATA_ARRAY) array_ = new engine::Array();
-    if (type == TM_DATA_OBJECT) dictionary_ = new engine::Dictionary();
+    if (type == TM_DATA_ARRAY) array_ = engine::adopt(new engine::Array());
+    if (type == TM_DATA_OBJECT) dictionary_ = engine::adopt(new engine::Dictionary());
 }
 
 TMData::~TMData() { clearValue(); }
 
 void TMData::clearValue() {
-    if (array_) array_->release();
-    if (dictionary_) dictionary_->release();
-    array_ = nullptr;
-    dictionary_ = nullptr;
+    array_.reset();
+    dictionary_.reset();
     string_.clear();
     intValue_ = 0;
     numberValue_ = 0;
@@ -48,22 +46,22 @@ void TMData::clearValue() {
 TMData& TMData::operator=(const TMData& other) {
     if (this == &other) return *this;
     // Build the new containers before letting go of ours: other may be one of our children.
-    engine::Array* arr = nullptr;
-    engine::Dictionary* dict = nullptr;
+    engine::RefPtr<engine::Array> arr;
+    engine::RefPtr<engine::Dictionary> dict;
     if (other.array_) {
-        arr = new engine::Array();
+        arr = engine::adopt(new engine::Array());
         for (engine::Object* child : *other.array_) arr->addObject(child);
     }
     if (other.dictionary_) {
-        dict = new engine::Dictionary();
+        dict = engine::adopt(new engine::Dictionary());
         for (const auto& key : other.dictionary_->allKeys()) dict->setObject(other.dictionary_->objectForKey(key), key);
     }
     std::string text = other.string_;
     int type = other.type_, iv = other.intValue_;
     double nv = other.numberValue_;
     clearValue();
-    array_ = arr;
-    dictionary_ = dict;
+    array_ = std::move(arr);
+    dictionary_ = std::move(dict);
     string_ = std::move(text);
     type_ = type;
     intValue_ = iv;
@@ -136,9 +134,8 @@ TMData* TMData::member(const std::string& key) {
         return sharedNull;
     }
     if (TMData* found = get(key)) return found;
-    auto* fresh = new TMNull();
+    auto fresh = engine::adopt(new TMNull());
     dictionary_->setObject(fresh, key);
-    fresh->release();
     return fresh;
 }
 
@@ -203,18 +200,15 @@ TMData* TMData::fromJSON(const cJSON* item) {
     if (cJSON_IsArray(item)) {
         auto* a = new TMArray();
         for (const cJSON* c = item->child; c; c = c->next) {
-            TMData* child = fromJSON(c);
-            a->append(child);
-            child->release();
+            a->append(engine::adopt(fromJSON(c)));
         }
         return a;
     }
     if (cJSON_IsObject(item)) {
         auto* o = new TMDict();
         for (const cJSON* c = item->child; c; c = c->next) {
-            TMData* child = fromJSON(c);
-            o->set(c->string ? c->string : "", child);  // a later duplicate replaces the earlier
-            child->release();
+            // A later duplicate replaces the earlier.
+            o->set(c->string ? c->string : "", engine::adopt(fromJSON(c)));
         }
         return o;
     }

@@ -82,8 +82,8 @@ protected:
     explicit TMData(int type);
     void clearValue();
 
-    engine::Array* array_ = nullptr;
-    engine::Dictionary* dictionary_ = nullptr;
+    engine::RefPtr<engine::Array> array_;
+    engine::RefPtr<engine::Dictionary> dictionary_;
     int intValue_ = 0;
     double numberValue_ = 0;
     std::string string_;

@@ -379,12 +379,7 @@ std::string TMHttp::escape(const std::string& value) {
 
 // ---- JSON-RPC --------------------------------------------------------------------------------
 
-TMRPCCallback::~TMRPCCallback() {
-    for (engine::Object* o :
-         {static_cast<engine::Object*>(rpc), target, secondTarget, static_cast<engine::Object*>(params)}) {
-        if (o) o->release();
-    }
-}
+TMRPCCallback::~TMRPCCallback() = default;
 
 void TMRPCCallback::onResponse(TMHttpStatus status, const char* body, unsigned long length, void*) {
     if (rpc) rpc->callback(status, body, length, this);
@@ -399,17 +394,13 @@ TMRPC* TMRPC::create(const std::string& url) {
 uint64_t TMRPC::call(const char* method, TMData* params, engine::Object* target, SEL_RPCResponse callback,
                      unsigned int timeout, engine::Object* progressTarget, engine::SelCallFuncO progressSelector,
                      bool queued, engine::Object* secondTarget, SEL_RPCResponse secondCallback) {
-    auto* record = new TMRPCCallback();
+    auto record = engine::adopt(new TMRPCCallback());
     record->rpc = this;
-    retain();
     record->target = target;
     record->callback = callback;
     record->secondTarget = secondTarget;
     record->secondCallback = secondCallback;
     record->params = params;
-    for (engine::Object* o : {target, secondTarget, static_cast<engine::Object*>(params)}) {
-        if (o) o->retain();
-    }
 
     TMDict* body = TMDict::create();
     body->set("method", TMData::createString(method ? method : ""));
@@ -419,10 +410,9 @@ uint64_t TMRPC::call(const char* method, TMData* params, engine::Object* target,
     const char* text = tm_json_dump(body);
 
     TMHttp* http = TMHttp::shared();
-    const uint64_t id = http->http(url_.c_str(), text, record, engine::selector(&TMRPCCallback::onResponse), record,
-                                   queued, false, timeout, progressTarget, progressSelector);
+    const uint64_t id = http->http(url_.c_str(), text, record, engine::selector(&TMRPCCallback::onResponse),
+                                   record.get(), queued, false, timeout, progressTarget, progressSelector);
     http->setOwner(id, target);
-    record->release();  // the request holds it now
     return id;
 }
 

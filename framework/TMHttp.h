@@ -178,12 +178,12 @@ public:
     ~TMRPCCallback() override;
     void onResponse(TMHttpStatus status, const char* body, unsigned long length, void* userData);
 
-    TMRPC* rpc = nullptr;
-    engine::Object* target = nullptr;
+    engine::RefPtr<TMRPC> rpc;
+    engine::RefPtr<engine::Object> target;
     SEL_RPCResponse callback = nullptr;
-    engine::Object* secondTarget = nullptr;
+    engine::RefPtr<engine::Object> secondTarget;
     SEL_RPCResponse secondCallback = nullptr;
-    TMData* params = nullptr;
+    engine::RefPtr<TMData> params;
 };
 
 class TMRPC : public engine::Object {

@@ -25,9 +25,7 @@ TMNameGenerator* TMNameGenerator::shared() {
     return g;
 }
 
-TMNameGenerator::~TMNameGenerator() {
-    if (tree_) tree_->release();
-}
+TMNameGenerator::~TMNameGenerator() = default;
 
 bool TMNameGenerator::init() {
     surnames_ = male_ = female_ = nullptr;
@@ -35,9 +33,8 @@ bool TMNameGenerator::init() {
 }
 
 void TMNameGenerator::loadNameFile(const std::string& path) {
-    if (tree_) tree_->release();
     surnames_ = male_ = female_ = nullptr;
-    tree_ = tm_json_load_from_file(path);
+    tree_ = engine::adopt(tm_json_load_from_file(path));
     if (tree_ && tree_->isObject()) {
         surnames_ = tree_->member("surnames");
         male_ = tree_->member("male");

@@ -27,7 +27,7 @@ public:
 
 private:
     TMNameGenerator() = default;
-    TMData* tree_ = nullptr;
+    engine::RefPtr<TMData> tree_;
     TMData* surnames_ = nullptr;
     TMData* male_ = nullptr;
     TMData* female_ = nullptr;

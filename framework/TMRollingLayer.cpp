@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-TMRollingLayer::~TMRollingLayer() {
-    for (engine::Node* item : items_) item->release();
-}
+TMRollingLayer::~TMRollingLayer() = default;
 
 TMRollingLayer* TMRollingLayer::rollingLayerWithSize(const engine::Size& size, float itemHeight, float gap) {
     auto* l = new TMRollingLayer();
@@ -29,7 +27,6 @@ void TMRollingLayer::addRollingNode(engine::Node* node) {
     node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     node->setPosition(engine::Vec2(contentSize_.width * 0.5f, viewHeight_ * 0.5f + index * getPitch()));
     addChild(node);
-    node->retain();
     items_.push_back(node);
 }
 

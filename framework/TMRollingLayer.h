@@ -38,14 +38,14 @@ public:
     float getSlowDown() const { return slowDown_; }
     unsigned int getTurnsLeft() const { return turnsLeft_; }
     float getPitch() const { return itemHeight_ + gap_; }
-    const std::vector<engine::Node*>& getItems() const { return items_; }
+    const std::vector<engine::RefPtr<engine::Node>>& getItems() const { return items_; }
 
     const char* typeName() const override { return "TMRollingLayer"; }
 
 private:
     void stopped();
 
-    std::vector<engine::Node*> items_;  // each retained while listed
+    std::vector<engine::RefPtr<engine::Node>> items_;  // each held while listed
     float viewHeight_ = 0.f;
     float gap_ = 0.f;
     float itemHeight_ = 0.f;

@@ -194,9 +194,9 @@ engine::SpriteFrame* tinyxmlHellp::gainSpriteFrameByImg(const char* imageFile) {
 
 // ---- HXmlParse ---------------------------------------------------------------------------------
 
-HXmlParse::HXmlParse() : dictionary_(new engine::Dictionary()) {}
+HXmlParse::HXmlParse() : dictionary_(engine::adopt(new engine::Dictionary())) {}
 
-HXmlParse::~HXmlParse() { dictionary_->release(); }
+HXmlParse::~HXmlParse() = default;
 
 HXmlParse* HXmlParse::parserWithFile(const char* fileName) {
     auto* p = new HXmlParse();

@@ -73,7 +73,7 @@ private:
 
     std::string rootName_;
     bool insideRoot_ = false;
-    engine::Dictionary* dictionary_;
+    engine::RefPtr<engine::Dictionary> dictionary_;
     std::string currentName_;
     std::string endedName_;
     std::string lastText_;

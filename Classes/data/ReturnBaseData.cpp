@@ -27,9 +27,7 @@ void ReturnBaseData::resetForTests() {
 
 ReturnBaseData::ReturnBaseData() = default;
 
-ReturnBaseData::~ReturnBaseData() {
-    if (userLevelupRewardStatus) userLevelupRewardStatus->release();
-}
+ReturnBaseData::~ReturnBaseData() = default;
 
 bool ReturnBaseData::init() {
     setIsFirstLogin(1);
@@ -39,12 +37,7 @@ bool ReturnBaseData::init() {
 
 int ReturnBaseData::recordInt(const char* key) const { return kt::json::intAt(baseDataJson, key); }
 
-void ReturnBaseData::set_userLevelupRewardStatus(engine::String* status) {
-    if (status == userLevelupRewardStatus) return;
-    if (status) status->retain();
-    if (userLevelupRewardStatus) userLevelupRewardStatus->release();
-    userLevelupRewardStatus = status;
-}
+void ReturnBaseData::set_userLevelupRewardStatus(engine::String* status) { userLevelupRewardStatus = status; }
 
 const char* ReturnBaseData::mapKeyOf(int kind) {
     switch (kind) {

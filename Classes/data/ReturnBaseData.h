@@ -383,7 +383,7 @@ public:
     std::vector<KTHero> herosWorkList;
     int totalAttack = 0;
     int totalDefense = 0;
-    engine::String* userLevelupRewardStatus = nullptr;
+    engine::RefPtr<engine::String> userLevelupRewardStatus;
     int mergeIndex = 0;
     Json::Value cellsCultureList;
     Json::Value loveRoomUnlockStates;

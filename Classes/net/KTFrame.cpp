@@ -77,8 +77,7 @@ void KTFrameReader::startBody(uint32_t bytes) {
         frameBody_ = std::move(spare_);
         frameBody_->clear();
     } else {
-        frameBody_.reset(new TMInputStream());
-        frameBody_->release();  // the RefPtr holds the one reference
+        frameBody_ = engine::adopt(new TMInputStream());
         spareRoom_ = 0;
     }
     spare_.reset();

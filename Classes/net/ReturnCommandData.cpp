@@ -163,8 +163,7 @@ void ReturnCommandData::returnCommandData(TMInputStream* stream, const char* cod
     // Branches and controllers always get a stream, even for a frame without one.
     engine::RefPtr<TMInputStream> held(stream);
     if (!stream) {
-        held.reset(new TMInputStream());
-        held->release();
+        held = engine::adopt(new TMInputStream());
         stream = held.get();
     }
     int status = kStatusMissing;

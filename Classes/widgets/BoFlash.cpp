@@ -9,8 +9,6 @@ BoFlash::BoFlash() = default;
 
 BoFlash::~BoFlash() {
     if (armature_ && armature_->getAnimationCallback() == this) armature_->setAnimationCallback(nullptr);
-    if (endAction_) endAction_->release();
-    if (holder_) holder_->release();
 }
 
 BoFlash* BoFlash::create(const char* name) {
@@ -36,7 +34,6 @@ bool BoFlash::init(const char* atlasFile, const char* textureFile, const char* s
                    bool, const char* movement) {
     if (!engine::Sprite::init()) return false;
     holder_ = engine::Array::create();
-    holder_->retain();
     const std::string name = armatureName ? armatureName : "";
     engine::ArmatureDataManager::shared()->addArmatureFileInfo(
         name, "", textureFile ? textureFile : "", atlasFile ? atlasFile : "", skeletonFile ? skeletonFile : "");
@@ -74,16 +71,12 @@ void BoFlash::playTo(const char* movement, bool loop) {
 void BoFlash::returnFunc(engine::FiniteTimeAction* action, bool skip) {
     if (skip) return;
     if (armature_ && armature_->getAnimation()) armature_->getAnimation()->setLoop(0);
-    if (action) action->retain();
-    if (endAction_) endAction_->release();
     endAction_ = action;
 }
 
 void BoFlash::runEndAction() {
-    engine::FiniteTimeAction* action = endAction_;
-    endAction_ = nullptr;
+    const engine::RefPtr<engine::FiniteTimeAction> action = std::move(endAction_);
     runAction(action);
-    action->release();
 }
 
 void BoFlash::onMovementEvent(engine::Armature*, const std::string& eventType, const std::string&) {
@@ -106,10 +99,7 @@ void BoFlash::onEnter() { engine::Sprite::onEnter(); }
 
 void BoFlash::onExit() {
     // An actor that leaves the scene never runs its end action.
-    if (endAction_) {
-        endAction_->release();
-        endAction_ = nullptr;
-    }
+    endAction_.reset();
     engine::Sprite::onExit();
 }
 
@@ -117,9 +107,7 @@ void BoFlash::onExit() {
 
 MyFlashHelp::MyFlashHelp() = default;
 
-MyFlashHelp::~MyFlashHelp() {
-    if (followed_) followed_->release();
-}
+MyFlashHelp::~MyFlashHelp() = default;
 
 MyFlashHelp* MyFlashHelp::create(const char* animationName, const char* movement, const engine::Vec2& position,
                                  bool removeWhenDone, engine::Node* followed, MyFlashHelpDelegate* delegate) {
@@ -145,7 +133,6 @@ bool MyFlashHelp::initSkill(const char* animationName, const char* movement, con
     actor_->playTo(movement);
     if (followed) {
         followed_ = followed;
-        followed_->retain();
         schedule(engine::selector(&MyFlashHelp::actorWithNode), 0.f);
     }
     actor_->returnFunc(engine::CallFunc::create(this, engine::selector(&MyFlashHelp::actionOnceOver)), false);

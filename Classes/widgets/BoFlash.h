@@ -52,9 +52,9 @@ public:
 private:
     void runEndAction();
 
-    engine::Array* holder_ = nullptr;
+    engine::RefPtr<engine::Array> holder_;
     engine::Armature* armature_ = nullptr;
-    engine::FiniteTimeAction* endAction_ = nullptr;
+    engine::RefPtr<engine::FiniteTimeAction> endAction_;
 };
 
 class MyFlashHelp;
@@ -94,7 +94,7 @@ private:
     void removeNow();
 
     BoFlash* actor_ = nullptr;
-    engine::Node* followed_ = nullptr;  // retained
+    engine::RefPtr<engine::Node> followed_;
     bool removeWhenDone_ = false;
     KTWeakDelegate<MyFlashHelpDelegate> delegate_;
     std::string animationName_;

@@ -16,9 +16,7 @@ const char* const MyGraySprite::kFragmentSource =
     "    gl_FragColor = vec4(grey, grey, grey, 1.0);\n"
     "}\n";
 
-MyGraySprite::~MyGraySprite() {
-    if (program_) program_->release();
-}
+MyGraySprite::~MyGraySprite() = default;
 
 MyGraySprite* MyGraySprite::create(const char* imageFile) {
     const std::string file = imageFile ? imageFile : "";
@@ -34,11 +32,9 @@ MyGraySprite* MyGraySprite::create(const char* imageFile) {
 
 bool MyGraySprite::initWithTexture(engine::Texture2D* texture, const engine::Rect& rect, bool rotated) {
     if (!engine::Sprite::initWithTexture(texture, rect, rotated)) return false;
-    if (program_) program_->release();
     program_ = engine::ShaderProgram::create(
         engine::ShaderCache::standardVertexSource(engine::kShaderPositionTextureColor), kFragmentSource);
     if (!program_) return true;
-    program_->retain();
     program_->addAttribute(engine::gl::kAttribNamePosition, engine::gl::kAttribPosition);
     program_->addAttribute(engine::gl::kAttribNameColor, engine::gl::kAttribColor);
     program_->addAttribute(engine::gl::kAttribNameTexCoords, engine::gl::kAttribTexCoords);

@@ -21,5 +21,5 @@ public:
     const char* typeName() const override { return "MyGraySprite"; }
 
 private:
-    engine::ShaderProgram* program_ = nullptr;
+    engine::RefPtr<engine::ShaderProgram> program_;
 };

@@ -32,7 +32,6 @@ void setBarMenuTouch(bool on) {
 WaitForNetwork::WaitForNetwork() = default;
 
 WaitForNetwork::~WaitForNetwork() {
-    if (pending_) pending_->release();
     if (gOverlay == this) gOverlay = nullptr;
 }
 
@@ -42,7 +41,6 @@ WaitForNetwork* WaitForNetwork::instance() {
         overlay->engine::Layer::init();
         overlay->ticks_ = 0;
         overlay->pending_ = engine::Array::create();
-        overlay->pending_->retain();
         overlay->autorelease();
         gOverlay = overlay;
     }

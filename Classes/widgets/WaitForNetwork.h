@@ -83,7 +83,7 @@ private:
 
     engine::LayerColor* cover_ = nullptr;
     BoFlash* figure_ = nullptr;
-    engine::Array* pending_ = nullptr;
+    engine::RefPtr<engine::Array> pending_;
     std::string currentKey_;
     engine::Sprite* background_ = nullptr;
     engine::Sprite* leftLine_ = nullptr;

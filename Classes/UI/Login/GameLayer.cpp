@@ -60,8 +60,6 @@ engine::Scene* GameLayer::scene() {
 GameLayer::GameLayer() = default;
 
 GameLayer::~GameLayer() {
-    if (disconnectAlert_) disconnectAlert_->release();
-    if (loadScreen_) loadScreen_->release();
     if (gRoot == this) gRoot = nullptr;
 }
 
@@ -78,7 +76,7 @@ bool GameLayer::init() {
     deviceID_ = TMGetDeviceIDLegally();
     winSize = engine::Director::shared()->getWinSize();
     setKeypadEnabled(true);
-    disconnectAlert_ = nullptr;
+    disconnectAlert_.reset();
     curLocalization_ = engine::UserDefault::shared()->getIntegerForKey("curLocalization", 1);
     KTReadFile::shared()->parseStaticJson(wordTable, "metafile/word.json");
     setGameState(kStateLogin);
@@ -102,10 +100,7 @@ void GameLayer::clearLoginModels() {
 void GameLayer::removeEverything() {
     removeAllChildrenWithCleanup(true);
     // The disconnect alert went with the rest; the next lost connection opens a new one.
-    if (disconnectAlert_) {
-        disconnectAlert_->release();
-        disconnectAlert_ = nullptr;
-    }
+    disconnectAlert_.reset();
 }
 
 void GameLayer::setGameState(int state) {
@@ -115,15 +110,10 @@ void GameLayer::setGameState(int state) {
         KTServer::shared()->disconnect();
         clearLoginModels();
         removeEverything();
-        if (loadScreen_) {
-            loadScreen_->release();
-            loadScreen_ = nullptr;
-        }
-        LoadScreen* screen = LoadScreen::create();
-        if (!screen) break;
-        screen->retain();
-        loadScreen_ = screen;
-        addChild(screen);
+        loadScreen_.reset();  // the old screen goes before the new one is made
+        loadScreen_ = LoadScreen::create();
+        if (!loadScreen_) break;
+        addChild(loadScreen_);
         break;
     }
     case kStateNone: removeEverything(); break;
@@ -148,8 +138,7 @@ void GameLayer::disConnectAlert() {
     if (disconnectAlert_) {
         if (disconnectAlert_->getParent() == this && !disconnectAlert_->isClosed()) return;
         // Gone without its button (closed by other means): forget it.
-        disconnectAlert_->release();
-        disconnectAlert_ = nullptr;
+        disconnectAlert_.reset();
     }
     if (TutorialManager::shared()->tutLayerIsShown()) {
         setGameState(kStateLogin);
@@ -157,7 +146,6 @@ void GameLayer::disConnectAlert() {
     }
     const std::string text = KTStatic::shared()->getTipByID(kDisconnectTip);
     disconnectAlert_ = MyAlertView::openMyAlertView("title", text.c_str(), this, "sure", nullptr);
-    disconnectAlert_->retain();
 }
 
 void GameLayer::AlertViewButtDown(MyAlertView* alert) {
@@ -165,10 +153,7 @@ void GameLayer::AlertViewButtDown(MyAlertView* alert) {
     engine::log("left == %s ,%i", alert->alertTag.c_str(), alert->pressedTag);
     if (alert->alertTag == "title") {
         if (gameState_ != kStateLogin) setGameState(kStateLogin);
-        if (disconnectAlert_) {
-            disconnectAlert_->release();
-            disconnectAlert_ = nullptr;
-        }
+        disconnectAlert_.reset();
     } else if (alert->alertTag == "changeLanguage" && alert->pressedTag == 0) {
         engine::UserDefault::shared()->setIntegerForKey("curLocalization", pendingLocalization_);
         engine::UserDefault::shared()->flush();

@@ -114,11 +114,11 @@ private:
     float cover_hour_ = 0.f;
     int isShowDisAlert_ = 0;
     std::string deviceID_;
-    MyAlertView* disconnectAlert_ = nullptr;  // a child of this layer while set
+    engine::RefPtr<MyAlertView> disconnectAlert_;  // a child of this layer while set
     int32_t userIdRest_ = 0;
     int32_t userIdAddend_ = 0;
     int gameState_ = 0;
     int curLocalization_ = 1;
     int pendingLocalization_ = 0;
-    LoadScreen* loadScreen_ = nullptr;  // retained
+    engine::RefPtr<LoadScreen> loadScreen_;
 };

@@ -3,9 +3,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/Log.h"
 
-TutorialManager::~TutorialManager() {
-    if (layer_) layer_->release();
-}
+TutorialManager::~TutorialManager() = default;
 
 bool TutorialManager::init() {
     step_ = 0;
@@ -87,12 +85,7 @@ bool TutorialManager::inTut() const {
 
 bool TutorialManager::tutLayerIsShown() const { return layer_ && layer_->getParent(); }
 
-void TutorialManager::setTutLayer(engine::Node* layer) {
-    if (layer == layer_) return;
-    if (layer) layer->retain();
-    if (layer_) layer_->release();
-    layer_ = layer;
-}
+void TutorialManager::setTutLayer(engine::Node* layer) { layer_ = layer; }
 
 void TutorialManager::clearMask() {}
 void TutorialManager::enableTouch() {}

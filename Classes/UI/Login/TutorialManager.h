@@ -41,7 +41,7 @@ public:
 
     bool isRunning() const { return running_; }
     bool isSkipping() const { return skip_; }
-    // The layer the tutorial shows on the root layer (retained), or none.
+    // The layer the tutorial shows on the root layer (held), or none.
     void setTutLayer(engine::Node* layer);
     engine::Node* getTutLayer() const { return layer_; }
 
@@ -52,7 +52,7 @@ private:
     static bool levelGateOpen(int step, int level);
 
     int step_ = 0;
-    engine::Node* layer_ = nullptr;
+    engine::RefPtr<engine::Node> layer_;
     bool running_ = false;
     bool skip_ = false;
 };

@@ -39,18 +39,13 @@ ScreenUI* ScreenUI::existing() { return gHub; }
 ScreenUI::ScreenUI() = default;
 
 ScreenUI::~ScreenUI() {
-    if (mainScreen_) mainScreen_->release();
-    if (popups_) popups_->release();
-    if (screens_) screens_->release();
     if (gHub == this) gHub = nullptr;
 }
 
 bool ScreenUI::init() {
     if (!TMLayer::init()) return false;
     popups_ = engine::Array::create();
-    popups_->retain();
     screens_ = engine::Array::create();
-    screens_->retain();
     return true;
 }
 
@@ -61,10 +56,7 @@ void ScreenUI::initScreenUI() {
     for (auto*& t : tabs_) t = nullptr;
     screens_->removeAllObjects();
     popups_->removeAllObjects();
-    if (mainScreen_) {
-        mainScreen_->release();
-        mainScreen_ = nullptr;
-    }
+    mainScreen_.reset();
     pendingReAdd_ = nullptr;
 
     const engine::Size win = GameLayer::instance()->winSize;
@@ -126,11 +118,10 @@ void ScreenUI::addScreenUiChild(engine::Layer* layer) {
     if (!layer) return;
     if (screens_->containsObject(layer)) {
         // A re-push: the layer leaves now and comes back on top on the next frame.
-        layer->retain();
+        const engine::RefPtr<engine::Layer> hold(layer);
         layer->removeFromParentAndCleanup(true);
         screens_->removeObject(layer);
         screens_->addObject(layer);
-        layer->release();
         pendingReAdd_ = layer;
         scheduleOnce(engine::selector(&ScreenUI::_addScreenUiChild), 0.f);
         return;
@@ -153,11 +144,10 @@ void ScreenUI::_addScreenUiChild(float) {
 
 void ScreenUI::removeScreenUIChild(engine::Layer* layer) {
     if (layer) {
-        layer->retain();
+        const engine::RefPtr<engine::Layer> hold(layer);
         if (layer->getParent()) layer->removeFromParentAndCleanup(true);
         screens_->removeObject(layer);
         if (pendingReAdd_ == layer) pendingReAdd_ = nullptr;
-        layer->release();
     }
     if (screens_->count() > 0) {
         if (auto* top = dynamic_cast<engine::Layer*>(screens_->lastObject())) top->setVisible(true);
@@ -181,8 +171,7 @@ bool ScreenUI::closeCurrentScreen() {
     const bool attached = mainScreen_->getParent() != nullptr;
     if (attached) {
         mainScreen_->removeFromParentAndCleanup(true);
-        mainScreen_->release();
-        mainScreen_ = nullptr;
+        mainScreen_.reset();
     }
     return attached;
 }
@@ -191,11 +180,7 @@ void ScreenUI::showScreen(engine::Layer* layer) {
     if (!layer) return;
     if (layer != mainScreen_) closeCurrentScreen();
     if (layer->getParent() != this) addChild(layer, layer->getZOrder());
-    if (layer != mainScreen_) {
-        layer->retain();
-        if (mainScreen_) mainScreen_->release();
-        mainScreen_ = layer;
-    }
+    if (layer != mainScreen_) mainScreen_ = layer;
 }
 
 void ScreenUI::addGameLayerChild(engine::Layer* layer) {
@@ -207,10 +192,9 @@ void ScreenUI::addGameLayerChild(engine::Layer* layer) {
 
 void ScreenUI::removeGameLayerChild(engine::Layer* layer) {
     if (layer) {
-        layer->retain();
+        const engine::RefPtr<engine::Layer> hold(layer);
         if (layer->getParent()) layer->removeFromParentAndCleanup(true);
         popups_->removeObject(layer);
-        layer->release();
     }
     if (popups_->count() == 0 && barMenu_) barMenu_->setEnabled(true);
 }

@@ -70,8 +70,8 @@ private:
     engine::Layer* topLayer_ = nullptr;
     engine::Layer* bottomLayer_ = nullptr;
     engine::MenuItem* tabs_[6] = {};
-    engine::Layer* mainScreen_ = nullptr;
-    engine::Array* popups_ = nullptr;
-    engine::Array* screens_ = nullptr;
+    engine::RefPtr<engine::Layer> mainScreen_;
+    engine::RefPtr<engine::Array> popups_;
+    engine::RefPtr<engine::Array> screens_;
     engine::Layer* pendingReAdd_ = nullptr;
 };
