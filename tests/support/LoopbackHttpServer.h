@@ -1,93 +1,11 @@
-// A small HTTP server on a loopback port for tests of the HTTP client and the services
-// built on it. It runs on threads of its own (cpp-httplib) and records every request.
-//
-// Built-in routes:
-//   GET  /ok                200, body "hello"
-//   GET  /empty             200, empty body
-//   GET  /missing           404, body "not found"
-//   GET  /slow?ms=N         waits N ms (default 3000), then 200 "slow"; a stop cuts it short
-//   POST /echo              200, the request body as it came
-//   GET|POST /method        200, "GET", or "POST:" followed by the body
-//   GET  /redirect          302 to /ok
-//   GET  /query             200, the query parameters as "k=v&k2=v2" (decoded, sorted by key)
-//   GET  /chunked?bytes=N   200, N bytes of 'x' (default 1000) in chunks, with no stated length
-//   any  /custom/<name>     what setRoute("<name>", ...) scripted; 404 when not scripted
-//
-// Usage:
-//   LoopbackHttpServer http;
-//   http.start();
-//   std::string url = http.url("/ok");     // "http://127.0.0.1:<port>/ok"
-//   http.setRoute("config.json", 200, "{...}");
-//   http.waitForRequests(1, 2s); http.requests()[0].path == "/ok";
-//   http.stop();                           // also done by the destructor
+// The loopback HTTP server is the one kt-client's embedded web services run on; the tests
+// keep their name for it.
 #pragma once
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <map>
-#include <memory>
-#include <mutex>
-#include <string>
-#include <thread>
-#include <vector>
-
-namespace httplib {
-class Server;
-}
+#include "host/services/HttpServer.h"
 
 namespace kt::test {
 
-class LoopbackHttpServer {
-public:
-    struct Request {
-        std::string method;
-        std::string path;
-        std::string query;  // decoded parameters, as /query answers them
-        std::string body;
-        std::chrono::steady_clock::time_point at;
-    };
-
-    LoopbackHttpServer();
-    ~LoopbackHttpServer();
-    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
-    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
-
-    // Listens on 127.0.0.1 with a port of the system's choice; returns it (0 on failure).
-    int start();
-    // Ends slow answers, closes the sockets and joins the threads. Idempotent.
-    void stop();
-    int port() const { return port_; }
-    // "http://127.0.0.1:<port>" + path.
-    std::string url(const std::string& path) const;
-
-    // Scripts /custom/<name>: status, body and content type.
-    void setRoute(const std::string& name, int status, const std::string& body,
-                  const std::string& contentType = "text/plain");
-
-    std::vector<Request> requests() const;
-    size_t requestCount() const;
-    bool waitForRequests(size_t n, std::chrono::milliseconds timeout) const;
-    // Slow answers currently being held back.
-    int slowInFlight() const { return slowInFlight_.load(); }
-
-private:
-    struct Route {
-        int status;
-        std::string body;
-        std::string contentType;
-    };
-    void record(Request r);
-
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::atomic<bool> stopping_{false};
-    std::atomic<int> slowInFlight_{0};
-    mutable std::mutex mu_;
-    mutable std::condition_variable cv_;
-    std::vector<Request> requests_;
-    std::map<std::string, Route> routes_;
-};
+using LoopbackHttpServer = kt::services::HttpServer;
 
 }  // namespace kt::test

@@ -1,4 +1,4 @@
-#include "tests/support/TestGameServer.h"
+#include "host/services/GameServer.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -15,7 +15,7 @@
 
 #include "framework/TMHandShakeRule.h"
 
-namespace kt::test {
+namespace kt::services {
 
 namespace {
 
@@ -36,6 +36,29 @@ bool isPrefixOf(const uint8_t* p, size_t n, const char* word) {
 int32_t readInt32BE(const uint8_t* p) {
     return static_cast<int32_t>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) |
                                 uint32_t(p[3]));
+}
+
+int32_t WireReader::i32() {
+    if (bytes_.size() - at_ < 4) {
+        ok_ = false;
+        at_ = bytes_.size();
+        return 0;
+    }
+    const int32_t v = readInt32BE(bytes_.data() + at_);
+    at_ += 4;
+    return v;
+}
+
+std::string WireReader::str() {
+    const int32_t n = i32();
+    if (!ok_ || n < 0 || static_cast<size_t>(n) > bytes_.size() - at_) {
+        ok_ = false;
+        at_ = bytes_.size();
+        return {};
+    }
+    std::string out(bytes_.begin() + static_cast<long>(at_), bytes_.begin() + static_cast<long>(at_ + n));
+    at_ += static_cast<size_t>(n);
+    return out;
 }
 
 Bytes toBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
@@ -141,11 +164,11 @@ bool GameStreamReader::next(Item& out) {
 
 // ---- server ------------------------------------------------------------------------------
 
-TestGameServer::TestGameServer() = default;
+GameServer::GameServer() = default;
 
-TestGameServer::~TestGameServer() { stop(); }
+GameServer::~GameServer() { stop(); }
 
-int TestGameServer::start() {
+int GameServer::start() {
     if (thread_.joinable()) return port_;
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listenFd_ < 0) return 0;
@@ -169,7 +192,7 @@ int TestGameServer::start() {
     return port_;
 }
 
-void TestGameServer::stop() {
+void GameServer::stop() {
     if (!thread_.joinable()) return;
     stopping_ = true;
     wake();
@@ -180,13 +203,13 @@ void TestGameServer::stop() {
     }
 }
 
-void TestGameServer::wake() {
+void GameServer::wake() {
     if (wakeFds_[1] < 0) return;
     const char b = 1;
     [[maybe_unused]] ssize_t r = ::write(wakeFds_[1], &b, 1);
 }
 
-void TestGameServer::post(std::function<void()> action) {
+void GameServer::post(std::function<void()> action) {
     {
         std::lock_guard<std::mutex> lock(mu_);
         actions_.push_back(std::move(action));
@@ -195,7 +218,7 @@ void TestGameServer::post(std::function<void()> action) {
     wake();
 }
 
-void TestGameServer::run() {
+void GameServer::run() {
     std::vector<uint8_t> buf(65536);
     while (!stopping_) {
         pollfd fds[3];
@@ -238,7 +261,7 @@ void TestGameServer::run() {
     cv_.notify_all();
 }
 
-void TestGameServer::acceptPending() {
+void GameServer::acceptPending() {
     while (listenFd_ >= 0) {
         pollfd p{listenFd_, POLLIN, 0};
         if (::poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN)) return;
@@ -246,7 +269,7 @@ void TestGameServer::acceptPending() {
     }
 }
 
-void TestGameServer::acceptOne() {
+void GameServer::acceptOne() {
     const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) return;
     closeConn();
@@ -267,7 +290,7 @@ void TestGameServer::acceptOne() {
     beginHandshake();
 }
 
-void TestGameServer::closeConn() {
+void GameServer::closeConn() {
     if (connFd_ < 0) return;
     ::shutdown(connFd_, SHUT_RDWR);
     ::close(connFd_);
@@ -278,7 +301,7 @@ void TestGameServer::closeConn() {
     cv_.notify_all();
 }
 
-void TestGameServer::readConn() {
+void GameServer::readConn() {
     uint8_t buf[16384];
     const ssize_t got = ::recv(connFd_, buf, sizeof buf, 0);
     if (got <= 0) {
@@ -305,7 +328,7 @@ void TestGameServer::readConn() {
     }
 }
 
-void TestGameServer::beginHandshake() {
+void GameServer::beginHandshake() {
     Handshake mode;
     bool noChallenges;
     {
@@ -322,7 +345,7 @@ void TestGameServer::beginHandshake() {
     sendNextChallengeOrOk();
 }
 
-void TestGameServer::sendNextChallengeOrOk() {
+void GameServer::sendNextChallengeOrOk() {
     Handshake mode;
     Challenge next{1, 2, 3, 4};
     bool done = false;
@@ -354,7 +377,7 @@ void TestGameServer::sendNextChallengeOrOk() {
     writeSegment(challengeBytes(next));
 }
 
-void TestGameServer::sendOk() {
+void GameServer::sendOk() {
     {
         std::lock_guard<std::mutex> lock(mu_);
         ++oksSent_;
@@ -363,7 +386,7 @@ void TestGameServer::sendOk() {
     writeSegment(handshakeOkBytes());
 }
 
-void TestGameServer::handleAnswer(const Bytes& answer) {
+void GameServer::handleAnswer(const Bytes& answer) {
     bool wrong = false;
     bool closeOnWrong;
     Handshake mode;
@@ -385,7 +408,7 @@ void TestGameServer::handleAnswer(const Bytes& answer) {
     sendNextChallengeOrOk();
 }
 
-void TestGameServer::handleFrame(GameFrame frame) {
+void GameServer::handleFrame(GameFrame frame) {
     frame.connection = connNumber_;
     frame.receivedAt = std::chrono::steady_clock::now();
     Handler handler;
@@ -400,7 +423,7 @@ void TestGameServer::handleFrame(GameFrame frame) {
     for (const Bytes& segment : handler(frame)) writeSegment(segment);
 }
 
-bool TestGameServer::writeAll(const uint8_t* p, size_t n) {
+bool GameServer::writeAll(const uint8_t* p, size_t n) {
     while (n > 0 && connFd_ >= 0) {
         const ssize_t sent = ::send(connFd_, p, n, MSG_NOSIGNAL);
         if (sent < 0) {
@@ -413,7 +436,7 @@ bool TestGameServer::writeAll(const uint8_t* p, size_t n) {
     return n == 0;
 }
 
-void TestGameServer::writeSegment(const Bytes& b) {
+void GameServer::writeSegment(const Bytes& b) {
     if (connFd_ < 0 || b.empty()) return;
     writeAll(b.data(), b.size());
     std::chrono::milliseconds pause;
@@ -426,22 +449,22 @@ void TestGameServer::writeSegment(const Bytes& b) {
 
 // ---- configuration -------------------------------------------------------------------------
 
-void TestGameServer::setHandshake(Handshake mode) {
+void GameServer::setHandshake(Handshake mode) {
     std::lock_guard<std::mutex> lock(mu_);
     mode_ = mode;
 }
 
-void TestGameServer::setChallenges(std::vector<Challenge> challenges) {
+void GameServer::setChallenges(std::vector<Challenge> challenges) {
     std::lock_guard<std::mutex> lock(mu_);
     challenges_ = std::move(challenges);
 }
 
-void TestGameServer::setCloseOnWrongAnswer(bool on) {
+void GameServer::setCloseOnWrongAnswer(bool on) {
     std::lock_guard<std::mutex> lock(mu_);
     closeOnWrongAnswer_ = on;
 }
 
-Bytes TestGameServer::challengeBytes(const Challenge& c) {
+Bytes GameServer::challengeBytes(const Challenge& c) {
     Wire w;
     w.raw(std::string(kHandshake));
     w.u8(0x01).u8(0x02).u8(0x03);  // filler, never "ok"
@@ -449,9 +472,9 @@ Bytes TestGameServer::challengeBytes(const Challenge& c) {
     return w.bytes;
 }
 
-Bytes TestGameServer::handshakeOkBytes() { return toBytes(kHandshakeOk); }
+Bytes GameServer::handshakeOkBytes() { return toBytes(kHandshakeOk); }
 
-bool TestGameServer::answerMatches(const Bytes& answer, const Challenge& c) {
+bool GameServer::answerMatches(const Bytes& answer, const Challenge& c) {
     if (answer.size() != kAnswerLength) return false;
     if (std::memcmp(answer.data(), kHandshake, kHandshakeLength) != 0) return false;
     for (size_t k = 0; k < 4; ++k) {
@@ -460,39 +483,39 @@ bool TestGameServer::answerMatches(const Bytes& answer, const Challenge& c) {
     return true;
 }
 
-void TestGameServer::onCode(const std::string& code, Handler handler) {
+void GameServer::onCode(const std::string& code, Handler handler) {
     std::lock_guard<std::mutex> lock(mu_);
     handlers_[code] = std::move(handler);
 }
 
-void TestGameServer::replyTo(const std::string& code, int32_t status, const Bytes& body) {
+void GameServer::replyTo(const std::string& code, int32_t status, const Bytes& body) {
     Bytes reply = encodeReply(code, status, body);
     onCode(code, [reply](const GameFrame&) { return std::vector<Bytes>{reply}; });
 }
 
-void TestGameServer::setDefaultHandler(Handler handler) {
+void GameServer::setDefaultHandler(Handler handler) {
     std::lock_guard<std::mutex> lock(mu_);
     defaultHandler_ = std::move(handler);
 }
 
-void TestGameServer::setSegmentPause(std::chrono::milliseconds pause) {
+void GameServer::setSegmentPause(std::chrono::milliseconds pause) {
     std::lock_guard<std::mutex> lock(mu_);
     segmentPause_ = pause;
 }
 
 // ---- actions -------------------------------------------------------------------------------
 
-void TestGameServer::push(const std::string& code, const Bytes& payload) {
+void GameServer::push(const std::string& code, const Bytes& payload) {
     Bytes frame = encodeGameFrame(code, payload);
     post([this, frame] { writeSegment(frame); });
 }
 
-void TestGameServer::pushReply(const std::string& code, int32_t status, const Bytes& body) {
+void GameServer::pushReply(const std::string& code, int32_t status, const Bytes& body) {
     Bytes frame = encodeReply(code, status, body);
     post([this, frame] { writeSegment(frame); });
 }
 
-void TestGameServer::sendRaw(const Bytes& bytes, std::vector<size_t> splitAt) {
+void GameServer::sendRaw(const Bytes& bytes, std::vector<size_t> splitAt) {
     post([this, bytes, splits = std::move(splitAt)] {
         size_t from = 0;
         for (size_t at : splits) {
@@ -505,18 +528,18 @@ void TestGameServer::sendRaw(const Bytes& bytes, std::vector<size_t> splitAt) {
     });
 }
 
-void TestGameServer::dropConnection() {
+void GameServer::dropConnection() {
     post([this] { closeConn(); });
 }
 
-void TestGameServer::stopListening() {
+void GameServer::stopListening() {
     post([this] {
         if (listenFd_ >= 0) ::close(listenFd_);
         listenFd_ = -1;
     });
 }
 
-bool TestGameServer::flush(std::chrono::milliseconds timeout) {
+bool GameServer::flush(std::chrono::milliseconds timeout) {
     uint64_t mine;
     {
         std::lock_guard<std::mutex> lock(mu_);
@@ -530,17 +553,17 @@ bool TestGameServer::flush(std::chrono::milliseconds timeout) {
 // ---- records -------------------------------------------------------------------------------
 
 template <class Pred>
-bool TestGameServer::waitFor(std::chrono::milliseconds timeout, Pred pred) const {
+bool GameServer::waitFor(std::chrono::milliseconds timeout, Pred pred) const {
     std::unique_lock<std::mutex> lock(mu_);
     return cv_.wait_for(lock, timeout, pred);
 }
 
-std::vector<GameFrame> TestGameServer::frames() const {
+std::vector<GameFrame> GameServer::frames() const {
     std::lock_guard<std::mutex> lock(mu_);
     return frames_;
 }
 
-std::vector<GameFrame> TestGameServer::framesOf(const std::string& code) const {
+std::vector<GameFrame> GameServer::framesOf(const std::string& code) const {
     std::lock_guard<std::mutex> lock(mu_);
     std::vector<GameFrame> out;
     for (const auto& f : frames_) {
@@ -549,73 +572,73 @@ std::vector<GameFrame> TestGameServer::framesOf(const std::string& code) const {
     return out;
 }
 
-size_t TestGameServer::frameCount() const {
+size_t GameServer::frameCount() const {
     std::lock_guard<std::mutex> lock(mu_);
     return frames_.size();
 }
 
-bool TestGameServer::waitForFrames(size_t n, std::chrono::milliseconds timeout) const {
+bool GameServer::waitForFrames(size_t n, std::chrono::milliseconds timeout) const {
     return waitFor(timeout, [&] { return frames_.size() >= n; });
 }
 
-std::vector<Bytes> TestGameServer::answers() const {
+std::vector<Bytes> GameServer::answers() const {
     std::lock_guard<std::mutex> lock(mu_);
     return answers_;
 }
 
-size_t TestGameServer::answerCount() const {
+size_t GameServer::answerCount() const {
     std::lock_guard<std::mutex> lock(mu_);
     return answers_.size();
 }
 
-size_t TestGameServer::wrongAnswerCount() const {
+size_t GameServer::wrongAnswerCount() const {
     std::lock_guard<std::mutex> lock(mu_);
     return wrongAnswers_;
 }
 
-bool TestGameServer::waitForAnswers(size_t n, std::chrono::milliseconds timeout) const {
+bool GameServer::waitForAnswers(size_t n, std::chrono::milliseconds timeout) const {
     return waitFor(timeout, [&] { return answers_.size() >= n; });
 }
 
-int TestGameServer::challengesSent() const {
+int GameServer::challengesSent() const {
     std::lock_guard<std::mutex> lock(mu_);
     return challengesSent_;
 }
 
-int TestGameServer::handshakeOksSent() const {
+int GameServer::handshakeOksSent() const {
     std::lock_guard<std::mutex> lock(mu_);
     return oksSent_;
 }
 
-int TestGameServer::connectionCount() const {
+int GameServer::connectionCount() const {
     std::lock_guard<std::mutex> lock(mu_);
     return connections_;
 }
 
-int TestGameServer::clientCloseCount() const {
+int GameServer::clientCloseCount() const {
     std::lock_guard<std::mutex> lock(mu_);
     return clientCloses_;
 }
 
-bool TestGameServer::waitForConnections(int n, std::chrono::milliseconds timeout) const {
+bool GameServer::waitForConnections(int n, std::chrono::milliseconds timeout) const {
     return waitFor(timeout, [&] { return connections_ >= n; });
 }
 
-bool TestGameServer::waitForClientCloses(int n, std::chrono::milliseconds timeout) const {
+bool GameServer::waitForClientCloses(int n, std::chrono::milliseconds timeout) const {
     return waitFor(timeout, [&] { return clientCloses_ >= n; });
 }
 
-bool TestGameServer::hasConnection() const {
+bool GameServer::hasConnection() const {
     std::lock_guard<std::mutex> lock(mu_);
     return connected_;
 }
 
-std::vector<std::string> TestGameServer::protocolErrors() const {
+std::vector<std::string> GameServer::protocolErrors() const {
     std::lock_guard<std::mutex> lock(mu_);
     return errors_;
 }
 
-void TestGameServer::clearRecords() {
+void GameServer::clearRecords() {
     std::lock_guard<std::mutex> lock(mu_);
     frames_.clear();
     answers_.clear();
@@ -623,4 +646,4 @@ void TestGameServer::clearRecords() {
     errors_.clear();
 }
 
-}  // namespace kt::test
+}  // namespace kt::services

@@ -1,11 +1,11 @@
-#include "tests/support/LoopbackHttpServer.h"
+#include "host/services/HttpServer.h"
 
 #include <httplib.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace kt::test {
+namespace kt::services {
 
 namespace {
 
@@ -22,18 +22,18 @@ std::string joinParams(const httplib::Request& req) {
 
 }  // namespace
 
-LoopbackHttpServer::LoopbackHttpServer() = default;
+HttpServer::HttpServer() = default;
 
-LoopbackHttpServer::~LoopbackHttpServer() { stop(); }
+HttpServer::~HttpServer() { stop(); }
 
-void LoopbackHttpServer::record(Request r) {
+void HttpServer::record(Request r) {
     r.at = std::chrono::steady_clock::now();
     std::lock_guard<std::mutex> lock(mu_);
     requests_.push_back(std::move(r));
     cv_.notify_all();
 }
 
-int LoopbackHttpServer::start() {
+int HttpServer::start() {
     if (server_) return port_;
     server_ = std::make_unique<httplib::Server>();
     auto& s = *server_;
@@ -112,6 +112,31 @@ int LoopbackHttpServer::start() {
     };
     s.Get(R"(/custom/(.+))", custom);
     s.Post(R"(/custom/(.+))", custom);
+    auto other = [this, log](const httplib::Request& req, httplib::Response& res) {
+        log(req);
+        Handler handler;
+        {
+            std::lock_guard<std::mutex> lock(mu_);
+            auto exact = handlers_.find(req.path);
+            if (exact != handlers_.end()) {
+                handler = exact->second;
+            } else {
+                size_t best = 0;
+                for (const auto& [prefix, h] : prefixHandlers_) {
+                    if (prefix.size() >= best && req.path.compare(0, prefix.size(), prefix) == 0) {
+                        best = prefix.size();
+                        handler = h;
+                    }
+                }
+            }
+        }
+        Reply reply{404, "not found", "text/plain"};
+        if (handler) reply = handler({req.method, req.path, joinParams(req), req.body, {}});
+        res.status = reply.status;
+        res.set_content(reply.body, reply.contentType.c_str());
+    };
+    s.Get(R"(/.*)", other);
+    s.Post(R"(/.*)", other);
 
     port_ = s.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) {
@@ -129,7 +154,7 @@ int LoopbackHttpServer::start() {
     return port_;
 }
 
-void LoopbackHttpServer::stop() {
+void HttpServer::stop() {
     if (!server_) return;
     stopping_ = true;
     server_->stop();
@@ -137,29 +162,39 @@ void LoopbackHttpServer::stop() {
     server_.reset();
 }
 
-std::string LoopbackHttpServer::url(const std::string& path) const {
+std::string HttpServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
-void LoopbackHttpServer::setRoute(const std::string& name, int status, const std::string& body,
-                                  const std::string& contentType) {
+void HttpServer::setRoute(const std::string& name, int status, const std::string& body,
+                          const std::string& contentType) {
     std::lock_guard<std::mutex> lock(mu_);
     routes_[name] = Route{status, body, contentType};
 }
 
-std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::requests() const {
+void HttpServer::handle(const std::string& path, Handler handler) {
+    std::lock_guard<std::mutex> lock(mu_);
+    handlers_[path] = std::move(handler);
+}
+
+void HttpServer::handlePrefix(const std::string& prefix, Handler handler) {
+    std::lock_guard<std::mutex> lock(mu_);
+    prefixHandlers_[prefix] = std::move(handler);
+}
+
+std::vector<HttpServer::Request> HttpServer::requests() const {
     std::lock_guard<std::mutex> lock(mu_);
     return requests_;
 }
 
-size_t LoopbackHttpServer::requestCount() const {
+size_t HttpServer::requestCount() const {
     std::lock_guard<std::mutex> lock(mu_);
     return requests_.size();
 }
 
-bool LoopbackHttpServer::waitForRequests(size_t n, std::chrono::milliseconds timeout) const {
+bool HttpServer::waitForRequests(size_t n, std::chrono::milliseconds timeout) const {
     std::unique_lock<std::mutex> lock(mu_);
     return cv_.wait_for(lock, timeout, [&] { return requests_.size() >= n; });
 }
 
-}  // namespace kt::test
+}  // namespace kt::services
