@@ -407,6 +407,9 @@ public:
     Json::Value squadTable;
     Json::Value loveRoomTable;
     int deviceRoleIndex = 0;
+    // True while the login in progress is an own-account sign-in (the merged-role list
+    // then asks to sign in again instead of starting the game).
+    bool accountSignIn = false;
     int arenaAttackSquad = 0;
     int arenaDefenceSquad = 0;
 

@@ -1,0 +1,186 @@
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMap.h"
+
+#include <cmath>
+#include <string>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMapBuild.h"
+#include "engine/Actions.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "framework/TMPhysics.h"
+
+namespace {
+
+engine::Sprite* picture(const std::string& name, bool file) {
+    engine::Sprite* s = file ? engine::Sprite::create(name) : engine::Sprite::createWithSpriteFrameName(name);
+    s->setAnchorPoint(engine::Vec2(0.5f, 0));
+    return s;
+}
+
+}  // namespace
+
+VillageMap::VillageMap() = default;
+
+VillageMap::~VillageMap() {
+    for (VillageMapBuild* b : builds_) b->release();
+    if (parallax_) parallax_->release();
+}
+
+VillageMap* VillageMap::create() { return engine::createAutoreleased<VillageMap>(); }
+
+bool VillageMap::init() {
+    if (!KTLayer::init()) return false;
+    use("TP/VillageMapBuild.plist");
+    use("TP/VillageMap.plist");
+    const engine::Size win = GameLayer::instance()->winSize;
+    width_ = win.width;
+    height_ = win.height;
+
+    engine::Sprite* sky = picture("building_build_sky_1.png", true);
+    sky->setPosition(width_ / 2, 0);
+    sky->setScaleX(width_ / sky->getContentSize().width);
+    sky->setScaleY(height_ / sky->getContentSize().height);
+    addChild(sky);
+
+    parallax_ = TMParallaxNode::node();
+    parallax_->clearLastPosition();
+    addChild(parallax_);
+    groundLine_ = kGroundLine;
+    addScenery();
+    buildRatio_ = engine::Vec2(0.6f, 0);
+    refreshBuilds();
+
+    TMPhysics* physics = TMPhysics::shared();
+    if (!physics->isRunning()) {
+        physics->setGravity(engine::Vec2(0, -30));
+        physics->start();
+    }
+    return true;
+}
+
+void VillageMap::addScenery() {
+    const float g = groundLine_;
+    const float w = width_, h = height_;
+    const engine::Vec2 far(0.2f, 0), ground(0.6f, 0);
+
+    // Clouds: one height and one crossing time for both, drifting the two ways.
+    const float cloudY =
+        h / 2 + static_cast<float>(engine::Random::next32() % static_cast<uint32_t>(std::max(h, 1.f)) / 6);
+    const float crossing = static_cast<float>(engine::Random::next32() % 10 + 150);
+    const char* clouds[] = {"building_build_cloud_2.png", "building_build_cloud_1.png"};
+    for (int i = 0; i < 2; ++i) {
+        engine::Sprite* cloud = engine::Sprite::createWithSpriteFrameName(clouds[i]);
+        const float cw = cloud->getContentSize().width;
+        cloud->setPosition(i == 0 ? -cw / 2 : kScreenCount * w + cw / 2, cloudY);
+        const float dx = (i == 0 ? 2.f : -2.f) * w;
+        cloud->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::MoveBy::create(crossing, engine::Vec2(dx, 0)),
+                                      engine::MoveBy::create(crossing, engine::Vec2(-dx, 0))})));
+        engine::Node* holder = engine::Node::create();
+        holder->addChild(cloud);
+        parallax_->addChild(holder, 2, engine::Vec2(0.22f, 0), engine::Vec2(0, 0));
+    }
+
+    engine::Sprite* sun = engine::Sprite::createWithSpriteFrameName("sun.png");
+    sun->runAction(engine::RepeatForever::create(engine::RotateBy::create(3.f, 20.f)));
+    parallax_->addChild(sun, 0, engine::Vec2(0.05f, 0), engine::Vec2(0.75f * w, 4 * h / 7));
+
+    engine::Sprite* farMountain = picture("building_build_mountain_1.png", true);
+    const float farW = farMountain->getContentSize().width;
+    parallax_->addChild(farMountain, 1, far, engine::Vec2(farW / 2, g + 5));
+    float x = 0;
+    for (int i = 0; i < 2; ++i) {
+        engine::Sprite* mountain = picture("building_build_mountain_2.png", true);
+        const float mw = mountain->getContentSize().width;
+        x = i == 0 ? farW + mw / 2 : x + mw;
+        parallax_->addChild(mountain, 1, far, engine::Vec2(x, g + 40));
+    }
+
+    struct Row {
+        const char* file;
+        float ratio;
+        float dy;
+        float firstX;
+        float stepX;
+    };
+    const Row rows[] = {{"building_build_jungle_3.png", 0.3f, 15, w / 2, w},
+                        {"building_build_jungle_2.png", 0.4f, 25, w / 2, w},
+                        {"building_build_jungle_1.png", 0.5f, 30, w, 2 * w}};
+    for (const Row& row : rows) {
+        for (int i = 0; i < 3; ++i) {
+            engine::Sprite* jungle = picture(row.file, true);
+            if (row.ratio == 0.5f) jungle->setScaleY(0.9f);
+            parallax_->addChild(jungle, 3, engine::Vec2(row.ratio, 0),
+                                engine::Vec2(row.firstX + static_cast<float>(i) * row.stepX, g + row.dy));
+            wrapping_.push_back(jungle);
+        }
+    }
+
+    for (int i = 0; i < 10; ++i) {
+        parallax_->addChild(picture("building_build_lawn_1.png", true), 4, ground,
+                            engine::Vec2(w / 2 + static_cast<float>(i) * w, 0));
+    }
+    const uint32_t spread = static_cast<uint32_t>(std::max(1.f, std::floor(w)));
+    for (int i = 0; i < 14; ++i) {
+        const float gx = static_cast<float>(i) * w / 2 + static_cast<float>(engine::Random::next32() % spread);
+        engine::Sprite* grass =
+            picture("street_grass" + std::to_string(engine::Random::next32() % 2 + 1) + ".png", false);
+        grass->setScale(0.7f);
+        parallax_->addChild(grass, 5, ground, engine::Vec2(gx, g));
+        const float px = static_cast<float>(i) * w / 2 + static_cast<float>(engine::Random::next32() % spread);
+        engine::Sprite* pot = picture("street_pot" + std::to_string(engine::Random::next32() % 2 + 1) + ".png", false);
+        parallax_->addChild(pot, 7, ground, engine::Vec2(px, g - 30));
+    }
+}
+
+// ---- slots ------------------------------------------------------------------------------
+
+engine::Vec2 VillageMap::slotPosition(int position) const {
+    return engine::Vec2(width_ * 13 / 16 - 120 + static_cast<float>(position) * width_ * 5 / 7, groundLine_);
+}
+
+void VillageMap::appendBuild(VillageMapBuild* build) {
+    build->retain();
+    builds_.push_back(build);
+}
+
+void VillageMap::removeBuilds() {
+    for (VillageMapBuild* b : builds_) {
+        if (b->getParent()) b->removeFromParentAndCleanup(true);
+        b->release();
+    }
+    builds_.clear();
+}
+
+VillageMapBuild* VillageMap::createBuild(int position) {
+    auto* build = new VillageMapBuild();
+    build->autorelease();
+    return placeBuild(build, position);
+}
+
+VillageMapBuild* VillageMap::placeBuild(VillageMapBuild* build, int position) {
+    build->initBuilding(position);
+    build->setAnchorPoint(engine::Vec2(0.5f, 0));
+    parallax_->addChild(build, kSlotZ, buildRatio_, slotPosition(position));
+    build->setScale(kSlotScale);
+    return build;
+}
+
+void VillageMap::refreshBuilds() {
+    removeBuilds();
+    for (int p = 0; p < kSlotCount; ++p) appendBuild(createBuild(p));
+}
+
+void VillageMap::moveParallaxNodeByDeltaX(float dx) {
+    const float x = std::trunc(parallax_->getPositionX() + dx);
+    if (!(x < 0 && x > -kScreenCount * width_)) return;
+    parallax_->setPositionX(x);
+    for (engine::Node* sprite : wrapping_) {
+        const float sw = sprite->getContentSize().width;
+        const float k = sw > 320 ? 2.f : 1.f;
+        const float wx = sprite->convertToWorldSpace(engine::Vec2(0, 0)).x;
+        if (wx < -sw) parallax_->incrementOffset(engine::Vec2(3 * width_ * k, 0), sprite);
+        if (wx > width_ + sw) parallax_->incrementOffset(engine::Vec2(-3 * width_ * k, 0), sprite);
+    }
+}

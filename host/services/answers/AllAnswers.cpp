@@ -1,0 +1,10 @@
+// The list of every feature's answers: a declaration and one call per feature.
+#include "host/services/Answers.h"
+
+namespace kt::services {
+
+void addLoginAnswers(AnswerTable& table);
+
+void addAllAnswers(AnswerTable& table) { addLoginAnswers(table); }
+
+}  // namespace kt::services

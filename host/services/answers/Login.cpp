@@ -1,0 +1,73 @@
+// The login road's answers: the channel and account logins ("ul", "ua"), binding ("ud"),
+// role creation ("ui"), the rename after a merge ("u0") and the heartbeat ("hb"). A new
+// player gets a record without a role (isNew 1); once "ui" named one, logins say isNew 0.
+#include "host/services/Answers.h"
+#include "host/services/LoginRecord.h"
+
+namespace kt::services {
+
+namespace {
+
+// The login answer's body: the token, then the record of the world's player.
+Bytes loginBody(const World& world) {
+    const World::Player& p = world.player;
+    login::Record record;
+    record.base.intRow = [p](int row) {
+        switch (row) {
+        case 3: return p.userId;
+        case 4: return p.hasRole ? 0 : 1;
+        case 8: return p.level;
+        case 11: return p.gold;
+        default: return login::minimalRow(row);
+        }
+    };
+    const std::string name = p.name;
+    record.base.textRow = [name](int row) { return row == 5 ? name : std::string(); };
+    if (p.hasRole) {
+        login::Card card;
+        card.id = 7001;
+        card.head[0] = p.initialHero;
+        record.cards.push_back(card);
+    }
+    return login::answer(p.token, record);
+}
+
+std::vector<Bytes> loginAnswer(const std::string& code, const World& world) {
+    return {encodeReply(code, 0, loginBody(world))};
+}
+
+}  // namespace
+
+void addLoginAnswers(AnswerTable& table) {
+    table.add("ul", [](const GameFrame&, World& world) { return loginAnswer("ul", world); });
+    table.add("ua", [](const GameFrame&, World& world) { return loginAnswer("ua", world); });
+    table.add("ud", [](const GameFrame&, World&) { return reply("ud", 0); });
+    table.add("ui", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t hero = in.i32();
+        const std::string name = in.str();
+        if (!in.ok() || name.empty()) return reply("ui", 101);
+        World::Player& p = world.player;
+        p.hasRole = true;
+        p.name = name;
+        p.initialHero = hero;
+        login::Card card;
+        card.id = 7001;
+        card.head[0] = hero;
+        Wire cards;
+        login::writeCards(cards, {card});
+        return std::vector<Bytes>{encodeReply("ui", 0, cards.bytes)};
+    });
+    table.add("u0", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const std::string name = in.str();
+        if (!in.ok() || name.empty()) return reply("u0", 101);
+        world.player.name = name;
+        return reply("u0", 0, Wire().str(name));
+    });
+    table.add("hb", [](const GameFrame&, World&) { return reply("hb", 0); });
+}
+
+}  // namespace kt::services
