@@ -1,7 +1,8 @@
 #!/bin/sh
 # Fails when a lower layer includes a header of a layer above it. The layers, lowest
 # first: engine, host, framework (with its platform layer), then the game (Classes).
-# host/client is the program on top of everything and may include any layer.
+# host/client is the program on top of everything and may include any layer; so are the
+# embedded services it runs (host/services), which share the handshake rule with the game.
 # With no argument it checks this repository; otherwise the tree at the path given.
 set -eu
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -14,7 +15,7 @@ check() {
   [ -d "$dir" ] || return 0
   allowed=$(printf '%s|' "$@")
   bad=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[A-Za-z]+/' --include='*.cpp' --include='*.h' \
-          --exclude-dir=client "$dir" | grep -vE "#[[:space:]]*include[[:space:]]*\"(${allowed%|})/" || true)
+          --exclude-dir=client --exclude-dir=services "$dir" | grep -vE "#[[:space:]]*include[[:space:]]*\"(${allowed%|})/" || true)
   if [ -n "$bad" ]; then
     echo "$dir may include only $*:" >&2
     echo "$bad" >&2
