@@ -179,8 +179,9 @@ int EmbeddedServices::gamePort() const {
 void EmbeddedServices::installAnswers() {
     table_ = AnswerTable();
     addAllAnswers(table_);
-    for (const auto& [code, answer] : table_.answers()) {
-        game_.onCode(code, [this, answer](const GameFrame& request) { return answer(request, world_); });
+    for (const auto& entry : table_.answers()) {
+        const Answer answer = entry.second;
+        game_.onCode(entry.first, [this, answer](const GameFrame& request) { return answer(request, world_); });
     }
     auto loginFault = [this](const std::string& code) -> GameServer::Handler {
         switch (fault_.load()) {
