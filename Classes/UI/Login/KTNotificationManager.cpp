@@ -2,13 +2,18 @@
 
 #include <json/json.h>
 
+#include <climits>
 #include <cmath>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/MonsterLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
+#include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "engine/Log.h"
 #include "engine/UserDefault.h"
 #include "framework/TMUtils.h"
 #include "framework/platform/TMNotification.h"
@@ -28,6 +33,11 @@ double delayTo(time_t now, int days, int hour, int minute) {
     t.tm_mday += days;
     t.tm_isdst = -1;
     return std::difftime(std::mktime(&t), now);
+}
+
+// "name" of row 0 of a static record.
+std::string staticName(const Json::Value& rows) {
+    return rows.isArray() && !rows.empty() ? kt::json::toString(kt::json::member(rows[0], "name")) : std::string();
 }
 
 }  // namespace
@@ -62,6 +72,8 @@ void KTNotificationManager::scheduleAllNotification() {
         alarms->scheduleNotification(text, getTheRightTime(delay, hourOfDay));
     };
 
+    // The player's switch holds for every alarm of the batch.
+    if (!engine::UserDefault::shared()->getBoolForKey("is_notification_on", true)) return;
     const Json::Value& recovery = KTStatic::shared()->getConfigJson("specialRecovery");
     for (int d = 0; d < 30; ++d) {
         if (!recovery.isArray()) break;
@@ -76,10 +88,55 @@ void KTNotificationManager::scheduleAllNotification() {
         const double delay = delayTo(now, d, 20, 0);
         if (delay > 0) schedule(tip(50373), delay);
     }
-    if (!engine::UserDefault::shared()->getBoolForKey("is_notification_on", true)) return;
-
     const std::string name = record->getPlayerName();
     schedule(tip(50386, {name}), 43200);
     schedule(tip(50387), 86400);
     schedule(tip(50388, {name}), 604800);
+
+    if (const int energy = record->getEnergyToFullCountDown(); energy > 0) schedule(tip(50389, {name}), energy);
+    if (const int stamina = record->getStamniaToFullCountDown(); stamina > 0) schedule(tip(50390, {name}), stamina);
+
+    const Json::Value& doc = static_cast<const ReturnBaseData*>(record)->getBaseDataJson();
+    // The building whose timer ends first; a later one replaces it only when strictly sooner.
+    int soonest = 0, soonestIndex = 0;
+    bool battle = false;
+    const Json::Value& buildings = doc["buildListJson"];
+    const int buildingCount = kt::json::intAt(doc, "buildListNum");
+    for (int i = 0; buildings.isArray() && i < buildingCount && i < static_cast<int>(buildings.size()); ++i) {
+        const Json::Value& b = buildings[i];
+        const int index = kt::json::intAt(b, "build_index");
+        const int id = kt::json::intAt(b, "build_id");
+        int seconds = 0;
+        if (KTStatic::buildTypeIsBiz(index)) seconds = record->getCountDownSecondsForBizBuildIncome(id);
+        else if (KTStatic::buildTypeIsBattle(index))
+            seconds = record->getCountDownSecondsForBizBuildEffectOrBattleEffect(id);
+        else continue;
+        if (seconds > 0 && (soonest == 0 || seconds < soonest)) {
+            soonest = seconds;
+            soonestIndex = index;
+            battle = KTStatic::buildTypeIsBattle(index);
+        }
+    }
+    if (soonest > 0)
+        schedule(tip(battle ? 50391 : 50392, {name, staticName(KTStatic::shared()->getBuildingJson(soonestIndex))}),
+                 soonest);
+
+    // The pet whose split countdown ends first.
+    int petSeconds = INT_MAX, petIndex = 0;
+    const Json::Value& pets = doc["monsterListJson"];
+    if (kt::json::intAt(doc, "monsterListNum") > 0 && pets.isArray()) {
+        for (const Json::Value& pet : pets) {
+            const int index = kt::json::intAt(pet, "monster_index");
+            const int seconds = ReturnUpdateSplitsData::shared()->getCountDownSecondsToZeroBySplits(index);
+            if (seconds > 0 && seconds < petSeconds) {
+                petSeconds = seconds;
+                petIndex = index;
+            }
+        }
+    }
+    engine::log("time is %d", petSeconds);
+    if (petSeconds != INT_MAX) {
+        const int tipId = MonsterLayer::isMonsterCanUpgrade(petIndex) ? 50403 : 50402;
+        schedule(tip(tipId, {name, staticName(KTStatic::shared()->getPetJson(petIndex))}), petSeconds);
+    }
 }

@@ -23,6 +23,10 @@ public:
 
     // [{"index": static pet id, "endTime": server time the compounding ends}, ...]
     Json::Value petsInCompounding;
+    // "endTime" of the pet's first entry; 0 when it has none.
+    int getThePetLastTime(int monsterIndex) const;
+    // Seconds until that end time (0 or less once it has passed).
+    int getCountDownSecondsToZeroBySplits(int monsterIndex) const;
 
     const char* typeName() const override { return "ReturnUpdateSplitsData"; }
 
