@@ -19,8 +19,11 @@ for src in fuzz/*_fuzz.cpp; do
   work="build-fuzz/corpus-${name%_fuzz}"
   mkdir -p "$work"
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/ 2>/dev/null || true
+  dict="fuzz/${name%_fuzz}.dict"
+  dict_arg=""
+  [ -f "$dict" ] && dict_arg="-dict=$dict"
   echo "fuzzing $name for ${seconds}s"
   ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     "build-fuzz/fuzz/$name" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix=build-fuzz/ \
-    -detect_leaks=0 "$work"
+    -detect_leaks=0 $dict_arg "$work"
 done

@@ -138,8 +138,10 @@ void ReturnCommandData::installRoutes() {
     installFeatureRoutes();
 }
 
-void ReturnCommandData::setReplyReader(KTReplyController controller, KTReplyReader reader) {
+KTReplyReader ReturnCommandData::setReplyReader(KTReplyController controller, KTReplyReader reader) {
+    KTReplyReader previous = std::move(routes().readers[static_cast<size_t>(controller)]);
     routes().readers[static_cast<size_t>(controller)] = std::move(reader);
+    return previous;
 }
 
 const std::vector<const char*>& ReturnCommandData::controllerCodes(KTReplyController controller) {

@@ -84,8 +84,9 @@ public:
     static void installRoutes();
 
     // ---- hand-off --------------------------------------------------------------------
-    // The controller's reader, called for every reply (null: none yet).
-    static void setReplyReader(KTReplyController controller, KTReplyReader reader);
+    // The controller's reader, called for every reply (null: none); returns the one it
+    // replaces.
+    static KTReplyReader setReplyReader(KTReplyController controller, KTReplyReader reader);
     // The codes only that controller reads: they are not in the table, so no branch
     // ever runs for them.
     static const std::vector<const char*>& controllerCodes(KTReplyController controller);

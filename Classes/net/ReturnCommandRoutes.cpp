@@ -9,4 +9,5 @@
 void ReturnCommandData::installFeatureRoutes() {
     kt::routes::installLoginRoutes();
     kt::routes::installActivityRoutes();
+    kt::routes::installControllerReaders();
 }

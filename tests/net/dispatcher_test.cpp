@@ -269,17 +269,11 @@ TEST_F(DispatcherOrder, LoginLostThenBranchThenBossGemsContest) {
         events.push_back(GameLayer::instance()->getGameState() == GameLayer::kStateLogin ? "branch after login"
                                                                                          : "branch before login");
     });
-    ReturnCommandData::setReplyReader(KTReplyController::Contest,
-                                      [&](const char*, int, TMInputStream*) { events.push_back("contest"); });
-    ReturnCommandData::setReplyReader(KTReplyController::WorldBoss,
-                                      [&](const char*, int, TMInputStream*) { events.push_back("boss"); });
-    ReturnCommandData::setReplyReader(KTReplyController::Gems,
-                                      [&](const char*, int, TMInputStream*) { events.push_back("gems"); });
+    kt::test::HandOffLog handOff;
     kt::test::dispatchReply("hp", 4);
+    const std::vector<std::string> controllers = handOff.controllers();
+    events.insert(events.end(), controllers.begin(), controllers.end());
     EXPECT_EQ(events, (std::vector<std::string>{"branch after login", "boss", "gems", "contest"}));
-    for (auto c : {KTReplyController::WorldBoss, KTReplyController::Gems, KTReplyController::Contest}) {
-        ReturnCommandData::setReplyReader(c, {});
-    }
 }
 
 TEST_F(DispatcherOrder, BranchPatternsShowTipsAsToastAndAlert) {

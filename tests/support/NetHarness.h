@@ -132,7 +132,8 @@ private:
     std::vector<std::unique_ptr<ScopedBranch>> scopes_;
 };
 
-// Records the hand-off to the three controllers, in order ("boss", "gems", "contest").
+// Records the hand-off to the three controllers, in order ("boss", "gems", "contest"),
+// in place of the controllers themselves, which get their readers back afterwards.
 class HandOffLog {
 public:
     HandOffLog() {
@@ -141,9 +142,9 @@ public:
         set(KTReplyController::Contest, "contest");
     }
     ~HandOffLog() {
-        ReturnCommandData::setReplyReader(KTReplyController::WorldBoss, {});
-        ReturnCommandData::setReplyReader(KTReplyController::Gems, {});
-        ReturnCommandData::setReplyReader(KTReplyController::Contest, {});
+        ReturnCommandData::setReplyReader(KTReplyController::WorldBoss, std::move(previous_[0]));
+        ReturnCommandData::setReplyReader(KTReplyController::Gems, std::move(previous_[1]));
+        ReturnCommandData::setReplyReader(KTReplyController::Contest, std::move(previous_[2]));
     }
     HandOffLog(const HandOffLog&) = delete;
     HandOffLog& operator=(const HandOffLog&) = delete;
@@ -162,10 +163,12 @@ public:
 private:
     void set(KTReplyController which, std::string name) {
         ReturnCommandData::installRoutes();
-        ReturnCommandData::setReplyReader(which, [this, name](const char* code, int status, TMInputStream* s) {
-            calls.push_back({name, {code, status, unreadBytes(s)}});
-        });
+        previous_[static_cast<size_t>(which)] =
+            ReturnCommandData::setReplyReader(which, [this, name](const char* code, int status, TMInputStream* s) {
+                calls.push_back({name, {code, status, unreadBytes(s)}});
+            });
     }
+    KTReplyReader previous_[3];
 };
 
 // The dispatcher's input as KTServer hands it over: a stream at the payload.

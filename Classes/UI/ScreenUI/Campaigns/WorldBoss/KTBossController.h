@@ -1,0 +1,36 @@
+// The world boss: the feature's entry and its whole protocol. It writes its own requests
+// ("ai", "aw", "aj", "ak", "am"), is offered every reply by the dispatcher and reads the
+// replies and pushes of its seven codes (those five, "ce" and "er"), and opens the boss
+// screens. Made on first use by whoever needs it first (an opener, the dispatcher's
+// hand-off, the battle player); never destroyed.
+//
+// This build takes its codes from the hand-off: each closes its wait and is logged once
+// as not read. The model, the requests and the screens come with the world boss screens.
+#pragma once
+
+#include "Classes/net/KTControllerCodes.h"
+#include "engine/Object.h"
+#include "framework/KTShared.h"
+
+class TMInputStream;
+
+class KTBossController : public engine::Object, public KTShared<KTBossController> {
+public:
+    using KTShared<KTBossController>::shared;
+    virtual bool init() { return true; }
+
+    // Every reply, after the dispatcher's branch, the stream right after the status.
+    void receiveRespose(const char* code, int status, TMInputStream* stream);
+    const KTControllerCodes& replyCodes() const { return codes_; }
+
+    // 0 no boss screen shown, 1 a boss screen shown, 2 the result waits for the battle's
+    // end.
+    int windowState = 0;
+
+private:
+    friend class KTShared<KTBossController>;
+    KTBossController() = default;
+    ~KTBossController() override = default;
+
+    KTControllerCodes codes_{"KTBossController", {"ai", "aw", "aj", "ak", "am", "ce", "er"}};
+};
