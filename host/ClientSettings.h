@@ -11,6 +11,11 @@ struct ClientSettings {
     std::string writablePath;
     std::string onlineConfigUrl;  // address of the online configuration file
     std::string server;           // host:port of a game server to use directly
+    // Base addresses of the web services, each ending with "/".
+    std::string resourceBase;    // the resource store
+    std::string serverListBase;  // the game service ("servers.lst")
+    std::string authBase;        // the auth service
+    std::string accountBase;     // the account service
 };
 
 ClientSettings& clientSettings();

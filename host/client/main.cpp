@@ -1,8 +1,13 @@
-// kt-client: runs the library headless, with the frame loop at 60 frames a second.
+// kt-client: runs the library headless against the game server and web services it
+// embeds (or real ones), and walks the login road into the main game and then every
+// feature's main path, one line a step (host/services/walks). --interactive runs the frame
+// loop in real time instead.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Classes/UI/Login/AppController.h"
 #include "engine/Engine.h"
@@ -10,43 +15,103 @@
 #include "host/FrameLoop.h"
 #include "host/JavaSide.h"
 #include "host/NativeEntry.h"
+#include "host/services/EmbeddedServices.h"
+#include "host/services/walks/Walk.h"
+
+namespace {
+
+std::string exitCodeHelp() {
+    std::string text = "Exit codes:\n";
+    for (const auto& c : kt::walks::exitCodes()) text += "  " + std::to_string(c.code) + "  " + c.meaning + "\n";
+    text += "Faults of --fail:\n";
+    for (const auto& f : kt::services::faultNames()) text += "  " + std::string(f.name) + "  " + f.meaning + "\n";
+    return text;
+}
+
+// The channel SDK's answers: initialised once asked, and a login that succeeds at once.
+void scriptChannel() {
+    auto* java = host::JavaSide::shared();
+    java->setReaction("PlatformSetAppIdAndKey", {{"PlatformInited", ""}});
+    java->setReaction("PlatformLogin", {{"SetUserId", "12345"}, {"PlatformLogin", "success"}});
+}
+
+// Removes the writable directory it made when the run ends.
+struct OwnedDirectory {
+    std::string path;
+    ~OwnedDirectory() {
+        if (path.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"kt-client: the game's native core, run headless with a 60 fps frame loop"};
+    CLI::App app{"kt-client: the game's native core, run headless against embedded (or real) services"};
+    app.footer(exitCodeHelp());
     auto& settings = host::clientSettings();
     int64_t frames = -1;
     double seconds = -1;
-    std::string bridgeSettings;
+    std::string bridgeSettings, failName = "none";
+    std::vector<std::string> only;
     int width = 640, height = 1136;
-    bool noDump = false, quiet = false;
+    bool interactive = false, dump = false, quiet = false;
+    kt::services::EmbeddedServices::Options options;
     app.add_option("-r,--resources", settings.resourceRoot, "directory of the application's own files");
     app.add_option("-w,--writable", settings.writablePath,
-                   "writable directory (cache, settings); default: a fresh directory under /tmp");
-    app.add_option("-f,--frames", frames, "stop after this many frames");
-    app.add_option("-s,--seconds", seconds, "stop after this many seconds of real time");
-    app.add_option("-c,--config-url", settings.onlineConfigUrl, "address of the online configuration file");
-    app.add_option("--server", settings.server, "game server as host:port");
+                   "writable directory (cache, settings); default: a fresh directory under /tmp, removed at the end");
+    app.add_flag("-i,--interactive", interactive, "run the frame loop in real time instead of walking");
+    app.add_option("-f,--frames", frames, "with --interactive: stop after this many frames");
+    app.add_option("-s,--seconds", seconds, "with --interactive: stop after this many seconds of real time");
+    app.add_option("--walk", only, "walk only these features after the login road (default: every one)");
+    app.add_option("--fail", failName, "make the embedded services fail this way (see below)");
+    app.add_option("-c,--config-url", options.configUrl, "address of a real online configuration file");
+    app.add_option("--server", options.gameServer,
+                   "a real game server as host:port, listed instead of the embedded one");
+    app.add_option("--resource-url", options.resourceBase, "base address of a real resource store");
+    app.add_option("--server-list-url", options.serverListBase, "base address of a real game service (servers.lst)");
+    app.add_option("--auth-url", options.authBase, "base address of a real auth service");
+    app.add_option("--account-url", options.accountBase, "base address of a real account service");
     app.add_option("-b,--bridge-settings", bridgeSettings, "JSON file with the Android side's answers");
     app.add_option("--width", width, "surface width in pixels");
     app.add_option("--height", height, "surface height in pixels");
-    app.add_flag("--no-dump", noDump, "do not print the scene when the run ends");
+    app.add_flag("--dump", dump, "print the scene when the run ends");
     app.add_flag("-q,--quiet", quiet, "keep the engine log off standard error");
     CLI11_PARSE(app, argc, argv);
 
-    if (frames < 0 && seconds < 0) seconds = 5;
+    if (!kt::services::faultFromName(failName, options.fault)) {
+        std::fprintf(stderr, "unknown fault %s (see --help)\n", failName.c_str());
+        return kt::walks::kExitBadOption;
+    }
     if (quiet) engine::setLogToStderr(false);
+    OwnedDirectory owned;
     if (settings.writablePath.empty()) {
         char tmpl[] = "/tmp/kt-client-XXXXXX";
         const char* dir = mkdtemp(tmpl);
         if (!dir) {
             std::fprintf(stderr, "cannot make a writable directory\n");
-            return 1;
+            return kt::walks::kExitBadOption;
         }
-        settings.writablePath = dir;
+        settings.writablePath = owned.path = dir;
     }
+
+    kt::services::EmbeddedServices services;
+    if (!services.start(options)) {
+        std::fprintf(stderr, "an embedded service could not open its port\n");
+        return kt::walks::kExitServicesDown;
+    }
+    settings.onlineConfigUrl = services.configUrl();
+    settings.resourceBase = services.resourceBase();
+    settings.serverListBase = services.serverListBase();
+    settings.authBase = services.authBase();
+    settings.accountBase = services.accountBase();
+    settings.server = services.gameHost() + ":" + std::to_string(services.gamePort());
+
+    scriptChannel();
     if (!bridgeSettings.empty() && !host::JavaSide::shared()->loadSettingsFile(bridgeSettings)) {
         std::fprintf(stderr, "cannot read bridge settings %s\n", bridgeSettings.c_str());
-        return 1;
+        return kt::walks::kExitBadOption;
     }
     auto* files = engine::FileUtils::shared();
     files->setResourceRoot(settings.resourceRoot);
@@ -56,16 +121,23 @@ int main(int argc, char** argv) {
     host::setApplicationFactory([] { return new AppController(); });
     host::nativeInit(width, height);
 
-    host::LoopLimits limits;
-    limits.maxFrames = frames;
-    limits.maxSeconds = seconds;
-    int64_t ran = host::FrameLoop::runRealTime(limits);
+    int code = kt::walks::kExitOk;
+    if (interactive) {
+        host::LoopLimits limits;
+        limits.maxFrames = frames;
+        limits.maxSeconds = seconds;
+        const int64_t ran = host::FrameLoop::runRealTime(limits);
+        std::printf("frames: %lld\n", static_cast<long long>(ran));
+    } else {
+        kt::walks::WalkTable table;
+        kt::walks::addAllWalks(table);
+        code = kt::walks::runWalks(table, &services, only);
+    }
 
     auto* director = engine::Director::shared();
-    if (!noDump) {
-        std::printf("frames: %lld\n", static_cast<long long>(ran));
+    if (dump)
         if (auto* scene = director->getRunningScene()) std::printf("%s", scene->dump().c_str());
-    }
     director->end();
-    return 0;
+    services.stop();
+    return code;
 }

@@ -1,0 +1,11 @@
+// The list of every feature's walk, in the order they run: a declaration and one call per
+// feature. The login road comes first: the others start in the main game it reaches.
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+void addLoginWalk(WalkTable& table);
+
+void addAllWalks(WalkTable& table) { addLoginWalk(table); }
+
+}  // namespace kt::walks

@@ -1,0 +1,44 @@
+#!/bin/sh
+# kt-client's default run, as a new player goes it: the expected lines in order and exit
+# code 0. With "fault NAME CODE LINE" it runs with --fail NAME and expects exit CODE and a
+# line holding LINE.
+set -u
+client=$1
+shift
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+run() {
+  "$client" --quiet "$@" >"$out" 2>&1
+  echo $?
+}
+if [ "${1:-}" = fault ]; then
+  code=$(run --fail "$2")
+  if [ "$code" != "$3" ] || ! grep -qF -- "$4" "$out"; then
+    echo "--fail $2: exit $code, expected $3 and a line with: $4" >&2
+    cat "$out" >&2
+    exit 1
+  fi
+  exit 0
+fi
+code=$(run)
+if [ "$code" != 0 ]; then
+  echo "the default run exited $code" >&2
+  cat "$out" >&2
+  exit 1
+fi
+# Each expected line must come after the one before it.
+rest=$(cat "$out")
+while IFS= read -r want; do
+  [ -n "$want" ] || continue
+  case "$rest" in
+  *"$want"*) rest=${rest#*"$want"} ;;
+  *)
+    echo "missing (or out of order): $want" >&2
+    cat "$out" >&2
+    exit 1
+    ;;
+  esac
+done <<'LINES'
+login: the login screen is up
+run: every walk went through
+LINES
