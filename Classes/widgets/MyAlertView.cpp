@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kFont = "FZYHJW.ttf";
 constexpr const char* kPressSound = "sound/otherSound/os_1.mp3";
+// Marks the one waiting blink, so a new one replaces it instead of adding a second.
 constexpr int kBlinkTag = 0x414c;
 
 bool is(const char* name, const char* word) { return name && std::strcmp(name, word) == 0; }
@@ -26,34 +27,29 @@ bool differ(const char* a, const char* b) { return !a || !b || std::strcmp(a, b)
 MyAlertView::MyAlertView() = default;
 MyAlertView::~MyAlertView() = default;
 
-MyAlertView* MyAlertView::openMyAlertView(const char* tag, const char* text, MyAlertViewDelegate* delegate,
-                                          const char* firstName, const char* secondName) {
-    std::vector<std::string> pages{text ? text : ""};
+MyAlertView* MyAlertView::open(const char* tag, const std::vector<std::string>& texts, MyAlertViewDelegate* delegate,
+                               const char* firstName, const char* secondName, int amountKind, const char* thirdName) {
     auto* alert = new MyAlertView();
-    alert->initMyAlertView(tag, pages, delegate, firstName, secondName, 0, nullptr);
+    alert->initMyAlertView(tag, texts, delegate, firstName, secondName, amountKind, thirdName);
     alert->autorelease();
     GameLayer::instance()->addChild(alert, kZOrder);
     return alert;
+}
+
+MyAlertView* MyAlertView::openMyAlertView(const char* tag, const char* text, MyAlertViewDelegate* delegate,
+                                          const char* firstName, const char* secondName) {
+    return open(tag, {text ? text : ""}, delegate, firstName, secondName, 0, nullptr);
 }
 
 MyAlertView* MyAlertView::openMyAlertView(const char* tag, const std::vector<std::string>& texts,
                                           MyAlertViewDelegate* delegate, const char* firstName, const char* secondName,
                                           const char* thirdName) {
-    auto* alert = new MyAlertView();
-    alert->initMyAlertView(tag, texts, delegate, firstName, secondName, 0, thirdName);
-    alert->autorelease();
-    GameLayer::instance()->addChild(alert, kZOrder);
-    return alert;
+    return open(tag, texts, delegate, firstName, secondName, 0, thirdName);
 }
 
 MyAlertView* MyAlertView::openMyAlertView(const char* tag, const char* text, MyAlertViewDelegate* delegate,
                                           const char* buttonName, int amountKind, const char* thirdName) {
-    std::vector<std::string> pages{text ? text : ""};
-    auto* alert = new MyAlertView();
-    alert->initMyAlertView(tag, pages, delegate, buttonName, nullptr, amountKind, thirdName);
-    alert->autorelease();
-    GameLayer::instance()->addChild(alert, kZOrder);
-    return alert;
+    return open(tag, {text ? text : ""}, delegate, buttonName, nullptr, amountKind, thirdName);
 }
 
 bool MyAlertView::initMyAlertView(const char* tag, const std::vector<std::string>& texts, MyAlertViewDelegate* delegate,

@@ -93,6 +93,9 @@ public:
     const char* typeName() const override { return "MyAlertView"; }
 
 private:
+    // Builds the alert and shows it on the root layer, above every screen.
+    static MyAlertView* open(const char* tag, const std::vector<std::string>& texts, MyAlertViewDelegate* delegate,
+                             const char* firstName, const char* secondName, int amountKind, const char* thirdName);
     void layoutButtons(const char* first, const char* second, int amountKind, const char* third);
     void placeButton(MyMenuItemSprite* button, engine::Vec2 where);
     engine::LabelTTF* addNameLabel(const std::string& name, engine::Vec2 where, engine::Node* parent);
