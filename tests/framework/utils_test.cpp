@@ -345,32 +345,43 @@ TEST_F(DeviceInfo, AnswersAndCommands) {
     EXPECT_EQ(url[0].argument, "http://127.0.0.1/x");
 }
 
-TEST_F(DeviceInfo, MeasureSendsTheFirstBytesFontAndSize) {
-    EXPECT_FLOAT_EQ(TMMeasureStringWidth("abcd", 4, "FZYHJW.ttf", 20), 40.f);
-    EXPECT_FLOAT_EQ(TMMeasureStringWidth("abcd", 2, "FZYHJW.ttf", 20), 20.f);
-    EXPECT_FLOAT_EQ(TMMeasureStringWidth("ab", 99, "f", 10), 10.f);
+// Each measure sends the first bytes, the font and the size as three fields. Another
+// player's name may hold "###": then every "#" is measured as a digit, so the call still
+// carries exactly three fields; a lone "#" inside is sent as it is.
+struct MeasureCase {
+    const char* name;
+    const char* text;
+    unsigned int bytes;
+    const char* font;
+    float size;
+    float width;
+    const char* argument;
+};
+void PrintTo(const MeasureCase& c, std::ostream* os) { *os << c.name; }
+class Measure : public DeviceInfo, public ::testing::WithParamInterface<MeasureCase> {};
+TEST_P(Measure, SendsThreeFieldsAndReturnsTheWidth) {
+    const MeasureCase& c = GetParam();
+    EXPECT_FLOAT_EQ(TMMeasureStringWidth(c.text, c.bytes, c.font, c.size), c.width);
     auto calls = java()->callsOf("MeasureStringWidth");
-    ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[1].argument, "ab###FZYHJW.ttf###20");
-}
-
-TEST_F(DeviceInfo, MeasuredTextHoldingTheSeparatorKeepsTheFields) {
-    // Another player's name may hold "###": every call still carries exactly three fields.
-    EXPECT_FLOAT_EQ(TMMeasureStringWidth("a####b", 6, "f", 10), 30.f);
-    EXPECT_FLOAT_EQ(TMMeasureStringWidth("ab#", 3, "f", 10), 15.f);
-    EXPECT_FLOAT_EQ(TMMeasureStringWidth("a#b", 3, "f", 10), 15.f);
-    auto calls = java()->callsOf("MeasureStringWidth");
-    ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[2].argument, "a#b###f###10");  // a lone "#" inside is sent as it is
-    for (const auto& call : calls) {
-        size_t fields = 1, at = 0;
-        while ((at = call.argument.find("###", at)) != std::string::npos) {
-            ++fields;
-            at += 3;
-        }
-        EXPECT_EQ(fields, 3u) << call.argument;
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].argument, c.argument);
+    size_t fields = 1, at = 0;
+    while ((at = calls[0].argument.find("###", at)) != std::string::npos) {
+        ++fields;
+        at += 3;
     }
+    EXPECT_EQ(fields, 3u);
 }
+// A one-byte character is half the font size wide.
+INSTANTIATE_TEST_SUITE_P(
+    Table, Measure,
+    ::testing::Values(MeasureCase{"WholeText", "abcd", 4, "FZYHJW.ttf", 20, 40, "abcd###FZYHJW.ttf###20"},
+                      MeasureCase{"FirstBytesOnly", "abcd", 2, "FZYHJW.ttf", 20, 20, "ab###FZYHJW.ttf###20"},
+                      MeasureCase{"CountPastTheEnd", "ab", 99, "f", 10, 10, "ab###f###10"},
+                      MeasureCase{"SeparatorInsideTheText", "a####b", 6, "f", 10, 30, "a0000b###f###10"},
+                      MeasureCase{"HashAtTheEnd", "ab#", 3, "f", 10, 15, "ab0###f###10"},
+                      MeasureCase{"LoneHashInside", "a#b", 3, "f", 10, 15, "a#b###f###10"}),
+    [](const ::testing::TestParamInfo<MeasureCase>& i) { return std::string(i.param.name); });
 
 struct FitCase {
     const char* name;

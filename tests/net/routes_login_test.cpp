@@ -224,206 +224,183 @@ std::vector<RouteCase> loginCases() {
     std::vector<RouteCase> cases;
     // ---- "ul"/"ua" ----
     // 0, the block's level (6) and timers, the record as its own delta (6), the power twice.
-    cases.push_back(
-        {"ua_0_existing_role", "ua", 0, loginBody(loginRecordWithCard()), kLoginPosts, {}, {}, {"ua"}, {}, {}, {}, [] {
-             EXPECT_EQ(KTServer::shared()->getToken(), 77);
-             EXPECT_TRUE(KTServer::shared()->isHeartBeatOn());
-             EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateMainGame);
-             EXPECT_TRUE(doc()["cardListJson"].isMember("7001"));
-         }});
+    cases.push_back({.label = "ua_0_existing_role",
+                     .code = "ua",
+                     .status = 0,
+                     .body = loginBody(loginRecordWithCard()),
+                     .posts = kLoginPosts,
+                     .closed = {"ua"},
+                     .check = [] {
+                         EXPECT_EQ(KTServer::shared()->getToken(), 77);
+                         EXPECT_TRUE(KTServer::shared()->isHeartBeatOn());
+                         EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateMainGame);
+                         EXPECT_TRUE(doc()["cardListJson"].isMember("7001"));
+                     }});
     kt::test::login::Record fresh;
     fresh.base.intRow = [](int row) { return row == 4 ? 1 : kt::test::login::minimalRow(row); };
-    cases.push_back({"ul_0_new_role", "ul", 0, loginBody(fresh), kLoginPosts, {}, {}, {"ul"}, {}, {}, {}, [] {
+    cases.push_back({.label = "ul_0_new_role",
+                     .code = "ul",
+                     .status = 0,
+                     .body = loginBody(fresh),
+                     .posts = kLoginPosts,
+                     .closed = {"ul"},
+                     .check = [] {
                          EXPECT_EQ(KTServer::shared()->getToken(), 77);
                          EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateCreateRole);
                      }});
     Bytes cut = loginBody(loginRecordWithCard());
     cut.resize(cut.size() - 3);
-    cases.push_back({"ua_0_cut_short_is_a_failed_login",
-                     "ua",
-                     0,
-                     cut,
-                     {0, 1},
-                     {},
-                     {},
-                     {"ua"},
-                     {},
-                     {},
-                     [] { doc()["gold"] = 9; },
-                     [] {
-                         expectLoginFailed();
-                         EXPECT_EQ(kt::json::intAt(doc(), "gold"), 9);
-                         EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateLogin);
-                     },
-                     {{1, ReturnCommandData::kStatusMissing}}});
-    cases.push_back({"ua_0_without_token",
-                     "ua",
-                     0,
-                     {},
-                     {0, 1},
-                     {},
-                     {},
-                     {"ua"},
-                     {},
-                     {},
-                     {},
-                     [] { expectLoginFailed(); },
-                     {{1, ReturnCommandData::kStatusMissing}}});
+    cases.push_back({.label = "ua_0_cut_short_is_a_failed_login",
+                     .code = "ua",
+                     .status = 0,
+                     .body = cut,
+                     .posts = {0, 1},
+                     .closed = {"ua"},
+                     .arrange = [] { doc()["gold"] = 9; },
+                     .check =
+                         [] {
+                             expectLoginFailed();
+                             EXPECT_EQ(kt::json::intAt(doc(), "gold"), 9);
+                             EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateLogin);
+                         },
+                     .objects = {{1, ReturnCommandData::kStatusMissing}}});
+    cases.push_back({.label = "ua_0_without_token",
+                     .code = "ua",
+                     .status = 0,
+                     .posts = {0, 1},
+                     .closed = {"ua"},
+                     .check = [] { expectLoginFailed(); },
+                     .objects = {{1, ReturnCommandData::kStatusMissing}}});
     Wire roles;
     roles.i32(1).i32(0).i32(11).str("Ann").i32(30).str("code-a");
-    cases.push_back({"ua_888_merged_roles",
-                     "ua",
-                     888,
-                     roles.bytes,
-                     {3},
-                     {},
-                     {},
-                     {"ua"},
-                     {},
-                     {},
-                     [] { doc()["gold"] = 9; },
-                     [] {
-                         expectLoginFailed();
-                         EXPECT_EQ(doc(), parse(R"({"mergeServer": [{"uid": 11, "uname": "Ann", "level": 30,
+    cases.push_back({.label = "ua_888_merged_roles",
+                     .code = "ua",
+                     .status = 888,
+                     .body = roles.bytes,
+                     .posts = {3},
+                     .closed = {"ua"},
+                     .arrange = [] { doc()["gold"] = 9; },
+                     .check =
+                         [] {
+                             expectLoginFailed();
+                             EXPECT_EQ(doc(), parse(R"({"mergeServer": [{"uid": 11, "uname": "Ann", "level": 30,
                                                     "deviceCode": "code-a"}]})"));
-                     }});
-    cases.push_back({"ul_889_device_roles", "ul", 889, roles.bytes, {236}, {}, {}, {"ul"}, {}, {}, {}, [] {
+                         }});
+    cases.push_back({.label = "ul_889_device_roles",
+                     .code = "ul",
+                     .status = 889,
+                     .body = roles.bytes,
+                     .posts = {236},
+                     .closed = {"ul"},
+                     .check = [] {
                          expectLoginFailed();
                          EXPECT_EQ(rec()->deviceRoleList.size(), 1u);
                      }});
-    cases.push_back({"ua_444_no_role", "ua", 444, {}, {238}, {}, {}, {"ua"}, {}, {}, {}, [] { expectLoginFailed(); }});
-    cases.push_back({"ua_7481_alert", "ua", 7481, {}, {}, {}, {"50863|tip:50863"}, {"ua"}, {}, {}, {}, [] {
-                         expectLoginFailed();
-                     }});
-    cases.push_back({"ua_other_status",
-                     "ua",
-                     12345,
-                     {},
-                     {1},
-                     {},
-                     {},
-                     {"ua"},
-                     {},
-                     {},
-                     {},
-                     [] { expectLoginFailed(); },
-                     {{1, 12345}}});
+    cases.push_back(
+        {.label = "ua_444_no_role", .code = "ua", .status = 444, .posts = {238}, .closed = {"ua"}, .check = [] {
+             expectLoginFailed();
+         }});
+    cases.push_back({.label = "ua_7481_alert",
+                     .code = "ua",
+                     .status = 7481,
+                     .alerts = {"50863|tip:50863"},
+                     .closed = {"ua"},
+                     .check = [] { expectLoginFailed(); }});
+    cases.push_back({.label = "ua_other_status",
+                     .code = "ua",
+                     .status = 12345,
+                     .posts = {1},
+                     .closed = {"ua"},
+                     .check = [] { expectLoginFailed(); },
+                     .objects = {{1, 12345}}});
     // Login lost first (toast, login screen), then the branch: message 1 with 4.
-    cases.push_back({"ua_4_login_lost",
-                     "ua",
-                     4,
-                     {},
-                     {1},
-                     {kLoginLost},
-                     {},
-                     {"ua"},
-                     {},
-                     {},
-                     {},
-                     [] {
-                         expectLoginFailed();
-                         EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateLogin);
-                     },
-                     {{1, 4}}});
+    cases.push_back({.label = "ua_4_login_lost",
+                     .code = "ua",
+                     .status = 4,
+                     .posts = {1},
+                     .toasts = {kLoginLost},
+                     .closed = {"ua"},
+                     .check =
+                         [] {
+                             expectLoginFailed();
+                             EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateLogin);
+                         },
+                     .objects = {{1, 4}}});
     // ---- "uk" ----
-    cases.push_back({"uk_998_stays",
-                     "uk",
-                     998,
-                     {},
-                     {},
-                     {"tip:51414"},
-                     {},
-                     {},
-                     {"uk"},
-                     {},
-                     [] { GameLayer::instance()->setGameState(GameLayer::kStateMainGame); },
-                     [] { EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateMainGame); }});
-    cases.push_back({"uk_0_back_to_login",
-                     "uk",
-                     0,
-                     {},
-                     {},
-                     {"tip:51415"},
-                     {},
-                     {},
-                     {},
-                     {},
-                     [] { GameLayer::instance()->setGameState(GameLayer::kStateMainGame); },
-                     [] { EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateLogin); }});
+    cases.push_back({.label = "uk_998_stays",
+                     .code = "uk",
+                     .status = 998,
+                     .toasts = {"tip:51414"},
+                     .kept = {"uk"},
+                     .arrange = [] { GameLayer::instance()->setGameState(GameLayer::kStateMainGame); },
+                     .check = [] { EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateMainGame); }});
+    cases.push_back({.label = "uk_0_back_to_login",
+                     .code = "uk",
+                     .status = 0,
+                     .toasts = {"tip:51415"},
+                     .arrange = [] { GameLayer::instance()->setGameState(GameLayer::kStateMainGame); },
+                     .check = [] { EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateLogin); }});
     // ---- "ud", "ui", "u0" ----
-    cases.push_back({"ud_0_bound", "ud", 0, {}, {240}, {}, {}, {"ud"}, {}, {}, {}, {}});
-    cases.push_back({"ud_1_not_bound", "ud", 1, {}, {241}, {}, {}, {"ud"}, {}, {}, {}, {}});
-    cases.push_back({"ui_0_role_created",
-                     "ui",
-                     0,
-                     cardList(7101, 10101),
-                     {6},
-                     {},
-                     {},
-                     {"ui"},
-                     {},
-                     {},
-                     [] { rec()->roleName = "Mira"; },
-                     [] {
-                         EXPECT_EQ(kt::json::stringAt(doc(), "nickName"), "Mira");
-                         EXPECT_TRUE(doc()["cardListJson"].isMember("7101"));
-                         EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateMainGame);
-                     }});
-    cases.push_back({"ui_100", "ui", 100, {}, {}, {}, {"alert|tip:50061"}, {"ui"}, {}, {}, {}, {}});
-    cases.push_back({"ui_101", "ui", 101, {}, {}, {}, {"alert|tip:50060"}, {"ui"}, {}, {}, {}, {}});
+    cases.push_back({.label = "ud_0_bound", .code = "ud", .status = 0, .posts = {240}, .closed = {"ud"}});
+    cases.push_back({.label = "ud_1_not_bound", .code = "ud", .status = 1, .posts = {241}, .closed = {"ud"}});
+    cases.push_back({.label = "ui_0_role_created",
+                     .code = "ui",
+                     .status = 0,
+                     .body = cardList(7101, 10101),
+                     .posts = {6},
+                     .closed = {"ui"},
+                     .arrange = [] { rec()->roleName = "Mira"; },
+                     .check =
+                         [] {
+                             EXPECT_EQ(kt::json::stringAt(doc(), "nickName"), "Mira");
+                             EXPECT_TRUE(doc()["cardListJson"].isMember("7101"));
+                             EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateMainGame);
+                         }});
+    cases.push_back({.label = "ui_100", .code = "ui", .status = 100, .alerts = {"alert|tip:50061"}, .closed = {"ui"}});
+    cases.push_back({.label = "ui_101", .code = "ui", .status = 101, .alerts = {"alert|tip:50060"}, .closed = {"ui"}});
     auto renameCard = [] {
         doc()["propsListJson"]["8800"] = parse(R"({"props_id": 8800, "props_index": 47156, "props_type": 4,
                                                    "props_count": 2})");
     };
-    cases.push_back({"u0_0_after_merge",
-                     "u0",
-                     0,
-                     Wire().str("Neo").bytes,
-                     {165},
-                     {},
-                     {},
-                     {"u0"},
-                     {},
-                     {},
-                     [renameCard] {
-                         renameCard();
-                         rec()->renameAfterMerge = 1;
-                     },
-                     [] {
-                         EXPECT_EQ(kt::json::stringAt(doc(), "nickName"), "Neo");
-                         EXPECT_EQ(rec()->getItemCount(47156), 2);
-                         EXPECT_EQ(rec()->renameAfterMerge, 0);
-                     }});
-    cases.push_back({"u0_0_with_a_rename_card",
-                     "u0",
-                     0,
-                     Wire().str("Neo").bytes,
-                     {6, 141, 35},
-                     {},
-                     {"50583|tip:50583"},
-                     {"u0"},
-                     {},
-                     {},
-                     renameCard,
-                     [] {
+    cases.push_back({.label = "u0_0_after_merge",
+                     .code = "u0",
+                     .status = 0,
+                     .body = Wire().str("Neo").bytes,
+                     .posts = {165},
+                     .closed = {"u0"},
+                     .arrange =
+                         [renameCard] {
+                             renameCard();
+                             rec()->renameAfterMerge = 1;
+                         },
+                     .check =
+                         [] {
+                             EXPECT_EQ(kt::json::stringAt(doc(), "nickName"), "Neo");
+                             EXPECT_EQ(rec()->getItemCount(47156), 2);
+                             EXPECT_EQ(rec()->renameAfterMerge, 0);
+                         }});
+    cases.push_back({.label = "u0_0_with_a_rename_card",
+                     .code = "u0",
+                     .status = 0,
+                     .body = Wire().str("Neo").bytes,
+                     .posts = {6, 141, 35},
+                     .alerts = {"50583|tip:50583"},
+                     .closed = {"u0"},
+                     .arrange = renameCard,
+                     .check = [] {
                          EXPECT_EQ(kt::json::stringAt(doc(), "nickName"), "Neo");
                          EXPECT_EQ(rec()->getItemCount(47156), 1);
                      }});
     for (auto [status, tip] : std::vector<std::pair<int, int>>{{200, 50061}, {201, 50580}, {101, 50060}}) {
-        cases.push_back({"u0_" + std::to_string(status),
-                         "u0",
-                         status,
-                         {},
-                         {},
-                         {"tip:" + std::to_string(tip)},
-                         {},
-                         {"u0"},
-                         {},
-                         {},
-                         [] { rec()->renameAfterMerge = 1; },
-                         [] { EXPECT_EQ(rec()->renameAfterMerge, 0); }});
+        cases.push_back({.label = "u0_" + std::to_string(status),
+                         .code = "u0",
+                         .status = status,
+                         .toasts = {"tip:" + std::to_string(tip)},
+                         .closed = {"u0"},
+                         .arrange = [] { rec()->renameAfterMerge = 1; },
+                         .check = [] { EXPECT_EQ(rec()->renameAfterMerge, 0); }});
     }
-    cases.push_back({"u0_minus_1_silent", "u0", -1, {}, {}, {}, {}, {"u0"}, {}, {}, {}, {}});
+    cases.push_back({.label = "u0_minus_1_silent", .code = "u0", .status = -1, .closed = {"u0"}});
     return cases;
 }
 
@@ -431,115 +408,113 @@ std::vector<RouteCase> pushCases() {
     std::vector<RouteCase> cases;
     Wire squadAndBag;
     squadAndBag.raw(cardList(7201, 10102)).i32(1).i32(0).i32(8201).i32(4).i32(47108).i32(1).i32(6);
-    cases.push_back({"up_0", "up", 0, squadAndBag.bytes, {6}, {}, {}, {"up"}, {}, {}, {}, [] {
+    cases.push_back({.label = "up_0",
+                     .code = "up",
+                     .status = 0,
+                     .body = squadAndBag.bytes,
+                     .posts = {6},
+                     .closed = {"up"},
+                     .check = [] {
                          EXPECT_TRUE(doc()["cardListJson"].isMember("7201"));
                          EXPECT_EQ(rec()->getItemCount(47108), 6);
                      }});
     kt::test::login::BaseBlock block;
     block.intRow = [](int row) { return row == 11 ? 321 : row == 8 ? 2 : 0; };
-    cases.push_back(
-        {"ub_0_mode_1", "ub", 0, bytesOf(block.bytes(1)), {6, 259, 260, 307}, {}, {}, {}, {"ub"}, {}, {}, [] {
-             EXPECT_EQ(rec()->getGold(), 321);
-         }});
-    cases.push_back({"ub_0_cut",
-                     "ub",
-                     0,
-                     Wire().i32(1).bytes,
-                     {},
-                     {},
-                     {},
-                     {},
-                     {"ub"},
-                     {},
-                     [] { rec()->setGold(4); },
-                     [] { EXPECT_EQ(rec()->getGold(), 4); }});
-    cases.push_back({"rs_0_mode_2",
-                     "rs",
-                     0,
-                     bytesOf(block.bytes(2)),
-                     {6, 259, 260, 307, 52, 6},
-                     {},
-                     {},
-                     {},
-                     {"rs"},
-                     {"rn"},
-                     [] { ReturnMonthRachargeData::shared()->autoRefresh = false; },
-                     [] {
-                         EXPECT_EQ(rec()->getGold(), 321);
-                         EXPECT_TRUE(ReturnMonthRachargeData::shared()->autoRefresh);
-                     }});
-    cases.push_back({"rs_failure_still_refreshes",
-                     "rs",
-                     3,
-                     {},
-                     {},
-                     {},
-                     {},
-                     {},
-                     {"rs"},
-                     {"rn"},
-                     [] { ReturnMonthRachargeData::shared()->autoRefresh = false; },
-                     [] { EXPECT_TRUE(ReturnMonthRachargeData::shared()->autoRefresh); }});
-    cases.push_back({"c0_0", "c0", 0, Wire().i32(9).i32(5).i32(4).i32(2).bytes, {}, {}, {}, {}, {"c0"}, {}, {}, [] {
+    cases.push_back({.label = "ub_0_mode_1",
+                     .code = "ub",
+                     .status = 0,
+                     .body = bytesOf(block.bytes(1)),
+                     .posts = {6, 259, 260, 307},
+                     .kept = {"ub"},
+                     .check = [] { EXPECT_EQ(rec()->getGold(), 321); }});
+    cases.push_back({.label = "ub_0_cut",
+                     .code = "ub",
+                     .status = 0,
+                     .body = Wire().i32(1).bytes,
+                     .kept = {"ub"},
+                     .arrange = [] { rec()->setGold(4); },
+                     .check = [] { EXPECT_EQ(rec()->getGold(), 4); }});
+    cases.push_back({.label = "rs_0_mode_2",
+                     .code = "rs",
+                     .status = 0,
+                     .body = bytesOf(block.bytes(2)),
+                     .posts = {6, 259, 260, 307, 52, 6},
+                     .kept = {"rs"},
+                     .sent = {"rn"},
+                     .arrange = [] { ReturnMonthRachargeData::shared()->autoRefresh = false; },
+                     .check =
+                         [] {
+                             EXPECT_EQ(rec()->getGold(), 321);
+                             EXPECT_TRUE(ReturnMonthRachargeData::shared()->autoRefresh);
+                         }});
+    cases.push_back({.label = "rs_failure_still_refreshes",
+                     .code = "rs",
+                     .status = 3,
+                     .kept = {"rs"},
+                     .sent = {"rn"},
+                     .arrange = [] { ReturnMonthRachargeData::shared()->autoRefresh = false; },
+                     .check = [] { EXPECT_TRUE(ReturnMonthRachargeData::shared()->autoRefresh); }});
+    cases.push_back({.label = "c0_0",
+                     .code = "c0",
+                     .status = 0,
+                     .body = Wire().i32(9).i32(5).i32(4).i32(2).bytes,
+                     .kept = {"c0"},
+                     .check = [] {
                          EXPECT_EQ(rec()->getTotalAttBattles(), 9);
                          EXPECT_EQ(rec()->getDefensiveBattleWins(), 2);
                      }});
     auto twoActivities = [] { ReturnActivityData::shared()->activityFlags = parse("[1, 1]"); };
-    cases.push_back({"a8_1_closes_activity_0",
-                     "a8",
-                     0,
-                     Wire().i32(1).bytes,
-                     {158},
-                     {},
-                     {},
-                     {},
-                     {"a8"},
-                     {},
-                     twoActivities,
-                     [] {
-                         EXPECT_FALSE(ReturnActivityData::shared()->isActivityOn(0));
-                         EXPECT_TRUE(ReturnActivityData::shared()->isActivityOn(1));
-                     },
-                     {{158, 0}}});
+    cases.push_back({.label = "a8_1_closes_activity_0",
+                     .code = "a8",
+                     .status = 0,
+                     .body = Wire().i32(1).bytes,
+                     .posts = {158},
+                     .kept = {"a8"},
+                     .arrange = twoActivities,
+                     .check =
+                         [] {
+                             EXPECT_FALSE(ReturnActivityData::shared()->isActivityOn(0));
+                             EXPECT_TRUE(ReturnActivityData::shared()->isActivityOn(1));
+                         },
+                     .objects = {{158, 0}}});
     for (int number : {0, -3, 3}) {
-        cases.push_back(
-            {"a8_outside_the_list_" + (number < 0 ? "minus_" + std::to_string(-number) : std::to_string(number)),
-             "a8",
-             0,
-             Wire().i32(number).bytes,
-             {},
-             {},
-             {},
-             {},
-             {"a8"},
-             {},
-             twoActivities,
-             [] { EXPECT_EQ(ReturnActivityData::shared()->activityFlags, parse("[1, 1]")); }});
+        cases.push_back({.label = "a8_outside_the_list_" +
+                                  (number < 0 ? "minus_" + std::to_string(-number) : std::to_string(number)),
+                         .code = "a8",
+                         .status = 0,
+                         .body = Wire().i32(number).bytes,
+                         .kept = {"a8"},
+                         .arrange = twoActivities,
+                         .check = [] { EXPECT_EQ(ReturnActivityData::shared()->activityFlags, parse("[1, 1]")); }});
     }
-    cases.push_back({"i0_0_pet_skin",
-                     "i0",
-                     0,
-                     Wire().i32(8301).i32(4).i32(3001).i32(2).i32(88888).bytes,
-                     {35, 264, 41},
-                     {},
-                     {},
-                     {"ie"},
-                     {"i0"},
-                     {},
-                     [] {
-                         doc()["propsListJson"]["8301"] = parse(R"({"props_id": 8301, "props_index": 47109,
+    cases.push_back({.label = "i0_0_pet_skin",
+                     .code = "i0",
+                     .status = 0,
+                     .body = Wire().i32(8301).i32(4).i32(3001).i32(2).i32(88888).bytes,
+                     .posts = {35, 264, 41},
+                     .closed = {"ie"},
+                     .kept = {"i0"},
+                     .arrange =
+                         [] {
+                             doc()["propsListJson"]["8301"] = parse(R"({"props_id": 8301, "props_index": 47109,
                                                                     "props_type": 4, "props_count": 5})");
-                         doc()["monsterListJson"] = parse(R"([{"monster_index": 3001, "curSkin": 0}])");
-                         doc()["monsterListNum"] = 1;
-                     },
-                     [] {
-                         EXPECT_EQ(rec()->getItemCount(47109), 4);
-                         EXPECT_EQ(rec()->getPetSkinStatus(3001), 2);
-                         EXPECT_EQ(rec()->getPetSkinEndTime(3001), 88888);
-                     }});
+                             doc()["monsterListJson"] = parse(R"([{"monster_index": 3001, "curSkin": 0}])");
+                             doc()["monsterListNum"] = 1;
+                         },
+                     .check =
+                         [] {
+                             EXPECT_EQ(rec()->getItemCount(47109), 4);
+                             EXPECT_EQ(rec()->getPetSkinStatus(3001), 2);
+                             EXPECT_EQ(rec()->getPetSkinEndTime(3001), 88888);
+                         }});
     Wire granted;
     granted.i32(0).i32(0).i32(8401).i32(40101).i32(0).i32(0).i32(2).i32(43105).i32(0);
-    cases.push_back({"ig_0_item_with_slots", "ig", 0, granted.bytes, {}, {}, {}, {"ig"}, {}, {}, {}, [] {
+    cases.push_back({.label = "ig_0_item_with_slots",
+                     .code = "ig",
+                     .status = 0,
+                     .body = granted.bytes,
+                     .closed = {"ig"},
+                     .check = [] {
                          const Json::Value& item = doc()["propsListJson"]["8401"];
                          EXPECT_EQ(kt::json::intAt(item, "props_index"), 40101);
                          EXPECT_EQ(item["props_slot"], parse("[43105, 0]"));
@@ -549,160 +524,183 @@ std::vector<RouteCase> pushCases() {
 
 std::vector<RouteCase> newsAndPlatformCases() {
     std::vector<RouteCase> cases;
-    cases.push_back({"5z_101_own_nation",
-                     "5z",
-                     101,
-                     Wire().i32(0).str("1").bytes,
-                     {291},
-                     {"tip:51107 North"},
-                     {},
-                     {},
-                     {"5z"},
-                     {},
-                     {},
-                     [] { EXPECT_EQ(ReturnCountryWarData::shared()->warTargetCountryId, 1); }});
-    cases.push_back({"5z_102",
-                     "5z",
-                     102,
-                     Wire().i32(0).str("Ann_s12").str("Bob").bytes,
-                     {293},
-                     {"tip:51115 [s12]Bob"},
-                     {},
-                     {},
-                     {"5z"},
-                     {},
-                     {},
-                     {}});
-    cases.push_back({"5z_103_posts_nothing",
-                     "5z",
-                     103,
-                     Wire().i32(0).str("Ann_s12").str("Bob").bytes,
-                     {},
-                     {"tip:51094 [s12]Bob"},
-                     {},
-                     {},
-                     {"5z"},
-                     {},
-                     {},
-                     {}});
+    cases.push_back({.label = "5z_101_own_nation",
+                     .code = "5z",
+                     .status = 101,
+                     .body = Wire().i32(0).str("1").bytes,
+                     .posts = {291},
+                     .toasts = {"tip:51107 North"},
+                     .kept = {"5z"},
+                     .check = [] { EXPECT_EQ(ReturnCountryWarData::shared()->warTargetCountryId, 1); }});
+    cases.push_back({.label = "5z_102",
+                     .code = "5z",
+                     .status = 102,
+                     .body = Wire().i32(0).str("Ann_s12").str("Bob").bytes,
+                     .posts = {293},
+                     .toasts = {"tip:51115 [s12]Bob"},
+                     .kept = {"5z"}});
+    cases.push_back({.label = "5z_103_posts_nothing",
+                     .code = "5z",
+                     .status = 103,
+                     .body = Wire().i32(0).str("Ann_s12").str("Bob").bytes,
+                     .toasts = {"tip:51094 [s12]Bob"},
+                     .kept = {"5z"}});
+    cases.push_back({.label = "5z_104",
+                     .code = "5z",
+                     .status = 104,
+                     .body = Wire().i32(0).str("2").bytes,
+                     .posts = {293},
+                     .toasts = {"tip:51114 South"},
+                     .kept = {"5z"}});
+    cases.push_back({.label = "5z_107_no_fields",
+                     .code = "5z",
+                     .status = 107,
+                     .body = Wire().i32(0).bytes,
+                     .posts = {293},
+                     .toasts = {"tip:51118"},
+                     .kept = {"5z"}});
+    cases.push_back({.label = "5z_110_two_nations",
+                     .code = "5z",
+                     .status = 110,
+                     .body = Wire().i32(0).str("1").str("2").bytes,
+                     .posts = {293},
+                     .toasts = {"tip:51174 South/North"},
+                     .kept = {"5z"}});
+    cases.push_back({.label = "5z_114",
+                     .code = "5z",
+                     .status = 114,
+                     .body = Wire().i32(0).str("1").bytes,
+                     .posts = {293},
+                     .toasts = {"tip:51176 North"},
+                     .kept = {"5z"}});
+    cases.push_back({.label = "5z_0_nothing", .code = "5z", .status = 0, .kept = {"5z"}});
     cases.push_back(
-        {"5z_104", "5z", 104, Wire().i32(0).str("2").bytes, {293}, {"tip:51114 South"}, {}, {}, {"5z"}, {}, {}, {}});
+        {.label = "5z_115_nothing", .code = "5z", .status = 115, .body = Wire().i32(0).str("1").bytes, .kept = {"5z"}});
     cases.push_back(
-        {"5z_107_no_fields", "5z", 107, Wire().i32(0).bytes, {293}, {"tip:51118"}, {}, {}, {"5z"}, {}, {}, {}});
-    cases.push_back({"5z_110_two_nations",
-                     "5z",
-                     110,
-                     Wire().i32(0).str("1").str("2").bytes,
-                     {293},
-                     {"tip:51174 South/North"},
-                     {},
-                     {},
-                     {"5z"},
-                     {},
-                     {},
-                     {}});
-    cases.push_back(
-        {"5z_114", "5z", 114, Wire().i32(0).str("1").bytes, {293}, {"tip:51176 North"}, {}, {}, {"5z"}, {}, {}, {}});
-    cases.push_back({"5z_0_nothing", "5z", 0, {}, {}, {}, {}, {}, {"5z"}, {}, {}, {}});
-    cases.push_back({"5z_115_nothing", "5z", 115, Wire().i32(0).str("1").bytes, {}, {}, {}, {}, {"5z"}, {}, {}, {}});
-    cases.push_back({"5z_101_cut_nothing", "5z", 101, Wire().i32(0).bytes, {}, {}, {}, {}, {"5z"}, {}, {}, {}});
+        {.label = "5z_101_cut_nothing", .code = "5z", .status = 101, .body = Wire().i32(0).bytes, .kept = {"5z"}});
 
     Wire buy;
     buy.i32(0).i32(0).i32(150).i32(0).i32(60).i32(1).i32(0).i32(7301).i32(10101).i32(1).i32(0);
-    cases.push_back({"ib_0_bought", "ib", 0, buy.bytes, {6, 106, 57}, {}, {}, {"ib"}, {}, {}, {}, [] {
+    cases.push_back({.label = "ib_0_bought",
+                     .code = "ib",
+                     .status = 0,
+                     .body = buy.bytes,
+                     .posts = {6, 106, 57},
+                     .closed = {"ib"},
+                     .check = [] {
                          EXPECT_EQ(rec()->getSilver(), 150);
                          EXPECT_EQ(rec()->getGold(), 60);
                          EXPECT_TRUE(doc()["cardListJson"].isMember("7301"));
                      }});
-    cases.push_back({"ew_0", "ew", 0, Wire().i32(5).bytes, {}, {}, {}, {"ew"}, {}, {}, {}, {}});
+    cases.push_back({.label = "ew_0", .code = "ew", .status = 0, .body = Wire().i32(5).bytes, .closed = {"ew"}});
     Wire cultures;
     cultures.i32(1).i32(0).str("c-1").i32(5000).i32(1).i32(2).i32(3).i32(0).i32(0).i32(0).i32(0);
-    cases.push_back({"ap_0", "ap", 0, cultures.bytes, {151}, {}, {}, {"ap"}, {}, {}, {}, [] {
-                         EXPECT_EQ(rec()->cellsCultureList.size(), 1u);
-                     }});
-    cases.push_back({"av_0", "av", 0, {}, {180}, {}, {}, {"av"}, {}, {}, {}, {}});
-    cases.push_back({"av_100", "av", 100, {}, {}, {"tip:50376"}, {}, {"av"}, {}, {}, {}, {}});
-    cases.push_back({"av_200", "av", 200, {}, {}, {"tip:50376"}, {}, {"av"}, {}, {}, {}, {}});
-    cases.push_back({"gc_0", "gc", 0, {}, {}, {}, {}, {"gc"}, {}, {}, {}, {}});
-    cases.push_back({"gc_1", "gc", 1, {}, {}, {"tip:50282"}, {}, {"gc"}, {}, {}, {}, {}});
-    cases.push_back({"gc_2", "gc", 2, {}, {}, {"tip:50283"}, {}, {"gc"}, {}, {}, {}, {}});
+    cases.push_back({.label = "ap_0",
+                     .code = "ap",
+                     .status = 0,
+                     .body = cultures.bytes,
+                     .posts = {151},
+                     .closed = {"ap"},
+                     .check = [] { EXPECT_EQ(rec()->cellsCultureList.size(), 1u); }});
+    cases.push_back({.label = "av_0", .code = "av", .status = 0, .posts = {180}, .closed = {"av"}});
+    cases.push_back({.label = "av_100", .code = "av", .status = 100, .toasts = {"tip:50376"}, .closed = {"av"}});
+    cases.push_back({.label = "av_200", .code = "av", .status = 200, .toasts = {"tip:50376"}, .closed = {"av"}});
+    cases.push_back({.label = "gc_0", .code = "gc", .status = 0, .closed = {"gc"}});
+    cases.push_back({.label = "gc_1", .code = "gc", .status = 1, .toasts = {"tip:50282"}, .closed = {"gc"}});
+    cases.push_back({.label = "gc_2", .code = "gc", .status = 2, .toasts = {"tip:50283"}, .closed = {"gc"}});
     Wire cat;
     for (int v : {3, 10, 20, 30, 40, 50, 60, 7200}) cat.i32(v);
-    cases.push_back({"kt_0_lucky_cat", "kt", 0, cat.bytes, {110}, {}, {}, {"kt"}, {}, {}, {}, [] {
+    cases.push_back({.label = "kt_0_lucky_cat",
+                     .code = "kt",
+                     .status = 0,
+                     .body = cat.bytes,
+                     .posts = {110},
+                     .closed = {"kt"},
+                     .check = [] {
                          ReturnZhaoCaiMaoData* m = ReturnZhaoCaiMaoData::instance();
                          EXPECT_EQ(m->timesPlayed, 3);
                          EXPECT_EQ(m->introValues[5], 60);
                          EXPECT_EQ(m->secondsLeft, 7200);
                      }});
-    cases.push_back({"kt_0_cut", "kt", 0, Wire().i32(3).bytes, {}, {}, {}, {"kt"}, {}, {}, {}, {}});
+    cases.push_back({.label = "kt_0_cut", .code = "kt", .status = 0, .body = Wire().i32(3).bytes, .closed = {"kt"}});
     return cases;
 }
 
 std::vector<RouteCase> activityCases() {
     std::vector<RouteCase> cases;
-    cases.push_back(
-        {"al_0_flags_then_da", "al", 0, Wire().i32(2).i32(0).i32(1).bytes, {88}, {}, {}, {"al"}, {}, {"da"}, {}, [] {
-             EXPECT_TRUE(ReturnActivityData::shared()->isActivityOn(1));
-         }});
-    cases.push_back({"al_failure_still_da", "al", 1, {}, {}, {}, {}, {"al"}, {}, {"da"}, {}, {}});
-    cases.push_back({"da_any_status_then_rn",
-                     "da",
-                     7,
-                     {},
-                     {},
-                     {},
-                     {},
-                     {"da"},
-                     {},
-                     {"rn"},
-                     [] { ReturnMonthRachargeData::shared()->autoRefresh = false; },
-                     [] { EXPECT_TRUE(ReturnMonthRachargeData::shared()->autoRefresh); }});
-    cases.push_back({"rn_0_asked_by_the_chain",
-                     "rn",
-                     0,
-                     {},
-                     {168},
-                     {},
-                     {},
-                     {"rn"},
-                     {},
-                     {"yj"},
-                     [] { ReturnMonthRachargeData::shared()->autoRefresh = true; },
-                     [] { EXPECT_FALSE(ReturnMonthRachargeData::shared()->autoRefresh); }});
-    cases.push_back({"rn_0_from_the_village", "rn", 0, {}, {167, 168}, {}, {}, {"rn"}, {}, {"yj"}, {}, {}});
-    cases.push_back({"rn_failure_still_yj",
-                     "rn",
-                     2,
-                     {},
-                     {},
-                     {},
-                     {},
-                     {"rn"},
-                     {},
-                     {"yj"},
-                     [] { ReturnMonthRachargeData::shared()->autoRefresh = true; },
-                     [] { EXPECT_FALSE(ReturnMonthRachargeData::shared()->autoRefresh); }});
+    cases.push_back({.label = "al_0_flags_then_da",
+                     .code = "al",
+                     .status = 0,
+                     .body = Wire().i32(2).i32(0).i32(1).bytes,
+                     .posts = {88},
+                     .closed = {"al"},
+                     .sent = {"da"},
+                     .check = [] { EXPECT_TRUE(ReturnActivityData::shared()->isActivityOn(1)); }});
+    cases.push_back({.label = "al_failure_still_da", .code = "al", .status = 1, .closed = {"al"}, .sent = {"da"}});
+    cases.push_back({.label = "da_any_status_then_rn",
+                     .code = "da",
+                     .status = 7,
+                     .closed = {"da"},
+                     .sent = {"rn"},
+                     .arrange = [] { ReturnMonthRachargeData::shared()->autoRefresh = false; },
+                     .check = [] { EXPECT_TRUE(ReturnMonthRachargeData::shared()->autoRefresh); }});
+    cases.push_back({.label = "rn_0_asked_by_the_chain",
+                     .code = "rn",
+                     .status = 0,
+                     .posts = {168},
+                     .closed = {"rn"},
+                     .sent = {"yj"},
+                     .arrange = [] { ReturnMonthRachargeData::shared()->autoRefresh = true; },
+                     .check = [] { EXPECT_FALSE(ReturnMonthRachargeData::shared()->autoRefresh); }});
+    cases.push_back({.label = "rn_0_from_the_village",
+                     .code = "rn",
+                     .status = 0,
+                     .posts = {167, 168},
+                     .closed = {"rn"},
+                     .sent = {"yj"}});
+    cases.push_back({.label = "rn_failure_still_yj",
+                     .code = "rn",
+                     .status = 2,
+                     .closed = {"rn"},
+                     .sent = {"yj"},
+                     .arrange = [] { ReturnMonthRachargeData::shared()->autoRefresh = true; },
+                     .check = [] { EXPECT_FALSE(ReturnMonthRachargeData::shared()->autoRefresh); }});
     Wire status;
     status.i32(0).i32(1000).i32(2000).i32(1500).i32(80).i32(30).i32(0).i32(0).i32(10101).i32(0);
-    cases.push_back({"aa_0", "aa", 0, status.bytes, {89}, {}, {}, {"aa"}, {}, {}, {}, [] {
-                         EXPECT_EQ(ReturnActivityData::shared()->bestRewardKind, 2);
-                     }});
+    cases.push_back({.label = "aa_0",
+                     .code = "aa",
+                     .status = 0,
+                     .body = status.bytes,
+                     .posts = {89},
+                     .closed = {"aa"},
+                     .check = [] { EXPECT_EQ(ReturnActivityData::shared()->bestRewardKind, 2); }});
     Wire draw;
     draw.i32(0).i32(5).i32(105).i32(3).i32(97).i32(0).i32(0);
     draw.i32(0).i32(1000).i32(2000).i32(1600).i32(85).i32(35).i32(0);
-    cases.push_back({"ab_0_nothing_drawn", "ab", 0, draw.bytes, {6, 106, 57, 6, 90}, {}, {}, {"ab"}, {}, {}, {}, [] {
-                         EXPECT_EQ(rec()->getGold(), 97);
-                     }});
-    cases.push_back(
-        {"aq_0", "aq", 0, Wire().i32(0).i32(0).i32(0).i32(0).bytes, {6, 35, 152}, {}, {}, {"aq"}, {}, {}, {}, {}});
-    cases.push_back({"aq_1", "aq", 1, {}, {}, {"tip:50610"}, {}, {"aq"}, {}, {}, {}, {}});
-    cases.push_back({"aq_301", "aq", 301, {}, {}, {"tip:50610"}, {}, {"aq"}, {}, {}, {}, {}});
-    cases.push_back({"aq_302", "aq", 302, {}, {}, {"tip:50609"}, {}, {"aq"}, {}, {}, {}, {}});
-    cases.push_back({"aq_other", "aq", 9, {}, {}, {"系统错误"}, {}, {"aq"}, {}, {}, {}, {}});
-    cases.push_back(
-        {"es_0", "es", 0, Wire().i32(50).i32(1).i32(20).i32(2).bytes, {6, 72}, {}, {}, {"es"}, {}, {}, {}, [] {
-             EXPECT_EQ(rec()->getEnergy(), 50);
-         }});
+    cases.push_back({.label = "ab_0_nothing_drawn",
+                     .code = "ab",
+                     .status = 0,
+                     .body = draw.bytes,
+                     .posts = {6, 106, 57, 6, 90},
+                     .closed = {"ab"},
+                     .check = [] { EXPECT_EQ(rec()->getGold(), 97); }});
+    cases.push_back({.label = "aq_0",
+                     .code = "aq",
+                     .status = 0,
+                     .body = Wire().i32(0).i32(0).i32(0).i32(0).bytes,
+                     .posts = {6, 35, 152},
+                     .closed = {"aq"}});
+    cases.push_back({.label = "aq_1", .code = "aq", .status = 1, .toasts = {"tip:50610"}, .closed = {"aq"}});
+    cases.push_back({.label = "aq_301", .code = "aq", .status = 301, .toasts = {"tip:50610"}, .closed = {"aq"}});
+    cases.push_back({.label = "aq_302", .code = "aq", .status = 302, .toasts = {"tip:50609"}, .closed = {"aq"}});
+    cases.push_back({.label = "aq_other", .code = "aq", .status = 9, .toasts = {"系统错误"}, .closed = {"aq"}});
+    cases.push_back({.label = "es_0",
+                     .code = "es",
+                     .status = 0,
+                     .body = Wire().i32(50).i32(1).i32(20).i32(2).bytes,
+                     .posts = {6, 72},
+                     .closed = {"es"},
+                     .check = [] { EXPECT_EQ(rec()->getEnergy(), 50); }});
     return cases;
 }
 
