@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -16,8 +17,8 @@ using kt::json::member;
 void KTStatic::getHeroStaticAttackAndDefenseByLevel(int heroId, int level, double& attack, double& defense,
                                                     int renewal) const {
     const Json::Value& hero = getHeroJson(heroId);
-    attack = std::floor(doubleAt(hero, "atk") + (level - 1) * doubleAt(hero, "atkGrowth"));
-    defense = std::floor(doubleAt(hero, "def") + (level - 1) * doubleAt(hero, "defGrowth"));
+    attack = std::floor(doubleAt(hero, "atk") + kt::clamped::steps(level) * doubleAt(hero, "atkGrowth"));
+    defense = std::floor(doubleAt(hero, "def") + kt::clamped::steps(level) * doubleAt(hero, "defGrowth"));
     if (renewal > 0) {
         const Json::Value& coefficients = member(getConfigJson("rebirth"), "rebirthBasisCoefficient");
         double k = kt::json::toDouble(element(coefficients, renewal - 1));
@@ -35,8 +36,10 @@ void KTStatic::getEquipmentStaticAttackAndDefenseByLevel(int itemId, int level, 
 void KTStatic::getEquipmentStaticAttackAndDefenseOfEntry(int itemId, int level, double& attack, double& defense,
                                                          const Json::Value& owned, int starStep) const {
     const Json::Value& item = getItemJson(itemId);
-    const double baseAttack = std::floor(doubleAt(item, "para1") + (level - 1) * doubleAt(item, "atkGrowth"));
-    const double baseDefense = std::floor(doubleAt(item, "para2") + (level - 1) * doubleAt(item, "defGrowth"));
+    const double baseAttack =
+        std::floor(doubleAt(item, "para1") + kt::clamped::steps(level) * doubleAt(item, "atkGrowth"));
+    const double baseDefense =
+        std::floor(doubleAt(item, "para2") + kt::clamped::steps(level) * doubleAt(item, "defGrowth"));
     attack = baseAttack;
     defense = baseDefense;
 
@@ -47,6 +50,7 @@ void KTStatic::getEquipmentStaticAttackAndDefenseOfEntry(int itemId, int level, 
 
     // Steps past the effect list add nothing; the list bounds the walk.
     int steps = std::min(starStep != 0 ? starStep : intAt(owned, "starStep"), static_cast<int>(effects.size()));
+    // Whole numbers, saturated at the int range as each step adds.
     int attackSum = 0;
     int defenseSum = 0;
     for (int i = 0; i < steps; ++i) {
@@ -56,16 +60,16 @@ void KTStatic::getEquipmentStaticAttackAndDefenseOfEntry(int itemId, int level, 
         const Json::Value& d = element(effect, 2);
         if (kind == 1) {
             if (kt::json::toDouble(a) != 0.0) {
-                float share = static_cast<float>(kt::json::toDouble(a)) / 100.0f;
-                attackSum = static_cast<int>(attackSum + std::floor(share * baseAttack));
+                float share = kt::clamped::toFloat(kt::json::toDouble(a)) / 100.0f;
+                attackSum = kt::clamped::toInt(attackSum + std::floor(share * baseAttack));
             }
             if (kt::json::toDouble(d) != 0.0) {
-                float share = static_cast<float>(kt::json::toDouble(d)) / 100.0f;
-                defenseSum = static_cast<int>(defenseSum + std::floor(share * baseDefense));
+                float share = kt::clamped::toFloat(kt::json::toDouble(d)) / 100.0f;
+                defenseSum = kt::clamped::toInt(defenseSum + std::floor(share * baseDefense));
             }
         } else if (kind == 2) {
-            attackSum += kt::json::toInt(a);
-            defenseSum += kt::json::toInt(d);
+            attackSum = kt::clamped::add(attackSum, kt::json::toInt(a));
+            defenseSum = kt::clamped::add(defenseSum, kt::json::toInt(d));
         }
     }
     attack += attackSum;
@@ -74,7 +78,8 @@ void KTStatic::getEquipmentStaticAttackAndDefenseOfEntry(int itemId, int level, 
 
 float KTStatic::getBodySkillByLevel(int heroId, int level) const {
     const Json::Value& hero = getHeroJson(heroId);
-    return static_cast<float>(std::floor(doubleAt(hero, "tough") + (level - 1) * doubleAt(hero, "toughGrowth")));
+    return kt::clamped::toFloat(
+        std::floor(doubleAt(hero, "tough") + kt::clamped::steps(level) * doubleAt(hero, "toughGrowth")));
 }
 
 namespace {
@@ -88,15 +93,15 @@ int countedSlots(int ownedId) {
 
 float KTStatic::getEquipTishuValue(int itemId, int level, int ownedId) const {
     const Json::Value& item = getItemJson(itemId);
-    double t = doubleAt(item, "tough") + (level - 1) * doubleAt(item, "toughGrowth");
-    if (ownedId == 0) return static_cast<float>(std::floor(t));
+    double t = doubleAt(item, "tough") + kt::clamped::steps(level) * doubleAt(item, "toughGrowth");
+    if (ownedId == 0) return kt::clamped::toFloat(std::floor(t));
     ReturnBaseData* record = ReturnBaseData::instance();
     for (int p = 0; p < countedSlots(ownedId); ++p) {
         const Json::Value& gem = record->getGemByEquipPos(ownedId, p);
         if (gem.isNull()) continue;
         t += intAt(getGemJson(intAt(gem, "gem_index")), "bodyskill");
     }
-    return static_cast<float>(t);
+    return kt::clamped::toFloat(t);
 }
 
 float KTStatic::getEquipSkillEffectValue(int ownedId) const {
@@ -106,7 +111,7 @@ float KTStatic::getEquipSkillEffectValue(int ownedId) const {
     for (int p = 0; p < countedSlots(ownedId); ++p) {
         const Json::Value& gem = record->getGemByEquipPos(ownedId, p);
         if (gem.isNull()) continue;
-        sum += static_cast<float>(doubleAt(getGemJson(intAt(gem, "gem_index")), "y"));
+        sum += kt::clamped::toFloat(doubleAt(getGemJson(intAt(gem, "gem_index")), "y"));
     }
     return sum;
 }
@@ -148,7 +153,7 @@ std::string KTStatic::getEnemyMoneyIntroduce(int value) const {
 }
 
 int KTStatic::getCurrStarOfCardExp(int, int level, int star, int) const {
-    return kt::json::toInt(element(element(table(KTTable::Exp), level - 1), star - 1));
+    return kt::json::toInt(element(element(table(KTTable::Exp), kt::clamped::row(level)), kt::clamped::row(star)));
 }
 
 int KTStatic::getCurrTypeHorns(int talkType) const {

@@ -1,4 +1,5 @@
 // What kind of thing an id names, and the gem and style families.
+#include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "engine/Log.h"
@@ -82,8 +83,9 @@ int KTStatic::getGemFuseColor(int a, int b) {
 }
 
 int KTStatic::getGemWithColorAndLevel(int color, int level) {
-    if (color >= 0 && color <= 6) return 43100 + 100 * color + level;
-    return 43100 + level;
+    // Levels come from the tables and the server; an id past the int range saturates.
+    if (color >= 0 && color <= 6) return kt::clamped::add(43100 + 100 * color, level);
+    return kt::clamped::add(43100, level);
 }
 
 int KTStatic::getGemFuseTwo(int gemA, int gemB) const {
@@ -91,7 +93,9 @@ int KTStatic::getGemFuseTwo(int gemA, int gemB) const {
     return getGemWithColorAndLevel(getGemFuseColor(getGemColor(gemA), getGemColor(gemB)), level);
 }
 
-int KTStatic::getGemFuseThree(int gemA, int, int) const { return 43700 + kt::json::intAt(getGemJson(gemA), "level"); }
+int KTStatic::getGemFuseThree(int gemA, int, int) const {
+    return kt::clamped::add(43700, kt::json::intAt(getGemJson(gemA), "level"));
+}
 
 std::vector<int> KTStatic::getGemActivationColor(int gemId) {
     switch (getGemColor(gemId)) {
@@ -111,6 +115,6 @@ std::vector<int> KTStatic::getGemSplitItemsByIndex(int gemId) const {
     if (color < 3) return {};
     int level = kt::json::intAt(getGemJson(gemId), "level");
     std::vector<int> out;
-    for (int primary : getGemActivationColor(gemId)) out.push_back(43100 + 100 * primary + level);
+    for (int primary : getGemActivationColor(gemId)) out.push_back(getGemWithColorAndLevel(primary, level));
     return out;
 }

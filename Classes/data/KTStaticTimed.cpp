@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -100,22 +101,23 @@ std::vector<bool> KTStatic::get_bb_HoneBuffJson(const Json::Value& tower) const 
 int KTStatic::getHaveLastRewardLevel(int stage, const Json::Value& tower) const {
     std::vector<bool> flags = get_bb_RewardLevelJson(tower);
     for (int i = stage < 0 ? 0 : stage; i < static_cast<int>(flags.size()); ++i) {
-        if (flags[static_cast<size_t>(i)]) return i - stage;
+        if (flags[static_cast<size_t>(i)]) return kt::clamped::sub(i, stage);
     }
     return 0;
 }
 
 int KTStatic::getHaveLastBuffLevel(int stage, const Json::Value& tower) const {
     std::vector<bool> flags = get_bb_HoneBuffJson(tower);
-    for (int i = stage < 0 ? 0 : stage + 1; i < static_cast<int>(flags.size()); ++i) {
-        if (flags[static_cast<size_t>(i)]) return i - stage;
+    // The stage is the server's; one past INT_MAX has no stage.
+    for (int i = stage < 0 ? 0 : kt::clamped::add(stage, 1); i < static_cast<int>(flags.size()); ++i) {
+        if (flags[static_cast<size_t>(i)]) return kt::clamped::sub(i, stage);
     }
     return 0;
 }
 
 Json::Value KTStatic::getNextDayBuff(const Json::Value& tower) const {
     int best = intAt(member(tower, "current"), "last_day_best");
-    const Json::Value& plus = member(element(stageTable(tower), best - 1), "lastDayPlus");
+    const Json::Value& plus = member(element(stageTable(tower), kt::clamped::row(best)), "lastDayPlus");
     Json::Value out(Json::arrayValue);
     for (int i = 0; plus.isArray() && i < static_cast<int>(plus.size()); ++i) {
         Json::Value entry(Json::objectValue);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/KTWireCount.h"
@@ -109,8 +110,8 @@ void ReturnBaseData::onBizBuildTimer(engine::Object* tagged) {
 
 float ReturnBaseData::buildBuffOf(const Json::Value& entry) const {
     if (!entry.isObject()) return 0.f;
-    const Json::Value& row =
-        element(KTStatic::shared()->getBuildingJson(intAt(entry, "build_index")), intAt(entry, "build_level") - 1);
+    const Json::Value& row = element(KTStatic::shared()->getBuildingJson(intAt(entry, "build_index")),
+                                     kt::clamped::row(intAt(entry, "build_level")));
     const Json::Value& effect = member(row, "effect");
     int v = 0;
     for (int k = 0; k < 4 && v == 0; ++k) v = kt::json::toInt(element(effect, k));

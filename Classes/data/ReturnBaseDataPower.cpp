@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Classes/data/EightInnerGatesData.h"
+#include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -144,7 +145,8 @@ void ReturnBaseData::monsterBuff(const Json::Value& pets, int group, double& att
     const std::string key = posKey("monster_pos", group);
 
     int houseLevel = getCardData(6, "build_index", kPetHouse, "build_level");
-    const Json::Value& multipliers = member(element(st->getBuildingJson(kPetHouse), houseLevel - 1), "effect");
+    const Json::Value& multipliers =
+        member(element(st->getBuildingJson(kPetHouse), kt::clamped::row(houseLevel)), "effect");
     const int houseSize = kt::json::size(multipliers);
     const int n = static_cast<int>(pets.size());
 

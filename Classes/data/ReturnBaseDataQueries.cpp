@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 
+#include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -234,7 +235,7 @@ void ReturnBaseData::createAndAddFightTeamSuccess(int cardId) {
 bool ReturnBaseData::isSquadUnlocked(int squad) const {
     if (squad == 0) return true;
     const Json::Value& levels = member(KTStatic::shared()->getConfigJson("secondCards"), "secondCardsLevel");
-    return getLevel() >= kt::json::toInt(kt::json::element(levels, squad - 1));
+    return getLevel() >= kt::json::toInt(kt::json::element(levels, kt::clamped::row(squad)));
 }
 
 void ReturnBaseData::getHeroTotalAttackAndDefense(int, int& attack, int& defense, int position,

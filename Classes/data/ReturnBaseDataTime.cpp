@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/KTWireCount.h"
@@ -19,15 +20,10 @@ using kt::json::intAt;
 
 namespace {
 
-int clamp32(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
-
 // The recovery interval in whole seconds, from the configuration's milliseconds.
 int intervalSeconds(const char* intervalKey) {
     return intAt(KTStatic::shared()->getConfigJson("user"), intervalKey) / 1000;
 }
-
-// Row level - 1 of the user table (a level of INT_MIN has none).
-int levelRow(int level) { return level > INT_MIN ? level - 1 : -1; }
 
 int intervalMillis(const char* intervalKey) { return intAt(KTStatic::shared()->getConfigJson("user"), intervalKey); }
 
@@ -81,7 +77,7 @@ int ReturnBaseData::secondsToNextPoint(const char* pointsKey, const char* lastKe
     const int interval = intervalSeconds(intervalKey);
     if (interval <= 0) return 0;
     const int64_t elapsed = static_cast<int64_t>(getCurrentServerTime()) - recordInt(lastKey);
-    return clamp32(interval - elapsed % interval);
+    return kt::clamped::toInt(interval - elapsed % interval);
 }
 
 int ReturnBaseData::secondsToFull(const char* pointsKey, const char* lastKey, const char* intervalKey,
@@ -90,7 +86,7 @@ int ReturnBaseData::secondsToFull(const char* pointsKey, const char* lastKey, co
     if (intervalSeconds(intervalKey) <= 0) return 0;
     const int64_t next = secondsToNextPoint(pointsKey, lastKey, intervalKey, maximum);
     const int64_t rest = (static_cast<int64_t>(maximum) - recordInt(pointsKey) - 1) * intervalMillis(intervalKey);
-    return clamp32(next + rest / 1000);
+    return kt::clamped::toInt(next + rest / 1000);
 }
 
 int ReturnBaseData::getCountDownSecondsToNextEnergyRecovery() const {
@@ -115,19 +111,19 @@ int ReturnBaseData::getStamniaToFullCountDown() const {
 // ---- level tables and income -----------------------------------------------------------
 
 int ReturnBaseData::getCurrentLevelMaxEnergy() const {
-    return intAt(KTStatic::shared()->getLevelJson(levelRow(getLevel())), "maxEnergy");
+    return intAt(KTStatic::shared()->getLevelJson(kt::clamped::row(getLevel())), "maxEnergy");
 }
 
 int ReturnBaseData::getCurrentLevelMaxStamina() const {
-    return intAt(KTStatic::shared()->getLevelJson(levelRow(getLevel())), "maxStamina");
+    return intAt(KTStatic::shared()->getLevelJson(kt::clamped::row(getLevel())), "maxStamina");
 }
 
 int ReturnBaseData::getCurrentLevelMaxExp() const {
-    return intAt(KTStatic::shared()->getLevelJson(levelRow(getLevel())), "exp");
+    return intAt(KTStatic::shared()->getLevelJson(kt::clamped::row(getLevel())), "exp");
 }
 
 int ReturnBaseData::getCurrentLevelMaxHeroSlots() const {
-    return intAt(KTStatic::shared()->getLevelJson(levelRow(getLevel())), "heroSlots");
+    return intAt(KTStatic::shared()->getLevelJson(kt::clamped::row(getLevel())), "heroSlots");
 }
 
 int ReturnBaseData::getMaxBuildIncomeIn24Hours() const {
@@ -138,8 +134,8 @@ int ReturnBaseData::getMaxBuildIncomeIn24Hours() const {
         const Json::Value& building = kt::json::element(list, i);
         const int index = intAt(building, "build_index");
         if (!KTStatic::buildTypeIsBiz(index)) continue;
-        const Json::Value& row =
-            kt::json::element(KTStatic::shared()->getBuildingJson(index), levelRow(intAt(building, "build_level")));
+        const Json::Value& row = kt::json::element(KTStatic::shared()->getBuildingJson(index),
+                                                   kt::clamped::row(intAt(building, "build_level")));
         const Json::Value& effect = kt::json::member(row, "effect");
         const int income = kt::json::toInt(kt::json::element(effect, 1));
         const int hours = kt::json::toInt(kt::json::element(effect, 0)) / 3600000;
@@ -147,7 +143,7 @@ int ReturnBaseData::getMaxBuildIncomeIn24Hours() const {
         const int perDay = hours != 0 ? 24 / hours : 24;
         total += static_cast<int64_t>(income) * perDay;
     }
-    return clamp32(total);
+    return kt::clamped::toInt(total);
 }
 
 // ---- online reward and no-exp period ----------------------------------------------------
