@@ -1,7 +1,9 @@
 // A benchmark against its baseline in one run: each iteration runs the subject and the
 // baseline on the same input, each timed on its own, so a busy machine slows both alike.
 // The reported time is the subject's; the counter "ratio" is subject time over baseline
-// time and "goal" the ratio the subject should stay within. Register with UseManualTime().
+// time and "goal" the ratio the subject should stay within, where it has one. Register with
+// UseManualTime(). Steps far shorter than reading the clock are timed `reps` at a time; an
+// iteration's time is then that of `reps` calls.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -11,14 +13,14 @@
 namespace kt::bench {
 
 template <class F>
-double timed(F& f) {
+double timed(F& f, int reps) {
     const auto t0 = std::chrono::steady_clock::now();
-    f();
+    for (int i = 0; i < reps; ++i) f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 template <class Subject, class Baseline>
-void compareWithBaseline(benchmark::State& state, double goal, Subject&& subject, Baseline&& baseline) {
+void compareWithBaseline(benchmark::State& state, double goal, Subject&& subject, Baseline&& baseline, int reps = 1) {
     double subjectSeconds = 0;
     double baselineSeconds = 0;
     bool subjectFirst = true;
@@ -27,11 +29,11 @@ void compareWithBaseline(benchmark::State& state, double goal, Subject&& subject
         double s = 0;
         double b = 0;
         if (subjectFirst) {
-            s = timed(subject);
-            b = timed(baseline);
+            s = timed(subject, reps);
+            b = timed(baseline, reps);
         } else {
-            b = timed(baseline);
-            s = timed(subject);
+            b = timed(baseline, reps);
+            s = timed(subject, reps);
         }
         subjectFirst = !subjectFirst;
         subjectSeconds += s;
@@ -39,7 +41,7 @@ void compareWithBaseline(benchmark::State& state, double goal, Subject&& subject
         state.SetIterationTime(s);
     }
     state.counters["ratio"] = baselineSeconds > 0 ? subjectSeconds / baselineSeconds : 0;
-    state.counters["goal"] = goal;
+    if (goal > 0) state.counters["goal"] = goal;
     state.counters["baseline_us"] = benchmark::Counter(baselineSeconds * 1e6 / static_cast<double>(state.iterations()));
 }
 

@@ -1,21 +1,31 @@
-// Static data loading against parsing the same bytes alone, and reading a login-size card
-// and item list into the player record.
+// Static data loading against parsing the same bytes alone (in this process, and fresh
+// process against fresh process with peak memory), and reading login-size card and item
+// lists and the whole login answer into the player record against building the same
+// document directly.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Classes/data/KTJson.h"
 #include "Classes/data/KTReadFile.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "bench/BenchRatio.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "framework/TMStream.h"
+#include "tests/support/LoginPayload.h"
 
 namespace {
 
@@ -153,6 +163,100 @@ void BM_ParseSameBytesOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseSameBytesOnly)->Unit(benchmark::kMillisecond);
 
+// ---- fresh process against fresh process ------------------------------------------------
+// The bench runs itself again with KT_BENCH_CHILD set: the child loads every table (or only
+// parses the same files with jsoncpp, keeping every document as the loader does) and exits.
+// Its CPU time and peak memory come from the kernel's account of the child.
+
+const char* const kChildMode = "KT_BENCH_CHILD";
+const char* const kChildRoot = "KT_BENCH_ROOT";
+
+void childParsesOnly(const std::string& root) {
+    Json::CharReaderBuilder b;
+    b["collectComments"] = false;
+    std::unique_ptr<Json::CharReader> reader(b.newCharReader());
+    std::vector<Json::Value> kept;
+    for (int t = 0; t < static_cast<int>(KTTable::Count); ++t) {
+        std::ifstream in(root + "/localization_EN/" + KTStatic::tableFile(static_cast<KTTable>(t)), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Json::Value v;
+        std::string err;
+        reader->parse(text.data(), text.data() + text.size(), &v, &err);
+        kept.push_back(std::move(v));
+    }
+    benchmark::DoNotOptimize(kept);
+}
+
+void childLoads(const std::string& root) {
+    engine::setLogToStderr(false);
+    engine::FileUtils::shared()->setResourceRoot(root);
+    engine::FileUtils::shared()->setSearchPaths({});
+    engine::FileUtils::shared()->setWritablePath(root);
+    benchmark::DoNotOptimize(KTStatic::shared()->table(KTTable::Item));
+}
+
+// Runs before main in the child, then ends it.
+const bool gIsChild = [] {
+    const char* mode = std::getenv(kChildMode);
+    const char* root = std::getenv(kChildRoot);
+    if (!mode || !root) return false;
+    if (std::string(mode) == "parse") childParsesOnly(root);
+    else childLoads(root);
+    std::_Exit(0);
+}();
+
+struct ChildCost {
+    double cpuSeconds = 0;
+    double peakKiB = 0;
+};
+
+ChildCost runChild(const char* mode) {
+    std::string modeVar(kChildMode);
+    modeVar.append("=").append(mode);
+    std::string rootVar(kChildRoot);
+    rootVar.append("=").append(SyntheticDataSet::get().root());
+    char* argv[] = {const_cast<char*>("data_bench"), nullptr};
+    char* envp[] = {modeVar.data(), rootVar.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp) != 0) return {};
+    int status = 0;
+    struct rusage usage {};
+    if (wait4(pid, &status, 0, &usage) != pid) return {};
+    ChildCost c;
+    c.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    c.peakKiB = static_cast<double>(usage.ru_maxrss);
+    return c;
+}
+
+void BM_LoadInAFreshProcess(benchmark::State& state) {
+    useDataSet();
+    double load = 0, parse = 0, loadPeak = 0, parsePeak = 0;
+    bool loadFirst = true;
+    for (auto _ : state) {
+        ChildCost l, p;
+        if (loadFirst) {
+            l = runChild("load");
+            p = runChild("parse");
+        } else {
+            p = runChild("parse");
+            l = runChild("load");
+        }
+        loadFirst = !loadFirst;
+        load += l.cpuSeconds;
+        parse += p.cpuSeconds;
+        loadPeak = std::max(loadPeak, l.peakKiB);
+        parsePeak = std::max(parsePeak, p.peakKiB);
+        state.SetIterationTime(l.cpuSeconds);
+    }
+    state.counters["ratio"] = parse > 0 ? load / parse : 0;
+    state.counters["goal"] = 1.15;
+    state.counters["peak_ratio"] = parsePeak > 0 ? loadPeak / parsePeak : 0;
+    state.counters["peak_goal"] = 1.1;
+    state.counters["peak_MiB"] = loadPeak / 1024;
+}
+BENCHMARK(BM_LoadInAFreshProcess)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+
 std::vector<unsigned char> be(std::initializer_list<int> values, std::vector<unsigned char> into = {}) {
     for (int v : values) {
         auto u = static_cast<uint32_t>(v);
@@ -185,51 +289,92 @@ std::vector<unsigned char> loginItems(int n) {
     return bytes;
 }
 
+// The same document built directly: every object member and array element assigned again,
+// as a reader that knew the values would write them.
+void rebuild(Json::Value& into, const Json::Value& from) {
+    if (from.isObject()) {
+        into = Json::Value(Json::objectValue);
+        for (auto it = from.begin(); it != from.end(); ++it) {
+            const char* end = nullptr;
+            const char* name = it.memberName(&end);
+            rebuild(*into.demand(name, end), *it);
+        }
+    } else if (from.isArray()) {
+        into = Json::Value(Json::arrayValue);
+        for (const Json::Value& v : from) rebuild(into.append(Json::Value()), v);
+    } else {
+        into = from;
+    }
+}
+
+// A reader of the record against building what it reads directly.
+template <class Read>
+void readAgainstDirect(benchmark::State& state, double goal, Read read) {
+    ReturnBaseData* record = ReturnBaseData::instance();
+    read(record);
+    const Json::Value expected = record->baseDataJson;
+    Json::Value direct;
+    kt::bench::compareWithBaseline(
+        state, goal,
+        [&] {
+            read(record);
+            benchmark::DoNotOptimize(record->baseDataJson.read());
+            engine::AutoreleasePool::drain();
+        },
+        [&] {
+            rebuild(direct, expected);
+            benchmark::DoNotOptimize(direct);
+        });
+    for (const char* list : {"cardListJson", "propsListJson", "gemListJson"}) {
+        if (!(kt::json::member(record->baseDataJson, list) == kt::json::member(expected, list)))
+            state.SkipWithError("the reader's document changed");
+    }
+}
+
 void BM_ReadLoginCards(benchmark::State& state) {
     const std::vector<unsigned char> bytes = loginCards(500);
-    ReturnBaseData* record = ReturnBaseData::instance();
-    for (auto _ : state) {
+    readAgainstDirect(state, 0, [&](ReturnBaseData* record) {
         record->baseDataJson = Json::Value(Json::objectValue);
-        auto* s = TMInputStream::createWithData(bytes);
-        record->updateSquad(s);
-        benchmark::DoNotOptimize(record->baseDataJson);
-        engine::AutoreleasePool::drain();
-    }
+        record->updateSquad(TMInputStream::createWithData(bytes));
+    });
 }
-BENCHMARK(BM_ReadLoginCards)->Unit(benchmark::kMicrosecond);
-
-// The floor under the card reader: the same 500 entries built in a document directly.
-void BM_BuildSameCardsDirectly(benchmark::State& state) {
-    static const char* const keys[] = {
-        "card_index",   "card_style", "card_level", "card_exp",     "card_atk_plus", "card_def_plus",  "toughExp",
-        "skill0",       "skill1",     "tmpSkill",   "activeSkills", "starStep",      "card_pos0",      "card_pos1",
-        "card_pos2",    "card_pos3",  "card_pos4",  "card_pos5",    "snake_atk",     "snake_def",      "snake_body",
-        "snake_skilly", "trans_atk",  "trans_def",  "activate_atk", "activate_def",  "activate_times", "renewal_times"};
-    for (auto _ : state) {
-        Json::Value doc(Json::objectValue);
-        Json::Value& cards = doc["cardListJson"];
-        for (int i = 0; i < 500; ++i) {
-            Json::Value& c = cards[std::to_string(1000 + i)];
-            c["card_id"] = 1000 + i;
-            for (const char* k : keys) c[k] = i;
-            for (int m = 0; m < 4; ++m) c["card_magic"][m] = m;
-        }
-        benchmark::DoNotOptimize(doc);
-    }
-}
-BENCHMARK(BM_BuildSameCardsDirectly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadLoginCards)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ReadLoginItems(benchmark::State& state) {
     const std::vector<unsigned char> bytes = loginItems(1000);
-    ReturnBaseData* record = ReturnBaseData::instance();
-    for (auto _ : state) {
+    readAgainstDirect(state, 0, [&](ReturnBaseData* record) {
         record->baseDataJson = Json::Value(Json::objectValue);
-        auto* s = TMInputStream::createWithData(bytes);
-        record->updateBag(s);
-        benchmark::DoNotOptimize(record->baseDataJson);
-        engine::AutoreleasePool::drain();
-    }
+        record->updateBag(TMInputStream::createWithData(bytes));
+    });
 }
-BENCHMARK(BM_ReadLoginItems)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadLoginItems)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The whole login answer (base block, 500 cards, 1,000 items, gems, buildings and pets) read
+// into a fresh record, against building the same document directly.
+void BM_ReadWholeLoginAnswer(benchmark::State& state) {
+    useDataSet();
+    kt::test::login::Record r;
+    for (int i = 0; i < 500; ++i) {
+        kt::test::login::Card c;
+        c.id = 1000 + i;
+        for (size_t f = 0; f < c.head.size(); ++f) c.head[f] = i * 31 + static_cast<int>(f);
+        c.magic = {1, 2, -99, -99};
+        r.cards.push_back(c);
+    }
+    for (int i = 0; i < 1000; ++i) {
+        kt::test::login::Item it;
+        it.id = 5000 + i;
+        it.type = i % 2 == 0 ? 0 : 4;
+        it.index = i % 2 == 0 ? 40101 + i : 47000 + i;
+        if (it.type == 0) it.slots = {1, 2};
+        r.items.push_back(it);
+    }
+    for (int i = 0; i < 300; ++i) r.gems.push_back({9000 + i, 5000 + 2 * (i % 500), i % 4, 43101});
+    const kt::services::Bytes bytes = r.bytes();
+    readAgainstDirect(state, 1.1, [&](ReturnBaseData* record) {
+        record->returnGameBaseData(TMInputStream::createWithData(bytes.data(), static_cast<unsigned>(bytes.size())));
+    });
+}
+BENCHMARK(BM_ReadWholeLoginAnswer)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

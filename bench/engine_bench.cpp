@@ -1,16 +1,30 @@
-// Frame cost of the engine: an empty frame, and a large tree with many running actions.
+// Frame cost of the engine: an empty frame against the scheduler's step alone, and a large
+// tree with many running actions against walking the same tree once.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchRatio.h"
 #include "engine/Engine.h"
 
 using namespace engine;
 
+namespace {
+
+// Every node of the tree visited once, its position read.
+float walk(Node* n) {
+    float sum = n->getPosition().x;
+    for (Node* child : n->getChildren()) sum += walk(child);
+    return sum;
+}
+
+}  // namespace
+
 static void BM_EmptyFrame(benchmark::State& state) {
     auto* d = Director::shared();
     if (!d->getRunningScene()) d->runWithScene(Scene::create());
-    for (auto _ : state) d->runFrame(1.f / 60);
+    kt::bench::compareWithBaseline(
+        state, 0, [d] { d->runFrame(1.f / 60); }, [d] { d->getScheduler()->update(1.f / 60); }, 256);
 }
-BENCHMARK(BM_EmptyFrame);
+BENCHMARK(BM_EmptyFrame)->UseManualTime();
 
 static void BM_FrameWithTreeAndActions(benchmark::State& state) {
     auto* d = Director::shared();
@@ -33,9 +47,10 @@ static void BM_FrameWithTreeAndActions(benchmark::State& state) {
         n->runAction(RepeatForever::create(
             Sequence::create({MoveBy::create(0.5f, Vec2(10, 0)), MoveBy::create(0.5f, Vec2(-10, 0))})));
     }
-    for (auto _ : state) d->runFrame(1.f / 60);
+    kt::bench::compareWithBaseline(
+        state, 0, [d] { d->runFrame(1.f / 60); }, [scene] { benchmark::DoNotOptimize(walk(scene)); });
     state.SetItemsProcessed(state.iterations() * nodes);
     scene->removeAllChildren();
     d->runFrame(1.f / 60);
 }
-BENCHMARK(BM_FrameWithTreeAndActions)->Args({10000, 1000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithTreeAndActions)->Args({10000, 1000})->UseManualTime()->Unit(benchmark::kMicrosecond);

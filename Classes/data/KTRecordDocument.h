@@ -61,6 +61,8 @@ public:
     Json::Value& operator[](const Key& key) {
         return edit()[key];
     }
+    // Moves the value out, leaving null behind.
+    Json::Value take() { return std::move(edit()); }
     void removeMember(const char* key) { edit().removeMember(key); }
     void removeMember(const std::string& key) { edit().removeMember(key); }
     // A write made through a reference taken earlier.

@@ -138,79 +138,127 @@ bool KTStatic::init() {
     return true;
 }
 
-void KTStatic::buildItemIndexes() {
-    weaponsByStar_ = Json::Value(Json::objectValue);
-    armoursByStar_ = Json::Value(Json::objectValue);
-    cowriesByStar_ = Json::Value(Json::objectValue);
-    collectWeaponIds_.clear();
-    collectArmourIds_.clear();
-    collectCowryIds_.clear();
-    Json::Value& items = mutableTable(KTTable::Item);
-    if (!items.isObject()) return;
-    const Json::Value::Members keys = items.getMemberNames();
+Json::Value KTRecordList::toJson() const {
+    Json::Value out(Json::arrayValue);
+    for (const Json::Value& r : *this) out.append(r);
+    return out;
+}
+
+const KTRecordList& KTRecordsByStar::operator[](const std::string& star) const {
+    static const KTRecordList none;
+    if (star.size() != 1 || star[0] < '1' || star[0] > '5') return none;
+    return stars_[static_cast<size_t>(star[0] - '1')];
+}
+
+bool KTRecordsByStar::empty() const {
+    for (const KTRecordList& list : stars_) {
+        if (!list.empty()) return false;
+    }
+    return true;
+}
+
+void KTRecordsByStar::clear() {
+    for (KTRecordList& list : stars_) list.clear();
+}
+
+Json::Value KTRecordsByStar::toJson() const {
+    Json::Value out(Json::objectValue);
     for (int star = 1; star <= 5; ++star) {
-        const std::string starKey = kt::json::key(star);
-        for (const std::string& k : keys) {
-            Json::Value& record = items[k];
-            if (!record.isObject() || kt::json::intAt(record, "star") != star) continue;
-            record["id"] = k;
-            int pid = kt::json::textToInt(kt::json::member(record, "pid"));
-            Json::Value* byStar = nullptr;
-            std::vector<int>* ids = nullptr;
-            switch (kt::json::intAt(record, "type")) {
-            case 1:
-                byStar = &armoursByStar_;
-                ids = &collectArmourIds_;
-                break;
-            case 0:
-                byStar = &weaponsByStar_;
-                ids = &collectWeaponIds_;
-                break;
-            case 33:
-                byStar = &cowriesByStar_;
-                ids = &collectCowryIds_;
-                break;
-            default: continue;
-            }
-            if (kt::json::intAt(record, "isColl") == 1 && pid == 0) {
-                (*byStar)[starKey].append(record);
-                ids->push_back(kt::json::textToInt(record["id"]));
-            }
-        }
+        const KTRecordList& list = stars_[static_cast<size_t>(star - 1)];
+        if (!list.empty()) out[kt::json::key(star)] = list.toJson();
+    }
+    return out;
+}
+
+namespace {
+
+// One walk of a table in key order: the records of star 1-5 get their "id", and `take` sees
+// each of them with its star. Lists filled per star and read star 1 first are in the order of
+// a walk per star.
+template <class Take>
+void walkStars(Json::Value& table, Take take) {
+    if (!table.isObject()) return;
+    for (auto it = table.begin(); it != table.end(); ++it) {
+        Json::Value& record = *it;
+        if (!record.isObject()) continue;
+        const int star = kt::json::intAt(record, "star");
+        if (star < 1 || star > 5) continue;
+        record["id"] = it.name();
+        take(record, star, kt::json::textToInt(kt::json::member(record, "pid")));
     }
 }
 
+void appendByStar(std::vector<int>& ids, const std::array<std::vector<int>, 5>& byStar) {
+    for (const std::vector<int>& star : byStar) ids.insert(ids.end(), star.begin(), star.end());
+}
+
+}  // namespace
+
+void KTStatic::buildItemIndexes() {
+    weaponsByStar_.clear();
+    armoursByStar_.clear();
+    cowriesByStar_.clear();
+    collectWeaponIds_.clear();
+    collectArmourIds_.clear();
+    collectCowryIds_.clear();
+    std::array<std::vector<int>, 5> weaponIds, armourIds, cowryIds;
+    walkStars(mutableTable(KTTable::Item), [&](const Json::Value& record, int star, int pid) {
+        KTRecordsByStar* byStar = nullptr;
+        std::array<std::vector<int>, 5>* ids = nullptr;
+        switch (kt::json::intAt(record, "type")) {
+        case 1:
+            byStar = &armoursByStar_;
+            ids = &armourIds;
+            break;
+        case 0:
+            byStar = &weaponsByStar_;
+            ids = &weaponIds;
+            break;
+        case 33:
+            byStar = &cowriesByStar_;
+            ids = &cowryIds;
+            break;
+        default: return;
+        }
+        if (kt::json::intAt(record, "isColl") != 1 || pid != 0) return;
+        byStar->star(star).push_back(record);
+        (*ids)[static_cast<size_t>(star - 1)].push_back(kt::json::textToInt(record["id"]));
+    });
+    appendByStar(collectWeaponIds_, weaponIds);
+    appendByStar(collectArmourIds_, armourIds);
+    appendByStar(collectCowryIds_, cowryIds);
+}
+
 void KTStatic::buildHeroIndexes() {
-    heroesByStar_ = Json::Value(Json::objectValue);
-    markHeroes_ = Json::Value(Json::arrayValue);
-    styleHeroes_ = Json::Value(Json::arrayValue);
-    plainHeroesByStar_ = Json::Value(Json::objectValue);
+    heroesByStar_.clear();
+    markHeroes_.clear();
+    styleHeroes_.clear();
+    plainHeroesByStar_.clear();
     collectHeroIds_.clear();
     godHeroIds_.clear();
-    Json::Value& heroes = mutableTable(KTTable::Hero);
-    if (!heroes.isObject()) return;
-    const Json::Value::Members keys = heroes.getMemberNames();
-    for (int star = 1; star <= 5; ++star) {
-        const std::string starKey = kt::json::key(star);
-        for (const std::string& k : keys) {
-            Json::Value& record = heroes[k];
-            if (!record.isObject() || kt::json::intAt(record, "star") != star) continue;
-            record["id"] = k;
-            int pid = kt::json::textToInt(kt::json::member(record, "pid"));
-            if (kt::json::intAt(record, "isColl") != 1 || pid != 0) continue;
-            int id = kt::json::textToInt(record["id"]);
-            heroesByStar_[starKey].append(record);
-            collectHeroIds_.push_back(id);
-            if (kt::json::intAt(record, "godCondition") != 0) godHeroIds_.push_back(id);
-            int style = kt::json::intAt(record, "style");
-            if (kt::json::intAt(record, "mark") > 0) {
-                markHeroes_.append(record);
-            } else if (style > 9 || style == -1) {
-                styleHeroes_.append(record);
-            } else {
-                plainHeroesByStar_[starKey].append(record);
-            }
+    std::array<std::vector<int>, 5> heroIds, godIds;
+    std::array<KTRecordList, 5> markByStar, styleByStar;
+    walkStars(mutableTable(KTTable::Hero), [&](const Json::Value& record, int star, int pid) {
+        if (kt::json::intAt(record, "isColl") != 1 || pid != 0) return;
+        const auto s = static_cast<size_t>(star - 1);
+        const int id = kt::json::textToInt(record["id"]);
+        heroesByStar_.star(star).push_back(record);
+        heroIds[s].push_back(id);
+        if (kt::json::intAt(record, "godCondition") != 0) godIds[s].push_back(id);
+        const int style = kt::json::intAt(record, "style");
+        if (kt::json::intAt(record, "mark") > 0) {
+            markByStar[s].push_back(record);
+        } else if (style > 9 || style == -1) {
+            styleByStar[s].push_back(record);
+        } else {
+            plainHeroesByStar_.star(star).push_back(record);
         }
+    });
+    appendByStar(collectHeroIds_, heroIds);
+    appendByStar(godHeroIds_, godIds);
+    for (size_t s = 0; s < 5; ++s) {
+        for (const Json::Value& r : markByStar[s]) markHeroes_.push_back(r);
+        for (const Json::Value& r : styleByStar[s]) styleHeroes_.push_back(r);
     }
 }
 

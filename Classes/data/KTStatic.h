@@ -86,6 +86,57 @@ enum class KTTable {
 // Kind of a dropped reward ("drop_data" records): 1 hero, 2 item, 3 box, 4 pet.
 int KT_DROPTYPE_TO_CARDTYPE(int dropType, int id);
 
+// Records of a loaded table held where the table keeps them (the tables never change once
+// loaded), read like a JSON array: size(), [i] and a range-for give the records themselves.
+class KTRecordList {
+public:
+    class const_iterator {
+    public:
+        using Base = std::vector<const Json::Value*>::const_iterator;
+        explicit const_iterator(Base at) : at_(at) {}
+        const Json::Value& operator*() const { return **at_; }
+        const Json::Value* operator->() const { return *at_; }
+        const_iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator==(const const_iterator& o) const { return at_ == o.at_; }
+        bool operator!=(const const_iterator& o) const { return at_ != o.at_; }
+
+    private:
+        Base at_;
+    };
+
+    size_t size() const { return refs_.size(); }
+    bool empty() const { return refs_.empty(); }
+    const Json::Value& operator[](size_t i) const { return *refs_[i]; }
+    const_iterator begin() const { return const_iterator(refs_.begin()); }
+    const_iterator end() const { return const_iterator(refs_.end()); }
+    void push_back(const Json::Value& record) { refs_.push_back(&record); }
+    void clear() { refs_.clear(); }
+    // A copy as a JSON array.
+    Json::Value toJson() const;
+
+private:
+    std::vector<const Json::Value*> refs_;
+};
+
+// Record lists by star 1-5, read like the JSON object keyed by the star's decimal text.
+class KTRecordsByStar {
+public:
+    // The list of a star ("1" to "5"); an empty list for any other key.
+    const KTRecordList& operator[](const std::string& star) const;
+    KTRecordList& star(int star) { return stars_[static_cast<size_t>(star - 1)]; }
+    // No records under any star (also what other kinds have).
+    bool empty() const;
+    void clear();
+    // A copy as a JSON object keyed by the star text; stars without records are left out.
+    Json::Value toJson() const;
+
+private:
+    std::array<KTRecordList, 5> stars_;
+};
+
 class KTStatic : public engine::Object {
 public:
     static KTStatic* _shared;
@@ -114,9 +165,9 @@ public:
     const std::vector<int>& getCollectCowryIds() const { return collectCowryIds_; }
     const std::vector<int>& getGodHeroIds() const { return godHeroIds_; }
     const std::vector<Json::Value>& getGrowUpTaskGroups() const { return growUpTaskGroups_; }
-    const Json::Value& getMarkHeroes() const { return markHeroes_; }
-    const Json::Value& getStyleHeroes() const { return styleHeroes_; }
-    const Json::Value& getPlainHeroesByStar() const { return plainHeroesByStar_; }
+    const KTRecordList& getMarkHeroes() const { return markHeroes_; }
+    const KTRecordList& getStyleHeroes() const { return styleHeroes_; }
+    const KTRecordsByStar& getPlainHeroesByStar() const { return plainHeroesByStar_; }
     const std::vector<Json::Value>& getGodRaidEntries() const { return godRaidEntries_; }
     TiXmlDocument* getPushMessageDocument() const { return pushMessageDocument_.get(); }
     TiXmlDocument* getStrategyDocument() const { return strategyDocument_.get(); }
@@ -135,8 +186,8 @@ public:
     const Json::Value& getMaoJson() const { return table(KTTable::Luckytiantian); }
     const Json::Value& getVipBagJson() const { return table(KTTable::Vipbag); }
     const Json::Value& getGGKJson() const { return table(KTTable::Guaguacard); }
-    // 0 weapons, 1 armour, 2 heroes, 33 cowries by star; null for other kinds.
-    const Json::Value& getStarKeyedJson(int kind) const;
+    // 0 weapons, 1 armour, 2 heroes, 33 cowries by star; no records for other kinds.
+    const KTRecordsByStar& getStarKeyedJson(int kind) const;
 
     std::string getTipByID(int id) const;
     std::string getMessageTemplateByID(int id) const;
@@ -282,13 +333,13 @@ private:
     std::vector<int> collectCowryIds_;
     std::vector<Json::Value> growUpTaskGroups_;
     std::vector<int> godHeroIds_;
-    Json::Value heroesByStar_;
-    Json::Value armoursByStar_;
-    Json::Value weaponsByStar_;
-    Json::Value cowriesByStar_;
-    Json::Value markHeroes_;
-    Json::Value styleHeroes_;
-    Json::Value plainHeroesByStar_;
+    KTRecordsByStar heroesByStar_;
+    KTRecordsByStar armoursByStar_;
+    KTRecordsByStar weaponsByStar_;
+    KTRecordsByStar cowriesByStar_;
+    KTRecordList markHeroes_;
+    KTRecordList styleHeroes_;
+    KTRecordsByStar plainHeroesByStar_;
     std::array<Json::Value, static_cast<size_t>(KTTable::Count)> tables_;
     std::unique_ptr<TiXmlDocument> pushMessageDocument_;
     std::vector<Json::Value> bizBuildingList_;

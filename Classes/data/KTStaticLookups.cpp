@@ -18,13 +18,14 @@ const Json::Value& KTStatic::getLevelJson(int row) const { return kt::json::elem
 const Json::Value& KTStatic::getGameBaseJson(const char* key) const { return member(table(KTTable::Gamebase), key); }
 const Json::Value& KTStatic::getConfigJson(const char* key) const { return member(table(KTTable::Config), key); }
 
-const Json::Value& KTStatic::getStarKeyedJson(int kind) const {
+const KTRecordsByStar& KTStatic::getStarKeyedJson(int kind) const {
+    static const KTRecordsByStar none;
     switch (kind) {
     case 0: return weaponsByStar_;
     case 1: return armoursByStar_;
     case 2: return heroesByStar_;
     case 33: return cowriesByStar_;
-    default: return kt::json::null();
+    default: return none;
     }
 }
 

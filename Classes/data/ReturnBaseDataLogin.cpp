@@ -94,7 +94,7 @@ bool ReturnBaseData::returnGameBaseData(TMInputStream* s) {
     if (!s) return false;
     SideValues before{arenaScore,   arenaAttackSquad, arenaDefenceSquad,
                       noExpEndTime, onlineRewardPair, engine::RefPtr<engine::String>(userLevelupRewardStatus)};
-    Json::Value previous = std::move(baseDataJson);
+    Json::Value previous = baseDataJson.take();
     baseDataJson = Json::Value(Json::objectValue);
     setIsFirstLogin(1);
 

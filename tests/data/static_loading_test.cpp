@@ -16,7 +16,8 @@ protected:
         writable->write(relative, bytes);
         engine::FileUtils::shared()->setSearchPaths({writable->path()});
     }
-    std::vector<int> idsOf(const Json::Value& records) {
+    template <class Records>
+    std::vector<int> idsOf(const Records& records) {
         std::vector<int> ids;
         for (const Json::Value& r : records) ids.push_back(kt::json::textToInt(r["id"]));
         return ids;
@@ -234,7 +235,7 @@ TEST_F(StaticLoadingTest, ItemIndexesHoldCollectibleBaseItemsByStarAndKind) {
     EXPECT_EQ(idsOf(st()->getStarKeyedJson(0)["1"]), (std::vector<int>{40101}));
     EXPECT_EQ(idsOf(st()->getStarKeyedJson(0)["2"]), (std::vector<int>{40201}));
     EXPECT_EQ(idsOf(st()->getStarKeyedJson(33)["3"]), (std::vector<int>{42101}));
-    EXPECT_TRUE(st()->getStarKeyedJson(4).isNull());
+    EXPECT_TRUE(st()->getStarKeyedJson(4).empty());
 
     const Json::Value& items = st()->table(KTTable::Item);
     // A collectible record with a non-zero "pid" is in no index but gets its "id".
@@ -301,6 +302,74 @@ TEST_F(StaticLoadingTest, SharedAccessorLoadsOnceAndKeepsTheInstance) {
     KTStatic* first = KTStatic::shared();
     EXPECT_EQ(KTStatic::shared(), first);
     EXPECT_EQ(first->getTipByID(50103), "Connection lost");
+}
+
+}  // namespace
+}  // namespace kt::test
+
+namespace kt::test {
+namespace {
+
+// The item and hero indexes as the rule states them: star by star, a walk of the whole table
+// in key order each time, the records copied into JSON lists.
+struct StatedIndexes {
+    Json::Value byStar[4];  // weapons, armour, cowries, heroes
+    Json::Value mark{Json::arrayValue};
+    Json::Value style{Json::arrayValue};
+    Json::Value plain{Json::objectValue};
+    std::vector<int> ids[4];
+    std::vector<int> god;
+
+    StatedIndexes(const Json::Value& items, const Json::Value& heroes) {
+        for (Json::Value& v : byStar) v = Json::Value(Json::objectValue);
+        for (int star = 1; star <= 5; ++star) {
+            const std::string s = std::to_string(star);
+            for (const std::string& k : items.getMemberNames()) {
+                const Json::Value& r = items[k];
+                if (kt::json::intAt(r, "star") != star || kt::json::intAt(r, "isColl") != 1 ||
+                    kt::json::textToInt(r["pid"]) != 0)
+                    continue;
+                const int type = kt::json::intAt(r, "type");
+                const int which = type == 0 ? 0 : type == 1 ? 1 : type == 33 ? 2 : -1;
+                if (which < 0) continue;
+                byStar[which][s].append(r);
+                ids[which].push_back(std::stoi(k));
+            }
+            for (const std::string& k : heroes.getMemberNames()) {
+                const Json::Value& r = heroes[k];
+                if (kt::json::intAt(r, "star") != star || kt::json::intAt(r, "isColl") != 1 ||
+                    kt::json::textToInt(r["pid"]) != 0)
+                    continue;
+                byStar[3][s].append(r);
+                ids[3].push_back(std::stoi(k));
+                if (kt::json::intAt(r, "godCondition") != 0) god.push_back(std::stoi(k));
+                const int style = kt::json::intAt(r, "style");
+                if (kt::json::intAt(r, "mark") > 0) mark.append(r);
+                else if (style > 9 || style == -1) this->style.append(r);
+                else plain[s].append(r);
+            }
+        }
+    }
+};
+
+TEST_F(StaticLoadingTest, EveryIndexHoldsWhatTheStarByStarWalkFinds) {
+    const StatedIndexes stated(st()->table(KTTable::Item), st()->table(KTTable::Hero));
+    EXPECT_EQ(st()->getStarKeyedJson(0).toJson(), stated.byStar[0]);
+    EXPECT_EQ(st()->getStarKeyedJson(1).toJson(), stated.byStar[1]);
+    EXPECT_EQ(st()->getStarKeyedJson(33).toJson(), stated.byStar[2]);
+    EXPECT_EQ(st()->getStarKeyedJson(2).toJson(), stated.byStar[3]);
+    EXPECT_EQ(st()->getMarkHeroes().toJson(), stated.mark);
+    EXPECT_EQ(st()->getStyleHeroes().toJson(), stated.style);
+    EXPECT_EQ(st()->getPlainHeroesByStar().toJson(), stated.plain);
+    EXPECT_EQ(st()->getCollectWeaponIds(), stated.ids[0]);
+    EXPECT_EQ(st()->getCollectArmourIds(), stated.ids[1]);
+    EXPECT_EQ(st()->getCollectCowryIds(), stated.ids[2]);
+    EXPECT_EQ(st()->getCollectHeroIds(), stated.ids[3]);
+    EXPECT_EQ(st()->getGodHeroIds(), stated.god);
+    // The lists hold the table's own records, not copies of them.
+    ASSERT_FALSE(st()->getStarKeyedJson(2)["1"].empty());
+    const Json::Value& first = st()->getStarKeyedJson(2)["1"][0];
+    EXPECT_EQ(&first, &kt::json::member(st()->table(KTTable::Hero), first["id"].asString()));
 }
 
 }  // namespace

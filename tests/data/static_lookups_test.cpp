@@ -180,10 +180,10 @@ TEST_F(StaticLookupsTest, NoLookupChangesALoadedTable) {
     for (int t = 0; t < static_cast<int>(KTTable::Count); ++t) before.push_back(s->table(static_cast<KTTable>(t)));
     auto derived = [s] {
         Json::Value d;
-        for (int k : {0, 1, 2, 33}) d["byStar"].append(s->getStarKeyedJson(k));
-        d["mark"] = s->getMarkHeroes();
-        d["style"] = s->getStyleHeroes();
-        d["plain"] = s->getPlainHeroesByStar();
+        for (int k : {0, 1, 2, 33}) d["byStar"].append(s->getStarKeyedJson(k).toJson());
+        d["mark"] = s->getMarkHeroes().toJson();
+        d["style"] = s->getStyleHeroes().toJson();
+        d["plain"] = s->getPlainHeroesByStar().toJson();
         for (const auto& r : s->getGrowUpTaskGroups()) d["runs"].append(r);
         for (const auto& r : s->getBizBuildingList()) d["biz"].append(r);
         for (const auto& r : s->getBattleBuildingList()) d["battle"].append(r);
