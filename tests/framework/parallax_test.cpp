@@ -11,8 +11,7 @@ class Parallax : public kt::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        map.reset(TMParallaxNode::node());
-        map->release();  // node() handed us the one reference; RefPtr holds it now
+        map = engine::adopt(TMParallaxNode::node());  // node() hands over its one reference
         far = engine::Node::create();
         near = engine::Node::create();
         map->addChild(far, 0, {0.5f, 1.f}, {0, 0});

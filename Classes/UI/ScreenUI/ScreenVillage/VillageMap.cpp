@@ -22,10 +22,7 @@ engine::Sprite* picture(const std::string& name, bool file) {
 
 VillageMap::VillageMap() = default;
 
-VillageMap::~VillageMap() {
-    for (VillageMapBuild* b : builds_) b->release();
-    if (parallax_) parallax_->release();
-}
+VillageMap::~VillageMap() = default;
 
 VillageMap* VillageMap::create() { return engine::createAutoreleased<VillageMap>(); }
 
@@ -43,7 +40,7 @@ bool VillageMap::init() {
     sky->setScaleY(height_ / sky->getContentSize().height);
     addChild(sky);
 
-    parallax_ = TMParallaxNode::node();
+    parallax_ = engine::adopt(TMParallaxNode::node());
     parallax_->clearLastPosition();
     addChild(parallax_);
     groundLine_ = kGroundLine;
@@ -140,15 +137,11 @@ engine::Vec2 VillageMap::slotPosition(int position) const {
     return engine::Vec2(width_ * 13 / 16 - 120 + static_cast<float>(position) * width_ * 5 / 7, groundLine_);
 }
 
-void VillageMap::appendBuild(VillageMapBuild* build) {
-    build->retain();
-    builds_.push_back(build);
-}
+void VillageMap::appendBuild(VillageMapBuild* build) { builds_.emplace_back(build); }
 
 void VillageMap::removeBuilds() {
-    for (VillageMapBuild* b : builds_) {
+    for (const auto& b : builds_) {
         if (b->getParent()) b->removeFromParentAndCleanup(true);
-        b->release();
     }
     builds_.clear();
 }

@@ -38,7 +38,7 @@ public:
     void moveParallaxNodeByDeltaX(float dx);
 
     TMParallaxNode* getParallaxNode() const { return parallax_; }
-    const std::vector<VillageMapBuild*>& getBuilds() const { return builds_; }
+    const std::vector<engine::RefPtr<VillageMapBuild>>& getBuilds() const { return builds_; }
     const engine::Vec2& getBuildRatio() const { return buildRatio_; }
     float getGroundLine() const { return groundLine_; }
 
@@ -47,13 +47,13 @@ public:
 protected:
     // Runs the slot's initBuilding and puts it at its place on the parallax node.
     VillageMapBuild* placeBuild(VillageMapBuild* build, int position);
-    // Appends a slot made elsewhere (retained while listed).
+    // Appends a slot made elsewhere; the list keeps it.
     void appendBuild(VillageMapBuild* build);
     void removeBuilds();
 
-    TMParallaxNode* parallax_ = nullptr;    // retained
-    std::vector<VillageMapBuild*> builds_;  // retained
-    std::vector<engine::Node*> wrapping_;   // children of the parallax node
+    engine::RefPtr<TMParallaxNode> parallax_;
+    std::vector<engine::RefPtr<VillageMapBuild>> builds_;
+    std::vector<engine::Node*> wrapping_;  // children of the parallax node
     engine::Vec2 buildRatio_{0.6f, 0};
     float groundLine_ = kGroundLine;
     float width_ = 0, height_ = 0;
