@@ -136,10 +136,9 @@ void useDataSet() {
 void BM_LoadAllStaticTables(benchmark::State& state) {
     useDataSet();
     for (auto _ : state) {
-        auto* s = new KTStatic();
+        auto s = engine::adopt(new KTStatic());
         s->init();
         benchmark::DoNotOptimize(s->table(KTTable::Item));
-        s->release();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SyntheticDataSet::get().bytes()));
 }

@@ -234,9 +234,8 @@ void useDataSet() {
     engine::FileUtils::shared()->setResourceRoot(set.root());
     engine::FileUtils::shared()->setSearchPaths({});
     engine::FileUtils::shared()->setWritablePath(set.root());
-    auto* s = new KTStatic();
+    auto s = engine::adopt(new KTStatic());
     KTStatic::replaceShared(s);
-    s->release();
     s->init();
 }
 

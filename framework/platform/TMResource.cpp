@@ -186,10 +186,9 @@ void TMResource::_onUpdateSingleResource(TMHttpStatus status, const char* body, 
         failUpdate();
         return;
     }
-    auto* copy = new TMData();
+    auto copy = engine::adopt(new TMData());
     *copy = *member;
     cacheList_->set(name, copy);
-    copy->release();
 
     downloadedBytes_ += static_cast<int64_t>(length);
     ++downloadedCount_;

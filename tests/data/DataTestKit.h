@@ -78,9 +78,8 @@ protected:
     }
     // Loads the tables again (after a change of folder or files).
     KTStatic* reload() {
-        auto* s = new KTStatic();
+        auto s = engine::adopt(new KTStatic());
         KTStatic::replaceShared(s);
-        s->release();
         s->init();
         return s;
     }

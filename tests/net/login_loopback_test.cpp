@@ -47,9 +47,8 @@ protected:
         EngineTest::SetUp();
         engine::FileUtils::shared()->setResourceRoot(kt::test::fixturePath("static"));
         KTReadFile::shared()->setOnlineConfig(Json::Value());
-        auto* statics = new KTStatic();
+        auto statics = engine::adopt(new KTStatic());
         KTStatic::replaceShared(statics);
-        statics->release();
         statics->init();
         ReturnBaseData::resetForTests();
         ASSERT_GT(gameServer.start(), 0);

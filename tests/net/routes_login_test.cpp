@@ -148,9 +148,8 @@ protected:
         engine::FileUtils::shared()->setResourceRoot(kt::test::fixturePath("static"));
         KTReadFile::shared()->setOnlineConfig(Json::Value());
         KTReadFile::shared()->useSavedLanguageNumber();
-        auto* statics = new KTStatic();
+        auto statics = engine::adopt(new KTStatic());
         KTStatic::replaceShared(statics);
-        statics->release();
         statics->init();
         ReturnBaseData::resetForTests();
         GameLayer::instance()->set_isShowDisAlert(1);

@@ -42,9 +42,8 @@ inline ::testing::AssertionResult near(const engine::Vec2& actual, const engine:
 
 inline void loadCardData() {
     engine::FileUtils::shared()->setResourceRoot(fixturePath("cards"));
-    auto* s = new KTStatic();
+    auto s = engine::adopt(new KTStatic());
     KTStatic::replaceShared(s);
-    s->release();
     s->init();
     ReturnBaseData::resetForTests();
 }

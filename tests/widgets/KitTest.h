@@ -27,9 +27,8 @@ protected:
         engine::FileUtils::shared()->setResourceRoot(fixturePath("ui"));
         KTReadFile::shared()->setOnlineConfig(Json::Value());
         KTReadFile::shared()->useSavedLanguageNumber();
-        auto* s = new KTStatic();
+        auto s = engine::adopt(new KTStatic());
         KTStatic::replaceShared(s);
-        s->release();
         s->init();
         engine::ArmatureDataManager::shared()->purge();
         engine::Random::seed(7);
