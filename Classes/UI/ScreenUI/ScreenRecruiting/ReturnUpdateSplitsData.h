@@ -20,6 +20,13 @@ public:
     // Stores the value and does nothing else.
     virtual int get_lastRecoveryTime() const { return lastRecoveryTime_; }
     virtual void set_lastRecoveryTime(int time) { lastRecoveryTime_ = time; }
+    // The protection item bought last (0 item 47137, 1 item 47138); stored only.
+    virtual int get_AvoidWarTimeType() const { return avoidWarTimeType_; }
+    virtual void set_AvoidWarTimeType(int type) { avoidWarTimeType_ = type; }
+
+    // True while the beasts' protection time runs, as the pet screen's countdown last saw
+    // it; the not-enough popup and the bag ask before using more protection then.
+    bool avoidWarActive = false;
 
     // [{"index": static pet id, "endTime": server time the compounding ends}, ...]
     Json::Value petsInCompounding;
@@ -36,4 +43,5 @@ private:
     ~ReturnUpdateSplitsData() override = default;
 
     int lastRecoveryTime_ = 0;
+    int avoidWarTimeType_ = 0;
 };
