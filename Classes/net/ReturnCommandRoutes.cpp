@@ -10,4 +10,5 @@ void ReturnCommandData::installFeatureRoutes() {
     kt::routes::installLoginRoutes();
     kt::routes::installActivityRoutes();
     kt::routes::installControllerReaders();
+    kt::routes::installItemUseRoutes();
 }

@@ -8,5 +8,6 @@ namespace kt::routes {
 void installLoginRoutes();        // login, start-up, player-record pushes, platform codes
 void installActivityRoutes();     // activity list, recruiting festival, the al-da-rn-yj chain
 void installControllerReaders();  // the hand-off to the world boss, gem and contest controllers
+void installItemUseRoutes();      // the item use ("ie")
 
 }  // namespace kt::routes

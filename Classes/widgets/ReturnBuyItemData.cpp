@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/NotEnoughLayer.h"
 #include "framework/TMStream.h"
 
 void ReturnBuyItemData::returnBuyItemData(TMInputStream* s) {
@@ -21,4 +22,6 @@ void ReturnBuyItemData::returnBuyItemData(TMInputStream* s) {
     record->updatePlayer(amounts, false);
     record->appendKeltoData(s);
     record->appendItemData(s);
+    NotEnoughLayer* popup = NotEnoughLayer::existing();
+    if (popup && popup->getParent()) popup->ReturnBuyItemDataSucess();
 }

@@ -1,9 +1,7 @@
 // The reader of the "ib" reply (a recovery item bought from the not-enough popup): the
 // player's new silver and gold, the bought hero cards and items. One instance, made on the
 // first "ib" reply; it keeps nothing of the reply.
-//
-// This build applies the reply to the player record; refreshing the open not-enough popup
-// comes with the popup.
+// The open not-enough popup is refreshed from the record after the reply.
 #pragma once
 
 #include "engine/Layer.h"
