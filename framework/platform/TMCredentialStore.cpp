@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
+#include <string_view>
 
 #include "engine/FileUtils.h"
+#include "engine/JsonParse.h"
 
 namespace {
 
@@ -54,17 +55,11 @@ private:
     static Json::Value load() {
         const auto bytes = engine::FileUtils::shared()->getFileData(path());
         if (!bytes) return Json::Value();
-        Json::CharReaderBuilder b;
-        b["stackLimit"] = 16;
-        std::unique_ptr<Json::CharReader> reader(b.newCharReader());
-        Json::Value v;
-        std::string errors;
+        engine::JsonParseOptions options;
+        options.stackLimit = 16;
         // A damaged file reads as empty, like a fresh store.
-        try {
-            if (!reader->parse(bytes->data(), bytes->data() + bytes->size(), &v, &errors)) return Json::Value();
-        } catch (const std::exception&) {
-            return Json::Value();
-        }
+        Json::Value v;
+        engine::parseJson(std::string_view(bytes->data(), bytes->size()), v, nullptr, options);
         return v;
     }
 };

@@ -16,6 +16,7 @@
 #include "framework/MLocalizationManager.h"
 #include "framework/TMHttp.h"
 #include "framework/TMTCPSocket.h"
+#include "framework/platform/TMCredentialStore.h"
 #include "host/FrameLoop.h"
 #include "host/JavaSide.h"
 #include "host/NativeEntry.h"
@@ -55,42 +56,42 @@ TEST_P(DeepJsonTest, IsAFailureOfTheReaderNotOfTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Readers, DeepJsonTest,
-    ::testing::Values(DeepCase{"SettingsFile", "UserDefault.json", kDeep,
-                               [](const std::string&) {
-                                   engine::UserDefault::shared()->reload();
-                                   return engine::UserDefault::shared()->hasKey("curLocalization");
-                               },
-                               "UserDefault: unreadable settings file, starting empty"},
-                      DeepCase{"StaticTable", "localization_EN/static/deep.json", kDeep,
-                               [](const std::string&) {
-                                   Json::Value table;
-                                   const bool ok = KTReadFile::shared()->parseStaticJson(table, "static/deep.json");
-                                   return ok || !table.isNull();
-                               },
-                               "static file does not parse: localization_EN/static/deep.json"},
-                      DeepCase{"LanguageFile", "lang/en/lang.json", kDeep,
-                               [](const std::string&) {
-                                   return MLocalizationManager::sharedInstance()->loadFile("lang/en/lang.json");
-                               },
-                               ""},
-                      DeepCase{"PictureSizes", "sizes.json", kDeep,
-                               [](const std::string& path) { return engine::PictureSizes::shared()->loadFile(path); },
-                               "not a JSON object"},
-                      DeepCase{"BridgeSettings", "bridge.json", kDeep,
-                               [](const std::string& path) { return host::JavaSide::shared()->loadSettingsFile(path); },
-                               ""},
-                      DeepCase{"SceneFile", "deep.ccbi.json", kDeepScene,
-                               [](const std::string&) {
-                                   return engine::SceneFileReader::create()->readNodeGraphFromFile("deep.ccbi.json") !=
-                                          nullptr;
-                               },
-                               "scene file deep.ccbi.json: not readable"},
-                      DeepCase{"OnlineConfiguration", "config.json", kDeep,
-                               [](const std::string&) {
-                                   const bool ok = GameLayer::instance()->loadOnLineConfigs(kDeep);
-                                   return ok || !KTReadFile::shared()->getOnlineConfig().isNull();
-                               },
-                               ""}),
+    ::testing::Values(
+        DeepCase{"SettingsFile", "UserDefault.json", kDeep,
+                 [](const std::string&) {
+                     engine::UserDefault::shared()->reload();
+                     return engine::UserDefault::shared()->hasKey("curLocalization");
+                 },
+                 "UserDefault: unreadable settings file, starting empty"},
+        DeepCase{"StaticTable", "localization_EN/static/deep.json", kDeep,
+                 [](const std::string&) {
+                     Json::Value table;
+                     const bool ok = KTReadFile::shared()->parseStaticJson(table, "static/deep.json");
+                     return ok || !table.isNull();
+                 },
+                 "static file does not parse: localization_EN/static/deep.json"},
+        DeepCase{
+            "LanguageFile", "lang/en/lang.json", kDeep,
+            [](const std::string&) { return MLocalizationManager::sharedInstance()->loadFile("lang/en/lang.json"); },
+            ""},
+        DeepCase{"PictureSizes", "sizes.json", kDeep,
+                 [](const std::string& path) { return engine::PictureSizes::shared()->loadFile(path); },
+                 "not a JSON object"},
+        DeepCase{"BridgeSettings", "bridge.json", kDeep,
+                 [](const std::string& path) { return host::JavaSide::shared()->loadSettingsFile(path); }, ""},
+        DeepCase{"SceneFile", "deep.ccbi.json", kDeepScene,
+                 [](const std::string&) {
+                     return engine::SceneFileReader::create()->readNodeGraphFromFile("deep.ccbi.json") != nullptr;
+                 },
+                 "scene file deep.ccbi.json: not readable"},
+        DeepCase{"OnlineConfiguration", "config.json", kDeep,
+                 [](const std::string&) {
+                     const bool ok = GameLayer::instance()->loadOnLineConfigs(kDeep);
+                     return ok || !KTReadFile::shared()->getOnlineConfig().isNull();
+                 },
+                 ""},
+        DeepCase{"CredentialStore", "credentials.json", kDeep,
+                 [](const std::string&) { return !TMCredentialStore::shared()->get("account").empty(); }, ""}),
     [](const ::testing::TestParamInfo<DeepCase>& i) { return std::string(i.param.label); });
 
 class DeepSettingsStartTest : public KitTest {
