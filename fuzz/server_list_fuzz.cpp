@@ -1,25 +1,26 @@
-// Arbitrary bytes as the game service's server list. A usable list holds at least one
-// server, none of them hidden, each with a port a socket can take.
+// The game service's server list ("servers.lst") as a download hands it over: read into the
+// list, the remembered or first server chosen. Every server kept is one the login screen
+// can show and connect to.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
-#include <vector>
 
-#include "engine/Log.h"
-#include "engine/Object.h"
 #include "framework/platform/TMServerManager.h"
+#include "fuzz/FuzzKit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (engine::setLogToStderr(false), true);
-    (void)quiet;
-    std::vector<std::unique_ptr<TMServerItem>> servers;
-    if (kt::servers::readList(reinterpret_cast<const char*>(data), size, servers)) {
-        if (servers.empty()) std::abort();
-        for (const auto& s : servers) {
-            if (s->port < 0 || s->port > 65535 || s->status < 0 || s->status > 5) std::abort();
-        }
+    static const bool ready = kt::fuzz::setUpEngine();
+    (void)ready;
+    TMServerManager* servers = TMServerManager::shared();
+    const std::string body = kt::fuzz::text(data, size);
+    servers->_onUpdateServerList(TMHttpStatusSuccess, body.c_str(), static_cast<unsigned long>(body.size()), nullptr);
+    for (const auto& item : servers->serverList) {
+        if (item->port < 0 || item->port > 65535) std::abort();
+        if (item->status < TMServerStatusNormal || item->status > TMServerStatusOpenBeta) std::abort();
     }
-    engine::AutoreleasePool::drain();
+    if (!servers->serverList.empty() && !servers->selectedServer) std::abort();
+    servers->serverList.clear();
+    servers->selectServer(nullptr);
+    kt::fuzz::endInput();
     return 0;
 }
