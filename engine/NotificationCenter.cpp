@@ -10,8 +10,10 @@ NotificationCenter* NotificationCenter::shared() {
 }
 
 void NotificationCenter::addObserver(Object* target, SelCallFuncO sel, const std::string& name, Object* sender) {
+    // A registration is its target and member function: one target may answer a notice
+    // with two of its functions, but the same function is registered once.
     for (Observer* o : observers_)
-        if (!o->removed && o->target == target && o->name == name) return;
+        if (!o->removed && o->target == target && o->sel == sel && o->name == name) return;
     observers_.push_back(new Observer{target, sel, name, sender});
 }
 

@@ -11,8 +11,10 @@ namespace engine {
 class NotificationCenter {
 public:
     static NotificationCenter* shared();
-    // A sender filter of null receives the notice whatever object comes with it.
+    // A sender filter of null receives the notice whatever object comes with it. Adding
+    // the same target and member function for a notice again changes nothing.
     void addObserver(Object* target, SelCallFuncO sel, const std::string& name, Object* sender = nullptr);
+    // Every registration of the target for the notice.
     void removeObserver(Object* target, const std::string& name);
     void removeAllObservers(Object* target);
     // Observers added during a post do not get that post; removed ones no longer do.

@@ -1,6 +1,7 @@
 #include "framework/TMPhysics.h"
 
 #include <climits>
+#include <unordered_map>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -74,12 +75,17 @@ void TMPhysics::update(float dt) {
 void TMPhysics::_step(float dt) {
     world_->Step(dt, 8, 3);
 
+    // Each body holds its node once; a node with no holder besides its bodies is let go.
+    std::unordered_map<engine::Node*, unsigned int> bodiesOfNode;
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        if (engine::Node* node = nodeOfBody(b)) ++bodiesOfNode[node];
+    }
     std::vector<b2Body*> orphans;
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
         engine::Node* node = nodeOfBody(b);
         if (!node) continue;
-        if (node->retainCount() <= 1) {
-            // Only the body still holds the node: its owner let it go without unbinding.
+        if (node->retainCount() <= bodiesOfNode[node]) {
+            // Only its bodies still hold the node: its owner let it go without unbinding.
             orphans.push_back(b);
             continue;
         }

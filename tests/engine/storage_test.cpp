@@ -3,6 +3,8 @@
 #include <climits>
 #include <fstream>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "tests/support/EngineTest.h"
@@ -181,4 +183,26 @@ TEST_F(StorageTest, NotificationsReachObserversAndRespectRemovalDuringAPost) {
     EXPECT_EQ(a->got, 1);
     nc->removeAllObservers(a);
     EXPECT_EQ(nc->observerCount("evt"), 0u);
+}
+
+TEST_F(StorageTest, NotificationRegistrationsAreToldApartByTargetAndMemberFunction) {
+    struct Obs : Object {
+        std::vector<std::string> calls;
+        void first(Object*) { calls.push_back("first"); }
+        void second(Object*) { calls.push_back("second"); }
+    };
+    RefPtr<Obs> a(new Obs());
+    a->release();
+    auto* nc = NotificationCenter::shared();
+    nc->addObserver(a, selector(&Obs::first), "evt");
+    nc->addObserver(a, selector(&Obs::second), "evt");
+    nc->addObserver(a, selector(&Obs::first), "evt");  // the same registration again
+    nc->addObserver(a, selector(&Obs::first), "other");
+    EXPECT_EQ(nc->observerCount("evt"), 2u);
+    nc->postNotification("evt");
+    EXPECT_EQ(a->calls, (std::vector<std::string>{"first", "second"}));
+    nc->removeObserver(a, "evt");
+    EXPECT_EQ(nc->observerCount("evt"), 0u);
+    EXPECT_EQ(nc->observerCount("other"), 1u) << "another notice keeps its registration";
+    nc->removeAllObservers(a);
 }

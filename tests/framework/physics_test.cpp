@@ -154,6 +154,22 @@ TEST_F(Physics, NodeRemovedWhileItsBodyFallsIsDroppedWithItsBody) {
     EXPECT_EQ(physics->bodyCount(), 0u);
 }
 
+TEST_F(Physics, NodeWithSeveralBodiesIsDroppedWithAllOfThemWhenOnlyTheyHoldIt) {
+    bool destroyed = false;
+    Coin* coin = addCoin({100, 400}, &destroyed);
+    const engine::Vec2 square[] = {{-4, -4}, {4, -4}, {4, 4}, {-4, 4}};
+    physics->bindDynamicBodyOfCircle(coin, 6, {0, 0}, 5, 1, 0.5f);
+    physics->bindDynamicBodyOfPolygon(coin, square, 4, {0, 0}, 5, 1, 0.5f);
+    physics->bindKinematicBodyOfCircle(coin, 3, {0, 0});
+    physics->start();
+    stepFrames(2);
+    EXPECT_EQ(physics->bodyCount(), 3u) << "the scene still holds the coin";
+    coin->removeFromParent();
+    stepFrames(2);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(physics->bodyCount(), 0u);
+}
+
 TEST_F(Physics, NodeKeptByItsOwnerOutsideTheSceneKeepsItsBody) {
     bool destroyed = false;
     engine::RefPtr<Coin> kept(addCoin({100, 400}, &destroyed));
