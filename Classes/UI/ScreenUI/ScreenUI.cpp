@@ -2,6 +2,7 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
+#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 
@@ -213,5 +214,14 @@ void ScreenUI::removeAllGameLayerChildren() {
 }
 
 bool ScreenUI::isClearOnGamelayer() const { return popups_->count() == 0; }
+
+void ScreenUI::screenShakingOn() {
+    std::vector<engine::FiniteTimeAction*> moves;
+    for (engine::Vec2 by : {engine::Vec2(5, 5), engine::Vec2(-10, -10), engine::Vec2(5, 5), engine::Vec2(-5, 5),
+                            engine::Vec2(10, -10), engine::Vec2(-5, 5)}) {
+        moves.push_back(engine::MoveBy::create(0.05f, by));
+    }
+    GameLayer::instance()->runAction(engine::Sequence::create(moves));
+}
 
 void ScreenUI::AlertViewButtDown(MyAlertView*) {}

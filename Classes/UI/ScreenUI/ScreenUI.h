@@ -46,6 +46,9 @@ public:
     bool isClearOnGamelayer() const;
     engine::Array* getPopupStack() const { return popups_; }
 
+    // Shakes the root layer: six moves of 0.05 s that add up to nothing.
+    void screenShakingOn();
+
     void AlertViewButtDown(MyAlertView* alert) override;
     void onEnter() override;
 

@@ -2,7 +2,8 @@
 // candidates and the invitations received, the score exchange, and what the screens of
 // the arena share. Made on first use, kept for the run.
 //
-// This build holds the fields; the readers come with the arena screens.
+// This build holds the fields and reads the score changes at the head of a "yh" battle
+// series; the other readers come with the arena screens.
 #pragma once
 
 #include <json/json.h>
@@ -10,6 +11,8 @@
 #include <string>
 
 #include "framework/KTShared.h"
+
+class TMInputStream;
 
 class ReturnArenaData : public KTShared<ReturnArenaData> {
 public:
@@ -25,6 +28,11 @@ public:
     virtual void set_seachType(int v) { seachType = v; }
     virtual bool get_inArenaLayer() const { return inArenaLayer; }
     virtual void set_inArenaLayer(bool v) { inArenaLayer = v; }
+
+    // The head of "yh": "userAddScore", the player's personal score, "teamAddScore" and
+    // the team score; the two changes into teamUserScore (logged), the totals into the
+    // player record and teamInfo.
+    void returnTeamUserScore(TMInputStream* stream);
 
     Json::Value teamInfo;
     Json::Value battleList;

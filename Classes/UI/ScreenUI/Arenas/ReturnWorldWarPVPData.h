@@ -2,7 +2,7 @@
 // box, the servers of the last fight and the revives used. Made on first use, kept for
 // the run.
 //
-// This build holds the fields; the readers and the pet seats (worked out from the pet
+// This build holds the fields and the server tags of a fight; the readers and the pet seats (worked out from the pet
 // building) come with the world-war screens.
 #pragma once
 
@@ -23,6 +23,9 @@ public:
         currentGroup = kAttackGroup;
         return true;
     }
+
+    // "[" + the part after the first "_" + "]" ("s_12" gives "[12]").
+    static std::string getServerId(const std::string& text);
 
     int currentGroup = kAttackGroup;
     int currentHeroPage = 0;

@@ -14,6 +14,8 @@ public:
     virtual bool init();
 
     void clearOpponentLists();
+    // Sets the "no_fresh" mark of one opponent list (a won fight passes 1, 0).
+    void setRobUpdateButtLightorTodayRankTimes(int list, int value);
 
     // Keyed by the list number as decimal text.
     Json::Value keltoFightJson;

@@ -3,12 +3,16 @@
 // next reply opens the screen or skips the playback). Made on first use, kept for the
 // run.
 //
-// This build holds the fields; the readers come with the tower screen.
+// This build reads the tower blocks that end the fight replies "cx" and "cy" (the battle
+// store hands them over) and keeps them as data; the tower's own replies and screens come
+// with the tower.
 #pragma once
 
 #include <json/json.h>
 
 #include "framework/KTShared.h"
+
+class TMInputStream;
 
 class ReturnHardTrainingData : public KTShared<ReturnHardTrainingData> {
 public:
@@ -17,6 +21,28 @@ public:
     virtual Json::Value get_hardTraining() const { return hardTraining; }
     virtual int get_bloodFightStatus() const { return bloodFightStatus; }
     virtual void set_bloodFightStatus(int group) { bloodFightStatus = group; }
+
+    // A base block: "current_mode" (-1 no climb today, 0 attack, 1 defence), "challenged",
+    // "best_atk", "best_def", "sweepAtk", "sweepDef", and for every code but "cf" the
+    // ranking group and rank; "commandID" is the code it was read for. Stores the mode,
+    // and the group and rank when read.
+    Json::Value hardTrainingBaseData(TMInputStream* stream, const char* code);
+    // A current block in the layout the last base block's mode selects (null for -1).
+    Json::Value hardTrainingCurrData(TMInputStream* stream);
+    void setHardTraining(const Json::Value& document) { hardTraining = document; }
+    // The three-stage star list [{"level", "star"}] into threeBattleStars.
+    void initThreeBattleStarJson(TMInputStream* stream);
+    // The same list, returned without storing it.
+    static Json::Value readThreeBattleStars(TMInputStream* stream);
+
+    // What a base block changes besides its return value, to put back after a cut reply.
+    struct Standing {
+        int currentMode = 0;
+        int hardTrainingMode = 0;
+        int hardTrainingMyRank = 0;
+    };
+    Standing standing() const { return {currentMode, hardTrainingMode, hardTrainingMyRank}; }
+    void restore(const Standing& s);
 
     // rankData[list][row]: "user_id", "user_name", "user_level", "user_stairs",
     // "user_stars", "user_onboard_times".

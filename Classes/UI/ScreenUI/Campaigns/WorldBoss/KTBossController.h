@@ -23,9 +23,24 @@ public:
     void receiveRespose(const char* code, int status, TMInputStream* stream);
     const KTControllerCodes& replyCodes() const { return codes_; }
 
+    // The two ints behind a world-boss fight's record: the player's death time and new
+    // damage figure, kept for the boss screens.
+    void startBattle(int deathTime, int damage) {
+        lastDeathTime = deathTime;
+        lastDamage = damage;
+    }
+    // The playback ended or was skipped: the boss screen comes back (counted until the
+    // boss screens are built).
+    void endBattle() { ++battlesEnded; }
+    int queryWorldBossType() const { return worldBossType; }
+
     // 0 no boss screen shown, 1 a boss screen shown, 2 the result waits for the battle's
     // end.
     int windowState = 0;
+    int lastDeathTime = 0;
+    int lastDamage = 0;
+    int worldBossType = 0;
+    int battlesEnded = 0;
 
 private:
     friend class KTShared<KTBossController>;

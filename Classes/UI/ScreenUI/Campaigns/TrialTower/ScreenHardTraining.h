@@ -1,0 +1,27 @@
+// The trial tower's screen, as far as a fight reply needs it: while its skip-animation
+// mark is visible, fights are shown without playback. The screen itself comes with the
+// tower.
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "framework/KTShared.h"
+
+class ScreenHardTraining : public engine::Layer, public KTSharedScreen<ScreenHardTraining> {
+public:
+    // The screen, made when there is none (it lives while a parent holds it); existing()
+    // makes nothing.
+    static ScreenHardTraining* instance() { return shared(); }
+    using KTSharedScreen<ScreenHardTraining>::existing;
+    bool init() override;
+
+    // Visible: the next fight opens its result at once.
+    engine::Sprite* skipMark = nullptr;
+
+    const char* typeName() const override { return "ScreenHardTraining"; }
+
+private:
+    friend class KTShared<ScreenHardTraining, KTSharedKind::Screen>;
+    ScreenHardTraining() = default;
+    ~ScreenHardTraining() override = default;
+};

@@ -1,0 +1,36 @@
+// The PvP wars hub, as far as a battle reply needs it: which page, tab and rival list it
+// shows, its free-refresh flag and its refresh button; whether it has a parent tells
+// whether it is on screen. The hub's pages and lists come with the raid screens.
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "framework/KTShared.h"
+
+class KeltoWarsLayer : public engine::Layer, public KTSharedScreen<KeltoWarsLayer> {
+public:
+    // Pages: 0 main, 1 challenge list, 2 robbery, 3 fragment robbery. Tab 1: the enemies.
+    // Rival lists: 1 rank list, 2 robbery list, 3 pet-fragment list.
+    static KeltoWarsLayer* instance() { return shared(); }
+    using KTSharedScreen<KeltoWarsLayer>::existing;
+    bool init() override;
+
+    // Refreshes the current tab (counted until the lists exist).
+    void updateButtDown();
+
+    int page = 0;
+    int currentTab = 0;
+    int listKind = 0;
+    // The next robbery-list refresh asks for no confirmation.
+    bool freeRefresh = false;
+    // May be none.
+    engine::Node* refreshButton = nullptr;
+    int refreshCount = 0;
+
+    const char* typeName() const override { return "KeltoWarsLayer"; }
+
+private:
+    friend class KTShared<KeltoWarsLayer, KTSharedKind::Screen>;
+    KeltoWarsLayer() = default;
+    ~KeltoWarsLayer() override = default;
+};
