@@ -11,4 +11,5 @@ void ReturnCommandData::installFeatureRoutes() {
     kt::routes::installActivityRoutes();
     kt::routes::installControllerReaders();
     kt::routes::installItemUseRoutes();
+    kt::routes::installBattleRoutes();
 }

@@ -9,5 +9,6 @@ void installLoginRoutes();        // login, start-up, player-record pushes, plat
 void installActivityRoutes();     // activity list, recruiting festival, the al-da-rn-yj chain
 void installControllerReaders();  // the hand-off to the world boss, gem and contest controllers
 void installItemUseRoutes();      // the item use ("ie")
+void installBattleRoutes();       // fights and their replays, the bosses, the team series, the tower
 
 }  // namespace kt::routes

@@ -1,16 +1,94 @@
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
-#include "Classes/data/KTStatic.h"
+#include "Classes/widgets/MyMessageNotice.h"
 
-int ReturnWarsProcessData::getPetBossIndex(int index) const {
-    // Compared without subtracting, so an id near INT_MIN cannot overflow.
-    if (index < kFirstBossPet || index >= kFirstBossPet + kBossPetCount) return index;
-    const Json::Value& pairs = KTStatic::shared()->getGameBaseJson("bossPetIndex");
-    for (int i = 0; i < kt::json::size(pairs); ++i) {
-        const Json::Value& pair = kt::json::element(pairs, i);
-        if (!pair.isArray() || pair.size() < 2) continue;
-        if (kt::json::toInt(kt::json::element(pair, 0)) == index) return kt::json::toInt(kt::json::element(pair, 1));
+namespace {
+
+// Trial-tower fights report their win under their own key.
+constexpr int kTrialTowerMode = 100;
+
+bool hasRecord(const Json::Value& battle) { return kt::json::has(battle, "user_data"); }
+
+}  // namespace
+
+bool ReturnWarsProcessData::init() {
+    if (!engine::Layer::init()) return false;
+    isReplay = false;
+    teamPlayableCount = 0;
+    teamBattleIndex = 0;
+    teamBattleCount = 0;
+    teamBattles = Json::Value(Json::arrayValue);
+    return true;
+}
+
+void ReturnWarsProcessData::startBattle() { battleJson = Json::Value(Json::objectValue); }
+
+void ReturnWarsProcessData::keepAndPlay() {
+    warsReplayMeta = battleJson;
+    playWars();
+}
+
+bool ReturnWarsProcessData::abandon() {
+    battleJson = Json::Value(Json::objectValue);
+    MyMessageNotice::openMessageNotice(kCutRecordText, 0);
+    return false;
+}
+
+// ---- playing ---------------------------------------------------------------------------
+
+void ReturnWarsProcessData::playWars() {
+    KeltoWarsProcessLayer* player = KeltoWarsProcessLayer::instance();
+    if (!player || player->getParent()) return;
+    ScreenUI::instance()->addGameLayerChild(player);
+}
+
+Json::Value ReturnWarsProcessData::getPlayableTeamBattles() const {
+    Json::Value out(Json::arrayValue);
+    for (const Json::Value& battle : teamBattles) {
+        if (hasRecord(battle)) out.append(battle);
     }
-    return index;
+    return out;
+}
+
+void ReturnWarsProcessData::playTeamWars() {
+    // The index counts the battles that carry a record; the others are only reported.
+    int playable = 0;
+    for (const Json::Value& battle : teamBattles) {
+        if (!hasRecord(battle)) continue;
+        if (playable++ != teamBattleIndex) continue;
+        battleJson = battle;
+        keepAndPlay();
+        return;
+    }
+}
+
+// ---- result queries ----------------------------------------------------------------------
+
+bool ReturnWarsProcessData::isLastFightWin() const {
+    if (GameLayer::instance()->battleMode == kTrialTowerMode) return kt::json::intAt(battleJson, "isWin") != 0;
+    return kt::json::intAt(battleJson, "user_is_win") == 1;
+}
+
+bool ReturnWarsProcessData::isCanFightAgain() const {
+    return kt::json::intAt(kt::json::member(battleJson, "result"), "is_can_fight") != 0;
+}
+
+bool ReturnWarsProcessData::isHaveRewards() const {
+    const Json::Value& items = kt::json::member(battleJson, "items");
+    return kt::json::size(kt::json::member(items, "heros")) > 0 || kt::json::size(kt::json::member(items, "props")) > 0;
+}
+
+Json::Value ReturnWarsProcessData::getRewardCards() const {
+    Json::Value out(Json::arrayValue);
+    const Json::Value& items = kt::json::member(battleJson, "items");
+    for (const char* key : {"heros", "props"}) {
+        const Json::Value& list = kt::json::member(items, key);
+        if (!list.isArray()) continue;
+        for (const Json::Value& entry : list) out.append(entry);
+    }
+    return out;
 }

@@ -34,6 +34,11 @@ public:
         return true;
     }
 
+    // After a fight: a won revenge adds one to that enemy's "todayFight"; a spar sets that
+    // friend's to 1 (won) or -1 (lost).
+    void onEnemyRevenge(int userId);
+    void onFriendFight(int userId);
+
     // "friends", "enemies", "requests" and "defriends", each an array of player entries.
     Json::Value socialData;
     Json::Value searchData;

@@ -23,6 +23,12 @@ public:
     // nothing in this build.
     void onFetchAttachments(TMInputStream* stream);
 
+    // After a fight: the fight messages from that player (or the one message) say whether
+    // the player may fight again ("is_can_fight").
+    void onEnemyRevenge(int userId);
+    void onFriendFight(int userId);
+    void onSplitRevenge(int messageId, int value);
+
     // Messages of every type but 0, 100 and 102, and the fight reports of those types.
     Json::Value normalMessages;
     Json::Value fightMessages;
