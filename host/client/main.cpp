@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     CLI::App app{"kt-client: the game's native core, run headless against embedded (or real) services"};
     app.footer(exitCodeHelp());
     auto& settings = host::clientSettings();
+    settings.resourceRoot = KT_CLIENT_RESOURCES;
     int64_t frames = -1;
     double seconds = -1;
     std::string bridgeSettings, failName = "none";

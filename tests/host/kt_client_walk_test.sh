@@ -40,5 +40,16 @@ while IFS= read -r want; do
   esac
 done <<'LINES'
 login: the login screen is up
+login: the online configuration is applied (newest version 1.2.0)
+login: the channel is initialised and the version is current
+login: the resource check asks: New resources (0.01 MB) are ready. Download them now?
+login: resources updated to version 5
+login: the channel logged in user ANDQX_12345
+login: the server list shows 1 server(s); selected "T" at 127.0.0.1:
+login: enter: connect and log in
+login: a new player: role creation (state 2)
+login: drew the name "
+login: the role "
+login: the main game (state 3)
 run: every walk went through
 LINES

@@ -1,22 +1,94 @@
 // The login road, as a new player goes it: the login screen fetches the online
 // configuration, the channel initialises and checks the version, the changed resources
-// download, the channel logs in, the server list comes up, enter connects and logs in ("ul"),
-// a new player creates a role (state 2, "ui") and the main game begins (state 3).
+// download, the channel logs in, the server list comes up, enter connects and logs in
+// ("ul"), a new player creates a role (state 2, "ui") and the main game begins (state 3).
+#include "Classes/UI/Login/CreateScreen.h"
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/LoadScreen.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
+#include "framework/platform/TMPlatform.h"
+#include "framework/platform/TMResource.h"
+#include "framework/platform/TMServerManager.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
 
 namespace {
 
+GameLayer* root() { return GameLayer::existing(); }
+
+LoadScreen* loginScreen() {
+    GameLayer* r = root();
+    return r && r->getGameState() == GameLayer::kStateLogin ? r->getLoadScreen() : nullptr;
+}
+
+MyAlertView* openAlert(const std::string& tag) {
+    GameLayer* r = root();
+    if (!r) return nullptr;
+    for (engine::Node* child : r->getChildren()) {
+        auto* alert = dynamic_cast<MyAlertView*>(child);
+        if (alert && !alert->isClosed() && alert->alertTag == tag) return alert;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* childOfRoot() {
+    GameLayer* r = root();
+    if (!r) return nullptr;
+    for (engine::Node* child : r->getChildren())
+        if (auto* t = dynamic_cast<T*>(child)) return t;
+    return nullptr;
+}
+
 void walkLogin(Walker& w) {
-    w.until("the login screen", [] {
-        GameLayer* root = GameLayer::existing();
-        return root && root->getGameState() == GameLayer::kStateLogin && root->getLoadScreen() &&
-               root->getLoadScreen()->getParent() == root;
-    });
+    w.until("the login screen", [] { return loginScreen() && loginScreen()->getParent() == root(); });
     w.say("the login screen is up");
+
+    w.until("the online configuration", [] { return root()->onlineConfig.isObject(); });
+    const Json::Value& newest = root()->onlineConfig["curVersion"];
+    w.say("the online configuration is applied (newest version " + (newest.isString() ? newest.asString() : "?") + ")");
+
+    w.until("the channel to initialise", [] { return TMPlatform::shared()->getIsInited(); });
+    w.say("the channel is initialised and the version is current");
+
+    // The update question, unless the resources are current already.
+    MyAlertView* question = nullptr;
+    w.until("the resource check", [&] {
+        question = openAlert("updateResource");
+        return question || (loginScreen() && loginScreen()->getServerListLayer());
+    });
+    if (question) {
+        w.say("the resource check asks: " + question->getMessages().front());
+        w.tap(question->getConfirmButton());
+        w.until("the resources to download", [] { return loginScreen() && loginScreen()->getServerListLayer(); });
+        w.say("resources updated to version " + std::to_string(TMResource::shared()->getRemoteVersion()));
+    }
+    w.say("the channel logged in user " + TMPlatform::shared()->getUserID());
+
+    TMServerItem* server = TMServerManager::shared()->selectedServer;
+    if (!server) w.fail(kExitServerList, "the server list shows no server");
+    w.say("the server list shows " + std::to_string(TMServerManager::shared()->serverList.size()) +
+          " server(s); selected \"" + server->name + "\" at " + server->host + ":" + std::to_string(server->port));
+    w.tap(loginScreen()->getEnterButton());
+    w.say("enter: connect and log in");
+
+    w.until("the login answer", [] {
+        const int state = root()->getGameState();
+        return state == GameLayer::kStateCreateRole || state == GameLayer::kStateMainGame;
+    });
+    if (root()->getGameState() == GameLayer::kStateCreateRole) {
+        w.say("a new player: role creation (state 2)");
+        CreateScreen* create = nullptr;
+        w.until("the role creation screen", [&] { return (create = childOfRoot<CreateScreen>()) != nullptr; });
+        w.tap(create->getRandomNameButton());
+        const std::string name = create->getNameBox()->getText();
+        w.say("drew the name \"" + name + "\"");
+        w.tap(create->getStartButton());
+        w.until("the role to be created", [] { return root()->getGameState() == GameLayer::kStateMainGame; });
+        w.say("the role \"" + name + "\" is created");
+    }
+    w.say("the main game (state 3)");
 }
 
 }  // namespace
