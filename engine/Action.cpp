@@ -35,14 +35,9 @@ void ActionInterval::step(float dt) {
 }
 
 // ---- RepeatForever ---------------------------------------------------------------------------
-RepeatForever::~RepeatForever() {
-    if (inner_) inner_->release();
-}
-
 RepeatForever* RepeatForever::create(ActionInterval* inner) {
     auto* a = new RepeatForever();
     a->inner_ = inner;
-    if (inner) inner->retain();
     a->autorelease();
     return a;
 }
@@ -72,14 +67,9 @@ void RepeatForever::step(float dt) {
 }
 
 // ---- Speed ----------------------------------------------------------------------------------
-Speed::~Speed() {
-    if (inner_) inner_->release();
-}
-
 Speed* Speed::create(ActionInterval* inner, float speed) {
     auto* a = new Speed();
     a->inner_ = inner;
-    if (inner) inner->retain();
     a->speed_ = speed;
     a->autorelease();
     return a;

@@ -75,7 +75,6 @@ public:
 // Repeats an interval action for ever, carrying the overshoot into the next round.
 class RepeatForever : public Action {
 public:
-    ~RepeatForever() override;
     static RepeatForever* create(ActionInterval* inner);
     RepeatForever* clone() const override;
     bool isDone() const override { return false; }
@@ -85,13 +84,12 @@ public:
     ActionInterval* getInnerAction() const { return inner_; }
 
 private:
-    ActionInterval* inner_ = nullptr;
+    RefPtr<ActionInterval> inner_;
 };
 
 // Runs an action at a different rate.
 class Speed : public Action {
 public:
-    ~Speed() override;
     static Speed* create(ActionInterval* inner, float speed);
     Speed* clone() const override;
     bool isDone() const override;
@@ -102,7 +100,7 @@ public:
     void setSpeed(float s) { speed_ = s; }
 
 private:
-    ActionInterval* inner_ = nullptr;
+    RefPtr<ActionInterval> inner_;
     float speed_ = 1.f;
 };
 

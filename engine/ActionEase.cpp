@@ -86,14 +86,9 @@ float ActionEase::apply(Curve curve, float p, float t) {
     return t;
 }
 
-ActionEase::~ActionEase() {
-    if (inner_) inner_->release();
-}
-
 ActionEase* ActionEase::create(ActionInterval* inner, Curve curve, float param) {
     auto* e = new ActionEase();
     e->inner_ = inner;
-    if (inner) inner->retain();
     e->curve_ = curve;
     e->param_ = param;
     e->initWithDuration(inner ? inner->getDuration() : 0.f);

@@ -27,7 +27,6 @@ public:
         BackOut,
         BackInOut,
     };
-    ~ActionEase() override;
     static ActionEase* create(ActionInterval* inner, Curve curve, float param = 0.f);
     ActionEase* clone() const override;
     void startWithTarget(Node* t) override;
@@ -40,7 +39,7 @@ public:
     static float apply(Curve curve, float param, float t);
 
 private:
-    ActionInterval* inner_ = nullptr;
+    RefPtr<ActionInterval> inner_;
     Curve curve_ = Curve::In;
     float param_ = 0.f;
 };

@@ -285,16 +285,11 @@ DelayTime* DelayTime::create(float d) {
 DelayTime* DelayTime::clone() const { return create(duration_); }
 
 // ---- Sequence -----------------------------------------------------------------------------------
-Sequence::~Sequence() {
-    for (auto* a : actions_) a->release();
-}
-
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     double total = 0;
     for (FiniteTimeAction* a : actions) {
         if (!a) continue;
-        a->retain();
-        actions_.push_back(a);
+        actions_.emplace_back(a);
         total += a->getDuration();
         ends_.push_back(total);
     }
@@ -319,7 +314,7 @@ Sequence* Sequence::create(FiniteTimeAction* first, ...) {
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (auto* a : actions_) copies.push_back(a->clone());
+    for (const auto& a : actions_) copies.push_back(a->clone());
     return create(copies);
 }
 
@@ -368,16 +363,11 @@ void Sequence::update(float t) {
 }
 
 // ---- Spawn --------------------------------------------------------------------------------------
-Spawn::~Spawn() {
-    for (auto* a : actions_) a->release();
-}
-
 bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     float longest = 0;
     for (FiniteTimeAction* a : actions) {
         if (!a) continue;
-        a->retain();
-        actions_.push_back(a);
+        actions_.emplace_back(a);
         longest = std::max(longest, a->getDuration());
     }
     finished_.assign(actions_.size(), false);
@@ -402,14 +392,14 @@ Spawn* Spawn::create(FiniteTimeAction* first, ...) {
 
 Spawn* Spawn::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (auto* a : actions_) copies.push_back(a->clone());
+    for (const auto& a : actions_) copies.push_back(a->clone());
     return create(copies);
 }
 
 void Spawn::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     finished_.assign(actions_.size(), false);
-    for (auto* a : actions_) a->startWithTarget(t);
+    for (const auto& a : actions_) a->startWithTarget(t);
 }
 
 void Spawn::stop() {
@@ -434,14 +424,9 @@ void Spawn::update(float t) {
 }
 
 // ---- Repeat -------------------------------------------------------------------------------------
-Repeat::~Repeat() {
-    if (inner_) inner_->release();
-}
-
 Repeat* Repeat::create(FiniteTimeAction* inner, unsigned int times) {
     auto* r = make<Repeat>();
     r->inner_ = inner;
-    if (inner) inner->retain();
     r->times_ = times;
     r->initWithDuration(inner ? inner->getDuration() * static_cast<float>(times) : 0.f);
     return r;
@@ -531,14 +516,6 @@ void Place::update(float) {
     if (target_) target_->setPosition(pos_);
 }
 
-CallFunc::~CallFunc() {
-    if (callTarget_) callTarget_->release();
-}
-void CallFunc::setCallTarget(Object* t) {
-    if (t) t->retain();
-    if (callTarget_) callTarget_->release();
-    callTarget_ = t;
-}
 CallFunc* CallFunc::create(Object* target, SelCallFunc sel) {
     auto* a = make<CallFunc>();
     a->setCallTarget(target);
@@ -568,15 +545,11 @@ CallFuncND* CallFuncND::create(Object* target, SelCallFuncND sel, void* data) {
 CallFuncND* CallFuncND::clone() const { return create(callTarget_, selND_, data_); }
 void CallFuncND::execute() { invokeRetained(callTarget_, selND_, target_, data_); }
 
-CallFuncO::~CallFuncO() {
-    if (object_) object_->release();
-}
 CallFuncO* CallFuncO::create(Object* target, SelCallFuncO sel, Object* obj) {
     auto* a = make<CallFuncO>();
     a->setCallTarget(target);
     a->selO_ = sel;
     a->object_ = obj;
-    if (obj) obj->retain();
     return a;
 }
 CallFuncO* CallFuncO::clone() const { return create(callTarget_, selO_, object_); }

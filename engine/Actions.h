@@ -178,7 +178,6 @@ public:
 // Runs its actions one after the other; instant ones in the middle run exactly once.
 class Sequence : public ActionInterval {
 public:
-    ~Sequence() override;
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     // Null-terminated list, as older call sites write it.
@@ -192,7 +191,7 @@ public:
 
 private:
     bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
-    std::vector<FiniteTimeAction*> actions_;
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<double> ends_;
     size_t current_ = 0;  // first action not yet finished
     bool currentStarted_ = false;
@@ -201,7 +200,6 @@ private:
 // Runs its actions together; lasts as long as the longest.
 class Spawn : public ActionInterval {
 public:
-    ~Spawn() override;
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     static Spawn* create(FiniteTimeAction* first, ...);
@@ -212,14 +210,13 @@ public:
 
 private:
     bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
-    std::vector<FiniteTimeAction*> actions_;
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<bool> finished_;
 };
 
 // Runs an action `times` times in a row.
 class Repeat : public ActionInterval {
 public:
-    ~Repeat() override;
     static Repeat* create(FiniteTimeAction* inner, unsigned int times);
     Repeat* clone() const override;
     void startWithTarget(Node* t) override;
@@ -228,7 +225,7 @@ public:
     bool isDone() const override;
 
 private:
-    FiniteTimeAction* inner_ = nullptr;
+    RefPtr<FiniteTimeAction> inner_;
     unsigned int times_ = 1;
     unsigned int done_ = 0;
     bool innerRunning_ = false;
@@ -279,7 +276,6 @@ private:
 // Calls target->sel(); the forms below pass the node, the node and data, or an object.
 class CallFunc : public ActionInstant {
 public:
-    ~CallFunc() override;
     static CallFunc* create(Object* target, SelCallFunc sel);
     CallFunc* clone() const override;
     void update(float) override;
@@ -287,8 +283,8 @@ public:
 
 protected:
     virtual void execute();
-    void setCallTarget(Object* t);
-    Object* callTarget_ = nullptr;
+    void setCallTarget(Object* t) { callTarget_ = t; }
+    RefPtr<Object> callTarget_;
     SelCallFunc sel_ = nullptr;
 };
 
@@ -316,14 +312,13 @@ protected:
 // The object is retained by the action until the action goes.
 class CallFuncO : public CallFunc {
 public:
-    ~CallFuncO() override;
     static CallFuncO* create(Object* target, SelCallFuncO sel, Object* obj);
     CallFuncO* clone() const override;
 
 protected:
     void execute() override;
     SelCallFuncO selO_ = nullptr;
-    Object* object_ = nullptr;
+    RefPtr<Object> object_;
 };
 
 }  // namespace engine
