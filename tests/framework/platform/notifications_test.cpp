@@ -143,6 +143,20 @@ TEST_F(AlarmBatch, FullEnergyTheSoonerBusinessBuildingAndAnUpgradablePet) {
     EXPECT_EQ(countOf(all, "Pet up Ann000 Fox###900"), 1u);
 }
 
+TEST_F(AlarmBatch, StaminaShortOfFullAddsItsAlarm) {
+    const int maximum = rec()->getCurrentLevelMaxStamina();
+    ASSERT_GT(maximum, 1);
+    rec()->setStamina(maximum - 1);
+    doc()["stamina_last_recovery_time"] = kNow;
+    const int toFull = rec()->getStamniaToFullCountDown();
+    ASSERT_GT(toFull, 0);
+    KTNotificationManager::shared()->scheduleAllNotification();
+    const auto delay = static_cast<int>(KTNotificationManager::getTheRightTime(toFull, 19 + 59 / 60.0));
+    const std::vector<std::string> all = alarms();
+    EXPECT_EQ(countOf(all, "Stamina "), 1u);
+    EXPECT_EQ(countOf(all, "Stamina Ann000###" + std::to_string(delay)), 1u);
+}
+
 TEST_F(AlarmBatch, NoTimerRunningGivesNoBuildingOrPetAlarm) {
     doc()["buildListNum"] = 0;
     ReturnUpdateSplitsData::shared()->petsInCompounding = Json::Value(Json::arrayValue);
