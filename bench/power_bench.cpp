@@ -274,6 +274,34 @@ void BM_PowerOfTheCurrentSquad(benchmark::State& state) {
 }
 BENCHMARK(BM_PowerOfTheCurrentSquad)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The first calculation after a write to the record, when everything the record's indexes
+// and kept squad hold is found again, against the walked calculation of a plain copy. No
+// goal: it shows what a push costs before the calculations that follow it.
+void BM_PowerAfterARecordWrite(benchmark::State& state) {
+    useDataSet();
+    ReturnBaseData* record = ReturnBaseData::instance();
+    const int now = record->getCurrentServerTime();
+    record->baseDataJson = fullRecord(0, now);
+    const Json::Value copy = record->baseDataJson;
+    std::vector<KTHero> heroes;
+    int attack = 0;
+    int defense = 0;
+    kt::bench::compareWithBaseline(
+        state, 0,
+        [&] {
+            record->baseDataJson.touch();
+            record->calculateAttackAndDefense();
+        },
+        [&] {
+            heroes.clear();
+            attack = defense = 0;
+            record->calculateAttackAndDefense(copy, heroes, attack, defense, "card_pos0", "props_pos0", false);
+        });
+    if (attack != record->getTotalAttack() || defense != record->getTotalDefense())
+        state.SkipWithError("the indexed and the walked calculation differ");
+}
+BENCHMARK(BM_PowerAfterARecordWrite)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // The same squad in a record ten times larger against the login-size record.
 void BM_PowerInATenTimesLargerRecord(benchmark::State& state) {
     useDataSet();
@@ -287,7 +315,8 @@ void BM_PowerInATenTimesLargerRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_PowerInATenTimesLargerRecord)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Another player's squad (its record is walked) against the same squad of the player's own.
+// Another player's squad (its record is walked on every calculation) against the same squad
+// of the player's own. No goal: a viewed record is read once, so nothing is kept for it.
 void BM_PowerOfAnotherPlayersSquad(benchmark::State& state) {
     useDataSet();
     ReturnBaseData* record = ReturnBaseData::instance();
@@ -299,7 +328,7 @@ void BM_PowerOfAnotherPlayersSquad(benchmark::State& state) {
     std::vector<KTHero> heroes;
     std::vector<KTHero> team;
     kt::bench::compareWithBaseline(
-        state, 1.0,
+        state, 0,
         [&] {
             heroes.clear();
             int attack = 0, defense = 0;

@@ -37,6 +37,8 @@ public:
     // group position 0.
     int32_t getHeroPos() const;
 
+    bool operator==(const KTHero&) const = default;
+
     int32_t listIndex = 0;
     int32_t cardPos[6] = {0, 0, 0, 0, 0, 0};
     int32_t cardId = 0;

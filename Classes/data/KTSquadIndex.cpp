@@ -76,6 +76,22 @@ void KTSquadIndex::follow(const KTRecordDocument& doc) {
     pieces_.clear();
     gems_ = Gems();
     haveGems_ = false;
+    squads_.clear();
+}
+
+const KTSquadIndex::Squad* KTSquadIndex::squad(const KTRecordDocument& doc, const std::string& keys,
+                                               uint64_t staticStamp) {
+    follow(doc);
+    if (staticStamp_ != staticStamp) {
+        staticStamp_ = staticStamp;
+        squads_.clear();
+    }
+    auto it = squads_.find(keys);
+    return it == squads_.end() ? nullptr : &it->second;
+}
+
+const KTSquadIndex::Squad& KTSquadIndex::keepSquad(const std::string& keys, Squad squad) {
+    return squads_.insert_or_assign(keys, std::move(squad)).first->second;
 }
 
 const std::vector<KTSquadIndex::Card>& KTSquadIndex::cards(const KTRecordDocument& doc, const std::string& cardKey) {

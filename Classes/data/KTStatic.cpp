@@ -110,7 +110,11 @@ const Json::Value& KTStatic::table(const std::string& stem) const {
 
 Json::Value KTStatic::getTutorialJson() const { return table(KTTable::Tut); }
 
-void KTStatic::load(KTTable t) { KTReadFile::shared()->parseStaticJson(mutableTable(t), tableFile(t)); }
+void KTStatic::load(KTTable t) {
+    static uint64_t lastLoad = 0;
+    loadStamp_ = ++lastLoad;
+    KTReadFile::shared()->parseStaticJson(mutableTable(t), tableFile(t));
+}
 
 bool KTStatic::init() {
     auto upTo = [this](KTTable first, KTTable last) {

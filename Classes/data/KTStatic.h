@@ -8,6 +8,7 @@
 #include <json/json.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -151,6 +152,9 @@ public:
 
     virtual bool init();
     virtual Json::Value getTutorialJson() const;
+    // Different for every load of the tables in this process, so what is derived from them
+    // can tell a reload.
+    uint64_t loadStamp() const { return loadStamp_; }
 
     // ---- tables and load-time indexes -------------------------------------------------
     const Json::Value& table(KTTable t) const { return tables_[static_cast<size_t>(t)]; }
@@ -346,4 +350,5 @@ private:
     std::vector<Json::Value> battleBuildingList_;
     std::unique_ptr<TiXmlDocument> strategyDocument_;
     std::vector<Json::Value> godRaidEntries_;
+    uint64_t loadStamp_ = 0;
 };

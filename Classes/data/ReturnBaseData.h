@@ -463,6 +463,10 @@ protected:
                     int index, int level, double& attack, double& defense) const;
     // The indexes of baseDataJson, made on first use.
     KTSquadIndex& squadIndex() const;
+    // The power rule up to its factors for one squad of `record`, appended to `squad`.
+    void buildSquad(const Json::Value& record, const std::vector<KTSquadIndex::Card>& placed,
+                    const std::vector<KTSquadIndex::Piece>& worn, const KTSquadIndex::Gems& gems,
+                    const std::string& equipKey, int group, int sortSlot, KTSquadIndex::Squad& squad) const;
     void monsterBuff(const Json::Value& pets, int group, double& attack, double& defense, double& skill,
                      double& fourth) const;
     Json::Value* ownedCard(int cardId);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -55,12 +56,6 @@ std::function<ReturnBaseData::ViewedSquad()>& viewedSource() {
     static std::function<ReturnBaseData::ViewedSquad()> source;
     return source;
 }
-
-// What the power rule needs of a love-room card besides its hero value.
-struct LoveSeat {
-    int style = 0;
-    int seat = 0;
-};
 
 }  // namespace
 
@@ -188,6 +183,59 @@ void ReturnBaseData::calculateMonsterBuff(double& attack, double& defense, doubl
 
 // ---- the squad --------------------------------------------------------------------------------
 
+// Steps 1-3, the pieces with their values before the equipment gates, and 6-7.
+void ReturnBaseData::buildSquad(const Json::Value& record, const std::vector<KTSquadIndex::Card>& placed,
+                                const std::vector<KTSquadIndex::Piece>& worn, const KTSquadIndex::Gems& gems,
+                                const std::string& equipKey, int group, int sortSlot,
+                                KTSquadIndex::Squad& squad) const {
+    std::vector<KTHero>& heroes = squad.heroes;
+    // 1-2. Squad heroes and love-room heroes.
+    for (const KTSquadIndex::Card& card : placed) {
+        if (card.position <= 99) {
+            heroes.emplace_back(static_cast<int32_t>(heroes.size()), *card.entry);
+        } else {
+            squad.team.emplace_back(static_cast<int32_t>(heroes.size()), *card.entry);
+            squad.seats.push_back({intAt(*card.entry, "card_style"), card.position % 100});
+        }
+    }
+
+    // 3. By slot.
+    std::stable_sort(heroes.begin(), heroes.end(), [sortSlot](const KTHero& a, const KTHero& b) {
+        return a.cardPos[sortSlot] < b.cardPos[sortSlot];
+    });
+
+    // 5. Equipment, valued from this record; the equipment gates come later.
+    for (const KTSquadIndex::Piece& piece : worn) {
+        if (piece.position > static_cast<int>(heroes.size())) continue;
+        const Json::Value& owned = piece.owned ? *piece.owned : kt::json::null();
+        double a = 0;
+        double d = 0;
+        valuePiece(owned, gems, nullptr, piece.ownedId, piece.index, piece.level, a, d);
+        const size_t h = static_cast<size_t>(piece.position - 1);
+        heroes[h].wear(piece.type, piece.index, piece.level, a, d);
+        const bool gated = piece.ownedId != 0 && intAt(owned, equipKey.c_str()) > 0;
+        squad.worn.push_back({h, piece.type, a, d, gated});
+    }
+
+    // 6-7. Hero skills, then team skills not already given as hero skills.
+    KTStatic* st = KTStatic::shared();
+    const Json::Value& skillPets = member(record, "monsterListJson");
+    for (int pass = 0; pass < 2; ++pass) {
+        for (KTHero& h : heroes) {
+            const Json::Value& skills = member(st->getHeroJson(h.cardIndex), "skill0");
+            if (!skills.isArray()) continue;
+            for (const Json::Value& s : skills) {
+                const Json::Value& condition = element(s, 1);
+                bool asHero = isHeroSkillActivatedInGroup(h, condition, skillPets, heroes, group);
+                bool apply =
+                    pass == 0 ? asHero : (!asHero && isTeamHeroSkillActivated(h, condition, heroes, squad.team));
+                if (apply)
+                    performHeroSkillOnSquad(h, kt::json::toString(element(s, 0)), condition, element(s, 2), heroes);
+            }
+        }
+    }
+}
+
 void ReturnBaseData::calculateAttackAndDefense() {
     herosArmed.clear();
     totalAttack = 0;
@@ -221,51 +269,60 @@ void ReturnBaseData::calculateAttackAndDefense(const Json::Value& record, std::v
     const auto& worn = own ? squadIndex().pieces(baseDataJson, equipKey) : walkedPieces;
     const KTSquadIndex::Gems& gems = own ? squadIndex().gems(baseDataJson) : walkedGems;
 
-    // 1-2. Squad heroes and love-room heroes.
-    std::vector<KTHero> team;
-    std::vector<LoveSeat> seats;
-    for (const KTSquadIndex::Card& card : placed) {
-        if (card.position <= 99) {
-            heroes.emplace_back(static_cast<int32_t>(heroes.size()), *card.entry);
-        } else {
-            team.emplace_back(static_cast<int32_t>(heroes.size()), *card.entry);
-            seats.push_back({intAt(*card.entry, "card_style"), card.position % 100});
+    // 1-7 for the player's own record are kept until the record or the static tables change.
+    KTSquadIndex::Squad fresh;
+    const KTSquadIndex::Squad* squad = nullptr;
+    std::string keys;
+    if (own && heroes.empty()) {
+        keys.append(cardKey).append(1, '\n').append(equipKey).append(1, '\n').append(std::to_string(group));
+        squad = squadIndex().squad(baseDataJson, keys, st->loadStamp());
+#ifndef NDEBUG
+        if (squad) {
+            buildSquad(record, placed, worn, gems, equipKey, group, sortSlot, fresh);
+            if (!(fresh == *squad)) {
+                std::fprintf(stderr, "KTSquadIndex: a kept squad differs from the record\n");
+                std::abort();
+            }
         }
+#endif
     }
-
-    // 3. By slot.
-    std::stable_sort(heroes.begin(), heroes.end(), [sortSlot](const KTHero& a, const KTHero& b) {
-        return a.cardPos[sortSlot] < b.cardPos[sortSlot];
-    });
+    if (!squad) {
+        fresh = KTSquadIndex::Squad();
+        fresh.heroes = std::move(heroes);
+        buildSquad(record, placed, worn, gems, equipKey, group, sortSlot, fresh);
+        squad = keys.empty() ? &fresh : &squadIndex().keepSquad(keys, std::move(fresh));
+    }
+    heroes = squad->heroes;
+    std::vector<KTHero> team = squad->team;
+    const std::vector<KTSquadIndex::Squad::Seat>& seats = squad->seats;
 
     // 4. The open gates, counted over this squad; stored only for the player's own squad.
     EightInnerGatesData* gates = EightInnerGatesData::shared();
     const int gateLevel = &heroes == &herosArmed ? gates->getCurrentLevel(heroes) : gates->countOpenGates(heroes);
 
-    // 5. Equipment, valued from this record; the equipment gates are summed once.
+    // 5. The equipment gates, summed once, on the pieces worn under the equipment key.
     const EquipGates equipPlus = equipGates(equipKey, gateLevel);
-    for (const KTSquadIndex::Piece& piece : worn) {
-        if (piece.position > static_cast<int>(heroes.size())) continue;
-        double a = 0;
-        double d = 0;
-        valuePiece(piece.owned ? *piece.owned : kt::json::null(), gems, &equipPlus, piece.ownedId, piece.index,
-                   piece.level, a, d);
-        heroes[static_cast<size_t>(piece.position - 1)].wear(piece.type, piece.index, piece.level, a, d);
-    }
-
-    // 6-7. Hero skills, then team skills not already given as hero skills.
-    const Json::Value& skillPets = member(record, "monsterListJson");
-    for (int pass = 0; pass < 2; ++pass) {
-        for (KTHero& h : heroes) {
-            const Json::Value& skills = member(st->getHeroJson(h.cardIndex), "skill0");
-            if (!skills.isArray()) continue;
-            for (const Json::Value& s : skills) {
-                const Json::Value& condition = element(s, 1);
-                bool asHero = isHeroSkillActivatedInGroup(h, condition, skillPets, heroes, group);
-                bool apply = pass == 0 ? asHero : (!asHero && isTeamHeroSkillActivated(h, condition, heroes, team));
-                if (apply)
-                    performHeroSkillOnSquad(h, kt::json::toString(element(s, 0)), condition, element(s, 2), heroes);
-            }
+    for (const KTSquadIndex::Squad::Worn& w : squad->worn) {
+        double a = w.attack;
+        double d = w.defense;
+        if (w.gated) {
+            a *= 1.0 + equipPlus.attack;
+            d *= 1.0 + equipPlus.defense;
+        }
+        KTHero& h = heroes[w.hero];
+        switch (w.type) {
+        case 0:
+            h.weaponAtk = a;
+            h.weaponDef = d;
+            break;
+        case 1:
+            h.armorAtk = a;
+            h.armorDef = d;
+            break;
+        default:
+            h.cowryAtk = a;
+            h.cowryDef = d;
+            break;
         }
     }
 
@@ -293,7 +350,7 @@ void ReturnBaseData::calculateAttackAndDefense(const Json::Value& record, std::v
     double teamDef = 0;
     for (size_t j = 0; j < team.size(); ++j) {
         const KTHero& t = team[j];
-        const LoveSeat& seat = seats[j];
+        const KTSquadIndex::Squad::Seat& seat = seats[j];
         int k = seat.style == -3 ? 3 : seat.style == -1 ? 2 : seat.style <= 9 ? 0 : 1;
         double share = kt::json::toDouble(element(loveEffect, k)) / 100.0 +
                        kt::json::doubleAt(element(seatTable, seat.seat - 1), "effect");

@@ -1,6 +1,8 @@
 // The squad indexes never change a result: a long random run of record edits, and after
 // each one the power, the hero lists and the what-if totals against a fresh calculation on
 // a plain copy of the record (which is walked, never indexed).
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "framework/TMStream.h"
@@ -266,6 +268,26 @@ TEST_F(PowerIndexTest, EveryResultMatchesAFreshCalculationThroughALongRunOfEdits
         edit();
         expectSameAsFresh(step);
     }
+}
+
+TEST_F(PowerIndexTest, TablesLoadedAgainDropTheSquadKeptForTheRecord) {
+    card(1, 11002)["card_pos0"] = 1;
+    rec()->calculateAttackAndDefense();
+    ASSERT_EQ(rec()->getTotalAttack(), 120);
+
+    // The same tables with the hero's attack doubled, loaded again; the record is untouched.
+    TempDir copy;
+    std::filesystem::copy(fixturePath("static"), copy.path(), std::filesystem::copy_options::recursive);
+    const std::string heroFile = copy.file("localization_SQUAD/static/hero.json");
+    Json::Value heroes = parseJson(std::string(std::istreambuf_iterator<char>(std::ifstream(heroFile).rdbuf()), {}));
+    heroes["11002"]["atk"] = 200;
+    std::ofstream(heroFile) << heroes.toStyledString();
+    engine::FileUtils::shared()->setResourceRoot(copy.path());
+    reload();
+
+    rec()->calculateAttackAndDefense();
+    EXPECT_EQ(rec()->getTotalAttack(), 240);
+    EXPECT_EQ(rec()->getTotalAttack(), freshOf(rec()->baseDataJson).attack);
 }
 
 }  // namespace
