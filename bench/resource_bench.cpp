@@ -1,14 +1,13 @@
 // The resource check of a 10,000-file list against shipped and cached lists of that size
 // (parse the downloaded list, then compare every member's stamp), against jsoncpp parsing
-// the same text alone. The "ratio" counter is the check's time over the parse's, both
-// measured in the same iterations.
+// the same text alone, in the same iterations; the goal is a ratio of at most 1.5.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
+#include "bench/BenchRatio.h"
 #include "engine/Log.h"
 #include "framework/TMData.h"
 #include "framework/platform/TMResourceLists.h"
@@ -64,32 +63,10 @@ void BM_ResourceCheck_10000Files(benchmark::State& state) {
     const std::string& text = lists().remote;
     Json::CharReaderBuilder b;
     std::unique_ptr<Json::CharReader> reader(b.newCharReader());
-    using clock = std::chrono::steady_clock;
-    double checkSeconds = 0, parseSeconds = 0;
-    for (auto _ : state) {
-        const auto t0 = clock::now();
-        benchmark::DoNotOptimize(check(text));
-        const auto t1 = clock::now();
-        parseOnly(text, reader.get());
-        const auto t2 = clock::now();
-        const double c = std::chrono::duration<double>(t1 - t0).count();
-        checkSeconds += c;
-        parseSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(c);
-    }
-    state.counters["ratio"] = parseSeconds > 0 ? checkSeconds / parseSeconds : 0;
+    kt::bench::compareWithBaseline(
+        state, 1.5, [&] { benchmark::DoNotOptimize(check(text)); }, [&] { parseOnly(text, reader.get()); });
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ResourceCheck_10000Files)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// The baseline alone: jsoncpp parsing the same list.
-void BM_JsoncppParse_10000Files(benchmark::State& state) {
-    const std::string& text = lists().remote;
-    Json::CharReaderBuilder b;
-    std::unique_ptr<Json::CharReader> reader(b.newCharReader());
-    for (auto _ : state) parseOnly(text, reader.get());
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
-BENCHMARK(BM_JsoncppParse_10000Files)->Unit(benchmark::kMillisecond);
 
 }  // namespace
