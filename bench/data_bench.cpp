@@ -349,14 +349,17 @@ void BM_ReadLoginItems(benchmark::State& state) {
 BENCHMARK(BM_ReadLoginItems)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The whole login answer (base block, 500 cards, 1,000 items, gems, buildings and pets) read
-// into a fresh record, against building the same document directly.
+// into a fresh record, against building the same document directly. As in a player's
+// record, eight cards are in the squad, four in its love room and the rest nowhere.
 void BM_ReadWholeLoginAnswer(benchmark::State& state) {
     useDataSet();
     kt::test::login::Record r;
     for (int i = 0; i < 500; ++i) {
         kt::test::login::Card c;
         c.id = 1000 + i;
-        for (size_t f = 0; f < c.head.size(); ++f) c.head[f] = i * 31 + static_cast<int>(f);
+        for (size_t f = 0; f < 12; ++f) c.head[f] = i * 31 + static_cast<int>(f);
+        c.head[0] = 10100 + (i * 7) % 5000;                       // card_index, a hero of the tables
+        c.head[12] = i < 8 ? i + 1 : i < 12 ? 101 + (i - 8) : 0;  // card_pos0
         c.magic = {1, 2, -99, -99};
         r.cards.push_back(c);
     }

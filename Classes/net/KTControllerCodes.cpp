@@ -5,11 +5,30 @@
 #include "Classes/net/ReturnCommandData.h"
 #include "engine/Log.h"
 
-KTControllerCodes::KTControllerCodes(const char* owner, std::initializer_list<const char*> codes)
-    : owner_(owner ? owner : ""), codes_(codes.begin(), codes.end()) {}
+namespace {
 
+// A code of two characters as one number; -1 for any other code.
+int pairKey(const char* code) {
+    if (!code[0] || !code[1] || code[2]) return -1;
+    return (static_cast<unsigned char>(code[0]) << 8) | static_cast<unsigned char>(code[1]);
+}
+
+}  // namespace
+
+KTControllerCodes::KTControllerCodes(const char* owner, std::initializer_list<const char*> codes)
+    : owner_(owner ? owner : ""), codes_(codes.begin(), codes.end()) {
+    for (const std::string& c : codes_) {
+        if (pairKey(c.c_str()) >= 0) pairs_.push_back(static_cast<uint16_t>(pairKey(c.c_str())));
+    }
+}
+
+// Every reply passes every controller, so the usual two-character code is one number to
+// find among a few.
 bool KTControllerCodes::owns(const char* code) const {
-    return code && std::find(codes_.begin(), codes_.end(), code) != codes_.end();
+    if (!code) return false;
+    const int key = pairKey(code);
+    if (key >= 0) return std::find(pairs_.begin(), pairs_.end(), static_cast<uint16_t>(key)) != pairs_.end();
+    return std::find(codes_.begin(), codes_.end(), code) != codes_.end();
 }
 
 void KTControllerCodes::closeUnread(const char* code) {

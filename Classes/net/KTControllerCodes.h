@@ -7,6 +7,7 @@
 //   codes.closeUnread(code);
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -25,5 +26,6 @@ public:
 private:
     std::string owner_;
     std::vector<std::string> codes_;
+    std::vector<uint16_t> pairs_;  // the two-character codes of codes_, as numbers
     std::set<std::string> logged_;
 };

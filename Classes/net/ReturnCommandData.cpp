@@ -46,7 +46,9 @@ struct Routes {
     // branch that replaces itself stays alive without each reply holding a reference.
     std::vector<std::shared_ptr<const KTReplyBranch>> retired;
     int dispatching = 0;
-    std::array<KTReplyReader, 3> readers{};
+    // The controllers' readers, kept the same way as the branches.
+    std::array<std::shared_ptr<const KTReplyReader>, 3> readers{};
+    std::vector<std::shared_ptr<const KTReplyReader>> retiredReaders;
     bool installed = false;
 
     Routes() {
@@ -73,7 +75,10 @@ class Dispatching {
 public:
     explicit Dispatching(Routes& r) : r_(r) { ++r_.dispatching; }
     ~Dispatching() {
-        if (--r_.dispatching == 0) r_.retired.clear();
+        if (--r_.dispatching == 0) {
+            r_.retired.clear();
+            r_.retiredReaders.clear();
+        }
     }
     Dispatching(const Dispatching&) = delete;
     Dispatching& operator=(const Dispatching&) = delete;
@@ -139,8 +144,11 @@ void ReturnCommandData::installRoutes() {
 }
 
 KTReplyReader ReturnCommandData::setReplyReader(KTReplyController controller, KTReplyReader reader) {
-    KTReplyReader previous = std::move(routes().readers[static_cast<size_t>(controller)]);
-    routes().readers[static_cast<size_t>(controller)] = std::move(reader);
+    Routes& r = routes();
+    auto& slot = r.readers[static_cast<size_t>(controller)];
+    KTReplyReader previous = slot ? *slot : KTReplyReader();
+    if (r.dispatching > 0 && slot) r.retiredReaders.push_back(std::move(slot));
+    slot = reader ? std::make_shared<const KTReplyReader>(std::move(reader)) : nullptr;
     return previous;
 }
 
@@ -187,20 +195,19 @@ void ReturnCommandData::returnCommandData(TMInputStream* stream, const char* cod
     }
     if (!heartbeat) KTServer::shared()->resumeHeartBeat();
 
+    Dispatching guard(r);
     const int key = codeKey(code);
     const int i = key < 0 ? -1 : r.position[static_cast<size_t>(key)];
     if (i >= 0) {
-        if (const KTReplyBranch* branch = r.branches[static_cast<size_t>(i)].get()) {
-            Dispatching guard(r);
+        if (const KTReplyBranch* branch = r.branches[static_cast<size_t>(i)].get())
             (*branch)(KTReply{stream, code, status});
-        }
     }
 
     for (size_t k = 0; k < r.readers.size(); ++k) {
-        if (!r.readers[k]) continue;
-        const KTReplyReader reader = r.readers[k];
+        const KTReplyReader* reader = r.readers[k].get();
+        if (!reader) continue;
         stream->seek(bodyStart);
-        reader(code, status, stream);
+        (*reader)(code, status, stream);
     }
 }
 

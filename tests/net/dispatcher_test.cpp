@@ -301,6 +301,25 @@ TEST_F(DispatcherOrder, BranchPatternsShowTipsAsToastAndAlert) {
     EXPECT_EQ(pendingWaits({"fl", "hp"}), std::vector<std::string>{"hp"});
 }
 
+TEST_F(DispatcherOrder, AReaderThatReplacesItselfWhileItRunsFinishesItsCall) {
+    kt::test::HandOffLog handOff;
+    std::vector<std::string> seen;
+    // The closure owns the text it reads after putting another reader in its place.
+    const std::string label = std::string(40, 'x') + " first";
+    KTReplyReader previous;
+    ReturnCommandData::setReplyReader(
+        KTReplyController::Gems, [&seen, &previous, label](const char* code, int, TMInputStream*) {
+            previous = ReturnCommandData::setReplyReader(
+                KTReplyController::Gems,
+                [&seen](const char* c, int, TMInputStream*) { seen.push_back(std::string("second ") + c); });
+            seen.push_back(label + " " + code);
+        });
+    kt::test::dispatchReply("hp", 0);
+    kt::test::dispatchReply("ul", 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{label + " hp", "second ul"}));
+    EXPECT_TRUE(previous);
+}
+
 TEST_F(DispatcherOrder, LogsEveryCode) {
     engine::LogCapture log;
     kt::test::dispatchReply("zz", 0);
