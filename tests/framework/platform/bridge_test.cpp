@@ -177,6 +177,9 @@ class QuitInTheGame : public kt::test::RootLayerTest {};
 // Through the game itself: in the main game the come-back alarms go to the Java side
 // before the engine ends; on the login screen none do.
 TEST_F(QuitInTheGame, AlarmsAreScheduledBeforeTheEngineEnds) {
+    // The test's worker threads are running: a plain fork can copy a lock one of them holds
+    // (the sanitizer's allocator) and hang the child, so the child starts afresh.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (int state : {GameLayer::kStateLogin, GameLayer::kStateMainGame}) {
         EXPECT_EXIT(
             {
