@@ -51,5 +51,10 @@ login: a new player: role creation (state 2)
 login: drew the name "
 login: the role "
 login: the main game (state 3)
+battle: challenge rival 9001 ("cb", mode 1)
+battle: the battle player opens: 
+battle: phase 3 of 3
+battle: the result screen opens: won
+battle: back in the main game (time scale 1.0)
 run: every walk went through
 LINES

@@ -1,183 +1,28 @@
-// Battle records for tests, described by field and written as the server's nested arrays
-// (NestedArrays.h): a record is [attack name, attack level, defend name, defend level,
-// [six side lists], [phases]], a phase eighteen elements in wire order, which is not the
-// order of the phase key list the player indexes.
+// The battle-record builder lives with the embedded services, whose fight answers use it;
+// the tests keep their names for it.
 #pragma once
 
-#include <json/json.h>
-
-#include <string>
-#include <vector>
-
+#include "host/services/BattleRecord.h"
 #include "tests/support/NestedArrays.h"
 
 namespace kt::test {
 
-using Ints = std::vector<int>;
-
-struct BattleCard {
-    int id = 0;
-    int index = 0;
-    int style = 0;
-    int level = 1;
-    int attack = 100;
-    int starStep = 0;
-    int renewal = 0;
-};
-
-struct BattlePet {
-    int index = 0;
-    int level = 1;
-    int main = 0;  // as the server sends it: above 100 it is offset by 96
-};
-
-struct BattleBuilding {
-    int index = 0;
-    int level = 1;
-    int mode = 0;
-};
-
-// A pair of per-side lists.
-struct SidePair {
-    Ints attacker;
-    Ints defender;
-};
-
-struct BattlePhase {
-    Ints fighters;  // "heros_in_phass": [attacker card id, defender card id]
-    Ints init;      // "heros_init"
-    Ints petSkill;
-    SidePair petTargets;
-    SidePair petEffects;
-    Ints heroSkill;  // [attacker skill, defender skill]
-    SidePair heroTargets;
-    SidePair heroEffects;
-    Ints buffed;
-    Ints afterStyle;
-    Ints afterBattle;
-    SidePair heroEffects2;
-    Ints result;  // "phase_result"
-    Ints equipSkill;
-    SidePair equipTargets;
-    SidePair equipPetTargets;
-    SidePair equipEffects;
-    Ints surplus;
-};
-
-struct BattleRecordSpec {
-    std::string attackName = "Attacker";
-    int attackLevel = 10;
-    std::string defendName = "Defender";
-    int defendLevel = 12;
-    std::vector<BattleCard> attackers;
-    std::vector<BattleCard> defenders;
-    std::vector<BattlePet> attackerPets;
-    std::vector<BattlePet> defenderPets;
-    std::vector<BattleBuilding> attackerBuildings;
-    std::vector<BattleBuilding> defenderBuildings;
-    std::vector<BattlePhase> phases;
-};
-
-inline Json::Value nestedInts(const Ints& v) {
-    Json::Value a(Json::arrayValue);
-    for (int x : v) a.append(x);
-    return a;
-}
-
-inline Json::Value nestedPair(const SidePair& p) {
-    Json::Value a(Json::arrayValue);
-    a.append(nestedInts(p.attacker));
-    a.append(nestedInts(p.defender));
-    return a;
-}
-
-inline Json::Value nestedPhase(const BattlePhase& p) {
-    Json::Value a(Json::arrayValue);
-    a.append(nestedInts(p.fighters));
-    a.append(nestedInts(p.init));
-    a.append(nestedInts(p.petSkill));
-    a.append(nestedPair(p.petTargets));
-    a.append(nestedPair(p.petEffects));
-    a.append(nestedInts(p.heroSkill));
-    a.append(nestedPair(p.heroTargets));
-    a.append(nestedPair(p.heroEffects));
-    a.append(nestedInts(p.buffed));
-    a.append(nestedInts(p.afterStyle));
-    a.append(nestedInts(p.afterBattle));
-    a.append(nestedPair(p.heroEffects2));
-    a.append(nestedInts(p.result));
-    Json::Value equip(Json::arrayValue);
-    equip.append(nestedInts(p.equipSkill));
-    a.append(equip);
-    a.append(nestedPair(p.equipTargets));
-    a.append(nestedPair(p.equipPetTargets));
-    a.append(nestedPair(p.equipEffects));
-    a.append(nestedInts(p.surplus));
-    return a;
-}
-
-inline Json::Value nestedRecord(const BattleRecordSpec& r) {
-    auto cards = [](const std::vector<BattleCard>& list) {
-        Json::Value a(Json::arrayValue);
-        for (const BattleCard& c : list)
-            a.append(nestedInts({c.id, c.index, c.style, c.level, c.attack, c.starStep, c.renewal}));
-        return a;
-    };
-    auto pets = [](const std::vector<BattlePet>& list) {
-        Json::Value a(Json::arrayValue);
-        for (const BattlePet& p : list) a.append(nestedInts({p.index, p.level, p.main}));
-        return a;
-    };
-    auto buildings = [](const std::vector<BattleBuilding>& list) {
-        Json::Value a(Json::arrayValue);
-        for (const BattleBuilding& b : list) a.append(nestedInts({b.index, b.level, b.mode}));
-        return a;
-    };
-    Json::Value sides(Json::arrayValue);
-    sides.append(cards(r.attackers));
-    sides.append(cards(r.defenders));
-    sides.append(pets(r.attackerPets));
-    sides.append(pets(r.defenderPets));
-    sides.append(buildings(r.attackerBuildings));
-    sides.append(buildings(r.defenderBuildings));
-    Json::Value phases(Json::arrayValue);
-    for (const BattlePhase& p : r.phases) phases.append(nestedPhase(p));
-    Json::Value record(Json::arrayValue);
-    record.append(r.attackName);
-    record.append(r.attackLevel);
-    record.append(r.defendName);
-    record.append(r.defendLevel);
-    record.append(sides);
-    record.append(phases);
-    return record;
-}
-
-inline Bytes recordBytes(const BattleRecordSpec& r) { return nestedBytes(nestedRecord(r)); }
-
-// A phase in which nothing but the duel happens: the two fighters, their values, and the
-// phase result (0 for a fighter that falls).
-inline BattlePhase quietPhase(int attackerId, int defenderId, int attackerValue, int defenderValue,
-                              Ints result = {1, 0}) {
-    BattlePhase p;
-    p.fighters = {attackerId, defenderId};
-    p.init = {attackerValue, defenderValue};
-    p.heroSkill = {0, 0};
-    p.buffed = {attackerValue, defenderValue};
-    p.afterStyle = {attackerValue, defenderValue};
-    p.result = std::move(result);
-    p.surplus = {0, 0};
-    return p;
-}
-
-// Two squads of `cards` each (ids 1.. and 101..) and `phases` quiet phases.
-inline BattleRecordSpec quietBattle(int phases, int cards = 3) {
-    BattleRecordSpec r;
-    for (int i = 0; i < cards; ++i) {
-        r.attackers.push_back({.id = 1 + i, .index = 10101});
-        r.defenders.push_back({.id = 101 + i, .index = 10101});
-    }
-    for (int i = 0; i < phases; ++i) r.phases.push_back(quietPhase(1 + i % cards, 101 + i % cards, 500, 300));
-    return r;
-}
+using kt::services::BattleBuilding;
+using kt::services::BattleCard;
+using kt::services::BattlePet;
+using kt::services::BattlePhase;
+using kt::services::BattleRecordSpec;
+using kt::services::commonReply;
+using kt::services::Ints;
+using kt::services::nestedInts;
+using kt::services::nestedPair;
+using kt::services::nestedPhase;
+using kt::services::nestedRecord;
+using kt::services::quietBattle;
+using kt::services::quietPhase;
+using kt::services::recordBytes;
+using kt::services::ResultFields;
+using kt::services::SidePair;
+using kt::services::writeResult;
 
 }  // namespace kt::test

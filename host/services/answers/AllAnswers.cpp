@@ -4,7 +4,11 @@
 namespace kt::services {
 
 void addLoginAnswers(AnswerTable& table);
+void addBattleAnswers(AnswerTable& table);
 
-void addAllAnswers(AnswerTable& table) { addLoginAnswers(table); }
+void addAllAnswers(AnswerTable& table) {
+    addLoginAnswers(table);
+    addBattleAnswers(table);
+}
 
 }  // namespace kt::services

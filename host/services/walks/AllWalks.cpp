@@ -5,7 +5,11 @@
 namespace kt::walks {
 
 void addLoginWalk(WalkTable& table);
+void addBattleWalk(WalkTable& table);
 
-void addAllWalks(WalkTable& table) { addLoginWalk(table); }
+void addAllWalks(WalkTable& table) {
+    addLoginWalk(table);
+    addBattleWalk(table);
+}
 
 }  // namespace kt::walks

@@ -144,48 +144,6 @@ protected:
     ScopedPictureSizes pictures;
 };
 
-// The fields of the common reply's result block, and its drop.
-struct ResultFields {
-    int canFight = 1;
-    int exp = 10;
-    int level = 5;
-    int newExp = 20;
-    int rank = 30;
-    int credit = 3;
-    int totalCredit = 40;
-    int silver = 50;
-    int totalSilver = 600;
-    int totalGold = 70;
-    int looted = 80;
-    int petIndex = 0;
-    int petSplit = 0;
-    int dropType = 0;
-    // The ints of each drop item after its skipped int.
-    std::vector<Ints> dropItems;
-    int lastRecovery = 99;
-};
-
-inline void writeResult(Wire& w, const ResultFields& r) {
-    w.ints({0, r.canFight, r.exp, r.level, r.newExp, r.rank, r.credit, r.totalCredit, r.silver, r.totalSilver,
-            r.totalGold, r.looted, r.petIndex, r.petSplit, 0, r.dropType});
-    w.i32(static_cast<int32_t>(r.dropItems.size()));
-    for (const Ints& item : r.dropItems) {
-        w.i32(0);
-        for (int v : item) w.i32(v);
-    }
-    w.i32(r.lastRecovery);
-}
-
-// "cb", "tl", "mr" and "lz": energy, stamina, win, the record, and the result block
-// unless the reply is a coalition position's (null).
-inline Bytes commonReply(const BattleRecordSpec& record, const ResultFields* result, int energy = 31, int stamina = 32,
-                         int win = 1) {
-    Wire w;
-    w.ints({energy, stamina, win}).raw(recordBytes(record));
-    if (result) writeResult(w, *result);
-    return w.bytes;
-}
-
 // A trial-tower base block as "cx" reads it (with the ranking) and a current block of an
 // attack climb on stage `step`.
 inline void writeTowerBlocks(Wire& w, int step) {
