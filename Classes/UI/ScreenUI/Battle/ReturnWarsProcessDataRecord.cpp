@@ -37,8 +37,7 @@ void readInts(TMInputStream* s, Json::Value& into, const Key& key) {
     if (n == 0) return;
     Json::Value& list = into[key];
     list = Json::Value(Json::arrayValue);
-    list.resize(n);
-    for (unsigned int i = 0; i < n; ++i) list[i] = s->readInt();
+    for (unsigned int i = 0; i < n; ++i) list.append(Json::Value(s->readInt()));
 }
 
 // A fixed pair: its count, then the attacker's list and the defender's list.
@@ -58,10 +57,9 @@ void readEntries(TMInputStream* s, Json::Value& tree, const Key& key, const Key 
     if (n == 0) return;
     Json::Value& list = tree[key];
     list = Json::Value(Json::arrayValue);
-    list.resize(n);
     for (unsigned int i = 0; i < n && !s->isOverrun(); ++i) {
         s->readInt();
-        Json::Value& entry = list[i];
+        Json::Value& entry = list.append(Json::Value(Json::objectValue));
         for (size_t f = 0; f < N; ++f) {
             int v = s->readInt();
             // Main pets above 100 come from the server offset by 96.
@@ -92,14 +90,13 @@ void readHeroEffects(TMInputStream* s, Json::Value& phase) {
         if (n == 0) continue;
         Json::Value& list = phase[Key("heros_skill_Effect")][sides[side]];
         list = Json::Value(Json::arrayValue);
-        list.resize(n);
         for (unsigned int j = 0; j < n; ++j) {
             const int x = s->readInt();
             if (j == 0 && repeats) {
                 times[sides[side]] = x;
-                list[0] = 0;
+                list.append(Json::Value(0));
             } else {
-                list[j] = x;
+                list.append(Json::Value(x));
             }
         }
     }
@@ -131,8 +128,7 @@ void readPhase(TMInputStream* s, Json::Value& phase) {
     if (n > 0) {
         Json::Value& list = phase[Key("phase_result")];
         list = Json::Value(Json::arrayValue);
-        list.resize(n);
-        for (unsigned int i = 0; i < n; ++i) list[i] = s->readInt();
+        for (unsigned int i = 0; i < n; ++i) list.append(Json::Value(s->readInt()));
     }
     s->readInt();
     readInts(s, phase, Key("afterBattle_equipSkill"));
@@ -179,11 +175,8 @@ bool ReturnWarsProcessData::readRecord(TMInputStream* s) {
     if (phases > 0) {
         Json::Value& process = tree[Key("process")];
         process = Json::Value(Json::arrayValue);
-        process.resize(phases);
         for (unsigned int i = 0; i < phases && !s->isOverrun(); ++i) {
-            Json::Value& phase = process[i];
-            phase = Json::Value(Json::objectValue);
-            readPhase(s, phase);
+            readPhase(s, process.append(Json::Value(Json::objectValue)));
         }
     }
     return !s->isOverrun();
