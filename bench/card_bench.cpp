@@ -1,0 +1,176 @@
+// The kit's faces against the nodes they consist of, in the same run:
+// - a bag page of 200 small item cards, against building the same sprites and labels
+//   directly (goal: at most 1.5 times);
+// - the eight attribute controls of the home top bar rebuilt on one message 6, against
+//   making their labels directly (goal: at most 2 times). Each round changes every value
+//   shown, so every label takes a new text.
+#include <benchmark/benchmark.h>
+#include <json/json.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/KTAttributeControl.h"
+#include "Classes/widgets/PageOfCard.h"
+#include "bench/BenchRatio.h"
+#include "engine/Engine.h"
+#include "engine/LabelBMFont.h"
+#include "engine/Log.h"
+#include "framework/TMMessageManager.h"
+
+namespace {
+
+// Static tables with what the faces and bars read, written once per run.
+class CardDataSet {
+public:
+    static const std::string& root() {
+        static CardDataSet set;
+        return set.root_;
+    }
+
+private:
+    CardDataSet() {
+        char tmpl[] = "/tmp/kt-card-bench-XXXXXX";
+        root_ = mkdtemp(tmpl);
+        const std::string dir = root_ + "/localization_EN/static/";
+        std::filesystem::create_directories(dir);
+        Json::Value items(Json::objectValue);
+        for (int i = 0; i < 40; ++i) {
+            Json::Value item;
+            item["name"] = "Item " + std::to_string(i);
+            item["type"] = 2;
+            item["star"] = 1 + i % 5;
+            items[std::to_string(47200 + i)] = item;
+        }
+        Json::StreamWriterBuilder w;
+        std::ofstream(dir + "item.json") << Json::writeString(w, items);
+        std::ofstream(dir + "user.json") << R"([{"maxEnergy": 50, "maxStamina": 20, "exp": 100},
+                                                {"maxEnergy": 60, "maxStamina": 22, "exp": 250}])";
+        std::ofstream(dir + "config.json")
+            << R"({"user": {"energyRecoveryInterval": 300000, "staminaRecoveryInterval": 600000}})";
+    }
+    std::string root_;
+};
+
+void useDataSet() {
+    engine::setLogToStderr(false);
+    engine::FileUtils::shared()->setResourceRoot(CardDataSet::root());
+    engine::FileUtils::shared()->setSearchPaths({});
+    auto* s = new KTStatic();
+    KTStatic::replaceShared(s);
+    s->release();
+    s->init();
+    auto* director = engine::Director::shared();
+    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+}
+
+// The sprites and labels a built node consists of, to be made again directly.
+struct Recipe {
+    std::vector<std::string> pictures;
+    struct Text {
+        std::string text, font;
+        float size;
+    };
+    std::vector<Text> texts;
+
+    void collect(engine::Node* n, bool withSprites) {
+        if (auto* s = dynamic_cast<engine::Sprite*>(n); s && withSprites) pictures.push_back(s->getPictureName());
+        if (auto* l = dynamic_cast<engine::LabelTTF*>(n))
+            texts.push_back({l->getString(), l->getFontName(), l->getFontSize()});
+        if (auto* b = dynamic_cast<engine::LabelBMFont*>(n)) texts.push_back({b->getString(), "", 0});
+        for (engine::Node* c : n->getChildren()) collect(c, withSprites);
+    }
+    void build(engine::Node* parent) const {
+        engine::Node* holder = engine::Node::create();
+        for (const std::string& p : pictures) holder->addChild(engine::Sprite::create(p));
+        for (const Text& t : texts) holder->addChild(engine::LabelTTF::create(t.text, t.font, t.size));
+        parent->addChild(holder);
+    }
+};
+
+Json::Value itemRecord(int i) {
+    Json::Value r;
+    r["props_id"] = 1000 + i;
+    r["props_index"] = 47200 + i % 40;
+    r["props_count"] = 1 + i % 7;
+    r["props_level"] = 1;
+    r["props_type"] = 2;
+    return r;
+}
+
+void BM_BagPageOf200CardsAgainstTheirNodes(benchmark::State& state) {
+    useDataSet();
+    constexpr int kCards = 200;
+    std::vector<Json::Value> records;
+    for (int i = 0; i < kCards; ++i) records.push_back(itemRecord(i));
+    auto card = [&](int i) {
+        return PageOfCard::create(4, PageOfCard::kSmallCard, records[i], true, 0, true, 0, PageOfCard::kNoGroup, true,
+                                  false, -1, 0);
+    };
+    std::vector<Recipe> recipes(kCards);
+    for (int i = 0; i < kCards; ++i) recipes[i].collect(card(i), true);
+    engine::AutoreleasePool::drain();
+
+    engine::RefPtr<engine::Node> page(engine::Node::create());
+    kt::bench::compareWithBaseline(
+        state, 1.5,
+        [&] {
+            for (int i = 0; i < kCards; ++i) page->addChild(card(i));
+            page->removeAllChildrenWithCleanup(true);
+            engine::AutoreleasePool::drain();
+        },
+        [&] {
+            for (const Recipe& r : recipes) r.build(page.get());
+            page->removeAllChildrenWithCleanup(true);
+            engine::AutoreleasePool::drain();
+        });
+    state.SetItemsProcessed(state.iterations() * kCards);
+}
+BENCHMARK(BM_BagPageOf200CardsAgainstTheirNodes)->UseManualTime();
+
+void BM_TopBarOnMessage6AgainstItsLabels(benchmark::State& state) {
+    useDataSet();
+    ReturnBaseData::resetForTests();
+    Json::Value& d = ReturnBaseData::instance()->baseDataJson.edit();
+    d["level"] = 1;
+    d["energy"] = 20;
+    d["stamina"] = 12;
+    d["exp"] = 40;
+    d["silver"] = 123456;
+    d["gold"] = 880;
+    d["credit"] = 35;
+    d["nickName"] = "Ann";
+    engine::Scene* scene = engine::Director::shared()->getRunningScene();
+    engine::RefPtr<engine::Node> bar(engine::Node::create());
+    scene->addChild(bar.get());
+    for (int kind : {2, 3, 4, 0, 1, 5, 6, 7}) bar->addChild(KTAttributeControl::createWithAttr(kind, {255, 255, 255}));
+    Recipe labels;
+    labels.collect(bar.get(), false);
+    engine::RefPtr<engine::Node> scratch(engine::Node::create());
+    // The other record differs in every value the bar shows; the two change places each
+    // round (a swap, so the change itself costs next to nothing).
+    Json::Value other = d;
+    for (const char* key : {"energy", "stamina", "exp", "gold", "credit"}) other[key] = d[key].asInt() + 1;
+    other["silver"] = d["silver"].asInt() + 1000;
+    kt::bench::compareWithBaseline(
+        state, 2.0,
+        [&] {
+            ReturnBaseData::instance()->baseDataJson.edit().swap(other);
+            TMMessageManager::shared()->postMessage(KTAttributeControl::kRecordChangedMessage);
+            engine::AutoreleasePool::drain();
+        },
+        [&] {
+            labels.build(scratch.get());
+            scratch->removeAllChildrenWithCleanup(true);
+            engine::AutoreleasePool::drain();
+        });
+    bar->removeFromParent();
+}
+BENCHMARK(BM_TopBarOnMessage6AgainstItsLabels)->UseManualTime();
+
+}  // namespace
