@@ -165,10 +165,25 @@ BENCHMARK(BM_ParseSameBytesOnly)->Unit(benchmark::kMillisecond);
 // ---- fresh process against fresh process ------------------------------------------------
 // The bench runs itself again with KT_BENCH_CHILD set: the child loads every table (or only
 // parses the same files with jsoncpp, keeping every document as the loader does) and exits.
-// Its CPU time and peak memory come from the kernel's account of the child.
+// Its CPU time comes from the kernel's account of the child; its peak memory from the child
+// itself, as the high-water mark of its own address space (the account's peak takes in the
+// bench process the child was spawned from, the same for both).
 
 const char* const kChildMode = "KT_BENCH_CHILD";
 const char* const kChildRoot = "KT_BENCH_ROOT";
+const char* const kChildPeakFile = "KT_BENCH_PEAK";
+
+// VmHWM of this process in KiB, written where the parent reads it.
+void writePeak(const char* path) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            std::ofstream(path) << std::strtol(line.c_str() + 6, nullptr, 10);
+            return;
+        }
+    }
+}
 
 void childParsesOnly(const std::string& root) {
     Json::CharReaderBuilder b;
@@ -201,6 +216,7 @@ const bool gIsChild = [] {
     if (!mode || !root) return false;
     if (std::string(mode) == "parse") childParsesOnly(root);
     else childLoads(root);
+    if (const char* peak = std::getenv(kChildPeakFile)) writePeak(peak);
     std::_Exit(0);
 }();
 
@@ -214,8 +230,11 @@ ChildCost runChild(const char* mode) {
     modeVar.append("=").append(mode);
     std::string rootVar(kChildRoot);
     rootVar.append("=").append(SyntheticDataSet::get().root());
+    const std::string peakFile = SyntheticDataSet::get().root() + "/peak-" + mode;
+    std::string peakVar(kChildPeakFile);
+    peakVar.append("=").append(peakFile);
     char* argv[] = {const_cast<char*>("data_bench"), nullptr};
-    char* envp[] = {modeVar.data(), rootVar.data(), nullptr};
+    char* envp[] = {modeVar.data(), rootVar.data(), peakVar.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp) != 0) return {};
     int status = 0;
@@ -224,7 +243,7 @@ ChildCost runChild(const char* mode) {
     ChildCost c;
     c.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    c.peakKiB = static_cast<double>(usage.ru_maxrss);
+    std::ifstream(peakFile) >> c.peakKiB;
     return c;
 }
 
