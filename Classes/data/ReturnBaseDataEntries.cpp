@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -351,7 +352,7 @@ Json::Value* ReturnBaseData::appendEntry(int kind, int index, int id, int count,
             Json::Value& splits = pet["monster_splits"];
             if (id < 0 || static_cast<Json::ArrayIndex>(id) >= splits.size()) return nullptr;
             Json::Value& slot = splits[static_cast<Json::ArrayIndex>(id)];
-            slot = kt::json::toInt(slot) + count;
+            slot = kt::clamped::add(kt::json::toInt(slot), count);
             return &pet;
         }
         return nullptr;
@@ -372,7 +373,7 @@ Json::Value* ReturnBaseData::appendEntry(int kind, int index, int id, int count,
         const char* name = index == 0 ? "copper" : index == 1 ? "silver" : index == 2 ? "gold" : nullptr;
         if (!name) return nullptr;
         Json::Value& counter = objectMember(baseDataJson.edit(), "boxes")[name];
-        counter = kt::json::toInt(counter) + count;
+        counter = kt::clamped::add(kt::json::toInt(counter), count);
         return &counter;
     }
     case 9: {
@@ -397,7 +398,7 @@ Json::Value ReturnBaseData::appendCardData(int kind, int index, int id, int coun
 Json::Value ReturnBaseData::appendItemData(int id, int index, int count, const Json::Value& slots) {
     int total = count;
     if (isItemExistsInBag(index) && !KTStatic::shared()->isItemEquipment(index)) {
-        total = count + getItemCount(index);
+        total = kt::clamped::add(count, getItemCount(index));
         setItemCount(index, total);
     } else {
         Json::Value* item = appendEntry(4, index, id, count, 0);

@@ -1,7 +1,10 @@
 // Levels and values at the int limits, from the server's login answer and from the static
-// tables: the record reads them and every formula over them computes without overflow.
+// tables: the record reads them and every formula over them computes without overflow; a
+// server counter the client steps stops at the limit.
 #include <climits>
 
+#include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/Friends/ReturnSocialData.h"
 #include "Classes/data/KTJson.h"
 #include "tests/data/SquadTestKit.h"
 #include "tests/support/LoginPayload.h"
@@ -82,6 +85,25 @@ INSTANTIATE_TEST_SUITE_P(Limits, ExtremeLogin, ::testing::Values(INT_MIN, INT_MI
                              const std::string v = std::to_string(i.param);
                              return v[0] == '-' ? "minus" + v.substr(1) : v;
                          });
+
+TEST_F(ExtremeLevelsTest, CountsAddedToCountsAtIntMaxStayAtIntMax) {
+    TMInputStream* s = streamOf(recordAt(1).bytes());
+    ASSERT_TRUE(rec()->returnGameBaseData(s));
+    for (int i = 0; i < 2; ++i) rec()->appendCardData(5, 0, 0, INT_MAX, 0);
+    EXPECT_EQ(kt::json::toInt(doc()["boxes"]["copper"]), INT_MAX);
+    for (int i = 0; i < 2; ++i) rec()->appendItemData(9001, 47001, INT_MAX, Json::Value());
+    EXPECT_EQ(rec()->getItemCount(47001), INT_MAX);
+}
+
+TEST_F(ExtremeLevelsTest, AWonRevengeOnAnEnemyFoughtIntMaxTimesStaysAtIntMax) {
+    ReturnWarsProcessData::shared()->battleJson = parseJson(R"({"user_is_win": 1})");
+    Json::Value& social = ReturnSocialData::shared()->socialData;
+    social = parseJson(R"({"enemies": [{"id": 7007, "todayFight": 2147483647}]})");
+    ReturnSocialData::shared()->onEnemyRevenge(7007);
+    EXPECT_EQ(social["enemies"][0]["todayFight"].asInt(), INT_MAX);
+    social = Json::Value();
+    ReturnWarsProcessData::shared()->battleJson = Json::Value();
+}
 
 }  // namespace
 }  // namespace kt::test

@@ -1,5 +1,6 @@
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Friends/ReturnSocialData.h"
+#include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 
 namespace {
@@ -18,7 +19,7 @@ void forPlayer(Json::Value& data, const char* list, int userId, F change) {
 void ReturnSocialData::onEnemyRevenge(int userId) {
     if (!ReturnWarsProcessData::shared()->isLastFightWin()) return;
     forPlayer(socialData, "enemies", userId,
-              [](Json::Value& e) { e["todayFight"] = kt::json::intAt(e, "todayFight") + 1; });
+              [](Json::Value& e) { e["todayFight"] = kt::clamped::add(kt::json::intAt(e, "todayFight"), 1); });
 }
 
 void ReturnSocialData::onFriendFight(int userId) {
