@@ -1,0 +1,255 @@
+// The login road over loopback: the embedded services answer, the screens are driven
+// through the touch dispatcher, and what reached the game server is checked byte by byte.
+#include <gtest/gtest.h>
+
+#include "Classes/data/ReturnBaseData.h"
+#include "engine/UserDefault.h"
+#include "framework/platform/TMResource.h"
+#include "host/services/Wire.h"
+#include "tests/UI/Login/LoginRoadTest.h"
+
+namespace {
+
+using kt::services::encodeGameFrame;
+using kt::services::Fault;
+using kt::services::hexDump;
+using kt::services::Wire;
+using kt::test::LoginRoadTest;
+using kt::test::tapNode;
+
+constexpr int32_t kProtocolVersion = 1002003;
+
+TEST_F(LoginRoadTest, ANewPlayerGoesFromTheLoginScreenToRoleCreationAndIntoTheMainGame) {
+    startRoad();
+    ASSERT_TRUE(pump([this] { return root->onlineConfig.isObject(); }));
+    EXPECT_EQ(TMPlatform::shared()->getPlatformDelegate(), screen());
+    enter();
+    ASSERT_TRUE(pump([this] { return root->getGameState() == GameLayer::kStateCreateRole; }));
+
+    const auto ul = framesOf("ul");
+    ASSERT_EQ(ul.size(), 1u);
+    const auto expected =
+        encodeGameFrame("ul", Wire().i32(0).i32(0).str("ANDQX_12345").str("android_dev1").bytes, kProtocolVersion, 0);
+    const auto sent = encodeGameFrame(ul[0].code, ul[0].payload, ul[0].version, ul[0].token, ul[0].reserved);
+    EXPECT_EQ(sent, expected) << hexDump(sent, 128) << "\nexpected " << hexDump(expected, 128);
+    EXPECT_TRUE(engine::UserDefault::shared()->getBoolForKey("AGREEMENT", false));
+    EXPECT_EQ(engine::UserDefault::shared()->getStringForKey("LAST_SELECTED_SERVER", ""), "s1");
+
+    CreateScreen* create = createScreen();
+    ASSERT_NE(create, nullptr);
+    create->getNameBox()->setText("ab12");
+    tapNode(create->getStartButton());
+    ASSERT_TRUE(pump([this] { return root->getGameState() == GameLayer::kStateMainGame; }));
+    const auto ui = framesOf("ui");
+    ASSERT_EQ(ui.size(), 1u);
+    EXPECT_EQ(ui[0].payload, Wire().i32(4242).i32(10001).str("ab12").bytes) << hexDump(ui[0].payload);
+    EXPECT_TRUE(KTServer::shared()->isHeartBeatOn());
+    // The heartbeat goes out every 30 s of game time.
+    ASSERT_TRUE(pump([this] { return !framesOf("hb").empty(); }));
+    // The screen is off the scene but still the channel's delegate.
+    EXPECT_EQ(screen()->getParent(), nullptr);
+    EXPECT_EQ(TMPlatform::shared()->getPlatformDelegate(), screen());
+}
+
+TEST_F(LoginRoadTest, APlayerWithARoleGoesStraightToTheMainGame) {
+    services.world().player.hasRole = true;
+    services.world().player.name = "Kel";
+    startRoad();
+    enter();
+    ASSERT_TRUE(pump([this] { return root->getGameState() == GameLayer::kStateMainGame; }));
+    EXPECT_EQ(createScreen(), nullptr);
+    EXPECT_EQ(root->getUserID(), 4242);
+    EXPECT_TRUE(framesOf("ui").empty());
+}
+
+TEST_F(LoginRoadTest, ADestroyedLoginScreenIsNoLongerTheChannelDelegate) {
+    startRoad();
+    ASSERT_TRUE(pump([this] { return TMPlatform::shared()->getPlatformDelegate() == screen(); }));
+    root->setGameState(GameLayer::kStateLogin);  // destroys the first screen
+    // Until the new screen has its configuration, a channel callback finds no delegate.
+    EXPECT_EQ(TMPlatform::shared()->getPlatformDelegate(), nullptr);
+    ASSERT_TRUE(pump([this] { return TMPlatform::shared()->getPlatformDelegate() == screen(); }));
+}
+
+// ---- failures -------------------------------------------------------------------------------
+
+struct AlertCase {
+    const char* name;
+    Fault fault;
+    const char* tag;
+    bool hasCancel;
+};
+
+TEST_F(LoginRoadTest, EachServiceFailureOpensItsAlert) {
+    const AlertCase cases[] = {
+        {"configuration 500", Fault::ConfigStatus, "getOnlineConfigFailed", false},
+        {"configuration not JSON", Fault::ConfigNotJson, "getOnlineConfigFailed", false},
+        {"version too low", Fault::VersionTooLow, "forceUpdate", true},
+        {"resource check", Fault::ResourceCheck, "restart", true},
+        {"server list 500", Fault::ServerList, "serverList", true},
+        {"server list empty", Fault::ServerListEmpty, "serverList", true},
+    };
+    for (const AlertCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        startRoad(c.fault);
+        if (c.fault == Fault::ServerList || c.fault == Fault::ServerListEmpty) {
+            ASSERT_TRUE(waitAlert("updateResource"));
+            press(alert("updateResource"), true);
+        }
+        ASSERT_TRUE(waitAlert(c.tag));
+        MyMenuItemSprite* cancel = alert(c.tag)->getCancelButton();
+        EXPECT_EQ(cancel && cancel->isVisible(), c.hasCancel);
+        EXPECT_EQ(openAlerts().size(), 1u);
+        EXPECT_EQ(screen()->getServerListLayer(), nullptr);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(LoginRoadTest, ARetriedConfigurationGoesOnOnceItArrives) {
+    startRoad(Fault::ConfigStatus);
+    ASSERT_TRUE(waitAlert("getOnlineConfigFailed"));
+    services.setFault(Fault::None);
+    press(alert("getOnlineConfigFailed"), true);
+    ASSERT_TRUE(waitAlert("updateResource"));
+    EXPECT_TRUE(root->onlineConfig.isObject());
+}
+
+TEST_F(LoginRoadTest, AForcedUpdateOpensTheDownloadAddressAndStaysPut) {
+    startRoad(Fault::VersionTooLow);
+    ASSERT_TRUE(waitAlert("forceUpdate"));
+    host::JavaSide::shared()->clearCalls();
+    press(alert("forceUpdate"), true);
+    const auto opened = host::JavaSide::shared()->callsOf("OpenUrl");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].argument, services.web().url("/download"));
+    stepFrames(5);
+    EXPECT_NE(screen()->getProgressBar(), nullptr);
+    EXPECT_FALSE(engine::Director::shared()->hasEnded());
+}
+
+TEST_F(LoginRoadTest, AFailedResourceCheckIsRetriedByItsConfirmButton) {
+    startRoad(Fault::ResourceCheck);
+    ASSERT_TRUE(waitAlert("restart"));
+    services.setFault(Fault::None);
+    press(alert("restart"), true);
+    ASSERT_TRUE(waitAlert("updateResource"));
+    press(alert("updateResource"), true);
+    ASSERT_TRUE(pump([this] { return screen()->getServerListLayer() != nullptr; }));
+    EXPECT_EQ(TMResource::shared()->getRemoteVersion(), 5);
+}
+
+TEST_F(LoginRoadTest, AFailedChannelLoginMakesANewLoginScreenOnTheNextFrame) {
+    channelAnswer = "fail";
+    startRoad();
+    LoadScreen* first = screen();
+    engine::RefPtr<LoadScreen> held(first);
+    ASSERT_TRUE(waitAlert("updateResource"));
+    press(alert("updateResource"), true);
+    ASSERT_TRUE(pump([&] { return screen() != first; }));
+    EXPECT_EQ(root->getGameState(), GameLayer::kStateLogin);
+}
+
+TEST_F(LoginRoadTest, ACancelledChannelLoginAsksTheChannelAgain) {
+    channelAnswer = "cancel";
+    startRoad();
+    ASSERT_TRUE(waitAlert("updateResource"));
+    press(alert("updateResource"), true);
+    ASSERT_TRUE(pump([] { return host::JavaSide::shared()->callsOf("PlatformLogin").size() >= 3; }));
+    EXPECT_EQ(screen()->getServerListLayer(), nullptr);
+}
+
+struct RefusalCase {
+    int32_t status;
+    const char* text;  // the notice's text; empty: no notice
+    const char* tag;   // the alert instead, when not empty
+};
+
+TEST_F(LoginRoadTest, ARefusedLoginShowsItsNoticeAndDisconnectsWithoutTheLostConnectionAlert) {
+    const RefusalCase cases[] = {
+        {17, "The login was refused (17).", ""}, {2, "Wrong account or password.", ""},
+        {3, "Wrong account or password.", ""},   {4, "That account name is not valid.", ""},
+        {555, "This account is locked.", ""},    {9, "", "forceUpdate"},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.status);
+        startRoad();
+        services.game().replyTo("ul", c.status);
+        enter();
+        ASSERT_TRUE(pump([this] { return !openAlerts().empty(); }));
+        stepFrames(3);
+        ASSERT_EQ(openAlerts().size(), 1u);
+        MyAlertView* shown = openAlerts()[0];
+        if (*c.tag) {
+            EXPECT_EQ(shown->alertTag, c.tag);
+        } else {
+            EXPECT_EQ(shown->getTag(), LoadScreen::kNoticeTag);
+            EXPECT_EQ(shown->getMessages().front(), c.text);
+        }
+        EXPECT_EQ(root->getDisconnectAlert(), nullptr);
+        EXPECT_FALSE(TMTCPSocket::shared()->getIsConnected());
+        EXPECT_EQ(root->getGameState(), GameLayer::kStateLogin);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(LoginRoadTest, ALostConnectionTriesThreeReconnectsThenShowsTheLostConnectionAlert) {
+    startRoad(Fault::ConnectionLost);
+    enter();
+    ASSERT_TRUE(pump([this] { return root->getDisconnectAlert() != nullptr; }, 30));
+    EXPECT_EQ(root->getDisconnectAlert()->getMessages().front(), "The connection to the server was lost.");
+}
+
+TEST_F(LoginRoadTest, ALoginWithoutAnswerEndsInTheTimeOutAlert) {
+    startRoad(Fault::Silence);
+    enter();
+    ASSERT_TRUE(pump(
+        [this] {
+            for (MyAlertView* a : openAlerts())
+                if (a->getMessages().front() == "The server does not answer. Please retry.") return true;
+            return false;
+        },
+        30));
+}
+
+// ---- the loading bar ------------------------------------------------------------------------
+
+TEST_F(LoginRoadTest, TheLoadingBarShowsThePercentageAboveTheBar) {
+    startRoad();
+    LoadScreen* s = screen();
+    struct Case {
+        unsigned progress, maximum;
+        const char* text;
+        float x;
+    };
+    const Case cases[] = {
+        {37, 100, "37%", 141.13f},
+        {0, 0, "100%", 235.f},
+        {100, 100, "100%", 235.f},
+        // 50 MB: progress x 100 would wrap in 32 bits.
+        {50u * 1024 * 1024, 50u * 1024 * 1024, "100%", 235.f},
+    };
+    for (const Case& c : cases) {
+        s->_setProgress(c.progress, c.maximum);
+        EXPECT_EQ(s->getPercentLabel()->getString(), c.text) << c.progress << "/" << c.maximum;
+        EXPECT_NEAR(s->getPercentLabel()->getPositionX(), c.x, 0.01f) << c.progress << "/" << c.maximum;
+        EXPECT_TRUE(s->getPercentLabel()->isVisible());
+    }
+    // A progress report above its total shows the full bar.
+    s->onUpdateResourceProgress(150, 100);
+    EXPECT_EQ(s->getPercentLabel()->getString(), "100%");
+    EXPECT_NEAR(s->getPercentLabel()->getPositionX(), 235.f, 0.01f);
+    EXPECT_EQ(s->getProgressBar()->getProgress(), 100);
+}
+
+TEST_F(LoginRoadTest, TheUpdateQuestionShowsAtLeastAHundredthOfAMegabyte) {
+    EXPECT_DOUBLE_EQ(LoadScreen::updateMegabytes(5 * 1024), 0.01);
+    EXPECT_DOUBLE_EQ(LoadScreen::updateMegabytes(0), 0.01);
+    EXPECT_DOUBLE_EQ(LoadScreen::updateMegabytes(3 * 1024 * 1024), 3.0);
+    startRoad();
+    ASSERT_TRUE(waitAlert("updateResource"));
+    EXPECT_EQ(alert("updateResource")->getMessages().front(), "New resources (0.01 MB) are ready. Download them now?");
+}
+
+}  // namespace
