@@ -62,7 +62,7 @@ bool connected() { return TMTCPSocket::shared()->getIsConnected(); }
 std::string mergedRoleCode(int m) {
     if (m < 1) return {};
     const Json::Value& roles = kt::json::member(ReturnBaseData::instance()->baseDataJson, "mergeServer");
-    const Json::Value& code = kt::json::member(kt::json::member(roles, m - 1), "deviceCode");
+    const Json::Value& code = kt::json::member(kt::json::element(roles, m - 1), "deviceCode");
     return code.isString() ? code.asString() : std::string();
 }
 
@@ -304,7 +304,7 @@ void LoadScreen::startSignIn() {
 void LoadScreen::startBindACC() {
     if (!nameBox_ || !passwordBox_) return;
     ReturnBaseData* record = ReturnBaseData::instance();
-    const Json::Value& role = kt::json::member(record->deviceRoleList, record->deviceRoleIndex);
+    const Json::Value& role = kt::json::element(record->deviceRoleList, record->deviceRoleIndex);
     const Json::Value& code = kt::json::member(role, "deviceCode");
     KTServerProtocol::sendProtocol_ud(nameBox_->getText().c_str(), passwordBox_->getText().c_str(),
                                       code.isString() ? code.asCString() : "");
