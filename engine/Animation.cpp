@@ -10,12 +10,7 @@ namespace engine {
 
 // ---- AnimationFrame ---------------------------------------------------------------------------
 AnimationFrame::AnimationFrame(SpriteFrame* frame, float delayUnits)
-    : frame_(frame), delayUnits_(delayUnits < 0 ? 0 : delayUnits) {
-    if (frame_) frame_->retain();
-}
-AnimationFrame::~AnimationFrame() {
-    if (frame_) frame_->release();
-}
+    : frame_(frame), delayUnits_(delayUnits < 0 ? 0 : delayUnits) {}
 
 // ---- Animation --------------------------------------------------------------------------------
 Animation::~Animation() {
@@ -106,16 +101,10 @@ void AnimationCache::removeAllAnimations() {
 }
 
 // ---- Animate ----------------------------------------------------------------------------------
-Animate::~Animate() {
-    if (originalFrame_) originalFrame_->release();
-    if (animation_) animation_->release();
-}
-
 Animate* Animate::create(Animation* animation) {
     auto* a = new Animate();
     a->animation_ = animation;
     if (animation) {
-        animation->retain();
         const unsigned loops = std::max(1u, animation->getLoops());
         a->initWithDuration(animation->getDuration() * static_cast<float>(loops));
         const float total = animation->getTotalDelayUnits();
@@ -147,13 +136,9 @@ Animate* Animate::reverse() const {
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (originalFrame_) {
-        originalFrame_->release();
-        originalFrame_ = nullptr;
-    }
+    originalFrame_.reset();
     if (auto* sprite = dynamic_cast<Sprite*>(target); sprite && animation_ && animation_->getRestoreOriginalFrame()) {
         originalFrame_ = sprite->displayFrame();
-        originalFrame_->retain();
     }
     lastFrame_ = -1;
     executedLoops_ = 0;
@@ -162,10 +147,7 @@ void Animate::startWithTarget(Node* target) {
 void Animate::stop() {
     if (auto* sprite = dynamic_cast<Sprite*>(target_); sprite && originalFrame_)
         sprite->setDisplayFrame(originalFrame_);
-    if (originalFrame_) {
-        originalFrame_->release();
-        originalFrame_ = nullptr;
-    }
+    originalFrame_.reset();
     ActionInterval::stop();
 }
 

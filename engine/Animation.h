@@ -17,12 +17,11 @@ class Sprite;
 class AnimationFrame : public Object {
 public:
     AnimationFrame(SpriteFrame* frame, float delayUnits);
-    ~AnimationFrame() override;
     SpriteFrame* getSpriteFrame() const { return frame_; }
     float getDelayUnits() const { return delayUnits_; }
 
 private:
-    SpriteFrame* frame_;
+    RefPtr<SpriteFrame> frame_;
     float delayUnits_;
 };
 
@@ -79,7 +78,6 @@ private:
 // Shows the animation's frames on a sprite over the animation's duration x loops.
 class Animate : public ActionInterval {
 public:
-    ~Animate() override;
     static Animate* create(Animation* animation);
     Animate* clone() const override;
     Animate* reverse() const override;
@@ -89,8 +87,8 @@ public:
     Animation* getAnimation() const { return animation_; }
 
 private:
-    Animation* animation_ = nullptr;
-    SpriteFrame* originalFrame_ = nullptr;
+    RefPtr<Animation> animation_;
+    RefPtr<SpriteFrame> originalFrame_;
     std::vector<float> splitTimes_;  // start of each frame within one loop, 0..1
     int lastFrame_ = -1;
     unsigned executedLoops_ = 0;

@@ -9,10 +9,6 @@
 
 namespace engine {
 
-ClippingNode::~ClippingNode() {
-    if (stencil_) stencil_->release();
-}
-
 ClippingNode* ClippingNode::create(Node* stencil) {
     auto* n = createAutoreleased<ClippingNode>();
     if (n) n->setStencil(stencil);
@@ -21,11 +17,7 @@ ClippingNode* ClippingNode::create(Node* stencil) {
 
 void ClippingNode::setStencil(Node* stencil) {
     if (stencil == stencil_) return;
-    if (stencil) stencil->retain();
-    if (stencil_) {
-        if (stencil_->isRunning()) stencil_->onExit();
-        stencil_->release();
-    }
+    if (stencil_ && stencil_->isRunning()) stencil_->onExit();
     stencil_ = stencil;
     if (stencil_ && isRunning() && !stencil_->isRunning()) stencil_->onEnter();
 }
@@ -37,7 +29,8 @@ void ClippingNode::setAlphaThreshold(float threshold) {
 Rect ClippingNode::stencilWorldBox() const {
     if (!stencil_) return {};
     Rect local(0, 0, stencil_->getContentSize().width, stencil_->getContentSize().height);
-    if (auto* draw = dynamic_cast<const DrawNode*>(stencil_); draw && local.size.width <= 0 && local.size.height <= 0)
+    if (auto* draw = dynamic_cast<const DrawNode*>(stencil_.get());
+        draw && local.size.width <= 0 && local.size.height <= 0)
         local = draw->shapesBoundingBox();
     AffineTransform t = nodeToWorldTransform().concat(stencil_->nodeToParentTransform());
     return t.applyToRect(local);

@@ -16,7 +16,6 @@ namespace engine {
 
 class ClippingNode : public Node {
 public:
-    ~ClippingNode() override;
     static ClippingNode* create(Node* stencil = nullptr);
 
     Node* getStencil() const { return stencil_; }
@@ -52,7 +51,7 @@ public:
     std::string describe() const override;
 
 private:
-    Node* stencil_ = nullptr;
+    RefPtr<Node> stencil_;
     float alphaThreshold_ = 1.f;
     bool inverted_ = false;
     std::vector<ClipRecord> clips_;

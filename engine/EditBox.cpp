@@ -9,22 +9,10 @@ namespace engine {
 
 namespace {
 // Keeps the box and its delegate alive while the delegate runs (it may close the screen).
-class HoldDuringCallback {
-public:
-    HoldDuringCallback(EditBox* box, EditBoxDelegate* d) : box_(box), delegate_(dynamic_cast<Object*>(d)) {
-        box_->retain();
-        if (delegate_) delegate_->retain();
-    }
-    ~HoldDuringCallback() {
-        if (delegate_) delegate_->release();
-        box_->release();
-    }
-    HoldDuringCallback(const HoldDuringCallback&) = delete;
-    HoldDuringCallback& operator=(const HoldDuringCallback&) = delete;
-
-private:
-    EditBox* box_;
-    Object* delegate_;
+struct HoldDuringCallback {
+    HoldDuringCallback(EditBox* box, EditBoxDelegate* d) : box(box), delegate(dynamic_cast<Object*>(d)) {}
+    RefPtr<EditBox> box;
+    RefPtr<Object> delegate;  // released first
 };
 }  // namespace
 

@@ -146,10 +146,6 @@ LabelBMFont::LabelBMFont() {
     cascadeOpacity_ = true;
 }
 
-LabelBMFont::~LabelBMFont() {
-    if (config_) config_->release();
-}
-
 LabelBMFont* LabelBMFont::create() { return createAutoreleased<LabelBMFont>(); }
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile) {
@@ -177,8 +173,6 @@ bool LabelBMFont::initWithString(const std::string& text, const std::string& fnt
 void LabelBMFont::setFntFile(const std::string& fntFile) {
     fntFile_ = fntFile;
     BMFontConfiguration* cfg = fntFile.empty() ? nullptr : BMFontConfiguration::configurationFor(fntFile);
-    if (cfg) cfg->retain();
-    if (config_) config_->release();
     config_ = cfg;
     relayout();
 }

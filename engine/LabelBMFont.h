@@ -55,7 +55,6 @@ public:
     static constexpr float kFallbackFontSize = 20.f;
 
     LabelBMFont();
-    ~LabelBMFont() override;
     static LabelBMFont* create();
     static LabelBMFont* create(const std::string& text, const std::string& fntFile);
     // width above 0 wraps the text inside it; the image offset is kept for callers.
@@ -89,7 +88,7 @@ private:
 
     std::string text_;
     std::string fntFile_;
-    BMFontConfiguration* config_ = nullptr;
+    RefPtr<BMFontConfiguration> config_;
     float width_ = 0;
     TextHAlignment alignment_ = TextHAlignment::Left;
     Vec2 imageOffset_;

@@ -13,10 +13,6 @@ NineSliceSprite::NineSliceSprite() {
     cascadeOpacity_ = true;
 }
 
-NineSliceSprite::~NineSliceSprite() {
-    if (frame_) frame_->release();
-}
-
 NineSliceSprite* NineSliceSprite::create() { return createAutoreleased<NineSliceSprite>(); }
 
 NineSliceSprite* NineSliceSprite::create(const std::string& imageFile) {
@@ -55,8 +51,6 @@ bool NineSliceSprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capIns
 }
 
 void NineSliceSprite::setSpriteFrame(SpriteFrame* frame) {
-    if (frame) frame->retain();
-    if (frame_) frame_->release();
     frame_ = frame;
     if (!frame) return;
     originalSize_ = frame->getOriginalSize();

@@ -13,7 +13,6 @@ namespace engine {
 class NineSliceSprite : public Node {
 public:
     NineSliceSprite();
-    ~NineSliceSprite() override;
 
     static NineSliceSprite* create();
     static NineSliceSprite* create(const std::string& imageFile);
@@ -49,7 +48,7 @@ public:
     std::string describe() const override;
 
 private:
-    SpriteFrame* frame_ = nullptr;
+    RefPtr<SpriteFrame> frame_;
     Size originalSize_;
     Rect capInsets_;
     std::string pictureName_;

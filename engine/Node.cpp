@@ -36,7 +36,7 @@ std::string toString(const Rect& r) {
 Node::Node() = default;
 
 Node::~Node() {
-    if (userObject_) userObject_->release();
+    userObject_.reset();  // before the children, which it may point at
     for (Node* c : children_) {
         c->parent_ = nullptr;
         c->release();
@@ -167,11 +167,7 @@ void Node::setZOrder(int z) {
     else zOrder_ = z;
 }
 
-void Node::setUserObject(Object* obj) {
-    if (obj) obj->retain();
-    if (userObject_) userObject_->release();
-    userObject_ = obj;
-}
+void Node::setUserObject(Object* obj) { userObject_ = obj; }
 
 // ---- geometry ---------------------------------------------------------------------------
 void Node::setPosition(const Vec2& p) { position_ = p; }

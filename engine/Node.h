@@ -185,7 +185,7 @@ protected:
     int tutorialTag_ = kInvalidTag;
     std::string name_;
     void* userData_ = nullptr;
-    Object* userObject_ = nullptr;
+    RefPtr<Object> userObject_;
     Color3B realColor_;
     Color3B displayedColor_;
     uint8_t realOpacity_ = 255;

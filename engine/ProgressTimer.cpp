@@ -11,10 +11,6 @@ ProgressTimer::ProgressTimer() {
     cascadeOpacity_ = true;
 }
 
-ProgressTimer::~ProgressTimer() {
-    if (sprite_) sprite_->release();
-}
-
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     auto* p = new ProgressTimer();
     p->initWithSprite(sprite);
@@ -29,8 +25,6 @@ bool ProgressTimer::initWithSprite(Sprite* sprite) {
 
 void ProgressTimer::setSprite(Sprite* sprite) {
     if (sprite == sprite_) return;
-    if (sprite) sprite->retain();
-    if (sprite_) sprite_->release();
     sprite_ = sprite;
     setContentSize(sprite ? sprite->getContentSize() : Size());
 }

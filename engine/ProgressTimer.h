@@ -13,7 +13,6 @@ enum class ProgressTimerType { Radial, Bar };
 class ProgressTimer : public Node {
 public:
     ProgressTimer();
-    ~ProgressTimer() override;
     static ProgressTimer* create(Sprite* sprite);
     virtual bool initWithSprite(Sprite* sprite);
 
@@ -40,7 +39,7 @@ public:
     std::string describe() const override;
 
 private:
-    Sprite* sprite_ = nullptr;
+    RefPtr<Sprite> sprite_;
     ProgressTimerType type_ = ProgressTimerType::Radial;
     float percentage_ = 0.f;
     Vec2 midpoint_{0.5f, 0.5f};

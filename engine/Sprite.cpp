@@ -9,10 +9,7 @@ namespace engine {
 
 Sprite::Sprite() { anchor_ = Vec2(0.5f, 0.5f); }
 
-Sprite::~Sprite() {
-    if (frame_) frame_->release();
-    if (texture_) texture_->release();
-}
+Sprite::~Sprite() = default;
 
 namespace {
 template <class F>
@@ -114,8 +111,6 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 
 void Sprite::setTexture(Texture2D* texture) {
     if (texture == texture_) return;
-    if (texture) texture->retain();
-    if (texture_) texture_->release();
     texture_ = texture;
 }
 
@@ -129,8 +124,6 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
 
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
     if (!frame) return;
-    frame->retain();
-    if (frame_) frame_->release();
     frame_ = frame;
     setTexture(frame->getTexture());
     offset_ = frame->getOffset();
@@ -207,9 +200,7 @@ void FlipY::update(float) {
 }
 
 // ---- SpriteBatchNode --------------------------------------------------------------------------
-SpriteBatchNode::~SpriteBatchNode() {
-    if (texture_) texture_->release();
-}
+SpriteBatchNode::~SpriteBatchNode() = default;
 
 SpriteBatchNode* SpriteBatchNode::create(const std::string& imageFile, unsigned capacity) {
     return createWithTexture(TextureCache::shared()->addImage(imageFile), capacity);
@@ -218,7 +209,6 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& imageFile, unsigned 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, unsigned) {
     auto* b = new SpriteBatchNode();
     b->texture_ = texture;
-    if (texture) texture->retain();
     b->autorelease();
     return b;
 }

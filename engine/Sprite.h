@@ -82,8 +82,8 @@ public:
 protected:
     void describePicture(std::string& out) const;
 
-    Texture2D* texture_ = nullptr;
-    SpriteFrame* frame_ = nullptr;
+    RefPtr<Texture2D> texture_;
+    RefPtr<SpriteFrame> frame_;
     Rect textureRect_;
     bool rectRotated_ = false;
     Vec2 offset_;
@@ -131,7 +131,7 @@ public:
     const char* typeName() const override { return "SpriteBatchNode"; }
 
 private:
-    Texture2D* texture_ = nullptr;
+    RefPtr<Texture2D> texture_;
     BlendFunc blend_;
 };
 

@@ -45,7 +45,7 @@ public:
 
 private:
     SpriteFrame() = default;
-    Texture2D* texture_ = nullptr;
+    RefPtr<Texture2D> texture_;
     Rect rect_;
     bool rotated_ = false;
     Vec2 offset_;

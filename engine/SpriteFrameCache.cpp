@@ -10,9 +10,7 @@
 namespace engine {
 
 // ---- SpriteFrame ------------------------------------------------------------------------------
-SpriteFrame::~SpriteFrame() {
-    if (texture_) texture_->release();
-}
+SpriteFrame::~SpriteFrame() = default;
 
 SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect) {
     return create(texture, rect, false, Vec2(), rect.size);
@@ -39,11 +37,7 @@ SpriteFrame* SpriteFrame::createWithImage(const std::string& file) {
     return f;
 }
 
-void SpriteFrame::setTexture(Texture2D* t) {
-    if (t) t->retain();
-    if (texture_) texture_->release();
-    texture_ = t;
-}
+void SpriteFrame::setTexture(Texture2D* t) { texture_ = t; }
 
 Rect SpriteFrame::getRectInPixels() const {
     const float k = Director::shared()->getContentScaleFactor();

@@ -6,22 +6,10 @@ namespace engine {
 
 namespace {
 // The field and its delegate stay alive while the delegate decides.
-class Hold {
-public:
-    Hold(Object* a, TextFieldDelegate* d) : a_(a), b_(dynamic_cast<Object*>(d)) {
-        a_->retain();
-        if (b_) b_->retain();
-    }
-    ~Hold() {
-        if (b_) b_->release();
-        a_->release();
-    }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-private:
-    Object* a_;
-    Object* b_;
+struct Hold {
+    Hold(Object* field, TextFieldDelegate* d) : field(field), delegate(dynamic_cast<Object*>(d)) {}
+    RefPtr<Object> field;
+    RefPtr<Object> delegate;  // released first
 };
 }  // namespace
 

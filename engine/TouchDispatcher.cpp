@@ -17,20 +17,6 @@ size_t insertionIndex(const std::vector<RefPtr<H>>& list, int priority) {
     return i;
 }
 
-class RetainDuringCall {
-public:
-    explicit RetainDuringCall(Object* o) : o_(o) {
-        if (o_) o_->retain();
-    }
-    ~RetainDuringCall() {
-        if (o_) o_->release();
-    }
-    RetainDuringCall(const RetainDuringCall&) = delete;
-    RetainDuringCall& operator=(const RetainDuringCall&) = delete;
-
-private:
-    Object* o_;
-};
 }  // namespace
 
 // ---- TouchSet -------------------------------------------------------------------------------
@@ -221,7 +207,7 @@ void TouchDispatcher::dispatch(TouchEvent::Phase phase, const std::vector<Touch*
         bool swallowed = false;
         for (const auto& h : handlers) {
             if (h->removed_) continue;
-            RetainDuringCall hold(h->retained_);
+            RefPtr<Object> hold(h->retained_);  // kept while it is called
             if (phase == TouchEvent::Phase::Began) {
                 if (!h->delegate_->ccTouchBegan(touch, event.get())) continue;
                 h->claimed_.add(touch);
@@ -245,7 +231,7 @@ void TouchDispatcher::dispatch(TouchEvent::Phase phase, const std::vector<Touch*
         const auto standard = standard_;
         for (const auto& h : standard) {
             if (h->removed_) continue;
-            RetainDuringCall hold(h->retained_);
+            RefPtr<Object> hold(h->retained_);  // kept while it is called
             switch (phase) {
             case TouchEvent::Phase::Began: h->delegate_->ccTouchesBegan(unswallowed, event.get()); break;
             case TouchEvent::Phase::Moved: h->delegate_->ccTouchesMoved(unswallowed, event.get()); break;
