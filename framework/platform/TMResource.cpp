@@ -16,13 +16,6 @@ constexpr const char* kCacheList = "resource_cache.lst";
 // The request buffer of the store's addresses.
 constexpr size_t kMaxAddress = 255;
 
-// A tree the caller owns (one reference) held by a RefPtr.
-engine::RefPtr<TMData> held(TMData* owned) {
-    engine::RefPtr<TMData> p(owned);
-    if (owned) owned->release();
-    return p;
-}
-
 }  // namespace
 
 TMResource* TMResource::shared() {
@@ -40,11 +33,11 @@ bool TMResource::init() {
     sheetUses_.clear();
     cacheDirReady_ = _initCacheDir();
     remoteList_.reset();
-    internalList_ = held(tm_json_load_from_file(kInternalList));
+    internalList_ = engine::adopt(tm_json_load_from_file(kInternalList));
     const std::string cachePath = getCacheFilePath(kCacheList);
     cacheList_.reset();
     if (cacheDirReady_ && engine::FileUtils::shared()->isFileExist(cachePath))
-        cacheList_ = held(tm_json_load_from_file(cachePath));
+        cacheList_ = engine::adopt(tm_json_load_from_file(cachePath));
     if (!cacheList_ || !cacheList_->isObject()) cacheList_ = TMDict::create();
     const TMData* version = cacheList_->get("version");
     localVersion_ = version && version->isNumber() ? version->intValue() : 0;

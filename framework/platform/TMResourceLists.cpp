@@ -283,8 +283,7 @@ Changes findChanges(const char* text, size_t length, const TMData* internal, con
     ListScanner list(text, length);
     if (!list.openObject()) return {};
     Changes out;
-    engine::RefPtr<TMData> members(new TMDict());
-    members->release();
+    engine::RefPtr<TMData> members = engine::adopt(new TMDict());
     // A name listed twice is read as its later member, as a data tree of the list keeps it.
     auto forget = [&](const std::string& name) {
         const TMData* earlier = members->get(name);
@@ -307,10 +306,9 @@ Changes findChanges(const char* text, size_t length, const TMData* internal, con
         const std::string* local = stampOf(cache, name);
         if (!local) local = stampOf(internal, name);
         if (local && *local == stamp) continue;
-        TMData* copy = tm_json_load(valueBegin, static_cast<size_t>(valueEnd - valueBegin));
+        auto copy = engine::adopt(tm_json_load(valueBegin, static_cast<size_t>(valueEnd - valueBegin)));
         if (!copy) return {};
         members->set(name, copy);
-        copy->release();
         out.names.push_back(name);
         out.totalBytes += static_cast<int64_t>(size);
     }

@@ -40,9 +40,7 @@ bool statusOf(const std::string& text, int32_t& code) {
 
 bool readList(const char* text, size_t length, std::vector<std::unique_ptr<TMServerItem>>& out) {
     out.clear();
-    TMData* parsed = text ? tm_json_load(text, length) : nullptr;
-    engine::RefPtr<TMData> tree(parsed);
-    if (parsed) parsed->release();
+    auto tree = engine::adopt(text ? tm_json_load(text, length) : nullptr);
     if (!tree || !tree->isArray()) return false;
     for (size_t i = 0; i < tree->size(); ++i) {
         const TMData* element = tree->at(i);

@@ -34,7 +34,6 @@ MyPetSkillFlash* MyPetSkillFlash::createPetSkillFlash(int side, int skillId, eng
 }
 
 MyPetSkillFlash::~MyPetSkillFlash() {
-    if (callback_) callback_->release();
     if (!sheetName_.empty()) TMResource::shared()->unuseResource(sheetName_);
 }
 
@@ -49,7 +48,6 @@ int MyPetSkillFlash::getPetSkillSoundId(int s) {
 bool MyPetSkillFlash::initPetSkillFlash(int side, int skillId, engine::FiniteTimeAction* callback,
                                         int targetCardIndex) {
     if (!engine::Sprite::init()) return false;
-    if (callback) callback->retain();
     callback_ = callback;
     side_ = side;
     skillId_ = skillId;
@@ -188,10 +186,7 @@ void MyPetSkillFlash::onEnter() { engine::Sprite::onEnter(); }
 
 void MyPetSkillFlash::onExit() {
     // The callback belongs to the steps of the player that added the cut-in.
-    if (callback_) {
-        callback_->release();
-        callback_ = nullptr;
-    }
+    callback_.reset();
     engine::Sprite::onExit();
 }
 

@@ -47,7 +47,7 @@ private:
 
     int side_ = 0;
     int skillId_ = 0;
-    engine::FiniteTimeAction* callback_ = nullptr;  // retained
+    engine::RefPtr<engine::FiniteTimeAction> callback_;
     BoFlash* fire_ = nullptr;
     BoFlash* word_ = nullptr;
     BoFlash* dark_ = nullptr;
