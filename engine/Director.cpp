@@ -150,6 +150,28 @@ void Director::end() {
     AutoreleasePool::drain();
 }
 
+void Director::restart() {
+    if (next_) {
+        next_->release();
+        next_ = nullptr;
+    }
+    popNext_ = false;
+    while (!stack_.empty()) {
+        Scene* s = stack_.back();
+        stack_.pop_back();
+        if (!s) continue;
+        // No cleanup: a node that outlives its scene (a root layer kept by its owner)
+        // keeps its timers, paused until it enters again.
+        if (s == running_) s->onExit();
+        s->release();
+    }
+    running_ = nullptr;
+    animating_ = true;
+    paused_ = false;
+    ended_ = false;
+    AutoreleasePool::drain();
+}
+
 // ---- Scene -------------------------------------------------------------------------------
 Scene::Scene() {
     ignoreAnchor_ = true;

@@ -22,6 +22,7 @@
 #include "framework/TMStream.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/MessageLog.h"
+#include "tests/support/RootLayer.h"
 #include "tests/support/Wire.h"
 
 namespace kt::test {
@@ -59,6 +60,7 @@ class StaticDataTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        dropRootLayer();
         engine::FileUtils::shared()->setResourceRoot(fixturePath("static"));
         KTReadFile::shared()->setOnlineConfig(Json::Value());
         KTReadFile::shared()->useSavedLanguageNumber();

@@ -82,7 +82,8 @@ class LoginParseTest : public StaticDataTest {
 protected:
     void SetUp() override {
         StaticDataTest::SetUp();
-        GameLayer::instance();  // the root layer, at the login screen
+        GameLayer::instance();                                       // the root layer, at the login screen
+        ReturnSevenDaysData::shared()->set_isWaitingForData(false);  // as an earlier answer may leave it
     }
     int state() { return GameLayer::instance()->getGameState(); }
 };

@@ -99,3 +99,20 @@ TEST_F(DirectorTest, EndExitsTheSceneAndFlushesSettings) {
     UserDefault::shared()->reload();
     EXPECT_EQ(UserDefault::shared()->getIntegerForKey("k"), 5);
 }
+
+TEST_F(DirectorTest, RestartDropsTheScenesAndRunsFramesAgainAfterAnEnd) {
+    auto* d = Director::shared();
+    auto* kept = ProbeNode::create("kept");
+    RefPtr<ProbeNode> owner(kept);  // outlives its scene, as the root layer does
+    scene()->addChild(kept);
+    d->end();
+    d->restart();
+    EXPECT_FALSE(d->hasEnded());
+    EXPECT_EQ(d->getRunningScene(), nullptr);
+    EXPECT_EQ(kept->getParent(), nullptr);
+    auto* fresh = ProbeNode::create("fresh");
+    scene()->addChild(fresh);
+    journal().clear();
+    stepFrames(1);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"visit fresh"}));
+}

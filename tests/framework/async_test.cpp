@@ -141,6 +141,9 @@ TEST_F(TaskQueue, TaskThenChildrenInJoiningOrderEveryFrame) {
     log.clear();
     stepFrames(1);  // empty queue: the children are still visited
     EXPECT_EQ(log, (std::vector<std::string>{"http", "socket"}));
+    // The queue outlives the test; its probes write into this test's log.
+    http->removeFromParent();
+    socket->removeFromParent();
 }
 
 }  // namespace

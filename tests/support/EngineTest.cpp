@@ -37,6 +37,9 @@ void TempDir::write(const std::string& name, const std::string& bytes) const {
 }
 
 void EngineTest::SetUp() {
+    // Every test starts without the scenes of the one before, also when the binary runs
+    // whole.
+    engine::Director::shared()->restart();
     writable = std::make_unique<TempDir>();
     clock = std::make_unique<engine::ManualClock>();
     auto* files = engine::FileUtils::shared();

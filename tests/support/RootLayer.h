@@ -1,0 +1,17 @@
+// The root layer lives for the run, and so, in a test binary run whole, from one test into
+// the next. A fixture that wants it as a fresh process has it drops the one an earlier
+// test left behind; the next GameLayer::instance() builds a new one.
+#pragma once
+
+#include "Classes/UI/Login/GameLayer.h"
+
+namespace kt::test {
+
+inline void dropRootLayer() {
+    GameLayer* old = GameLayer::existing();
+    if (!old) return;
+    old->removeFromParentAndCleanup(true);
+    old->release();  // the reference instance() made
+}
+
+}  // namespace kt::test
