@@ -5,10 +5,12 @@ namespace kt::services {
 
 void addLoginAnswers(AnswerTable& table);
 void addBattleAnswers(AnswerTable& table);
+void addItemAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
     addBattleAnswers(table);
+    addItemAnswers(table);
 }
 
 }  // namespace kt::services
