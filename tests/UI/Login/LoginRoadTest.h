@@ -93,6 +93,9 @@ protected:
         root->set_deviceID("android_dev1");
         root->setUserID(0);
         root->set_isShowDisAlert(1);
+        root->isChannelLogin = true;
+        root->accountName.clear();
+        root->accountPassword.clear();
         root->setGameState(GameLayer::kStateLogin);
     }
 
