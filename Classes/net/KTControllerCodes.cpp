@@ -18,14 +18,14 @@ int pairKey(const char* code) {
 KTControllerCodes::KTControllerCodes(const char* owner, std::initializer_list<const char*> codes)
     : owner_(owner ? owner : ""), codes_(codes.begin(), codes.end()) {
     for (const std::string& c : codes_) {
+        const auto first = static_cast<unsigned char>(c.empty() ? 0 : c[0]);
+        firstBytes_[first / 64] |= uint64_t{1} << (first % 64);
         if (pairKey(c.c_str()) >= 0) pairs_.push_back(static_cast<uint16_t>(pairKey(c.c_str())));
     }
 }
 
-// Every reply passes every controller, so the usual two-character code is one number to
-// find among a few.
-bool KTControllerCodes::owns(const char* code) const {
-    if (!code) return false;
+// The usual two-character code is one number to find among a few.
+bool KTControllerCodes::ownsListed(const char* code) const {
     const int key = pairKey(code);
     if (key >= 0) return std::find(pairs_.begin(), pairs_.end(), static_cast<uint16_t>(key)) != pairs_.end();
     return std::find(codes_.begin(), codes_.end(), code) != codes_.end();

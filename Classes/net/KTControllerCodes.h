@@ -17,15 +17,24 @@ class KTControllerCodes {
 public:
     KTControllerCodes(const char* owner, std::initializer_list<const char*> codes);
 
-    bool owns(const char* code) const;
+    // Every reply passes every controller: most codes are turned away here by their first
+    // byte, without a call.
+    bool owns(const char* code) const {
+        if (!code) return false;
+        const auto first = static_cast<unsigned char>(code[0]);
+        return (firstBytes_[first / 64] >> (first % 64) & 1) != 0 && ownsListed(code);
+    }
     const std::vector<std::string>& codes() const { return codes_; }
 
     // Closes the wait of the code; the first time for a code, logs that it is not read.
     void closeUnread(const char* code);
 
 private:
+    bool ownsListed(const char* code) const;
+
     std::string owner_;
     std::vector<std::string> codes_;
     std::vector<uint16_t> pairs_;  // the two-character codes of codes_, as numbers
+    uint64_t firstBytes_[4] = {};  // a bit for each byte a code of codes_ begins with
     std::set<std::string> logged_;
 };

@@ -178,7 +178,11 @@ void ReturnCommandData::returnCommandData(TMInputStream* stream, const char* cod
     }
     int status = kStatusMissing;
     if (stream->getRemain() >= 4) {
-        status = stream->readInt();
+        // Read where it lies: every reply has one.
+        const unsigned int at = stream->getIndex();
+        const unsigned char* p = stream->getBytes() + at;
+        status = static_cast<int>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]);
+        stream->seek(at + 4);
     } else {
         stream->seek(stream->getLength());
     }
@@ -206,7 +210,7 @@ void ReturnCommandData::returnCommandData(TMInputStream* stream, const char* cod
     for (size_t k = 0; k < r.readers.size(); ++k) {
         const KTReplyReader* reader = r.readers[k].get();
         if (!reader) continue;
-        stream->seek(bodyStart);
+        if (stream->getIndex() != bodyStart) stream->seek(bodyStart);
         (*reader)(code, status, stream);
     }
 }

@@ -10,6 +10,7 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/data/KTStatic.h"
+#include "Classes/net/KTControllerCodes.h"
 #include "Classes/net/KTServer.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "Classes/widgets/MyAlertView.h"
@@ -99,6 +100,18 @@ TEST(RouteOrder, ControllersCodesAreOutsideTheTableAndRefuseBranches) {
 }
 
 class RouteRegistration : public kt::test::EngineTest {};
+
+TEST(ControllerCodes, OwnsExactlyItsCodesWhateverTheirLengthOrFirstByte) {
+    const KTControllerCodes codes("T", {"ob", "oi", "abc", ""});
+    const struct {
+        const char* code;
+        bool owned;
+    } cases[] = {
+        {"ob", true},  {"oi", true}, {"abc", true},  {"", true},    {nullptr, false}, {"oc", false},
+        {"io", false}, {"o", false}, {"obx", false}, {"ab", false}, {"abcd", false},  {"zz", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(codes.owns(c.code), c.owned) << (c.code ? c.code : "null");
+}
 
 TEST_F(RouteRegistration, OneBranchPerCodeAndSharedBranchesForSeveral) {
     engine::LogCapture log;
