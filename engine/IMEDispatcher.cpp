@@ -63,19 +63,15 @@ bool IMEDispatcher::detachDelegateWithIME(IMEDelegate* d) {
 void IMEDispatcher::dispatchInsertText(const char* text, int len) {
     if (!current_ || !text || len <= 0) return;
     IMEDelegate* d = current_;
-    Object* obj = dynamic_cast<Object*>(d);
-    if (obj) obj->retain();
+    const RefPtr<Object> hold(dynamic_cast<Object*>(d));
     d->insertText(text, len);
-    if (obj) obj->release();
 }
 
 void IMEDispatcher::dispatchDeleteBackward() {
     if (!current_) return;
     IMEDelegate* d = current_;
-    Object* obj = dynamic_cast<Object*>(d);
-    if (obj) obj->retain();
+    const RefPtr<Object> hold(dynamic_cast<Object*>(d));
     d->deleteBackward();
-    if (obj) obj->release();
 }
 
 std::string IMEDispatcher::getContentText() const { return current_ ? current_->getContentText() : std::string(); }
@@ -85,15 +81,13 @@ void IMEDispatcher::notify(Notice n, KeyboardNotificationInfo& info) {
     for (IMEDelegate* d : snapshot) {
         // One that went away during an earlier notice is skipped.
         if (!hasDelegate(d)) continue;
-        Object* obj = dynamic_cast<Object*>(d);
-        if (obj) obj->retain();
+        const RefPtr<Object> hold(dynamic_cast<Object*>(d));
         switch (n) {
         case Notice::WillShow: d->keyboardWillShow(info); break;
         case Notice::DidShow: d->keyboardDidShow(info); break;
         case Notice::WillHide: d->keyboardWillHide(info); break;
         case Notice::DidHide: d->keyboardDidHide(info); break;
         }
-        if (obj) obj->release();
     }
 }
 

@@ -181,10 +181,8 @@ void Scheduler::update(float rawDt) {
     for (auto& u : updates_) snapshot.push_back(u.get());
     for (UpdateEntry* u : snapshot) {
         if (u->dead || u->paused) continue;
-        Object* target = u->target;
-        target->retain();
+        const RefPtr<Object> hold(u->target);
         u->hook->update(dt);
-        target->release();
     }
 
     // Timers.
@@ -208,9 +206,8 @@ void Scheduler::update(float rawDt) {
             SelSchedule sel = t->sel;
             Object* target = tt->target;
             if (last) unschedule(sel, target);
-            target->retain();
+            const RefPtr<Object> hold(target);
             (target->*sel)(elapsed);
-            target->release();
             // The callback may have added timers to this target: re-take the pointer.
             if (j < tt->timers.size()) t = &tt->timers[j];
         }

@@ -153,14 +153,13 @@ void MyFlashHelp::actorWithNode(float) {
 }
 
 void MyFlashHelp::actionOnceOver() {
-    retain();
+    const engine::RefPtr<MyFlashHelp> self(this);  // the call may close it
     // The delegate hears of the end while the effect is still in place.
     if (MyFlashHelpDelegate* d = delegate_.get()) d->flashBackFunction(this);
     if (removeWhenDone_) {
         unschedule(engine::selector(&MyFlashHelp::actorWithNode));
         if (getParent()) removeFromParentAndCleanup(true);
     }
-    release();
 }
 
 void MyFlashHelp::removeNow() {

@@ -30,9 +30,8 @@ void KTLayer::onClose() {
 }
 
 void KTLayer::closeFromButton(engine::Object*) {
-    retain();
+    const engine::RefPtr<KTLayer> self(this);  // the call may close it
     onClose();
-    release();
 }
 
 void KTLayer::scrollViewDidScroll(MyScrollView*) {}

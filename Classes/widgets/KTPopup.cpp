@@ -64,9 +64,8 @@ bool KTPopup::init(int type) {
 bool KTPopup::ccTouchBegan(engine::Touch*, engine::TouchEvent*) { return true; }
 
 void KTPopup::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
-    retain();
+    const engine::RefPtr<KTPopup> self(this);  // the call may close it
     onClose();
-    release();
 }
 
 void KTPopup::onClose() {
@@ -81,15 +80,13 @@ void KTPopup::onClose() {
 void KTPopup::onClickBg() {}
 
 void KTPopup::clickBg(engine::Object*) {
-    retain();
+    const engine::RefPtr<KTPopup> self(this);  // the call may close it
     onClickBg();
-    release();
 }
 
 void KTPopup::closeFromButton(engine::Object*) {
-    retain();
+    const engine::RefPtr<KTPopup> self(this);  // the call may close it
     onClose();
-    release();
 }
 
 void KTPopup::onEnter() {

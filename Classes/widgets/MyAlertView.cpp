@@ -198,7 +198,7 @@ bool MyAlertView::isLastMessage() const { return pageIndex > static_cast<int>(me
 
 void MyAlertView::buttDown(engine::Object* sender) {
     if (closed_) return;
-    retain();
+    const engine::RefPtr<MyAlertView> self(this);  // the call may close it
     TMSound::shared()->playEffect(kPressSound);
     if (auto* node = dynamic_cast<engine::Node*>(sender)) pressedTag = node->getTag();
     updateMessage();
@@ -206,7 +206,6 @@ void MyAlertView::buttDown(engine::Object* sender) {
         closeAlertView();
         if (MyAlertViewDelegate* d = delegate_.get()) d->AlertViewButtDown(this);
     }
-    release();
 }
 
 void MyAlertView::registerWithTouchDispatcher() {

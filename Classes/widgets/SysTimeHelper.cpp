@@ -32,7 +32,7 @@ void SysTimeHelper::tick(float) { changeTime(); }
 
 void SysTimeHelper::changeTime() {
     if (finished_) return;
-    retain();
+    const engine::RefPtr<SysTimeHelper> self(this);  // the call may close it
     elapsed_ += interval_;
     if (SysTimeDelegate* d = delegate_.get()) d->SysTimeChange(this);
     if (total_ <= elapsed_) {
@@ -41,7 +41,6 @@ void SysTimeHelper::changeTime() {
         unschedule(engine::selector(&SysTimeHelper::tick));
         if (SysTimeDelegate* d = delegate_.get()) d->SysTimeClean(this);
     }
-    release();
 }
 
 bool SysTimeHelper::isTicking() const { return isScheduled(engine::selector(&SysTimeHelper::tick)); }
