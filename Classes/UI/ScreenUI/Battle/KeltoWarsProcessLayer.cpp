@@ -348,11 +348,12 @@ void KeltoWarsProcessLayer::showCloud() {
         cloud->playTo("play");
         cloud->setVisible(false);
     }
-    if (attackerCloud) {
+    if (attackerCloud && !attackerCloud->getCurrActionID().empty()) {
         attackerCloud->returnFunc(engine::CallFunc::create(this, engine::selector(&KeltoWarsProcessLayer::showKelto)),
                                   false);
     } else {
-        // No cloud to wait for: the phase goes on at once.
+        // No cloud, or one whose animation did not load and so never ends: the phase goes
+        // on at once.
         after(0, &KeltoWarsProcessLayer::showKelto);
     }
 

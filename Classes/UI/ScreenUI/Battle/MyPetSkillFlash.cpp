@@ -83,10 +83,11 @@ void MyPetSkillFlash::drawSkillPet(int s, int targetCardIndex) {
     fire_ = addFlash(TMFormat("%i_fire", s), engine::Vec2(W / 2, H / 2));
     word_ = addFlash(TMFormat("%i_word", s), engine::Vec2(W - 65, 0.6f * H));
     if (callback_) {
-        if (word_ && word_->getArmature()) {
+        if (word_ && !word_->getCurrActionID().empty()) {
             word_->returnFunc(callback_, false);
         } else {
-            // No word to wait for: the steps go on at once.
+            // No word, or one whose animation did not load and so never ends: the steps go
+            // on at once.
             runAction(static_cast<engine::FiniteTimeAction*>(callback_->clone()));
         }
     }

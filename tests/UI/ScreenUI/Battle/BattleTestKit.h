@@ -81,6 +81,8 @@ inline Json::Value json(const std::string& text) {
 inline void resetBattleModels() {
     ReturnHardTrainingData* tower = ReturnHardTrainingData::shared();
     tower->init();
+    tower->skipPlayback = tower->threeBattle = false;
+    tower->hardTrainingMode = tower->hardTrainingMyRank = tower->hardTrainingType = 0;
     tower->hardTraining = Json::Value();
     tower->threeBattleStars = Json::Value();
     tower->currentMode = 0;

@@ -124,6 +124,15 @@ TEST_F(PlaybackTest, RecordWithoutPhasesEndsAtOnce) {
     EXPECT_LE(frames, 60) << "the slide-in, then the end";
 }
 
+TEST_F(PlaybackTest, AMissingCloudAnimationHoldsNoPhaseUp) {
+    start(quietBattle(2));
+    // The clouds are made at each phase start, from here on without their files.
+    engine::FileUtils::shared()->setResourceRoot(fixturePath("battle") + "/absent");
+    engine::ArmatureDataManager::shared()->purge();
+    runUntil([&] { return resultShown(); });
+    EXPECT_EQ(player()->phaseIndex, 2);
+}
+
 TEST_F(PlaybackTest, SkipAfterTheFirstDuelEndsAtOnceAndTheRestStops) {
     start(quietBattle(3));
     runUntil([&] { return player()->skipItem->isEnabled(); });

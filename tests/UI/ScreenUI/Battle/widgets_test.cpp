@@ -175,6 +175,27 @@ TEST_F(WidgetTest, PetCutInPlaysItsAnimationsAndCallsBackWhenTheWordHasPlayed) {
     EXPECT_FALSE(cut->getParent()) << "tiled away and gone";
 }
 
+TEST_F(WidgetTest, APetCutInWhoseWordDidNotLoadCallsBackAtOnce) {
+    int called = 0;
+    struct Probe : engine::Object {
+        int* n = nullptr;
+        void hit() { ++*n; }
+    };
+    auto* probe = new Probe();
+    probe->n = &called;
+    // The fixture set has no "80105_word" skeleton.
+    MyPetSkillFlash* cut = MyPetSkillFlash::createPetSkillFlash(
+        0, 80105, engine::CallFunc::create(probe, engine::selector(&Probe::hit)), 0);
+    probe->release();
+    ASSERT_TRUE(cut);
+    engine::RefPtr<MyPetSkillFlash> keep(cut);
+    player()->addChild(cut, 5);
+    stepFrames(2);
+    EXPECT_EQ(called, 1) << "nothing to wait for";
+    stepSeconds(2);
+    EXPECT_EQ(called, 1);
+}
+
 TEST_F(WidgetTest, TheDefendersCutInIsMirrored) {
     MyPetSkillFlash* cut = MyPetSkillFlash::createPetSkillFlash(1, 80101, nullptr, 0);
     player()->addChild(cut);
