@@ -158,6 +158,8 @@ TEST_F(PlatformTest, ScriptedReactionsReachTheLibraryOnTheNextFrame) {
 // "QuitGame" ends the run, so each case runs in a child process that reports by its exit
 // code: 0 when the game was asked in the expected order and the engine ended.
 TEST_F(PlatformTest, QuitGameEndsTheRunAndSchedulesAlarmsOnlyInTheMainGame) {
+    // As below: a child forked beside a running worker thread can hang on a copied lock.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (int state : {0, 2, 3}) {
         const std::vector<std::string> expected =
             state == 3 ? std::vector<std::string>{"alarms"} : std::vector<std::string>{};
