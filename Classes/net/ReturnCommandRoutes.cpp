@@ -12,4 +12,5 @@ void ReturnCommandData::installFeatureRoutes() {
     kt::routes::installControllerReaders();
     kt::routes::installItemUseRoutes();
     kt::routes::installBattleRoutes();
+    kt::routes::installDailyRewardRoutes();
 }

@@ -10,5 +10,6 @@ void installActivityRoutes();     // activity list, recruiting festival, the al-
 void installControllerReaders();  // the hand-off to the world boss, gem and contest controllers
 void installItemUseRoutes();      // the item use ("ie")
 void installBattleRoutes();       // fights and their replays, the bosses, the team series, the tower
+void installDailyRewardRoutes();  // the no-experience state ended for gold ("ug")
 
 }  // namespace kt::routes

@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "Classes/UI/ScreenUI/DailyRewards/KTNoExpNode.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/net/ReturnCommandData.h"
 #include "Classes/widgets/KTAttributeControl.h"
 #include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyMoneyNumLabel.h"
+#include "Classes/widgets/NotEnoughLayer.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Scheduler.h"
@@ -17,6 +21,7 @@
 #include "framework/TMMessageManager.h"
 #include "framework/TMProgressBar.h"
 #include "framework/TMUtils.h"
+#include "tests/support/NetHarness.h"
 #include "tests/widgets/CardTestKit.h"
 
 namespace kt::test {
@@ -214,6 +219,52 @@ TEST_F(AttributeBarTest, NoExperienceBadgeCountsDownAndHides) {
     stepSeconds(1.02);
     EXPECT_EQ(textOf(badge->getLabel()), TMStringFromSecondsClockStyle(57));
     EXPECT_NE(textOf(badge->getLabel()), shown);
+}
+
+TEST_F(AttributeBarTest, EndingTheNoExperienceStateCostsGold) {
+    root->setGameState(GameLayer::kStateMainGame);
+    ReturnCommandData::installRoutes();
+    KTServer::shared()->stopHeartBeat();
+    rec()->updateNoExpTimeData(10600);
+    doc()["gold"] = 29;  // the end costs 30
+    KTAttributeControl* panel = shown(2);
+    KTNoExpNode* badge = findAll<KTNoExpNode>(panel).front();
+    auto confirmOffer = [&] {
+        tapNode(badge->getButton());
+        MyAlertView* offer = nullptr;
+        for (MyAlertView* a : onRoot<MyAlertView>()) {
+            if (!a->isClosed() && a->alertTag == "cancelNoExpState") offer = a;
+        }
+        ASSERT_NE(offer, nullptr);
+        tapNode(offer->getConfirmButton());
+        stepFrames(2);
+    };
+    {
+        SentFrames sent;
+        confirmOffer();
+        EXPECT_TRUE(sent.frames().empty());
+        // Short of gold: the top-up offer instead.
+        bool topUp = false;
+        for (MyAlertView* a : onRoot<MyAlertView>()) topUp |= !a->isClosed() && a->alertTag == "title1";
+        EXPECT_TRUE(topUp);
+        ScreenUI::instance()->removeAllGameLayerChildren();
+        for (MyAlertView* a : onRoot<MyAlertView>()) a->closeAlertView();
+        stepFrames(2);
+    }
+    doc()["gold"] = 100;
+    SentFrames sent;
+    confirmOffer();
+    EXPECT_EQ(sent.codes(), std::vector<std::string>{"ug"});
+
+    dispatchReply("ug", 5);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(rec()->getGold(), 100);
+    dispatchReply("ug", 0);  // cut: no gold
+    EXPECT_TRUE(badge->isVisible());
+    dispatchReply("ug", 0, Wire().i32(70).bytes);
+    EXPECT_EQ(rec()->getGold(), 70);
+    EXPECT_FALSE(badge->isVisible());
+    EXPECT_FALSE(badge->isRunning());
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/net/KTServerProtocol.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/NotEnoughLayer.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -224,4 +229,11 @@ void ScreenUI::screenShakingOn() {
     GameLayer::instance()->runAction(engine::Sequence::create(moves));
 }
 
-void ScreenUI::AlertViewButtDown(MyAlertView*) {}
+void ScreenUI::AlertViewButtDown(MyAlertView* alert) {
+    if (!alert || alert->pressedTag != 0) return;
+    if (alert->alertTag == "cancelNoExpState") {
+        // The no-experience badge's offer: end the state for gold, when the player has it.
+        const int cost = kt::json::intAt(KTStatic::shared()->getConfigJson("task"), "regentcost");
+        if (NotEnoughLayer::openNotEnougnNotice(3, cost)) KTServerProtocol::sendProtocol_ug();
+    }
+}
