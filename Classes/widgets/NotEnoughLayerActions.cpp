@@ -81,6 +81,8 @@ void NotEnoughLayer::AlertViewButtDown(MyAlertView* alert) {
     const std::string& tag = alert->alertTag;
     const bool confirmed = alert->pressedTag == 0;
     ScreenUI* hub = ScreenUI::instance();
+    // Held while the answer runs: closing the popup or clearing the popups lets it go.
+    const engine::RefPtr<NotEnoughLayer> self(this);
     if (tag == "title" || tag == "50354") {
         if (confirmed) showNeedButtDown();
     } else if (tag == "title1") {
@@ -99,8 +101,6 @@ void NotEnoughLayer::AlertViewButtDown(MyAlertView* alert) {
         }
     } else if (tag == "50297") {
         if (!confirmed) return;
-        // Hold this popup while it closes: the alert's answer is still running in it.
-        engine::RefPtr<NotEnoughLayer> self(this);
         closeNotEnoughLayer();
         KeltoWarsPreview* preview = KeltoWarsPreview::existing();
         if (preview && preview->getParent()) preview->closeWarsPreview();
