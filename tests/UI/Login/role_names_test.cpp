@@ -1,0 +1,107 @@
+// Role creation's name rules on the road, and the new name a merge asks for.
+#include <gtest/gtest.h>
+
+#include "Classes/UI/Login/MergeSeverResetNameLayer.h"
+#include "Classes/widgets/MyMessageNotice.h"
+#include "host/services/LoginRecord.h"
+#include "host/services/Wire.h"
+#include "tests/UI/Login/LoginRoadTest.h"
+
+namespace {
+
+using kt::services::Wire;
+using kt::test::LoginRoadTest;
+using kt::test::tapNode;
+
+class RoleNamesTest : public LoginRoadTest {
+protected:
+    CreateScreen* toRoleCreation() {
+        startRoad();
+        enter();
+        EXPECT_TRUE(pump([this] { return root->getGameState() == GameLayer::kStateCreateRole; }));
+        return createScreen();
+    }
+    MergeSeverResetNameLayer* renameBox() const {
+        CreateScreen* s = createScreen();
+        for (engine::Node* c : s ? s->getChildren() : std::vector<engine::Node*>{})
+            if (auto* r = dynamic_cast<MergeSeverResetNameLayer*>(c)) return r;
+        return nullptr;
+    }
+    std::string notice() const {
+        for (auto* n : kt::test::findAll<MyMessageNotice>(root))
+            if (n->getTextLabel()) return n->getTextLabel()->getString();
+        return {};
+    }
+};
+
+TEST_F(RoleNamesTest, TheNameRulesRefuseBeforeAnythingIsSent) {
+    CreateScreen* create = toRoleCreation();
+    ASSERT_NE(create, nullptr);
+    struct Case {
+        const char* name;  // display lengths: 1 a byte of ASCII, 1.5 a wider character
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"m5xyz", "A name may not begin with m and a digit."},
+        {"abc", "That name is too short."},                      // 3.0
+        {"abcdefghijkl\xe5\x90\x8d", "That name is too long."},  // 13.5
+        {"", "That name is too short."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        create->getNameBox()->setText(c.name);
+        tapNode(create->getStartButton());
+        MyAlertView* refused = alert("alert");
+        ASSERT_NE(refused, nullptr);
+        EXPECT_EQ(refused->getMessages().front(), c.refusal);
+        refused->closeAlertView();
+        stepFrames(2);
+    }
+    EXPECT_TRUE(framesOf("ui").empty());
+    create->getNameBox()->setText(
+        "ab\xe5\x90\x8d"
+        "c");  // 4.5
+    tapNode(create->getStartButton());
+    ASSERT_TRUE(pump([this] { return root->getGameState() == GameLayer::kStateMainGame; }));
+    EXPECT_EQ(framesOf("ui")[0].payload, Wire()
+                                             .i32(4242)
+                                             .i32(10001)
+                                             .str("ab\xe5\x90\x8d"
+                                                  "c")
+                                             .bytes);
+}
+
+TEST_F(RoleNamesTest, AMergeThatNeedsANewNameSendsItAndLogsInAgain) {
+    namespace login = kt::services::login;
+    login::Record record;
+    record.base.intRow = [](int row) {
+        switch (row) {
+        case 3: return 4242;
+        case 4: return 2;  // a new name is needed after the merge
+        default: return login::minimalRow(row);
+        }
+    };
+    record.base.textRow = [](int row) { return row == 5 ? std::string("Keld") : std::string(); };
+    const kt::services::Bytes body = login::answer(777, record);
+    startRoad();
+    services.game().onCode("ul", [body](const kt::services::GameFrame&) {
+        return std::vector<kt::services::Bytes>{kt::services::encodeReply("ul", 0, body)};
+    });
+    enter();
+    ASSERT_TRUE(pump([this] { return renameBox() != nullptr; }));
+    MergeSeverResetNameLayer* box = renameBox();
+
+    box->getNameBox()->setText("Keld");
+    tapNode(box->getConfirmButton());
+    EXPECT_EQ(notice(), "That name is taken.");
+    EXPECT_TRUE(framesOf("u0").empty());
+
+    box->getNameBox()->setText("Keldor");
+    tapNode(box->getConfirmButton());
+    ASSERT_TRUE(waitAlert("50684"));
+    EXPECT_EQ(framesOf("u0")[0].payload, Wire().i32(4242).str("Keldor").bytes);
+    press(alert("50684"), true);
+    EXPECT_EQ(root->getGameState(), GameLayer::kStateLogin);
+}
+
+}  // namespace
