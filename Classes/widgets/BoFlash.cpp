@@ -72,6 +72,13 @@ void BoFlash::returnFunc(engine::FiniteTimeAction* action, bool skip) {
     if (skip) return;
     if (armature_ && armature_->getAnimation()) armature_->getAnimation()->setLoop(0);
     endAction_ = action;
+    // Without its skeleton nothing plays: the movement is over at once, and a chain that
+    // waits for its end goes on with the next frame.
+    if (!armature_) scheduleOnce(engine::selector(&BoFlash::endWithoutSkeleton), 0.f);
+}
+
+void BoFlash::endWithoutSkeleton(float) {
+    if (endAction_) runEndAction();
 }
 
 void BoFlash::runEndAction() {
@@ -141,10 +148,6 @@ bool MyFlashHelp::initSkill(const char* animationName, const char* movement, con
 
 void MyFlashHelp::setPosition(const engine::Vec2& p) {
     if (actor_) actor_->setPosition(p);
-}
-
-const engine::Vec2& MyFlashHelp::getPosition() const {
-    return actor_ ? actor_->getPosition() : engine::Layer::getPosition();
 }
 
 void MyFlashHelp::actorWithNode(float) {

@@ -31,7 +31,7 @@ public:
     virtual void playTo(const char* movement);
     virtual void playTo(const char* movement, bool loop);
     // Unless skipped: the current movement plays once and `action` runs on this actor
-    // when it has played to its end (at most once).
+    // when it has played to its end (at most once); without a skeleton, on the next frame.
     void returnFunc(engine::FiniteTimeAction* action, bool skip);
     // The older form of the end reaction; the kit does not call it.
     virtual void animationHandler(const char* eventType, const char* movementId, const char* frameId, bool flag);
@@ -51,6 +51,7 @@ public:
 
 private:
     void runEndAction();
+    void endWithoutSkeleton(float dt);
 
     engine::RefPtr<engine::Array> holder_;
     engine::Armature* armature_ = nullptr;
@@ -76,9 +77,9 @@ public:
     virtual bool initSkill(const char* animationName, const char* movement, const engine::Vec2& position,
                            bool removeWhenDone, engine::Node* followed, MyFlashHelpDelegate* delegate);
 
-    // Moves the actor, not the layer.
+    // Moves the actor, not the layer: the layer stays where it was put and getPosition
+    // gives the layer's own position.
     void setPosition(const engine::Vec2& p) override;
-    const engine::Vec2& getPosition() const override;
     // Removes the effect half a second later.
     void releaseFlashSkill();
 

@@ -5,6 +5,8 @@
 
 #include "Classes/widgets/BoFlash.h"
 #include "engine/Actions.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
 #include "tests/widgets/KitTest.h"
 
 namespace {
@@ -115,7 +117,6 @@ TEST_F(KitTest, OneShotEffectTellsItsDelegateThenRemovesItself) {
     ASSERT_NE(f, nullptr);
     scene()->addChild(f);
     EXPECT_EQ(f->getActor()->getPosition(), engine::Vec2(50, 60));
-    EXPECT_EQ(f->getPosition(), engine::Vec2(50, 60));
     f->setPosition({5, 6});
     EXPECT_EQ(f->getActor()->getPosition(), engine::Vec2(5, 6));
     stepSeconds(0.5);
@@ -168,6 +169,44 @@ TEST_F(KitTest, EffectWhoseDelegateWentAwayEndsQuietly) {
     watcher->release();
     stepSeconds(0.5);
     EXPECT_EQ(scene()->getChildrenCount(), 0u);
+}
+
+// The layer stays where it is put; the figure shows where it was asked to be.
+TEST_F(KitTest, EffectShowsItsFigureWhereItWasPut) {
+    FlashWatcher watcher;
+    engine::Layer* root = engine::Layer::create();
+    scene()->addChild(root);
+    MyFlashHelp* f = MyFlashHelp::create("effect_two", "play", {40, 50}, false, nullptr, &watcher);
+    ASSERT_NE(f, nullptr);
+    root->addChild(f);
+    EXPECT_EQ(f->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(f->getActor()->convertToWorldSpace({0, 0}) - root->convertToWorldSpace({0, 0}), engine::Vec2(40, 50));
+    f->setPosition({70, 20});
+    EXPECT_EQ(f->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(f->getActor()->convertToWorldSpace({0, 0}) - root->convertToWorldSpace({0, 0}), engine::Vec2(70, 20));
+}
+
+// Without a skeleton file the effect is over at once: its end comes with the next frame,
+// and the missing file is logged once however often it is asked for.
+TEST_F(KitTest, EffectWithoutItsSkeletonEndsOnTheNextFrame) {
+    FlashWatcher watcher;
+    engine::LogCapture log;
+    MyFlashHelp* kept = MyFlashHelp::create("no_such_effect", "play", {10, 10}, false, nullptr, &watcher);
+    MyFlashHelp* removed = MyFlashHelp::create("no_such_effect", "play", {10, 10}, true, nullptr, &watcher);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(removed, nullptr);
+    scene()->addChild(kept);
+    scene()->addChild(removed);
+    EXPECT_TRUE(watcher.done.empty());
+    stepFrames(2);
+    EXPECT_EQ(watcher.done, (std::vector<MyFlashHelp*>{kept, removed}));
+    EXPECT_EQ(kept->getParent(), scene());
+    EXPECT_EQ(scene()->getChildrenCount(), 1u) << "the one removed when done is gone";
+    stepFrames(2);
+    EXPECT_EQ(watcher.done.size(), 2u) << "told once";
+    size_t missing = 0;
+    for (const std::string& line : log.lines()) missing += line.find("no_such_effect") != std::string::npos;
+    EXPECT_EQ(missing, 1u);
 }
 
 }  // namespace
