@@ -16,6 +16,9 @@ void useProgram(unsigned int programId) { record("useProgram " + std::to_string(
 void drawArrays(unsigned int mode, int first, int count) {
     record("drawArrays " + std::to_string(mode) + " " + std::to_string(first) + " " + std::to_string(count));
 }
+void initPrimitives() { record("initPrimitives"); }
+void invalidateStateCache() { record("invalidateStateCache"); }
+void setGLDefaults() { record("setGLDefaults"); }
 void incrementDrawCalls(unsigned int n) { gDrawCalls += n; }
 unsigned int drawCallCount() { return gDrawCalls; }
 void resetDrawCalls() { gDrawCalls = 0; }

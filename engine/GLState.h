@@ -49,6 +49,13 @@ void bindTexture2D(unsigned int textureId);
 void enableVertexAttribs(unsigned int flags);
 void useProgram(unsigned int programId);
 void drawArrays(unsigned int mode, int first, int count);
+// What a recreated GL context needs besides the shaders and textures: primitive drawing
+// set up again, the cached GL state forgotten, the engine's GL defaults (blending, depth
+// test, projection) set again. Recorded as "initPrimitives", "invalidateStateCache" and
+// "setGLDefaults".
+void initPrimitives();
+void invalidateStateCache();
+void setGLDefaults();
 // The frame's draw-call counter (the engine's statistics); reset by resetDrawCalls.
 void incrementDrawCalls(unsigned int n = 1);
 unsigned int drawCallCount();

@@ -4,6 +4,7 @@
 
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/GLState.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/ShaderProgram.h"
@@ -38,10 +39,14 @@ void nativeInit(int w, int h) {
         if (gApp) gApp->run();
         return;
     }
-    // A recreated context: shaders, then every texture, then the foreground notice.
+    // A recreated context: primitive drawing and the GL state cache, shaders, then every
+    // texture, the foreground notice, and last the GL defaults.
+    engine::gl::initPrimitives();
+    engine::gl::invalidateStateCache();
     engine::ShaderCache::shared()->reloadDefaultShaders();
     for (auto& hook : gReloadHooks) hook();
     engine::NotificationCenter::shared()->postNotification("event_come_to_foreground", nullptr);
+    engine::gl::setGLDefaults();
 }
 
 void nativePause() {

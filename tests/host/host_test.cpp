@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/CallRecord.h"
 #include "engine/Engine.h"
@@ -107,24 +110,52 @@ public:
 };
 
 TEST_F(HostTest, FirstInitMakesTheApplicationLaterOnesOnlyReloadAndNotify) {
+    GLView* view = Director::shared()->getOpenGLView();
+    // The context steps in the order they ran, the notice and the texture reload among them.
+    std::vector<std::string> steps;
+    auto glSteps = [&] {
+        for (const GLView::GLCall& c : view->glCalls()) {
+            if (c.what == "initPrimitives" || c.what == "invalidateStateCache" || c.what == "setGLDefaults") {
+                steps.push_back(c.what);
+            }
+        }
+        view->clearGLCalls();
+    };
     struct Listener : Object {
         int notices = 0;
-        void on(Object*) { ++notices; }
+        std::function<void()> seen;
+        void on(Object*) {
+            ++notices;
+            if (seen) seen();
+        }
     };
     RefPtr<Listener> l(new Listener());
     l->release();
+    l->seen = [&] {
+        glSteps();
+        steps.push_back("notice");
+    };
     NotificationCenter::shared()->addObserver(l, selector(&Listener::on), "event_come_to_foreground");
     int reloads = 0;
-    host::addContextReloadHook([&] { ++reloads; });
+    host::addContextReloadHook([&] {
+        glSteps();
+        ++reloads;
+        steps.push_back("textures");
+    });
     host::setApplicationFactory([] { return new CountingApp(); });
     host::nativeInit(720, 1280);
     EXPECT_EQ(CountingApp::launches, 1);
     EXPECT_EQ(Director::shared()->getOpenGLView()->getFrameSize(), Size(720, 1280));
     EXPECT_EQ(l->notices, 0);
+    view->clearGLCalls();
     host::nativeInit(720, 1280);
+    glSteps();
     EXPECT_EQ(CountingApp::launches, 1);
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(l->notices, 1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"initPrimitives", "invalidateStateCache", "textures", "notice",
+                                               "setGLDefaults"}));
+    l->seen = nullptr;
     host::nativePause();
     EXPECT_FALSE(Director::shared()->isAnimating());
     host::nativeResume();
