@@ -5,6 +5,8 @@
 //
 // Layout references: the root layer's window size, the hub's notice bar at the top and
 // its bottom bar; the pieces are meant for screens of the main game, where both exist.
+// Before the hub exists (the login road) a layer that closes only leaves its parent, and
+// the bars are taken at the window's top and bottom edges with no height.
 #pragma once
 
 #include "Classes/widgets/MyScrollViewDelegate.h"

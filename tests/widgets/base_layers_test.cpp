@@ -66,6 +66,33 @@ struct Screen : KTLayer {
     }
 };
 
+// The login road has no hub: a screen that closes only leaves its parent, and the
+// background takes the window's top and bottom edges for the two bars.
+class NoHubTest : public kt::test::RootLayerTest {};
+
+TEST_F(NoHubTest, ScreenClosesByLeavingItsParentAndLaysOutFromTheWindowEdges) {
+    ASSERT_EQ(ScreenUI::existing(), nullptr) << "the login screen comes before the hub";
+    pictures.set("publicUpUI.png", {320, 60});
+    pictures.set("squadDownUI.png", {320, 30});
+    pictures.set("publicEffect03.png", {200, 100});
+    engine::AudioEngine::shared()->clearCalls();
+    engine::RefPtr<Screen> s(Screen::make());
+    root->addChild(s.get());
+    s->_drawBg(BG_STYLE_2);
+    engine::Sprite* effect3 = nullptr;
+    for (engine::Node* c : s->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(c);
+        if (sprite && sprite->getPictureName() == "publicEffect03.png") effect3 = sprite;
+    }
+    ASSERT_NE(effect3, nullptr);
+    // Halfway between the top bar's lower edge (480 - 60) and the window's bottom edge.
+    EXPECT_EQ(effect3->getPosition(), engine::Vec2(160, 210 + 10));
+    s->onClose();
+    EXPECT_EQ(s->closes, 1);
+    EXPECT_TRUE(onRoot<Screen>().empty());
+    EXPECT_EQ(closeSounds(), 1);
+}
+
 TEST_F(HubTest, StandardBackgroundLaysOutFromTheBars) {
     Screen* s = Screen::make();
     s->_drawBg(BG_STYLE_2);
