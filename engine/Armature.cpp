@@ -270,10 +270,7 @@ void ArmatureAnimation::endCurrentMovementNow() {
 
 // ---- Armature -------------------------------------------------------------------------------------
 Armature::~Armature() {
-    if (animation_) {
-        animation_->owner_ = nullptr;
-        animation_->release();
-    }
+    if (animation_) animation_->owner_ = nullptr;  // it may outlive the armature
 }
 
 Armature* Armature::create(const std::string& armatureName) {
@@ -291,7 +288,7 @@ Armature* Armature::create(const std::string& armatureName) {
 bool Armature::initWithData(const ArmatureData& data) {
     name_ = data.name;
     data_ = data;
-    animation_ = new ArmatureAnimation(this);
+    animation_ = adopt(new ArmatureAnimation(this));
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(data.size);
     return true;

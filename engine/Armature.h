@@ -236,7 +236,7 @@ private:
 
     std::string name_;
     ArmatureData data_;
-    ArmatureAnimation* animation_ = nullptr;
+    RefPtr<ArmatureAnimation> animation_;
     ArmatureAnimationCallback* listener_ = nullptr;
     Object* eventTarget_ = nullptr;
     SelMovementEvent eventSel_ = nullptr;

@@ -121,11 +121,7 @@ void Director::applyNextScene() {
 
 void Director::setNotificationNode(Node* node) {
     if (node == notification_) return;
-    if (node) node->retain();
-    if (notification_) {
-        notification_->onExit();
-        notification_->release();
-    }
+    if (notification_) notification_->onExit();
     notification_ = node;
     if (node) node->onEnter();
 }

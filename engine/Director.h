@@ -101,7 +101,7 @@ private:
     Scene* next_ = nullptr;
     bool popNext_ = false;
     std::vector<Scene*> stack_;
-    Node* notification_ = nullptr;
+    RefPtr<Node> notification_;
     float contentScale_ = 1.f;
     double animationInterval_ = 1.0 / 60;
     bool animating_ = true;
