@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/FileUtils.h"
 #include "engine/JsonParse.h"
@@ -41,7 +42,11 @@ bool PictureSizes::loadFile(const std::string& path) {
     for (const auto& name : root.getMemberNames()) {
         const Json::Value& v = root[name];
         if (!v.isArray() || v.size() != 2 || !v[0].isNumeric() || !v[1].isNumeric()) continue;
-        set(name, Size(v[0].asFloat(), v[1].asFloat()));
+        // A side no float holds is no size (jsoncpp's asFloat would not say so).
+        const double width = v[0].asDouble(), height = v[1].asDouble();
+        const double most = std::numeric_limits<float>::max();
+        if (!(std::fabs(width) <= most && std::fabs(height) <= most)) continue;
+        set(name, Size(static_cast<float>(width), static_cast<float>(height)));
     }
     return true;
 }

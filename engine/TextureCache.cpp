@@ -9,6 +9,18 @@
 
 namespace engine {
 
+namespace {
+
+// Pixels of a side given in points: rounded, and no larger than a PNG side may be, so a
+// size from a table never overflows the pixel count.
+unsigned pixelsOf(float points, float scale) {
+    const double pixels = static_cast<double>(points) * scale + 0.5;
+    if (!(pixels >= 0)) return 0;
+    return pixels >= 2147483647.0 ? 2147483647u : static_cast<unsigned>(pixels);
+}
+
+}  // namespace
+
 // ---- Texture2D --------------------------------------------------------------------------------
 Texture2D* Texture2D::createWithPixelSize(unsigned w, unsigned h) {
     auto* t = new Texture2D();
@@ -23,8 +35,8 @@ Texture2D* Texture2D::createStandIn(const std::string& name, const Size& points,
     t->name_ = name;
     t->source_ = source;
     const float k = Director::shared()->getContentScaleFactor();
-    t->pixelsWide_ = static_cast<unsigned>(points.width * k + 0.5f);
-    t->pixelsHigh_ = static_cast<unsigned>(points.height * k + 0.5f);
+    t->pixelsWide_ = pixelsOf(points.width, k);
+    t->pixelsHigh_ = pixelsOf(points.height, k);
     t->pointSize_ = points;
     t->autorelease();
     return t;
@@ -112,14 +124,14 @@ Texture2D* TextureCache::addImage(const std::string& file) {
         if (auto s = sizes->find(file)) {
             t->source_ = Texture2D::Source::SizeTable;
             const float k = contentScale();
-            t->pixelsWide_ = static_cast<unsigned>(s->width * k + 0.5f);
-            t->pixelsHigh_ = static_cast<unsigned>(s->height * k + 0.5f);
+            t->pixelsWide_ = pixelsOf(s->width, k);
+            t->pixelsHigh_ = pixelsOf(s->height, k);
             t->pointSize_ = *s;
         } else {
             t->source_ = Texture2D::Source::Placeholder;
             const float side = PictureSizes::kPlaceholderSide;
             const float k = contentScale();
-            t->pixelsWide_ = t->pixelsHigh_ = static_cast<unsigned>(side * k + 0.5f);
+            t->pixelsWide_ = t->pixelsHigh_ = pixelsOf(side, k);
             t->pointSize_ = Size(side, side);
             sizes->reportMissing("image", file);
         }

@@ -213,6 +213,15 @@ TEST_F(SheetTest, SizeTableFixtureFile) {
     EXPECT_FALSE(engine::PictureSizes::shared()->loadFile("absent.json"));
 }
 
+TEST_F(SheetTest, SizesPastWhatAPictureCanBeAreDroppedOrCapped) {
+    writable->write("sizes.json", R"({"huge.png": [1e30, 2], "beyond.png": [1e300, 1]})");
+    ASSERT_TRUE(engine::PictureSizes::shared()->loadFile("sizes.json"));
+    EXPECT_FALSE(engine::PictureSizes::shared()->find("beyond.png")) << "no float holds it";
+    engine::Texture2D* huge = engine::TextureCache::shared()->addImage("huge.png");
+    EXPECT_EQ(huge->getContentSize(), Size(1e30f, 2));
+    EXPECT_EQ(huge->getContentSizeInPixels().width, 2147483647.f) << "the largest side a PNG may have";
+}
+
 TEST_F(SheetTest, SpriteByNameTriesTheFrameCacheFirstThenTheFile) {
     writable->write("hero.png", pngBytes(5, 5));
     frames()->addSpriteFramesWithFile("TP/heroes.plist");
