@@ -7,6 +7,7 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/HaveCloseBtnMyAlertView.h"
 #include "Classes/UI/Login/LoadScreen.h"
+#include "Classes/UI/Login/LoginReplies.h"
 #include "Classes/UI/Login/MergeServers.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/widgets/BoFont.h"
@@ -33,12 +34,6 @@ std::string savedPassword() { return AccountManager::shared()->getPassword(); }
 
 GameLayer* root() { return GameLayer::instance(); }
 
-std::string answerOf(const char* body, unsigned long length) {
-    size_t n = 0;
-    while (body && n < length && n < 9 && body[n] >= '0' && body[n] <= '9') ++n;
-    return std::string(body ? body : "", n);
-}
-
 // Notices the tip of the first check that fails; true when all pass.
 struct Check {
     bool ok;
@@ -56,9 +51,8 @@ bool passes(std::initializer_list<Check> checks) {
 // The account service's answer to a sign-up or a password change: 0 saves the form's
 // account (with the new password) and shows the account view; an answer without digits
 // changes nothing.
-void accountAnswer(LoadScreen* screen, const std::string& answer, bool change) {
-    if (answer.empty()) return;
-    switch (std::stoi(answer)) {
+void accountAnswer(LoadScreen* screen, int answer, bool change) {
+    switch (answer) {
     case 0:
         if (screen->getNameBox() && screen->getPasswordBox())
             AccountManager::shared()->signupSuccess(screen->getNameBox()->getText(),
@@ -300,7 +294,7 @@ void LoadScreen::signupSure(engine::Object*) {
 }
 
 void LoadScreen::onSignup(TMHttpStatus status, const char* body, unsigned long length, void*) {
-    if (status == TMHttpStatusSuccess) accountAnswer(this, answerOf(body, length), false);
+    if (status == TMHttpStatusSuccess) accountAnswer(this, kt::login::accountAnswer(body, length), false);
 }
 
 void LoadScreen::changeSure(engine::Object*) {
@@ -317,7 +311,7 @@ void LoadScreen::changeSure(engine::Object*) {
 }
 
 void LoadScreen::onChange(TMHttpStatus status, const char* body, unsigned long length, void*) {
-    if (status == TMHttpStatusSuccess) accountAnswer(this, answerOf(body, length), true);
+    if (status == TMHttpStatusSuccess) accountAnswer(this, kt::login::accountAnswer(body, length), true);
 }
 
 void LoadScreen::signinSuccess(engine::Object*) {

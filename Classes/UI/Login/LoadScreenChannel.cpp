@@ -6,8 +6,8 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/LoadScreen.h"
+#include "Classes/UI/Login/LoginReplies.h"
 #include "Classes/data/KTStatic.h"
-#include "engine/JsonParse.h"
 #include "engine/Log.h"
 #include "framework/TMUtils.h"
 #include "framework/platform/TMServerManager.h"
@@ -21,40 +21,12 @@ constexpr int kVerificationFailedTip = 50033;
 GameLayer* root() { return GameLayer::instance(); }
 TMPlatformImpl* platform() { return TMPlatform::shared(); }
 
-// A member read as a text: texts as they are, integers in decimal; false when it is
-// missing or anything else.
-bool textOf(const Json::Value& object, const char* name, std::string& out) {
-    if (!object.isObject() || !object.isMember(name)) return false;
-    const Json::Value& v = object[name];
-    if (v.isString()) out = v.asString();
-    else if (v.isInt64()) out = std::to_string(v.asInt64());
-    else if (v.isUInt64()) out = std::to_string(v.asUInt64());
-    else return false;
-    return true;
-}
-
-// A member read as an integer (a missing one reads 0); false when it is not one.
-bool intOf(const Json::Value& object, const char* name, int64_t& out) {
-    out = 0;
-    if (!object.isObject() || !object.isMember(name)) return true;
-    const Json::Value& v = object[name];
-    if (v.isInt64()) out = v.asInt64();
-    else if (v.isUInt64() || v.isDouble()) return false;
-    else if (v.isString()) {
-        // A decimal text (the services give some numbers as texts).
-        const std::string& s = v.asString();
-        const size_t start = !s.empty() && s[0] == '-' ? 1 : 0;
-        if (s.size() == start || s.size() > 18) return false;
-        for (size_t i = start; i < s.size(); ++i)
-            if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
-        out = std::stoll(s);
-    } else return false;
-    return true;
-}
+using kt::login::intMember;
+using kt::login::textMember;
 
 bool userIdFrom(const Json::Value& reply, const char* name) {
     std::string id;
-    if (!textOf(reply, name, id) || id.empty()) return false;
+    if (!textMember(reply, name, id) || id.empty()) return false;
     platform()->setUserId(id);
     return true;
 }
@@ -95,8 +67,8 @@ const Verification kVerifications[] = {
      [](const Json::Value& r) {
          std::string user, token, id;
          int64_t sdk = 0;
-         if (!textOf(r, "sdkuserid", user) || !textOf(r, "access_token", token) || !textOf(r, "id", id) ||
-             !intOf(r, "sdkid", sdk))
+         if (!textMember(r, "sdkuserid", user) || !textMember(r, "access_token", token) || !textMember(r, "id", id) ||
+             !intMember(r, "sdkid", sdk))
              return false;
          platform()->setUserId(id);
          platform()->setLoginStateToTrue();
@@ -108,7 +80,8 @@ const Verification kVerifications[] = {
          const Json::Value& data = r["data"];
          int64_t result = 0;
          std::string uid;
-         if (!intOf(data, "result", result) || result == 0 || !textOf(data, "uid", uid) || uid.empty()) return false;
+         if (!intMember(data, "result", result) || result == 0 || !textMember(data, "uid", uid) || uid.empty())
+             return false;
          platform()->setUserId(uid);
          platform()->setLoginStateToTrue();
          platform()->setPlatformLoginName(uid);
@@ -118,15 +91,15 @@ const Verification kVerifications[] = {
      [](const Json::Value& r) {
          const Json::Value& data = r["data"];
          int64_t type = 0;
-         if (!intOf(data, "refer_type", type)) return false;
+         if (!intMember(data, "refer_type", type)) return false;
          if (type == 2) {
              std::string name;
-             if (!textOf(data, "refer_name", name) || name.empty()) return false;
+             if (!textMember(data, "refer_name", name) || name.empty()) return false;
              root()->isChannelLogin = false;
              root()->accountName = name;
          } else {
              std::string guid;
-             if (!textOf(data, "guid", guid) || guid.empty()) return false;
+             if (!textMember(data, "guid", guid) || guid.empty()) return false;
              platform()->setUserId(guid);
              root()->isChannelLogin = true;
          }
@@ -137,7 +110,7 @@ const Verification kVerifications[] = {
     {"andZhuoYueAuth", "error_code",
      [](const Json::Value& r) {
          std::string name;
-         if (!textOf(r, "username", name) || !userIdFrom(r, "sdkuserid")) return false;
+         if (!textMember(r, "username", name) || !userIdFrom(r, "sdkuserid")) return false;
          platform()->setPlatformLoginName(name);
          platform()->setLoginStateToTrue();
          return true;
@@ -195,16 +168,12 @@ void LoadScreen::verify(int row, const std::string& query, const std::string& fo
 
 void LoadScreen::onVerification(TMHttpStatus status, const char* body, unsigned long length, void* userData) {
     const intptr_t row = reinterpret_cast<intptr_t>(userData);
-    bool ok = status == TMHttpStatusSuccess && body && length > 0 && row >= 0 &&
-              row < static_cast<intptr_t>(std::size(kVerifications));
+    const bool known = row >= 0 && row < static_cast<intptr_t>(std::size(kVerifications));
     Json::Value reply;
-    if (ok) ok = engine::parseJson(std::string_view(body, length), reply) && reply.isObject();
-    if (ok) {
-        // A reply without its error member is no success.
-        const Verification& v = kVerifications[row];
-        int64_t error = 0;
-        ok = reply.isMember(v.errorMember) && intOf(reply, v.errorMember, error) && error == 0 && v.store(reply);
-    }
+    // A reply without its error member is no success.
+    const bool ok = known && status == TMHttpStatusSuccess &&
+                    kt::login::verificationAccepted(body, length, kVerifications[row].errorMember, reply) &&
+                    kVerifications[row].store(reply);
     if (!ok) {
         openAlert("getID", KTStatic::shared()->getTipByID(kVerificationFailedTip), true);
         return;
@@ -264,10 +233,8 @@ void LoadScreen::onSDKOriginLogin(const std::string& name, const std::string& pa
 
 void LoadScreen::onVerifyLoginInfo(TMHttpStatus status, const char* body, unsigned long length, void*) {
     if (status != TMHttpStatusSuccess) return;
-    // Accepted only by a body that starts with the digits of 0.
-    size_t digits = 0;
-    while (body && digits < length && std::isdigit(static_cast<unsigned char>(body[digits]))) ++digits;
-    const bool accepted = digits > 0 && std::string(body, digits).find_first_not_of('0') == std::string::npos;
+    // A body without digits is a refusal.
+    const bool accepted = kt::login::accountAnswer(body, length) == 0;
     platform()->setLoginState(accepted);
     if (accepted) onPlatformLoginSuccess(TMPlatformLoginResultSuccess);
     else onPlatformLoginFail(TMPlatformLoginResultFail);
