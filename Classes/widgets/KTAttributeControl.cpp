@@ -89,7 +89,8 @@ bool KTAttributeControl::refreshInPlace() {
             setBar(bar, value, most);
             valueLabel->setString(TMFormat("%i/%i", value, most));
         }
-        countdownLabel->setString(TMStringFromSecondsClockStyle(nonNegative(secondsToNext())));
+        // The countdown is made anew every second anyway: only a shown one is set at once.
+        if (countdownShowing) countdownLabel->setString(TMStringFromSecondsClockStyle(nonNegative(secondsToNext())));
         return true;
     case 2:
         if (!levelLabel || !vipLabel || !nameLabel || (expBar == nullptr) != atLastLevel()) return false;
