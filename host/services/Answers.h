@@ -43,6 +43,7 @@ struct World {
         int32_t gold = 900;
         int32_t silver = 5000;
         int32_t level = 1;
+        int32_t tutorialProgress = 0;  // the login answer's progress: a new role starts at 0
     } player;
 
     // A feature's own state, created empty on first use.

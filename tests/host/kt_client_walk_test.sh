@@ -51,6 +51,11 @@ login: a new player: role creation (state 2)
 login: drew the name "
 login: the role "
 login: the main game (state 3)
+tutorial: the tutorial starts at step 0
+tutorial: step 0 says: Welcome, commander.
+tutorial: step 1 points at control 100029: tap it
+tutorial: step 4 says: That is all for now.
+tutorial: the phase ends: the next step is 5, back in the village with 0 screen(s) open; the daily reward asked 1 time(s)
 battle: challenge rival 9001 ("cb", mode 1)
 battle: the battle player opens: 
 battle: phase 3 of 3

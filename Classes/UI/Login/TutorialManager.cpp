@@ -1,15 +1,93 @@
 #include "Classes/UI/Login/TutorialManager.h"
 
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Login/TutorialLayer.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Scheduler.h"
+#include "framework/TMMessageManager.h"
+#include "framework/TMUtils.h"
+
+namespace {
+
+constexpr int kIntroTip = 50031;
+constexpr int kLevelRewardTip = 50256;
+
+// Where the home village scrolls before the step shows: step -> message.
+int villageMessageFor(int step) {
+    switch (step) {
+    case 43: return 60;
+    case 48: return 61;
+    case 87:
+    case 117:
+    case 122: return 62;
+    case 96:
+    case 139: return 63;
+    default: return 0;
+    }
+}
+
+bool startsWithoutIntro(int step) { return step == 0 || step == 42 || step == 75 || step == 95; }
+
+bool levelRewardLevel(int level) { return level == 10 || level == 20 || level == 25 || level == 30 || level == 40; }
+
+engine::Scheduler* scheduler() { return engine::Director::shared()->getScheduler(); }
+
+}  // namespace
+
+TutorialItem TutorialItem::fromJson(const Json::Value& step) {
+    TutorialItem item;
+    if (!step.isObject()) return item;
+    const Json::Value& type = step["type"];
+    if (type.isInt()) item.type = type.asInt();
+    const Json::Value& control = step["controllerId"];
+    if (control.isInt()) item.controllerId = control.asInt();
+    const Json::Value& more = step["isContinue"];
+    if (more.isBool()) item.isContinue = more.asBool();
+    else if (more.isInt()) item.isContinue = more.asInt() != 0;
+    const Json::Value& texts = step["textId"];
+    if (texts.isArray()) {
+        for (const Json::Value& t : texts)
+            if (t.isInt()) item.textId.push_back(t.asInt());
+    }
+    return item;
+}
 
 TutorialManager::~TutorialManager() = default;
 
 bool TutorialManager::init() {
     step_ = 0;
+    layer_.reset();
     running_ = false;
+    intro_.reset();
     skip_ = false;
+    _setupTutItems();
     return true;
+}
+
+void TutorialManager::_setupTutItems() {
+    // Built from the static data once it is read, and again when it is read anew.
+    KTStatic* data = KTStatic::_shared;
+    if (!data || (itemsBuilt_ && itemsStamp_ == data->loadStamp())) return;
+    _setupTutItems(data->getTutorialJson());
+}
+
+void TutorialManager::_setupTutItems(const Json::Value& table) {
+    itemsBuilt_ = true;
+    itemsStamp_ = KTStatic::_shared ? KTStatic::_shared->loadStamp() : 0;
+    items_.clear();
+    if (!table.isArray()) return;
+    for (const Json::Value& step : table)
+        items_.push_back(std::make_unique<TutorialItem>(TutorialItem::fromJson(step)));
+}
+
+TutorialItem* TutorialManager::itemAt(int step) const {
+    if (step < 0 || static_cast<size_t>(step) >= items_.size()) return nullptr;
+    return items_[static_cast<size_t>(step)].get();
 }
 
 bool TutorialManager::levelGateOpen(int step, int level) {
@@ -21,20 +99,87 @@ bool TutorialManager::levelGateOpen(int step, int level) {
     return false;
 }
 
+void TutorialManager::makeIntro() {
+    intro_ = std::make_unique<TutorialItem>();
+    intro_->type = TutorialItem::kText;
+    intro_->textId = {kIntroTip};
+    intro_->controllerId = 0;
+    intro_->isContinue = true;
+}
+
+void TutorialManager::dropLayer() {
+    scheduler()->unscheduleAllForTarget(this);
+    if (layer_) {
+        const engine::RefPtr<engine::Node> hold = layer_;
+        layer_.reset();
+        if (hold->getParent()) hold->removeFromParentAndCleanup(true);
+    }
+}
+
+void TutorialManager::showNewLayer() {
+    dropLayer();
+    TutorialLayer* layer = TutorialLayer::create();
+    if (!layer) return;
+    layer_ = layer;
+    GameLayer::instance()->addChild(layer, TutorialLayer::kZOrder);
+}
+
+bool TutorialManager::endPastTable() {
+    if (itemAt(step_)) return false;
+    engine::log("[TUT] no step %d in the table, the tutorial ends", step_);
+    intro_.reset();
+    dropLayer();
+    running_ = false;
+    return true;
+}
+
 void TutorialManager::start() {
     engine::log("[TUT] start");
+    _setupTutItems();
     if (!levelGateOpen(step_, ReturnBaseData::instance()->getLevel())) return;
-    // The steps themselves are shown by the tutorial layer, which this build has not got.
+    if (!itemAt(step_)) return;  // nothing to show: the tutorial stays off
+    running_ = true;
+    showNewLayer();
+    intro_.reset();
+    if (!startsWithoutIntro(step_)) makeIntro();
+    _invoke();
 }
 
 void TutorialManager::start(int step) {
+    _setupTutItems();
+    makeIntro();
     step_ = step;
     running_ = true;
-    // As for start(): the intro and the step are shown by the tutorial layer.
+    showNewLayer();
+    _invoke();
 }
 
 void TutorialManager::currentStateDone() {
     if (!running_) return;
+    if (layer_ && !layer_->getParent()) GameLayer::instance()->addChild(layer_, TutorialLayer::kZOrder);
+    if (intro_) {
+        intro_.reset();
+        _callNext();
+        return;
+    }
+    TutorialItem* item = itemAt(step_);
+    if (item && !item->isContinue) {
+        engine::log("[TUT] phase ended, show everyday reward");
+        dropLayer();
+        running_ = false;
+        ++step_;
+        const int level = ReturnBaseData::instance()->getLevel();
+        if (ScreenUI* hub = ScreenUI::existing()) {
+            hub->villageButtDown(true);
+            hub->showEverydayReward();
+            if (levelRewardLevel(level)) {
+                const std::string text =
+                    TMStringFromFormat(KTStatic::shared()->getTipByID(kLevelRewardTip), {std::to_string(level)});
+                MyAlertView::openMyAlertView("levelup_reward", text.c_str(), hub, "sure", "cancel");
+            }
+        }
+        return;
+    }
     if (skip_ && step_ == 18) {
         engine::log("[TUT] jump from %d to %d", step_, 24);
         step_ = 24;
@@ -42,12 +187,42 @@ void TutorialManager::currentStateDone() {
         engine::log("[TUT] next step be %d", step_ + 1);
         ++step_;
     }
+    _callNext();
 }
 
 void TutorialManager::setStateDone(int step) {
     if (!running_) return;
     step_ = step;
     currentStateDone();
+}
+
+void TutorialManager::_callNext() {
+    if (endPastTable()) return;
+    clearMask();
+    scheduler()->unscheduleAllForTarget(this);
+    disableTouch();
+    if (const int message = villageMessageFor(step_)) TMMessageManager::shared()->postMessage(message);
+    scheduler()->schedule(engine::selector(&TutorialManager::invokeLater), this, 0.f, 0, 0.01f, false);
+}
+
+void TutorialManager::invokeLater(float) { _invoke(); }
+
+void TutorialManager::_invoke() {
+    TutorialLayer* layer = tutorialLayer();
+    if (!layer) return;
+    if (intro_) {
+        layer->showItem(intro_.get());
+        return;
+    }
+    if (endPastTable()) return;
+    TutorialItem* item = itemAt(step_);
+    layer->showItem(item);
+    if (!layer->lastShowFoundControl()) {
+        engine::log("[TUT] no control %d for step %d, the tutorial ends", item->controllerId, step_);
+        intro_.reset();
+        dropLayer();
+        running_ = false;
+    }
 }
 
 void TutorialManager::setTutEnd() { running_ = false; }
@@ -87,6 +262,14 @@ bool TutorialManager::tutLayerIsShown() const { return layer_ && layer_->getPare
 
 void TutorialManager::setTutLayer(engine::Node* layer) { layer_ = layer; }
 
-void TutorialManager::clearMask() {}
-void TutorialManager::enableTouch() {}
-void TutorialManager::disableTouch() {}
+TutorialLayer* TutorialManager::tutorialLayer() const { return dynamic_cast<TutorialLayer*>(layer_.get()); }
+
+void TutorialManager::clearMask() {
+    if (TutorialLayer* l = tutorialLayer()) l->clearMask();
+}
+void TutorialManager::enableTouch() {
+    if (TutorialLayer* l = tutorialLayer()) l->enableTouch();
+}
+void TutorialManager::disableTouch() {
+    if (TutorialLayer* l = tutorialLayer()) l->disableTouch();
+}

@@ -10,10 +10,13 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
+#include "engine/Log.h"
+#include "framework/TMMessageManager.h"
 
 namespace {
 
 ScreenUI* gHub = nullptr;
+constexpr int kVillageReturnMessage = 64;
 
 // The six tabs from left to right: picture and tutorial tag (-1: none).
 struct TabInfo {
@@ -219,6 +222,17 @@ void ScreenUI::removeAllGameLayerChildren() {
 }
 
 bool ScreenUI::isClearOnGamelayer() const { return popups_->count() == 0; }
+
+void ScreenUI::villageButtDown(bool announce) {
+    const bool screenOpen = screens_->count() > 0;
+    closeScreenChildrens();
+    if (announce && screenOpen) TMMessageManager::shared()->postMessage(kVillageReturnMessage);
+}
+
+void ScreenUI::showEverydayReward() {
+    ++everydayRewardAsks_;
+    engine::log("[HUB] everyday reward");
+}
 
 void ScreenUI::screenShakingOn() {
     std::vector<engine::FiniteTimeAction*> moves;

@@ -46,6 +46,14 @@ public:
     bool isClearOnGamelayer() const;
     engine::Array* getPopupStack() const { return popups_; }
 
+    // Back to the village: every screen and popup closes; with `announce`, message 64 tells
+    // that a screen was closed. (The village tab itself comes with the hub's menu.)
+    void villageButtDown(bool announce);
+    // The daily reward's turn after a tutorial phase; counted until the daily rewards are
+    // built.
+    void showEverydayReward();
+    int getEverydayRewardAsks() const { return everydayRewardAsks_; }
+
     // Shakes the root layer: six moves of 0.05 s that add up to nothing.
     void screenShakingOn();
 
@@ -77,4 +85,5 @@ private:
     engine::RefPtr<engine::Array> popups_;
     engine::RefPtr<engine::Array> screens_;
     engine::Layer* pendingReAdd_ = nullptr;
+    int everydayRewardAsks_ = 0;
 };

@@ -18,6 +18,7 @@ Bytes loginBody(const World& world) {
         case 4: return p.hasRole ? 0 : 1;
         case 8: return p.level;
         case 11: return p.gold;
+        case 41: return p.tutorialProgress;
         default: return login::minimalRow(row);
         }
     };
