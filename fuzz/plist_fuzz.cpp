@@ -5,6 +5,7 @@
 
 #include "engine/ParticleSystem.h"
 #include "engine/PropertyList.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "fuzz/FuzzKit.h"
 
@@ -41,7 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (auto sheet = engine::PropertyList::parse(bytes)) {
             readAll(*sheet, 0);
             if (cache->addSpriteFramesWithContents(*sheet, "fuzz.plist", "fuzz.png")) {
-                for (const auto& [name, frame] : sheet->get("frames").entries()) cache->findSpriteFrame(name);
+                int made = 0;
+                for (const auto& [name, frame] : sheet->get("frames").entries()) {
+                    cache->findSpriteFrame(name);
+                    if (made++ >= 8) continue;
+                    // As a screen shows a frame: a sprite of it, its size and its corners.
+                    engine::RefPtr<engine::Sprite> sprite(engine::Sprite::createWithSpriteFrameName(name));
+                    if (sprite) sprite->describe();
+                }
             }
         }
         cache->removeSpriteFramesFromFile("fuzz.plist");
