@@ -262,10 +262,6 @@ std::string MenuItemLabel::describe() const {
 }
 
 // ---- MenuItemToggle ---------------------------------------------------------------------------
-MenuItemToggle::~MenuItemToggle() {
-    for (MenuItem* i : items_) i->release();
-}
-
 MenuItemToggle* MenuItemToggle::create(Object* target, SelMenuHandler selector,
                                        std::initializer_list<MenuItem*> items) {
     auto* t = new MenuItemToggle();
@@ -278,12 +274,11 @@ MenuItemToggle* MenuItemToggle::create(Object* target, SelMenuHandler selector,
 
 void MenuItemToggle::addSubItem(MenuItem* item) {
     if (!item) return;
-    item->retain();
-    items_.push_back(item);
+    items_.emplace_back(item);
     if (items_.size() == 1) setSelectedIndex(0);
 }
 
-MenuItem* MenuItemToggle::getSelectedItem() const { return index_ < items_.size() ? items_[index_] : nullptr; }
+MenuItem* MenuItemToggle::getSelectedItem() const { return index_ < items_.size() ? items_[index_].get() : nullptr; }
 
 void MenuItemToggle::setSelectedIndex(size_t index) {
     if (index >= items_.size()) return;

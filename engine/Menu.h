@@ -152,7 +152,7 @@ class MenuItemToggle : public MenuItem {
 public:
     static MenuItemToggle* create(Object* target, SelMenuHandler selector, std::initializer_list<MenuItem*> items);
     void addSubItem(MenuItem* item);
-    const std::vector<MenuItem*>& getSubItems() const { return items_; }
+    const std::vector<RefPtr<MenuItem>>& getSubItems() const { return items_; }
     void setSelectedIndex(size_t index);
     size_t getSelectedIndex() const { return index_; }
     MenuItem* getSelectedItem() const;
@@ -162,12 +162,11 @@ public:
     void unselected() override;
     void setEnabled(bool on) override;
 
-    ~MenuItemToggle() override;
     const char* typeName() const override { return "MenuItemToggle"; }
     std::string describe() const override;
 
 private:
-    std::vector<MenuItem*> items_;
+    std::vector<RefPtr<MenuItem>> items_;
     size_t index_ = 0;
 };
 
