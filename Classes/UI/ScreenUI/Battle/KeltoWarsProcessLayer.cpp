@@ -117,6 +117,10 @@ bool KeltoWarsProcessLayer::init() {
     starsLayer = nullptr;
     petSkillCount = 0;
     petSkillShown = false;
+    attackerEquipShield = defenderEquipShield = false;
+    attackerBuffFlashes.clear();
+    defenderBuffFlashes.clear();
+    stepTrace.clear();
     setTouchEnabled(true);
     store()->deadUserJson = Json::Value(Json::objectValue);
     lastSquadTargets = Json::Value(Json::objectValue);
@@ -266,8 +270,6 @@ void KeltoWarsProcessLayer::registerWithTouchDispatcher() {
     engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
 }
 
-void KeltoWarsProcessLayer::flashBackFunction(MyFlashHelp*) {}
-
 // ---- the phase loop ------------------------------------------------------------------------
 
 int KeltoWarsProcessLayer::phaseCount() const {
@@ -297,6 +299,10 @@ void KeltoWarsProcessLayer::showCloud() {
     }
     setSkipEnabled(false);
     heroSkillType = 0;
+    skillClashState = -1;
+    copiedSkill = 0;
+    afterSkillType = -1;
+    attackerGreyed = defenderGreyed = false;
 
     const Json::Value& keys = ReturnWarsProcessData::processKeyNames();
     const Json::Value& phase = currentPhase();

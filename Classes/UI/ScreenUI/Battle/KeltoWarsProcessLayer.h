@@ -20,6 +20,10 @@
 
 #include <json/json.h>
 
+#include <string>
+#include <vector>
+
+#include "Classes/UI/ScreenUI/Battle/MyPetSkillFlash.h"
 #include "Classes/widgets/BoFlash.h"
 #include "engine/LabelTTF.h"
 #include "engine/Layer.h"
@@ -83,17 +87,57 @@ public:
     void showThreeBom();
     void showCompleteFlash();
 
-    // ---- the phase steps (their own Parts replace these hand-overs) -------------------------
+    // ---- the phase steps ------------------------------------------------------------------------
+    // Pets: each side's pet may cast, cut in, then change the values or knock out.
     void showPetSkills();
+    void petAttackerFight();
+    void petDefenderFight();
+    void petSkillFightState(int side, int type, int passive, const char* name);
+    void petFightLogic();
+    void petSkillAfter();
+    void closePetSkillEffect();
+    // Whether a side's live buffs (or its equipment shield, for 80108) carry an effect code.
+    bool isHaveSkillId(int side, int code) const;
+    void petAfterBuffFlash(int stage);
+    void petAfterBuffFlash02(int stage, int attackerSkill, int defenderSkill, int index);
+    void petAttBuff(int skill, int index);
+    void petDefBuff(int skill, int index);
+    void releasePetAttackBuffFlash();
+    void releasePetDefendBuffFlash();
+    static int getPetSkillBuffId(int code);
+    // Heroes: the attacker's skill, then the defender's, steered by the clash state.
     void showHeroSkills();
+    void attackerFight();
+    void defenderFight();
+    void skillFightState(int side, int type, int passive, int position, const char* name);
+    void delaySkillState_0();
+    void delaySkillState_1();
+    void delaySkillState_2();
+    void delaySkillState_3();
+    void delaySkillState_4();
+    void showJieYin();
+    void showSkillTimes(int times);
+    // Styles, the duel and the phase result.
+    void showKeltoMark(int side, int style);
     void showBasedOnMark();
     void showKeltoCompete();
     void delayShowKeltoCompete();
-    void showAfterSkills();
     void resultOfWars();
+    void delayResultOfWars01();
+    void delayResultOfWars02();
+    // After the duel, and after a fall.
+    void showAfterSkills();
+    void attackerAfterFight();
+    void defenderAfterFight();
+    void afterSkillFightState(int side, int type, int position, const char* name);
+    void delayAfterSkill_0();
     void showEquipSkills();
+    void equipAttackerAfterFight();
+    void equipDefenderAfterFight();
+    void afterEquipSkillFightState(int side, int type, int position, const char* name);
+    void delayAfterEquipSkill_0();
+    void showEquipSkillJieYin();
     void equipSKillEnd();
-    void showKeltoMark(int side, int style);
 
     // ---- fields the board and the steps share -------------------------------------------------
     engine::Sprite* backgroundSprite = nullptr;
@@ -145,15 +189,77 @@ public:
     // 0-based index into "process"; the last step of a phase moves it on.
     int phaseIndex = 0;
 
-    // Kept by the steps: the hero skill type of the phase, the two hero skills, the side
-    // acting, and the equipment effects of the phase.
+    // The pet step.
+    int attackerPetSkill = 0;
+    int defenderPetSkill = 0;
+    Json::Value petSkillTargets;
+    Json::Value attackerPetEffect;
+    Json::Value defenderPetEffect;
+    int petActingSide = 0;
+    // Live for the whole fight: the pet skills cast and not yet expired.
+    Json::Value attackerPetBuffs{Json::arrayValue};
+    Json::Value defenderPetBuffs{Json::arrayValue};
+    int attackerPetAnime = 0;
+    int defenderPetAnime = 0;
+    int attackerBuffPhases = 0;
+    int defenderBuffPhases = 0;
+    // Each side's lasting buff flashes, newest last; a release fades out the newest.
+    std::vector<engine::RefPtr<MyFlashHelp>> attackerBuffFlashes;
+    std::vector<engine::RefPtr<MyFlashHelp>> defenderBuffFlashes;
+    engine::RefPtr<MyPetSkillFlash> petSkillFlash;
+    engine::RefPtr<MyPetSkillFlash> koFlash;
+    bool attackerEquipShield = false;
+    bool defenderEquipShield = false;
+    // The hero skill step.
     int heroSkillType = 0;
     int attackerHeroSkill = 0;
     int defenderHeroSkill = 0;
+    int attackerBuffedValue = 0;
+    int defenderBuffedValue = 0;
+    int attackerStyledValue = 0;
+    int defenderStyledValue = 0;
+    Json::Value heroSkillTargets;
+    Json::Value attackerSkillEffect;
+    Json::Value defenderSkillEffect;
+    int skillClashState = -1;
     int actingSide = -1;
+    int skillType = 0;
+    int skillPosition = 0;
+    int castSkillId = 0;
+    int copiedSkill = 0;
+    MyKeltoSprite* actorSprite = nullptr;
+    MyKeltoSprite* targetSprite = nullptr;
+    // Removed and cleared together, so no step reaches a flash that is gone.
+    engine::RefPtr<BoFlash> skillFlash;
+    engine::RefPtr<MyFlashHelp> attackerStatusFlash;
+    engine::RefPtr<MyFlashHelp> defenderStatusFlash;
+    // Hero turns taken in this phase; a record that would loop is cut short.
+    int heroTurns = 0;
+    // The style step.
+    engine::RefPtr<engine::Sprite> styleEffectPanel;
+    engine::Node* styleEffectBadge = nullptr;
+    engine::Sprite* attackerStyleIcon = nullptr;
+    engine::Sprite* defenderStyleIcon = nullptr;
+    engine::Sprite* attackerStyleBack = nullptr;
+    engine::Sprite* defenderStyleBack = nullptr;
+    // The after-battle and equipment steps.
+    int attackerAfterSkill = 0;
+    int defenderAfterSkill = 0;
+    int attackerAfterSkillType = 0;
+    int defenderAfterSkillType = 0;
+    Json::Value attackerAfterEffect;
+    Json::Value defenderAfterEffect;
+    int afterSkillType = -1;
+    bool attackerGreyed = false;
+    bool defenderGreyed = false;
+    int attackerEquipSkill = 0;
+    int defenderEquipSkill = 0;
     Json::Value attackerEquipEffect;
     Json::Value defenderEquipEffect;
-    // The pet-skill steps' flags and counters, zeroed by init.
+    Json::Value equipSkillTargets;
+    Json::Value equipSkillPetTargets;
+    // The names of the steps played, in order (the walk prints them).
+    std::vector<std::string> stepTrace;
     int petSkillCount = 0;
     bool petSkillShown = false;
 
@@ -170,6 +276,17 @@ private:
     void drawSquad(int side);
     // A delayed call of one of the steps, in the player's scaled time.
     void after(float seconds, void (KeltoWarsProcessLayer::*step)());
+    // Removes the skill animation, if any.
+    void dropSkillFlash();
+    // Runs the step when the skill animation ends, or after 1 s when there is none that
+    // can end.
+    void whenSkillFlashEnds(void (KeltoWarsProcessLayer::*step)());
+    void trace(const char* step);
+    void setFighterValue(int side, long value, int allowNonPositive);
+    long fighterValue(int side) const;
+    void addBuffFlash(int side);
+    void releaseBuffFlash(int side);
+    void endPetBuff(int side, int skill);
 
     bool touchOn_ = false;
 };
