@@ -162,6 +162,7 @@ void Director::restart() {
         s->release();
     }
     running_ = nullptr;
+    view_ = GLView();
     animating_ = true;
     paused_ = false;
     ended_ = false;

@@ -81,8 +81,9 @@ public:
     // Ends the run: the scenes exit and are released, the host's loop stops.
     void end();
     bool hasEnded() const { return ended_; }
-    // Drops the scenes (they exit and are released) and runs frames again: what lives
-    // outside them, the notification node included, stays. Tests start each case here.
+    // Drops the scenes (they exit and are released), gives the view its first frame and
+    // design sizes and runs frames again: what lives outside the scenes, the notification
+    // node included, stays. Tests start each case here.
     void restart();
 
     // Called at the end of every frame, after the drain (the host hangs its work here).

@@ -10,6 +10,9 @@ namespace kt::test {
 inline void dropRootLayer() {
     GameLayer* old = GameLayer::existing();
     if (!old) return;
+    // Each child leaves as it would in the game, so the singletons shown on the root
+    // layer (wait overlay, hub) forget themselves.
+    while (!old->getChildren().empty()) old->getChildren().back()->removeFromParentAndCleanup(true);
     old->removeFromParentAndCleanup(true);
     old->release();  // the reference instance() made
 }

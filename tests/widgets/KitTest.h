@@ -17,6 +17,7 @@
 #include "engine/Random.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/PictureSizeTable.h"
+#include "tests/support/RootLayer.h"
 
 namespace kt::test {
 
@@ -48,6 +49,7 @@ class RootLayerTest : public KitTest {
 protected:
     void SetUp() override {
         KitTest::SetUp();
+        dropRootLayer();
         engine::Director::shared()->runWithScene(GameLayer::scene());
         root = GameLayer::instance();
     }
