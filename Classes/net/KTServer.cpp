@@ -31,6 +31,7 @@ bool KTServer::init() {
     heartbeatOn_ = true;
     heartbeatPaused_ = false;
     token_ = 0;
+    versionRead_ = false;
     // A fourth challenge closes the connection through here, so the heartbeat stops too.
     TMTCPSocketHandShake::shared()->setFailureHandler([] { KTServer::shared()->disconnect(); });
     return true;

@@ -22,6 +22,7 @@
 #include "framework/TMTCPSocket.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LoginPayload.h"
+#include "tests/support/RootLayer.h"
 #include "tests/support/TestGameServer.h"
 #include "tests/support/WaitUntil.h"
 
@@ -45,6 +46,7 @@ class LoginLoopback : public kt::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        kt::test::dropRootLayer();
         engine::FileUtils::shared()->setResourceRoot(kt::test::fixturePath("static"));
         KTReadFile::shared()->setOnlineConfig(Json::Value());
         auto statics = engine::adopt(new KTStatic());

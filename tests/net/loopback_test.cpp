@@ -16,6 +16,7 @@
 #include "framework/TMTCPSocket.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/NetHarness.h"
+#include "tests/support/RootLayer.h"
 #include "tests/support/TestGameServer.h"
 #include "tests/support/WaitUntil.h"
 
@@ -43,6 +44,7 @@ class Loopback : public kt::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        kt::test::dropRootLayer();
         ASSERT_GT(gameServer.start(), 0);
         engine::Director::shared()->runWithScene(GameLayer::scene());
         root = GameLayer::instance();

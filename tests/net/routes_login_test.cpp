@@ -30,6 +30,7 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/LoginPayload.h"
 #include "tests/support/NetHarness.h"
+#include "tests/support/RootLayer.h"
 
 namespace {
 
@@ -145,6 +146,7 @@ class LoginRoutes : public kt::test::EngineTest, public ::testing::WithParamInte
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        kt::test::dropRootLayer();
         engine::FileUtils::shared()->setResourceRoot(kt::test::fixturePath("static"));
         KTReadFile::shared()->setOnlineConfig(Json::Value());
         KTReadFile::shared()->useSavedLanguageNumber();

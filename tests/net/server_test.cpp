@@ -19,6 +19,7 @@
 #include "host/JavaSide.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/NetHarness.h"
+#include "tests/support/RootLayer.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ class ServerTest : public kt::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        kt::test::dropRootLayer();
         engine::Director::shared()->runWithScene(GameLayer::scene());
         root = GameLayer::instance();
         root->setGameState(GameLayer::kStateNone);
@@ -204,7 +206,13 @@ struct VersionCase {
 };
 void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
 
-class ClientVersion : public kt::test::EngineTest, public ::testing::WithParamInterface<VersionCase> {};
+class ClientVersion : public kt::test::EngineTest, public ::testing::WithParamInterface<VersionCase> {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        kt::test::restartServer();
+    }
+};
 
 TEST_P(ClientVersion, EveryFrameCarriesTheBridgesVersionName) {
     host::JavaSide::shared()->setVersionName(GetParam().name);
@@ -221,6 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ClientVersion,
                          ::testing::Values(VersionCase{"1.2.3", 1002003}, VersionCase{"2.10", 2010000}));
 
 TEST_F(ServerTest, TokenIsZeroUntilSetAndThenInEveryFrame) {
+    kt::test::restartServer();
     kt::test::SentFrames sent;
     server->sendData("ua", TMOutputStream::create(), false);
     server->setToken(31337);
@@ -242,7 +251,13 @@ TEST_F(ServerTest, RequestThatWaitsShowsTheOverlayForItsCode) {
 // ---- heartbeat ---------------------------------------------------------------------------------
 
 // Before anything disconnected (no root layer yet: entering the login state disconnects).
-class FreshServer : public kt::test::EngineTest {};
+class FreshServer : public kt::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        kt::test::restartServer();
+    }
+};
 
 TEST_F(FreshServer, HeartbeatStartsOnWithNothingScheduled) {
     KTServer* server = KTServer::shared();

@@ -172,6 +172,14 @@ private:
 };
 
 // The dispatcher's input as KTServer hands it over: a stream at the payload.
+// The server as the process makes it: the heartbeat on with nothing scheduled, no token,
+// the client version read again with the next frame.
+inline void restartServer() {
+    KTServer* server = KTServer::shared();
+    server->stopHeartBeat();
+    server->init();
+}
+
 inline void dispatchReply(const std::string& code, int32_t status, const Bytes& body = {}) {
     const Bytes payload = Wire().i32(status).raw(body).bytes;
     engine::RefPtr<TMInputStream> s(TMInputStream::createWithData(payload));
