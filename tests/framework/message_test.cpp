@@ -13,6 +13,16 @@ namespace {
 class Probe : public engine::Object {
 public:
     Probe(std::string name, std::string* log) : name_(std::move(name)), log_(log) {}
+    // The bus outlives the case: a probe leaves it with its case, whatever it registered
+    // (a case registers a handler at most twice).
+    ~Probe() override {
+        for (int id : {1, 2, 5, 6, 34}) {
+            for (int times = 0; times < 2; ++times) {
+                TMMessageManager::shared()->unregisterObserver(id, this, engine::selector(&Probe::onMessage));
+                TMMessageManager::shared()->unregisterObserver(id, this, engine::selector(&Probe::other));
+            }
+        }
+    }
     void onMessage(engine::Object* obj) {
         *log_ += name_;
         if (obj) *log_ += "(" + std::to_string(static_cast<engine::Integer*>(obj)->getValue()) + ")";

@@ -83,6 +83,9 @@ class SheetTest : public kt::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // The caches as a fresh process has them: these tests count and reload what they hold.
+        frames()->removeSpriteFrames();
+        engine::TextureCache::shared()->removeAllTextures();
         writable->write("TP/heroes.plist", kSheet);
         writable->write("TP/heroes.png", pngBytes(256, 128));
         writable->write("TP/other.plist", kOtherSheet);
