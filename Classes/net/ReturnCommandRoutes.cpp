@@ -12,5 +12,6 @@ void ReturnCommandData::installFeatureRoutes() {
     kt::routes::installControllerReaders();
     kt::routes::installItemUseRoutes();
     kt::routes::installBattleRoutes();
+    kt::routes::installShellRoutes();
     kt::routes::installDailyRewardRoutes();
 }

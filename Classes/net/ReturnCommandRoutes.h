@@ -9,7 +9,9 @@ void installLoginRoutes();        // login, start-up, player-record pushes, plat
 void installActivityRoutes();     // activity list, recruiting festival, the al-da-rn-yj chain
 void installControllerReaders();  // the hand-off to the world boss, gem and contest controllers
 void installItemUseRoutes();      // the item use ("ie")
-void installBattleRoutes();       // fights and their replays, the bosses, the team series, the tower
+void installBattleRoutes();
+void installShellRoutes();  // the shell pages around the main game: the notice list       // fights and their replays,
+                            // the bosses, the team series, the tower
 void installDailyRewardRoutes();  // the no-experience state ended for gold ("ug")
 
 }  // namespace kt::routes

@@ -61,5 +61,10 @@ battle: the battle player opens:
 battle: phase 3 of 3
 battle: the result screen opens: won
 battle: back in the main game (time scale 1.0)
+notice: ask for the notices ("ma")
+notice: the board opens with 2 notice(s), first "Welcome to the server"
+notice: tap the title of notice 2
+notice: notice 2 unfolds with its link "Read"
+notice: the link opens https://127.0.0.1/news and the board closes
 run: every walk went through
 LINES

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,19 @@ protected:
         EngineTest::TearDown();
     }
     engine::Size win() const { return engine::Director::shared()->getWinSize(); }
+    // Fresh static data read with these tables ("config" -> static/config.json, as JSON;
+    // a ".xml" name is written as given) in front of the fixtures.
+    void installStatic(const std::map<std::string, Json::Value>& tables) {
+        for (const auto& [name, value] : tables) {
+            const bool xml = name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0;
+            writable->write("localization_EN/static/" + (xml ? name : name + ".json"),
+                            xml ? value.asString() : Json::writeString(Json::StreamWriterBuilder(), value));
+        }
+        engine::FileUtils::shared()->setSearchPaths({writable->path()});
+        auto s = engine::adopt(new KTStatic());
+        KTStatic::replaceShared(s);
+        s->init();
+    }
 
     ScopedPictureSizes pictures;
 };

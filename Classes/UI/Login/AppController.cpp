@@ -7,6 +7,7 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/KTNotificationManager.h"
 #include "Classes/UI/Login/KTPlatformGame.h"
+#include "Classes/UI/Login/LogoLayer.h"
 #include "Classes/net/KTServer.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -98,11 +99,14 @@ void AppController::runFirstScene(const std::string& logoName) {
         TMPlatform::shared()->onPlatformSpecialLogo();
         return;
     }
-    if (logoName == "noLogo") {
-        engine::log("do not need logo");
-    } else {
-        // The logo scene comes with its own screen; until then the root scene runs at once.
+    if (logoName != "noLogo") {
         engine::log("need logo");
+        if (engine::Scene* logo = LogoLayer::scene(logoName)) {
+            engine::Director::shared()->runWithScene(logo);
+            return;
+        }
+    } else {
+        engine::log("do not need logo");
     }
     engine::Director::shared()->runWithScene(GameLayer::scene());
 }

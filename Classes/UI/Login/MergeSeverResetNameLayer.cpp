@@ -52,13 +52,7 @@ bool MergeSeverResetNameLayer::init() {
     text->setPosition(p.width * 0.2f, p.height * 0.42f);
     panel_->addChild(text);
 
-    engine::NineSliceSprite* frame = engine::NineSliceSprite::create("lj_shurukuang.png");
-    nameBox_ = engine::EditBox::create(frame->getContentSize(), frame);
-    nameBox_->setTouchPriority(getTouchPriority());
-    nameBox_->setFont("FZYHJW.ttf", 15);
-    nameBox_->setInputMode(engine::EditBoxInputMode::EmailAddress);
-    nameBox_->setDelegate(this);
-    nameBox_->setPlaceHolder(KTStatic::shared()->getTipByID(kTipPlaceholder));
+    nameBox_ = kt::names::makeNameBox(getTouchPriority(), this, kTipPlaceholder);
     nameBox_->setPosition(p.width * 0.5f, p.height * 0.24f);
     panel_->addChild(nameBox_);
 

@@ -2,6 +2,8 @@
 
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
+#include "engine/EditBox.h"
+#include "engine/NineSliceSprite.h"
 #include "framework/TMUtils.h"
 
 namespace kt::names {
@@ -28,6 +30,17 @@ bool tooShort(const std::string& name, const Limits& limits) {
 bool wholeLengthOutside(const std::string& name, const Limits& limits) {
     const int whole = static_cast<int>(displayLength(name));
     return whole < limits.min || whole > limits.max;
+}
+
+engine::EditBox* makeNameBox(int touchPriority, engine::EditBoxDelegate* delegate, int placeholderTip) {
+    engine::NineSliceSprite* frame = engine::NineSliceSprite::create("lj_shurukuang.png");
+    engine::EditBox* box = engine::EditBox::create(frame->getContentSize(), frame);
+    box->setTouchPriority(touchPriority);
+    box->setFont("FZYHJW.ttf", 15);
+    box->setInputMode(engine::EditBoxInputMode::EmailAddress);
+    box->setDelegate(delegate);
+    box->setPlaceHolder(KTStatic::shared()->getTipByID(placeholderTip));
+    return box;
 }
 
 }  // namespace kt::names

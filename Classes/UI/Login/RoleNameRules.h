@@ -6,6 +6,11 @@
 
 #include <string>
 
+namespace engine {
+class EditBox;
+class EditBoxDelegate;
+}  // namespace engine
+
 namespace kt::names {
 
 struct Limits {
@@ -21,5 +26,8 @@ bool tooLong(const std::string& name, const Limits& limits);
 bool tooShort(const std::string& name, const Limits& limits);
 // What the confirm buttons' colour follows: the length truncated to an integer.
 bool wholeLengthOutside(const std::string& name, const Limits& limits);
+// The name box both rename popups show: the input frame, font, e-mail keyboard and the
+// placeholder tip.
+engine::EditBox* makeNameBox(int touchPriority, engine::EditBoxDelegate* delegate, int placeholderTip);
 
 }  // namespace kt::names

@@ -147,8 +147,9 @@ void TutorialManager::start() {
 
 void TutorialManager::start(int step) {
     _setupTutItems();
-    makeIntro();
     step_ = step;
+    if (endPastTable()) return;
+    makeIntro();
     running_ = true;
     showNewLayer();
     _invoke();

@@ -1,11 +1,17 @@
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 
 #include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Login/KTNoticeLayer.h"
+#include "Classes/UI/Login/ReturnNoticeData.h"
 #include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMap.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
+#include "Classes/widgets/KTLevelUpPopup.h"
 #include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -17,6 +23,9 @@ namespace {
 
 ScreenUI* gHub = nullptr;
 constexpr int kVillageReturnMessage = 64;
+constexpr int kLevelUpMessage = 34;
+constexpr int kNoticesMessage = 49;
+constexpr int kNoNoticeTip = 51208;
 
 // The six tabs from left to right: picture and tutorial tag (-1: none).
 struct TabInfo {
@@ -113,7 +122,15 @@ engine::MenuItem* ScreenUI::getTabItem(int slot) const { return slot >= 0 && slo
 
 void ScreenUI::onEnter() {
     TMLayer::onEnter();
+    TMMessageManager::shared()->registerObserver(kLevelUpMessage, this, &ScreenUI::onPlayerLevelUp);
+    TMMessageManager::shared()->registerObserver(kNoticesMessage, this, &ScreenUI::onGetNoticeSuccess);
     TutorialManager::shared()->start();
+}
+
+void ScreenUI::onExit() {
+    TMMessageManager::shared()->unregisterObserver(kLevelUpMessage, this, &ScreenUI::onPlayerLevelUp);
+    TMMessageManager::shared()->unregisterObserver(kNoticesMessage, this, &ScreenUI::onGetNoticeSuccess);
+    TMLayer::onExit();
 }
 
 void ScreenUI::showOnly(engine::Layer* visible) {
@@ -224,9 +241,27 @@ void ScreenUI::removeAllGameLayerChildren() {
 bool ScreenUI::isClearOnGamelayer() const { return popups_->count() == 0; }
 
 void ScreenUI::villageButtDown(bool announce) {
-    const bool screenOpen = screens_->count() > 0;
     closeScreenChildrens();
-    if (announce && screenOpen) TMMessageManager::shared()->postMessage(kVillageReturnMessage);
+    const bool otherScreen = mainScreen_ && !dynamic_cast<VillageMap*>(mainScreen_.get());
+    if (otherScreen) closeCurrentScreen();
+    if (announce && otherScreen) TMMessageManager::shared()->postMessage(kVillageReturnMessage);
+    TutorialManager::shared()->currentStateDone();
+}
+
+void ScreenUI::onPlayerLevelUp(engine::Object*) { addGameLayerChild(KTLevelUpPopup::create()); }
+
+void ScreenUI::onGetNoticeSuccess(engine::Object*) {
+    const ReturnBaseData* rec = ReturnBaseData::instance();
+    const Json::Value& isNew = rec->getBaseDataJson()["isNew"];
+    if (isNew.isInt() && isNew.asInt() == 2) return;
+    const Json::Value& notices = ReturnNoticeData::shared()->getNotices();
+    if (notices.isArray() && !notices.empty()) {
+        addGameLayerChild(KTNoticeLayer::create());
+        return;
+    }
+    MyMessageNotice::openMessageNotice(KTStatic::shared()->getTipByID(kNoNoticeTip).c_str(), 0);
+    // The monthly card's popup comes with the shop's screens.
+    if (rec->getPresentToday() > 0 && rec->getIsFirstLogin()) engine::log("[HUB] the monthly card follows");
 }
 
 void ScreenUI::showEverydayReward() {

@@ -46,9 +46,14 @@ public:
     bool isClearOnGamelayer() const;
     engine::Array* getPopupStack() const { return popups_; }
 
-    // Back to the village: every screen and popup closes; with `announce`, message 64 tells
-    // that a screen was closed. (The village tab itself comes with the hub's menu.)
+    // Back to the village: every screen and popup closes, a main screen other than the
+    // village too, and with `announce` message 64 tells that one was closed; then the
+    // tutorial's current step is done. (Showing the village comes with the hub's menu.)
     void villageButtDown(bool announce);
+    // Message 34: the player's level rose.
+    void onPlayerLevelUp(engine::Object* sender = nullptr);
+    // Message 49: the notices were read; the board opens unless the list is empty.
+    void onGetNoticeSuccess(engine::Object* sender = nullptr);
     // The daily reward's turn after a tutorial phase; counted until the daily rewards are
     // built.
     void showEverydayReward();
@@ -59,6 +64,7 @@ public:
 
     void AlertViewButtDown(MyAlertView* alert) override;
     void onEnter() override;
+    void onExit() override;
 
     // ---- parts other screens lay themselves out against ------------------------------------
     // The tab menu: alerts and the popup stack switch it on and off, the wait overlay its

@@ -6,11 +6,13 @@ namespace kt::services {
 void addLoginAnswers(AnswerTable& table);
 void addBattleAnswers(AnswerTable& table);
 void addItemAnswers(AnswerTable& table);
+void addNoticeAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
     addBattleAnswers(table);
     addItemAnswers(table);
+    addNoticeAnswers(table);
 }
 
 }  // namespace kt::services

@@ -7,12 +7,14 @@ namespace kt::walks {
 void addLoginWalk(WalkTable& table);
 void addTutorialWalk(WalkTable& table);
 void addBattleWalk(WalkTable& table);
+void addNoticeWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
     // A new role's tutorial holds every touch until its first phase is done.
     addTutorialWalk(table);
     addBattleWalk(table);
+    addNoticeWalk(table);
 }
 
 }  // namespace kt::walks

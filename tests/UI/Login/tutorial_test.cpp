@@ -237,6 +237,8 @@ TEST_F(TutorialTest, APhaseEndsBackInTheVillageWithTheAlertOnlyAtItsLevels) {
         TapTarget* target = TapTarget::at(engine::Rect(100, 60, 80, 40), 100500);
         hub->addChild(target);
         hub->addScreenUiChild(engine::Layer::create());
+        const engine::RefPtr<engine::Layer> screen(engine::Layer::create());
+        hub->showScreen(screen.get());
         kt::test::MessageLog log({64});
         const int asks = hub->getEverydayRewardAsks();
         tut->_setupTutItems(table(4, {{2, step(TutorialItem::kTapAnywhere, false, 100500)}}));
@@ -250,6 +252,7 @@ TEST_F(TutorialTest, APhaseEndsBackInTheVillageWithTheAlertOnlyAtItsLevels) {
         EXPECT_EQ(tut->getTutLayer(), nullptr);
         EXPECT_EQ(tut->getTutState(), 3);
         EXPECT_EQ(hub->getScreenStack()->count(), 0u);
+        EXPECT_EQ(screen->getParent(), nullptr);
         EXPECT_EQ(log.ids, std::vector<int>{64});
         EXPECT_EQ(hub->getEverydayRewardAsks(), asks + 1);
         const bool alert = level == 10 || level == 20 || level == 25 || level == 30 || level == 40;

@@ -21,6 +21,9 @@ public:
     // Every reply, after the gems, the stream right after the status.
     void receiveRespose(const char* code, int status, TMInputStream* stream);
     const KTControllerCodes& replyCodes() const { return codes_; }
+    // An opener asks to join the contest: the contest's first request, "em" (the user id;
+    // what else it carries comes with the contest screens).
+    void join();
 
 private:
     friend class KTShared<KTCsController>;

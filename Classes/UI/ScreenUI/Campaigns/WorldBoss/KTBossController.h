@@ -33,6 +33,9 @@ public:
     // boss screens are built).
     void endBattle() { ++battlesEnded; }
     int queryWorldBossType() const { return worldBossType; }
+    // An opener asks to join the boss fight (counted until the boss screens are built; the
+    // level check is the controller's own).
+    void join() { ++joinAsks; }
 
     // 0 no boss screen shown, 1 a boss screen shown, 2 the result waits for the battle's
     // end.
@@ -41,6 +44,7 @@ public:
     int lastDamage = 0;
     int worldBossType = 0;
     int battlesEnded = 0;
+    int joinAsks = 0;
 
 private:
     friend class KTShared<KTBossController>;
