@@ -14,4 +14,5 @@ void ReturnCommandData::installFeatureRoutes() {
     kt::routes::installBattleRoutes();
     kt::routes::installShellRoutes();
     kt::routes::installDailyRewardRoutes();
+    kt::routes::installSquadRoutes();
 }

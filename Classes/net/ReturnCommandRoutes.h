@@ -13,5 +13,6 @@ void installBattleRoutes();
 void installShellRoutes();  // the shell pages around the main game: the notice list       // fights and their replays,
                             // the bosses, the team series, the tower
 void installDailyRewardRoutes();  // the no-experience state ended for gold ("ug")
+void installSquadRoutes();        // squad placements ("hp", "ip", "rb")
 
 }  // namespace kt::routes

@@ -1,0 +1,587 @@
+// The picker: candidates, star groups, the layout, touches, the comparison and the confirm.
+#include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
+#include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/net/KTServerProtocol.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
+#include "engine/Object.h"
+#include "framework/TMMessageManager.h"
+#include "framework/TMSound.h"
+
+namespace {
+
+using kt::json::intAt;
+using kt::json::member;
+
+constexpr const char* kFont = "FZYHJW.ttf";
+
+ReturnBaseData* record() { return ReturnBaseData::instance(); }
+
+bool isEquipment(int kind) { return kind == 0 || kind == 1 || kind == 33; }
+
+int staticStar(int kind, int index) { return KTStatic::shared()->getCardJsonByInt(kind, index, "star"); }
+
+std::string posKey(const char* prefix, int group) { return prefix + std::to_string(group); }
+
+bool inNoSquad(const Json::Value& card) {
+    for (int g = 0; g <= 5; ++g) {
+        if (intAt(card, posKey("card_pos", g).c_str()) != 0) return false;
+    }
+    return true;
+}
+
+int familyOf(int heroIndex) {
+    const int pid = kt::json::textToInt(member(KTStatic::shared()->getHeroJson(heroIndex), "pid"));
+    return pid != 0 ? pid : heroIndex;
+}
+
+bool listedInInit(int heroIndex) {
+    const Json::Value& init = KTStatic::shared()->getConfigJson("init");
+    if (!init.isObject() && !init.isArray()) return false;
+    for (const Json::Value& v : init) {
+        if (v.isArray()) {
+            for (const Json::Value& x : v) {
+                if (kt::json::toInt(x) == heroIndex) return true;
+            }
+        } else if (kt::json::toInt(v) == heroIndex) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The card's position value 0 or exactly 100 means "not placed".
+bool unplaced(int position) { return position == 0 || position == 100; }
+
+}  // namespace
+
+// ---- EquipCell -----------------------------------------------------------------------------
+
+engine::Size EquipCell::faceSize() {
+    static const engine::Size size = [] {
+        engine::RefPtr<PageOfCard> face = PageOfCard::createEmptyCard(2);
+        return face ? face->getContentSize() : engine::Size(80, 80);
+    }();
+    return size;
+}
+
+EquipCell::~EquipCell() = default;
+
+bool EquipCell::initEquipCell(int groupIndex, int thingKind, ScreenEquip* owner, bool, bool worldWar) {
+    engine::Layer::init();
+    group = groupIndex;
+    kind = thingKind;
+    owner_ = owner;
+    worldWar_ = worldWar;
+    const int size = kt::json::size(kt::json::element(owner->groups, group));
+    pageCount = std::max(1, (size + kPerPage - 1) / kPerPage);
+    showPage(1);
+    return true;
+}
+
+float EquipCell::cellHeight() const {
+    const engine::Size face = faceSize();
+    const int size = owner_ ? kt::json::size(kt::json::element(owner_->groups, group)) : 0;
+    const int onPage = std::min(kPerPage, std::max(0, size - (currentPage - 1) * kPerPage));
+    const int rows = std::max(1, (onPage + kPerRow - 1) / kPerRow);
+    return rows * face.height * 1.1f + (pageCount > 1 ? face.height * 0.5f : 0);
+}
+
+void EquipCell::showPage(int page) {
+    currentPage = std::clamp(page, 1, pageCount);
+    if (pageLayer) pageLayer->removeFromParentAndCleanup(true);
+    if (arrows) arrows->removeFromParentAndCleanup(true);
+    arrows = nullptr;
+    frames.clear();
+    pageLayer = engine::Layer::create();
+    addChild(pageLayer);
+    const Json::Value& list = kt::json::element(owner_->groups, group);
+    const int size = kt::json::size(list);
+    const engine::Size face = faceSize();
+    const float width = GameLayer::instance()->winSize.width;
+    const float height = cellHeight();
+    const int first = (currentPage - 1) * kPerPage;
+    for (int j = 0; j < kPerPage && first + j < size; ++j) {
+        const Json::Value& thing = kt::json::element(list, first + j);
+        PageOfCard* card = PageOfCard::create(kind, 2, thing, true, 0, false, 0, -2, true, !worldWar_, -1, 0);
+        if (!card) continue;
+        const int row = j / kPerRow;
+        const int column = j % kPerRow;
+        card->setPosition(width * (column + 0.5f) / kPerRow, height - face.height * (row + 0.55f) * 1.1f);
+        card->setTag(kFaceTagBase + first + j);
+        if (group == 0 && first + j == 0) card->setName("firstFace");
+        if (worldWar_ && kind == 2 && intAt(thing, "dead") != 0) card->setColor(engine::Color3B(166, 166, 166));
+        pageLayer->addChild(card);
+        frames.push_back(card);
+    }
+    if (pageCount > 1) {
+        engine::MenuItem* prev =
+            engine::MenuItemImage::create("pageLeft.png", "pageLeft.png", this, engine::selector(&EquipCell::prevPage));
+        engine::MenuItem* next = engine::MenuItemImage::create("pageRight.png", "pageRight.png", this,
+                                                               engine::selector(&EquipCell::nextPage));
+        prev->setPosition(width * 0.2f, face.height * 0.25f);
+        next->setPosition(width * 0.8f, face.height * 0.25f);
+        prev->setName("prevPage");
+        next->setName("nextPage");
+        arrows = engine::Menu::create({prev, next});
+        arrows->setPosition(0, 0);
+        addChild(arrows);
+    }
+    setContentSize(engine::Size(width, height));
+}
+
+void EquipCell::prevPage(engine::Object*) { showPage(currentPage - 1); }
+void EquipCell::nextPage(engine::Object*) { showPage(currentPage + 1); }
+
+// ---- ScreenEquip: candidates and groups ----------------------------------------------------
+
+Json::Value ScreenEquip::collectCandidates(int kind, int mode, int selectionKind, int baseCardId, int squad) {
+    Json::Value out(Json::arrayValue);
+    const Json::Value& base = record()->getBaseDataJson();
+    const int g = record()->getCurrentSquad();
+    if (isEquipment(kind)) {
+        const std::string key = posKey("props_pos", g);
+        const int selected = GameLayer::instance()->get_currentSelectedKeltoSlot() + 1;
+        const Json::Value& props = member(base, "propsListJson");
+        if (!props.isObject() && !props.isArray()) return out;
+        for (const Json::Value& piece : props) {
+            if (intAt(piece, "props_type") == kind && intAt(piece, key.c_str()) != selected) out.append(piece);
+        }
+        return out;
+    }
+    if (kind != 2) return out;
+    const Json::Value& cards = member(base, "cardListJson");
+    if (!cards.isObject() && !cards.isArray()) return out;
+    int baseIndex = 0, baseStep = 0, baseFamily = 0;
+    if (mode == 2 && baseCardId != 0) {
+        const Json::Value& baseCard = record()->getCardJson(2, baseCardId);
+        baseIndex = intAt(baseCard, "card_index");
+        baseStep = intAt(baseCard, "starStep");
+        baseFamily = familyOf(baseIndex);
+    }
+    for (const Json::Value& card : cards) {
+        const int index = intAt(card, "card_index");
+        const int style = intAt(card, "card_style");
+        const int star = staticStar(2, index);
+        bool take = false;
+        switch (mode) {
+        case 0: take = unplaced(intAt(card, posKey("card_pos", g).c_str())); break;
+        case 1: take = style >= 0; break;
+        case 2:
+            if (baseCardId != 0) {
+                take = selectionKind >= 0 && selectionKind <= 2 && inNoSquad(card) && index <= baseIndex &&
+                       familyOf(index) == baseFamily && intAt(card, "starStep") <= baseStep &&
+                       intAt(card, "card_id") != baseCardId;
+            } else if (selectionKind == 1) {
+                take = style > 9;
+            } else if (selectionKind == 3) {
+                const Json::Value& hero = KTStatic::shared()->getHeroJson(index);
+                take = style == -1 && intAt(card, "starStep") >= 2 && intAt(hero, "mark") != 0 &&
+                       intAt(hero, "godCondition") == 1;
+            } else {
+                take = style >= 0 && style <= 9 && (star > 3 || (star == 3 && listedInInit(index)));
+            }
+            break;
+        case 4: take = unplaced(intAt(card, posKey("card_pos", squad).c_str())); break;
+        case 6: take = star > 3; break;
+        default: break;
+        }
+        if (take) out.append(card);
+    }
+    return out;
+}
+
+Json::Value ScreenEquip::groupCandidates(const Json::Value& list, int kind) {
+    // Highest sum first; a sum above 10 (a negative index in the old numbering) too.
+    std::map<int, Json::Value, std::greater<int>> bySum;
+    const char* indexKey = kind == 2 ? "card_index" : "props_index";
+    for (const Json::Value& thing : list) {
+        const int sum = staticStar(kind, intAt(thing, indexKey)) + intAt(thing, "starStep");
+        Json::Value& g = bySum[sum];
+        if (!g.isArray()) g = Json::Value(Json::arrayValue);
+        g.append(thing);
+    }
+    Json::Value groups(Json::arrayValue);
+    for (auto& [sum, g] : bySum) {
+        Json::Value holder(Json::arrayValue);
+        holder.append(g);
+        ReturnBaseData::sortJsonByIndex(kind, holder, 0);
+        groups.append(holder[0]);
+    }
+    return groups;
+}
+
+// ---- ScreenEquip: building -----------------------------------------------------------------
+
+ScreenEquip* ScreenEquip::create() {
+    auto* s = new ScreenEquip();
+    s->init();
+    s->autorelease();
+    return s;
+}
+
+ScreenEquip::~ScreenEquip() = default;
+
+bool ScreenEquip::init() {
+    if (!TMLayer::init()) return false;
+    setTouchMode(engine::TouchMode::OneByOne);
+    setTouchPriority(0);
+    setSwallowsTouches(true);
+    return true;
+}
+
+void ScreenEquip::initScreenEquip(int kind, int pickerMode, int selectionKind, int baseCardId, engine::Node*,
+                                  int slotIndex, int squadNumber, bool, int) {
+    mode = pickerMode;
+    slot = slotIndex;
+    squad = squadNumber;
+    ReturnBaseData* r = record();
+    const int current = r->getCurrentSquad();
+    // The love room's squad is read without becoming the current one (nothing is posted).
+    thingKind = kind;
+    attackArrow = defenceArrow = nullptr;
+    setTouchEnabled(true);
+    candidates = collectCandidates(kind, mode, selectionKind, baseCardId, squad);
+    groups = groupCandidates(candidates, kind);
+    groupCount = static_cast<int>(groups.size());
+
+    const engine::Size w = GameLayer::instance()->winSize;
+    ScreenUI* hub = ScreenUI::existing();
+    engine::Sprite* notice = hub ? hub->getNoticeBarBg() : nullptr;
+    const engine::Vec2 h = notice ? notice->getPosition() : engine::Vec2(w.width / 2, w.height);
+    const float hh = notice ? notice->getContentSize().height : 0;
+
+    engine::Sprite* background = engine::Sprite::create("setSquadBg.png");
+    background->setPosition(h.x, h.y - hh * 0.5f - background->getContentSize().height * 0.5f);
+    addChild(background);
+    topBar = engine::Sprite::create("publicUpUI.png");
+    bottomBar = engine::Sprite::create("publicDownUI.png");
+    // Items without an action, so touches on the bars do not reach the list.
+    engine::MenuItem* topItem = engine::MenuItemSprite::create(topBar, nullptr);
+    topItem->setPosition(h.x, w.height - topBar->getContentSize().height * 0.5f);
+    engine::MenuItem* bottomItem = engine::MenuItemSprite::create(bottomBar, nullptr);
+    bottomItem->setPosition(h.x, bottomBar->getContentSize().height * 0.5f);
+    const float topY = topItem->getPositionY();
+    engine::Sprite* plate = engine::Sprite::create("squadDownUI.png");
+    plate->setPosition(bottomItem->getPositionX(), plate->getContentSize().height * 0.5f);
+    addChild(plate, 1);
+    const char* titleName = (mode == 1 || mode == 2 || mode == 6) ? "renwuxuanze.png"
+                            : isEquipment(kind)                   ? "equipChange.png"
+                                                                  : "cardChange.png";
+    title = engine::Sprite::create(titleName);
+    const engine::Size ts = title->getContentSize();
+    title->setPosition(ts.width * 0.6f, topY - topBar->getContentSize().height * 0.5f + ts.height);
+    addChild(title, 1);
+
+    if (showsTotals()) {
+        attackIcon = engine::Sprite::create("gongjiIcon.png");
+        attackIcon->setAnchorPoint(engine::Vec2(0, 0.5f));
+        attackIcon->setPosition(title->getPositionX() + ts.width * 0.5f + attackIcon->getContentSize().width * 0.5f,
+                                title->getPositionY());
+        addChild(attackIcon, 1);
+        defenceIcon = engine::Sprite::create("fangyuIcon.png");
+        defenceIcon->setAnchorPoint(engine::Vec2(0, 0.5f));
+        defenceIcon->setPosition(attackIcon->getPositionX() + ts.width * 0.8f, title->getPositionY());
+        addChild(defenceIcon, 1);
+        int attack = r->getTotalAttack(), defense = r->getTotalDefense();
+        if (mode == 4 && squad != current) {
+            std::vector<KTHero> heroes;
+            attack = defense = 0;
+            r->calculateAttackAndDefense(r->getBaseDataJson(), heroes, attack, defense, posKey("card_pos", squad),
+                                         posKey("props_pos", squad), false);
+        }
+        attackLabel = engine::LabelTTF::create(std::to_string(attack), kFont, 12);
+        defenceLabel = engine::LabelTTF::create(std::to_string(defense), kFont, 12);
+        engine::Sprite* icons[2] = {attackIcon, defenceIcon};
+        engine::LabelTTF* labels[2] = {attackLabel, defenceLabel};
+        for (int i = 0; i < 2; ++i) {
+            labels[i]->setColor(engine::Color3B(0, 0, 0));
+            labels[i]->setAnchorPoint(engine::Vec2(0, 0.5f));
+            labels[i]->setPosition(icons[i]->getPositionX() + icons[i]->getContentSize().width,
+                                   icons[i]->getPositionY());
+            addChild(labels[i], 1);
+        }
+    }
+
+    scrollView = MyScrollView::create();
+    const float viewY = bottomBar->getContentSize().height * 0.96f;
+    scrollView->setPosition(0, viewY);
+    const float viewH = topY - topBar->getContentSize().height * 0.4f - viewY;
+    scrollView->setContentOffSize(engine::Size(topBar->getContentSize().width, viewH));
+    scrollView->scrollAxis = MyScrollView::kAxisVertical;
+    scrollView->layoutSign = -1;
+    scrollView->noSnap = true;
+    scrollView->itemExtent = viewH;
+    scrollView->itemTotal = 1;
+    scrollView->setIsSwallowTouch(false);
+    addChild(scrollView);
+    float y = 0;
+    for (int g = 0; g < groupCount; ++g) {
+        engine::RefPtr<EquipCell> cell = engine::adopt(new EquipCell());
+        cell->initEquipCell(g, kind, this, mode == 4 || mode == 6, mode == 7);
+        y += cell->cellHeight();
+        cells.push_back(cell.get());
+        ownedCells_.push_back(cell);
+    }
+    // Stacked by rows from the top of the content down.
+    const float content = std::max(y, viewH);
+    float top = content;
+    for (EquipCell* cell : cells) {
+        top -= cell->cellHeight();
+        cell->setPosition(0, top);
+        scrollView->addChild(cell, 0, 0);
+    }
+    if (!cells.empty()) cells[0]->setTutorialTag(EquipCell::kTutorialTag);
+    scrollView->itemExtent = content;
+    scrollView->setContentOffset(engine::Vec2(0, viewH - content), false);
+
+    engine::Menu* bottomMenu = engine::Menu::createWithItem(bottomItem);
+    bottomMenu->setPosition(0, 0);
+    addChild(bottomMenu);
+    engine::Menu* topMenu = engine::Menu::createWithItem(topItem);
+    topMenu->setPosition(0, 0);
+    addChild(topMenu);
+
+    backItem =
+        engine::MenuItemImage::create("backButt.png", "backButt.png", this, engine::selector(&ScreenEquip::backDown));
+    backItem->setPosition(w.width - backItem->getContentSize().width * 0.6f,
+                          h.y - hh * 0.5f - backItem->getContentSize().height * 0.6f);
+    backItem->setName("pickerBack");
+    detailItem = engine::MenuItemImage::create("publicThingButt.png", "publicThingButt.png", this,
+                                               engine::selector(&ScreenEquip::publicThingButtDown));
+    detailItem->setPosition(w.width * 0.5f - detailItem->getContentSize().width * 0.8f,
+                            bottomBar->getContentSize().height + detailItem->getContentSize().height * 0.7f);
+    detailItem->setName("pickerDetail");
+    const int s = GameLayer::instance()->get_currentSelectedKeltoSlot() + 1;
+    std::string confirmPicture;
+    if (mode == 1 || mode == 2 || mode == 6) {
+        confirmPicture = "sureButt.png";
+    } else if (mode == 7) {
+        confirmPicture = "publicChangeButt.png";
+    } else if (mode == 4) {
+        bool taken = false;
+        for (const Json::Value& card : r->getTeamHero(squad))
+            taken = taken || intAt(card, posKey("card_pos", squad).c_str()) % 100 == slot + 1;
+        confirmPicture = taken ? "publicChangeButt.png" : "InTeamButt.png";
+    } else {
+        confirmPicture = r->isHaveCardOnSlot(kind, s) ? "publicChangeButt.png"
+                         : isEquipment(kind)          ? "equipButt.png"
+                                                      : "InTeamButt.png";
+    }
+    confirmItem = engine::MenuItemImage::create(confirmPicture, confirmPicture, this,
+                                                engine::selector(&ScreenEquip::publicEquipButtDown));
+    confirmItem->setPosition(w.width * 0.5f + detailItem->getContentSize().width * 0.8f, detailItem->getPositionY());
+    confirmItem->setTutorialTag(kConfirmTutorialTag);
+    confirmItem->setName(confirmPicture);
+    engine::Menu* buttons = engine::Menu::create({backItem, detailItem, confirmItem});
+    buttons->setPosition(0, 0);
+    addChild(buttons, 1);
+
+    if (candidates.empty()) {
+        if (isEquipment(kind)) {
+            openAlert = MyAlertView::openMyAlertView("item", KTStatic::shared()->getTipByID(50003).c_str(), this,
+                                                     "sure", "cancel");
+        } else if (mode == 2 && selectionKind == 3) {
+            openAlert = MyAlertView::openMyAlertView("51034", KTStatic::shared()->getTipByID(51034).c_str(), this,
+                                                     "sure", nullptr);
+        } else {
+            const int tip = mode == 2 ? 50361 : 50004;
+            openAlert = MyAlertView::openMyAlertView("hero", KTStatic::shared()->getTipByID(tip).c_str(), this, "sure",
+                                                     "cancel");
+        }
+    }
+}
+
+// ---- touches, the comparison, the buttons --------------------------------------------------
+
+bool ScreenEquip::ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
+    touchPoint_ = touch->getLocation();
+    touchMoved_ = false;
+    return true;
+}
+
+void ScreenEquip::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
+    const engine::Vec2 d = touch->getLocation() - touchPoint_;
+    if (std::fabs(d.x) > 2 || std::fabs(d.y) > 2) touchMoved_ = true;
+}
+
+void ScreenEquip::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
+    if (touchMoved_) return;
+    const float top = topBar->worldBoundingBox().getMinY();
+    const float bottom = bottomBar->worldBoundingBox().getMaxY();
+    if (touchPoint_.y > bottom && touchPoint_.y < top) checkCollideByCellRect();
+}
+
+void ScreenEquip::checkCollideByCellRect() {
+    ReturnBaseData* r = record();
+    for (EquipCell* cell : cells) {
+        const Json::Value& list = kt::json::element(groups, cell->group);
+        for (size_t j = 0; j < cell->frames.size(); ++j) {
+            engine::Node* frame = cell->frames[j];
+            auto* face = dynamic_cast<PageOfCard*>(frame);
+            const engine::Rect box = frame->worldBoundingBox();
+            const engine::Size size = frame->getContentSize();
+            const engine::Vec2 centre(box.getMidX(), box.getMidY());
+            const bool inside = std::fabs(touchPoint_.x - centre.x) <= size.width / 2 &&
+                                std::fabs(touchPoint_.y - centre.y) <= size.height / 2;
+            if (!inside) {
+                if (face && face->selectionFrame) face->selectionFrame->setVisible(false);
+                continue;
+            }
+            const int index = (cell->currentPage - 1) * EquipCell::kPerPage + static_cast<int>(j);
+            if (index >= kt::json::size(list)) return;
+            const Json::Value& thing = kt::json::element(list, index);
+            if (showsTotals()) {
+                int attack = 0, defense = 0;
+                const int s = GameLayer::instance()->get_currentSelectedKeltoSlot() + 1;
+                if (isEquipment(thingKind)) {
+                    chosenId = intAt(thing, "props_id");
+                    r->getTotalAttackAndDefenseByChangingEquipment(s, thingKind, chosenId, attack, defense);
+                } else if (thingKind == 2) {
+                    chosenId = intAt(thing, "card_id");
+                    if (mode == 4) {
+                        // The love room's what-if totals, worked out on a copy of the record
+                        // so that the current squad is neither written nor announced.
+                        std::vector<KTHero> heroes;
+                        Json::Value copy = r->getBaseDataJson();
+                        Json::Value& cards = copy["cardListJson"];
+                        const std::string key = posKey("card_pos", squad);
+                        for (Json::Value& card : cards) {
+                            if (card.isObject() && intAt(card, key.c_str()) == 101 + slot) card[key] = 0;
+                        }
+                        for (Json::Value& card : cards) {
+                            if (card.isObject() && intAt(card, "card_id") == chosenId) card[key] = 101 + slot;
+                        }
+                        r->calculateAttackAndDefense(copy, heroes, attack, defense, key, posKey("props_pos", squad),
+                                                     false);
+                    } else {
+                        r->getTotalAttackAndDefenseByChangingHero(s, chosenId, attack, defense);
+                    }
+                    if (staticStar(2, intAt(thing, "card_index")) == 5) TutorialManager::shared()->currentStateDone();
+                }
+                getContrastAorD(attack, defense);
+            }
+            chosenRecord = thing;
+            if (face && face->selectionFrame) face->selectionFrame->setVisible(true);
+        }
+    }
+}
+
+void ScreenEquip::getContrastAorD(int attack, int defense) {
+    if (!attackLabel) return;
+    ReturnBaseData* r = record();
+    int refAttack = r->getTotalAttack(), refDefense = r->getTotalDefense();
+    if (mode == 4 && squad != r->getCurrentSquad()) {
+        std::vector<KTHero> heroes;
+        refAttack = refDefense = 0;
+        r->calculateAttackAndDefense(r->getBaseDataJson(), heroes, refAttack, refDefense, posKey("card_pos", squad),
+                                     posKey("props_pos", squad), false);
+    }
+    for (engine::Sprite** arrow : {&attackArrow, &defenceArrow}) {
+        if (*arrow) (*arrow)->removeFromParentAndCleanup(true);
+        *arrow = nullptr;
+    }
+    auto arrowFor = [this](int value, int reference, engine::Sprite* icon, const char* name) -> engine::Sprite* {
+        if (value == reference) return nullptr;
+        engine::Sprite* a = engine::Sprite::create(value > reference ? "build_menu_up.png" : "build_menu_down.png");
+        a->setAnchorPoint(engine::Vec2(0, 0.5f));
+        a->setPosition(icon->getPositionX() + icon->getContentSize().width * 2.5f, icon->getPositionY());
+        a->setName(name);
+        addChild(a, 1);
+        return a;
+    };
+    attackArrow = arrowFor(attack, refAttack, attackIcon, "attackArrow");
+    defenceArrow = arrowFor(defense, refDefense, defenceIcon, "defenceArrow");
+    attackLabel->setString(std::to_string(attack));
+    defenceLabel->setString(std::to_string(defense));
+}
+
+void ScreenEquip::publicEquipButtDown(engine::Object*) {
+    if (chosenRecord.isNull()) return;
+    const int s = GameLayer::instance()->get_currentSelectedKeltoSlot() + 1;
+    const int cardId = intAt(chosenRecord, "card_id");
+    switch (mode) {
+    case 1:
+    case 2:
+    case 6: {
+        if (thingKind != 2) return;
+        engine::RefPtr<engine::Integer> chosen = engine::Integer::create(cardId);
+        TMMessageManager::shared()->postMessage(mode == 1 ? kMsgChosenForElement : kMsgChosenForGrowth, chosen.get());
+        backDown();
+        return;
+    }
+    case 0:
+        if (isEquipment(thingKind)) {
+            KTServerProtocol::sendProtocol_ip("ip", chosenId, thingKind, s, 0);
+        } else if (thingKind == 2) {
+            KTServerProtocol::sendProtocol_hp("hp", chosenId, s, 0);
+        }
+        return;
+    case 4:
+        if (thingKind != 2) return;
+        record()->setTeamHeroId(chosenId);
+        KTServerProtocol::sendChoiceHero(chosenId, slot, squad);
+        return;
+    default: return;
+    }
+}
+
+void ScreenEquip::publicThingButtDown(engine::Object*) {
+    TMSound::shared()->playEffect("sound/otherSound/os_1.mp3");
+    if (chosenRecord.isNull()) return;
+    ScreenThings* detail = ScreenThings::create();
+    detail->initScreenThings(3, thingKind, chosenRecord, false, 0, false, 0);
+    addChild(detail, 5);
+}
+
+void ScreenEquip::backDown(engine::Object*) {
+    engine::RefPtr<ScreenEquip> keep(this);
+    TMSound::shared()->playEffect("sound/otherSound/os_2.mp3");
+    setTouchEnabled(false);
+    if (ScreenUI* hub = ScreenUI::existing()) hub->removeScreenUIChild(this);
+    SquadLayer* squadScreen = SquadLayer::existing();
+    if (squadScreen && squadScreen->isRunning() && squadScreen->pageNode)
+        squadScreen->updatePageData(GameLayer::instance()->get_currentSelectedKeltoSlot());
+}
+
+void ScreenEquip::equipSuccess(engine::Object*) {
+    backDown();
+    TutorialManager::shared()->currentStateDone();
+}
+
+void ScreenEquip::AlertViewButtDown(MyAlertView* alert) {
+    engine::RefPtr<ScreenEquip> keep(this);
+    openAlert = nullptr;
+    if (alert->pressedTag != 0) return;
+    if (alert->alertTag == "item") {
+        backDown();
+        KTServerProtocol::sendProtocol_getShopData();
+    } else if (alert->alertTag == "hero") {
+        backDown();
+        if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(SquadStandIn::create("RecruitingLayer"));
+    }
+}
+
+void ScreenEquip::onEnter() {
+    TMLayer::onEnter();
+    TMMessageManager::shared()->registerObserver(kMsgSquadChanged, this, &ScreenEquip::equipSuccess);
+}
+
+void ScreenEquip::onExit() {
+    TMMessageManager::shared()->unregisterObserver(kMsgSquadChanged, this, &ScreenEquip::equipSuccess);
+    TMLayer::onExit();
+}

@@ -1,0 +1,121 @@
+// The card and equipment picker: the owned hero cards or equipment of one kind a caller
+// may choose from, in star groups (highest star plus star step first), one paged cell per
+// group. Confirming either sends the placement request ("hp", "ip", "rb"; the reply posts
+// 84 and the picker closes) or hands the chosen card back as message 83 or 199.
+//
+// EquipCell is one group's paged list: pages of 12 faces (tags 1000 + index) in rows of
+// four, with arrows when the group has more than one page.
+#pragma once
+
+#include <json/json.h>
+
+#include <vector>
+
+#include "Classes/widgets/MyAlertView.h"
+#include "engine/LabelTTF.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "framework/TMLayer.h"
+
+class MyScrollView;
+class ScreenEquip;
+
+class EquipCell : public engine::Layer {
+public:
+    static constexpr int kPerPage = 12;
+    static constexpr int kPerRow = 4;
+    static constexpr int kTutorialTag = 100011;
+    static constexpr int kFaceTagBase = 1000;
+
+    ~EquipCell() override;
+    bool initEquipCell(int group, int kind, ScreenEquip* owner, bool teamMode, bool worldWar);
+    void showPage(int page);
+    void prevPage(engine::Object* sender);
+    void nextPage(engine::Object* sender);
+    // The height the cell takes in the list.
+    float cellHeight() const;
+    // The size of a small face (measured once).
+    static engine::Size faceSize();
+    const char* typeName() const override { return "EquipCell"; }
+
+    int group = 0;
+    int kind = 0;
+    int currentPage = 1;
+    int pageCount = 1;
+    engine::Layer* pageLayer = nullptr;
+    // The face frames of the page shown, in tag order.
+    std::vector<engine::Node*> frames;
+    engine::Menu* arrows = nullptr;
+
+private:
+    ScreenEquip* owner_ = nullptr;
+    bool worldWar_ = false;
+};
+
+class ScreenEquip : public TMLayer, public MyAlertViewDelegate {
+public:
+    static constexpr int kMsgChosenForGrowth = 83;
+    static constexpr int kMsgChosenForElement = 199;
+    static constexpr int kMsgSquadChanged = 84;
+    static constexpr int kConfirmTutorialTag = 100012;
+
+    static ScreenEquip* create();
+    ~ScreenEquip() override;
+    bool init() override;
+    void initScreenEquip(int thingKind, int mode, int selectionKind, int baseCardId, engine::Node* callerCell, int slot,
+                         int squad, bool teamFlag, int teamIndex);
+
+    // The candidate records of a kind and mode, in record order (before grouping).
+    static Json::Value collectCandidates(int thingKind, int mode, int selectionKind, int baseCardId, int squad);
+    // Star groups (index 10 - star - starStep; sums above 10 first), empty groups dropped,
+    // each sorted: special index ranges first, then index high to low, equal indexes by id.
+    static Json::Value groupCandidates(const Json::Value& candidates, int thingKind);
+
+    void checkCollideByCellRect();
+    void getContrastAorD(int attack, int defense);
+    void publicEquipButtDown(engine::Object* sender = nullptr);
+    void publicThingButtDown(engine::Object* sender = nullptr);
+    void backDown(engine::Object* sender = nullptr);
+    void equipSuccess(engine::Object* sender);
+    void AlertViewButtDown(MyAlertView* alert) override;
+
+    bool ccTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
+    void ccTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;
+    void ccTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
+    void onEnter() override;
+    void onExit() override;
+    const char* typeName() const override { return "ScreenEquip"; }
+
+    Json::Value chosenRecord;
+    int mode = 0;
+    int slot = 0;
+    int squad = 0;
+    int thingKind = 0;
+    Json::Value groups{Json::arrayValue};
+    Json::Value candidates{Json::arrayValue};
+    int groupCount = 0;
+    int chosenId = 0;
+    std::vector<EquipCell*> cells;
+    MyScrollView* scrollView = nullptr;
+    engine::Sprite* topBar = nullptr;
+    engine::Sprite* bottomBar = nullptr;
+    engine::Sprite* title = nullptr;
+    engine::MenuItem* backItem = nullptr;
+    engine::MenuItem* detailItem = nullptr;
+    engine::MenuItem* confirmItem = nullptr;
+    engine::Sprite* attackIcon = nullptr;
+    engine::Sprite* defenceIcon = nullptr;
+    engine::LabelTTF* attackLabel = nullptr;
+    engine::LabelTTF* defenceLabel = nullptr;
+    engine::Sprite* attackArrow = nullptr;
+    engine::Sprite* defenceArrow = nullptr;
+    MyAlertView* openAlert = nullptr;
+
+private:
+    ScreenEquip() = default;
+    bool showsTotals() const { return mode == 0 || mode == 4 || mode == 7; }
+    engine::Vec2 touchPoint_;
+    bool touchMoved_ = false;
+    std::vector<engine::RefPtr<EquipCell>> ownedCells_;
+};

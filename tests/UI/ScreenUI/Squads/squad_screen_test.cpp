@@ -1,0 +1,419 @@
+// The squad screen, its pages, its buttons and touches, the picker and the placement
+// replies, built on a small player record and the squad fixtures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
+#include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
+#include "Classes/net/ReturnCommandData.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMessageNotice.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "engine/LabelTTF.h"
+#include "framework/TMMessageManager.h"
+#include "framework/platform/TMResource.h"
+#include "host/services/LoginRecord.h"
+#include "tests/support/MessageLog.h"
+#include "tests/support/NetHarness.h"
+#include "tests/widgets/CardTestKit.h"
+
+namespace kt::test {
+namespace {
+
+using kt::services::Wire;
+using kt::services::WireReader;
+namespace login = kt::services::login;
+
+Json::Value card(int id, int index, int pos, int level = 10) {
+    Json::Value c;
+    c["card_id"] = id;
+    c["card_index"] = index;
+    c["card_level"] = level;
+    c["card_style"] = 0;
+    c["skill0"] = 0;
+    c["skill1"] = 0;
+    c["starStep"] = 0;
+    for (int g = 0; g <= 5; ++g) c["card_pos" + std::to_string(g)] = g == 0 ? pos : 0;
+    return c;
+}
+
+Json::Value piece(int id, int type, int index, int pos) {
+    Json::Value p;
+    p["props_id"] = id;
+    p["props_type"] = type;
+    p["props_index"] = index;
+    p["props_level"] = 1;
+    p["props_skillIdx"] = 0;
+    p["starStep"] = 0;
+    for (int g = 0; g <= 5; ++g) p["props_pos" + std::to_string(g)] = g == 0 ? pos : 0;
+    return p;
+}
+
+class SquadScreenTest : public CardTest {
+protected:
+    void SetUp() override {
+        CardTest::SetUp();
+        engine::FileUtils::shared()->setResourceRoot(fixturePath("squads"));
+        auto s = engine::adopt(new KTStatic());
+        KTStatic::replaceShared(s);
+        s->init();
+        root->setGameState(GameLayer::kStateMainGame);
+        hub = ScreenUI::existing();
+        ASSERT_NE(hub, nullptr);
+        KTServer::shared()->stopHeartBeat();
+        ReturnCommandData::installRoutes();
+        root->set_currentSelectedKeltoSlot(0);
+        Json::Value& d = doc();
+        d["level"] = 10;
+        d["current_hero_group"] = 0;
+        d["cardListJson"] = Json::Value(Json::objectValue);
+        d["propsListJson"] = Json::Value(Json::objectValue);
+    }
+    void TearDown() override {
+        hub->removeAllGameLayerChildren();
+        hub->closeScreenChildrens();
+        stepFrames(2);
+        CardTest::TearDown();
+    }
+    void addCard(const Json::Value& c) { doc()["cardListJson"][std::to_string(c["card_id"].asInt())] = c; }
+    void addPiece(const Json::Value& p) { doc()["propsListJson"][std::to_string(p["props_id"].asInt())] = p; }
+
+    // Opens the squad screen as the squad tab does: built on the selected slot, then shown.
+    SquadLayer* open(int slot = 0) {
+        root->set_currentSelectedKeltoSlot(slot);
+        SquadLayer* squad = SquadLayer::instance();
+        squad->initSquadLayer(slot);
+        hub->showScreen(squad);
+        stepFrames(2);
+        return squad;
+    }
+    ScreenEquip* topPicker() const {
+        engine::Array* stack = hub->getScreenStack();
+        if (!stack || stack->count() == 0) return nullptr;
+        return dynamic_cast<ScreenEquip*>(stack->lastObject());
+    }
+    template <class T>
+    T* topScreen() const {
+        engine::Array* stack = hub->getScreenStack();
+        if (!stack || stack->count() == 0) return nullptr;
+        return dynamic_cast<T*>(stack->lastObject());
+    }
+    std::vector<std::string> toasts() const {
+        std::vector<std::string> out;
+        for (MyMessageNotice* n : onRoot<MyMessageNotice>()) out.push_back(n->getTextLabel()->getString());
+        return out;
+    }
+    static std::string text(engine::Node* root, const std::string& name) {
+        auto* label = dynamic_cast<engine::LabelTTF*>(findByName(root, name));
+        return label ? label->getString() : std::string("<none>");
+    }
+    ScreenUI* hub = nullptr;
+};
+
+TEST_F(SquadScreenTest, PagesAndTheirPictures) {
+    addCard(card(1, 10101, 1));
+    addCard(card(2, 10102, 3));
+    SquadLayer* squad = open();
+    ASSERT_EQ(squad->cells.size(), 3u);
+    EXPECT_EQ(squad->filledLabel->getString(), "2/3");
+    // Page 2 is empty: the empty picture with its tutorial tag and the pulsing title.
+    SquadCell* empty = squad->cells[1].get();
+    EXPECT_FALSE(empty->drawn());
+    ASSERT_NE(empty->bigPicture(), nullptr);
+    EXPECT_EQ(empty->bigPicture()->getTutorialTag(), SquadCell::kEmptySlotTutorialTag);
+    engine::Node* title = findByName(empty, "noKeltoTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(title->numberOfRunningActions(), 0u);
+    // "pid" absent: the hero id names the picture; "pid" 1203 replaces it.
+    EXPECT_EQ(squad->cells[0]->sheet(), "TP/10101_big.png.plist");
+    EXPECT_EQ(squad->cells[2]->sheet(), "TP/1203_big.png.plist");
+}
+
+TEST_F(SquadScreenTest, PictureIdZeroKeepsTheHeroId) {
+    addCard(card(1, 10103, 1));
+    SquadLayer* squad = open();
+    EXPECT_EQ(squad->cells[0]->sheet(), "TP/10103_big.png.plist");
+}
+
+TEST_F(SquadScreenTest, ClosingGivesEachSheetBack) {
+    addCard(card(1, 10101, 1));
+    open();
+    TMResource* res = TMResource::shared();
+    EXPECT_EQ(res->getUseCount("TP/10101_big.png.plist"), 1);
+    for (int i = 0; i < 10; ++i) TMMessageManager::shared()->postMessage(SquadLayer::kMsgSquadChanged);
+    stepFrames(2);
+    EXPECT_EQ(res->getUseCount("TP/10101_big.png.plist"), 1);
+    hub->closeCurrentScreen();
+    stepFrames(2);
+    engine::AutoreleasePool::drain();
+    EXPECT_EQ(SquadLayer::existing(), nullptr);
+    EXPECT_EQ(res->getUseCount("TP/10101_big.png.plist"), 0);
+}
+
+TEST_F(SquadScreenTest, PageOfASlotWithHeroAndEquipment) {
+    Json::Value blade = card(1, 10101, 1);
+    blade["skill0"] = 7001;
+    blade["skill1"] = 7002;  // locked: card level 10 is below 20
+    addCard(blade);
+    addPiece(piece(11, 0, 40102, 1));
+    addPiece(piece(12, 0, 40101, 1));  // second weapon on the same slot: not shown
+    SquadLayer* squad = open();
+    engine::Node* page = squad->pageNode;
+    EXPECT_EQ(squad->weaponRecord["props_id"].asInt(), 11);
+    EXPECT_EQ(squad->armourRecord, Json::Value());
+    engine::Node* name = findByName(page, "equipName0");
+    ASSERT_NE(name, nullptr);
+    EXPECT_NEAR(name->getContentSize().width * name->getScale(), 70.f, 0.01f);
+    EXPECT_EQ(text(page, "heroName"), "Blade");
+    EXPECT_EQ(text(page, "skillName0"), "Fire");
+    EXPECT_EQ(text(page, "skillName1"), "Frost");
+    EXPECT_EQ(findByName(page, "skillLock0"), nullptr);
+    ASSERT_NE(findByName(page, "skillLock1"), nullptr);
+    // Three bonds: plate 4 says none, plate 5 is hidden.
+    EXPECT_EQ(text(page, "bond0"), "Twin Edge");
+    EXPECT_EQ(text(page, "bond3"), "None");
+    EXPECT_EQ(findByName(page, "bond4"), nullptr);
+    EXPECT_FALSE(squad->bondPlates[4]->isVisible());
+}
+
+TEST_F(SquadScreenTest, FiveBondsShowTheFifthPlateTighter) {
+    addCard(card(1, 10101, 1));
+    addCard(card(2, 10102, 2));
+    SquadLayer* squad = open();
+    const float fourGap = squad->bondPlates[0]->getPositionY() - squad->bondPlates[1]->getPositionY();
+    squad->updatePageData(1);
+    EXPECT_TRUE(squad->bondPlates[4]->isVisible());
+    EXPECT_EQ(text(squad->pageNode, "bond4"), "E");
+    const float fiveGap = squad->bondPlates[0]->getPositionY() - squad->bondPlates[1]->getPositionY();
+    EXPECT_NEAR(fourGap - fiveGap, 4.f, 0.01f);
+}
+
+TEST_F(SquadScreenTest, EmptySlotShowsResetValuesAndGreyMarks) {
+    SquadLayer* squad = open();
+    EXPECT_EQ(squad->attackLabel->getString(), "0");
+    EXPECT_EQ(squad->bodyLabel->getString(), "0");
+    EXPECT_EQ(squad->reductionLabel->getString(), "Reduction 0.0%");
+    EXPECT_EQ(squad->trainingMark->getColor(), engine::Color3B(110, 110, 110));
+    EXPECT_EQ(findByName(squad->pageNode, "skillName0"), nullptr);
+    EXPECT_EQ(findByName(squad->pageNode, "bond0"), nullptr);
+}
+
+TEST_F(SquadScreenTest, ButtonsWithoutAHeroToast) {
+    SquadLayer* squad = open();
+    struct Case {
+        void (SquadLayer::*press)(engine::Object*);
+        std::string toast;
+    };
+    const std::vector<Case> cases = {{&SquadLayer::addEquiptButt01Down, "No hero for the weapon"},
+                                     {&SquadLayer::addEquiptButt02Down, "No hero for the armour"},
+                                     {&SquadLayer::addCowryButt03Down, "No hero for the cowry"},
+                                     {&SquadLayer::trainingDown, "No hero on this slot"},
+                                     {&SquadLayer::tishuDown, "No hero on this slot"}};
+    for (const Case& c : cases) {
+        (squad->*c.press)(nullptr);
+        ASSERT_FALSE(toasts().empty());
+        EXPECT_EQ(toasts().back(), c.toast);
+    }
+    doc()["level"] = 3;
+    squad->trainingDown(nullptr);
+    EXPECT_EQ(toasts().back(), "Reach level 5 first");
+}
+
+TEST_F(SquadScreenTest, BodyArtNeedsFourStarsAndLevelTen) {
+    addCard(card(1, 10102, 1));  // star 3
+    addCard(card(2, 10101, 2));  // star 4
+    SquadLayer* squad = open();
+    squad->tishuDown(nullptr);
+    EXPECT_EQ(toasts().back(), "Four stars needed");
+    root->set_currentSelectedKeltoSlot(1);
+    squad->updatePageData(1);
+    doc()["level"] = 9;
+    squad->tishuDown(nullptr);
+    EXPECT_EQ(toasts().back(), "Reach level 10 first");
+    doc()["level"] = 10;
+    SquadStandIn::shown().clear();
+    squad->tishuDown(nullptr);
+    stepFrames(2);
+    EXPECT_EQ(SquadStandIn::shown(), std::vector<std::string>{"BodyArtLayer"});
+}
+
+TEST_F(SquadScreenTest, TotalsRefreshOncePerRedraw) {
+    for (int i = 0; i < 300; ++i) addCard(card(100 + i, 10101, 0));
+    SquadLayer* squad = open();
+    squad->updatePageData(0);
+    EXPECT_EQ(squad->numberOfRunningActions(), 1u);
+}
+
+TEST_F(SquadScreenTest, SmallDragIsATapLargerIsNot) {
+    SquadLayer* squad = open();
+    const engine::Vec2 at = worldCenter(squad->cells[0]->bigPicture());
+    drag(at, at + engine::Vec2(2, 0), 2);
+    stepFrames(2);
+    ASSERT_NE(topPicker(), nullptr);  // empty slot: the hero picker
+    EXPECT_EQ(topPicker()->mode, 0);
+    EXPECT_EQ(topPicker()->thingKind, 2);
+    hub->closeScreenChildrens();
+    stepFrames(2);
+    drag(at, at + engine::Vec2(3, 0), 2);
+    stepFrames(2);
+    EXPECT_EQ(topPicker(), nullptr);
+}
+
+TEST_F(SquadScreenTest, MaskBlocksTheScreensButtons) {
+    addCard(card(1, 10101, 1));
+    SquadLayer* squad = open();
+    root->addChild(MaskLayer::create(), 50);
+    stepFrames(1);
+    tapNode(squad->detailButton);
+    stepFrames(2);
+    EXPECT_EQ(topScreen<ScreenThings>(), nullptr);
+}
+
+TEST_F(SquadScreenTest, TappingTheHeroOpensItsDetail) {
+    addCard(card(1, 10101, 1));
+    SquadLayer* squad = open();
+    tapNode(squad->cells[0]->bigPicture());
+    stepFrames(2);
+    ScreenThings* detail = topScreen<ScreenThings>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->caller, 2);
+    EXPECT_EQ(detail->kind, 2);
+    EXPECT_EQ(detail->thing["card_id"].asInt(), 1);
+}
+
+// ---- the picker ----------------------------------------------------------------------------
+
+TEST_F(SquadScreenTest, PickerGroupsByStarsAndSortsWithinThem) {
+    Json::Value list(Json::arrayValue);
+    list.append(card(5, 10101, 0));  // star 4
+    list.append(card(3, 10101, 0));  // star 4, lower id
+    list.append(card(4, 10104, 0));  // star 6
+    Json::Value stepped = card(6, 10104, 0);
+    stepped["starStep"] = 6;  // 12: above 10, listed first
+    list.append(stepped);
+    list.append(card(7, 10103, 0));  // star 5
+    const Json::Value groups = ScreenEquip::groupCandidates(list, 2);
+    ASSERT_EQ(groups.size(), 4u);
+    EXPECT_EQ(groups[0][0]["card_id"].asInt(), 6);
+    EXPECT_EQ(groups[1][0]["card_id"].asInt(), 4);
+    EXPECT_EQ(groups[2][0]["card_id"].asInt(), 7);
+    ASSERT_EQ(groups[3].size(), 2u);
+    EXPECT_EQ(groups[3][0]["card_id"].asInt(), 3);
+    EXPECT_EQ(groups[3][1]["card_id"].asInt(), 5);
+}
+
+TEST_F(SquadScreenTest, PickerCandidatesByMode) {
+    addCard(card(1, 10101, 1));
+    addCard(card(2, 10102, 0));
+    Json::Value other = card(3, 10104, 0);
+    other["card_style"] = -1;
+    addCard(other);
+    addPiece(piece(11, 0, 40101, 1));
+    addPiece(piece(12, 0, 40102, 2));
+    addPiece(piece(13, 1, 45101, 0));
+    auto ids = [](const Json::Value& list, const char* key) {
+        std::vector<int> out;
+        for (const Json::Value& v : list) out.push_back(v[key].asInt());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(ids(ScreenEquip::collectCandidates(2, 0, 0, 0, 0), "card_id"), (std::vector<int>{2, 3}));
+    EXPECT_EQ(ids(ScreenEquip::collectCandidates(2, 1, 0, 0, 0), "card_id"), (std::vector<int>{1, 2}));
+    EXPECT_EQ(ids(ScreenEquip::collectCandidates(2, 6, 0, 0, 0), "card_id"), (std::vector<int>{1, 3}));
+    // Equipment: only what sits on the selected slot is left out.
+    EXPECT_EQ(ids(ScreenEquip::collectCandidates(0, 0, 0, 0, 0), "props_id"), (std::vector<int>{12}));
+}
+
+TEST_F(SquadScreenTest, PickerPlacesAHeroAndCloses) {
+    addCard(card(2, 10101, 0));
+    SquadLayer* squad = open();
+    squad->changeButtDown();
+    stepFrames(2);
+    ScreenEquip* picker = topPicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(picker->cells.size(), 1u);
+    ASSERT_EQ(picker->cells[0]->frames.size(), 1u);
+    EXPECT_EQ(picker->cells[0]->frames[0]->getTag(), EquipCell::kFaceTagBase);
+    EXPECT_EQ(picker->confirmItem->getName(), "InTeamButt.png");
+    SentFrames sent;
+    picker->publicEquipButtDown();  // nothing chosen yet
+    EXPECT_TRUE(sent.frames().empty());
+    tapNode(picker->cells[0]->frames[0]);
+    stepFrames(1);
+    EXPECT_EQ(picker->chosenId, 2);
+    picker->publicEquipButtDown();
+    ASSERT_EQ(sent.codes(), std::vector<std::string>{"hp"});
+    WireReader in(sent.frames()[0].payload);
+    in.i32();
+    EXPECT_EQ(in.i32(), 2);  // card
+    EXPECT_EQ(in.i32(), 1);  // slot position
+    EXPECT_EQ(in.i32(), 0);  // squad group
+    // The reply: the card now at position 1, no bag change.
+    login::Card placed;
+    placed.id = 2;
+    placed.head[0] = 10101;
+    placed.head[2] = 10;
+    placed.head[12] = 1;
+    Wire body;
+    login::writeCards(body, {placed});
+    body.i32(0);
+    MessageLog log({84});
+    dispatchReply("hp", 0, body.bytes);
+    stepFrames(2);
+    EXPECT_EQ(log.ids, std::vector<int>{84});
+    EXPECT_EQ(topPicker(), nullptr);
+    SquadLayer* now = SquadLayer::existing();
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->filledLabel->getString(), "1/3");
+    EXPECT_EQ(now->heroRecord["card_id"].asInt(), 2);
+}
+
+TEST_F(SquadScreenTest, PickerSendsEquipmentWithItsKind) {
+    addCard(card(1, 10101, 1));
+    addPiece(piece(11, 0, 40101, 0));
+    SquadLayer* squad = open();
+    squad->addEquiptButt01Down(nullptr);
+    stepFrames(2);
+    ScreenEquip* picker = topPicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->confirmItem->getName(), "equipButt.png");
+    tapNode(picker->cells[0]->frames[0]);
+    SentFrames sent;
+    picker->publicEquipButtDown();
+    ASSERT_EQ(sent.codes(), std::vector<std::string>{"ip"});
+    WireReader in(sent.frames()[0].payload);
+    in.i32();
+    EXPECT_EQ(in.i32(), 11);
+    EXPECT_EQ(in.i32(), 0);
+    EXPECT_EQ(in.i32(), 1);
+    EXPECT_EQ(in.i32(), 0);
+}
+
+TEST_F(SquadScreenTest, EmptyPickerAlertsAndStaysOpen) {
+    addCard(card(1, 10101, 1));
+    SquadLayer* squad = open();
+    squad->addEquiptButt02Down(nullptr);
+    stepFrames(2);
+    ScreenEquip* picker = topPicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_NE(picker->openAlert, nullptr);
+    EXPECT_EQ(picker->openAlert->alertTag, "item");
+    EXPECT_NE(picker->title, nullptr);
+}
+
+TEST_F(SquadScreenTest, CutPlacementReplyKeepsTheRecord) {
+    addCard(card(2, 10101, 0));
+    const Json::Value before = doc()["cardListJson"];
+    dispatchReply("hp", 0, Wire().i32(1).i32(0).i32(2).bytes);
+    dispatchReply("ip", 0, Wire().i32(5).bytes);
+    EXPECT_EQ(doc()["cardListJson"], before);
+}
+
+}  // namespace
+}  // namespace kt::test
