@@ -59,7 +59,15 @@ tutorial: the phase ends: the next step is 5, back in the village with 0 screen(
 battle: challenge rival 9001 ("cb", mode 1)
 battle: the battle player opens: 
 battle: phase 3 of 3
+battle: steps played: petAttackerCast attackerSkill defenderSkill showKeltoCompete attackerAfterSkill attackerEquipSkill resultOfWars
 battle: the result screen opens: won
+battle: took the drop (kind 5)
+battle: the coins fall: 40
+battle: back in the main game (time scale 1.0)
+battle: challenge rival 9002 ("cb", mode 1)
+battle: replay
+3 phases at 2.0x
+battle: the result screen opens: won, on the comparison
 battle: back in the main game (time scale 1.0)
 notice: ask for the notices ("ma")
 notice: the board opens with 2 notice(s), first "Welcome to the server"

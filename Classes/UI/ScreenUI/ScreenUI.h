@@ -61,6 +61,10 @@ public:
 
     // Shakes the root layer: six moves of 0.05 s that add up to nothing.
     void screenShakingOn();
+    // The squad screen on slot 0 with the detail of the hero on squad position 1 over it
+    // (the squad screens come with their own work; this build counts the requests).
+    void squadButtDownAndStrengthen() { ++strengthenRequests; }
+    int strengthenRequests = 0;
 
     void AlertViewButtDown(MyAlertView* alert) override;
     void onEnter() override;

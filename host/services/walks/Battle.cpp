@@ -1,9 +1,10 @@
 // A fight from the main game: the challenge goes out as the raid preview sends it ("cb",
-// mode 1, a rival's id), the embedded server answers with a scripted record, the battle
-// player opens on the popup stack and plays every phase, and the result screen opens on
-// it. The preview and the result screen's exits are stand-ins in this build: the walk
-// sends the challenge itself and closes the two screens as the result screen's close-all
-// will.
+// mode 1, a rival's id), the embedded server answers with a scripted record whose phases
+// hold pet, hero, after-battle and equipment skills, the battle player plays every step to
+// the result screen, the walk picks a drop box and leaves by the return button. A second
+// fight is watched again through the replay button and left the same way. The raid preview
+// is a stand-in in this build: the walk sends the challenge itself.
+#include <set>
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
@@ -13,6 +14,7 @@
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "engine/Director.h"
+#include "engine/PictureSizes.h"
 #include "engine/Scheduler.h"
 #include "host/services/walks/Walk.h"
 
@@ -28,42 +30,93 @@ KeltoWarsProcessLayer* openPlayer() {
     return player && player->getParent() ? player : nullptr;
 }
 
-void walkBattle(Walker& w) {
-    if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
-        w.fail(kExitStepMissed, "the fight starts in the main game");
-    KeltoWarsProcessLayer::sendCommand(false, kRaidRankMode, kRival, 0, 0, -1);
-    w.say("challenge rival " + std::to_string(kRival) + " (\"cb\", mode 1)");
+KeltoWarsResultLayer* openResult() {
+    KeltoWarsResultLayer* result = KeltoWarsResultLayer::existing();
+    return result && result->getParent() ? result : nullptr;
+}
 
+std::string speed() { return std::to_string(engine::Director::shared()->getScheduler()->getTimeScale()).substr(0, 3); }
+
+// Plays the open player to its result screen, one line a phase, then one line naming the
+// kinds of step it played.
+KeltoWarsResultLayer* playToResult(Walker& w) {
     KeltoWarsProcessLayer* player = nullptr;
     w.until("the battle player", [&] { return (player = openPlayer()) != nullptr; });
     const Json::Value& record = ReturnWarsProcessData::shared()->battleJson;
     const int phases = kt::json::size(kt::json::member(record, "process"));
     w.say("the battle player opens: " + kt::json::stringAt(kt::json::member(record, "user_data"), "attack_name") +
           " against " + kt::json::stringAt(kt::json::member(record, "user_data"), "defend_name") + ", " +
-          std::to_string(phases) + " phases");
-
+          std::to_string(phases) + " phases at " + speed() + "x");
     int shown = -1;
+    std::set<std::string> kinds;
     w.until(
         "the result screen",
         [&] {
             KeltoWarsProcessLayer* now = openPlayer();
-            if (now && now->phaseIndex != shown && now->phaseIndex < phases) {
-                shown = now->phaseIndex;
-                w.say("phase " + std::to_string(shown + 1) + " of " + std::to_string(phases));
+            if (now) {
+                for (const std::string& s : now->stepTrace) kinds.insert(s);
+                if (now->phaseIndex != shown && now->phaseIndex < phases) {
+                    shown = now->phaseIndex;
+                    w.say("phase " + std::to_string(shown + 1) + " of " + std::to_string(phases));
+                }
             }
-            KeltoWarsResultLayer* result = KeltoWarsResultLayer::existing();
-            return result && result->getParent();
+            return openResult() != nullptr;
         },
         120);
+    std::string line = "steps played:";
+    for (const char* k :
+         {"petAttackerCast", "petDefenderCast", "attackerSkill", "defenderSkill", "styleBadge", "showKeltoCompete",
+          "attackerAfterSkill", "defenderAfterSkill", "attackerEquipSkill", "defenderEquipSkill", "resultOfWars"}) {
+        if (kinds.count(k)) line += std::string(" ") + k;
+    }
+    w.say(line);
+    KeltoWarsResultLayer* result = openResult();
     w.say(std::string("the result screen opens: ") +
-          (ReturnWarsProcessData::shared()->isLastFightWin() ? "won" : "lost"));
+          (ReturnWarsProcessData::shared()->isLastFightWin() ? "won" : "lost") +
+          (result->contrastLayer->isVisible() ? ", on the comparison" : ""));
+    return result;
+}
 
+void leaveByReturn(Walker& w, KeltoWarsResultLayer* result) {
+    w.until("the return button",
+            [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
+    w.tap(result->returnItem);
     ScreenUI* hub = ScreenUI::instance();
-    hub->removeGameLayerChild(KeltoWarsResultLayer::existing());
-    if (KeltoWarsProcessLayer* p = openPlayer()) p->closeWarsButtDown();
-    w.until("the main game again", [hub] { return hub->isClearOnGamelayer() && !openPlayer(); });
-    w.say("back in the main game (time scale " +
-          std::to_string(engine::Director::shared()->getScheduler()->getTimeScale()).substr(0, 3) + ")");
+    w.until("the main game again", [hub] { return hub->isClearOnGamelayer() && !openPlayer() && !openResult(); });
+    w.say("back in the main game (time scale " + speed() + ")");
+}
+
+void walkBattle(Walker& w) {
+    if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
+        w.fail(kExitStepMissed, "the fight starts in the main game");
+    // The run has no art: the result panels get a size, so the drop boxes lie clear of the
+    // comparison toggle below them, as they do on a device.
+    for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
+        engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
+    KeltoWarsProcessLayer::sendCommand(false, kRaidRankMode, kRival, 0, 0, -1);
+    w.say("challenge rival " + std::to_string(kRival) + " (\"cb\", mode 1)");
+    KeltoWarsResultLayer* result = playToResult(w);
+
+    engine::Node* box = result->resultPanel->getChildByTag(1);
+    if (!box) w.fail(kExitStepMissed, "the drop boxes");
+    w.tap(box);
+    w.until("the drop", [result] { return result->rewardDrawn; });
+    const Json::Value& drop = kt::json::member(ReturnWarsProcessData::shared()->battleJson, "drop");
+    w.say("took the drop (kind " + std::to_string(kt::json::intAt(drop, "type")) + ")");
+    w.until("the falling coins", [result] { return result->coinLayer->getChildrenCount() > 0; });
+    w.say("the coins fall: " + std::to_string(result->coinLayer->getChildrenCount()));
+    leaveByReturn(w, result);
+
+    KeltoWarsProcessLayer::sendCommand(false, kRaidRankMode, kRival + 1, 0, 0, -1);
+    w.say("challenge rival " + std::to_string(kRival + 1) + " (\"cb\", mode 1)");
+    result = playToResult(w);
+    engine::Node* second = result->resultPanel->getChildByTag(0);
+    if (second) w.tap(second);
+    w.until("the replay button", [result] { return result->replayItem->isVisible(); });
+    w.tap(result->replayItem);
+    w.say("replay");
+    result = playToResult(w);
+    leaveByReturn(w, result);
 }
 
 }  // namespace

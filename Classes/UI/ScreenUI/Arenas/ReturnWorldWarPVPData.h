@@ -43,6 +43,8 @@ public:
     std::string attackServerId;
     std::string defendServerId;
     int reviveTimes = 0;
+    // 1 once a world-war fight has been left by its result screen; the hub's entry clears it.
+    int backFromFight = 0;
 
 private:
     friend class KTShared<ReturnWorldWarPVPData>;

@@ -17,6 +17,9 @@ public:
 
     // Refreshes the current tab (counted until the lists exist).
     void updateButtDown();
+    // Redraws the attack, defence and stamina figures (the figures come with the raid hub).
+    void updateUIValue() { ++uiValueUpdates; }
+    int uiValueUpdates = 0;
 
     int page = 0;
     int currentTab = 0;

@@ -17,6 +17,10 @@ public:
 
     // Visible: the next fight opens its result at once.
     engine::Sprite* skipMark = nullptr;
+    // Rebuilds the screen on a page: 0 the climb, 1 the buff page, 2 after a won fight. The
+    // pages come with the tower; this build keeps the page asked for.
+    void initScreenHardTraining(int page) { builtWith = page; }
+    int builtWith = -1;
 
     const char* typeName() const override { return "ScreenHardTraining"; }
 

@@ -1,0 +1,339 @@
+// The battle result screen, built over a record tree per battle mode: what it shows, the
+// victory drop, the comparison view and every way out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
+#include "Classes/UI/ScreenUI/Battle/KTContrastRows.h"
+#include "Classes/UI/ScreenUI/Campaigns/TrialTower/RewardBloodBattleGift.h"
+#include "Classes/UI/ScreenUI/Campaigns/TrialTower/ScreenHardTraining.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "framework/TMPhysics.h"
+#include "tests/UI/ScreenUI/Battle/BattleTestKit.h"
+#include "tests/support/MessageLog.h"
+
+namespace kt::test {
+namespace {
+
+class ResultTest : public BattleScreenTest {
+protected:
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        // Panels of a real size, so the boxes lie clear of the toggle under them.
+        pictures.set("zd_shenglineirongdi.png", engine::Size(280, 260));
+        pictures.set("zd_shibaineirongdi.png", engine::Size(280, 260));
+    }
+    // A finished fight of `mode` as the store holds it, and its result screen on the stack.
+    KeltoWarsResultLayer* open(int mode, bool won, const std::string& extra = "{}") {
+        root->battleMode = mode;
+        Json::Value tree = json(R"({"user_data": {"attack_name": "Ann", "defend_name": "Bo", "attack_level": 12,
+            "defend_level": 9}, "result": {"silver": 50, "exp": 7, "rank": 30, "credit": 3},
+            "attacker_status": [{"card_index": 10101, "card_attack": 100}, {"card_index": 10102, "card_attack": 50}],
+            "defender_status": [{"card_index": 10101, "card_attack": 80}]})");
+        const Json::Value more = json(extra);
+        for (const std::string& k : more.getMemberNames()) tree[k] = more[k];
+        tree["user_is_win"] = won ? 1 : 0;
+        tree["isWin"] = won ? 1 : 0;
+        store->battleJson = tree;
+        store->warsReplayMeta = tree;
+        KeltoWarsResultLayer* r = KeltoWarsResultLayer::instance();
+        r->initKeltoWarsResultLayer(mode);
+        hub->addGameLayerChild(r);
+        // Past the entrance, so the screen stands at full size.
+        stepSeconds(0.5);
+        return r;
+    }
+    bool shows(const std::string& picture) const { return findByPicture(result(), picture) != nullptr; }
+    void press(engine::MenuItem* item) {
+        ASSERT_NE(item, nullptr);
+        item->activate();
+    }
+};
+
+struct ModeCase {
+    const char* name;
+    int mode;
+    bool won;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+};
+
+class ResultModeTable : public ResultTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ResultModeTable, ShowsTheItemsOfItsMode) {
+    const ModeCase& c = GetParam();
+    // Every fight carries a coin drop; only the modes that take drops lay out the boxes.
+    open(c.mode, c.won, R"({"drop": {"type": 5, "items": [{"num": 40}]}})");
+    for (const std::string& p : c.present) EXPECT_TRUE(shows(p)) << p;
+    for (const std::string& p : c.absent) EXPECT_FALSE(shows(p)) << p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ResultModeTable,
+    ::testing::Values(
+        ModeCase{"RankWon",
+                 1,
+                 true,
+                 {"zd_shengli.png", "zd_paiming.png", "powerFont.png", "squadHeadBg_1.png"},
+                 {"zd_chongzhenqigu.png", "zd_kaibao.png"}},
+        ModeCase{"RankLost",
+                 1,
+                 false,
+                 {"zd_shibai.png", "zd_chongzhenqigu.png", "zd_kaibao.png", "jl_bianqiang.png", "zd_sile.png"},
+                 {"zd_paiming.png", "squadHeadBg_1.png"}},
+        ModeCase{"RobberyWon", 2, true, {"zd_chenggongqiangduo.png", "squadHeadBg_1.png"}, {}},
+        ModeCase{"FragmentMissed", 3, true, {"zd_meiqiangdao.png", "zd_zaiqiangyici.png"}, {"zd_qiangduosuipian.png"}},
+        ModeCase{"FriendSparWonTakesNoDrop", 4, true, {"zd_xilehuicun.png"}, {"squadHeadBg_1.png"}},
+        ModeCase{"FriendSparLost", 4, false, {"zd_fengjinchehu.png", "zd_sile.png"}, {"zd_kaibao.png"}},
+        ModeCase{"ContestLostHasNoStronger", 102, false, {"zd_kaibao.png"}, {"jl_bianqiang.png"}},
+        ModeCase{"PositionWon", 103, true, {"lj_gongxininshengli.png"}, {}},
+        ModeCase{"TowerTakesNoDrop", 100, true, {"sl_shenglihuode.png"}, {"squadHeadBg_1.png"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultTest, BothSidesShowLevelsNamesAndAttack) {
+    open(1, true, R"({"user_data": {"attack_name": "Ann", "defend_name": "Bo", "attack_level": 0,
+        "defend_level": 9}})");
+    EXPECT_EQ(textOf(findByName(result(), "attackerLevel")), "??");
+    EXPECT_EQ(textOf(findByName(result(), "defenderLevel")), "9");
+    EXPECT_TRUE(findByText(result(), "Ann"));
+    EXPECT_TRUE(findByText(result(), "Bo"));
+    EXPECT_EQ(findByName(result(), "attackerServer"), nullptr) << "only a world-war fight names servers";
+}
+
+TEST_F(ResultTest, AWorldWarFightNamesBothServers) {
+    ReturnWorldWarPVPData::shared()->attackServerId = "s_12";
+    ReturnWorldWarPVPData::shared()->defendServerId = "s_7";
+    open(500, true);
+    EXPECT_EQ(textOf(findByName(result(), "attackerServer")), "[12]");
+    EXPECT_EQ(textOf(findByName(result(), "defenderServer")), "[7]");
+}
+
+TEST(ResultShare, MilestonesAndModes) {
+    EXPECT_TRUE(KeltoWarsResultLayer::shareWanted(1, true, false, 1001, 1000));
+    EXPECT_FALSE(KeltoWarsResultLayer::shareWanted(1, true, false, 1000, 999));
+    EXPECT_FALSE(KeltoWarsResultLayer::shareWanted(1, false, false, 1001, 1000)) << "a loss never";
+    EXPECT_TRUE(KeltoWarsResultLayer::shareWanted(400, true, false, 0, 0));
+    EXPECT_TRUE(KeltoWarsResultLayer::shareWanted(100, true, true, 0, 0));
+    EXPECT_FALSE(KeltoWarsResultLayer::shareWanted(100, true, false, 0, 0));
+    EXPECT_FALSE(KeltoWarsResultLayer::shareWanted(2, true, false, 0, 0));
+}
+
+TEST_F(ResultTest, SharingOffMeansNoShareButton) {
+    KeltoWarsResultLayer* r = open(400, true);
+    EXPECT_EQ(r->shareItem, nullptr);
+    EXPECT_FALSE(shows("wx_icon.png"));
+}
+
+TEST_F(ResultTest, AReplayOpensOnTheComparisonWithTheButtonsIn) {
+    store->isReplay = true;
+    KeltoWarsResultLayer* r = open(1, true, R"({"drop": {"type": 5, "items": [{"num": 40}]}})");
+    EXPECT_FALSE(r->resultPanel->isVisible());
+    EXPECT_TRUE(r->contrastLayer->isVisible());
+    EXPECT_FALSE(r->contrastToggle->isVisible()) << "a replay cannot leave the comparison";
+    EXPECT_FALSE(shows("squadHeadBg_1.png"));
+    stepSeconds(1.2);
+    EXPECT_TRUE(r->returnItem->isVisible());
+    EXPECT_TRUE(r->replayItem->isVisible());
+    EXPECT_EQ(findByName(r, "dropBanner"), nullptr) << "no banner in a replay";
+}
+
+TEST_F(ResultTest, MessageReplaysAlwaysOpenAsReplays) {
+    KeltoWarsResultLayer* r = open(15, true);
+    EXPECT_TRUE(store->isReplay);
+    EXPECT_TRUE(r->contrastLayer->isVisible());
+}
+
+TEST_F(ResultTest, TheToggleSwitchesPanelAndComparison) {
+    KeltoWarsResultLayer* r = open(1, true);
+    EXPECT_TRUE(r->resultPanel->isVisible());
+    EXPECT_FALSE(r->contrastMenu->isEnabled());
+    r->butt01Down();
+    EXPECT_TRUE(r->contrastLayer->isVisible());
+    EXPECT_TRUE(r->contrastMenu->isEnabled());
+    r->butt01Down();
+    EXPECT_TRUE(r->resultPanel->isVisible());
+}
+
+// ---- the drop ----------------------------------------------------------------------------
+
+TEST_F(ResultTest, PickingABoxShowsTheRealDropThereAndTheOthersBeside) {
+    KeltoWarsResultLayer* r =
+        open(1, true, R"({"drop": {"type": 2, "items": [{"id": 77, "index": 47001, "num": 1}]}})");
+    engine::Node* box = r->resultPanel->getChildByTag(1);
+    ASSERT_NE(box, nullptr);
+    // Between two boxes: nothing opens.
+    tap(engine::Vec2(worldRect(box).getMinX() - 2, worldCenter(box).y));
+    EXPECT_EQ(r->cardPicked, 0);
+    tapNode(box);
+    EXPECT_EQ(r->pickedIndex, 1);
+    EXPECT_TRUE(r->rewardDrawn);
+    stepSeconds(1.0);
+    engine::Node* real = r->resultPanel->getChildByTag(KeltoWarsResultLayer::kRealFaceTag);
+    EXPECT_EQ(real->getPosition(), box->getPosition());
+    EXPECT_EQ(real->getScaleX(), 1.0f);
+    EXPECT_EQ(r->resultPanel->getChildByTag(KeltoWarsResultLayer::kOtherFaceTag)->getPosition(),
+              r->resultPanel->getChildByTag(0)->getPosition());
+    // Later taps change nothing.
+    tapNode(r->resultPanel->getChildByTag(2));
+    EXPECT_EQ(r->pickedIndex, 1);
+}
+
+TEST_F(ResultTest, AStageCampaignHeroCardIsShownButNotCredited) {
+    const int before = kt::json::size(kt::json::member(ReturnBaseData::instance()->getBaseDataJson(), "cardListJson"));
+    KeltoWarsResultLayer* r = open(400, true, R"({"drop": {"type": 1, "items": [{"id": 5, "index": 10101}]}})");
+    EXPECT_NE(r->resultPanel->getChildByTag(KeltoWarsResultLayer::kRealFaceTag), nullptr);
+    EXPECT_EQ(kt::json::size(kt::json::member(ReturnBaseData::instance()->getBaseDataJson(), "cardListJson")), before);
+}
+
+TEST_F(ResultTest, ADropWithoutAFaceLaysOutNoBox) {
+    KeltoWarsResultLayer* r = open(1, true, R"({"drop": {"type": 6, "items": [{}]}})");
+    EXPECT_FALSE(shows("squadHeadBg_1.png"));
+    EXPECT_TRUE(r->rewardDrawn);
+}
+
+TEST_F(ResultTest, CoinsAndFragmentsRainAndGoWithTheScreen) {
+    struct Case {
+        const char* drop;
+        int pieces;
+        std::string banner;
+    };
+    for (const Case& c :
+         {Case{R"({"drop": {"type": 5, "items": [{"num": 40}]}})", 40, "40"},
+          Case{R"({"drop": {"type": 8, "petIndex": 80101, "total": 3, "items": [{"num": 1}]}})", 15, "tip:50365 3"}}) {
+        KeltoWarsResultLayer* r = open(1, true, c.drop);
+        tapNode(r->resultPanel->getChildByTag(0));
+        stepSeconds(0.3);
+        EXPECT_EQ(textOf(findByName(r, "dropBannerText")), c.banner);
+        EXPECT_EQ(static_cast<int>(r->coinLayer->getChildrenCount()), c.pieces);
+        r->close();
+        stepFrames(2);
+        EXPECT_EQ(result(), nullptr);
+        EXPECT_EQ(TMPhysics::shared()->bodyCount(), 0u) << "every body gone after leaving";
+    }
+}
+
+// ---- the comparison ------------------------------------------------------------------------
+
+TEST_F(ResultTest, TheHeroListHasARowPerPlaceOfTheLongerSide) {
+    KeltoWarsResultLayer* r = open(1, true, R"({"attacker_status": [{"card_index": 10101}, {"card_index": 10101},
+        {"card_index": 10101}, {"card_index": 10101}, {"card_index": 10101}], "defender_status": [{"card_index": 10101},
+        {"card_index": 10101}, {"card_index": 10101}]})");
+    const std::vector<KTContrastByHero*> rows = findAll<KTContrastByHero>(r->contrastList);
+    ASSERT_EQ(rows.size(), 5u);
+    int twoSided = 0;
+    for (KTContrastByHero* row : rows) twoSided += findByPicture(row, "fangyuIcon.png") != nullptr;
+    EXPECT_EQ(twoSided, 3);
+}
+
+TEST_F(ResultTest, BuildingLevelsPickTheirIconStage) {
+    for (const auto& [level, stage] : std::vector<std::pair<int, int>>{{3, 1}, {4, 2}, {6, 2}, {7, 3}, {12, 3}})
+        EXPECT_EQ(KeltoWarsResultLayer::buildingStage(level), stage) << level;
+    KeltoWarsResultLayer* r =
+        open(1, true, R"({"attacker_buildings": [{"building_index": 92010, "building_level": 7}]})");
+    r->buildButtDown();
+    EXPECT_TRUE(findByPicture(r->contrastList, "92010_3_icon.png"));
+}
+
+// ---- leaving -----------------------------------------------------------------------------
+
+struct ExitCase {
+    const char* name;
+    int mode;
+    bool won;
+    int button;  // 0 return, 1 shop, 2 stronger, 3 replay
+    std::vector<int> messages;
+};
+
+class ExitTable : public ResultTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitTable, PostsItsMessagesInOrder) {
+    const ExitCase& c = GetParam();
+    KeltoWarsResultLayer* r = open(c.mode, c.won);
+    MessageLog log({41, 58, 59, 75, 270});
+    switch (c.button) {
+    case 0: r->close(); break;
+    case 1: r->openBagButtDown(); break;
+    case 2: r->bianqiangButtDown(); break;
+    default: r->replayButtDown(); break;
+    }
+    EXPECT_EQ(log.ids, c.messages);
+    stepFrames(2);
+    if (c.button == 3) {
+        EXPECT_TRUE(store->isReplay);
+        EXPECT_TRUE(playing());
+        EXPECT_EQ(timeScale(), 2.0f);
+    } else {
+        EXPECT_FALSE(store->isReplay);
+        EXPECT_FALSE(resultShown());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Exits, ExitTable,
+                         ::testing::Values(ExitCase{"ReturnRank", 1, true, 0, {75, 41, 58}},
+                                           ExitCase{"ReturnLostStage", 400, false, 0, {75, 41, 58, 270}},
+                                           ExitCase{"ShopLostStage", 400, false, 1, {75, 41}},
+                                           ExitCase{"StrongerLostStage", 400, false, 2, {75, 41}},
+                                           ExitCase{"ReturnTower", 100, false, 0, {41, 58}},
+                                           ExitCase{"Replay", 1, true, 3, {41}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultTest, ATrialTowerWinWithRewardsOpensThePopupThenRebuildsTheScreenWithTwo) {
+    KeltoWarsResultLayer* r = open(100, true, R"({"items": {"heros": [1]}, "star_get": 9})");
+    EXPECT_TRUE(shows("zd_wansheng.png"));
+    r->close();
+    EXPECT_EQ(findAll<RewardBloodBattleGift>(root).size(), 1u);
+    EXPECT_EQ(ScreenHardTraining::instance()->builtWith, 2);
+}
+
+TEST_F(ResultTest, TrialTitlesFollowTheStars) {
+    open(100, true, R"({"star_get": 3})");
+    EXPECT_TRUE(shows("zd_xiansheng.png"));
+}
+
+TEST_F(ResultTest, RobAgainWaitsForTheDropThenForStamina) {
+    KeltoWarsResultLayer* r = open(3, true, R"({"drop": {"type": 5, "items": [{"num": 40}]}})");
+    r->robAgainButtDown();
+    EXPECT_NE(r->robAgainAlert.get(), nullptr);
+    EXPECT_TRUE(resultShown());
+    r->rewardDrawn = true;
+    ReturnBaseData::instance()->setStamina(0);
+    r->robAgainButtDown();
+    EXPECT_TRUE(resultShown()) << "not enough stamina: the screen stays";
+}
+
+TEST_F(ResultTest, ATeamSeriesPlaysFightsTwoAndThreeThenStops) {
+    store->teamBattles = json(R"([{"user_is_win": 1, "user_data": {"attack_name": "A1"}, "process": []},
+        {"user_is_win": 0, "user_data": {"attack_name": "A2"}, "process": []},
+        {"user_is_win": 1, "user_data": {"attack_name": "A3"}, "process": []}])");
+    store->teamBattleCount = store->teamPlayableCount = 3;
+    store->teamBattleIndex = 0;
+    open(105, true, R"({"user_data": {"attack_name": "A1"}})");
+    EXPECT_TRUE(shows("gg_fengexian.png")) << "a fight panel while fights follow";
+    std::vector<std::string> played;
+    for (int press = 0; press < 3; ++press) {
+        result()->close();
+        for (int frame = 0; frame < 120 && !resultShown(); ++frame) stepFrames(1);
+        if (resultShown())
+            played.push_back(kt::json::stringAt(kt::json::member(store->battleJson, "user_data"), "attack_name"));
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"A2", "A3"}));
+    EXPECT_EQ(store->teamBattleIndex, 3);
+}
+
+TEST_F(ResultTest, AfterTheExitTheLiveNodesAreBackAtTheirBaseline) {
+    stepFrames(2);
+    auto live = [] { return findAll<engine::Node>(engine::Director::shared()->getRunningScene()).size(); };
+    const size_t baseline = live();
+    KeltoWarsResultLayer* r = open(1, true, R"({"drop": {"type": 5, "items": [{"num": 40}]}})");
+    tapNode(r->resultPanel->getChildByTag(0));
+    stepSeconds(1.0);
+    r->close();
+    stepSeconds(6.0);
+    EXPECT_EQ(live(), baseline);
+}
+
+}  // namespace
+}  // namespace kt::test
