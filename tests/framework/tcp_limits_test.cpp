@@ -106,10 +106,14 @@ TEST_F(TcpTest, AFloodOf200MBNeverQueuesMoreThanTheLimit) {
     ASSERT_TRUE(socket->connectTo(TestGameServer::kHost, flood.port()));
     ASSERT_TRUE(pump([&] { return socket->getIsHandShaked(); }));
 
-    // Nothing taken out: the read thread fills the queue to the limit and waits.
-    ASSERT_TRUE(pumpUntil([&] { return socket->isReceiveWaiting(); }, std::chrono::seconds(20)));
+    // Nothing taken out: the read thread fills the queue to within a chunk of the limit and
+    // waits. (The handshake's last frame may have taken a chunk out just after the thread began
+    // to wait, so the wait alone does not yet mean the queue is full.)
+    ASSERT_TRUE(pumpUntil(
+        [&] { return socket->isReceiveWaiting() && socket->pendingReceiveBytes() > limit - TMTCPSocket::kChunkSize; },
+        std::chrono::seconds(20)))
+        << socket->pendingReceiveBytes() << " bytes queued";
     EXPECT_LE(socket->pendingReceiveBytes(), limit);
-    EXPECT_GT(socket->pendingReceiveBytes(), limit - TMTCPSocket::kChunkSize);
     EXPECT_LT(flood.sent(), kTotal);
 
     // One chunk a frame until everything is through; the queue never holds more.

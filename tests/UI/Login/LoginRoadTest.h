@@ -121,9 +121,13 @@ protected:
     bool waitAlert(const std::string& tag, int seconds = 10) {
         return pump([&] { return alert(tag) != nullptr; }, seconds);
     }
+    // Taps a button of the alert once it takes taps: its buttons wait for the opening cloud.
     void press(MyAlertView* a, bool confirm) {
         ASSERT_NE(a, nullptr);
-        tapNode(confirm ? a->getConfirmButton() : a->getCancelButton());
+        MyMenuItemSprite* button = confirm ? a->getConfirmButton() : a->getCancelButton();
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(pump([button] { return button->isEnabled(); })) << "the alert's button never took taps";
+        tapNode(button);
     }
 
     // Runs the road to the server list: confirms the resource update on the way.
