@@ -139,6 +139,11 @@ void LoadScreen::setStatus(const char* key) {
     if (statusLabel_) statusLabel_->setString(word(key));
 }
 
+bool LoadScreen::isCurrent() const {
+    GameLayer* root = GameLayer::existing();
+    return root && root->getLoadScreen() == this;
+}
+
 std::string LoadScreen::word(const char* key) {
     GameLayer* root = GameLayer::existing();
     if (root && root->wordTable.isObject()) {
@@ -214,6 +219,7 @@ void LoadScreen::getServerConfigs() {
 }
 
 void LoadScreen::onGetServerConfigs(TMHttpStatus status, const char* body, unsigned long length, void*) {
+    if (!isCurrent()) return;
     // A body that is not a configuration is as good as none: the player retries.
     const bool ok = status == TMHttpStatusSuccess && body &&
                     GameLayer::instance()->loadOnLineConfigs(std::string(body, length)) &&

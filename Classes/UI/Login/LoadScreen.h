@@ -196,6 +196,10 @@ public:
     int getPendingLoginAction() const { return pendingLoginAction_; }
     bool getAccountSelectEnabled() const { return accountSelectEnabled_; }
     const Json::Value& getMergeInfo() const { return mergeInfo_; }
+    // True while this is the root layer's login screen. A screen the root layer has
+    // replaced may still get the answers of its requests (they hold it until then); it
+    // ignores them, so they cannot act for the screen that replaced it.
+    bool isCurrent() const;
     // The text a word-table key shows (the key itself when the table lacks it).
     static std::string word(const char* key);
 

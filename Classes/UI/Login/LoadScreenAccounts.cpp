@@ -294,6 +294,7 @@ void LoadScreen::signupSure(engine::Object*) {
 }
 
 void LoadScreen::onSignup(TMHttpStatus status, const char* body, unsigned long length, void*) {
+    if (!isCurrent()) return;
     if (status == TMHttpStatusSuccess) accountAnswer(this, kt::login::accountAnswer(body, length), false);
 }
 
@@ -311,6 +312,7 @@ void LoadScreen::changeSure(engine::Object*) {
 }
 
 void LoadScreen::onChange(TMHttpStatus status, const char* body, unsigned long length, void*) {
+    if (!isCurrent()) return;
     if (status == TMHttpStatusSuccess) accountAnswer(this, kt::login::accountAnswer(body, length), true);
 }
 

@@ -167,6 +167,7 @@ void LoadScreen::verify(int row, const std::string& query, const std::string& fo
 }
 
 void LoadScreen::onVerification(TMHttpStatus status, const char* body, unsigned long length, void* userData) {
+    if (!isCurrent()) return;
     const intptr_t row = reinterpret_cast<intptr_t>(userData);
     const bool known = row >= 0 && row < static_cast<intptr_t>(std::size(kVerifications));
     Json::Value reply;
@@ -232,6 +233,7 @@ void LoadScreen::onSDKOriginLogin(const std::string& name, const std::string& pa
 }
 
 void LoadScreen::onVerifyLoginInfo(TMHttpStatus status, const char* body, unsigned long length, void*) {
+    if (!isCurrent()) return;
     if (status != TMHttpStatusSuccess) return;
     // A body without digits is a refusal.
     const bool accepted = kt::login::accountAnswer(body, length) == 0;

@@ -69,6 +69,7 @@ std::string mergedRoleCode(int m) {
 }  // namespace
 
 void LoadScreen::onUpdateServerList(intptr_t result) {
+    if (!isCurrent()) return;
     if (result == TMServerManager::kListed) {
         showServerList();
         return;
@@ -223,6 +224,7 @@ void LoadScreen::requestMergeInfo() {
 }
 
 void LoadScreen::onMergeServerInfo(TMHttpStatus status, const char* body, unsigned long length, void*) {
+    if (!isCurrent()) return;
     if (status != TMHttpStatusSuccess) return;
     mergeInfo_ = Json::Value();
     if (!body || !engine::parseJson(std::string_view(body, length), mergeInfo_)) return;

@@ -52,6 +52,7 @@ double LoadScreen::updateMegabytes(int64_t totalBytes) {
 }
 
 void LoadScreen::onCheckResource(intptr_t code, intptr_t totalBytes) {
+    if (!isCurrent()) return;
     switch (code) {
     case kResourceNeeded: {
         // A data text: filled by the safe formatter, never used as a format.
@@ -69,6 +70,7 @@ void LoadScreen::onCheckResource(intptr_t code, intptr_t totalBytes) {
 }
 
 void LoadScreen::onUpdateResourceProgress(intptr_t downloaded, intptr_t total) {
+    if (!isCurrent()) return;
     const intptr_t shown = std::min(downloaded, total);
     _setProgress(static_cast<unsigned int>(std::max<intptr_t>(shown, 0)),
                  static_cast<unsigned int>(std::max<intptr_t>(total, 0)));
@@ -91,6 +93,7 @@ void LoadScreen::_setProgress(unsigned int progress, unsigned int maximum) {
 }
 
 void LoadScreen::onUpdateResource(intptr_t code) {
+    if (!isCurrent()) return;
     switch (code) {
     case kResourceNothing:
     case kResourceDone:

@@ -93,6 +93,8 @@ protected:
         root->set_deviceID("android_dev1");
         root->setUserID(0);
         root->set_isShowDisAlert(1);
+        root->onlineConfig = Json::Value();
+        KTServer::shared()->setToken(0);
         root->isChannelLogin = true;
         root->accountName.clear();
         root->accountPassword.clear();

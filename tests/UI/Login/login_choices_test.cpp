@@ -4,6 +4,7 @@
 
 #include "Classes/UI/Login/HaveCloseBtnMyAlertView.h"
 #include "Classes/UI/Login/MergeServers.h"
+#include "engine/Log.h"
 #include "engine/UserDefault.h"
 #include "framework/TMButton.h"
 #include "host/services/Wire.h"
@@ -81,6 +82,7 @@ TEST_F(LoginChoicesTest, AChosenMergedRoleLogsInWithItsDeviceCodeOnceThenTheChan
 }
 
 TEST_F(LoginChoicesTest, ADeviceRoleIsBoundToANewAccountAndTheGameGoesOn) {
+    engine::LogCapture log;
     startRoad();
     firstLoginAnswers(889, twoRoles());
     enter();
@@ -103,6 +105,9 @@ TEST_F(LoginChoicesTest, ADeviceRoleIsBoundToANewAccountAndTheGameGoesOn) {
     press(alert("bindingSuccess"), true);
     EXPECT_TRUE(engine::UserDefault::shared()->getBoolForKey("is_binding", false));
     ASSERT_TRUE(pump([this] { return root->getGameState() == GameLayer::kStateCreateRole; }));
+    // Neither the password nor the device id reaches the log.
+    EXPECT_FALSE(log.containsSubstring("s3cret"));
+    EXPECT_FALSE(log.containsSubstring("dev1"));
 }
 
 TEST_F(LoginChoicesTest, DecliningTheBindingStartsTheGameAndOnlyTheCloseButtonDeclines) {
@@ -138,6 +143,40 @@ TEST_F(LoginChoicesTest, ADeviceWithoutARoleIsSentToTheAccountView) {
     ASSERT_TRUE(pump([this] { return !openAlerts().empty(); }));
     EXPECT_EQ(openAlerts()[0]->getMessages().front(), "No account is saved on this device.");
     EXPECT_EQ(framesOf("ul").size(), 1u);
+}
+
+TEST_F(LoginChoicesTest, TheMergeAnnouncementShowsItsButtonAndItsNotices) {
+    struct Case {
+        const char* body;
+        bool shown;
+    };
+    const Case cases[] = {
+        {R"({"isShow": 1, "messages": [{"title": "Merged", "content": "Servers 1 and 2 are one."}]})", true},
+        {R"({"isShow": 1, "messages": []})", true},  // an empty list divides nothing
+        {R"({"isShow": 0, "messages": []})", false},
+        {R"({"isShow": "1"})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        const std::string body = c.body;
+        startRoad();
+        services.web().handle("/auth/", [body](const kt::services::HttpServer::Request&) {
+            return kt::services::HttpServer::Reply{200, body, "application/json"};
+        });
+        toServerList();
+        if (!c.shown) {
+            stepFrames(30);
+            EXPECT_FALSE(screen()->getMergeInfoButton()->isVisible());
+        } else {
+            ASSERT_TRUE(pump([this] { return screen()->getMergeInfoButton()->isVisible(); }));
+            EXPECT_TRUE(screen()->getMergeInfoButton()->isTouchEnabled());
+            tapNode(screen()->getMergeInfoButton());
+            ASSERT_NE(roleList(), nullptr);
+            stepFrames(3);
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

@@ -71,6 +71,17 @@ TEST_F(LoginRoadTest, ADestroyedLoginScreenIsNoLongerTheChannelDelegate) {
     ASSERT_TRUE(pump([this] { return TMPlatform::shared()->getPlatformDelegate() == screen(); }));
 }
 
+TEST_F(LoginRoadTest, AReplacedLoginScreenIgnoresTheAnswersItStillGets) {
+    startRoad();
+    engine::RefPtr<LoadScreen> old(screen());  // as a pending request holds it
+    root->setGameState(GameLayer::kStateLogin);
+    const std::string config = R"({"curVersion": "1.2.0", "5-7-status": "test"})";
+    old->onGetServerConfigs(TMHttpStatusSuccess, config.c_str(), config.size(), nullptr);
+    old->onUpdateServerList(TMServerManager::kFailed);
+    EXPECT_NE(TMPlatform::shared()->getPlatformDelegate(), old.get());
+    EXPECT_EQ(alert("serverList"), nullptr);
+}
+
 // ---- failures -------------------------------------------------------------------------------
 
 struct AlertCase {
@@ -250,6 +261,12 @@ TEST_F(LoginRoadTest, TheUpdateQuestionShowsAtLeastAHundredthOfAMegabyte) {
     startRoad();
     ASSERT_TRUE(waitAlert("updateResource"));
     EXPECT_EQ(alert("updateResource")->getMessages().front(), "New resources (0.01 MB) are ready. Download them now?");
+    // A text from the data is never a format of its own.
+    alert("updateResource")->closeAlertView();
+    root->wordTable["WILL_UPDATE_RESOURCES"] = "%s%n%x (%.2f MB)";
+    screen()->onCheckResource(1, 3 * 1024 * 1024);
+    ASSERT_NE(alert("updateResource"), nullptr);
+    EXPECT_EQ(alert("updateResource")->getMessages().front(), "%s%n%x (%.2f MB)");
 }
 
 }  // namespace
