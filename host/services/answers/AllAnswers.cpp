@@ -6,12 +6,14 @@ namespace kt::services {
 void addLoginAnswers(AnswerTable& table);
 void addBattleAnswers(AnswerTable& table);
 void addItemAnswers(AnswerTable& table);
+void addSquadAnswers(AnswerTable& table);
 void addNoticeAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
     addBattleAnswers(table);
     addItemAnswers(table);
+    addSquadAnswers(table);
     addNoticeAnswers(table);
 }
 

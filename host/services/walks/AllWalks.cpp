@@ -7,6 +7,7 @@ namespace kt::walks {
 void addLoginWalk(WalkTable& table);
 void addTutorialWalk(WalkTable& table);
 void addBattleWalk(WalkTable& table);
+void addSquadWalk(WalkTable& table);
 void addNoticeWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
@@ -14,6 +15,7 @@ void addAllWalks(WalkTable& table) {
     // A new role's tutorial holds every touch until its first phase is done.
     addTutorialWalk(table);
     addBattleWalk(table);
+    addSquadWalk(table);
     addNoticeWalk(table);
 }
 

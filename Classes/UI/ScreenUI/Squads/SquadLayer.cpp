@@ -180,7 +180,7 @@ void SquadLayer::initSquadLayer(int slot) {
     pages->scrollAxis = MyScrollView::kAxisHorizontal;
     pages->itemExtent = 0.8f * w.width;
     pages->itemTotal = heroSlots;
-    pages->layoutSign = 1;
+    pages->layoutSign = -1;
     pages->dragOutside = true;
     pages->setIsSwallowTouch(false);
     pages->delegate = this;

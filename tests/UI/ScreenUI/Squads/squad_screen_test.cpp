@@ -287,6 +287,17 @@ TEST_F(SquadScreenTest, TappingTheHeroOpensItsDetail) {
     EXPECT_EQ(detail->thing["card_id"].asInt(), 1);
 }
 
+TEST_F(SquadScreenTest, DraggingThePagesSelectsTheNextSlot) {
+    addCard(card(1, 10101, 2));
+    SquadLayer* squad = open();
+    const engine::Rect view = worldRect(squad->pages);
+    drag({view.getMidX() + view.size.width * 0.3f, view.getMidY()},
+         {view.getMidX() - view.size.width * 0.3f, view.getMidY()}, 6);
+    stepSeconds(1);
+    EXPECT_EQ(root->get_currentSelectedKeltoSlot(), 1);
+    EXPECT_EQ(squad->heroRecord["card_id"].asInt(), 1);
+}
+
 // ---- the picker ----------------------------------------------------------------------------
 
 TEST_F(SquadScreenTest, PickerGroupsByStarsAndSortsWithinThem) {

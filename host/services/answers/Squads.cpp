@@ -1,0 +1,112 @@
+// The squad screens' answers: a hero placed on a slot ("hp") and a piece of equipment put
+// on a slot ("ip"). The world keeps where each card and piece sits per squad group
+// (features "squads": cards and pieces, id -> group -> position) and the hero index of each
+// card it has seen (the role's first card, 7001, is the hero the role was created with).
+// Rules of our own: the first hero placement also hands over a starter weapon (8001, static
+// 40101) in the bag part of the reply, so a new role has equipment to put on; a hero placed
+// on a taken slot moves the card there off it.
+#include <json/json.h>
+
+#include <string>
+
+#include "host/services/Answers.h"
+#include "host/services/LoginRecord.h"
+
+namespace kt::services {
+
+namespace {
+
+constexpr int32_t kStatusRefused = 1;
+constexpr int32_t kFirstCard = 7001;
+constexpr int32_t kStarterWeapon = 8001;
+constexpr int32_t kStarterWeaponIndex = 40101;
+constexpr int kGroups = 6;
+
+int32_t intOf(const Json::Value& v, const std::string& key) {
+    return v.isObject() && v[key].isInt() ? v[key].asInt() : 0;
+}
+
+login::Card cardOf(const World& world, const Json::Value& squads, int32_t id) {
+    login::Card c;
+    c.id = id;
+    c.head[0] = id == kFirstCard ? world.player.initialHero : intOf(squads["heroes"], std::to_string(id));
+    c.head[2] = 1;  // card level
+    const Json::Value& at = squads["cards"][std::to_string(id)];
+    for (int g = 0; g < kGroups; ++g) c.head[12 + g] = intOf(at, std::to_string(g));
+    return c;
+}
+
+void writePiece(Wire& w, const Json::Value& squads, int32_t id) {
+    const Json::Value& piece = squads["pieces"][std::to_string(id)];
+    w.i32(0).i32(id).i32(intOf(piece, "type")).i32(intOf(piece, "index")).i32(1);
+    w.i32(0);  // props_exp
+    for (int g = 0; g < kGroups; ++g) w.i32(intOf(piece["at"], std::to_string(g)));
+    w.i32(0).i32(0).i32(0).i32(0);  // skill, pending skill, skill exp, star step
+    w.i32(0);                       // no gem slots
+}
+
+}  // namespace
+
+void addSquadAnswers(AnswerTable& table) {
+    table.add("hp", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t cardId = in.i32();
+        const int32_t slot = in.i32();
+        const int32_t group = in.i32();
+        if (!in.ok() || slot < 1 || slot > 99 || group < 0 || group >= kGroups) return reply("hp", kStatusRefused);
+        Json::Value& squads = world.feature("squads");
+        const std::string g = std::to_string(group);
+        Json::Value moved(Json::arrayValue);
+        for (const std::string& id : squads["cards"].getMemberNames()) {
+            if (intOf(squads["cards"][id], g) == slot && std::stoi(id) != cardId) {
+                squads["cards"][id][g] = 0;
+                moved.append(std::stoi(id));
+            }
+        }
+        squads["cards"][std::to_string(cardId)][g] = slot;
+        const bool first = !squads.isMember("pieces");
+        if (first) {
+            Json::Value& weapon = squads["pieces"][std::to_string(kStarterWeapon)];
+            weapon["type"] = 0;
+            weapon["index"] = kStarterWeaponIndex;
+        }
+        std::vector<login::Card> cards{cardOf(world, squads, cardId)};
+        for (const Json::Value& id : moved) cards.push_back(cardOf(world, squads, id.asInt()));
+        Wire body;
+        login::writeCards(body, cards);
+        body.i32(first ? 1 : 0);
+        if (first) writePiece(body, squads, kStarterWeapon);
+        return reply("hp", 0, body);
+    });
+    table.add("ip", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t pieceId = in.i32();
+        const int32_t kind = in.i32();
+        const int32_t slot = in.i32();
+        const int32_t group = in.i32();
+        Json::Value& squads = world.feature("squads");
+        const std::string id = std::to_string(pieceId);
+        if (!in.ok() || !squads["pieces"].isMember(id) || intOf(squads["pieces"][id], "type") != kind || slot < 0 ||
+            slot > 99 || group < 0 || group >= kGroups)
+            return reply("ip", kStatusRefused);
+        const std::string g = std::to_string(group);
+        Wire body;
+        Json::Value changed(Json::arrayValue);
+        for (const std::string& other : squads["pieces"].getMemberNames()) {
+            Json::Value& piece = squads["pieces"][other];
+            if (other != id && slot != 0 && intOf(piece, "type") == kind && intOf(piece["at"], g) == slot) {
+                piece["at"][g] = 0;
+                changed.append(std::stoi(other));
+            }
+        }
+        squads["pieces"][id]["at"][g] = slot;
+        changed.append(pieceId);
+        body.i32(static_cast<int32_t>(changed.size()));
+        for (const Json::Value& c : changed) writePiece(body, squads, c.asInt());
+        return reply("ip", 0, body);
+    });
+}
+
+}  // namespace kt::services
