@@ -7,11 +7,24 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/ReturnNoticeData.h"
 #include "Classes/UI/ScreenUI/Arenas/KTCsController.h"
+#include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskChapterLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
 #include "Classes/UI/ScreenUI/Campaigns/WorldBoss/KTBossController.h"
 #include "Classes/UI/ScreenUI/Events/ReturnShipMasterData.h"
+#include "Classes/UI/ScreenUI/Raids/KeltoLeaderboardLayer.h"
+#include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/MonsterLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/PsychicsLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/HandbookLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTBoxLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ChangeAttLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/CombineLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/TrainingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnActivityData.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -34,6 +47,8 @@ namespace {
 constexpr const char* kFont = "FZYHJW.ttf";
 constexpr int kLevelTip = 50115;
 constexpr int kActivityOffTip = 50376;
+constexpr int kFightTab = 2;
+constexpr int kBeastTab = 3;
 
 int level() { return ReturnBaseData::instance()->getLevel(); }
 
@@ -66,11 +81,6 @@ bool webAddress(const std::string& addr) { return addr.rfind("http://", 0) == 0 
 
 void pushScreen(engine::Layer* layer) {
     if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(layer);
-}
-
-// Screens the board opens that are not built yet: the keyword is logged.
-void notBuiltYet(const std::string& keyword) {
-    engine::log("[NOTICE] \"%s\" opens a screen not built yet", keyword.c_str());
 }
 
 }  // namespace
@@ -246,25 +256,61 @@ void KTNoticeLayer::_onNoticeBtnClick(engine::Object* sender) {
 }
 
 bool KTNoticeLayer::route(const std::string& k) {
+    GameLayer* root = GameLayer::instance();
+    ScreenUI* hub = ScreenUI::existing();
     if (k == "recharge") {
         pushScreen(KTRechargeLayer::shared());
     } else if (k == "shop") {
         KTServerProtocol::sendProtocol_getShopData();
-    } else if (k == "squad" || k == "box" || k == "mission" || k == "story" || k == "handbook" || k == "recruit" ||
-               k == "bag" || k == "leaderboard") {
-        notBuiltYet(k);
-    } else if (k == "monsterSplit" || k == "monster") {
+    } else if (k == "squad") {
+        SquadLayer* squad = SquadLayer::instance();
+        squad->initSquadLayer(root->get_currentSelectedKeltoSlot());
+        if (hub) hub->showScreen(squad);
+    } else if (k == "box") {
+        pushScreen(KTBoxLayer::create());
+    } else if (k == "monsterSplit") {
         if (!levelAtLeast(configInt("pvp", "splitBattleLevelLimit"))) return false;
-        notBuiltYet(k);
+        MonsterLayer* pets = MonsterLayer::instance();
+        pets->initMonsterLayer(root->get_cover_monsterSlotId());
+        if (hub) {
+            hub->showScreen(pets);
+            hub->buttDownEffect(kBeastTab);
+        }
     } else if (k == "warRank" || k == "warRob") {
-        if (!levelAtLeast(configInt("pvp", k == "warRank" ? "rankingLevelLimit" : "lootingLevelLimit"))) return false;
-        notBuiltYet(k);
+        const bool rank = k == "warRank";
+        if (!levelAtLeast(configInt("pvp", rank ? "rankingLevelLimit" : "lootingLevelLimit"))) return false;
+        KeltoWarsLayer* wars = KeltoWarsLayer::instance();
+        wars->initKeltoWarsLayer(rank ? 1 : 0);
+        if (!rank) wars->robButtDown();
+        if (hub) {
+            hub->showScreen(wars);
+            hub->buttDownEffect(kFightTab);
+        }
+    } else if (k == "mission" || k == "story") {
+        ReturnBaseData::instance()->heroTaskMode = 0;
+        if (hub) hub->showScreen(KTTaskChapterLayer::create());
+    } else if (k == "handbook") {
+        pushScreen(HandbookLayer::create());
     } else if (k == "training") {
         if (!levelAtLeast(configInt("train", "levellimt"))) return false;
-        notBuiltYet(k);
+        TrainingLayer* training = TrainingLayer::instance();
+        training->initTrainingLayer();
+        pushScreen(training);
+    } else if (k == "recruit") {
+        pushScreen(RecruitingLayer::create());
+    } else if (k == "monster") {
+        if (!levelAtLeast(configInt("pvp", "splitBattleLevelLimit"))) return false;
+        PsychicsLayer* seats = PsychicsLayer::instance();
+        seats->initPsychicsLayer(root->get_cover_psychicsSlotId(), ReturnBaseData::instance()->getCurrentSquad());
+        pushScreen(seats);
+    } else if (k == "bag") {
+        pushScreen(BagLayer::shared());
+    } else if (k == "leaderboard") {
+        pushScreen(KeltoLeaderboardLayer::create());
     } else if (k == "compound" || k == "transform") {
         if (!levelAtLeast(configInt("train", "randomTypeLevelLimit"))) return false;
-        notBuiltYet(k);
+        if (k == "compound") pushScreen(CombineLayer::create());
+        else pushScreen(ChangeAttLayer::create());
     } else if (k == "feedback") {
         TMPlatform::shared()->feedback(std::to_string(GameLayer::instance()->getUserID()));
     } else if (k == "bbs") {
@@ -280,7 +326,7 @@ bool KTNoticeLayer::route(const std::string& k) {
         tower->openOnReply = true;
         KTServerProtocol::sendProtocol_cp(0);
     } else if (k == "worldBoss") {
-        KTBossController::shared()->join();
+        KTBossController::shared()->joinActivity();
     } else if (k == "bigWheel") {
         if (!activityOn(2)) return true;
         if (!levelAtLeast(configInt("bigWheel", "bigWheelLevelLimit"), 50374)) return false;
@@ -298,7 +344,7 @@ bool KTNoticeLayer::route(const std::string& k) {
             toast(TMSafeFormat(KTStatic::shared()->getTipByID(51356), {limit}));
             return false;
         }
-        KTCsController::shared()->join();
+        KTCsController::shared()->joinActivity();
     } else if (k == "luckCat") {
         if (!activityOn(4)) return true;
         KTServerProtocol::sendProtocol_kt();

@@ -50,6 +50,10 @@ public:
     // village too, and with `announce` message 64 tells that one was closed; then the
     // tutorial's current step is done. (Showing the village comes with the hub's menu.)
     void villageButtDown(bool announce);
+    // Marks a bottom tab selected (0 village, 1 task, 2 fight, 3 beast, 4 squad, 5 union);
+    // kept until the tab effect is drawn with the hub's menu.
+    void buttDownEffect(int tab) { selectedTab_ = tab; }
+    int getSelectedTab() const { return selectedTab_; }
     // Message 34: the player's level rose.
     void onPlayerLevelUp(engine::Object* sender = nullptr);
     // Message 49: the notices were read; the board opens unless the list is empty.
@@ -96,4 +100,5 @@ private:
     engine::RefPtr<engine::Array> screens_;
     engine::Layer* pendingReAdd_ = nullptr;
     int everydayRewardAsks_ = 0;
+    int selectedTab_ = 0;
 };

@@ -6,10 +6,13 @@
 #include "Classes/UI/Login/KTNoticeLayer.h"
 #include "Classes/UI/Login/ReturnNoticeData.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
-#include "Classes/UI/ScreenUI/Campaigns/WorldBoss/KTBossController.h"
 #include "Classes/UI/ScreenUI/Events/ReturnShipMasterData.h"
+#include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/MonsterLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/PsychicsLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/data/ReturnActivityData.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyMessageNotice.h"
@@ -267,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"CellsCulture", 1, {}, "", false, "ap", {}}, RouteCase{"cellsculture", 1, {}, "", false, "", {}},
         RouteCase{"shipMaster", 1, {}, "", false, "rd", {}}, RouteCase{"shenshu", 1, {}, "", false, "av", {}},
         RouteCase{"shenshu", 1, [] { activityOff(14); }, "Not running now", false, "", {}},
-        RouteCase{"worldBoss", 1, {}, "", false, "", {}}, RouteCase{"recharge", 1, {}, "", false, "", {}},
+        RouteCase{"worldBoss", 1, {}, "", false, "ai", {}}, RouteCase{"recharge", 1, {}, "", false, "", {}},
         RouteCase{"feedback", 1, {}, "", false, "", {}}, RouteCase{"bbs", 1, {}, "", false, "", {}}));
 
 TEST_F(NoticeBoardTest, TheRouterSetsWhatItsRepliesReadAndOpensTheTopUp) {
@@ -290,11 +293,68 @@ TEST_F(NoticeBoardTest, TheRouterSetsWhatItsRepliesReadAndOpensTheTopUp) {
     EXPECT_TRUE(ReturnHardTrainingData::shared()->openOnReply);
     route("shipMaster");
     EXPECT_EQ(ReturnShipMasterData::shared()->get_isOpenShipMaster(), 1);
-    const int joins = KTBossController::shared()->joinAsks;
-    route("worldBoss");
-    EXPECT_EQ(KTBossController::shared()->joinAsks, joins + 1);
     route("recharge");
     EXPECT_TRUE(hub->getScreenStack()->containsObject(KTRechargeLayer::shared()));
+}
+
+// Where each screen keyword leaves the hub: the screen on top of the stack or as the main
+// screen, and the tab marked.
+TEST_F(NoticeBoardTest, ScreenKeywordsOpenTheirScreens) {
+    root->set_currentSelectedKeltoSlot(2);
+    root->set_cover_monsterSlotId(4);
+    root->set_cover_psychicsSlotId(1);
+    ReturnBaseData::instance()->setCurrentSquad(3);
+    struct Case {
+        const char* keyword;
+        std::function<bool(engine::Layer* top, engine::Layer* main)> shown;
+        int tab;
+    };
+    auto pushedAs = [](const char* type) {
+        return [type](engine::Layer* top, engine::Layer*) { return top && std::string(top->typeName()) == type; };
+    };
+    auto mainAs = [](const char* type) {
+        return [type](engine::Layer*, engine::Layer* main) { return main && std::string(main->typeName()) == type; };
+    };
+    const std::vector<Case> cases = {
+        {"box", pushedAs("KTBoxLayer"), 0},
+        {"handbook", pushedAs("HandbookLayer"), 0},
+        {"recruit", pushedAs("RecruitingLayer"), 0},
+        {"bag", pushedAs("BagLayer"), 0},
+        {"leaderboard", pushedAs("KeltoLeaderboardLayer"), 0},
+        {"compound", pushedAs("CombineLayer"), 0},
+        {"transform", pushedAs("ChangeAttLayer"), 0},
+        {"training", pushedAs("TrainingLayer"), 0},
+        {"monster", pushedAs("PsychicsLayer"), 0},
+        {"squad", mainAs("SquadLayer"), 0},
+        {"story", mainAs("KTTaskChapterLayer"), 0},
+        {"monsterSplit", mainAs("MonsterLayer"), 3},
+        {"warRob", mainAs("KeltoWarsLayer"), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        hub->closeScreenChildrens();
+        hub->buttDownEffect(0);
+        Json::Value notices(Json::arrayValue);
+        notices[0]["id"] = 0;
+        notices[0]["links"][0]["type"] = 1;
+        notices[0]["links"][0]["addr"] = c.keyword;
+        ReturnNoticeData::shared()->setNotices(notices);
+        KTNoticeLayer* b = KTNoticeLayer::create();
+        hub->addGameLayerChild(b);
+        auto* sender = engine::Node::create();
+        sender->setTag(0);
+        b->_onNoticeBtnClick(sender);
+        auto* top = dynamic_cast<engine::Layer*>(hub->getScreenStack()->lastObject());
+        EXPECT_TRUE(c.shown(top, hub->getMainScreen()));
+        EXPECT_EQ(hub->getSelectedTab(), c.tab);
+        EXPECT_EQ(board(), nullptr);
+    }
+    EXPECT_EQ(SquadLayer::instance()->openedOnSlot, 2);
+    EXPECT_EQ(MonsterLayer::instance()->petSlot, 4);
+    EXPECT_EQ(PsychicsLayer::instance()->seat, 1);
+    EXPECT_EQ(PsychicsLayer::instance()->squad, 3);
+    EXPECT_EQ(KeltoWarsLayer::instance()->currentTab, 0);
+    EXPECT_EQ(KeltoWarsLayer::instance()->robberyListPresses, 1);
 }
 
 }  // namespace

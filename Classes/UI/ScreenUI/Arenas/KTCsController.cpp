@@ -8,4 +8,4 @@ void KTCsController::receiveRespose(const char* code, int, TMInputStream*) {
     codes_.closeUnread(code);
 }
 
-void KTCsController::join() { KTRequest("em").send(); }
+void KTCsController::joinActivity() { KTRequest("em").send(); }

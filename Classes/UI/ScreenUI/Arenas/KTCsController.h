@@ -23,7 +23,7 @@ public:
     const KTControllerCodes& replyCodes() const { return codes_; }
     // An opener asks to join the contest: the contest's first request, "em" (the user id;
     // what else it carries comes with the contest screens).
-    void join();
+    void joinActivity();
 
 private:
     friend class KTShared<KTCsController>;

@@ -20,6 +20,11 @@ public:
     // Redraws the attack, defence and stamina figures (the figures come with the raid hub).
     void updateUIValue() { ++uiValueUpdates; }
     int uiValueUpdates = 0;
+    // Rebuilds the hub on a tab (0 robbery, 1 rank battle); the pages come with the raids.
+    void initKeltoWarsLayer(int tab) { currentTab = tab; }
+    // Presses the robbery-list button (counted until the lists exist).
+    void robButtDown() { ++robberyListPresses; }
+    int robberyListPresses = 0;
 
     int page = 0;
     int currentTab = 0;

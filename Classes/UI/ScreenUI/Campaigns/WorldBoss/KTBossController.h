@@ -33,9 +33,9 @@ public:
     // boss screens are built).
     void endBattle() { ++battlesEnded; }
     int queryWorldBossType() const { return worldBossType; }
-    // An opener asks to join the boss fight (counted until the boss screens are built; the
-    // level check is the controller's own).
-    void join() { ++joinAsks; }
+    // An opener asks to join: below the configured level a toast says so, else the boss
+    // fight's first request, "ai" (the user id; its reply comes with the boss screens).
+    void joinActivity();
 
     // 0 no boss screen shown, 1 a boss screen shown, 2 the result waits for the battle's
     // end.
@@ -44,7 +44,6 @@ public:
     int lastDamage = 0;
     int worldBossType = 0;
     int battlesEnded = 0;
-    int joinAsks = 0;
 
 private:
     friend class KTShared<KTBossController>;

@@ -1,0 +1,15 @@
+// The recruiting screen, a new one per opening (the notice board opens it).
+//
+// This build is the screen's entry only, an empty full-screen layer; its content comes
+// with the screen's own work.
+#pragma once
+
+#include "Classes/widgets/KTLayer.h"
+
+class RecruitingLayer : public KTLayer {
+public:
+    static RecruitingLayer* create() { return engine::createAutoreleased<RecruitingLayer>(); }
+    bool init() override { return KTLayer::init(); }
+
+    const char* typeName() const override { return "RecruitingLayer"; }
+};
