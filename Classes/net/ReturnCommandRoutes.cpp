@@ -15,4 +15,5 @@ void ReturnCommandData::installFeatureRoutes() {
     kt::routes::installShellRoutes();
     kt::routes::installDailyRewardRoutes();
     kt::routes::installSquadRoutes();
+    kt::routes::installVillageRoutes();
 }

@@ -14,5 +14,6 @@ void installShellRoutes();  // the shell pages around the main game: the notice 
                             // the bosses, the team series, the tower
 void installDailyRewardRoutes();  // the no-experience state ended for gold ("ug")
 void installSquadRoutes();        // squad placements ("hp", "ip", "rb")
+void installVillageRoutes();      // the village buildings built, upgraded and collected
 
 }  // namespace kt::routes
