@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/data/ReturnBaseData.h"
+#include "engine/Log.h"
 #include "engine/UserDefault.h"
 #include "framework/platform/TMResource.h"
 #include "host/services/Wire.h"
@@ -206,10 +207,14 @@ TEST_F(LoginRoadTest, ARefusedLoginShowsItsNoticeAndDisconnectsWithoutTheLostCon
 }
 
 TEST_F(LoginRoadTest, ALostConnectionTriesThreeReconnectsThenShowsTheLostConnectionAlert) {
+    engine::LogCapture log;
     startRoad(Fault::ConnectionLost);
     enter();
     ASSERT_TRUE(pump([this] { return root->getDisconnectAlert() != nullptr; }, 30));
     EXPECT_EQ(root->getDisconnectAlert()->getMessages().front(), "The connection to the server was lost.");
+    for (int attempt = 1; attempt <= 3; ++attempt)
+        EXPECT_TRUE(log.containsSubstring("reconnect attempt " + std::to_string(attempt) + " of 3")) << attempt;
+    EXPECT_FALSE(log.containsSubstring("reconnect attempt 4"));
 }
 
 TEST_F(LoginRoadTest, ALoginWithoutAnswerEndsInTheTimeOutAlert) {
