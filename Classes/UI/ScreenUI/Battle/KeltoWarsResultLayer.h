@@ -118,6 +118,8 @@ public:
     int attackerLevel = 0;
     int defenderLevel = 0;
     bool buttonsShown = false;
+    // Message 59 took the village's coin ground away; every exit gives it back with 58.
+    bool groundAway = false;
     engine::Sprite* coinLayer = nullptr;
 
     const char* typeName() const override { return "KeltoWarsResultLayer"; }
@@ -142,6 +144,7 @@ private:
     void pieceGone(engine::Node* piece);
 
     int battleMode_ = 0;
+    bool groundBackPosted_ = false;
     engine::Sprite* expIcon_ = nullptr;
     engine::Sprite* creditIcon_ = nullptr;
     engine::Sprite* energyIcon_ = nullptr;

@@ -183,6 +183,7 @@ void KeltoWarsResultLayer::turnOutNextButt() {
     TMPhysics* physics = TMPhysics::shared();
     physics->setGravity(engine::Vec2(0, -40));
     TMMessageManager::shared()->postMessage(kMsgCoinGroundAway);
+    groundAway = true;
     physics->bindStaticBodyOfEdge(engine::Vec2(-250, 0), engine::Vec2(0, 0), engine::Vec2(800, 0));
     TMSound::shared()->playEffect("sound/otherSound/os_20.mp3", false);
     engine::Sprite* banner = engine::Sprite::createWithName("zd_chenggonglueduo.png");

@@ -69,6 +69,14 @@ void KeltoWarsResultLayer::closeAllOfWars(engine::Object*) {
         }
     }
     post(kMsgPetsChanged);
+    // Whichever way the screen goes, a shower's bodies and ground go with it and the
+    // village gets its own ground back.
+    if (groundAway) {
+        groundAway = false;
+        TMPhysics::shared()->unbindAll();
+        post(kMsgCoinGroundBack);
+        groundBackPosted_ = true;
+    }
 }
 
 void KeltoWarsResultLayer::close(engine::Object*) {
@@ -81,7 +89,7 @@ void KeltoWarsResultLayer::close(engine::Object*) {
     const int mode = battleMode_;
     if (mode == kTrialTowerMode) ScreenHardTraining::instance()->initScreenHardTraining(won ? 2 : 0);
     TMPhysics::shared()->unbindAll();
-    post(kMsgCoinGroundBack);
+    if (!groundBackPosted_) post(kMsgCoinGroundBack);
     ++s->teamBattleIndex;
     if (mode == kTeamArenaMode && s->teamBattleIndex < s->teamPlayableCount) {
         s->isReplay = false;

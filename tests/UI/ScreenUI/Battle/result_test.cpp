@@ -280,6 +280,23 @@ INSTANTIATE_TEST_SUITE_P(Exits, ExitTable,
                                            ExitCase{"Replay", 1, true, 3, {41}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ResultTest, AScreenThatTookTheCoinGroundGivesItBackWhicheverWayItLeaves) {
+    for (int button = 0; button < 3; ++button) {
+        KeltoWarsResultLayer* r = open(1, true, R"({"drop": {"type": 5, "items": [{"num": 40}]}})");
+        MessageLog log({41, 58, 59, 75});
+        tapNode(r->resultPanel->getChildByTag(0));
+        stepSeconds(0.3);
+        EXPECT_EQ(log.ids, (std::vector<int>{59}));
+        log.ids.clear();
+        if (button == 0) r->close();
+        if (button == 1) r->openBagButtDown();
+        if (button == 2) r->bianqiangButtDown();
+        EXPECT_EQ(log.ids, (std::vector<int>{75, 41, 58})) << button;
+        EXPECT_EQ(TMPhysics::shared()->bodyCount(), 0u);
+        stepFrames(2);
+    }
+}
+
 TEST_F(ResultTest, ATrialTowerWinWithRewardsOpensThePopupThenRebuildsTheScreenWithTwo) {
     KeltoWarsResultLayer* r = open(100, true, R"({"items": {"heros": [1]}, "star_get": 9})");
     EXPECT_TRUE(shows("zd_wansheng.png"));

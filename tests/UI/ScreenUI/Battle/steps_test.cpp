@@ -291,6 +291,37 @@ TEST_F(StepsTest, SkillTimesShowAsTenths) {
     EXPECT_EQ(label->getString(), "x2.5");
 }
 
+TEST_F(StepsTest, NodesGrowOnlyByTheMultipliersThatStay) {
+    BattleRecordSpec r = quietBattle(0);
+    for (int i = 0; i < 4; ++i) {
+        BattlePhase p = quietPhase(1, 101, 500, 300, {1, 1});
+        p.heroSkill = {21038, 0};
+        p.heroEffects.attacker = {25, 0, -50};
+        r.phases.push_back(p);
+    }
+    start(r);
+    // Counted as each phase's steps begin, after the first (whose board is still coming in).
+    std::vector<size_t> others;
+    std::vector<size_t> multipliers;
+    int seen = -1;
+    for (int frame = 0; frame < kFrameBudget && !resultShown(); ++frame) {
+        stepFrames(1);
+        KeltoWarsProcessLayer* p = player();
+        if (!has(p->stepTrace, "showHeroSkills") || p->phaseIndex == seen) continue;
+        const size_t count = std::count(p->stepTrace.begin(), p->stepTrace.end(), "showHeroSkills");
+        if (static_cast<int>(count) != p->phaseIndex + 1) continue;
+        seen = p->phaseIndex;
+        size_t labels = 0;
+        for (engine::Node* c : p->getChildren()) labels += c->getName() == "skillTimes";
+        multipliers.push_back(labels);
+        others.push_back(findAll<engine::Node>(p).size() - labels);
+    }
+    ASSERT_EQ(others.size(), 4u);
+    EXPECT_EQ(multipliers, (std::vector<size_t>{0, 1, 2, 3})) << "one x2.5 a phase, never removed";
+    EXPECT_EQ(others[1], others[2]);
+    EXPECT_EQ(others[2], others[3]);
+}
+
 TEST_F(StepsTest, ThreeQuietPhasesTakeTheirTimeAtEitherSpeed) {
     BattleRecordSpec r = quietBattle(0);
     r.phases = {quietPhase(1, 101, 500, 300, {1, 1}), quietPhase(1, 101, 500, 300, {1, 1}),
