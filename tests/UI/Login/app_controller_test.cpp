@@ -6,6 +6,7 @@
 #include "Classes/UI/Login/AppController.h"
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/LoadScreen.h"
+#include "Classes/UI/Login/LogoLayer.h"
 #include "Classes/net/KTServer.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -17,6 +18,7 @@
 #include "host/FrameLoop.h"
 #include "host/JavaSide.h"
 #include "host/NativeEntry.h"
+#include "tests/support/TouchHelpers.h"
 #include "tests/widgets/KitTest.h"
 
 namespace {
@@ -80,6 +82,24 @@ INSTANTIATE_TEST_SUITE_P(Table, DesignResolutionTest,
                          [](const ::testing::TestParamInfo<FrameCase>& i) {
                              return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
                          });
+
+TEST_F(AppTest, AnyOtherLogoNameShowsTheLogoForTwoSecondsFirst) {
+    AppController::runFirstScene("studio_logo.png");
+    engine::Scene* first = engine::Director::shared()->getRunningScene();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->getChildrenCount(), 1u);
+    auto* logo = dynamic_cast<LogoLayer*>(first->getChildren()[0]);
+    ASSERT_NE(logo, nullptr);
+    EXPECT_NE(kt::test::findByPicture(logo, "studio_logo.png"), nullptr);
+    // The root layer is made behind the logo and goes to the login state.
+    ASSERT_NE(GameLayer::existing(), nullptr);
+    EXPECT_EQ(GameLayer::existing()->getGameState(), GameLayer::kStateLogin);
+    stepSeconds(1.9);
+    EXPECT_EQ(engine::Director::shared()->getRunningScene(), first);
+    stepSeconds(0.2);
+    EXPECT_NE(engine::Director::shared()->getRunningScene(), first);
+    EXPECT_EQ(GameLayer::instance()->getParent(), engine::Director::shared()->getRunningScene());
+}
 
 TEST_F(AppTest, LaunchStartsTheServicesAndReachesTheLoginState) {
     engine::LogCapture log;

@@ -5,6 +5,7 @@
 
 #include "Classes/UI/Login/LogoLayer.h"
 #include "Classes/UI/Login/ResetNameLayer.h"
+#include "Classes/UI/Login/UserProtocol.h"
 #include "Classes/UI/ScreenUI/ScreenSetting/KTSettingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenSetting/StrategyLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
@@ -221,6 +222,17 @@ TEST_F(ShellPagesTest, TheLogoShowsForTwoSecondsWhileTheRootLayerBuildsBehindIt)
     engine::Scene* now = engine::Director::shared()->getRunningScene();
     EXPECT_NE(now, logo);
     EXPECT_EQ(GameLayer::instance()->getParent(), now);
+}
+
+TEST_F(ShellPagesTest, TheAgreementScrollsItsWholeTextAndItsButtonClosesIt) {
+    const engine::RefPtr<UserProtocol> terms(UserProtocol::create());
+    root->addChild(terms.get(), 20);
+    ASSERT_EQ(terms->getList()->itemTotal, 1);
+    auto labels = kt::test::findAll<TMComplexLabel>(terms->getList());
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_FLOAT_EQ(terms->getList()->itemExtent, labels[0]->getContentSize().height + 24);
+    terms->closeButtDown();
+    EXPECT_EQ(terms->getParent(), nullptr);
 }
 
 }  // namespace
