@@ -59,7 +59,7 @@ TEST_F(HandOff, TheFirstReplyMakesTheThreeControllers) {
 }
 
 // Every controller code, each twice: its controller closes the wait each time and logs
-// the code once.
+// the code once while it does not read it.
 struct CodeCase {
     const char* code;
     const char* controller;
@@ -84,8 +84,11 @@ TEST_F(HandOff, ControllerCodesReachTheirControllerWhichClosesTheWaitAndLogsOnce
             dispatchReply(c.code, status, Wire().i32(7).bytes);
             EXPECT_FALSE(pending(c.code)) << "status " << status;
         }
+        // The gem controller reads its codes now: nothing is logged as unread.
+        const bool read = std::string(c.controller) == "KTGemController";
         EXPECT_EQ(unreadLines(log),
-                  std::vector<std::string>{std::string(c.controller) + ": \"" + c.code + "\" is not read yet"});
+                  read ? std::vector<std::string>{}
+                       : std::vector<std::string>{std::string(c.controller) + ": \"" + c.code + "\" is not read yet"});
     }
 }
 

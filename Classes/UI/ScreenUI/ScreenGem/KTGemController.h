@@ -1,31 +1,83 @@
 // The gems: the feature's single entry. It owns the gem model, opens and releases every
-// gem screen, writes the gem requests itself and reads the replies of its seven codes
-// ("ob", "oi", "og", "or", "od", "oe", "of"), offered to it by the dispatcher's hand-off.
-// Made on first use; never destroyed.
+// gem screen, writes the seven gem requests itself and reads their replies ("ob", "oi",
+// "og", "or", "od", "oe", "of"), offered to it by the dispatcher's hand-off after the
+// world boss. Made on first use; never destroyed.
 //
-// This build takes its codes from the hand-off: each closes its wait and is logged once
-// as not read. The model, the requests and the screens come with the gem screens.
+// "oi", "og" and "or" keep the item, slot and gem they name until their own reply, matched
+// by code in send order, so a late reply applies what its request asked and not what the
+// screens show by then.
 #pragma once
 
+#include <deque>
+#include <vector>
+
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemModel.h"
 #include "Classes/net/KTControllerCodes.h"
 #include "engine/Object.h"
 #include "framework/KTShared.h"
 
 class TMInputStream;
+class KTGemCompositeView;
 
 class KTGemController : public engine::Object, public KTShared<KTGemController> {
 public:
+    static constexpr int kGemsChangedMessage = 84;
+    static constexpr int kBagChangedMessage = 35;
+    static constexpr int kMoneyChangedMessage = 6;
+
     using KTShared<KTGemController>::shared;
-    virtual bool init() { return true; }
+    // Makes the model and fills its rule tables from the static data.
+    virtual bool init();
+    virtual KTGemModel* getModel() const { return model_.get(); }
 
     // Every reply, after the world boss, the stream right after the status.
     void receiveRespose(const char* code, int status, TMInputStream* stream);
     const KTControllerCodes& replyCodes() const { return codes_; }
 
+    // ---- screens ----------------------------------------------------------------------
+    void openCompositeView(int gemId);
+    void openFuseView();
+    void releaseCompositeView();
+    KTGemCompositeView* compositeView() const { return compositeView_.get(); }
+
+    // ---- choices from the picker and the screens --------------------------------------
+    void selectGem(int gemId);
+    void demountGem(int slot);
+    void selectGem_fuseTwo(int gemId, int slot);
+    void selectGem_fuseThree(int gemId, int slot);
+    void selectGem_split(int gemId);
+    void addLuckyStone();
+    void reduceLuckyStone();
+    void updateGold();
+    void quickUnloadBtnDown();
+
+    // ---- requests ---------------------------------------------------------------------
+    void sendRequestExchange(int gemIndex, int count);
+    void sendRequestBatchComposite(int resultGem, int count, int stones, int gold);
+    void sendRequestFuseTwo(int resultGem, int count);
+    void sendRequestSplit(int gemIndex, int count);
+    void sendRequestInlay(int equipId, int slot, int action, int gemId);
+    void sendRequestQuickUnload(int equipId);
+    void sendRequestRecast(int equipId, const std::vector<int>& flags, int n);
+
+    // Tests only: a new model with the tables read again, no kept requests.
+    void resetForTests();
+
 private:
     friend class KTShared<KTGemController>;
-    KTGemController() = default;
-    ~KTGemController() override = default;
+    KTGemController();
+    ~KTGemController() override;
+
+    // The player level is below config "gem" "levelLimit": a toast, and false.
+    bool passesLevelGate() const;
+    void openComposite();
+    void readReply(const char* code, int status, TMInputStream* stream);
+
+    engine::RefPtr<KTGemModel> model_;
+    engine::RefPtr<KTGemCompositeView> compositeView_;
+    std::deque<KTGemInlayAsk> inlayAsks_;
+    std::deque<int> unloadAsks_;
+    std::deque<int> recastAsks_;
 
     KTControllerCodes codes_{"KTGemController", {"ob", "oi", "og", "or", "od", "oe", "of"}};
 };
