@@ -31,6 +31,10 @@ constexpr const char* kFont = "FZYHJW.ttf";
 
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
 
+// The record read without marking it changed (a write would make the power rule's index
+// find everything again).
+const Json::Value& base() { return static_cast<const ReturnBaseData*>(ReturnBaseData::instance())->getBaseDataJson(); }
+
 bool isEquipment(int kind) { return kind == 0 || kind == 1 || kind == 33; }
 
 int staticStar(int kind, int index) { return KTStatic::shared()->getCardJsonByInt(kind, index, "star"); }
@@ -151,12 +155,12 @@ void EquipCell::nextPage(engine::Object*) { showPage(currentPage + 1); }
 
 Json::Value ScreenEquip::collectCandidates(int kind, int mode, int selectionKind, int baseCardId, int squad) {
     Json::Value out(Json::arrayValue);
-    const Json::Value& base = record()->getBaseDataJson();
+    const Json::Value& doc = base();
     const int g = record()->getCurrentSquad();
     if (isEquipment(kind)) {
         const std::string key = posKey("props_pos", g);
         const int selected = GameLayer::instance()->get_currentSelectedKeltoSlot() + 1;
-        const Json::Value& props = member(base, "propsListJson");
+        const Json::Value& props = member(doc, "propsListJson");
         if (!props.isObject() && !props.isArray()) return out;
         for (const Json::Value& piece : props) {
             if (intAt(piece, "props_type") == kind && intAt(piece, key.c_str()) != selected) out.append(piece);
@@ -164,7 +168,7 @@ Json::Value ScreenEquip::collectCandidates(int kind, int mode, int selectionKind
         return out;
     }
     if (kind != 2) return out;
-    const Json::Value& cards = member(base, "cardListJson");
+    const Json::Value& cards = member(doc, "cardListJson");
     if (!cards.isObject() && !cards.isArray()) return out;
     int baseIndex = 0, baseStep = 0, baseFamily = 0;
     if (mode == 2 && baseCardId != 0) {
@@ -301,7 +305,7 @@ void ScreenEquip::initScreenEquip(int kind, int pickerMode, int selectionKind, i
         if (mode == 4 && squad != current) {
             std::vector<KTHero> heroes;
             attack = defense = 0;
-            r->calculateAttackAndDefense(r->getBaseDataJson(), heroes, attack, defense, posKey("card_pos", squad),
+            r->calculateAttackAndDefense(base(), heroes, attack, defense, posKey("card_pos", squad),
                                          posKey("props_pos", squad), false);
         }
         attackLabel = engine::LabelTTF::create(std::to_string(attack), kFont, 12);
@@ -457,7 +461,7 @@ void ScreenEquip::checkCollideByCellRect() {
                         // The love room's what-if totals, worked out on a copy of the record
                         // so that the current squad is neither written nor announced.
                         std::vector<KTHero> heroes;
-                        Json::Value copy = r->getBaseDataJson();
+                        Json::Value copy = base();
                         Json::Value& cards = copy["cardListJson"];
                         const std::string key = posKey("card_pos", squad);
                         for (Json::Value& card : cards) {
@@ -488,7 +492,7 @@ void ScreenEquip::getContrastAorD(int attack, int defense) {
     if (mode == 4 && squad != r->getCurrentSquad()) {
         std::vector<KTHero> heroes;
         refAttack = refDefense = 0;
-        r->calculateAttackAndDefense(r->getBaseDataJson(), heroes, refAttack, refDefense, posKey("card_pos", squad),
+        r->calculateAttackAndDefense(base(), heroes, refAttack, refDefense, posKey("card_pos", squad),
                                      posKey("props_pos", squad), false);
     }
     for (engine::Sprite** arrow : {&attackArrow, &defenceArrow}) {

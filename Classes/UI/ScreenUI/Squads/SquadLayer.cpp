@@ -46,6 +46,10 @@ const int kEquipKinds[3] = {0, 1, 33};
 
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
 
+// The record read without marking it changed (a write would make the power rule's index
+// find everything again).
+const Json::Value& base() { return static_cast<const ReturnBaseData*>(ReturnBaseData::instance())->getBaseDataJson(); }
+
 std::string posKey(const char* prefix, int group) { return prefix + std::to_string(group); }
 
 int heroSlotsOfLevel() { return intAt(KTStatic::shared()->getLevelJson(record()->getLevel() - 1), "heroSlots"); }
@@ -116,7 +120,7 @@ bool SquadCell::initHead(int slot) {
     addChild(lock_);
 
     const std::string key = posKey("card_pos", g);
-    const Json::Value& cards = member(record()->getBaseDataJson(), "cardListJson");
+    const Json::Value& cards = member(base(), "cardListJson");
     if (cards.isObject() || cards.isArray()) {
         for (const Json::Value& card : cards) {
             if (intAt(card, key.c_str()) != slot + 1) continue;
@@ -440,7 +444,7 @@ void SquadLayer::updateSquad(engine::Object*) {
 void SquadLayer::drawEquipment(int slot) {
     const int g = record()->getCurrentSquad();
     const std::string key = posKey("props_pos", g);
-    const Json::Value& props = member(record()->getBaseDataJson(), "propsListJson");
+    const Json::Value& props = member(base(), "propsListJson");
     Json::Value* records[3] = {&weaponRecord, &armourRecord, &cowryRecord};
     for (int k = 0; k < 3; ++k) {
         *records[k] = Json::Value();
@@ -617,7 +621,7 @@ void SquadLayer::updatePageData(int slot) {
     star = cardLevel = 0;
 
     const std::string key = posKey("card_pos", record()->getCurrentSquad());
-    const Json::Value& cards = member(record()->getBaseDataJson(), "cardListJson");
+    const Json::Value& cards = member(base(), "cardListJson");
     if (cards.isObject() || cards.isArray()) {
         for (const Json::Value& card : cards) {
             if (intAt(card, key.c_str()) == slot + 1) drawHero(card);
@@ -749,7 +753,7 @@ void SquadLayer::checkCollideBigHead(const engine::Vec2& point) {
             continue;
         }
         const std::string key = posKey("card_pos", g);
-        const Json::Value& cards = member(record()->getBaseDataJson(), "cardListJson");
+        const Json::Value& cards = member(base(), "cardListJson");
         if (!cards.isObject() && !cards.isArray()) return;
         for (const Json::Value& card : cards) {
             if (intAt(card, key.c_str()) != static_cast<int>(i) + 1) continue;
