@@ -13,7 +13,7 @@ void installBattleRoutes();
 void installShellRoutes();  // the shell pages around the main game: the notice list       // fights and their replays,
                             // the bosses, the team series, the tower
 void installDailyRewardRoutes();  // the no-experience state ended for gold ("ug")
-void installSquadRoutes();    // squad placements, skills and sage arts ("hp", "ip", "rb", "hr", "hv", "hk", "1i", "1j")
-void installVillageRoutes();  // the village buildings built, upgraded and collected
+void installSquadRoutes();        // squad placements, skills and sage arts
+void installVillageRoutes();      // the village buildings built, upgraded and collected
 
 }  // namespace kt::routes
