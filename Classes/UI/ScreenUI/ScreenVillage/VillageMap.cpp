@@ -1,16 +1,51 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMapBuild.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/BoFlash.h"
+#include "Classes/widgets/MyMessageNotice.h"
 #include "engine/Actions.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "framework/TMMessageManager.h"
 #include "framework/TMPhysics.h"
+#include "framework/TMSound.h"
+#include "framework/TMUtils.h"
 
 namespace {
+
+constexpr int kLamianHouse = 92100;
+constexpr int kTrainingHouse = 92303;
+constexpr int kGemHouse = 92020;
+constexpr float kTapSlop = 2.f;
+constexpr float kHitSide = 80.f;
+
+bool gHintShown = false;
+
+// The handlers of the messages the map observes while it is in the scene.
+struct Observed {
+    int id;
+    void (VillageMap::*handler)(engine::Object*);
+};
+constexpr Observed kObserved[] = {
+    {2, &VillageMap::upgradeResult},   {8, &VillageMap::updateBuilding},
+    {9, &VillageMap::updateBuilding},  {58, &VillageMap::addGround},
+    {59, &VillageMap::removeGround},   {60, &VillageMap::showEmptySlot},
+    {61, &VillageMap::showLamian},     {62, &VillageMap::showTraining},
+    {63, &VillageMap::showSmelting},   {64, &VillageMap::showHintForEmptySlot},
+    {206, &VillageMap::showFiveBuild},
+};
+
+int intOf(engine::Object* object) { return static_cast<int>(reinterpret_cast<intptr_t>(object)); }
 
 engine::Sprite* picture(const std::string& name, bool file) {
     engine::Sprite* s = file ? engine::Sprite::create(name) : engine::Sprite::createWithSpriteFrameName(name);
@@ -47,6 +82,10 @@ bool VillageMap::init() {
     addScenery();
     buildRatio_ = engine::Vec2(0.6f, 0);
     refreshBuilds();
+    velocity_ = 0;
+    setTouchPriority(0);
+    setIsSwallowTouch(false);
+    setTouchEnabled(true);
 
     TMPhysics* physics = TMPhysics::shared();
     if (!physics->isRunning()) {
@@ -176,4 +215,197 @@ void VillageMap::moveParallaxNodeByDeltaX(float dx) {
         if (wx < -sw) parallax_->incrementOffset(engine::Vec2(3 * width_ * k, 0), sprite);
         if (wx > width_ + sw) parallax_->incrementOffset(engine::Vec2(-3 * width_ * k, 0), sprite);
     }
+}
+
+VillageMapBuild* VillageMap::slotAt(int position) const {
+    if (position < 0 || position >= static_cast<int>(builds_.size())) return nullptr;
+    return builds_[static_cast<size_t>(position)];
+}
+
+// ---- touches and the slide -----------------------------------------------------------------
+
+void VillageMap::setSquadHeadCalls(std::function<void(const engine::Vec2&, int)> press,
+                                   std::function<bool(const engine::Vec2&)> tap) {
+    pressHeads_ = std::move(press);
+    tapHeads_ = std::move(tap);
+}
+
+bool VillageMap::ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
+    lastPoint_ = currentPoint_ = touch->getLocation();
+    moved_ = false;
+    if (pressHeads_) pressHeads_(currentPoint_, 0);
+    velocity_ = 0;
+    lastMoveTime_ = TMGetCurrentTimeMS();
+    touching_ = true;
+    return true;
+}
+
+void VillageMap::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
+    if (TutorialManager::shared()->tutLayerIsShown()) return;
+    touching_ = true;
+    currentPoint_ = touch->getLocation();
+    const engine::Vec2 delta = touch->getDelta();
+    if (std::fabs(delta.x) > kTapSlop || std::fabs(delta.y) > kTapSlop) moved_ = true;
+    if (aboveTopBar(lastPoint_)) return;
+    const float distance = currentPoint_.x - lastPoint_.x;
+    moveParallaxNodeByDeltaX(distance);
+    lastPoint_ = currentPoint_;
+    const unsigned int now = TMGetCurrentTimeMS();
+    const unsigned int elapsed = now - lastMoveTime_;
+    velocity_ = std::clamp(distance / static_cast<float>(elapsed == 0 ? 1 : elapsed), -kMaxVelocity, kMaxVelocity);
+    lastMoveTime_ = now;
+}
+
+void VillageMap::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
+    if (pressHeads_) pressHeads_(lastPoint_, 1);
+    if (moved_) {
+        // A drag that ended over the top bar leaves no slide until the next touch.
+        touching_ = aboveTopBar(lastPoint_);
+        return;
+    }
+    // A tap that selected a squad head has opened the squad tab, which replaces this map.
+    if (tapHeads_ && tapHeads_(currentPoint_)) return;
+    checkCollideByBuild();
+    touching_ = false;
+}
+
+void VillageMap::update(float dt) {
+    if (touching_ || velocity_ == 0) return;
+    moveParallaxNodeByDeltaX(dt * velocity_ * 1000);
+    velocity_ *= 0.95f;
+    if (std::fabs(velocity_) <= 0.1f) velocity_ = 0;
+}
+
+void VillageMap::checkCollideByBuild() {
+    // Copied: a tap may replace the list (a build menu, a new slot).
+    const std::vector<engine::RefPtr<VillageMapBuild>> builds = builds_;
+    for (const auto& build : builds) {
+        engine::Node* body = build->getBodyNode();
+        if (!body || !body->getParent()) continue;
+        const engine::Vec2 at = body->getParent()->convertToWorldSpace(body->getPosition());
+        const engine::Vec2& anchor = build->getAnchorPoint();
+        const engine::Rect square(at.x - kHitSide * anchor.x, at.y - kHitSide * anchor.y, kHitSide, kHitSide);
+        if (square.containsPoint(lastPoint_)) {
+            build->clicked();
+        } else {
+            build->removeMenu();
+        }
+    }
+}
+
+// ---- construction ---------------------------------------------------------------------------
+
+void VillageMap::updateBuilding(engine::Object* object) {
+    const int position = intOf(object);
+    VillageMapBuild* old = slotAt(position);
+    if (!old) return;
+    if (old->getParent()) old->removeFromParentAndCleanup(true);
+    BoFlash* plank = BoFlash::create("build_plank");
+    plank->setTag(position);
+    plank->setAnchorPoint(engine::Vec2(0.5f, 0));
+    parallax_->addChild(
+        plank, kSlotZ, buildRatio_,
+        engine::Vec2(width_ * 12.5f / 16 - 120 + static_cast<float>(position) * width_ * 5 / 7, groundLine_));
+    plank->setScale(kSlotScale);
+    plank->playTo("play");
+    TMSound::shared()->playEffect("sound/otherSound/os_12.mp3");
+    nudge();
+    plank->runAction(
+        engine::Sequence::create({engine::DelayTime::create(kConstructionSeconds),
+                                  engine::CallFuncN::create(this, engine::selector(&VillageMap::buildAnimationDone))}));
+}
+
+void VillageMap::buildAnimationDone(engine::Node* animation) {
+    const int position = animation->getTag();
+    animation->removeFromParentAndCleanup(true);
+    if (!slotAt(position)) return;
+    builds_[static_cast<size_t>(position)] = createBuild(position);
+    nudge();
+    TutorialManager::shared()->currentStateDone();
+}
+
+// ---- scrolling to a building ----------------------------------------------------------------
+
+void VillageMap::centre(VillageMapBuild* build) {
+    moveParallaxNodeByDeltaX(-(build->getReportedPosition().x - width_ / 2) / 0.6f);
+}
+
+void VillageMap::scrollToFirstOfType(int type) {
+    for (const auto& build : builds_) {
+        if (build->getBuildType() != type) continue;
+        if (parallax_->getPositionX() == 0) centre(build);
+        return;
+    }
+}
+
+void VillageMap::showLamian(engine::Object*) { scrollToFirstOfType(kLamianHouse); }
+void VillageMap::showTraining(engine::Object*) { scrollToFirstOfType(kTrainingHouse); }
+void VillageMap::showSmelting(engine::Object*) { scrollToFirstOfType(kGemHouse); }
+
+void VillageMap::showEmptySlot(engine::Object*) {
+    if (builds_.empty()) return;
+    VillageMapBuild* target = builds_.back();
+    for (const auto& build : builds_) {
+        if (build->getEmptySite()) {
+            target = build;
+            break;
+        }
+    }
+    centre(target);
+}
+
+void VillageMap::showFiveBuild(engine::Object*) {
+    if (moved_) {
+        moved_ = false;
+        velocity_ = 0;
+    }
+    parallax_->setPositionX(0);
+    scheduleOnce(engine::selector(&VillageMap::schedFiveBuild), 0);
+}
+
+void VillageMap::schedFiveBuild(float) {
+    if (VillageMapBuild* fifth = slotAt(4)) centre(fifth);
+}
+
+bool VillageMap::hintShown() { return gHintShown; }
+void VillageMap::resetHintForTests() { gHintShown = false; }
+
+void VillageMap::showHintForEmptySlot(engine::Object*) {
+    if (gHintShown || TutorialManager::shared()->inTut()) return;
+    const int level = ReturnBaseData::instance()->getLevel();
+    for (int quiet : {10, 20, 25, 28, 30, 40}) {
+        if (level == quiet) return;
+    }
+    if (level <= 3 || level == kt::json::intAt(KTStatic::shared()->getConfigJson("itemtrain"), "openlevel")) return;
+    for (const auto& build : builds_) {
+        if (!build->isAvailableEmptySlot()) continue;
+        centre(build);
+        MyMessageNotice::openMessageNotice(KTStatic::shared()->getTipByID(kFreeSiteTip).c_str(), 0);
+        gHintShown = true;
+        return;
+    }
+}
+
+// ---- physics ground and the scene -------------------------------------------------------------
+
+void VillageMap::addGround(engine::Object*) {
+    TMPhysics* physics = TMPhysics::shared();
+    physics->setGravity(engine::Vec2(0, -30));
+    physics->bindStaticBodyOfEdge(engine::Vec2(-250, 0), engine::Vec2(0, 0), engine::Vec2(800, 0));
+}
+
+void VillageMap::removeGround(engine::Object*) { TMPhysics::shared()->unbindAll(); }
+
+void VillageMap::onEnter() {
+    KTLayer::onEnter();
+    for (const Observed& o : kObserved) TMMessageManager::shared()->registerObserver(o.id, this, o.handler);
+    addGround();
+    scheduleUpdate();
+}
+
+void VillageMap::onExit() {
+    for (const Observed& o : kObserved) TMMessageManager::shared()->unregisterObserver(o.id, this, o.handler);
+    removeGround();
+    unscheduleUpdate();
+    KTLayer::onExit();
 }

@@ -1,12 +1,13 @@
 // The home village's map: a parallax landscape fifteen window widths long (sky, sun,
 // mountains, clouds, three jungle rows, lawn, street decoration) with the building slots
-// on one ground line.
-//
-// This build has the landscape, the slots and the scroll step the login backdrop uses;
-// dragging, inertia, the hit test, the construction animation and the messages the home
-// village reacts to come with the village itself.
+// on one ground line. The player drags it sideways and it slides on with inertia; a tap
+// that does not move opens the ring menu of the slot under it. It scrolls to a building
+// for the tutorial and the daily tasks, hints once a run at a free site, shows the
+// construction after a build or upgrade (messages 8 and 9) and owns the physics ground the
+// slots' coins and boxes fall on while it is in the scene.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "Classes/widgets/KTLayer.h"
@@ -22,6 +23,9 @@ public:
     static constexpr int kSlotZ = 6;
     static constexpr float kGroundLine = 86.f;
     static constexpr float kSlotScale = 1.1f;
+    static constexpr float kMaxVelocity = 5.f;  // points per millisecond
+    static constexpr float kConstructionSeconds = 5.5f;
+    static constexpr int kFreeSiteTip = 50259;
 
     VillageMap();
     ~VillageMap() override;
@@ -36,6 +40,49 @@ public:
     engine::Vec2 slotPosition(int position) const;
     // Scrolls by dx (whole points) while the offset stays inside (-15 W, 0).
     void moveParallaxNodeByDeltaX(float dx);
+
+    // ---- touches and the slide ---------------------------------------------------------------
+    bool ccTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
+    void ccTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;
+    void ccTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
+    void update(float dt) override;
+    // Opens the menu of every slot whose 80 x 80 square over its base holds the last touch
+    // point and closes the others'.
+    void checkCollideByBuild();
+    // The squad head strip above the map gets its presses and taps. The strip's own calls:
+    // press(point, 0 on press / 1 on release), and tap(point) true when it selected a head
+    // (the squad tab then replaces the home screen).
+    void setSquadHeadCalls(std::function<void(const engine::Vec2&, int)> press,
+                           std::function<bool(const engine::Vec2&)> tap);
+    // World y of the home screen's top bar bottom edge: drags from above it neither move
+    // nor slide. Without a bar nothing is above it.
+    void setTopBarBottom(float y) { topBarBottom_ = y; }
+
+    // ---- messages -------------------------------------------------------------------------
+    void upgradeResult(engine::Object* status) {}
+    // Messages 8 and 9: the construction at the position, then a fresh slot.
+    void updateBuilding(engine::Object* position);
+    void buildAnimationDone(engine::Node* animation);
+    void showLamian(engine::Object* sender = nullptr);
+    void showTraining(engine::Object* sender = nullptr);
+    void showSmelting(engine::Object* sender = nullptr);
+    void showEmptySlot(engine::Object* sender = nullptr);
+    void showFiveBuild(engine::Object* sender = nullptr);
+    void schedFiveBuild(float dt);
+    void showHintForEmptySlot(engine::Object* sender = nullptr);
+    void addGround(engine::Object* sender = nullptr);
+    void removeGround(engine::Object* sender = nullptr);
+    // The free-site hint is shown once per run, by whichever map comes first.
+    static bool hintShown();
+    static void resetHintForTests();
+
+    void onEnter() override;
+    void onExit() override;
+
+    float getVelocity() const { return velocity_; }
+    bool isTouching() const { return touching_; }
+    bool hasMoved() const { return moved_; }
+    VillageMapBuild* slotAt(int position) const;
 
     TMParallaxNode* getParallaxNode() const { return parallax_; }
     const std::vector<engine::RefPtr<VillageMapBuild>>& getBuilds() const { return builds_; }
@@ -60,4 +107,18 @@ protected:
 
 private:
     void addScenery();
+    bool aboveTopBar(const engine::Vec2& p) const { return p.y > topBarBottom_; }
+    // Moves by the delta that centres the slot in the window.
+    void centre(VillageMapBuild* build);
+    void scrollToFirstOfType(int type);
+    void nudge() { moveParallaxNodeByDeltaX(0.01f); }
+
+    engine::Vec2 lastPoint_, currentPoint_;
+    bool moved_ = false;
+    bool touching_ = false;
+    float velocity_ = 0;
+    unsigned int lastMoveTime_ = 0;
+    float topBarBottom_ = 1e9f;
+    std::function<void(const engine::Vec2&, int)> pressHeads_;
+    std::function<bool(const engine::Vec2&)> tapHeads_;
 };

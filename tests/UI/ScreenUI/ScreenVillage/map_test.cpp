@@ -1,0 +1,154 @@
+// The village map: dragging and the slide, the tap on a slot, scrolling to a building, the
+// free-site hint and the construction after a build.
+#include <cmath>
+
+#include "tests/UI/ScreenUI/ScreenVillage/VillageTestKit.h"
+
+namespace kt::test {
+namespace {
+
+using VillageMapTest = VillageTest;
+
+float offset(VillageMap* m) { return m->getParallaxNode()->getPositionX(); }
+
+// One step of `dx` points taken `ms` after the press.
+void stepAfter(engine::ManualClock& clock, engine::Vec2 from, float dx, int ms) {
+    touchDown(from);
+    clock.setWallMillis(clock.wallMillis() + ms);
+    touchMove(from + engine::Vec2(dx, 0));
+}
+
+TEST_F(VillageMapTest, ASlideStartsAtTheLastStepsSpeedAndDecaysToAStop) {
+    showMap();
+    map->getParallaxNode()->setPositionX(-2000);
+    stepAfter(*clock, engine::Vec2(100, 200), 10, 5);
+    EXPECT_FLOAT_EQ(map->getVelocity(), 2.f);
+    touchUp(engine::Vec2(110, 200));
+    const float released = offset(map);
+    stepFrames(1);
+    EXPECT_NEAR(offset(map) - released, 33, 1);
+    int frames = 1;
+    while (map->getVelocity() != 0 && frames < 200) {
+        stepFrames(1);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 59);
+    const float stopped = offset(map);
+    stepFrames(5);
+    EXPECT_EQ(offset(map), stopped);
+}
+
+TEST_F(VillageMapTest, AFastFlickIsClampedAndANewTouchStopsTheSlide) {
+    showMap();
+    map->getParallaxNode()->setPositionX(-2000);
+    stepAfter(*clock, engine::Vec2(100, 200), 60, 5);
+    EXPECT_FLOAT_EQ(map->getVelocity(), 5.f);
+    touchUp(engine::Vec2(160, 200));
+    stepFrames(3);
+    touchDown(engine::Vec2(50, 200));
+    EXPECT_EQ(map->getVelocity(), 0);
+    const float held = offset(map);
+    stepFrames(3);
+    EXPECT_EQ(offset(map), held);
+    touchUp(engine::Vec2(50, 200));
+}
+
+TEST_F(VillageMapTest, MovesStayInsideTheMap) {
+    showMap();
+    map->getParallaxNode()->setPositionX(-10);
+    map->moveParallaxNodeByDeltaX(30);
+    EXPECT_EQ(offset(map), -10);
+    map->getParallaxNode()->setPositionX(0);
+    map->moveParallaxNodeByDeltaX(-10);
+    EXPECT_EQ(offset(map), -10);
+    map->moveParallaxNodeByDeltaX(-3.7f);
+    EXPECT_EQ(offset(map), -13);
+}
+
+TEST_F(VillageMapTest, ADragFromOverTheTopBarNeitherScrollsNorSlides) {
+    showMap();
+    map->setTopBarBottom(400);
+    map->getParallaxNode()->setPositionX(-2000);
+    stepAfter(*clock, engine::Vec2(100, 420), -30, 5);
+    EXPECT_EQ(offset(map), -2000);
+    touchUp(engine::Vec2(70, 420));
+    EXPECT_TRUE(map->isTouching());
+    stepFrames(10);
+    EXPECT_EQ(offset(map), -2000);
+}
+
+TEST_F(VillageMapTest, ATapOpensThatSlotsMenuAndClosesTheOthers) {
+    setBuildings({{1, 92000, 1, 0}, {2, 92200, 1, 1}});
+    showMap();
+    slot(1)->clicked();
+    ASSERT_NE(slot(1)->getMenu(), nullptr);
+    engine::Node* body = slot(0)->getBodyNode();
+    const engine::Vec2 base = body->getParent()->convertToWorldSpace(body->getPosition());
+    tap(base + engine::Vec2(0, 40));
+    EXPECT_NE(slot(0)->getMenu(), nullptr);
+    EXPECT_EQ(slot(1)->getMenu(), nullptr);
+    EXPECT_EQ(ReturnBaseData::instance()->selectedBuildingPos, 0);
+}
+
+TEST_F(VillageMapTest, TheTutorialCentresTheMillOnlyFromTheStart) {
+    setBuildings({{1, 92100, 1, 3}});
+    showMap();
+    map->getParallaxNode()->setPositionX(-50);
+    TMMessageManager::shared()->postMessage(61);
+    EXPECT_EQ(offset(map), -50);
+    map->getParallaxNode()->setPositionX(0);
+    TMMessageManager::shared()->postMessage(61);
+    const float expected = std::trunc(-(slot(3)->getReportedPosition().x - win().width / 2) / 0.6f);
+    EXPECT_EQ(offset(map), expected);
+    EXPECT_LT(offset(map), 0);
+}
+
+TEST_F(VillageMapTest, TheFreeSiteHintComesOncePerRunAndNeverAtQuietLevels) {
+    ReturnBaseData* r = ReturnBaseData::instance();
+    showMap();
+    for (int level : {10, 20, 25, 28, 30, 40, 15, 3}) {
+        r->setLevel(level);
+        TMMessageManager::shared()->postMessage(64);
+        EXPECT_FALSE(VillageMap::hintShown()) << level;
+    }
+    r->setLevel(12);
+    TMMessageManager::shared()->postMessage(64);
+    EXPECT_TRUE(VillageMap::hintShown());
+    EXPECT_EQ(findAllByText(root, tip(VillageMap::kFreeSiteTip)).size(), 1u);
+    TMMessageManager::shared()->postMessage(64);
+    EXPECT_EQ(findAllByText(root, tip(VillageMap::kFreeSiteTip)).size(), 1u);
+}
+
+TEST_F(VillageMapTest, ABuildShowsTheConstructionThenAFreshSlot) {
+    showMap();
+    VillageMapBuild* before = slot(5);
+    ASSERT_NE(before->getEmptySite(), nullptr);
+    setBuildings({{9, 92100, 1, 5}});
+    TMMessageManager::shared()->postMessage(9, reinterpret_cast<engine::Object*>(intptr_t{5}));
+    EXPECT_EQ(before->getParent(), nullptr);
+    EXPECT_NE(findByTag(map->getParallaxNode(), 5), nullptr);
+    stepSeconds(5.4);
+    EXPECT_EQ(slot(5), before);
+    stepSeconds(0.2);
+    ASSERT_NE(slot(5), before);
+    EXPECT_EQ(slot(5)->getBuildType(), 92100);
+    EXPECT_EQ(slot(5)->getParent(), map->getParallaxNode());
+    EXPECT_EQ(map->getBuilds().size(), 13u);
+}
+
+TEST_F(VillageMapTest, TheGroundComesWithTheSceneAndEveryBodyGoesWithIt) {
+    TMPhysics* physics = TMPhysics::shared();
+    physics->unbindAll();
+    showMap();
+    EXPECT_EQ(physics->bodyCount(), 1u);
+    TMMessageManager::shared()->postMessage(59);
+    EXPECT_EQ(physics->bodyCount(), 0u);
+    TMMessageManager::shared()->postMessage(58);
+    EXPECT_EQ(physics->bodyCount(), 1u);
+    map->removeFromParentAndCleanup(true);
+    map = nullptr;
+    EXPECT_EQ(physics->bodyCount(), 0u);
+}
+
+}  // namespace
+}  // namespace kt::test
