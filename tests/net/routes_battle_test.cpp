@@ -179,7 +179,11 @@ const std::vector<RouteCase>& routeCases() {
              },
          .plays = true,
          .posts = {14},
-         .check = [] { EXPECT_EQ(KTBossController::shared()->lastDeathTime, 3); }},
+         .check =
+             [] {
+                 KTBossModel* m = KTBossController::shared()->model();
+                 EXPECT_EQ(m->reviveTime, 3 + m->diedTime);
+             }},
         {.name = "WorldBossNotStarted",
          .code = "cb",
          .mode = 101,

@@ -66,12 +66,10 @@ struct CodeCase {
 };
 
 const CodeCase kControllerCodes[] = {
-    {"ai", "KTBossController"}, {"aw", "KTBossController"}, {"aj", "KTBossController"}, {"ak", "KTBossController"},
-    {"am", "KTBossController"}, {"ce", "KTBossController"}, {"ob", "KTGemController"},  {"oi", "KTGemController"},
-    {"og", "KTGemController"},  {"or", "KTGemController"},  {"od", "KTGemController"},  {"oe", "KTGemController"},
-    {"of", "KTGemController"},  {"em", "KTCsController"},   {"eb", "KTCsController"},   {"el", "KTCsController"},
-    {"et", "KTCsController"},   {"en", "KTCsController"},   {"eo", "KTCsController"},   {"ec", "KTCsController"},
-    {"ep", "KTCsController"},
+    {"ob", "KTGemController"}, {"oi", "KTGemController"}, {"og", "KTGemController"}, {"or", "KTGemController"},
+    {"od", "KTGemController"}, {"oe", "KTGemController"}, {"of", "KTGemController"}, {"em", "KTCsController"},
+    {"eb", "KTCsController"},  {"el", "KTCsController"},  {"et", "KTCsController"},  {"en", "KTCsController"},
+    {"eo", "KTCsController"},  {"ec", "KTCsController"},  {"ep", "KTCsController"},
 };
 
 TEST_F(HandOff, ControllerCodesReachTheirControllerWhichClosesTheWaitAndLogsOnce) {
@@ -97,7 +95,7 @@ TEST_F(HandOff, ErReachesTheWorldBossAfterTheDispatcherDroppedEveryWait) {
     engine::LogCapture log;
     dispatchReply("er", 3);
     EXPECT_FALSE(pending("fl"));
-    EXPECT_EQ(unreadLines(log), std::vector<std::string>{"KTBossController: \"er\" is not read yet"});
+    EXPECT_TRUE(unreadLines(log).empty()) << "the world boss reads it";
 }
 
 TEST_F(HandOff, CodesOfTheChainAndUnknownCodesAreNoControllersAndCloseNothing) {

@@ -87,7 +87,8 @@ inline void resetBattleModels() {
     tower->threeBattleStars = Json::Value();
     tower->currentMode = 0;
     KTBossController* boss = KTBossController::shared();
-    boss->lastDeathTime = boss->lastDamage = boss->worldBossType = boss->battlesEnded = 0;
+    boss->windowState = 0;
+    boss->model()->myDamage = boss->model()->reviveTime = boss->model()->bossType = 0;
     ReturnKeltoFightData::shared()->keltoFightJson = Json::Value(Json::objectValue);
     ReturnUpdateSplitsData::shared()->set_lastRecoveryTime(0);
 }

@@ -183,7 +183,7 @@ TEST_F(BoardTest, PetRowsByBossType) {
     for (const Row row : {Row{1, 1, true, true}, Row{101, 1, true, false}, Row{101, 2, false, true},
                           Row{104, 1, true, false}, Row{104, 0, false, true}}) {
         SCOPED_TRACE(row.mode * 10 + row.type);
-        KTBossController::shared()->worldBossType = row.type;
+        KTBossController::shared()->model()->bossType = row.type;
         ReturnCoalitionBossData::shared()->bossState = json("{\"boss_type\": " + std::to_string(row.type) + "}");
         open(row.mode);
         ASSERT_TRUE(pet(0, 1) && pet(1, 1));

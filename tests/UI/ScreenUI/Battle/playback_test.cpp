@@ -210,7 +210,7 @@ TEST_P(BossEndingTest, NoResultTheGameMusicAndTheBossScreenBack) {
     EXPECT_TRUE(musicIs("sound/state_game.mp3"));
     EXPECT_FALSE(root->isWarsPlaying) << "nothing else would clear it";
     EXPECT_EQ(timeScale(), 1.0f);
-    EXPECT_EQ(KTBossController::shared()->battlesEnded, c.mode == 101 ? 1 : 0);
+    EXPECT_EQ(KTBossController::shared()->windowState, c.mode == 101 ? 1 : 0) << "the boss screen is back";
     EXPECT_EQ(posts.ids, c.mode == 104 ? std::vector<int>{174} : std::vector<int>{});
 }
 

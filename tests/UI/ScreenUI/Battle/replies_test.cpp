@@ -172,8 +172,9 @@ const std::vector<ReplyCase>& replyCases() {
          .expects = {{"user_energy", "absent"}, {"user_is_win", "absent"}},
          .check =
              [] {
-                 EXPECT_EQ(KTBossController::shared()->lastDeathTime, 7);
-                 EXPECT_EQ(KTBossController::shared()->lastDamage, 9);
+                 KTBossModel* m = KTBossController::shared()->model();
+                 EXPECT_EQ(m->reviveTime, 7 + m->diedTime);
+                 EXPECT_EQ(m->myDamage, 9);
              }},
         {.name = "CoalitionBossIsTheRecordAlone",
          .mode = 104,
