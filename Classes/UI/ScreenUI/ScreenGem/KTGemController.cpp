@@ -7,6 +7,8 @@
 
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCompositeView.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemEquipViews.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemMenuView.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -112,7 +114,10 @@ bool KTGemController::init() {
 }
 
 void KTGemController::resetForTests() {
+    dropView(menuView_);
     dropView(compositeView_);
+    dropView(inlayView_);
+    dropView(recastView_);
     inlayAsks_.clear();
     unloadAsks_.clear();
     recastAsks_.clear();
@@ -153,6 +158,39 @@ void KTGemController::openFuseView() {
 
 void KTGemController::releaseCompositeView() { dropView(compositeView_); }
 
+void KTGemController::openMenuView() {
+    releaseMenuView();
+    auto view = engine::adopt(new KTGemMenuView());
+    if (!view->init(this)) return;
+    menuView_ = view;
+    ScreenUI::instance()->addScreenUiChild(view.get());
+}
+
+void KTGemController::releaseMenuView() { dropView(menuView_); }
+
+void KTGemController::openInlayView(int equipId) {
+    if (!passesLevelGate()) return;
+    model_->equipId = equipId;
+    releaseInlayView();
+    auto view = engine::adopt(new KTGemInlayView());
+    if (!view->initWith(this, model_.get())) return;
+    inlayView_ = view;
+    ScreenUI::instance()->addScreenUiChild(view.get());
+}
+
+void KTGemController::releaseInlayView() { dropView(inlayView_); }
+
+void KTGemController::openRecastView() {
+    model_->equipId = 0;
+    releaseRecastView();
+    auto view = engine::adopt(new KTGemRecastView());
+    if (!view->initWith(this, model_.get())) return;
+    recastView_ = view;
+    ScreenUI::instance()->addScreenUiChild(view.get());
+}
+
+void KTGemController::releaseRecastView() { dropView(recastView_); }
+
 // ---- choices ----------------------------------------------------------------------------
 
 void KTGemController::selectGem(int gemId) {
@@ -161,6 +199,21 @@ void KTGemController::selectGem(int gemId) {
         model_->updateProbability(0);
         compositeView_->updateSlot();
         compositeView_->updateCost();
+    } else if (inlayView_) {
+        KTGemModel& m = *model_;
+        const int slot = std::clamp(m.slotIndex, 0, 3);
+        m.inlayGemId = gemId;
+        sendRequestInlay(m.equipId, slot, m.slotGemIds[slot] == -1 ? 1 : 0, gemId);
+    }
+}
+
+void KTGemController::selectEquip(int equipId) {
+    if (inlayView_) {
+        model_->updateEquipGems(equipId);
+        inlayView_->updateSlot();
+    } else if (recastView_) {
+        model_->updateEquipColors(equipId);
+        recastView_->updateEquip();
     }
 }
 
@@ -290,6 +343,7 @@ void KTGemController::readReply(const char* code, int status, TMInputStream* s) 
         const bool asked = takeFront(inlayAsks_, ask);
         if (ok && asked) {
             m.inlay(ask);
+            if (inlayView_) inlayView_->updateSlot();
             post(kGemsChangedMessage);
         }
         if (status == 100 || status == 101) toast(kInlayRefusedTips[status - 100]);
@@ -299,12 +353,14 @@ void KTGemController::readReply(const char* code, int status, TMInputStream* s) 
         const bool asked = takeFront(unloadAsks_, itemId);
         if (!ok || !asked) return;
         m.quickUnloadSuccess(itemId);
+        if (inlayView_) inlayView_->updateSlot();
         post(kGemsChangedMessage);
     } else if (std::strcmp(code, "or") == 0) {
         int itemId = 0;
         takeFront(recastAsks_, itemId);
         if (!ok) return;
         m.recast(s, itemId);
+        if (recastView_) recastView_->finishRecast();
         post(kMoneyChangedMessage);
     } else if (ok) {  // "od", "oe", "of"
         if (std::strcmp(code, "of") == 0) m.splitSuccess(s);

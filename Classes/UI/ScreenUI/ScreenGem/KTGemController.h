@@ -18,6 +18,9 @@
 
 class TMInputStream;
 class KTGemCompositeView;
+class KTGemInlayView;
+class KTGemMenuView;
+class KTGemRecastView;
 
 class KTGemController : public engine::Object, public KTShared<KTGemController> {
 public:
@@ -35,6 +38,18 @@ public:
     const KTControllerCodes& replyCodes() const { return codes_; }
 
     // ---- screens ----------------------------------------------------------------------
+    // Opening a screen replaces one of its kind still held; each is dropped again when it
+    // is taken off its parent. The composite, fuse and inlay screens open from the level
+    // in config "gem" "levelLimit".
+    void openMenuView();
+    void releaseMenuView();
+    KTGemMenuView* menuView() const { return menuView_.get(); }
+    void openInlayView(int equipId);
+    void releaseInlayView();
+    KTGemInlayView* inlayView() const { return inlayView_.get(); }
+    void openRecastView();
+    void releaseRecastView();
+    KTGemRecastView* recastView() const { return recastView_.get(); }
     void openCompositeView(int gemId);
     void openFuseView();
     void releaseCompositeView();
@@ -43,6 +58,7 @@ public:
     // ---- choices from the picker and the screens --------------------------------------
     void selectGem(int gemId);
     void demountGem(int slot);
+    void selectEquip(int equipId);
     void selectGem_fuseTwo(int gemId, int slot);
     void selectGem_fuseThree(int gemId, int slot);
     void selectGem_split(int gemId);
@@ -74,7 +90,10 @@ private:
     void readReply(const char* code, int status, TMInputStream* stream);
 
     engine::RefPtr<KTGemModel> model_;
+    engine::RefPtr<KTGemMenuView> menuView_;
     engine::RefPtr<KTGemCompositeView> compositeView_;
+    engine::RefPtr<KTGemInlayView> inlayView_;
+    engine::RefPtr<KTGemRecastView> recastView_;
     std::deque<KTGemInlayAsk> inlayAsks_;
     std::deque<int> unloadAsks_;
     std::deque<int> recastAsks_;

@@ -1,11 +1,12 @@
-// Opening the composite screen: the level gate, the selection it resets, one screen held
-// at a time, a screen closed by its own means dropped; and the choices sent to it.
+// Opening the gem screens: the level gate, the selection it resets, one screen held at a
+// time, a screen closed by its own means dropped; and the choices sent to each.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCompositeView.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemEquipViews.h"
 #include "tests/UI/ScreenUI/ScreenGem/GemTestKit.h"
 
 namespace kt::test {
@@ -100,6 +101,67 @@ TEST_F(GemOpenersTest, QuickUnloadOfAnEmptyPieceSendsNothing) {
     gems()->quickUnloadBtnDown();
     EXPECT_TRUE(sent.frames().empty());
     EXPECT_EQ(toasts(), std::vector<std::string>{"No gem set in this piece"});
+}
+
+TEST_F(GemOpenersTest, InlayChoicesSendTheActionTheSlotNeeds) {
+    addPiece(70, {0, 1});
+    addPiece(71, {2});
+    addGem(7, 43101, 70, 0);
+    addGem(8, 43102);
+    addGem(9, 43201);
+    // Without the inlay screen a choice sends nothing.
+    SentFrames sent;
+    gems()->selectGem(8);
+    EXPECT_TRUE(sent.frames().empty());
+
+    gems()->openInlayView(70);
+    stepFrames(2);
+    KTGemInlayView* inlay = gems()->inlayView();
+    ASSERT_NE(inlay, nullptr);
+    EXPECT_EQ(model().equipId, 70);
+    gems()->selectEquip(70);
+    model().slotIndex = 0;
+    gems()->selectGem(8);  // slot 0 holds gem 7: replace
+    model().slotIndex = 1;
+    gems()->selectGem(9);  // slot 1 is empty: set
+    ASSERT_EQ(sent.frames().size(), 2u);
+    EXPECT_EQ(sent.frames()[0].code, "oi");
+    EXPECT_EQ(sent.frames()[0].payload, Wire().i32(kUserId).i32(70).i32(0).i32(0).i32(8).bytes);
+    EXPECT_EQ(sent.frames()[1].payload, Wire().i32(kUserId).i32(70).i32(1).i32(1).i32(9).bytes);
+    reply("oi", 0);
+    reply("oi", 0);
+    EXPECT_EQ(placeOf(7), std::make_pair(-1, -1));
+    EXPECT_EQ(placeOf(8), std::make_pair(70, 0));
+    EXPECT_EQ(placeOf(9), std::make_pair(70, 1));
+    EXPECT_EQ(inlay->calls, (std::vector<std::string>{"updateSlot", "updateSlot", "updateSlot"}));
+
+    // With the composite screen held too, a choice serves the composite.
+    gems()->openCompositeView(0);
+    stepFrames(2);
+    sent.clear();
+    gems()->selectGem(8);
+    EXPECT_TRUE(sent.frames().empty());
+    EXPECT_EQ(model().compositeGems[0], 8);
+    // A piece chosen goes to the inlay screen before the recast screen.
+    gems()->openRecastView();
+    stepFrames(2);
+    gems()->selectEquip(71);
+    EXPECT_EQ(gems()->recastView()->calls, std::vector<std::string>{});
+    EXPECT_EQ(model().slotColors[0], 2);
+}
+
+TEST_F(GemOpenersTest, RecastScreenTakesItsPieceAndItsReply) {
+    addPiece(70, {0, 1, 2});
+    gems()->openRecastView();
+    stepFrames(2);
+    KTGemRecastView* recast = gems()->recastView();
+    ASSERT_NE(recast, nullptr);
+    gems()->selectEquip(70);
+    EXPECT_EQ(std::vector<int>(model().slotColors, model().slotColors + 4), (std::vector<int>{0, 1, 2, -1}));
+    gems()->sendRequestRecast(70, {0, 1, 0}, 3);
+    reply("or", 0, Wire().i32(480).i32(3).i32(2).i32(1).i32(0));
+    EXPECT_EQ(std::vector<int>(model().slotColors, model().slotColors + 4), (std::vector<int>{2, 1, 0, -1}));
+    EXPECT_EQ(recast->calls, (std::vector<std::string>{"updateEquip", "finishRecast"}));
 }
 
 }  // namespace
