@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,13 +32,30 @@ const char* const kKeyListText =
     "\"afterBattle_skill\",\"heros_skill_Effect2\",\"phase_result\",\"afterBattle_equipSkill\","
     "\"equip_skill_Effect\",\"equip_skill_targets\",\"equip_skill_surplus\", \"equip_skill_pet_targets\"]";
 
+// The next n ints, decoded straight from the bytes: every caller has capped n by the
+// bytes left, so one check here stands for n checked reads.
+template <class F>
+void eachInt(TMInputStream* s, unsigned int n, F&& f) {
+    n = std::min(n, static_cast<unsigned int>(std::max(0, s->getRemain())) / 4);
+    const unsigned char* p = s->getBytes() + s->getIndex();
+    for (unsigned int i = 0; i < n; ++i, p += 4) {
+        f(i,
+          static_cast<int>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3])));
+    }
+    s->seek(s->getIndex() + 4 * n);
+}
+
+// `n` ints appended to a new list under `key`.
+void appendInts(TMInputStream* s, Json::Value& into, const Key& key, unsigned int n) {
+    Json::Value& list = into[key];
+    list = Json::Value(Json::arrayValue);
+    eachInt(s, n, [&](unsigned int, int v) { list.append(Json::Value(v)); });
+}
+
 // An int list under `key`; nothing is created for an empty one.
 void readInts(TMInputStream* s, Json::Value& into, const Key& key) {
     const unsigned int n = s->readCount(4);
-    if (n == 0) return;
-    Json::Value& list = into[key];
-    list = Json::Value(Json::arrayValue);
-    for (unsigned int i = 0; i < n; ++i) list.append(Json::Value(s->readInt()));
+    if (n > 0) appendInts(s, into, key, n);
 }
 
 // A fixed pair: its count, then the attacker's list and the defender's list.
@@ -90,15 +108,13 @@ void readHeroEffects(TMInputStream* s, Json::Value& phase) {
         if (n == 0) continue;
         Json::Value& list = phase[Key("heros_skill_Effect")][sides[side]];
         list = Json::Value(Json::arrayValue);
-        for (unsigned int j = 0; j < n; ++j) {
-            const int x = s->readInt();
+        eachInt(s, n, [&](unsigned int j, int x) {
             if (j == 0 && repeats) {
                 times[sides[side]] = x;
-                list.append(Json::Value(0));
-            } else {
-                list.append(Json::Value(x));
+                x = 0;
             }
-        }
+            list.append(Json::Value(x));
+        });
     }
 }
 
@@ -125,11 +141,7 @@ void readPhase(TMInputStream* s, Json::Value& phase) {
         n = 0;
         s->seek(s->getLength() + 1);  // marks the overrun
     }
-    if (n > 0) {
-        Json::Value& list = phase[Key("phase_result")];
-        list = Json::Value(Json::arrayValue);
-        for (unsigned int i = 0; i < n; ++i) list.append(Json::Value(s->readInt()));
-    }
+    if (n > 0) appendInts(s, phase, Key("phase_result"), n);
     s->readInt();
     readInts(s, phase, Key("afterBattle_equipSkill"));
     readPair(s, phase, Key("equip_skill_targets"));
