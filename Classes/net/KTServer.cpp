@@ -53,6 +53,7 @@ void KTServer::connect(const char* host, int port) {
 void KTServer::disconnect() {
     TMTCPSocket* socket = TMTCPSocket::shared();
     const bool wasConnected = socket->getIsConnected();
+    ++session_;
     socket->disconnect();
     stopHeartBeat();
     // A suppressed alert is meant for the disconnection this call makes. With no
@@ -72,11 +73,13 @@ void KTServer::onReconnect() {
     engine::log("KTServer: connection lost, reconnect attempt %d of %d", TMTCPSocket::shared()->getRetryTimes() + 1,
                 TMTCPSocket::kReconnectAttempts);
     // A frame cut off by the lost connection is never continued by the next one.
+    ++session_;
     resetFrameReader();
     pauseHeartBeat();
 }
 
 void KTServer::onDisconnected() {
+    ++session_;
     resetFrameReader();
     stopHeartBeat();
     KTNetShell* shell = KTNetShell::current();

@@ -84,6 +84,10 @@ public:
     // Waiting for a frame header again with nothing pending; a chunk being read stops.
     void resetFrameReader();
 
+    // Changes whenever the session ends (a disconnect, a lost connection, a reconnect
+    // attempt): the replies of requests sent before no longer come.
+    uint64_t sessionNumber() const { return session_; }
+
     // Sees every frame after it was queued on the socket (tests and tools).
     using FrameTap = std::function<void(const char* code, const TMOutputStream& frame)>;
     void setFrameTap(FrameTap tap) { tap_ = std::move(tap); }
@@ -104,5 +108,6 @@ private:
     int token_ = 0;
     int32_t version_ = 0;
     bool versionRead_ = false;
+    uint64_t session_ = 0;
     FrameTap tap_;
 };

@@ -13,6 +13,7 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/net/KTServer.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/WaitForNetwork.h"
@@ -61,10 +62,14 @@ void dropView(engine::RefPtr<View>& field) {
     if (view && view->getParent()) ScreenUI::instance()->removeScreenUIChild(view.get());
 }
 
-template <class T>
-bool takeFront(std::deque<T>& asks, T& out) {
+uint64_t session() { return KTServer::shared()->sessionNumber(); }
+
+// The oldest ask of this session; those of ended sessions go first.
+template <class Queue, class T>
+bool takeFront(Queue& asks, T& out) {
+    while (!asks.empty() && asks.front().session != session()) asks.pop_front();
     if (asks.empty()) return false;
-    out = asks.front();
+    out = asks.front().ask;
     asks.pop_front();
     return true;
 }
@@ -304,17 +309,17 @@ void KTGemController::sendRequestSplit(int gemIndex, int count) {
 }
 
 void KTGemController::sendRequestInlay(int equipId, int slot, int action, int gemId) {
-    inlayAsks_.push_back({equipId, slot, action == 2 ? -1 : gemId});
+    inlayAsks_.push_back({session(), {equipId, slot, action == 2 ? -1 : gemId}});
     KTRequest("oi").putInt(equipId).putInt(slot).putInt(action).putInt(gemId).send();
 }
 
 void KTGemController::sendRequestQuickUnload(int equipId) {
-    unloadAsks_.push_back(equipId);
+    unloadAsks_.push_back({session(), equipId});
     KTRequest("og").putInt(equipId).send();
 }
 
 void KTGemController::sendRequestRecast(int equipId, const std::vector<int>& flags, int n) {
-    recastAsks_.push_back(equipId);
+    recastAsks_.push_back({session(), equipId});
     KTRequest request("or");
     request.putInt(equipId).putInt(n);
     for (int i = 0; i < n; ++i) request.putInt(i < static_cast<int>(flags.size()) ? flags[static_cast<size_t>(i)] : 0);

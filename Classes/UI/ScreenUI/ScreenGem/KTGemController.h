@@ -5,9 +5,11 @@
 //
 // "oi", "og" and "or" keep the item, slot and gem they name until their own reply, matched
 // by code in send order, so a late reply applies what its request asked and not what the
-// screens show by then.
+// screens show by then. What the requests of an ended session kept is dropped: their
+// replies never come.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -94,9 +96,14 @@ private:
     engine::RefPtr<KTGemCompositeView> compositeView_;
     engine::RefPtr<KTGemInlayView> inlayView_;
     engine::RefPtr<KTGemRecastView> recastView_;
-    std::deque<KTGemInlayAsk> inlayAsks_;
-    std::deque<int> unloadAsks_;
-    std::deque<int> recastAsks_;
+    template <class T>
+    struct Kept {
+        uint64_t session;
+        T ask;
+    };
+    std::deque<Kept<KTGemInlayAsk>> inlayAsks_;
+    std::deque<Kept<int>> unloadAsks_;
+    std::deque<Kept<int>> recastAsks_;
 
     KTControllerCodes codes_{"KTGemController", {"ob", "oi", "og", "or", "od", "oe", "of"}};
 };

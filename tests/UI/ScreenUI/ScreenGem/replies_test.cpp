@@ -186,6 +186,19 @@ TEST_F(GemRepliesTest, RefusalsChangeNothingAndShowTheirTips) {
     }
 }
 
+TEST_F(GemRepliesTest, AsksOfAnEndedSessionAreDropped) {
+    addPiece(70, {0});
+    addGem(6, 43102);
+    gems()->sendRequestInlay(70, 0, 1, 6);
+    KTServer::shared()->disconnect();
+    // A reply of the new session matches no ask of the old one: nothing moves.
+    reply("oi", 0);
+    EXPECT_EQ(placeOf(6), std::make_pair(-1, -1));
+    gems()->sendRequestInlay(70, 0, 1, 6);
+    reply("oi", 0);
+    EXPECT_EQ(placeOf(6), std::make_pair(70, 0));
+}
+
 TEST_F(GemRepliesTest, QuickUnloadFreesEveryGemOfThePiece) {
     addPiece(70, {0, 1, 2});
     addGem(5, 43101, 70, 0);
