@@ -63,6 +63,9 @@ void TouchDispatcher::removeDelegate(TargetedTouchDelegate* d) {
     if (depth_ > 0) {
         for (auto& h : targeted_)
             if (h->delegate_ == d) h->removed_ = true;
+        // An add asked for earlier in this dispatch is dropped: the delegate may be gone by
+        // the time the queue is applied (a screen built and replaced by one tap).
+        std::erase_if(pending_, [d](const auto& op) { return op.kind == OpKind::AddTargeted && op.targeted == d; });
         pending_.push_back({OpKind::RemoveTargeted, d, nullptr, 0, false});
         return;
     }
@@ -74,6 +77,7 @@ void TouchDispatcher::removeDelegate(StandardTouchDelegate* d) {
     if (depth_ > 0) {
         for (auto& h : standard_)
             if (h->delegate_ == d) h->removed_ = true;
+        std::erase_if(pending_, [d](const auto& op) { return op.kind == OpKind::AddStandard && op.standard == d; });
         pending_.push_back({OpKind::RemoveStandard, nullptr, d, 0, false});
         return;
     }

@@ -16,4 +16,5 @@ void ReturnCommandData::installFeatureRoutes() {
     kt::routes::installDailyRewardRoutes();
     kt::routes::installSquadRoutes();
     kt::routes::installVillageRoutes();
+    kt::routes::installHubRoutes();
 }

@@ -15,5 +15,6 @@ void installShellRoutes();  // the shell pages around the main game: the notice 
 void installDailyRewardRoutes();  // the no-experience state ended for gold ("ug")
 void installSquadRoutes();        // squad placements, skills and sage arts
 void installVillageRoutes();      // the village buildings built, upgraded and collected
+void installHubRoutes();          // the online-time reward and its reward block ("uf")
 
 }  // namespace kt::routes

@@ -6,7 +6,11 @@
 // The chain: each branch sends its follow-up before it closes its own wait, so the wait
 // overlay stays up from "al" to the last reply; "rn" asked for by the chain (or by the
 // "rs" push) refreshes the monthly rewards without message 167.
+#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ReturnSevenDaysData.h"
+#include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ScreenSevenDays.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/ReturnActivityData.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
@@ -46,8 +50,21 @@ void festivalDraw(const KTReply& r) {
     ReturnCommandData::closeWait("ab");
 }
 
-void sevenDays(const KTReply&) {
-    // The seven-day state itself is read by the seven-day model's reader.
+void sevenDays(const KTReply& r) {
+    // The seven-day state itself is read by the seven-day model's reader; the state is now
+    // known, so the greeting the login held back may run.
+    ReturnSevenDaysData* seven = ReturnSevenDaysData::shared();
+    if (r.status == 0) {
+        seven->set_isWaitingForData(false);
+        if (seven->get_isOpenOnReply()) {
+            seven->set_isOpenOnReply(false);
+            if (ScreenUI* hub = ScreenUI::existing()) hub->addGameLayerChild(ScreenSevenDays::create());
+        } else {
+            post(kMsgSevenDays);
+            ScreenUI* hub = ScreenUI::existing();
+            if (hub && !TutorialManager::shared()->inTut()) hub->showEverydayReward();
+        }
+    }
     ReturnMonthRachargeData::shared()->autoRefresh = true;
     KTServerProtocol::sendProtocol_rn();
     ReturnCommandData::closeWait("da");
@@ -64,6 +81,13 @@ void monthRewards(const KTReply& r) {
     KTRequest("yj").send();
     rewards->autoRefresh = false;
     ReturnCommandData::closeWait("rn");
+}
+
+// The end of the chain. The invitations themselves are read by the arena team's model;
+// the launcher's message badge counts them on 186, which also follows a failure.
+void arenaInvitations(const KTReply&) {
+    post(kMsgArenaInvitations);
+    ReturnCommandData::closeWait("yj");
 }
 
 void cellsCultureDone(const KTReply& r) {
@@ -98,6 +122,7 @@ void installActivityRoutes() {
     ReturnCommandData::registerBranch("ab", festivalDraw);
     ReturnCommandData::registerBranch("da", sevenDays);
     ReturnCommandData::registerBranch("rn", monthRewards);
+    ReturnCommandData::registerBranch("yj", arenaInvitations);
     ReturnCommandData::registerBranch("aq", cellsCultureDone);
     ReturnCommandData::registerBranch("es", noodleEaten);
 }

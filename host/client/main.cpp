@@ -11,6 +11,7 @@
 
 #include "Classes/UI/Login/AppController.h"
 #include "engine/Engine.h"
+#include "engine/PictureSizes.h"
 #include "host/ClientSettings.h"
 #include "host/FrameLoop.h"
 #include "host/JavaSide.h"
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
     files->setResourceRoot(settings.resourceRoot);
     engine::FileUtils::createDirectory(settings.writablePath);
     files->setWritablePath(settings.writablePath);
+    // No art ships here: the sizes the hub lays its bars and buttons out with.
+    engine::PictureSizes::shared()->loadFile("pictureSizes.json");
 
     host::setApplicationFactory([] { return new AppController(); });
     host::nativeInit(width, height);

@@ -231,6 +231,7 @@ std::vector<RouteCase> loginCases() {
                      .body = loginBody(loginRecordWithCard()),
                      .posts = kLoginPosts,
                      .closed = {"ua"},
+                     .sent = {"al"},  // the hub asks for the activity flags
                      .check = [] {
                          EXPECT_EQ(KTServer::shared()->getToken(), 77);
                          EXPECT_TRUE(KTServer::shared()->isHeartBeatOn());
@@ -350,6 +351,7 @@ std::vector<RouteCase> loginCases() {
                      .body = cardList(7101, 10101),
                      .posts = {6},
                      .closed = {"ui"},
+                     .sent = {"al"},  // the hub asks for the activity flags
                      .arrange = [] { rec()->roleName = "Mira"; },
                      .check =
                          [] {

@@ -212,6 +212,7 @@ TEST_F(WaitTest, TouchesAreBlockedWhileItIsUpButAlertsStillWork) {
 
 TEST_F(WaitTest, HubTabMenuLosesItsTouchWhileWaiting) {
     root->setGameState(GameLayer::kStateMainGame);
+    WaitForNetwork::closeWaitForNetwork("al");  // the hub's own first request
     engine::Menu* menu = ScreenUI::existing()->getBarMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->isTouchEnabled());

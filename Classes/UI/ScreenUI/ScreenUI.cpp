@@ -1,15 +1,36 @@
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 
+#include <string>
+
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/KTNoticeLayer.h"
 #include "Classes/UI/Login/ReturnNoticeData.h"
 #include "Classes/UI/Login/TutorialManager.h"
-#include "Classes/UI/ScreenUI/ScreenVillage/VillageMap.h"
+#include "Classes/UI/ScreenUI/Campaigns/KTTaskChoiceWay.h"
+#include "Classes/UI/ScreenUI/Chat/KTChatLayer.h"
+#include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
+#include "Classes/UI/ScreenUI/Coalition/KTCoalitionMainInterfaceLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/KtCoalitionLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
+#include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ReturnSevenDaysData.h"
+#include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ScreenSevenDays.h"
+#include "Classes/UI/ScreenUI/DailyRewards/SignIn/EverydayRewardLayer.h"
+#include "Classes/UI/ScreenUI/DailyRewards/SignIn/ReturnDayRewardData.h"
+#include "Classes/UI/ScreenUI/DailyRewards/Welfare/KTLevelupRewardLayer.h"
+#include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/MonsterLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTMonthlyRecharge.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
+#include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/KTLevelUpPopup.h"
+#include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/NotEnoughLayer.h"
@@ -18,24 +39,39 @@
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "framework/TMMessageManager.h"
+#include "framework/TMSound.h"
+#include "framework/TMStream.h"
+#include "framework/TMUtils.h"
+#include "framework/platform/TMPlatform.h"
 
 namespace {
 
 ScreenUI* gHub = nullptr;
-constexpr int kVillageReturnMessage = 64;
-constexpr int kLevelUpMessage = 34;
-constexpr int kNoticesMessage = 49;
-constexpr int kNoNoticeTip = 51208;
 
-// The six tabs from left to right: picture and tutorial tag (-1: none).
+// The six tabs from left to right: picture, tutorial tag (-1: none) and selection index.
 struct TabInfo {
     const char* picture;
     int tutorialTag;
+    int selection;
 };
 constexpr TabInfo kTabs[6] = {
-    {"villageButtDown.png", 100029}, {"squadButtDown.png", 100008}, {"taskButtDown.png", 100013},
-    {"fightButtDown.png", 100050},   {"beastButtDown.png", 100037}, {"unionButtDown.png", -1},
+    {"villageButtDown.png", 100029, ScreenUI::kTabVillage}, {"squadButtDown.png", 100008, ScreenUI::kTabSquad},
+    {"taskButtDown.png", 100013, ScreenUI::kTabTask},       {"fightButtDown.png", 100050, ScreenUI::kTabFight},
+    {"beastButtDown.png", 100037, ScreenUI::kTabBeast},     {"unionButtDown.png", -1, ScreenUI::kTabUnion},
 };
+// By selection index: the slot of its tab and its marker picture.
+constexpr int kSlotOfSelection[6] = {0, 2, 3, 4, 1, 5};
+constexpr const char* kMarkers[6] = {"villageButtSelect.png", "taskButtSelect.png",  "fightButtSelect.png",
+                                     "beastButtSelect.png",   "squadButtSelect.png", "unionButtSelect.png"};
+
+ReturnBaseData* record() { return ReturnBaseData::instance(); }
+
+void toastTipWithLevel(int tip, int level) {
+    const std::string text = TMStringFromFormat(KTStatic::shared()->getTipByID(tip), {std::to_string(level)});
+    MyMessageNotice::openMessageNotice(text.c_str(), 0);
+}
+
+bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
 }  // namespace
 
@@ -71,6 +107,10 @@ void ScreenUI::initScreenUI() {
     // A second build starts from nothing.
     removeAllChildrenWithCleanup(true);
     barMenu_ = nullptr;
+    chatItem_ = nullptr;
+    chatDot_ = nullptr;
+    forumButton_ = nullptr;
+    marker_ = nullptr;
     for (auto*& t : tabs_) t = nullptr;
     screens_->removeAllObjects();
     popups_->removeAllObjects();
@@ -87,6 +127,15 @@ void ScreenUI::initScreenUI() {
     strip->setPosition(0, win.height - n.height);
     topLayer_->addChild(strip);
     topLayer_->addChild(noticeBarBg_);
+    // The activity flags; their reply starts the seven-day, monthly and invitation chain.
+    KTServerProtocol::sendProtocol_activityStatus();
+    // The forum button stays hidden and untouchable; the popup stack still switches it.
+    forumButton_ = TMButton::buttonWithSpriteFrameName("bbs_offical.png", -129, this,
+                                                       engine::selector(&ScreenUI::_onBBSBtnClick), 0.9f);
+    forumButton_->setPosition(forumButton_->getContentSize().width / 2, strip->getPositionY() + 0.66f * n.height);
+    topLayer_->addChild(forumButton_);
+    forumButton_->setVisible(false);
+    forumButton_->setTouchEnabled(false);
 
     bottomLayer_ = engine::Layer::create();
     addChild(bottomLayer_, 2);
@@ -104,33 +153,66 @@ void ScreenUI::initScreenUI() {
     const float w = barBg_->getContentSize().width;
     std::vector<engine::MenuItem*> items;
     for (int i = 0; i < 6; ++i) {
-        auto* item = engine::MenuItemImage::create(kTabs[i].picture, kTabs[i].picture, this,
-                                                   engine::selector(&TMLayer::doNothing));
+        auto* item =
+            engine::MenuItemImage::create(kTabs[i].picture, kTabs[i].picture, this, engine::selector(&ScreenUI::onTab));
         const float start = static_cast<float>(static_cast<int>(w / 6 * static_cast<float>(i)));
         const engine::Size s = item->getContentSize();
         item->setPosition(start + s.width / 2, s.height / 2);
+        item->setTag(i);
         if (kTabs[i].tutorialTag >= 0) item->setTutorialTag(kTabs[i].tutorialTag);
         tabs_[i] = item;
         items.push_back(item);
     }
+    chatItem_ = engine::MenuItemImage::create("common_chatButt.png", "common_chatButt.png", this,
+                                              engine::selector(&ScreenUI::touchChat));
+    const engine::Size c = chatItem_->getContentSize();
+    chatItem_->setPosition(c.width / 2, win.height - c.height / 2);
+    chatItem_->setOpacity(255);
+    chatDot_ = UIFactory::createDotNumber(0);
+    chatDot_->setPosition(c.width - 5, c.height - 10);
+    chatItem_->addChild(chatDot_);
+    updateUnionChatMsgCnt();
+    items.push_back(chatItem_);
     barMenu_ = engine::Menu::createWithArray(items);
     barMenu_->setPosition(0, 0);
     bottomLayer_->addChild(barMenu_);
+
+    villageButtDown(true);
+    if (!TutorialManager::shared()->inTut()) showEverydayReward();
+    TMSound::shared()->pushMusic("sound/state_game.mp3", 0);
+    TMPlatform::shared()->enterShop();
 }
 
 engine::MenuItem* ScreenUI::getTabItem(int slot) const { return slot >= 0 && slot < 6 ? tabs_[slot] : nullptr; }
 
 void ScreenUI::onEnter() {
     TMLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(kLevelUpMessage, this, &ScreenUI::onPlayerLevelUp);
-    TMMessageManager::shared()->registerObserver(kNoticesMessage, this, &ScreenUI::onGetNoticeSuccess);
+    auto* bus = TMMessageManager::shared();
+    bus->registerObserver(kMsgLevelUp, this, &ScreenUI::onPlayerLevelUp);
+    bus->registerObserver(kMsgNotices, this, &ScreenUI::onGetNoticeSuccess);
+    bus->registerObserver(kMsgChatPulse, this, &ScreenUI::chatButtEffect);
+    bus->registerObserver(kMsgUnionChat, this, &ScreenUI::updateUnionChatMsgCnt);
+    resumeTutorialScreen();
     TutorialManager::shared()->start();
 }
 
 void ScreenUI::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kLevelUpMessage, this, &ScreenUI::onPlayerLevelUp);
-    TMMessageManager::shared()->unregisterObserver(kNoticesMessage, this, &ScreenUI::onGetNoticeSuccess);
+    auto* bus = TMMessageManager::shared();
+    bus->unregisterObserver(kMsgLevelUp, this, &ScreenUI::onPlayerLevelUp);
+    bus->unregisterObserver(kMsgNotices, this, &ScreenUI::onGetNoticeSuccess);
+    bus->unregisterObserver(kMsgChatPulse, this, &ScreenUI::chatButtEffect);
+    bus->unregisterObserver(kMsgUnionChat, this, &ScreenUI::updateUnionChatMsgCnt);
     TMLayer::onExit();
+}
+
+void ScreenUI::resumeTutorialScreen() {
+    TutorialManager* tut = TutorialManager::shared();
+    if (tut->inRecruitingStatus()) {
+        engine::log("[TUT] prepare RecruitingLayer");
+        addScreenUiChild(RecruitingLayer::create());
+    } else if (tut->inArmMonsterStatus() || tut->inCombineMonsterStatus()) {
+        monsterButtDown();
+    }
 }
 
 void ScreenUI::showOnly(engine::Layer* visible) {
@@ -150,14 +232,22 @@ void ScreenUI::addScreenUiChild(engine::Layer* layer) {
         screens_->addObject(layer);
         pendingReAdd_ = layer;
         scheduleOnce(engine::selector(&ScreenUI::_addScreenUiChild), 0.f);
-        return;
+    } else {
+        screens_->addObject(layer);
+        if (layer->getParent() != this) {
+            if (layer->getParent()) layer->removeFromParentAndCleanup(false);
+            addChild(layer, layer->getZOrder());
+        }
+        showOnly(layer);
     }
-    screens_->addObject(layer);
-    if (layer->getParent() != this) {
-        if (layer->getParent()) layer->removeFromParentAndCleanup(false);
-        addChild(layer, layer->getZOrder());
-    }
-    showOnly(layer);
+    setButtEffectIsVisit(false);
+    closeLauncherMenus();
+}
+
+void ScreenUI::closeLauncherMenus() {
+    VillageMenu* menu = VillageMenu::shared();
+    menu->closeMainMenu();
+    menu->closeActivityMenu();
 }
 
 void ScreenUI::_addScreenUiChild(float) {
@@ -177,18 +267,27 @@ void ScreenUI::removeScreenUIChild(engine::Layer* layer) {
     }
     if (screens_->count() > 0) {
         if (auto* top = dynamic_cast<engine::Layer*>(screens_->lastObject())) top->setVisible(true);
-    } else if (mainScreen_) {
-        mainScreen_->setVisible(true);
+    } else {
+        if (mainScreen_) mainScreen_->setVisible(true);
+        setButtEffectIsVisit(true);
     }
 }
 
 void ScreenUI::closeScreenChildrens() {
+    ReturnBaseData* base = record();
+    if (base->worldWarSquadActive) {
+        base->worldWarSquadActive = false;
+        base->setCurrentSquad(base->savedSquad);
+        GameLayer::instance()->set_currentSelectedKeltoSlot(base->savedSelectedSlot);
+        base->calculateAttackAndDefense();
+    }
     removeAllGameLayerChildren();
     for (engine::Object* o : *screens_) {
         if (auto* l = dynamic_cast<engine::Layer*>(o); l && l->getParent()) l->removeFromParentAndCleanup(true);
     }
     screens_->removeAllObjects();
     pendingReAdd_ = nullptr;
+    setButtEffectIsVisit(true);
     if (mainScreen_) mainScreen_->setVisible(true);
 }
 
@@ -214,6 +313,7 @@ void ScreenUI::addGameLayerChild(engine::Layer* layer) {
     GameLayer::instance()->addChild(layer, kPopupZOrder);
     popups_->addObject(layer);
     if (barMenu_) barMenu_->setEnabled(false);
+    if (forumButton_) forumButton_->setTouchEnabled(false);
 }
 
 void ScreenUI::removeGameLayerChild(engine::Layer* layer) {
@@ -222,7 +322,10 @@ void ScreenUI::removeGameLayerChild(engine::Layer* layer) {
         if (layer->getParent()) layer->removeFromParentAndCleanup(true);
         popups_->removeObject(layer);
     }
-    if (popups_->count() == 0 && barMenu_) barMenu_->setEnabled(true);
+    if (popups_->count() == 0) {
+        if (barMenu_) barMenu_->setEnabled(true);
+        if (forumButton_) forumButton_->setTouchEnabled(true);
+    }
 }
 
 void ScreenUI::removeAllGameLayerChildren() {
@@ -240,35 +343,6 @@ void ScreenUI::removeAllGameLayerChildren() {
 
 bool ScreenUI::isClearOnGamelayer() const { return popups_->count() == 0; }
 
-void ScreenUI::villageButtDown(bool announce) {
-    closeScreenChildrens();
-    const bool otherScreen = mainScreen_ && !dynamic_cast<VillageMap*>(mainScreen_.get());
-    if (otherScreen) closeCurrentScreen();
-    if (announce && otherScreen) TMMessageManager::shared()->postMessage(kVillageReturnMessage);
-    TutorialManager::shared()->currentStateDone();
-}
-
-void ScreenUI::onPlayerLevelUp(engine::Object*) { addGameLayerChild(KTLevelUpPopup::create()); }
-
-void ScreenUI::onGetNoticeSuccess(engine::Object*) {
-    const ReturnBaseData* rec = ReturnBaseData::instance();
-    const Json::Value& isNew = rec->getBaseDataJson()["isNew"];
-    if (isNew.isInt() && isNew.asInt() == 2) return;
-    const Json::Value& notices = ReturnNoticeData::shared()->getNotices();
-    if (notices.isArray() && !notices.empty()) {
-        addGameLayerChild(KTNoticeLayer::create());
-        return;
-    }
-    MyMessageNotice::openMessageNotice(KTStatic::shared()->getTipByID(kNoNoticeTip).c_str(), 0);
-    // The monthly card's popup comes with the shop's screens.
-    if (rec->getPresentToday() > 0 && rec->getIsFirstLogin()) engine::log("[HUB] the monthly card follows");
-}
-
-void ScreenUI::showEverydayReward() {
-    ++everydayRewardAsks_;
-    engine::log("[HUB] everyday reward");
-}
-
 void ScreenUI::screenShakingOn() {
     std::vector<engine::FiniteTimeAction*> moves;
     for (engine::Vec2 by : {engine::Vec2(5, 5), engine::Vec2(-10, -10), engine::Vec2(5, 5), engine::Vec2(-5, 5),
@@ -280,9 +354,294 @@ void ScreenUI::screenShakingOn() {
 
 void ScreenUI::AlertViewButtDown(MyAlertView* alert) {
     if (!alert || alert->pressedTag != 0) return;
-    if (alert->alertTag == "cancelNoExpState") {
+    const std::string& tag = alert->alertTag;
+    if (tag == "levelup_reward") {
+        TMMessageManager::shared()->postMessage(12);
+        removeAllGameLayerChildren();
+        addScreenUiChild(KTLevelupRewardLayer::create());
+    } else if (tag == "50650") {
+        KTServerProtocol::sendProtocol_ln(ReturnCoalitionData::shared()->factionId);
+    } else if (tag == "levelUp6") {
+        GameLayer::instance()->set_currentSelectedKeltoSlot(2);
+        squadButtDown();
+    } else if (tag == "createTeamOK") {
+        KTServerProtocol::sendProtocol_yo();
+    } else if (tag == "cancelNoExpState") {
         // The no-experience badge's offer: end the state for gold, when the player has it.
         const int cost = kt::json::intAt(KTStatic::shared()->getConfigJson("task"), "regentcost");
         if (NotEnoughLayer::openNotEnougnNotice(3, cost)) KTServerProtocol::sendProtocol_ug();
     }
+}
+
+// ---- tab selection ------------------------------------------------------------------------
+
+void ScreenUI::buttDownEffect(int index) {
+    if (index < 0 || index > 5 || !barBg_) return;
+    selectedTab_ = index;
+    glow_->setVisible(false);
+    for (auto* t : tabs_) t->setVisible(true);
+    engine::MenuItem* item = tabs_[kSlotOfSelection[index]];
+    item->setVisible(false);
+    glow_->setPosition(item->getPositionX(), barBg_->getPositionY());
+    if (marker_) marker_->removeFromParentAndCleanup(true);
+    marker_ = engine::Sprite::createWithName(kMarkers[index]);
+    marker_->setPosition(item->getPosition());
+    bottomLayer_->addChild(marker_);
+}
+
+void ScreenUI::setButtEffectIsVisit(bool shown) {
+    if (!marker_) return;
+    marker_->setVisible(shown);
+    if (shown) {
+        buttDownEffect(selectedTab_);
+    } else {
+        for (auto* t : tabs_) t->setVisible(true);
+    }
+}
+
+// ---- tabs ---------------------------------------------------------------------------------
+
+void ScreenUI::onTab(engine::Object* sender) {
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    switch (item ? item->getTag() : -1) {
+    case 0: villageButtDown(true); break;
+    case 1: squadButtDown(); break;
+    case 2: taskButtDown(); break;
+    case 3: fightButtDown(); break;
+    case 4: monsterButtDown(); break;
+    case 5: unionButtDown(); break;
+    default: break;
+    }
+}
+
+void ScreenUI::villageButtDown(bool announce) {
+    closeScreenChildrens();
+    VillageLayer* current = VillageLayer::existing();
+    if (current && current->getParent()) return;
+    const bool replaced = closeCurrentScreen();
+    VillageLayer* home = VillageLayer::instance();
+    home->initVillageLayer();
+    showScreen(home);
+    buttDownEffect(kTabVillage);
+    if (replaced && announce) TMMessageManager::shared()->postMessage(kMsgVillageReturn);
+    TutorialManager::shared()->currentStateDone();
+}
+
+void ScreenUI::squadButtDown() {
+    closeScreenChildrens();
+    SquadLayer* current = SquadLayer::existing();
+    if (current && current->getParent()) return;
+    closeCurrentScreen();
+    SquadLayer* squad = SquadLayer::instance();
+    squad->initSquadLayer(GameLayer::instance()->get_currentSelectedKeltoSlot());
+    showScreen(squad);
+    buttDownEffect(kTabSquad);
+    TutorialManager::shared()->currentStateDone();
+}
+
+void ScreenUI::taskButtDown() {
+    closeScreenChildrens();
+    closeCurrentScreen();
+    showScreen(KTTaskChoiceWay::create());
+    buttDownEffect(kTabTask);
+    TutorialManager::shared()->currentStateDone();
+}
+
+void ScreenUI::fightButtDown() {
+    closeScreenChildrens();
+    KeltoWarsLayer* current = KeltoWarsLayer::existing();
+    if (current && current->page > 0) {
+        current->listKind = -1;
+        current->page = 0;
+        current->initKeltoWarsLayer(0);
+        buttDownEffect(kTabFight);
+    }
+    if (current && current->getParent()) return;
+    closeCurrentScreen();
+    KeltoWarsLayer* wars = KeltoWarsLayer::instance();
+    wars->page = 0;
+    wars->initKeltoWarsLayer(0);
+    showScreen(wars);
+    buttDownEffect(kTabFight);
+    TutorialManager::shared()->currentStateDone();
+    TMMessageManager::shared()->postMessage(kMsgFightTab);
+}
+
+void ScreenUI::monsterButtDown() {
+    const int limit = kt::json::intAt(KTStatic::shared()->getConfigJson("pvp"), "splitBattleLevelLimit");
+    if (record()->getLevel() < limit) {
+        toastTipWithLevel(50115, limit);
+        return;
+    }
+    closeScreenChildrens();
+    MonsterLayer* current = MonsterLayer::existing();
+    if (current && current->getParent()) return;
+    closeCurrentScreen();
+    MonsterLayer* pets = MonsterLayer::instance();
+    pets->initMonsterLayer(GameLayer::instance()->get_cover_monsterSlotId());
+    showScreen(pets);
+    buttDownEffect(kTabBeast);
+    TutorialManager::shared()->currentStateDone();
+}
+
+void ScreenUI::unionButtDown() {
+    const int level = kt::json::intAt(KTStatic::shared()->getConfigJson("union"), "joinlevel");
+    if (record()->getLevel() < level) {
+        toastTipWithLevel(50557, level);
+        return;
+    }
+    const int faction = ReturnCoalitionData::shared()->factionId;
+    if (faction != 0) {
+        KTServerProtocol::sendProtocol_ln(faction);
+        return;
+    }
+    closeScreenChildrens();
+    closeCurrentScreen();
+    addScreenUiChild(KtCoalitionLayer::create(0));
+    buttDownEffect(kTabUnion);
+}
+
+void ScreenUI::showCoalitionMainInterface() {
+    closeScreenChildrens();
+    closeCurrentScreen();
+    showScreen(KTCoalitionMainInterfaceLayer::create());
+    buttDownEffect(kTabUnion);
+}
+
+void ScreenUI::squadButtDownAndStrengthen() {
+    GameLayer::instance()->set_currentSelectedKeltoSlot(0);
+    record()->savedSelectedSlot = 0;
+    closeScreenChildrens();
+    SquadLayer* current = SquadLayer::existing();
+    if (current && current->getParent()) return;
+    closeCurrentScreen();
+    SquadLayer* squad = SquadLayer::instance();
+    squad->initSquadLayer(0);
+    showScreen(squad);
+    buttDownEffect(kTabSquad);
+    const Json::Value& base = record()->getBaseDataJson();
+    const std::string posKey = "card_pos" + std::to_string(record()->getCurrentSquad());
+    const Json::Value& cards = kt::json::member(base, "cardListJson");
+    if (!cards.isObject() && !cards.isArray()) return;
+    for (const Json::Value& card : cards) {
+        if (kt::json::intAt(card, posKey.c_str()) != 1) continue;
+        ScreenThings* detail = ScreenThings::create();
+        detail->initScreenThings(2, 2, card, false, 0, false, 0);
+        addScreenUiChild(detail);
+        return;
+    }
+}
+
+// ---- HUD ----------------------------------------------------------------------------------
+
+void ScreenUI::touchChat(engine::Object*) { addGameLayerChild(KTChatLayer::create()); }
+
+void ScreenUI::chatButtEffect(engine::Object*) {
+    if (!chatItem_ || chatItem_->getOpacity() != 255) return;
+    chatItem_->runAction(engine::Sequence::create(
+        {engine::FadeTo::create(1.f, 255), engine::DelayTime::create(0.3f), engine::ScaleTo::create(0.2f, 1.5f),
+         engine::ScaleTo::create(0.f, 1.f), engine::FadeTo::create(1.f, 255), engine::DelayTime::create(0.2f)}));
+}
+
+void ScreenUI::updateUnionChatMsgCnt(engine::Object*) {
+    int n = std::min(ReturnChatData::shared()->unionUnreadCount, 99);
+    n = std::min(n, kt::json::intAt(KTStatic::shared()->getConfigJson("talk"), "talknumbers"));
+    if (!chatDot_) return;
+    if (n <= 0) {
+        chatDot_->setVisible(false);
+    } else {
+        chatDot_->setString(TMStringFromInteger(n));
+        chatDot_->setVisible(true);
+    }
+}
+
+void ScreenUI::_onBBSBtnClick(engine::Object*) {
+    // The address comes from the online configuration: only web addresses are opened.
+    const std::string url = kt::json::stringAt(GameLayer::instance()->onlineConfig, "bbsUrl");
+    if (isWebAddress(url)) TMOpenUrl(url.c_str());
+}
+
+// ---- greeting chain -------------------------------------------------------------------------
+
+void ScreenUI::showEverydayReward() {
+    ++everydayRewardAsks_;
+    ReturnSevenDaysData* seven = ReturnSevenDaysData::shared();
+    if (seven->get_isWaitingForData()) return;
+    if (!rewardChainStarted_ && ReturnDayRewardData::shared()->signInRead) {
+        rewardChainStarted_ = true;
+        if (kt::json::intAt(seven->sevenDaysJson, "disPlay") != 0) {
+            addGameLayerChild(ScreenSevenDays::create());
+        } else {
+            EverydayRewardLayer::openDayReward();
+        }
+        return;
+    }
+    rewardChainStarted_ = true;
+    if (record()->getIsFirstLogin() != 0) KTServerProtocol::sendProtocol_getNotice();
+}
+
+void ScreenUI::onGetNoticeSuccess(engine::Object*) {
+    ReturnBaseData* base = record();
+    if (kt::json::intAt(base->getBaseDataJson(), "isNew") == 2) return;
+    if (kt::json::size(ReturnNoticeData::shared()->getNotices()) > 0) {
+        addGameLayerChild(KTNoticeLayer::create());
+        return;
+    }
+    MyMessageNotice::openMessageNotice(KTStatic::shared()->getTipByID(51208).c_str(), 0);
+    if (base->getPresentToday() > 0 && base->getIsFirstLogin() != 0) addGameLayerChild(KTMonthlyRecharge::create());
+}
+
+void ScreenUI::onPlayerLevelUp(engine::Object*) { addGameLayerChild(KTLevelUpPopup::create()); }
+
+// ---- reward block ---------------------------------------------------------------------------
+
+void ScreenUI::commonRewardExplain(TMInputStream* stream) {
+    if (!stream) return;
+    ReturnBaseData* base = record();
+    stream->readInt();
+    const int silverGained = stream->readInt();
+    const int silverTotal = stream->readInt();
+    const int goldGained = stream->readInt();
+    const int goldTotal = stream->readInt();
+    // A block cut before its totals changes nothing.
+    if (stream->isOverrun()) return;
+    Json::Value totals(Json::objectValue);
+    totals["silver"] = silverTotal;
+    totals["gold"] = goldTotal;
+    base->updatePlayer(totals, false);
+    if (goldGained >= 1) {
+        const std::string text =
+            TMStringFromFormat(KTStatic::shared()->getTipByID(50128), {std::string(TMStringFromInteger(goldGained))});
+        MyMessageNotice::openMessageNotice(text.c_str(), 0);
+    }
+    if (silverGained >= 1) {
+        const std::string text =
+            TMStringFromFormat(KTStatic::shared()->getTipByID(50258), {std::string(TMStringFromInteger(silverGained))});
+        MyMessageNotice::openMessageNotice(text.c_str(), 2);
+    }
+    auto* rewards = new std::vector<KTReward>();
+    const int cards = stream->readInt();
+    for (int i = 0; i < cards && !stream->isOverrun(); ++i) {
+        stream->readInt();
+        const int id = stream->readInt();
+        const int index = stream->readInt();
+        const int style = stream->readInt();
+        if (stream->isOverrun()) break;
+        base->appendCardData(2, index, id, 1, style);
+        rewards->push_back({2, index, 1, 0});
+    }
+    if (!stream->isOverrun()) {
+        for (const Json::Value& item : base->appendItemData(stream))
+            rewards->push_back(
+                {4, kt::json::intAt(item, "props_index"), kt::json::intAt(item, "props_count_added"), 0});
+    }
+    if (!stream->isOverrun()) {
+        for (const Json::Value& gem : base->appendGemData(stream))
+            rewards->push_back({9, kt::json::intAt(gem, "gem_index"), 1, 0});
+    }
+    if (rewards->empty()) {
+        delete rewards;
+        return;
+    }
+    if (KTRewardLayer* display = KTRewardLayer::createWithRewards(rewards)) addGameLayerChild(display);
 }

@@ -10,13 +10,25 @@
 #pragma once
 
 #include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/UIFactory.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "framework/TMButton.h"
 #include "framework/TMLayer.h"
+
+class TMInputStream;
 
 class ScreenUI : public TMLayer, public MyAlertViewDelegate {
 public:
     static constexpr int kPopupZOrder = 2;
+    // Selection indexes of buttDownEffect (not the tabs' left-to-right order).
+    enum Tab { kTabVillage = 0, kTabTask = 1, kTabFight = 2, kTabBeast = 3, kTabSquad = 4, kTabUnion = 5 };
+    static constexpr int kMsgLevelUp = 34;
+    static constexpr int kMsgNotices = 49;
+    static constexpr int kMsgChatPulse = 148;
+    static constexpr int kMsgUnionChat = 159;
+    static constexpr int kMsgVillageReturn = 64;
+    static constexpr int kMsgFightTab = 41;
 
     // The hub, made on first use.
     static ScreenUI* instance();
@@ -46,29 +58,49 @@ public:
     bool isClearOnGamelayer() const;
     engine::Array* getPopupStack() const { return popups_; }
 
-    // Back to the village: every screen and popup closes, a main screen other than the
-    // village too, and with `announce` message 64 tells that one was closed; then the
-    // tutorial's current step is done. (Showing the village comes with the hub's menu.)
-    void villageButtDown(bool announce);
-    // Marks a bottom tab selected (0 village, 1 task, 2 fight, 3 beast, 4 squad, 5 union);
-    // kept until the tab effect is drawn with the hub's menu.
-    void buttDownEffect(int tab) { selectedTab_ = tab; }
+    // ---- tab selection --------------------------------------------------------------------
+    void buttDownEffect(int index);
+    // Hides or shows the tab selection; shown again, the last marked tab comes back.
+    void setButtEffectIsVisit(bool shown);
     int getSelectedTab() const { return selectedTab_; }
-    // Message 34: the player's level rose.
-    void onPlayerLevelUp(engine::Object* sender = nullptr);
-    // Message 49: the notices were read; the board opens unless the list is empty.
-    void onGetNoticeSuccess(engine::Object* sender = nullptr);
-    // The daily reward's turn after a tutorial phase; counted until the daily rewards are
-    // built.
+    engine::Sprite* getTabMarker() const { return marker_; }
+
+    // ---- tabs (also the game's shortcuts to a feature) ------------------------------------
+    // The home screen; with `announce`, message 64 when another main screen was replaced.
+    void villageButtDown(bool announce);
+    void squadButtDown();
+    void taskButtDown();
+    void fightButtDown();
+    void monsterButtDown();
+    void unionButtDown();
+    void showCoalitionMainInterface();
+    // The squad screen on slot 0 with the detail of the hero on squad position 1 over it.
+    void squadButtDownAndStrengthen();
+
+    // ---- HUD ------------------------------------------------------------------------------
+    void touchChat(engine::Object* sender = nullptr);
+    void chatButtEffect(engine::Object* sender = nullptr);
+    void updateUnionChatMsgCnt(engine::Object* sender = nullptr);
+    void _onBBSBtnClick(engine::Object* sender = nullptr);
+    engine::MenuItem* getChatItem() const { return chatItem_; }
+    DotNumber* getChatDot() const { return chatDot_; }
+    TMButton* getForumButton() const { return forumButton_; }
+
+    // ---- greeting chain and game-wide events -------------------------------------------------
+    // The daily reward popups once per hub, after the seven-day state is known; later calls
+    // only ask for the notices on a first login.
     void showEverydayReward();
     int getEverydayRewardAsks() const { return everydayRewardAsks_; }
+    bool isRewardChainStarted() const { return rewardChainStarted_; }
+    void onGetNoticeSuccess(engine::Object* sender = nullptr);
+    void onPlayerLevelUp(engine::Object* sender = nullptr);
+
+    // The reward block that ends the "uf" and "at" replies: totals into the player record,
+    // toasts of the gold and silver gained, the reward display for cards, items and gems.
+    void commonRewardExplain(TMInputStream* stream);
 
     // Shakes the root layer: six moves of 0.05 s that add up to nothing.
     void screenShakingOn();
-    // The squad screen on slot 0 with the detail of the hero on squad position 1 over it
-    // (the squad screens come with their own work; this build counts the requests).
-    void squadButtDownAndStrengthen() { ++strengthenRequests; }
-    int strengthenRequests = 0;
 
     void AlertViewButtDown(MyAlertView* alert) override;
     void onEnter() override;
@@ -87,6 +119,9 @@ public:
 private:
     void _addScreenUiChild(float dt);
     void showOnly(engine::Layer* visible);
+    void onTab(engine::Object* sender);
+    void closeLauncherMenus();
+    void resumeTutorialScreen();
 
     engine::Menu* barMenu_ = nullptr;
     engine::Sprite* barBg_ = nullptr;
@@ -99,6 +134,11 @@ private:
     engine::RefPtr<engine::Array> popups_;
     engine::RefPtr<engine::Array> screens_;
     engine::Layer* pendingReAdd_ = nullptr;
-    int everydayRewardAsks_ = 0;
+    engine::MenuItem* chatItem_ = nullptr;
+    DotNumber* chatDot_ = nullptr;
+    TMButton* forumButton_ = nullptr;
+    engine::Sprite* marker_ = nullptr;
     int selectedTab_ = 0;
+    bool rewardChainStarted_ = false;
+    int everydayRewardAsks_ = 0;
 };

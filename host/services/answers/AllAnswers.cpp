@@ -8,6 +8,7 @@ void addBattleAnswers(AnswerTable& table);
 void addItemAnswers(AnswerTable& table);
 void addSquadAnswers(AnswerTable& table);
 void addNoticeAnswers(AnswerTable& table);
+void addHubAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -15,6 +16,7 @@ void addAllAnswers(AnswerTable& table) {
     addItemAnswers(table);
     addSquadAnswers(table);
     addNoticeAnswers(table);
+    addHubAnswers(table);
 }
 
 }  // namespace kt::services

@@ -9,11 +9,13 @@ void addTutorialWalk(WalkTable& table);
 void addBattleWalk(WalkTable& table);
 void addSquadWalk(WalkTable& table);
 void addNoticeWalk(WalkTable& table);
+void addHubWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
     // A new role's tutorial holds every touch until its first phase is done.
     addTutorialWalk(table);
+    addHubWalk(table);
     addBattleWalk(table);
     addSquadWalk(table);
     addNoticeWalk(table);

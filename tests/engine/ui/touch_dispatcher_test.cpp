@@ -218,6 +218,22 @@ TEST_F(TouchDispatch, OffThenOnInsideADispatchLeavesItRegistered) {
     EXPECT_EQ(dispatcher()->targetedHandlerCount(), 1u);
 }
 
+TEST_F(TouchDispatch, DelegateAddedAndFreedInsideADispatchIsNeverRegistered) {
+    Recorder* a = add("A", 0, false, true);
+    a->onEnded = [](Touch*) {
+        // A screen built and replaced by one tap: it registers, leaves and is freed.
+        auto* brief = new Recorder("brief");
+        dispatcher()->addTargetedDelegate(brief, -5, true);
+        dispatcher()->removeDelegate(brief);
+        brief->release();
+    };
+    tap({1, 1});
+    EXPECT_EQ(dispatcher()->targetedHandlerCount(), 1u);
+    journal().clear();
+    tap({1, 1});
+    EXPECT_EQ(journal(), (std::vector<std::string>{"A began", "A ended"}));
+}
+
 TEST_F(TouchDispatch, DelegateStaysAliveUntilItsCallbackReturns) {
     Recorder* a = add("A", 0, false, true);
     a->onEnded = [this, a](Touch*) {

@@ -23,6 +23,9 @@ public:
     void set_isMessageOn(bool on) { isMessageOn_ = on; }
     bool get_isMessageOn() const { return isMessageOn_; }
 
+    // Unread messages of the coalition channel (the hub's chat dot).
+    int unionUnreadCount = 0;
+
 private:
     friend class KTShared<ReturnChatData>;
     ReturnChatData() = default;

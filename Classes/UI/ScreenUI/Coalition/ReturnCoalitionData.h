@@ -45,6 +45,10 @@ public:
     virtual void set_staffLeaveId(int v) { staffLeaveId_ = v; }
 
     Json::Value taskProgressResult;
+    // The player's coalition, 0 without one.
+    int factionId = 0;
+    // Join applications of the last "lv" reply (an array).
+    Json::Value joinApplications;
     Json::Value coalitionList;
     Json::Value selfInfo;
     Json::Value eventList;

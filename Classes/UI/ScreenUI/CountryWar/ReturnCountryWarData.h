@@ -30,6 +30,8 @@ public:
     }
 
     Json::Value mapBaseJson;
+    // Alliance proposals of the last "5m" reply (an array).
+    Json::Value allianceProposals;
     Json::Value countryJson;
     Json::Value countryCoalitionJson;
     Json::Value atkSoldiersJson;

@@ -16,6 +16,10 @@ public:
     int signInValue2 = 0;
     // True when today's sign-in reward was claimed.
     bool claimedToday = false;
+    // True once a sign-in reply ("un") was read in this run.
+    bool signInRead = false;
+    // Cleared by the launcher's sign-in button: the calendar opens without the claim.
+    bool justClaimed = false;
 
 private:
     friend class KTShared<ReturnDayRewardData>;

@@ -1,0 +1,9 @@
+// The coalition hub, the union tab's main screen for a member of a coalition.
+//
+// This build shows it as a stand-in that notes each time it is shown; its content comes
+// with its feature.
+#pragma once
+
+#include "Classes/widgets/KTStandInScreen.h"
+
+KT_STAND_IN_SCREEN(KTCoalitionMainInterfaceLayer);

@@ -1,0 +1,9 @@
+// The achievement screen with the daily tasks, pushed from the launcher.
+//
+// This build shows it as a stand-in that notes each time it is shown; its content comes
+// with its feature.
+#pragma once
+
+#include "Classes/widgets/KTStandInScreen.h"
+
+KT_STAND_IN_SCREEN(AchievementLayer);

@@ -1,0 +1,9 @@
+// The scratch-card popup.
+//
+// This build shows it as a stand-in that notes each time it is shown; its content comes
+// with its feature.
+#pragma once
+
+#include "Classes/widgets/KTStandInScreen.h"
+
+KT_STAND_IN_SCREEN(GGKPopup);

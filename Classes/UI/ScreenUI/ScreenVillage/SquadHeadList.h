@@ -1,0 +1,75 @@
+// The squad head strip: a horizontal, scrollable row of small hero heads, one cell per
+// hero slot of the current squad, plus one locked cell showing the level that unlocks the
+// next slot. Style 0 lies under the home screen's top bar (a tap opens the squad tab on
+// that slot); style 1 tops the squad screen (a tap turns its page; a formation button).
+#pragma once
+
+#include "Classes/widgets/MyScrollView.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+
+class SquadHeadCell : public engine::Layer {
+public:
+    static constexpr int kMaxCells = 17;
+
+    void initSquadHeadCell(int style, int slot);
+    // Redraws the cell from the squad table.
+    void updateSquadHeadCell(int style, int slot);
+
+    engine::Sprite* getBackground() const { return background_; }
+    engine::Sprite* getFrame() const { return frame_; }
+    engine::Layer* getContent() const { return content_; }
+    int getSlot() const { return slot_; }
+    bool isLocked() const { return locked_; }
+
+    const char* typeName() const override { return "SquadHeadCell"; }
+
+private:
+    engine::Layer* content_ = nullptr;
+    engine::Sprite* background_ = nullptr;
+    engine::Sprite* frame_ = nullptr;
+    int slot_ = 0;
+    bool locked_ = false;
+};
+
+class SquadHeadList : public engine::Layer {
+public:
+    static constexpr int kSquadChangedMessage = 65;
+
+    ~SquadHeadList() override;
+    void initSquadHeadList(int style, const engine::Vec2& position);
+
+    // A tap at a world position (the touch ended without a drag).
+    void checkTouchSquadHead(const engine::Vec2& world);
+    // The press highlight: released 0 shows the frame of the unlocked cell under the point,
+    // otherwise every frame is hidden.
+    void checkTouchCollideRect(const engine::Vec2& world, int released);
+    // Shows one cell's selection frame (-1: none) and scrolls it into view.
+    void getCurrHeadRectEffect(int slot);
+    void refreshCurrentSelectedCell(engine::Object* sender = nullptr);
+    void setFormationButtDown(engine::Object* sender = nullptr);
+
+    void onEnter() override;
+    void onExit() override;
+
+    int getStyle() const { return style_; }
+    int getHeroSlotCount() const { return heroSlots_; }
+    int getLastScrollShift() const { return lastShift_; }
+    float getCellWidth() const { return cellWidth_; }
+    MyScrollView* getScrollView() const { return scroll_; }
+    const std::vector<engine::RefPtr<SquadHeadCell>>& getCells() const { return cells_; }
+
+    const char* typeName() const override { return "SquadHeadList"; }
+
+private:
+    SquadHeadCell* cellAt(const engine::Vec2& world) const;
+
+    int style_ = 0;
+    int heroSlots_ = 0;
+    int lastShift_ = 0;
+    float cellWidth_ = 0;
+    engine::Sprite* background_ = nullptr;
+    MyScrollView* scroll_ = nullptr;
+    std::vector<engine::RefPtr<SquadHeadCell>> cells_;
+};

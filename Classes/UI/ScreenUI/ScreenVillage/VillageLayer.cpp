@@ -1,0 +1,153 @@
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/MyDetail/MyDetailLayer.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "engine/ParticleSystem.h"
+#include "framework/TMLayer.h"
+#include "framework/TMMessageManager.h"
+#include "framework/TMUtils.h"
+
+namespace {
+
+// The village map's place on the home screen until the village comes: a tap that did not
+// drag goes to the squad head strip, a press lights the cell under it.
+class VillageMapStandIn : public TMLayer {
+public:
+    explicit VillageMapStandIn(SquadHeadList* strip) : strip_(strip) {}
+    bool init() override {
+        if (!TMLayer::init()) return false;
+        setName("VillageMap");
+        setTouchPriority(0);
+        setIsSwallowTouch(false);
+        setTouchEnabled(true);
+        return true;
+    }
+    bool ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) override {
+        start_ = touch->getLocation();
+        dragged_ = false;
+        strip_->checkTouchCollideRect(start_, 0);
+        return true;
+    }
+    void ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) override {
+        const engine::Vec2 p = touch->getLocation();
+        if (std::abs(p.x - start_.x) > 10 || std::abs(p.y - start_.y) > 10) dragged_ = true;
+    }
+    void ccTouchEnded(engine::Touch* touch, engine::TouchEvent*) override {
+        strip_->checkTouchCollideRect(touch->getLocation(), 1);
+        if (!dragged_) strip_->checkTouchSquadHead(touch->getLocation());
+    }
+    const char* typeName() const override { return "VillageMap"; }
+
+private:
+    engine::RefPtr<SquadHeadList> strip_;
+    engine::Vec2 start_;
+    bool dragged_ = false;
+};
+
+constexpr int kAttributeOrder[8] = {2, 3, 4, 0, 1, 5, 6, 7};
+
+}  // namespace
+
+void VillageLayer::initVillageLayer() {
+    GameLayer* root = GameLayer::instance();
+    const float W = root->winSize.width;
+    const float H = root->winSize.height;
+    ScreenUI* hub = ScreenUI::existing();
+    engine::Sprite* notice = hub ? hub->getNoticeBarBg() : nullptr;
+    const engine::Vec2 noticeAt = notice ? notice->getPosition() : engine::Vec2(W / 2, H);
+    const float noticeH = notice ? notice->getContentSize().height : 0;
+
+    engine::RefPtr<SquadHeadList> strip = engine::adopt(new SquadHeadList());
+    strip->init();
+    strip_ = strip.get();
+    engine::RefPtr<VillageMapStandIn> map = engine::adopt(new VillageMapStandIn(strip_));
+    map->init();
+    map_ = map.get();
+    addChild(map_, 0);
+
+    topBar_ = engine::Layer::create();
+    topBarBg_ = engine::Sprite::createWithName("upUIBg.png");
+    topBarBg_->setPosition(noticeAt.x, noticeAt.y - noticeH / 2 - topBarBg_->getContentSize().height / 2);
+    topBar_->addChild(topBarBg_);
+
+    const engine::Color3B ink(47, 17, 3);
+    for (int kind : kAttributeOrder) {
+        attributes_[kind] = KTAttributeControl::createWithAttr(kind, ink);
+    }
+    attributes_[2]->setPosition(5, H - 65);
+    attributes_[3]->setPosition(145, H - 45);
+    attributes_[4]->setPosition(145, attributes_[3]->getPositionY() - 20);
+    attributes_[0]->setPosition(203, H - 40);
+    attributes_[1]->setPosition(203, H - 60);
+    const float v = attributes_[2]->getPositionY() - 30;
+    for (int kind : {2, 3, 4, 0, 1}) topBar_->addChild(attributes_[kind]);
+    auto* shade = engine::Sprite::createWithName("someBgEffect.png");
+    shade->setPosition(noticeAt.x, v + shade->getContentSize().height);
+    topBar_->addChild(shade);
+    attributes_[5]->setPosition(20, v);
+    attributes_[6]->setPosition(110, v);
+    attributes_[7]->setPosition(200, v);
+    for (int kind : {5, 6, 7}) topBar_->addChild(attributes_[kind]);
+
+    serverTime_ = engine::LabelTTF::create("", "FZYHJW.ttf", 9);
+    serverTime_->setAnchorPoint(engine::Vec2(0, 0));
+    serverTime_->setPosition(60, H - 36);
+    serverTime_->setColor(engine::Color3B(0, 0, 0));
+    topBar_->addChild(serverTime_, 1);
+    updateST();
+
+    auto* measure = engine::Sprite::createWithName("squadBg_0.png");
+    strip_->initSquadHeadList(0, engine::Vec2(topBarBg_->getPositionX(),
+                                              topBarBg_->getPositionY() - 0.55f * topBarBg_->getContentSize().height +
+                                                  measure->getContentSize().height / 2));
+    topBar_->addChild(strip_);
+
+    launcherHolder_ = engine::Layer::create();
+    addChild(launcherHolder_, 1);
+    VillageMenu* launcher = VillageMenu::shared();
+    if (launcher->getParent()) launcher->removeFromParentAndCleanup(false);
+    launcherHolder_->addChild(launcher);
+
+    const float top = H - noticeH / 2;
+    const float height = top - attributes_[5]->getPositionY();
+    profile_ =
+        TMButton::buttonWithSize(engine::Size(W, height), 0, this, engine::selector(&VillageLayer::showUserInfo), 0.9f);
+    profile_->setPosition(W / 2, top - height / 2);
+    addChild(profile_, 10);
+    addChild(topBar_, 1);
+
+    if (kt::json::stringAt(root->onlineConfig, "isSnowy") == "true") {
+        snow_ = engine::Node::create();
+        if (auto* flakes = engine::ParticleSystem::create("snowEffect3.plist")) {
+            flakes->setPosition(W / 2, H);
+            flakes->setRotation(180);
+            snow_->addChild(flakes, 0, 1);
+        }
+        addChild(snow_, 10);
+    }
+}
+
+void VillageLayer::updateST(engine::Object*) {
+    if (!serverTime_) return;
+    const std::string st = kt::json::stringAt(ReturnBaseData::instance()->getBaseDataJson(), "serverTimeLabel");
+    serverTime_->setString(TMFormat("ST:%s", st.c_str()));
+}
+
+void VillageLayer::showUserInfo(engine::Object*) {
+    if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(MyDetailLayer::create());
+}
+
+void VillageLayer::onEnter() {
+    engine::Layer::onEnter();
+    TMMessageManager::shared()->registerObserver(kServerTimeMessage, this, &VillageLayer::updateST);
+}
+
+void VillageLayer::onExit() {
+    TMMessageManager::shared()->unregisterObserver(kServerTimeMessage, this, &VillageLayer::updateST);
+    engine::Layer::onExit();
+}

@@ -1,0 +1,58 @@
+// The home screen, the village tab's main screen: the village map at the bottom, the
+// launcher over it, the top bar with the player's resources, the server-time label and the
+// squad head strip, an invisible button over the attribute area that opens the player's
+// own detail sheet, and snow when the online configuration asks for it.
+//
+// One instance while it is shown: the hub's closeCurrentScreen destroys it, and the next
+// instance() builds a fresh one around the same launcher. The map is a stand-in that
+// forwards taps to the strip; the village itself comes with the village screens.
+#pragma once
+
+#include "Classes/widgets/KTAttributeControl.h"
+#include "engine/LabelTTF.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "framework/KTShared.h"
+#include "framework/TMButton.h"
+
+class SquadHeadList;
+
+class VillageLayer : public engine::Layer, public KTSharedScreen<VillageLayer> {
+public:
+    static constexpr int kServerTimeMessage = 307;
+
+    static VillageLayer* instance() { return shared(); }
+    using KTSharedScreen<VillageLayer>::existing;
+
+    void initVillageLayer();
+    void updateST(engine::Object* sender = nullptr);
+    void showUserInfo(engine::Object* sender = nullptr);
+    void onEnter() override;
+    void onExit() override;
+
+    engine::Sprite* getTopBarBg() const { return topBarBg_; }
+    engine::Layer* getLauncherHolder() const { return launcherHolder_; }
+    engine::Node* getMap() const { return map_; }
+    SquadHeadList* getSquadHeadList() const { return strip_; }
+    engine::LabelTTF* getServerTimeLabel() const { return serverTime_; }
+    TMButton* getProfileButton() const { return profile_; }
+    KTAttributeControl* getAttribute(int kind) const { return kind >= 0 && kind < 8 ? attributes_[kind] : nullptr; }
+    engine::Node* getSnow() const { return snow_; }
+
+    const char* typeName() const override { return "VillageLayer"; }
+
+private:
+    friend class KTShared<VillageLayer, KTSharedKind::Screen>;
+    VillageLayer() = default;
+    ~VillageLayer() override = default;
+
+    engine::Layer* topBar_ = nullptr;
+    engine::Sprite* topBarBg_ = nullptr;
+    engine::Layer* launcherHolder_ = nullptr;
+    KTAttributeControl* attributes_[8] = {};
+    engine::LabelTTF* serverTime_ = nullptr;
+    engine::Node* map_ = nullptr;
+    SquadHeadList* strip_ = nullptr;
+    TMButton* profile_ = nullptr;
+    engine::Node* snow_ = nullptr;
+};

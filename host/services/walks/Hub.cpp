@@ -1,0 +1,177 @@
+// The hub and its launcher: every bottom tab (a gated tab answers with its toast), a head
+// of the squad strip, the main menu's and the activity menu's screens, the event screens
+// the embedded server's data open (the recruiting festival, the lucky cat, the monthly
+// top-up), the online-time reward's reward block, and back to the home screen each time.
+// The screens behind the buttons are stand-ins in this build: the walk names the screen
+// that was shown.
+#include <string>
+
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/net/KTServerProtocol.h"
+#include "Classes/widgets/KTStandInScreen.h"
+#include "Classes/widgets/WaitForNetwork.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+ScreenUI* hub() { return ScreenUI::existing(); }
+
+bool idle() {
+    WaitForNetwork* wait = WaitForNetwork::existing();
+    return !wait || wait->pendingCount() == 0;
+}
+
+bool atHome() {
+    VillageLayer* home = VillageLayer::existing();
+    return hub() && home && home->getParent() && hub()->getScreenStack()->count() == 0 && hub()->isClearOnGamelayer();
+}
+
+// The name of what covers the home screen: the top pushed screen, else the top popup, else
+// the main screen.
+std::string shown() {
+    ScreenUI* h = hub();
+    if (!h) return "";
+    if (h->getPopupStack()->count() > 0)
+        if (auto* n = dynamic_cast<engine::Node*>(h->getPopupStack()->lastObject())) return n->typeName();
+    if (h->getScreenStack()->count() > 0)
+        if (auto* n = dynamic_cast<engine::Node*>(h->getScreenStack()->lastObject())) return n->typeName();
+    return h->getMainScreen() ? h->getMainScreen()->typeName() : "";
+}
+
+std::string state() {
+    WaitForNetwork* wait = WaitForNetwork::existing();
+    return "shown " + shown() + ", waiting " + (wait && wait->pendingCount() ? wait->currentKey() : "none");
+}
+
+void home(Walker& w) {
+    // A menu a popup opened over stays open: a tap outside closes it.
+    VillageMenu* menu = VillageMenu::shared();
+    if (menu->getMainPanel() || menu->getActivityPanel()) {
+        w.tapAt(engine::Vec2(160, 300));
+        w.until("the launcher's menus closed", [menu] { return !menu->getMainPanel() && !menu->getActivityPanel(); });
+    }
+    w.tap(hub()->getTabItem(0));
+    w.until("the home screen", [] { return idle() && atHome(); });
+}
+
+size_t shownCount() { return KTStandInScreen::shownScreens().size(); }
+
+void walkTabs(Walker& w) {
+    const char* names[6] = {"village", "squad", "task", "fight", "beast", "union"};
+    for (int slot = 1; slot < 6; ++slot) {
+        const size_t before = shownCount();
+        engine::Layer* main = hub()->getMainScreen();
+        w.tap(hub()->getTabItem(slot));
+        w.frames(2);
+        if (hub()->getMainScreen() != main || shownCount() != before) {
+            w.say(std::string("the ") + names[slot] + " tab shows " + shown() + " (tab " +
+                  std::to_string(hub()->getSelectedTab()) + " marked)");
+        } else {
+            w.say(std::string("the ") + names[slot] + " tab is closed below its level");
+        }
+        home(w);
+    }
+    w.say("back on the home screen, the village tab marked");
+}
+
+void walkHeadStrip(Walker& w) {
+    SquadHeadList* strip = VillageLayer::existing()->getSquadHeadList();
+    if (strip->getCells().empty()) w.fail(kExitStepMissed, "the squad head strip has cells");
+    w.say("the squad head strip: " + std::to_string(strip->getCells().size()) + " cells, " +
+          std::to_string(strip->getHeroSlotCount()) + " unlocked");
+    // The village map hands a tap that did not drag to the strip.
+    const engine::Rect cell = strip->getCells()[0]->getBackground()->worldBoundingBox();
+    strip->checkTouchSquadHead({cell.getMidX(), cell.getMidY()});
+    if (strip->getHeroSlotCount() == 0) {
+        w.frames(2);
+        if (shown() != "VillageLayer") w.fail(kExitStepMissed, "the locked cell selects nothing");
+        w.say("a tap on the locked cell selects nothing");
+        return;
+    }
+    w.until("the squad screen from the strip", [] { return shown() == "SquadLayer"; });
+    w.say("a tap on the first head opens the squad screen");
+    home(w);
+}
+
+// Opens a menu, waits for its buttons, taps one and expects a screen or popup.
+void openFromMenu(Walker& w, bool activity, const char* image, const std::string& expect) {
+    VillageMenu* menu = VillageMenu::shared();
+    w.tap(menu->getButton(activity ? "zjm_huodong.png" : "mainMenuButt.png"));
+    w.until(activity ? "the activity menu" : "the main menu",
+            [&] { return activity ? menu->isActivityMenuOpen() : menu->isMainMenuOpen(); });
+    TMButton* button = menu->getButton(image);
+    if (!button) w.fail(kExitStepMissed, std::string("the menu button ") + image);
+    w.tap(button);
+    w.until(expect, [&] { return idle() && shown() == expect; });
+    w.say(std::string(image) + " opens " + expect);
+    // A popup switches the tabs off: it closes as its own button would close it.
+    if (!hub()->isClearOnGamelayer()) hub()->removeAllGameLayerChildren();
+    home(w);
+}
+
+void walkHub(Walker& w) {
+    w.until("the activity chain's replies", [] { return idle(); });
+    w.frames(2);
+    // The greeting's popups (the notice board on a first login) close as their own buttons
+    // would close them.
+    if (!hub()->isClearOnGamelayer()) {
+        w.say("the greeting shows " + shown() + "; closed");
+        hub()->removeAllGameLayerChildren();
+    }
+    w.until("the home screen (" + state() + ")", [] { return idle() && atHome(); });
+    w.say("the home screen: launcher, top bar and strip ready");
+    walkTabs(w);
+    walkHeadStrip(w);
+
+    // The main menu, then a tap outside closes it.
+    VillageMenu* menu = VillageMenu::shared();
+    w.tap(menu->getButton("mainMenuButt.png"));
+    w.until("the main menu", [menu] { return menu->isMainMenuOpen(); });
+    w.say("the main menu opens with its nine buttons");
+    w.tapAt(engine::Vec2(160, 300));
+    w.until("the main menu closed", [menu] { return !menu->isMainMenuOpen() && !menu->getMainPanel(); });
+    w.say("a tap outside closes it");
+    for (auto [image, screen] : {std::pair{"gonglueButt.png", "StrategyLayer"},
+                                 {"mingwangButt.png", "KeltoLeaderboardLayer"},
+                                 {"tujianButt.png", "HandbookLayer"},
+                                 {"settingsButt.png", "KTSettingLayer"}})
+        openFromMenu(w, false, image, screen);
+
+    for (auto [image, screen] : {std::pair{"boxButt.png", "KTBoxLayer"},
+                                 {"xslb_enter_btn.png", "KTLevelupRewardLayer"},
+                                 {"ggkButt.png", "GGKPopup"},
+                                 {"lamiananniu.png", "KTLaMianPopup"},
+                                 {"dayRewardButt.png", "EverydayRewardLayer"},
+                                 {"zjm_renzhiwuhuodong.png", "KTRecruitingFestivalLayer"},
+                                 {"monthchongzhiButt.png", "MonthRachargeLayer"}})
+        openFromMenu(w, true, image, screen);
+
+    // The lucky cat runs on the embedded server: its button sends "kt", the data open it.
+    TMButton* cat = menu->getButton("zhaocaibtn.png");
+    if (!cat) w.fail(kExitStepMissed, "the lucky-cat button");
+    w.tap(cat);
+    w.until("the lucky-cat screen", [] { return idle() && shown() == "ScreenZCMLayer"; });
+    w.say("zhaocaibtn.png sends \"kt\"; its data open ScreenZCMLayer");
+    home(w);
+
+    // The online-time reward: its reply's reward block sets the totals.
+    const int gold = ReturnBaseData::instance()->getGold();
+    KTServerProtocol::sendProtocol_uf();
+    w.until("the online-time reward", [gold] { return idle() && ReturnBaseData::instance()->getGold() > gold; });
+    w.say("the online-time reward (\"uf\"): gold " + std::to_string(gold) + " -> " +
+          std::to_string(ReturnBaseData::instance()->getGold()));
+    w.until("the home screen", [] { return atHome(); });
+    w.say("back on the home screen");
+}
+
+}  // namespace
+
+void addHubWalk(WalkTable& table) { table.add("hub", walkHub); }
+
+}  // namespace kt::walks
