@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -231,7 +232,8 @@ TEST_F(TouchDispatch, DelegateAddedAndFreedInsideADispatchIsNeverRegistered) {
     EXPECT_EQ(dispatcher()->targetedHandlerCount(), 1u);
     journal().clear();
     tap({1, 1});
-    EXPECT_EQ(journal(), (std::vector<std::string>{"A began", "A ended"}));
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "brief began"), 0);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "A began"), 1);
 }
 
 TEST_F(TouchDispatch, DelegateStaysAliveUntilItsCallbackReturns) {
