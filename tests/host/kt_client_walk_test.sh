@@ -1,37 +1,51 @@
-#!/ bin / sh
-#kt - client's default run, as a new player goes it: the expected lines in order and exit
-#code 0. With "fault NAME CODE LINE" it runs with-- fail NAME and expects exit CODE and a
-#line holding LINE.
-set - u client = $1 shift out = $(mktemp) trap 'rm -f "$out"' EXIT run() {
-    "$client" --quiet "$@" > "$out" 2 > &1 echo $ ?
+#!/bin/sh
+# kt-client's default run, as a new player goes it: the expected lines in order and exit
+# code 0. With "fault NAME CODE LINE" it runs with --fail NAME and expects exit CODE and a
+# line holding LINE.
+set -u
+client=$1
+shift
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+run() {
+  "$client" --quiet "$@" >"$out" 2>&1
+  echo $?
 }
-if
-    ["${1:-}" = fault];
-then
+if [ "${1:-}" = fault ]; then
   code=$(run --fail "$2")
-  if [ "$code" != "$3" ] || ! grep -qF -- "$4" "$out";
-then echo "--fail $2: exit $code, expected $3 and a line with: $4" > & 2 cat "$out" > & 2 exit 1 fi exit 0 fi code =
-    $(run) if["$code" != 0];
-then echo "the default run exited $code" > & 2 cat "$out" > & 2 exit 1 fi
-#Each expected line must come after the one before it.
-                                                                rest = $(cat "$out") while IFS = read - r want;
-do
+  if [ "$code" != "$3" ] || ! grep -qF -- "$4" "$out"; then
+    echo "--fail $2: exit $code, expected $3 and a line with: $4" >&2
+    cat "$out" >&2
+    exit 1
+  fi
+  exit 0
+fi
+code=$(run)
+if [ "$code" != 0 ]; then
+  echo "the default run exited $code" >&2
+  cat "$out" >&2
+  exit 1
+fi
+# Each expected line must come after the one before it.
+rest=$(cat "$out")
+while IFS= read -r want; do
   [ -n "$want" ] || continue
   case "$rest" in
-  *"$want"*) rest=${rest#*"$want"} ;
-;
+  *"$want"*) rest=${rest#*"$want"} ;;
   *)
     echo "missing (or out of order): $want" >&2
     cat "$out" >&2
     exit 1
-    ;
-  ;
-  esac done << 'LINES' login : the login screen is up login : the online configuration is applied(newest version 1.2.0)
-                                                                  login : the channel is initialised and
-          the version is current login : the resource check asks : New resources(0.01 MB) are ready.Download them now
-      ? login
-      : resources updated to version 5 login : the channel logged in user ANDQX_12345 login
-      : the server list shows 1 server(s); selected "T" at 127.0.0.1:
+    ;;
+  esac
+done <<'LINES'
+login: the login screen is up
+login: the online configuration is applied (newest version 1.2.0)
+login: the channel is initialised and the version is current
+login: the resource check asks: New resources (0.01 MB) are ready. Download them now?
+login: resources updated to version 5
+login: the channel logged in user ANDQX_12345
+login: the server list shows 1 server(s); selected "T" at 127.0.0.1:
 login: enter: connect and log in
 login: a new player: role creation (state 2)
 login: drew the name "
@@ -41,16 +55,20 @@ tutorial: the tutorial starts at step 0
 tutorial: step 0 says: Welcome, commander.
 tutorial: step 1 points at control 100029: tap it
 tutorial: step 4 says: That is all for now.
-tutorial: the phase ends: the next step is 5, back in the village with 0 screen(s) open;
-  the daily reward asked 1 time(s) hub : the home screen : launcher,
-                                                           top bar and strip ready hub
-      : the squad tab shows SquadLayer(tab 4 marked) hub : the task tab shows KTTaskChoiceWay(tab 1 marked) hub
-      : the fight tab shows KeltoWarsLayer(tab 2 marked) hub : the union tab shows KtCoalitionLayer(tab 5 marked) hub
-      : back on the home screen,
-        the village tab marked hub : the main menu opens with its nine buttons hub : a tap outside closes it hub
-      : settingsButt.png opens KTSettingLayer hub : boxButt.png opens KTBoxLayer hub
-      : zjm_renzhiwuhuodong.png opens KTRecruitingFestivalLayer hub
-      : monthchongzhiButt.png opens MonthRachargeLayer hub : zhaocaibtn.png sends "kt"; its data open ScreenZCMLayer
+tutorial: the phase ends: the next step is 5, back in the village with 0 screen(s) open; the daily reward asked 1 time(s)
+hub: the home screen: launcher, top bar and strip ready
+hub: the squad tab shows SquadLayer (tab 4 marked)
+hub: the task tab shows KTTaskChoiceWay (tab 1 marked)
+hub: the fight tab shows KeltoWarsLayer (tab 2 marked)
+hub: the union tab shows KtCoalitionLayer (tab 5 marked)
+hub: back on the home screen, the village tab marked
+hub: the main menu opens with its nine buttons
+hub: a tap outside closes it
+hub: settingsButt.png opens KTSettingLayer
+hub: boxButt.png opens KTBoxLayer
+hub: zjm_renzhiwuhuodong.png opens KTRecruitingFestivalLayer
+hub: monthchongzhiButt.png opens MonthRachargeLayer
+hub: zhaocaibtn.png sends "kt"; its data open ScreenZCMLayer
 hub: the online-time reward ("uf"): gold 900 -> 905
 hub: back on the home screen
 battle: challenge rival 9001 ("cb", mode 1)
