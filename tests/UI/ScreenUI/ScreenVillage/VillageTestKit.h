@@ -67,6 +67,7 @@ protected:
         hub = ScreenUI::existing();
         TutorialManager::shared()->setTutStateForTests(kPastTutorial);
         WaitForNetwork::closeAllNetwork();
+        sent.clear();  // the hub's own first request, the activity flags
         ReturnBaseData* r = ReturnBaseData::instance();
         r->set_serverSeconds(kNow);
         r->set_serverSecondsRecordTime(static_cast<int>(TMGetSystemUpTime()));
