@@ -190,8 +190,8 @@ TEST_F(BossController, ARevivePaidAttacksAtOnce) {
     ai.death = kNow;  // may attack from kNow + 60
     openFight(ai);
     SentFrames sent;
-    boss->activeLayer()->attack();
-    EXPECT_TRUE(sent.frames().empty()) << "still waiting";
+    EXPECT_TRUE(boss->activeLayer()->reviveButton->isVisible()) << "still waiting";
+    EXPECT_FALSE(boss->activeLayer()->fightButton->isVisible());
     reply("aj", 0, Wire().i32(3).bytes);
     EXPECT_EQ(sent.codes(), std::vector<std::string>{"cb"});
     EXPECT_EQ(root->battleMode, 101);
