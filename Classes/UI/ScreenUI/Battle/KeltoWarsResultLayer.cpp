@@ -458,8 +458,6 @@ void KeltoWarsResultLayer::buildModeContent(bool won) {
         }
         break;
     case 103:
-    case 600:
-        // The country war's figures come from its own configuration; the coalition's shown here.
         if (s->isReplay) break;
         if (won) {
             turnOutNextButt();
@@ -470,12 +468,25 @@ void KeltoWarsResultLayer::buildModeContent(bool won) {
                        TMFormat("%i", kt::json::toInt(kt::json::element(kt::json::element(reward, 0), 0))), kFont, 12),
                    0.5f);
         } else {
-            addRow(engine::Sprite::createWithName("zd_chongzhenqigu.png"), 0);
             addRow(engine::Sprite::createWithName("lj_lianjunziyuanjianshao.png"), 1);
             const Json::Value& reward = kt::json::member(KTStatic::shared()->getConfigJson("union"), "fightreward");
             addRow(engine::LabelTTF::create(
                        TMFormat("%i", kt::json::toInt(kt::json::element(kt::json::element(reward, 1), 0))), kFont, 12),
                    1.5f);
+            buildDefeatContent(false, false);
+        }
+        break;
+    case 600:
+        if (s->isReplay) break;
+        if (won) {
+            turnOutNextButt();
+            addRow(engine::Sprite::createWithName("lj_gerenziyuanzengjia.png"), 0);
+            addRow(engine::Sprite::createWithName("lj_gongxininshengli.png"), 1);
+            const int reward = kt::json::intAt(KTStatic::shared()->getConfigJson("WarBetweenNations"), "fightreward");
+            addRow(engine::LabelTTF::create(TMFormat("%i", reward), kFont, 14), 0.5f);
+        } else {
+            addRow(engine::Sprite::createWithName("lj_gerenziyuanzengjia.png"), 1);
+            addRow(engine::LabelTTF::create("0", kFont, 14), 1.5f);
             buildDefeatContent(false, false);
         }
         break;

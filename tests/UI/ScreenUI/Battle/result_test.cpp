@@ -90,6 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"FriendSparLost", 4, false, {"zd_fengjinchehu.png", "zd_sile.png"}, {"zd_kaibao.png"}},
         ModeCase{"ContestLostHasNoStronger", 102, false, {"zd_kaibao.png"}, {"jl_bianqiang.png"}},
         ModeCase{"PositionWon", 103, true, {"lj_gongxininshengli.png"}, {}},
+        ModeCase{
+            "PositionLost", 103, false, {"lj_lianjunziyuanjianshao.png", "zd_chongzhenqigu.png"}, {"zd_kaibao.png"}},
+        ModeCase{"CountryWarLost",
+                 600,
+                 false,
+                 {"lj_gerenziyuanzengjia.png", "zd_sile.png"},
+                 {"lj_lianjunziyuanjianshao.png"}},
         ModeCase{"TowerTakesNoDrop", 100, true, {"sl_shenglihuode.png"}, {"squadHeadBg_1.png"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
