@@ -89,5 +89,9 @@ notice: the board opens with 2 notice(s), first "Welcome to the server"
 notice: tap the title of notice 2
 notice: notice 2 unfolds with its link "Read"
 notice: the link opens https://127.0.0.1/news and the board closes
+worldboss: join the world boss ("ai")
+worldboss: the fight screen opens: boss HP 5000k
+worldboss: the poll ("ak") brings HP 4999k
+worldboss: back in the main game, the boss screen let go
 run: every walk went through
 LINES

@@ -9,6 +9,7 @@ void addItemAnswers(AnswerTable& table);
 void addSquadAnswers(AnswerTable& table);
 void addNoticeAnswers(AnswerTable& table);
 void addHubAnswers(AnswerTable& table);
+void addWorldBossAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -17,6 +18,7 @@ void addAllAnswers(AnswerTable& table) {
     addSquadAnswers(table);
     addNoticeAnswers(table);
     addHubAnswers(table);
+    addWorldBossAnswers(table);
 }
 
 }  // namespace kt::services

@@ -10,6 +10,7 @@ void addBattleWalk(WalkTable& table);
 void addSquadWalk(WalkTable& table);
 void addNoticeWalk(WalkTable& table);
 void addHubWalk(WalkTable& table);
+void addWorldBossWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -19,6 +20,7 @@ void addAllWalks(WalkTable& table) {
     addBattleWalk(table);
     addSquadWalk(table);
     addNoticeWalk(table);
+    addWorldBossWalk(table);
 }
 
 }  // namespace kt::walks
