@@ -1,0 +1,206 @@
+// The squad screens against the nodes and work they consist of, in the same run:
+// - message 84 on the squad screen (5 slots, 500 owned cards), against making the screen's
+//   cells and controls directly plus one power recomputation (goal: at most 1.5 times);
+// - the hero picker over 600 cards, against sorting an index vector by the same keys and
+//   making the faces of the first pages (goal: at most 2 times).
+#include <benchmark/benchmark.h>
+#include <json/json.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
+#include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/PageOfCard.h"
+#include "bench/BenchRatio.h"
+#include "engine/Engine.h"
+#include "engine/LabelBMFont.h"
+#include "engine/Log.h"
+#include "framework/TMMessageManager.h"
+
+namespace {
+
+constexpr int kHeroes = 20;
+
+class SquadDataSet {
+public:
+    static const std::string& root() {
+        static SquadDataSet set;
+        return set.root_;
+    }
+
+private:
+    SquadDataSet() {
+        char tmpl[] = "/tmp/kt-squad-bench-XXXXXX";
+        root_ = mkdtemp(tmpl);
+        const std::string dir = root_ + "/localization_EN/static/";
+        std::filesystem::create_directories(dir);
+        Json::Value heroes(Json::objectValue);
+        for (int i = 0; i < kHeroes; ++i) {
+            Json::Value h;
+            h["name"] = "Hero " + std::to_string(i);
+            h["star"] = 2 + i % 5;
+            h["atk"] = 100 + i;
+            h["def"] = 80 + i;
+            for (int b = 0; b < 3; ++b) {
+                Json::Value bond(Json::arrayValue);
+                bond.append("Bond " + std::to_string(b));
+                bond.append(Json::Value(Json::arrayValue));
+                bond[1].append(10100 + (i + b + 1) % kHeroes);
+                h["skill0"].append(bond);
+            }
+            heroes[std::to_string(10100 + i)] = h;
+        }
+        Json::Value items(Json::objectValue);
+        items["40101"]["name"] = "Spear";
+        items["40101"]["type"] = 0;
+        items["40101"]["star"] = 3;
+        Json::StreamWriterBuilder w;
+        std::ofstream(dir + "hero.json") << Json::writeString(w, heroes);
+        std::ofstream(dir + "item.json") << Json::writeString(w, items);
+        std::ofstream(dir + "user.json") << R"([{"heroSlots": 5}, {"heroSlots": 5}])";
+        std::ofstream(dir + "config.json") << R"({"train": {"levellimt": 1}, "skill": {"levelLimit": [1, 20]}})";
+    }
+    std::string root_;
+};
+
+void useDataSet(int cards, bool placeFive) {
+    engine::setLogToStderr(false);
+    engine::FileUtils::shared()->setResourceRoot(SquadDataSet::root());
+    engine::FileUtils::shared()->setSearchPaths({});
+    auto* s = new KTStatic();
+    KTStatic::replaceShared(s);
+    s->release();
+    s->init();
+    auto* director = engine::Director::shared();
+    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+    ReturnBaseData::resetForTests();
+    Json::Value& d = ReturnBaseData::instance()->baseDataJson.edit();
+    d["level"] = 2;
+    d["current_hero_group"] = 0;
+    for (int i = 0; i < cards; ++i) {
+        Json::Value c;
+        c["card_id"] = 1 + i;
+        c["card_index"] = 10100 + i % kHeroes;
+        c["card_level"] = 10;
+        c["starStep"] = i % 3;
+        for (int g = 0; g <= 5; ++g) c["card_pos" + std::to_string(g)] = 0;
+        if (placeFive && i < 5) c["card_pos0"] = i + 1;
+        d["cardListJson"][std::to_string(1 + i)] = c;
+    }
+    for (int i = 0; i < 5 && placeFive; ++i) {
+        Json::Value p;
+        p["props_id"] = 900 + i;
+        p["props_type"] = 0;
+        p["props_index"] = 40101;
+        p["props_level"] = 1;
+        for (int g = 0; g <= 5; ++g) p["props_pos" + std::to_string(g)] = g == 0 ? i + 1 : 0;
+        d["propsListJson"][std::to_string(900 + i)] = p;
+    }
+}
+
+struct Recipe {
+    std::vector<std::string> pictures;
+    std::vector<std::string> frames;
+    struct Text {
+        std::string text, font;
+        float size;
+    };
+    std::vector<Text> texts;
+
+    void collect(engine::Node* n) {
+        if (auto* s = dynamic_cast<engine::Sprite*>(n); s && !s->getPictureName().empty())
+            pictures.push_back(s->getPictureName());
+        if (auto* l = dynamic_cast<engine::LabelTTF*>(n))
+            texts.push_back({l->getString(), l->getFontName(), l->getFontSize()});
+        for (engine::Node* c : n->getChildren()) collect(c);
+    }
+    void build(engine::Node* parent) const {
+        engine::Node* holder = engine::Node::create();
+        for (const std::string& p : pictures) holder->addChild(engine::Sprite::create(p));
+        for (const Text& t : texts) holder->addChild(engine::LabelTTF::create(t.text, t.font, t.size));
+        parent->addChild(holder);
+    }
+};
+
+void BM_Message84On5SlotsAnd500Cards(benchmark::State& state) {
+    useDataSet(500, true);
+    GameLayer::instance()->winSize = engine::Size(320, 480);
+    engine::Scene* scene = engine::Director::shared()->getRunningScene();
+    SquadLayer* squad = SquadLayer::instance();
+    squad->initSquadLayer(0);
+    scene->addChild(squad);
+    Recipe recipe;
+    recipe.collect(squad);
+    engine::RefPtr<engine::Node> scratch(engine::Node::create());
+    kt::bench::compareWithBaseline(
+        state, 1.5,
+        [&] {
+            TMMessageManager::shared()->postMessage(SquadLayer::kMsgSquadChanged);
+            engine::AutoreleasePool::drain();
+        },
+        [&] {
+            recipe.build(scratch.get());
+            ReturnBaseData::instance()->calculateAttackAndDefense();
+            scratch->removeAllChildrenWithCleanup(true);
+            engine::AutoreleasePool::drain();
+        });
+    squad->removeFromParent();
+    engine::AutoreleasePool::drain();
+}
+BENCHMARK(BM_Message84On5SlotsAnd500Cards)->UseManualTime();
+
+void BM_PickerOver600Cards(benchmark::State& state) {
+    useDataSet(600, false);
+    GameLayer::instance()->winSize = engine::Size(320, 480);
+    const ReturnBaseData* record = ReturnBaseData::instance();
+    const Json::Value& cards = record->getBaseDataJson()["cardListJson"];
+    std::vector<const Json::Value*> all;
+    for (const Json::Value& c : cards) all.push_back(&c);
+    engine::RefPtr<engine::Node> scratch(engine::Node::create());
+    kt::bench::compareWithBaseline(
+        state, 2.0,
+        [&] {
+            engine::RefPtr<ScreenEquip> picker(ScreenEquip::create());
+            picker->initScreenEquip(2, 0, 0, 0, nullptr, 0, 0, false, 0);
+            picker.reset();
+            engine::AutoreleasePool::drain();
+        },
+        [&] {
+            // The same order: star sum high to low, then index high to low, then id.
+            std::vector<int> order(all.size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+            auto key = [&](int i) {
+                const Json::Value& c = *all[static_cast<size_t>(i)];
+                const int index = c["card_index"].asInt();
+                return std::make_tuple(
+                    -(KTStatic::shared()->getCardJsonByInt(2, index, "star") + c["starStep"].asInt()), -index,
+                    c["card_id"].asInt());
+            };
+            std::sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+            // The first page of each group: twelve faces a group, as many groups as sums.
+            int sum = 1 << 30, onPage = 0;
+            for (int i : order) {
+                const int s = std::get<0>(key(i));
+                if (s != sum) {
+                    sum = s;
+                    onPage = 0;
+                }
+                if (onPage++ < EquipCell::kPerPage)
+                    scratch->addChild(PageOfCard::create(2, 2, *all[static_cast<size_t>(i)], true, 0, false, 0, -2,
+                                                         true, true, -1, 0));
+            }
+            scratch->removeAllChildrenWithCleanup(true);
+            engine::AutoreleasePool::drain();
+        });
+}
+BENCHMARK(BM_PickerOver600Cards)->UseManualTime();
+
+}  // namespace

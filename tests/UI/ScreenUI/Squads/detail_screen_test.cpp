@@ -1,0 +1,194 @@
+// The detail screen's frame: the buttons each kind and caller shows, their pictures, the
+// tab menu greyed for the reward callers, and what closes it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ReturnSevenDaysData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
+#include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/net/ReturnCommandData.h"
+#include "framework/TMMessageManager.h"
+#include "tests/support/MessageLog.h"
+#include "tests/support/NetHarness.h"
+#include "tests/widgets/CardTestKit.h"
+
+namespace kt::test {
+namespace {
+
+Json::Value hero(int id, int index, int pos) {
+    Json::Value c;
+    c["card_id"] = id;
+    c["card_index"] = index;
+    c["card_level"] = 60;
+    c["card_style"] = -3;
+    c["starStep"] = 2;
+    for (int g = 0; g <= 5; ++g) c["card_pos" + std::to_string(g)] = g == 0 ? pos : 0;
+    return c;
+}
+
+Json::Value weapon(int id, int index, int pos) {
+    Json::Value p;
+    p["props_id"] = id;
+    p["props_type"] = 0;
+    p["props_index"] = index;
+    p["props_level"] = 1;
+    for (int g = 0; g <= 5; ++g) p["props_pos" + std::to_string(g)] = g == 0 ? pos : 0;
+    return p;
+}
+
+class DetailScreenTest : public CardTest {
+protected:
+    void SetUp() override {
+        CardTest::SetUp();
+        engine::FileUtils::shared()->setResourceRoot(fixturePath("squads"));
+        auto s = engine::adopt(new KTStatic());
+        KTStatic::replaceShared(s);
+        s->init();
+        root->setGameState(GameLayer::kStateMainGame);
+        hub = ScreenUI::existing();
+        ASSERT_NE(hub, nullptr);
+        KTServer::shared()->stopHeartBeat();
+        ReturnCommandData::installRoutes();
+        root->set_currentSelectedKeltoSlot(0);
+        Json::Value& d = doc();
+        d["level"] = 10;
+        d["current_hero_group"] = 0;
+        d["cardListJson"] = Json::Value(Json::objectValue);
+        d["propsListJson"] = Json::Value(Json::objectValue);
+    }
+    void TearDown() override {
+        hub->removeAllGameLayerChildren();
+        hub->closeScreenChildrens();
+        stepFrames(2);
+        CardTest::TearDown();
+    }
+    ScreenThings* show(int caller, int kind, const Json::Value& record) {
+        ScreenThings* s = ScreenThings::create();
+        s->initScreenThings(caller, kind, record, false, 0, false, 0);
+        hub->addScreenUiChild(s);
+        stepFrames(2);
+        return s;
+    }
+    bool onStack(engine::Node* n) const { return hub->getScreenStack()->containsObject(n); }
+    static std::string shownName(engine::Node* n) { return n && n->isVisible() ? n->getName() : std::string("-"); }
+    ScreenUI* hub = nullptr;
+};
+
+TEST_F(DetailScreenTest, ButtonPicturesByKindStarAndSlot) {
+    struct Case {
+        const char* label;
+        int kind;
+        Json::Value record;
+        bool slotTaken;
+        std::vector<std::string> expected;  // change, evolution or forge, sage art
+    };
+    Json::Value star6 = hero(1, 10104, 0);
+    Json::Value star3 = hero(2, 10102, 0);
+    Json::Value star5 = hero(3, 10103, 0);
+    std::vector<Case> cases = {
+        {"star 6 hero, empty slot", 2, star6, false, {"publicOnSlotButt.png", "spsj_jinjie.png", "xiuliananniu.png"}},
+        {"star 3 hero", 2, star3, false, {"publicOnSlotButt.png", "spsj_jinhua.png (grey)", "-"}},
+        {"star 5 hero", 2, star5, false, {"publicOnSlotButt.png", "spsj_jinhua.png", "xiuliananniu.png (grey)"}},
+        {"star 4 weapon, taken slot", 0, weapon(11, 40102, 0), true, {"changeButt.png", "equip_zhuzao.png", "-"}},
+        {"star 3 weapon, empty slot",
+         0,
+         weapon(12, 40101, 0),
+         false,
+         {"publicEquipButt.png", "equip_zhuzao.png (grey)", "-"}},
+    };
+    for (Case& c : cases) {
+        doc()["propsListJson"] = Json::Value(Json::objectValue);
+        if (c.slotTaken) doc()["propsListJson"]["99"] = weapon(99, 40101, 1);
+        ScreenThings* s = show(2, c.kind, c.record);
+        engine::Node* second = c.kind == 2 ? static_cast<engine::Node*>(s->evolutionButton) : s->forgeButton;
+        EXPECT_EQ((std::vector<std::string>{shownName(s->changeItem), shownName(second), shownName(s->magicButton)}),
+                  c.expected)
+            << c.label;
+        hub->closeScreenChildrens();
+        stepFrames(1);
+    }
+}
+
+TEST_F(DetailScreenTest, CallersHideTheirButtons) {
+    const Json::Value w = weapon(11, 40102, 0);
+    ScreenThings* bag = show(1, 0, w);
+    EXPECT_FALSE(bag->changeItem->isVisible());
+    EXPECT_TRUE(bag->strengthenItem->isVisible());
+    EXPECT_FALSE(bag->takeOffItem->isVisible());
+    ScreenThings* picker = show(3, 0, w);
+    EXPECT_FALSE(picker->strengthenItem->isVisible());
+    EXPECT_FALSE(picker->forgeButton->isVisible());
+    Json::Value gem;
+    gem["gem_id"] = 3;
+    gem["gem_index"] = 43205;
+    ScreenThings* gemView = show(1, 9, gem);
+    EXPECT_EQ(gemView->strengthenItem->getPosition(), engine::Vec2(-200, -200));
+    EXPECT_TRUE(gemView->compositeButton->isVisible());
+    EXPECT_EQ(findByName(gemView, "expBar"), nullptr);
+}
+
+TEST_F(DetailScreenTest, RewardCallersGreyTheTabsUntilTheyLeave) {
+    engine::Menu* tabs = hub->getBarMenu();
+    ASSERT_NE(tabs, nullptr);
+    SentFrames sent;
+    ReturnSevenDaysData::shared()->set_isOpenOnReply(false);
+    ScreenThings* s = ScreenThings::create();
+    s->initScreenThingForQiTianLe(0, 40101);
+    hub->addScreenUiChild(s);
+    stepFrames(2);
+    EXPECT_FALSE(tabs->isEnabled());
+    EXPECT_EQ(tabs->getColor(), engine::Color3B(166, 166, 166));
+    EXPECT_FALSE(s->changeItem->isVisible());
+    TMMessageManager::shared()->postMessage(ScreenThings::kMsgSquadChanged);  // closes it
+    stepFrames(2);
+    EXPECT_TRUE(tabs->isEnabled());
+    EXPECT_EQ(tabs->getColor(), engine::Color3B(255, 255, 255));
+    EXPECT_EQ(sent.codes(), std::vector<std::string>{"da"});
+    EXPECT_TRUE(ReturnSevenDaysData::shared()->get_isOpenOnReply());
+
+    MessageLog log({167});
+    ScreenThings* month = ScreenThings::create();
+    month->initScreenThingsForMonthRacharge(0, 40101);
+    hub->addScreenUiChild(month);
+    stepFrames(2);
+    month->backDown();
+    stepFrames(2);
+    EXPECT_EQ(log.ids, std::vector<int>{167});
+    EXPECT_TRUE(tabs->isEnabled());
+}
+
+TEST_F(DetailScreenTest, Message84ClosesAndRedraws228ClosesOnly) {
+    doc()["cardListJson"]["1"] = hero(1, 10101, 1);
+    SquadLayer* squad = SquadLayer::instance();
+    squad->initSquadLayer(0);
+    hub->showScreen(squad);
+    stepFrames(2);
+    ScreenThings* s = show(2, 2, doc()["cardListJson"]["1"]);
+    engine::Node* pageBefore = squad->pageNode;
+    TMMessageManager::shared()->postMessage(ScreenThings::kMsgMagicKept);
+    stepFrames(2);
+    EXPECT_FALSE(onStack(s));
+    EXPECT_EQ(squad->pageNode, pageBefore);
+    ScreenThings* again = show(2, 2, doc()["cardListJson"]["1"]);
+    again->backDown();
+    stepFrames(2);
+    EXPECT_FALSE(onStack(again));
+    EXPECT_NE(SquadLayer::existing()->pageNode, pageBefore);
+}
+
+TEST_F(DetailScreenTest, StaticViewShowsNoActions) {
+    ScreenThings* s = ScreenThings::create();
+    s->initScreenThingsForHandbook(2, 10104);
+    hub->addScreenUiChild(s);
+    stepFrames(2);
+    EXPECT_EQ(s->thingId, 0);
+    EXPECT_FALSE(s->changeItem->isVisible());
+    EXPECT_FALSE(s->strengthenItem->isVisible());
+    EXPECT_EQ(s->evolutionButton, nullptr);
+}
+
+}  // namespace
+}  // namespace kt::test
