@@ -119,11 +119,13 @@ bool SquadCell::initHead(int slot) {
     lock_->setVisible(slot >= slots);
     addChild(lock_);
 
-    const std::string key = posKey("card_pos", g);
-    const Json::Value& cards = member(base(), "cardListJson");
-    if (cards.isObject() || cards.isArray()) {
-        for (const Json::Value& card : cards) {
-            if (intAt(card, key.c_str()) != slot + 1) continue;
+    (void)g;
+    const Json::Value* placed = screen && slot >= 0 && static_cast<size_t>(slot) < screen->placedCards.size()
+                                    ? screen->placedCards[static_cast<size_t>(slot)]
+                                    : nullptr;
+    if (placed) {
+        {
+            const Json::Value& card = *placed;
             lock_->setVisible(false);
             const std::string frame = std::to_string(pictureIdOf(intAt(card, "card_index"))) + "_big.png";
             sheet_ = "TP/" + frame + ".plist";
@@ -136,7 +138,6 @@ bool SquadCell::initHead(int slot) {
             addChild(picture_);
             if (screen) ++screen->filledCount;
             drawn_ = true;
-            break;
         }
     }
     if (!drawn_ && slot < slots) {
@@ -192,12 +193,23 @@ void SquadLayer::initSquadLayer(int slot) {
     pages->setContentOffset(engine::Vec2(-slot * 0.8f * w.width, 0), false);
     pages->currentPage = slot;
 
+    placedCards.assign(static_cast<size_t>(std::max(heroSlots, 0)), nullptr);
+    const std::string key = posKey("card_pos", record()->getCurrentSquad());
+    const Json::Value& cards = member(base(), "cardListJson");
+    if (cards.isObject() || cards.isArray()) {
+        for (const Json::Value& card : cards) {
+            const int p = intAt(card, key.c_str());
+            if (p >= 1 && p <= heroSlots && !placedCards[static_cast<size_t>(p - 1)])
+                placedCards[static_cast<size_t>(p - 1)] = &card;
+        }
+    }
     for (int i = 0; i < heroSlots; ++i) {
         engine::RefPtr<SquadCell> cell = engine::adopt(new SquadCell());
         cell->initHead(i);
         pages->addChild(cell.get(), 0, i);
         cells.push_back(cell);
     }
+    placedCards.clear();
     updatePageData(slot);
     updateHeroShangZhen();
 }

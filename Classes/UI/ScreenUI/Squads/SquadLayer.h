@@ -111,6 +111,9 @@ public:
     int chosenSkillButton = 0;
     int heroSlots = 0;
 
+    // While the cells are built: the card on each slot, from one pass over the cards.
+    std::vector<const Json::Value*> placedCards;
+
     engine::Layer* pageNode = nullptr;
     MyScrollView* pages = nullptr;
     std::vector<engine::RefPtr<SquadCell>> cells;
