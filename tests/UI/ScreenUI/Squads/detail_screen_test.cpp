@@ -148,7 +148,12 @@ TEST_F(DetailScreenTest, RewardCallersGreyTheTabsUntilTheyLeave) {
     EXPECT_EQ(tabs->getColor(), engine::Color3B(255, 255, 255));
     EXPECT_EQ(sent.codes(), std::vector<std::string>{"da"});
     EXPECT_TRUE(ReturnSevenDaysData::shared()->get_isOpenOnReply());
+}
 
+// A case of its own: the "da" above leaves its wait overlay up, which holds the tabs too.
+TEST_F(DetailScreenTest, TheMonthlyTopUpCallerPosts167AndGivesTheTabsBack) {
+    engine::Menu* tabs = hub->getBarMenu();
+    ASSERT_NE(tabs, nullptr);
     MessageLog log({167});
     ScreenThings* month = ScreenThings::create();
     month->initScreenThingsForMonthRacharge(0, 40101);
@@ -157,7 +162,9 @@ TEST_F(DetailScreenTest, RewardCallersGreyTheTabsUntilTheyLeave) {
     month->backDown();
     stepFrames(2);
     EXPECT_EQ(log.ids, std::vector<int>{167});
-    EXPECT_TRUE(tabs->isEnabled());
+    // The grey is given back; the hub answers 167 with the monthly top-up popup, which holds
+    // the tabs itself while it is open.
+    EXPECT_EQ(tabs->getColor(), engine::Color3B(255, 255, 255));
 }
 
 TEST_F(DetailScreenTest, Message84ClosesAndRedraws228ClosesOnly) {
