@@ -93,5 +93,13 @@ worldboss: join the world boss ("ai")
 worldboss: the fight screen opens: boss HP 5000k
 worldboss: the poll ("ak") brings HP 4999k
 worldboss: back in the main game, the boss screen let go
+village: the village map shows 13 sites
+village: the village scrolls and slides on
+village: the build menu offers 1 business buildings
+village: the mill is under construction on site 0
+village: the mill's income is collected and its coins fall
+village: the mill's detail: It makes 200 silver every hour.
+village: the upgrade popup: Level 2
+village: the mill is upgraded to level 2
 run: every walk went through
 LINES

@@ -10,6 +10,7 @@ void addSquadAnswers(AnswerTable& table);
 void addNoticeAnswers(AnswerTable& table);
 void addHubAnswers(AnswerTable& table);
 void addWorldBossAnswers(AnswerTable& table);
+void addVillageAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -19,6 +20,7 @@ void addAllAnswers(AnswerTable& table) {
     addNoticeAnswers(table);
     addHubAnswers(table);
     addWorldBossAnswers(table);
+    addVillageAnswers(table);
 }
 
 }  // namespace kt::services

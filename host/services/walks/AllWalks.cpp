@@ -11,6 +11,7 @@ void addSquadWalk(WalkTable& table);
 void addNoticeWalk(WalkTable& table);
 void addHubWalk(WalkTable& table);
 void addWorldBossWalk(WalkTable& table);
+void addVillageWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -21,6 +22,7 @@ void addAllWalks(WalkTable& table) {
     addSquadWalk(table);
     addNoticeWalk(table);
     addWorldBossWalk(table);
+    addVillageWalk(table);
 }
 
 }  // namespace kt::walks

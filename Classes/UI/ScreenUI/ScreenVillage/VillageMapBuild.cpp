@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/PsychicsLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/BattleBuildDetailLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/BizBuildDetailLayer.h"
@@ -601,6 +604,16 @@ void VillageMapBuild::AlertViewButtDown(MyAlertView* alert) {
     }
 }
 
-void VillageMapBuild::enterFeature(int) {
-    // The recruiting, training, pet seat and gem screens open here once they are built.
+void VillageMapBuild::enterFeature(int type) {
+    ScreenUI* hub = ScreenUI::instance();
+    if (type == kRecruitingHouse) {
+        hub->addScreenUiChild(RecruitingLayer::create());
+    } else if (type == kPetSeatHouse) {
+        PsychicsLayer* seat = PsychicsLayer::instance();
+        if (seat->getParent()) seat->removeAllChildrenWithCleanup(true);
+        seat->initPsychicsLayer(GameLayer::instance()->get_cover_psychicsSlotId(),
+                                ReturnBaseData::instance()->getCurrentSquad());
+        hub->addScreenUiChild(seat);
+    }
+    // The training hub and the gem menu open here once they are built.
 }

@@ -132,5 +132,17 @@ TEST_F(RingMenuTest, AFullEnergyBarRefusesTheItem) {
     EXPECT_EQ(args(sent.frames()[0]), (std::vector<int32_t>{0, 1}));
 }
 
+TEST_F(RingMenuTest, TappingAMenuButtonOnTheMapRunsIt) {
+    setBuildings({{1, 92100, 1, 0}});
+    showMap();
+    engine::Node* body = slot(0)->getBodyNode();
+    tap(body->getParent()->convertToWorldSpace(body->getPosition()) + engine::Vec2(0, 40));
+    ASSERT_NE(slot(0)->getMenu(), nullptr);
+    tapNode(findByTag(slot(0)->getMenu(), M::kMenuEnter));
+    stepFrames(2);
+    ASSERT_GT(hub->getScreenStack()->count(), 0u);
+    EXPECT_NE(dynamic_cast<BizBuildDetailLayer*>(hub->getScreenStack()->lastObject()), nullptr);
+}
+
 }  // namespace
 }  // namespace kt::test
