@@ -72,8 +72,10 @@ public:
     // One line: "<feature>: <text>".
     void say(const std::string& text) const;
 
-    // One frame (bridge callbacks, then the director), then a short pause for the threads
-    // of the network.
+    // One frame (bridge callbacks, then the director), then a pause for the threads of the
+    // network: a frame is 1/60 s of game time, and the pause keeps game time within about
+    // twice real time, so a reply's wait does not lapse before the embedded server's thread
+    // has answered (a fast build outran it with a shorter pause).
     void frame();
     void frames(int n);
     // Runs frames until `done` holds; throws after `seconds` of real time, or as soon as a

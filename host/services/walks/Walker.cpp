@@ -77,7 +77,7 @@ void Walker::say(const std::string& text) const {
 
 void Walker::frame() {
     host::FrameLoop::step(kFrameSeconds);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(8));
 }
 
 void Walker::frames(int n) {
