@@ -276,6 +276,7 @@ private:
     void drawSquad(int side);
     // A delayed call of one of the steps, in the player's scaled time.
     void after(float seconds, void (KeltoWarsProcessLayer::*step)());
+    void playKnockOut(int side, int cardIndex);
     // Removes the skill animation, if any.
     void dropSkillFlash();
     // Runs the step when the skill animation ends, or after 1 s when there is none that

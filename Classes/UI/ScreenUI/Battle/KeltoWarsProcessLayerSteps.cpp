@@ -546,14 +546,7 @@ void KeltoWarsProcessLayer::delaySkillState_0() {
         setFighterValue(0, fighterValue(0) + d1, 0);
         setFighterValue(1, fighterValue(1) + d0, 0);
         if (anime == "80099") {
-            koFlash = MyPetSkillFlash::createPetSkillFlash(
-                1, kKnockOut, engine::CallFunc::create(this, engine::selector(&KeltoWarsProcessLayer::resultOfWars)),
-                attackerCardIndex);
-            if (koFlash) {
-                addChild(koFlash.get(), 10);
-            } else {
-                after(1.0f, &KeltoWarsProcessLayer::resultOfWars);
-            }
+            playKnockOut(1, attackerCardIndex);
             return;
         }
         thenAfterPosition(&KeltoWarsProcessLayer::showBasedOnMark);
@@ -581,18 +574,23 @@ void KeltoWarsProcessLayer::delaySkillState_0() {
     if (anime == "80099") {
         actorSprite = defenderSprite;
         targetSprite = attackerSprite;
-        koFlash = MyPetSkillFlash::createPetSkillFlash(
-            0, kKnockOut, engine::CallFunc::create(this, engine::selector(&KeltoWarsProcessLayer::resultOfWars)),
-            defenderCardIndex);
-        if (koFlash) {
-            addChild(koFlash.get(), 10);
-        } else {
-            after(1.0f, &KeltoWarsProcessLayer::resultOfWars);
-        }
+        playKnockOut(0, defenderCardIndex);
         return;
     }
     thenAfterPosition(&KeltoWarsProcessLayer::defenderFight);
     markAndTimes(1);
+}
+
+// The knock-out's cut-in, then the phase result; without its cut-in the result comes after 1 s.
+void KeltoWarsProcessLayer::playKnockOut(int side, int cardIndex) {
+    koFlash = MyPetSkillFlash::createPetSkillFlash(
+        side, kKnockOut, engine::CallFunc::create(this, engine::selector(&KeltoWarsProcessLayer::resultOfWars)),
+        cardIndex);
+    if (koFlash) {
+        addChild(koFlash.get(), 10);
+    } else {
+        after(1.0f, &KeltoWarsProcessLayer::resultOfWars);
+    }
 }
 
 void KeltoWarsProcessLayer::delaySkillState_2() {
