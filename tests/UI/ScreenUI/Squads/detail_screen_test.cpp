@@ -11,6 +11,7 @@
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "framework/TMMessageManager.h"
+#include "tests/UI/ScreenUI/Squads/SquadsTestKit.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/NetHarness.h"
 #include "tests/widgets/CardTestKit.h"
@@ -39,32 +40,8 @@ Json::Value weapon(int id, int index, int pos) {
     return p;
 }
 
-class DetailScreenTest : public CardTest {
+class DetailScreenTest : public SquadsTest {
 protected:
-    void SetUp() override {
-        CardTest::SetUp();
-        engine::FileUtils::shared()->setResourceRoot(fixturePath("squads"));
-        auto s = engine::adopt(new KTStatic());
-        KTStatic::replaceShared(s);
-        s->init();
-        root->setGameState(GameLayer::kStateMainGame);
-        hub = ScreenUI::existing();
-        ASSERT_NE(hub, nullptr);
-        KTServer::shared()->stopHeartBeat();
-        ReturnCommandData::installRoutes();
-        root->set_currentSelectedKeltoSlot(0);
-        Json::Value& d = doc();
-        d["level"] = 10;
-        d["current_hero_group"] = 0;
-        d["cardListJson"] = Json::Value(Json::objectValue);
-        d["propsListJson"] = Json::Value(Json::objectValue);
-    }
-    void TearDown() override {
-        hub->removeAllGameLayerChildren();
-        hub->closeScreenChildrens();
-        stepFrames(2);
-        CardTest::TearDown();
-    }
     ScreenThings* show(int caller, int kind, const Json::Value& record) {
         ScreenThings* s = ScreenThings::create();
         s->initScreenThings(caller, kind, record, false, 0, false, 0);
@@ -74,7 +51,6 @@ protected:
     }
     bool onStack(engine::Node* n) const { return hub->getScreenStack()->containsObject(n); }
     static std::string shownName(engine::Node* n) { return n && n->isVisible() ? n->getName() : std::string("-"); }
-    ScreenUI* hub = nullptr;
 };
 
 TEST_F(DetailScreenTest, ButtonPicturesByKindStarAndSlot) {

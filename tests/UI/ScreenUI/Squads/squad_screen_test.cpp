@@ -19,6 +19,7 @@
 #include "framework/TMMessageManager.h"
 #include "framework/platform/TMResource.h"
 #include "host/services/LoginRecord.h"
+#include "tests/UI/ScreenUI/Squads/SquadsTestKit.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/NetHarness.h"
 #include "tests/widgets/CardTestKit.h"
@@ -55,32 +56,8 @@ Json::Value piece(int id, int type, int index, int pos) {
     return p;
 }
 
-class SquadScreenTest : public CardTest {
+class SquadScreenTest : public SquadsTest {
 protected:
-    void SetUp() override {
-        CardTest::SetUp();
-        engine::FileUtils::shared()->setResourceRoot(fixturePath("squads"));
-        auto s = engine::adopt(new KTStatic());
-        KTStatic::replaceShared(s);
-        s->init();
-        root->setGameState(GameLayer::kStateMainGame);
-        hub = ScreenUI::existing();
-        ASSERT_NE(hub, nullptr);
-        KTServer::shared()->stopHeartBeat();
-        ReturnCommandData::installRoutes();
-        root->set_currentSelectedKeltoSlot(0);
-        Json::Value& d = doc();
-        d["level"] = 10;
-        d["current_hero_group"] = 0;
-        d["cardListJson"] = Json::Value(Json::objectValue);
-        d["propsListJson"] = Json::Value(Json::objectValue);
-    }
-    void TearDown() override {
-        hub->removeAllGameLayerChildren();
-        hub->closeScreenChildrens();
-        stepFrames(2);
-        CardTest::TearDown();
-    }
     void addCard(const Json::Value& c) { doc()["cardListJson"][std::to_string(c["card_id"].asInt())] = c; }
     void addPiece(const Json::Value& p) { doc()["propsListJson"][std::to_string(p["props_id"].asInt())] = p; }
 
@@ -113,7 +90,6 @@ protected:
         auto* label = dynamic_cast<engine::LabelTTF*>(findByName(root, name));
         return label ? label->getString() : std::string("<none>");
     }
-    ScreenUI* hub = nullptr;
 };
 
 TEST_F(SquadScreenTest, PagesAndTheirPictures) {
