@@ -36,6 +36,7 @@ public:
     // {"serverName", "name", "score"} per row.
     Json::Value rankList;
     int cups = 0;
+    // The points of the last fight (the first int of its reply), shown by its result screen.
     int lastCupChange = 0;
     int myRank = 0;
     int todayProgress = 0;

@@ -7,6 +7,8 @@
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/Campaigns/NuclearWar/ReturnNuclearWarData.h"
+#include "Classes/UI/ScreenUI/Campaigns/Practice/ReturnPracticeTaskData.h"
 #include "Classes/UI/ScreenUI/Campaigns/Story/ReturnTaskData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
@@ -99,6 +101,16 @@ engine::Vec2 KeltoWarsResultLayer::contentPoint(float fx, float fy) const {
 void KeltoWarsResultLayer::addRow(engine::Node* node, float row) {
     node->setPosition(contentPoint(0.5f, 0.8f - 0.16f * row));
     resultPanel->addChild(node);
+}
+
+void KeltoWarsResultLayer::addBeside(engine::Node* picture, const std::string& text, float size) {
+    engine::LabelTTF* label = engine::LabelTTF::create(text, kFont, size);
+    label->setAnchorPoint(engine::Vec2(0, 0.5f));
+    label->setName("value");
+    const engine::Vec2 at = picture->getPosition();
+    const float half = picture->getContentSize().width * picture->getScaleX() / 2;
+    label->setPosition(at.x + half + 4, at.y);
+    resultPanel->addChild(label);
 }
 
 void KeltoWarsResultLayer::addGain(engine::Node* icon, engine::LabelTTF* label, const std::string& text, float row) {
@@ -327,10 +339,19 @@ void KeltoWarsResultLayer::buildModeContent(bool won) {
             addGain(silverIcon_, silverLabel_, "0", 0);
             break;
         }
-        if (!won && (mode == 400 || mode == 500)) {
+        if (!won && mode == 400) {
             buildDefeatContent(true, true);
-            addRow(engine::Sprite::createWithName(mode == 400 ? "renjiedazhan_icon.png" : "zqcm_bei.png"), 1);
-            if (mode == 400) addGain(silverIcon_, silverLabel_, TMFormat("%i", resultInt("silver")), 0);
+            engine::Sprite* points = engine::Sprite::createWithName("renjiedazhan_icon.png");
+            addRow(points, 1);
+            addBeside(points, TMFormat("%d", ReturnNuclearWarData::shared()->lastScoreGained), 14.4f);
+            addGain(silverIcon_, silverLabel_, TMFormat("%i", ReturnNuclearWarData::shared()->lastSilverGained), 0);
+            break;
+        }
+        if (!won && mode == 500) {
+            buildDefeatContent(true, true);
+            engine::Sprite* cup = engine::Sprite::createWithName("zqcm_bei.png");
+            addRow(cup, 1);
+            addBeside(cup, TMFormat("%d", ReturnWorldWarPVPData::shared()->lastCupChange), 14.4f);
             break;
         }
         if (!won) {
@@ -405,21 +426,28 @@ void KeltoWarsResultLayer::buildModeContent(bool won) {
                 turnOutNextButt();
             }
         } else if (mode == 300) {
-            addRow(engine::Sprite::createWithName("xl_xianshi.png"), 0);
+            ReturnPracticeTaskData* practice = ReturnPracticeTaskData::shared();
+            engine::Sprite* currency = engine::Sprite::createWithName("xl_xianshi.png");
+            addRow(currency, 0);
+            addBeside(currency, TMFormat("+%i", kt::json::intAt(practice->practiceTaskBattleData, "xianshi")), 14.4f);
             const int cost = kt::json::intAt(KTStatic::shared()->getConfigJson("magicRaid"), "energycostoncetime");
             addGain(energyIcon_, energyLabel_, TMFormat("-%i", cost), 1);
-            addGain(silverIcon_, silverLabel_, silver, 1.5f);
+            addGain(silverIcon_, silverLabel_, TMFormat("+%i", practice->battleSilverGained), 1.5f);
             caption();
         } else if (mode == 400) {
+            ReturnNuclearWarData* campaign = ReturnNuclearWarData::shared();
             addRow(engine::Sprite::createWithName("jinyanbeijing.png"), 0);
-            addGain(silverIcon_, silverLabel_, TMFormat("%i", resultInt("silver")), 1);
-            addRow(engine::Sprite::createWithName("renjiedazhan_icon.png"), 1.5f);
+            addGain(silverIcon_, silverLabel_, TMFormat("%i", campaign->lastSilverGained), 1);
+            engine::Sprite* points = engine::Sprite::createWithName("renjiedazhan_icon.png");
+            addRow(points, 1.5f);
+            addBeside(points, TMFormat("%d", campaign->lastScoreGained), 14.4f);
             caption();
         } else {
             addRow(engine::Sprite::createWithName("zqcm_shenglititle.png"), 0);
             engine::Sprite* cup = engine::Sprite::createWithName("zqcm_bei.png");
             cup->setScale(1.5f);
             addRow(cup, 1);
+            addBeside(cup, "+" + std::to_string(ReturnWorldWarPVPData::shared()->lastCupChange), 19.2f);
             if (BoFlash* laugh = BoFlash::create("kfz_xiaole")) {
                 addRow(laugh, 1.5f);
                 laugh->playTo("play");

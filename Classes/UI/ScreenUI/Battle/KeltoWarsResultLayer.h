@@ -140,6 +140,8 @@ private:
                                            bool pulse);
     engine::Vec2 contentPoint(float fx, float fy) const;
     void addRow(engine::Node* node, float row);
+    // A value in `size` right of a row's picture, named "value" for the tests to read.
+    void addBeside(engine::Node* picture, const std::string& text, float size);
     void fallAndGo(engine::Node* piece);
     void pieceGone(engine::Node* piece);
 

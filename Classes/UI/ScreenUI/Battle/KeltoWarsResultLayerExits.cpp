@@ -25,6 +25,7 @@ constexpr int kTrialTowerMode = 100;
 constexpr int kTeamArenaMode = 105;
 constexpr int kStageMode = 400;
 constexpr int kWorldWarMode = 500;
+constexpr int kFragmentListKind = 3;
 
 ReturnWarsProcessData* store() { return ReturnWarsProcessData::shared(); }
 void post(int id) { TMMessageManager::shared()->postMessage(id); }
@@ -122,9 +123,12 @@ void KeltoWarsResultLayer::robAgainButtDown(engine::Object*) {
     const engine::RefPtr<KeltoWarsResultLayer> self(this);
     closeAllOfWars();
     GameLayer* root = GameLayer::instance();
-    KeltoWarsLayer* wars = KeltoWarsLayer::instance();
-    KeltoWarsProcessLayer::sendCommand(false, wars ? wars->listKind : 3, root->battleTarget, root->targetMonster,
-                                       root->targetMonsterSplit, -1);
+    // A fresh wars hub knows no list yet, and its kind 0 would ask for a task-boss fight:
+    // without a hub that chose one, the robbery is the pet-fragment list's.
+    KeltoWarsLayer* wars = KeltoWarsLayer::existing();
+    const int kind = wars && wars->listKind != 0 ? wars->listKind : kFragmentListKind;
+    KeltoWarsProcessLayer::sendCommand(false, kind, root->battleTarget, root->targetMonster, root->targetMonsterSplit,
+                                       -1);
 }
 
 void KeltoWarsResultLayer::openBagButtDown(engine::Object*) {

@@ -2,18 +2,26 @@
 // victory drop, the comparison view and every way out.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 #include "Classes/UI/ScreenUI/Battle/KTContrastRows.h"
+#include "Classes/UI/ScreenUI/Campaigns/NuclearWar/ReturnNuclearWarData.h"
+#include "Classes/UI/ScreenUI/Campaigns/Practice/ReturnPracticeTaskData.h"
+#include "Classes/UI/ScreenUI/Campaigns/Story/ReturnTaskData.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/RewardBloodBattleGift.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ScreenHardTraining.h"
+#include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/NotEnoughLayer.h"
+#include "Classes/widgets/WaitForNetwork.h"
 #include "framework/TMPhysics.h"
 #include "tests/UI/ScreenUI/Battle/BattleTestKit.h"
 #include "tests/support/MessageLog.h"
+#include "tests/support/NetHarness.h"
 
 namespace kt::test {
 namespace {
@@ -53,22 +61,50 @@ protected:
     }
 };
 
+// Every fight carries a coin drop; only the modes that take drops lay out the boxes.
+constexpr const char* kCoinDrop = R"({"drop": {"type": 5, "items": [{"num": 40}]}})";
+
 struct ModeCase {
     const char* name;
     int mode;
     bool won;
     std::vector<std::string> present;
     std::vector<std::string> absent;
+    const char* extra = kCoinDrop;
+    std::vector<std::string> texts = {};
+    std::vector<std::string> absentTexts = {};
+    // Whether the return and replay buttons came in with the content; unset: either.
+    std::optional<bool> buttonsIn = {};
+    void (*arrange)() = nullptr;
 };
+
+// What the models of the practice dungeon, the stage campaign and the world war hold after
+// their fights, and the task boss's energy cost (6 in the fixture's phase 10003).
+void practiceGained() {
+    ReturnPracticeTaskData::shared()->practiceTaskBattleData = json(R"({"xianshi": 9})");
+    ReturnPracticeTaskData::shared()->battleSilverGained = 120;
+}
+void campaignGained() {
+    ReturnNuclearWarData::shared()->lastScoreGained = 33;
+    ReturnNuclearWarData::shared()->lastSilverGained = 210;
+}
+void cupsWon() { ReturnWorldWarPVPData::shared()->lastCupChange = 15; }
+void cupsLost() { ReturnWorldWarPVPData::shared()->lastCupChange = -7; }
+void taskBossPhase() { ReturnTaskData::shared()->currentPhase = 10003; }
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 class ResultModeTable : public ResultTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(ResultModeTable, ShowsTheItemsOfItsMode) {
     const ModeCase& c = GetParam();
-    // Every fight carries a coin drop; only the modes that take drops lay out the boxes.
-    open(c.mode, c.won, R"({"drop": {"type": 5, "items": [{"num": 40}]}})");
+    if (c.arrange) c.arrange();
+    KeltoWarsResultLayer* r = open(c.mode, c.won, c.extra);
     for (const std::string& p : c.present) EXPECT_TRUE(shows(p)) << p;
     for (const std::string& p : c.absent) EXPECT_FALSE(shows(p)) << p;
+    for (const std::string& t : c.texts) EXPECT_TRUE(findByText(r->resultPanel, t)) << t;
+    for (const std::string& t : c.absentTexts) EXPECT_FALSE(findByText(r->resultPanel, t)) << t;
+    if (c.buttonsIn) EXPECT_EQ(r->buttonsShown, *c.buttonsIn);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,7 +133,94 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {"lj_gerenziyuanzengjia.png", "zd_sile.png"},
                  {"lj_lianjunziyuanjianshao.png"}},
-        ModeCase{"TowerTakesNoDrop", 100, true, {"sl_shenglihuode.png"}, {"squadHeadBg_1.png"}}),
+        ModeCase{"TowerTakesNoDrop", 100, true, {"sl_shenglihuode.png"}, {"squadHeadBg_1.png"}},
+        ModeCase{.name = "TaskBossWon",
+                 .mode = 0,
+                 .won = true,
+                 .present = {"common_exp.png", "common_energy.png", "common_silver.png", "squadHeadBg_1.png"},
+                 .absent = {"powerFont.png", "zd_chongzhenqigu.png", "zd_kaibao.png"},
+                 .texts = {"+7", "-6", "+50", "tip:51230"},
+                 .arrange = taskBossPhase},
+        ModeCase{.name = "TaskBossLost",
+                 .mode = 0,
+                 .won = false,
+                 .present = {"common_energy.png", "zd_chongzhenqigu.png", "common_silver.png", "common_exp.png",
+                             "zd_kaibao.png", "jl_bianqiang.png", "zd_sile.png", "zd_xiaole.png"},
+                 .absent = {"powerFont.png", "squadHeadBg_1.png"},
+                 .texts = {"-6", "50", "+7"},
+                 .absentTexts = {"tip:51230"},
+                 .arrange = taskBossPhase},
+        ModeCase{.name = "FragmentRevengeWithFragments",
+                 .mode = 8,
+                 .won = true,
+                 .present = {"squadHeadBg_1.png"},
+                 .absent = {"zd_chongzhenqigu.png"},
+                 .extra = R"({"drop": {"type": 5, "items": [{"num": 40}], "petIndex": 31000, "total": 12}})",
+                 .texts = {"tip:50366 Lynx x12", "tip:51230"},
+                 .buttonsIn = false},
+        ModeCase{.name = "FragmentRevengeWithoutFragments",
+                 .mode = 8,
+                 .won = true,
+                 .present = {},
+                 .absent = {},
+                 .extra = R"({"drop": {"type": 5, "items": [{"num": 40}], "petIndex": 31000, "total": 0}})",
+                 .texts = {"tip:50367 Lynx"},
+                 .absentTexts = {"tip:51230"},
+                 .buttonsIn = true},
+        ModeCase{.name = "FragmentRevengeLost",
+                 .mode = 8,
+                 .won = false,
+                 .present = {"zd_chongzhenqigu.png", "powerFont.png", "zd_kaibao.png", "jl_bianqiang.png"},
+                 .absent = {"squadHeadBg_1.png"},
+                 .texts = {"-1", "50", "+7"}},
+        ModeCase{.name = "PracticeWon",
+                 .mode = 300,
+                 .won = true,
+                 .present = {"xl_xianshi.png", "common_energy.png", "common_silver.png", "squadHeadBg_1.png"},
+                 .absent = {"powerFont.png", "common_exp.png"},
+                 .texts = {"+9", "-4", "+120", "tip:51230"},
+                 .arrange = practiceGained},
+        ModeCase{.name = "PracticeLost",
+                 .mode = 300,
+                 .won = false,
+                 .present = {"common_energy.png", "zd_chongzhenqigu.png", "common_silver.png", "zd_kaibao.png",
+                             "jl_bianqiang.png", "zd_sile.png"},
+                 .absent = {"powerFont.png", "common_exp.png", "xl_xianshi.png"},
+                 .texts = {"-4", "0"},
+                 .absentTexts = {"+120"},
+                 .arrange = practiceGained},
+        ModeCase{.name = "StageWon",
+                 .mode = 400,
+                 .won = true,
+                 .present = {"jinyanbeijing.png", "common_silver.png", "renjiedazhan_icon.png"},
+                 .absent = {"common_exp.png", "powerFont.png", "common_energy.png"},
+                 .texts = {"210", "33", "tip:51230"},
+                 .arrange = campaignGained},
+        ModeCase{.name = "StageLost",
+                 .mode = 400,
+                 .won = false,
+                 .present = {"zd_chongzhenqigu.png", "renjiedazhan_icon.png", "common_silver.png", "zd_kaibao.png"},
+                 .absent = {"common_exp.png", "powerFont.png", "common_energy.png"},
+                 .texts = {"210", "33"},
+                 .arrange = campaignGained},
+        ModeCase{.name = "WorldWarWon",
+                 .mode = 500,
+                 .won = true,
+                 .present = {"zqcm_shenglititle.png", "zqcm_bei.png", "squadHeadBg_1.png"},
+                 .absent = {"common_silver.png", "common_exp.png", "powerFont.png", "common_energy.png",
+                            "zd_chongzhenqigu.png"},
+                 .texts = {"+15"},
+                 .buttonsIn = true,
+                 .arrange = cupsWon},
+        ModeCase{
+            .name = "WorldWarLost",
+            .mode = 500,
+            .won = false,
+            .present = {"zd_chongzhenqigu.png", "zqcm_bei.png", "zd_kaibao.png", "jl_bianqiang.png", "zd_sile.png"},
+            .absent = {"common_silver.png", "common_exp.png", "powerFont.png", "common_energy.png",
+                       "zqcm_shenglititle.png"},
+            .texts = {"-7"},
+            .arrange = cupsLost}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultTest, BothSidesShowLevelsNamesAndAttack) {
@@ -312,6 +435,28 @@ TEST_F(ResultTest, ATrialTowerWinWithRewardsOpensThePopupThenRebuildsTheScreenWi
     EXPECT_EQ(ScreenHardTraining::instance()->builtWith, 2);
 }
 
+TEST_F(ResultTest, ATrialTowerWinWithABuffToBuyPushesTheBuffPageThenRebuildsItWithTwo) {
+    ReturnHardTrainingData::shared()->hardTraining = json(R"({"current": {"step": 3, "buff_need_buying": 1}})");
+    ScreenHardTraining* screen = ScreenHardTraining::instance();
+    const engine::RefPtr<ScreenHardTraining> keep(screen);
+    MessageLog log({41, 58, 75});
+    KeltoWarsResultLayer* r = open(100, true, R"({"star_get": 3})");
+    r->closeAllOfWars();
+    EXPECT_EQ(screen->builtWith, 1) << "the buff page";
+    EXPECT_EQ(log.ids, (std::vector<int>{41})) << "a tower fight posts no 75";
+    stepFrames(2);
+    EXPECT_TRUE(hub->getScreenStack()->containsObject(screen));
+    EXPECT_TRUE(findAll<RewardBloodBattleGift>(root).empty());
+
+    // The return button takes the same road, then rebuilds the screen in place with 2.
+    log.ids.clear();
+    r = open(100, true, R"({"star_get": 3})");
+    r->close();
+    EXPECT_EQ(screen->builtWith, 2);
+    EXPECT_EQ(log.ids, (std::vector<int>{41, 58}));
+    EXPECT_TRUE(findAll<RewardBloodBattleGift>(root).empty());
+}
+
 TEST_F(ResultTest, TrialTitlesFollowTheStars) {
     open(100, true, R"({"star_get": 3})");
     EXPECT_TRUE(shows("zd_xiansheng.png"));
@@ -326,6 +471,42 @@ TEST_F(ResultTest, RobAgainWaitsForTheDropThenForStamina) {
     ReturnBaseData::instance()->setStamina(0);
     r->robAgainButtDown();
     EXPECT_TRUE(resultShown()) << "not enough stamina: the screen stays";
+    ASSERT_NE(NotEnoughLayer::existing(), nullptr);
+    EXPECT_NE(NotEnoughLayer::existing()->getParent(), nullptr);
+}
+
+TEST_F(ResultTest, RobAgainWithTheDropDrawnAndStaminaLeftStartsTheSameRobbery) {
+    root->setUserID(4242);
+    root->battleTarget = 9001;
+    root->targetMonster = 31000;
+    root->targetMonsterSplit = 2;
+    ReturnBaseData::instance()->setStamina(5);
+    // With the wars hub holding the fragment list, and with no hub at all (its fresh kind
+    // 0 would be a task-boss fight).
+    for (const bool hubKept : {true, false}) {
+        WaitForNetwork::closeAllNetwork();
+        engine::RefPtr<KeltoWarsLayer> wars;
+        if (hubKept) {
+            wars = KeltoWarsLayer::instance();
+            wars->listKind = 3;
+        }
+        KeltoWarsResultLayer* r = open(3, true);
+        r->rewardDrawn = true;
+        MessageLog log({41, 75});
+        SentFrames sent;
+        r->robAgainButtDown();
+        EXPECT_FALSE(resultShown());
+        EXPECT_EQ(log.ids, (std::vector<int>{75, 41}));
+        ASSERT_EQ(sent.frames().size(), 1u);
+        EXPECT_EQ(sent.frames()[0].code, "cb");
+        Wire expected;
+        expected.ints({4242, 3, 9001, 31000, 2, -1});
+        EXPECT_EQ(sent.frames()[0].payload, expected.bytes) << hexDump(sent.frames()[0].payload);
+        EXPECT_FALSE(store->isReplay);
+        EXPECT_EQ(root->battleMode, 3);
+        EXPECT_TRUE(!NotEnoughLayer::existing() || !NotEnoughLayer::existing()->getParent());
+        stepFrames(2);
+    }
 }
 
 TEST_F(ResultTest, ATeamSeriesPlaysFightsTwoAndThreeThenStops) {
