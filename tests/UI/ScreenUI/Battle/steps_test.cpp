@@ -118,6 +118,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    0,
                                    {"petSkillAfter", "showHeroSkills", "duelOutcome"},
                                    {}},
+                      OnePhaseCase{"PetKnockOutInTheWorldBossFightOnlyChangesValues",
+                                   [](BattlePhase& p) {
+                                       p.petSkill = {30099, 0};
+                                       p.petEffects.attacker = {20, 100};
+                                   },
+                                   101,
+                                   320,
+                                   0,
+                                   {"petSkillAfter", "showHeroSkills", "duelOutcome"},
+                                   {}},
                       OnePhaseCase{"PetEffectBelowOneShowsOne",
                                    [](BattlePhase& p) {
                                        p.petSkill = {30106, 0};
@@ -191,6 +201,47 @@ INSTANTIATE_TEST_SUITE_P(
                                    0,
                                    {"showEquipSkills", "equipSKillEnd"},
                                    {"attackerEquipSkill", "applyEquipSkill"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Styles 4 and 5 have a badge in the fixture's rules: 4 against 5 the attacker's side
+// prevails (the defender's 80103 cancels it), 5 against 4 the defender's (the attacker's
+// 80103 cancels it).
+struct BadgeCase {
+    const char* name;
+    int attackerStyle;
+    int defenderStyle;
+    Ints petSkill;
+    bool shown;
+};
+void PrintTo(const BadgeCase& c, std::ostream* os) { *os << c.name; }
+
+class BadgeTable : public StepsTest, public ::testing::WithParamInterface<BadgeCase> {};
+
+TEST_P(BadgeTable, TheBadgeSetsTheStyledValuesUnlessTheOtherSideCancelsIt) {
+    const BadgeCase& c = GetParam();
+    BattleRecordSpec r = quietBattle(0);
+    r.attackers[0].style = c.attackerStyle;
+    r.defenders[0].style = c.defenderStyle;
+    BattlePhase p = quietPhase(1, 101, 500, 300);
+    p.petSkill = c.petSkill;
+    p.afterStyle = {600, 320};
+    r.phases = {p};
+    start(r);
+    playUntil("showKeltoCompete");
+    EXPECT_EQ(has(trace, "styleBadge"), c.shown);
+    EXPECT_EQ(attackerValue, c.shown ? 600 : 500);
+    EXPECT_EQ(defenderValue, c.shown ? 320 : 300);
+    playUntil();
+    EXPECT_EQ(attackerValue, c.shown ? 280 : 200) << "the duel takes the values the badge left";
+    EXPECT_EQ(defenderValue, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Badges, BadgeTable,
+    ::testing::Values(BadgeCase{"NoRuleNoBadge", 1, 2, {0, 0}, false}, BadgeCase{"Shown", 4, 5, {0, 0}, true},
+                      BadgeCase{"CancelledByTheDefendersPet", 4, 5, {0, 30103}, false},
+                      BadgeCase{"TheAttackersPetCannotCancelItsOwn", 4, 5, {30103, 0}, true},
+                      BadgeCase{"DefenderFirstCancelledByTheAttackersPet", 5, 4, {30103, 0}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StepsTest, TypeNinetySixLeavesOneWhereTheHitWouldGoBelowZero) {
