@@ -3,6 +3,7 @@
 // hero and seat kept when it was sent); and of the skill and sage-art commands ("hr",
 // "hv", "hk", "1i", "1j"), whose readers are the skill model's.
 #include "Classes/UI/ScreenUI/Squads/ReturnSkillData.h"
+#include "Classes/UI/ScreenUI/Squads/SquadRequests.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "Classes/net/ReturnCommandRoutes.h"
@@ -46,7 +47,13 @@ void equipmentPlaced(const KTReply& r) {
 
 void teamHeroSet(const KTReply& r) {
     if (r.status == 0) {
-        ReturnBaseData::instance()->setTeamHero();
+        ReturnBaseData* record = ReturnBaseData::instance();
+        kt::squads::TeamHeroAsk ask;
+        if (kt::squads::keptTeamHeroes().take(ask)) {
+            record->setGroupAndIdx(ask.group, ask.seat);
+            record->setTeamHeroId(ask.cardId);
+        }
+        record->setTeamHero();
         post(kMsgTeamHeroSet);
         post(kMsgSquadChanged);
     }

@@ -24,10 +24,9 @@ Json::Value* ownedCard(int cardId) {
     return &record->getBaseDataJson()["cardListJson"][kt::json::key(cardId)];
 }
 
-int takeFront(std::deque<int>& kept, int fallback) {
-    if (kept.empty()) return fallback;
-    const int id = kept.front();
-    kept.pop_front();
+int takeFront(KTKeptRequests<int>& kept, int fallback) {
+    int id = fallback;
+    kept.take(id);
     return id;
 }
 
@@ -45,12 +44,12 @@ void ReturnSkillData::setNewSkillHandler(const KTDelegateLife* owner, std::funct
 }
 
 void ReturnSkillData::sendKeep() {
-    keptForKeep.push_back(skillCardId);
+    keptForKeep.keep(skillCardId);
     KTServerProtocol::sendProtocol_hv(skillCardId);
 }
 
 void ReturnSkillData::sendMagicKeep() {
-    keptForMagicKeep.push_back(magicCardId);
+    keptForMagicKeep.keep(magicCardId);
     KTServerProtocol::sendProtocol_1j(magicCardId);
 }
 

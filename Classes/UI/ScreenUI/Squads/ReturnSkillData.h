@@ -3,7 +3,7 @@
 // and the re-rolled value kept ("1j"); and the re-roll groups of a hero.
 //
 // The keep replies do not name their card: the card is kept at send, per request, in send
-// order, until its reply comes or the connection is dropped (sendKeep, sendMagicKeep). The
+// order, until its reply comes or the connection ends (sendKeep, sendMagicKeep). The
 // "hr" handler is held with its owner's life token, so a screen that is gone is not called.
 // A cut reply, or one naming a card that is not owned (or a sage-art slot outside the
 // card's list), writes nothing.
@@ -11,10 +11,10 @@
 
 #include <json/json.h>
 
-#include <deque>
 #include <functional>
 #include <memory>
 
+#include "Classes/net/KTKeptRequests.h"
 #include "Classes/widgets/KTDelegateLife.h"
 #include "framework/KTShared.h"
 #include "framework/TMStream.h"
@@ -31,7 +31,7 @@ public:
     // "hv" / "1j" for the card kept in skillCardId / magicCardId, remembered for the reply.
     void sendKeep();
     void sendMagicKeep();
-    // Forgets what was kept for replies that will not come (the connection ended).
+    // Forgets every kept card (those of an ended connection go on their own).
     void dropKeptRequests();
 
     bool returnSkillChangeData(TMInputStream* stream);
@@ -46,8 +46,8 @@ public:
     int skillCardId = 0;
     int magicCardId = 0;
     int washMagicId = 0;
-    std::deque<int> keptForKeep;
-    std::deque<int> keptForMagicKeep;
+    KTKeptRequests<int> keptForKeep;
+    KTKeptRequests<int> keptForMagicKeep;
 
 private:
     std::weak_ptr<int> handlerLife_;

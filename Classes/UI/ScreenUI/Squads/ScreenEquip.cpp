@@ -11,6 +11,7 @@
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/UI/ScreenUI/Squads/SquadRequests.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -537,8 +538,7 @@ void ScreenEquip::publicEquipButtDown(engine::Object*) {
         return;
     case 4:
         if (thingKind != 2) return;
-        record()->setTeamHeroId(chosenId);
-        KTServerProtocol::sendChoiceHero(chosenId, slot, squad);
+        kt::squads::sendChoiceHero(chosenId, slot, squad);
         return;
     default: return;
     }

@@ -6,6 +6,7 @@
 
 #include "Classes/UI/ScreenUI/Squads/ReturnSkillData.h"
 #include "Classes/UI/ScreenUI/Squads/SkillDescription.h"
+#include "Classes/UI/ScreenUI/Squads/SquadRequests.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "framework/TMComplexLabel.h"
 #include "tests/support/MessageLog.h"
@@ -93,6 +94,47 @@ TEST_F(SkillsTest, KeepWritesTheSlotOfTheCardKeptAtSend) {
         doc()["cardListJson"]["5"]["skill0"] = 7001;
         doc()["cardListJson"]["5"]["skill1"] = 7002;
     }
+}
+
+TEST_F(SkillsTest, KeptCardsOfAnEndedConnectionAreNotApplied) {
+    Json::Value six = cardFive();
+    six["card_id"] = 6;
+    doc()["cardListJson"]["6"] = six;
+    model()->skillCardId = 5;
+    model()->sendKeep();
+    model()->magicCardId = 5;
+    model()->sendMagicKeep();
+    KTServer::shared()->disconnect();  // those replies will not come
+    model()->skillCardId = 6;
+    model()->sendKeep();
+    model()->magicCardId = 6;
+    model()->sendMagicKeep();
+    dispatchReply("hv", 0, Wire().i32(7024).i32(0).i32(1).bytes);
+    dispatchReply("1j", 0, Wire().i32(1).i32(55).bytes);
+    EXPECT_EQ(doc()["cardListJson"]["6"]["skill0"].asInt(), 7024);
+    EXPECT_EQ(doc()["cardListJson"]["6"]["card_magic"][1].asInt(), 55);
+    EXPECT_EQ(cardFive()["skill0"].asInt(), 7001);
+    EXPECT_EQ(cardFive()["card_magic"][1].asInt(), 2);
+    EXPECT_EQ(model()->keptForKeep.pending(), 0u);
+    EXPECT_EQ(model()->keptForMagicKeep.pending(), 0u);
+}
+
+TEST_F(SkillsTest, LoveRoomSeatReplyAppliesItsOwnAsk) {
+    kt::squads::keptTeamHeroes().clear();
+    Json::Value six = cardFive();
+    six["card_id"] = 6;
+    doc()["cardListJson"]["6"] = six;
+    MessageLog log({162, 84});
+    kt::squads::sendChoiceHero(6, 3, 1);
+    KTServer::shared()->disconnect();
+    kt::squads::sendChoiceHero(5, 1, 4);
+    rec()->setGroupAndIdx(0, 7);  // the love room moved on before the reply
+    rec()->setTeamHeroId(6);
+    dispatchReply("rb", 0);
+    EXPECT_EQ(cardFive()["card_pos4"].asInt(), 102);
+    EXPECT_FALSE(doc()["cardListJson"]["6"].isMember("card_pos1"));
+    EXPECT_FALSE(doc()["cardListJson"]["6"].isMember("card_pos0"));
+    EXPECT_EQ(log.ids, (std::vector<int>{162, 84}));
 }
 
 TEST_F(SkillsTest, CancelClearsThePendingSkill) {
