@@ -139,7 +139,9 @@ void BM_Message84On5SlotsAnd500Cards(benchmark::State& state) {
     scene->addChild(squad);
     Recipe recipe;
     recipe.collect(squad);
+    // The baseline's nodes enter and leave the stage as the screen's do.
     engine::RefPtr<engine::Node> scratch(engine::Node::create());
+    scene->addChild(scratch.get());
     kt::bench::compareWithBaseline(
         state, 1.5,
         [&] {
@@ -153,6 +155,7 @@ void BM_Message84On5SlotsAnd500Cards(benchmark::State& state) {
             engine::AutoreleasePool::drain();
         });
     squad->removeFromParent();
+    scratch->removeFromParent();
     engine::AutoreleasePool::drain();
 }
 BENCHMARK(BM_Message84On5SlotsAnd500Cards)->UseManualTime();

@@ -169,13 +169,19 @@ bool SquadLayer::init() {
 }
 
 void SquadLayer::initSquadLayer(int slot) {
+    // A reopened screen starts from nothing: no second set of controls over the first.
+    removeAllChildrenWithCleanup(true);
+    buildControls();
+    buildPages(slot);
+}
+
+void SquadLayer::buildPages(int slot) {
     openedOnSlot = slot;
     pageNode = nullptr;
     setTouchEnabled(true);
     filledCount = 0;
     cells.clear();
     heroSlots = heroSlotsOfLevel();
-    buildControls();
 
     const engine::Size w = GameLayer::instance()->winSize;
     pages = MyScrollView::create();
@@ -445,10 +451,20 @@ void SquadLayer::updateUserInfo(engine::Object*) {
     totalDefenseLabel->setNum(record()->getTotalDefense());
 }
 
+// The controls depend on the screen size and the hub only, so a change of the squad
+// rebuilds the pages and the selected page and leaves them in place.
 void SquadLayer::updateSquad(engine::Object*) {
-    removeAllChildrenWithCleanup(true);
+    const int slot = GameLayer::instance()->get_currentSelectedKeltoSlot();
+    if (!pages || !filledLabel) {
+        initSquadLayer(slot);
+        return;
+    }
+    if (pageNode) pageNode->removeFromParentAndCleanup(true);
+    pageNode = nullptr;
+    pages->removeFromParentAndCleanup(true);
+    pages = nullptr;
     cells.clear();
-    initSquadLayer(GameLayer::instance()->get_currentSelectedKeltoSlot());
+    buildPages(slot);
 }
 
 // ---- the page of one slot ------------------------------------------------------------------
@@ -595,12 +611,27 @@ void SquadLayer::drawHero(const Json::Value& card) {
     const Json::Value& bonds = member(hero, "skill0");
     const int n = bonds.isArray() ? static_cast<int>(bonds.size()) : 0;
     setJiBanPos(n);
+    // The bonds are tested on the armed list of this redraw's recomputation, with the
+    // squad's love-room heroes gathered once for all of them.
+    const std::vector<KTHero>& armed = record()->getHerosArmed();
+    const int position = intAt(card, posKey("card_pos", record()->getCurrentSquad()).c_str());
+    const KTHero* owner = position >= 1 && position <= 99 && position <= static_cast<int>(armed.size())
+                              ? &armed[static_cast<size_t>(position - 1)]
+                              : nullptr;
+    std::vector<KTHero> loveRoom;
+    if (owner && n > 0) {
+        const Json::Value team = record()->getTeamHero(record()->getCurrentSquad());
+        for (Json::ArrayIndex t = 0; t < team.size(); ++t) loveRoom.emplace_back(static_cast<int32_t>(t), team[t]);
+    }
+    const Json::Value& pets = member(base(), "monsterListJson");
     for (int i = 0; i < std::min(std::max(n, 4), static_cast<int>(kBondPlates)); ++i) {
         engine::LabelTTF* label = nullptr;
         if (i < n) {
-            const std::string bondName = kt::json::toString(kt::json::element(kt::json::element(bonds, i), 0));
-            const bool active =
-                record()->isArmedHeroSkillActivated(cardId, i) || record()->isTeamHeroSkillActivated(cardId, i);
+            const Json::Value& bond = kt::json::element(bonds, i);
+            const std::string bondName = kt::json::toString(kt::json::element(bond, 0));
+            const Json::Value& condition = kt::json::element(bond, 1);
+            const bool active = owner && (record()->isHeroSkillActivated(*owner, condition, pets, armed, false) ||
+                                          record()->isTeamHeroSkillActivated(*owner, condition, armed, loveRoom));
             label = active ? BoFont::createStroke(bondName.c_str(), kFont, 12, kOrange, 1, kBlack)
                            : BoFont::create(bondName.c_str(), kFont, 12, kLightGrey);
         } else {

@@ -66,6 +66,8 @@ public:
 
     bool init() override;
     void initSquadLayer(int slot);
+    // The pages view, its cells and the page of the slot, over the controls.
+    void buildPages(int slot);
     void updateSquad(engine::Object* sender = nullptr);
     void updatePageData(int slot);
     void setJiBanPos(int bonds);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,38 @@ TEST_F(SquadScreenTest, ClosingGivesEachSheetBack) {
     engine::AutoreleasePool::drain();
     EXPECT_EQ(SquadLayer::existing(), nullptr);
     EXPECT_EQ(res->getUseCount("TP/10101_big.png.plist"), 0);
+}
+
+// A change of the squad redraws the pages and the page over the one set of controls;
+// opening the screen again builds it anew.
+TEST_F(SquadScreenTest, SquadChangeRedrawsPagesOverOneSetOfControls) {
+    addCard(card(1, 10101, 1));
+    SquadLayer* squad = open();
+    auto countPictures = [](engine::Node* n, const std::string& picture) {
+        int count = 0;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(node); sprite && sprite->getPictureName() == picture)
+                ++count;
+            for (engine::Node* c : node->getChildren()) walk(c);
+        };
+        walk(n);
+        return count;
+    };
+    EXPECT_EQ(squad->filledLabel->getString(), "1/3");
+    addCard(card(2, 10102, 2));
+    root->set_currentSelectedKeltoSlot(1);
+    TMMessageManager::shared()->postMessage(SquadLayer::kMsgSquadChanged);
+    stepFrames(2);
+    EXPECT_EQ(squad->filledLabel->getString(), "2/3");
+    ASSERT_EQ(squad->cells.size(), 3u);
+    EXPECT_TRUE(squad->cells[1]->drawn());
+    EXPECT_EQ(text(squad, "heroName"), "Shield");
+    EXPECT_EQ(squad->pages->currentPage, 1);
+    EXPECT_EQ(countPictures(squad, "upUIBg.png"), 1);
+    EXPECT_EQ(countPictures(squad, "squadCellBg04.png"), SquadLayer::kBondPlates);
+    squad->initSquadLayer(0);
+    EXPECT_EQ(countPictures(squad, "upUIBg.png"), 1);
+    EXPECT_EQ(squad->cells.size(), 3u);
 }
 
 TEST_F(SquadScreenTest, PageOfASlotWithHeroAndEquipment) {
