@@ -26,8 +26,14 @@ public:
 
     // "[" + the part after the first "_" + "]" ("s_12" gives "[12]").
     static std::string getServerId(const std::string& text);
+    // Attack and defence of the squad of currentGroup, worked out without touching the
+    // player's own squad or its totals.
+    void getTotalAtkAndDef(int& attack, int& defense) const;
 
+    // The squad group whose "card_pos%d" and "props_pos%d" keys hold the squad edited.
     int currentGroup = kAttackGroup;
+    // The slot selected in the squad editor, 0-based.
+    int currentSlot = 0;
     int currentHeroPage = 0;
     int currentPetPage = 0;
     bool isRefreshOnly = false;

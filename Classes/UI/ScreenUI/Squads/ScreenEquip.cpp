@@ -8,6 +8,7 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
@@ -129,7 +130,9 @@ void EquipCell::showPage(int page) {
         card->setPosition(width * (column + 0.5f) / kPerRow, height - face.height * (row + 0.55f) * 1.1f);
         card->setTag(kFaceTagBase + first + j);
         if (group == 0 && first + j == 0) card->setName("firstFace");
-        if (worldWar_ && kind == 2 && intAt(thing, "dead") != 0) card->setColor(engine::Color3B(166, 166, 166));
+        if (worldWar_ && intAt(thing, "pvp_isDead") == 1 &&
+            ReturnWorldWarPVPData::shared()->currentGroup != ReturnWorldWarPVPData::kDefenceGroup)
+            card->setColor(engine::Color3B(100, 100, 100));
         pageLayer->addChild(card);
         frames.push_back(card);
     }
@@ -158,9 +161,12 @@ Json::Value ScreenEquip::collectCandidates(int kind, int mode, int selectionKind
     Json::Value out(Json::arrayValue);
     const Json::Value& doc = base();
     const int g = record()->getCurrentSquad();
+    ReturnWorldWarPVPData* worldWar = ReturnWorldWarPVPData::shared();
     if (isEquipment(kind)) {
-        const std::string key = posKey("props_pos", g);
-        const int selected = GameLayer::instance()->get_currentSelectedKeltoSlot() + 1;
+        // The world-war editor's pieces are those of its own squad and slot.
+        const std::string key = posKey("props_pos", mode == 7 ? worldWar->currentGroup : g);
+        const int selected =
+            (mode == 7 ? worldWar->currentSlot : GameLayer::instance()->get_currentSelectedKeltoSlot()) + 1;
         const Json::Value& props = member(doc, "propsListJson");
         if (!props.isObject() && !props.isArray()) return out;
         for (const Json::Value& piece : props) {
@@ -203,6 +209,7 @@ Json::Value ScreenEquip::collectCandidates(int kind, int mode, int selectionKind
             break;
         case 4: take = unplaced(intAt(card, posKey("card_pos", squad).c_str())); break;
         case 6: take = star > 3; break;
+        case 7: take = unplaced(intAt(card, posKey("card_pos", worldWar->currentGroup).c_str())); break;
         default: break;
         }
         if (take) out.append(card);
@@ -308,6 +315,8 @@ void ScreenEquip::initScreenEquip(int kind, int pickerMode, int selectionKind, i
             attack = defense = 0;
             r->calculateAttackAndDefense(base(), heroes, attack, defense, posKey("card_pos", squad),
                                          posKey("props_pos", squad), false);
+        } else if (mode == 7) {
+            ReturnWorldWarPVPData::shared()->getTotalAtkAndDef(attack, defense);
         }
         attackLabel = engine::LabelTTF::create(std::to_string(attack), kFont, 12);
         defenceLabel = engine::LabelTTF::create(std::to_string(defense), kFont, 12);
@@ -540,6 +549,16 @@ void ScreenEquip::publicEquipButtDown(engine::Object*) {
         if (thingKind != 2) return;
         kt::squads::sendChoiceHero(chosenId, slot, squad);
         return;
+    case 7: {
+        const ReturnWorldWarPVPData* worldWar = ReturnWorldWarPVPData::shared();
+        if (isEquipment(thingKind)) {
+            KTServerProtocol::sendProtocol_ip("ip", chosenId, thingKind, worldWar->currentSlot + 1,
+                                              worldWar->currentGroup);
+        } else if (thingKind == 2) {
+            KTServerProtocol::sendProtocol_hp("hp", chosenId, worldWar->currentSlot + 1, worldWar->currentGroup);
+        }
+        return;
+    }
     default: return;
     }
 }

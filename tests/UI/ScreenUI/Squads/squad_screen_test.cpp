@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
@@ -413,6 +414,68 @@ TEST_F(SquadScreenTest, PickerSendsEquipmentWithItsKind) {
     EXPECT_EQ(in.i32(), 0);
     EXPECT_EQ(in.i32(), 1);
     EXPECT_EQ(in.i32(), 0);
+}
+
+// Mode 7 serves the world-war squad: its group's free cards, its totals, its slot and
+// group in the requests, its fallen heroes dimmed (not in the defence squad).
+TEST_F(SquadScreenTest, WorldWarPickerUsesTheWorldWarSquad) {
+    ReturnWorldWarPVPData* worldWar = ReturnWorldWarPVPData::shared();
+    worldWar->currentGroup = ReturnWorldWarPVPData::kAttackGroup;
+    worldWar->currentSlot = 1;
+    Json::Value fighter = card(1, 10101, 0);
+    fighter["card_pos2"] = 1;  // already in the world-war squad
+    addCard(fighter);
+    Json::Value fallen = card(2, 10102, 1);  // in the player's squad, free in the world war
+    fallen["pvp_isDead"] = 1;
+    addCard(fallen);
+    addCard(card(3, 10103, 0));
+    Json::Value mine = piece(11, 0, 40101, 2);  // on the player's slot 2 only
+    addPiece(mine);
+    Json::Value theirs = piece(12, 0, 40102, 0);
+    theirs["props_pos2"] = 2;  // already on the world-war slot 2
+    addPiece(theirs);
+    auto ids = [](const Json::Value& list, const char* key) {
+        std::vector<int> out;
+        for (const Json::Value& v : list) out.push_back(v[key].asInt());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(ids(ScreenEquip::collectCandidates(2, 7, 0, 0, 0), "card_id"), (std::vector<int>{2, 3}));
+    EXPECT_EQ(ids(ScreenEquip::collectCandidates(0, 7, 0, 0, 0), "props_id"), (std::vector<int>{11}));
+
+    int attack = 0, defense = 0;
+    worldWar->getTotalAtkAndDef(attack, defense);
+    EXPECT_GT(attack, 0);
+    const int ownAttack = rec()->getTotalAttack();
+    const Json::Value before = doc();
+    engine::RefPtr<ScreenEquip> picker(ScreenEquip::create());
+    picker->initScreenEquip(2, 7, 0, 0, nullptr, 0, 0, false, 0);
+    hub->addScreenUiChild(picker.get());
+    stepFrames(2);
+    EXPECT_EQ(picker->attackLabel->getString(), std::to_string(attack));
+    EXPECT_EQ(picker->confirmItem->getName(), "publicChangeButt.png");
+    EXPECT_EQ(doc(), before);
+    EXPECT_EQ(rec()->getTotalAttack(), ownAttack);
+    // Card 3 (star 5) is the first group; card 2 (star 3) the second, dimmed.
+    ASSERT_EQ(picker->cells.size(), 2u);
+    EXPECT_EQ(picker->cells[1]->frames[0]->getColor(), engine::Color3B(100, 100, 100));
+    EXPECT_NE(picker->cells[0]->frames[0]->getColor(), engine::Color3B(100, 100, 100));
+    worldWar->currentGroup = ReturnWorldWarPVPData::kDefenceGroup;
+    picker->cells[1]->showPage(1);
+    EXPECT_NE(picker->cells[1]->frames[0]->getColor(), engine::Color3B(100, 100, 100));
+    worldWar->currentGroup = ReturnWorldWarPVPData::kAttackGroup;
+
+    tapNode(picker->cells[1]->frames[0]);
+    SentFrames sent;
+    picker->publicEquipButtDown();
+    ASSERT_EQ(sent.codes(), std::vector<std::string>{"hp"});
+    WireReader in(sent.frames()[0].payload);
+    in.i32();
+    EXPECT_EQ(in.i32(), 2);
+    EXPECT_EQ(in.i32(), 2);  // world-war slot 1, 1-based
+    EXPECT_EQ(in.i32(), ReturnWorldWarPVPData::kAttackGroup);
+    hub->removeScreenUIChild(picker.get());
+    worldWar->currentSlot = 0;
 }
 
 TEST_F(SquadScreenTest, EmptyPickerAlertsAndStaysOpen) {
