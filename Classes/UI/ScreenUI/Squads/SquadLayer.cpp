@@ -9,6 +9,7 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
@@ -171,6 +172,7 @@ bool SquadLayer::init() {
 void SquadLayer::initSquadLayer(int slot) {
     // A reopened screen starts from nothing: no second set of controls over the first.
     removeAllChildrenWithCleanup(true);
+    headList = nullptr;
     buildControls();
     buildPages(slot);
 }
@@ -184,6 +186,18 @@ void SquadLayer::buildPages(int slot) {
     heroSlots = heroSlotsOfLevel();
 
     const engine::Size w = GameLayer::instance()->winSize;
+    // The head strip shows the squad's heroes, so it is rebuilt with the pages.
+    if (headList) headList->removeFromParentAndCleanup(true);
+    engine::RefPtr<SquadHeadList> strip = engine::adopt(new SquadHeadList());
+    strip->init();
+    const engine::Size stripBg = engine::Sprite::create("squadBg_1.png")->getContentSize();
+    strip->initSquadHeadList(
+        1, engine::Vec2(topFrame->getPositionX(),
+                        topFrame->getPositionY() - 0.55f * topFrame->getContentSize().height + 0.5f * stripBg.height));
+    strip->setName("squadHeadList");
+    headList = strip.get();
+    addChild(headList, 1);
+
     pages = MyScrollView::create();
     pages->setPosition(0.1f * w.width, 0.19f * w.height);
     pages->setContentOffset(engine::Vec2(0, 0), false);
@@ -239,6 +253,14 @@ void SquadLayer::buildControls() {
     addChild(bottomFrame, 1);
     const engine::Size tf = topFrame->getContentSize();
     const float topFrameBottom = topFrame->getPositionY() - tf.height / 2;
+    const float bottomFrameTop = bottomFrame->getPositionY() + bottomFrame->getContentSize().height / 2;
+    const float effectY[3] = {topFrameBottom, bottomFrameTop,
+                              (topBarBottom + topFrame->getPositionY() + tf.height / 2) / 2};
+    for (int e = 0; e < 3; ++e) {
+        engine::Sprite* effect = engine::Sprite::create("publicEffect0" + std::to_string(e + 1) + ".png");
+        effect->setPosition(w.width / 2, effectY[e]);
+        addChild(effect);
+    }
 
     statsBar = engine::Sprite::create("someBgEffect.png");
     const engine::Size sb = statsBar->getContentSize();
@@ -311,7 +333,14 @@ void SquadLayer::buildControls() {
             slotButtons[k]->setPosition(slotButtons[k - 1]->getPositionX(),
                                         slotButtons[k - 1]->getPositionY() - 1.4f * bs.height);
         }
-        if (k == 2) slotButtons[k]->setScale(0.9f);
+        if (k == 2) {
+            slotButtons[k]->setScale(0.9f);
+            engine::Sprite* cowryFrame = engine::Sprite::create("squadBg03.png");
+            const engine::Size cf = cowryFrame->getContentSize();
+            cowryFrame->setPosition(slotButtons[k]->getPositionX() - 0.8f * cf.width,
+                                    slotButtons[k]->getPositionY() - 0.9f * cf.height);
+            addChild(cowryFrame, 1);
+        }
         slotButtons[k]->setTag(10 + kEquipKinds[k]);
         menu->addChild(slotButtons[k]);
         engine::Sprite* word = engine::Sprite::create(slotWords[k]);
@@ -777,7 +806,21 @@ void SquadLayer::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
 
 void SquadLayer::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
     if (moved_) return;
+    if (headList) {
+        GameLayer* root = GameLayer::instance();
+        const int before = root->get_currentSelectedKeltoSlot();
+        headList->checkTouchSquadHead(touchStart_);
+        const int after = root->get_currentSelectedKeltoSlot();
+        if (after != before) showSlot(after);
+    }
     checkCollideBigHead(touchStart_);
+}
+
+void SquadLayer::showSlot(int slot) {
+    if (!pages) return;
+    pages->setContentOffset(engine::Vec2(-slot * pages->itemExtent, 0), false);
+    pages->currentPage = slot;
+    updatePageData(slot);
 }
 
 void SquadLayer::checkCollideBigHead(const engine::Vec2& point) {
@@ -815,6 +858,7 @@ void SquadLayer::checkCollideBigHead(const engine::Vec2& point) {
 void SquadLayer::scrollViewDidScroll(MyScrollView* view) {
     if (view != pages) return;
     const int p = std::clamp(view->currentPage, 0, std::max(heroSlots - 1, 0));
+    if (headList) headList->getCurrHeadRectEffect(p);
     updatePageData(p);
     GameLayer::instance()->set_currentSelectedKeltoSlot(p);
 }

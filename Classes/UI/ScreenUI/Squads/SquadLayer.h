@@ -23,6 +23,7 @@
 #include "framework/TMLayer.h"
 
 class MyScrollView;
+class SquadHeadList;
 class MyMoneyNumLabel;
 
 // The dim layer: swallows every touch at priority -10 while it is on the stage.
@@ -68,6 +69,8 @@ public:
     void initSquadLayer(int slot);
     // The pages view, its cells and the page of the slot, over the controls.
     void buildPages(int slot);
+    // The pages view jumps to the slot's page without animation and the page is redrawn.
+    void showSlot(int slot);
     void updateSquad(engine::Object* sender = nullptr);
     void updatePageData(int slot);
     void setJiBanPos(int bonds);
@@ -118,6 +121,8 @@ public:
 
     engine::Layer* pageNode = nullptr;
     MyScrollView* pages = nullptr;
+    // The squad head strip over the pages (style 1): a touched head turns the page.
+    SquadHeadList* headList = nullptr;
     std::vector<engine::RefPtr<SquadCell>> cells;
 
     engine::Sprite* topFrame = nullptr;

@@ -9,6 +9,7 @@
 
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
@@ -164,6 +165,34 @@ TEST_F(SquadScreenTest, SquadChangeRedrawsPagesOverOneSetOfControls) {
     squad->initSquadLayer(0);
     EXPECT_EQ(countPictures(squad, "upUIBg.png"), 1);
     EXPECT_EQ(squad->cells.size(), 3u);
+}
+
+TEST_F(SquadScreenTest, HeadStripTurnsThePageAndFollowsIt) {
+    addCard(card(1, 10101, 1));
+    addCard(card(2, 10102, 2));
+    SquadLayer* squad = open();
+    ASSERT_NE(squad->headList, nullptr);
+    EXPECT_EQ(squad->headList->getStyle(), 1);
+    const auto& heads = squad->headList->getCells();
+    ASSERT_GE(heads.size(), 3u);
+    EXPECT_TRUE(heads[0]->getFrame()->isVisible());
+    tapNode(heads[1].get());
+    stepFrames(1);
+    EXPECT_EQ(root->get_currentSelectedKeltoSlot(), 1);
+    EXPECT_EQ(squad->pages->currentPage, 1);
+    EXPECT_EQ(squad->heroRecord["card_id"].asInt(), 2);
+    EXPECT_TRUE(heads[1]->getFrame()->isVisible());
+    EXPECT_FALSE(heads[0]->getFrame()->isVisible());
+    // A page turned by the pages view moves the highlight.
+    squad->pages->currentPage = 0;
+    squad->scrollViewDidScroll(squad->pages);
+    EXPECT_TRUE(squad->headList->getCells()[0]->getFrame()->isVisible());
+    EXPECT_EQ(squad->heroRecord["card_id"].asInt(), 1);
+    // A squad change rebuilds the strip: one strip, its heads drawn anew.
+    TMMessageManager::shared()->postMessage(SquadLayer::kMsgSquadChanged);
+    int strips = 0;
+    for (engine::Node* c : squad->getChildren()) strips += dynamic_cast<SquadHeadList*>(c) != nullptr;
+    EXPECT_EQ(strips, 1);
 }
 
 TEST_F(SquadScreenTest, PageOfASlotWithHeroAndEquipment) {
