@@ -144,9 +144,12 @@ void ReturnBaseData::initSquadJson() {
     for (int r = 0; r < 6; ++r) squadTable.append(Json::Value(Json::arrayValue));
     const Json::Value& cards = member(baseDataJson, "cardListJson");
     if (!cards.isObject()) return;
+    // The keys once, not once per card and row: the strip redraws this on every change.
+    std::string keys[6];
+    for (int r = 0; r < 6; ++r) keys[r] = "card_pos" + std::to_string(kSquadRows[r]);
     for (const Json::Value& card : cards) {
         for (int r = 0; r < 6; ++r) {
-            int p = intAt(card, ("card_pos" + std::to_string(kSquadRows[r])).c_str());
+            int p = intAt(card, keys[r].c_str());
             if (p >= 1 && p <= 99) squadTable[r][p - 1] = card;
         }
     }
