@@ -17,4 +17,5 @@ void ReturnCommandData::installFeatureRoutes() {
     kt::routes::installSquadRoutes();
     kt::routes::installVillageRoutes();
     kt::routes::installHubRoutes();
+    kt::routes::installCoalitionBossRoutes();
 }

@@ -17,4 +17,7 @@ void installSquadRoutes();        // squad placements, skills and sage arts
 void installVillageRoutes();      // the village buildings built, upgraded and collected
 void installHubRoutes();          // the online-time reward and its reward block ("uf")
 
+// The coalition boss's state, final ranking, revive and inspires.
+void installCoalitionBossRoutes();
+
 }  // namespace kt::routes

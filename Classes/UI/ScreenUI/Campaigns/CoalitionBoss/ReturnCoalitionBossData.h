@@ -3,7 +3,8 @@
 // configuration, and what the fight screen and the hall share. Made on first use, kept
 // for the run; nothing clears it at logout.
 //
-// This build holds the fields; the readers come with the coalition boss screens.
+// Each reader reads its whole reply into locals first: a cut reply changes nothing and
+// posts nothing. A count from the wire ends its list as soon as the bytes do.
 #pragma once
 
 #include <json/json.h>
@@ -13,10 +14,32 @@
 #include "engine/Object.h"
 #include "framework/KTShared.h"
 
+class TMInputStream;
+
 class ReturnCoalitionBossData : public engine::Object, public KTShared<ReturnCoalitionBossData> {
 public:
+    enum Message {
+        kMsgOpenFight = 169,   // the hall's "vb": the fight screen opens
+        kMsgRefreshed = 170,   // the fight screen's "vb"
+        kMsgRanking = 171,     // "va": the fight screen goes, the ranking screen opens
+        kMsgRevived = 172,     // "vd"
+        kMsgInspired = 173,    // "ve"
+        kMsgFightEnded = 174,  // posted by the battle player
+    };
+    enum Origin { kOriginHall = 0, kOriginFight = 1 };
+
     using KTShared<ReturnCoalitionBossData>::shared;
-    virtual bool init() { return true; }
+    // The prices and the refresh interval of "unionBoss"; the flags cleared.
+    virtual bool init();
+
+    // Readers, the stream right after a status 0; false (nothing changed) for a cut reply.
+    bool returnBossBaseData(TMInputStream* s);  // "vb": posts 169 or 170 by the origin
+    bool returnRankData(TMInputStream* s);      // "va": posts 171
+    bool returnInspiring(TMInputStream* s);     // "ve": posts 173
+    bool returnReviveData(TMInputStream* s);    // "vd": posts 172
+
+    // The refresh interval in whole seconds; below 1 s the refresh waits 3 s.
+    float refreshSeconds() const;
 
     Json::Value bossState;
     Json::Value finalRanking;

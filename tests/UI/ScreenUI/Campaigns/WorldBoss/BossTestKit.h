@@ -21,6 +21,7 @@
 #include "engine/FileUtils.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
+#include "tests/UI/ScreenUI/Campaigns/BossSceneTest.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/NetHarness.h"
 #include "tests/support/TouchHelpers.h"
@@ -50,27 +51,10 @@ struct AiReply {
     }
 };
 
-class BossTest : public EngineTest {
+class BossTest : public BossSceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::FileUtils::shared()->setResourceRoot(fixturePath("boss"));
-        KTReadFile::shared()->setOnlineConfig(Json::Value());
-        KTReadFile::shared()->useSavedLanguageNumber();
-        auto s = engine::adopt(new KTStatic());
-        KTStatic::replaceShared(s);
-        s->init();
-        ReturnBaseData::resetForTests();
-        while (TMMessageManager::shared()->delayedCount() > 0) TMMessageManager::shared()->flushDelayedMessage();
-        engine::Director* director = engine::Director::shared();
-        if (!director->getRunningScene()) director->runWithScene(GameLayer::scene());
-        root = GameLayer::instance();
-        if (root->getParent() != director->getRunningScene()) {
-            if (root->getParent()) root->removeFromParentAndCleanup(false);
-            director->getRunningScene()->addChild(root);
-        }
-        root->setGameState(GameLayer::kStateMainGame);
-        hub = ScreenUI::existing();
+        BossSceneTest::SetUp();
         rec()->setLevel(20);
         setServerNow(kNow);
         boss = KTBossController::shared();
@@ -82,28 +66,11 @@ protected:
     void TearDown() override {
         boss->releasePopupWindow();
         boss->releaseBossWindow();
-        root->setGameState(GameLayer::kStateLogin);
-        KTStatic::replaceShared(nullptr);
-        ReturnBaseData::resetForTests();
-        EngineTest::TearDown();
+        BossSceneTest::TearDown();
     }
 
-    ReturnBaseData* rec() { return ReturnBaseData::instance(); }
     KTBossModel* model() { return boss->model(); }
-    void setServerNow(int now) {
-        rec()->set_serverSeconds(now);
-        rec()->set_serverSecondsRecordTime(static_cast<int>(clock->uptime()));
-    }
-    void reply(const std::string& code, int status, const Bytes& body = {}) { dispatchReply(code, status, body); }
-    bool onStack(engine::Layer* layer) const { return layer && hub->getScreenStack()->containsObject(layer); }
-    bool toastShown(const std::string& text) const { return findByText(root, text) != nullptr; }
-    static bool pending(const char* code) {
-        WaitForNetwork* w = WaitForNetwork::existing();
-        return w && w->isPending(code);
-    }
 
-    GameLayer* root = nullptr;
-    ScreenUI* hub = nullptr;
     KTBossController* boss = nullptr;
 };
 

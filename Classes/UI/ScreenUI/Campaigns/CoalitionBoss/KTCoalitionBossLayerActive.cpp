@@ -1,0 +1,523 @@
+#include "Classes/UI/ScreenUI/Campaigns/CoalitionBoss/KTCoalitionBossLayerActive.h"
+
+#include <algorithm>
+#include <map>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/Campaigns/CoalitionBoss/ReturnCoalitionBossData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/net/KTServerProtocol.h"
+#include "Classes/widgets/BoFlash.h"
+#include "Classes/widgets/BoFont.h"
+#include "Classes/widgets/KTAttributeControl.h"
+#include "Classes/widgets/MyMessageNotice.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/NotEnoughLayer.h"
+#include "engine/Action.h"
+#include "engine/Actions.h"
+#include "engine/Random.h"
+#include "framework/TMButton.h"
+#include "framework/TMMessageManager.h"
+#include "framework/TMSound.h"
+#include "framework/TMUtils.h"
+
+using kt::json::intAt;
+using Msg = ReturnCoalitionBossData;
+
+namespace {
+
+constexpr const char* kFont = "FZYHJW.ttf";
+constexpr const char* kClockFont = "buld_30tiandengluhuodong.fnt";
+constexpr const char* kValueFont = "buld_daojufangjuwuqi.fnt";
+constexpr const char* kEvent = "联军世界Boss";
+const engine::Color3B kOrange(255, 127, 0);
+const engine::Color3B kYellow(255, 255, 0);
+const engine::Color3B kBlack(0, 0, 0);
+constexpr float kListW = 170, kListH = 120, kRowH = 35;
+constexpr int kShakeSteps = 5;
+
+ReturnCoalitionBossData* model() { return ReturnCoalitionBossData::shared(); }
+int state(const char* key) { return intAt(model()->bossState, key); }
+
+std::string tip(int id) { return KTStatic::shared()->getTipByID(id); }
+
+engine::LabelTTF* stroke(const std::string& text, float size, const engine::Color3B& fill) {
+    return BoFont::createStroke(text.c_str(), kFont, size, fill, 1, kBlack);
+}
+
+const engine::Color3B& rankColour(size_t i) {
+    static const engine::Color3B colours[] = {{228, 119, 255}, {119, 247, 255}, {175, 255, 90}};
+    static const engine::Color3B white = engine::Color3B::white();
+    return i < 3 ? colours[i] : white;
+}
+
+}  // namespace
+
+KTCoalitionBossLayerActive* KTCoalitionBossLayerActive::create() {
+    auto* layer = new KTCoalitionBossLayerActive();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+std::string KTCoalitionBossLayerActive::getFormatValue(int value) {
+    const auto v = static_cast<unsigned>(value);
+    return v > 999999u ? TMFormat("%uk", v / 1000u) : TMFormat("%u", v);
+}
+
+bool KTCoalitionBossLayerActive::init() {
+    if (!KTLayer::init()) return false;
+    use("TP/BOSS.plist");
+    use("TP/ZD.plist");
+    reviveSeconds = 0;
+    eventSeconds = ReturnBaseData::instance()->getCountDownSeconds(state("end_time"));
+    reviveAlert = nullptr;
+    const Frame f = frame();
+    const float W = f.w, H = f.h;
+
+    engine::Sprite* ground = engine::Sprite::createWithSpriteFrameName("zd_beijing.png");
+    ground->setAnchorPoint(engine::Vec2(0.5f, 0));
+    ground->setPosition(W / 2, f.bottom.y - f.bottomH / 2);
+    addChild(ground);
+    engine::Sprite* banner = engine::Sprite::createWithSpriteFrameName("boss_shangdi.png");
+    banner->setAnchorPoint(engine::Vec2(0, 0));
+    banner->setPosition(0, H - banner->getContentSize().height);
+    addChild(banner);
+    engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("renjiedazhan.png");
+    title->setAnchorPoint(engine::Vec2(0.5f, 1));
+    title->setPosition(W / 2, H - 60);
+    addChild(title);
+    engine::LabelTTF* endsIn = stroke(tip(51326), 12, kOrange);
+    endsIn->setAnchorPoint(engine::Vec2(1, 0.5f));
+    endsIn->setScale(0.9f);
+    endsIn->setPosition(W / 2 - 50, H - endsIn->getContentSize().height - 15);
+    addChild(endsIn);
+
+    KTAttributeControl* gold = KTAttributeControl::createWithAttr(4, engine::Color3B::white());
+    gold->setPosition(W - 100, H - 65);
+    addChild(gold, 1);
+    KTAttributeControl* silver = KTAttributeControl::createWithAttr(3, engine::Color3B::white());
+    silver->setPosition(W - 100, H - 45);
+    addChild(silver, 1);
+
+    _drawCloseBtn();
+    closeBtn->setPosition(W - closeBtn->getContentSize().width / 2, H - 45);
+
+    countdownLabel = engine::LabelBMFont::create("00:00", kClockFont);
+    countdownLabel->setName("countdown");
+    countdownLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+    countdownLabel->setScale(0.9f);
+    countdownLabel->setPosition(endsIn->getPosition());
+    addChild(countdownLabel);
+    schedule(engine::selector(&KTCoalitionBossLayerActive::updateCountDown), 1.f);
+    updateCountDown(0);
+
+    // The boss, its kind, its name plate and its value.
+    const int index = state("boss_index");
+    use(TMFormat("TP/%i_big.png.plist", index));
+    boss = engine::Sprite::createWithSpriteFrameName(TMFormat("%i_big.png", index));
+    boss->setName("boss");
+    boss->setScale(1.4f);
+    bossBase = engine::Vec2(boss->getContentSize().width * 1.4f / 2, H * 0.57f);
+    boss->setPosition(bossBase);
+    addChild(boss);
+    engine::Sprite* kind = engine::Sprite::create(state("boss_type") == 1 ? "zd_fang.png" : "zd_gong.png");
+    kind->setName("bossKind");
+    kind->setAnchorPoint(engine::Vec2(0, 0));
+    kind->setPosition(0, bossBase.y - 65);
+    addChild(kind, 2);
+    engine::Sprite* plate = engine::Sprite::createWithSpriteFrameName("boss_mingzidi.png");
+    plate->setAnchorPoint(engine::Vec2(0, 1));
+    plate->setPosition(bossBase.x - plate->getContentSize().width / 2, bossBase.y - 65);
+    addChild(plate, 2);
+    const Json::Value& hero = KTStatic::shared()->getHeroJson(index);
+    // A name from data is a plain label.
+    engine::LabelTTF* name = stroke(kt::json::stringAt(hero, "name"), 12, kOrange);
+    name->setName("bossName");
+    name->setPosition(plate->getPositionX() + 50, plate->getPositionY() - plate->getContentSize().height / 2);
+    addChild(name, 3);
+    const int style = intAt(hero, "style");
+    const engine::Vec2 mark(plate->getPositionX() + 110, plate->getPositionY() - 6);
+    if (KTStatic::getStyleType(style) == 1) {
+        engine::Sprite* styleBg = engine::Sprite::create("zd_styleBg.png");
+        styleBg->setPosition(mark);
+        addChild(styleBg, 2);
+    }
+    engine::Sprite* group =
+        engine::Sprite::create(TMFormat("zd_xiaotubiao_%s.png", KTStatic::getKeltoGroupName(style).c_str()));
+    group->setPosition(mark);
+    addChild(group, 2);
+    bossValueLabel = engine::LabelBMFont::create("", kValueFont);
+    bossValueLabel->setName("bossValue");
+    bossValueLabel->setAnchorPoint(engine::Vec2(0.5f, 0));
+    bossValueLabel->setPosition(name->getPositionX() + 20, plate->getPositionY());
+    addChild(bossValueLabel, 2);
+    updateMonsterValue();
+
+    // The live ranking.
+    engine::Sprite* panel = engine::Sprite::createWithSpriteFrameName("boss_di.png");
+    panel->setPosition(W - panel->getContentSize().width / 2 + 10, bossBase.y);
+    addChild(panel);
+    engine::Sprite* rankTitle = engine::Sprite::createWithSpriteFrameName("boss_shanghaipaiming.png");
+    rankTitle->setPosition(panel->getPositionX(), panel->getPositionY() + panel->getContentSize().height / 2 -
+                                                      rankTitle->getContentSize().height);
+    addChild(rankTitle);
+    rankList = MyScrollView::create(engine::Size(kListW, kListH), nullptr);
+    rankList->setName("rankList");
+    rankList->setPosition(rankTitle->getPositionX() - 80, rankTitle->getPositionY() - 130);
+    rankList->setContentOffset(engine::Vec2(0, 0), false);
+    rankList->scrollAxis = MyScrollView::kAxisVertical;
+    rankList->layoutSign = 1;
+    rankList->itemExtent = kRowH;
+    rankList->dragOutside = true;
+    rankList->noSnap = true;
+    rankList->delegate = this;
+    addChild(rankList);
+    updateLeaderBoard();
+    engine::Sprite* divider = engine::Sprite::createWithSpriteFrameName("boss_fenge.png");
+    divider->setPosition(panel->getPositionX() - 20, rankList->getPositionY() - 5);
+    addChild(divider);
+    engine::LabelTTF* mine = BoFont::create(tip(50714).c_str(), kFont, 12, kYellow);
+    mine->setAnchorPoint(engine::Vec2(0, 1));
+    mine->setPosition(divider->getPositionX() - 40, divider->getPositionY() - 5);
+    addChild(mine);
+    ownDamageLabel = BoFont::create(TMFormat("%d", state("mine_hurt")).c_str(), kFont, 12, kYellow);
+    ownDamageLabel->setName("ownDamage");
+    ownDamageLabel->setAnchorPoint(engine::Vec2(0, 1));
+    ownDamageLabel->setPosition(mine->getPositionX() + mine->getContentSize().width + 10, mine->getPositionY());
+    addChild(ownDamageLabel);
+
+    // Attack and revive share one place; one of them shows.
+    fightButton = TMButton::buttonWithSpriteFrameName(
+        "boss_lijizhandou.png", 0, this, engine::selector(&KTCoalitionBossLayerActive::fightButtonDown), 0.9f);
+    fightButton->setName("fight");
+    fightButton->setPosition(W / 2, H * 0.33f);
+    addChild(fightButton);
+    reviveButton = TMButton::buttonWithSpriteFrameName(
+        "boss_dianjifuhuo.png", 0, this, engine::selector(&KTCoalitionBossLayerActive::rebirthButtonDown), 0.9f);
+    reviveButton->setName("revive");
+    reviveButton->setPosition(fightButton->getPosition());
+    reviveButton->setVisible(false);
+    addChild(reviveButton);
+    updateRebirthState();
+
+    engine::LabelTTF* inspireTip = stroke(tip(51303), 12, kYellow);
+    inspireTip->setScale(0.9f);
+    inspireTip->setPosition(W / 2, fightButton->getPositionY() - 50);
+    addChild(inspireTip);
+    inspireValueLabel = BoFont::create(TMSafeFormat(tip(51304), {state("spiring_value")}).c_str(), kFont, 12, kYellow);
+    inspireValueLabel->setName("inspireValue");
+    inspireValueLabel->setScale(0.9f);
+    inspireValueLabel->setPosition(W / 2, inspireTip->getPositionY() - 20);
+    addChild(inspireValueLabel);
+    inspireCountLabel = BoFont::create(TMSafeFormat(tip(51305), {state("spiring_times")}).c_str(), kFont, 12, kYellow);
+    inspireCountLabel->setName("inspireCount");
+    inspireCountLabel->setScale(0.7f);
+    inspireCountLabel->setPosition(W / 2, inspireValueLabel->getPositionY() - 20);
+    addChild(inspireCountLabel);
+
+    struct Inspire {
+        const char* frame;
+        engine::SelCallFuncO handler;
+        float dx;
+        const char* icon;
+        int price;
+        const char* name;
+    };
+    const Inspire inspires[] = {
+        {"boss_jinbitianjia.png", engine::selector(&KTCoalitionBossLayerActive::goldButtonDown), -100,
+         "common_silver.png", model()->silverInspirePrice, "inspireSilver"},
+        {"boss_zuanshitianjia.png", engine::selector(&KTCoalitionBossLayerActive::diamondButtonDown), 100,
+         "common_gold.png", model()->goldInspirePrice, "inspireGold"},
+    };
+    for (const Inspire& in : inspires) {
+        TMButton* b = TMButton::buttonWithSpriteFrameName(in.frame, 0, this, in.handler, 0.9f);
+        b->setName(in.name);
+        b->setPosition(fightButton->getPositionX() + in.dx, fightButton->getPositionY() - 60);
+        addChild(b);
+        engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(in.icon);
+        engine::LabelBMFont* price = engine::LabelBMFont::create(std::to_string(in.price), kValueFont);
+        icon->setAnchorPoint(engine::Vec2(0, 0.5f));
+        price->setAnchorPoint(engine::Vec2(0, 0.5f));
+        const float pairW = icon->getContentSize().width + price->getContentSize().width;
+        const float y = b->getPositionY() - b->getContentSize().height / 2 - icon->getContentSize().height / 2;
+        icon->setPosition(b->getPositionX() - pairW / 2, y);
+        price->setPosition(icon->getPositionX() + icon->getContentSize().width, y);
+        addChild(icon);
+        addChild(price);
+    }
+
+    scheduleMonster();
+    return true;
+}
+
+void KTCoalitionBossLayerActive::onEnter() {
+    KTLayer::onEnter();
+    TMMessageManager* bus = TMMessageManager::shared();
+    bus->registerObserver(Msg::kMsgFightEnded, this, &KTCoalitionBossLayerActive::setBattleStatus);
+    bus->registerObserver(Msg::kMsgRefreshed, this, &KTCoalitionBossLayerActive::beatMonster);
+    bus->registerObserver(Msg::kMsgRanking, this, &KTCoalitionBossLayerActive::showRankLayer);
+    bus->registerObserver(Msg::kMsgRevived, this, &KTCoalitionBossLayerActive::rebirthAtOnce);
+    bus->registerObserver(Msg::kMsgInspired, this, &KTCoalitionBossLayerActive::updateBuffer);
+    bus->registerObserver(Msg::kMsgFightEnded, this, &KTCoalitionBossLayerActive::updateRebirthState);
+    bus->registerObserver(Msg::kMsgFightEnded, this, &KTCoalitionBossLayerActive::scheduleMonster);
+}
+
+void KTCoalitionBossLayerActive::onExit() {
+    TMMessageManager* bus = TMMessageManager::shared();
+    bus->unregisterObserver(Msg::kMsgFightEnded, this, &KTCoalitionBossLayerActive::setBattleStatus);
+    bus->unregisterObserver(Msg::kMsgRefreshed, this, &KTCoalitionBossLayerActive::beatMonster);
+    bus->unregisterObserver(Msg::kMsgRanking, this, &KTCoalitionBossLayerActive::showRankLayer);
+    bus->unregisterObserver(Msg::kMsgRevived, this, &KTCoalitionBossLayerActive::rebirthAtOnce);
+    bus->unregisterObserver(Msg::kMsgInspired, this, &KTCoalitionBossLayerActive::updateBuffer);
+    bus->unregisterObserver(Msg::kMsgFightEnded, this, &KTCoalitionBossLayerActive::updateRebirthState);
+    bus->unregisterObserver(Msg::kMsgFightEnded, this, &KTCoalitionBossLayerActive::scheduleMonster);
+    unschedule(engine::selector(&KTCoalitionBossLayerActive::requestBeatMonster));
+    unschedule(engine::selector(&KTCoalitionBossLayerActive::updateCountDown));
+    unschedule(engine::selector(&KTCoalitionBossLayerActive::updateRebirthButton));
+    KTLayer::onExit();
+}
+
+// ---- countdown and refresh -------------------------------------------------------------------
+
+void KTCoalitionBossLayerActive::updateCountDown(float) {
+    eventSeconds = ReturnBaseData::instance()->getCountDownSeconds(state("end_time"));
+    if (eventSeconds >= 0) {
+        countdownLabel->setString(TMStringFromSecondsClockStyle(static_cast<unsigned>(eventSeconds)));
+        return;
+    }
+    endOfEvent();
+}
+
+void KTCoalitionBossLayerActive::endOfEvent() {
+    eventSeconds = 0;
+    countdownLabel->setString("00:00");
+    unschedule(engine::selector(&KTCoalitionBossLayerActive::updateCountDown));
+    unschedule(engine::selector(&KTCoalitionBossLayerActive::requestBeatMonster));
+    unschedule(engine::selector(&KTCoalitionBossLayerActive::updateRebirthButton));
+    // A fight that plays asks for the ranking when it ends.
+    if (!model()->inFight) KTServerProtocol::sendGetUnionBossRank_va();
+}
+
+void KTCoalitionBossLayerActive::scheduleMonster(engine::Object*) {
+    unschedule(engine::selector(&KTCoalitionBossLayerActive::requestBeatMonster));
+    schedule(engine::selector(&KTCoalitionBossLayerActive::requestBeatMonster), model()->refreshSeconds());
+    requestBeatMonster();
+}
+
+void KTCoalitionBossLayerActive::requestBeatMonster(float) {
+    model()->requestOrigin = ReturnCoalitionBossData::kOriginFight;
+    KTServerProtocol::sendGetUnionBossInfo_vb(false);
+}
+
+void KTCoalitionBossLayerActive::send_vb(float) {
+    unschedule(engine::selector(&KTCoalitionBossLayerActive::send_vb));
+    requestBeatMonster();
+}
+
+// ---- attack, revive, inspires ------------------------------------------------------------
+
+void KTCoalitionBossLayerActive::fightButtonDown(engine::Object*) {
+    ReturnWarsProcessData::shared()->isReplay = false;
+    GameLayer::instance()->battleMode = kBattleMode;
+    KTStatic::onEvent(kEvent, {{"开始战斗", ""}});
+    KTServerProtocol::sendFightUnionBoss_vc();
+    scheduleOnce(engine::selector(&KTCoalitionBossLayerActive::send_vb), kRefreshAfterAttack);
+}
+
+void KTCoalitionBossLayerActive::setBattleStatus(engine::Object*) {
+    model()->inFight = false;
+    if (eventSeconds <= 0) {
+        KTServerProtocol::sendGetUnionBossRank_va();
+        reviveSeconds = 0;
+    }
+}
+
+void KTCoalitionBossLayerActive::updateRebirthState(engine::Object*) {
+    reviveSeconds = state("revive_time");
+    unschedule(engine::selector(&KTCoalitionBossLayerActive::updateRebirthButton));
+    schedule(engine::selector(&KTCoalitionBossLayerActive::updateRebirthButton), 1.f);
+    updateRebirthButton(0);
+}
+
+void KTCoalitionBossLayerActive::pulse(engine::Node* button) {
+    button->runAction(engine::RepeatForever::create(engine::Sequence::create({
+        engine::ScaleTo::create(0.1f, 1.1f),
+        engine::ScaleTo::create(0.1f, 1.f),
+        engine::DelayTime::create(0.1f),
+        engine::ScaleTo::create(0.1f, 1.1f),
+        engine::ScaleTo::create(0.1f, 1.f),
+        engine::DelayTime::create(1.f),
+    })));
+}
+
+void KTCoalitionBossLayerActive::updateRebirthButton(float) {
+    if (reviveCountLabel) {
+        reviveCountLabel->removeFromParent();
+        reviveCountLabel = nullptr;
+    }
+    if (reviveSeconds <= 0) {
+        unschedule(engine::selector(&KTCoalitionBossLayerActive::updateRebirthButton));
+        reviveButton->setVisible(false);
+        reviveButton->stopAllActions();
+        fightButton->setVisible(true);
+        fightButton->stopAllActions();
+        pulse(fightButton);
+    } else {
+        if (!reviveButton->isVisible()) {
+            fightButton->setVisible(false);
+            fightButton->stopAllActions();
+            reviveButton->setVisible(true);
+            pulse(reviveButton);
+        }
+        reviveCountLabel = BoFont::createStroke(TMSafeFormat(tip(51307), {reviveSeconds}).c_str(), kFont, 14,
+                                                engine::Color3B::white(), 1, kBlack);
+        reviveCountLabel->setName("reviveCount");
+        reviveCountLabel->setPosition(reviveButton->getContentSize().width / 2, 26);
+        reviveButton->addChild(reviveCountLabel);
+    }
+    --reviveSeconds;
+}
+
+void KTCoalitionBossLayerActive::rebirthButtonDown(engine::Object*) {
+    const int price = model()->revivePrice;
+    if (!NotEnoughLayer::openNotEnougnNotice(3, price)) return;
+    reviveAlert = MyAlertView::openMyAlertView("", tip(50716).c_str(), this, std::to_string(price).c_str(), 0, nullptr);
+}
+
+void KTCoalitionBossLayerActive::AlertViewButtDown(MyAlertView* alert) {
+    if (alert == reviveAlert.get()) reviveAlert = nullptr;
+    // Confirmed after the cooldown ran out, the revive button is gone: nothing to buy.
+    if (alert->pressedTag != 0 || !reviveButton->isVisible()) return;
+    KTStatic::onEvent(kEvent, {{"复活", ""}});
+    KTServerProtocol::sendReviveUnionBoss_vd();
+}
+
+void KTCoalitionBossLayerActive::rebirthAtOnce(engine::Object*) {
+    updateRebirthState();
+    fightButtonDown();
+}
+
+void KTCoalitionBossLayerActive::goldButtonDown(engine::Object*) { inspire(0); }
+void KTCoalitionBossLayerActive::diamondButtonDown(engine::Object*) { inspire(1); }
+
+void KTCoalitionBossLayerActive::inspire(int currency) {
+    if (state("spiring_times") < 1) {
+        MyMessageNotice::openMessageNotice(tip(50371).c_str(), 0);
+        return;
+    }
+    const bool silver = currency == 0;
+    const int price = silver ? model()->silverInspirePrice : model()->goldInspirePrice;
+    if (!NotEnoughLayer::openNotEnougnNotice(silver ? 2 : 3, price)) return;
+    KTStatic::onEvent(kEvent, {{silver ? "金币战力提高" : "钻石战力提高", TMFormat("%%%d", price)}});
+    KTServerProtocol::sendInspiringUnionBoss_ve(currency);
+}
+
+void KTCoalitionBossLayerActive::updateBuffer(engine::Object*) {
+    const std::string value = std::to_string(state("spiring_value"));
+    MyMessageNotice::openMessageNotice(TMStringFromFormat(tip(50370), {value}).c_str(), 0);
+    TMSound::shared()->playEffect("sound/otherSound/os_7.mp3");
+    inspireValueLabel->setString(TMSafeFormat(tip(51304), {state("spiring_value")}));
+    inspireCountLabel->setString(TMSafeFormat(tip(51305), {state("spiring_times")}));
+}
+
+// ---- the hit and the ranking -----------------------------------------------------------------
+
+void KTCoalitionBossLayerActive::updateMonsterValue() {
+    bossValueLabel->setString(getFormatValue(state("boss_value")));
+}
+
+void KTCoalitionBossLayerActive::beatMonster(engine::Object*) {
+    if (!model()->bossValueChanged) return;
+    ++hits;
+    ownDamageLabel->setString(getFormatValue(state("mine_hurt")));
+    updateMonsterValue();
+    updateLeaderBoard();
+
+    boss->stopAllActions();
+    std::vector<engine::FiniteTimeAction*> steps;
+    for (int k = 1; k <= kShakeSteps; ++k) {
+        const float dx = static_cast<float>(engine::Random::next32() % 17) - 8;
+        const float dy = static_cast<float>(engine::Random::next32() % 17) - 8;
+        const uint8_t gb = k % 2 == 1 ? 0 : 255;
+        steps.push_back(engine::Spawn::create({engine::MoveTo::create(0.1f, bossBase + engine::Vec2(dx, dy)),
+                                               engine::TintTo::create(0.1f, 255, gb, gb)}));
+    }
+    steps.push_back(
+        engine::Spawn::create({engine::MoveTo::create(0.1f, bossBase), engine::TintTo::create(0.1f, 255, 255, 255)}));
+    boss->runAction(engine::Sequence::create(steps));
+
+    if (hitEffect) hitEffect->removeFromParent();
+    hitEffect = BoFlash::create("14C");
+    hitEffect->setName("hitEffect");
+    hitEffect->setPosition(bossBase.x, bossBase.y - 60);
+    addChild(hitEffect);
+    hitEffect->playTo("play", false);
+    hitEffect->returnFunc(
+        engine::CallFuncN::create(this, engine::selector(&KTCoalitionBossLayerActive::stopBeatEffect)), false);
+}
+
+void KTCoalitionBossLayerActive::stopBeatEffect(engine::Node* node) {
+    if (node == hitEffect) hitEffect = nullptr;
+    node->removeFromParent();
+}
+
+void KTCoalitionBossLayerActive::updateLeaderBoard() {
+    rankList->removeAllChildrenWithCleanup(true);
+    const Json::Value& live = model()->liveRanking;
+    const int n = kt::json::size(live);
+    for (int i = 0; i < n; ++i) {
+        const Json::Value& e = kt::json::element(live, i);
+        engine::Node* row = engine::Node::create();
+        row->setName("row" + std::to_string(i));
+        row->setAnchorPoint(engine::Vec2(0, 0.5f));
+        row->setPosition(kListW * 0.2f, kListH - kRowH - kRowH * static_cast<float>(i));
+        const engine::Color3B& colour = rankColour(static_cast<size_t>(i));
+        engine::LabelTTF* number = engine::LabelTTF::create(TMFormat("%d%s", i + 1, "."), kFont, 12,
+                                                            engine::Size(20, 12), engine::TextHAlignment::Center);
+        number->setAnchorPoint(engine::Vec2(0, 0.5f));
+        number->setPosition(-20, 30);
+        number->setColor(colour);
+        row->addChild(number);
+        // Server and coalition names are plain labels, never formats.
+        float x = number->getPositionX() + number->getContentSize().width;
+        const auto place = [&](engine::Node* part, const engine::Color3B* c) {
+            part->setAnchorPoint(engine::Vec2(0, 0.5f));
+            part->setPosition(x, 30);
+            if (c) part->setColor(*c);
+            x += part->getContentSize().width + 2;
+            row->addChild(part);
+        };
+        place(engine::LabelTTF::create(tip(51306), kFont, 12), nullptr);
+        place(engine::LabelTTF::create(kt::json::stringAt(e, "sever_name"), kFont, 12), nullptr);
+        place(engine::LabelTTF::create(kt::json::stringAt(e, "union_name"), kFont, 12), &colour);
+        place(engine::Sprite::createWithSpriteFrameName("shanghai.png"), nullptr);
+        place(engine::LabelTTF::create(TMFormat("%d", intAt(e, "hurt")), kFont, 12), nullptr);
+        rankList->addChild(row);
+    }
+    rankList->itemTotal = n;
+}
+
+// ---- the end -----------------------------------------------------------------------------
+
+void KTCoalitionBossLayerActive::closeAlerView() {
+    if (reviveAlert && !reviveAlert->isClosed()) reviveAlert->closeAlertView();
+    reviveAlert = nullptr;
+}
+
+void KTCoalitionBossLayerActive::showRankLayer(engine::Object*) {
+    closeAlerView();
+    const engine::RefPtr<KTCoalitionBossLayerActive> self(this);
+    if (ScreenUI* hub = ScreenUI::existing()) {
+        hub->removeScreenUIChild(this);
+    } else if (getParent()) {
+        removeFromParentAndCleanup(true);
+    }
+}

@@ -1,0 +1,127 @@
+#include "Classes/UI/ScreenUI/Campaigns/CoalitionBoss/ReturnCoalitionBossData.h"
+
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "framework/TMMessageManager.h"
+#include "framework/TMStream.h"
+
+using kt::json::element;
+using kt::json::intAt;
+using kt::json::member;
+using kt::json::toInt;
+
+namespace {
+
+constexpr float kSlowestRefresh = 3.f;
+
+// An entry of either ranking: a skipped int, the server, the coalition, the damage.
+bool readEntry(TMInputStream* s, Json::Value& out, const char* damageKey) {
+    s->readInt();
+    Json::Value e(Json::objectValue);
+    e["sever_name"] = s->readString();
+    e["union_name"] = s->readString();
+    e[damageKey] = s->readInt();
+    if (s->isOverrun()) return false;
+    out.append(std::move(e));
+    return true;
+}
+
+// n entries; a count larger than the bytes can hold ends with them (and fails).
+bool readList(TMInputStream* s, Json::Value& out, const char* damageKey) {
+    out = Json::Value(Json::arrayValue);
+    const int n = s->readInt();
+    if (s->isOverrun()) return false;
+    for (int i = 0; i < n; ++i)
+        if (!readEntry(s, out, damageKey)) return false;
+    return true;
+}
+
+void post(int id) { TMMessageManager::shared()->postMessage(id); }
+
+}  // namespace
+
+bool ReturnCoalitionBossData::init() {
+    const Json::Value& cfg = KTStatic::shared()->getConfigJson("unionBoss");
+    revivePrice = intAt(cfg, "revivePrice");
+    silverInspirePrice = toInt(element(member(cfg, "BuffPrice"), 0));
+    goldInspirePrice = toInt(element(member(cfg, "BuffPrice"), 1));
+    refreshInterval = intAt(cfg, "refreshtime");
+    bossKilled = false;
+    previousBossValueKnown = false;
+    inFight = false;
+    return true;
+}
+
+float ReturnCoalitionBossData::refreshSeconds() const {
+    // A missing or zero interval would ask the server every frame.
+    return refreshInterval < 1 ? kSlowestRefresh : static_cast<float>(refreshInterval);
+}
+
+bool ReturnCoalitionBossData::returnBossBaseData(TMInputStream* s) {
+    static const char* const kKeys[] = {"boss_index", "boss_type",   "begin_time",    "end_time",     "boss_value",
+                                        "mine_hurt",  "revive_time", "spiring_times", "spiring_value"};
+    Json::Value state(Json::objectValue);
+    for (const char* k : kKeys) state[k] = s->readInt();
+    Json::Value live;
+    if (s->isOverrun() || !readList(s, live, "hurt")) return false;
+    bossState = std::move(state);
+    liveRanking = std::move(live);
+
+    const int value = intAt(bossState, "boss_value");
+    bossValueChanged = previousBossValueKnown && value != previousBossValue;
+    previousBossValue = value;
+    previousBossValueKnown = true;
+
+    if (requestOrigin == kOriginHall) post(kMsgOpenFight);
+    if (requestOrigin == kOriginFight) post(kMsgRefreshed);
+    return true;
+}
+
+bool ReturnCoalitionBossData::returnRankData(TMInputStream* s) {
+    Json::Value ranking;
+    if (!readList(s, ranking, "hurt_value") || !readEntry(s, ranking, "hurt_value")) return false;
+    s->readInt();
+    Json::Value rewards(Json::arrayValue);
+    for (int i = 0; i < 5; ++i) rewards.append(s->readString());
+    const int end = s->readInt();
+    if (s->isOverrun()) return false;
+    finalRanking = std::move(ranking);
+    bossKilled = !kt::json::stringAt(element(finalRanking, kt::json::size(finalRanking) - 1), "sever_name").empty();
+    rewardTexts = std::move(rewards);
+    rankingEndTime = end;
+    post(kMsgRanking);
+    return true;
+}
+
+bool ReturnCoalitionBossData::returnInspiring(TMInputStream* s) {
+    const int silver = s->readInt();
+    const int gold = s->readInt();
+    const int value = s->readInt();
+    const int left = s->readInt();
+    if (s->isOverrun()) return false;
+    // Totals, not amounts spent.
+    Json::Value totals(Json::objectValue);
+    totals["silver"] = silver;
+    totals["gold"] = gold;
+    ReturnBaseData::instance()->updatePlayer(totals, false);
+    KTStatic::statisticsGold("世界Boss能力强化", static_cast<float>(gold), 1);
+    if (!bossState.isObject()) bossState = Json::Value(Json::objectValue);
+    bossState["spiring_value"] = value;
+    bossState["spiring_times"] = left;
+    post(kMsgInspired);
+    return true;
+}
+
+bool ReturnCoalitionBossData::returnReviveData(TMInputStream* s) {
+    const int gold = s->readInt();
+    if (s->isOverrun()) return false;
+    Json::Value totals(Json::objectValue);
+    totals["gold"] = gold;
+    ReturnBaseData::instance()->updatePlayer(totals, false);
+    KTStatic::statisticsGold("联军世界Boss复活", static_cast<float>(gold), 1);
+    if (!bossState.isObject()) bossState = Json::Value(Json::objectValue);
+    bossState["revive_time"] = 0;
+    post(kMsgRevived);
+    return true;
+}
