@@ -7,8 +7,11 @@
 
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCompositeView.h"
-#include "Classes/UI/ScreenUI/ScreenGem/KTGemEquipViews.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemInlayView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemMenuView.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemReadmeView.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemRecastView.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemSelect.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -123,6 +126,7 @@ void KTGemController::resetForTests() {
     dropView(compositeView_);
     dropView(inlayView_);
     dropView(recastView_);
+    dropView(selectView_);
     inlayAsks_.clear();
     unloadAsks_.clear();
     recastAsks_.clear();
@@ -177,9 +181,10 @@ void KTGemController::openInlayView(int equipId) {
     if (!passesLevelGate()) return;
     model_->equipId = equipId;
     releaseInlayView();
+    // Held before its init, which shows its first piece through selectEquip.
     auto view = engine::adopt(new KTGemInlayView());
-    if (!view->initWith(this, model_.get())) return;
     inlayView_ = view;
+    if (!view->init(this, model_.get())) return inlayView_.reset();
     ScreenUI::instance()->addScreenUiChild(view.get());
 }
 
@@ -189,12 +194,86 @@ void KTGemController::openRecastView() {
     model_->equipId = 0;
     releaseRecastView();
     auto view = engine::adopt(new KTGemRecastView());
-    if (!view->initWith(this, model_.get())) return;
     recastView_ = view;
+    if (!view->init(this, model_.get())) return recastView_.reset();
     ScreenUI::instance()->addScreenUiChild(view.get());
 }
 
 void KTGemController::releaseRecastView() { dropView(recastView_); }
+
+// ---- the picker -------------------------------------------------------------------------
+
+template <class Init>
+void KTGemController::openSelect(Init init) {
+    auto view = engine::adopt(new KTGemSelect());
+    selectView_ = view;
+    if (!init(*view)) {
+        selectView_.reset();
+        return;
+    }
+    // An empty list may have closed the picker already through its alert.
+    if (selectView_ == view) ScreenUI::instance()->addScreenUiChild(view.get());
+}
+
+void KTGemController::openCompositeSelectView(int slot) {
+    releaseSelectView();
+    if (!compositeView_ || slot < 0 || slot > 1) return;
+    model_->compositeSlot = slot;
+    // The other slot's gem is never offered again, and its kind is the one to match.
+    const int other = model_->compositeGems[1 - slot];
+    const int cap = model_->gemLevelMax;
+    openSelect([&](KTGemSelect& v) { return v.init(this, KTGemSelect::kGemKind, other, cap); });
+}
+
+void KTGemController::openInlaySelectView(int slot) {
+    releaseSelectView();
+    if (!inlayView_) return;
+    model_->slotIndex = slot;
+    openSelect([&](KTGemSelect& v) { return v.init(this, KTGemSelect::kGemKind, 0, 0); });
+}
+
+void KTGemController::openEquipSelectView() {
+    releaseSelectView();
+    if (!recastView_) return;
+    openSelect([&](KTGemSelect& v) { return v.init(this, KTGemSelect::kEquipKind, 0, 0); });
+}
+
+void KTGemController::openFuseTwoSelectView(int slot) {
+    releaseSelectView();
+    if (!compositeView_) return;
+    openSelect([&](KTGemSelect& v) { return v.init(this, model_.get(), slot); });
+}
+
+void KTGemController::openFuseThreeSelectView(int slot) {
+    releaseSelectView();
+    if (!compositeView_) return;
+    openSelect([&](KTGemSelect& v) { return v.initWithFuseThree(this, model_.get(), slot); });
+}
+
+void KTGemController::openSplitSelectView() {
+    releaseSelectView();
+    if (!compositeView_) return;
+    openSelect([&](KTGemSelect& v) { return v.initSplit(this); });
+}
+
+void KTGemController::releaseSelectView() { dropView(selectView_); }
+
+// ---- help panels ------------------------------------------------------------------------
+
+namespace {
+
+template <class Panel>
+void openPanel() {
+    auto panel = engine::adopt(new Panel());
+    if (panel->init()) ScreenUI::instance()->addGameLayerChild(panel.get());
+}
+
+}  // namespace
+
+void KTGemController::openCompositeReadmePopup() { openPanel<KTGemCompositeReadmeView>(); }
+void KTGemController::openFuseReadmePopup() { openPanel<KTGemFuseReadmeView>(); }
+void KTGemController::openInlayReadmePopup() { openPanel<KTGemInlayReadmeView>(); }
+void KTGemController::openRecastReadmePopup() { openPanel<KTGemRecastReadmeView>(); }
 
 // ---- choices ----------------------------------------------------------------------------
 
@@ -343,6 +422,7 @@ void KTGemController::readReply(const char* code, int status, TMInputStream* s) 
         stepDone();
         m.exchangeItem(s);
         if (compositeView_) compositeView_->finishExchange();
+        if (selectView_) selectView_->updateUI();
     } else if (std::strcmp(code, "oi") == 0) {
         KTGemInlayAsk ask;
         const bool asked = takeFront(inlayAsks_, ask);
@@ -363,14 +443,23 @@ void KTGemController::readReply(const char* code, int status, TMInputStream* s) 
     } else if (std::strcmp(code, "or") == 0) {
         int itemId = 0;
         takeFront(recastAsks_, itemId);
-        if (!ok) return;
+        if (!ok) {
+            if (recastView_) recastView_->failRecast();
+            return;
+        }
         m.recast(s, itemId);
         if (recastView_) recastView_->finishRecast();
         post(kMoneyChangedMessage);
     } else if (ok) {  // "od", "oe", "of"
+        const bool fuse = std::strcmp(code, "oe") == 0;
         if (std::strcmp(code, "of") == 0) m.splitSuccess(s);
         else m.compositeSuccess(s);
         if (compositeView_) compositeView_->finishComposite();
+        if (selectView_) {
+            if (!fuse) selectView_->updateUI();
+            else if (m.mode == 1) selectView_->updateUI_fuseTwo();
+            else if (m.mode == 2) selectView_->updateUI_fuseThree();
+        }
         if (std::strcmp(code, "od") == 0) m.updateProbability(0);
         post(kBagChangedMessage);
         post(kMoneyChangedMessage);

@@ -23,6 +23,7 @@ class KTGemCompositeView;
 class KTGemInlayView;
 class KTGemMenuView;
 class KTGemRecastView;
+class KTGemSelect;
 
 class KTGemController : public engine::Object, public KTShared<KTGemController> {
 public:
@@ -57,6 +58,23 @@ public:
     void releaseCompositeView();
     KTGemCompositeView* compositeView() const { return compositeView_.get(); }
 
+    // ---- the picker: each form opens only over its own screen ---------------------------
+    // A composite slot lists only gems of the other slot's kind, never that gem itself.
+    void openCompositeSelectView(int slot);
+    void openInlaySelectView(int slot);
+    void openEquipSelectView();
+    void openFuseTwoSelectView(int slot);
+    void openFuseThreeSelectView(int slot);
+    void openSplitSelectView();
+    void releaseSelectView();
+    KTGemSelect* selectView() const { return selectView_.get(); }
+
+    // ---- help panels, on the popup stack ----------------------------------------------
+    void openCompositeReadmePopup();
+    void openFuseReadmePopup();
+    void openInlayReadmePopup();
+    void openRecastReadmePopup();
+
     // ---- choices from the picker and the screens --------------------------------------
     void selectGem(int gemId);
     void demountGem(int slot);
@@ -89,6 +107,8 @@ private:
     // The player level is below config "gem" "levelLimit": a toast, and false.
     bool passesLevelGate() const;
     void openComposite();
+    template <class Init>
+    void openSelect(Init init);
     void readReply(const char* code, int status, TMInputStream* stream);
 
     engine::RefPtr<KTGemModel> model_;
@@ -96,6 +116,7 @@ private:
     engine::RefPtr<KTGemCompositeView> compositeView_;
     engine::RefPtr<KTGemInlayView> inlayView_;
     engine::RefPtr<KTGemRecastView> recastView_;
+    engine::RefPtr<KTGemSelect> selectView_;
     template <class T>
     struct Kept {
         uint64_t session;

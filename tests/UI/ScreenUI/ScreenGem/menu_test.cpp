@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/UI/ScreenUI/ScreenGem/KTGemEquipViews.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemInlayView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemMenuView.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemRecastView.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "tests/UI/ScreenUI/ScreenGem/GemTestKit.h"
 #include "tests/support/TouchHelpers.h"

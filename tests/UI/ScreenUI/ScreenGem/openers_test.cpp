@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCompositeView.h"
-#include "Classes/UI/ScreenUI/ScreenGem/KTGemEquipViews.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemInlayView.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemRecastView.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemSlotView.h"
 #include "tests/UI/ScreenUI/ScreenGem/GemTestKit.h"
 
 namespace kt::test {
@@ -133,7 +135,10 @@ TEST_F(GemOpenersTest, InlayChoicesSendTheActionTheSlotNeeds) {
     EXPECT_EQ(placeOf(7), std::make_pair(-1, -1));
     EXPECT_EQ(placeOf(8), std::make_pair(70, 0));
     EXPECT_EQ(placeOf(9), std::make_pair(70, 1));
-    EXPECT_EQ(inlay->calls, (std::vector<std::string>{"updateSlot", "updateSlot", "updateSlot"}));
+    // Each reply redrew the slots: both hold their new gems.
+    EXPECT_EQ(inlay->slotViews[0]->getGemPicture() != nullptr, true);
+    EXPECT_EQ(inlay->slotViews[1]->getGemPicture() != nullptr, true);
+    EXPECT_EQ(inlay->slotViews[2]->getColor(), -1);
 
     // With the composite screen held too, a choice serves the composite.
     gems()->openCompositeView(0);
@@ -146,7 +151,7 @@ TEST_F(GemOpenersTest, InlayChoicesSendTheActionTheSlotNeeds) {
     gems()->openRecastView();
     stepFrames(2);
     gems()->selectEquip(71);
-    EXPECT_EQ(gems()->recastView()->calls, std::vector<std::string>{});
+    EXPECT_FALSE(gems()->recastView()->slotViews[0]->isVisible());
     EXPECT_EQ(model().slotColors[0], 2);
 }
 
@@ -161,7 +166,9 @@ TEST_F(GemOpenersTest, RecastScreenTakesItsPieceAndItsReply) {
     gems()->sendRequestRecast(70, {0, 1, 0}, 3);
     reply("or", 0, Wire().i32(480).i32(3).i32(2).i32(1).i32(0));
     EXPECT_EQ(std::vector<int>(model().slotColors, model().slotColors + 4), (std::vector<int>{2, 1, 0, -1}));
-    EXPECT_EQ(recast->calls, (std::vector<std::string>{"updateEquip", "finishRecast"}));
+    EXPECT_TRUE(recast->slotViews[2]->isVisible());
+    EXPECT_EQ(recast->slotViews[2]->getColor(), 2);
+    EXPECT_EQ(recast->state, KTGemRecastView::kReady);
 }
 
 }  // namespace

@@ -1,0 +1,370 @@
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemSelect.h"
+
+#include <cmath>
+#include <string>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemCell.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/net/KTServerProtocol.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
+#include "engine/Sprite.h"
+#include "framework/TMButton.h"
+#include "framework/TMSound.h"
+
+using kt::json::intAt;
+
+namespace {
+
+constexpr int kGemGroups = 7;     // 6 - star, stars 0 to 6
+constexpr int kEquipGroups = 11;  // 10 - star - star step, up to 10
+
+bool isPrimary(int gemIndex) { return gemIndex >= 43100 && gemIndex <= 43399; }
+
+int staticLevel(int gemIndex) { return KTStatic::shared()->getCardJsonByInt(9, gemIndex, "level"); }
+
+const Json::Value& ownedGem(int gemId) {
+    return kt::json::member(kt::json::member(ReturnBaseData::instance()->getBaseDataJson(), "gemListJson"), gemId);
+}
+
+int gemIndexOf(int gemId) { return gemId == 0 ? 0 : intAt(ownedGem(gemId), "gem_index"); }
+
+bool isEquipmentType(int type) { return type == 0 || type == 1 || type == 33; }
+
+}  // namespace
+
+KTGemSelect::KTGemSelect() = default;
+KTGemSelect::~KTGemSelect() = default;
+
+bool KTGemSelect::initCommon(KTGemController* controller) {
+    if (!TMLayer::init()) return false;
+    controller_ = controller;
+    setTouchEnabled(true);
+    setIsSwallowTouch(true);
+    return true;
+}
+
+bool KTGemSelect::init(KTGemController* controller, int thingKind, int reference, int cap) {
+    if (!initCommon(controller)) return false;
+    kind = thingKind;
+    referenceGemId = reference;
+    levelCap = cap;
+    model = nullptr;
+    updateUI();
+    return true;
+}
+
+bool KTGemSelect::initSplit(KTGemController* controller) {
+    if (!initCommon(controller)) return false;
+    model = controller ? controller->getModel() : nullptr;
+    kind = kGemKind;
+    updateUI();
+    return true;
+}
+
+bool KTGemSelect::init(KTGemController* controller, KTGemModel* gemModel, int slot) {
+    if (!initCommon(controller)) return false;
+    model = gemModel;
+    kind = kGemKind;
+    fuseTwoSlot = slot;
+    updateUI_fuseTwo();
+    return true;
+}
+
+bool KTGemSelect::initWithFuseThree(KTGemController* controller, KTGemModel* gemModel, int slot) {
+    if (!initCommon(controller)) return false;
+    model = gemModel;
+    kind = kGemKind;
+    fuseThreeSlot = slot;
+    updateUI_fuseThree();
+    return true;
+}
+
+KTGemSelect::List KTGemSelect::plainList() const {
+    if (kind == kEquipKind) return List::Equip;
+    if (model && model->mode == 3) return List::Split;
+    return List::Plain;
+}
+
+void KTGemSelect::updateUI() { rebuild(plainList()); }
+void KTGemSelect::updateUI_fuseTwo() { rebuild(List::FuseTwo); }
+void KTGemSelect::updateUI_fuseThree() { rebuild(List::FuseThree); }
+
+void KTGemSelect::rebuild(List list) {
+    collect(list);
+    buildScreen();
+    if (groups.empty()) openEmptyAlert(list);
+}
+
+void KTGemSelect::collect(List list) {
+    groups = Json::Value(Json::arrayValue);
+    cells.clear();
+    cellOrder_.clear();
+    Json::Value& base = ReturnBaseData::instance()->getBaseDataJson();
+    KTStatic* statics = KTStatic::shared();
+    std::vector<Json::Value> byGroup(list == List::Equip ? kEquipGroups : kGemGroups, Json::Value(Json::arrayValue));
+    auto put = [&byGroup](int g, const Json::Value& entry) {
+        // A grade past the table's bounds has no group to stand in.
+        if (g >= 0 && g < static_cast<int>(byGroup.size())) byGroup[static_cast<size_t>(g)].append(entry);
+    };
+
+    if (list == List::Equip) {
+        const Json::Value& props = kt::json::member(base, "propsListJson");
+        if (props.isObject()) {
+            for (const Json::Value& p : props) {
+                const Json::Value& slots = kt::json::member(p, "props_slot");
+                if (!isEquipmentType(intAt(p, "props_type")) || !slots.isArray() || slots.empty()) continue;
+                const int star = statics->getCardJsonByInt(kEquipKind, intAt(p, "props_index"), "star");
+                put(10 - star - intAt(p, "starStep"), p);
+            }
+        }
+    } else {
+        // What the other slots hold decides the fuse lists.
+        int otherIndexes[2] = {0, 0};
+        int wantedLevel = 0;
+        if (list == List::FuseTwo && model) {
+            const int other = model->fuseTwoGems[(1 - fuseTwoSlot) & 1];
+            otherIndexes[0] = gemIndexOf(other);
+            if (other != 0) wantedLevel = staticLevel(otherIndexes[0]);
+        } else if (list == List::FuseThree && model) {
+            int n = 0;
+            bool otherFilled = false;
+            for (int i = 0; i < 3; ++i) {
+                if (i == fuseThreeSlot) continue;
+                otherIndexes[n++] = gemIndexOf(model->fuseThreeGems[i]);
+                otherFilled = otherFilled || model->fuseThreeGems[i] != 0;
+            }
+            if (otherFilled) {
+                for (int i = 0; i < 3 && wantedLevel == 0; ++i) {
+                    if (model->fuseThreeGems[i] != 0) wantedLevel = staticLevel(gemIndexOf(model->fuseThreeGems[i]));
+                }
+            }
+        }
+        const int referenceIndex = referenceGemId != 0 ? gemIndexOf(referenceGemId) : 0;
+
+        Json::Value& gems = base["gemListJson"];
+        if (!gems.isObject()) gems = Json::Value(Json::objectValue);
+        for (Json::Value& g : gems) {
+            if (!g.isObject()) continue;
+            const int id = intAt(g, "gem_id");
+            const int index = intAt(g, "gem_index");
+            bool listed = false;
+            switch (list) {
+            case List::Split: listed = intAt(g, "gem_itemid") < 0 && !isPrimary(index); break;
+            case List::Plain:
+                listed = id != referenceGemId && intAt(g, "gem_itemid") < 0 &&
+                         (referenceGemId == 0 || index == referenceIndex) &&
+                         (levelCap == 0 || staticLevel(index) < levelCap);
+                break;
+            case List::FuseTwo:
+            case List::FuseThree:
+                listed = intAt(g, "gem_pos") == -1 && isPrimary(index) && index != otherIndexes[0] &&
+                         index != otherIndexes[1] && (wantedLevel == 0 || staticLevel(index) == wantedLevel);
+                break;
+            case List::Equip: break;
+            }
+            if (!listed) continue;
+            g["gem_level"] = staticLevel(index);
+            put(6 - statics->getCardJsonByInt(kGemKind, index, "star"), g);
+        }
+    }
+    for (Json::Value& g : byGroup) {
+        if (!g.empty()) groups.append(std::move(g));
+    }
+    const int sortKind = list == List::Equip ? kEquipKind : kGemKind;
+    for (int i = 0; i < static_cast<int>(groups.size()); ++i) ReturnBaseData::sortJsonByIndex(sortKind, groups, i);
+}
+
+void KTGemSelect::buildScreen() {
+    removeAllChildrenWithCleanup(true);
+    scrollView = nullptr;
+    const engine::Size win = GameLayer::instance()->winSize;
+    const float W = win.width;
+    const float H = win.height;
+    ScreenUI* hub = ScreenUI::existing();
+    engine::Sprite* notice = hub ? hub->getNoticeBarBg() : nullptr;
+    const engine::Vec2 top = notice ? notice->getPosition() : engine::Vec2(W / 2, H);
+    const float noticeH = notice ? notice->getContentSize().height : 0;
+
+    engine::Sprite* background = engine::Sprite::create("setSquadBg.png");
+    background->setPosition(top.x, top.y - noticeH / 2 - background->getContentSize().height / 2);
+    addChild(background);
+
+    scrollView = MyScrollView::create();
+    scrollView->setPosition(0, 105);
+    const float viewH = H - 155;
+    scrollView->setContentOffSize(engine::Size(W, viewH));
+    scrollView->scrollAxis = MyScrollView::kAxisVertical;
+    scrollView->layoutSign = -1;
+    scrollView->noSnap = true;
+    scrollView->dragOutside = true;
+    scrollView->itemExtent = viewH;
+    scrollView->itemTotal = 1;
+    scrollView->setIsSwallowTouch(false);
+    scrollView->setName("list");
+    addChild(scrollView);
+    for (int i = 0; i < static_cast<int>(groups.size()); ++i) {
+        auto cell = engine::adopt(new KTGemCell());
+        cells.push_back(cell);
+        cellOrder_.push_back(cell.get());
+        cell->init(i, kind, scrollView, &cellOrder_, &groups);
+    }
+    // The cells lay themselves out from the view's top edge down; the content is raised
+    // so that its top is the view's top.
+    const float content = std::max(scrollView->itemExtent, viewH);
+    for (KTGemCell* cell : cellOrder_) {
+        cell->setPosition(0, content - viewH);
+        scrollView->addChild(cell, 0, 0);
+    }
+    scrollView->itemExtent = content;
+    scrollView->setContentOffset(engine::Vec2(0, viewH - content), false);
+
+    // Items without an action, so the bars keep touches from the list behind them.
+    engine::Sprite* topBar = engine::Sprite::create("publicUpUI.png");
+    engine::MenuItem* topItem = engine::MenuItemSprite::create(topBar, nullptr);
+    topItem->setPosition(top.x, H - topBar->getContentSize().height / 2);
+    engine::Sprite* bottomBar = engine::Sprite::create("publicDownUI.png");
+    engine::MenuItem* bottomItem = engine::MenuItemSprite::create(bottomBar, nullptr);
+    bottomItem->setPosition(top.x, bottomBar->getContentSize().height / 2);
+    engine::Menu* bars = engine::Menu::create({topItem, bottomItem});
+    bars->setPosition(0, 0);
+    addChild(bars, 1);
+    engine::Sprite* plate = engine::Sprite::create("squadDownUI.png");
+    plate->setPosition(bottomItem->getPosition());
+    addChild(plate, 1);
+
+    engine::Sprite* title = engine::Sprite::create(kind == kEquipKind ? "equipSelect.png" : "bs_baoshixuanze.png");
+    const engine::Size ts = title->getContentSize();
+    title->setPosition(0.6f * ts.width, topItem->getPositionY() - topBar->getContentSize().height / 2 + ts.height);
+    title->setName("title");
+    addChild(title, 1);
+
+    TMButton* back = TMButton::buttonWithSpriteName("backButt.png", getTouchPriority(), this,
+                                                    engine::selector(&KTGemSelect::backDown), 0.9f);
+    back->setPosition(W - 0.6f * back->getContentSize().width, H - 20 - back->getContentSize().height / 2);
+    back->setName("back");
+    addChild(back, 2);
+    backItem = nullptr;
+
+    engine::Sprite* tabBar = hub ? hub->getBarBg() : nullptr;
+    const float barTop = tabBar ? tabBar->worldBoundingBox().getMaxY() : bottomBar->getContentSize().height;
+    detailItem = engine::MenuItemImage::create("publicThingButt.png", "publicThingButt.png", this,
+                                               engine::selector(&KTGemSelect::publicThingButtDown));
+    const engine::Size ds = detailItem->getContentSize();
+    detailItem->setPosition(W / 2 - 0.8f * ds.width, barTop + 0.7f * ds.height);
+    detailItem->setName("detail");
+    confirmItem = engine::MenuItemImage::create("sureButt.png", "sureButt.png", this,
+                                                engine::selector(&KTGemSelect::publicEquipButtDown));
+    confirmItem->setPosition(W / 2 + 0.8f * ds.width, barTop + 0.7f * confirmItem->getContentSize().height);
+    confirmItem->setTutorialTag(kConfirmTutorialTag);
+    confirmItem->setName("confirm");
+    engine::Menu* buttons = engine::Menu::create({detailItem, confirmItem});
+    buttons->setPosition(0, 0);
+    addChild(buttons, 2);
+}
+
+void KTGemSelect::openEmptyAlert(List list) {
+    const int tip = list == List::Equip                                  ? kEquipListTip
+                    : (list == List::FuseTwo || list == List::FuseThree) ? kFuseListTip
+                                                                         : kGemListTip;
+    MyAlertView::openMyAlertView("item", KTStatic::shared()->getTipByID(tip).c_str(), this, "sure", "cancel");
+}
+
+void KTGemSelect::AlertViewButtDown(MyAlertView* alert) {
+    if (!alert || alert->alertTag != "item" || alert->pressedTag != 0) return;
+    backDown();
+    KTServerProtocol::sendProtocol_getShopData();
+}
+
+// ---- touches ---------------------------------------------------------------------------
+
+bool KTGemSelect::ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
+    touchStart = touch->getLocation();
+    moved = false;
+    return true;
+}
+
+void KTGemSelect::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
+    const engine::Vec2 d = touch->getDelta();
+    if (std::fabs(d.x) > 2 || std::fabs(d.y) > 2) moved = true;
+}
+
+void KTGemSelect::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
+    if (moved || !scrollView) return;
+    const engine::Rect view = scrollView->worldBoundingBox();
+    if (!view.containsPoint(touchStart)) return;
+    checkCollideByCellRect();
+}
+
+void KTGemSelect::checkCollideByCellRect() {
+    for (KTGemCell* cell : cellOrder_) {
+        const Json::Value& list = kt::json::element(groups, cell->groupIndex);
+        for (size_t j = 0; j < cell->frames.size(); ++j) {
+            engine::Sprite* frame = cell->frames[j].get();
+            const int n = (cell->page - 1) * KTGemCell::kPerPage + static_cast<int>(j);
+            auto* card = cell->contentLayer
+                             ? dynamic_cast<PageOfCard*>(cell->contentLayer->getChildByTag(KTGemCell::kFaceTagBase + n))
+                             : nullptr;
+            const engine::Vec2 c = frame->convertToWorldSpaceAR(engine::Vec2(0, 0));
+            const engine::Size s = frame->getContentSize();
+            const bool hit =
+                std::fabs(touchStart.x - c.x) <= s.width / 2 && std::fabs(touchStart.y - c.y) <= s.height / 2;
+            if (!hit) {
+                if (card && card->selectionFrame) card->selectionFrame->setVisible(false);
+                continue;
+            }
+            if (n >= kt::json::size(list)) return;
+            selection = kt::json::element(list, n);
+            if (card && card->selectionFrame) card->selectionFrame->setVisible(true);
+            TutorialManager::shared()->currentStateDone();
+        }
+    }
+}
+
+// ---- buttons ---------------------------------------------------------------------------
+
+void KTGemSelect::publicThingButtDown(engine::Object*) {
+    TMSound::shared()->playEffect("sound/otherSound/os_1.mp3");
+    if (selection.isNull()) return;
+    ScreenThings* detail = ScreenThings::create();
+    detail->initScreenThings(3, kind, selection, false, 0, false, 0);
+    addChild(detail, 5);
+}
+
+void KTGemSelect::publicEquipButtDown(engine::Object*) {
+    if (selection.isNull() || !controller_) return;
+    engine::RefPtr<KTGemSelect> keep(this);
+    if (kind == kGemKind) {
+        const int gemId = intAt(selection, "gem_id");
+        if (model) {
+            if (model->mode == 2) controller_->selectGem_fuseThree(gemId, fuseThreeSlot);
+            else if (model->mode == 3) controller_->selectGem_split(gemId);
+            else if (model->mode == 1) controller_->selectGem_fuseTwo(gemId, fuseTwoSlot);
+        } else {
+            controller_->selectGem(gemId);
+            TutorialManager::shared()->clearMask();
+        }
+    } else {
+        controller_->selectEquip(intAt(selection, "props_id"));
+    }
+    backDown();
+}
+
+void KTGemSelect::backDown(engine::Object*) {
+    TMSound::shared()->playEffect("sound/otherSound/os_2.mp3");
+    if (getParent()) ScreenUI::instance()->removeScreenUIChild(this);
+    else if (controller_ && controller_->selectView() == this) controller_->releaseSelectView();
+}
+
+void KTGemSelect::removeFromParentAndCleanup(bool cleanup) {
+    engine::RefPtr<KTGemSelect> keep(this);
+    TMLayer::removeFromParentAndCleanup(cleanup);
+    if (controller_ && controller_->selectView() == this) controller_->releaseSelectView();
+}
