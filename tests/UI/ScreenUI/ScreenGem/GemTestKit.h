@@ -10,10 +10,13 @@
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/LabelTTF.h"
 #include "tests/support/NetHarness.h"
+#include "tests/support/TouchHelpers.h"
 #include "tests/widgets/CardTestKit.h"
 
 namespace kt::test {
@@ -25,6 +28,24 @@ protected:
     void SetUp() override {
         CardTest::SetUp();
         engine::FileUtils::shared()->setResourceRoot(fixturePath("gems"));
+        // Sizes of the pictures taps and layouts depend on.
+        pictures.set("squadHeadBg_0.png", {50, 50});
+        pictures.set("publicStarBar.png", {300, 20});
+        pictures.set("squadCellBg02.png", {60, 24});
+        pictures.set("publicArrowIcon.png", {14, 14});
+        pictures.set("bs_baoshixiangqianhoudedi.png", {40, 40});
+        pictures.set("bs_huixiangqiankuang.png", {40, 40});
+        pictures.set("equip_changeButt.png", {30, 30});
+        pictures.set("bs_xiexia.png", {30, 30});
+        pictures.set("bs_chongzhuanniu.png", {80, 30});
+        pictures.set("sureButt.png", {70, 30});
+        pictures.set("publicThingButt.png", {70, 30});
+        pictures.set("alert_girl.png", {120, 200});
+        pictures.set("littleSizeRect.png", {180, 100});
+        pictures.set("alert_sure.png", {60, 30});
+        pictures.set("alert_cancel.png", {60, 30});
+        pictures.set("bg_yellow.png", {300, 360});
+        pictures.set("bg_dark.png", {320, 380});
         auto s = engine::adopt(new KTStatic());
         KTStatic::replaceShared(s);
         s->init();
@@ -102,6 +123,22 @@ protected:
         engine::Array* stack = hub->getScreenStack();
         if (!stack || stack->count() == 0) return nullptr;
         return dynamic_cast<T*>(stack->lastObject());
+    }
+    // The open alert with this tag, or null.
+    MyAlertView* openAlert(const std::string& tag) const {
+        for (MyAlertView* a : onRoot<MyAlertView>())
+            if (!a->isClosed() && a->alertTag == tag) return a;
+        return nullptr;
+    }
+    // Taps an alert's first or second button once its buttons take taps.
+    void pressAlert(MyAlertView* a, bool confirm) {
+        ASSERT_NE(a, nullptr);
+        MyMenuItemSprite* button = confirm ? a->getConfirmButton() : a->getCancelButton();
+        ASSERT_NE(button, nullptr);
+        for (int i = 0; i < 300 && !button->isEnabled(); ++i) stepFrames(1);
+        ASSERT_TRUE(button->isEnabled()) << "the alert's button never took taps";
+        tapNode(button);
+        stepFrames(2);
     }
     // A reply as the dispatcher hands it over, through its hand-off.
     static void reply(const std::string& code, int status, const Wire& body = Wire()) {
