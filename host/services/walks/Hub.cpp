@@ -85,9 +85,9 @@ void walkHeadStrip(Walker& w) {
     if (strip->getCells().empty()) w.fail(kExitStepMissed, "the squad head strip has cells");
     w.say("the squad head strip: " + std::to_string(strip->getCells().size()) + " cells, " +
           std::to_string(strip->getHeroSlotCount()) + " unlocked");
-    // The village map hands a tap that did not drag to the strip.
+    // A tap on the home screen: the village map hands a tap that did not drag to the strip.
     const engine::Rect cell = strip->getCells()[0]->getBackground()->worldBoundingBox();
-    strip->checkTouchSquadHead({cell.getMidX(), cell.getMidY()});
+    w.tapAt({cell.getMidX(), cell.getMidY()});
     if (strip->getHeroSlotCount() == 0) {
         w.frames(2);
         if (shown() != "VillageLayer") w.fail(kExitStepMissed, "the locked cell selects nothing");

@@ -1,15 +1,15 @@
 // The village: the map scrolled by a drag and its slide, a free site's ring menu and the
 // build menu building a mill there ("bu"), the construction, the mill's ready income
 // collected with a tap ("bg") and its coins falling, the mill's ring menu entering its
-// detail screen, and an upgrade from the upgrade popup ("bu" again). Until the home screen
-// carries the map, the walk pushes a map of its own on the hub's screen stack.
+// detail screen, and an upgrade from the upgrade popup ("bu" again). The map is the home
+// screen's: the walk opens the village tab and walks the map under the launcher.
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/Login/VillageMapForLogin.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/BizBuildDetailLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/BuildMenuLayer.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMap.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMapBuild.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageUpgradeLayer.h"
@@ -22,16 +22,6 @@ namespace kt::walks {
 namespace {
 
 constexpr int kMill = 92100;
-
-VillageMap* runningMap(engine::Node* node) {
-    if (!node) return nullptr;
-    auto* map = dynamic_cast<VillageMap*>(node);
-    if (map && !dynamic_cast<VillageMapForLogin*>(map) && map->isRunning()) return map;
-    for (engine::Node* child : node->getChildren()) {
-        if (VillageMap* found = runningMap(child)) return found;
-    }
-    return nullptr;
-}
 
 template <class T>
 T* topOfStack() {
@@ -79,14 +69,13 @@ void walkVillage(Walker& w) {
         w.fail(kExitStepMissed, "the village opens from the main game");
     ScreenUI* hub = ScreenUI::instance();
     hub->closeScreenChildrens();
-    VillageMap* map = runningMap(w.root());
-    engine::RefPtr<VillageMap> own;
-    if (!map) {
-        own = VillageMap::create();
-        hub->addScreenUiChild(own);
-        map = own;
-    }
-    w.until("the village map", [map] { return map->isRunning(); });
+    w.tap(hub->getTabItem(0));
+    VillageMap* map = nullptr;
+    w.until("the home screen's village map", [&map] {
+        VillageLayer* home = VillageLayer::existing();
+        map = home && home->getParent() ? home->getMap() : nullptr;
+        return map && map->isRunning();
+    });
     w.say("the village map shows " + std::to_string(map->getBuilds().size()) + " sites");
 
     const engine::Size win = engine::Director::shared()->getWinSize();
@@ -150,7 +139,6 @@ void walkVillage(Walker& w) {
         return now != built && kt::json::intAt(now->getRecord(), "build_level") == 2;
     });
     w.say("the mill is upgraded to level 2");
-    if (own) hub->removeScreenUIChild(own);
 }
 
 }  // namespace

@@ -197,9 +197,9 @@ void SquadHeadList::getCurrHeadRectEffect(int slot) {
     }
 }
 
-void SquadHeadList::checkTouchSquadHead(const engine::Vec2& world) {
+bool SquadHeadList::checkTouchSquadHead(const engine::Vec2& world) {
     SquadHeadCell* cell = cellAt(world);
-    if (!cell) return;
+    if (!cell) return false;
     const int slot = cell->getSlot();
     const int level = ReturnBaseData::instance()->getLevel();
     if (slot == heroSlots_ && level <= 149) {
@@ -213,7 +213,7 @@ void SquadHeadList::checkTouchSquadHead(const engine::Vec2& world) {
                 MyMessageNotice::openMessageNotice(text.c_str(), 0);
             }
         }
-        return;
+        return false;
     }
     GameLayer::instance()->set_currentSelectedKeltoSlot(slot);
     if (slot == 1) TutorialManager::shared()->currentStateDone();
@@ -222,6 +222,7 @@ void SquadHeadList::checkTouchSquadHead(const engine::Vec2& world) {
         // The squad tab replaces the home screen and this strip with it.
         if (ScreenUI* hub = ScreenUI::existing()) hub->squadButtDown();
     }
+    return true;
 }
 
 void SquadHeadList::checkTouchCollideRect(const engine::Vec2& world, int released) {

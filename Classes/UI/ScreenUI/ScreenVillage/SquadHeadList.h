@@ -40,8 +40,9 @@ public:
     ~SquadHeadList() override;
     void initSquadHeadList(int style, const engine::Vec2& position);
 
-    // A tap at a world position (the touch ended without a drag).
-    void checkTouchSquadHead(const engine::Vec2& world);
+    // A tap at a world position (the touch ended without a drag); true when it selected a
+    // head (in style 0 the squad tab has then replaced the home screen).
+    bool checkTouchSquadHead(const engine::Vec2& world);
     // The press highlight: released 0 shows the frame of the unlocked cell under the point,
     // otherwise every frame is hidden.
     void checkTouchCollideRect(const engine::Vec2& world, int released);

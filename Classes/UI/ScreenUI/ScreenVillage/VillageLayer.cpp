@@ -4,50 +4,15 @@
 #include "Classes/UI/ScreenUI/MyDetail/MyDetailLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMap.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/ParticleSystem.h"
-#include "framework/TMLayer.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
 namespace {
-
-// The village map's place on the home screen until the village comes: a tap that did not
-// drag goes to the squad head strip, a press lights the cell under it.
-class VillageMapStandIn : public TMLayer {
-public:
-    explicit VillageMapStandIn(SquadHeadList* strip) : strip_(strip) {}
-    bool init() override {
-        if (!TMLayer::init()) return false;
-        setName("VillageMap");
-        setTouchPriority(0);
-        setIsSwallowTouch(false);
-        setTouchEnabled(true);
-        return true;
-    }
-    bool ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) override {
-        start_ = touch->getLocation();
-        dragged_ = false;
-        strip_->checkTouchCollideRect(start_, 0);
-        return true;
-    }
-    void ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) override {
-        const engine::Vec2 p = touch->getLocation();
-        if (std::abs(p.x - start_.x) > 10 || std::abs(p.y - start_.y) > 10) dragged_ = true;
-    }
-    void ccTouchEnded(engine::Touch* touch, engine::TouchEvent*) override {
-        strip_->checkTouchCollideRect(touch->getLocation(), 1);
-        if (!dragged_) strip_->checkTouchSquadHead(touch->getLocation());
-    }
-    const char* typeName() const override { return "VillageMap"; }
-
-private:
-    engine::RefPtr<SquadHeadList> strip_;
-    engine::Vec2 start_;
-    bool dragged_ = false;
-};
 
 constexpr int kAttributeOrder[8] = {2, 3, 4, 0, 1, 5, 6, 7};
 
@@ -65,15 +30,20 @@ void VillageLayer::initVillageLayer() {
     engine::RefPtr<SquadHeadList> strip = engine::adopt(new SquadHeadList());
     strip->init();
     strip_ = strip.get();
-    engine::RefPtr<VillageMapStandIn> map = engine::adopt(new VillageMapStandIn(strip_));
-    map->init();
-    map_ = map.get();
+    map_ = VillageMap::create();
+    // Behind the launcher's touch catcher (1): a tap that closes a launcher menu does not
+    // also open a slot's ring menu.
+    map_->setTouchPriority(kMapTouchPriority);
+    // The map hands the strip its presses and its taps that did not drag.
+    map_->setSquadHeadCalls([strip](const engine::Vec2& p, int released) { strip->checkTouchCollideRect(p, released); },
+                            [strip](const engine::Vec2& p) { return strip->checkTouchSquadHead(p); });
     addChild(map_, 0);
 
     topBar_ = engine::Layer::create();
     topBarBg_ = engine::Sprite::createWithName("upUIBg.png");
     topBarBg_->setPosition(noticeAt.x, noticeAt.y - noticeH / 2 - topBarBg_->getContentSize().height / 2);
     topBar_->addChild(topBarBg_);
+    map_->setTopBarBottom(topBarBg_->getPositionY() - topBarBg_->getContentSize().height / 2);
 
     const engine::Color3B ink(47, 17, 3);
     for (int kind : kAttributeOrder) {

@@ -4,8 +4,8 @@
 // own detail sheet, and snow when the online configuration asks for it.
 //
 // One instance while it is shown: the hub's closeCurrentScreen destroys it, and the next
-// instance() builds a fresh one around the same launcher. The map is a stand-in that
-// forwards taps to the strip; the village itself comes with the village screens.
+// instance() builds a fresh one around the same launcher, with a new map and strip; the
+// map hands the strip the presses and taps that land on it.
 #pragma once
 
 #include "Classes/widgets/KTAttributeControl.h"
@@ -16,10 +16,12 @@
 #include "framework/TMButton.h"
 
 class SquadHeadList;
+class VillageMap;
 
 class VillageLayer : public engine::Layer, public KTSharedScreen<VillageLayer> {
 public:
     static constexpr int kServerTimeMessage = 307;
+    static constexpr int kMapTouchPriority = 2;
 
     static VillageLayer* instance() { return shared(); }
     using KTSharedScreen<VillageLayer>::existing;
@@ -32,7 +34,7 @@ public:
 
     engine::Sprite* getTopBarBg() const { return topBarBg_; }
     engine::Layer* getLauncherHolder() const { return launcherHolder_; }
-    engine::Node* getMap() const { return map_; }
+    VillageMap* getMap() const { return map_; }
     SquadHeadList* getSquadHeadList() const { return strip_; }
     engine::LabelTTF* getServerTimeLabel() const { return serverTime_; }
     TMButton* getProfileButton() const { return profile_; }
@@ -51,7 +53,7 @@ private:
     engine::Layer* launcherHolder_ = nullptr;
     KTAttributeControl* attributes_[8] = {};
     engine::LabelTTF* serverTime_ = nullptr;
-    engine::Node* map_ = nullptr;
+    VillageMap* map_ = nullptr;
     SquadHeadList* strip_ = nullptr;
     TMButton* profile_ = nullptr;
     engine::Node* snow_ = nullptr;

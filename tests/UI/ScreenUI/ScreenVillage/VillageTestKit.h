@@ -65,6 +65,8 @@ protected:
         }
         root->setGameState(GameLayer::kStateMainGame);
         hub = ScreenUI::existing();
+        // The tests show a map of their own: the home screen's map leaves with the home screen.
+        if (hub) hub->closeCurrentScreen();
         TutorialManager::shared()->setTutStateForTests(kPastTutorial);
         WaitForNetwork::closeAllNetwork();
         sent.clear();  // the hub's own first request, the activity flags
