@@ -186,6 +186,8 @@ protected:
         }
         root->setGameState(GameLayer::kStateMainGame);
         hub = ScreenUI::existing();
+        // Without the home screen: its village map would put its ground back on message 58.
+        if (hub) hub->closeCurrentScreen();
         root->battleMode = 1;
     }
     void TearDown() override {
