@@ -110,12 +110,14 @@ void VillageMap::addScenery() {
         const float cw = cloud->getContentSize().width;
         cloud->setPosition(i == 0 ? -cw / 2 : kScreenCount * w + cw / 2, cloudY);
         const float dx = (i == 0 ? 2.f : -2.f) * w;
+        auto* turn = engine::CallFuncN::create(this, engine::selector(&VillageMap::setCloudReverse));
         cloud->runAction(engine::RepeatForever::create(
-            engine::Sequence::create({engine::MoveBy::create(crossing, engine::Vec2(dx, 0)),
-                                      engine::MoveBy::create(crossing, engine::Vec2(-dx, 0))})));
+            engine::Sequence::create({engine::MoveBy::create(crossing, engine::Vec2(dx, 0)), turn,
+                                      engine::MoveBy::create(crossing, engine::Vec2(-dx, 0)), turn->clone()})));
         engine::Node* holder = engine::Node::create();
         holder->addChild(cloud);
         parallax_->addChild(holder, 2, engine::Vec2(0.22f, 0), engine::Vec2(0, 0));
+        clouds_.push_back(cloud);
     }
 
     engine::Sprite* sun = engine::Sprite::createWithSpriteFrameName("sun.png");
@@ -125,6 +127,14 @@ void VillageMap::addScenery() {
     engine::Sprite* farMountain = picture("building_build_mountain_1.png", true);
     const float farW = farMountain->getContentSize().width;
     parallax_->addChild(farMountain, 1, far, engine::Vec2(farW / 2, g + 5));
+    farMountain_ = farMountain;
+    hillCharacter_ = BoFlash::create(kMountainRole);
+    if (hillCharacter_) {
+        const engine::Size ms = farMountain->getContentSize();
+        hillCharacter_->setPosition(0.13f * ms.width, 0.9f * ms.height);
+        farMountain->addChild(hillCharacter_, -1);
+        hillCharacter_->playTo("play", false);
+    }
     float x = 0;
     for (int i = 0; i < 2; ++i) {
         engine::Sprite* mountain = picture("building_build_mountain_2.png", true);
@@ -150,6 +160,16 @@ void VillageMap::addScenery() {
             parallax_->addChild(jungle, 3, engine::Vec2(row.ratio, 0),
                                 engine::Vec2(row.firstX + static_cast<float>(i) * row.stepX, g + row.dy));
             wrapping_.push_back(jungle);
+            if (row.ratio == 0.5f && i == 0) {
+                // The character peeking out of the first front jungle.
+                jungleCharacter_ = BoFlash::create(kJungleRole);
+                if (jungleCharacter_) {
+                    const engine::Size js = jungle->getContentSize();
+                    jungleCharacter_->setPosition(0.68f * js.width, 0.46f * js.height);
+                    jungle->addChild(jungleCharacter_);
+                    jungleCharacter_->playTo("play");
+                }
+            }
         }
     }
 
@@ -168,6 +188,36 @@ void VillageMap::addScenery() {
         engine::Sprite* pot = picture("street_pot" + std::to_string(engine::Random::next32() % 2 + 1) + ".png", false);
         parallax_->addChild(pot, 7, ground, engine::Vec2(px, g - 30));
     }
+}
+
+void VillageMap::setCloudReverse(engine::Node* cloud) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(cloud)) sprite->setFlipX(!sprite->isFlipX());
+}
+
+void VillageMap::armHillCharacter() {
+    if (!hillCharacter_ || peekPending_ || hillCharacter_->hasEndAction()) return;
+    hillCharacter_->returnFunc(engine::CallFunc::create(this, engine::selector(&VillageMap::delay_setPos)), false);
+}
+
+void VillageMap::delay_setPos() {
+    peekPending_ = true;
+    const float wait = 3.f + static_cast<float>(engine::Random::next32() % 5);
+    runAction(
+        engine::Sequence::create({engine::DelayTime::create(wait),
+                                  engine::CallFunc::create(this, engine::selector(&VillageMap::setHillCharacterPos))}));
+}
+
+void VillageMap::setHillCharacterPos() {
+    peekPending_ = false;
+    if (!hillCharacter_ || !farMountain_) return;
+    const engine::Size ms = farMountain_->getContentSize();
+    if (engine::Random::next32() % 2 == 0) {
+        hillCharacter_->setPosition(0.13f * ms.width, 0.9f * ms.height);
+    } else {
+        hillCharacter_->setPosition(0.23f * ms.width, 0.91f * ms.height);
+    }
+    hillCharacter_->playTo("play", false);
+    armHillCharacter();
 }
 
 // ---- slots ------------------------------------------------------------------------------
@@ -401,6 +451,7 @@ void VillageMap::onEnter() {
     for (const Observed& o : kObserved) TMMessageManager::shared()->registerObserver(o.id, this, o.handler);
     addGround();
     scheduleUpdate();
+    armHillCharacter();
 }
 
 void VillageMap::onExit() {

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "Classes/widgets/KTLayer.h"
+#include "engine/Sprite.h"
 #include "engine/Types.h"
 #include "framework/TMParallaxNode.h"
 
+class BoFlash;
 class VillageMapBuild;
 
 class VillageMap : public KTLayer {
@@ -72,6 +74,21 @@ public:
     void showHintForEmptySlot(engine::Object* sender = nullptr);
     void addGround(engine::Object* sender = nullptr);
     void removeGround(engine::Object* sender = nullptr);
+
+    // ---- scenery ----------------------------------------------------------------------------
+    // The two characters' animations, one movement "play" each.
+    static constexpr const char* kMountainRole = "village_mountain_role";
+    static constexpr const char* kJungleRole = "village_jungle_role";
+    // A cloud turns its picture round as it turns back.
+    void setCloudReverse(engine::Node* cloud);
+    // The mountain character peeks out again 3 to 7 s after its last peek ended, at one of
+    // its two places.
+    void delay_setPos();
+    void setHillCharacterPos();
+    BoFlash* getHillCharacter() const { return hillCharacter_; }
+    BoFlash* getJungleCharacter() const { return jungleCharacter_; }
+    engine::Sprite* getFarMountain() const { return farMountain_; }
+    const std::vector<engine::Sprite*>& getClouds() const { return clouds_; }
     // The free-site hint is shown once per run, by whichever map comes first.
     static bool hintShown();
     static void resetHintForTests();
@@ -107,6 +124,8 @@ protected:
 
 private:
     void addScenery();
+    // Arms the next peek for the end of the current one (the end is forgotten off the scene).
+    void armHillCharacter();
     bool aboveTopBar(const engine::Vec2& p) const { return p.y > topBarBottom_; }
     // Moves by the delta that centres the slot in the window.
     void centre(VillageMapBuild* build);
@@ -119,6 +138,11 @@ private:
     float velocity_ = 0;
     unsigned int lastMoveTime_ = 0;
     float topBarBottom_ = 1e9f;
+    engine::Sprite* farMountain_ = nullptr;  // children of the parallax node
+    BoFlash* hillCharacter_ = nullptr;       // child of the far mountain
+    BoFlash* jungleCharacter_ = nullptr;     // child of the first front jungle sprite
+    std::vector<engine::Sprite*> clouds_;    // each in a holder on the parallax node
+    bool peekPending_ = false;
     std::function<void(const engine::Vec2&, int)> pressHeads_;
     std::function<bool(const engine::Vec2&)> tapHeads_;
 };

@@ -1,7 +1,12 @@
 // The village map: dragging and the slide, the tap on a slot, scrolling to a building, the
 // free-site hint and the construction after a build.
 #include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
 
+#include "Classes/widgets/BoFlash.h"
+#include "engine/Armature.h"
 #include "tests/UI/ScreenUI/ScreenVillage/VillageTestKit.h"
 
 namespace kt::test {
@@ -148,6 +153,95 @@ TEST_F(VillageMapTest, TheGroundComesWithTheSceneAndEveryBodyGoesWithIt) {
     map->removeFromParentAndCleanup(true);
     map = nullptr;
     EXPECT_EQ(physics->bodyCount(), 0u);
+}
+
+// ---- the scenery's life -------------------------------------------------------------------
+
+bool playing(BoFlash* actor) {
+    engine::Armature* a = actor ? actor->getArmature() : nullptr;
+    return a && a->getAnimation() && a->getAnimation()->isPlaying();
+}
+
+TEST_F(VillageMapTest, TheCloudsTurnRoundAtEachEndOfTheirCrossing) {
+    showMap();
+    ASSERT_EQ(map->getClouds().size(), 2u);
+    engine::Sprite* east = map->getClouds()[0];
+    engine::Sprite* west = map->getClouds()[1];
+    const float eastStart = east->getPositionX();
+    const float westStart = west->getPositionX();
+    const float w = GameLayer::instance()->winSize.width;
+    auto untilFlipIs = [&](bool flipped) {
+        int frames = 0;
+        while (east->isFlipX() != flipped && frames < 60 * 200) {
+            stepFrames(1);
+            ++frames;
+        }
+        return frames / 60.f;
+    };
+    const float crossing = untilFlipIs(true);
+    EXPECT_GE(crossing, 150.f);
+    EXPECT_LT(crossing, 160.f);
+    EXPECT_TRUE(west->isFlipX()) << "both turn at once";
+    EXPECT_NEAR(east->getPositionX() - eastStart, 2 * w, 1);
+    EXPECT_NEAR(west->getPositionX() - westStart, -2 * w, 1);
+    EXPECT_NEAR(untilFlipIs(false), crossing, 0.1f) << "back in the same time, and turned back";
+    EXPECT_FALSE(west->isFlipX());
+    EXPECT_NEAR(east->getPositionX(), eastStart, 1);
+}
+
+TEST_F(VillageMapTest, TheMountainCharacterPeeksAgainAtOneOfItsTwoPlaces) {
+    showMap();
+    BoFlash* hill = map->getHillCharacter();
+    ASSERT_NE(hill, nullptr);
+    engine::Sprite* mountain = map->getFarMountain();
+    EXPECT_EQ(hill->getParent(), mountain);
+    EXPECT_EQ(hill->getZOrder(), -1) << "behind the mountain";
+    const engine::Size ms = mountain->getContentSize();
+    const engine::Vec2 low(0.13f * ms.width, 0.9f * ms.height);
+    const engine::Vec2 high(0.23f * ms.width, 0.91f * ms.height);
+    EXPECT_EQ(hill->getPosition(), low);
+    EXPECT_TRUE(playing(hill));
+    // The peek lasts the fixture's 1 s; the next starts 3 to 7 s after it ended. Halfway
+    // the map leaves the scene and comes back: the peeks go on.
+    std::vector<int> starts{0};
+    std::set<std::pair<float, float>> places;
+    bool was = true;
+    for (int frame = 1; frame <= 60 * 90; ++frame) {
+        if (frame == 60 * 45) {
+            map->retain();
+            map->removeFromParentAndCleanup(false);
+            stepSeconds(20);
+            root->addChild(map, -1);
+            map->release();
+        }
+        stepFrames(1);
+        const bool now = playing(hill);
+        if (now && !was) {
+            starts.push_back(frame);
+            places.insert({hill->getPositionX(), hill->getPositionY()});
+        }
+        was = now;
+    }
+    ASSERT_GE(starts.size(), 8u);
+    for (size_t i = 1; i < starts.size(); ++i) {
+        const float gap = static_cast<float>(starts[i] - starts[i - 1]) / 60;
+        EXPECT_GE(gap, 3.9f) << i;
+        EXPECT_LE(gap, 8.1f) << i;
+    }
+    EXPECT_EQ(places, (std::set<std::pair<float, float>>{{low.x, low.y}, {high.x, high.y}}));
+}
+
+TEST_F(VillageMapTest, TheJungleCharacterPeeksFromTheFirstFrontJungle) {
+    showMap();
+    BoFlash* peeker = map->getJungleCharacter();
+    ASSERT_NE(peeker, nullptr);
+    auto* jungle = dynamic_cast<engine::Sprite*>(peeker->getParent());
+    ASSERT_NE(jungle, nullptr);
+    EXPECT_EQ(jungle->getScaleY(), 0.9f) << "a front jungle sprite";
+    const engine::Size js = jungle->getContentSize();
+    EXPECT_EQ(peeker->getPosition(), engine::Vec2(0.68f * js.width, 0.46f * js.height));
+    stepSeconds(5);
+    EXPECT_TRUE(playing(peeker)) << "it loops";
 }
 
 }  // namespace
