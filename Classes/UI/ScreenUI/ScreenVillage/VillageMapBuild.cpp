@@ -5,8 +5,10 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/PsychicsLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/TrainingEntranceLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/BattleBuildDetailLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/BizBuildDetailLayer.h"
@@ -614,6 +616,9 @@ void VillageMapBuild::enterFeature(int type) {
         seat->initPsychicsLayer(GameLayer::instance()->get_cover_psychicsSlotId(),
                                 ReturnBaseData::instance()->getCurrentSquad());
         hub->addScreenUiChild(seat);
+    } else if (type == kTrainingHouse) {
+        hub->addScreenUiChild(TrainingEntranceLayer::create());
+    } else if (type == kGemHouse) {
+        KTGemController::shared()->openMenuView();
     }
-    // The training hub and the gem menu open here once they are built.
 }

@@ -1,5 +1,10 @@
 // The ring menu of a slot: its items, its layout, the collection of a ready income, the
 // locked site and the way into a building by type.
+#include <string>
+
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemMenuView.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/TrainingEntranceLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/BattleBuildDetailLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/BizBuildDetailLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/BuildLossLayer.h"
@@ -99,6 +104,42 @@ TEST_F(RingMenuTest, EnterRoutesByTypeAndGates) {
     slot(1)->enter(nullptr);
     top = hub->getScreenStack()->lastObject();
     EXPECT_NE(dynamic_cast<BattleBuildDetailLayer*>(top), nullptr);
+}
+
+TEST_F(RingMenuTest, TheTrainingHubAndTheGemMenuOpenFromTheirLevels) {
+    setBuildings({{3, 92303, 1, 2}, {4, 92020, 1, 3}});
+    showMap();
+    struct Case {
+        int position;
+        int gate;  // "train" "levellimt" 5, "gem" "levelLimit" 6
+        bool (*opened)(engine::Object*);
+    };
+    const Case cases[] = {
+        {2, 5,
+         [](engine::Object* top) {
+             auto* hub = dynamic_cast<TrainingEntranceLayer*>(top);
+             return hub && hub->inits == 1;
+         }},
+        {3, 6,
+         [](engine::Object* top) {
+             return dynamic_cast<KTGemMenuView*>(top) && KTGemController::shared()->menuView() == top;
+         }},
+    };
+    for (const Case& c : cases) {
+        const unsigned int screens = hub->getScreenStack()->count();
+        ReturnBaseData::instance()->setLevel(c.gate - 1);
+        slot(c.position)->clicked();
+        slot(c.position)->enter(nullptr);
+        EXPECT_TRUE(toastShown("Opens at level " + std::to_string(c.gate))) << c.position;
+        EXPECT_EQ(hub->getScreenStack()->count(), screens) << "nothing opens below the gate";
+        ReturnBaseData::instance()->setLevel(c.gate);
+        slot(c.position)->clicked();
+        slot(c.position)->enter(nullptr);
+        ASSERT_EQ(hub->getScreenStack()->count(), screens + 1) << c.position;
+        EXPECT_TRUE(c.opened(hub->getScreenStack()->lastObject())) << c.position;
+        stepFrames(2);
+    }
+    KTGemController::shared()->releaseMenuView();
 }
 
 TEST_F(RingMenuTest, UpgradeAndChangeWarnWhileAnItemWaits) {
