@@ -270,7 +270,9 @@ void KeltoWarsResultLayer::setContrastButt(int tab) {
     contrastList->setPosition(contentBackground->getPositionX() - width / 2, bottom);
     contrastList->setContentOffset(engine::Vec2(0, 0), false);
     contrastList->setTouchPriority(kTouchPriority);
+    contrastList->setIsSwallowTouch(false);
     contrastList->scrollAxis = MyScrollView::kAxisVertical;
+    contrastList->layoutSign = 1;  // rows run down from the top: the container moves up to show the lower ones
     contrastList->dragOutside = true;
     contrastList->noSnap = true;
     contrastPanel->addChild(contrastList);

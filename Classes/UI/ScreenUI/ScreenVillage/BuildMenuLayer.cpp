@@ -214,10 +214,11 @@ void BuildMenuLayer::buttonDown(int tab) {
     scroll_->setContentOffset(engine::Vec2(0, 0), false);
     scroll_->setPosition(0, bottom);
     scroll_->scrollAxis = MyScrollView::kAxisVertical;
-    scroll_->layoutSign = -1;
+    scroll_->layoutSign = 1;  // rows run down from the top: the container moves up to show the lower ones
     scroll_->itemExtent = kRowHeight;
     scroll_->dragOutside = true;
     scroll_->noSnap = true;
+    scroll_->setIsSwallowTouch(false);
     int row = 0;
     for (const Json::Value& meta : list) {
         if (kt::json::intAt(meta, "index") == currentType_) continue;

@@ -358,6 +358,38 @@ TEST_F(ResultTest, TheHeroListHasARowPerPlaceOfTheLongerSide) {
     EXPECT_EQ(twoSided, 3);
 }
 
+TEST_F(ResultTest, DraggingTheComparisonUpBringsItsLastRowIntoView) {
+    // A comparison of a real size: the list stands between the toggle and the glow.
+    pictures.set("zd_zhenrongduibidi.png", engine::Size(280, 320));
+    pictures.set("YL_Effect.png", engine::Size(280, 40));
+    pictures.set("zd_renzheanniu.png", engine::Size(80, 30));
+    KeltoWarsResultLayer* r = open(1, true, R"({"attacker_status": [{"card_index": 10101}, {"card_index": 10101},
+        {"card_index": 10101}, {"card_index": 10101}, {"card_index": 10101}, {"card_index": 10101},
+        {"card_index": 10101}, {"card_index": 10101}]})");
+    r->butt01Down();
+    stepFrames(1);
+    MyScrollView* list = r->contrastList;
+    EXPECT_FALSE(list->getIsSwallowTouch());
+    const std::vector<KTContrastByHero*> rows = findAll<KTContrastByHero>(list);
+    ASSERT_EQ(rows.size(), 8u);
+    const engine::Rect view = list->getClippingRect();
+    // A row's centre: its card, the first sprite it holds.
+    auto shown = [&](KTContrastByHero* row) {
+        const std::vector<engine::Sprite*> parts = findAll<engine::Sprite>(row);
+        return !parts.empty() && view.containsPoint(worldCenter(parts.front()));
+    };
+    ASSERT_FALSE(shown(rows.back())) << "eight rows do not fit at once";
+    engine::Vec2 at(view.getMidX(), view.origin.y + 10);
+    touchDown(at);
+    for (int i = 0; i < 20; ++i) {
+        at.y += 20;
+        touchMove(at);
+    }
+    touchUp(at);
+    stepSeconds(2);
+    EXPECT_TRUE(shown(rows.back())) << "offset " << list->getContentOffset().y;
+}
+
 TEST_F(ResultTest, BuildingLevelsPickTheirIconStage) {
     for (const auto& [level, stage] : std::vector<std::pair<int, int>>{{3, 1}, {4, 2}, {6, 2}, {7, 3}, {12, 3}})
         EXPECT_EQ(KeltoWarsResultLayer::buildingStage(level), stage) << level;

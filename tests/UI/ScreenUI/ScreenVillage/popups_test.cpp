@@ -3,6 +3,8 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/BuildMenuLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageUpgradeLayer.h"
 #include "Classes/net/KTServer.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "engine/TouchDispatcher.h"
 #include "tests/UI/ScreenUI/ScreenVillage/VillageTestKit.h"
 
 namespace kt::test {
@@ -126,6 +128,64 @@ TEST_F(VillagePopupTest, AnEmptySiteBuildsAnUnlockedTypeAtOnce) {
     ASSERT_EQ(sent.codes(), std::vector<std::string>{"bu"});
     EXPECT_EQ(args(sent.frames()[0]), (std::vector<int32_t>{5, 0, 92100}));
     EXPECT_EQ(alert(), nullptr);
+}
+
+// Whether the handler of `delegate` holds a touch.
+bool holdsATouch(engine::TargetedTouchDelegate* delegate) {
+    for (const auto& h : engine::Director::shared()->getTouchDispatcher()->targetedHandlers()) {
+        if (h->getDelegate() == delegate && !h->isRemoved()) return !h->claimedTouches().empty();
+    }
+    return false;
+}
+
+TEST_F(VillagePopupTest, TheListDoesNotKeepItsTouchesFromTheMenuBehindIt) {
+    ReturnBaseData::instance()->selectedBuildingPos = 5;
+    BuildMenuLayer* menu = buildMenu(0);
+    stepFrames(1);
+    MyScrollView* list = menu->getScrollView();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->getIsSwallowTouch());
+    // Beside the cells, inside the list: both the list and the menu behind it hold the
+    // touch, and the list follows the drag.
+    const engine::Rect view = list->getRect();
+    const engine::Vec2 at(view.origin.x + 4, view.origin.y + view.size.height / 2);
+    const float before = list->getContainer()->getPositionY();
+    touchDown(at);
+    EXPECT_TRUE(holdsATouch(list));
+    EXPECT_TRUE(holdsATouch(menu));
+    touchMove(at + engine::Vec2(0, 20));
+    touchMove(at + engine::Vec2(0, 40));
+    EXPECT_NE(list->getContainer()->getPositionY(), before);
+    touchUp(at + engine::Vec2(0, 40));
+    stepSeconds(1);
+    EXPECT_TRUE(sent.codes().empty());
+    // The cells' buttons still take their taps.
+    tapNode(cellOf(menu, 92100)->getButton());
+    EXPECT_EQ(sent.codes(), std::vector<std::string>{"bu"});
+}
+
+TEST_F(VillagePopupTest, DraggingTheListUpBringsItsLowerCellsIntoView) {
+    BuildMenuLayer* menu = buildMenu(0, 1);
+    stepFrames(1);
+    MyScrollView* list = menu->getScrollView();
+    const std::vector<BuildCell*> cells = menu->getCells();
+    ASSERT_EQ(cells.size(), 4u) << "four battle types, more than the list shows at once";
+    const engine::Rect view = list->getClippingRect();
+    ASSERT_LT(view.size.height, 4 * BuildMenuLayer::kRowHeight);
+    auto shown = [&](BuildCell* c) { return view.containsPoint(worldCenter(c)); };
+    EXPECT_TRUE(shown(cells.front()));
+    EXPECT_FALSE(shown(cells.back()));
+    engine::Vec2 at(view.getMidX() + 100, view.origin.y + 20);
+    touchDown(at);
+    for (int i = 0; i < 10; ++i) {
+        at.y += 30;
+        touchMove(at);
+    }
+    touchUp(at);
+    stepSeconds(2);
+    EXPECT_TRUE(shown(cells.back())) << "offset " << list->getContentOffset().y;
+    EXPECT_FALSE(shown(cells.front()));
+    EXPECT_TRUE(sent.codes().empty());
 }
 
 TEST_F(VillagePopupTest, ALockedTypeCostsItsEarlyGoldAndSendsTheFlagAfterConfirming) {
