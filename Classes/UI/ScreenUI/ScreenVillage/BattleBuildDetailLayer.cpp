@@ -6,6 +6,7 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/BizBuildDetailLayer.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/BuildDetailTopBar.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMapBuild.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -13,7 +14,6 @@
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/BoFlash.h"
 #include "Classes/widgets/BoFont.h"
-#include "Classes/widgets/KTAttributeControl.h"
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Actions.h"
@@ -86,27 +86,7 @@ void BattleBuildDetailLayer::initWithPosition(int position) {
     KTLayer::init();
     _drawBg(BG_STYLE_2);
     _drawCurtain(false);
-    const engine::Size win = GameLayer::instance()->winSize;
-    const engine::Color3B white(255, 255, 255);
-    engine::Sprite* lv = engine::Sprite::createWithSpriteFrameName("common_icon_lv.png");
-    lv->setPosition(20, win.height - 60);
-    addChild(lv);
-    engine::LabelTTF* level =
-        BoFont::createStroke(TMFormat("%i", level_).c_str(), "FZYHJW.ttf", 12, white, 1, engine::Color3B(0, 0, 0));
-    level->setPosition(40, win.height - 60);
-    addChild(level);
-    KTAttributeControl* silver = KTAttributeControl::createWithAttr(3, white);
-    silver->setPosition(70, win.height - 60);
-    addChild(silver);
-    KTAttributeControl* gold = KTAttributeControl::createWithAttr(4, white);
-    gold->setPosition(190, win.height - 60);
-    addChild(gold);
-    engine::Sprite* strip = engine::Sprite::createWithSpriteFrameName("monsterCurtain.png");
-    strip->setPosition(win.width / 2, win.height - 90);
-    addChild(strip);
-    engine::Sprite* name = engine::Sprite::createWithSpriteFrameName(TMFormat("battle_name_%d.png", type));
-    name->setPosition(win.width / 2, win.height - 120);
-    addChild(name);
+    BuildDetailTopBar::addTo(this, level_, TMFormat("battle_name_%d.png", type));
     content_ = engine::Node::create();
     addChild(content_);
     refreshUI();

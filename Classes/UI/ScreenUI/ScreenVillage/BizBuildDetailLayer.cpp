@@ -5,13 +5,12 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/BuildDetailTopBar.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMapBuild.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
-#include "Classes/widgets/BoFont.h"
-#include "Classes/widgets/KTAttributeControl.h"
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
@@ -61,27 +60,7 @@ void BizBuildDetailLayer::initWithPosition(int position) {
     _drawBg(BG_STYLE_2);
     _drawCurtain(false);
     use("TP/BizDetail.plist");
-    const engine::Size win = GameLayer::instance()->winSize;
-    const engine::Color3B white(255, 255, 255);
-    engine::Sprite* lv = engine::Sprite::createWithSpriteFrameName("common_icon_lv.png");
-    lv->setPosition(20, win.height - 60);
-    addChild(lv);
-    engine::LabelTTF* level = BoFont::createStroke(TMFormat("%i", kt::json::intAt(building, "build_level")).c_str(),
-                                                   "FZYHJW.ttf", 12, white, 1, engine::Color3B(0, 0, 0));
-    level->setPosition(40, win.height - 60);
-    addChild(level);
-    KTAttributeControl* silver = KTAttributeControl::createWithAttr(3, white);
-    silver->setPosition(70, win.height - 60);
-    addChild(silver);
-    KTAttributeControl* gold = KTAttributeControl::createWithAttr(4, white);
-    gold->setPosition(190, win.height - 60);
-    addChild(gold);
-    engine::Sprite* strip = engine::Sprite::createWithSpriteFrameName("monsterCurtain.png");
-    strip->setPosition(win.width / 2, win.height - 90);
-    addChild(strip);
-    engine::Sprite* name = engine::Sprite::createWithSpriteFrameName(TMFormat("biz_name_%d.png", type));
-    name->setPosition(win.width / 2, win.height - 120);
-    addChild(name);
+    BuildDetailTopBar::addTo(this, kt::json::intAt(building, "build_level"), TMFormat("biz_name_%d.png", type));
     panels_ = engine::Node::create();
     addChild(panels_);
     refreshUI();
@@ -94,6 +73,7 @@ void BizBuildDetailLayer::initWithPosition(int position) {
     const std::string effectLine = effectHours_ < 2
                                        ? TMSafeFormat(statics->getTipByID(51310), {amount, word})
                                        : TMSafeFormat(statics->getTipByID(51311), {effectHours_, amount, word});
+    const engine::Size win = GameLayer::instance()->winSize;
     engine::Sprite* box = engine::Sprite::createWithSpriteFrameName("biz_text_bg.png");
     box->setPosition(win.width / 2, win.height / 8);
     addChild(box);
