@@ -65,14 +65,17 @@ void KTServerProtocol::sendProtocol_useItem(int itemId, int count) {
 void KTServerProtocol::sendProtocol_getShopData() { KTRequest("xl").send(); }
 
 void KTServerProtocol::sendProtocol_buyShopItem(int goodId) {
-    ReturnShopData::shared()->buyingGoodId = goodId;
+    ReturnShopData::shared()->keepBuyingGood(goodId);
     KTRequest("xb").putInt(goodId).send();
 }
 
 void KTServerProtocol::sendProtocol_buyShopVipItem(int packageId) { KTRequest("uv").putInt(packageId).send(); }
 void KTServerProtocol::sendProtocol_2a() { KTRequest("2a").send(); }
 void KTServerProtocol::sendProtocol_2b() { KTRequest("2b").send(); }
-void KTServerProtocol::sendProtocol_2c(int row) { KTRequest("2c").putInt(row).send(); }
+void KTServerProtocol::sendProtocol_2c(int row) {
+    ReturnShopData::shared()->keepBuyingVipShopOffer(row);
+    KTRequest("2c").putInt(row).send();
+}
 void KTServerProtocol::sendProtocol_gs() { KTRequest("gs").send(); }
 void KTServerProtocol::sendProtocol_uc() { KTRequest("uc").send(); }
 void KTServerProtocol::sendUnlockPos() { KTRequest("rc").send(); }

@@ -18,4 +18,5 @@ void ReturnCommandData::installFeatureRoutes() {
     kt::routes::installVillageRoutes();
     kt::routes::installHubRoutes();
     kt::routes::installCoalitionBossRoutes();
+    kt::routes::installShopRoutes();
 }

@@ -16,6 +16,7 @@ void installDailyRewardRoutes();  // the no-experience state ended for gold ("ug
 void installSquadRoutes();        // squad placements, skills and sage arts
 void installVillageRoutes();      // the village buildings built, upgraded and collected
 void installHubRoutes();          // the online-time reward and its reward block ("uf")
+void installShopRoutes();         // the shop's goods, purchases and VIP shop; the bag's sales
 
 // The coalition boss's state, final ranking, revive and inspires.
 void installCoalitionBossRoutes();

@@ -48,10 +48,11 @@ TEST_F(CellsNoodlesTest, CultureResultRemovesWhatItConsumed) {
         parseJson(R"({"props_id": 82, "props_index": 47108, "props_type": 4, "props_count": 5})");
     doc()["gemListJson"]["91"]["gem_id"] = 91;
     Wire w;
-    w.i32(1).i32(71);              // removed cards
-    w.i32(1).i32(81);              // removed items
-    w.i32(1).ints({0, 47108, 7});  // 7 of item 47108 used: not below 0
-    w.i32(1).i32(91);              // removed gems
+    w.i32(1).i32(71);                     // removed cards
+    w.i32(1).i32(81);                     // removed items
+    w.i32(1).ints({0, 47108, 7});         // 7 of item 47108 used: not below 0
+    w.i32(1).i32(91);                     // removed gems
+    w.ints({0, 0, 700, 0, 40, 0, 0, 0});  // the reward bundle: totals, no things
     TMInputStream* s = streamOf(w.bytes);
     rec()->cellsCultureSuccess(s);
     EXPECT_TRUE(s->checkIsSafeRead());
@@ -59,6 +60,7 @@ TEST_F(CellsNoodlesTest, CultureResultRemovesWhatItConsumed) {
     EXPECT_FALSE(doc()["propsListJson"].isMember("81"));
     EXPECT_EQ(rec()->getItemCount(47108), 0);
     EXPECT_FALSE(doc()["gemListJson"].isMember("91"));
+    EXPECT_EQ(doc()["silver"].asInt(), 700) << "the bundle's totals";
 }
 
 TEST_F(CellsNoodlesTest, NoodleMealRestoresAndClosesTheMeal) {

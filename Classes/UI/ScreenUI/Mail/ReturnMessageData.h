@@ -1,8 +1,7 @@
 // The mailbox model: normal and fight messages, and the reward-bundle reader several
 // replies share. Made on first use, kept for the run.
 //
-// This build has the shared reader's name for the player record and the dispatcher; the
-// mailbox and the reward bundle come with the mail screens.
+// This build has the reward bundle; the mailbox comes with the mail screens.
 #pragma once
 
 #include <json/json.h>
@@ -19,9 +18,13 @@ public:
         return true;
     }
 
-    // Reads the rest of a reply as a reward bundle and adds it to the player. Reads
-    // nothing in this build.
+    // Reads the rest of a reply as a reward bundle and adds it to the player: the silver
+    // and gold totals, toasts of what was gained, the cards, items and gems with the
+    // reward display. It touches no mail.
     void onFetchAttachments(TMInputStream* stream);
+    // The bundle itself, shared with the copies other models keep; false, with nothing
+    // changed, when it is cut before its totals. A cut list keeps the entries before it.
+    static bool readRewardBundle(TMInputStream* stream, bool reportFreeGold);
 
     // After a fight: the fight messages from that player (or the one message) say whether
     // the player may fight again ("is_can_fight").

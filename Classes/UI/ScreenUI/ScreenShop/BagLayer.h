@@ -1,22 +1,189 @@
-// The bag: one instance, made on first use (the notice board opens it).
+// The bag: four tabs of what the player owns (stackable items in rows of three; hero
+// cards, equipment and gems in star groups, one BagCell a group). A touch selects an
+// entry; a touch that replaces a selection slides small action buttons out around the
+// face (detail, sell, decompose, gem composite, inlay, equipment decomposition). An item
+// shows its description with a use button and a count field typed on the keyboard.
 //
-// This build is the screen's entry only, an empty full-screen layer; its content comes
-// with the screen's own work.
+// One instance while it is shown: an opener takes shared() and pushes it on the hub's
+// screen stack; once the stack lets it go it is destroyed and the next opener builds a
+// new one, which opens on the item tab.
+//
+// Redraws asked by messages 35 and 57 (posted several times by one reply) are drawn once,
+// on the next frame; a tab opened or drawn directly takes their place.
 #pragma once
 
+#include <json/json.h>
+
+#include <string>
+#include <vector>
+
 #include "Classes/widgets/KTLayer.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "engine/IMEDispatcher.h"
+#include "engine/Menu.h"
+#include "engine/TextFieldTTF.h"
 #include "framework/KTShared.h"
 
-class BagLayer : public KTLayer, public KTSharedScreen<BagLayer> {
+class BagCell;
+class MyScrollView;
+class PageOfCard;
+
+class BagLayer : public KTLayer,
+                 public engine::TextFieldDelegate,
+                 public engine::IMEDelegate,
+                 public MyAlertViewDelegate,
+                 public KTSharedScreen<BagLayer> {
 public:
+    // Tab tags: the thing kind of their entries.
+    enum Tab { kTabItems = 4, kTabHeroes = 2, kTabEquipment = 100, kTabGems = 9 };
+    static constexpr int kEquipTabTutorialTag = 100031;
+    static constexpr int kTutorialStepItemsShown = 42;
+    static constexpr float kRowHeight = 105;
+
     static BagLayer* instance() { return shared(); }
     using KTSharedScreen<BagLayer>::existing;
-    bool init() override { return KTLayer::init(); }
+    using KTSharedScreen<BagLayer>::shared;
+    // The bag, built when there is none, pushed on the hub's screen stack.
+    static BagLayer* open();
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // ---- tabs -----------------------------------------------------------------------------
+    void showKtTab();
+    void showGemTab();
+    void showEquipTab();
+    void onTabClick(engine::Object* sender);
+    // Reopens the current tab on the next frame (messages 35 and 57).
+    void refreshUI(engine::Object* sender = nullptr);
+    void _openTab(int tag);
+    void _drawTab(int tag);
+
+    // ---- the cells reach the bag through these -----------------------------------------------
+    virtual MyScrollView* getscrollView() const { return scrollView; }
+    virtual std::vector<BagCell*>& getkeltoCells() { return keltoCells; }
+    virtual std::vector<BagCell*>& getequipCells() { return equipCells; }
+    virtual std::vector<BagCell*>& getgemCells() { return gemCells; }
+    const Json::Value& groupsOf(int kind) const;
+
+    // ---- selection and small buttons ---------------------------------------------------------
+    void keltoTouched(engine::Object* sender);
+    void gemTouched(engine::Object* sender);
+    void equipTouched(engine::Object* sender);
+    void itemTouched(engine::Object* sender);
+    void addSmallButts(PageOfCard* face);
+    void removeSmallButts();
+    void makeIntroduce(engine::Object* sender = nullptr);
+    void composite(engine::Object* sender = nullptr);
+    void inset(engine::Object* sender = nullptr);
+    void shopBtnClicked(engine::Object* sender = nullptr);
+
+    // ---- item use (BagLayerUse.cpp) ------------------------------------------------------------
+    void useItem(engine::Object* sender);
+    void useItemGotHeroCallbackFromServer(engine::Object* sender = nullptr);
+    void useItemGotSplitsCallbackFromServer(engine::Object* sender = nullptr);
+    void useItemGotGemsCallbackFromServer(engine::Object* sender = nullptr);
+    void useItemGotItemCallbackFromServer(engine::Object* sender = nullptr);
+    // The count typed in the count field, kept between 1 and what is owned.
+    int typedCount() const;
+
+    // ---- selling and decomposing (BagLayerSell.cpp) --------------------------------------------
+    void sellCard(engine::Object* sender = nullptr);
+    void sellCardSure();
+    bool isHaveHeroCard(int heroIndex) const;
+    void decomposeCard(engine::Object* sender = nullptr);
+    void equipDecompostion(engine::Object* sender = nullptr);
+    void multipleSell(engine::Object* sender = nullptr);
+    void batchDecomButtDown(engine::Object* sender = nullptr);
+    void equipDecomButtDown(engine::Object* sender = nullptr);
+    void AlertViewButtDown(MyAlertView* alert) override;
+
+    // ---- the count field and the keyboard ---------------------------------------------------
+    void onItemCountInput(engine::Object* sender = nullptr);
+    bool onTextFieldAttachWithIME(engine::TextFieldTTF* sender) override;
+    bool onTextFieldDetachWithIME(engine::TextFieldTTF* sender) override;
+    bool onTextFieldInsertText(engine::TextFieldTTF* sender, const char* text, int len) override;
+    bool onTextFieldDeleteBackward(engine::TextFieldTTF* sender, const char* deletedText, int len) override;
+    void keyboardWillShow(engine::KeyboardNotificationInfo& info) override;
+    void keyboardWillHide(engine::KeyboardNotificationInfo& info) override;
+
+    // ---- messages -------------------------------------------------------------------------------
+    void onShopLayerOpen(engine::Object* sender = nullptr);
+    void onShopLayerClosed(engine::Object* sender = nullptr);
+    void keltoChanged(engine::Object* sender = nullptr);
+    void equipChanged(engine::Object* sender = nullptr);
+    void keltoSelled(engine::Object* sender = nullptr);
+    void equipSelled(engine::Object* sender = nullptr);
+    void gemSelled(engine::Object* sender = nullptr);
 
     const char* typeName() const override { return "BagLayer"; }
 
+    // ---- state ------------------------------------------------------------------------------------
+    engine::RefPtr<PageOfCard> selectedCard;
+    int usingItemIndex = 0;
+    TMButton* itemTabButton = nullptr;
+    TMButton* keltoTabButton = nullptr;
+    TMButton* equipTabButton = nullptr;
+    TMButton* gemTabButton = nullptr;
+    std::vector<TMButton*> tabButtons;
+    int currentTab = kTabItems;
+    engine::TextFieldTTF* countField = nullptr;
+    bool isInputting = false;
+    int selectedItemCount = 0;
+    int lastItemId = -1;
+    int lastEquipId = -1;
+    bool isShopOpen = false;
+    TMButton* useButton = nullptr;
+    MyScrollView* scrollView = nullptr;
+    std::vector<BagCell*> keltoCells, equipCells, gemCells;
+    int keltoGroupCount = 0, equipGroupCount = 0, gemGroupCount = 0;
+    Json::Value keltoGroups{Json::arrayValue}, equipGroups{Json::arrayValue}, gemGroups{Json::arrayValue};
+    engine::MenuItem* introduceButton = nullptr;
+    engine::MenuItem* sellButton = nullptr;
+    engine::MenuItem* decomposeButton = nullptr;
+    engine::MenuItem* compositeButton = nullptr;
+    engine::MenuItem* inlayButton = nullptr;
+    engine::MenuItem* equipDecomposeButton = nullptr;
+    // Held by the bag: it moves between the bag and the selected face.
+    engine::RefPtr<engine::Menu> smallButtonMenu;
+    bool skipSmallButtons = false;
+    TMButton* multipleSellButton = nullptr;
+    TMButton* batchDecomposeButton = nullptr;
+    TMButton* shopButton = nullptr;
+    // The item rows of the item tab, and the description's name label.
+    std::vector<engine::Node*> itemRows;
+    engine::LabelTTF* descName = nullptr;
+    engine::LabelTTF* descText = nullptr;
+    engine::Sprite* countBox = nullptr;
+    // Tab draws so far (tests count the redraws a reply causes).
+    int drawCount = 0;
+
 private:
     friend class KTShared<BagLayer, KTSharedKind::Screen>;
-    BagLayer() = default;
-    ~BagLayer() override = default;
+    BagLayer();
+    ~BagLayer() override;
+
+    void buildSmallButtons();
+    void updateTabStatus();
+    void drawItemRows(float viewHeight);
+    void drawGroupedTab(int kind, float viewWidth);
+    void addBatchButtons(int tag);
+    void makeMultipleSellButton(float shiftLeft);
+    void redrawPending(float dt);
+    void select(PageOfCard* face);
+    void dropSelection();
+    void faceTouched(engine::Object* sender, bool equipment, bool gem);
+    void updateGemDesc(const Json::Value& gem);
+    void updateItemDesc(const Json::Value& item);
+    void validateCount(const std::string& typed, bool& accept);
+    void showGains(const Json::Value& list, int kind, const char* idKey, const char* countKey, const char* extraKey);
+    void useOneOfIndex();
+    void registerMessages();
+    void unregisterMessages();
+    void listenToBagChanges(bool on);
+
+    bool redrawAsked_ = false;
+    float panelRestY_ = 0;
+    std::vector<engine::RefPtr<BagCell>> ownedCells_;
 };

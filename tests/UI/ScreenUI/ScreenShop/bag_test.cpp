@@ -1,0 +1,321 @@
+// The bag's tabs through the scene graph: what each tab lists and in which order, the
+// selection and the small buttons, the redraws messages ask for, the item description
+// with its count field and the keyboard, and the star-group cells with their pages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/UI/ScreenUI/ScreenShop/KTShopLayer.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "engine/IMEDispatcher.h"
+#include "framework/TMMessageManager.h"
+#include "tests/UI/ScreenUI/ScreenShop/BagTestKit.h"
+
+namespace kt::test {
+namespace {
+
+void post(int id) { TMMessageManager::shared()->postMessage(id); }
+
+class BagScreenTest : public BagTest {};
+
+TEST_F(BagScreenTest, OpensOnTheItemTabAndTheOpenHeroTabIgnoresItsButton) {
+    addCard(1, 10101);
+    addItem(50, 47001, 2);
+    openBag();
+    EXPECT_EQ(bag()->currentTab, BagLayer::kTabItems);
+    EXPECT_EQ(bag()->itemTabButton->getColor(), engine::Color3B(255, 255, 255));
+    EXPECT_EQ(bag()->keltoTabButton->getColor(), engine::Color3B(166, 166, 166));
+    int draws = bag()->drawCount;
+    pressTab(bag()->itemTabButton);
+    EXPECT_EQ(bag()->drawCount, draws + 1) << "the item tab is always drawn again";
+    pressTab(bag()->keltoTabButton);
+    draws = bag()->drawCount;
+    pressTab(bag()->keltoTabButton);
+    EXPECT_EQ(bag()->drawCount, draws) << "the open hero tab does nothing";
+    EXPECT_EQ(bag()->keltoTabButton->getColor(), engine::Color3B(255, 255, 255));
+}
+
+TEST_F(BagScreenTest, StarGroupsAndTheirOrder) {
+    addCard(1, 10101);     // 4 stars
+    addCard(2, 10102, 1);  // 3 stars + 1 step: with the 4-star cards
+    addCard(3, 10103);     // 0 stars: shown nowhere
+    addCard(4, 10104);     // 5 stars
+    addCard(5, 19990);     // 4 stars, in front of its group
+    addCard(6, 10101);     // same index as 1: after it by id, after the higher 10102
+    addPiece(20, 40102);   // 4 stars
+    addPiece(21, 40101);   // 3 stars
+    addPiece(22, 40990);   // 3 stars, in front
+    addPiece(23, 40101);
+    addPiece(24, 40103);  // no stars
+    addGem(30, 43101);
+    addGem(31, 43103);
+    addGem(32, 43102);
+    addGem(33, 43102);
+    openBag();
+    const struct {
+        TMButton* BagLayer::*tab;
+        int kind;
+        std::vector<std::vector<int>> groups;
+    } rows[] = {
+        {&BagLayer::keltoTabButton, BagLayer::kTabHeroes, {{4}, {5, 2, 1, 6}}},
+        {&BagLayer::equipTabButton, BagLayer::kTabEquipment, {{20}, {22, 21, 23}}},
+        {&BagLayer::gemTabButton, BagLayer::kTabGems, {{31}, {32, 33}, {30}}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.kind);
+        pressTab(bag()->*r.tab);
+        EXPECT_EQ(groupIds(r.kind), r.groups);
+    }
+    EXPECT_EQ(base()["gemListJson"]["31"]["gem_level"].asInt(), 3) << "the bag writes nothing into the record";
+}
+
+TEST_F(BagScreenTest, SmallButtonsComeOnlyWhenATouchReplacesASelection) {
+    for (int id = 1; id <= 3; ++id) addCard(id, 10101);
+    openBag();
+    pressTab(bag()->keltoTabButton);
+    EXPECT_EQ(selectedId("card_id"), 1) << "the first card of the first group";
+    EXPECT_FALSE(smallButtonsOut());
+    touchFace(BagLayer::kTabHeroes, 1);
+    EXPECT_EQ(selectedId("card_id"), 1);
+    EXPECT_TRUE(smallButtonsOut()) << "a touch on the selected card shows them too";
+    EXPECT_TRUE(bag()->decomposeButton->isVisible());
+    EXPECT_FALSE(bag()->compositeButton->isVisible());
+    EXPECT_EQ(bag()->smallButtonMenu->getParent(), faceOf(BagLayer::kTabHeroes, 1));
+    stepSeconds(0.3);
+    EXPECT_TRUE(
+        near(bag()->sellButton->getPosition(), engine::Vec2(-0.6f * bag()->sellButton->getContentSize().width, 0)));
+    touchFace(BagLayer::kTabHeroes, 3);
+    EXPECT_EQ(selectedId("card_id"), 3);
+    EXPECT_EQ(bag()->smallButtonMenu->getParent(), faceOf(BagLayer::kTabHeroes, 3));
+}
+
+TEST_F(BagScreenTest, AGrowthChangeKeepsTheSelectionWithoutButtonsUntilTheNextTouch) {
+    for (int id = 1; id <= 3; ++id) addCard(id, 10101);
+    openBag();
+    pressTab(bag()->keltoTabButton);
+    touchFace(BagLayer::kTabHeroes, 2);
+    ASSERT_TRUE(smallButtonsOut());
+    post(85);
+    stepFrames(1);
+    EXPECT_EQ(selectedId("card_id"), 2) << "selected again";
+    EXPECT_FALSE(smallButtonsOut());
+    touchFace(BagLayer::kTabHeroes, 3);
+    EXPECT_TRUE(smallButtonsOut()) << "the next touch shows them";
+
+    // The card went away: nothing is selected and the next touch shows nothing.
+    doc()["cardListJson"].removeMember("3");
+    post(85);
+    stepFrames(1);
+    EXPECT_EQ(bag()->selectedCard, nullptr);
+    EXPECT_TRUE(bag()->skipSmallButtons);
+    touchFace(BagLayer::kTabHeroes, 1);
+    EXPECT_FALSE(smallButtonsOut());
+    EXPECT_EQ(selectedId("card_id"), 1);
+}
+
+TEST_F(BagScreenTest, SalesClearTheSelectionAndMessagesRedrawOnlyTheirTab) {
+    addCard(1, 10101);
+    addCard(2, 10101);
+    addPiece(20, 40102);
+    openBag();
+    pressTab(bag()->keltoTabButton);
+    touchFace(BagLayer::kTabHeroes, 2);
+    int draws = bag()->drawCount;
+    post(108);  // equipment sold: not this tab
+    post(66);
+    EXPECT_EQ(bag()->drawCount, draws);
+    doc()["cardListJson"].removeMember("2");
+    post(107);
+    EXPECT_EQ(bag()->drawCount, draws + 1);
+    EXPECT_EQ(selectedId("card_id"), 1) << "after a sale the first card again";
+}
+
+TEST_F(BagScreenTest, RepliesPostingSeveralChangesRedrawOnceAFrameAndNotWhileTheShopIsUp) {
+    addCard(1, 10101);
+    openBag();
+    pressTab(bag()->keltoTabButton);
+    int draws = bag()->drawCount;
+    post(57);
+    post(35);
+    post(35);
+    stepFrames(1);
+    EXPECT_EQ(bag()->drawCount, draws + 1);
+    post(77);
+    draws = bag()->drawCount;
+    post(35);
+    post(57);
+    stepFrames(2);
+    EXPECT_EQ(bag()->drawCount, draws) << "the shop is up";
+    post(76);
+    stepFrames(2);
+    EXPECT_EQ(bag()->drawCount, draws + 1) << "closing it redraws once";
+    post(76);
+    EXPECT_EQ(bag()->drawCount, draws + 1);
+}
+
+TEST_F(BagScreenTest, ItemTabSelectsTheLastItemOrTheFirstAndHidesItBeforeTheTutorialStep) {
+    addItem(50, 47001, 2);
+    addItem(51, 47002, 1);
+    addItem(52, 47100, 4);
+    addItem(53, 47135, 1);
+    openBag();
+    ASSERT_EQ(bag()->itemRows.size(), 2u);
+    EXPECT_EQ(bag()->lastItemId, 50);
+    touchFace(BagLayer::kTabItems, 53);
+    EXPECT_EQ(bag()->lastItemId, 53);
+    pressTab(bag()->itemTabButton);
+    EXPECT_EQ(selectedId("props_id"), 53) << "the item selected before";
+    EXPECT_EQ(textOf(bag()->descName), "Big Bread x 1");
+
+    TutorialManager::shared()->setTutStateForTests(41);
+    pressTab(bag()->itemTabButton);
+    EXPECT_TRUE(bag()->itemRows.empty());
+    EXPECT_EQ(bag()->selectedCard, nullptr);
+}
+
+TEST_F(BagScreenTest, AKeyShowsItsTextButNoUseButton) {
+    addItem(51, 47002, 1);
+    openBag();
+    EXPECT_EQ(textOf(bag()->descName), "Old Key x 1");
+    EXPECT_EQ(textOf(bag()->descText), "Opens nothing yet");
+    EXPECT_EQ(bag()->useButton, nullptr);
+    EXPECT_EQ(bag()->countField, nullptr);
+}
+
+TEST_F(BagScreenTest, TheCountFieldStaysBetweenOneAndWhatIsOwned) {
+    struct Row {
+        const char* name;
+        int owned;
+        std::string typed;
+        std::string shown;
+    };
+    const Row rows[] = {
+        {"over the count: the count", 5, "9", "5"},
+        {"inside", 5, "\b3", "3"},
+        {"owned once", 1, "7", "1"},
+        {"zero", 5, "\b0", "1"},
+        {"letters refused", 5, "x", "1"},
+        {"eleven digits", 5, "\b99999999999", "5"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        hub->closeScreenChildrens();
+        stepFrames(2);
+        doc()["propsListJson"] = Json::Value(Json::objectValue);
+        addItem(50, 47001, r.owned);
+        openBag();
+        ASSERT_NE(bag()->countField, nullptr);
+        EXPECT_EQ(bag()->countField->getString(), "1");
+        bag()->onItemCountInput();
+        for (char c : r.typed) {
+            if (c == '\b') {
+                engine::IMEDispatcher::shared()->dispatchDeleteBackward();
+            } else {
+                engine::IMEDispatcher::shared()->dispatchInsertText(&c, 1);
+            }
+        }
+        EXPECT_EQ(bag()->countField->getString(), r.shown);
+        EXPECT_EQ(bag()->typedCount(), std::stoi(r.shown));
+        engine::IMEDispatcher::shared()->dispatchInsertText("\n", 1);
+        EXPECT_FALSE(bag()->isInputting);
+    }
+}
+
+TEST_F(BagScreenTest, TheKeyboardLiftsThePanelAndTakesTheUseButtonAway) {
+    addItem(50, 47001, 3);
+    openBag();
+    engine::Sprite* panel = bag()->downDescBg;
+    const float rest = panel->getPositionY();
+    engine::KeyboardNotificationInfo info;
+    info.end = engine::Rect(0, 0, 320, 216);
+    info.duration = 0.25f;
+    bag()->keyboardWillShow(info);
+    stepSeconds(0.3);
+    const float bottom = panel->getPositionY() - panel->getContentSize().height / 2;
+    EXPECT_NEAR(bottom, 216, 0.01) << "the panel's bottom on the keyboard's top";
+    EXPECT_FALSE(bag()->useButton->isVisible());
+    engine::KeyboardNotificationInfo hidden = info;
+    hidden.end = engine::Rect(0, -216, 320, 216);  // gone below the window
+    bag()->keyboardWillHide(hidden);
+    EXPECT_NEAR(panel->getPositionY(), rest, 0.01);
+    EXPECT_TRUE(bag()->useButton->isVisible());
+    EXPECT_FALSE(bag()->isInputting);
+}
+
+TEST_F(BagScreenTest, TheShopButtonAsksForTheShop) {
+    openBag();
+    tapNode(bag()->shopButton);
+    stepFrames(1);
+    EXPECT_EQ(sent->count("xl"), 1u);
+}
+
+// ---- cells --------------------------------------------------------------------------------
+
+TEST_F(BagScreenTest, SixEntriesAreOnePageSevenAreTwo) {
+    for (int id = 1; id <= 6; ++id) addCard(id, 10101);
+    for (int id = 11; id <= 17; ++id) addCard(id, 10104);
+    openBag();
+    pressTab(bag()->keltoTabButton);
+    ASSERT_EQ(cells(2).size(), 2u);
+    BagCell* seven = cells(2)[0];
+    BagCell* six = cells(2)[1];
+    EXPECT_EQ(six->pageCount, 1);
+    EXPECT_EQ(six->nextBar, nullptr);
+    EXPECT_EQ(seven->pageCount, 2);
+    ASSERT_NE(seven->nextBar, nullptr);
+    EXPECT_EQ(seven->prevLabel->getColor(), engine::Color3B(110, 110, 110));
+    EXPECT_EQ(textOf(seven->pageLabel), "Page：1 / 2");
+    seven->upButtDown();
+    EXPECT_EQ(seven->currentPage, 1);
+    seven->nextButtDown();
+    EXPECT_EQ(pageIds(seven), (std::vector<int>{17}));
+    EXPECT_TRUE(near(seven->faces[0]->getPosition(), seven->getChildByTag(0)->getPosition())) << "slot 0";
+    EXPECT_TRUE(seven->getChildByTag(0)->isVisible());
+    EXPECT_FALSE(seven->getChildByTag(1)->isVisible());
+    EXPECT_EQ(seven->nextLabel->getColor(), engine::Color3B(110, 110, 110));
+    seven->nextButtDown();
+    EXPECT_EQ(seven->currentPage, 2);
+}
+
+TEST_F(BagScreenTest, TurningAPageNeverSelects) {
+    for (int id = 11; id <= 17; ++id) addCard(id, 10104);
+    openBag();
+    pressTab(bag()->keltoTabButton);
+    BagCell* cell = cells(2)[0];
+    ASSERT_EQ(selectedId("card_id"), 11);
+    touchFace(2, 12);
+    ASSERT_EQ(selectedId("card_id"), 12);
+    cell->selectId = 17;
+    cell->nextButtDown();
+    EXPECT_EQ(selectedId("card_id"), 12) << "17 is on the new page but not touched";
+    EXPECT_FALSE(cell->pageTurned);
+    cell->selectId = 11;
+    cell->upButtDown();
+    cell->nextButtDown();
+    EXPECT_EQ(selectedId("card_id"), 12);
+    EXPECT_TRUE(cell->pageTurned) << "11 was not on page 2";
+}
+
+TEST_F(BagScreenTest, StarBarShowsTheStarsAndTheStarStepBadge) {
+    addCard(1, 10101, 2);
+    addCard(2, 10102);
+    addCard(3, 10102);
+    openBag();
+    pressTab(bag()->keltoTabButton);
+    ASSERT_EQ(cells(2).size(), 2u);
+    BagCell* stepped = cells(2)[0];
+    EXPECT_EQ(stepped->stars.size(), 4u);
+    ASSERT_NE(stepped->starStepBadge, nullptr);
+    EXPECT_EQ(stepped->starStepBadge->getPictureName(), "kp_2.png");
+    BagCell* two = cells(2)[1];
+    EXPECT_EQ(two->slots.size(), 2u);
+    for (int tag = 2; tag < 6; ++tag) EXPECT_FALSE(two->getChildByTag(tag)->isVisible()) << "slot " << tag;
+    const float ref = 74;  // "squadRectNormal_0.png" of the card fixture
+    EXPECT_FLOAT_EQ(two->starBar->getPositionY(), stepped->getChildByTag(0)->getPositionY() - ref - 10);
+    EXPECT_FLOAT_EQ(bag()->scrollView->itemExtent * bag()->scrollView->itemTotal,
+                    std::abs(stepped->starBar->getPositionY() - (two->getChildByTag(1)->getPositionY() - ref)));
+}
+
+}  // namespace
+}  // namespace kt::test

@@ -1,0 +1,269 @@
+// Using an item from the bag: the road each item type takes (the request, the screen
+// pushed, the question or the refusal), the answers to the questions, and what an "ie"
+// reply shows: the gains' displays in their order, the world-war points, nothing more.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemCompositeView.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ReturnUseItemData.h"
+#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
+#include "Classes/widgets/KTRewardLayer.h"
+#include "tests/UI/ScreenUI/ScreenShop/BagTestKit.h"
+#include "tests/support/MessageLog.h"
+
+namespace kt::test {
+namespace {
+
+constexpr int kItem = 50;
+
+class ItemUseTest : public BagTest {
+protected:
+    void TearDown() override {
+        KTGemController::shared()->resetForTests();
+        BagTest::TearDown();
+    }
+    // Opens the bag on the item and presses its use button with `typed` in the count field.
+    void useWith(const std::string& typed) {
+        openBag();
+        ASSERT_NE(bag()->useButton, nullptr);
+        bag()->countField->setString(typed);
+        sent->clear();
+        tapNode(bag()->useButton);
+        stepFrames(1);
+    }
+};
+
+TEST_F(ItemUseTest, EachTypeTakesItsRoad) {
+    struct Row {
+        const char* name;
+        int index;
+        std::function<void(Json::Value& record)> setUp;
+        std::string typed;
+        std::vector<int32_t> ie;  // the "ie" fields, empty: none sent
+        std::string pushed;       // the screen on top afterwards
+        std::string alert;        // the tag of the open alert ("-": none)
+        std::string toast;
+    };
+    const Row rows[] = {
+        {"a pack uses the count typed", 47001, nullptr, "4", {kItem, 4}, "BagLayer", "-", ""},
+        {"energy at full asks nothing and sends nothing",
+         47135,
+         [](Json::Value& d) { d["energy"] = 79; },
+         "1",
+         {},
+         "BagLayer",
+         "",
+         ""},
+        {"energy below full", 47100, nullptr, "2", {kItem, 2}, "BagLayer", "-", ""},
+        {"energy items used up today",
+         47100,
+         [](Json::Value& d) { d["energy_recovery_item_used_today"] = 3; },
+         "1",
+         {},
+         "BagLayer",
+         "50119",
+         ""},
+        {"a potential scroll below the level",
+         47200,
+         [](Json::Value& d) { d["level"] = 15; },
+         "1",
+         {},
+         "BagLayer",
+         "-",
+         "Reach level 20 first"},
+        {"a potential scroll at the level", 47200, nullptr, "1", {}, "TrainingLayer", "-", ""},
+        {"a pet skin that still runs",
+         47300,
+         [](Json::Value& d) {
+             d["monsterListJson"][0]["monster_index"] = 30001;
+             d["monsterListJson"][0]["skinExpiredTime"] = ReturnBaseData::instance()->getCurrentServerTime() + 600;
+         },
+         "1",
+         {},
+         "BagLayer",
+         "50991",
+         ""},
+        {"a pet skin run out", 47300, nullptr, "1", {}, "BagLayer", "50990", ""},
+        {"a hero chest with room", 47500, nullptr, "2", {kItem, 2}, "BagLayer", "-", ""},
+        {"a hero chest over the card limit",
+         47500,
+         [](Json::Value& d) {
+             for (int id = 1; id <= 3; ++id) d["cardListJson"][std::to_string(id)]["card_index"] = 10101;
+         },
+         "1",
+         {},
+         "BagLayer",
+         "50381",
+         ""},
+        {"a love key opens the formation's love room", 47600, nullptr, "1", {}, "SetSquadLayer", "-", ""},
+        {"gem dust opens the composite with no gem", 47700, nullptr, "1", {}, "KTGemCompositeView", "-", ""},
+        {"a god token sends the count", 47400, nullptr, "3", {kItem, 3}, "BagLayer", "-", ""},
+        {"an unknown type does nothing", 47800, nullptr, "2", {}, "BagLayer", "-", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        hub->removeAllGameLayerChildren();
+        hub->closeScreenChildrens();
+        for (MyAlertView* a : onRoot<MyAlertView>()) a->closeAlertView();
+        for (MyMessageNotice* n : onRoot<MyMessageNotice>()) n->removeFromParent();
+        stepFrames(2);
+        doc()["propsListJson"] = Json::Value(Json::objectValue);
+        doc()["cardListJson"] = Json::Value(Json::objectValue);
+        doc()["monsterListJson"] = Json::Value(Json::arrayValue);
+        doc()["level"] = 30;
+        doc()["energy"] = 10;
+        doc()["energy_recovery_item_used_today"] = 0;
+        addItem(kItem, r.index, 6);
+        if (r.setUp) r.setUp(doc());
+        useWith(r.typed);
+        if (r.ie.empty()) {
+            EXPECT_EQ(sent->count("ie"), 0u);
+        } else {
+            EXPECT_EQ(onlyRequest("ie"), r.ie);
+        }
+        EXPECT_EQ(topScreenName(), r.pushed);
+        if (r.alert != "-") {
+            ASSERT_NE(openAlert(), nullptr);
+            EXPECT_EQ(alertTag(), r.alert);
+        } else {
+            EXPECT_EQ(openAlert(), nullptr);
+        }
+        if (!r.toast.empty()) EXPECT_EQ(toasts(), std::vector<std::string>{r.toast});
+    }
+}
+
+TEST_F(ItemUseTest, AFullBarSaysWhichBar) {
+    addItem(kItem, 47135, 1);
+    doc()["energy"] = 79;
+    useWith("1");
+    ASSERT_NE(openAlert(), nullptr);
+    EXPECT_EQ(openAlert()->getMessages(), std::vector<std::string>{"Energy is full"});
+    EXPECT_FALSE(openAlert()->getCancelButton()->isVisible()) << "only \"sure\"";
+}
+
+TEST_F(ItemUseTest, TheDailyLimitOffersVipOnlyBelowTheLastVipLevel) {
+    for (int vip : {1, 2}) {
+        SCOPED_TRACE(vip);
+        hub->closeScreenChildrens();
+        for (MyAlertView* a : onRoot<MyAlertView>()) a->closeAlertView();
+        stepFrames(2);
+        doc()["propsListJson"] = Json::Value(Json::objectValue);
+        doc()["vip_level"] = vip;
+        doc()["stamina"] = 1;
+        doc()["stamina_recovery_item_used_today"] = 8;
+        addItem(kItem, 47102, 2);
+        useWith("1");
+        ASSERT_EQ(alertTag(), "50119");
+        answerAlert(true);
+        if (vip < 2) {
+            ASSERT_EQ(alertTag(), "50297");
+            answerAlert(true);
+            EXPECT_EQ(topScreenName(), "ScreenVIP");
+        } else {
+            EXPECT_EQ(openAlert(), nullptr) << "no VIP level left to offer";
+        }
+        EXPECT_EQ(sent->count("ie"), 0u);
+    }
+}
+
+TEST_F(ItemUseTest, ThePetSkinQuestionUsesTheFirstOwnedOfItsKind) {
+    addItem(60, 47300, 1);
+    addItem(kItem, 47300, 1);
+    openBag();
+    bag()->onTabClick(bag()->itemTabButton);
+    touchFace(BagLayer::kTabItems, kItem);
+    tapNode(bag()->useButton);
+    stepFrames(1);
+    ASSERT_EQ(alertTag(), "50990");
+    EXPECT_EQ(openAlert()->getMessages(), std::vector<std::string>{"The skin lasts 3 days"});
+    answerAlert(false);
+    EXPECT_EQ(sent->count("ie"), 0u) << "cancel does nothing";
+    tapNode(bag()->useButton);
+    stepFrames(1);
+    answerAlert(true);
+    EXPECT_EQ(onlyRequest("ie"), (std::vector<int32_t>{50, 1}));
+}
+
+TEST_F(ItemUseTest, TooManyCardsSendsThePlayerToTheHeroTab) {
+    for (int id = 1; id <= 3; ++id) addCard(id, 10101);
+    addItem(kItem, 47500, 1);
+    useWith("1");
+    ASSERT_EQ(alertTag(), "50381");
+    EXPECT_EQ(openAlert()->getMessages(), std::vector<std::string>{"Too many cards. Make room first"});
+    answerAlert(true);
+    EXPECT_EQ(bag()->currentTab, BagLayer::kTabHeroes);
+}
+
+TEST_F(ItemUseTest, TheLoveKeyAsksWhatIsUnlocked) {
+    addItem(kItem, 47600, 1);
+    useWith("1");
+    auto* formation = topScreen<SquadStandIn>();
+    ASSERT_NE(formation, nullptr);
+    EXPECT_EQ(formation->thing["selectTab"].asInt(), 2);
+    EXPECT_EQ(sent->count("rc"), 1u);
+}
+
+// An "ie" reply: the used item's count, the player's values, then cards, items, fragments
+// and gems gained.
+Wire useReply(int item, int left, std::vector<std::pair<int, int>> cards, std::vector<std::pair<int, int>> gems) {
+    Wire w;
+    w.i32(item).i32(left).i32(30).i32(12).i32(1).i32(0).i32(9000).i32(500).i32(0);
+    w.i32(static_cast<int32_t>(cards.size()));
+    for (auto [id, index] : cards) w.i32(0).i32(id).i32(index).i32(0);
+    w.i32(0).i32(0);
+    w.i32(static_cast<int32_t>(gems.size()));
+    for (auto [id, index] : gems) w.i32(0).i32(id).i32(index);
+    return w.i32(0);
+}
+
+TEST_F(ItemUseTest, GainsShowTheCardsThenTheGemsAndTheItemTab) {
+    addItem(kItem, 47001, 3);
+    openBag();
+    pressTab(bag()->keltoTabButton);
+    reply("ie", 0, useReply(kItem, 2, {{700, 10104}}, {{801, 43101}, {802, 43102}}));
+    stepFrames(1);
+    ASSERT_EQ(popups(), 2);
+    auto* first = dynamic_cast<KTRewardLayer*>(hub->getPopupStack()->objectAtIndex(0));
+    auto* second = dynamic_cast<KTRewardLayer*>(hub->getPopupStack()->objectAtIndex(1));
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(first->getRewards().size(), 1u);
+    EXPECT_EQ(first->getRewards()[0].type, 2);
+    EXPECT_EQ(first->getRewards()[0].id, 10104);
+    ASSERT_EQ(second->getRewards().size(), 2u);
+    EXPECT_EQ(second->getRewards()[1].id, 43102);
+    EXPECT_EQ(bag()->currentTab, BagLayer::kTabItems);
+    EXPECT_EQ(textOf(bag()->descName), "Hero Pack x 2");
+}
+
+TEST_F(ItemUseTest, NothingGainedPostsOnlyTheRecordMessagesAndShowsNothing) {
+    addItem(kItem, 47001, 3);
+    openBag();
+    MessageLog log({35, 36, 37, 38, 39, 57, 94, 106, 260});
+    reply("ie", 0, useReply(kItem, 2, {}, {}));
+    EXPECT_EQ(log.ids, (std::vector<int>{94, 106, 57, 260, 35}));
+    stepFrames(1);
+    EXPECT_EQ(popups(), 0);
+}
+
+TEST_F(ItemUseTest, GainsAreShownOnlyWhileTheBagIsUp) {
+    addItem(kItem, 47001, 3);
+    reply("ie", 0, useReply(kItem, 2, {{700, 10104}}, {}));
+    stepFrames(1);
+    EXPECT_EQ(popups(), 0);
+}
+
+TEST_F(ItemUseTest, WorldWarTokensTellThePointsOnceTheReplyComes) {
+    addItem(kItem, 47400, 5);
+    useWith("3");
+    EXPECT_EQ(ReturnUseItemData::shared()->worldWarItemCount, 3);
+    reply("ie", 0, useReply(kItem, 2, {}, {}));
+    EXPECT_EQ(toasts(), std::vector<std::string>{"Gained 21 points"});
+    EXPECT_EQ(ReturnUseItemData::shared()->worldWarItemCount, 0);
+}
+
+}  // namespace
+}  // namespace kt::test
