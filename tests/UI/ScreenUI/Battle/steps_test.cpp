@@ -128,6 +128,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    0,
                                    {"petSkillAfter", "showHeroSkills", "duelOutcome"},
                                    {}},
+                      OnePhaseCase{"PetKnockOutAgainstAShieldOnlyChangesValues",
+                                   [](BattlePhase& p) {
+                                       p.petSkill = {30108, 30099};
+                                       p.petEffects.defender = {50, 100};
+                                   },
+                                   1,
+                                   50,
+                                   0,
+                                   {"petAttackerCast", "petDefenderCast", "showHeroSkills", "duelOutcome"},
+                                   {}},
                       OnePhaseCase{"PetEffectBelowOneShowsOne",
                                    [](BattlePhase& p) {
                                        p.petSkill = {30106, 0};
@@ -191,6 +201,25 @@ INSTANTIATE_TEST_SUITE_P(
                                    0,
                                    {"defenderAfterSkill", "applyAfterSkill", "defenderFalls"},
                                    {"attackerFalls"}},
+                      OnePhaseCase{"BothFallenWithoutGreysTheAttackerFadesAndTheDefenderFalls",
+                                   [](BattlePhase& p) {
+                                       p.result = {0, 0};
+                                   },
+                                   1,
+                                   200,
+                                   0,
+                                   {"resultOfWars", "defenderFalls", "showEquipSkills"},
+                                   {"attackerFalls"}},
+                      OnePhaseCase{"GreyedAttackerLetsTheDefenderFadeAndTheAttackerFall",
+                                   [](BattlePhase& p) {
+                                       p.afterBattle = {32010, 0};
+                                       p.result = {0, 0};
+                                   },
+                                   1,
+                                   200,
+                                   0,
+                                   {"attackerAfterSkill", "applyAfterSkill", "attackerFalls"},
+                                   {"defenderFalls"}},
                       OnePhaseCase{"EquipmentInTheLastPhaseIsNotPlayed",
                                    [](BattlePhase& p) {
                                        p.equipSkill = {33096, 0};
@@ -243,6 +272,32 @@ INSTANTIATE_TEST_SUITE_P(
                       BadgeCase{"TheAttackersPetCannotCancelItsOwn", 4, 5, {30103, 0}, true},
                       BadgeCase{"DefenderFirstCancelledByTheAttackersPet", 5, 4, {30103, 0}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StepsTest, AShieldedSideShowsTheShieldOnBothFightersWhenAKnockOutMeetsIt) {
+    struct Case {
+        Ints petSkill;
+        bool shown;
+    };
+    // Shield then knock-out: shown; a knock-out without a shield ends the phase unshown.
+    for (const Case& c : {Case{{30108, 30099}, true}, Case{{0, 30099}, false}}) {
+        BattlePhase p = quietPhase(1, 101, 500, 300);
+        p.petSkill = c.petSkill;
+        start(onePhase(p));
+        size_t most = 0;
+        for (int frame = 0; frame < kFrameBudget && !resultShown(); ++frame) {
+            stepFrames(1);
+            size_t shields = 0;
+            for (engine::Node* n : findAll<engine::Node>(engine::Director::shared()->getRunningScene()))
+                shields += findByPicture(n, "zd_mianyi.png") == n;
+            most = std::max(most, shields);
+        }
+        ASSERT_TRUE(resultShown());
+        EXPECT_EQ(most, c.shown ? 2u : 0u) << c.petSkill[0];
+        result()->removeFromParentAndCleanup(true);
+        player()->closeWarsButtDown();
+        stepFrames(2);
+    }
+}
 
 TEST_F(StepsTest, TypeNinetySixLeavesOneWhereTheHitWouldGoBelowZero) {
     struct Case {
