@@ -311,6 +311,62 @@ TEST_F(ResultTest, PickingABoxShowsTheRealDropThereAndTheOthersBeside) {
     EXPECT_EQ(r->pickedIndex, 1);
 }
 
+TEST_F(ResultTest, TheRealFaceFollowsTheDropKindAndTheHeroIsCreditedOnce) {
+    struct Case {
+        const char* drop;
+        std::string name;
+    };
+    for (const Case& c :
+         {Case{R"({"type": 1, "items": [{"id": 5, "index": 10101}]})", "Ember"},
+          Case{R"({"type": 4, "items": [{"index": 31000, "split_id": 2, "num": 1}]})", "tip:51232 Lynx #3"},
+          Case{R"({"type": 5, "items": [{"num": 40}]})", "tip:51312"},
+          Case{R"({"type": 8, "petIndex": 31000, "total": 1, "items": [{"num": 1}]})", "tip:51313"}}) {
+        KeltoWarsResultLayer* r = open(1, true, std::string(R"({"drop": )") + c.drop + "}");
+        engine::Node* real = r->resultPanel->getChildByTag(KeltoWarsResultLayer::kRealFaceTag);
+        ASSERT_NE(real, nullptr) << c.name;
+        EXPECT_TRUE(findByText(real, c.name)) << c.name;
+        r->close();
+        stepFrames(2);
+    }
+    // The hero of the first case went into the record when the boxes were laid out, and a
+    // pick adds nothing more.
+    auto heroes = [] {
+        return kt::json::size(kt::json::member(ReturnBaseData::instance()->getBaseDataJson(), "cardListJson"));
+    };
+    const int before = heroes();
+    KeltoWarsResultLayer* r = open(1, true, R"({"drop": {"type": 1, "items": [{"id": 6, "index": 10102}]}})");
+    EXPECT_EQ(heroes(), before + 1);
+    tapNode(r->resultPanel->getChildByTag(2));
+    stepSeconds(1.5);
+    EXPECT_EQ(heroes(), before + 1);
+    r->close();
+    stepFrames(2);
+    EXPECT_EQ(heroes(), before + 1);
+}
+
+TEST_F(ResultTest, AFragmentRevengeShowsTheFragmentCardBehindBothOtherBoxes) {
+    KeltoWarsResultLayer* r =
+        open(8, true, R"({"drop": {"type": 8, "petIndex": 31000, "total": 2, "items": [{"num": 2}]}})");
+    for (int tag : {KeltoWarsResultLayer::kOtherFaceTag, KeltoWarsResultLayer::kOtherFaceTag + 1}) {
+        engine::Node* face = r->resultPanel->getChildByTag(tag);
+        ASSERT_NE(face, nullptr) << tag;
+        EXPECT_TRUE(findByText(face, "tip:51313")) << tag;
+    }
+}
+
+TEST_F(ResultTest, NoBoxOpensWhileTheComparisonIsShown) {
+    KeltoWarsResultLayer* r = open(1, true, kCoinDrop);
+    engine::Node* box = r->resultPanel->getChildByTag(0);
+    const engine::Vec2 at = worldCenter(box);
+    r->butt01Down();
+    tap(at);
+    EXPECT_EQ(r->cardPicked, 0);
+    EXPECT_FALSE(r->rewardDrawn);
+    r->butt01Down();
+    tap(at);
+    EXPECT_EQ(r->cardPicked, 1);
+}
+
 TEST_F(ResultTest, AStageCampaignHeroCardIsShownButNotCredited) {
     const int before = kt::json::size(kt::json::member(ReturnBaseData::instance()->getBaseDataJson(), "cardListJson"));
     KeltoWarsResultLayer* r = open(400, true, R"({"drop": {"type": 1, "items": [{"id": 5, "index": 10101}]}})");
