@@ -89,10 +89,20 @@ notice: the board opens with 2 notice(s), first "Welcome to the server"
 notice: tap the title of notice 2
 notice: notice 2 unfolds with its link "Read"
 notice: the link opens https://127.0.0.1/news and the board closes
-worldboss: join the world boss ("ai")
-worldboss: the fight screen opens: boss HP 5000k
-worldboss: the poll ("ak") brings HP 4999k
+worldboss: the launcher's boss button joins the world boss ("ai")
+worldboss: the window is not open yet: the waiting screen counts down
+worldboss: the countdown ran out, "ai" again: the fight screen opens, boss HP 5000k
+worldboss: the attack ("cb") plays its fight
+worldboss: the poll ("ak") went on: HP
+worldboss: the pushed result ("ce") opens its popup after the fight: killed by Ann
+worldboss: a tap beside closes it; "ai" brings the fight screen back
 worldboss: back in the main game, the boss screen let go
+coalitionboss: the coalition hall (stand-in) shows its boss button
+coalitionboss: "vb" opens the fight screen: boss 5000k, 3 coalitions ranked
+coalitionboss: the attack ("vc") plays its fight
+coalitionboss: the event is over: "va" takes the fight screen off and the ranking shows 5 rows, killed, last hit by Blue
+coalitionboss: its countdown closes it: back in the hall
+coalitionboss: the home tab goes back to the main game
 village: the village map shows 13 sites
 village: the village scrolls and slides on
 village: the build menu offers 1 business buildings

@@ -10,6 +10,7 @@ void addSquadAnswers(AnswerTable& table);
 void addNoticeAnswers(AnswerTable& table);
 void addHubAnswers(AnswerTable& table);
 void addWorldBossAnswers(AnswerTable& table);
+void addCoalitionBossAnswers(AnswerTable& table);
 void addVillageAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
@@ -19,7 +20,9 @@ void addAllAnswers(AnswerTable& table) {
     addSquadAnswers(table);
     addNoticeAnswers(table);
     addHubAnswers(table);
+    // After the battle answers: its "cb" keeps theirs for every mode but the boss's.
     addWorldBossAnswers(table);
+    addCoalitionBossAnswers(table);
     addVillageAnswers(table);
 }
 

@@ -11,6 +11,7 @@ void addSquadWalk(WalkTable& table);
 void addNoticeWalk(WalkTable& table);
 void addHubWalk(WalkTable& table);
 void addWorldBossWalk(WalkTable& table);
+void addCoalitionBossWalk(WalkTable& table);
 void addVillageWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
@@ -22,6 +23,7 @@ void addAllWalks(WalkTable& table) {
     addSquadWalk(table);
     addNoticeWalk(table);
     addWorldBossWalk(table);
+    addCoalitionBossWalk(table);
     addVillageWalk(table);
 }
 

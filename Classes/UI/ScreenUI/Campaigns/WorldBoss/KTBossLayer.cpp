@@ -73,8 +73,10 @@ bool KTBossLayerActive::init(KTBossController* controller, KTBossModel* model) {
                                                       engine::selector(&KTBossLayerActive::fightButtonDown), 0.9f);
     reviveButton = TMButton::buttonWithSpriteFrameName("boss_dianjifuhuo.png", 0, this,
                                                        engine::selector(&KTBossLayerActive::rebirthButtonDown), 0.9f);
+    const Frame f = frame();
     for (TMButton* b : {fightButton, reviveButton}) {
         b->setVisible(false);
+        b->setPosition(f.w / 2, f.h * 0.33f);
         addChild(b);
     }
     fightButton->setName("fight");

@@ -25,7 +25,7 @@ TEST_F(CoalitionBossFight, HallButtonOpensTheFightOnlyOnASuccessfulReply) {
     {
         SentFrames sent;
         m->requestOrigin = 1;
-        hall->bossButtonDown();
+        tapNode(hall->bossButton);
         EXPECT_EQ(sent.codes(), std::vector<std::string>{"vb"});
         EXPECT_EQ(sent.frames()[0].payload, user());
         EXPECT_TRUE(pending("vb")) << "the hall's request waits";

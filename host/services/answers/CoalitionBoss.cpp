@@ -1,0 +1,73 @@
+// The coalition boss: an event that ends 6 s after the first "vb" of a run, a boss of
+// 5 000 000 that each fight ("vc", a one-phase record) brings 10 000 lower, three
+// coalitions in the live ranking; the final ranking ("va") names the last hit and closes
+// 3 s after it is asked for. A revive ("vd") costs 40 gold; an inspire ("ve") raises the
+// bonus by 5 while inspires are left.
+#include <cstdint>
+
+#include "host/services/Answers.h"
+#include "host/services/BattleRecord.h"
+#include "host/services/answers/BossClock.h"
+
+namespace kt::services {
+
+namespace {
+
+Wire& coalition(Wire& w, const char* server, const char* name, int32_t damage) {
+    return w.i32(0).str(server).str(name).i32(damage);
+}
+
+}  // namespace
+
+void addCoalitionBossAnswers(AnswerTable& table) {
+    bossServerNow();
+    table.add("vb", [](const GameFrame&, World& world) {
+        Json::Value& boss = world.feature("coalitionboss");
+        if (!boss.isMember("end")) boss["end"] = bossServerNow() + 6;
+        if (!boss.isMember("inspires")) boss["inspires"] = 3;
+        const int32_t fights = boss["fights"].asInt();
+        Wire body;
+        body.ints({10101, 1, 0, boss["end"].asInt(), 5000000 - 10000 * fights, 10000 * fights, 0,
+                   boss["inspires"].asInt(), boss["bonus"].asInt()});
+        body.i32(3);
+        coalition(body, "S1", "Red", 90000);
+        coalition(body, "S2", "Blue", 50000 + 10000 * fights);
+        coalition(body, "S3", "Green", 10000);
+        return reply("vb", 0, body);
+    });
+    table.add("vc", [](const GameFrame&, World& world) {
+        Json::Value& boss = world.feature("coalitionboss");
+        boss["fights"] = boss["fights"].asInt() + 1;
+        BattleRecordSpec r = quietBattle(1);
+        r.attackName = world.player.name.empty() ? "Player" : world.player.name;
+        r.defendName = "Coalition Boss";
+        return reply("vc", 0, Wire().raw(recordBytes(r)));
+    });
+    table.add("va", [](const GameFrame&, World&) {
+        Wire body;
+        body.i32(3);
+        coalition(body, "S1", "Red", 90000);
+        coalition(body, "S2", "Blue", 60000);
+        coalition(body, "S3", "Green", 10000);
+        coalition(body, "S2", "Blue", 0).i32(0);
+        for (const char* reward : {"500 gold", "300 gold", "100 gold", "50 silver", "200 gold"}) body.str(reward);
+        body.i32(bossServerNow() + 3);
+        return reply("va", 0, body);
+    });
+    table.add("vd", [](const GameFrame&, World& world) {
+        if (world.player.gold < 40) return reply("vd", 300);
+        return reply("vd", 0, Wire().i32(world.player.gold -= 40));
+    });
+    table.add("ve", [](const GameFrame&, World& world) {
+        Json::Value& boss = world.feature("coalitionboss");
+        if (!boss.isMember("inspires")) boss["inspires"] = 3;
+        if (boss["inspires"].asInt() < 1) return reply("ve", 1);
+        boss["inspires"] = boss["inspires"].asInt() - 1;
+        boss["bonus"] = boss["bonus"].asInt() + 5;
+        return reply(
+            "ve", 0,
+            Wire().ints({world.player.silver, world.player.gold, boss["bonus"].asInt(), boss["inspires"].asInt()}));
+    });
+}
+
+}  // namespace kt::services

@@ -1,0 +1,72 @@
+// The coalition boss: from the coalition hall (a stand-in in this build: the walk shows
+// it as the union tab would for a member) the boss button asks for the boss ("vb") and
+// the fight screen opens; the attack ("vc") plays its fight; the event's end asks for the
+// final ranking ("va"), which takes the fight screen off and opens the ranking screen; its
+// countdown closes it, and the launcher's home tab goes back to the main game.
+#include <string>
+
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
+#include "Classes/UI/ScreenUI/Campaigns/CoalitionBoss/KTCoalitionBossLayerActive.h"
+#include "Classes/UI/ScreenUI/Campaigns/CoalitionBoss/KTCoalitionBossRankLayer.h"
+#include "Classes/UI/ScreenUI/Campaigns/CoalitionBoss/ReturnCoalitionBossData.h"
+#include "Classes/UI/ScreenUI/Coalition/KTCoalitionMainInterfaceLayer.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTJson.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+template <class T>
+T* onTop() {
+    ScreenUI* hub = ScreenUI::existing();
+    engine::Array* stack = hub ? hub->getScreenStack() : nullptr;
+    auto* top = stack && stack->count() ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
+    return top && top->getParent() ? top : nullptr;
+}
+
+bool battlePlaying() {
+    KeltoWarsProcessLayer* player = KeltoWarsProcessLayer::existing();
+    return player && player->getParent();
+}
+
+void walkCoalitionBoss(Walker& w) {
+    ScreenUI* hub = ScreenUI::existing();
+    hub->showCoalitionMainInterface();
+    auto* hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
+    if (!hall) w.fail(kExitStepMissed, "the coalition hall");
+    w.frames(2);
+    w.say("the coalition hall (stand-in) shows its boss button");
+    w.tap(hall->bossButton);
+    KTCoalitionBossLayerActive* fight = nullptr;
+    w.until("the fight screen", [&] { return (fight = onTop<KTCoalitionBossLayerActive>()) != nullptr; });
+    ReturnCoalitionBossData* boss = ReturnCoalitionBossData::shared();
+    w.say("\"vb\" opens the fight screen: boss " + Walker::textOf(fight->bossValueLabel) + ", " +
+          std::to_string(boss->liveRanking.size()) + " coalitions ranked");
+    w.tap(fight->fightButton);
+    w.until("the boss fight", battlePlaying);
+    w.say("the attack (\"vc\") plays its fight");
+    w.until(
+        "the fight to end", [] { return !battlePlaying(); }, 120);
+    KTCoalitionBossRankLayer* ranking = nullptr;
+    w.until("the final ranking", [&] { return (ranking = onTop<KTCoalitionBossRankLayer>()) != nullptr; });
+    w.say("the event is over: \"va\" takes the fight screen off and the ranking shows " +
+          std::to_string(ranking->rowCount) + " rows, " + (ranking->killed ? "killed" : "not killed") +
+          ", last hit by " + kt::json::stringAt(boss->finalRanking[boss->finalRanking.size() - 1], "union_name"));
+    w.until(
+        "the ranking to close", [] { return onTop<KTCoalitionBossRankLayer>() == nullptr; }, 10);
+    w.say("its countdown closes it: back in the hall");
+    w.tap(hub->getTabItem(0));
+    w.until("the main game", [hub] {
+        return hub->getScreenStack()->count() == 0 && hub->getMainScreen() != nullptr &&
+               dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen()) == nullptr;
+    });
+    w.say("the home tab goes back to the main game");
+}
+
+}  // namespace
+
+void addCoalitionBossWalk(WalkTable& table) { table.add("coalitionboss", walkCoalitionBoss); }
+
+}  // namespace kt::walks
