@@ -3,6 +3,8 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/Story/ReturnTaskData.h"
 #include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
@@ -92,9 +94,16 @@ void KTServerProtocol::sendProtocol_ht(const char* code, int cardId, int kind, i
 }
 
 void KTServerProtocol::sendProtocol_hh(int cardId, int kind) { KTRequest("hh").putInt(cardId).putInt(kind).send(); }
-void KTServerProtocol::sendProtocol_hn(int cardId) { KTRequest("hn").putInt(cardId).send(); }
+// The growth requests whose replies apply what the sender kept: a snapshot per request.
+void KTServerProtocol::sendProtocol_hn(int cardId) {
+    ReturnTrainingData::shared()->keepFor("hn");
+    KTRequest("hn").putInt(cardId).send();
+}
 
-void KTServerProtocol::sendProtocol_hq(int cardId, int second) { KTRequest("hq").putInt(cardId).putInt(second).send(); }
+void KTServerProtocol::sendProtocol_hq(int cardId, int second) {
+    ReturnTrainingData::shared()->keepFor("hq");
+    KTRequest("hq").putInt(cardId).putInt(second).send();
+}
 
 void KTServerProtocol::sendProtocol_changeAtt(int cardId) { KTRequest("hd").putInt(cardId).send(); }
 
@@ -105,6 +114,7 @@ void KTServerProtocol::sendProtocol_combineAtt(int recipe, int cardId, const Jso
 void KTServerProtocol::sendProtocol_3e(int cardId, int itemId) { KTRequest("3e").putInt(cardId).putInt(itemId).send(); }
 
 void KTServerProtocol::sendProtocol_hx(int sourceCardId, int targetCardId) {
+    ReturnTrainingData::shared()->keepFor("hx");
     KTRequest("hx").putInt(sourceCardId).putInt(targetCardId).send();
 }
 
@@ -135,16 +145,24 @@ void KTServerProtocol::sendProtocol_iu(const char*, int kind, int equipId, const
     KTRequest("iu").putInt(kind).putInt(equipId).putNonZeroIds(materials).send();
 }
 
-void KTServerProtocol::sendProtocol_in(int equipId) { KTRequest("in").putInt(equipId).send(); }
+void KTServerProtocol::sendProtocol_in(int equipId) {
+    ReturnEquipOperationData::shared()->keepFor("in");
+    KTRequest("in").putInt(equipId).send();
+}
 
 void KTServerProtocol::sendProtocol_iq(int equipId, int second) {
+    ReturnEquipOperationData::shared()->keepFor("iq");
     KTRequest("iq").putInt(equipId).putInt(second).send();
 }
 
 void KTServerProtocol::sendProtocol_eq(int kind, int star) { KTRequest("eq").putInt(kind).putInt(star).send(); }
-void KTServerProtocol::sendProtocol_1h(int cardId) { KTRequest("1h").putInt(cardId).send(); }
+void KTServerProtocol::sendProtocol_1h(int cardId) {
+    ReturnTrainingData::shared()->keepFor("1h");
+    KTRequest("1h").putInt(cardId).send();
+}
 
 void KTServerProtocol::sendProtocol_hw(int sourceCardId, int targetCardId, int kind) {
+    ReturnTrainingData::shared()->keepFor("hw");
     KTRequest("hw").putInt(sourceCardId).putInt(targetCardId).putInt(kind).send();
 }
 

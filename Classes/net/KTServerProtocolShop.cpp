@@ -41,11 +41,13 @@ void KTServerProtocol::sendProtocol_om(const char*, const Json::Value& gemIds) {
 
 void KTServerProtocol::sendProtocol_ho(const std::set<int>& cardIds) {
     ReturnTrainingData::shared()->chosenIds = cardIds;
+    ReturnTrainingData::shared()->keepFor("ho");
     KTRequest("ho").putIdSet(cardIds).send();
 }
 
 void KTServerProtocol::sendProtocol_io(const std::set<int>& equipIds) {
     ReturnEquipOperationData::shared()->chosenIds = equipIds;
+    ReturnEquipOperationData::shared()->keepFor("io");
     KTRequest("io").putIdSet(equipIds).send();
 }
 

@@ -3,17 +3,36 @@
 // pieces to decompose, the piece being forged and its material. Made on first use, kept
 // for the run.
 //
-// This build holds the fields; the readers come with the equipment growth screens.
+// As with the hero-card model, the request builders take a snapshot of these fields per
+// code as they send, and each reply applies its own request's snapshot while the
+// connection lasts; a cut reply writes nothing.
 #pragma once
 
+#include <map>
 #include <set>
+#include <string>
 
+#include "Classes/net/KTKeptRequests.h"
 #include "framework/KTShared.h"
+
+class TMInputStream;
 
 class ReturnEquipOperationData : public KTShared<ReturnEquipOperationData> {
 public:
+    static constexpr int kMsgEquipmentChanged = 66;
+    static constexpr int kMsgSquadChanged = 84;
+    static constexpr int kMsgEquipmentDecomposed = 198;
+
     virtual ~ReturnEquipOperationData() = default;
     virtual bool init() { return true; }
+
+    bool returnEvolutionData(TMInputStream* stream);  // "in"
+    bool returnAdvancedData(TMInputStream* stream);   // "iq"
+    bool returnDecomposeData(TMInputStream* stream);  // "io"
+
+    void keepFor(const char* code);
+    size_t pendingFor(const char* code);
+    void dropKeptRequests() { kept_.clear(); }
 
     int costSilver = 0;
     // Equipment ("props_id") of the decomposition ("io"), sent in ascending order.
@@ -25,4 +44,16 @@ public:
 private:
     friend class KTShared<ReturnEquipOperationData>;
     ReturnEquipOperationData() = default;
+
+    struct Kept {
+        int costSilver = 0;
+        std::set<int> chosenIds;
+        int targetEquipId = 0;
+        int costItemIndex = 0;
+        int costItemCount = 0;
+    };
+    Kept current() const { return {costSilver, chosenIds, targetEquipId, costItemIndex, costItemCount}; }
+    Kept takeKept(const char* code);
+
+    std::map<std::string, KTKeptRequests<Kept>> kept_;
 };

@@ -4,17 +4,37 @@
 // replies' readers apply it and keep the last training results. Made on first use, kept
 // for the run.
 //
-// This build holds the fields; the readers come with the growth screens.
+// What is kept belongs to its request: the request builders take a snapshot of these
+// fields per code as they send (keepFor), and each reply applies the snapshot of its own
+// request, in send order, while the connection it was sent on lasts. A reply with no
+// snapshot (none was sent through a builder) applies the fields as they stand.
+//
+// A cut reply, or one whose counts run past its payload, writes nothing; the dispatcher
+// then posts nothing either. Server indexes write only inside the list they index.
 #pragma once
 
 #include <json/json.h>
 
+#include <map>
 #include <set>
+#include <string>
 
+#include "Classes/net/KTKeptRequests.h"
 #include "framework/KTShared.h"
+
+class TMInputStream;
 
 class ReturnTrainingData : public KTShared<ReturnTrainingData> {
 public:
+    // Messages the readers post.
+    static constexpr int kMsgPlayerValues = 6;
+    static constexpr int kMsgBagChanged = 35;
+    static constexpr int kMsgCardsChanged = 65;
+    static constexpr int kMsgSkillsChanged = 85;
+    // The two decomposition materials.
+    static constexpr int kFirstMaterial = 47145;
+    static constexpr int kSecondMaterial = 47146;
+
     virtual ~ReturnTrainingData() = default;
     virtual bool init() {
         magicCardId = 0;
@@ -26,6 +46,28 @@ public:
     }
     virtual Json::Value get_trainingJson() const { return trainingJson; }
     virtual Json::Value get_bodyArtJson() const { return bodyArtJson; }
+
+    // ---- the readers (status 0 only; false: the reply was cut and nothing was written) ---
+    bool returnTrainingData(TMInputStream* stream);     // "ht"
+    bool returnBodyArtData(TMInputStream* stream);      // "hh"
+    bool returnEvolutionData();                         // "hn", reads no payload
+    bool returnAdvancedData(TMInputStream* stream);     // "hq"
+    bool returnMagicData(TMInputStream* stream);        // "1h"
+    bool potentialGraftSuccess(TMInputStream* stream);  // "hw"
+    bool bodyArtInheritSuccess(TMInputStream* stream);  // "hx"
+    bool returnDecomposeData(TMInputStream* stream);    // "ho"
+
+    // Points a graft adds to the target: configuration "inherit" "trainrate" tiers of
+    // [low percent, high percent, rate percent] over the target's cap.
+    static int calculationPotentialGraft(int sourcePoints, int targetPoints, int targetCap);
+
+    // ---- kept at send ----------------------------------------------------------------
+    // The fields as they stand, kept for the next reply of the code.
+    void keepFor(const char* code);
+    // Requests of the code still waiting on this connection.
+    size_t pendingFor(const char* code);
+    // Forgets every snapshot.
+    void dropKeptRequests() { kept_.clear(); }
 
     int costSilver = 0;
     // Hero cards of the decomposition ("ho"), sent in ascending order.
@@ -46,4 +88,22 @@ public:
 private:
     friend class KTShared<ReturnTrainingData>;
     ReturnTrainingData() = default;
+
+    struct Kept {
+        int costSilver = 0;
+        std::set<int> chosenIds;
+        int targetCardId = 0;
+        int costItemIndex = 0;
+        int costItemCount = 0;
+        int magicCardId = 0;
+        int graftSourceId = 0;
+        int graftTargetId = 0;
+        int inheritSourceId = 0;
+        int inheritTargetId = 0;
+    };
+    Kept current() const;
+    // The snapshot of the oldest pending request of the code, or the fields as they stand.
+    Kept takeKept(const char* code);
+
+    std::map<std::string, KTKeptRequests<Kept>> kept_;
 };

@@ -15,6 +15,12 @@ public:
     // Refills the screen from the current squad (counted until the screen reads it).
     void initTrainingLayer() { ++refills; }
     int refills = 0;
+    // After "ht": the card's new plus values and the result (counted until the screen
+    // shows them). After "hw": the current card chosen again (counted likewise).
+    void returnNewLifeSuccess() { ++trainingResults; }
+    void potentialGraftSuccess() { ++graftResults; }
+    int trainingResults = 0;
+    int graftResults = 0;
 
     const char* typeName() const override { return "TrainingLayer"; }
 

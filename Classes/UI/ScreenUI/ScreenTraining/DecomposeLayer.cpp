@@ -1,0 +1,324 @@
+#include "Classes/UI/ScreenUI/ScreenTraining/DecomposeLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
+#include "Classes/data/KTClamped.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/net/KTServerProtocol.h"
+#include "Classes/widgets/BoFlash.h"
+#include "Classes/widgets/BoFont.h"
+#include "Classes/widgets/JsonHelper.h"
+#include "Classes/widgets/KTAttributeControl.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/NotEnoughLayer.h"
+#include "Classes/widgets/PageOfCard.h"
+#include "framework/TMMessageManager.h"
+#include "framework/TMUtils.h"
+
+namespace {
+
+using kt::json::intAt;
+using kt::json::member;
+
+constexpr const char* kFont = "FZYHJW.ttf";
+const engine::Color3B kBlack(0, 0, 0);
+const engine::Color3B kWhite(255, 255, 255);
+
+const ReturnBaseData* reader() { return ReturnBaseData::instance(); }
+const Json::Value& base() { return reader()->getBaseDataJson(); }
+ReturnTrainingData* model() { return ReturnTrainingData::shared(); }
+
+bool inNoSquad(const Json::Value& card) {
+    for (int g = 0; g <= 5; ++g) {
+        if (intAt(card, ("card_pos" + std::to_string(g)).c_str()) != 0) return false;
+    }
+    return true;
+}
+
+float splitMultiplier(int style) {
+    const Json::Value& split = KTStatic::shared()->getConfigJson("splithero");
+    int at = -1;
+    switch (KTStatic::getStyleType(style)) {
+    case 0:
+    case -100: at = 0; break;
+    case 1: at = 1; break;
+    case -1: at = 2; break;
+    case -3: at = 3; break;
+    default: break;
+    }
+    return at < 0 ? 1.0f : static_cast<float>(kt::json::toDouble(kt::json::element(split, at)));
+}
+
+std::string rangeText(int low, int high) {
+    return low == high ? std::to_string(high) : std::to_string(low) + "~" + std::to_string(high);
+}
+
+}  // namespace
+
+bool DecomposeLayer::init() {
+    if (!KTLayer::init()) return false;
+    setTouchMode(engine::TouchMode::OneByOne);
+    setSwallowsTouches(true);
+    use("TP/RZFJ.plist");
+    use("TP/VIP.plist");
+    const engine::Size w = GameLayer::instance()->winSize;
+
+    engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("vip_di.png");
+    background->setPosition(w.width * 0.5f, background->getContentSize().height * 0.5f);
+    addChild(background);
+    engine::Sprite* panel = engine::Sprite::createWithSpriteFrameName("spsj_di.png");
+    panel->setPosition(w.width * 0.5f, w.height - panel->getContentSize().height * 0.5f);
+    addChild(panel, 1);
+    KTAttributeControl* silver = KTAttributeControl::createWithAttr(3, kWhite);
+    silver->setPosition(200, w.height - 60);
+    addChild(silver, 1);
+    if (BoFlash* flash = BoFlash::create("rzfj")) {
+        flash->setPosition(panel->getPositionX(), panel->getPositionY() + 10);
+        flash->playTo("play");
+        addChild(flash, 1);
+    }
+    _drawCloseBtn();
+    engine::Sprite* mask = engine::Sprite::createWithSpriteFrameName("spsj_zhezhao.png");
+    const float maskH = mask->getContentSize().height;
+    mask->setPosition(w.width * 0.5f, maskH * 0.5f);
+    addChild(mask, 1);
+    summaryLabel = engine::LabelTTF::create("", kFont, 12);
+    materialsLabel = engine::LabelTTF::create("", kFont, 12);
+    for (engine::LabelTTF* label : {summaryLabel, materialsLabel}) {
+        label->setColor(kBlack);
+        label->setAnchorPoint(engine::Vec2(0, 0));
+        addChild(label, 1);
+    }
+    summaryLabel->setPosition(10, mask->getPositionY() + 20);
+    materialsLabel->setPosition(10, mask->getPositionY());
+    decomposeButton = TMButton::buttonWithSpriteFrameName("spsj_fenjieanniu.png", 0, this,
+                                                          engine::selector(&DecomposeLayer::decomposeCard), 0.9f);
+    decomposeButton->setScale(0.9f);
+    decomposeButton->setPosition(w.width - decomposeButton->getContentSize().width * 0.5f + 10,
+                                 mask->getPositionY() + 25);
+    decomposeButton->setTouchEnabled(false);
+    addChild(decomposeButton, 1);
+
+    scrollView = MyScrollView::create();
+    scrollView->setPosition(0, maskH);
+    const float viewH = std::max(0.f, panel->getPositionY() - 10 - maskH);
+    scrollView->setContentOffSize(engine::Size(w.width, viewH));
+    scrollView->scrollAxis = MyScrollView::kAxisVertical;
+    scrollView->layoutSign = -1;
+    scrollView->noSnap = true;
+    scrollView->dragOutside = true;
+    scrollView->itemExtent = viewH;
+    scrollView->itemTotal = 1;
+    scrollView->setIsSwallowTouch(false);
+    addChild(scrollView);
+    updateScrollView();
+    return true;
+}
+
+void DecomposeLayer::onEnter() {
+    KTLayer::onEnter();
+    TMMessageManager::shared()->registerObserver(kMsgCardsChanged, this, &DecomposeLayer::updateScrollView);
+}
+
+void DecomposeLayer::onExit() {
+    TMMessageManager::shared()->unregisterObserver(kMsgCardsChanged, this, &DecomposeLayer::updateScrollView);
+    KTLayer::onExit();
+}
+
+Json::Value DecomposeLayer::collectGroups() {
+    // Groups by stars - 1: 4 stars first, then up.
+    Json::Value byStars(Json::arrayValue);
+    const Json::Value& cards = member(base(), "cardListJson");
+    if (cards.isObject() || cards.isArray()) {
+        for (const Json::Value& card : cards) {
+            if (!card.isObject() || !inNoSquad(card)) continue;
+            const int64_t stars =
+                static_cast<int64_t>(KTStatic::shared()->getCardJsonByInt(2, intAt(card, "card_index"), "star")) +
+                intAt(card, "starStep");
+            if (stars <= 3 || stars > 100) continue;
+            const auto at = static_cast<Json::ArrayIndex>(stars - 1);
+            while (byStars.size() <= at) byStars.append(Json::Value(Json::arrayValue));
+            byStars[at].append(card);
+        }
+    }
+    Json::Value groups(Json::arrayValue);
+    for (Json::Value& group : byStars) {
+        if (group.empty()) continue;
+        Json::Value holder(Json::arrayValue);
+        holder.append(group);
+        ReturnBaseData::sortJsonByIndex(2, holder, 0);
+        groups.append(holder[0]);
+    }
+    return groups;
+}
+
+void DecomposeLayer::updateScrollView(engine::Object*) {
+    decomposeButton->setGrayScale(true, true);
+    decomposeButton->setTouchEnabled(false);
+    scrollView->removeAllChildrenWithCleanup(true);
+    cells.clear();
+    model()->chosenIds.clear();
+    groups = collectGroups();
+    const float viewH = scrollView->getViewSize().height;
+    if (groups.empty()) {
+        engine::LabelTTF* none =
+            BoFont::createStroke(KTStatic::shared()->getTipByID(50546).c_str(), kFont, 12, kWhite, 1, kBlack);
+        none->setName("noCards");
+        none->setPosition(scrollView->getViewSize().width * 0.5f, viewH * 0.5f);
+        scrollView->addChild(none);
+        none->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        return;
+    }
+    float total = 0;
+    for (Json::ArrayIndex g = 0; g < groups.size(); ++g) {
+        engine::RefPtr<GrowthCardCell> cell = engine::adopt(new GrowthCardCell());
+        cell->initGrowthCardCell(static_cast<int>(g), groups[g], 12, true);
+        cell->beforePageChange = [this](GrowthCardCell* c) { clearGroupChoice(c); };
+        cell->onChooseAll = [this](GrowthCardCell* c) { chooseAll(c); };
+        total += cell->cellHeight();
+        cells.push_back(cell);
+    }
+    const float content = std::max(total, viewH);
+    float top = content;
+    for (auto& cell : cells) {
+        top -= cell->cellHeight();
+        cell->setPosition(0, top);
+        scrollView->addChild(cell.get());
+    }
+    if (!cells.empty() && !cells[0]->frames.empty()) {
+        static const int kTags[3] = {100023, 100024, 100025};
+        for (size_t j = 0; j < cells[0]->frames.size() && j < 3; ++j) cells[0]->frames[j]->setTutorialTag(kTags[j]);
+    }
+    scrollView->itemExtent = content;
+    scrollView->setContentOffset(engine::Vec2(0, viewH - content), false);
+}
+
+bool DecomposeLayer::collectionId(int mode, int cardId) {
+    std::set<int>& chosen = model()->chosenIds;
+    if (mode == 0) {
+        if (chosen.count(cardId) == 0 && chosen.size() >= kMostCards) return false;
+        chosen.insert(cardId);
+    } else if (mode == 1) {
+        chosen.erase(cardId);
+    }
+    return true;
+}
+
+void DecomposeLayer::getNeedJson() {
+    KTStatic* statics = KTStatic::shared();
+    const std::string name1 = statics->getCardJsonByString(4, ReturnTrainingData::kFirstMaterial, "name");
+    const std::string name2 = statics->getCardJsonByString(4, ReturnTrainingData::kSecondMaterial, "name");
+    ReturnTrainingData* m = model();
+    int64_t cost = 0;
+    int low1 = 0, high1 = 0, low2 = 0, high2 = 0;
+    for (int id : m->chosenIds) {
+        const Json::Value& card = reader()->getCardJson(2, id);
+        const Json::Value& hero = statics->getHeroJson(intAt(card, "card_index"));
+        const float k = splitMultiplier(intAt(card, "card_style"));
+        cost += intAt(hero, "splitCost");
+        const Json::Value& drop = member(hero, "splitDrop");
+        const int item = kt::json::toInt(kt::json::element(drop, 0));
+        const float low = static_cast<float>(kt::json::toInt(kt::json::element(drop, 1)));
+        const float high = static_cast<float>(kt::json::toInt(kt::json::element(drop, 2)));
+        // Single precision, truncated after each card, as the ranges have always read.
+        if (item == ReturnTrainingData::kFirstMaterial) {
+            low1 = kt::clamped::toInt(static_cast<double>(low * k + static_cast<float>(low1)));
+            high1 = kt::clamped::toInt(static_cast<double>(high * k + static_cast<float>(high1)));
+        } else if (item == ReturnTrainingData::kSecondMaterial) {
+            low2 = kt::clamped::toInt(static_cast<double>(low * k + static_cast<float>(low2)));
+            high2 = kt::clamped::toInt(static_cast<double>(high * k + static_cast<float>(high2)));
+        }
+    }
+    m->costSilver = kt::clamped::toInt(cost);
+    summaryLabel->setString(TMStringFromFormat(statics->getTipByID(50495),
+                                               {std::to_string(m->chosenIds.size()), std::to_string(m->costSilver)}));
+    materialsLabel->setString(
+        TMStringFromFormat(statics->getTipByID(50510), {name1, rangeText(low1, high1), name2, rangeText(low2, high2)}));
+    const bool any = !m->chosenIds.empty();
+    decomposeButton->setTouchEnabled(any);
+    decomposeButton->setGrayScale(!any, true);
+}
+
+void DecomposeLayer::clearGroupChoice(GrowthCardCell* cell) {
+    if (cell->allMark) cell->allMark->setVisible(false);
+    for (const Json::Value& card : cell->records) collectionId(1, intAt(card, "card_id"));
+    for (engine::Sprite* mark : cell->marks) mark->setVisible(false);
+    getNeedJson();
+}
+
+void DecomposeLayer::chooseAll(GrowthCardCell* cell) {
+    const bool clear = cell->allMark && cell->allMark->isVisible();
+    if (cell->allMark) cell->allMark->setVisible(!clear);
+    for (int i = cell->firstOnPage(); i < cell->endOfPage(); ++i) {
+        const size_t t = static_cast<size_t>(i - cell->firstOnPage());
+        const int id = intAt(kt::json::element(cell->records, i), "card_id");
+        if (clear) {
+            collectionId(1, id);
+            if (t < cell->marks.size()) cell->marks[t]->setVisible(false);
+        } else if (collectionId(0, id)) {
+            if (t < cell->marks.size()) cell->marks[t]->setVisible(true);
+        }
+    }
+    getNeedJson();
+}
+
+bool DecomposeLayer::ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
+    touchStart_ = touch->getLocation();
+    touchMoved_ = false;
+    return true;
+}
+
+void DecomposeLayer::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
+    const engine::Vec2 d = touch->getLocation() - touchStart_;
+    if (std::fabs(d.x) > 2 || std::fabs(d.y) > 2) touchMoved_ = true;
+}
+
+void DecomposeLayer::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
+    if (touchMoved_) return;
+    const float y = scrollView->getPositionY();
+    if (touchStart_.y > y && touchStart_.y < y + scrollView->getViewSize().height) checkCollideByCellRect();
+}
+
+void DecomposeLayer::checkCollideByCellRect() {
+    for (size_t i = 0; i < cells.size(); ++i) {
+        GrowthCardCell* cell = cells[i].get();
+        for (size_t j = 0; j < cell->frames.size(); ++j) {
+            if (!cell->frames[j]->worldBoundingBox().containsPoint(touchStart_)) continue;
+            if (i == 0 && j <= 2) TutorialManager::shared()->currentStateDone();
+            const int index = cell->firstOnPage() + static_cast<int>(j);
+            if (index >= cell->size()) return;
+            const int id = intAt(kt::json::element(cell->records, index), "card_id");
+            engine::Sprite* mark = j < cell->marks.size() ? cell->marks[j] : nullptr;
+            if (mark && mark->isVisible()) {
+                mark->setVisible(false);
+                if (cell->allMark) cell->allMark->setVisible(false);
+                collectionId(1, id);
+            } else if (collectionId(0, id) && mark) {
+                mark->setVisible(true);
+            }
+            getNeedJson();
+            return;
+        }
+    }
+}
+
+void DecomposeLayer::decomposeCard(engine::Object*) {
+    if (model()->chosenIds.empty()) return;
+    const std::string text =
+        TMStringFromFormat(KTStatic::shared()->getTipByID(50496), {std::to_string(model()->costSilver)});
+    openAlert = MyAlertView::openMyAlertView("", text.c_str(), this, "sure", "cancel");
+}
+
+void DecomposeLayer::AlertViewButtDown(MyAlertView* alert) {
+    if (alert->pressedTag != 0) return;
+    ReturnTrainingData* m = model();
+    if (m->chosenIds.empty() || !NotEnoughLayer::openNotEnougnNotice(2, m->costSilver)) return;
+    KTServerProtocol::sendProtocol_ho(m->chosenIds);
+}

@@ -1,0 +1,609 @@
+#include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/DecomposeLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/GrowthStandIns.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
+#include "Classes/data/KTClamped.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/net/KTServerProtocol.h"
+#include "Classes/widgets/BoFont.h"
+#include "Classes/widgets/KTAttributeControl.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/NotEnoughLayer.h"
+#include "Classes/widgets/PageOfCard.h"
+#include "Classes/widgets/UIFactory.h"
+#include "engine/LabelTTF.h"
+#include "framework/TMMessageManager.h"
+#include "framework/TMUtils.h"
+#include "framework/platform/TMResource.h"
+
+namespace {
+
+using kt::json::element;
+using kt::json::intAt;
+using kt::json::member;
+
+constexpr const char* kFont = "FZYHJW.ttf";
+const engine::Color3B kBlack(0, 0, 0);
+const engine::Color3B kWhite(255, 255, 255);
+const engine::Color3B kGreen(0, 255, 0);
+
+const ReturnBaseData* reader() { return ReturnBaseData::instance(); }
+KTStatic* statics() { return KTStatic::shared(); }
+
+int starStepMax() { return intAt(statics()->getConfigJson("randomSkill"), "starStepMax"); }
+
+engine::LabelTTF* plain(const std::string& text, float size, const engine::Color3B& colour = kBlack) {
+    engine::LabelTTF* label = engine::LabelTTF::create(text, kFont, size);
+    label->setColor(colour);
+    return label;
+}
+
+// "updateItems" of a hero: [silver, ?, [material, count]].
+struct Step {
+    int silver = 0;
+    int material = 0;
+    int need = 0;
+};
+Step stepOf(int heroId) {
+    const Json::Value& items = member(statics()->getHeroJson(heroId), "updateItems");
+    return {kt::json::toInt(element(items, 0)), kt::json::toInt(element(element(items, 2), 0)),
+            kt::json::toInt(element(element(items, 2), 1))};
+}
+
+}  // namespace
+
+// ---- KeltoHead -----------------------------------------------------------------------------
+
+KeltoHead* KeltoHead::create() {
+    auto* head = new KeltoHead();
+    head->init();
+    head->autorelease();
+    return head;
+}
+
+KeltoHead::~KeltoHead() {
+    if (!portraitSheet_.empty()) TMResource::shared()->unuseResource(portraitSheet_);
+}
+
+void KeltoHead::clear() {
+    removeAllChildrenWithCleanup(true);
+    if (!portraitSheet_.empty()) TMResource::shared()->unuseResource(portraitSheet_);
+    portraitSheet_.clear();
+}
+
+void KeltoHead::drawHint(bool hint) {
+    clear();
+    addChild(engine::Sprite::create("noKelto.png"));
+    if (hint) {
+        engine::LabelTTF* label = plain(statics()->getTipByID(50483), 12);
+        label->setPosition(8, 0);
+        label->setName("hint");
+        label->runAction(UIFactory::createHeartBeatAnimationAction());
+        addChild(label);
+    }
+}
+
+void KeltoHead::drawCard(int heroId, int level, int style, bool highlight, int cardId) {
+    clear();
+    const Json::Value& hero = statics()->getHeroJson(heroId);
+    const int pid = kt::json::textToInt(member(hero, "pid"));
+    const std::string frame = std::to_string(pid != 0 ? pid : heroId) + "_big.png";
+    portraitSheet_ = "TP/" + frame + ".plist";
+    TMResource::shared()->useResource(portraitSheet_);
+    engine::Sprite* portrait = engine::Sprite::createWithSpriteFrameName(frame);
+    portrait->setName("portrait");
+    addChild(portrait);
+    engine::Sprite* back = engine::Sprite::create("spsj_kapaidi.png");
+    back->setPosition(10, 0);
+    addChild(back);
+    setContentSize(back->getContentSize());
+    engine::LabelTTF* levelLabel = plain(std::to_string(level), 12);
+    levelLabel->setName("level");
+    levelLabel->setPosition(43, 65);
+    addChild(levelLabel);
+    engine::LabelTTF* name = plain(kt::json::stringAt(hero, "name"), 12);
+    name->setName("name");
+    name->setPosition(0, -50);
+    addChild(name);
+    if (KTStatic::getStyleType(style) == 1) {
+        engine::Sprite* bg = engine::Sprite::create("kt_bg.png");
+        bg->setPosition(40, -50);
+        addChild(bg);
+    }
+    engine::Sprite* element = engine::Sprite::create("kt_" + KTStatic::getKeltoGroupName(style) + ".png");
+    element->setPosition(40, -50);
+    addChild(element);
+    const int stars = std::clamp(intAt(hero, "star"), 0, 10);
+    for (int i = 0; i < stars; ++i) {
+        engine::Sprite* star = engine::Sprite::create("squadHeadStar.png");
+        star->setPosition(-45, 40 - i * star->getContentSize().height);
+        addChild(star, 2);
+    }
+    double attack = 0, defense = 0;
+    const int renewal = cardId != 0 ? intAt(reader()->getCardJson(2, cardId), "renewal_times") : 0;
+    statics()->getHeroStaticAttackAndDefenseByLevel(heroId, level, attack, defense, renewal);
+    const float tough = statics()->getBodySkillByLevel(heroId, level);
+    const char* icons[3] = {"common_gongjiIcon.png", "common_fangyuIcon.png", "common_bodyArt.png"};
+    const int values[3] = {kt::clamped::toInt(attack), kt::clamped::toInt(defense),
+                           kt::clamped::toInt(static_cast<double>(tough))};
+    const char* names[3] = {"attack", "defense", "tough"};
+    float x = -50;
+    for (int i = 0; i < 3; ++i) {
+        engine::Sprite* icon = engine::Sprite::create(icons[i]);
+        icon->setScale(0.8f);
+        icon->setPosition(x, -68);
+        addChild(icon);
+        engine::LabelTTF* value = plain(std::to_string(values[i]), 10, highlight ? kGreen : kWhite);
+        value->setName(names[i]);
+        value->setPosition(x + icon->getContentSize().width, -68);
+        addChild(value);
+        x += 42;
+    }
+}
+
+void KeltoHead::drawStarStep(int heroId, int level, int style, int starStep, bool highlight) {
+    drawCard(heroId, level, style, highlight, 0);
+    if (starStep == 0) return;
+    const int shown = std::min(starStep, starStepMax());
+    engine::Sprite* mark = engine::Sprite::create("kp.png");
+    mark->setPosition(-35, -30);
+    addChild(mark, 1);
+    engine::Sprite* step = engine::Sprite::create("kp_" + std::to_string(shown) + ".png");
+    step->setName("starStep");
+    step->setPosition(-30, -28);
+    addChild(step, 1);
+}
+
+// ---- EvolutionLayer: building ----------------------------------------------------------------
+
+EvolutionLayer* EvolutionLayer::createWithHeroId(int cardId) {
+    if (EvolutionLayer* open = existing()) return open;
+    EvolutionLayer* screen = shared();
+    screen->selectKeltoCard(cardId);
+    return screen;
+}
+
+bool EvolutionLayer::init() {
+    if (!KTLayer::init()) return false;
+    setTouchMode(engine::TouchMode::OneByOne);
+    setSwallowsTouches(true);
+    use("TP/RZJH.plist");
+    use("TP/VIP.plist");
+    selectedCardId = 0;
+    pendingActiveSkills = -1;
+    isAdvanceMode = false;
+    const engine::Size w = GameLayer::instance()->winSize;
+
+    engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("vip_di.png");
+    background->setPosition(w.width * 0.5f, background->getContentSize().height * 0.5f);
+    addChild(background);
+    engine::Sprite* panel = engine::Sprite::createWithSpriteFrameName("spsj_di2.png");
+    panel->setPosition(w.width * 0.5f, w.height - panel->getContentSize().height * 0.5f + 15);
+    addChild(panel, 1);
+    KTAttributeControl* silver = KTAttributeControl::createWithAttr(3, kWhite);
+    silver->setPosition(10, w.height - 65);
+    addChild(silver, 1);
+    KTAttributeControl* gold = KTAttributeControl::createWithAttr(4, kWhite);
+    gold->setPosition(10, w.height - 45);
+    addChild(gold, 1);
+    _drawCloseBtn();
+    TMButton* help = TMButton::buttonWithSpriteFrameName("spsj_jinhuashuoming.png", 0, this,
+                                                         engine::selector(&EvolutionLayer::readmeBtnDown), 0.9f);
+    help->setPosition(w.width - help->getContentSize().width * 0.5f - 2, panel->getPositionY() + 10);
+    addChild(help, 1);
+
+    const float headY = panel->getPositionY() - 90;
+    leftHead = KeltoHead::create();
+    leftHead->setPosition(65, headY);
+    addChild(leftHead, 2);
+    rightHead = KeltoHead::create();
+    rightHead->setPosition(w.width - 65, headY);
+    addChild(rightHead, 2);
+    costNode = engine::Node::create();
+    costNode->setPosition(w.width * 0.5f, headY);
+    addChild(costNode, 2);
+
+    engine::Sprite* shadow = engine::Sprite::createWithSpriteFrameName("sdsj_fengexianyinying.png");
+    shadow->setAnchorPoint(engine::Vec2(0.5f, 1));
+    shadow->setPosition(w.width * 0.5f, headY - 85);
+    addChild(shadow);
+    engine::Sprite* line = engine::Sprite::createWithSpriteFrameName("sdsj_fengexian.png");
+    line->setPosition(shadow->getPosition());
+    addChild(line, 1);
+
+    scrollView = MyScrollView::create();
+    scrollView->setTutorialTag(200008);
+    scrollView->setPosition(0, 40);
+    const float viewH = std::max(0.f, shadow->getPositionY() - 40);
+    scrollView->setContentOffSize(engine::Size(w.width, viewH));
+    scrollView->scrollAxis = MyScrollView::kAxisVertical;
+    scrollView->layoutSign = -1;
+    scrollView->itemExtent = viewH;
+    scrollView->itemTotal = 1;
+    scrollView->dragOutside = true;
+    scrollView->noSnap = true;
+    scrollView->setIsSwallowTouch(false);
+    addChild(scrollView);
+    updateScrollView();
+    return true;
+}
+
+void EvolutionLayer::onEnter() {
+    KTLayer::onEnter();
+    TMMessageManager* bus = TMMessageManager::shared();
+    bus->registerObserver(kMsgSuccessClosed, this, &EvolutionLayer::activeSkill);
+    bus->registerObserver(kMsgCardsChanged, this, &EvolutionLayer::updateLayer);
+}
+
+void EvolutionLayer::onExit() {
+    TMMessageManager* bus = TMMessageManager::shared();
+    bus->unregisterObserver(kMsgSuccessClosed, this, &EvolutionLayer::activeSkill);
+    bus->unregisterObserver(kMsgCardsChanged, this, &EvolutionLayer::updateLayer);
+    KTLayer::onExit();
+}
+
+Json::Value EvolutionLayer::collectGroups() {
+    std::map<int64_t, Json::Value, std::greater<int64_t>> bySum;
+    const int most = starStepMax();
+    const Json::Value& cards = member(reader()->getBaseDataJson(), "cardListJson");
+    if (cards.isObject() || cards.isArray()) {
+        for (const Json::Value& card : cards) {
+            if (!card.isObject() || intAt(card, "starStep") == most) continue;
+            const int64_t stars =
+                static_cast<int64_t>(statics()->getCardJsonByInt(2, intAt(card, "card_index"), "star")) +
+                intAt(card, "starStep");
+            if (stars <= 3) continue;
+            Json::Value& g = bySum[stars];
+            if (!g.isArray()) g = Json::Value(Json::arrayValue);
+            g.append(card);
+        }
+    }
+    Json::Value groups(Json::arrayValue);
+    for (auto& [sum, g] : bySum) {
+        Json::Value holder(Json::arrayValue);
+        holder.append(g);
+        ReturnBaseData::sortJsonByIndex(2, holder, 0);
+        groups.append(holder[0]);
+    }
+    return groups;
+}
+
+void EvolutionLayer::updateScrollView() {
+    scrollView->removeAllChildrenWithCleanup(true);
+    cells.clear();
+    groups = collectGroups();
+    const float viewH = scrollView->getViewSize().height;
+    if (groups.empty()) {
+        engine::LabelTTF* none =
+            BoFont::createStroke(statics()->getTipByID(50547).c_str(), kFont, 12, kWhite, 1, kBlack);
+        none->setName("noCards");
+        none->setPosition(scrollView->getViewSize().width * 0.5f, viewH * 0.5f);
+        scrollView->addChild(none);
+        none->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        return;
+    }
+    float total = 0;
+    for (Json::ArrayIndex g = 0; g < groups.size(); ++g) {
+        engine::RefPtr<GrowthCardCell> cell = engine::adopt(new GrowthCardCell());
+        cell->initGrowthCardCell(static_cast<int>(g), groups[g], kPerPage, false);
+        total += cell->cellHeight();
+        cells.push_back(cell);
+    }
+    const float content = std::max(total, viewH);
+    float top = content;
+    for (auto& cell : cells) {
+        top -= cell->cellHeight();
+        cell->setPosition(0, top);
+        scrollView->addChild(cell.get());
+    }
+    if (!cells[0]->frames.empty()) cells[0]->frames[0]->setTutorialTag(100059);
+    scrollView->itemExtent = content;
+    scrollView->setContentOffset(engine::Vec2(0, viewH - content), false);
+}
+
+// ---- the card shown --------------------------------------------------------------------------
+
+void EvolutionLayer::showEmpty() {
+    leftHead->drawHint(true);
+    rightHead->drawHint(false);
+    for (const char* picture : {"cardBgSmall.png", "squadRectNormal_0.png", "squadQueMark.png"}) {
+        engine::Sprite* s = engine::Sprite::create(picture);
+        s->setPosition(0, 55);
+        if (std::string(picture) == "squadQueMark.png") s->setTutorialTag(200009);
+        costNode->addChild(s);
+    }
+    engine::LabelTTF* count = BoFont::createStroke("0/0", kFont, 16, kBlack, 1, kWhite);
+    count->setName("materialCount");
+    count->setPosition(0, 20);
+    costNode->addChild(count);
+    TMButton* button =
+        TMButton::buttonWithSpriteFrameName("Evolve.png", 0, this, engine::selector(&EvolutionLayer::evoBtnDown), 0.9f);
+    button->setName("evolveButton");
+    button->setPosition(2, -20);
+    costNode->addChild(button);
+    showCost(0, 0, 0, false);
+    engine::Node* tagged = engine::Node::create();
+    tagged->setTutorialTag(200010);
+    tagged->setPosition(0, -65);
+    costNode->addChild(tagged);
+}
+
+void EvolutionLayer::showCost(int material, int need, int silver, bool advance) {
+    if (material != 0) {
+        PageOfCard* face = PageOfCard::create(4, 2, Json::Value(), false, material, false, 0, -2, false, false, -1, 0);
+        float faceH = 0;
+        if (face) {
+            face->setScale(0.9f);
+            face->setPosition(0, 55);
+            face->setName("materialFace");
+            costNode->addChild(face);
+            faceH = face->getContentSize().height;
+        }
+        engine::LabelTTF* name = plain(statics()->getCardJsonByString(4, material, "name"), 12);
+        name->setPosition(0, 55 - faceH * 0.5f - 5);
+        costNode->addChild(name);
+        const std::string counts = std::to_string(reader()->getItemCount(material)) + "/" + std::to_string(need);
+        engine::LabelTTF* count = BoFont::createStroke(counts.c_str(), kFont, 12, kBlack, 1, kWhite);
+        count->setName("materialCount");
+        count->setPosition(0, 10);
+        costNode->addChild(count);
+        TMButton* button = advance ? TMButton::buttonWithSpriteFrameName(
+                                         "advanced.png", 0, this, engine::selector(&EvolutionLayer::advBtnDown), 0.9f)
+                                   : TMButton::buttonWithSpriteFrameName(
+                                         "Evolve.png", 0, this, engine::selector(&EvolutionLayer::evoBtnDown), 0.9f);
+        button->setName(advance ? "advanceButton" : "evolveButton");
+        button->setPosition(2, -30);
+        costNode->addChild(button);
+    }
+    engine::Sprite* coin = engine::Sprite::createWithSpriteFrameName("common_silver.png");
+    coin->setAnchorPoint(engine::Vec2(0, 0.5f));
+    engine::LabelTTF* amount = BoFont::createStroke(std::to_string(silver).c_str(), kFont, 12, kBlack, 1, kWhite);
+    amount->setName("silverCost");
+    amount->setAnchorPoint(engine::Vec2(0, 0.5f));
+    const float width = coin->getContentSize().width + amount->getContentSize().width;
+    coin->setPosition(-width * 0.5f, -65);
+    amount->setPosition(coin->getPositionX() + coin->getContentSize().width, -65);
+    costNode->addChild(coin);
+    costNode->addChild(amount);
+}
+
+void EvolutionLayer::selectKeltoCard(int cardId) {
+    selectedCardId = cardId;
+    costNode->removeAllChildrenWithCleanup(true);
+    const Json::Value& card = reader()->getCardJson(2, cardId);
+    if (cardId == 0 || !card.isObject()) {
+        selectedCardId = 0;
+        isAdvanceMode = false;
+        showEmpty();
+        return;
+    }
+    const int index = intAt(card, "card_index");
+    const int level = intAt(card, "card_level");
+    const int style = intAt(card, "card_style");
+    const Step step = stepOf(index);
+    const std::string updateId = kt::json::toString(member(statics()->getHeroJson(index), "updateId"));
+    isAdvanceMode = updateId.empty() || updateId == "0";
+    if (!isAdvanceMode) {
+        leftHead->drawCard(index, level, style, false, cardId);
+        rightHead->drawCard(kt::json::textToInt(member(statics()->getHeroJson(index), "updateId")), 60, style, true, 0);
+        showCost(step.material, step.need, step.silver, false);
+        return;
+    }
+    const int s = intAt(card, "starStep");
+    leftHead->drawStarStep(index, level, style, s, false);
+    rightHead->drawStarStep(index, 60, style, s + 1, true);
+    advanceCost = kt::json::toInt(element(member(statics()->getConfigJson("randomSkill"), "starStepSilverCost"), s));
+    showCost(step.material, step.need, advanceCost, true);
+}
+
+// ---- buttons ---------------------------------------------------------------------------------
+
+void EvolutionLayer::alert(const char* tag, int tip, const std::string& fill, bool withCancel) {
+    std::string text = statics()->getTipByID(tip);
+    if (!fill.empty()) text = TMStringFromFormat(text, {fill});
+    openAlert = MyAlertView::openMyAlertView(tag, text.c_str(), this, "sure", withCancel ? "cancel" : nullptr);
+}
+
+bool EvolutionLayer::localChecks(int tipOfLevel) {
+    const Json::Value& card = reader()->getCardJson(2, selectedCardId);
+    const int maxLevel = statics()->getMaxCardLevel();
+    if (intAt(card, "card_level") < maxLevel) {
+        alert("50498", tipOfLevel, std::to_string(maxLevel), true);
+        return false;
+    }
+    const Step step = stepOf(intAt(card, "card_index"));
+    if (reader()->getItemCount(step.material) < step.need) {
+        alert("50499", 50499, "", true);
+        return false;
+    }
+    return true;
+}
+
+void EvolutionLayer::evoBtnDown(engine::Object*) {
+    if (selectedCardId == 0) {
+        alert("", 50513, "", false);
+        return;
+    }
+    if (!localChecks(50498)) return;
+    const Json::Value& card = reader()->getCardJson(2, selectedCardId);
+    if (!NotEnoughLayer::openNotEnougnNotice(2, stepOf(intAt(card, "card_index")).silver)) return;
+    pendingActiveSkills = intAt(card, "activeSkills");
+    alert("50512", 50512, "", true);
+}
+
+void EvolutionLayer::advBtnDown(engine::Object*) {
+    if (selectedCardId == 0) {
+        alert("", 50513, "", false);
+        return;
+    }
+    const Json::Value& card = reader()->getCardJson(2, selectedCardId);
+    if (intAt(card, "starStep") >= starStepMax()) {
+        alert("", 50500, "", false);
+        return;
+    }
+    if (!localChecks(50501)) return;
+    if (!NotEnoughLayer::openNotEnougnNotice(2, advanceCost)) return;
+    pendingActiveSkills = intAt(card, "activeSkills");
+    alert("50514", 50514, "", true);
+}
+
+void EvolutionLayer::AlertViewButtDown(MyAlertView* view) {
+    if (view->pressedTag != 0) return;
+    const std::string& tag = view->alertTag;
+    const Json::Value& card = reader()->getCardJson(2, selectedCardId);
+    if (tag == "50498") {
+        engine::RefPtr<EvolutionLayer> keep(this);
+        ScreenUI* hub = ScreenUI::existing();
+        if (hub) hub->removeScreenUIChild(this);
+        SquadStandIn* hone = SquadStandIn::create("ScreenHone");
+        hone->thing = card;
+        if (hub) hub->addScreenUiChild(hone);
+    } else if (tag == "50499") {
+        if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(DecomposeLayer::instance());
+    } else if (tag == "50512" || tag == "50514") {
+        const Step step = stepOf(intAt(card, "card_index"));
+        ReturnTrainingData* m = ReturnTrainingData::shared();
+        m->targetCardId = selectedCardId;
+        m->costSilver = tag == "50512" ? step.silver : advanceCost;
+        m->costItemIndex = step.material;
+        m->costItemCount = step.need;
+        pendingIndex_ = intAt(card, "card_index");
+        pendingStep_ = intAt(card, "starStep");
+        if (tag == "50512") {
+            KTServerProtocol::sendProtocol_hn(selectedCardId);
+        } else {
+            KTServerProtocol::sendProtocol_hq(selectedCardId, 0);
+        }
+    }
+}
+
+void EvolutionLayer::readmeBtnDown(engine::Object*) {
+    if (ScreenUI* hub = ScreenUI::existing()) hub->addGameLayerChild(EvolutionReadmeLayer::create());
+}
+
+void EvolutionLayer::requestRefused() { pendingActiveSkills = -1; }
+
+void EvolutionLayer::updateLayer(engine::Object*) {
+    const Json::Value& card = reader()->getCardJson(2, selectedCardId);
+    // Only the reply of the request confirmed here changes the card it was sent for.
+    const bool answered = pendingActiveSkills != -1 && card.isObject() &&
+                          (intAt(card, "card_index") != pendingIndex_ || intAt(card, "starStep") != pendingStep_);
+    if (!answered) {
+        selectKeltoCard(card.isObject() ? selectedCardId : 0);
+    } else {
+        newSkillId = 0;
+        newSkillCardId = selectedCardId;
+        const int now = intAt(card, "activeSkills");
+        if (isAdvanceMode && now != pendingActiveSkills) {
+            if ((now ^ pendingActiveSkills) & 1) {
+                newSkillId = intAt(card, "skill0");
+            } else if ((now ^ pendingActiveSkills) & 2) {
+                newSkillId = intAt(card, "skill1");
+            }
+        }
+        pendingActiveSkills = -1;
+        HoneShowLayer* display = HoneShowLayer::create();
+        display->initHoneShowLayer(2, card, intAt(card, "starStep") < 1 ? 1 : 2);
+        if (ScreenUI* hub = ScreenUI::existing()) hub->addGameLayerChild(display);
+        selectKeltoCard(0);
+    }
+    updateScrollView();
+}
+
+void EvolutionLayer::activeSkill(engine::Object*) {
+    if (newSkillId == 0) return;
+    SkillActiveLayer* popup = SkillActiveLayer::create(newSkillId, newSkillCardId);
+    newSkillId = 0;
+    if (ScreenUI* hub = ScreenUI::existing()) hub->addGameLayerChild(popup);
+}
+
+// ---- touches ---------------------------------------------------------------------------------
+
+bool EvolutionLayer::ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
+    touchStart_ = touch->getLocation();
+    touchMoved_ = false;
+    return true;
+}
+
+void EvolutionLayer::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
+    const engine::Vec2 d = touch->getLocation() - touchStart_;
+    if (std::fabs(d.x) > 2 || std::fabs(d.y) > 2) touchMoved_ = true;
+}
+
+void EvolutionLayer::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
+    if (touchMoved_) return;
+    const float y = scrollView->getPositionY();
+    if (touchStart_.y > y && touchStart_.y < y + scrollView->getViewSize().height) checkCollideByCellRect();
+}
+
+void EvolutionLayer::checkCollideByCellRect() {
+    for (auto& cell : cells) {
+        for (size_t j = 0; j < cell->frames.size(); ++j) {
+            PageOfCard* face = cell->frames[j];
+            if (!face->worldBoundingBox().containsPoint(touchStart_)) {
+                if (face->selectionFrame) face->selectionFrame->setVisible(false);
+                continue;
+            }
+            const int index = cell->firstOnPage() + static_cast<int>(j);
+            if (index >= cell->size()) return;
+            if (face->selectionFrame) face->selectionFrame->setVisible(true);
+            selectKeltoCard(intAt(element(cell->records, index), "card_id"));
+            TutorialManager::shared()->currentStateDone();
+        }
+    }
+}
+
+// ---- help ------------------------------------------------------------------------------------
+
+EvolutionReadmeLayer* EvolutionReadmeLayer::create() {
+    auto* layer = new EvolutionReadmeLayer();
+    layer->init();
+    layer->autorelease();
+    return layer;
+}
+
+bool EvolutionReadmeLayer::init() {
+    if (!KTPopup::init(0)) return false;
+    _drawCloseBtn();
+    const engine::Vec2 p = panel ? panel->getPosition() : engine::Vec2();
+    const engine::Size ps = panel ? panel->getContentSize() : engine::Size(300, 300);
+    engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("spsj_renzhejinhuashuoming.png");
+    title->setPosition(p.x, p.y + ps.height * 0.5f - 40);
+    addChild(title, 1);
+    MyScrollView* list = MyScrollView::create();
+    list->setPosition(20, 20);
+    list->setContentOffSize(engine::Size(ps.width, ps.height * 0.8f));
+    list->scrollAxis = MyScrollView::kAxisVertical;
+    list->setIsSwallowTouch(false);
+    if (panel) {
+        panel->addChild(list);
+    } else {
+        addChild(list);
+    }
+    float sum = 0;
+    const float viewH = ps.height * 0.8f;
+    for (int tip = 50503; tip <= 50507; ++tip) {
+        engine::LabelTTF* text =
+            engine::LabelTTF::create(KTStatic::shared()->getTipByID(tip), kFont, 12, engine::Size(ps.width * 0.8f, 0),
+                                     engine::TextHAlignment::Left);
+        text->setColor(kBlack);
+        sum += text->getContentSize().height + 10;
+        list->addChild(text);
+        text->setPosition(15, viewH - sum);
+    }
+    list->itemExtent = std::max(sum, viewH);
+    list->itemTotal = 1;
+    return true;
+}

@@ -1,0 +1,100 @@
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
+
+#include "Classes/UI/ScreenUI/ScreenTraining/GrowthReplies.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "engine/Log.h"
+#include "framework/TMStream.h"
+
+namespace {
+
+using kt::growth::hasInts;
+using kt::growth::post;
+using kt::json::intAt;
+using kt::json::member;
+
+ReturnBaseData* record() { return ReturnBaseData::instance(); }
+
+Json::Value* ownedPiece(int id) {
+    const ReturnBaseData* reader = record();
+    if (!member(member(reader->getBaseDataJson(), "propsListJson"), id).isObject()) return nullptr;
+    return &record()->getBaseDataJson()["propsListJson"][kt::json::key(id)];
+}
+
+}  // namespace
+
+void ReturnEquipOperationData::keepFor(const char* code) { kept_[code].keep(current()); }
+
+size_t ReturnEquipOperationData::pendingFor(const char* code) {
+    auto it = kept_.find(code);
+    return it == kept_.end() ? 0 : it->second.pending();
+}
+
+ReturnEquipOperationData::Kept ReturnEquipOperationData::takeKept(const char* code) {
+    Kept k = current();
+    auto it = kept_.find(code);
+    if (it != kept_.end()) it->second.take(k);
+    return k;
+}
+
+bool ReturnEquipOperationData::returnEvolutionData(TMInputStream* s) {
+    if (!hasInts(s, 1)) return false;
+    const Kept k = takeKept("in");
+    kt::growth::spendSilver(k.costSilver);
+    kt::growth::takeMaterial(k.costItemIndex, k.costItemCount);
+    Json::Value* piece = ownedPiece(k.targetEquipId);
+    if (piece) {
+        (*piece)["props_index"] = kt::growth::updatedIdOf(0, intAt(*piece, "props_index"));
+        (*piece)["props_level"] = 1;
+    }
+    const unsigned int n = s->readCount(4);
+    for (unsigned int i = 0; i < n; ++i) {
+        const int slot = s->readInt();
+        // The piece's own slots only: a longer list never grows it.
+        if (piece && (*piece)["props_slot"].isArray() && i < (*piece)["props_slot"].size())
+            (*piece)["props_slot"][i] = slot;
+    }
+    post(kMsgEquipmentChanged);
+    post(kMsgSquadChanged);
+    return true;
+}
+
+bool ReturnEquipOperationData::returnAdvancedData(TMInputStream* s) {
+    if (!hasInts(s, 2)) return false;
+    const Kept k = takeKept("iq");
+    const int silver = s->readInt();
+    const int starStep = s->readInt();
+    record()->setSilver(silver);
+    post(6);
+    kt::growth::takeMaterial(k.costItemIndex, k.costItemCount);
+    if (Json::Value* piece = ownedPiece(k.targetEquipId)) {
+        (*piece)["starStep"] = starStep;  // the new step, as the reply gives it
+        (*piece)["props_level"] = 1;
+    }
+    post(kMsgEquipmentChanged);
+    post(kMsgSquadChanged);
+    return true;
+}
+
+bool ReturnEquipOperationData::returnDecomposeData(TMInputStream* s) {
+    if (!hasInts(s, 1)) return false;
+    const Kept k = takeKept("io");
+    kt::growth::showDecompositionGains(kt::growth::addDecompositionGains(s));
+    kt::growth::spendSilver(k.costSilver);
+    ReturnBaseData* r = record();
+    for (int id : k.chosenIds) {
+        // The gems set in the piece go back to the free gems first.
+        if (r->getBaseDataJson().isMember("gemListJson") && r->getBaseDataJson()["gemListJson"].isObject()) {
+            for (Json::Value& gem : r->getBaseDataJson()["gemListJson"]) {
+                if (gem.isObject() && intAt(gem, "gem_itemid") == id) {
+                    gem["gem_itemid"] = -1;
+                    gem["gem_pos"] = -1;
+                }
+            }
+        }
+        r->removeCardData(100, id);
+    }
+    chosenIds.clear();
+    post(kMsgEquipmentDecomposed);
+    return true;
+}

@@ -1,0 +1,67 @@
+// Reply branches of the card and equipment growth commands, whose readers are the growth
+// models': potential training ("ht"), body art ("hh"), evolution ("hn"), star advance
+// ("hq"), sage-art training ("1h"), potential graft ("hw"), body-art inheritance ("hx"),
+// hero-card decomposition ("ho"), and the equipment forge ("in"), star advance ("iq") and
+// decomposition ("io"). A refusal runs no reader and posts nothing; a cut reply is
+// logged and posts nothing either. The growth screens hear of a refused evolution
+// through requestRefused.
+#include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
+#include "Classes/net/ReturnCommandData.h"
+#include "Classes/net/ReturnCommandRoutes.h"
+#include "engine/Log.h"
+#include "framework/TMMessageManager.h"
+
+namespace kt::routes {
+namespace {
+
+void post(int id) { TMMessageManager::shared()->postMessage(id); }
+
+ReturnTrainingData* cards() { return ReturnTrainingData::shared(); }
+ReturnEquipOperationData* equipment() { return ReturnEquipOperationData::shared(); }
+
+// One branch: the reader on status 0, then the messages of a reply it took.
+KTReplyBranch branch(const char* code, std::function<bool(TMInputStream*)> reader, std::vector<int> messages) {
+    return [code, reader = std::move(reader), messages = std::move(messages)](const KTReply& r) {
+        if (r.status == 0) {
+            if (reader(r.stream)) {
+                for (int id : messages) post(id);
+            } else {
+                engine::log("reply \"%s\" too short: dropped", code);
+            }
+        } else if (r.is("hn") || r.is("hq")) {
+            if (EvolutionLayer* screen = EvolutionLayer::instance()) screen->requestRefused();
+        }
+        ReturnCommandData::closeWait(code);
+    };
+}
+
+}  // namespace
+
+void installTrainingRoutes() {
+    ReturnCommandData::registerBranch(
+        "ht", branch("ht", [](TMInputStream* s) { return cards()->returnTrainingData(s); }, {275}));
+    ReturnCommandData::registerBranch(
+        "hh", branch("hh", [](TMInputStream* s) { return cards()->returnBodyArtData(s); }, {119, 276}));
+    ReturnCommandData::registerBranch("hn",
+                                      branch("hn", [](TMInputStream*) { return cards()->returnEvolutionData(); }, {}));
+    ReturnCommandData::registerBranch(
+        "hq", branch("hq", [](TMInputStream* s) { return cards()->returnAdvancedData(s); }, {}));
+    ReturnCommandData::registerBranch(
+        "1h", branch("1h", [](TMInputStream* s) { return cards()->returnMagicData(s); }, {85, 6, 35, 226}));
+    ReturnCommandData::registerBranch(
+        "hw", branch("hw", [](TMInputStream* s) { return cards()->potentialGraftSuccess(s); }, {233}));
+    ReturnCommandData::registerBranch(
+        "hx", branch("hx", [](TMInputStream* s) { return cards()->bodyArtInheritSuccess(s); }, {235}));
+    ReturnCommandData::registerBranch(
+        "ho", branch("ho", [](TMInputStream* s) { return cards()->returnDecomposeData(s); }, {}));
+    ReturnCommandData::registerBranch(
+        "in", branch("in", [](TMInputStream* s) { return equipment()->returnEvolutionData(s); }, {}));
+    ReturnCommandData::registerBranch(
+        "iq", branch("iq", [](TMInputStream* s) { return equipment()->returnAdvancedData(s); }, {}));
+    ReturnCommandData::registerBranch(
+        "io", branch("io", [](TMInputStream* s) { return equipment()->returnDecomposeData(s); }, {}));
+}
+
+}  // namespace kt::routes
