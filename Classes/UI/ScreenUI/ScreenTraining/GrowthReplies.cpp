@@ -46,7 +46,7 @@ std::vector<KTReward> addDecompositionGains(TMInputStream* s) {
         s->readInt();
         const int ownedId = s->readInt();
         const int staticId = s->readInt();
-        const int count = s->readInt();
+        const int count = std::max(0, s->readInt());  // a gain is never a loss
         if (record->isItemExistsInBag(staticId)) {
             record->setItemCount(staticId, kt::clamped::add(record->getItemCount(staticId), count));
         } else {

@@ -1,5 +1,6 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/UI/ScreenUI/ScreenTraining/GrowthReplies.h"
@@ -162,7 +163,7 @@ bool ReturnTrainingData::potentialGraftSuccess(TMInputStream* s) {
     const int item = s->readInt(), count = s->readInt();
     const int attack = s->readInt(), defense = s->readInt();
     updateMoney(&silver, nullptr);
-    record()->setItemCount(item, count);
+    record()->setItemCount(item, std::max(0, count));
     post(kMsgPlayerValues);
     post(kMsgBagChanged);
     if (Json::Value* target = ownedCard(k.graftTargetId)) {
@@ -184,7 +185,7 @@ bool ReturnTrainingData::bodyArtInheritSuccess(TMInputStream* s) {
     const int item = s->readInt(), count = s->readInt();
     const int exp = s->readInt();
     updateMoney(&silver, nullptr);
-    record()->setItemCount(item, count);
+    record()->setItemCount(item, std::max(0, count));
     post(kMsgPlayerValues);
     post(kMsgBagChanged);
     if (Json::Value* target = ownedCard(k.inheritTargetId)) (*target)["toughExp"] = exp;

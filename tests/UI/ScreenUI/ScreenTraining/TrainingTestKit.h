@@ -1,0 +1,96 @@
+// The growth screens' fixture: a main game with its hub over the growth fixtures, a record
+// at level 10 with empty card and bag lists, the growth models emptied, and every screen
+// closed afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/net/KTServer.h"
+#include "Classes/net/ReturnCommandData.h"
+#include "engine/FileUtils.h"
+#include "tests/widgets/CardTestKit.h"
+
+namespace kt::test {
+
+class TrainingTest : public CardTest {
+protected:
+    void SetUp() override {
+        CardTest::SetUp();
+        engine::FileUtils::shared()->setResourceRoot(fixturePath("training"));
+        auto s = engine::adopt(new KTStatic());
+        KTStatic::replaceShared(s);
+        s->init();
+        root->setGameState(GameLayer::kStateMainGame);
+        hub = ScreenUI::existing();
+        ASSERT_NE(hub, nullptr);
+        KTServer::shared()->stopHeartBeat();
+        ReturnCommandData::installRoutes();
+        reset();
+    }
+    // The record and the growth models as a test starts with them.
+    void reset() {
+        root->set_currentSelectedKeltoSlot(0);
+        Json::Value& d = doc();
+        d["level"] = 10;
+        d["silver"] = 5000;
+        d["gold"] = 500;
+        d["current_hero_group"] = 0;
+        d["cardListJson"] = Json::Value(Json::objectValue);
+        d["propsListJson"] = Json::Value(Json::objectValue);
+        d.removeMember("gemListJson");
+        ReturnTrainingData* t = ReturnTrainingData::shared();
+        t->init();
+        t->dropKeptRequests();
+        t->costSilver = t->targetCardId = t->costItemIndex = t->costItemCount = 0;
+        t->chosenIds.clear();
+        ReturnEquipOperationData* e = ReturnEquipOperationData::shared();
+        e->dropKeptRequests();
+        e->costSilver = e->targetEquipId = e->costItemIndex = e->costItemCount = 0;
+        e->chosenIds.clear();
+        SquadStandIn::shown().clear();
+    }
+    void TearDown() override {
+        hub->removeAllGameLayerChildren();
+        hub->closeScreenChildrens();
+        stepFrames(2);
+        CardTest::TearDown();
+    }
+
+    static Json::Value card(int id, int index, int level = 60, int step = 0) {
+        Json::Value c;
+        c["card_id"] = id;
+        c["card_index"] = index;
+        c["card_level"] = level;
+        c["card_style"] = 0;
+        c["starStep"] = step;
+        c["skill0"] = 7001;
+        c["skill1"] = 7002;
+        c["activeSkills"] = 0;
+        for (int g = 0; g <= 5; ++g) c["card_pos" + std::to_string(g)] = 0;
+        return c;
+    }
+    Json::Value& addCard(const Json::Value& c) {
+        return doc()["cardListJson"][std::to_string(c["card_id"].asInt())] = c;
+    }
+    Json::Value& addStack(int ownedId, int index, int count) {
+        Json::Value p;
+        p["props_id"] = ownedId;
+        p["props_index"] = index;
+        p["props_type"] = 4;
+        p["props_count"] = count;
+        return doc()["propsListJson"][std::to_string(ownedId)] = p;
+    }
+    const Json::Value& cardOf(int id) { return doc()["cardListJson"][std::to_string(id)]; }
+
+    ScreenUI* hub = nullptr;
+};
+
+}  // namespace kt::test
