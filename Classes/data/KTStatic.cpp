@@ -3,6 +3,9 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTReadFile.h"
 
@@ -273,7 +276,12 @@ void KTStatic::buildTaskIndexes() {
         int previousChapter = -1;
         int inChapter = 0;
         int inAll = 0;
-        for (const std::string& k : phases.getMemberNames()) {
+        // Phases run in numeric id order: "10000" comes after "9999".
+        std::vector<std::string> keys = phases.getMemberNames();
+        std::stable_sort(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) {
+            return std::atoll(a.c_str()) < std::atoll(b.c_str());
+        });
+        for (const std::string& k : keys) {
             Json::Value& phase = phases[k];
             if (!phase.isObject()) continue;
             int chapter = kt::json::intAt(phase, "chapterId");

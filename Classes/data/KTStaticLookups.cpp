@@ -1,4 +1,5 @@
 // Records, fields, texts and configuration values of the static tables.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -137,6 +138,7 @@ std::vector<int> KTStatic::getTaskPhasesByChapter(int chapterId) const {
     for (auto it = phases.begin(); it != phases.end(); ++it) {
         if (kt::json::intAt(*it, "chapterId") == chapterId) ids.push_back(std::atoi(it.name().c_str()));
     }
+    std::sort(ids.begin(), ids.end());
     return ids;
 }
 

@@ -20,4 +20,6 @@ void ReturnCommandData::installFeatureRoutes() {
     kt::routes::installHubRoutes();
     kt::routes::installCoalitionBossRoutes();
     kt::routes::installShopRoutes();
+    kt::routes::installCampaignRoutes();
+    kt::routes::installRecruitingRoutes();
 }

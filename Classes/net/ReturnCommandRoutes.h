@@ -18,6 +18,8 @@ void installTrainingRoutes();     // card and equipment growth
 void installVillageRoutes();      // the village buildings built, upgraded and collected
 void installHubRoutes();          // the online-time reward and its reward block ("uf")
 void installShopRoutes();         // the shop's goods, purchases and VIP shop; the bag's sales
+void installCampaignRoutes();     // the story campaign's chapters, missions and boss fights
+void installRecruitingRoutes();   // the recruiting house's single and continuous draws
 
 // The coalition boss's state, final ranking, revive and inspires.
 void installCoalitionBossRoutes();

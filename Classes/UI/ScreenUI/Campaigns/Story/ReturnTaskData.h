@@ -3,21 +3,47 @@
 // chapter, the phase, whether a boss fight spends a free challenge). Made on first use,
 // kept for the run and never reset: each reply replaces what it reads.
 //
-// This build holds the fields and the query the request builders use; the replies'
-// readers and the screens' queries come with the campaign screens.
+// The readers take a reply whole or not at all: a reply cut anywhere changes nothing and
+// answers false. The queries read phaseList and the phase table of the record's line
+// (heroTaskMode).
 #pragma once
 
 #include <json/json.h>
 
 #include "framework/KTShared.h"
 
+class TMInputStream;
+
 class ReturnTaskData : public KTShared<ReturnTaskData> {
 public:
+    // Drop types of a mission reward.
+    enum Drop { kDropNone = 0, kDropHero = 1, kDropItem = 2, kDropBox = 3, kDropPetSplit = 4 };
+
     virtual ~ReturnTaskData() = default;
     virtual bool init() { return true; }
 
+    // ---- queries ------------------------------------------------------------------------
+    // The phase has an entry, or it is the first phase of its chapter.
+    bool isPhaseUnlocked(int phaseId) const;
     // The phase's entry in phaseList is marked completed; false without an entry.
     bool isPhaseCompletedBefore(int phaseId) const;
+    // 0 without an entry; with step s: 0 when s < i, "times" when s == i, the mission's
+    // required completions when s > i.
+    int getMissionCompleteProgress(int phaseId, int mission) const;
+    bool isMissionCompleted(int phaseId, int mission) const;
+    bool isMissionExecutable(int phaseId, int mission) const;
+    // The last mission's progress equals its required completions.
+    bool isBossMissionExecutable(int phaseId) const;
+    // The last entry's phase; the chapter's first phase when the list is empty.
+    int getLatestUnlockedPhase(int chapterId) const;
+    // "free_challenges" of the phase's entry; -1 without an entry.
+    int getBossMissionFreeTimes(int phaseId) const;
+
+    // ---- reply readers ----------------------------------------------------------------------
+    bool returnTaskData(TMInputStream* stream);                    // "tt"
+    bool returnTaskMissionExecuteData(TMInputStream* stream);      // "te" (the reward is held)
+    bool returnTaskBossMissionExecuteData(TMInputStream* stream);  // "tl", after the battle block
+    bool returnTaskBuyBossFreeTimes(TMInputStream* stream);        // "tb"
 
     // Progress entries of the chapter's phases: "phase_id", "is_completed", "step",
     // "times", "free_challenges".
@@ -34,4 +60,6 @@ public:
 private:
     friend class KTShared<ReturnTaskData>;
     ReturnTaskData() = default;
+
+    const Json::Value* entryOf(int phaseId) const;
 };

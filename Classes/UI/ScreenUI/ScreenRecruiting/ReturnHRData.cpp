@@ -1,0 +1,77 @@
+#include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnHRData.h"
+
+#include <vector>
+
+#include "Classes/data/KTClamped.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/KTWireCount.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "engine/Log.h"
+#include "framework/TMStream.h"
+
+namespace {
+
+constexpr unsigned kTripleBytes = 12;
+
+void addFragments(int n) {
+    ReturnBaseData* record = ReturnBaseData::instance();
+    record->setFragments(kt::clamped::add(record->getFragments(), n));
+}
+
+}  // namespace
+
+bool ReturnHRData::returnRecruitingData(TMInputStream* s) {
+    Json::Value values(Json::objectValue);
+    values["silver"] = s->readInt();
+    values["gold"] = s->readInt();
+    const int openNext = s->readInt();
+    const int freeUsed = s->readInt();
+    const int id = s->readInt();
+    const int type = s->readInt();
+    const int style = s->readInt();
+    if (s->isOverrun()) return false;
+
+    ReturnBaseData* record = ReturnBaseData::instance();
+    KTStatic::statisticsGold("讨好抽取", static_cast<float>(values["gold"].asInt()), 1);
+    record->updatePlayer(values, false);
+    record->setvipFreeHGCount(freeUsed);
+    engine::log("id is %d,type is %d,style is %d", id, type, style);
+    gotFragment = type == kFragment;
+    if (gotFragment) {
+        addFragments(1);
+    } else {
+        drawnCard = record->appendCardData(2, type, id, 1, style);
+    }
+    tierFlag = openNext != 0;
+    return true;
+}
+
+bool ReturnHRData::returnContinuousRecruitingData(TMInputStream* s) {
+    const unsigned n = readListCount(s, 4);
+    std::vector<int> statuses;
+    for (unsigned i = 0; i < n; ++i) statuses.push_back(s->readInt());
+    const int rebate = s->readInt();
+    Json::Value values(Json::objectValue);
+    values["silver"] = s->readInt();
+    if (s->isOverrun()) return false;
+
+    for (size_t i = 0; i < statuses.size() && i < kHouses; ++i) houseStatus[i] = statuses[i];
+    rebateGold = rebate;
+    ReturnBaseData* record = ReturnBaseData::instance();
+    record->updatePlayer(values, false);
+    drawnCards = Json::Value(Json::arrayValue);
+    int fragments = 0;
+    while (s->getRemain() >= static_cast<int>(kTripleBytes)) {
+        const int type = s->readInt();
+        const int id = s->readInt();
+        const int style = s->readInt();
+        if (type == kFragment) {
+            ++fragments;
+        } else {
+            drawnCards.append(record->appendCardData(2, type, id, 1, style));
+        }
+    }
+    fragmentCount = fragments;
+    addFragments(fragments);
+    return true;
+}

@@ -1,0 +1,241 @@
+// The recruiting house's draws: the "hg" and "ha" readers, the house chain, and the
+// house screen's presses, results and strip.
+#include <gtest/gtest.h>
+
+#include "Classes/UI/ScreenUI/ScreenRecruiting/ContiniousRecruitingLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingSlotLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnHRData.h"
+#include "Classes/widgets/KTStandInScreen.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "tests/UI/ScreenUI/Campaigns/Story/StoryTestKit.h"
+
+namespace kt::test {
+namespace {
+
+class Recruiting : public StoryTest {
+protected:
+    void SetUp() override {
+        StoryTest::SetUp();
+        rec()->setvip_level(0);
+        rec()->setvipFreeHGCount(0);
+        ReturnHRData* m = ReturnHRData::shared();
+        m->drawnCards = Json::Value(Json::arrayValue);
+        m->gotFragment = false;
+        m->tierFlag = false;
+    }
+    RecruitingLayer* openHouse() {
+        RecruitingLayer* h = RecruitingLayer::create();
+        hub->addScreenUiChild(h);
+        stepFrames(1);
+        return h;
+    }
+    static engine::Node* houseButton(RecruitingLayer* h, int house) {
+        engine::Node* head = h->housePanel->getChildByName("head" + std::to_string(house));
+        return head ? head->getChildByName("button") : nullptr;
+    }
+    static Bytes single(int type, int id = 900, int openNext = 0, int freeUsed = 0) {
+        return Wire().ints({4800, 450, openNext, freeUsed, id, type, 1}).bytes;
+    }
+    MyAlertView* alert() const {
+        for (engine::Node* c : root->getChildren()) {
+            if (auto* a = dynamic_cast<MyAlertView*>(c); a && !a->isClosed()) return a;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(Recruiting, SingleDrawReaderAddsACardOrAFragment) {
+    MessageLog log({55});
+    rec()->setFragments(2);
+    dispatchReply("hg", 0, single(10301, 900, 1, 1));
+    ReturnHRData* m = ReturnHRData::shared();
+    EXPECT_EQ(m->drawnCard["card_id"].asInt(), 900);
+    EXPECT_TRUE(m->tierFlag);
+    EXPECT_FALSE(m->gotFragment);
+    EXPECT_EQ(rec()->getCardJson(2, 900)["card_index"].asInt(), 10301);
+    EXPECT_EQ(rec()->getvipFreeHGCount(), 1);
+    EXPECT_EQ(rec()->getSilver(), 4800);
+
+    dispatchReply("hg", 0, single(ReturnHRData::kFragment, 901));
+    EXPECT_TRUE(m->gotFragment);
+    EXPECT_EQ(rec()->getFragments(), 3);
+    EXPECT_EQ(m->drawnCard["card_id"].asInt(), 900) << "the card of the draw before stays";
+    EXPECT_TRUE(rec()->getCardJson(2, 901).isNull());
+
+    dispatchReply("hg", 2);
+    Bytes cut = single(10301, 902);
+    cut.resize(cut.size() - 1);
+    dispatchReply("hg", 0, cut);
+    EXPECT_TRUE(rec()->getCardJson(2, 902).isNull());
+    EXPECT_EQ(log.ids, (std::vector<int>{55, 55}));
+}
+
+TEST_F(Recruiting, ContinuousReaderKeepsFourStatusesAndCountsFragments) {
+    MessageLog log({56});
+    rec()->setFragments(1);
+    Wire w;
+    w.ints({6, 1, 1, 0, 1, 7, 7, 300, 4000});
+    for (int i = 0; i < 10; ++i) w.ints({i < 3 ? ReturnHRData::kFragment : 10301, 1000 + i, 0});
+    w.ints({10302, 2000});  // a cut last triple adds nothing
+    dispatchReply("ha", 0, w.bytes);
+    ReturnHRData* m = ReturnHRData::shared();
+    EXPECT_EQ(m->drawnCards.size(), 7u);
+    EXPECT_EQ(m->fragmentCount, 3);
+    EXPECT_EQ(rec()->getFragments(), 4);
+    EXPECT_EQ(m->rebateGold, 300);
+    EXPECT_EQ(rec()->getSilver(), 4000);
+    EXPECT_EQ((std::vector<int>(m->houseStatus, m->houseStatus + 4)), (std::vector<int>{1, 1, 0, 1}));
+    EXPECT_TRUE(rec()->getCardJson(2, 2000).isNull());
+
+    dispatchReply("ha", 0, Wire().ints({4, 1, 0, 0, 0, 0, 3900}).bytes);
+    EXPECT_TRUE(m->drawnCards.empty());
+    EXPECT_EQ(m->fragmentCount, 0);
+    EXPECT_EQ(log.ids, (std::vector<int>{56, 56}));
+}
+
+TEST_F(Recruiting, HouseChainAfterASingleDraw) {
+    struct Case {
+        int house;
+        bool openNext;
+        std::vector<int> after;
+    } cases[] = {
+        {0, false, {1, 0, 0, 0}}, {0, true, {1, 1, 0, 0}}, {1, true, {1, 0, 1, 0}},  {1, false, {1, 0, 0, 0}},
+        {2, true, {1, 0, 0, 1}},  {3, true, {1, 0, 0, 1}}, {3, false, {1, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "house " << c.house << " open next " << c.openNext);
+        int s[4] = {1, 0, 0, 0};
+        if (c.house > 0) s[c.house] = 1;
+        RecruitingLayer::applySingleDraw(s, c.house, c.openNext);
+        EXPECT_EQ(std::vector<int>(s, s + 4), c.after);
+    }
+}
+
+TEST_F(Recruiting, BusyIgnoresAHousePressButNotAContinuousOne) {
+    rec()->setvip_level(1);
+    Json::Value vip(Json::arrayValue);
+    vip.append(Json::Value(Json::objectValue));
+    vip[0]["autoHeroOpen"] = 1;
+    vip[0]["freeSuperHR"] = 0;
+    installStatic({{"vip", vip}});
+    rec()->setSilver(2000000);
+    RecruitingLayer* h = openHouse();
+    tapNode(houseButton(h, 0));
+    EXPECT_EQ(lastArgs("hg"), (std::vector<int32_t>{0, 0}));
+    EXPECT_TRUE(h->busy);
+    dispatchReply("hg", 0, single(10101, 700));
+    stepFrames(2);
+    ASSERT_TRUE(h->busy) << "the card still flies";
+    // The card still lies over the house's button: the press comes straight.
+    h->recruitingBtnDown(houseButton(h, 0));
+    EXPECT_EQ(sentCodes(), std::vector<std::string>{"hg"});
+    h->continuousConfirmed[0] = true;
+    rec()->setSilver(2000000);
+    tapNode(h->continuousButtons[0]);
+    EXPECT_EQ(lastArgs("ha"), std::vector<int32_t>{0});
+    dispatchReply("ha", 1);
+    stepSeconds(0.7);
+
+    tapNode(houseButton(h, 0));
+    ASSERT_TRUE(h->busy);
+    dispatchReply("hg", 1);
+    EXPECT_FALSE(h->busy) << "a refused draw frees the houses";
+}
+
+TEST_F(Recruiting, FreeDrawsUseCodeThreeWithoutASilverCheck) {
+    rec()->setvip_level(1);
+    Json::Value vip(Json::arrayValue);
+    vip.append(Json::Value(Json::objectValue));
+    vip[0]["freeSuperHR"] = 2;
+    installStatic({{"vip", vip}});
+    rec()->setSilver(0);
+    RecruitingLayer* h = openHouse();
+    engine::Node* b = houseButton(h, 3);
+    ASSERT_NE(b, nullptr);
+    tapNode(b);
+    EXPECT_EQ(lastArgs("hg"), (std::vector<int32_t>{3, 0}));
+}
+
+TEST_F(Recruiting, FirstPaidDrawAsksAndTheNextGoesStraight) {
+    RecruitingLayer* h = openHouse();
+    tapNode(houseButton(h, 3));
+    EXPECT_TRUE(sentCodes().empty());
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_FALSE(h->busy);
+    MyAlertView* ask = alert();
+    ask->pressedTag = 0;
+    h->AlertViewButtDown(ask);
+    EXPECT_EQ(lastArgs("hg"), (std::vector<int32_t>{4, 0}));
+    alert()->closeAlertView();
+    dispatchReply("hg", 1);
+    sent.clear();
+    tapNode(houseButton(h, 3));
+    EXPECT_EQ(lastArgs("hg"), (std::vector<int32_t>{4, 0}));
+}
+
+TEST_F(Recruiting, SixDrawsLeaveFiveCardsInTheStrip) {
+    RecruitingLayer* h = openHouse();
+    for (int i = 0; i < 6; ++i) {
+        tapNode(houseButton(h, 0));
+        dispatchReply("hg", 0, single(10101, 700 + i));
+        stepSeconds(0.7);
+        EXPECT_FALSE(h->busy) << "draw " << i;
+    }
+    EXPECT_EQ(h->history.size(), 5u);
+    EXPECT_EQ(h->hint, nullptr);
+    int inStrip = 0;
+    for (engine::Node* c : h->getChildren()) inStrip += c->getName() == "drawn" ? 1 : 0;
+    EXPECT_EQ(inStrip, 5);
+}
+
+TEST_F(Recruiting, AFourStarCardFlipsLargeFirstAndAFragmentFliesATile) {
+    RecruitingLayer* h = openHouse();
+    rec()->setSilver(100000);
+    int s[4] = {1, 0, 1, 0};
+    rec()->updateHRStatus(s);
+    h->refreshHrs();
+    tapNode(houseButton(h, 2));
+    dispatchReply("hg", 0, single(10401, 801));
+    ASSERT_NE(h->pendingBigCard, nullptr);
+    EXPECT_EQ(h->houseStatus[2], 0) << "drawing in house 2 closes it";
+    stepSeconds(3);
+    EXPECT_EQ(h->pendingBigCard, nullptr);
+    EXPECT_FALSE(h->busy);
+
+    tapNode(houseButton(h, 0));
+    dispatchReply("hg", 0, single(ReturnHRData::kFragment, 802));
+    EXPECT_NE(h->getChildByName("fragment"), nullptr);
+}
+
+TEST_F(Recruiting, ContinuousNeedsVip) {
+    RecruitingLayer* h = openHouse();
+    tapNode(h->continuousButtons[0]);
+    EXPECT_TRUE(toastShown(tip(50405)));
+    tapNode(h->continuousButtons[1]);
+    EXPECT_TRUE(toastShown(tip(50973)));
+    EXPECT_TRUE(sentCodes().empty());
+}
+
+TEST_F(Recruiting, HouseThreeRevealsOnTheSlotMachine) {
+    rec()->setSilver(100000);
+    int s[4] = {1, 0, 0, 1};
+    rec()->updateHRStatus(s);
+    RecruitingLayer* h = openHouse();
+    tapNode(houseButton(h, 3));
+    dispatchReply("hg", 0, single(10401, 803));
+    RecruitingSlotLayer* slot = onPopups<RecruitingSlotLayer>();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(h->houseStatus[3], 0);
+    const std::vector<int>& ids = slot->reelIds();
+    for (int id : ids) EXPECT_TRUE(RecruitingSlotLayer::validateCandidate(id)) << id;
+    // Two decoys of star 3, then star 4's first decoy, the card and its second decoy.
+    ASSERT_EQ(ids.size(), 7u);
+    EXPECT_EQ(ids[3], 10401);
+    const auto at = ids.begin() + 3;
+    EXPECT_NE(*(at - 1), *(at + 1)) << "two different decoys";
+    for (int id : {*(at - 1), *(at + 1)}) EXPECT_EQ(KTStatic::shared()->getCardJsonByInt(2, id, "star"), 4);
+}
+
+}  // namespace
+}  // namespace kt::test
