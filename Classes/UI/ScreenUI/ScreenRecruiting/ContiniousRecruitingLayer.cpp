@@ -165,7 +165,7 @@ void ContiniousRecruitingLayer::MakeContent() {
     const int price = kt::json::intAt(KTStatic::shared()->getConfigJson("HR"),
                                       continuousKind_ == 0 ? "continuous" : "continuoustentimes");
     const int rebate = ReturnHRData::shared()->rebateGold;
-    const std::string text = TMStringFromFormat("Spent @1 Gold, rebate @2 Gold",
+    const std::string text = TMStringFromFormat(std::string("Spent @1 Gold, rebate @2 Gold"),
                                                 {std::to_string(std::max(0, price - rebate)), std::to_string(rebate)});
     engine::LabelTTF* line = label(text, 12, kBlack);
     line->setName("rebate");
