@@ -14,6 +14,7 @@
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/RewardBloodBattleGift.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ScreenHardTraining.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
+#include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/NotEnoughLayer.h"
@@ -463,14 +464,25 @@ struct ExitCase {
     bool won;
     int button;  // 0 return, 1 shop, 2 stronger, 3 replay
     std::vector<int> messages;
+    std::vector<std::string> requests = {};
+    // Where the exit leaves the screens it leads to; unset: not looked at.
+    std::optional<int> towerPage = {};
+    bool squadScreen = false;
 };
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 
 class ExitTable : public ResultTest, public ::testing::WithParamInterface<ExitCase> {};
 
 TEST_P(ExitTable, PostsItsMessagesInOrder) {
     const ExitCase& c = GetParam();
+    root->setUserID(4242);
+    WaitForNetwork::closeAllNetwork();
+    ReturnWorldWarPVPData::shared()->backFromFight = 0;
+    const engine::RefPtr<ScreenHardTraining> tower(ScreenHardTraining::instance());
+    tower->builtWith = -1;
     KeltoWarsResultLayer* r = open(c.mode, c.won);
     MessageLog log({41, 58, 59, 75, 270});
+    SentFrames sent;
     switch (c.button) {
     case 0: r->close(); break;
     case 1: r->openBagButtDown(); break;
@@ -478,7 +490,11 @@ TEST_P(ExitTable, PostsItsMessagesInOrder) {
     default: r->replayButtDown(); break;
     }
     EXPECT_EQ(log.ids, c.messages);
+    EXPECT_EQ(sent.codes(), c.requests);
+    EXPECT_EQ(ReturnWorldWarPVPData::shared()->backFromFight == 1, c.mode == 500 && c.button == 0);
+    if (c.towerPage) EXPECT_EQ(tower->builtWith, *c.towerPage);
     stepFrames(2);
+    if (c.squadScreen) EXPECT_TRUE(SquadLayer::existing() && SquadLayer::existing()->getParent());
     if (c.button == 3) {
         EXPECT_TRUE(store->isReplay);
         EXPECT_TRUE(playing());
@@ -489,14 +505,42 @@ TEST_P(ExitTable, PostsItsMessagesInOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Exits, ExitTable,
-                         ::testing::Values(ExitCase{"ReturnRank", 1, true, 0, {75, 41, 58}},
-                                           ExitCase{"ReturnLostStage", 400, false, 0, {75, 41, 58, 270}},
-                                           ExitCase{"ShopLostStage", 400, false, 1, {75, 41}},
-                                           ExitCase{"StrongerLostStage", 400, false, 2, {75, 41}},
-                                           ExitCase{"ReturnTower", 100, false, 0, {41, 58}},
-                                           ExitCase{"Replay", 1, true, 3, {41}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Exits, ExitTable,
+    ::testing::Values(
+        ExitCase{"ReturnRank", 1, true, 0, {75, 41, 58}}, ExitCase{"ReturnLostStage", 400, false, 0, {75, 41, 58, 270}},
+        ExitCase{"ShopLostStage", 400, false, 1, {75, 41}, {"xl"}},
+        ExitCase{"StrongerLostStage", 400, false, 2, {75, 41}}, ExitCase{"ReturnTower", 100, false, 0, {41, 58}},
+        ExitCase{"Replay", 1, true, 3, {41}},
+        ExitCase{
+            .name = "ShopLostRank", .mode = 1, .won = false, .button = 1, .messages = {75, 41}, .requests = {"xl"}},
+        ExitCase{.name = "ShopLostTower",
+                 .mode = 100,
+                 .won = false,
+                 .button = 1,
+                 .messages = {41},
+                 .requests = {"xl"},
+                 .towerPage = 0},
+        ExitCase{.name = "ReturnWonTower", .mode = 100, .won = true, .button = 0, .messages = {41, 58}, .towerPage = 2},
+        ExitCase{.name = "StrongerLostRank",
+                 .mode = 1,
+                 .won = false,
+                 .button = 2,
+                 .messages = {75, 41},
+                 .squadScreen = true},
+        ExitCase{.name = "ReturnWorldWar",
+                 .mode = 500,
+                 .won = true,
+                 .button = 0,
+                 .messages = {75, 41, 58},
+                 .requests = {"4a"}},
+        ExitCase{.name = "ShopLostWorldWar",
+                 .mode = 500,
+                 .won = false,
+                 .button = 1,
+                 .messages = {75, 41},
+                 .requests = {"xl"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultTest, AScreenThatTookTheCoinGroundGivesItBackWhicheverWayItLeaves) {
     for (int button = 0; button < 3; ++button) {
