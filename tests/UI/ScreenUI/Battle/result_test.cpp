@@ -542,6 +542,32 @@ INSTANTIATE_TEST_SUITE_P(
                  .requests = {"xl"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ResultTest, MessagesHeldBackDuringTheFightComeJustBeforeSeventyFive) {
+    // A message the player record held back while the fight played (an id nothing else posts).
+    constexpr int kHeld = 9001;
+    struct Case {
+        int mode;
+        int button;  // 0 return, 3 replay
+        std::vector<int> messages;
+    };
+    for (const Case& c : {Case{1, 0, {kHeld, 75, 41, 58}}, Case{100, 0, {41, 58}}, Case{1, 3, {41}}}) {
+        while (TMMessageManager::shared()->delayedCount() > 0) TMMessageManager::shared()->flushDelayedMessage();
+        KeltoWarsResultLayer* r = open(c.mode, false);
+        TMMessageManager::shared()->postDelayMessage(kHeld);
+        MessageLog log({kHeld, 41, 58, 75});
+        if (c.button == 0) r->close();
+        if (c.button == 3) r->replayButtDown();
+        EXPECT_EQ(log.ids, c.messages) << c.mode << "/" << c.button;
+        EXPECT_EQ(TMMessageManager::shared()->delayedCount(), c.messages.front() == kHeld ? 0u : 1u);
+        stepFrames(2);
+        if (c.button == 3) {
+            player()->closeWarsButtDown();
+            root->isWarsPlaying = false;
+            stepFrames(2);
+        }
+    }
+}
+
 TEST_F(ResultTest, AScreenThatTookTheCoinGroundGivesItBackWhicheverWayItLeaves) {
     for (int button = 0; button < 3; ++button) {
         KeltoWarsResultLayer* r = open(1, true, R"({"drop": {"type": 5, "items": [{"num": 40}]}})");
