@@ -1,7 +1,9 @@
 // The world boss screens: the fight screen (KTBossLayerActive) and the waiting and
-// exchange screen (KTBossLayerExchange), both on the hub's screen stack, and the result
-// popups. Made, opened and closed only by KTBossController; whatever takes a screen off
-// its parent tells the controller, so it never keeps a released screen.
+// exchange screen (KTBossLayerExchange), both on the hub's screen stack over one common
+// header (KTBossLayer: background, the player's gold and silver, the boss with its kind,
+// name plate and HP), and the result popups. Made, opened and closed only by
+// KTBossController; whatever takes a screen off its parent tells the controller, so it
+// never keeps a released screen.
 #pragma once
 
 #include <string>
@@ -10,13 +12,13 @@
 #include "Classes/widgets/KTLayer.h"
 #include "Classes/widgets/KTPopup.h"
 #include "Classes/widgets/MyAlertView.h"
+#include "engine/LabelBMFont.h"
+#include "engine/LabelTTF.h"
 
+class BoFlash;
 class KTBossController;
 class KTBossModel;
-namespace engine {
-class LabelTTF;
-}
-
+class MyScrollView;
 class TMButton;
 
 class KTBossLayer : public KTLayer, public MyAlertViewDelegate {
@@ -27,12 +29,16 @@ public:
     void AlertViewButtDown(MyAlertView*) override {}
     // The boss's HP as shown: below a million as it is, from there in thousands ("1234k").
     static std::string hpText(int hp);
+    static std::string getFormatValue(int value) { return hpText(value); }
     void updateMonsterValue();
 
-protected:
-    engine::LabelTTF* addText(const std::string& name, const std::string& text);
-    void setText(const std::string& name, const std::string& text);
+    engine::Sprite* bossSprite = nullptr;
+    engine::Vec2 bossRestPosition;
+    engine::LabelBMFont* hpLabel = nullptr;
 
+protected:
+    // The boss's name plate, for the screens that lay themselves out under it.
+    engine::Sprite* plate_ = nullptr;
     KTBossController* controller_ = nullptr;
     KTBossModel* model_ = nullptr;
 };
@@ -58,17 +64,52 @@ public:
     void goldButtonDown(engine::Object* sender = nullptr);     // the silver inspire
     void diamondButtonDown(engine::Object* sender = nullptr);  // the gold inspire
 
+    engine::LabelBMFont* countdownLabel = nullptr;
+    MyScrollView* leaderList = nullptr;
+    engine::LabelTTF* damageLabel = nullptr;
     TMButton* fightButton = nullptr;
     TMButton* reviveButton = nullptr;
-    engine::Node* leaderList = nullptr;
+    engine::LabelTTF* reviveCountLabel = nullptr;
+    engine::LabelTTF* buffLabel = nullptr;
+    engine::LabelTTF* buffTimesLabel = nullptr;
+    BoFlash* hitEffect = nullptr;
     int shakes = 0;
 
 private:
     void requestBeatMonster(float dt);
     void updateCountDown(float dt);
     void updateRebirthButton(float dt);
+    void stopBeatEffect(engine::Node* node);
     void inspire(int currency);
     bool pollPending_ = false;
+};
+
+class KTBossLayerExchange;
+
+// One offer of the exchange list: the thing's card face (a tap opens its detail), its
+// count, name and price, and the exchange button, grey while the credit is short.
+class KTBossExchangeItem : public engine::Node {
+public:
+    static KTBossExchangeItem* create(int index, int price, int count, const engine::Rect& clip,
+                                      KTBossLayerExchange* owner);
+    virtual bool init(int index, int price, int count, const engine::Rect& clip);
+    virtual int getItemIndex() const { return itemIndex; }
+    virtual int getItemCredit() const { return itemCredit; }
+    virtual int getItemCount() const { return itemCount; }
+    virtual const std::string& getItemName() const { return itemName; }
+
+    void exchangeButtonDown(engine::Object* sender = nullptr);
+    void clickIcon(engine::Object* sender = nullptr);
+    void updateExchangeButt(int credit);
+
+    int itemIndex = 0;
+    int itemCredit = 0;
+    int itemCount = 0;
+    std::string itemName;
+    KTBossLayerExchange* owner = nullptr;
+    TMButton* exchangeButton = nullptr;
+
+    const char* typeName() const override { return "KTBossExchangeItem"; }
 };
 
 class KTBossLayerExchange : public KTBossLayer {
@@ -78,18 +119,22 @@ public:
     void AlertViewButtDown(MyAlertView* alert) override;
 
     void leaderButtonDown(engine::Object* sender = nullptr);
-    void exchangeButtonDown(engine::Object* sender);
-    // A cell's exchange button, by its place in the offer.
+    void exchangeItem(KTBossExchangeItem* cell);
+    // A cell, by its place in the offer.
     void exchangeItem(int cell);
     void finishExchange();
-    // The exchange buttons, in offer order: enabled when the credit reaches the price.
+
+    engine::LabelBMFont* countdownLabel = nullptr;
+    engine::LabelBMFont* creditLabel = nullptr;
+    MyScrollView* creditTable = nullptr;
+    MyScrollView* exchangeList = nullptr;
+    std::vector<engine::RefPtr<KTBossExchangeItem>> cells;
+    // The cells' exchange buttons, in offer order.
     std::vector<TMButton*> exchangeButtons;
-    engine::Node* creditTable = nullptr;
 
 private:
     void updateCountDown(float dt);
-    void updateExchangeButtons();
-    int selectedCell_ = -1;
+    engine::RefPtr<KTBossExchangeItem> selectedCell_;
 };
 
 class KTBossPopup : public KTPopup {
@@ -101,6 +146,10 @@ public:
     void onClose() override;
 
 protected:
+    // The panel's top and bottom edges and its centre x, in the popup's space.
+    float panelTop() const;
+    float panelBottom() const;
+    float panelX() const;
     KTBossController* controller_ = nullptr;
     KTBossModel* model_ = nullptr;
 };

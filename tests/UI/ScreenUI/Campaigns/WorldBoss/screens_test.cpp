@@ -3,6 +3,8 @@
 // killer line and taps.
 #include <algorithm>
 
+#include "Classes/widgets/KTRewardLayer.h"
+#include "Classes/widgets/MyScrollView.h"
 #include "engine/LabelTTF.h"
 #include "tests/UI/ScreenUI/Campaigns/WorldBoss/BossTestKit.h"
 
@@ -11,10 +13,10 @@ namespace {
 
 class BossScreens : public BossTest {
 protected:
+    // Every label under the node.
     std::vector<std::string> texts(engine::Node* parent) {
         std::vector<std::string> out;
-        for (engine::Node* n : parent->getChildren())
-            if (auto* l = dynamic_cast<engine::LabelTTF*>(n)) out.push_back(l->getString());
+        for (engine::LabelTTF* l : findAll<engine::LabelTTF>(parent)) out.push_back(l->getString());
         return out;
     }
     static int count(const std::vector<std::string>& v, const std::string& s) {
@@ -105,6 +107,42 @@ TEST_F(BossScreens, ExchangeTableButtonsAndCountdown) {
     EXPECT_EQ(sent.codes(), std::vector<std::string>{"ai"}) << "once";
 }
 
+TEST_F(BossScreens, ExchangeCellsGreyWhatIsShortAndShowWhatWasBought) {
+    AiReply ai;
+    ai.start = kNow + 100;
+    ai.credit = 100;
+    reply("ai", 0, ai.bytes());
+    KTBossLayerExchange* exchange = boss->exchangeLayer();
+    ASSERT_NE(exchange, nullptr);
+    ASSERT_EQ(exchange->cells.size(), 2u);
+    EXPECT_FALSE(exchange->cells[0]->exchangeButton->isGrayScale());
+    EXPECT_TRUE(exchange->cells[1]->exchangeButton->isGrayScale()) << "500 is beyond a credit of 100";
+    EXPECT_EQ(textOf(findByName(exchange->cells[0].get(), "count")), "2");
+    EXPECT_EQ(textOf(findByName(exchange->cells[0].get(), "price")), "Cost 100");
+    // The podium's rank rows are coloured, the others white.
+    EXPECT_EQ(findByName(exchange->creditTable, "rank1")->getColor(), engine::Color3B(255, 0, 0));
+    EXPECT_EQ(findByName(exchange->creditTable, "rank4")->getColor(), engine::Color3B::white());
+
+    SentFrames sent;
+    stepFrames(1);
+    tapNode(exchange->cells[0]->exchangeButton);
+    auto* alert = findAll<MyAlertView>(root).empty() ? nullptr : findAll<MyAlertView>(root).back();
+    ASSERT_NE(alert, nullptr) << "the confirmation";
+    alert->pressedTag = 0;
+    exchange->AlertViewButtDown(alert);
+    ASSERT_EQ(sent.codes(), std::vector<std::string>{"am"});
+    EXPECT_EQ(sent.frames()[0].payload, Wire().i32(root->getUserID()).i32(47001).bytes);
+    reply("am", 0, Wire().i32(20).i32(0).i32(0).bytes);
+    EXPECT_EQ(textOf(exchange->creditLabel), "20");
+    EXPECT_TRUE(exchange->cells[0]->exchangeButton->isGrayScale());
+    EXPECT_FALSE(exchange->cells[0]->exchangeButton->isTouchEnabled());
+    auto* shown = dynamic_cast<KTRewardLayer*>(hub->getPopupStack()->lastObject());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->getRewards().size(), 1u);
+    EXPECT_EQ(shown->getRewards()[0].id, 47001);
+    EXPECT_EQ(shown->getRewards()[0].count, 2) << "the cell's count";
+}
+
 TEST_F(BossScreens, PopupListsEightRowsAndTheKillerAsText) {
     AiReply ai;
     ai.rows.clear();
@@ -120,6 +158,9 @@ TEST_F(BossScreens, PopupListsEightRowsAndTheKillerAsText) {
     ASSERT_NE(popup, nullptr);
     EXPECT_NE(findByName(popup, "row8"), nullptr);
     EXPECT_EQ(findByName(popup, "row9"), nullptr);
+    EXPECT_EQ(textOf(findByName(popup, "row1")), "1  p0");
+    EXPECT_EQ(findByName(popup, "row1")->getColor(), engine::Color3B(255, 0, 0));
+    EXPECT_EQ(findByName(popup, "row4")->getColor(), engine::Color3B(0, 0, 0));
     EXPECT_NE(findByText(popup, "1234567"), nullptr) << "in full here";
     EXPECT_NE(findByText(popup, "Killed by {12}A|b{5}"), nullptr);
 
