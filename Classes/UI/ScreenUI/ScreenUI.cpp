@@ -8,7 +8,9 @@
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Campaigns/KTTaskChoiceWay.h"
 #include "Classes/UI/ScreenUI/Chat/KTChatLayer.h"
+#include "Classes/UI/ScreenUI/Chat/PushMessageLayer.h"
 #include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
+#include "Classes/UI/ScreenUI/Chat/ShowMessageLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/KTCoalitionMainInterfaceLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/KtCoalitionLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
@@ -18,6 +20,7 @@
 #include "Classes/UI/ScreenUI/DailyRewards/SignIn/ReturnDayRewardData.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Welfare/KTLevelupRewardLayer.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/MonsterLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTMonthlyRecharge.h"
@@ -126,6 +129,7 @@ void ScreenUI::initScreenUI() {
     auto* strip = engine::LayerColor::create(engine::Color4B(241, 234, 218, 255), n.width, n.height);
     strip->setPosition(0, win.height - n.height);
     topLayer_->addChild(strip);
+    PushMessageLayer::open();
     topLayer_->addChild(noticeBarBg_);
     // The activity flags; their reply starts the seven-day, monthly and invitation chain.
     KTServerProtocol::sendProtocol_activityStatus();
@@ -176,6 +180,7 @@ void ScreenUI::initScreenUI() {
     barMenu_ = engine::Menu::createWithArray(items);
     barMenu_->setPosition(0, 0);
     bottomLayer_->addChild(barMenu_);
+    addChild(ShowMessageLayer::create(), 1);
 
     villageButtDown(true);
     if (!TutorialManager::shared()->inTut()) showEverydayReward();
@@ -212,6 +217,8 @@ void ScreenUI::resumeTutorialScreen() {
         addScreenUiChild(RecruitingLayer::create());
     } else if (tut->inArmMonsterStatus() || tut->inCombineMonsterStatus()) {
         monsterButtDown();
+    } else if (tut->inArmGemStatus()) {
+        KTGemController::shared()->openMenuView();
     }
 }
 

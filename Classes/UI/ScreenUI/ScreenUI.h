@@ -111,6 +111,8 @@ public:
     // touch registration. Null until the bars are built.
     engine::Menu* getBarMenu() const { return barMenu_; }
     engine::Sprite* getNoticeBarBg() const { return noticeBarBg_; }
+    // Holds the notice bar and the broadcast marquee.
+    engine::Layer* getTopLayer() const { return topLayer_; }
     engine::Sprite* getBarBg() const { return barBg_; }
     engine::MenuItem* getTabItem(int slot) const;
 

@@ -6,12 +6,14 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "engine/LabelBMFont.h"
 #include "framework/TMMessageManager.h"
+#include "framework/TMSound.h"
 #include "framework/TMUtils.h"
 
 namespace {
@@ -82,7 +84,7 @@ void SquadHeadCell::updateSquadHeadCell(int style, int slot) {
     }
 
     ReturnBaseData* record = ReturnBaseData::instance();
-    const Json::Value& card = kt::json::member(kt::json::member(record->squadTable, squadRow()), slot);
+    const Json::Value& card = kt::json::element(kt::json::element(record->squadTable, squadRow()), slot);
     const int pos = kt::json::intAt(card, ("card_pos" + std::to_string(record->getCurrentSquad())).c_str());
     if (pos == slot + 1 && pos <= slots) {
         const int index = kt::json::intAt(card, "card_index");
@@ -206,8 +208,8 @@ bool SquadHeadList::checkTouchSquadHead(const engine::Vec2& world) {
         const Json::Value& steps = KTStatic::shared()->getConfigJson("slotlevel");
         const int n = kt::json::size(steps);
         for (int j = 1; j < n; ++j) {
-            const int from = kt::json::toInt(kt::json::member(kt::json::member(steps, j - 1), 0));
-            const int to = kt::json::toInt(kt::json::member(kt::json::member(steps, j), 0));
+            const int from = kt::json::toInt(kt::json::element(kt::json::element(steps, j - 1), 0));
+            const int to = kt::json::toInt(kt::json::element(kt::json::element(steps, j), 0));
             if (level >= from && level < to) {
                 const std::string text = TMSafeFormat(KTStatic::shared()->getTipByID(51369), {to});
                 MyMessageNotice::openMessageNotice(text.c_str(), 0);
@@ -243,7 +245,12 @@ void SquadHeadList::refreshCurrentSelectedCell(engine::Object*) {
     cells_[slot]->getFrame()->setVisible(true);
 }
 
-void SquadHeadList::setFormationButtDown(engine::Object*) { TutorialManager::shared()->currentStateDone(); }
+void SquadHeadList::setFormationButtDown(engine::Object*) {
+    TMSound::shared()->playEffect("sound/otherSound/os_1.mp3");
+    // The formation screen comes with the squad screens; a stand-in takes its place.
+    if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(SquadStandIn::create("SetSquadLayer"));
+    TutorialManager::shared()->currentStateDone();
+}
 
 void SquadHeadList::onEnter() {
     engine::Layer::onEnter();

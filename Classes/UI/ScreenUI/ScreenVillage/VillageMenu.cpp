@@ -10,6 +10,8 @@
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/CountryWar/ReturnCountryWarData.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Achievements/AchievementLayer.h"
+#include "Classes/UI/ScreenUI/DailyRewards/Achievements/ReturnAchievementData.h"
+#include "Classes/UI/ScreenUI/DailyRewards/OnlineReward/KTOnlineRewardBtn.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Quiz/AnswerLayer.h"
 #include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ReturnSevenDaysData.h"
 #include "Classes/UI/ScreenUI/DailyRewards/SignIn/EverydayRewardLayer.h"
@@ -46,6 +48,7 @@
 #include "Classes/widgets/MyMessageNotice.h"
 #include "engine/Action.h"
 #include "engine/Actions.h"
+#include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
@@ -135,6 +138,28 @@ void showCount(DotNumber* dot, int n) {
     if (!dot) return;
     dot->setVisible(n > 0);
     if (n > 0) dot->setString(badgeText(n));
+}
+
+// A glow turning behind the button's image, centred on it (dy points lower).
+void addGlow(engine::Node* button, int tag, float dy = 0) {
+    auto* glow = engine::Sprite::createWithName("buttEffect.png");
+    glow->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2 - dy);
+    glow->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.f, 50)));
+    button->addChild(glow, -1, tag);
+}
+
+// Daily tasks done but not yet claimed, among those the player's level has opened.
+int claimableDailyTasks() {
+    const int level = record()->getLevel();
+    const ReturnAchievementData* tasks = ReturnAchievementData::shared();
+    int n = 0;
+    for (const Json::Value& entry : KTStatic::shared()->table("g_task_2")) {
+        if (level < kt::json::intAt(entry, "req_level")) continue;
+        const Json::Value mine = tasks->getDailyTaskData(kt::json::intAt(entry, "id"));
+        if (kt::json::intAt(mine, "receive") != 0) continue;
+        if (kt::json::intAt(mine, "progress") >= kt::json::intAt(entry, "cond")) ++n;
+    }
+    return n;
 }
 
 engine::Vec2 topRight(const engine::Node* b, float down = 8) {
@@ -258,6 +283,7 @@ void VillageMenu::onEnter() {
     makeSevenDays();
     showBottleEffect();
     achievementBtnUpdate();
+    MakeOnlineRewardBtn();
     schedule(engine::selector(&VillageMenu::updateLamianCnt), 1.f, engine::kRepeatForever, 1.f);
 }
 
@@ -301,8 +327,10 @@ void VillageMenu::mainMenuDown(engine::Object*) {
         }
         return;
     }
-    closeActivityMenu();
+    // A press while the menu opens changes nothing: the other menu is already closed, and
+    // closing it again would switch off the touch catcher of the opening menu.
     if (mainPanel_) return;
+    closeActivityMenu();
     setBarMenu(false);
     setCatching(true);
     mainMenuBtn_->runAction(engine::RotateTo::create(0.2f, -180));
@@ -391,8 +419,8 @@ void VillageMenu::activityMenuDown(engine::Object*) {
         }
         return;
     }
-    closeMainMenu();
     if (activityPanel_) return;
+    closeMainMenu();
     setBarMenu(false);
     setCatching(true);
     activityBtn_->runAction(engine::RotateTo::create(0.2f, 60));
@@ -649,6 +677,7 @@ void VillageMenu::updateFuliFlash(engine::Object*) {
     if (kt::json::intAt(record()->getBaseDataJson(), "mysteryShop") == 0) return;
     fuliBtn_ = makeButton("zjm_fuli.png", &VillageMenu::fuliButtDown);
     fuliBtn_->setPosition(optionalSpot("fuli"));
+    addGlow(fuliBtn_, kGlowTag, 3);
     addChild(fuliBtn_, 2);
 }
 
@@ -660,16 +689,30 @@ void VillageMenu::MakeZhaocaiBtn(engine::Object*) {
         TMButton::buttonWithSpriteName("zhaocaibtn.png", 0, this, engine::selector(&VillageMenu::zhaocaiBtnDown), 0.9f);
     zhaocaiBtn_->setName("zhaocaibtn.png");
     zhaocaiBtn_->setPosition(optionalSpot("cat"));
+    addGlow(zhaocaiBtn_, kGlowTag);
     addChild(zhaocaiBtn_);
 }
 
 void VillageMenu::makeSevenDays(engine::Object*) {
     if (sevenBtn_) sevenBtn_->removeFromParentAndCleanup(true);
     sevenBtn_ = nullptr;
+    sevenDot_ = nullptr;
     if (kt::json::intAt(ReturnSevenDaysData::shared()->sevenDaysJson, "disPlay") == 0) return;
     sevenBtn_ = makeButton("zjm_qitianle.png", &VillageMenu::sevenButtDown);
     sevenBtn_->setPosition(optionalSpot("seven"));
     addChild(sevenBtn_);
+    const engine::Size s = sevenBtn_->getContentSize();
+    const int days = ReturnSevenDaysData::shared()->getHaveDays();
+    sevenDot_ = addBadge(sevenBtn_, days, {s.width - 5, 0.8f * s.height});
+    sevenDot_->setVisible(days > 0);
+}
+
+void VillageMenu::MakeOnlineRewardBtn(engine::Object*) {
+    if (onlineBtn_) onlineBtn_->removeFromParentAndCleanup(true);
+    onlineBtn_ = KTOnlineRewardBtn::create();
+    onlineBtn_->setPosition(bagBtn_->getPositionX() + 1.2f * bagBtn_->getContentSize().width,
+                            bagBtn_->getPositionY() - 2);
+    addChild(onlineBtn_);
 }
 
 void VillageMenu::MakeChristmasBtn(engine::Object*) {
@@ -685,10 +728,7 @@ void VillageMenu::MakeChristmasBtn(engine::Object*) {
 void VillageMenu::showBottleEffect(engine::Object*) {
     if (!activityOn(kBigWheel) && !activityOn(kCellsCulture) && !activityOn(kFestival)) return;
     if (engine::Node* old = activityBtn_->getChildByTag(kGlowTag)) old->removeFromParentAndCleanup(true);
-    auto* glow = engine::Sprite::createWithName("buttEffect.png");
-    glow->setPosition(activityBtn_->getContentSize().width / 2, activityBtn_->getContentSize().height / 2);
-    glow->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.f, 50)));
-    activityBtn_->addChild(glow, -1, kGlowTag);
+    addGlow(activityBtn_, kGlowTag);
 }
 
 void VillageMenu::achievementBtnUpdate(engine::Object*) {
@@ -696,10 +736,17 @@ void VillageMenu::achievementBtnUpdate(engine::Object*) {
     for (int tag : {kGlowTag, kDotTag}) {
         if (engine::Node* old = achievementBtn_->getChildByTag(tag)) old->removeFromParentAndCleanup(true);
     }
-    auto* glow = engine::Sprite::createWithName("buttEffect.png");
-    glow->setPosition(achievementBtn_->getContentSize().width / 2, achievementBtn_->getContentSize().height / 2);
-    glow->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.f, 50)));
-    achievementBtn_->addChild(glow, -1, kGlowTag);
+    addGlow(achievementBtn_, kGlowTag);
+    const int done = claimableDailyTasks();
+    if (done <= 0) return;
+    const engine::Size s = achievementBtn_->getContentSize();
+    auto* dot = engine::Sprite::createWithName("common_bg_dot.png");
+    dot->setPosition(0.8f * s.width, 0.8f * s.height);
+    auto* count = engine::LabelTTF::create(TMFormat("%d", done), "FZYHJW.ttf", 10);
+    count->setColor(engine::Color3B(0, 0, 0));
+    count->setPosition(dot->getContentSize().width / 2, dot->getContentSize().height / 2);
+    dot->addChild(count);
+    achievementBtn_->addChild(dot, 1, kDotTag);
 }
 
 // ---- event screens ----------------------------------------------------------------------------

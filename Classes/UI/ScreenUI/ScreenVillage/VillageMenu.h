@@ -13,6 +13,8 @@
 #include "framework/TMButton.h"
 #include "framework/TMLayer.h"
 
+class KTOnlineRewardBtn;
+
 class VillageMenu : public TMLayer, public MyAlertViewDelegate {
 public:
     // Activity indexes of the launcher's events.
@@ -95,6 +97,7 @@ public:
     void MakeChristmasBtn(engine::Object* = nullptr);
     void showBottleEffect(engine::Object* = nullptr);
     void achievementBtnUpdate(engine::Object* = nullptr);
+    void MakeOnlineRewardBtn(engine::Object* = nullptr);
     // The activity total of the badge: scratch cards left, level gifts, a noodle meal, box
     // keys and monthly top-up rewards.
     static int activityTotal();
@@ -130,6 +133,10 @@ public:
     DotNumber* getRequestDot() const { return requestDot_; }
     TMButton* getChristmasButton() const { return christmasBtn_; }
     TMButton* getTopUpButton() const { return topUpBtn_; }
+    TMButton* getSevenDaysButton() const { return sevenBtn_; }
+    DotNumber* getSevenDaysDot() const { return sevenDot_; }
+    TMButton* getAchievementButton() const { return achievementBtn_; }
+    KTOnlineRewardBtn* getOnlineRewardButton() const { return onlineBtn_; }
     // A button of the open activity menu drawn in grey (its event is not running).
     static bool isGrey(const TMButton* button);
 
@@ -161,6 +168,7 @@ private:
     TMButton* zhaocaiBtn_ = nullptr;
     TMButton* sevenBtn_ = nullptr;
     TMButton* christmasBtn_ = nullptr;
+    KTOnlineRewardBtn* onlineBtn_ = nullptr;
     std::map<std::string, TMButton*> menuButtons_;
     bool activityMenuOpen_ = false;
     engine::Node* activityPanel_ = nullptr;
@@ -176,6 +184,7 @@ private:
     DotNumber* ggkDot_ = nullptr;
     DotNumber* noodleDot_ = nullptr;
     DotNumber* monthDot_ = nullptr;
+    DotNumber* sevenDot_ = nullptr;
     bool cardRecycleMode_ = false;
     bool catching_ = false;
 };

@@ -2,7 +2,8 @@
 // the day-score boxes, the day score, the task whose reward was asked for last, and the
 // growth tasks cut into their chains. Made on first use, kept for the run.
 //
-// This build holds the fields; the readers come with the achievements window.
+// This build holds the fields and the daily-task lookup; the readers come with the
+// achievements window.
 #pragma once
 
 #include <json/json.h>
@@ -19,6 +20,10 @@ public:
         dayScore = 0;
         return true;
     }
+
+    // A copy of the daily task record with this "id" (the last when several match); null
+    // when none does.
+    Json::Value getDailyTaskData(int id) const;
 
     Json::Value dailyTasks;
     Json::Value growthTasks;

@@ -23,6 +23,9 @@ public:
     void set_isOpenOnReply(bool open) { isOpenOnReply_ = open; }
     bool get_isOpenOnReply() const { return isOpenOnReply_; }
 
+    // The days that can be claimed now ("days" entries equal to 1).
+    int getHaveDays() const;
+
     // The day whose package was claimed last.
     int selectedDay = 0;
 

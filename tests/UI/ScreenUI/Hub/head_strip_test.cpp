@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
+#include "framework/TMMessageManager.h"
+#include "tests/UI/ScreenUI/Hub/StripTestKit.h"
+
+namespace {
+
+using kt::test::HomeScreenTest;
+
+struct SlotsCase {
+    const char* label;
+    int level;
+    size_t cells;
+    int locked;          // the locked cell's slot, -1: none
+    std::string unlock;  // its label
+    std::string tip;     // the toast of a tap on it
+};
+void PrintTo(const SlotsCase& c, std::ostream* os) { *os << c.label; }
+
+class StripSlotsTable : public HomeScreenTest, public ::testing::WithParamInterface<SlotsCase> {};
+
+TEST_P(StripSlotsTable, ShowsOneLockedCellAfterTheUnlockedOnesAndItsTip) {
+    const SlotsCase& c = GetParam();
+    setLevel(c.level);
+    ScreenUI* hub = enterMainGame();
+    ASSERT_EQ(strip()->getCells().size(), c.cells);
+    std::vector<int> locked;
+    for (const auto& cell : strip()->getCells())
+        if (cell->isLocked()) locked.push_back(cell->getSlot());
+    EXPECT_EQ(locked, c.locked < 0 ? std::vector<int>{} : std::vector<int>{c.locked});
+    if (c.locked < 0) return;
+    engine::Node* label = kt::test::findByName(cell(c.locked), "unlockLevel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(kt::test::textOf(label), c.unlock);
+    // Scrolled into view first: the locked cell lies past the right edge.
+    strip()->getCurrHeadRectEffect(c.locked);
+    strip()->getCurrHeadRectEffect(-1);
+    const int selected = root->get_currentSelectedKeltoSlot();
+    kt::test::tap(centreOf(cell(c.locked)));
+    EXPECT_EQ(toasts(), std::vector<std::string>{c.tip});
+    EXPECT_EQ(mainName(hub), "VillageLayer");
+    EXPECT_EQ(root->get_currentSelectedKeltoSlot(), selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, StripSlotsTable,
+                         ::testing::Values(SlotsCase{"five_slots", 3, 6, 5, "Lv:5", "Next slot at level 5"},
+                                           SlotsCase{"seven_slots", 12, 8, 7, "Lv:20", "Next slot at level 20"},
+                                           SlotsCase{"seventeen_slots", 20, 17, -1, "", ""}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(HomeScreenTest, AHeroOnTheCurrentSquadShowsItsHeadOnItsSlot) {
+    Json::Value& record = ReturnBaseData::instance()->getBaseDataJson();
+    record["cardListJson"]["c1"]["card_index"] = 10101;
+    record["cardListJson"]["c1"]["card_pos1"] = 2;  // squad 1, slot 1
+    record["cardListJson"]["c2"]["card_index"] = 10102;
+    record["cardListJson"]["c2"]["card_pos0"] = 1;  // another squad
+    ReturnBaseData::instance()->setCurrentSquad(1);
+    enterMainGame();
+    std::vector<int> heads;
+    for (const auto& c : strip()->getCells())
+        if (kt::test::findByName(c.get(), "head")) heads.push_back(c->getSlot());
+    EXPECT_EQ(heads, std::vector<int>{1});
+    EXPECT_NE(kt::test::findByPicture(cell(1), "10101_small.png"), nullptr);
+}
+
+TEST_F(HomeScreenTest, TappingAHeadOpensTheSquadScreenOnItsSlot) {
+    ScreenUI* hub = enterMainGame();
+    kt::test::tap(centreOf(cell(1)));
+    EXPECT_EQ(mainName(hub), "SquadLayer");
+    EXPECT_EQ(root->get_currentSelectedKeltoSlot(), 1);
+    EXPECT_EQ(SquadLayer::existing()->openedOnSlot, 1);
+}
+
+TEST_F(HomeScreenTest, APressLightsTheHeadAndADragAcrossTheStripSelectsNothing) {
+    setLevel(3);
+    ScreenUI* hub = enterMainGame();
+    const engine::Vec2 at = centreOf(cell(2));
+    kt::test::touchDown(at);
+    EXPECT_EQ(framesShown(), std::vector<int>{2});
+    kt::test::touchMove(at + engine::Vec2(-20, 0));
+    kt::test::touchMove(at + engine::Vec2(-40, 0));
+    kt::test::touchUp(at + engine::Vec2(-40, 0));
+    EXPECT_TRUE(framesShown().empty());
+    EXPECT_EQ(mainName(hub), "VillageLayer");
+    // The locked cell does not light.
+    strip()->getCurrHeadRectEffect(5);
+    strip()->getCurrHeadRectEffect(-1);
+    kt::test::touchDown(centreOf(cell(5)));
+    EXPECT_TRUE(framesShown().empty());
+    kt::test::touchCancel();
+}
+
+struct ShiftCase {
+    const char* label;
+    float frameX;  // where the selected cell's frame stands in the world, in cells past W
+    int shift;     // in cells
+};
+void PrintTo(const ShiftCase& c, std::ostream* os) { *os << c.label; }
+
+class StripShiftTable : public HomeScreenTest, public ::testing::WithParamInterface<ShiftCase> {};
+
+TEST_P(StripShiftTable, BringsTheSelectedCellIntoView) {
+    const ShiftCase& c = GetParam();
+    setLevel(20);
+    enterMainGame();
+    const int slot = 10;
+    engine::Node* box = strip()->getScrollView()->getContainer();
+    const float now = kt::test::worldCenter(cell(slot)->getFrame()).x;
+    box->setPositionX(box->getPositionX() + win().width + c.frameX * kCell - now);
+    const float before = box->getPositionX();
+    strip()->getCurrHeadRectEffect(slot);
+    EXPECT_EQ(strip()->getLastScrollShift(), static_cast<int>(c.shift * kCell));
+    EXPECT_FLOAT_EQ(box->getPositionX() - before, c.shift * kCell);
+    EXPECT_EQ(framesShown(), std::vector<int>{slot});
+}
+
+INSTANTIATE_TEST_SUITE_P(Shifts, StripShiftTable,
+                         ::testing::Values(ShiftCase{"one_and_a_half_past_the_edge", 1.5f, -2},
+                                           ShiftCase{"just_past_the_edge", 0.1f, -1}, ShiftCase{"in_view", -1.f, 0},
+                                           ShiftCase{"left_of_the_view", -5.5f, 1}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(HomeScreenTest, SquadChangeRedrawsTheSelectedCellWithItsFrame) {
+    enterMainGame();
+    root->set_currentSelectedKeltoSlot(2);
+    SquadHeadCell* before = cell(2);
+    engine::Layer* content = before->getContent();
+    TMMessageManager::shared()->postMessage(SquadHeadList::kSquadChangedMessage);
+    EXPECT_NE(cell(2)->getContent(), content);
+    EXPECT_EQ(framesShown(), std::vector<int>{2});
+    // A selected slot beyond the strip redraws nothing.
+    root->set_currentSelectedKeltoSlot(40);
+    TMMessageManager::shared()->postMessage(SquadHeadList::kSquadChangedMessage);
+    EXPECT_EQ(framesShown(), std::vector<int>{2});
+}
+
+TEST_F(HomeScreenTest, TheSquadScreenStripPushesTheFormationScreen) {
+    ScreenUI* hub = enterMainGame();
+    root->set_currentSelectedKeltoSlot(1);
+    engine::RefPtr<SquadHeadList> top = engine::adopt(new SquadHeadList());
+    top->init();
+    top->initSquadHeadList(1, {win().width / 2, win().height / 2});
+    root->addChild(top, 5);
+    std::vector<int> selected;
+    for (const auto& c : top->getCells())
+        if (c->getFrame()->isVisible()) selected.push_back(c->getSlot());
+    EXPECT_EQ(selected, std::vector<int>{1});
+    engine::Node* formation = kt::test::findByTutorialTag(top.get(), 200011);
+    ASSERT_NE(formation, nullptr);
+    kt::test::tapNode(formation);
+    EXPECT_EQ(topName(hub), "SetSquadLayer");
+    top->removeFromParent();
+}
+
+}  // namespace
