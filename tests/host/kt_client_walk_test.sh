@@ -111,5 +111,13 @@ village: the mill's income is collected and its coins fall
 village: the mill's detail: It makes 200 silver every hour.
 village: the upgrade popup: Level 2
 village: the mill is upgraded to level 2
+bag: the bag opens on the item tab, which waits for the tutorial's step 42 (step 5)
+bag: the hero tab: 2 star group(s), card 7001 selected
+bag: the gem tab: 1 star group(s)
+bag: "om" answered: gem 9601 sold, silver
+bag: the question: Decompose it for 1000 silver?
+bag: "ho" answered: card 7002 decomposed
+bag: the shop button sends "xl"; its reply brings up the shop with 2 good(s)
+bag: back on the home screen
 run: every walk went through
 LINES

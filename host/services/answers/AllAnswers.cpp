@@ -12,6 +12,7 @@ void addHubAnswers(AnswerTable& table);
 void addWorldBossAnswers(AnswerTable& table);
 void addCoalitionBossAnswers(AnswerTable& table);
 void addVillageAnswers(AnswerTable& table);
+void addShopAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -24,6 +25,7 @@ void addAllAnswers(AnswerTable& table) {
     addWorldBossAnswers(table);
     addCoalitionBossAnswers(table);
     addVillageAnswers(table);
+    addShopAnswers(table);
 }
 
 }  // namespace kt::services

@@ -8,6 +8,15 @@ namespace kt::services {
 
 namespace {
 
+// A new role gets a second hero beside the one it chose (card 7002, "Blade", 10101).
+login::Card secondHero() {
+    login::Card card;
+    card.id = 7002;
+    card.head[0] = 10101;
+    card.head[2] = 1;  // card level
+    return card;
+}
+
 // The login answer's body: the token, then the record of the world's player.
 Bytes loginBody(const World& world) {
     const World::Player& p = world.player;
@@ -18,6 +27,7 @@ Bytes loginBody(const World& world) {
         case 4: return p.hasRole ? 0 : 1;
         case 8: return p.level;
         case 11: return p.gold;
+        case 12: return p.silver;
         case 41: return p.tutorialProgress;
         default: return login::minimalRow(row);
         }
@@ -29,7 +39,18 @@ Bytes loginBody(const World& world) {
         card.id = 7001;
         card.head[0] = p.initialHero;
         record.cards.push_back(card);
+        record.cards.push_back(secondHero());
     }
+    // What every role has in its bag from the start: two hero packs and a red gem.
+    login::Item pack;
+    pack.id = 9501;
+    pack.index = 47001;
+    pack.count = 2;
+    record.items.push_back(pack);
+    login::Gem gem;
+    gem.id = 9601;
+    gem.index = 43101;
+    record.gems.push_back(gem);
     return login::answer(p.token, record);
 }
 
@@ -57,7 +78,7 @@ void addLoginAnswers(AnswerTable& table) {
         card.id = 7001;
         card.head[0] = hero;
         Wire cards;
-        login::writeCards(cards, {card});
+        login::writeCards(cards, {card, secondHero()});
         return std::vector<Bytes>{encodeReply("ui", 0, cards.bytes)};
     });
     table.add("u0", [](const GameFrame& request, World& world) {

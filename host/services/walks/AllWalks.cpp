@@ -13,6 +13,7 @@ void addHubWalk(WalkTable& table);
 void addWorldBossWalk(WalkTable& table);
 void addCoalitionBossWalk(WalkTable& table);
 void addVillageWalk(WalkTable& table);
+void addBagWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -25,6 +26,7 @@ void addAllWalks(WalkTable& table) {
     addWorldBossWalk(table);
     addCoalitionBossWalk(table);
     addVillageWalk(table);
+    addBagWalk(table);
 }
 
 }  // namespace kt::walks

@@ -11,6 +11,8 @@
 #include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTShopLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnShopData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "tests/UI/ScreenUI/ScreenShop/ShopTestKit.h"
@@ -275,6 +277,33 @@ TEST_F(ShopDataTest, SalesTakeTheSilverTotalAndRemoveWhatTheServerNamed) {
     }
     EXPECT_FALSE(base()["cardListJson"]["2"].isNull());
     EXPECT_EQ(base()["gemListJson"]["4"]["gem_itemid"].asInt(), -1) << "the piece sold gives its gem back";
+}
+
+TEST_F(ShopDataTest, DecompositionsTakeTheOrdersSilverAndWhatItNamed) {
+    addCard(1, 10101);
+    addPiece(20, 40102);
+    addGem(30, 43101, 20, 2);
+    addItem(300, 47001, 4);
+    ReturnTrainingData::shared()->costSilver = 1500;
+    KTServerProtocol::sendProtocol_ho({1});
+    MessageLog log({6, 65, 198});
+    reply("ho", 0, Wire().i32(0));
+    EXPECT_EQ(base()["silver"].asInt(), 7500);
+    EXPECT_TRUE(base()["cardListJson"]["1"].isNull());
+    EXPECT_EQ(popups(), 0) << "no materials, no display";
+    EXPECT_EQ(log.ids, (std::vector<int>{6, 65}));
+    ReturnEquipOperationData::shared()->costSilver = 2000;
+    KTServerProtocol::sendProtocol_io({20});
+    log.ids.clear();
+    reply("io", 0, Wire().i32(1).i32(0).i32(300).i32(47001).i32(2));
+    EXPECT_EQ(base()["silver"].asInt(), 5500);
+    EXPECT_TRUE(base()["propsListJson"]["20"].isNull());
+    EXPECT_EQ(base()["gemListJson"]["30"]["gem_itemid"].asInt(), -1);
+    EXPECT_EQ(base()["gemListJson"]["30"]["gem_pos"].asInt(), -1);
+    EXPECT_EQ(base()["propsListJson"]["300"]["props_count"].asInt(), 6) << "the material stacks";
+    EXPECT_EQ(popups(), 1);
+    EXPECT_EQ(log.ids, (std::vector<int>{6, 198}));
+    EXPECT_TRUE(ReturnEquipOperationData::shared()->chosenIds.empty());
 }
 
 TEST_F(ShopDataTest, CutAndRefusedRepliesChangeNothing) {

@@ -1,0 +1,92 @@
+// The bag against the work it consists of, in the same run: an "ie" reply (messages 57
+// and 35, nothing gained) with the bag open on the hero tab over 500 cards, and the frame
+// after it, against drawing that tab once directly (goal: at most 1.5 times). The reply's
+// two redraws are drawn once, on the frame.
+#include <benchmark/benchmark.h>
+#include <json/json.h>
+
+#include <string>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/net/ReturnCommandData.h"
+#include "bench/BenchRatio.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "framework/TMStream.h"
+
+namespace {
+
+constexpr int kCards = 500;
+constexpr int kItem = 50;
+const int kHeroes[] = {10101, 10102, 10104, 10105, 19990};
+
+std::vector<unsigned char> useReply() {
+    std::vector<unsigned char> out;
+    auto put = [&out](int v) {
+        for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<unsigned char>(static_cast<unsigned>(v) >> s));
+    };
+    put(0);  // the status
+    for (int v : {kItem, 99, 30, 12, 1, 0, 9000, 500, 0, 0, 0, 0, 0, 0}) put(v);
+    return out;
+}
+
+void BM_UseItemReplyOnTheBagOver500Cards(benchmark::State& state) {
+    engine::setLogToStderr(false);
+    engine::FileUtils::shared()->setResourceRoot(std::string(KT_SOURCE_DIR) + "/tests/fixtures/shop");
+    engine::FileUtils::shared()->setSearchPaths({});
+    auto* s = new KTStatic();
+    KTStatic::replaceShared(s);
+    s->release();
+    s->init();
+    auto* director = engine::Director::shared();
+    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+    GameLayer* root = GameLayer::instance();
+    if (!root->getParent()) director->getRunningScene()->addChild(root);
+    root->winSize = engine::Size(320, 480);
+    root->setGameState(GameLayer::kStateMainGame);
+    ReturnBaseData::resetForTests();
+    Json::Value& d = ReturnBaseData::instance()->baseDataJson.edit();
+    d["level"] = 30;
+    for (int i = 1; i <= kCards; ++i) {
+        Json::Value c;
+        c["card_id"] = i;
+        c["card_index"] = kHeroes[i % 5];
+        c["card_level"] = 1;
+        c["starStep"] = i % 3;
+        for (int g = 0; g < 6; ++g) c["card_pos" + std::to_string(g)] = 0;
+        d["cardListJson"][std::to_string(i)] = c;
+    }
+    Json::Value item;
+    item["props_id"] = kItem;
+    item["props_index"] = 47001;
+    item["props_type"] = 4;
+    item["props_count"] = 100;
+    d["propsListJson"][std::to_string(kItem)] = item;
+    TutorialManager::shared()->setTutStateForTests(200);
+    ReturnCommandData::installRoutes();
+    BagLayer* bag = BagLayer::open();
+    for (int i = 0; i < 3; ++i) director->getScheduler()->update(1.f / 60);
+    bag->showKtTab();
+    const std::vector<unsigned char> reply = useReply();
+    kt::bench::compareWithBaseline(
+        state, 1.5,
+        [&] {
+            engine::RefPtr<TMInputStream> in(
+                TMInputStream::createWithData(reply.data(), static_cast<unsigned>(reply.size())));
+            ReturnCommandData::returnCommandData(in.get(), "ie");
+            director->getScheduler()->update(1.f / 60);
+            engine::AutoreleasePool::drain();
+        },
+        [&] {
+            bag->_drawTab(BagLayer::kTabHeroes);
+            engine::AutoreleasePool::drain();
+        });
+    state.counters["draws"] = bag->drawCount;
+}
+BENCHMARK(BM_UseItemReplyOnTheBagOver500Cards)->UseManualTime();
+
+}  // namespace

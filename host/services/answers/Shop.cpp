@@ -1,0 +1,84 @@
+// The bag's and the shop's answers: sales of hero cards, equipment and gems ("hm", "im",
+// "om"), decompositions of hero cards and equipment ("ho", "io") and the shop's goods
+// ("xl"). Rules of our own: a sale pays 10 silver a thing; a decomposition gives one hero
+// pack (47001) a thing, from owned id 9701 on, and takes 1000 silver a thing (the client
+// takes its own price off); the shop sells a hero pack for 20 gold and a gem for 500
+// silver, and no VIP gift bag is bought. The world keeps the silver and the next id.
+#include <json/json.h>
+
+#include <string>
+#include <vector>
+
+#include "host/services/Answers.h"
+
+namespace kt::services {
+
+namespace {
+
+constexpr int32_t kStatusRefused = 1;
+constexpr int32_t kSalePrice = 10;
+constexpr int32_t kDecomposeCost = 1000;
+constexpr int32_t kMaterial = 47001;
+constexpr int32_t kFirstMaterialId = 9701;
+constexpr int32_t kMostIds = 100;
+
+// The ids after the user id: a count, then that many ids.
+bool readIds(const GameFrame& request, std::vector<int32_t>& ids) {
+    WireReader in(request.payload);
+    in.i32();
+    const int32_t n = in.i32();
+    if (!in.ok() || n < 1 || n > kMostIds) return false;
+    for (int32_t i = 0; i < n; ++i) ids.push_back(in.i32());
+    return in.ok();
+}
+
+Answer sale(const std::string& code) {
+    return [code](const GameFrame& request, World& world) {
+        std::vector<int32_t> ids;
+        if (!readIds(request, ids)) return reply(code, kStatusRefused);
+        world.player.silver += kSalePrice * static_cast<int32_t>(ids.size());
+        Wire body;
+        body.i32(world.player.silver).i32(static_cast<int32_t>(ids.size()));
+        for (int32_t id : ids) body.i32(id);
+        return reply(code, 0, body);
+    };
+}
+
+Answer decomposition(const std::string& code) {
+    return [code](const GameFrame& request, World& world) {
+        std::vector<int32_t> ids;
+        if (!readIds(request, ids)) return reply(code, kStatusRefused);
+        const int32_t cost = kDecomposeCost * static_cast<int32_t>(ids.size());
+        if (world.player.silver < cost) return reply(code, kStatusRefused);
+        world.player.silver -= cost;
+        Json::Value& bag = world.feature("bag");
+        const int32_t first = bag["nextMaterialId"].isInt() ? bag["nextMaterialId"].asInt() : kFirstMaterialId;
+        bag["nextMaterialId"] = first + static_cast<int32_t>(ids.size());
+        Wire body;
+        body.i32(static_cast<int32_t>(ids.size()));
+        for (size_t i = 0; i < ids.size(); ++i) body.i32(0).i32(first + static_cast<int32_t>(i)).i32(kMaterial).i32(1);
+        return reply(code, 0, body);
+    };
+}
+
+}  // namespace
+
+void addShopAnswers(AnswerTable& table) {
+    table.add("hm", sale("hm"));
+    table.add("im", sale("im"));
+    table.add("om", sale("om"));
+    table.add("ho", decomposition("ho"));
+    table.add("io", decomposition("io"));
+    table.add("xl", [](const GameFrame&, World&) {
+        Wire body;
+        body.i32(2);
+        body.i32(0).i32(1).i32(0).str("Hero Pack").str("A hero inside").i32(1).i32(0).i32(1).i32(100).i32(47001);
+        body.i32(1).i32(20);
+        body.i32(0).i32(2).i32(1).str("Red Chip").str("A small red gem").i32(0).i32(0).i32(0).i32(100).i32(43101);
+        body.i32(1).i32(500);
+        body.str("0");
+        return reply("xl", 0, body);
+    });
+}
+
+}  // namespace kt::services

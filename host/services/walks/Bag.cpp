@@ -1,0 +1,140 @@
+// The bag from the home screen's main menu: its tabs, a gem sold ("om"), a hero card
+// decomposed after its question ("ho"), and the shop button, whose "xl" reply brings the
+// shop up. The item tab waits for the tutorial: a new role that stopped after the first
+// phase sees it empty, and the walk says so.
+#include <string>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/ScreenUI/ScreenShop/BagCell.h"
+#include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTShopLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ReturnShopData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/PageOfCard.h"
+#include "Classes/widgets/WaitForNetwork.h"
+#include "framework/TMButton.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+bool idle() {
+    WaitForNetwork* wait = WaitForNetwork::existing();
+    return !wait || wait->pendingCount() == 0;
+}
+
+const Json::Value& record() {
+    return static_cast<const ReturnBaseData*>(ReturnBaseData::instance())->getBaseDataJson();
+}
+
+int silver() { return kt::json::intAt(record(), "silver"); }
+
+std::string count(size_t n, const std::string& what) { return std::to_string(n) + " " + what; }
+
+// The touch area over the face of an owned id on a grouped tab's first pages.
+engine::Node* faceArea(BagLayer* bag, int tab, int id) {
+    std::vector<BagCell*>& cells = tab == BagLayer::kTabHeroes ? bag->getkeltoCells() : bag->getgemCells();
+    for (BagCell* cell : cells) {
+        for (engine::Node* face : cell->faces) {
+            for (engine::Node* c : face->getChildren()) {
+                if (dynamic_cast<TMTouchableSpriteSimple*>(c) && c->getTag() == id) return c;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void openTab(Walker& w, BagLayer* bag, TMButton* tab, const std::string& name) {
+    w.tap(tab);
+    w.until("the " + name + " tab", [bag, tab] { return bag->currentTab == tab->getTag(); });
+}
+
+// Touches the entry (it replaces the tab's first selection, so the small buttons slide
+// out) and waits until they stand.
+void selectWithButtons(Walker& w, BagLayer* bag, int tab, int id, const std::string& what) {
+    engine::Node* area = w.need(what + " in the bag", [bag, tab, id] { return faceArea(bag, tab, id); });
+    w.tap(area);
+    w.until("the small buttons on " + what, [bag] { return bag->introduceButton->isVisible(); });
+    w.frames(20);
+}
+
+MyAlertView* openAlert(const std::string& tag) {
+    for (engine::Node* c : GameLayer::instance()->getChildren()) {
+        auto* a = dynamic_cast<MyAlertView*>(c);
+        if (a && !a->isClosed() && a->alertTag == tag) return a;
+    }
+    return nullptr;
+}
+
+void walkBag(Walker& w) {
+    ScreenUI* hub = ScreenUI::instance();
+    hub->closeScreenChildrens();
+    w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
+    VillageMenu* menu = VillageMenu::shared();
+    w.tap(menu->getButton("mainMenuButt.png"));
+    w.until("the main menu", [menu] { return menu->isMainMenuOpen(); });
+    w.tap(menu->getButton("beibaoButt.png"));
+    BagLayer* bag = nullptr;
+    w.until("the bag", [&bag] { return (bag = BagLayer::existing()) && bag->isRunning(); });
+    const int step = TutorialManager::shared()->getTutState();
+    if (bag->itemRows.empty() && step < BagLayer::kTutorialStepItemsShown) {
+        w.say("the bag opens on the item tab, which waits for the tutorial's step " +
+              std::to_string(BagLayer::kTutorialStepItemsShown) + " (step " + std::to_string(step) + ")");
+    } else {
+        w.say("the bag opens on the item tab: " + count(bag->itemRows.size(), "row(s)"));
+    }
+
+    openTab(w, bag, bag->keltoTabButton, "hero");
+    w.say("the hero tab: " + count(bag->keltoCells.size(), "star group(s)") + ", card " +
+          std::to_string(kt::json::intAt(bag->selectedCard->get_cardValue(), "card_id")) + " selected");
+    openTab(w, bag, bag->equipTabButton, "equipment");
+    w.say("the equipment tab: " + count(bag->equipCells.size(), "star group(s)"));
+    openTab(w, bag, bag->gemTabButton, "gem");
+    w.say("the gem tab: " + count(bag->gemCells.size(), "star group(s)"));
+
+    // A one-star gem in no piece is sold without a question.
+    const int before = silver();
+    selectWithButtons(w, bag, BagLayer::kTabGems, 9601, "gem 9601");
+    w.tap(bag->sellButton);
+    w.until("gem 9601 sold", [] { return idle() && !kt::json::member(record(), "gemListJson").isMember("9601"); });
+    w.say("\"om\" answered: gem 9601 sold, silver " + std::to_string(before) + " -> " + std::to_string(silver()));
+
+    // A four-star card asks first; its decomposition pays in materials.
+    openTab(w, bag, bag->keltoTabButton, "hero");
+    selectWithButtons(w, bag, BagLayer::kTabHeroes, 7002, "card 7002");
+    w.tap(bag->decomposeButton);
+    MyAlertView* question = nullptr;
+    w.until("the decomposition's question", [&question] { return (question = openAlert("50496")) != nullptr; });
+    w.say("the question: " + question->getMessages().front());
+    w.tap(question->getConfirmButton());
+    w.until("card 7002 decomposed",
+            [] { return idle() && !kt::json::member(record(), "cardListJson").isMember("7002"); });
+    w.say("\"ho\" answered: card 7002 decomposed, silver " + std::to_string(silver()) + ", " +
+          std::to_string(ReturnBaseData::instance()->getItemCount(47001)) + " hero pack(s) in the bag");
+    hub->removeAllGameLayerChildren();
+
+    w.tap(bag->shopButton);
+    w.until("the shop", [hub] {
+        auto* top = hub->getScreenStack()->count() ? hub->getScreenStack()->lastObject() : nullptr;
+        return idle() && dynamic_cast<KTShopLayer*>(top) != nullptr;
+    });
+    w.say("the shop button sends \"xl\"; its reply brings up the shop with " +
+          count(kt::json::size(ReturnShopData::shared()->goodsList), "good(s)"));
+
+    hub->closeScreenChildrens();
+    w.until("the main game again", [] { return !BagLayer::existing() || !BagLayer::existing()->isRunning(); });
+    w.say("back on the home screen");
+}
+
+}  // namespace
+
+void addBagWalk(WalkTable& table) { table.add("bag", walkBag); }
+
+}  // namespace kt::walks
