@@ -119,5 +119,18 @@ bag: the question: Decompose it for 1000 silver?
 bag: "ho" answered: card 7002 decomposed
 bag: the shop button sends "xl"; its reply brings up the shop with 2 good(s)
 bag: back on the home screen
+gems: "ob" answered: 3 gems in the bag, 70 fragments left
+gems: the gem workshop opens
+gems: the inlay screen shows Spear with slots red blue yellow
+gems: the picker offers 3 gems; chose 8201
+gems: "oi" answered: slot 1 holds a gem
+gems: the picker offers 2 gems; chose 8202
+gems: "oi" answered: slot 2 holds a gem
+gems: "oi" answered: the gem of slot 1 is back in the bag
+gems: "og" answered: the piece is empty
+gems: the picker offers 1 pieces; chose 8001
+gems: the price: Recast the open slots for 30 gold?
+gems: "or" answered: slots red blue yellow -> red yellow red, slot 1 kept locked
+gems: the workshop closes
 run: every walk went through
 LINES

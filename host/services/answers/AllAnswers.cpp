@@ -13,6 +13,7 @@ void addWorldBossAnswers(AnswerTable& table);
 void addCoalitionBossAnswers(AnswerTable& table);
 void addVillageAnswers(AnswerTable& table);
 void addShopAnswers(AnswerTable& table);
+void addGemAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -26,6 +27,7 @@ void addAllAnswers(AnswerTable& table) {
     addCoalitionBossAnswers(table);
     addVillageAnswers(table);
     addShopAnswers(table);
+    addGemAnswers(table);
 }
 
 }  // namespace kt::services

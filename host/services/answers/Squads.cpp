@@ -3,8 +3,10 @@
 // (features "squads": cards and pieces, id -> group -> position) and the hero index of each
 // card it has seen (the role's first card, 7001, is the hero the role was created with).
 // Rules of our own: the first hero placement also hands over a starter weapon (8001, static
-// 40101) in the bag part of the reply, so a new role has equipment to put on; a hero placed
-// on a taken slot moves the card there off it.
+// 40101, with a red, a blue and a yellow gem slot) in the bag part of the reply, so a new
+// role has equipment to put on and to set gems in; a hero placed on a taken slot moves the
+// card there off it. A piece's slot colours are kept with it ("slots"), as the gem answers
+// recast them.
 #include <json/json.h>
 
 #include <string>
@@ -42,7 +44,13 @@ void writePiece(Wire& w, const Json::Value& squads, int32_t id) {
     w.i32(0);  // props_exp
     for (int g = 0; g < kGroups; ++g) w.i32(intOf(piece["at"], std::to_string(g)));
     w.i32(0).i32(0).i32(0).i32(0);  // skill, pending skill, skill exp, star step
-    w.i32(0);                       // no gem slots
+    const Json::Value& slots = piece["slots"];
+    if (!slots.isArray() || slots.empty()) {
+        w.i32(0);
+        return;
+    }
+    w.i32(1).i32(static_cast<int32_t>(slots.size()));
+    for (const Json::Value& c : slots) w.i32(c.asInt());
 }
 
 }  // namespace
@@ -70,6 +78,7 @@ void addSquadAnswers(AnswerTable& table) {
             Json::Value& weapon = squads["pieces"][std::to_string(kStarterWeapon)];
             weapon["type"] = 0;
             weapon["index"] = kStarterWeaponIndex;
+            for (int c : {0, 1, 2}) weapon["slots"].append(c);
         }
         std::vector<login::Card> cards{cardOf(world, squads, cardId)};
         for (const Json::Value& id : moved) cards.push_back(cardOf(world, squads, id.asInt()));

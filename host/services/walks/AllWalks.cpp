@@ -14,6 +14,7 @@ void addWorldBossWalk(WalkTable& table);
 void addCoalitionBossWalk(WalkTable& table);
 void addVillageWalk(WalkTable& table);
 void addBagWalk(WalkTable& table);
+void addGemWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -27,6 +28,7 @@ void addAllWalks(WalkTable& table) {
     addCoalitionBossWalk(table);
     addVillageWalk(table);
     addBagWalk(table);
+    addGemWalk(table);
 }
 
 }  // namespace kt::walks

@@ -152,8 +152,10 @@ void Walker::checkFailureAlerts() const {
         for (const FailureAlert& f : kFailureAlerts)
             if (alert->alertTag == f.tag) code = f.code;
         if (alert->getTag() == kNoticeNodeTag) code = kExitLoginRefused;
-        if (alert->alertTag == "title")
-            code = alert == layer->getDisconnectAlert() ? kExitConnectionLost : kExitNoAnswer;
+        // "title" also tags the alerts of feature screens (a price to confirm): only the lost
+        // connection's and the wait's time-out alert (which has no delegate) are failures.
+        if (alert->alertTag == "title" && alert == layer->getDisconnectAlert()) code = kExitConnectionLost;
+        else if (alert->alertTag == "title" && !alert->getDelegate()) code = kExitNoAnswer;
         if (code) fail(code, "alert \"" + alert->alertTag + "\": " + alertText(alert));
     }
 }

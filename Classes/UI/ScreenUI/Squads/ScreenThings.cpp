@@ -2,11 +2,14 @@
 // the life cycle.
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ReturnSevenDaysData.h"
 #include "Classes/UI/ScreenUI/DailyRewards/SignIn/ReturnDayRewardData.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemSlotView.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
@@ -220,6 +223,7 @@ void ScreenThings::initWith(int index, int thingKind, int level, int exp) {
             card->addChild(unknown, 5);
         }
     }
+    if (card) addGemSlots(engine::Vec2(card->getPositionX(), card->getPositionY() - frameSize.height / 2));
     engine::LabelTTF* desc =
         BoFont::create(data->getCardJsonByString(kind, index, kind == 9 ? "desc" : "description").c_str(), "FZYHJW.ttf",
                        10, engine::Color3B(0, 0, 0));
@@ -423,4 +427,42 @@ void ScreenThings::refreshSkill(engine::Object*) {}
 void ScreenThings::closeThis(engine::Object*) {
     engine::RefPtr<ScreenThings> keep(this);
     if (ScreenUI* hub = ScreenUI::existing()) hub->removeScreenUIChild(this);
+}
+
+// ---- gems -----------------------------------------------------------------------------------
+
+void ScreenThings::addGemSlots(engine::Vec2 below) {
+    for (KTGemSlotView*& slot : gemSlots) slot = nullptr;
+    gemSlotsActivated = false;
+    const bool equipment = kind == 0 || kind == 1 || kind == 33 || kind == 100;
+    const Json::Value& colours = kt::json::member(thing, "props_slot");
+    if (!equipment || !thing.isObject() || !colours.isArray()) return;
+    const int itemId = kt::json::intAt(thing, "props_id");
+    const ReturnBaseData* record = ReturnBaseData::instance();
+    gemSlotsActivated = true;
+    for (int i = 0; i < 4; ++i) {
+        const int colour = i < static_cast<int>(colours.size()) ? kt::json::toInt(colours[i]) : -1;
+        KTGemSlotView* slot = KTGemSlotView::create();
+        slot->initSlot(colour);
+        slot->setTag(i);
+        slot->setName("gemSlot" + std::to_string(i));
+        slot->setCallback(this, engine::selector(&ScreenThings::onSlotButtonDown));
+        const Json::Value& gem = colour == -1 ? kt::json::null() : record->getGemByEquipPos(itemId, i);
+        const int gemIndex = gem.isObject() ? kt::json::intAt(gem, "gem_index") : -1;
+        if (gemIndex == -1) slot->emptyForThing();
+        else slot->setImage(gemIndex);
+        const std::vector<int> suits = KTStatic::getGemActivationColor(gemIndex);
+        if (std::find(suits.begin(), suits.end(), colour) == suits.end()) gemSlotsActivated = false;
+        slot->setPosition(below.x + (i - 1.5f) * 50, below.y - 30);
+        scrollView->addChild(slot, 2, 0);
+        gemSlots[i] = slot;
+    }
+}
+
+void ScreenThings::onSlotButtonDown(engine::Object*) {
+    if (thing.isObject()) KTGemController::shared()->openInlayView(kt::json::intAt(thing, "props_id"));
+}
+
+void ScreenThings::compositeButtDown(engine::Object*) {
+    KTGemController::shared()->openCompositeView(kt::json::intAt(thing, "gem_id"));
 }

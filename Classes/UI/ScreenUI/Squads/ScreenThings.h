@@ -14,6 +14,7 @@
 #include "framework/TMButton.h"
 #include "framework/TMLayer.h"
 
+class KTGemSlotView;
 class MyScrollView;
 
 class ScreenThings : public TMLayer {
@@ -48,7 +49,9 @@ public:
     void equipSkillButtDown(engine::Object* sender) {}
     void evolutionButtDown(engine::Object* sender) {}
     void goToMagicLayer(engine::Object* sender) {}
-    void compositeButtDown(engine::Object* sender) {}
+    // The gem screens: the composite for this gem, the inlay for this piece.
+    void compositeButtDown(engine::Object* sender);
+    void onSlotButtonDown(engine::Object* slot);
     void dropSourcesDown(engine::Object* sender) {}
 
     bool ccTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
@@ -90,9 +93,13 @@ public:
     engine::Menu* actionMenu = nullptr;
     // The back button, by the name the hub's stand-in used.
     engine::Node* backButton = nullptr;
+    // An owned equipment piece's four gem slots, and whether each slot's gem suits it.
+    KTGemSlotView* gemSlots[4] = {};
+    bool gemSlotsActivated = false;
 
 private:
     void buildButtons();
+    void addGemSlots(engine::Vec2 below);
     void applyCaller();
     void restoreTabMenu();
     bool tabMenuGreyed_ = false;

@@ -140,6 +140,8 @@ protected:
         tapNode(button);
         stepFrames(2);
     }
+    // A tap on the middle of a gem slot (its origin).
+    static void tapSlot(engine::Node* slot) { tap(slot->convertToWorldSpace(engine::Vec2(0, 0))); }
     // A reply as the dispatcher hands it over, through its hand-off.
     static void reply(const std::string& code, int status, const Wire& body = Wire()) {
         dispatchReply(code, status, body.bytes);

@@ -47,7 +47,7 @@ TEST_F(GemInlayTest, OpensOnTheTopGroupsFirstPieceWithoutAnId) {
     v = open(70);
     EXPECT_EQ(pieceName(v), "Spear");
     EXPECT_EQ(colours(v), (std::vector<int>{0, 1, 2, -1}));
-    tapNode(v->slotViews[3]);
+    tapSlot(v->slotViews[3]);
     stepFrames(2);
     EXPECT_EQ(gems()->selectView(), nullptr);
     EXPECT_FALSE(v->smallMenu->isVisible());
@@ -92,7 +92,7 @@ TEST_F(GemInlayTest, SlotTapsOpenThePickerOrTheSmallMenu) {
     KTGemInlayView* v = open(70);
     ASSERT_TRUE(v->slotViews[0]->isSet());
     // A filled slot: the small menu at the slot; take-out sends action 2 with its gem.
-    tapNode(v->slotViews[0]);
+    tapSlot(v->slotViews[0]);
     stepFrames(2);
     EXPECT_TRUE(v->smallMenu->isVisible());
     EXPECT_EQ(v->smallMenu->getPosition(), v->slotViews[0]->getPosition());
@@ -110,7 +110,7 @@ TEST_F(GemInlayTest, SlotTapsOpenThePickerOrTheSmallMenu) {
     // A touch elsewhere closes the menu.
     model().slotGemIndexes[1] = 43201;
     v->updateSlot();
-    tapNode(v->slotViews[1]);
+    tapSlot(v->slotViews[1]);
     stepFrames(1);
     ASSERT_TRUE(v->smallMenu->isVisible());
     const engine::Size win = GameLayer::instance()->winSize;
@@ -119,7 +119,7 @@ TEST_F(GemInlayTest, SlotTapsOpenThePickerOrTheSmallMenu) {
     EXPECT_FALSE(v->smallMenu->isVisible());
 
     // An empty slot opens the inlay picker for its slot.
-    tapNode(v->slotViews[0]);
+    tapSlot(v->slotViews[0]);
     stepFrames(2);
     ASSERT_NE(gems()->selectView(), nullptr);
     EXPECT_EQ(model().slotIndex, 0);
@@ -130,7 +130,7 @@ TEST_F(GemInlayTest, SettingAGemThroughThePicker) {
     addGem(8, 43201);
     addGem(9, 43101);
     KTGemInlayView* v = open(70);
-    tapNode(v->slotViews[1]);
+    tapSlot(v->slotViews[1]);
     stepFrames(2);
     KTGemSelect* picker = gems()->selectView();
     ASSERT_NE(picker, nullptr);

@@ -85,7 +85,7 @@ TEST_F(GemReadmeTest, ATapAnywhereClosesItAndNothingBelowReacts) {
     stepFrames(2);
     ASSERT_NE(top(), nullptr);
     // On the slot below the panel: the panel closes, the picker stays shut.
-    tapNode(inlay->slotViews[0]);
+    tapSlot(inlay->slotViews[0]);
     stepFrames(2);
     EXPECT_EQ(top(), nullptr);
     EXPECT_EQ(gems()->selectView(), nullptr);

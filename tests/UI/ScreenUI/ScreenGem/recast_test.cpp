@@ -24,7 +24,11 @@ protected:
         if (pieceId) gems()->selectEquip(pieceId);
         return v;
     }
-    static void lockSlot(KTGemRecastView* v, int i) { v->onSlotButtonDown(v->slotViews[i]); }
+    // A slot's origin is its middle.
+    void lockSlot(KTGemRecastView* v, int i) {
+        tap(v->slotViews[i]->convertToWorldSpace(engine::Vec2(0, 0)));
+        stepFrames(1);
+    }
     static std::vector<bool> locks(KTGemRecastView* v) {
         std::vector<bool> out;
         for (KTGemSlotView* s : v->slotViews) out.push_back(s->isVisible() && s->isLock());
@@ -32,7 +36,7 @@ protected:
     }
     // Confirms the price alert; the recast request goes out.
     void confirmRecast(KTGemRecastView* v) {
-        v->onRecastButtonDown(nullptr);
+        tapNode(v->recastButton);
         stepFrames(1);
         pressAlert(openAlert("title"), true);
     }
@@ -82,7 +86,7 @@ TEST_F(GemRecastTest, LocksLeaveOneSlotOpen) {
         // A locked slot unlocks again.
         if (c.locked > 0) {
             lockSlot(v, 0);
-            EXPECT_EQ(v->lockedCount(), c.locked - 1);
+            EXPECT_EQ(v->lockedCount(), c.locked - 1) << c.slots.size() << " slots";
         }
     }
 }
