@@ -11,6 +11,7 @@
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenSkillIntroduce.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTJson.h"
@@ -786,8 +787,8 @@ void SquadLayer::skillIconButt02Down(engine::Object*) {
 void SquadLayer::skillIntroduce() {
     TMSound::shared()->playEffect(kClick);
     if (skillIds[chosenSkillButton] == 0 || !selectedHasHero()) return;
-    SquadStandIn* screen = SquadStandIn::create("ScreenSkillIntroduce");
-    screen->thing = heroRecord;
+    ScreenSkillIntroduce* screen = ScreenSkillIntroduce::create();
+    screen->initSkillIntroduce(heroRecord);
     ScreenUI::instance()->addScreenUiChild(screen);
 }
 
