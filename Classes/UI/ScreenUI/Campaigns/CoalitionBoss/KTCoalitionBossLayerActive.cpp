@@ -6,6 +6,7 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Campaigns/CoalitionBoss/ReturnCoalitionBossData.h"
+#include "Classes/UI/ScreenUI/Campaigns/KTBossParts.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -19,7 +20,6 @@
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "engine/Action.h"
 #include "engine/Actions.h"
-#include "engine/Random.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
@@ -31,7 +31,6 @@ using Msg = ReturnCoalitionBossData;
 namespace {
 
 constexpr const char* kFont = "FZYHJW.ttf";
-constexpr const char* kClockFont = "buld_30tiandengluhuodong.fnt";
 constexpr const char* kValueFont = "buld_daojufangjuwuqi.fnt";
 constexpr const char* kEvent = "联军世界Boss";
 const engine::Color3B kOrange(255, 127, 0);
@@ -46,7 +45,7 @@ int state(const char* key) { return intAt(model()->bossState, key); }
 std::string tip(int id) { return KTStatic::shared()->getTipByID(id); }
 
 engine::LabelTTF* stroke(const std::string& text, float size, const engine::Color3B& fill) {
-    return BoFont::createStroke(text.c_str(), kFont, size, fill, 1, kBlack);
+    return KTBossParts::stroke(text, size, fill);
 }
 
 const engine::Color3B& rankColour(size_t i) {
@@ -94,11 +93,6 @@ bool KTCoalitionBossLayerActive::init() {
     title->setAnchorPoint(engine::Vec2(0.5f, 1));
     title->setPosition(W / 2, H - 60);
     addChild(title);
-    engine::LabelTTF* endsIn = stroke(tip(51326), 12, kOrange);
-    endsIn->setAnchorPoint(engine::Vec2(1, 0.5f));
-    endsIn->setScale(0.9f);
-    endsIn->setPosition(W / 2 - 50, H - endsIn->getContentSize().height - 15);
-    addChild(endsIn);
 
     KTAttributeControl* gold = KTAttributeControl::createWithAttr(4, engine::Color3B::white());
     gold->setPosition(W - 100, H - 65);
@@ -110,50 +104,17 @@ bool KTCoalitionBossLayerActive::init() {
     _drawCloseBtn();
     closeBtn->setPosition(W - closeBtn->getContentSize().width / 2, H - 45);
 
-    countdownLabel = engine::LabelBMFont::create("00:00", kClockFont);
-    countdownLabel->setName("countdown");
-    countdownLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
-    countdownLabel->setScale(0.9f);
-    countdownLabel->setPosition(endsIn->getPosition());
-    addChild(countdownLabel);
+    countdownLabel = KTBossParts::countdown(this, 51326, W / 2 - 50, H, 15);
     schedule(engine::selector(&KTCoalitionBossLayerActive::updateCountDown), 1.f);
     updateCountDown(0);
 
     // The boss, its kind, its name plate and its value.
-    const int index = state("boss_index");
-    use(TMFormat("TP/%i_big.png.plist", index));
-    boss = engine::Sprite::createWithSpriteFrameName(TMFormat("%i_big.png", index));
-    boss->setName("boss");
-    boss->setScale(1.4f);
-    bossBase = engine::Vec2(boss->getContentSize().width * 1.4f / 2, H * 0.57f);
-    boss->setPosition(bossBase);
-    addChild(boss);
-    engine::Sprite* kind = engine::Sprite::create(state("boss_type") == 1 ? "zd_fang.png" : "zd_gong.png");
-    kind->setName("bossKind");
-    kind->setAnchorPoint(engine::Vec2(0, 0));
-    kind->setPosition(0, bossBase.y - 65);
-    addChild(kind, 2);
-    engine::Sprite* plate = engine::Sprite::createWithSpriteFrameName("boss_mingzidi.png");
-    plate->setAnchorPoint(engine::Vec2(0, 1));
-    plate->setPosition(bossBase.x - plate->getContentSize().width / 2, bossBase.y - 65);
-    addChild(plate, 2);
-    const Json::Value& hero = KTStatic::shared()->getHeroJson(index);
-    // A name from data is a plain label.
-    engine::LabelTTF* name = stroke(kt::json::stringAt(hero, "name"), 12, kOrange);
-    name->setName("bossName");
-    name->setPosition(plate->getPositionX() + 50, plate->getPositionY() - plate->getContentSize().height / 2);
-    addChild(name, 3);
-    const int style = intAt(hero, "style");
-    const engine::Vec2 mark(plate->getPositionX() + 110, plate->getPositionY() - 6);
-    if (KTStatic::getStyleType(style) == 1) {
-        engine::Sprite* styleBg = engine::Sprite::create("zd_styleBg.png");
-        styleBg->setPosition(mark);
-        addChild(styleBg, 2);
-    }
-    engine::Sprite* group =
-        engine::Sprite::create(TMFormat("zd_xiaotubiao_%s.png", KTStatic::getKeltoGroupName(style).c_str()));
-    group->setPosition(mark);
-    addChild(group, 2);
+    const KTBossParts::Portrait portrait = KTBossParts::portrait(
+        this, state("boss_index"), state("boss_index"), state("boss_type"), H * 0.57f, 65, engine::Vec2(0.5f, 0.5f));
+    boss = portrait.boss;
+    bossBase = portrait.rest;
+    engine::Sprite* plate = portrait.plate;
+    engine::LabelTTF* name = portrait.name;
     bossValueLabel = engine::LabelBMFont::create("", kValueFont);
     bossValueLabel->setName("bossValue");
     bossValueLabel->setAnchorPoint(engine::Vec2(0.5f, 0));
@@ -223,36 +184,10 @@ bool KTCoalitionBossLayerActive::init() {
     inspireCountLabel->setPosition(W / 2, inspireValueLabel->getPositionY() - 20);
     addChild(inspireCountLabel);
 
-    struct Inspire {
-        const char* frame;
-        engine::SelCallFuncO handler;
-        float dx;
-        const char* icon;
-        int price;
-        const char* name;
-    };
-    const Inspire inspires[] = {
-        {"boss_jinbitianjia.png", engine::selector(&KTCoalitionBossLayerActive::goldButtonDown), -100,
-         "common_silver.png", model()->silverInspirePrice, "inspireSilver"},
-        {"boss_zuanshitianjia.png", engine::selector(&KTCoalitionBossLayerActive::diamondButtonDown), 100,
-         "common_gold.png", model()->goldInspirePrice, "inspireGold"},
-    };
-    for (const Inspire& in : inspires) {
-        TMButton* b = TMButton::buttonWithSpriteFrameName(in.frame, 0, this, in.handler, 0.9f);
-        b->setName(in.name);
-        b->setPosition(fightButton->getPositionX() + in.dx, fightButton->getPositionY() - 60);
-        addChild(b);
-        engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(in.icon);
-        engine::LabelBMFont* price = engine::LabelBMFont::create(std::to_string(in.price), kValueFont);
-        icon->setAnchorPoint(engine::Vec2(0, 0.5f));
-        price->setAnchorPoint(engine::Vec2(0, 0.5f));
-        const float pairW = icon->getContentSize().width + price->getContentSize().width;
-        const float y = b->getPositionY() - b->getContentSize().height / 2 - icon->getContentSize().height / 2;
-        icon->setPosition(b->getPositionX() - pairW / 2, y);
-        price->setPosition(icon->getPositionX() + icon->getContentSize().width, y);
-        addChild(icon);
-        addChild(price);
-    }
+    KTBossParts::inspireButtons(
+        this, fightButton->getPosition(), this, engine::selector(&KTCoalitionBossLayerActive::goldButtonDown),
+        model()->silverInspirePrice, engine::selector(&KTCoalitionBossLayerActive::diamondButtonDown),
+        model()->goldInspirePrice);
 
     scheduleMonster();
     return true;
@@ -347,17 +282,6 @@ void KTCoalitionBossLayerActive::updateRebirthState(engine::Object*) {
     updateRebirthButton(0);
 }
 
-void KTCoalitionBossLayerActive::pulse(engine::Node* button) {
-    button->runAction(engine::RepeatForever::create(engine::Sequence::create({
-        engine::ScaleTo::create(0.1f, 1.1f),
-        engine::ScaleTo::create(0.1f, 1.f),
-        engine::DelayTime::create(0.1f),
-        engine::ScaleTo::create(0.1f, 1.1f),
-        engine::ScaleTo::create(0.1f, 1.f),
-        engine::DelayTime::create(1.f),
-    })));
-}
-
 void KTCoalitionBossLayerActive::updateRebirthButton(float) {
     if (reviveCountLabel) {
         reviveCountLabel->removeFromParent();
@@ -369,13 +293,13 @@ void KTCoalitionBossLayerActive::updateRebirthButton(float) {
         reviveButton->stopAllActions();
         fightButton->setVisible(true);
         fightButton->stopAllActions();
-        pulse(fightButton);
+        fightButton->runAction(KTBossParts::buttonPulse());
     } else {
         if (!reviveButton->isVisible()) {
             fightButton->setVisible(false);
             fightButton->stopAllActions();
             reviveButton->setVisible(true);
-            pulse(reviveButton);
+            reviveButton->runAction(KTBossParts::buttonPulse());
         }
         reviveCountLabel = BoFont::createStroke(TMSafeFormat(tip(51307), {reviveSeconds}).c_str(), kFont, 14,
                                                 engine::Color3B::white(), 1, kBlack);
@@ -441,18 +365,7 @@ void KTCoalitionBossLayerActive::beatMonster(engine::Object*) {
     updateMonsterValue();
     updateLeaderBoard();
 
-    boss->stopAllActions();
-    std::vector<engine::FiniteTimeAction*> steps;
-    for (int k = 1; k <= kShakeSteps; ++k) {
-        const float dx = static_cast<float>(engine::Random::next32() % 17) - 8;
-        const float dy = static_cast<float>(engine::Random::next32() % 17) - 8;
-        const uint8_t gb = k % 2 == 1 ? 0 : 255;
-        steps.push_back(engine::Spawn::create({engine::MoveTo::create(0.1f, bossBase + engine::Vec2(dx, dy)),
-                                               engine::TintTo::create(0.1f, 255, gb, gb)}));
-    }
-    steps.push_back(
-        engine::Spawn::create({engine::MoveTo::create(0.1f, bossBase), engine::TintTo::create(0.1f, 255, 255, 255)}));
-    boss->runAction(engine::Sequence::create(steps));
+    KTBossParts::shake(boss, bossBase);
 
     if (hitEffect) hitEffect->removeFromParent();
     hitEffect = BoFlash::create("14C");

@@ -77,6 +77,5 @@ private:
     void updateRebirthButton(float dt);
     void stopBeatEffect(engine::Node* node);
     void inspire(int currency);
-    static void pulse(engine::Node* button);
     void endOfEvent();
 };

@@ -2,6 +2,7 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/CoalitionBoss/ReturnCoalitionBossData.h"
+#include "Classes/UI/ScreenUI/Campaigns/KTBossParts.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -74,18 +75,7 @@ bool KTCoalitionBossRankLayer::init() {
     title->setAnchorPoint(engine::Vec2(0.5f, 1));
     title->setPosition(W / 2, H - 40);
     addChild(title);
-    engine::LabelTTF* endsIn =
-        BoFont::createStroke(KTStatic::shared()->getTipByID(51327).c_str(), kFont, 12, {255, 127, 0}, 1, kBlack);
-    endsIn->setAnchorPoint(engine::Vec2(1, 0.5f));
-    endsIn->setScale(0.9f);
-    endsIn->setPosition(W / 2 + 5, H - endsIn->getContentSize().height - 20);
-    addChild(endsIn);
-    countdownLabel = engine::LabelBMFont::create("00:00", "buld_30tiandengluhuodong.fnt");
-    countdownLabel->setName("countdown");
-    countdownLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
-    countdownLabel->setScale(0.9f);
-    countdownLabel->setPosition(endsIn->getPosition());
-    addChild(countdownLabel);
+    countdownLabel = KTBossParts::countdown(this, 51327, W / 2 + 5, H, 20);
 
     rulesButton = TMButton::buttonWithSpriteName("fight_exchangeMark.png", getTouchPriority(), this,
                                                  engine::selector(&KTCoalitionBossRankLayer::huodongClicked), 0.9f);

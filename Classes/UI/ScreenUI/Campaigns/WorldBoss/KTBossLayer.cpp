@@ -5,6 +5,7 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/Campaigns/KTBossParts.h"
 #include "Classes/UI/ScreenUI/Campaigns/WorldBoss/KTBossController.h"
 #include "Classes/UI/ScreenUI/Campaigns/WorldBoss/KTBossModel.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
@@ -23,7 +24,6 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/Action.h"
 #include "engine/Actions.h"
-#include "engine/Random.h"
 #include "framework/TMButton.h"
 #include "framework/TMSound.h"
 #include "framework/TMUtils.h"
@@ -32,7 +32,6 @@ namespace {
 
 constexpr const char* kFont = "FZYHJW.ttf";
 constexpr const char* kValueFont = "buld_daojufangjuwuqi.fnt";
-constexpr const char* kClockFont = "buld_30tiandengluhuodong.fnt";
 constexpr const char* kEvent = "世界Boss";
 constexpr int kWorldBossMode = 101;
 const engine::Color3B kOrange(255, 127, 0);
@@ -43,7 +42,7 @@ const engine::Color3B kWhite(255, 255, 255);
 std::string tip(int id) { return KTStatic::shared()->getTipByID(id); }
 
 engine::LabelTTF* stroke(const std::string& text, float size, const engine::Color3B& fill) {
-    return BoFont::createStroke(text.c_str(), kFont, size, fill, 1, kBlack);
+    return KTBossParts::stroke(text, size, fill);
 }
 
 engine::Sprite* frameAt(engine::Node* parent, const char* name, engine::Vec2 at, int z = 0) {
@@ -57,13 +56,6 @@ engine::Sprite* frameAt(engine::Node* parent, const char* name, engine::Vec2 at,
 engine::Action* pulse(float rest) {
     return engine::RepeatForever::create(engine::Sequence::create(
         {engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.1f, 1.f), engine::DelayTime::create(rest)}));
-}
-
-// The double pulse of the attack and revive buttons.
-engine::Action* buttonPulse() {
-    return engine::RepeatForever::create(engine::Sequence::create(
-        {engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.1f, 1.f), engine::DelayTime::create(0.1f),
-         engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.1f, 1.f), engine::DelayTime::create(1.f)}));
 }
 
 MyScrollView* list(const engine::Size& view, int axis, float item, int sign, MyScrollViewDelegate* delegate) {
@@ -112,39 +104,11 @@ bool KTBossLayer::init(KTBossController* controller, KTBossModel* model) {
     addChild(silver, 1);
 
     const int picture = ReturnWarsProcessData::shared()->getPetBossIndex(model->bossHeroId);
-    use(TMFormat("TP/%i_big.png.plist", picture));
-    bossSprite = engine::Sprite::createWithSpriteFrameName(TMFormat("%i_big.png", picture));
-    bossSprite->setName("boss");
-    bossSprite->setScale(1.4f);
-    bossRestPosition = engine::Vec2(bossSprite->getContentSize().width * 1.4f / 2, H * 0.6f);
-    bossSprite->setPosition(bossRestPosition);
-    addChild(bossSprite);
-    engine::Sprite* kind = engine::Sprite::create(model->bossType == 1 ? "zd_fang.png" : "zd_gong.png");
-    kind->setName("bossKind");
-    kind->setAnchorPoint(engine::Vec2(0, 0));
-    kind->setPosition(0, bossRestPosition.y - 75);
-    addChild(kind, 2);
-    plate_ = engine::Sprite::createWithSpriteFrameName("boss_mingzidi.png");
-    plate_->setAnchorPoint(engine::Vec2(0, 1));
-    plate_->setPosition(bossRestPosition.x - plate_->getContentSize().width / 2, bossRestPosition.y - 75);
-    addChild(plate_, 2);
-    const Json::Value& hero = KTStatic::shared()->getHeroJson(model->bossHeroId);
-    engine::LabelTTF* name = stroke(kt::json::stringAt(hero, "name"), 12, kOrange);
-    name->setName("bossName");
-    name->setAnchorPoint(engine::Vec2(0, 0.5f));
-    name->setPosition(plate_->getPositionX() + 50, plate_->getPositionY() - plate_->getContentSize().height / 2);
-    addChild(name, 3);
-    const int style = kt::json::intAt(hero, "style");
-    const engine::Vec2 mark(plate_->getPositionX() + 110, plate_->getPositionY() - 6);
-    if (KTStatic::getStyleType(style) == 1) {
-        engine::Sprite* ring = engine::Sprite::create("zd_styleBg.png");
-        ring->setPosition(mark);
-        addChild(ring, 2);
-    }
-    engine::Sprite* group =
-        engine::Sprite::create(TMFormat("zd_xiaotubiao_%s.png", KTStatic::getKeltoGroupName(style).c_str()));
-    group->setPosition(mark);
-    addChild(group, 2);
+    const KTBossParts::Portrait p =
+        KTBossParts::portrait(this, picture, model->bossHeroId, model->bossType, H * 0.6f, 75, engine::Vec2(0, 0.5f));
+    bossSprite = p.boss;
+    bossRestPosition = p.rest;
+    plate_ = p.plate;
     hpLabel = engine::LabelBMFont::create("", kValueFont);
     hpLabel->setName("hp");
     hpLabel->setAnchorPoint(engine::Vec2(0.5f, 0));
@@ -175,17 +139,7 @@ bool KTBossLayerActive::init(KTBossController* controller, KTBossModel* model) {
     if (!KTBossLayer::init(controller, model)) return false;
     const Frame f = frame();
     const float W = f.w, H = f.h;
-    engine::LabelTTF* title = stroke(tip(51352), 12, kOrange);
-    title->setAnchorPoint(engine::Vec2(1, 0.5f));
-    title->setScale(0.9f);
-    title->setPosition(W / 2 - 40, H - title->getContentSize().height - 20);
-    addChild(title);
-    countdownLabel = engine::LabelBMFont::create("00:00", kClockFont);
-    countdownLabel->setName("countdown");
-    countdownLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
-    countdownLabel->setScale(0.9f);
-    countdownLabel->setPosition(title->getPosition());
-    addChild(countdownLabel);
+    countdownLabel = KTBossParts::countdown(this, 51352, W / 2 - 40, H, 20);
     schedule(engine::selector(&KTBossLayerActive::updateCountDown), 1.f);
     updateCountDown(0);
 
@@ -241,34 +195,9 @@ bool KTBossLayerActive::init(KTBossController* controller, KTBossModel* model) {
     buffTimesLabel->setPosition(W / 2, buffLabel->getPositionY() - 20);
     addChild(buffTimesLabel);
 
-    struct Inspire {
-        const char* frame;
-        engine::SelCallFuncO handler;
-        float dx;
-        const char* icon;
-        int price;
-    };
-    const Inspire inspires[] = {
-        {"boss_jinbitianjia.png", engine::selector(&KTBossLayerActive::goldButtonDown), -100, "common_silver.png",
-         model->silverBuffPrice},
-        {"boss_zuanshitianjia.png", engine::selector(&KTBossLayerActive::diamondButtonDown), 100, "common_gold.png",
-         model->goldBuffPrice},
-    };
-    for (const Inspire& in : inspires) {
-        TMButton* b = TMButton::buttonWithSpriteFrameName(in.frame, 0, this, in.handler, 0.9f);
-        b->setPosition(fightButton->getPositionX() + in.dx, fightButton->getPositionY() - 60);
-        addChild(b);
-        engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(in.icon);
-        engine::LabelBMFont* price = engine::LabelBMFont::create(std::to_string(in.price), kValueFont);
-        icon->setAnchorPoint(engine::Vec2(0, 0.5f));
-        price->setAnchorPoint(engine::Vec2(0, 0.5f));
-        const float pair = icon->getContentSize().width + price->getContentSize().width;
-        const float y = b->getPositionY() - b->getContentSize().height / 2 - icon->getContentSize().height / 2;
-        icon->setPosition(b->getPositionX() - pair / 2, y);
-        price->setPosition(icon->getPositionX() + icon->getContentSize().width, y);
-        addChild(icon);
-        addChild(price);
-    }
+    KTBossParts::inspireButtons(this, fightButton->getPosition(), this,
+                                engine::selector(&KTBossLayerActive::goldButtonDown), model->silverBuffPrice,
+                                engine::selector(&KTBossLayerActive::diamondButtonDown), model->goldBuffPrice);
 
     pollPending_ = true;
     scheduleOnce(engine::selector(&KTBossLayerActive::requestBeatMonster), kPollSeconds);
@@ -293,18 +222,7 @@ void KTBossLayerActive::beatMonster() {
     if (!model_->bossHpChanged) return;
     updateMonsterValue();
     ++shakes;
-    bossSprite->stopAllActions();
-    std::vector<engine::FiniteTimeAction*> steps;
-    for (int k = 1; k <= 5; ++k) {
-        const float dx = static_cast<float>(engine::Random::next32() % 17) - 8;
-        const float dy = static_cast<float>(engine::Random::next32() % 17) - 8;
-        const uint8_t gb = k % 2 == 1 ? 0 : 255;
-        steps.push_back(engine::Spawn::create({engine::MoveTo::create(0.1f, bossRestPosition + engine::Vec2(dx, dy)),
-                                               engine::TintTo::create(0.1f, 255, gb, gb)}));
-    }
-    steps.push_back(engine::Spawn::create(
-        {engine::MoveTo::create(0.1f, bossRestPosition), engine::TintTo::create(0.1f, 255, 255, 255)}));
-    bossSprite->runAction(engine::Sequence::create(steps));
+    KTBossParts::shake(bossSprite, bossRestPosition);
 
     if (hitEffect) hitEffect->removeFromParent();
     hitEffect = BoFlash::create("14C");
@@ -372,7 +290,7 @@ void KTBossLayerActive::updateRebirthButton(float) {
             fightButton->setVisible(false);
             fightButton->stopAllActions();
             reviveButton->setVisible(true);
-            reviveButton->runAction(buttonPulse());
+            reviveButton->runAction(KTBossParts::buttonPulse());
         }
         reviveCountLabel = BoFont::createStroke(TMFormat("(in %lu seconds)", static_cast<unsigned long>(s)).c_str(),
                                                 kFont, 14, kWhite, 1, kBlack);
@@ -386,7 +304,7 @@ void KTBossLayerActive::updateRebirthButton(float) {
     reviveButton->stopAllActions();
     fightButton->setVisible(true);
     fightButton->stopAllActions();
-    fightButton->runAction(buttonPulse());
+    fightButton->runAction(KTBossParts::buttonPulse());
 }
 
 void KTBossLayerActive::fightButtonDown(engine::Object*) {
@@ -514,17 +432,7 @@ bool KTBossLayerExchange::init(KTBossController* controller, KTBossModel* model)
     if (!KTBossLayer::init(controller, model)) return false;
     const Frame f = frame();
     const float W = f.w, H = f.h;
-    engine::LabelTTF* title = stroke(tip(51353), 12, kOrange);
-    title->setAnchorPoint(engine::Vec2(1, 0.5f));
-    title->setScale(0.9f);
-    title->setPosition(W / 2 + 5, H - title->getContentSize().height - 20);
-    addChild(title);
-    countdownLabel = engine::LabelBMFont::create("00:00", kClockFont);
-    countdownLabel->setName("countdown");
-    countdownLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
-    countdownLabel->setScale(0.9f);
-    countdownLabel->setPosition(title->getPosition());
-    addChild(countdownLabel);
+    countdownLabel = KTBossParts::countdown(this, 51353, W / 2 + 5, H, 20);
     schedule(engine::selector(&KTBossLayerExchange::updateCountDown), 1.f);
     updateCountDown(0);
 
