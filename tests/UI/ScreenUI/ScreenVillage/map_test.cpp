@@ -108,6 +108,40 @@ TEST_F(VillageMapTest, TheTutorialCentresTheMillOnlyFromTheStart) {
     EXPECT_LT(offset(map), 0);
 }
 
+TEST_F(VillageMapTest, EachScrollRequestCentresItsBuilding) {
+    // The training house at 6, the gem house at 9, the others empty sites.
+    setBuildings({{1, 92303, 1, 6}, {2, 92020, 1, 9}, {3, 92100, 1, 0}});
+    showMap();
+    struct Case {
+        int message;
+        float start;
+        int position;  // -1: the map stays
+        float from;    // the offset the centring delta is added to
+    };
+    // 62 and 63 only from the start; 60 (the first empty site) from anywhere; 206 goes back
+    // to the start, then centres position 4 a frame later.
+    const Case cases[] = {
+        {62, 0, 6, 0}, {63, 0, 9, 0}, {62, -50, -1, -50}, {63, -50, -1, -50}, {60, -50, 1, -50}, {206, -50, 4, 0},
+    };
+    for (const Case& c : cases) {
+        map->getParallaxNode()->setPositionX(c.start);
+        stepFrames(1);
+        const float delta = c.position < 0 ? 0 : -(slot(c.position)->getReportedPosition().x - win().width / 2) / 0.6f;
+        TMMessageManager::shared()->postMessage(c.message);
+        if (c.message == 206) {
+            EXPECT_EQ(offset(map), 0);
+            stepFrames(1);
+        }
+        EXPECT_EQ(offset(map), std::trunc(c.from + delta)) << c.message << " from " << c.start;
+    }
+    // No building of the type: nothing moves.
+    setBuildings({});
+    map->refreshBuilds();
+    map->getParallaxNode()->setPositionX(0);
+    TMMessageManager::shared()->postMessage(63);
+    EXPECT_EQ(offset(map), 0);
+}
+
 TEST_F(VillageMapTest, TheFreeSiteHintComesOncePerRunAndNeverAtQuietLevels) {
     ReturnBaseData* r = ReturnBaseData::instance();
     showMap();
