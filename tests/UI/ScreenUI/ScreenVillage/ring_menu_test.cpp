@@ -173,6 +173,23 @@ TEST_F(RingMenuTest, AFullEnergyBarRefusesTheItem) {
     EXPECT_EQ(args(sent.frames()[0]), (std::vector<int32_t>{0, 1}));
 }
 
+TEST_F(RingMenuTest, AFullStaminaBarRefusesTheFarmsItem) {
+    setBuildings({{1, 92101, 1, 0, kNow, kNow - 6000}});
+    showMap();
+    ReturnBaseData* r = ReturnBaseData::instance();
+    r->setEnergy(0);
+    r->setStamina(r->getCurrentLevelMaxStamina());
+    slot(0)->getEffect(nullptr);
+    EXPECT_TRUE(sent.codes().empty()) << "the stamina bar counts, not the empty energy bar";
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->alertTag, "444");
+    EXPECT_TRUE(findByText(alert(), tip(50126)));
+    r->setStamina(0);
+    slot(0)->getEffect(nullptr);
+    ASSERT_EQ(sent.codes(), std::vector<std::string>{"bg"});
+    EXPECT_EQ(args(sent.frames()[0]), (std::vector<int32_t>{0, 1}));
+}
+
 TEST_F(RingMenuTest, TappingAMenuButtonOnTheMapRunsIt) {
     setBuildings({{1, 92100, 1, 0}});
     showMap();
