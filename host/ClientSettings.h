@@ -16,6 +16,8 @@ struct ClientSettings {
     std::string serverListBase;  // the game service ("servers.lst")
     std::string authBase;        // the auth service
     std::string accountBase;     // the account service
+    std::string orderBase;       // the top-up order service
+    std::string webChargeUrl;    // the web top-up page (no "/" at the end)
 };
 
 ClientSettings& clientSettings();

@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
     settings.serverListBase = services.serverListBase();
     settings.authBase = services.authBase();
     settings.accountBase = services.accountBase();
+    settings.orderBase = services.orderBase();
+    settings.webChargeUrl = services.orderBase() + "web";
     settings.server = services.gameHost() + ":" + std::to_string(services.gamePort());
 
     scriptChannel();

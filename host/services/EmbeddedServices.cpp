@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <cstdlib>
+#include <map>
 
 namespace kt::services {
 
@@ -24,8 +25,24 @@ Json::Value onlineConfig(bool tooOld, const std::string& downloadUrl) {
     c["curVersion"] = tooOld ? "1.3.0" : "1.2.0";
     c["andDownloadUrl"] = downloadUrl;
     c["5-7-status"] = "test";
-    c["5-7-callbackUrl"] = "";
-    c["goodsInfo"] = "";
+    c["5-7-callbackUrl"] = "http://127.0.0.1/pay/callback";
+    // The top-up packs the order service sells: goods key -> name, channel id and price.
+    Json::Value goods(Json::objectValue);
+    const int prices[] = {6, 30, 68, 128, 328, 648};
+    for (int pack = 0; pack < 6; ++pack) {
+        Json::Value g(Json::objectValue);
+        g["goodsName"] = std::to_string(prices[pack] * 10) + " gold";
+        g["goodsId"] = "qx.gold." + std::to_string(pack);
+        g["price"] = std::to_string(prices[pack]);
+        goods[std::to_string(pack)] = g;
+    }
+    goods["6"]["goodsName"] = "Monthly card";
+    goods["6"]["goodsId"] = "qx.monthly";
+    goods["6"]["price"] = "25";
+    goods["365"]["goodsName"] = "Forever card";
+    goods["365"]["goodsId"] = "qx.forever";
+    goods["365"]["price"] = "98";
+    c["goodsInfo"] = goods;
     c["webCharge"] = "off";
     c["bbsUrl"] = "";
     c["isSnowy"] = "false";
@@ -160,6 +177,8 @@ std::string EmbeddedServices::accountBase() const {
     return options_.accountBase.empty() ? web_.url("/acct/") : options_.accountBase;
 }
 
+std::string EmbeddedServices::orderBase() const { return web_.url("/pay/"); }
+
 std::string EmbeddedServices::gameHost() const {
     const std::string& given = options_.gameServer;
     if (given.empty()) return GameServer::kHost;
@@ -251,6 +270,32 @@ void EmbeddedServices::addWebRoutes() {
     web.handle("/auth/account", [](const HttpServer::Request&) { return HttpServer::Reply{200, "0", "text/plain"}; });
     web.handle("/acct/account", [](const HttpServer::Request&) { return HttpServer::Reply{200, "0", "text/plain"}; });
     web.handlePrefix("/auth/", [](const HttpServer::Request& r) { return json(verification(r.path.substr(6))); });
+    // The order service: an order for a known goods key and numeric players, numbered.
+    web.handle("/pay/order", [this](const HttpServer::Request& r) -> HttpServer::Reply {
+        std::map<std::string, std::string> q;
+        size_t at = 0;
+        while (at < r.query.size()) {
+            size_t amp = r.query.find('&', at);
+            if (amp == std::string::npos) amp = r.query.size();
+            const std::string pair = r.query.substr(at, amp - at);
+            const size_t eq = pair.find('=');
+            if (eq != std::string::npos) q[pair.substr(0, eq)] = pair.substr(eq + 1);
+            at = amp + 1;
+        }
+        Json::Value reply(Json::objectValue);
+        const std::string item = q["Item"];
+        const bool known = item == "365" || (item.size() == 1 && item[0] >= '0' && item[0] <= '6');
+        const bool players = !q["Id"].empty() && !q["Target"].empty() &&
+                             q["Id"].find_first_not_of("0123456789") == std::string::npos &&
+                             q["Target"].find_first_not_of("0123456789") == std::string::npos;
+        if (!known || !players || q["Platform"] != "andqx") {
+            reply["ErrorCode"] = 3;
+            return json(reply);
+        }
+        reply["ErrorCode"] = 0;
+        reply["OrderId"] = "QX-" + std::to_string(++orders_);
+        return json(reply);
+    });
     web.handle("/download", [](const HttpServer::Request&) {
         return HttpServer::Reply{200, "the newest client", "text/plain"};
     });

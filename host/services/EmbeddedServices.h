@@ -10,6 +10,7 @@
 //   POST /auth/                       "getMergeServerAnn": {"isShow": 0}
 //   GET|POST /auth/<verification>     the channels' token checks, all accepted
 //   POST /auth/account, /acct/account own accounts: "0" (accepted)
+//   GET  /pay/order?Id=&Target=&...   the top-up order service: {"ErrorCode": 0, "OrderId"}
 //
 // A fault makes one of them fail the way a real one can; kt-client's --fail and the tests
 // choose it. Addresses given in Options (a real game server, a real configuration) are
@@ -80,6 +81,8 @@ public:
     std::string serverListBase() const;
     std::string authBase() const;
     std::string accountBase() const;
+    // The top-up order service ("order?Id=..&Target=..&Server=..&Item=..&Platform=andqx").
+    std::string orderBase() const;
     // The game server the list names.
     std::string gameHost() const;
     int gamePort() const;
@@ -106,6 +109,7 @@ private:
     World world_;
     AnswerTable table_;
     std::atomic<Fault> fault_{Fault::None};
+    std::atomic<int> orders_{0};
     bool gameStarted_ = false;
     bool webStarted_ = false;
 };

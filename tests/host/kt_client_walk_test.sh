@@ -132,5 +132,10 @@ gems: the picker offers 1 pieces; chose 8001
 gems: the price: Recast the open slots for 30 gold?
 gems: "or" answered: slots red blue yellow -> red yellow red, slot 1 kept locked
 gems: the workshop closes
+topup: the top-up screen shows the first top-up's labels: cj_1_1.png
+topup: pack 3 tapped: Preparing Order...
+topup: the order service made the order; the channel got 680 gold###QX-1###qx.gold.2###68
+topup: "rs" credited: gold
+topup: back on the home screen
 run: every walk went through
 LINES

@@ -7,6 +7,7 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/LoadScreen.h"
 #include "Classes/UI/Login/LoginReplies.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLoadingLayer.h"
 #include "Classes/data/KTStatic.h"
 #include "engine/Log.h"
 #include "framework/TMUtils.h"
@@ -248,6 +249,10 @@ void LoadScreen::onVerifyLoginInfo(TMHttpStatus status, const char* body, unsign
 // top-up screens and the game server.
 void LoadScreen::onPlatformBuyGoodSuccess(const std::string&, const std::string&, const std::string&, void*) {
     engine::log("purchase handed to the channel");
+    KTRechargeLoadingLayer::step(KTRechargeLoadingLayer::kStepDone);
 }
 
-void LoadScreen::onPlatformBuyGoodFail() { engine::log("purchase not made"); }
+void LoadScreen::onPlatformBuyGoodFail() {
+    engine::log("purchase not made");
+    KTRechargeLoadingLayer::step(KTRechargeLoadingLayer::kStepDone);
+}

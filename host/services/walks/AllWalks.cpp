@@ -15,6 +15,7 @@ void addCoalitionBossWalk(WalkTable& table);
 void addVillageWalk(WalkTable& table);
 void addBagWalk(WalkTable& table);
 void addGemWalk(WalkTable& table);
+void addTopUpWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -29,6 +30,7 @@ void addAllWalks(WalkTable& table) {
     addVillageWalk(table);
     addBagWalk(table);
     addGemWalk(table);
+    addTopUpWalk(table);
 }
 
 }  // namespace kt::walks

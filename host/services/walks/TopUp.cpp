@@ -1,0 +1,93 @@
+// The top-up road from the home screen's top-up button: a pack tapped, its order made by
+// the embedded order service, handed to the channel through the bridge ("PlatformBuyGood"),
+// then the credit: as the channel's confirmation would make it, the embedded game server
+// pushes "rs", and the screen shows the second top-up's labels.
+#include <string>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLoadingLayer.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/WaitForNetwork.h"
+#include "host/JavaSide.h"
+#include "host/services/EmbeddedServices.h"
+#include "host/services/LoginRecord.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+bool idle() {
+    WaitForNetwork* wait = WaitForNetwork::existing();
+    return !wait || wait->pendingCount() == 0;
+}
+
+// The credit push: the player's base record as the server keeps it after the top-up.
+kt::services::Bytes creditPush(int goldAfter) {
+    const ReturnBaseData* r = ReturnBaseData::instance();
+    const int user = GameLayer::instance()->getUserID(), level = r->getLevel(), vip = r->getvip_level();
+    const int silver = r->getSilver(), times = r->getRechargeTimes() + 1;
+    const int energy = r->getEnergy(), stamina = r->getStamina();
+    kt::services::login::BaseBlock block;
+    block.intRow = [=](int row) {
+        switch (row) {
+        case 3: return user;
+        case 6: return vip;
+        case 7: return 30;  // money topped up so far
+        case 8: return level;
+        case 11: return goldAfter;
+        case 12: return silver;
+        case 21: return energy;
+        case 23: return stamina;
+        case 54: return times;
+        default: return 0;
+        }
+    };
+    block.textRow = [](int) { return std::string(); };
+    return block.bytes(2);
+}
+
+void walkTopUp(Walker& w) {
+    ScreenUI* hub = ScreenUI::instance();
+    hub->closeScreenChildrens();
+    w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
+    VillageMenu* menu = VillageMenu::shared();
+    TMButton* button = menu->getButton("shouchongButt.png");
+    if (!button) button = menu->getButton("chongzhiButt.png");
+    if (!button) w.fail(kExitStepMissed, "the home screen's top-up button");
+    w.tap(button);
+    KTRechargeLayer* screen = nullptr;
+    w.until("the top-up screen", [&screen] { return (screen = KTRechargeLayer::existing()) && screen->isRunning(); });
+    w.say("the top-up screen shows the first top-up's labels: " + screen->packLabels[0]->getPictureName());
+
+    host::JavaSide* java = host::JavaSide::shared();
+    const size_t before = java->callsOf("PlatformBuyGood").size();
+    w.tap(screen->sceneRoot->getChildByTag(2));
+    w.until("the overlay", [] { return KTRechargeLoadingLayer::existing() != nullptr; });
+    w.say("pack 3 tapped: " + KTRechargeLoadingLayer::existing()->statusLabel->getString());
+    w.until("the channel's purchase", [java, before] {
+        return java->callsOf("PlatformBuyGood").size() > before && !KTRechargeLoadingLayer::existing();
+    });
+    const std::string fields = java->callsOf("PlatformBuyGood").back().argument;
+    w.say("the order service made the order; the channel got " + fields.substr(0, fields.find("###http")));
+
+    if (!w.services()) w.fail(kExitStepMissed, "the credit comes from the embedded game server");
+    const int gold = ReturnBaseData::instance()->getGold() + 680;
+    w.services()->game().pushReply("rs", 0, creditPush(gold));
+    w.until("the credit", [gold] { return idle() && ReturnBaseData::instance()->getGold() == gold; });
+    w.say("\"rs\" credited: gold " + std::to_string(gold) + ", the labels now " +
+          screen->packLabels[0]->getPictureName());
+
+    hub->closeScreenChildrens();
+    w.until("the main game again", [] { return !KTRechargeLayer::existing(); });
+    w.say("back on the home screen");
+}
+
+}  // namespace
+
+void addTopUpWalk(WalkTable& table) { table.add("topup", walkTopUp); }
+
+}  // namespace kt::walks
