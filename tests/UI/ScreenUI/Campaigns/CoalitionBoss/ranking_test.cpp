@@ -115,6 +115,24 @@ TEST_F(CoalitionBossRanking, CountdownClosesTheScreenAndLeavesTheRulesPopup) {
     EXPECT_FALSE(hub->getPopupStack()->containsObject(rules));
 }
 
+TEST_F(CoalitionBossRanking, RulesCloseOnATapOutsideAndTheBackButtonPops) {
+    Rank* rank = openRanking(VaReply());
+    ASSERT_NE(rank, nullptr);
+    stepFrames(1);
+    rank->huodongClicked();
+    auto* rules = dynamic_cast<KTCoalitionBossReadMe*>(hub->getPopupStack()->lastObject());
+    ASSERT_NE(rules, nullptr);
+    EXPECT_NE(findByText(rules, "Rule one"), nullptr);
+    stepSeconds(1);
+    tap(engine::Vec2(2, 2));
+    stepFrames(2);
+    EXPECT_FALSE(hub->getPopupStack()->containsObject(rules)) << "a tap outside closes the rules";
+    const engine::RefPtr<Rank> keep(rank);
+    tapNode(rank->closeBtn);
+    stepFrames(2);
+    EXPECT_FALSE(onStack(rank));
+}
+
 TEST_F(CoalitionBossRanking, PastEndClosesRightAfterThePush) {
     VaReply va;
     va.end = kNow - 1;
