@@ -160,8 +160,10 @@ bool ReturnBaseData::userNeedGetLevelupRewards(int level) const {
 }
 
 int ReturnBaseData::userUngetLevelupRewards() const {
+    // Gifts above the player's level are not due yet: the walk ends at that level.
+    const int top = std::min(getLevel(), 150);
     int n = 0;
-    for (int level = 1; level <= 150; ++level) {
+    for (int level = 1; level <= top; ++level) {
         if (userNeedGetLevelupRewards(level)) ++n;
     }
     return n;

@@ -169,7 +169,23 @@ void ReturnBaseData::setBoxState(int boxKind, int state) {
     states[name] = state;
 }
 
-int ReturnBaseData::getKeyTotalCount() const { return getItemCount(47108) + getItemCount(47109) + getItemCount(47110); }
+int ReturnBaseData::getKeyTotalCount() const {
+    // One walk of the bag for the three box keys: the launcher counts them every second.
+    const Json::Value& bag = member(baseDataJson, "propsListJson");
+    if (!bag.isObject()) return 0;
+    int64_t total = 0;
+    bool seen[3] = {};
+    for (const Json::Value& entry : bag) {
+        const Json::Value& index = member(entry, "props_index");
+        if (index.isNull()) continue;
+        const int key = kt::json::toInt(index) - 47108;
+        // The first entry of each key counts, as getItemCount reads it.
+        if (key < 0 || key > 2 || seen[key]) continue;
+        seen[key] = true;
+        total += intAt(entry, "props_count");
+    }
+    return static_cast<int>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
+}
 
 int ReturnBaseData::getKeyCountByBoxType(int boxKind) const {
     int key = KTStatic::getKeyByBox(boxKind);

@@ -1,4 +1,6 @@
 // Queries and small edits over the owned entries; lookups never create entries.
+#include <climits>
+
 #include "Classes/data/KTJson.h"
 #include "tests/data/DataTestKit.h"
 
@@ -126,6 +128,10 @@ TEST_F(OwnedQueriesTest, BoxesAndKeys) {
     EXPECT_EQ(rec()->getKeyCountByBoxType(0), 3);
     EXPECT_EQ(rec()->getKeyCountByBoxType(1), 0);
     EXPECT_EQ(rec()->getKeyCountByBoxType(3), 0);
+    // Key counts at the int limit saturate instead of wrapping.
+    doc()["propsListJson"]["70"]["props_count"] = INT_MAX;
+    doc()["propsListJson"]["72"]["props_count"] = INT_MAX;
+    EXPECT_EQ(rec()->getKeyTotalCount(), INT_MAX);
 }
 
 TEST_F(OwnedQueriesTest, GemsAndBuildings) {

@@ -69,6 +69,8 @@ hub: boxButt.png opens KTBoxLayer
 hub: zjm_renzhiwuhuodong.png opens KTRecruitingFestivalLayer
 hub: monthchongzhiButt.png opens MonthRachargeLayer
 hub: zhaocaibtn.png sends "kt"; its data open ScreenZCMLayer
+hub: the online-time reward button counts down 
+hub: it opens KTOnlineRewardLayer
 hub: the online-time reward ("uf"): gold 900 -> 905
 hub: back on the home screen
 battle: challenge rival 9001 ("cb", mode 1)

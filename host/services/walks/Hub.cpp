@@ -1,11 +1,13 @@
 // The hub and its launcher: every bottom tab (a gated tab answers with its toast), a head
 // of the squad strip, the main menu's and the activity menu's screens, the event screens
 // the embedded server's data open (the recruiting festival, the lucky cat, the monthly
-// top-up), the online-time reward's reward block, and back to the home screen each time.
+// top-up), the online-time reward's button and reward block, and back to the home screen
+// each time.
 // The screens behind the buttons are stand-ins in this build: the walk names the screen
 // that was shown.
 #include <string>
 
+#include "Classes/UI/ScreenUI/DailyRewards/OnlineReward/KTOnlineRewardBtn.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
@@ -159,6 +161,16 @@ void walkHub(Walker& w) {
     w.until("the lucky-cat screen", [] { return idle() && shown() == "ScreenZCMLayer"; });
     w.say("zhaocaibtn.png sends \"kt\"; its data open ScreenZCMLayer");
     home(w);
+
+    // The online-time reward button counts down to its first step and opens its popup.
+    KTOnlineRewardBtn* online = menu->getOnlineRewardButton();
+    if (!online || !online->isVisible()) w.fail(kExitStepMissed, "the online-time reward button");
+    w.say("the online-time reward button counts down " + online->getCountDownLabel()->getString());
+    w.tap(online->getButton());
+    w.until("the online-time reward popup", [] { return shown() == "KTOnlineRewardLayer"; });
+    w.say("it opens KTOnlineRewardLayer");
+    hub()->removeAllGameLayerChildren();
+    w.until("the home screen", [] { return atHome(); });
 
     // The online-time reward: its reply's reward block sets the totals.
     const int gold = ReturnBaseData::instance()->getGold();
