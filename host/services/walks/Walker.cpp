@@ -71,7 +71,10 @@ const std::vector<ExitCodeName>& exitCodes() {
 Walker::Walker(kt::services::EmbeddedServices* services) : services_(services) {}
 
 void Walker::say(const std::string& text) const {
-    std::printf("%s: %s\n", feature_.c_str(), text.c_str());
+    // One line a step: a text read off a label may hold line breaks.
+    std::string line = text;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    std::printf("%s: %s\n", feature_.c_str(), line.c_str());
     std::fflush(stdout);
 }
 
