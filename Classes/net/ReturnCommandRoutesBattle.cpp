@@ -160,7 +160,9 @@ void unionBoss(const KTReply& r) {
     case 0:
         // Set first: no ranking is asked for while the fight plays.
         ReturnCoalitionBossData::shared()->inFight = true;
-        ReturnWarsProcessData::shared()->returnWarsProcessUnionBossData(r.stream);
+        // A cut record plays nothing, so no fight's end would ever ask for the ranking.
+        if (!ReturnWarsProcessData::shared()->returnWarsProcessUnionBossData(r.stream))
+            ReturnCoalitionBossData::shared()->inFight = false;
         break;
     case 200: ReturnCommandData::toastText("出手太快，需要先复活！"); break;
     case 500: ReturnCommandData::toastText("BOSS已被消灭!"); break;

@@ -204,6 +204,17 @@ TEST_F(CoalitionBossFight, EndDuringAFightAsksForTheRankingOnceAfterIt) {
     EXPECT_EQ(sent.count("va"), 1u);
 }
 
+TEST_F(CoalitionBossFight, ACutFightRecordDoesNotHoldTheRankingBack) {
+    VbReply vb;
+    vb.end = kNow + 2;
+    ASSERT_NE(openFight(vb), nullptr);
+    reply("vc", 0, Wire().i32(3).bytes);
+    EXPECT_FALSE(m->inFight) << "nothing plays, so no fight's end would come";
+    SentFrames sent;
+    stepSeconds(4);
+    EXPECT_EQ(sent.count("va"), 1u);
+}
+
 TEST_F(CoalitionBossFight, OpenedAfterTheEndAsksForTheRankingAtOnce) {
     VbReply vb;
     vb.end = kNow - 1;
