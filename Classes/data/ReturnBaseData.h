@@ -228,6 +228,10 @@ public:
     // Writes only inside the pet's existing fragment list.
     void setPetSplitsNum(int position, int j, int value);
     void setMonsterData(int petId, const Json::Value& pet);
+    // One pet record as the login reply and the push "p0" carry it (the unused int, the
+    // ids, level, exp, six seats, the pieces, the skin); false for a record cut short.
+    static constexpr unsigned int kPetRecordMinBytes = 56;
+    static bool readPetRecord(TMInputStream* stream, Json::Value& pet);
     int getHasMixPetNum() const;
     int getAllPetSplits() const;
     int getOtherPetSeatUnlockNum() const;

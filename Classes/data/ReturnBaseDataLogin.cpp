@@ -20,7 +20,6 @@ namespace {
 // Smallest entries of the lists: a gem is five ints, a pet fourteen (no fragments), a
 // role two ints and two empty texts around an int.
 constexpr unsigned int kGemBytes = 20;
-constexpr unsigned int kPetMinBytes = 56;
 constexpr unsigned int kRoleMinBytes = 20;
 
 // What the login answer replaces besides the record document, kept to be put back.
@@ -53,21 +52,10 @@ void readGems(Json::Value& doc, TMInputStream* s) {
 
 void readPets(Json::Value& doc, TMInputStream* s) {
     Json::Value pets(Json::arrayValue);
-    const unsigned int n = s->readCount(kPetMinBytes);
+    const unsigned int n = s->readCount(ReturnBaseData::kPetRecordMinBytes);
     for (unsigned int i = 0; i < n && !s->isOverrun(); ++i) {
-        Json::Value pet(Json::objectValue);
-        s->readInt();
-        for (const char* key : {"monster_id", "monster_index", "monster_level", "monster_exp", "monster_pos0",
-                                "monster_pos1", "monster_pos2", "monster_pos3", "monster_pos4", "monster_pos5"}) {
-            pet[key] = s->readInt();
-        }
-        // Each fragment count is an int; the skin and its end time follow.
-        const unsigned int m = s->readCount(4);
-        pet["monster_splitsNum"] = static_cast<int>(m);
-        for (unsigned int j = 0; j < m; ++j) pet["monster_splits"][j] = s->readInt();
-        pet["curSkin"] = s->readInt();
-        pet["skinExpiredTime"] = s->readInt();
-        if (!s->isOverrun()) pets.append(pet);
+        Json::Value pet;
+        if (ReturnBaseData::readPetRecord(s, pet)) pets.append(pet);
     }
     doc["monsterListNum"] = static_cast<int>(pets.size());
     doc["monsterListJson"] = std::move(pets);
@@ -152,4 +140,20 @@ void ReturnBaseData::returnMergeService(TMInputStream* s) {
 void ReturnBaseData::returnDeviceIdLoginRole(TMInputStream* s) {
     deviceRoleList = Json::Value(Json::arrayValue);
     if (s) readRoles(deviceRoleList, s);
+}
+
+bool ReturnBaseData::readPetRecord(TMInputStream* s, Json::Value& pet) {
+    pet = Json::Value(Json::objectValue);
+    s->readInt();
+    for (const char* key : {"monster_id", "monster_index", "monster_level", "monster_exp", "monster_pos0",
+                            "monster_pos1", "monster_pos2", "monster_pos3", "monster_pos4", "monster_pos5"}) {
+        pet[key] = s->readInt();
+    }
+    // Each piece count is an int; the skin and its end time follow.
+    const unsigned int m = s->readCount(4);
+    pet["monster_splitsNum"] = static_cast<int>(m);
+    for (unsigned int j = 0; j < m; ++j) pet["monster_splits"][j] = s->readInt();
+    pet["curSkin"] = s->readInt();
+    pet["skinExpiredTime"] = s->readInt();
+    return !s->isOverrun();
 }

@@ -22,4 +22,5 @@ void ReturnCommandData::installFeatureRoutes() {
     kt::routes::installShopRoutes();
     kt::routes::installCampaignRoutes();
     kt::routes::installRecruitingRoutes();
+    kt::routes::installPetRoutes();
 }

@@ -14,7 +14,7 @@
 #include "Classes/UI/ScreenUI/Raids/KeltoLeaderboardLayer.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/MonsterLayer.h"
-#include "Classes/UI/ScreenUI/ScreenRecruiting/PsychicsLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PsychicsLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/HandbookLayer.h"

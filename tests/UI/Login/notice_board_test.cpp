@@ -9,7 +9,7 @@
 #include "Classes/UI/ScreenUI/Events/ReturnShipMasterData.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/MonsterLayer.h"
-#include "Classes/UI/ScreenUI/ScreenRecruiting/PsychicsLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PsychicsLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
@@ -351,8 +351,8 @@ TEST_F(NoticeBoardTest, ScreenKeywordsOpenTheirScreens) {
     }
     EXPECT_EQ(SquadLayer::instance()->openedOnSlot, 2);
     EXPECT_EQ(MonsterLayer::instance()->petSlot, 4);
-    EXPECT_EQ(PsychicsLayer::instance()->seat, 1);
-    EXPECT_EQ(PsychicsLayer::instance()->squad, 3);
+    EXPECT_EQ(PsychicsLayer::instance()->getPage(), 1);
+    EXPECT_EQ(PsychicsLayer::instance()->getSquad(), 3);
     EXPECT_EQ(KeltoWarsLayer::instance()->currentTab, 0);
     EXPECT_EQ(KeltoWarsLayer::instance()->robberyListPresses, 1);
 }

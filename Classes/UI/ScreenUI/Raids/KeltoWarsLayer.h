@@ -29,6 +29,8 @@ public:
     int page = 0;
     int currentTab = 0;
     int listKind = 0;
+    // The rival list the next "cl" reply fills (2: the pet-piece fight).
+    int fightListIndex = 0;
     // The next robbery-list refresh asks for no confirmation.
     bool freeRefresh = false;
     // May be none.

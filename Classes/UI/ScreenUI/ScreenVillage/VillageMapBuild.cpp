@@ -6,7 +6,7 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
-#include "Classes/UI/ScreenUI/ScreenRecruiting/PsychicsLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PsychicsLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/TrainingEntranceLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
