@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
 #include "Classes/data/ReturnBaseData.h"

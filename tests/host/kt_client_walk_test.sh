@@ -139,5 +139,13 @@ topup: pack 3 tapped: Preparing Order...
 topup: the order service made the order; the channel got 680 gold###QX-1###qx.gold.2###68
 topup: "rs" credited: gold
 topup: back on the home screen
+pets: the beast tab shows the pet screen: 2 pets, pet house level 1
+pets: mix Wolf ("pu"): the countdown shows 
+pets: collect it ("po"): Wolf is born at level 1, the popup shows "Defence +3.5％"
+pets: the seat screen: 3 seats, pet house level 1, 0/3 seated
+pets: seat it ("pp"): Wolf sits in seat 1 of squad 0, 1/3 seated
+pets: the festival opens ("aa"): score 120, 1 on the leaderboard
+pets: a free draw ("ab"): score 120 -> 130
+pets: back on the home screen
 run: every walk went through
 LINES

@@ -14,6 +14,7 @@ void addCoalitionBossAnswers(AnswerTable& table);
 void addVillageAnswers(AnswerTable& table);
 void addShopAnswers(AnswerTable& table);
 void addGemAnswers(AnswerTable& table);
+void addPetAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -28,6 +29,7 @@ void addAllAnswers(AnswerTable& table) {
     addVillageAnswers(table);
     addShopAnswers(table);
     addGemAnswers(table);
+    addPetAnswers(table);
 }
 
 }  // namespace kt::services

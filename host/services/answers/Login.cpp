@@ -6,6 +6,9 @@
 
 namespace kt::services {
 
+// The pets and the pet house the login answer carries (answers/Pets.cpp).
+void addPetRecords(World& world, login::Record& record);
+
 namespace {
 
 // A new role gets a second hero beside the one it chose (card 7002, "Blade", 10101).
@@ -18,7 +21,7 @@ login::Card secondHero() {
 }
 
 // The login answer's body: the token, then the record of the world's player.
-Bytes loginBody(const World& world) {
+Bytes loginBody(World& world) {
     const World::Player& p = world.player;
     login::Record record;
     record.base.intRow = [p](int row) {
@@ -51,10 +54,11 @@ Bytes loginBody(const World& world) {
     gem.id = 9601;
     gem.index = 43101;
     record.gems.push_back(gem);
+    addPetRecords(world, record);
     return login::answer(p.token, record);
 }
 
-std::vector<Bytes> loginAnswer(const std::string& code, const World& world) {
+std::vector<Bytes> loginAnswer(const std::string& code, World& world) {
     return {encodeReply(code, 0, loginBody(world))};
 }
 

@@ -16,6 +16,7 @@ void addVillageWalk(WalkTable& table);
 void addBagWalk(WalkTable& table);
 void addGemWalk(WalkTable& table);
 void addTopUpWalk(WalkTable& table);
+void addPetWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -31,6 +32,7 @@ void addAllWalks(WalkTable& table) {
     addBagWalk(table);
     addGemWalk(table);
     addTopUpWalk(table);
+    addPetWalk(table);
 }
 
 }  // namespace kt::walks

@@ -158,7 +158,10 @@ TEST_F(AccountFormsTest, TheLoginAnswerLeavesNoDemonstrationBuildingInTheRecord)
     services.world().player.hasRole = true;
     enter();
     ASSERT_TRUE(pump([this] { return root->getGameState() == GameLayer::kStateMainGame; }));
-    EXPECT_EQ(kt::json::size(kt::json::member(ReturnBaseData::instance()->baseDataJson, "buildListJson")), 0);
+    // Only what the login answer carries is left: the pet house of the embedded world.
+    const Json::Value& buildings = kt::json::member(ReturnBaseData::instance()->baseDataJson, "buildListJson");
+    ASSERT_EQ(kt::json::size(buildings), 1);
+    EXPECT_EQ(kt::json::intAt(kt::json::element(buildings, 0), "build_index"), 92010);
 }
 
 }  // namespace

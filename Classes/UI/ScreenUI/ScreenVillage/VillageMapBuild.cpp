@@ -611,11 +611,7 @@ void VillageMapBuild::enterFeature(int type) {
     if (type == kRecruitingHouse) {
         hub->addScreenUiChild(RecruitingLayer::create());
     } else if (type == kPetSeatHouse) {
-        PsychicsLayer* seat = PsychicsLayer::instance();
-        if (seat->getParent()) seat->removeAllChildrenWithCleanup(true);
-        seat->initPsychicsLayer(GameLayer::instance()->get_cover_psychicsSlotId(),
-                                ReturnBaseData::instance()->getCurrentSquad());
-        hub->addScreenUiChild(seat);
+        PsychicsLayer::openFromPetHouse();
     } else if (type == kTrainingHouse) {
         hub->addScreenUiChild(TrainingEntranceLayer::create());
     } else if (type == kGemHouse) {

@@ -156,6 +156,19 @@ TEST_F(PetScreenTest, FinishWakesTheTickAfterTheCountdownEnds) {
     EXPECT_EQ(sentAs(sent, "po")[0], (std::vector<int>{userId(), kFox, 0}));
 }
 
+TEST_F(PetScreenTest, ReopenedScreenKeepsARunningMix) {
+    MonsterLayer* s = open(0);
+    ASSERT_NE(s, nullptr);
+    dispatchReply("pu", 0, Wire().i32(1).i32(0).i32(kFox).i32(kNow + 30).bytes);
+    stepSeconds(1.05);
+    EXPECT_TRUE(s->finishButton->isVisible());
+    hub->villageButtDown(false);
+    s = open(0);
+    EXPECT_EQ(ReturnUpdateSplitsData::shared()->getThePetLastTime(kFox), kNow + 30);
+    EXPECT_TRUE(s->finishButton->isVisible());
+    EXPECT_FALSE(s->upgradeButton->isVisible());
+}
+
 TEST_F(PetScreenTest, CollectedMixRaisesTheLevelWithItsPopup) {
     countdown(kFox, kNow - 3);
     MonsterLayer* s = open(0);

@@ -222,6 +222,23 @@ TEST_F(SeatScreenTest, HouseIntroductionGreysTheLevelsNotReached) {
     }
 }
 
+TEST_F(SeatScreenTest, PetHouseOpensItFromItsLevel) {
+    rec()->setLevel(4);
+    PsychicsLayer::openFromPetHouse();
+    EXPECT_TRUE(shows("Reach level 5 first"));
+    EXPECT_EQ(hub->getScreenStack()->count(), 0u);
+    rec()->setLevel(5);
+    root->set_cover_psychicsSlotId(1);
+    rec()->setCurrentSquad(1);
+    PsychicsLayer::openFromPetHouse();
+    stepFrames(1);
+    PsychicsLayer* s = PsychicsLayer::existing();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(hub->getScreenStack()->containsObject(s));
+    EXPECT_EQ(s->getPage(), 1);
+    EXPECT_EQ(s->getSquad(), 1);
+}
+
 TEST_F(SeatScreenTest, LeavingAnnouncesThePets) {
     PsychicsLayer* s = open();
     MessageLog log({ReturnUpdateSplitsData::kMsgPetsChanged});

@@ -223,6 +223,7 @@ void MonsterLayer::initMonsterLayer(int slot) {
     strip_->itemExtent = head->getContentSize().width;
     strip_->itemTotal = pets::count();
     strip_->layoutSign = -1;
+    strip_->setSwallowsTouches(false);
     strip_->setPosition(0, squadBg->getPositionY() - 45);
     strip_->setContentOffset(engine::Vec2(0, 0), false);
     addChild(strip_, 2);
@@ -412,7 +413,8 @@ void MonsterLayer::rebuildSplits() {
 
 void MonsterLayer::returnUpdateLayer(bool full) {
     if (!built_) return;
-    model()->setThePetLastTimeFalse(monsterIndex_);
+    // Only a collected mix ends the countdown: a rebuilt screen keeps a mix that still runs.
+    if (full) model()->setThePetLastTimeFalse(monsterIndex_);
     rebuildSplits();
     if (!full) return;
     if (position_ >= 0 && position_ < static_cast<int>(cells_.size())) cells_[position_]->updateMonsterCell(position_);

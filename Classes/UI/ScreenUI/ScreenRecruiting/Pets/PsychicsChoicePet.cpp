@@ -164,6 +164,7 @@ void PsychicsChoicePet::initPsychicsChoicePet() {
     view_->setName("grid");
     view_->scrollAxis = MyScrollView::kAxisVertical;
     view_->layoutSign = 1;
+    view_->setSwallowsTouches(false);
     view_->setPosition(0, p.height / 2);
     panel_->addChild(view_);
     const int n = offeredCount();

@@ -129,6 +129,18 @@ bool PsychicsLayer::init() {
     return true;
 }
 
+void PsychicsLayer::openFromPetHouse() {
+    const int limit = intAt(KTStatic::shared()->getConfigJson("pvp"), "splitBattleLevelLimit");
+    if (record()->getLevel() < limit) {
+        toast(TMStringFromFormat(tip(50115), {std::to_string(limit)}));
+        return;
+    }
+    PsychicsLayer* seats = instance();
+    if (seats->getParent()) seats->removeAllChildrenWithCleanup(true);
+    seats->initPsychicsLayer(GameLayer::instance()->get_cover_psychicsSlotId(), record()->getCurrentSquad());
+    ScreenUI::instance()->addScreenUiChild(seats);
+}
+
 void PsychicsLayer::initPsychicsLayer(int page, int squad) {
     page_ = page;
     setTouchEnabled(true);

@@ -77,6 +77,9 @@ public:
     static int unlockLevelOfPage(int page);
 
     void initPsychicsLayer(int page, int squad);
+    // The pet house's way in: below config "pvp" "splitBattleLevelLimit" a toast of tip
+    // 50115; otherwise the kept page of the current squad, pushed on the screen stack.
+    static void openFromPetHouse();
     bool isBuilt() const { return built_; }
     // The page and squad the last initPsychicsLayer was asked for.
     int getPage() const { return page_; }

@@ -1,0 +1,148 @@
+// The pets and the recruiting festival: the beast tab opens the pet screen, the unborn pet
+// is chosen in the strip and mixed ("pu"), its countdown runs out and the mix is collected
+// ("po") with the level-up popup; the call button opens the seat screen, the first seat's
+// button the pet chooser, and the new pet is seated there ("pp"). Back home, the
+// launcher's festival button opens the festival ("aa") and its free draw is taken ("ab").
+#include <string>
+
+#include "Classes/UI/ScreenUI/ScreenRecruiting/KTRecruitingFestivalLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/MonsterLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/MonsterPopups.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PetRules.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PsychicsChoicePet.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PsychicsLayer.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/ReturnActivityData.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
+#include "Classes/widgets/WaitForNetwork.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "framework/TMButton.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+namespace pets = kt::pets;
+
+ScreenUI* hub() { return ScreenUI::instance(); }
+
+bool idle() {
+    WaitForNetwork* wait = WaitForNetwork::existing();
+    return !wait || wait->pendingCount() == 0;
+}
+
+template <class T>
+T* topOfStack() {
+    engine::Array* stack = hub()->getScreenStack();
+    return stack && stack->count() > 0 ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
+}
+
+std::string petName(int index) { return kt::json::stringAt(kt::json::element(pets::rows(index), 0), "name"); }
+
+void goHome(Walker& w) {
+    w.tap(hub()->getTabItem(0));
+    w.until("the home screen", [] {
+        VillageLayer* home = VillageLayer::existing();
+        return idle() && home && home->getParent() && hub()->getScreenStack()->count() == 0 &&
+               hub()->isClearOnGamelayer();
+    });
+}
+
+// Mixes the first unborn pet and collects it; its list position.
+int mixAPet(Walker& w, MonsterLayer* screen) {
+    int position = -1;
+    for (int i = 0; i < pets::count() && position < 0; ++i)
+        if (!pets::isBorn(pets::at(i))) position = i;
+    if (position < 0) w.fail(kExitStepMissed, "an unborn pet to mix");
+    const int index = kt::json::intAt(pets::at(position), "monster_index");
+    w.tap(screen->getCells()[static_cast<size_t>(position)]->getCard());
+    w.until("the unborn pet chosen", [&] { return screen->getSelectedPosition() == position; });
+    w.tap(screen->mixButton);
+    w.until("the mix countdown", [&] { return idle() && screen->finishButton->isVisible(); });
+    w.say("mix " + petName(index) + " (\"pu\"): the countdown shows " + screen->getMixLabel()->getString());
+    w.until("the mix is ready", [&] { return screen->finishButton->isTouchEnabled(); });
+    w.tap(screen->finishButton);
+    w.until("the pet is born", [&] { return idle() && pets::isBorn(pets::at(position)); });
+    MonsterUpLevelLayer* up = nullptr;
+    w.until("the level-up popup", [&] { return (up = MonsterUpLevelLayer::existing()) && up->getParent(); });
+    w.say("collect it (\"po\"): " + petName(index) + " is born at level " +
+          std::to_string(kt::json::intAt(pets::at(position), "monster_level")) + ", the popup shows \"" +
+          up->getEffectLabel()->getString() + "\"");
+    w.tap(up->getEffectLabel());
+    w.until("the popup closes", [] { return MonsterUpLevelLayer::existing() == nullptr; });
+    return position;
+}
+
+void seatIt(Walker& w, MonsterLayer* screen, int position) {
+    w.tap(screen->callButton);
+    PsychicsLayer* seats = nullptr;
+    w.until("the seat screen", [&] { return (seats = topOfStack<PsychicsLayer>()) && seats->isRunning(); });
+    w.say("the seat screen: " + std::to_string(seats->getSeats()) + " seats, pet house level " +
+          std::to_string(seats->getBuildingLevel()) + ", " + seats->getSeatedLabel()->getString() + " seated");
+    if (seats->getCells().empty() || !seats->getCells()[0]->getButton()) w.fail(kExitStepMissed, "an open first seat");
+    w.tap(seats->getCells()[0]->getButton());
+    PsychicsChoicePet* chooser = nullptr;
+    w.until("the pet chooser", [&] { return (chooser = PsychicsChoicePet::existing()) && chooser->isRunning(); });
+    w.frames(30);  // its pop-in
+    w.tap(chooser->getCells()[static_cast<size_t>(position)]->getCard());
+    w.until("the pet chosen", [&] { return chooser->getChosenId() != 0; });
+    w.tap(chooser->getActionButton());
+    w.until("the pet seated", [&] { return idle() && PsychicsChoicePet::existing() == nullptr; });
+    seats = PsychicsLayer::existing();
+    const int seated = seats->checkThePageHavePet(0);
+    if (seated != position) w.fail(kExitStepMissed, "the pet in the first seat");
+    w.say("seat it (\"pp\"): " + petName(kt::json::intAt(pets::at(seated), "monster_index")) +
+          " sits in seat 1 of squad " + std::to_string(seats->getSquad()) + ", " +
+          seats->getSeatedLabel()->getString() + " seated");
+}
+
+void freeDraw(Walker& w) {
+    VillageMenu* menu = VillageMenu::shared();
+    w.tap(menu->getButton("zjm_huodong.png"));
+    w.until("the activity menu", [menu] { return menu->isActivityMenuOpen(); });
+    TMButton* button = menu->getButton("zjm_renzhiwuhuodong.png");
+    if (!button) w.fail(kExitStepMissed, "the festival button");
+    w.tap(button);
+    KTRecruitingFestivalLayer* festival = nullptr;
+    w.until("the festival", [&] { return idle() && (festival = topOfStack<KTRecruitingFestivalLayer>()); });
+    const int before = kt::json::intAt(ReturnActivityData::shared()->festivalState, "my_score");
+    w.say("the festival opens (\"aa\"): score " + std::to_string(before) + ", " +
+          std::to_string(festival->getLeaderBoard()->itemTotal) + " on the leaderboard");
+    w.until("the free draw", [&] { return festival->getFreeButton()->isTouchEnabled(); });
+    w.tap(festival->getFreeButton());
+    w.until("the draw", [&] {
+        return idle() && kt::json::intAt(ReturnActivityData::shared()->festivalState, "my_score") != before;
+    });
+    w.say("a free draw (\"ab\"): score " + std::to_string(before) + " -> " +
+          std::to_string(kt::json::intAt(ReturnActivityData::shared()->festivalState, "my_score")));
+    hub()->removeAllGameLayerChildren();
+}
+
+void walkPets(Walker& w) {
+    w.tap(hub()->getTabItem(4));
+    MonsterLayer* screen = nullptr;
+    w.until("the pet screen", [&] {
+        screen = dynamic_cast<MonsterLayer*>(hub()->getMainScreen());
+        return screen && screen->isRunning() && screen->isBuilt();
+    });
+    w.say("the beast tab shows the pet screen: " + std::to_string(screen->getCells().size()) +
+          " pets, pet house level " + std::to_string(screen->getBuildingLevel()));
+    const int position = mixAPet(w, screen);
+    seatIt(w, screen, position);
+    goHome(w);
+    freeDraw(w);
+    goHome(w);
+    w.say("back on the home screen");
+}
+
+}  // namespace
+
+void addPetWalk(WalkTable& table) { table.add("pets", walkPets); }
+
+}  // namespace kt::walks
