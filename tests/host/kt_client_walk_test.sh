@@ -140,7 +140,7 @@ topup: the order service made the order; the channel got 680 gold###QX-1###qx.go
 topup: "rs" credited: gold
 topup: back on the home screen
 pets: the beast tab shows the pet screen: 2 pets, pet house level 1
-pets: mix Wolf ("pu"): the countdown shows 
+pets: mix Wolf ("pu"): its countdown is over, the finish button wakes
 pets: collect it ("po"): Wolf is born at level 1, the popup shows "Defence +3.5％"
 pets: the seat screen: 3 seats, pet house level 1, 0/3 seated
 pets: seat it ("pp"): Wolf sits in seat 1 of squad 0, 1/3 seated

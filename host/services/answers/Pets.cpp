@@ -1,10 +1,11 @@
-// The pets' and the recruiting festival's answers: a mix started ("pu", its countdown two
-// seconds on) and collected ("po", one level up), a skin switched ("pc"), an extra seat
+// The pets' and the recruiting festival's answers: a mix started ("pu", its countdown
+// already over at server second 1: the embedded server does not know the client's clock)
+// and collected ("po", one level up), a skin switched ("pc"), an extra seat
 // bought ("pb", 50 gold), a pet seated ("pp"), and a festival draw ("ab", 10 score, the
 // free draw's time restarted). The world's "pets" feature holds the pets the login answer
 // carries (a born fox and an unborn wolf with every piece) and the pet house (level 1 on
-// site 2), and the time of the last login, from which it counts the client's server
-// seconds (the login answer says 0).
+// site 2), and the time of the last login, from which it counts the seconds of a free
+// draw (the login answer says 0).
 #include <json/json.h>
 
 #include <chrono>
@@ -20,7 +21,7 @@ constexpr int32_t kStatusRefused = 1;
 constexpr int32_t kPetHouse = 92010;
 constexpr int32_t kPetHouseSite = 2;
 constexpr int32_t kSeatPrice = 50;
-constexpr int32_t kMixSeconds = 2;
+constexpr int32_t kMixEnd = 1;
 
 int64_t nowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -46,7 +47,7 @@ Json::Value& pets(World& world) {
     return p;
 }
 
-// The client's server seconds: counted from the last login, which said 0.
+// Seconds since the last login, which said 0 (the client may have been told another time since).
 int32_t serverSeconds(World& world) {
     return static_cast<int32_t>((nowMs() - pets(world)["loginAtMs"].asInt64()) / 1000);
 }
@@ -82,7 +83,7 @@ void addPetAnswers(AnswerTable& table) {
         in.i32();
         const int32_t index = in.i32();
         if (!in.ok() || !petOfIndex(world, index)) return reply("pu", kStatusRefused);
-        return reply("pu", 0, Wire().i32(1).i32(0).i32(index).i32(serverSeconds(world) + kMixSeconds));
+        return reply("pu", 0, Wire().i32(1).i32(0).i32(index).i32(kMixEnd));
     });
     table.add("po", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);

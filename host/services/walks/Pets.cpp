@@ -65,8 +65,8 @@ int mixAPet(Walker& w, MonsterLayer* screen) {
     w.until("the unborn pet chosen", [&] { return screen->getSelectedPosition() == position; });
     w.tap(screen->mixButton);
     w.until("the mix countdown", [&] { return idle() && screen->finishButton->isVisible(); });
-    w.say("mix " + petName(index) + " (\"pu\"): the countdown shows " + screen->getMixLabel()->getString());
     w.until("the mix is ready", [&] { return screen->finishButton->isTouchEnabled(); });
+    w.say("mix " + petName(index) + " (\"pu\"): its countdown is over, the finish button wakes");
     w.tap(screen->finishButton);
     w.until("the pet is born", [&] { return idle() && pets::isBorn(pets::at(position)); });
     MonsterUpLevelLayer* up = nullptr;
