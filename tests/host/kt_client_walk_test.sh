@@ -67,6 +67,7 @@ hub: a tap outside closes it
 hub: settingsButt.png opens KTSettingLayer
 hub: boxButt.png opens KTBoxLayer
 hub: zjm_renzhiwuhuodong.png opens KTRecruitingFestivalLayer
+hub: zjm_peiyang.png opens CellsCultureLayer
 hub: monthchongzhiButt.png opens MonthRachargeLayer
 hub: zhaocaibtn.png sends "kt"; its data open ScreenZCMLayer
 hub: the online-time reward button counts down 

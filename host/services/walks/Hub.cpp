@@ -1,8 +1,8 @@
 // The hub and its launcher: every bottom tab (a gated tab answers with its toast), a head
 // of the squad strip, the main menu's and the activity menu's screens, the event screens
-// the embedded server's data open (the recruiting festival, the lucky cat, the monthly
-// top-up), the online-time reward's button and reward block, and back to the home screen
-// each time.
+// the embedded server's data open (the recruiting festival, the cells culture, the lucky
+// cat, the monthly top-up), the online-time reward's button and reward block, and back to
+// the home screen each time.
 // The screens behind the buttons are stand-ins in this build: the walk names the screen
 // that was shown.
 #include <string>
@@ -151,6 +151,7 @@ void walkHub(Walker& w) {
                                  {"lamiananniu.png", "KTLaMianPopup"},
                                  {"dayRewardButt.png", "EverydayRewardLayer"},
                                  {"zjm_renzhiwuhuodong.png", "KTRecruitingFestivalLayer"},
+                                 {"zjm_peiyang.png", "CellsCultureLayer"},
                                  {"monthchongzhiButt.png", "MonthRachargeLayer"}})
         openFromMenu(w, true, image, screen);
 

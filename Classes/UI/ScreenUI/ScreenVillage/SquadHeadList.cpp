@@ -1,5 +1,6 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,7 +11,10 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/BoFlash.h"
+#include "Classes/widgets/BoFont.h"
 #include "Classes/widgets/MyMessageNotice.h"
+#include "Classes/widgets/UIFactory.h"
 #include "engine/LabelBMFont.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
@@ -54,13 +58,30 @@ void SquadHeadCell::updateSquadHeadCell(int style, int slot) {
     addChild(content_);
     const int slots = heroSlotCount();
     background_ = engine::Sprite::createWithName(TMFormat("squadHeadBg_%i.png", style));
-    background_->setAnchorPoint(engine::Vec2(0, 0));
-    content_->addChild(background_);
     const engine::Size bs = background_->getContentSize();
-    // The background's anchor is its corner: hit tests use its centre.
-    background_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    // Laid with its corner at (0, 0); anchored at its centre, which the hit tests use.
     background_->setPosition(bs.width / 2, bs.height / 2);
+    content_->addChild(background_);
     const engine::Vec2 mid = background_->getPosition();
+    setContentSize(bs);
+
+    engine::Sprite* empty = nullptr;
+    engine::Sprite* unlockRect = nullptr;
+    frame_ = nullptr;
+    if (style == 1) {
+        empty = engine::Sprite::createWithName("emptyHead.png");
+        empty->setPosition(mid);
+        if (slot == 1) empty->setTutorialTag(100009);
+        content_->addChild(empty);
+        frame_ = engine::Sprite::createWithName("squadRectNormal.png");
+        frame_->setPosition(mid);
+        frame_->setScale(0.8f);
+        frame_->setVisible(false);
+        content_->addChild(frame_, 1);
+        unlockRect = engine::Sprite::createWithName("squadUnlockRect.png");
+        unlockRect->setPosition(mid);
+        content_->addChild(unlockRect);
+    }
 
     auto* lock = engine::Sprite::createWithName("squadLockIcon.png");
     lock->setScale(0.9f);
@@ -79,33 +100,93 @@ void SquadHeadCell::updateSquadHeadCell(int style, int slot) {
         if (style == 0) {
             auto* hint = engine::Sprite::createWithName("icon_shangzhen_hint.png");
             hint->setPosition(lock->getPosition());
+            hint->runAction(UIFactory::createHeartBeatAnimationAction());
             content_->addChild(hint);
         }
     }
 
     ReturnBaseData* record = ReturnBaseData::instance();
+    const int squad = record->getCurrentSquad();
     const Json::Value& card = kt::json::element(kt::json::element(record->squadTable, squadRow()), slot);
-    const int pos = kt::json::intAt(card, ("card_pos" + std::to_string(record->getCurrentSquad())).c_str());
+    const int pos = kt::json::intAt(card, ("card_pos" + std::to_string(squad)).c_str());
     if (pos == slot + 1 && pos <= slots) {
-        const int index = kt::json::intAt(card, "card_index");
-        const Json::Value& hero = KTStatic::shared()->getHeroJson(index);
-        const int pid = kt::json::intAt(hero, "pid");
-        auto* head = engine::Sprite::createWithName(TMFormat("%i_small.png", pid != 0 ? pid : index));
-        head->setPosition(mid);
-        head->setName("head");
-        content_->addChild(head);
-        if (style == 0) {
-            head->setScale(0.7f);
-            auto* rim = engine::Sprite::createWithName(TMFormat("squadRect_%i.png", kt::json::intAt(hero, "star")));
-            rim->setPosition(head->getContentSize().width / 2, head->getContentSize().height / 2);
-            head->addChild(rim);
-        }
+        drawHero(style, card, empty, unlockRect);
+        if (style == 1) return;
     }
-    frame_ = engine::Sprite::createWithName(style == 0 ? "squadRectChoice_0.png" : "squadRectNormal.png");
+    if (style == 1) return;
+    frame_ = engine::Sprite::createWithName("squadRectChoice_0.png");
     frame_->setPosition(mid);
     frame_->setVisible(false);
     content_->addChild(frame_, 1);
-    setContentSize(bs);
+}
+
+void SquadHeadCell::drawHero(int style, const Json::Value& card, engine::Node* empty, engine::Node* unlockRect) {
+    const engine::Vec2 mid = background_->getPosition();
+    const int index = kt::json::intAt(card, "card_index");
+    const Json::Value& hero = KTStatic::shared()->getHeroJson(index);
+    // "pid" is a decimal text in the hero table; 0 or absent: the card's own picture.
+    const int pid = kt::json::textToInt(kt::json::member(hero, "pid"));
+    if (style == 1) {
+        background_->setVisible(false);
+        if (empty) empty->setVisible(false);
+        if (unlockRect) unlockRect->setVisible(false);
+    }
+    auto* rim = engine::Sprite::createWithName("squadHeadBg.png");
+    rim->setPosition(mid);
+    content_->addChild(rim);
+    auto* head = engine::Sprite::createWithName(TMFormat("%i_small.png", pid != 0 ? pid : index));
+    head->setPosition(mid);
+    head->setName("head");
+    content_->addChild(head);
+    if (index >= 1 && kt::json::intAt(hero, "mark") >= 2) {
+        BoFlash* flash = BoFlash::create("flash_gold_small");
+        flash->setPosition(rim->getPosition());
+        flash->setName("flash");
+        flash->playTo("play");
+        if (style == 1) flash->setScale(1.4285715f);
+        content_->addChild(flash, 10);
+    }
+    const engine::Size hs = head->getContentSize();
+    if (style == 0) {
+        head->setScale(0.7f);
+        auto* ring = engine::Sprite::createWithName(TMFormat("squadRect_%i.png", kt::json::intAt(hero, "star")));
+        ring->setPosition(hs.width / 2, hs.height / 2);
+        head->addChild(ring);
+        return;
+    }
+    rim->setVisible(false);
+    ReturnBaseData* record = ReturnBaseData::instance();
+    if (record->getCurrentSquad() == 4) record->squadCell4Fresh = false;
+    if (record->getCurrentSquad() == 5) record->squadCell5Fresh = false;
+    auto* ring = engine::Sprite::createWithName("squadRectNormal_1.png");
+    ring->setPosition(hs.width / 2, hs.height / 2);
+    head->addChild(ring);
+    const engine::Size rs = ring->getContentSize();
+    engine::LabelTTF* cardLevel =
+        BoFont::createStroke(TMFormat("%d", kt::json::intAt(card, "card_level")).c_str(), "FZYHJW.ttf", 10,
+                             engine::Color3B::white(), 1, engine::Color3B::black());
+    cardLevel->setName("cardLevel");
+    cardLevel->setPosition(ring->getPositionX() + 0.31f * rs.width, ring->getPositionY() + 0.31f * rs.height);
+    head->addChild(cardLevel, 1);
+    if (index == 0) return;
+    // The stars in a row centred under the head, the star step's badge above the last.
+    const int stars = std::clamp(kt::json::intAt(hero, "star"), 0, 10);
+    engine::Vec2 last = mid;
+    for (int i = 0; i < stars; ++i) {
+        auto* star = engine::Sprite::createWithName("squadHeadStar.png");
+        const float sw = star->getContentSize().width;
+        last = engine::Vec2(mid.x + (static_cast<float>(i) - static_cast<float>(stars - 1) / 2) * sw,
+                            mid.y - hs.height / 2);
+        star->setPosition(last);
+        star->setName("star");
+        content_->addChild(star);
+    }
+    const int step = kt::json::intAt(hero, "starStep");
+    if (step >= 1) {
+        auto* badge = engine::Sprite::createWithName(TMFormat("kp_%i.png", step));
+        badge->setPosition(last.x, last.y + 10);
+        content_->addChild(badge, 1);
+    }
 }
 
 // ---- strip ------------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 // that slot); style 1 tops the squad screen (a tap turns its page; a formation button).
 #pragma once
 
+#include <json/json.h>
+
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -26,6 +28,9 @@ public:
     const char* typeName() const override { return "SquadHeadCell"; }
 
 private:
+    // A hero sits on this slot: its head, frame, glow and (style 1) level and stars.
+    void drawHero(int style, const Json::Value& card, engine::Node* empty, engine::Node* unlockRect);
+
     engine::Layer* content_ = nullptr;
     engine::Sprite* background_ = nullptr;
     engine::Sprite* frame_ = nullptr;

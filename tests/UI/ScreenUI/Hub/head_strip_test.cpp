@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "framework/TMMessageManager.h"
@@ -135,6 +137,122 @@ TEST_F(HomeScreenTest, SquadChangeRedrawsTheSelectedCellWithItsFrame) {
     root->set_currentSelectedKeltoSlot(40);
     TMMessageManager::shared()->postMessage(SquadHeadList::kSquadChangedMessage);
     EXPECT_EQ(framesShown(), std::vector<int>{2});
+}
+
+struct CellCase {
+    const char* label;
+    int style;
+    int squad;
+    int cardIndex;                    // 0: an empty slot
+    std::vector<std::string> shown;   // pictures shown on the cell
+    std::vector<std::string> hidden;  // pictures drawn but hidden
+    int stars;
+    bool glow;
+};
+void PrintTo(const CellCase& c, std::ostream* os) { *os << c.label; }
+
+class StripCellTable : public HomeScreenTest, public ::testing::WithParamInterface<CellCase> {};
+
+std::vector<std::string> picturesOf(engine::Node* root, bool visible) {
+    std::vector<std::string> out;
+    for (engine::Sprite* s : kt::test::findAll<engine::Sprite>(root)) {
+        bool shown = true;
+        for (engine::Node* n = s; n && n != root; n = n->getParent()) shown = shown && n->isVisible();
+        if (shown == visible && s->getName().empty()) out.push_back(s->getPictureName());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_P(StripCellTable, DrawsTheSlotForItsStyleAndHero) {
+    const CellCase& c = GetParam();
+    ReturnBaseData* r = ReturnBaseData::instance();
+    r->setCurrentSquad(c.squad);
+    r->squadCell4Fresh = true;
+    if (c.cardIndex) {
+        Json::Value& card = r->getBaseDataJson()["cardListJson"]["c1"];
+        card["card_index"] = c.cardIndex;
+        card["card_level"] = 12;
+        card["card_pos" + std::to_string(c.squad)] = 2;  // slot 1
+    }
+    enterMainGame();
+    r->initSquadJson();
+    engine::RefPtr<SquadHeadCell> cell = engine::adopt(new SquadHeadCell());
+    cell->initSquadHeadCell(c.style, 1);
+    std::vector<std::string> shown = picturesOf(cell.get(), true);
+    std::vector<std::string> hidden = picturesOf(cell.get(), false);
+    std::vector<std::string> wantShown = c.shown, wantHidden = c.hidden;
+    std::sort(wantShown.begin(), wantShown.end());
+    std::sort(wantHidden.begin(), wantHidden.end());
+    EXPECT_EQ(shown, wantShown);
+    EXPECT_EQ(hidden, wantHidden);
+    size_t stars = 0;
+    for (engine::Sprite* s : kt::test::findAll<engine::Sprite>(cell.get()))
+        if (s->getName() == "star") ++stars;
+    EXPECT_EQ(stars, static_cast<size_t>(c.stars));
+    EXPECT_EQ(kt::test::findByName(cell.get(), "flash") != nullptr, c.glow);
+    if (c.style == 1 && c.cardIndex) {
+        EXPECT_EQ(kt::test::textOf(kt::test::findByName(cell.get(), "cardLevel")), "12");
+        EXPECT_EQ(r->squadCell4Fresh, c.squad != 4);
+    }
+    if (c.style == 1 && !c.cardIndex) {
+        EXPECT_NE(kt::test::findByTutorialTag(cell.get(), 100009), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, StripCellTable,
+                         ::testing::Values(CellCase{"home_empty",
+                                                    0,
+                                                    1,
+                                                    0,
+                                                    {"squadHeadBg_0.png", "icon_shangzhen_hint.png"},
+                                                    {"squadLockIcon.png", "squadRectChoice_0.png"},
+                                                    0,
+                                                    false},
+                                           CellCase{"home_marked_hero",
+                                                    0,
+                                                    1,
+                                                    10101,
+                                                    {"squadHeadBg_0.png", "icon_shangzhen_hint.png", "squadHeadBg.png",
+                                                     "squadRect_3.png"},
+                                                    {"squadLockIcon.png", "squadRectChoice_0.png"},
+                                                    0,
+                                                    true},
+                                           CellCase{"squad_screen_empty",
+                                                    1,
+                                                    1,
+                                                    0,
+                                                    {"squadHeadBg_1.png", "emptyHead.png", "squadUnlockRect.png"},
+                                                    {"squadRectNormal.png", "squadLockIcon.png"},
+                                                    0,
+                                                    false},
+                                           CellCase{"squad_screen_marked_hero_on_squad_4",
+                                                    1,
+                                                    4,
+                                                    10101,
+                                                    {"squadRectNormal_1.png", "kp_2.png"},
+                                                    {"squadHeadBg_1.png", "emptyHead.png", "squadUnlockRect.png",
+                                                     "squadRectNormal.png", "squadLockIcon.png", "squadHeadBg.png"},
+                                                    3,
+                                                    true},
+                                           CellCase{"squad_screen_plain_hero",
+                                                    1,
+                                                    1,
+                                                    10102,
+                                                    {"squadRectNormal_1.png"},
+                                                    {"squadHeadBg_1.png", "emptyHead.png", "squadUnlockRect.png",
+                                                     "squadRectNormal.png", "squadLockIcon.png", "squadHeadBg.png"},
+                                                    1,
+                                                    false}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(HomeScreenTest, AHeroWithItsOwnPictureShowsIt) {
+    Json::Value& card = ReturnBaseData::instance()->getBaseDataJson()["cardListJson"]["c1"];
+    card["card_index"] = 10102;
+    card["card_pos1"] = 1;
+    ReturnBaseData::instance()->setCurrentSquad(1);
+    enterMainGame();
+    EXPECT_NE(kt::test::findByPicture(cell(0), "20202_small.png"), nullptr);
 }
 
 TEST_F(HomeScreenTest, TheSquadScreenStripPushesTheFormationScreen) {
