@@ -228,6 +228,10 @@ void MonsterLayer::initMonsterLayer(int slot) {
     strip_->setContentOffset(engine::Vec2(0, 0), false);
     addChild(strip_, 2);
     for (int i = 0; i < pets::count(); ++i) {
+        // The screen holds each pet's picture sheet, so pages rebuilt on every pet message
+        // take it from the cache instead of reading it again.
+        const Json::Value& pet = pets::at(i);
+        use(pets::pictureSheet(pets::pictureFrame(intAt(pet, "monster_index"), pets::isSkinActive(pet))));
         engine::RefPtr<MonsterCell> cell(MonsterCell::create(i));
         strip_->addChild(cell, 0, i);
         cells_.push_back(cell);
