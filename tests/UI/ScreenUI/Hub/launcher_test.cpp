@@ -499,3 +499,87 @@ TEST_F(LauncherTest, OnlineRewardButtonCountsDownThenOffersTheRewardThenHides) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SevenRowCase {
+    const char* label;
+    int mysteryShop;
+    bool luckyCat;
+    const char* row;  // "shop", "message" or "below_message"
+};
+void PrintTo(const SevenRowCase& c, std::ostream* os) { *os << c.label; }
+
+class LauncherSevenRowTable : public LauncherTest, public ::testing::WithParamInterface<SevenRowCase> {};
+
+TEST_P(LauncherSevenRowTable, TheSevenDayButtonStacksUnderTheOtherEventButtons) {
+    const SevenRowCase& c = GetParam();
+    ReturnBaseData::instance()->getBaseDataJson()["mysteryShop"] = c.mysteryShop;
+    setActivities(c.luckyCat ? std::vector<int>{4} : std::vector<int>{});
+    ReturnSevenDaysData::shared()->sevenDaysJson["disPlay"] = 1;
+    enterMainGame();
+    VillageMenu* m = VillageMenu::shared();
+    m->updateFuliFlash();  // the welfare button follows the record on every entry
+    m->makeSevenDays();
+    TMButton* seven = m->getSevenDaysButton();
+    ASSERT_NE(seven, nullptr);
+    const float shopY = m->getButton("shangchengButt.png")->getPositionY();
+    const float messageY = m->getButton("messageButt.png")->getPositionY();
+    const std::string row = c.row;
+    const float want = row == "shop" ? shopY : row == "message" ? messageY : messageY - seven->getContentSize().height;
+    EXPECT_FLOAT_EQ(seven->getPositionY(), want);
+    EXPECT_FLOAT_EQ(seven->getPositionX(), m->getButton("zjm_huodong.png")->getPositionX());
+    ReturnBaseData::instance()->getBaseDataJson()["mysteryShop"] = 0;
+    m->updateFuliFlash();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LauncherSevenRowTable,
+                         ::testing::Values(SevenRowCase{"alone", 0, false, "shop"},
+                                           SevenRowCase{"under_the_welfare_button", 1, false, "message"},
+                                           SevenRowCase{"under_the_lucky_cat", 0, true, "message"},
+                                           SevenRowCase{"under_both", 1, true, "below_message"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(LauncherTest, TheTopUpButtonFollowsTheAccountOnEveryEntry) {
+    ReturnBaseData::instance()->setRechargeTimes(0);
+    ScreenUI* hub = enterMainGame();
+    VillageMenu* m = VillageMenu::shared();
+    EXPECT_EQ(m->getTopUpButton()->getName(), "shouchongButt.png");
+    EXPECT_GT(m->getTopUpButton()->numberOfRunningActions(), 0u);  // it pulses
+    m->mainMenuDown();
+    stepFrames(25);
+    TMButton* inMenu = m->getButton("shouchongButt.png");
+    ASSERT_NE(inMenu, nullptr);
+    EXPECT_EQ(inMenu->numberOfRunningActions(), 0u);
+    m->closeMainMenu();
+    // Another account that has topped up: the next entry shows the plain button, still.
+    ReturnBaseData::instance()->setRechargeTimes(3);
+    kt::test::tapNode(hub->getTabItem(1));
+    kt::test::tapNode(hub->getTabItem(0));
+    EXPECT_EQ(m->getTopUpButton()->getName(), "chongzhiButt.png");
+    EXPECT_EQ(m->getTopUpButton()->numberOfRunningActions(), 0u);
+    kt::test::tapNode(m->getTopUpButton());
+    EXPECT_EQ(topName(hub), "KTRechargeLayer");
+}
+
+TEST_F(LauncherTest, TheFriendsBadgeInTheMainMenuIsASnapshot) {
+    ReturnBaseData::instance()->getBaseDataJson()["friend_request_unread_count"] = 4;
+    enterMainGame();
+    VillageMenu* m = VillageMenu::shared();
+    EXPECT_EQ(shownNumber(m->getRequestDot()), "4");
+    m->mainMenuDown();
+    stepFrames(25);
+    DotNumber* inMenu = kt::test::findAll<DotNumber>(m->getButton("haoyouButt.png")).front();
+    EXPECT_EQ(shownNumber(inMenu), "4");
+    ReturnBaseData::instance()->getBaseDataJson()["friend_request_unread_count"] = 0;
+    TMMessageManager::shared()->postMessage(19);  // all requests read
+    EXPECT_EQ(shownNumber(m->getRequestDot()), "hidden");
+    EXPECT_EQ(shownNumber(inMenu), "4");
+    // The friends button asks for the list and closes the menu at once.
+    kt::test::SentFrames sent;
+    kt::test::tapNode(m->getButton("haoyouButt.png"));
+    EXPECT_EQ(sent.codes(), std::vector<std::string>{"fl"});
+    EXPECT_FALSE(m->getMainPanel());
+}
+
+}  // namespace
