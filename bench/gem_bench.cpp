@@ -1,7 +1,10 @@
-// The gem picker against the work it consists of, in the same run: its updateUI over 300
-// owned gems (the list, the star groups, their sort and the cells with the faces of their
-// first pages), against sorting an index vector by the same keys and making the faces of
-// the first pages directly (goal: at most 2 times).
+// The gem screens against the work they consist of, in the same run:
+// - the picker's updateUI over 300 owned gems (the list, the star groups, their sort and the
+//   cells with the faces of their first pages), against sorting an index vector by the same
+//   keys and making the faces of the first pages directly (goal: at most 2 times);
+// - holding plus on the fuse tab for 60 frames with 300 owned gems (each step: costs,
+//   buttons, preview), against 60 free-count lookups and label updates made directly (goal:
+//   at most 2 times).
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
@@ -15,6 +18,8 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCell.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemCompositeView.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemSelect.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -48,6 +53,9 @@ private:
                 g["imgpath"] = std::to_string(43100 + 100 * colour + level);
                 g["star"] = level;
                 g["level"] = level;
+                g["atk"] = 10 * level;
+                g["mixCost"].append(1);
+                g["mixCost"].append(100);
                 gems[std::to_string(43100 + 100 * colour + level)] = g;
             }
         }
@@ -126,5 +134,57 @@ void BM_GemPickerOver300Gems(benchmark::State& state) {
         });
 }
 BENCHMARK(BM_GemPickerOver300Gems)->UseManualTime();
+
+void BM_FuseHoldOver300Gems(benchmark::State& state) {
+    useDataSet();
+    GameLayer::instance()->winSize = engine::Size(320, 480);
+    Json::Value& d = ReturnBaseData::instance()->baseDataJson.edit();
+    d["gemListJson"] = Json::Value(Json::objectValue);
+    for (int i = 0; i < kGems; ++i) {
+        Json::Value g;
+        g["gem_id"] = 1 + i;
+        g["gem_index"] = i % 2 == 0 ? 43101 : 43201;
+        g["gem_level"] = 1;
+        g["gem_itemid"] = -1;
+        g["gem_pos"] = -1;
+        d["gemListJson"][std::to_string(1 + i)] = g;
+    }
+    d["silver"] = 1000000;
+    KTGemController* controller = KTGemController::shared();
+    controller->resetForTests();
+    KTGemModel* model = controller->getModel();
+    model->mode = 1;
+    engine::RefPtr<KTGemCompositeView> screen = engine::adopt(new KTGemCompositeView());
+    screen->init(controller, model);
+    model->fuseTwoGems[0] = 1;
+    model->fuseTwoGems[1] = 2;
+    model->silverCost = 100;
+    model->fuseItemCost = 1;
+    screen->updateCost();
+    const ReturnBaseData* record = ReturnBaseData::instance();
+    engine::RefPtr<engine::LabelTTF> labels[3] = {engine::LabelTTF::create("", "FZYHJW.ttf", 14),
+                                                  engine::LabelTTF::create("", "FZYHJW.ttf", 14),
+                                                  engine::LabelTTF::create("", "FZYHJW.ttf", 14)};
+    kt::bench::compareWithBaseline(
+        state, 2.0,
+        [&] {
+            model->batchCount = 1;
+            for (int i = 0; i < 60; ++i) screen->_plusCountDown(0);
+            engine::AutoreleasePool::drain();
+        },
+        [&] {
+            for (int i = 0; i < 60; ++i) {
+                const int most = std::min(record->getNotInlayGemCount(43101), record->getNotInlayGemCount(43201));
+                const int count = std::min(i + 2, most);
+                labels[0]->setString(std::to_string(count));
+                labels[1]->setString(std::to_string(100 * count));
+                labels[2]->setString(std::to_string(count));
+            }
+            engine::AutoreleasePool::drain();
+        });
+    screen.reset();
+    engine::AutoreleasePool::drain();
+}
+BENCHMARK(BM_FuseHoldOver300Gems)->UseManualTime();
 
 }  // namespace

@@ -122,12 +122,23 @@ bag: the question: Decompose it for 1000 silver?
 bag: "ho" answered: card 7002 decomposed
 bag: the shop button sends "xl"; its reply brings up the shop with 2 good(s)
 bag: back on the home screen
-gems: "ob" answered: 3 gems in the bag, 70 fragments left
 gems: the gem workshop opens
+gems: the composite screen: 100 fragments, 3 offers
+gems: "ob" answered four times: 60 fragments left
+gems: the picker offers 4 gems; chose 8201
+gems: the picker offers 1 gems; chose 8202
+gems: one lucky stone: the chance is 60%
+gems: "od" answered: a red stone made, the slots empty again
+gems: the picker offers 3 gems; chose 8203
+gems: the picker offers 1 gems; chose 8204
+gems: the fusion previews gem 43501
+gems: "oe" answered: gem 43501 made
+gems: the picker offers 1 gems; chose 8206
+gems: "of" answered: gem 43501 split into 1 blue and 1 yellow
 gems: the inlay screen shows Spear with slots red blue yellow
-gems: the picker offers 3 gems; chose 8201
+gems: the picker offers 3 gems; chose 8205
 gems: "oi" answered: slot 1 holds a gem
-gems: the picker offers 2 gems; chose 8202
+gems: the picker offers 2 gems; chose 8207
 gems: "oi" answered: slot 2 holds a gem
 gems: "oi" answered: the gem of slot 1 is back in the bag
 gems: "og" answered: the piece is empty

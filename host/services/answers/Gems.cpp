@@ -1,14 +1,15 @@
-// The gem screens' answers: gems bought with fragments ("ob"), a gem set into, swapped in
-// or taken out of a slot ("oi"), all gems of a piece taken out ("og") and new slot colours
-// rolled ("or"). The pieces and their slot colours are those the squad answers keep
-// (feature "squads": the starter weapon has a red, a blue and a yellow slot); the world
-// keeps the gems, where each sits and the fragments left (feature "gems"; 100 fragments to
-// begin with, gem ids from 8201). Rules of our own: a gem costs 10 fragments; a recast
-// costs 20 gold and 10, 25 or 60 more for one, two or three locks, as kt-client's
-// configuration says, and turns each open slot to the next colour (red, blue, yellow,
-// red); a gem goes only into a slot of its colour. A request naming a piece or gem the
-// world does not know, a slot past the piece's, a gem set elsewhere or too little to pay
-// is refused.
+// The gem screens' answers: gems bought with fragments ("ob"), composed ("od"), fused
+// ("oe") and split ("of"), a gem set into, swapped in or taken out of a slot ("oi"), all
+// gems of a piece taken out ("og") and new slot colours rolled ("or"). The pieces and their slot colours are those the
+// squad answers keep (feature "squads": the starter weapon has a red, a blue and a yellow slot); the world keeps the
+// gems, where each sits, the fragments left and the lucky stones and fusion dust the squad answers' starter pack handed
+// over (feature "gems"; 100 fragments, 5 stones and 5 dust to begin with, gem ids from 8201). Rules of our own: a gem
+// costs 10 fragments; every composite works and costs 100 silver (or 5 gold) and takes two free gems of the level
+// below; a fusion costs 100 silver and one dust and takes one free gem of each of its colours; a split costs 5 gold and
+// gives one gem of each colour back; a recast costs 20 gold and 10, 25 or 60 more for one, two or three locks, as
+// kt-client's configuration says, and turns each open slot to the next colour (red, blue, yellow, red); a gem goes only
+// into a slot of its colour. A request naming a piece or gem the world does not know, a slot past the piece's, a gem
+// set elsewhere or too little to pay is refused.
 #include <json/json.h>
 
 #include <string>
@@ -27,6 +28,10 @@ constexpr int32_t kStatusSetElsewhere = 101;
 constexpr int32_t kFirstGem = 8201;
 constexpr int32_t kFragments = 100;
 constexpr int32_t kFragmentPrice = 10;
+constexpr int32_t kStarterStones = 5;
+constexpr int32_t kStarterDust = 5;
+constexpr int32_t kSilverPrice = 100;
+constexpr int32_t kGoldPrice = 5;
 constexpr int32_t kRecastPrice = 20;
 constexpr int32_t kLockPrices[] = {10, 25, 60};
 
@@ -35,6 +40,8 @@ std::string key(int32_t id) { return std::to_string(id); }
 Json::Value& gemState(World& world) {
     Json::Value& state = world.feature("gems");
     if (!state.isMember("fragments")) state["fragments"] = kFragments;
+    if (!state.isMember("stones")) state["stones"] = kStarterStones;
+    if (!state.isMember("dust")) state["dust"] = kStarterDust;
     if (!state["gems"].isObject()) state["gems"] = Json::Value(Json::objectValue);
     return state;
 }
@@ -48,6 +55,51 @@ Json::Value* pieceOf(World& world, int32_t id) {
 }
 
 int32_t colourOf(int32_t gemIndex) { return (gemIndex / 100) % 10 - 1; }
+
+int32_t levelOf(int32_t gemIndex) { return gemIndex % 100; }
+
+// The primary colours a gem of colour 3 to 6 is made of.
+std::vector<int32_t> partsOf(int32_t colour) {
+    switch (colour) {
+    case 3: return {0, 1};
+    case 4: return {1, 2};
+    case 5: return {0, 2};
+    case 6: return {0, 1, 2};
+    default: return {};
+    }
+}
+
+// Takes `count` free gems of a static id out of the world; their ids, or none when too few.
+std::vector<int32_t> takeFree(Json::Value& gems, int32_t gemIndex, int32_t count) {
+    std::vector<int32_t> ids;
+    for (const std::string& id : gems.getMemberNames()) {
+        const Json::Value& g = gems[id];
+        if (static_cast<int32_t>(ids.size()) < count && g["index"].asInt() == gemIndex && g["item"].asInt() == -1)
+            ids.push_back(std::stoi(id));
+    }
+    if (static_cast<int32_t>(ids.size()) < count) return {};
+    for (int32_t id : ids) gems.removeMember(key(id));
+    return ids;
+}
+
+// A new gem in the bag; ids are never given twice.
+int32_t addGem(Json::Value& state, int32_t gemIndex) {
+    const int32_t id = state.isMember("nextGem") ? state["nextGem"].asInt() : kFirstGem;
+    state["nextGem"] = id + 1;
+    Json::Value& gem = state["gems"][key(id)];
+    gem["index"] = gemIndex;
+    gem["item"] = -1;
+    gem["pos"] = -1;
+    return id;
+}
+
+// The tail of "od", "oe" and "of": the gems taken, then the gems made (skip, id, index).
+void writeGems(Wire& body, const std::vector<int32_t>& taken, const std::vector<std::pair<int32_t, int32_t>>& made) {
+    body.i32(static_cast<int32_t>(taken.size()));
+    for (int32_t id : taken) body.i32(id);
+    body.i32(static_cast<int32_t>(made.size()));
+    for (const auto& [id, index] : made) body.i32(0).i32(id).i32(index);
+}
 
 }  // namespace
 
@@ -65,15 +117,88 @@ void addGemAnswers(AnswerTable& table) {
         state["fragments"] = left - kFragmentPrice * count;
         Wire body;
         body.i32(state["fragments"].asInt()).i32(2 * count);
-        for (int32_t i = 0; i < count; ++i) {
-            const int32_t id = kFirstGem + static_cast<int32_t>(state["gems"].size());
-            Json::Value& gem = state["gems"][key(id)];
-            gem["index"] = gemIndex;
-            gem["item"] = -1;
-            gem["pos"] = -1;
-            body.i32(id).i32(gemIndex);
-        }
+        for (int32_t i = 0; i < count; ++i) body.i32(addGem(state, gemIndex)).i32(gemIndex);
         return reply("ob", 0, body);
+    });
+    table.add("od", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t result = in.i32();
+        const int32_t batch = in.i32();
+        const int32_t stones = in.i32();
+        const int32_t gold = in.i32();
+        Json::Value& state = gemState(world);
+        World::Player& p = world.player;
+        const int64_t price = int64_t{gold == 1 ? kGoldPrice : kSilverPrice} * batch;
+        const int64_t stonesUsed = int64_t{stones} * batch;
+        if (!in.ok() || batch < 1 || batch > 100 || stones < 0 || levelOf(result) < 2 || colourOf(result) < 0 ||
+            stonesUsed > state["stones"].asInt() || price > (gold == 1 ? p.gold : p.silver))
+            return reply("od", kStatusRefused);
+        const std::vector<int32_t> taken = takeFree(state["gems"], result - 1, 2 * batch);
+        if (taken.empty()) return reply("od", kStatusRefused);
+        (gold == 1 ? p.gold : p.silver) -= static_cast<int32_t>(price);
+        state["stones"] = state["stones"].asInt() - static_cast<int32_t>(stonesUsed);
+        std::vector<std::pair<int32_t, int32_t>> made;
+        for (int32_t i = 0; i < batch; ++i) made.emplace_back(addGem(state, result), result);
+        Wire body;
+        body.i32(p.silver).i32(p.gold).i32(state["stones"].asInt()).i32(state["dust"].asInt());
+        writeGems(body, taken, made);
+        return reply("od", 0, body);
+    });
+    table.add("oe", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t result = in.i32();
+        const int32_t batch = in.i32();
+        Json::Value& state = gemState(world);
+        World::Player& p = world.player;
+        const std::vector<int32_t> parts = partsOf(colourOf(result));
+        const int64_t price = int64_t{kSilverPrice} * batch;
+        if (!in.ok() || parts.empty() || batch < 1 || batch > 100 || price > p.silver || batch > state["dust"].asInt())
+            return reply("oe", kStatusRefused);
+        std::vector<int32_t> taken;
+        Json::Value before = state["gems"];
+        for (int32_t colour : parts) {
+            const std::vector<int32_t> ids = takeFree(state["gems"], 43100 + 100 * colour + levelOf(result), batch);
+            if (ids.empty()) {
+                state["gems"] = before;  // nothing is used up when a part is missing
+                return reply("oe", kStatusRefused);
+            }
+            taken.insert(taken.end(), ids.begin(), ids.end());
+        }
+        p.silver -= static_cast<int32_t>(price);
+        state["dust"] = state["dust"].asInt() - batch;
+        std::vector<std::pair<int32_t, int32_t>> made;
+        for (int32_t i = 0; i < batch; ++i) made.emplace_back(addGem(state, result), result);
+        Wire body;
+        body.i32(p.silver).i32(p.gold).i32(state["stones"].asInt()).i32(state["dust"].asInt());
+        writeGems(body, taken, made);
+        return reply("oe", 0, body);
+    });
+    table.add("of", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t gemIndex = in.i32();
+        const int32_t batch = in.i32();
+        Json::Value& state = gemState(world);
+        World::Player& p = world.player;
+        const std::vector<int32_t> parts = partsOf(colourOf(gemIndex));
+        const int64_t price = int64_t{kGoldPrice} * batch;
+        if (!in.ok() || parts.empty() || batch < 1 || batch > 100 || price > p.gold) return reply("of", kStatusRefused);
+        const std::vector<int32_t> taken = takeFree(state["gems"], gemIndex, batch);
+        if (taken.empty()) return reply("of", kStatusRefused);
+        p.gold -= static_cast<int32_t>(price);
+        std::vector<std::pair<int32_t, int32_t>> made;
+        for (int32_t i = 0; i < batch; ++i) {
+            for (int32_t colour : parts) {
+                const int32_t index = 43100 + 100 * colour + levelOf(gemIndex);
+                made.emplace_back(addGem(state, index), index);
+            }
+        }
+        Wire body;
+        body.i32(p.gold);
+        writeGems(body, taken, made);
+        return reply("of", 0, body);
     });
     table.add("oi", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);

@@ -24,13 +24,17 @@ login::Card secondHero() {
 Bytes loginBody(World& world) {
     const World::Player& p = world.player;
     login::Record record;
-    record.base.intRow = [p](int row) {
+    // The gem answers keep the fragments (100 to begin with).
+    const Json::Value& gems = world.features.isMember("gems") ? world.features["gems"] : Json::Value::nullSingleton();
+    const int32_t fragments = gems.isMember("fragments") ? gems["fragments"].asInt() : 100;
+    record.base.intRow = [p, fragments](int row) {
         switch (row) {
         case 3: return p.userId;
         case 4: return p.hasRole ? 0 : 1;
         case 8: return p.level;
         case 11: return p.gold;
         case 12: return p.silver;
+        case 13: return fragments;
         case 41: return p.tutorialProgress;
         default: return login::minimalRow(row);
         }
@@ -50,6 +54,17 @@ Bytes loginBody(World& world) {
     pack.index = 47001;
     pack.count = 2;
     record.items.push_back(pack);
+    // Lucky stones and fusion dust for the gem workshop, as the gem answers count them.
+    login::Item stones;
+    stones.id = 9502;
+    stones.type = 20;
+    stones.index = 47140;
+    stones.count = 5;
+    record.items.push_back(stones);
+    login::Item dust = stones;
+    dust.id = 9503;
+    dust.index = 47181;
+    record.items.push_back(dust);
     login::Gem gem;
     gem.id = 9601;
     gem.index = 43101;

@@ -1,14 +1,17 @@
-// The gem workshop from the main game: a red, a blue and a yellow gem bought with
-// fragments ("ob"; straight through the controller until the exchange strip is built), the
-// menu (the gem building's screen), the inlay screen on the starter weapon the squad walk
-// handed over, two gems set through the picker ("oi"), one taken out again from the
-// slot's small menu, the rest taken out at once ("og"); then the recast screen, the weapon
-// chosen in the equipment picker, one slot locked and the others recast ("or").
+// The gem workshop from the main game (the gem building's menu): the composite screen,
+// where the fragment strip buys four gems ("ob"), two red ones are composed with a lucky
+// stone ("od"), a blue and a yellow one fused ("oe") and the fused gem split again ("of");
+// then the inlay screen on the starter weapon the squad walk handed over, two gems set
+// through the picker ("oi"), one taken out again from the slot's small menu, the rest
+// taken out at once ("og"); last the recast screen, the weapon chosen in the equipment
+// picker, one slot locked and the others recast ("or").
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCell.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemCompositeView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemExchangeItemView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemInlayView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemMenuView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemRecastView.h"
@@ -17,6 +20,7 @@
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "host/services/walks/Walk.h"
@@ -31,6 +35,21 @@ template <class T>
 T* topOfStack() {
     engine::Array* stack = ScreenUI::instance()->getScreenStack();
     return stack && stack->count() > 0 ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
+}
+
+KTRewardLayer* topReward() {
+    engine::Array* popups = ScreenUI::instance()->getPopupStack();
+    return popups && popups->count() > 0 ? dynamic_cast<KTRewardLayer*>(popups->lastObject()) : nullptr;
+}
+
+// Collects every reward display the last reply opened.
+void collectRewards(Walker& w) {
+    w.frames(2);
+    for (int i = 0; i < 20 && topReward(); ++i) {
+        KTRewardLayer* shown = topReward();
+        w.tap(shown->collectButton);
+        w.until("the reward display collected", [shown] { return topReward() != shown; });
+    }
 }
 
 std::string slotsText(KTGemSlotView* const* slots) {
@@ -54,45 +73,121 @@ int setCount(const KTGemInlayView* v) {
     return n;
 }
 
-// Taps the first face of the open picker, then its confirm button.
-void chooseFirst(Walker& w, const std::string& what) {
+const Json::Value& ownedGems() { return ReturnBaseData::instance()->getBaseDataJson()["gemListJson"]; }
+
+int gemsOf(int gemIndex) {
+    int n = 0;
+    for (const Json::Value& g : ownedGems()) n += kt::json::intAt(g, "gem_index") == gemIndex ? 1 : 0;
+    return n;
+}
+
+// Taps the face of the open picker showing `gemIndex` (any face for 0), then confirm.
+void choose(Walker& w, const std::string& what, int gemIndex = 0) {
     KTGemSelect* picker = nullptr;
     w.until("the picker for " + what, [&] { return (picker = topOfStack<KTGemSelect>()) != nullptr; });
-    if (picker->cells.empty() || picker->cells[0]->frames.empty())
-        w.fail(kExitStepMissed, "the picker lists no " + what);
-    w.tap(picker->cells[0]->frames[0].get());
-    w.until(what + " chosen", [&] { return !picker->selection.isNull(); });
     const char* key = picker->kind == KTGemSelect::kEquipKind ? "props_id" : "gem_id";
-    w.say("the picker offers " + std::to_string(kt::json::size(picker->groups[0])) + " " + what + "; chose " +
+    engine::Node* face = nullptr;
+    int listed = 0;
+    for (const auto& cell : picker->cells) {
+        const Json::Value& group = kt::json::element(picker->groups, cell->groupIndex);
+        listed += kt::json::size(group);
+        for (size_t j = 0; j < cell->frames.size() && !face; ++j) {
+            if (gemIndex == 0 ||
+                kt::json::intAt(kt::json::element(group, static_cast<int>(j)), "gem_index") == gemIndex)
+                face = cell->frames[j].get();
+        }
+    }
+    if (!face) w.fail(kExitStepMissed, "the picker lists no " + what);
+    w.tap(face);
+    w.until(what + " chosen", [&] { return !picker->selection.isNull(); });
+    w.say("the picker offers " + std::to_string(listed) + " " + what + "; chose " +
           std::to_string(kt::json::intAt(picker->selection, key)));
     w.tap(picker->confirmItem);
     w.until("the picker closes", [] { return gems()->selectView() == nullptr; });
 }
 
+bool live(const TMButton* b) { return b && !b->isGrayScale() && b->isTouchEnabled(); }
+
+void walkWorkshop(Walker& w, KTGemMenuView* menu) {
+    w.tap(w.need("the composite entry", [menu] { return Walker::byName(menu, "composite"); }));
+    KTGemCompositeView* screen = nullptr;
+    w.until("the composite screen", [&] { return (screen = topOfStack<KTGemCompositeView>()) != nullptr; });
+    w.say("the composite screen: " + Walker::textOf(screen->fragmentLabel) + " fragments, " +
+          std::to_string(screen->exchangeItemViews.size()) + " offers");
+
+    for (int gemIndex : {43101, 43101, 43201, 43301}) {
+        KTGemExchangeItemView* offer = nullptr;
+        for (const auto& o : screen->exchangeItemViews)
+            if (o->getItemIndex() == gemIndex) offer = o.get();
+        if (!offer) w.fail(kExitStepMissed, "no offer of gem " + std::to_string(gemIndex));
+        const int before = gemsOf(gemIndex);
+        w.tap(offer->button);
+        w.until("\"ob\" answered", [&] { return gemsOf(gemIndex) == before + 1; });
+        collectRewards(w);
+    }
+    w.say("\"ob\" answered four times: " + Walker::textOf(screen->fragmentLabel) + " fragments left");
+
+    tapSlot(w, screen->slotViews[0]);
+    choose(w, "gems", 43101);
+    tapSlot(w, screen->slotViews[1]);
+    choose(w, "gems", 43101);
+    w.until("the composite ready", [&] { return live(screen->actionButton); });
+    w.tap(screen->luckyStonePlusButton);
+    w.until("a lucky stone committed", [&] { return gems()->getModel()->luckyStoneCount == 1; });
+    w.say("one lucky stone: the chance is " + Walker::textOf(screen->probabilityLabel));
+    const int reds = gemsOf(43102);
+    w.tap(screen->actionButton);
+    w.until("\"od\" answered", [&] { return gemsOf(43102) == reds + 1; });
+    collectRewards(w);
+    w.say("\"od\" answered: a red stone made, the slots empty again");
+
+    w.tap(Walker::byName(screen->tabLayer, "nextTab"));
+    w.until("the fuse-two tab", [&] { return gems()->getModel()->mode == 1; });
+    tapSlot(w, screen->slotViews[0]);
+    choose(w, "gems", 43201);
+    tapSlot(w, screen->slotViews[1]);
+    choose(w, "gems", 43301);
+    w.until("the fusion ready", [&] { return live(screen->actionButton); });
+    w.say("the fusion previews gem " + std::to_string(screen->resultGemIndex));
+    const int fused = gemsOf(screen->resultGemIndex);
+    const int result = screen->resultGemIndex;
+    w.tap(screen->actionButton);
+    w.until("\"oe\" answered", [&] { return gemsOf(result) == fused + 1; });
+    collectRewards(w);
+    w.say("\"oe\" answered: gem " + std::to_string(result) + " made");
+
+    w.tap(Walker::byName(screen->tabLayer, "nextTab"));
+    w.until("the fuse-three tab", [&] { return gems()->getModel()->mode == 2; });
+    w.tap(Walker::byName(screen->tabLayer, "nextTab"));
+    w.until("the split tab", [&] { return gems()->getModel()->mode == 3; });
+    w.tap(Walker::byName(screen->tabLayer, "splitSlotButton"));
+    choose(w, "gems", result);
+    w.until("the split ready", [&] { return live(screen->splitButton); });
+    w.tap(screen->splitButton);
+    w.until("\"of\" answered", [&] { return gemsOf(result) == fused; });
+    collectRewards(w);
+    w.say("\"of\" answered: gem " + std::to_string(result) + " split into " + std::to_string(gemsOf(43201)) +
+          " blue and " + std::to_string(gemsOf(43301)) + " yellow");
+    w.tap(Walker::byName(screen, "back"));
+    w.until("the workshop again", [] { return topOfStack<KTGemMenuView>() != nullptr; });
+}
+
 void setGem(Walker& w, KTGemInlayView* inlay, int slot) {
     const int before = setCount(inlay);
     tapSlot(w, inlay->slotViews[slot]);
-    chooseFirst(w, "gems");
+    choose(w, "gems");
     w.until("\"oi\" answered", [&] { return setCount(inlay) == before + 1; });
     w.say("\"oi\" answered: slot " + std::to_string(slot + 1) + " holds a gem");
 }
 
-int gemCount() { return kt::json::size(ReturnBaseData::instance()->getBaseDataJson()["gemListJson"]); }
-
 void walkGems(Walker& w) {
     ScreenUI* hub = ScreenUI::instance();
     hub->closeScreenChildrens();
-    for (int gemIndex : {43101, 43201, 43301}) {
-        const int before = gemCount();
-        gems()->sendRequestExchange(gemIndex, 1);
-        w.until("\"ob\" answered", [before] { return gemCount() == before + 1; });
-    }
-    w.say("\"ob\" answered: " + std::to_string(gemCount()) + " gems in the bag, " +
-          std::to_string(ReturnBaseData::instance()->getFragments()) + " fragments left");
     gems()->openMenuView();
     KTGemMenuView* menu = nullptr;
     w.until("the gem workshop", [&] { return (menu = topOfStack<KTGemMenuView>()) != nullptr; });
     w.say("the gem workshop opens");
+    walkWorkshop(w, menu);
 
     w.tap(w.need("the inlay entry", [menu] { return Walker::byName(menu, "inlay"); }));
     KTGemInlayView* inlay = nullptr;
@@ -118,7 +213,7 @@ void walkGems(Walker& w) {
     KTGemRecastView* recast = nullptr;
     w.until("the recast screen", [&] { return (recast = topOfStack<KTGemRecastView>()) != nullptr; });
     w.tapAt(recast->centre);
-    chooseFirst(w, "pieces");
+    choose(w, "pieces");
     w.until("the piece's slots", [&] { return recast->slotViews[0]->isVisible(); });
     const std::string before = slotsText(recast->slotViews);
     tapSlot(w, recast->slotViews[0]);

@@ -45,12 +45,6 @@ void post(int id) { TMMessageManager::shared()->postMessage(id); }
 
 void stepDone() { TutorialManager::shared()->currentStateDone(); }
 
-const Json::Value& ownedGem(int gemId) {
-    return member(member(ReturnBaseData::instance()->getBaseDataJson(), "gemListJson"), gemId);
-}
-
-int staticGemOf(int gemId) { return intAt(ownedGem(gemId), "gem_index"); }
-
 // A fusion's price: the result's "mixCost" is [fusion items, silver].
 void takeMixCost(KTGemModel& m, int resultGem) {
     const Json::Value& cost = member(KTStatic::shared()->getGemJson(resultGem), "mixCost");
@@ -145,8 +139,8 @@ bool KTGemController::passesLevelGate() const {
 void KTGemController::openComposite() {
     releaseCompositeView();
     auto view = engine::adopt(new KTGemCompositeView());
-    if (!view->initWith(this, model_.get())) return;
     compositeView_ = view;
+    if (!view->init(this, model_.get())) return compositeView_.reset();
     ScreenUI::instance()->addScreenUiChild(view.get());
 }
 
@@ -313,7 +307,8 @@ void KTGemController::selectGem_fuseTwo(int gemId, int slot) {
     KTGemModel& m = *model_;
     m.fuseTwoGems[slot] = gemId;
     if (m.fuseTwoGems[0] != 0 && m.fuseTwoGems[1] != 0) {
-        takeMixCost(m, KTStatic::shared()->getGemFuseTwo(staticGemOf(m.fuseTwoGems[0]), staticGemOf(m.fuseTwoGems[1])));
+        takeMixCost(m, KTStatic::shared()->getGemFuseTwo(KTGemModel::staticIndexOf(m.fuseTwoGems[0]),
+                                                         KTGemModel::staticIndexOf(m.fuseTwoGems[1])));
     }
     m.batchCount = 1;
     compositeView_->updateFuseTwoSlot();
@@ -325,9 +320,9 @@ void KTGemController::selectGem_fuseThree(int gemId, int slot) {
     KTGemModel& m = *model_;
     m.fuseThreeGems[slot] = gemId;
     if (m.fuseThreeGems[0] != 0 && m.fuseThreeGems[1] != 0 && m.fuseThreeGems[2] != 0) {
-        takeMixCost(
-            m, KTStatic::shared()->getGemFuseThree(staticGemOf(m.fuseThreeGems[0]), staticGemOf(m.fuseThreeGems[1]),
-                                                   staticGemOf(m.fuseThreeGems[2])));
+        takeMixCost(m, KTStatic::shared()->getGemFuseThree(KTGemModel::staticIndexOf(m.fuseThreeGems[0]),
+                                                           KTGemModel::staticIndexOf(m.fuseThreeGems[1]),
+                                                           KTGemModel::staticIndexOf(m.fuseThreeGems[2])));
     }
     m.batchCount = 1;
     compositeView_->updateFuseThreeSlot();
@@ -338,7 +333,8 @@ void KTGemController::selectGem_split(int gemId) {
     if (!compositeView_) return;
     KTGemModel& m = *model_;
     m.splitGemId = gemId;
-    m.goldCost = kt::json::toInt(element(member(KTStatic::shared()->getGemJson(staticGemOf(gemId)), "unMixCost"), 0));
+    m.goldCost = kt::json::toInt(
+        element(member(KTStatic::shared()->getGemJson(KTGemModel::staticIndexOf(gemId)), "unMixCost"), 0));
     m.batchCount = 1;
     compositeView_->updateSplitSlot();
     compositeView_->updateCost();

@@ -215,6 +215,11 @@ void KTGemModel::fillSlots(int itemId, bool withGems) {
     }
 }
 
+int KTGemModel::staticIndexOf(int gemId) {
+    if (gemId == 0) return 0;
+    return intAt(member(member(record()->getBaseDataJson(), "gemListJson"), gemId), "gem_index");
+}
+
 void KTGemModel::updateEquipGems(int itemId) { fillSlots(itemId, true); }
 
 void KTGemModel::updateEquipColors(int itemId) { fillSlots(itemId, false); }

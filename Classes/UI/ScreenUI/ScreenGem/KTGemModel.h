@@ -71,6 +71,9 @@ public:
     void updateEquipGems(int equipId);
     void updateEquipColors(int equipId);
 
+    // The static gem id of an owned gem; 0 for none.
+    static int staticIndexOf(int gemId);
+
     // The composite row of a gem level; null outside the table.
     const CompositeProbability* compositeRow(int level) const;
 

@@ -30,12 +30,6 @@ bool isPrimary(int gemIndex) { return gemIndex >= 43100 && gemIndex <= 43399; }
 
 int staticLevel(int gemIndex) { return KTStatic::shared()->getCardJsonByInt(9, gemIndex, "level"); }
 
-const Json::Value& ownedGem(int gemId) {
-    return kt::json::member(kt::json::member(ReturnBaseData::instance()->getBaseDataJson(), "gemListJson"), gemId);
-}
-
-int gemIndexOf(int gemId) { return gemId == 0 ? 0 : intAt(ownedGem(gemId), "gem_index"); }
-
 bool isEquipmentType(int type) { return type == 0 || type == 1 || type == 33; }
 
 }  // namespace
@@ -131,23 +125,24 @@ void KTGemSelect::collect(List list) {
         int wantedLevel = 0;
         if (list == List::FuseTwo && model) {
             const int other = model->fuseTwoGems[(1 - fuseTwoSlot) & 1];
-            otherIndexes[0] = gemIndexOf(other);
+            otherIndexes[0] = KTGemModel::staticIndexOf(other);
             if (other != 0) wantedLevel = staticLevel(otherIndexes[0]);
         } else if (list == List::FuseThree && model) {
             int n = 0;
             bool otherFilled = false;
             for (int i = 0; i < 3; ++i) {
                 if (i == fuseThreeSlot) continue;
-                otherIndexes[n++] = gemIndexOf(model->fuseThreeGems[i]);
+                otherIndexes[n++] = KTGemModel::staticIndexOf(model->fuseThreeGems[i]);
                 otherFilled = otherFilled || model->fuseThreeGems[i] != 0;
             }
             if (otherFilled) {
                 for (int i = 0; i < 3 && wantedLevel == 0; ++i) {
-                    if (model->fuseThreeGems[i] != 0) wantedLevel = staticLevel(gemIndexOf(model->fuseThreeGems[i]));
+                    if (model->fuseThreeGems[i] != 0)
+                        wantedLevel = staticLevel(KTGemModel::staticIndexOf(model->fuseThreeGems[i]));
                 }
             }
         }
-        const int referenceIndex = referenceGemId != 0 ? gemIndexOf(referenceGemId) : 0;
+        const int referenceIndex = referenceGemId != 0 ? KTGemModel::staticIndexOf(referenceGemId) : 0;
 
         Json::Value& gems = base["gemListJson"];
         if (!gems.isObject()) gems = Json::Value(Json::objectValue);

@@ -46,6 +46,12 @@ protected:
         pictures.set("alert_cancel.png", {60, 30});
         pictures.set("bg_yellow.png", {300, 360});
         pictures.set("bg_dark.png", {320, 380});
+        for (const char* button :
+             {"bshc_jia.png", "bshc_jian.png", "bs_jiahao.png", "bs_jianhao.png", "bs_hechenge.png",
+              "bs_baodihecheng.png", "bshc_MAX_1.png", "sxhc_resetButt.png", "fenjieanniu.png",
+              "bshc_baoshirongheanniu.png", "boss_duihuan1.png", "bshc_duihuandi.png", "bshc_zhuandi.png",
+              "bshc_ronghe.png", "bshc_duocaironghe.png", "bshc_fenjie.png", "bshc_hecheng.png", "backButt.png"})
+            pictures.set(button, {30, 24});
         auto s = engine::adopt(new KTStatic());
         KTStatic::replaceShared(s);
         s->init();

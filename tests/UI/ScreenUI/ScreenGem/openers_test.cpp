@@ -40,12 +40,13 @@ TEST_F(GemOpenersTest, OpeningWithAGemResetsTheSelection) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(topScreen<KTGemCompositeView>(), first);
 
-    // The fuse screen only switches the tab, and replaces the screen held.
+    // The fuse screen only switches the tab (whose build starts empty), and replaces the
+    // screen held.
     m.luckyStoneCount = 2;
     gems()->openFuseView();
     stepFrames(2);
     EXPECT_EQ(m.mode, 1);
-    EXPECT_EQ(m.luckyStoneCount, 2);
+    EXPECT_EQ(m.luckyStoneCount, 0);
     EXPECT_NE(gems()->compositeView(), first);
     EXPECT_EQ(hub->getScreenStack()->count(), 1u);
 
@@ -90,9 +91,10 @@ TEST_F(GemOpenersTest, ChoicesReachTheCompositeScreen) {
     EXPECT_EQ(model().goldCost, 8);
     EXPECT_EQ(model().batchCount, 1);
     gems()->updateGold();
-    EXPECT_EQ(view->calls, (std::vector<std::string>{"updateSlot", "updateCost", "updateCost", "updateCost",
-                                                     "updateFuseTwoSlot", "updateCost", "updateFuseTwoSlot",
-                                                     "updateCost", "updateSplitSlot", "updateCost", "updateGold"}));
+    // The screen drew each choice: the fuse gems stand in the tab's slots, the money is current.
+    EXPECT_TRUE(view->slotViews[0]->isSet());
+    EXPECT_TRUE(view->slotViews[1]->isSet());
+    EXPECT_EQ(textOf(view->goldLabel), "500");
 }
 
 TEST_F(GemOpenersTest, QuickUnloadOfAnEmptyPieceSendsNothing) {

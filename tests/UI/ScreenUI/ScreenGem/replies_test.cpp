@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCompositeView.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemSlotView.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "framework/TMMessageManager.h"
@@ -68,7 +69,10 @@ TEST_F(GemRepliesTest, CompositeAppliesTotalsRemovalsAndShowsTheNewGems) {
     EXPECT_FALSE(gem(3).isNull());
     EXPECT_EQ(gem(20)["gem_index"].asInt(), 43102);
     EXPECT_EQ(log.ids, (std::vector<int>{35, 6}));
-    EXPECT_EQ(view->calls, (std::vector<std::string>{"finishComposite"}));
+    // The screen starts its tab again: both slots empty, the new silver shown.
+    EXPECT_FALSE(view->slotViews[0]->isSet());
+    EXPECT_FALSE(view->slotViews[1]->isSet());
+    EXPECT_EQ(textOf(view->silverLabel), "8100");
     EXPECT_EQ(popups(), 1) << "the reward display for the new gem";
 }
 
