@@ -447,6 +447,24 @@ TEST_F(GemCompositeTest, AShopPurchaseRefreshesStockAndPrices) {
     EXPECT_EQ(textOf(v->goldLabel), "123K");
 }
 
+TEST_F(GemCompositeTest, AMissingGemRecordShowsNoBadgeAndSendsNothing) {
+    addGem(1, 43108);  // no record in the static data
+    addGem(2, 43108);
+    KTGemCompositeView* v = open();
+    fillComposite(1, 2);
+    int badges = 0;
+    for (engine::Node* c : v->slotViews[0]->getChildren()) badges += c->getName() == "valueBadge" ? 1 : 0;
+    EXPECT_EQ(badges, 0);
+    EXPECT_EQ(model().silverCost, 0) << "a level outside the table costs nothing and";
+    EXPECT_TRUE(grey(v->actionButton)) << "leaves the action grey";
+    SentFrames sent;
+    v->onCompositeButtonDown();
+    v->onGoldCompositeButtonDown();
+    tapNode(v->actionButton);
+    stepFrames(1);
+    EXPECT_TRUE(sent.frames().empty());
+}
+
 // ---- the fragment strip --------------------------------------------------------------------
 
 class GemExchangeTest : public GemCompositeTest {
