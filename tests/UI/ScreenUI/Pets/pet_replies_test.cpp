@@ -157,6 +157,19 @@ TEST_F(PetRepliesTest, SeatingAppliesWhatWasKeptAtSend) {
     EXPECT_EQ(count(log, Pets::kMsgPetsChanged), 3u);
 }
 
+TEST_F(PetRepliesTest, EverySeatingReplyRecomputesThePower) {
+    // The squad power's recount announces the player changed (6), placed or not.
+    constexpr int kMsgPlayerChanged = 6;
+    for (int status : {0, 1, 7}) {
+        SCOPED_TRACE(status);
+        MessageLog log({kMsgPlayerChanged});
+        model()->keepPlacement(1, 1, 0);
+        dispatchReply("pp", status);
+        EXPECT_EQ(count(log, kMsgPlayerChanged), 1u);
+    }
+    EXPECT_EQ(pet(0)["monster_pos0"].asInt(), 1);
+}
+
 TEST_F(PetRepliesTest, PlacementsOfAnEndedSessionAreDropped) {
     model()->keepPlacement(1, 1, 0);
     KTServer::shared()->disconnect();
