@@ -583,3 +583,61 @@ TEST_F(LauncherTest, TheFriendsBadgeInTheMainMenuIsASnapshot) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ButtonCase {
+    const char* label;
+    void (VillageMenu::*press)(engine::Object*);
+    std::string pushed;  // top of the screen stack after
+    std::string popup;   // top of the popup stack after
+    std::vector<std::string> sent;
+};
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.label; }
+
+class LauncherButtonTable : public LauncherTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(LauncherButtonTable, OpensItsScreenOrAsksForItsData) {
+    const ButtonCase& c = GetParam();
+    ScreenUI* hub = enterMainGame();
+    kt::test::SentFrames sent;
+    (VillageMenu::shared()->*c.press)(nullptr);
+    EXPECT_EQ(topName(hub), c.pushed);
+    EXPECT_EQ(popupName(hub), c.popup);
+    EXPECT_EQ(sent.codes(), c.sent);
+    hub->removeAllGameLayerChildren();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, LauncherButtonTable,
+    ::testing::Values(ButtonCase{"achievements", &VillageMenu::achievementDown, "AchievementLayer", "none", {}},
+                      ButtonCase{"bag", &VillageMenu::beibaoButtDown, "BagLayer", "none", {}},
+                      ButtonCase{"shop", &VillageMenu::shopBtnDown, "none", "none", {"xl"}},
+                      ButtonCase{"messages", &VillageMenu::messageButtDown, "none", "none", {"ml"}},
+                      ButtonCase{"top_up", &VillageMenu::chongzhiButtDown, "KTRechargeLayer", "none", {}},
+                      ButtonCase{"notices", &VillageMenu::announcementBtnDown, "none", "none", {"ma"}},
+                      ButtonCase{"guide", &VillageMenu::gonglueButtDown, "StrategyLayer", "none", {}},
+                      ButtonCase{"ranking", &VillageMenu::mingwangButtDown, "KeltoLeaderboardLayer", "none", {}},
+                      ButtonCase{"handbook", &VillageMenu::tujianButtDown, "HandbookLayer", "none", {}},
+                      ButtonCase{"settings", &VillageMenu::settingsBtnDown, "KTSettingLayer", "none", {}},
+                      ButtonCase{"boxes", &VillageMenu::boxButtDown, "KTBoxLayer", "none", {}},
+                      ButtonCase{"level_gifts", &VillageMenu::levelupRewardBtnDown, "KTLevelupRewardLayer", "none", {}},
+                      ButtonCase{"scratch_cards", &VillageMenu::ggkBtnDown, "none", "GGKPopup", {}},
+                      ButtonCase{"sign_in", &VillageMenu::dayRewardButtDown, "none", "EverydayRewardLayer", {}},
+                      ButtonCase{"noodles", &VillageMenu::lamianButtDown, "none", "KTLaMianPopup", {}},
+                      ButtonCase{"monthly_top_up", &VillageMenu::monthRachargeBtnDown, "none", "none", {"rn"}},
+                      ButtonCase{"welfare", &VillageMenu::fuliButtDown, "none", "none", {"xa"}},
+                      ButtonCase{"seven_days", &VillageMenu::sevenButtDown, "none", "none", {"da"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(LauncherTest, TheSevenDayButtonMarksItsReplyToOpenThePopup) {
+    ScreenUI* hub = enterMainGame();
+    ReturnSevenDaysData::shared()->set_isOpenOnReply(false);
+    VillageMenu::shared()->sevenButtDown();
+    EXPECT_TRUE(ReturnSevenDaysData::shared()->get_isOpenOnReply());
+    kt::test::dispatchReply("da", 0);
+    EXPECT_EQ(popupName(hub), "ScreenSevenDays");
+    hub->removeAllGameLayerChildren();
+}
+
+}  // namespace
