@@ -159,5 +159,18 @@ pets: seat it ("pp"): Wolf sits in seat 1 of squad 0, 1/3 seated
 pets: the festival opens ("aa"): score 120, 1 on the leaderboard
 pets: a free draw ("ab"): score 120 -> 130
 pets: back on the home screen
+story: the task tab opens the PvE hub
+story: the story entry shows the chapters, chapter 1 open
+story: chapter 1 ("tt") opens on phase 101 with 1 mission(s)
+story: the mission ("te") spins the roulette: exp 15, silver 25, drop type 1
+story: a tap closes it; mission 1 shows 1/1
+story: the boss fight ("tl", mode 0) plays
+story: the result screen opens; the mission screen moved on to phase 102
+story: back on the home screen
+recruiting: the recruiting house opens with house 0 open
+recruiting: a draw in house 0 ("hg") flies card
+recruiting: the million draw asks first
+recruiting: the million draw ("ha") lists 7 card(s) and 3 fragment(s), rebate 150
+recruiting: back on the home screen
 run: every walk went through
 LINES

@@ -15,6 +15,7 @@ void addVillageAnswers(AnswerTable& table);
 void addShopAnswers(AnswerTable& table);
 void addGemAnswers(AnswerTable& table);
 void addPetAnswers(AnswerTable& table);
+void addCampaignAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -30,6 +31,7 @@ void addAllAnswers(AnswerTable& table) {
     addShopAnswers(table);
     addGemAnswers(table);
     addPetAnswers(table);
+    addCampaignAnswers(table);
 }
 
 }  // namespace kt::services

@@ -17,6 +17,8 @@ void addBagWalk(WalkTable& table);
 void addGemWalk(WalkTable& table);
 void addTopUpWalk(WalkTable& table);
 void addPetWalk(WalkTable& table);
+void addCampaignWalk(WalkTable& table);
+void addRecruitingWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -33,6 +35,8 @@ void addAllWalks(WalkTable& table) {
     addGemWalk(table);
     addTopUpWalk(table);
     addPetWalk(table);
+    addCampaignWalk(table);
+    addRecruitingWalk(table);
 }
 
 }  // namespace kt::walks

@@ -1,0 +1,100 @@
+// The mission screen of one chapter, laid over the chapter screen: a bar of the chapter's
+// phases and, below it, a panel per mission of the shown phase and a last one for its
+// boss. Missions are executed ("te"; the roulette's close, 12, refreshes them), the boss
+// is fought in battle mode 0 (its reply, 14, refreshes the phase, and a clear moves on to
+// the next phase or, in the next chapter, closes this screen), and boss fights are bought
+// ("tb", 13). It takes every touch that reaches it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Classes/widgets/KTLayer.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "engine/LabelTTF.h"
+
+class BoFlash;
+class MyScrollView;
+class TMButton;
+
+class KTTaskLayer : public KTLayer, public MyAlertViewDelegate {
+public:
+    static constexpr int kMsgMissionDone = 12;
+    static constexpr int kMsgFightsBought = 13;
+    static constexpr int kMsgFightDone = 14;
+    static constexpr float kPhaseWidth = 110.f;
+    static constexpr float kPanelHeight = 250.f;
+
+    // What a mission panel shows, from the phase table and the progress.
+    struct MissionView {
+        int index = 0;
+        std::string label, text;
+        int required = 0, energy = 0, exp = 0, silver = 0, progress = 0;
+        bool completed = false, executable = false;
+    };
+
+    static KTTaskLayer* createWithChapter(int chapter);
+    static MissionView missionView(int phase, int i);
+    // The list of the phase's missions from their views, and its boss panel.
+    void drawMissionList(int phase, const std::vector<MissionView>& views);
+    virtual bool initWithChapter(int chapter);
+    void AlertViewButtDown(MyAlertView* alert) override;
+
+    void onEnter() override;
+    void onExit() override;
+    bool ccTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
+    void onClose() override;
+
+    void showPhase(int phase);
+    void onTaskPhaseBtnClick(engine::Object* sender);
+    void onExecuteMission(engine::Object* sender);
+    void onExecuteBossMission(engine::Object* sender = nullptr);
+    void onShowBossMissionRewardDetail(engine::Object* sender = nullptr);
+    void onExecuteMissionSuccess(engine::Object* sender = nullptr);
+    void onExecuteBossMissionSucess(engine::Object* sender = nullptr);
+    void _updateBossMissionStatus(engine::Object* sender = nullptr);
+
+    int getShownPhase() const { return shownPhase_; }
+    int getChapter() const { return chapter_; }
+    const std::vector<int>& getPhases() const { return phases_; }
+    MyScrollView* phaseBar() const { return phaseBar_; }
+    MyScrollView* missionList() const { return missionList_; }
+    TMButton* missionButton(int i) const;
+    engine::LabelTTF* progressLabel(int i) const;
+    TMButton* bossButton() const { return bossButton_; }
+    engine::LabelTTF* bossFreeLabel() const { return bossFreeLabel_; }
+    // The execute button the list highlight sits on, or null.
+    engine::Node* highlightedButton() const { return highlightOn_; }
+
+    const char* typeName() const override { return "KTTaskLayer"; }
+
+private:
+    engine::Node* _makePhaseTitleBtn(const std::string& name);
+    void _drawMissions(int phase);
+    engine::Node* makeMissionPanel(const MissionView& view);
+    engine::Node* _makeBossMissionDetail();
+    void _updatePhaseStatus();
+    void _updateMissionsStatus();
+    void setButtonState(TMButton* button, bool on);
+    void highlight(TMButton* button);
+    void removeHighlight();
+    void scrollBarTo(int phase, float seconds);
+    bool openCardLimitAlert();
+    int bossPrice() const;
+
+    int chapter_ = 0;
+    std::vector<int> phases_;
+    int shownPhase_ = 0;
+    int lastMission_ = 0;
+    bool doubleReward_ = false;
+    MyScrollView* phaseBar_ = nullptr;
+    std::vector<TMButton*> phaseButtons_;
+    MyScrollView* missionList_ = nullptr;
+    std::vector<TMButton*> missionButtons_;
+    std::vector<engine::LabelTTF*> progressLabels_;
+    engine::LabelTTF* bossFreeLabel_ = nullptr;
+    TMButton* bossButton_ = nullptr;
+    BoFlash* barHighlight_ = nullptr;
+    BoFlash* listHighlight_ = nullptr;
+    engine::Node* highlightOn_ = nullptr;
+};

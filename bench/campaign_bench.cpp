@@ -1,0 +1,149 @@
+// The story campaign's mission list and the recruiting house's continuous result.
+// - A 10-mission phase's list drawn by the mission screen, which looks every value up in
+//   a 2,000-phase table and the progress as it goes, against the same list drawn from
+//   mission views looked up once before the run.
+// - A 300-card continuous result, grouped into its rows, against the faces its first
+//   pages show made directly.
+// The counter "ratio" is subject time / baseline time (goal: at most 1.5).
+#include <benchmark/benchmark.h>
+#include <json/json.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskLayer.h"
+#include "Classes/UI/ScreenUI/Campaigns/Story/ReturnTaskData.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/ContiniousRecruitingLayer.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/PageOfCard.h"
+#include "bench/BenchRatio.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr int kPhases = 2000;
+constexpr int kMissions = 10;
+constexpr int kShownPhase = 1500;  // chapter 150
+constexpr int kCards = 300;
+
+class CampaignDataSet {
+public:
+    static const std::string& root() {
+        static CampaignDataSet set;
+        return set.root_;
+    }
+
+private:
+    CampaignDataSet() {
+        char tmpl[] = "/tmp/kt-campaign-bench-XXXXXX";
+        root_ = mkdtemp(tmpl);
+        const std::string dir = root_ + "/localization_EN/static/";
+        std::filesystem::create_directories(dir);
+        Json::Value tasks(Json::objectValue);
+        for (int p = 0; p < kPhases; ++p) {
+            Json::Value phase(Json::objectValue);
+            phase["chapterId"] = 1 + p / 10;
+            phase["phaseName"] = "Phase " + std::to_string(p);
+            phase["type"] = p % 2;
+            for (int m = 0; m < kMissions; ++m) {
+                phase["base"].append(3);
+                phase["base"].append(2);
+                phase["base"].append("A mission of the phase");
+                Json::Value reward(Json::arrayValue);
+                reward.append(0);
+                reward.append(10 + m);
+                reward.append(20 + m);
+                phase["base"].append(reward);
+            }
+            phase["boss"] = Json::Value(Json::arrayValue);
+            tasks[std::to_string(10000 + p)] = phase;
+        }
+        Json::Value heroes(Json::objectValue);
+        for (int i = 0; i < 40; ++i) {
+            Json::Value h(Json::objectValue);
+            h["name"] = "Hero " + std::to_string(i);
+            h["star"] = 1 + i % 5;
+            heroes[std::to_string(10100 + i)] = h;
+        }
+        Json::StreamWriterBuilder w;
+        std::ofstream(dir + "task.json") << Json::writeString(w, tasks);
+        std::ofstream(dir + "hightask.json") << Json::writeString(w, tasks);
+        std::ofstream(dir + "hero.json") << Json::writeString(w, heroes);
+    }
+    std::string root_;
+};
+
+void useDataSet() {
+    engine::setLogToStderr(false);
+    engine::FileUtils::shared()->setResourceRoot(CampaignDataSet::root());
+    engine::FileUtils::shared()->setSearchPaths({});
+    auto* s = new KTStatic();
+    KTStatic::replaceShared(s);
+    s->release();
+    s->init();
+    GameLayer::instance();
+    auto* director = engine::Director::shared();
+    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+    ReturnBaseData::resetForTests();
+}
+
+void BM_MissionListAgainstPanelsFromViews(benchmark::State& state) {
+    useDataSet();
+    const int phase = 10000 + kShownPhase;
+    ReturnTaskData* task = ReturnTaskData::shared();
+    task->phaseList = Json::Value(Json::arrayValue);
+    Json::Value entry(Json::objectValue);
+    entry["phase_id"] = phase;
+    entry["is_completed"] = 0;
+    entry["step"] = 4;
+    entry["times"] = 1;
+    entry["free_challenges"] = 1;
+    task->phaseList.append(entry);
+    engine::RefPtr<KTTaskLayer> screen(KTTaskLayer::createWithChapter(1 + kShownPhase / 10));
+    std::vector<KTTaskLayer::MissionView> views;
+    for (int i = 0; i < kMissions; ++i) views.push_back(KTTaskLayer::missionView(phase, i));
+    kt::bench::compareWithBaseline(
+        state, 1.5, [&] { screen->showPhase(phase); }, [&] { screen->drawMissionList(phase, views); });
+    benchmark::DoNotOptimize(screen->getShownPhase());
+    engine::AutoreleasePool::drain();
+}
+BENCHMARK(BM_MissionListAgainstPanelsFromViews)->UseManualTime();
+
+void BM_ContinuousListAgainstFaces(benchmark::State& state) {
+    useDataSet();
+    Json::Value cards(Json::arrayValue);
+    for (int i = 0; i < kCards; ++i) {
+        Json::Value c(Json::objectValue);
+        c["card_id"] = 1 + i;
+        c["card_index"] = 10100 + i % 40;
+        c["starStep"] = i % 2;
+        cards.append(c);
+    }
+    // The faces the list shows: the first page of each of its rows.
+    engine::RefPtr<ContiniousRecruitingLayer> probe(ContiniousRecruitingLayer::create());
+    probe->initLayer(cards, 0);
+    int shown = 0;
+    for (const auto& cell : probe->getkeltoCells()) shown += std::min(6, static_cast<int>(cell->group.size()));
+    kt::bench::compareWithBaseline(
+        state, 1.5,
+        [&] {
+            engine::RefPtr<ContiniousRecruitingLayer> list(ContiniousRecruitingLayer::create());
+            list->initLayer(cards, 0);
+        },
+        [&] {
+            engine::RefPtr<engine::Node> holder(engine::Node::create());
+            for (int i = 0; i < shown; ++i)
+                holder->addChild(
+                    PageOfCard::create(2, 2, cards[i], false, 0, false, 0, PageOfCard::kNoGroup, true, false, -1, 0));
+        });
+    engine::AutoreleasePool::drain();
+}
+BENCHMARK(BM_ContinuousListAgainstFaces)->UseManualTime();
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The story campaign from the task tab: the PvE hub, its story entry, chapter 1 ("tt"),
+// the phase's mission executed ("te") with its roulette closed by a tap, then the boss
+// fought in battle mode 0 ("tl") and played to its result screen, after which the mission
+// screen shows the next phase. The phases of the client's static data cost no energy. The
+// embedded login record carries no campaign progress: the walk's player starts at the
+// first phase, as a new role's record does.
+#include <string>
+
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
+#include "Classes/UI/ScreenUI/Campaigns/KTTaskChoiceWay.h"
+#include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskChapterLayer.h"
+#include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskLayer.h"
+#include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskRewardLayer.h"
+#include "Classes/UI/ScreenUI/Campaigns/Story/ReturnTaskData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "framework/TMButton.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+constexpr int kTaskTabSlot = 2;
+constexpr int kFirstPhase = 101;
+
+KTTaskLayer* missionScreen(KTTaskChapterLayer* chapters) {
+    for (engine::Node* c : chapters->getChildren()) {
+        if (auto* m = dynamic_cast<KTTaskLayer*>(c)) return m;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* onPopups() {
+    for (engine::Object* o : *ScreenUI::instance()->getPopupStack()) {
+        if (auto* t = dynamic_cast<T*>(o)) return t;
+    }
+    return nullptr;
+}
+
+void walkStory(Walker& w) {
+    ReturnBaseData* record = ReturnBaseData::instance();
+    if (record->getTaskProgress() == 0) record->setTaskProgress(kFirstPhase);
+    ScreenUI* hub = ScreenUI::instance();
+    w.tap(hub->getTabItem(kTaskTabSlot));
+    KTTaskChoiceWay* way = nullptr;
+    w.until("the PvE hub", [&] { return (way = dynamic_cast<KTTaskChoiceWay*>(hub->getMainScreen())) != nullptr; });
+    w.say("the task tab opens the PvE hub");
+    w.tap(way->storyButton);
+    KTTaskChapterLayer* chapters = nullptr;
+    w.until("the chapters",
+            [&] { return (chapters = dynamic_cast<KTTaskChapterLayer*>(hub->getMainScreen())) != nullptr; });
+    w.frames(2);
+    w.say("the story entry shows the chapters, chapter " + std::to_string(KTTaskChapterLayer::latestOpenChapter()) +
+          " open");
+    w.tap(chapters->chapterButton(1));
+    KTTaskLayer* missions = nullptr;
+    w.until("the mission screen (\"tt\")", [&] { return (missions = missionScreen(chapters)) != nullptr; });
+    w.say("chapter 1 (\"tt\") opens on phase " + std::to_string(missions->getShownPhase()) + " with " +
+          std::to_string(missions->missionList()->itemTotal - 1) + " mission(s)");
+
+    w.tap(missions->missionButton(0));
+    KTTaskRewardLayer* roulette = nullptr;
+    w.until("the roulette (\"te\")", [&] { return (roulette = onPopups<KTTaskRewardLayer>()) != nullptr; });
+    w.until("the wheel to stop", [&] { return roulette->isRollFinished(); });
+    const Json::Value& reward = ReturnTaskData::shared()->missionReward;
+    w.say("the mission (\"te\") spins the roulette: exp " + std::to_string(kt::json::intAt(reward, "exp_get")) +
+          ", silver " + std::to_string(kt::json::intAt(reward, "silver_get")) + ", drop type " +
+          std::to_string(kt::json::intAt(reward, "drop_type")));
+    if (KTRewardLayer* display = roulette->rewardDisplay()) {
+        w.frames(2);
+        display->onClose();
+        w.until("the card's display to close", [&] { return display->getParent() == nullptr; });
+    }
+    w.tapAt(engine::Vec2(160, 40));
+    w.until("the roulette to close", [] { return onPopups<KTTaskRewardLayer>() == nullptr; });
+    w.say("a tap closes it; mission 1 shows " + missions->progressLabel(0)->getString());
+
+    w.until("the boss button", [&] { return missions->bossButton()->isTouchEnabled(); });
+    // The list scrolls the boss panel into view first.
+    w.frames(30);
+    w.tap(missions->bossButton());
+    w.until("the battle player (\"tl\")", [] { return onPopups<KeltoWarsProcessLayer>() != nullptr; });
+    w.say("the boss fight (\"tl\", mode 0) plays");
+    KeltoWarsResultLayer* result = nullptr;
+    w.until(
+        "the result screen", [&] { return (result = onPopups<KeltoWarsResultLayer>()) != nullptr; }, 120);
+    w.say("the result screen opens; the mission screen moved on to phase " + std::to_string(missions->getShownPhase()));
+    // A drop box picked brings the result screen's buttons in.
+    engine::Node* box = result->resultPanel->getChildByTag(1);
+    if (!box) w.fail(kExitStepMissed, "the drop boxes");
+    w.tap(box);
+    w.until("the drop", [result] { return result->rewardDrawn; });
+    w.until("the return button",
+            [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
+    w.tap(result->returnItem);
+    w.until("the mission screen again", [hub] { return hub->isClearOnGamelayer(); });
+    hub->villageButtDown(true);
+    w.frames(2);
+    w.say("back on the home screen");
+}
+
+}  // namespace
+
+void addCampaignWalk(WalkTable& table) { table.add("story", walkStory); }
+
+}  // namespace kt::walks

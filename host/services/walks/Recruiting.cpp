@@ -1,0 +1,83 @@
+// The recruiting house, opened as the recruiting building opens it: a draw in house 0
+// ("hg") flies its card into the strip and opens house 1; a million draw ("ha") asks
+// once, then its result list shows the fragments and the rebate. The embedded login record
+// carries neither silver nor a VIP level: the walk gives the player the world's silver and
+// VIP 1, which the continuous draws need.
+#include <algorithm>
+#include <string>
+
+#include "Classes/UI/ScreenUI/ScreenRecruiting/ContiniousRecruitingLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnHRData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+constexpr int kSilver = 5000;
+
+engine::Node* houseButton(RecruitingLayer* house, int i) {
+    engine::Node* head = house->housePanel->getChildByName("head" + std::to_string(i));
+    return head ? head->getChildByName("button") : nullptr;
+}
+
+MyAlertView* openAlert(Walker& w) {
+    for (engine::Node* c : w.root()->getChildren()) {
+        if (auto* a = dynamic_cast<MyAlertView*>(c); a && !a->isClosed()) return a;
+    }
+    for (engine::Node* c : w.root()->getChildren()) {
+        for (engine::Node* g : c->getChildren()) {
+            if (auto* a = dynamic_cast<MyAlertView*>(g); a && !a->isClosed()) return a;
+        }
+    }
+    return nullptr;
+}
+
+ContiniousRecruitingLayer* resultList() {
+    for (engine::Object* o : *ScreenUI::instance()->getPopupStack()) {
+        if (auto* l = dynamic_cast<ContiniousRecruitingLayer*>(o)) return l;
+    }
+    return nullptr;
+}
+
+void walkRecruiting(Walker& w) {
+    ReturnBaseData* record = ReturnBaseData::instance();
+    record->setvip_level(1);
+    record->setSilver(std::max(record->getSilver(), kSilver));
+    ScreenUI* hub = ScreenUI::instance();
+    RecruitingLayer* house = RecruitingLayer::create();
+    hub->addScreenUiChild(house);
+    w.until("the recruiting house", [house] { return RecruitingLayer::current() == house; });
+    w.say("the recruiting house opens with house 0 open");
+    w.tap(houseButton(house, 0));
+    w.until("the drawn card (\"hg\")", [house] { return !house->history.empty() && !house->busy; });
+    w.say("a draw in house 0 (\"hg\") flies card " + std::to_string(house->drawnCard["card_id"].asInt()) +
+          " into the strip; house 1 is " + (house->houseStatus[1] == 1 ? "open" : "closed"));
+
+    w.tap(house->continuousButtons[0]);
+    MyAlertView* ask = nullptr;
+    w.until("the price alert", [&] { return (ask = openAlert(w)) != nullptr; });
+    w.say("the million draw asks first");
+    w.tap(ask->getConfirmButton());
+    ContiniousRecruitingLayer* list = nullptr;
+    w.until("the result list (\"ha\")", [&] { return (list = resultList()) != nullptr; });
+    ReturnHRData* model = ReturnHRData::shared();
+    w.say("the million draw (\"ha\") lists " + std::to_string(model->drawnCards.size()) + " card(s) and " +
+          std::to_string(model->fragmentCount) + " fragment(s), rebate " + std::to_string(model->rebateGold));
+    list->receiveButtDown();
+    w.until("the list to close", [] { return resultList() == nullptr; });
+    hub->villageButtDown(true);
+    w.until("the house to go", [] { return RecruitingLayer::current() == nullptr; });
+    w.say("back on the home screen");
+}
+
+}  // namespace
+
+void addRecruitingWalk(WalkTable& table) { table.add("recruiting", walkRecruiting); }
+
+}  // namespace kt::walks
