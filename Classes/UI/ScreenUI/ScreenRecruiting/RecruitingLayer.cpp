@@ -10,6 +10,7 @@
 #include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingFragmentTile.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingSlotLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnHRData.h"
+#include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/data/KTJson.h"
@@ -17,7 +18,6 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/KTAttributeControl.h"
-#include "Classes/widgets/KTStandInScreen.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "Classes/widgets/PageOfCard.h"
@@ -284,9 +284,8 @@ void RecruitingLayer::recruitingBtnDown(engine::Object* sender) {
 void RecruitingLayer::AlertViewButtDown(MyAlertView* alert) {
     if (!alert || alert->pressedTag != 0) return;
     if (alert->alertTag == "toomanycards") {
-        auto* bag = new KTStandInScreen("BagLayer");
-        bag->init();
-        bag->autorelease();
+        BagLayer* bag = BagLayer::instance();
+        bag->showKtTab();
         ScreenUI::instance()->addScreenUiChild(bag);
     } else if (alert->alertTag == "50406") {
         continuousConfirmed[continuousKind] = true;

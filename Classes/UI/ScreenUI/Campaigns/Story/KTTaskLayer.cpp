@@ -9,6 +9,7 @@
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Campaigns/KTTaskChoiceWay.h"
 #include "Classes/UI/ScreenUI/Campaigns/Story/ReturnTaskData.h"
+#include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/data/KTJson.h"
@@ -18,7 +19,6 @@
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/BoFlash.h"
 #include "Classes/widgets/BoFont.h"
-#include "Classes/widgets/KTStandInScreen.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "Classes/widgets/UIFactory.h"
@@ -575,9 +575,8 @@ void KTTaskLayer::AlertViewButtDown(MyAlertView* alert) {
         if (NotEnoughLayer::openNotEnougnNotice(3, bossPrice()))
             KTServerProtocol::sendProtocol_buyFreeTimes(shownPhase_, ReturnBaseData::instance()->heroTaskMode);
     } else if (alert->alertTag == "50380") {
-        auto* bag = new KTStandInScreen("BagLayer");
-        bag->init();
-        bag->autorelease();
+        BagLayer* bag = BagLayer::instance();
+        bag->showKtTab();
         ScreenUI::instance()->addScreenUiChild(bag);
     }
 }
