@@ -82,7 +82,7 @@ void ContiniousRecruitingLayer::adjustKeltoData(const Json::Value& results) {
     }
     while (packed.size() < kGroups) packed.append(Json::Value(Json::arrayValue));
     groups_ = packed;
-    for (Json::Value& g : groups_) ReturnBaseData::sortJsonByIndex(2, g, 0);
+    for (int g = 0; g < kGroups; ++g) ReturnBaseData::sortJsonByIndex(2, groups_, g);
 }
 
 void ContiniousRecruitingLayer::initLayer(const Json::Value& results, int continuousKind) {
@@ -235,7 +235,7 @@ engine::Vec2 RecruitingCell::getNextBarPos(int r) const {
 bool RecruitingCell::initRecruitingCell(int r, ContiniousRecruitingLayer* list, float width) {
     row = r;
     list_ = list;
-    group = kt::json::element(list->getkeltosData(), r);
+    group = kt::json::element(list->groups(), r);
     const float w = win().width;
     starBar = engine::Sprite::create("publicStarBar.png");
     if (r == 0) {

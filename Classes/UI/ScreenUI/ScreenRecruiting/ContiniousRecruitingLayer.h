@@ -64,6 +64,8 @@ public:
 
     virtual MyScrollView* getscrollView() const { return scrollView_; }
     virtual Json::Value getkeltosData() const { return groups_; }
+    // The groups without a copy.
+    const Json::Value& groups() const { return groups_; }
     virtual const std::vector<engine::RefPtr<RecruitingCell>>& getkeltoCells() const { return cells_; }
     virtual engine::Node* getspilit() const { return header_; }
 

@@ -118,6 +118,16 @@ TEST_F(Reveal, ResultRowsByTotalStarHighestFirst) {
     }
 }
 
+TEST_F(Reveal, RowsFollowTheRecordsCardOrder) {
+    ContiniousRecruitingLayer* list = openList({card(10401), card(10402), card(10401)});
+    const Json::Value& row = list->getkeltoCells()[0]->group;
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_EQ(
+        (std::vector<int>{row[0]["card_index"].asInt(), row[1]["card_index"].asInt(), row[2]["card_index"].asInt()}),
+        (std::vector<int>{10402, 10401, 10401}))
+        << "higher types first";
+}
+
 TEST_F(Reveal, SevenCardsOfOneTotalPageInTwo) {
     std::vector<Json::Value> seven(7, card(10401));
     ContiniousRecruitingLayer* list = openList(seven);
