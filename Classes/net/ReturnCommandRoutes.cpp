@@ -22,5 +22,6 @@ void ReturnCommandData::installFeatureRoutes() {
     kt::routes::installShopRoutes();
     kt::routes::installCampaignRoutes();
     kt::routes::installRecruitingRoutes();
+    kt::routes::installPracticeRoutes();
     kt::routes::installPetRoutes();
 }

@@ -20,6 +20,7 @@ void installHubRoutes();          // the online-time reward and its reward block
 void installShopRoutes();         // the shop's goods, purchases and VIP shop; the bag's sales
 void installCampaignRoutes();     // the story campaign's chapters, missions and boss fights
 void installRecruitingRoutes();   // the recruiting house's single and continuous draws
+void installPracticeRoutes();     // the practice maps, their fights, sweeps and shop
 void installPetRoutes();          // pet mixes, skins, records, seats bought and pets seated
 
 // The coalition boss's state, final ranking, revive and inspires.

@@ -2,7 +2,9 @@
 // the rewards of the last fight and sweep, and the practice shop. Made on first use, kept
 // for the run; a screen layer only to hold data, never shown.
 //
-// This build holds the fields; the readers come with the practice screens.
+// The readers take a reply whole: a cut one changes nothing and answers false. A fight's
+// drop keeps each card and item whole, the items first (type 2, else 1 for cards only),
+// and the practice currency goes to "xianshi" without leaving a hole in it.
 #pragma once
 
 #include <json/json.h>
@@ -10,12 +12,27 @@
 #include "Classes/widgets/KTLayer.h"
 #include "framework/KTShared.h"
 
+class TMInputStream;
+
 class ReturnPracticeTaskData : public KTLayer, public KTShared<ReturnPracticeTaskData> {
 public:
     using KTShared<ReturnPracticeTaskData>::shared;
     static constexpr int kPracticeCurrency = 47175;
 
     bool init() override;
+
+    // The stage's task id: map + 1, mode, difficulty + 1, the stage in two digits.
+    static int taskId(int type, int mode, int difficulty, int stage);
+
+    bool initPracticeTaskData(TMInputStream* stream);  // "1a"
+    bool initBattleData(TMInputStream* stream);        // "1b" (its battle block plays)
+    bool sweepData(TMInputStream* stream);             // "1d"
+    bool getShopData(TMInputStream* stream);           // "1e"
+    bool refreshShopData(TMInputStream* stream);       // "1f"
+    bool buyItemSuccess(TMInputStream* stream);        // "1g"
+    // A reward bundle added to the record and shown (toasts of gold and silver gained,
+    // the display of the things).
+    bool onFetchAttachments(TMInputStream* stream);
 
     // Item index of the practice currency ("xianshi"), the currency of its shop.
     int practiceCurrencyIndex = kPracticeCurrency;
@@ -36,6 +53,11 @@ public:
     const char* typeName() const override { return "ReturnPracticeTaskData"; }
 
 private:
+    static bool readMapRecord(TMInputStream* stream, Json::Value& entry);
+    static bool readShop(TMInputStream* stream, Json::Value& shop);
+    void storeMap(const Json::Value& entry);
+    void setCurrency(int amount);
+
     friend class KTShared<ReturnPracticeTaskData>;
     ReturnPracticeTaskData() = default;
     ~ReturnPracticeTaskData() override = default;
