@@ -264,8 +264,9 @@ void KTGemCompositeView::AlertViewButtDown(MyAlertView* alert) {
     } else if (tag == "composite") {
         sendComposite(alert->getTag() == 1 ? 1 : 0);
     } else if (tag == "toomanycards") {
-        // The bag's gem tab comes with the bag's own screen; until then the bag opens.
-        ScreenUI::instance()->addScreenUiChild(BagLayer::instance());
+        BagLayer* bag = BagLayer::instance();
+        bag->showGemTab();
+        ScreenUI::instance()->addScreenUiChild(bag);
     }
 }
 

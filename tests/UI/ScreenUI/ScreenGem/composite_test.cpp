@@ -560,7 +560,9 @@ TEST_F(GemExchangeTest, TooManyCardsOfferTheBag) {
     EXPECT_EQ(alert->getMessages(), std::vector<std::string>{"Too many cards. Make room in the bag first."});
     EXPECT_TRUE(sent.frames().empty());
     pressAlert(alert, true);
-    EXPECT_EQ(topScreen<BagLayer>(), BagLayer::existing());
+    BagLayer* bag = topScreen<BagLayer>();
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(bag->currentTab, BagLayer::kTabGems);
 }
 
 }  // namespace
