@@ -121,6 +121,8 @@ bag: "om" answered: gem 9601 sold, silver
 bag: the question: Decompose it for 1000 silver?
 bag: "ho" answered: card 7002 decomposed
 bag: the shop button sends "xl"; its reply brings up the shop with 2 good(s)
+bag: the question: Buy Hero Pack?
+bag: "xb" answered: good 1 bought, gold
 bag: back on the home screen
 gems: the gem workshop opens
 gems: the composite screen: 100 fragments, 3 offers

@@ -1,6 +1,6 @@
 // The bag's and the shop's answers: sales of hero cards, equipment and gems ("hm", "im",
 // "om"), decompositions of hero cards and equipment ("ho", "io") and the shop's goods
-// ("xl"). Rules of our own: a sale pays 10 silver a thing; a decomposition gives one hero
+// ("xl") and their purchase ("xb"). Rules of our own: a sale pays 10 silver a thing; a decomposition gives one hero
 // pack (47001) a thing, from owned id 9701 on, and takes 1000 silver a thing (the client
 // takes its own price off); the shop sells a hero pack for 20 gold and a gem for 500
 // silver, and no VIP gift bag is bought. The world keeps the silver and the next id.
@@ -69,6 +69,31 @@ void addShopAnswers(AnswerTable& table) {
     table.add("om", sale("om"));
     table.add("ho", decomposition("ho"));
     table.add("io", decomposition("io"));
+    table.add("xb", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t good = in.i32();
+        const int32_t price = good == 1 ? 20 : good == 2 ? 500 : -1;
+        World::Player& p = world.player;
+        if (!in.ok() || price < 0) return reply("xb", kStatusRefused);
+        const bool gold = good == 1;
+        if ((gold ? p.gold : p.silver) < price) return reply("xb", kStatusRefused);
+        (gold ? p.gold : p.silver) -= price;
+        Json::Value& bag = world.feature("bag");
+        const int32_t id = bag["nextMaterialId"].isInt() ? bag["nextMaterialId"].asInt() : kFirstMaterialId;
+        bag["nextMaterialId"] = id + 1;
+        Wire body;
+        body.i32(0).i32(gold ? 0 : -price).i32(p.silver).i32(gold ? -price : 0).i32(p.gold);
+        body.i32(0);
+        if (gold) {
+            body.i32(1).i32(0).i32(id).i32(kMaterial).i32(1).i32(0);  // a hero pack
+            body.i32(0);
+        } else {
+            body.i32(0);
+            body.i32(1).i32(0).i32(id).i32(43101);  // a red gem
+        }
+        return reply("xb", 0, body);
+    });
     table.add("xl", [](const GameFrame&, World&) {
         Wire body;
         body.i32(2);

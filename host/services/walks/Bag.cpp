@@ -128,6 +128,21 @@ void walkBag(Walker& w) {
     w.say("the shop button sends \"xl\"; its reply brings up the shop with " +
           count(kt::json::size(ReturnShopData::shared()->goodsList), "good(s)"));
 
+    // A gold good from the hot tab: the question names its price, then "xb" and its flight.
+    KTShopLayer* shop = KTShopLayer::existing();
+    TMButton* buy = shop->cells.empty() ? nullptr : dynamic_cast<TMButton*>(Walker::byName(shop->cells[0], "buy"));
+    if (!buy) w.fail(kExitStepMissed, "a good on the shop's hot tab");
+    const int goldBefore = kt::json::intAt(record(), "gold");
+    w.tap(buy);
+    MyAlertView* price = nullptr;
+    w.until("the purchase question", [&price] { return (price = openAlert("buy")) != nullptr; });
+    w.say("the question: " + price->getMessages().front());
+    w.tap(price->getLabelledButton());
+    w.until("the good bought", [goldBefore] { return idle() && kt::json::intAt(record(), "gold") < goldBefore; });
+    w.say("\"xb\" answered: good " + std::to_string(ReturnShopData::shared()->buyingGoodId) + " bought, gold " +
+          std::to_string(goldBefore) + " -> " + std::to_string(kt::json::intAt(record(), "gold")) + ", " +
+          std::to_string(ReturnBaseData::instance()->getItemCount(47001)) + " hero pack(s) in the bag");
+
     hub->closeScreenChildrens();
     w.until("the main game again", [] { return !BagLayer::existing() || !BagLayer::existing()->isRunning(); });
     w.say("back on the home screen");

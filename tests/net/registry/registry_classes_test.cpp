@@ -359,9 +359,9 @@ TEST_F(ScreenSingletons, ShopLivesWhileShownAndComesBackFresh) {
     expectScreenSingleton<KTShopLayer>(
         this, [this](engine::Node* s) { showOnScene(s); },
         [](KTShopLayer* s) {
-            EXPECT_TRUE(s->tabButtons.empty());
-            EXPECT_TRUE(s->cells.empty());
-            EXPECT_EQ(s->listView, nullptr);
+            EXPECT_EQ(s->tabButtons.size(), 5u);
+            EXPECT_TRUE(s->cells.empty()) << "no goods yet";
+            EXPECT_NE(s->listView, nullptr);
             EXPECT_EQ(s->currentTab, 4) << "opens on the tab asked for";
             EXPECT_EQ(KTShopLayer::shopTabType, KTShopLayer::kHotTab) << "the next shop opens on the hot goods";
         });

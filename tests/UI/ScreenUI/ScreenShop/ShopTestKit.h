@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/Login/LoadScreen.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "framework/TMHttp.h"
 #include "tests/support/NetHarness.h"
 #include "tests/widgets/CardTestKit.h"
 
@@ -58,6 +60,10 @@ protected:
         d["gemListJson"] = Json::Value(Json::objectValue);
         d["propsListJson"] = Json::Value(Json::objectValue);
         sent = std::make_unique<SentFrames>();
+        // The login screen the fixture passed through asks for nothing more.
+        if (root->getLoadScreen()) TMHttp::shared()->cancelRequestsForTarget(root->getLoadScreen());
+        for (MyAlertView* a : onRoot<MyAlertView>()) a->closeAlertView();
+        stepFrames(1);
     }
     void TearDown() override {
         sent.reset();

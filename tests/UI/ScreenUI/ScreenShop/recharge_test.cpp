@@ -66,6 +66,8 @@ protected:
     void TearDown() override {
         if (KTRechargeLoadingLayer::existing()) KTRechargeLoadingLayer::step(KTRechargeLoadingLayer::kStepDone);
         http.stop();
+        // The login screen of the next test asks for its configuration once HTTP runs.
+        TMHttp::shared()->stop();
         TMServerManager::shared()->selectedServer = nullptr;
         TMServerManager::shared()->serverList.clear();
         ShopTest::TearDown();
