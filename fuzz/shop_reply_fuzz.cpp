@@ -1,6 +1,6 @@
-// Arbitrary bytes as the body of a shop reply ("xl", "xb", "uv", "2a", "2b", "2c") or of a
-// reward bundle, the first byte choosing which, read into a small player record. A reply
-// the reader refuses must leave the record and the shop model as they were.
+// Arbitrary bytes as the body of a shop reply ("xl", "xb", "uv", "2a", "2b", "2c"), of a
+// reward bundle or of the monthly ladder ("rn"), the first byte choosing which, read into a small player record. A
+// reply the reader refuses must leave the record and the shop model as they were.
 #include <json/json.h>
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnShopData.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/Log.h"
@@ -37,14 +38,15 @@ void resetRecord() {
 
 bool readWith(uint8_t which, TMInputStream* s) {
     ReturnShopData* shop = ReturnShopData::shared();
-    switch (which % 7) {
+    switch (which % 8) {
     case 0: return shop->returnShopData(s);
     case 1: return shop->returnBuyShopItemData(s);
     case 2: return shop->returnBuyShopVipItemData(s);
     case 3: return shop->returnVipShopData(s);
     case 4: return shop->refreshVipShopData(s);
     case 5: return shop->buyVipShopItemSuccess(s);
-    default: return ReturnMessageData::readRewardBundle(s, false);
+    case 6: return ReturnMessageData::readRewardBundle(s, false);
+    default: return ReturnMonthRachargeData::shared()->returnRewardsListData(s);
     }
 }
 
@@ -58,10 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Json::Value before = ReturnBaseData::instance()->baseDataJson.edit();
     ReturnShopData* shop = ReturnShopData::shared();
     const Json::Value goods = shop->goodsList, state = shop->shopState, vip = shop->vipShopInfo;
+    const Json::Value ladder = ReturnMonthRachargeData::shared()->rewardsJson;
     engine::RefPtr<TMInputStream> s(TMInputStream::createWithData(data + 1, static_cast<unsigned>(size - 1)));
     if (!readWith(data[0], s.get()) &&
         (ReturnBaseData::instance()->baseDataJson.edit() != before || shop->goodsList != goods ||
-         shop->shopState != state || shop->vipShopInfo != vip)) {
+         shop->shopState != state || shop->vipShopInfo != vip ||
+         ReturnMonthRachargeData::shared()->rewardsJson != ladder)) {
         std::abort();
     }
     engine::AutoreleasePool::drain();

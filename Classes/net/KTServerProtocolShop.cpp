@@ -2,6 +2,7 @@
 // PvE campaigns.
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Campaigns/Story/ReturnTaskData.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnShopData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
@@ -81,7 +82,10 @@ void KTServerProtocol::sendProtocol_2c(int row) {
 void KTServerProtocol::sendProtocol_gs() { KTRequest("gs").send(); }
 void KTServerProtocol::sendProtocol_uc() { KTRequest("uc").send(); }
 void KTServerProtocol::sendUnlockPos() { KTRequest("rc").send(); }
-void KTServerProtocol::sendProtocol_ro(int reward) { KTRequest("ro").putInt(reward).send(); }
+void KTServerProtocol::sendProtocol_ro(int day) {
+    ReturnMonthRachargeData::shared()->keepClaim(day);
+    KTRequest("ro").putInt(day).send();
+}
 void KTServerProtocol::sendProtocol_ar() { KTRequest("ar").send(); }
 
 // ---- recruiting and pets ---------------------------------------------------------------

@@ -65,7 +65,7 @@ void sevenDays(const KTReply& r) {
             if (hub && !TutorialManager::shared()->inTut()) hub->showEverydayReward();
         }
     }
-    ReturnMonthRachargeData::shared()->autoRefresh = true;
+    ReturnMonthRachargeData::shared()->silentRefresh = true;
     KTServerProtocol::sendProtocol_rn();
     ReturnCommandData::closeWait("da");
 }
@@ -74,12 +74,12 @@ void monthRewards(const KTReply& r) {
     ReturnMonthRachargeData* rewards = ReturnMonthRachargeData::shared();
     if (r.status == 0) {
         rewards->returnRewardsListData(r.stream);
-        if (!rewards->autoRefresh) post(kMsgMonthRewardsOpen);
+        if (!rewards->silentRefresh) post(kMsgMonthRewardsOpen);
         post(kMsgMonthRewards);
     }
     // The arena team invitations: a request of the user id alone.
     KTRequest("yj").send();
-    rewards->autoRefresh = false;
+    rewards->silentRefresh = false;
     ReturnCommandData::closeWait("rn");
 }
 

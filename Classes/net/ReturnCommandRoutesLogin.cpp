@@ -151,7 +151,7 @@ void basePushWithPresents(const KTReply& r) {
         post(kMsgPlayerValues);
     }
     // Whatever the status: the monthly rewards are fetched again, without opening them.
-    ReturnMonthRachargeData::shared()->autoRefresh = true;
+    ReturnMonthRachargeData::shared()->silentRefresh = true;
     KTServerProtocol::sendProtocol_rn();
 }
 

@@ -1,7 +1,9 @@
 // Reply branches of the shop ("xl", "xb", "uv", "2a", "2b", "2c") and of the bag's sales
 // ("hm", "im", "om"). "xl" is the game's open-the-shop command: its reply, not whoever
-// sent it, puts the shop on top of the screen stack.
+// sent it, puts the shop on top of the screen stack. And the monthly top-up day claimed
+// ("ro").
 #include "Classes/UI/ScreenUI/ScreenShop/KTShopLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnShopData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -68,6 +70,20 @@ void sold(const KTReply& r) {
     ReturnCommandData::closeWait(r.code);
 }
 
+constexpr int kMsgResources = 6;
+constexpr int kMsgBagChanged = 35;
+constexpr int kMsgDayClaimed = 166;
+
+// A monthly top-up day claimed: its day, then its reward bundle.
+void dayClaimed(const KTReply& r) {
+    if (r.status == 0 && ReturnMonthRachargeData::shared()->returnTheReward(r.stream)) {
+        post(kMsgDayClaimed);
+        post(kMsgResources);
+        post(kMsgBagChanged);
+    }
+    ReturnCommandData::closeWait("ro");
+}
+
 }  // namespace
 
 void installShopRoutes() {
@@ -83,6 +99,7 @@ void installShopRoutes() {
     ReturnCommandData::registerBranch(
         "2c", purchase<&ReturnShopData::buyVipShopItemSuccess, ReturnShopData::kMsgVipShopOfferBought>);
     ReturnCommandData::registerBranch({"hm", "im", "om"}, sold);
+    ReturnCommandData::registerBranch("ro", dayClaimed);
 }
 
 }  // namespace kt::routes

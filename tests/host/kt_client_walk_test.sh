@@ -153,6 +153,9 @@ topup: pack 3 tapped: Preparing Order...
 topup: the order service made the order; the channel got 680 gold###QX-1###qx.gold.2###68
 topup: "rs" credited: gold
 topup: back on the home screen
+ladder: "rn" opens the ladder: 2 day(s) to claim
+ladder: "ro" claims day 1; its reward bundle sets gold to
+ladder: back on the home screen
 pets: the beast tab shows the pet screen: 2 pets, pet house level 1
 pets: mix Wolf ("pu"): its countdown is over, the finish button wakes
 pets: collect it ("po"): Wolf is born at level 1, the popup shows "Defence +3.5％"

@@ -1,6 +1,8 @@
 // The bag's and the shop's answers: sales of hero cards, equipment and gems ("hm", "im",
 // "om"), decompositions of hero cards and equipment ("ho", "io") and the shop's goods
-// ("xl") and their purchase ("xb"). Rules of our own: a sale pays 10 silver a thing; a decomposition gives one hero
+// ("xl") and their purchase ("xb"), and the monthly top-up ladder ("rn", "ro"; its "rn"
+// takes the place of the hub's empty one). Rules of our own: day d of the ladder pays
+// 10 d gold and two days are reached; a sale pays 10 silver a thing; a decomposition gives one hero
 // pack (47001) a thing, from owned id 9701 on, and takes 1000 silver a thing (the client
 // takes its own price off); the shop sells a hero pack for 20 gold and a gem for 500
 // silver, and no VIP gift bag is bought. The world keeps the silver and the next id.
@@ -21,6 +23,8 @@ constexpr int32_t kDecomposeCost = 1000;
 constexpr int32_t kMaterial = 47001;
 constexpr int32_t kFirstMaterialId = 9701;
 constexpr int32_t kMostIds = 100;
+constexpr int32_t kLadderDays = 25;
+constexpr int32_t kLadderReached = 2;
 
 // The ids after the user id: a count, then that many ids.
 bool readIds(const GameFrame& request, std::vector<int32_t>& ids) {
@@ -93,6 +97,32 @@ void addShopAnswers(AnswerTable& table) {
             body.i32(1).i32(0).i32(id).i32(43101);  // a red gem
         }
         return reply("xb", 0, body);
+    });
+    // The monthly ladder: 25 days of 10 gold a day more, two days reached this month;
+    // a claim of a reached day not claimed yet pays its gold in a reward bundle.
+    table.add("rn", [](const GameFrame&, World& world) {
+        const Json::Value& claimed = world.feature("ladder")["claimed"];
+        Wire body;
+        body.i32(kLadderDays);
+        for (int32_t day = 1; day <= kLadderDays; ++day) body.i32(0).i32(0).i32(10 * day).i32(0).i32(0).i32(0);
+        body.i32(static_cast<int32_t>(claimed.size()));
+        for (const Json::Value& d : claimed) body.i32(d.asInt());
+        return reply("rn", 0, body.i32(kLadderReached));
+    });
+    table.add("ro", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t day = in.i32();
+        Json::Value& claimed = world.feature("ladder")["claimed"];
+        bool already = false;
+        for (const Json::Value& d : claimed) already = already || d.asInt() == day;
+        if (!in.ok() || day < 1 || day > kLadderReached || already) return reply("ro", kStatusRefused);
+        claimed.append(day);
+        World::Player& p = world.player;
+        p.gold += 10 * day;
+        Wire body;
+        body.i32(0).i32(0).i32(p.silver).i32(10 * day).i32(p.gold).i32(0).i32(0).i32(0);
+        return reply("ro", 0, body);
     });
     table.add("xl", [](const GameFrame&, World&) {
         Wire body;

@@ -16,6 +16,7 @@ void addVillageWalk(WalkTable& table);
 void addBagWalk(WalkTable& table);
 void addGemWalk(WalkTable& table);
 void addTopUpWalk(WalkTable& table);
+void addLadderWalk(WalkTable& table);
 void addPetWalk(WalkTable& table);
 void addCampaignWalk(WalkTable& table);
 void addRecruitingWalk(WalkTable& table);
@@ -34,6 +35,7 @@ void addAllWalks(WalkTable& table) {
     addBagWalk(table);
     addGemWalk(table);
     addTopUpWalk(table);
+    addLadderWalk(table);
     addPetWalk(table);
     addCampaignWalk(table);
     addRecruitingWalk(table);

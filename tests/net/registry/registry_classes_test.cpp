@@ -215,7 +215,7 @@ std::vector<RegistryCase> registryCases() {
         row<ReturnMonthRachargeData>("ReturnMonthRachargeData",
                                      [](ReturnMonthRachargeData* m) {
                                          expectNull({&m->rewardsJson}, 1);
-                                         EXPECT_FALSE(m->autoRefresh);
+                                         EXPECT_TRUE(m->silentRefresh) << "a first ladder only refreshes";
                                      }),
         row<ReturnActivityData>("ReturnActivityData",
                                 [](ReturnActivityData* m) {
