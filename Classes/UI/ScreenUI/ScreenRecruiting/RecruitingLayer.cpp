@@ -37,7 +37,7 @@ constexpr const char* kFont = "FZYHJW.ttf";
 constexpr const char* kStarRange[] = {"1~2", "1~3", "2~4", "3~5"};
 constexpr int kHouseTutorialTag[] = {100003, 100004, 100005, 100006};
 // One fixed title per house.
-constexpr const char* kHouseTitle[] = {"Genin", "Chunin", "Jonin", "Kage"};
+constexpr const char* kHouseTitle[] = {"Novice", "Adept", "Veteran", "Master"};
 constexpr int kStripZ = 3;
 
 RecruitingLayer* gCurrentHouse = nullptr;
