@@ -32,8 +32,9 @@ const Json::Value& KTSquadIndex::Gems::at(int ownedId, int slot) const {
 
 std::vector<KTSquadIndex::Card> KTSquadIndex::walkCards(const Json::Value& record, const std::string& cardKey) {
     std::vector<Card> out;
+    // The player's lists are keyed by id; another player's come as arrays.
     const Json::Value& cards = member(record, "cardListJson");
-    if (!cards.isObject()) return out;
+    if (!cards.isObject() && !cards.isArray()) return out;
     for (const Json::Value& card : cards) {
         const int p = intAt(card, cardKey.c_str());
         if ((p >= 1 && p <= 99) || p >= 101) out.push_back({&card, p});
@@ -44,14 +45,14 @@ std::vector<KTSquadIndex::Card> KTSquadIndex::walkCards(const Json::Value& recor
 std::vector<KTSquadIndex::Piece> KTSquadIndex::walkPieces(const Json::Value& record, const std::string& equipKey) {
     std::vector<Piece> out;
     const Json::Value& props = member(record, "propsListJson");
-    if (!props.isObject()) return out;
+    if (!props.isObject() && !props.isArray()) return out;
     for (const Json::Value& piece : props) {
         const int q = intAt(piece, equipKey.c_str());
         if (q <= 0) continue;
         const int type = intAt(piece, "props_type");
         if (type != 0 && type != 1 && type != 33) continue;
         const int ownedId = intAt(piece, "props_id");
-        const Json::Value* owned = ownedId == 0 ? nullptr : &member(props, ownedId);
+        const Json::Value* owned = ownedId == 0 ? nullptr : props.isArray() ? &piece : &member(props, ownedId);
         out.push_back({owned, q, type, ownedId, intAt(piece, "props_index"), intAt(piece, "props_level")});
     }
     return out;

@@ -367,6 +367,8 @@ public:
     Json::Value deviceRoleList;
     int selectedBuildingPos = 0;
     int pendingSquad = 0;
+    // Groups 4 and 5 (index 0, 1) not yet opened this login: their squad button opens them.
+    bool squadOpenFlags[2] = {true, true};
     int openBoxKind = -1;
     int openBoxKeyItem = -1;
     bool openBoxAgain = false;

@@ -85,6 +85,7 @@ bool ReturnBaseData::returnGameBaseData(TMInputStream* s) {
     Json::Value previous = baseDataJson.take();
     baseDataJson = Json::Value(Json::objectValue);
     setIsFirstLogin(1);
+    squadOpenFlags[0] = squadOpenFlags[1] = true;
 
     BaseBlockNotices notices;
     bool whole = readPlayerBaseData(s, 0, notices);

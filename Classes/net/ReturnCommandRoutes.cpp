@@ -15,6 +15,7 @@ void ReturnCommandData::installFeatureRoutes() {
     kt::routes::installShellRoutes();
     kt::routes::installDailyRewardRoutes();
     kt::routes::installSquadRoutes();
+    kt::routes::installFormationRoutes();
     kt::routes::installTrainingRoutes();
     kt::routes::installVillageRoutes();
     kt::routes::installHubRoutes();

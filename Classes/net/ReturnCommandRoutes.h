@@ -14,6 +14,7 @@ void installShellRoutes();  // the shell pages around the main game: the notice 
                             // the bosses, the team series, the tower
 void installDailyRewardRoutes();  // the no-experience state ended for gold ("ug")
 void installSquadRoutes();        // squad placements, skills and sage arts
+void installFormationRoutes();    // squad switch and opening, love-room seats, another squad
 void installTrainingRoutes();     // card and equipment growth
 void installVillageRoutes();      // the village buildings built, upgraded and collected
 void installHubRoutes();          // the online-time reward and its reward block ("uf")

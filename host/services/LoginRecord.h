@@ -123,6 +123,11 @@ struct Record {
         Wire w;
         base.write(w, 0);
         w.i32(enableCrossBattle);
+        writeLists(w);
+        return w.bytes;
+    }
+    // Cards, items, gems, buildings and pets, as every player-record answer lists them.
+    void writeLists(Wire& w) const {
         writeCards(w, cards);
         w.i32(static_cast<int32_t>(items.size()));
         for (const Item& it : items) {
@@ -154,6 +159,20 @@ struct Record {
             for (int32_t v : p.splits) w.i32(v);
             w.i32(p.skin).i32(p.skinEnd);
         }
+    }
+};
+
+// Another player's squad as "ct" answers it: who, the squad group viewed, then the lists.
+struct ViewedSquad {
+    int32_t id = 0, level = 1;
+    std::string name;
+    int32_t group = 0;
+    Record lists;
+
+    Bytes bytes() const {
+        Wire w;
+        w.i32(id).i32(level).str(name).i32(group).i32(0);
+        lists.writeLists(w);
         return w.bytes;
     }
 };

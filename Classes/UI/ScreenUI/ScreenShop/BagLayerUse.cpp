@@ -15,6 +15,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/TrainingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/SetSquadLayer.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -152,7 +153,8 @@ void BagLayer::useItem(engine::Object* sender) {
     case 25: ResetNameLayer::creatLayerAndAddScreen(); break;
     case 27:
         // The formation screen opens on its love-room tab once "rc" says what is unlocked.
-        pushStandIn("SetSquadLayer")->thing["selectTab"] = 2;
+        SetSquadLayer::selectTab = 2;
+        push(SetSquadLayer::create());
         KTServerProtocol::sendUnlockPos();
         break;
     case 35:

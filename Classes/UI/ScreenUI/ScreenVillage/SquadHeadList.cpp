@@ -7,7 +7,7 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
-#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
+#include "Classes/UI/ScreenUI/Squads/SetSquadLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -328,8 +328,7 @@ void SquadHeadList::refreshCurrentSelectedCell(engine::Object*) {
 
 void SquadHeadList::setFormationButtDown(engine::Object*) {
     TMSound::shared()->playEffect("sound/otherSound/os_1.mp3");
-    // The formation screen comes with the squad screens; a stand-in takes its place.
-    if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(SquadStandIn::create("SetSquadLayer"));
+    if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(SetSquadLayer::create());
     TutorialManager::shared()->currentStateDone();
 }
 

@@ -3,8 +3,8 @@
 // and the squad's totals, for the read-only squad view. Made on first use, kept for the
 // run; a layer only to hold data, never shown.
 //
-// This build holds the fields; the reader and the view's questions come with the squad
-// view.
+// The viewed squad keeps its own hero list: reading a reply never touches the player's
+// armed heroes.
 #pragma once
 
 #include <json/json.h>
@@ -15,10 +15,28 @@
 #include "engine/Layer.h"
 #include "framework/KTShared.h"
 
+class TMInputStream;
+
 class ReturnChoiceSquadData : public engine::Layer, public KTShared<ReturnChoiceSquadData> {
 public:
     using KTShared<ReturnChoiceSquadData>::shared;
     bool init() override { return true; }
+
+    // Reads the reply, then opens the view on it. A cut or malformed reply keeps the model
+    // as it was, opens nothing and gives false.
+    bool returnChoiceSquadDataSuccess(TMInputStream* stream);
+    // The reading alone (what the view's opener and the benchmarks use).
+    bool readReply(TMInputStream* stream);
+
+    const Json::Value& getChoiceSquadJson() const { return squadJson; }
+    // Whether bond `bond` (0-based) of a squad member is active; false for a card that is
+    // not a member.
+    bool isHeroSkillActivated(int cardId, int bond) const;
+    // Final attack and defence of a squad member; 0, 0 when no hero matches.
+    void getHeroTotalAttackAndDefense(int cardId, int& attack, int& defense) const;
+    // 0 for a card the viewed player does not own.
+    int getTotalBodyArtValue(int cardId) const;
+    const std::vector<KTHero>& getViewedHeroes() const { return viewedHeroes; }
 
     // n of the "card_pos<n>" and "props_pos<n>" keys that place the viewed squad.
     int viewedGroup = 0;
@@ -37,6 +55,11 @@ public:
 
 private:
     friend class KTShared<ReturnChoiceSquadData>;
-    ReturnChoiceSquadData() = default;
+    ReturnChoiceSquadData();
     ~ReturnChoiceSquadData() override = default;
+
+    const KTHero* heroAt(int position) const;
+
+    // The viewed squad's heroes with their final values (the player's own list stays).
+    std::vector<KTHero> viewedHeroes;
 };

@@ -10,6 +10,7 @@
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCompositeView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnUseItemData.h"
+#include "Classes/UI/ScreenUI/Squads/SetSquadLayer.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "tests/UI/ScreenUI/ScreenShop/BagTestKit.h"
@@ -201,9 +202,9 @@ TEST_F(ItemUseTest, TooManyCardsSendsThePlayerToTheHeroTab) {
 TEST_F(ItemUseTest, TheLoveKeyAsksWhatIsUnlocked) {
     addItem(kItem, 47600, 1);
     useWith("1");
-    auto* formation = topScreen<SquadStandIn>();
+    auto* formation = topScreen<SetSquadLayer>();
     ASSERT_NE(formation, nullptr);
-    EXPECT_EQ(formation->thing["selectTab"].asInt(), 2);
+    EXPECT_EQ(formation->currentTab, 2);
     EXPECT_EQ(sent->count("rc"), 1u);
 }
 

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServer.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "Classes/widgets/MyMessageNotice.h"
 #include "engine/FileUtils.h"
+#include "engine/LabelTTF.h"
 #include "tests/widgets/CardTestKit.h"
 
 namespace kt::test {
@@ -39,6 +44,17 @@ protected:
         hub->closeScreenChildrens();
         stepFrames(2);
         CardTest::TearDown();
+    }
+    // The texts of the toasts on the root layer, oldest first.
+    std::vector<std::string> shownToasts() const {
+        std::vector<std::string> out;
+        for (MyMessageNotice* n : onRoot<MyMessageNotice>()) out.push_back(n->getTextLabel()->getString());
+        return out;
+    }
+    // The text of the label of that name under root, "<none>" without one.
+    static std::string labelText(engine::Node* root, const std::string& name) {
+        auto* label = dynamic_cast<engine::LabelTTF*>(findByName(root, name));
+        return label ? label->getString() : std::string("<none>");
     }
     ScreenUI* hub = nullptr;
 };

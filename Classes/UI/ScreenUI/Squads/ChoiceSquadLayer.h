@@ -1,0 +1,82 @@
+// Another player's squad, read-only, as a popup on the hub's popup stack: a strip of the
+// members' faces, a pager of their large pictures, and for the chosen member its name,
+// level, two skills, bonds, equipment and values. Built from the viewed-squad model; a
+// new reply replaces an open view.
+#pragma once
+
+#include <json/json.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/widgets/MyScrollViewDelegate.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "framework/KTShared.h"
+
+class MyScrollView;
+class PageOfCard;
+class ReturnChoiceSquadData;
+namespace engine {
+class LabelTTF;
+}
+
+class ChoiceSquadLayer : public engine::Layer, public MyScrollViewDelegate, public KTSharedScreen<ChoiceSquadLayer> {
+public:
+    static ChoiceSquadLayer* instance() { return shared(); }
+    // Closes the open view (by the popup stack) and pushes a fresh one built from `model`.
+    static void openOn(ReturnChoiceSquadData* model);
+    // Sends "ct" for the player; the reply opens the view.
+    static void sendCommand(int userId);
+
+    bool init() override;
+    void updateCardLayer(int member);
+    void setJiBanPos(int bonds);
+    void checkCollideByTouch(const engine::Vec2& point);
+    void backButtDown(engine::Object* sender = nullptr);
+    // The pager settled: its page becomes the chosen member.
+    void scrollViewDidScroll(MyScrollView* view) override;
+
+    bool ccTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
+    void ccTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;
+    void ccTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
+
+    int memberCount() const { return static_cast<int>(stripCells.size()); }
+    int shownMember = -1;
+    std::vector<PageOfCard*> stripCells;
+    engine::Layer* cardLayer = nullptr;
+    engine::Sprite* panel = nullptr;
+    engine::Sprite* headBg = nullptr;
+    MyScrollView* strip = nullptr;
+    MyScrollView* pager = nullptr;
+    engine::MenuItem* backItem = nullptr;
+    engine::Sprite* bondBars[5] = {};
+    engine::Sprite* weaponSlot = nullptr;
+    engine::Sprite* armourSlot = nullptr;
+    engine::Sprite* accessorySlot = nullptr;
+    engine::Sprite* skillBg[2] = {};
+    engine::LabelTTF* attackLabel = nullptr;
+    engine::LabelTTF* defenceLabel = nullptr;
+    engine::LabelTTF* bodyArtLabel = nullptr;
+    engine::LabelTTF* reductionLabel = nullptr;
+    // What the card page drew last, for tests and the walk: the name, the bond lines, the
+    // equipment names by slot (weapon, armour, accessory).
+    std::string shownName;
+    std::vector<std::string> bondLines;
+    std::string equipNames[3];
+
+    const char* typeName() const override { return "ChoiceSquadLayer"; }
+
+private:
+    friend class KTShared<ChoiceSquadLayer, KTSharedKind::Screen>;
+    ChoiceSquadLayer() = default;
+    ~ChoiceSquadLayer() override = default;
+
+    void buildPager(const Json::Value& members);
+
+    engine::Vec2 touchPoint;
+    bool touchMoved = false;
+    float equipScale = 0.8f;
+    engine::Vec2 bondHome[5];
+};

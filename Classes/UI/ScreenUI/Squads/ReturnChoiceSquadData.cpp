@@ -1,0 +1,184 @@
+#include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
+
+#include <string>
+
+#include "Classes/UI/ScreenUI/Squads/ChoiceSquadLayer.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "engine/Log.h"
+#include "framework/TMStream.h"
+
+namespace {
+
+using kt::json::intAt;
+using kt::json::member;
+
+// Smallest entries on the wire, so a hostile count never reserves more than the bytes left.
+constexpr unsigned kCardBytes = 8 + 4 * 29;
+constexpr unsigned kItemBytes = 8 + 4 * 4;
+constexpr unsigned kGemBytes = 20;
+constexpr unsigned kPetBytes = 56;
+constexpr int kGroups = 6;
+
+std::string cardKey(int group) { return "card_pos" + std::to_string(group); }
+std::string propsKey(int group) { return "props_pos" + std::to_string(group); }
+
+int positionIn(const Json::Value& entry, const std::string& key) { return intAt(entry, key.c_str()); }
+
+bool readOthers(TMInputStream* s, Json::Value& others, int& group) {
+    others = Json::Value(Json::objectValue);
+    others["id"] = s->readInt();
+    others["level"] = s->readInt();
+    others["name"] = s->readString();
+    group = s->readInt();
+    s->readInt();
+    Json::Value& cards = others["cardListJson"] = Json::Value(Json::arrayValue);
+    for (unsigned i = 0, n = s->readCount(kCardBytes); i < n && !s->isOverrun(); ++i) {
+        s->readInt();
+        Json::Value card(Json::objectValue);
+        card["card_id"] = s->readInt();
+        ReturnBaseData::updateCard(card, s);
+        cards.append(std::move(card));
+    }
+    Json::Value& items = others["propsListJson"] = Json::Value(Json::arrayValue);
+    for (unsigned i = 0, n = s->readCount(kItemBytes); i < n && !s->isOverrun(); ++i) {
+        s->readInt();
+        Json::Value item(Json::objectValue);
+        item["props_id"] = s->readInt();
+        ReturnBaseData::updateItem(item, s);
+        items.append(std::move(item));
+    }
+    Json::Value& gems = others["gemListJson"] = Json::Value(Json::objectValue);
+    for (unsigned i = 0, n = s->readCount(kGemBytes); i < n && !s->isOverrun(); ++i) {
+        s->readInt();
+        const int id = s->readInt();
+        Json::Value& gem = gems[kt::json::key(id)] = Json::Value(Json::objectValue);
+        gem["gem_id"] = id;
+        gem["gem_itemid"] = s->readInt();
+        gem["gem_pos"] = s->readInt();
+        gem["gem_index"] = s->readInt();
+    }
+    ReturnBaseData::parseBuildingsData(others, s);
+    Json::Value& pets = others["monsterListJson"] = Json::Value(Json::arrayValue);
+    for (unsigned i = 0, n = s->readCount(kPetBytes); i < n && !s->isOverrun(); ++i) {
+        s->readInt();
+        Json::Value pet(Json::objectValue);
+        for (const char* key : {"monster_id", "monster_index", "monster_level", "monster_exp", "monster_pos0",
+                                "monster_pos1", "monster_pos2", "monster_pos3", "monster_pos4", "monster_pos5"})
+            pet[key] = s->readInt();
+        const unsigned k = s->readCount(4);
+        pet["monster_splitsNum"] = static_cast<int>(k);
+        pet["monster_splits"] = Json::Value(Json::arrayValue);
+        for (unsigned j = 0; j < k; ++j) pet["monster_splits"].append(s->readInt());
+        pet["curSkin"] = s->readInt();
+        pet["skinExpiredTime"] = s->readInt();
+        pets.append(std::move(pet));
+    }
+    return !s->isOverrun();
+}
+
+}  // namespace
+
+ReturnChoiceSquadData::ReturnChoiceSquadData() {
+    // Pets and bonds of "another player" are read from the squad viewed last.
+    ReturnBaseData::setViewedSquadSource([] {
+        ReturnChoiceSquadData* m = ReturnChoiceSquadData::existing();
+        if (!m || !m->squadJson.isObject()) return ReturnBaseData::ViewedSquad{};
+        return ReturnBaseData::ViewedSquad{&m->squadJson, m->viewedGroup};
+    });
+}
+
+bool ReturnChoiceSquadData::readReply(TMInputStream* s) {
+    if (!s) return false;
+    Json::Value others;
+    int group = 0;
+    if (!readOthers(s, others, group)) {
+        engine::log("reply \"ct\" cut short: the viewed squad stays as it was");
+        return false;
+    }
+    othersData = std::move(others);
+    viewedGroup = group;
+
+    squadJson = Json::Value(Json::objectValue);
+    for (const char* key : {"id", "level", "name"}) squadJson[key] = othersData[key];
+    Json::Value& members = squadJson["cardListJson"] = Json::Value(Json::arrayValue);
+    secondCardsJson = Json::Value(Json::objectValue);
+    Json::Value& second = secondCardsJson["cardListJson"] = Json::Value(Json::arrayValue);
+    const std::string key = cardKey(viewedGroup);
+    for (const Json::Value& card : othersData["cardListJson"]) {
+        const int p = positionIn(card, key);
+        if (p >= 1 && p <= 99) {
+            members.append(card);
+        } else if (p >= 101) {
+            second.append(card);
+        }
+    }
+    for (const char* list : {"propsListJson", "gemListJson", "monsterListJson"}) squadJson[list] = othersData[list];
+
+    secondHeroes.clear();
+    for (Json::ArrayIndex i = 0; i < second.size(); ++i) secondHeroes.emplace_back(static_cast<int32_t>(i), second[i]);
+
+    totalAttack = 0;
+    totalDefence = 0;
+    viewedHeroes.clear();
+    ReturnBaseData::instance()->calculateAttackAndDefense(othersData, viewedHeroes, totalAttack, totalDefence, key,
+                                                          propsKey(viewedGroup), true);
+    return true;
+}
+
+bool ReturnChoiceSquadData::returnChoiceSquadDataSuccess(TMInputStream* s) {
+    if (!readReply(s)) return false;
+    ChoiceSquadLayer::openOn(this);
+    return true;
+}
+
+const KTHero* ReturnChoiceSquadData::heroAt(int position) const {
+    if (viewedGroup < 0 || viewedGroup >= kGroups) return nullptr;
+    const KTHero* found = nullptr;
+    for (const KTHero& h : viewedHeroes) {
+        if (h.cardPos[viewedGroup] == position) found = &h;
+    }
+    return found;
+}
+
+bool ReturnChoiceSquadData::isHeroSkillActivated(int cardId, int bond) const {
+    for (const Json::Value& card : member(squadJson, "cardListJson")) {
+        if (intAt(card, "card_id") != cardId) continue;
+        const KTHero* hero = heroAt(positionIn(card, cardKey(viewedGroup)));
+        if (!hero) return false;
+        const Json::Value& bonds = member(KTStatic::shared()->getHeroJson(intAt(card, "card_index")), "skill0");
+        const Json::Value& condition = kt::json::element(kt::json::element(bonds, bond), 1);
+        ReturnBaseData* record = ReturnBaseData::instance();
+        return record->isHeroSkillActivated(*hero, condition, member(othersData, "monsterListJson"), viewedHeroes,
+                                            true) ||
+               record->isTeamHeroSkillActivated(*hero, condition, viewedHeroes, secondHeroes);
+    }
+    return false;
+}
+
+void ReturnChoiceSquadData::getHeroTotalAttackAndDefense(int cardId, int& attack, int& defense) const {
+    attack = 0;
+    defense = 0;
+    int p = 0;
+    for (const Json::Value& card : member(othersData, "cardListJson")) {
+        if (intAt(card, "card_id") == cardId) {
+            p = positionIn(card, cardKey(viewedGroup)) % 100;
+            break;
+        }
+    }
+    if (const KTHero* hero = p > 0 ? heroAt(p) : nullptr) {
+        attack = hero->finalAtk;
+        defense = hero->finalDef;
+    }
+}
+
+int ReturnChoiceSquadData::getTotalBodyArtValue(int cardId) const {
+    for (const Json::Value& card : member(othersData, "cardListJson")) {
+        if (intAt(card, "card_id") == cardId) {
+            Json::Value copy = card;
+            return static_cast<int>(ReturnBaseData::instance()->getTotalBodyArtValue(copy));
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,223 @@
+// Another player's squad: the "ct" reply read into its own model and shown read-only.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/UI/ScreenUI/Squads/ChoiceSquadLayer.h"
+#include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
+#include "engine/LabelTTF.h"
+#include "host/services/LoginRecord.h"
+#include "tests/UI/ScreenUI/Squads/SquadsTestKit.h"
+#include "tests/support/MessageLog.h"
+#include "tests/support/NetHarness.h"
+#include "tests/support/TouchHelpers.h"
+
+namespace kt::test {
+namespace {
+
+namespace login = kt::services::login;
+using kt::services::Bytes;
+
+login::Card card(int id, int index, int group, int pos, int level = 10) {
+    login::Card c;
+    c.id = id;
+    c.head[0] = index;
+    c.head[2] = level;
+    c.head[12 + group] = pos;
+    return c;
+}
+
+login::Item piece(int id, int type, int index, int group, int pos) {
+    login::Item it;
+    it.id = id;
+    it.type = type;
+    it.index = index;
+    it.equip[1 + group] = pos;
+    return it;
+}
+
+// Player 77's squad 1: heroes on 2 and 1, a second card on 103, one at 100 and one of
+// another squad; a spear on position 2; two gems; one pet.
+login::ViewedSquad viewed() {
+    login::ViewedSquad v;
+    v.id = 77;
+    v.level = 33;
+    v.name = "Rival";
+    v.group = 1;
+    v.lists.cards = {card(11, 10101, 1, 2), card(12, 10102, 1, 1, 1), card(13, 10103, 1, 103), card(14, 10104, 1, 100),
+                     card(15, 10104, 0, 1)};
+    v.lists.items = {piece(21, 0, 40101, 1, 2), piece(22, 1, 45101, 1, 5)};
+    v.lists.gems = {{31, 21, 0, 9001}, {32, -1, -1, 9002}};
+    login::Pet pet;
+    pet.id = 41;
+    pet.index = 901;
+    pet.pos[1] = 1;
+    v.lists.pets = {pet};
+    return v;
+}
+
+class OtherSquadTest : public SquadsTest {
+protected:
+    ReturnChoiceSquadData* model() { return ReturnChoiceSquadData::shared(); }
+    ChoiceSquadLayer* view() { return ChoiceSquadLayer::existing(); }
+    int popups() const { return static_cast<int>(hub->getPopupStack()->count()); }
+};
+
+TEST_F(OtherSquadTest, ReplySplitsMembersFromSecondCardsAndKeysGemsById) {
+    dispatchReply("ct", 0, viewed().bytes());
+    const Json::Value& squad = model()->getChoiceSquadJson();
+    EXPECT_EQ(model()->viewedGroup, 1);
+    EXPECT_EQ(squad["name"].asString(), "Rival");
+    EXPECT_EQ(squad["level"].asInt(), 33);
+    std::vector<int> members;
+    for (const Json::Value& c : squad["cardListJson"]) members.push_back(c["card_id"].asInt());
+    EXPECT_EQ(members, (std::vector<int>{11, 12}));
+    ASSERT_EQ(model()->secondCardsJson["cardListJson"].size(), 1u);
+    EXPECT_EQ(model()->secondCardsJson["cardListJson"][0]["card_id"].asInt(), 13);
+    EXPECT_EQ(model()->secondHeroes.size(), 1u);
+    EXPECT_EQ(squad["gemListJson"]["31"]["gem_index"].asInt(), 9001);
+    EXPECT_EQ(squad["gemListJson"]["32"]["gem_itemid"].asInt(), -1);
+    EXPECT_EQ(squad["propsListJson"].size(), 2u);
+    EXPECT_EQ(squad["monsterListJson"][0]["monster_pos1"].asInt(), 1);
+    EXPECT_EQ(model()->othersData["cardListJson"].size(), 5u);
+    // The viewed squad's power is its own: both members counted, the player's untouched.
+    EXPECT_GT(model()->totalAttack, 0);
+    EXPECT_EQ(model()->getViewedHeroes().size(), 2u);  // the love-room hero only adds its share
+    EXPECT_EQ(ReturnBaseData::viewedSquad().group, 1);
+    ASSERT_NE(view(), nullptr);
+    EXPECT_EQ(view()->memberCount(), 2);
+    EXPECT_EQ(view()->shownName, "Blade");
+}
+
+TEST_F(OtherSquadTest, ThePlayersOwnSquadAndValuesStay) {
+    doc()["cardListJson"]["1"]["card_id"] = 1;
+    doc()["cardListJson"]["1"]["card_index"] = 10104;
+    doc()["cardListJson"]["1"]["card_level"] = 10;
+    doc()["cardListJson"]["1"]["card_pos0"] = 1;
+    rec()->calculateAttackAndDefense();
+    const auto armed = rec()->getHerosArmed();
+    const int attack = rec()->getTotalAttack();
+    MessageLog log({6, 84});
+    dispatchReply("ct", 0, viewed().bytes());
+    EXPECT_EQ(rec()->getHerosArmed(), armed);
+    EXPECT_EQ(rec()->getTotalAttack(), attack);
+    EXPECT_EQ(rec()->getCurrentSquad(), 0);
+    EXPECT_TRUE(log.ids.empty());
+}
+
+TEST_F(OtherSquadTest, CardPageShowsStatsBondsEquipmentAndLocks) {
+    dispatchReply("ct", 0, viewed().bytes());
+    ChoiceSquadLayer* v = view();
+    ASSERT_NE(v, nullptr);
+    // Blade: three bonds, a fourth "None" line, the fifth bar hidden; the spear on its slot.
+    EXPECT_EQ(v->bondLines, (std::vector<std::string>{"Twin Edge", "Lone Edge", "Third", "-"}));
+    EXPECT_FALSE(v->bondBars[4]->isVisible());
+    EXPECT_EQ(v->equipNames[0], "Spear");
+    EXPECT_EQ(v->equipNames[1], "");
+    int attack = 0, defense = 0;
+    model()->getHeroTotalAttackAndDefense(11, attack, defense);
+    EXPECT_GT(attack, 0);
+    EXPECT_EQ(v->attackLabel->getString(), std::to_string(attack));
+    // Shield: five bonds lift the bars; level 1 is under no lock here, but no skills either.
+    const float home = v->bondBars[0]->getPositionY();
+    v->updateCardLayer(1);
+    EXPECT_EQ(v->shownName, "Shield");
+    EXPECT_TRUE(v->bondBars[4]->isVisible());
+    EXPECT_FLOAT_EQ(v->bondBars[0]->getPositionY(), home + 2);
+    // Out of range asks show nothing new.
+    v->updateCardLayer(7);
+    EXPECT_EQ(v->shownMember, 1);
+    model()->getHeroTotalAttackAndDefense(14, attack, defense);  // position 100: no hero
+    EXPECT_EQ(attack, 0);
+    EXPECT_EQ(model()->getTotalBodyArtValue(999), 0);
+    EXPECT_FALSE(model()->isHeroSkillActivated(999, 0));
+}
+
+TEST_F(OtherSquadTest, StripAndPagerChooseTheSameMember) {
+    dispatchReply("ct", 0, viewed().bytes());
+    stepFrames(30);  // the opening animation
+    ChoiceSquadLayer* v = view();
+    ASSERT_EQ(v->stripCells.size(), 2u);
+    v->checkCollideByTouch(worldCenter(v->stripCells[1]->picture));
+    EXPECT_EQ(v->shownMember, 1);
+    EXPECT_FLOAT_EQ(v->pager->getContentOffset().x, -v->pager->itemExtent);
+    EXPECT_TRUE(v->stripCells[1]->selectionFrame == nullptr || v->stripCells[1]->selectionFrame->isVisible());
+    v->pager->currentPage = 0;
+    v->scrollViewDidScroll(v->pager);
+    EXPECT_EQ(v->shownMember, 0);
+}
+
+TEST_F(OtherSquadTest, EmptySquadOpensEmptyAndAnOutsideTouchCloses) {
+    login::ViewedSquad v = viewed();
+    v.group = 3;  // nobody there
+    dispatchReply("ct", 0, v.bytes());
+    ASSERT_NE(view(), nullptr);
+    EXPECT_EQ(view()->memberCount(), 0);
+    EXPECT_EQ(view()->cardLayer, nullptr);
+    stepFrames(30);
+    EXPECT_EQ(popups(), 1);
+    tap(engine::Vec2(1, 1));  // outside the panel
+    stepFrames(2);
+    EXPECT_EQ(popups(), 0);
+    EXPECT_EQ(view(), nullptr);
+}
+
+TEST_F(OtherSquadTest, ASecondReplyReplacesTheOpenView) {
+    dispatchReply("ct", 0, viewed().bytes());
+    stepFrames(2);
+    ChoiceSquadLayer* first = view();
+    login::ViewedSquad other = viewed();
+    other.name = "Second";
+    dispatchReply("ct", 0, other.bytes());
+    stepFrames(2);
+    EXPECT_EQ(popups(), 1);
+    EXPECT_NE(view(), nullptr);
+    EXPECT_EQ(model()->getChoiceSquadJson()["name"].asString(), "Second");
+    view()->backButtDown();
+    stepFrames(2);
+    EXPECT_EQ(popups(), 0);
+    (void)first;
+}
+
+TEST_F(OtherSquadTest, CutOrHostileRepliesKeepTheModelAndShowNothing) {
+    dispatchReply("ct", 0, viewed().bytes());
+    view()->backButtDown();
+    stepFrames(2);
+    const Json::Value kept = model()->getChoiceSquadJson();
+    const Bytes whole = viewed().bytes();
+    for (size_t cut : {size_t(3), size_t(20), whole.size() / 2, whole.size() - 1}) {
+        dispatchReply("ct", 0, Bytes(whole.begin(), whole.begin() + static_cast<long>(cut)));
+        EXPECT_EQ(model()->getChoiceSquadJson(), kept) << cut;
+        EXPECT_EQ(view(), nullptr) << cut;
+    }
+    // A card count far beyond the bytes and a group outside the squad keys.
+    kt::services::Wire huge;
+    huge.i32(1).i32(1).str("x").i32(1).i32(0).i32(0x7fffffff);
+    dispatchReply("ct", 0, huge.bytes);
+    EXPECT_EQ(model()->getChoiceSquadJson(), kept);
+    login::ViewedSquad odd = viewed();
+    odd.group = -7;
+    dispatchReply("ct", 0, odd.bytes());
+    EXPECT_EQ(model()->getChoiceSquadJson()["cardListJson"].size(), 0u);
+    // A refused view only closes the wait.
+    view()->backButtDown();
+    stepFrames(2);
+    dispatchReply("ct", 1);
+    EXPECT_EQ(view(), nullptr);
+}
+
+TEST_F(OtherSquadTest, SendCommandAsksForThePlayer) {
+    SentFrames sent;
+    ChoiceSquadLayer::sendCommand(77);
+    ASSERT_EQ(sent.codes(), std::vector<std::string>{"ct"});
+    kt::services::WireReader in(sent.frames()[0].payload);
+    in.i32();
+    EXPECT_EQ(in.i32(), 77);
+    EXPECT_EQ(in.i32(), 0);
+}
+
+}  // namespace
+}  // namespace kt::test
