@@ -124,6 +124,17 @@ bag: the shop button sends "xl"; its reply brings up the shop with 2 good(s)
 bag: the question: Buy Hero Pack?
 bag: "xb" answered: good 1 bought, gold
 bag: back on the home screen
+formation: "hp" answered: card 7003 on position 2
+formation: the positions tab lists positions 1 2
+formation: moved card 7003 to position 1 ("hp"); card 7001 now on position 2
+formation: the squads tab shows 4 squads
+formation: switched to squad 1 ("hs")
+formation: back on squad 0
+formation: "rc" answered: 2 love room(s), 0/1 seated
+formation: "ra" answered: the first seat is open, silver
+formation: the formation screen closes
+formation: "ct" answered: Rival's squad, 2 heroes, Blade with Spear
+formation: a tap beside closes it
 gems: the gem workshop opens
 gems: the composite screen: 100 fragments, 3 offers
 gems: "ob" answered four times: 60 fragments left

@@ -7,6 +7,7 @@ void addLoginAnswers(AnswerTable& table);
 void addBattleAnswers(AnswerTable& table);
 void addItemAnswers(AnswerTable& table);
 void addSquadAnswers(AnswerTable& table);
+void addFormationAnswers(AnswerTable& table);
 void addNoticeAnswers(AnswerTable& table);
 void addHubAnswers(AnswerTable& table);
 void addWorldBossAnswers(AnswerTable& table);
@@ -22,6 +23,7 @@ void addAllAnswers(AnswerTable& table) {
     addBattleAnswers(table);
     addItemAnswers(table);
     addSquadAnswers(table);
+    addFormationAnswers(table);
     addNoticeAnswers(table);
     addHubAnswers(table);
     // After the battle answers: its "cb" keeps theirs for every mode but the boss's.

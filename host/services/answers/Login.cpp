@@ -11,10 +11,11 @@ void addPetRecords(World& world, login::Record& record);
 
 namespace {
 
-// A new role gets a second hero beside the one it chose (card 7002, "Blade", 10101).
-login::Card secondHero() {
+// A new role gets a second and a third hero beside the one it chose (cards 7002 and 7003,
+// "Blade", 10101).
+login::Card secondHero(int32_t id = 7002) {
     login::Card card;
-    card.id = 7002;
+    card.id = id;
     card.head[0] = 10101;
     card.head[2] = 1;  // card level
     return card;
@@ -47,6 +48,7 @@ Bytes loginBody(World& world) {
         card.head[0] = p.initialHero;
         record.cards.push_back(card);
         record.cards.push_back(secondHero());
+        record.cards.push_back(secondHero(7003));
     }
     // What every role has in its bag from the start: two hero packs and a red gem.
     login::Item pack;
@@ -97,7 +99,7 @@ void addLoginAnswers(AnswerTable& table) {
         card.id = 7001;
         card.head[0] = hero;
         Wire cards;
-        login::writeCards(cards, {card, secondHero()});
+        login::writeCards(cards, {card, secondHero(), secondHero(7003)});
         return std::vector<Bytes>{encodeReply("ui", 0, cards.bytes)};
     });
     table.add("u0", [](const GameFrame& request, World& world) {

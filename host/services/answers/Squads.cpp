@@ -5,8 +5,8 @@
 // Rules of our own: the first hero placement also hands over a starter weapon (8001, static
 // 40101, with a red, a blue and a yellow gem slot) in the bag part of the reply, so a new
 // role has equipment to put on and to set gems in; a hero placed on a taken slot moves the
-// card there off it. A piece's slot colours are kept with it ("slots"), as the gem answers
-// recast them.
+// card there to the placed card's old slot (off the squad when it had none). A piece's slot colours are kept with it
+// ("slots"), as the gem answers recast them.
 #include <json/json.h>
 
 #include <string>
@@ -20,6 +20,9 @@ namespace {
 
 constexpr int32_t kStatusRefused = 1;
 constexpr int32_t kFirstCard = 7001;
+constexpr int32_t kSecondCard = 7002;
+constexpr int32_t kThirdCard = 7003;
+constexpr int32_t kStarterHero = 10101;
 constexpr int32_t kStarterWeapon = 8001;
 constexpr int32_t kStarterWeaponIndex = 40101;
 constexpr int kGroups = 6;
@@ -31,7 +34,14 @@ int32_t intOf(const Json::Value& v, const std::string& key) {
 login::Card cardOf(const World& world, const Json::Value& squads, int32_t id) {
     login::Card c;
     c.id = id;
-    c.head[0] = id == kFirstCard ? world.player.initialHero : intOf(squads["heroes"], std::to_string(id));
+    const std::string key = std::to_string(id);
+    if (id == kFirstCard) {
+        c.head[0] = world.player.initialHero;
+    } else if (squads["heroes"].isMember(key)) {
+        c.head[0] = intOf(squads["heroes"], key);
+    } else if (id == kSecondCard || id == kThirdCard) {
+        c.head[0] = kStarterHero;  // the login's other two heroes
+    }
     c.head[2] = 1;  // card level
     const Json::Value& at = squads["cards"][std::to_string(id)];
     for (int g = 0; g < kGroups; ++g) c.head[12 + g] = intOf(at, std::to_string(g));
@@ -66,9 +76,10 @@ void addSquadAnswers(AnswerTable& table) {
         Json::Value& squads = world.feature("squads");
         const std::string g = std::to_string(group);
         Json::Value moved(Json::arrayValue);
+        const int32_t from = intOf(squads["cards"][std::to_string(cardId)], g);
         for (const std::string& id : squads["cards"].getMemberNames()) {
             if (intOf(squads["cards"][id], g) == slot && std::stoi(id) != cardId) {
-                squads["cards"][id][g] = 0;
+                squads["cards"][id][g] = from >= 1 && from <= 99 ? from : 0;
                 moved.append(std::stoi(id));
             }
         }

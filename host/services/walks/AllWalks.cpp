@@ -14,6 +14,7 @@ void addWorldBossWalk(WalkTable& table);
 void addCoalitionBossWalk(WalkTable& table);
 void addVillageWalk(WalkTable& table);
 void addBagWalk(WalkTable& table);
+void addFormationWalk(WalkTable& table);
 void addGemWalk(WalkTable& table);
 void addTopUpWalk(WalkTable& table);
 void addLadderWalk(WalkTable& table);
@@ -33,6 +34,8 @@ void addAllWalks(WalkTable& table) {
     addCoalitionBossWalk(table);
     addVillageWalk(table);
     addBagWalk(table);
+    // After the bag: its decomposed card must be in no squad.
+    addFormationWalk(table);
     addGemWalk(table);
     addTopUpWalk(table);
     addLadderWalk(table);

@@ -1,0 +1,209 @@
+// The formation screen and another player's squad against the work they consist of, in the
+// same run:
+// - the squads tab with its four group totals (20 owned cards, five on each squad), against
+//   four power calculations of those groups (goal: at most 1.5 times);
+// - a "ct" reply of 150 cards, 300 items, 60 gems and 30 pets read and powered, against the
+//   player record's card and item readers on the same entries plus one power calculation
+//   (goal: at most 1.3 times).
+#include <benchmark/benchmark.h>
+#include <json/json.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
+#include "Classes/UI/ScreenUI/Squads/SetSquadLayer.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "bench/BenchRatio.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "framework/TMStream.h"
+#include "host/services/LoginRecord.h"
+
+namespace {
+
+namespace login = kt::services::login;
+constexpr int kHeroes = 20;
+constexpr int kGroups[4] = {0, 1, 4, 5};
+
+class FormationDataSet {
+public:
+    static const std::string& root() {
+        static FormationDataSet set;
+        return set.root_;
+    }
+
+private:
+    FormationDataSet() {
+        char tmpl[] = "/tmp/kt-formation-bench-XXXXXX";
+        root_ = mkdtemp(tmpl);
+        const std::string dir = root_ + "/localization_EN/static/";
+        std::filesystem::create_directories(dir);
+        Json::Value heroes(Json::objectValue);
+        for (int i = 0; i < kHeroes; ++i) {
+            Json::Value h;
+            h["name"] = "Hero " + std::to_string(i);
+            h["star"] = 2 + i % 5;
+            h["atk"] = 100 + i;
+            h["def"] = 80 + i;
+            for (int b = 0; b < 3; ++b) {
+                Json::Value bond(Json::arrayValue);
+                bond.append("Bond " + std::to_string(b));
+                bond.append(Json::Value(Json::arrayValue));
+                bond[1].append(10100 + (i + b + 1) % kHeroes);
+                h["skill0"].append(bond);
+            }
+            heroes[std::to_string(10100 + i)] = h;
+        }
+        Json::StreamWriterBuilder w;
+        std::ofstream(dir + "hero.json") << Json::writeString(w, heroes);
+        std::ofstream(dir + "item.json") << R"({"40101": {"name": "Spear", "type": 0, "star": 3}})";
+        std::ofstream(dir + "user.json") << R"([{"heroSlots": 5}, {"heroSlots": 5}])";
+        std::ofstream(dir + "config.json")
+            << R"({"skill": {"levelLimit": [1, 20]}, "secondCards": {"secondCardsLevel": [1, 1, 1]}})";
+    }
+    std::string root_;
+};
+
+void useDataSet() {
+    engine::setLogToStderr(false);
+    engine::FileUtils::shared()->setResourceRoot(FormationDataSet::root());
+    engine::FileUtils::shared()->setSearchPaths({});
+    auto* s = new KTStatic();
+    KTStatic::replaceShared(s);
+    s->release();
+    s->init();
+    auto* director = engine::Director::shared();
+    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+    GameLayer::instance()->winSize = engine::Size(320, 480);
+    ReturnBaseData::resetForTests();
+    Json::Value& d = ReturnBaseData::instance()->baseDataJson.edit();
+    d["level"] = 2;
+    d["current_hero_group"] = 0;
+    for (int i = 0; i < kHeroes; ++i) {
+        Json::Value c;
+        c["card_id"] = 1 + i;
+        c["card_index"] = 10100 + i;
+        c["card_level"] = 10;
+        for (int g = 0; g <= 5; ++g) c["card_pos" + std::to_string(g)] = 0;
+        c["card_pos" + std::to_string(kGroups[i / 5])] = i % 5 + 1;
+        d["cardListJson"][std::to_string(1 + i)] = c;
+    }
+}
+
+login::ViewedSquad bigSquad() {
+    login::ViewedSquad v;
+    v.id = 77;
+    v.name = "Rival";
+    for (int i = 0; i < 150; ++i) {
+        login::Card c;
+        c.id = 1000 + i;
+        c.head[0] = 10100 + i % kHeroes;
+        c.head[2] = 10;
+        c.head[12] = i < 5 ? i + 1 : (i < 17 ? 101 + i - 5 : 0);
+        v.lists.cards.push_back(c);
+    }
+    for (int i = 0; i < 300; ++i) {
+        login::Item it;
+        it.id = 3000 + i;
+        it.type = 0;
+        it.index = 40101;
+        if (i < 5) it.equip[1] = i + 1;
+        v.lists.items.push_back(it);
+    }
+    for (int i = 0; i < 60; ++i) v.lists.gems.push_back({5000 + i, i < 5 ? 3000 + i : -1, i < 5 ? 0 : -1, 43101});
+    for (int i = 0; i < 30; ++i) {
+        login::Pet p;
+        p.id = 6000 + i;
+        p.index = 901;
+        p.pos[0] = i < 3 ? i + 1 : 0;
+        v.lists.pets.push_back(p);
+    }
+    return v;
+}
+
+engine::RefPtr<TMInputStream> streamOf(const kt::services::Bytes& b) {
+    return engine::RefPtr<TMInputStream>(TMInputStream::createWithData(b.data(), static_cast<unsigned>(b.size())));
+}
+
+void BM_SquadsTabFourTotals(benchmark::State& state) {
+    useDataSet();
+    SetSquadLayer::selectTab = 1;
+    engine::RefPtr<SetSquadLayer> screen(SetSquadLayer::create());
+    ReturnBaseData* record = ReturnBaseData::instance();
+    kt::bench::compareWithBaseline(
+        state, 1.5,
+        [&] {
+            screen->_drawTab();
+            engine::AutoreleasePool::drain();
+        },
+        [&] {
+            for (int g : kGroups) {
+                std::vector<KTHero> heroes;
+                int attack = 0, defense = 0;
+                record->calculateAttackAndDefense(record->getBaseDataJson(), heroes, attack, defense,
+                                                  "card_pos" + std::to_string(g), "props_pos" + std::to_string(g),
+                                                  false);
+                benchmark::DoNotOptimize(attack);
+            }
+        });
+}
+BENCHMARK(BM_SquadsTabFourTotals)->UseManualTime();
+
+void BM_OtherSquadReply(benchmark::State& state) {
+    useDataSet();
+    const login::ViewedSquad squad = bigSquad();
+    const kt::services::Bytes reply = squad.bytes();
+    // The same entries as the player record's own lists carry them.
+    kt::services::Wire cards, items;
+    login::writeCards(cards, squad.lists.cards);
+    login::Record onlyItems;
+    onlyItems.items = squad.lists.items;
+    kt::services::Wire lists;
+    onlyItems.writeLists(lists);
+    items.raw(kt::services::Bytes(lists.bytes.begin() + 4, lists.bytes.end()));  // past the empty card list
+    ReturnChoiceSquadData* model = ReturnChoiceSquadData::shared();
+    ReturnBaseData* record = ReturnBaseData::instance();
+    kt::bench::compareWithBaseline(
+        state, 1.3,
+        [&] {
+            auto s = streamOf(reply);
+            benchmark::DoNotOptimize(model->readReply(s.get()));
+            s.reset();
+            engine::AutoreleasePool::drain();
+        },
+        [&] {
+            Json::Value doc(Json::objectValue);
+            auto c = streamOf(cards.bytes);
+            const int n = c->readInt();
+            for (int i = 0; i < n; ++i) {
+                c->readInt();
+                Json::Value& card = doc["cardListJson"][i];
+                card["card_id"] = c->readInt();
+                ReturnBaseData::updateCard(card, c.get());
+            }
+            auto t = streamOf(items.bytes);
+            const int m = t->readInt();
+            for (int i = 0; i < m; ++i) {
+                t->readInt();
+                Json::Value& item = doc["propsListJson"][i];
+                item["props_id"] = t->readInt();
+                ReturnBaseData::updateItem(item, t.get());
+            }
+            std::vector<KTHero> heroes;
+            int attack = 0, defense = 0;
+            record->calculateAttackAndDefense(doc, heroes, attack, defense, "card_pos0", "props_pos0", true);
+            benchmark::DoNotOptimize(attack);
+            c.reset();
+            t.reset();
+            engine::AutoreleasePool::drain();
+        });
+}
+BENCHMARK(BM_OtherSquadReply)->UseManualTime();
+
+}  // namespace

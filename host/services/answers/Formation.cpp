@@ -1,0 +1,110 @@
+// The formation screen's answers: the squad switched ("hs") or opened ("he"), the love
+// rooms' bought positions ("rc") and a position bought ("ra"), and another player's squad
+// ("ct"). The world keeps the bought positions per room (feature "formation": rooms ->
+// room -> positions). Rules of our own: every position costs 100 silver; the squad of
+// any other player is the rival "Rival" at level 12: two heroes on squad 0, one in its
+// love room, a spear on the first hero, a gem and a pet.
+#include <json/json.h>
+
+#include <string>
+
+#include "host/services/Answers.h"
+#include "host/services/LoginRecord.h"
+
+namespace kt::services {
+
+namespace {
+
+constexpr int32_t kStatusRefused = 1;
+constexpr int32_t kStatusTooPoor = 302;
+constexpr int32_t kSeatPrice = 100;
+constexpr int kRooms = 4;
+constexpr int kPositions = 12;
+
+bool isSquadGroup(int32_t g) { return g == 0 || g == 1 || g == 4 || g == 5; }
+int roomOf(int32_t group) { return group < 2 ? group : group - 2; }
+
+login::Card rivalCard(int32_t id, int32_t index, int32_t pos) {
+    login::Card c;
+    c.id = id;
+    c.head[0] = index;
+    c.head[2] = 20;  // card level
+    c.head[12] = pos;
+    return c;
+}
+
+login::ViewedSquad rivalSquad(int32_t playerId) {
+    login::ViewedSquad v;
+    v.id = playerId;
+    v.level = 12;
+    v.name = "Rival";
+    v.group = 0;
+    v.lists.cards = {rivalCard(8101, 10101, 1), rivalCard(8102, 10101, 2), rivalCard(8103, 10101, 101)};
+    login::Item spear;
+    spear.id = 8201;
+    spear.type = 0;
+    spear.index = 40101;
+    spear.equip[1] = 1;  // props_pos0: on the first hero
+    v.lists.items = {spear};
+    v.lists.gems = {{8301, 8201, 0, 43101}};
+    login::Pet pet;
+    pet.id = 8401;
+    pet.index = 901;
+    pet.pos[0] = 1;
+    v.lists.pets = {pet};
+    return v;
+}
+
+}  // namespace
+
+void addFormationAnswers(AnswerTable& table) {
+    table.add("hs", [](const GameFrame& request, World&) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t group = in.i32();
+        return reply("hs", in.ok() && isSquadGroup(group) ? 0 : kStatusRefused);
+    });
+    table.add("he", [](const GameFrame& request, World&) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t group = in.i32();
+        if (!in.ok() || (group != 4 && group != 5)) return reply("he", kStatusRefused);
+        return reply("he", 0, Wire().i32(0).i32(0));  // nothing in it yet
+    });
+    table.add("rc", [](const GameFrame&, World& world) {
+        const Json::Value& rooms = world.feature("formation")["rooms"];
+        Wire body;
+        for (int r = 0; r < kRooms; ++r) {
+            const Json::Value& bought = rooms[std::to_string(r)];
+            body.i32(static_cast<int32_t>(bought.size()));
+            for (const Json::Value& p : bought) body.i32(p.asInt());
+        }
+        return reply("rc", 0, body);
+    });
+    table.add("ra", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t position = in.i32();
+        const int32_t group = in.i32();
+        if (!in.ok() || position < 0 || position >= kPositions || !isSquadGroup(group))
+            return reply("ra", kStatusRefused);
+        Json::Value& bought = world.feature("formation")["rooms"][std::to_string(roomOf(group))];
+        for (const Json::Value& p : bought)
+            if (p.asInt() == position) return reply("ra", kStatusRefused);
+        if (world.player.silver < kSeatPrice) return reply("ra", kStatusTooPoor);
+        world.player.silver -= kSeatPrice;
+        bought.append(position);
+        return reply("ra", 0, Wire().i32(world.player.silver).i32(world.player.gold));
+    });
+    table.add("ct", [](const GameFrame& request, World&) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t playerId = in.i32();
+        if (!in.ok() || playerId <= 0) return reply("ct", kStatusRefused);
+        Wire body;
+        body.raw(rivalSquad(playerId).bytes());
+        return reply("ct", 0, body);
+    });
+}
+
+}  // namespace kt::services
