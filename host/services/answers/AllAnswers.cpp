@@ -14,6 +14,7 @@ void addWorldBossAnswers(AnswerTable& table);
 void addCoalitionBossAnswers(AnswerTable& table);
 void addVillageAnswers(AnswerTable& table);
 void addShopAnswers(AnswerTable& table);
+void addGrowthAnswers(AnswerTable& table);
 void addGemAnswers(AnswerTable& table);
 void addPetAnswers(AnswerTable& table);
 void addCampaignAnswers(AnswerTable& table);
@@ -31,6 +32,7 @@ void addAllAnswers(AnswerTable& table) {
     addCoalitionBossAnswers(table);
     addVillageAnswers(table);
     addShopAnswers(table);
+    addGrowthAnswers(table);
     addGemAnswers(table);
     addPetAnswers(table);
     addCampaignAnswers(table);

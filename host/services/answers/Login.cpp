@@ -21,6 +21,17 @@ login::Card secondHero(int32_t id = 7002) {
     return card;
 }
 
+// And two spare heroes of the same kind (7003, 7004), free for the growth screens.
+std::vector<login::Card> spareHeroes() {
+    std::vector<login::Card> cards;
+    for (int32_t id : {7003, 7004}) {
+        login::Card card = secondHero();
+        card.id = id;
+        cards.push_back(card);
+    }
+    return cards;
+}
+
 // The login answer's body: the token, then the record of the world's player.
 Bytes loginBody(World& world) {
     const World::Player& p = world.player;
@@ -48,7 +59,7 @@ Bytes loginBody(World& world) {
         card.head[0] = p.initialHero;
         record.cards.push_back(card);
         record.cards.push_back(secondHero());
-        record.cards.push_back(secondHero(7003));
+        for (const login::Card& spare : spareHeroes()) record.cards.push_back(spare);
     }
     // What every role has in its bag from the start: two hero packs and a red gem.
     login::Item pack;
@@ -99,7 +110,9 @@ void addLoginAnswers(AnswerTable& table) {
         card.id = 7001;
         card.head[0] = hero;
         Wire cards;
-        login::writeCards(cards, {card, secondHero(), secondHero(7003)});
+        std::vector<login::Card> all{card, secondHero()};
+        for (const login::Card& spare : spareHeroes()) all.push_back(spare);
+        login::writeCards(cards, all);
         return std::vector<Bytes>{encodeReply("ui", 0, cards.bytes)};
     });
     table.add("u0", [](const GameFrame& request, World& world) {

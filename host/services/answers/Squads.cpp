@@ -26,6 +26,7 @@ constexpr int32_t kStarterHero = 10101;
 constexpr int32_t kStarterWeapon = 8001;
 constexpr int32_t kStarterWeaponIndex = 40101;
 constexpr int kGroups = 6;
+constexpr int32_t kFirstSkill = 7101;
 
 int32_t intOf(const Json::Value& v, const std::string& key) {
     return v.isObject() && v[key].isInt() ? v[key].asInt() : 0;
@@ -45,6 +46,11 @@ login::Card cardOf(const World& world, const Json::Value& squads, int32_t id) {
     c.head[2] = 1;  // card level
     const Json::Value& at = squads["cards"][std::to_string(id)];
     for (int g = 0; g < kGroups; ++g) c.head[12 + g] = intOf(at, std::to_string(g));
+    // The skills the growth answers kept for the card (7101 and 7102 to begin with), both on.
+    const Json::Value& kept = world.features["growth"]["skills"][std::to_string(id)];
+    c.head[7] = kept["1"].isInt() ? kept["1"].asInt() : kFirstSkill;
+    c.head[8] = kept["2"].isInt() ? kept["2"].asInt() : kFirstSkill + 1;
+    c.head[10] = 3;
     return c;
 }
 

@@ -15,6 +15,7 @@ void addCoalitionBossWalk(WalkTable& table);
 void addVillageWalk(WalkTable& table);
 void addBagWalk(WalkTable& table);
 void addFormationWalk(WalkTable& table);
+void addGrowthWalk(WalkTable& table);
 void addGemWalk(WalkTable& table);
 void addTopUpWalk(WalkTable& table);
 void addLadderWalk(WalkTable& table);
@@ -36,6 +37,7 @@ void addAllWalks(WalkTable& table) {
     addBagWalk(table);
     // After the bag: its decomposed card must be in no squad.
     addFormationWalk(table);
+    addGrowthWalk(table);
     addGemWalk(table);
     addTopUpWalk(table);
     addLadderWalk(table);

@@ -85,9 +85,12 @@ bool DecomposeLayer::init() {
         addChild(flash, 1);
     }
     _drawCloseBtn();
+    // The lower parts stand on the hub's bottom bar, whose tabs would take their taps.
+    const Frame f = frame();
+    const float floor = f.bottomH > 0 ? f.bottom.y + f.bottomH / 2 : 0;
     engine::Sprite* mask = engine::Sprite::createWithSpriteFrameName("spsj_zhezhao.png");
     const float maskH = mask->getContentSize().height;
-    mask->setPosition(w.width * 0.5f, maskH * 0.5f);
+    mask->setPosition(w.width * 0.5f, floor + maskH * 0.5f);
     addChild(mask, 1);
     summaryLabel = engine::LabelTTF::create("", kFont, 12);
     materialsLabel = engine::LabelTTF::create("", kFont, 12);
@@ -107,8 +110,8 @@ bool DecomposeLayer::init() {
     addChild(decomposeButton, 1);
 
     scrollView = MyScrollView::create();
-    scrollView->setPosition(0, maskH);
-    const float viewH = std::max(0.f, panel->getPositionY() - 10 - maskH);
+    scrollView->setPosition(0, floor + maskH);
+    const float viewH = std::max(0.f, panel->getPositionY() - 10 - maskH - floor);
     scrollView->setContentOffSize(engine::Size(w.width, viewH));
     scrollView->scrollAxis = MyScrollView::kAxisVertical;
     scrollView->layoutSign = -1;

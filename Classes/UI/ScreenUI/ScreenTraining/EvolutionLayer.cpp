@@ -225,8 +225,11 @@ bool EvolutionLayer::init() {
 
     scrollView = MyScrollView::create();
     scrollView->setTutorialTag(200008);
-    scrollView->setPosition(0, 40);
-    const float viewH = std::max(0.f, shadow->getPositionY() - 40);
+    // The list stands on the hub's bottom bar, whose tabs would take its taps.
+    const Frame f = frame();
+    const float floor = std::max(40.f, f.bottomH > 0 ? f.bottom.y + f.bottomH / 2 : 0.f);
+    scrollView->setPosition(0, floor);
+    const float viewH = std::max(0.f, shadow->getPositionY() - floor);
     scrollView->setContentOffSize(engine::Size(w.width, viewH));
     scrollView->scrollAxis = MyScrollView::kAxisVertical;
     scrollView->layoutSign = -1;

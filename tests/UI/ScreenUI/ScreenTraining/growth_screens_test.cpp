@@ -128,7 +128,7 @@ TEST_F(GrowthScreensTest, DecompositionConfirmsChecksSilverAndSendsAscending) {
     tapNode(screen->cells[0]->frames[1]);
     tapNode(screen->cells[0]->frames[0]);
     SentFrames sent;
-    screen->decomposeCard();
+    tapNode(screen->decomposeButton);
     MyAlertView* alert = lastAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->getMessages().front(), "Decompose for 200 silver?");

@@ -1,0 +1,162 @@
+// The growth screens from the main game: a skill of the squad's first hero re-rolled for
+// gold and kept through the skill screen ("hr", "hv"), the same hero evolved on the
+// evolution screen ("hn"), and two free cards decomposed on the decomposition screen
+// ("ho"), with their confirmations.
+#include <functional>
+#include <string>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/DecomposeLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/GrowthStandIns.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenSkillIntroduce.h"
+#include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/KTRewardLayer.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/PageOfCard.h"
+#include "Classes/widgets/WaitForNetwork.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+template <class T>
+T* topOfStack() {
+    engine::Array* stack = ScreenUI::instance()->getScreenStack();
+    return stack && stack->count() > 0 ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
+}
+
+template <class T>
+T* onPopups() {
+    engine::Array* popups = ScreenUI::instance()->getPopupStack();
+    if (!popups) return nullptr;
+    for (unsigned i = 0; i < popups->count(); ++i) {
+        if (auto* p = dynamic_cast<T*>(popups->objectAtIndex(i))) return p;
+    }
+    return nullptr;
+}
+
+bool idle() { return !WaitForNetwork::existing() || WaitForNetwork::existing()->pendingCount() == 0; }
+
+const Json::Value& cardOf(int id) {
+    return static_cast<const ReturnBaseData*>(ReturnBaseData::instance())->getCardJson(2, id);
+}
+
+std::string heroName(int cardId) {
+    return KTStatic::shared()->getCardJsonByString(2, kt::json::intAt(cardOf(cardId), "card_index"), "name");
+}
+
+std::string skillName(int skill) { return KTStatic::shared()->getCardJsonByString(7, skill, "name"); }
+
+// Confirms the open alert of that tag.
+void confirm(Walker& w, const std::string& tag) {
+    MyAlertView* alert = nullptr;
+    w.until("the question " + tag, [&] {
+        engine::Node* found = nullptr;
+        std::function<void(engine::Node*)> look = [&](engine::Node* n) {
+            if (auto* a = dynamic_cast<MyAlertView*>(n); a && !a->isClosed() && a->alertTag == tag) found = a;
+            for (engine::Node* c : n->getChildren()) look(c);
+        };
+        look(w.root());
+        alert = dynamic_cast<MyAlertView*>(found);
+        return alert != nullptr;
+    });
+    w.say("the question: " + alert->getMessages().front());
+    w.tap(alert->getConfirmButton());
+}
+
+void walkGrowth(Walker& w) {
+    if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
+        w.fail(kExitStepMissed, "the growth screens open from the main game");
+    ScreenUI* hub = ScreenUI::instance();
+    hub->closeScreenChildrens();
+    GameLayer::instance()->set_currentSelectedKeltoSlot(0);
+    SquadLayer* squad = SquadLayer::instance();
+    squad->initSquadLayer(0);
+    hub->addScreenUiChild(squad);
+    w.until("the squad screen", [squad] { return squad->isRunning(); });
+    const int cardId = kt::json::intAt(squad->heroRecord, "card_id");
+    if (cardId == 0 || squad->skillIds[0] == 0) w.fail(kExitStepMissed, "the first slot's hero has no skill");
+
+    // The skill: re-rolled for gold and kept.
+    w.tap(squad->skillButtons[0]);
+    ScreenSkillIntroduce* skills = nullptr;
+    w.until("the skill screen", [&] { return (skills = topOfStack<ScreenSkillIntroduce>()) && skills->isRunning(); });
+    const int before = skills->mainSkill;
+    w.say("the skill screen of card " + std::to_string(cardId) + ": " + skillName(before) + " and " +
+          skillName(skills->secondSkill));
+    if (!skills->washButtons[0]) w.fail(kExitStepMissed, "the skill screen offers no re-roll");
+    const int gold = ReturnBaseData::instance()->getGold();
+    w.tap(skills->washButtons[0]);
+    confirm(w, "");
+    KTSkillChangeSuss* popup = nullptr;
+    w.until("the re-rolled skill", [&] { return (popup = onPopups<KTSkillChangeSuss>()) != nullptr; });
+    w.say("\"hr\" answered: " + skillName(popup->getRewards().front().id) + " offered, gold " + std::to_string(gold) +
+          " -> " + std::to_string(ReturnBaseData::instance()->getGold()));
+    w.tap(popup->keepButton);
+    w.until("the skill kept", [&] {
+        ScreenSkillIntroduce* s = topOfStack<ScreenSkillIntroduce>();
+        return idle() && !onPopups<KTSkillChangeSuss>() && s && s->mainSkill != before;
+    });
+    w.say("\"hv\" answered: the main skill is now " + skillName(topOfStack<ScreenSkillIntroduce>()->mainSkill));
+    hub->closeScreenChildrens();
+    w.frames(2);
+
+    // The evolution of the same hero.
+    const std::string was = heroName(cardId);
+    EvolutionLayer* evolution = EvolutionLayer::createWithHeroId(cardId);
+    hub->addScreenUiChild(evolution);
+    w.until("the evolution screen", [evolution] { return evolution->isRunning(); });
+    w.say("the evolution screen shows " + was +
+          " and what it becomes: " + Walker::textOf(Walker::byName(evolution->rightHead, "name")));
+    w.tap(w.need("the evolve button", [evolution] { return Walker::byName(evolution->costNode, "evolveButton"); }));
+    confirm(w, "50512");
+    HoneShowLayer* shown = nullptr;
+    w.until("the success display", [&] { return idle() && (shown = onPopups<HoneShowLayer>()) != nullptr; });
+    w.say("\"hn\" answered: card " + std::to_string(cardId) + " is now " + heroName(cardId) + " at level " +
+          std::to_string(kt::json::intAt(cardOf(cardId), "card_level")));
+    shown->onClose();
+    w.until("the display closed", [] { return !onPopups<HoneShowLayer>(); });
+    hub->closeScreenChildrens();
+    w.frames(2);
+
+    // Two free cards decomposed.
+    DecomposeLayer* decompose = DecomposeLayer::instance();
+    hub->addScreenUiChild(decompose);
+    w.until("the decomposition screen", [decompose] { return decompose->isRunning(); });
+    if (decompose->cells.empty() || decompose->cells[0]->frames.size() < 2)
+        w.fail(kExitStepMissed, "fewer than two cards to decompose");
+    w.say("the decomposition screen lists " + std::to_string(decompose->cells.size()) + " star group(s)");
+    const int first = kt::json::intAt(kt::json::element(decompose->cells[0]->records, 0), "card_id");
+    const int second = kt::json::intAt(kt::json::element(decompose->cells[0]->records, 1), "card_id");
+    w.tap(decompose->cells[0]->frames[0]);
+    w.tap(decompose->cells[0]->frames[1]);
+    w.until("two chosen", [] { return ReturnTrainingData::shared()->chosenIds.size() == 2; });
+    w.say(decompose->summaryLabel->getString());
+    w.tap(decompose->decomposeButton);
+    confirm(w, "");
+    w.until("the cards decomposed", [first, second] {
+        return idle() && !cardOf(first).isObject() && !cardOf(second).isObject() && onPopups<KTDecomSuss>();
+    });
+    w.say("\"ho\" answered: cards " + std::to_string(first) + " and " + std::to_string(second) +
+          " decomposed, the gains shown");
+    onPopups<KTDecomSuss>()->onClose();
+    hub->removeAllGameLayerChildren();
+    hub->closeScreenChildrens();
+    w.until("the main game again",
+            [] { return !DecomposeLayer::existing() || !DecomposeLayer::existing()->isRunning(); });
+    w.say("back on the home screen");
+}
+
+}  // namespace
+
+void addGrowthWalk(WalkTable& table) { table.add("growth", walkGrowth); }
+
+}  // namespace kt::walks
