@@ -135,18 +135,6 @@ formation: "ra" answered: the first seat is open, silver
 formation: the formation screen closes
 formation: "ct" answered: Rival's squad, 2 heroes, Blade with Spear
 formation: a tap beside closes it
-growth: the skill screen of card 7001: Flame Cut and Stone Wall
-growth: the question: Re-roll this skill for 50 gold?
-growth: "hr" answered: Stone Wall offered, gold
-growth: "hv" answered: the main skill is now Stone Wall
-growth: the evolution screen shows
-growth: the question: Evolve this card?
-growth: "hn" answered: card 7001 is now Ascended Hero at level 1
-growth: the decomposition screen lists 1 star group(s)
-growth: 2 card(s) chosen for 2000 silver
-growth: the question: Decompose it for 2000 silver?
-growth: "ho" answered: cards 7003 and 7004 decomposed, the gains shown
-growth: back on the home screen
 gems: the gem workshop opens
 gems: the composite screen: 100 fragments, 3 offers
 gems: "ob" answered four times: 60 fragments left
@@ -200,5 +188,17 @@ recruiting: a draw in house 0 ("hg") flies card
 recruiting: the million draw asks first
 recruiting: the million draw ("ha") lists 7 card(s) and 3 fragment(s), rebate 150
 recruiting: back on the home screen
+growth: the skill screen of card 7001: Flame Cut and Stone Wall
+growth: the question: Re-roll this skill for 50 gold?
+growth: "hr" answered: Stone Wall offered, gold
+growth: "hv" answered: the main skill is now Stone Wall
+growth: the evolution screen shows
+growth: the question: Evolve this card?
+growth: "hn" answered: card 7001 is now Ascended Hero at level 1
+growth: the decomposition screen lists 1 star group(s)
+growth: 1 card(s) chosen for 1000 silver
+growth: the question: Decompose it for 1000 silver?
+growth: "ho" answered: card 7003 decomposed, the gains shown
+growth: back on the home screen
 run: every walk went through
 LINES

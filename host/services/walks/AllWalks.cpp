@@ -37,13 +37,14 @@ void addAllWalks(WalkTable& table) {
     addBagWalk(table);
     // After the bag: its decomposed card must be in no squad.
     addFormationWalk(table);
-    addGrowthWalk(table);
     addGemWalk(table);
     addTopUpWalk(table);
     addLadderWalk(table);
     addPetWalk(table);
     addCampaignWalk(table);
     addRecruitingWalk(table);
+    // Last: its spending leaves the others the money they count on.
+    addGrowthWalk(table);
 }
 
 }  // namespace kt::walks

@@ -1,7 +1,8 @@
 // The growth screens from the main game: a skill of the squad's first hero re-rolled for
 // gold and kept through the skill screen ("hr", "hv"), the same hero evolved on the
-// evolution screen ("hn"), and two free cards decomposed on the decomposition screen
-// ("ho"), with their confirmations.
+// evolution screen ("hn"), and a free card decomposed on the decomposition screen ("ho"),
+// with their confirmations. It runs last: what it spends is not counted on by the others.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -135,18 +136,14 @@ void walkGrowth(Walker& w) {
         w.fail(kExitStepMissed, "fewer than two cards to decompose");
     w.say("the decomposition screen lists " + std::to_string(decompose->cells.size()) + " star group(s)");
     const int first = kt::json::intAt(kt::json::element(decompose->cells[0]->records, 0), "card_id");
-    const int second = kt::json::intAt(kt::json::element(decompose->cells[0]->records, 1), "card_id");
+    // One card: the server's silver after the other walks pays for one decomposition.
     w.tap(decompose->cells[0]->frames[0]);
-    w.tap(decompose->cells[0]->frames[1]);
-    w.until("two chosen", [] { return ReturnTrainingData::shared()->chosenIds.size() == 2; });
+    w.until("one chosen", [] { return ReturnTrainingData::shared()->chosenIds.size() == 1; });
     w.say(decompose->summaryLabel->getString());
     w.tap(decompose->decomposeButton);
     confirm(w, "");
-    w.until("the cards decomposed", [first, second] {
-        return idle() && !cardOf(first).isObject() && !cardOf(second).isObject() && onPopups<KTDecomSuss>();
-    });
-    w.say("\"ho\" answered: cards " + std::to_string(first) + " and " + std::to_string(second) +
-          " decomposed, the gains shown");
+    w.until("the card decomposed", [first] { return idle() && !cardOf(first).isObject() && onPopups<KTDecomSuss>(); });
+    w.say("\"ho\" answered: card " + std::to_string(first) + " decomposed, the gains shown");
     onPopups<KTDecomSuss>()->onClose();
     hub->removeAllGameLayerChildren();
     hub->closeScreenChildrens();
