@@ -198,7 +198,7 @@ growth: "hn" answered: card 7001 is now Ascended Hero at level 1
 growth: the decomposition screen lists 1 star group(s)
 growth: 1 card(s) chosen for 1000 silver
 growth: the question: Decompose it for 1000 silver?
-growth: "ho" answered: card 7003 decomposed, the gains shown
+growth: "ho" answered: card 7004 decomposed, the gains shown
 growth: back on the home screen
 run: every walk went through
 LINES

@@ -78,9 +78,15 @@ void walkGrowth(Walker& w) {
         w.fail(kExitStepMissed, "the growth screens open from the main game");
     ScreenUI* hub = ScreenUI::instance();
     hub->closeScreenChildrens();
-    GameLayer::instance()->set_currentSelectedKeltoSlot(0);
+    // The role's first hero (7001) evolves; the formation walk may have moved it off slot 0.
+    const ReturnBaseData* record = ReturnBaseData::instance();
+    const std::string posKey = "card_pos" + std::to_string(record->getCurrentSquad());
+    const int position = kt::json::intAt(
+        kt::json::member(kt::json::member(record->getBaseDataJson(), "cardListJson"), 7001), posKey.c_str());
+    const int slot = std::max(0, position - 1);
+    GameLayer::instance()->set_currentSelectedKeltoSlot(slot);
     SquadLayer* squad = SquadLayer::instance();
-    squad->initSquadLayer(0);
+    squad->initSquadLayer(slot);
     hub->addScreenUiChild(squad);
     w.until("the squad screen", [squad] { return squad->isRunning(); });
     const int cardId = kt::json::intAt(squad->heroRecord, "card_id");
@@ -128,12 +134,12 @@ void walkGrowth(Walker& w) {
     hub->closeScreenChildrens();
     w.frames(2);
 
-    // Two free cards decomposed.
+    // A free card decomposed.
     DecomposeLayer* decompose = DecomposeLayer::instance();
     hub->addScreenUiChild(decompose);
     w.until("the decomposition screen", [decompose] { return decompose->isRunning(); });
-    if (decompose->cells.empty() || decompose->cells[0]->frames.size() < 2)
-        w.fail(kExitStepMissed, "fewer than two cards to decompose");
+    if (decompose->cells.empty() || decompose->cells[0]->frames.empty())
+        w.fail(kExitStepMissed, "no card to decompose");
     w.say("the decomposition screen lists " + std::to_string(decompose->cells.size()) + " star group(s)");
     const int first = kt::json::intAt(kt::json::element(decompose->cells[0]->records, 0), "card_id");
     // One card: the server's silver after the other walks pays for one decomposition.
