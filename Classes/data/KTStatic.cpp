@@ -319,6 +319,14 @@ void KTStatic::buildGrowUpTaskGroups() {
 void KTStatic::buildGodRaidEntries() {
     godRaidEntries_.clear();
     const Json::Value& raid = table(KTTable::Godraid);
-    if (!raid.isArray() && !raid.isObject()) return;
-    for (const Json::Value& entry : raid) godRaidEntries_.push_back(entry);
+    if (raid.isArray()) {
+        for (const Json::Value& entry : raid) godRaidEntries_.push_back(entry);
+        return;
+    }
+    if (!raid.isObject()) return;
+    // Keyed by stage: in the keys' numeric order ("10" after "9"), not the text order.
+    std::vector<std::pair<long long, std::string>> keys;
+    for (const std::string& k : raid.getMemberNames()) keys.emplace_back(std::atoll(k.c_str()), k);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& k : keys) godRaidEntries_.push_back(raid[k.second]);
 }

@@ -25,4 +25,5 @@ void ReturnCommandData::installFeatureRoutes() {
     kt::routes::installRecruitingRoutes();
     kt::routes::installPracticeRoutes();
     kt::routes::installPetRoutes();
+    kt::routes::installNuclearWarRoutes();
 }

@@ -26,5 +26,6 @@ void installPetRoutes();          // pet mixes, skins, records, seats bought and
 
 // The coalition boss's state, final ranking, revive and inspires.
 void installCoalitionBossRoutes();
+void installNuclearWarRoutes();  // the nuclear-war campaign and its comments ("qs")
 
 }  // namespace kt::routes

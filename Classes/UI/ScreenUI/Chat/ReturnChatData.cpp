@@ -1,5 +1,10 @@
 #include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
 
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "engine/Random.h"
+#include "framework/TMMessageManager.h"
+
 namespace {
 const Json::Value kNoChannel;
 }  // namespace
@@ -22,4 +27,52 @@ Json::Value& ReturnChatData::channel(int c) {
     if (c >= 0 && c < kChannelCount) return channels_[c];
     scratch = Json::Value();
     return scratch;
+}
+
+void ReturnChatData::clearBarrageDataTop() {
+    if (!barrageList.isArray() || barrageList.empty()) return;
+    Json::Value removed;
+    barrageList.removeIndex(0, &removed);
+}
+
+void ReturnChatData::clearBarrageAllData() { barrageList = Json::Value(Json::arrayValue); }
+
+namespace {
+
+Json::Value lineOf(const std::string& text) {
+    Json::Value line(Json::arrayValue);
+    line.resize(5);
+    line[4] = text;
+    return line;
+}
+
+}  // namespace
+
+void ReturnChatData::addMsgForBarrageData() {
+    clearBarrageAllData();
+    const int most = kt::json::intAt(KTStatic::shared()->getConfigJson("worldwar"), "random");
+    if (most < 1) return;
+    int n = static_cast<int>(engine::Random::next32() % static_cast<uint32_t>(most));
+    if (n == 0) n = most;
+    const Json::Value& table = KTStatic::shared()->table(KTTable::BulletScreen);
+    const int size = kt::json::size(table);
+    if (size <= 0) return;
+    for (int i = 0; i < n; ++i) {
+        const Json::Value& text = table[static_cast<Json::ArrayIndex>(engine::Random::next32() % size)];
+        barrageList = Json::Value(Json::arrayValue);
+        barrageList.append(lineOf(text.isString() ? text.asString() : std::string()));
+        TMMessageManager::shared()->postMessage(kMsgBarrage);
+    }
+}
+
+void ReturnChatData::addMsgForBarrageDataWitnStr(const char* text) {
+    clearBarrageAllData();
+    barrageList.append(lineOf(text ? text : ""));
+    TMMessageManager::shared()->postMessage(kMsgBarrage);
+}
+
+std::string ReturnChatData::firstBarrageText() const {
+    if (!barrageList.isArray() || barrageList.empty()) return std::string();
+    const Json::Value& text = kt::json::element(barrageList[0], 4);
+    return text.isString() ? text.asString() : std::string();
 }

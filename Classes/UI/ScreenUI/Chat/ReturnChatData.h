@@ -5,6 +5,8 @@
 
 #include <json/json.h>
 
+#include <string>
+
 #include "framework/KTShared.h"
 
 class ReturnChatData : public KTShared<ReturnChatData> {
@@ -25,6 +27,20 @@ public:
 
     // Unread messages of the coalition channel (the hub's chat dot).
     int unionUnreadCount = 0;
+
+    // Bullet comments over the campaign screen. Lines are queued only while the switch is
+    // on (off for the whole run until the comment bar opens it); every addition empties
+    // the list first and posts 272, so the screen flies it (and drops it) at once.
+    static constexpr int kMsgBarrage = 272;
+    bool barrageOn = false;
+    Json::Value barrageList = Json::Value(Json::arrayValue);
+    void clearBarrageDataTop();
+    void clearBarrageAllData();
+    // 1 to "worldwar"."random" filler lines from the static comment table, one 272 each.
+    void addMsgForBarrageData();
+    void addMsgForBarrageDataWitnStr(const char* text);
+    // Element 4 of the first line; "" on an empty list.
+    std::string firstBarrageText() const;
 
 private:
     friend class KTShared<ReturnChatData>;

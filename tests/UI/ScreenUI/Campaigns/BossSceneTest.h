@@ -26,7 +26,7 @@ class BossSceneTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::FileUtils::shared()->setResourceRoot(fixturePath("boss"));
+        engine::FileUtils::shared()->setResourceRoot(fixturePath(fixtureSet()));
         KTReadFile::shared()->setOnlineConfig(Json::Value());
         KTReadFile::shared()->useSavedLanguageNumber();
         auto s = engine::adopt(new KTStatic());
@@ -51,6 +51,8 @@ protected:
         EngineTest::TearDown();
     }
 
+    // The resource root under tests/fixtures.
+    virtual const char* fixtureSet() const { return "boss"; }
     ReturnBaseData* rec() { return ReturnBaseData::instance(); }
     void setServerNow(int now) {
         rec()->set_serverSeconds(now);

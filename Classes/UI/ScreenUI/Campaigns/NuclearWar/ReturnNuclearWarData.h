@@ -1,19 +1,45 @@
 // The nuclear-war campaign: the score, the furthest stage open, today's attempts, what
 // the last stage fight gained and the score shop's rows. Made on first use, kept for the
-// run.
-//
-// This build holds the fields; the readers come with the campaign screens.
+// run. The readers run on status 0 of their reply and post the screens' message; a reply
+// cut short changes nothing and posts nothing.
 #pragma once
 
 #include <json/json.h>
 
 #include "framework/KTShared.h"
 
+class TMInputStream;
+
 class ReturnNuclearWarData : public KTShared<ReturnNuclearWarData> {
 public:
+    static constexpr int kMsgBase = 265;        // "3a"
+    static constexpr int kMsgScore = 266;       // "3d"
+    static constexpr int kMsgBought = 267;      // "3c"
+    static constexpr int kMsgFought = 268;      // "3b"
+    static constexpr int kMsgShop = 269;        // "3f"
+    static constexpr int kMsgLostFight = 270;   // the result screen of a lost fight closed
+    static constexpr int kMsgBoughtBack = 271;  // "3g"
+    static constexpr int kStagesPerField = 6;
+    static constexpr int kBattlefields = 5;
+
     virtual ~ReturnNuclearWarData() = default;
     // The first stage is open to every player.
     virtual bool init();
+
+    bool returnNuclearWarBaseData(TMInputStream* s);
+    bool returnNuclearWarsData(TMInputStream* s);
+    bool returnBuyTimesData(TMInputStream* s);
+    bool returnBuyLoseTimesData(TMInputStream* s);
+    bool returnShopData(TMInputStream* s);
+    bool returnBuyItemData(TMInputStream* s);
+
+    // Position / 6 and the position of a stage id in the stage table; 0 when absent.
+    static int getCurrentBigLevel(int levelId);
+    static int getCurrentLevelIndex(int levelId);
+    // The "levelId" of the last stage (0 on an empty table).
+    static int lastLevelId();
+    static int levelIdAt(int position);
+    static int modeAt(int position);
 
     int score = 0;
     int currentLevelId = 0;
