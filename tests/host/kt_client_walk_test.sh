@@ -188,6 +188,19 @@ recruiting: a draw in house 0 ("hg") flies card
 recruiting: the million draw asks first
 recruiting: the million draw ("ha") lists 7 card(s) and 3 fragment(s), rebate 150
 recruiting: back on the home screen
+nuclearwar: the PvE hub's campaign entry (stand-in) sends "3a"
+nuclearwar: "3a" opens the campaign: 1 of 5 battlefields open, 1 fight(s) left, score 100
+nuclearwar: battlefield 1's map: Fights left: 1
+nuclearwar: "3b" plays stage 1 in mode 400 to its result: score 130 (+30), silver +200
+nuclearwar: took the drop (kind 2)
+nuclearwar: back on the map: Fights left: 0
+nuclearwar: no fight left: Buy a fight for 10 gold? 2 left to buy today.
+nuclearwar: "3c" bought it: Fights left: 1
+nuclearwar: "3f" opens the score shop: 2 good(s), score 130
+nuclearwar: "3d" bought good 1: score 130 -> 80
+nuclearwar: the comment bar switches the comments on
+nuclearwar: "qs" sent the comment; the field is empty again: ""
+nuclearwar: back on the home screen
 growth: the skill screen of card 7001: Flame Cut and Stone Wall
 growth: the question: Re-roll this skill for 50 gold?
 growth: "hr" answered: Stone Wall offered, gold

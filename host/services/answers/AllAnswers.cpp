@@ -18,6 +18,7 @@ void addGrowthAnswers(AnswerTable& table);
 void addGemAnswers(AnswerTable& table);
 void addPetAnswers(AnswerTable& table);
 void addCampaignAnswers(AnswerTable& table);
+void addNuclearWarAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -36,6 +37,7 @@ void addAllAnswers(AnswerTable& table) {
     addGemAnswers(table);
     addPetAnswers(table);
     addCampaignAnswers(table);
+    addNuclearWarAnswers(table);
 }
 
 }  // namespace kt::services

@@ -22,6 +22,7 @@ void addLadderWalk(WalkTable& table);
 void addPetWalk(WalkTable& table);
 void addCampaignWalk(WalkTable& table);
 void addRecruitingWalk(WalkTable& table);
+void addNuclearWarWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -43,6 +44,7 @@ void addAllWalks(WalkTable& table) {
     addPetWalk(table);
     addCampaignWalk(table);
     addRecruitingWalk(table);
+    addNuclearWarWalk(table);
     // Last: its spending leaves the others the money they count on.
     addGrowthWalk(table);
 }

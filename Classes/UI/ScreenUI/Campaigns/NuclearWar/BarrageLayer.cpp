@@ -38,6 +38,8 @@ std::string firstCharacters(const std::string& text, int n) {
 
 bool BarrageLayer::init() {
     if (!KTLayer::init()) return false;
+    // Above the campaign screen's buttons, which stand one step above the screen.
+    setTouchPriority(-2);
     use("TP/Barrage.plist");
     const Frame f = frame();
     bar = engine::Sprite::createWithSpriteFrameName("danmu_di.png");
@@ -46,7 +48,7 @@ bool BarrageLayer::init() {
     bar->setPosition(f.w / 2, 0.85f * bs.height + f.bottomH / 2);
     addChild(bar);
 
-    TMButton* close = TMButton::buttonWithSpriteFrameName("danmu_tucao.png", 0, this,
+    TMButton* close = TMButton::buttonWithSpriteFrameName("danmu_tucao.png", getTouchPriority(), this,
                                                           engine::selector(&BarrageLayer::closeBtnDown), 0.9f);
     close->setName("close");
     const engine::Size cs = close->getContentSize();

@@ -54,8 +54,8 @@ float proportion() {
 
 engine::Sprite* frameSprite(const char* name) { return engine::Sprite::createWithSpriteFrameName(name); }
 
-TMButton* tabButton(const char* frame, engine::Object* target, engine::SelCallFuncO handler) {
-    return TMButton::buttonWithSpriteFrameName(frame, 0, target, handler, 0.9f);
+TMButton* tabButton(const char* frame, TMLayer* target, engine::SelCallFuncO handler) {
+    return TMButton::buttonWithSpriteFrameName(frame, target->getTouchPriority() - 1, target, handler, 0.9f);
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ bool NuclearWarChoiceWay::init() {
     title->setRotation(-5);
     title->setPosition(W / 2, bannerY - bannerH / 2);
     addChild(title, 3);
-    TMButton* rules = TMButton::buttonWithSpriteFrameName("ss_shuoming.png", 0, this,
+    TMButton* rules = TMButton::buttonWithSpriteFrameName("ss_shuoming.png", getTouchPriority() - 1, this,
                                                           engine::selector(&NuclearWarChoiceWay::readMeBtnDown), 0.9f);
     rules->setName("rules");
     rules->setPosition(rules->getContentSize().width / 2, bannerY - 0.3f * rules->getContentSize().height);
@@ -264,8 +264,9 @@ void NuclearWarChoiceWay::drawLevelBtn() {
                                     {sx + sw / 2 - 63, sy - sh + 122},
                                     {sx, sy - 0.41f * sh}};
     for (int i : {4, 0, 1, 2, 3}) {
-        TMButton* b = TMButton::buttonWithSpriteFrameName(TMFormat("rjdz_zhanchang%i_1.png", i + 1), 0, this,
-                                                          engine::selector(&NuclearWarChoiceWay::levelBtnDown), 1.0f);
+        TMButton* b =
+            TMButton::buttonWithSpriteFrameName(TMFormat("rjdz_zhanchang%i_1.png", i + 1), getTouchPriority() - 1, this,
+                                                engine::selector(&NuclearWarChoiceWay::levelBtnDown), 1.0f);
         b->setTag(i);
         b->setName(TMFormat("battlefield%d", i));
         b->setPosition(points[i]);
@@ -274,7 +275,7 @@ void NuclearWarChoiceWay::drawLevelBtn() {
         setBtnStatus(i);
     }
     TMButton* chatButton = TMButton::buttonWithSpriteFrameName(
-        "danmu_tucao.png", 0, this, engine::selector(&NuclearWarChoiceWay::chatBtnDown), 0.9f);
+        "danmu_tucao.png", getTouchPriority() - 1, this, engine::selector(&NuclearWarChoiceWay::chatBtnDown), 0.9f);
     chatButton->setName("commentBar");
     const engine::Size cs = chatButton->getContentSize();
     chatButton->setPosition(W - 0.6f * cs.width, cs.height + f.bottomH / 2 - content->getPositionY());
@@ -346,7 +347,7 @@ void NuclearWarChoiceWay::drawHero() {
                     PageOfCard::create(2, 2, Json::Value(), false, id, false, 0, -2, false, false, -1, 0)) {
                 card->setPosition(at);
                 scroll->addChild(card);
-                TMButton* look = TMButton::buttonWithSize(card->getContentSize(), 0, this,
+                TMButton* look = TMButton::buttonWithSize(card->getContentSize(), getTouchPriority() - 1, this,
                                                           engine::selector(&NuclearWarChoiceWay::lookHero), 0.9f);
                 look->setTag(id);
                 look->setName(TMFormat("hero%d", id));

@@ -155,8 +155,9 @@ void NuclearWarLevel::showlevelMap(int b) {
     const bool completed = model()->currentLevelId > ReturnNuclearWarData::lastLevelId();
     for (int s = 0; s < 6; ++s) {
         const int p = 6 * b + s;
-        TMButton* button = TMButton::buttonWithSpriteFrameName(TMFormat("nuclear_level_btn%d.png", b + 1), 0, this,
-                                                               engine::selector(&NuclearWarLevel::levelBtnDown), 0.9f);
+        TMButton* button =
+            TMButton::buttonWithSpriteFrameName(TMFormat("nuclear_level_btn%d.png", b + 1), getTouchPriority() - 1,
+                                                this, engine::selector(&NuclearWarLevel::levelBtnDown), 0.9f);
         button->setTag(s);
         button->setName(TMFormat("stage%d", s));
         button->setPosition(kStageAt[b][s][0] / 2, kStageAt[b][s][1] / 2);

@@ -139,7 +139,7 @@ protected:
         return top<NuclearWarChoiceWay>();
     }
     NuclearWarLevel* openMap(NuclearWarChoiceWay* screen, int battlefield) {
-        screen->levelBtnDown(screen->battlefieldButtons[battlefield]);
+        tapNode(screen->battlefieldButtons[battlefield]);
         stepFrames(1);
         return top<NuclearWarLevel>();
     }

@@ -206,6 +206,7 @@ TEST_F(NuclearWarScreens, AnExchangeButtonOutOfTheListIgnoresTaps) {
 }
 
 TEST_F(NuclearWarScreens, TalkCycleGivesTheEnemyTwiceTheTime) {
+    m->currentLevelId = kFirstStage + 30;
     NuclearWarLevel* map = openMap(openCampaign(), 3);
     ASSERT_NE(map, nullptr);
     std::vector<int> speakers;
@@ -222,6 +223,7 @@ TEST_F(NuclearWarScreens, TalkCycleGivesTheEnemyTwiceTheTime) {
 }
 
 TEST_F(NuclearWarScreens, BattlefieldOneFlipsItsFifthLine) {
+    m->currentLevelId = kFirstStage + 6;
     NuclearWarLevel* map = openMap(openCampaign(), 1);
     for (int line = 0; line < 5; ++line) map->showTalk();
     auto* bubble = static_cast<engine::Sprite*>(findByName(map, "bubble"));

@@ -1,0 +1,173 @@
+// The nuclear-war campaign: the PvE hub's entry (a stand-in in this build: the walk sends
+// "3a" as the hub's button does and opens the campaign on 265) shows the battlefields;
+// battlefield 1's first stage fights ("3b") to its result; with no fight left the stage
+// offers one for gold and "3c" buys it; the shop tab ("3f") lists the goods and one is
+// bought ("3d"); back on the battlefields the comment bar opens the comments and sends
+// one ("qs").
+#include <string>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
+#include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/Campaigns/NuclearWar/BarrageLayer.h"
+#include "Classes/UI/ScreenUI/Campaigns/NuclearWar/NuclearWarChoiceWay.h"
+#include "Classes/UI/ScreenUI/Campaigns/NuclearWar/NuclearWarLevel.h"
+#include "Classes/UI/ScreenUI/Campaigns/NuclearWar/ReturnNuclearWarData.h"
+#include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/net/KTServerProtocol.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/WaitForNetwork.h"
+#include "engine/PictureSizes.h"
+#include "framework/TMMessageManager.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+template <class T>
+T* onTop() {
+    ScreenUI* hub = ScreenUI::existing();
+    engine::Array* stack = hub ? hub->getScreenStack() : nullptr;
+    auto* top = stack && stack->count() ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
+    return top && top->getParent() ? top : nullptr;
+}
+
+bool idle() {
+    WaitForNetwork* wait = WaitForNetwork::existing();
+    return !wait || wait->pendingCount() == 0;
+}
+
+MyAlertView* openAlert(const std::string& tag) {
+    for (engine::Node* c : GameLayer::instance()->getChildren()) {
+        auto* a = dynamic_cast<MyAlertView*>(c);
+        if (a && !a->isClosed() && a->alertTag == tag) return a;
+    }
+    return nullptr;
+}
+
+KeltoWarsResultLayer* openResult() {
+    KeltoWarsResultLayer* result = KeltoWarsResultLayer::existing();
+    return result && result->getParent() ? result : nullptr;
+}
+
+// The hub's opener on 265, for as long as the walk holds it.
+struct Opener : engine::Object {
+    Opener() { TMMessageManager::shared()->registerObserver(ReturnNuclearWarData::kMsgBase, this, &Opener::open); }
+    ~Opener() override {
+        TMMessageManager::shared()->unregisterObserver(ReturnNuclearWarData::kMsgBase, this, &Opener::open);
+    }
+    void open(engine::Object*) { NuclearWarChoiceWay::open(); }
+};
+
+std::string fightsLeft() { return std::to_string(ReturnNuclearWarData::shared()->attemptsLeft); }
+
+void walkNuclearWar(Walker& w) {
+    ScreenUI* hub = ScreenUI::instance();
+    hub->closeScreenChildrens();
+    hub->removeAllGameLayerChildren();
+    w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
+    // The run has no art: the banner and the separator the battlefields stand on get a
+    // size, so the five buttons lie on the screen as they do on a device.
+    engine::PictureSizes::shared()->set("vip_mubutai.png", engine::Size(420, 70));
+    engine::PictureSizes::shared()->set("rjdz_fengexian.png", engine::Size(260, 330));
+    ReturnNuclearWarData* m = ReturnNuclearWarData::shared();
+    NuclearWarChoiceWay* screen = nullptr;
+    {
+        auto opener = engine::adopt(new Opener());
+        KTServerProtocol::sendProtocol_3a();
+        w.say("the PvE hub's campaign entry (stand-in) sends \"3a\"");
+        w.until("the campaign screen", [&] { return (screen = onTop<NuclearWarChoiceWay>()) != nullptr; });
+    }
+    int open = 0;
+    for (TMButton* b : screen->battlefieldButtons) open += b && b->isTouchEnabled();
+    w.say("\"3a\" opens the campaign: " + std::to_string(open) + " of 5 battlefields open, " + fightsLeft() +
+          " fight(s) left, score " + std::to_string(m->score));
+
+    for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
+        engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
+    w.tap(screen->battlefieldButtons[0]);
+    NuclearWarLevel* map = nullptr;
+    w.until("the stage map", [&] { return (map = onTop<NuclearWarLevel>()) != nullptr; });
+    w.frames(2);
+    w.say("battlefield 1's map: " + Walker::textOf(Walker::byName(map, "fightsLeft")));
+    w.tap(map->stageButtons[0]);
+    w.until(
+        "the result screen", [] { return openResult() != nullptr; }, 120);
+    w.say("\"3b\" plays stage 1 in mode 400 to its result: score " + std::to_string(m->score) + " (+" +
+          std::to_string(m->lastScoreGained) + "), silver +" + std::to_string(m->lastSilverGained));
+    KeltoWarsResultLayer* result = openResult();
+    engine::Node* box = result->resultPanel->getChildByTag(1);
+    if (!box) w.fail(kExitStepMissed, "the drop boxes");
+    w.tap(box);
+    w.until("the drop", [result] { return result->rewardDrawn; });
+    w.say(
+        "took the drop (kind " +
+        std::to_string(kt::json::intAt(kt::json::member(ReturnWarsProcessData::shared()->battleJson, "drop"), "type")) +
+        ")");
+    w.until("the return button",
+            [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
+    w.tap(result->returnItem);
+    w.until("the stage map again", [&] { return !openResult() && (map = onTop<NuclearWarLevel>()) != nullptr; });
+    w.frames(2);
+    w.say("back on the map: " + Walker::textOf(Walker::byName(map, "fightsLeft")));
+
+    // The embedded login knows no top-up: the record counts one, so VIP 1 may buy fights.
+    ReturnBaseData::instance()->setrmb_recharged(10);
+    w.tap(map->stageButtons[0]);
+    MyAlertView* offer = nullptr;
+    w.until("the offer of a fight", [&] { return (offer = openAlert("buy_times")) != nullptr; });
+    w.say("no fight left: " + offer->getMessages().front());
+    w.tap(offer->getConfirmButton());
+    w.until("a fight bought", [&] { return idle() && m->attemptsLeft > 0; });
+    w.frames(2);
+    map = onTop<NuclearWarLevel>();
+    w.say("\"3c\" bought it: " + Walker::textOf(Walker::byName(map, "fightsLeft")) + ", gold " +
+          std::to_string(ReturnBaseData::instance()->getGold()));
+    w.tap(map->closeBtn);
+    w.until("the campaign screen again", [&] { return onTop<NuclearWarChoiceWay>() == screen; });
+
+    w.tap(screen->shopTab);
+    w.until("the score shop", [&] { return idle() && screen->currentTab == NuclearWarChoiceWay::kTabShop; });
+    w.frames(2);
+    w.say("\"3f\" opens the score shop: " + std::to_string(m->shopRows.size()) + " good(s), score " +
+          Walker::textOf(screen->scoreLabel));
+    w.tap(Walker::byName(Walker::byName(screen, "row0"), "buy"));
+    const int before = m->score;
+    w.until("the purchase", [&] { return idle() && m->score != before; });
+    w.frames(2);
+    w.say("\"3d\" bought good 1: score " + std::to_string(before) + " -> " + Walker::textOf(screen->scoreLabel));
+    hub->removeAllGameLayerChildren();
+
+    w.tap(screen->warTab);
+    w.frames(2);
+    w.tap(Walker::byName(screen, "commentBar"));
+    BarrageLayer* bar = nullptr;
+    w.until("the comment bar", [&] { return (bar = dynamic_cast<BarrageLayer*>(Walker::byName(screen, "barrage"))); });
+    w.frames(2);
+    w.tap(bar->openButton);
+    w.until("the comments on", [] { return ReturnChatData::shared()->barrageOn; });
+    w.say("the comment bar switches the comments on");
+    bar->field->setText("Onward!");
+    w.tap(bar->sendButton);
+    w.until("the comment sent", [] { return idle(); });
+    w.say("\"qs\" sent the comment; the field is empty again: \"" + bar->field->getText() + "\"");
+    w.until(
+        "a comment flying", [&] { return screen->flyingCount > 0; }, 20);
+    w.say("the timer flies filler comments: " + std::to_string(screen->flyingCount) + " in flight");
+    bar->closeBtnDown();
+    hub->closeScreenChildrens();
+    w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
+    w.say("back on the home screen");
+}
+
+}  // namespace
+
+void addNuclearWarWalk(WalkTable& table) { table.add("nuclearwar", walkNuclearWar); }
+
+}  // namespace kt::walks
