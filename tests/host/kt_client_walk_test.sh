@@ -188,7 +188,7 @@ recruiting: a draw in house 0 ("hg") flies card
 recruiting: the million draw asks first
 recruiting: the million draw ("ha") lists 7 card(s) and 3 fragment(s), rebate 150
 recruiting: back on the home screen
-nuclearwar: the PvE hub's campaign entry (stand-in) sends "3a"
+nuclearwar: below the hub entry's level the walk sends "3a" as the entry does
 nuclearwar: "3a" opens the campaign: 1 of 5 battlefields open, 1 fight(s) left, score 100
 nuclearwar: battlefield 1's map: Fights left: 1
 nuclearwar: "3b" plays stage 1 in mode 400 to its result: score 130 (+30), silver +200

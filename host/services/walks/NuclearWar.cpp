@@ -1,5 +1,5 @@
-// The nuclear-war campaign: the PvE hub's entry (a stand-in in this build: the walk sends
-// "3a" as the hub's button does and opens the campaign on 265) shows the battlefields;
+// The nuclear-war campaign: the player is below the PvE hub entry's level, so the walk
+// sends "3a" as the entry does and opens the campaign on 265 as the hub does: the battlefields;
 // battlefield 1's first stage fights ("3b") to its result; with no fight left the stage
 // offers one for gold and "3c" buys it; the shop tab ("3f") lists the goods and one is
 // bought ("3d"); back on the battlefields the comment bar opens the comments and sends
@@ -81,7 +81,7 @@ void walkNuclearWar(Walker& w) {
     {
         auto opener = engine::adopt(new Opener());
         KTServerProtocol::sendProtocol_3a();
-        w.say("the PvE hub's campaign entry (stand-in) sends \"3a\"");
+        w.say("below the hub entry's level the walk sends \"3a\" as the entry does");
         w.until("the campaign screen", [&] { return (screen = onTop<NuclearWarChoiceWay>()) != nullptr; });
     }
     int open = 0;

@@ -4,6 +4,7 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/ScreenUI/Campaigns/NuclearWar/NuclearWarChoiceWay.h"
 #include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskChapterLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
@@ -211,5 +212,5 @@ void KTTaskChoiceWay::openNuclearWar(engine::Object*) {
     defaults->flush();
     badge_->stopAllActions();
     badge_->setVisible(false);
-    pushStandIn("NuclearWarChoiceWay");
+    NuclearWarChoiceWay::open();
 }

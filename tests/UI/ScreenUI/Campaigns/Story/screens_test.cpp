@@ -4,6 +4,7 @@
 
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Campaigns/KTTaskChoiceWay.h"
+#include "Classes/UI/ScreenUI/Campaigns/NuclearWar/NuclearWarChoiceWay.h"
 #include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskChapterLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskRewardLayer.h"
@@ -78,9 +79,7 @@ TEST_F(Hub, BadgeGoesForGoodOnceTheCampaignOpens) {
     EXPECT_TRUE(way->badge()->isVisible());
     TMMessageManager::shared()->postMessage(KTTaskChoiceWay::kMsgNuclearWarData);
     EXPECT_FALSE(way->badge()->isVisible());
-    auto* top = dynamic_cast<KTStandInScreen*>(hub->getScreenStack()->lastObject());
-    ASSERT_NE(top, nullptr);
-    EXPECT_STREQ(top->typeName(), "NuclearWarChoiceWay");
+    ASSERT_NE(dynamic_cast<NuclearWarChoiceWay*>(hub->getScreenStack()->lastObject()), nullptr);
     engine::UserDefault::shared()->reload();
     EXPECT_FALSE(openHub()->badge()->isVisible()) << "also after a restart";
 }
