@@ -72,8 +72,6 @@ bool ReturnNuclearWarData::init() {
     attemptsBought = 0;
     lastScoreGained = 0;
     lastSilverGained = 0;
-    lastGains = Json::Value(Json::objectValue);
-    shopRows = Json::Value(Json::arrayValue);
     return true;
 }
 
