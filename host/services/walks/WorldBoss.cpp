@@ -40,7 +40,8 @@ void walkWorldBoss(Walker& w) {
     w.say("the countdown ran out, \"ai\" again: the fight screen opens, boss HP " +
           KTBossLayer::hpText(boss->model()->bossHp));
 
-    KTBossLayerActive* fight = boss->activeLayer();
+    // Held, so the new fight screen cannot be made at the freed one's address and look old.
+    engine::RefPtr<KTBossLayerActive> fight(boss->activeLayer());
     w.tap(fight->fightButton);
     w.until("the boss fight", battlePlaying);
     w.say("the attack (\"cb\") plays its fight");
@@ -54,8 +55,9 @@ void walkWorldBoss(Walker& w) {
     w.say("the pushed result (\"ce\") opens its popup after the fight: killed by " +
           boss->model()->getLastBeatPlayerName());
     w.tapAt(engine::Vec2(4, 4));
-    w.until("the popup to close and \"ai\" to bring a new fight screen",
-            [&] { return !shownOn(boss->popup()) && shownOn(boss->activeLayer()) && boss->activeLayer() != fight; });
+    w.until("the popup to close and \"ai\" to bring a new fight screen", [&] {
+        return !shownOn(boss->popup()) && shownOn(boss->activeLayer()) && boss->activeLayer() != fight.get();
+    });
     w.say("a tap beside closes it; \"ai\" brings the fight screen back");
     ScreenUI::existing()->closeScreenChildrens();
     w.until("the fight screen to go", [&] { return boss->activeLayer() == nullptr; });
