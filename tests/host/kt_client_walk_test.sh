@@ -208,6 +208,7 @@ growth: "hv" answered: the main skill is now Stone Wall
 growth: the evolution screen shows
 growth: the question: Evolve this card?
 growth: "hn" answered: card 7001 is now Ascended Hero at level 1
+growth: the success display: jinhuachenggong.png, exp
 growth: the decomposition screen lists 1 star group(s)
 growth: 1 card(s) chosen for 1000 silver
 growth: the question: Decompose it for 1000 silver?

@@ -22,6 +22,7 @@
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "framework/TMProgressBar.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -129,7 +130,11 @@ void walkGrowth(Walker& w) {
     w.until("the success display", [&] { return idle() && (shown = onPopups<HoneShowLayer>()) != nullptr; });
     w.say("\"hn\" answered: card " + std::to_string(cardId) + " is now " + heroName(cardId) + " at level " +
           std::to_string(kt::json::intAt(cardOf(cardId), "card_level")));
-    shown->onClose();
+    w.say(std::string("the success display: ") + shown->title->getPictureName() + ", exp " +
+          std::to_string(shown->expBar->getProgress()) + "/" + std::to_string(shown->expBar->getProgressMax()));
+    // Touch comes on once the pop-in has ended; then a tap anywhere closes it.
+    w.until("the display's pop-in", [shown] { return shown->isTouchEnabled(); });
+    w.tapAt(engine::Vec2(10, GameLayer::instance()->winSize.height * 0.5f));
     w.until("the display closed", [] { return !onPopups<HoneShowLayer>(); });
     hub->closeScreenChildrens();
     w.frames(2);

@@ -518,15 +518,16 @@ void EvolutionLayer::updateLayer(engine::Object*) {
         }
         pendingActiveSkills = -1;
         HoneShowLayer* display = HoneShowLayer::create();
-        display->initHoneShowLayer(2, card, intAt(card, "starStep") < 1 ? 1 : 2);
+        display->initHoneShowLayer(2, card, intAt(card, "starStep") < 1 ? 1 : 2, this);
         if (ScreenUI* hub = ScreenUI::existing()) hub->addGameLayerChild(display);
         selectKeltoCard(0);
     }
     updateScrollView();
 }
 
-void EvolutionLayer::activeSkill(engine::Object*) {
-    if (newSkillId == 0) return;
+void EvolutionLayer::activeSkill(engine::Object* sender) {
+    // Only the close of the display this screen opened.
+    if (sender != this || newSkillId == 0) return;
     SkillActiveLayer* popup = SkillActiveLayer::create(newSkillId, newSkillCardId);
     newSkillId = 0;
     if (ScreenUI* hub = ScreenUI::existing()) hub->addGameLayerChild(popup);

@@ -24,7 +24,7 @@ class TrainingTest : public CardTest {
 protected:
     void SetUp() override {
         CardTest::SetUp();
-        engine::FileUtils::shared()->setResourceRoot(fixturePath("training"));
+        engine::FileUtils::shared()->setResourceRoot(fixturePath(resourceRoot()));
         auto s = engine::adopt(new KTStatic());
         KTStatic::replaceShared(s);
         s->init();
@@ -35,6 +35,8 @@ protected:
         ReturnCommandData::installRoutes();
         reset();
     }
+    // The fixture directory the static data comes from.
+    virtual const char* resourceRoot() const { return "training"; }
     // The record and the growth models as a test starts with them.
     void reset() {
         root->set_currentSelectedKeltoSlot(0);
