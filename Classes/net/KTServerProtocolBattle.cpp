@@ -4,6 +4,7 @@
 #include "Classes/UI/ScreenUI/Campaigns/Story/ReturnTaskData.h"
 #include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnRenewalData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -131,7 +132,10 @@ void KTServerProtocol::sendProtocol_hz(int cardId, int cellKind, const Json::Val
         .send();
 }
 
-void KTServerProtocol::sendProtocol_hi(int cardId) { KTRequest("hi").putInt(cardId).send(); }
+void KTServerProtocol::sendProtocol_hi(int cardId) {
+    ReturnRenewalData::shared()->keepSent(cardId);
+    KTRequest("hi").putInt(cardId).send();
+}
 
 // ---- equipment and potential growth ----------------------------------------------------
 

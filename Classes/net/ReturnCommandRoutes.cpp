@@ -17,6 +17,7 @@ void ReturnCommandData::installFeatureRoutes() {
     kt::routes::installSquadRoutes();
     kt::routes::installFormationRoutes();
     kt::routes::installTrainingRoutes();
+    kt::routes::installCardGrowthRoutes();
     kt::routes::installVillageRoutes();
     kt::routes::installHubRoutes();
     kt::routes::installCoalitionBossRoutes();

@@ -16,6 +16,7 @@ void installDailyRewardRoutes();  // the no-experience state ended for gold ("ug
 void installSquadRoutes();        // squad placements, skills and sage arts
 void installFormationRoutes();    // squad switch and opening, love-room seats, another squad
 void installTrainingRoutes();     // card and equipment growth
+void installCardGrowthRoutes();   // cell strengthening, rebirth and element change
 void installVillageRoutes();      // the village buildings built, upgraded and collected
 void installHubRoutes();          // the online-time reward and its reward block ("uf")
 void installShopRoutes();         // the shop's goods, purchases and VIP shop; the bag's sales

@@ -1,0 +1,85 @@
+#include "Classes/UI/ScreenUI/ScreenTraining/CardGrowthKit.h"
+
+#include <array>
+
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyMessageNotice.h"
+#include "framework/TMUtils.h"
+
+namespace kt::cardgrowth {
+
+using kt::json::element;
+using kt::json::intAt;
+using kt::json::member;
+
+std::string tipText(int tip, const std::vector<std::string>& fills) {
+    std::string text = KTStatic::shared()->getTipByID(tip);
+    return fills.empty() ? text : TMStringFromFormat(text, fills);
+}
+
+void toastTip(int tip, const std::vector<std::string>& fills) {
+    MyMessageNotice::openMessageNotice(tipText(tip, fills).c_str(), 0);
+}
+
+int pictureIdOf(int heroId) {
+    const int pid = kt::json::textToInt(member(KTStatic::shared()->getHeroJson(heroId), "pid"));
+    return pid != 0 ? pid : heroId;
+}
+
+std::string bigFrameOf(int heroId) { return std::to_string(pictureIdOf(heroId)) + "_big.png"; }
+std::string bigSheetOf(int heroId) { return "TP/" + bigFrameOf(heroId) + ".plist"; }
+
+int configInt(const char* feature, const char* key) { return intAt(KTStatic::shared()->getConfigJson(feature), key); }
+
+int configElement(const char* feature, const char* key, int i) {
+    return kt::json::toInt(element(member(KTStatic::shared()->getConfigJson(feature), key), i));
+}
+
+double configDouble(const char* feature, const char* key, int i) {
+    const Json::Value& v = element(member(KTStatic::shared()->getConfigJson(feature), key), i);
+    return v.isNumeric() ? v.asDouble() : 0.0;
+}
+
+int heroStar(const Json::Value& card) {
+    return KTStatic::shared()->getCardJsonByInt(2, intAt(card, "card_index"), "star");
+}
+
+long long starTotal(const Json::Value& card) {
+    return static_cast<long long>(heroStar(card)) + intAt(card, "starStep");
+}
+
+Json::Value groupsByTen(const std::vector<std::pair<long long, Json::Value>>& keyed) {
+    std::array<Json::Value, 11> slots;
+    for (Json::Value& g : slots) g = Json::Value(Json::arrayValue);
+    for (const auto& [key, record] : keyed) {
+        if (key < 0 || key > 10) continue;
+        slots[static_cast<size_t>(10 - key)].append(record);
+    }
+    Json::Value groups(Json::arrayValue);
+    for (Json::Value& g : slots) {
+        if (g.empty()) continue;
+        Json::Value holder(Json::arrayValue);
+        holder.append(g);
+        ReturnBaseData::sortJsonByIndex(2, holder, 0);
+        groups.append(holder[0]);
+    }
+    return groups;
+}
+
+const Json::Value& baseRecord() {
+    return static_cast<const ReturnBaseData*>(ReturnBaseData::instance())->getBaseDataJson();
+}
+
+std::vector<Json::Value> ownedCards() {
+    std::vector<Json::Value> out;
+    const Json::Value& cards = member(baseRecord(), "cardListJson");
+    if (!cards.isObject() && !cards.isArray()) return out;
+    for (const Json::Value& c : cards) {
+        if (c.isObject()) out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace kt::cardgrowth

@@ -1,0 +1,125 @@
+// The card-growth screens' fixture: the growth fixtures with the card-growth tables merged
+// over them (tests/fixtures/cardgrowth), the toasts shown, the top alert and the pages of
+// a screen's card list, and a card update block as the server writes one.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnRenewalData.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMessageNotice.h"
+#include "host/services/LoginRecord.h"
+#include "tests/UI/ScreenUI/ScreenTraining/TrainingTestKit.h"
+
+namespace kt::test {
+
+class CardGrowthTest : public TrainingTest {
+protected:
+    void SetUp() override {
+        TrainingTest::SetUp();
+        mergeTables({});
+        ReturnRenewalData::shared()->init();
+        ReturnRenewalData::shared()->dropSent();
+        for (MyMessageNotice* n : onRoot<MyMessageNotice>()) n->removeFromParent();
+    }
+    // The merged tables, with `overrides` (table name -> keys) merged last.
+    void mergeTables(const std::map<std::string, Json::Value>& overrides) {
+        std::map<std::string, Json::Value> tables;
+        for (const char* name : {"config", "tip", "hero", "item"}) {
+            Json::Value t = readJson(fixturePath("training/localization_EN/static/") + name + ".json");
+            merge(t, readJson(fixturePath("cardgrowth/") + name + ".json"));
+            tables[name] = t;
+        }
+        for (const char* name : {"bodyskill", "snakehome"})
+            tables[name] = readJson(fixturePath("cardgrowth/") + name + ".json");
+        for (const auto& [name, keys] : overrides) merge(tables[name], keys);
+        std::ifstream scene(fixturePath("cardgrowth/ccb/changeAtt.ccbi"));
+        std::stringstream bytes;
+        bytes << scene.rdbuf();
+        writable->write("ccb/changeAtt.ccbi", bytes.str());
+        installStatic(tables);
+    }
+    static Json::Value readJson(const std::string& path) {
+        std::ifstream in(path);
+        Json::Value v;
+        Json::CharReaderBuilder b;
+        std::string errors;
+        if (!Json::parseFromStream(b, in, &v, &errors)) ADD_FAILURE() << path << ": " << errors;
+        return v;
+    }
+    static void merge(Json::Value& into, const Json::Value& from) {
+        if (!from.isObject() || !into.isObject()) {
+            into = from;
+            return;
+        }
+        for (const std::string& k : from.getMemberNames()) merge(into[k], from[k]);
+    }
+
+    // The toasts on the root layer, oldest first; cleared by takeToasts.
+    std::vector<std::string> toasts() {
+        std::vector<std::string> out;
+        for (MyMessageNotice* n : onRoot<MyMessageNotice>()) out.push_back(n->getTextLabel()->getString());
+        return out;
+    }
+    std::vector<std::string> takeToasts() {
+        std::vector<std::string> out = toasts();
+        for (MyMessageNotice* n : onRoot<MyMessageNotice>()) n->removeFromParent();
+        return out;
+    }
+    MyAlertView* lastAlert() {
+        auto alerts = onRoot<MyAlertView>();
+        for (auto it = alerts.rbegin(); it != alerts.rend(); ++it) {
+            if (!(*it)->isClosed()) return *it;
+        }
+        return nullptr;
+    }
+    void press(MyAlertView* alert, int button) {
+        ASSERT_NE(alert, nullptr);
+        alert->pressedTag = button;
+        if (alert->getDelegate()) alert->getDelegate()->AlertViewButtDown(alert);
+        alert->closeAlertView();
+    }
+    // The popups on the hub's popup stack of one type.
+    template <class T>
+    std::vector<T*> popups() {
+        std::vector<T*> out;
+        engine::Array* stack = hub->getPopupStack();
+        for (unsigned i = 0; stack && i < stack->count(); ++i) {
+            if (auto* p = dynamic_cast<T*>(stack->objectAtIndex(i))) out.push_back(p);
+        }
+        return out;
+    }
+    template <class T>
+    T* topScreen() {
+        engine::Array* stack = hub->getScreenStack();
+        return stack && stack->count() > 0 ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
+    }
+
+    // One card as a squad update block carries it, from its record.
+    static kt::services::login::Card wireCard(const Json::Value& c) {
+        kt::services::login::Card w;
+        w.id = c["card_id"].asInt();
+        const char* head[] = {"card_index", "card_style", "card_level", "card_exp",  "card_atk_plus", "card_def_plus",
+                              "toughExp",   "skill0",     "skill1",     "tmpSkill",  "activeSkills",  "starStep",
+                              "card_pos0",  "card_pos1",  "card_pos2",  "card_pos3", "card_pos4",     "card_pos5"};
+        const char* tail[] = {"snake_atk", "snake_def",    "snake_body",   "snake_skilly",   "trans_atk",
+                              "trans_def", "activate_atk", "activate_def", "activate_times", "renewal_times"};
+        for (int i = 0; i < 18; ++i) w.head[i] = c.get(head[i], 0).asInt();
+        for (int i = 0; i < 10; ++i) w.tail[i] = c.get(tail[i], 0).asInt();
+        return w;
+    }
+    static kt::services::Wire& squadUpdate(kt::services::Wire& w, const std::vector<Json::Value>& cards) {
+        std::vector<kt::services::login::Card> wire;
+        for (const Json::Value& c : cards) wire.push_back(wireCard(c));
+        kt::services::login::writeCards(w, wire);
+        return w;
+    }
+};
+
+}  // namespace kt::test
