@@ -1,14 +1,17 @@
 // Reply branches of the shop ("xl", "xb", "uv", "2a", "2b", "2c") and of the bag's sales
 // ("hm", "im", "om"). "xl" is the game's open-the-shop command: its reply, not whoever
 // sent it, puts the shop on top of the screen stack. And the monthly top-up day claimed
-// ("ro").
+// ("ro"), and the VIP daily reward ("gs").
 #include "Classes/UI/ScreenUI/ScreenShop/KTShopLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnShopData.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ReturnVIPSplitsData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "Classes/net/ReturnCommandRoutes.h"
+#include "Classes/widgets/MyMessageNotice.h"
 #include "engine/Log.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
@@ -84,6 +87,16 @@ void dayClaimed(const KTReply& r) {
     ReturnCommandData::closeWait("ro");
 }
 
+// The VIP daily reward: the fragments go into the record, then the toast and 82. A
+// refusal shows nothing.
+void vipReward(const KTReply& r) {
+    if (r.status == 0 && ReturnVIPSplitsData::shared()->returnVIPSplitsData(r.stream)) {
+        MyMessageNotice::openMessageNotice(KTStatic::shared()->getTipByID(ReturnVIPSplitsData::kClaimedTip).c_str(), 0);
+        post(ReturnVIPSplitsData::kClaimedMessage);
+    }
+    ReturnCommandData::closeWait("gs");
+}
+
 }  // namespace
 
 void installShopRoutes() {
@@ -100,6 +113,7 @@ void installShopRoutes() {
         "2c", purchase<&ReturnShopData::buyVipShopItemSuccess, ReturnShopData::kMsgVipShopOfferBought>);
     ReturnCommandData::registerBranch({"hm", "im", "om"}, sold);
     ReturnCommandData::registerBranch("ro", dayClaimed);
+    ReturnCommandData::registerBranch("gs", vipReward);
 }
 
 }  // namespace kt::routes
