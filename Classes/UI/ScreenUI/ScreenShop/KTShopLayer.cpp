@@ -78,6 +78,7 @@ bool KTShopLayer::init() {
     refreshBar->setAnchorPoint(engine::Vec2(0, 0.5f));
     refreshBar->setPosition(left->getPositionX() + left->getContentSize().width - 5, H * 0.08f);
     addChild(refreshBar, 1);
+    buildRefreshBar();
 
     const bool never = ReturnBaseData::instance()->getRechargeTimes() <= 0;
     rechargeButton =
@@ -172,6 +173,7 @@ void KTShopLayer::_updateTabStatus() {
     for (TMButton* b : tabButtons)
         b->setColor(b->getTag() == currentTab ? engine::Color3B(255, 255, 255) : engine::Color3B(166, 166, 166));
     if (refreshBar) refreshBar->setVisible(currentTab == kVipShopTab);
+    if (currentTab != kVipShopTab) stopRefreshTick();
 }
 
 void KTShopLayer::_drawTab(int tab) {
@@ -180,7 +182,11 @@ void KTShopLayer::_drawTab(int tab) {
     listView->removeAllChildrenWithCleanup(true);
     listView->setContentOffSize(engine::Size(W - 50, H - 120));
     listView->setPosition(45, listY());
-    if (tab <= kHotTab) {
+    if (tab == kVipBagTab) {
+        drawVipBags();
+    } else if (tab == kVipShopTab) {
+        drawVipShop();
+    } else if (tab <= kHotTab) {
         const Json::Value goods = model()->returnTabItem(tab);
         for (int k = 0; k < kt::json::size(goods); ++k) {
             engine::Node* row = _makeCell(kt::json::element(goods, k));
@@ -281,6 +287,7 @@ void KTShopLayer::onBuyGood(engine::Object* sender) {
 
 void KTShopLayer::AlertViewButtDown(MyAlertView* alert) {
     if (!alert || alert->pressedTag != 0) return;
+    answerVipAlert(alert);
     if (alert->alertTag == "buy") {
         if (!pressedBuyButton) return;
         if (const Json::Value* good = model()->getShopItem(pressedBuyButton->getTag())) buy(*good, kGold);
@@ -319,11 +326,4 @@ void KTShopLayer::onRechargeClick(engine::Object*) {
 
 void KTShopLayer::onBagClick(engine::Object*) {
     if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(BagLayer::shared());
-}
-
-// The VIP tabs' messages: those tabs come with the VIP gift bags and the VIP shop.
-void KTShopLayer::vipLevelChange(engine::Object*) {}
-void KTShopLayer::onBuyVipGoodSuccess(engine::Object*) {}
-void KTShopLayer::getVipShopDataSuccess(engine::Object*) {
-    if (currentTab != kVipShopTab) _openTab(kVipShopTab);
 }

@@ -3,8 +3,8 @@
 // on the hub's screen stack, and once the stack lets it go it is destroyed, so the next
 // shared() builds a fresh shop.
 //
-// This build has the frame, the three goods tabs with their purchases and the flight of
-// a bought good to the bag button; the VIP tabs (3 and 4) list nothing yet.
+// The goods tabs and their purchases are in KTShopLayer.cpp, the VIP gift bags and the
+// VIP shop (tabs 3 and 4) in KTShopLayerVip.cpp.
 #pragma once
 
 #include <vector>
@@ -23,9 +23,16 @@ public:
     // The tab a newly built shop opens on; a build puts it back to the hot goods.
     static constexpr int kHotTab = 2;
     static constexpr int kItemsTab = 1;
+    static constexpr int kVipBagTab = 3;
     static constexpr int kVipShopTab = 4;
     static constexpr int kTabs = 5;
     static constexpr float kRowHeight = 100;
+    // A VIP player sees the gift bags this many levels above his own; a VIP 0 player
+    // takes this reach.
+    static constexpr int kVipZeroReach = 3;
+    // A VIP shop that keeps saying it is due (a "refresh_time" of 0 or less) is reloaded
+    // by itself at most this often.
+    static constexpr double kLeastReloadSeconds = 30;
     // The one silver good a full bag may still buy.
     static constexpr int kGoodWithoutCardLimit = 13;
     static inline int shopTabType = kHotTab;
@@ -48,6 +55,18 @@ public:
     void vipLevelChange(engine::Object* sender = nullptr);
     void onBuyVipGoodSuccess(engine::Object* sender = nullptr);
     void getVipShopDataSuccess(engine::Object* sender = nullptr);
+    // Tab 3: the gift bags by the VIP level they need, each with "itemIndex" = its id.
+    static Json::Value getVipNeedJson();
+    engine::Node* _makeVipCell(const Json::Value& bag, int bagId, int ordinal);
+    void showVipItem(engine::Object* sender);
+    void onBuyVipGood(engine::Object* sender);
+    // Tab 4.
+    engine::Node* makeVipShopCell(int offer, const engine::Rect& listRect);
+    void vipShopBuyBtnDown(engine::Object* sender);
+    void vipShopRefreshBtnDown(engine::Object* sender = nullptr);
+    void timeRefresh(float dt);
+    // "refreshCost"[min("refresh_times", last)]: past the table, its last price.
+    static int rerollPrice();
     // price x discount / 100, in 64 bits and saturated: the server's price rule.
     static int amountToPay(const Json::Value& good);
 
@@ -73,4 +92,15 @@ private:
     ~KTShopLayer() override = default;
     void buy(const Json::Value& good, int moneyKind);
     float listY() const;
+    void buildRefreshBar();
+    void drawVipBags();
+    void drawVipShop();
+    void answerVipAlert(MyAlertView* alert);
+    void stopRefreshTick();
+
+    // When the last reload asked by the countdown went out, and whether the countdown
+    // now running started from a due list.
+    double lastAutoReload_ = 0;
+    bool autoReloaded_ = false;
+    bool countdownFromDue_ = false;
 };
