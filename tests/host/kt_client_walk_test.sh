@@ -159,6 +159,11 @@ gems: the picker offers 1 pieces; chose 8001
 gems: the price: Recast the open slots for 30 gold?
 gems: "or" answered: slots red blue yellow -> red yellow red, slot 1 kept locked
 gems: the workshop closes
+thingdetail: the detail of Blade: skills Flame Cut and Stone Wall, 0 combination skill(s)
+thingdetail: the detail of Spear: 2 star-step line(s), 2 suited hero(es)
+thingdetail: "ip" answered: weapon 8001 off slot 1, the detail closed
+thingdetail: "ip" answered: weapon 8001 on slot 1 again
+thingdetail: the squad screen closes
 topup: the top-up screen shows the first top-up's labels: cj_1_1.png
 topup: pack 3 tapped: Preparing Order...
 topup: the order service made the order; the channel got 680 gold###QX-1###qx.gold.2###68

@@ -17,6 +17,7 @@ void addBagWalk(WalkTable& table);
 void addFormationWalk(WalkTable& table);
 void addGrowthWalk(WalkTable& table);
 void addGemWalk(WalkTable& table);
+void addThingDetailWalk(WalkTable& table);
 void addTopUpWalk(WalkTable& table);
 void addLadderWalk(WalkTable& table);
 void addPetWalk(WalkTable& table);
@@ -39,6 +40,7 @@ void addAllWalks(WalkTable& table) {
     // After the bag: its decomposed card must be in no squad.
     addFormationWalk(table);
     addGemWalk(table);
+    addThingDetailWalk(table);
     addTopUpWalk(table);
     addLadderWalk(table);
     addPetWalk(table);

@@ -10,6 +10,7 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServerProtocol.h"
+#include "Classes/widgets/BoFlash.h"
 #include "Classes/widgets/BoFont.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
@@ -322,8 +323,13 @@ void ChoiceSquadLayer::updateCardLayer(int i) {
                 buff->setColor(engine::Color3B(110, 110, 110));
             }
             skillName = st->getCardJsonByString(7, skill, "name");
-            // The active skill plays its glow.
-            if (active & (1 << s)) buff->setTag(1);
+            if (active & (1 << s)) {
+                BoFlash* glow = BoFlash::create("jnjh");
+                glow->playTo("play");
+                glow->setName("skillGlow");
+                glow->setPosition(sizeOf(buff).width / 2, sizeOf(buff).height / 2);
+                buff->addChild(glow);
+            }
         }
         engine::LabelTTF* label = stroked(skillName);
         label->setPosition(skillBg[s]->getPositionX(),

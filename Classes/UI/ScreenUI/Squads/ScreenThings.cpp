@@ -2,14 +2,11 @@
 // the life cycle.
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 
-#include <algorithm>
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ReturnSevenDaysData.h"
 #include "Classes/UI/ScreenUI/DailyRewards/SignIn/ReturnDayRewardData.h"
-#include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
-#include "Classes/UI/ScreenUI/ScreenGem/KTGemSlotView.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
@@ -164,6 +161,8 @@ void ScreenThings::initWith(int index, int thingKind, int level, int exp) {
     engine::Sprite* bottom = engine::Sprite::create("squadDownUI.png");
     bottom->setPosition(noticeX, bottom->getContentSize().height / 2);
     const float topLower = top->getPositionY() - top->getContentSize().height / 2;
+    face = nullptr;
+    forgeButton = equipSkillButton = evolutionButton = magicButton = compositeButton = nullptr;
     engine::Sprite* effect1 = engine::Sprite::create("publicEffect01.png");
     effect1->setPosition(noticeX, topLower);
     engine::Sprite* effect2 = engine::Sprite::create("publicEffect02.png");
@@ -194,8 +193,7 @@ void ScreenThings::initWith(int index, int thingKind, int level, int exp) {
     const engine::Size ps = infoPanel->getContentSize();
     infoPanel->setPosition(5, viewH - 1.2f * ps.height);
     scrollView->addChild(infoPanel, 0, 0);
-    engine::LabelTTF* caption =
-        BoFont::createStroke("Info", "FZYHJW.ttf", 18, engine::Color3B(255, 255, 0), 1, engine::Color3B(0, 0, 0));
+    caption = BoFont::createStroke("Info", "FZYHJW.ttf", 18, engine::Color3B(255, 255, 0), 1, engine::Color3B(0, 0, 0));
     caption->setPosition(infoPanel->getPositionX() + caption->getContentSize().width,
                          infoPanel->getPositionY() + 0.9f * ps.height);
     scrollView->addChild(caption, 0, 0);
@@ -210,7 +208,7 @@ void ScreenThings::initWith(int index, int thingKind, int level, int exp) {
         scrollView->addChild(card, 1, 0);
         if (kind == 0 || kind == 1 || kind == 2 || kind == 33 || kind == 100) {
             TMButton* tap =
-                TMButton::buttonWithSize(frameSize, 0, this, engine::selector(&ScreenThings::dropSourcesDown), 0.9f);
+                TMButton::buttonWithSize(frameSize, 0, this, engine::selector(&ScreenThings::dropBtnDown), 0.9f);
             tap->setPosition(card->getPositionX() - frameSize.width / 2, card->getPositionY() - frameSize.height / 2);
             scrollView->addChild(tap, 1, 0);
         }
@@ -223,7 +221,6 @@ void ScreenThings::initWith(int index, int thingKind, int level, int exp) {
             card->addChild(unknown, 5);
         }
     }
-    if (card) addGemSlots(engine::Vec2(card->getPositionX(), card->getPositionY() - frameSize.height / 2));
     engine::LabelTTF* desc =
         BoFont::create(data->getCardJsonByString(kind, index, kind == 9 ? "desc" : "description").c_str(), "FZYHJW.ttf",
                        10, engine::Color3B(0, 0, 0));
@@ -253,6 +250,9 @@ void ScreenThings::initWith(int index, int thingKind, int level, int exp) {
 
     buildButtons();
     applyCaller();
+    topBarLower_ = topLower;
+    if (kind == 2) buildHeroSections();
+    else if (kind != 9) buildEquipSections();
 }
 
 void ScreenThings::buildButtons() {
@@ -422,47 +422,7 @@ void ScreenThings::backDown(engine::Object*) {
 
 void ScreenThings::equipSuccess(engine::Object*) { backDown(); }
 
-void ScreenThings::refreshSkill(engine::Object*) {}
-
 void ScreenThings::closeThis(engine::Object*) {
     engine::RefPtr<ScreenThings> keep(this);
     if (ScreenUI* hub = ScreenUI::existing()) hub->removeScreenUIChild(this);
-}
-
-// ---- gems -----------------------------------------------------------------------------------
-
-void ScreenThings::addGemSlots(engine::Vec2 below) {
-    for (KTGemSlotView*& slot : gemSlots) slot = nullptr;
-    gemSlotsActivated = false;
-    const bool equipment = kind == 0 || kind == 1 || kind == 33 || kind == 100;
-    const Json::Value& colours = kt::json::member(thing, "props_slot");
-    if (!equipment || !thing.isObject() || !colours.isArray()) return;
-    const int itemId = kt::json::intAt(thing, "props_id");
-    const ReturnBaseData* record = ReturnBaseData::instance();
-    gemSlotsActivated = true;
-    for (int i = 0; i < 4; ++i) {
-        const int colour = i < static_cast<int>(colours.size()) ? kt::json::toInt(colours[i]) : -1;
-        KTGemSlotView* slot = KTGemSlotView::create();
-        slot->initSlot(colour);
-        slot->setTag(i);
-        slot->setName("gemSlot" + std::to_string(i));
-        slot->setCallback(this, engine::selector(&ScreenThings::onSlotButtonDown));
-        const Json::Value& gem = colour == -1 ? kt::json::null() : record->getGemByEquipPos(itemId, i);
-        const int gemIndex = gem.isObject() ? kt::json::intAt(gem, "gem_index") : -1;
-        if (gemIndex == -1) slot->emptyForThing();
-        else slot->setImage(gemIndex);
-        const std::vector<int> suits = KTStatic::getGemActivationColor(gemIndex);
-        if (std::find(suits.begin(), suits.end(), colour) == suits.end()) gemSlotsActivated = false;
-        slot->setPosition(below.x + (i - 1.5f) * 50, below.y - 30);
-        scrollView->addChild(slot, 2, 0);
-        gemSlots[i] = slot;
-    }
-}
-
-void ScreenThings::onSlotButtonDown(engine::Object*) {
-    if (thing.isObject()) KTGemController::shared()->openInlayView(kt::json::intAt(thing, "props_id"));
-}
-
-void ScreenThings::compositeButtDown(engine::Object*) {
-    KTGemController::shared()->openCompositeView(kt::json::intAt(thing, "gem_id"));
 }

@@ -4,7 +4,9 @@
 // 2 squad slot, 3 picker, 4 seven-day reward, 5 daily sign-in, 6 monthly top-up).
 // Callers 4-6 grey the hub's tab menu while it is open and give it back however it closes.
 // Message 84 closes it as the back button does (redrawing the squad page), 228 closes it
-// only. What the buttons do and the kind sections come with the detail actions.
+// only, 85 redraws the skill icons from the player record. Below the buttons, by kind:
+// equipment shows its equipment skill, its gem link, its star-step effects and the heroes
+// it suits; a hero its two skills, its sage art and its combination skills.
 #pragma once
 
 #include <json/json.h>
@@ -41,18 +43,29 @@ public:
     void equipSuccess(engine::Object* sender);
     void refreshSkill(engine::Object* sender);
     void closeThis(engine::Object* sender);
-    // The bar's handlers; their actions come with the detail actions.
-    void changeButtDown(engine::Object* sender) {}
-    void strengThenButtDown(engine::Object* sender) {}
-    void getDownButtDown(engine::Object* sender) {}
-    void equipEvolutionButtDown(engine::Object* sender) {}
-    void equipSkillButtDown(engine::Object* sender) {}
-    void evolutionButtDown(engine::Object* sender) {}
-    void goToMagicLayer(engine::Object* sender) {}
+    // The bar's handlers: each checks what the client knows first and shows one toast or
+    // alert when the action is not allowed.
+    void changeButtDown(engine::Object* sender);
+    void strengThenButtDown(engine::Object* sender);
+    void getDownButtDown(engine::Object* sender);
+    void equipEvolutionButtDown(engine::Object* sender);
+    void equipSkillButtDown(engine::Object* sender);
+    void evolutionButtDown(engine::Object* sender);
+    void goToMagicLayer(engine::Object* sender);
     // The gem screens: the composite for this gem, the inlay for this piece.
     void compositeButtDown(engine::Object* sender);
     void onSlotButtonDown(engine::Object* slot);
-    void dropSourcesDown(engine::Object* sender) {}
+    // The face: where the thing can be found.
+    void dropBtnDown(engine::Object* sender);
+    // The section icons: the equipment skill, the sage art, a hero's two skills.
+    void equipSkillDetail(engine::Object* sender);
+    void magicButtDown(engine::Object* sender);
+    void skillIconButt01Down(engine::Object* sender);
+    void skillIconButt02Down(engine::Object* sender);
+    void skillIntroduce();
+
+    // The first entry of each of the hero's combination skills, as text: one panel each.
+    Json::Value getHeroSkillsNameJson() const;
 
     bool ccTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
     void onEnter() override;
@@ -80,6 +93,7 @@ public:
     engine::Sprite* titleSprite = nullptr;
     engine::Sprite* infoPanel = nullptr;
     engine::Node* face = nullptr;
+    engine::Node* caption = nullptr;
     MyScrollView* scrollView = nullptr;
     engine::MenuItem* backItem = nullptr;
     engine::MenuItem* changeItem = nullptr;
@@ -93,14 +107,45 @@ public:
     engine::Menu* actionMenu = nullptr;
     // The back button, by the name the hub's stand-in used.
     engine::Node* backButton = nullptr;
-    // An owned equipment piece's four gem slots, and whether each slot's gem suits it.
+    // The gem link of an equipment piece with a hidden attribute: four slots, whether every
+    // slot of the piece holds a gem of its colour, and the attribute's tip and value.
     KTGemSlotView* gemSlots[4] = {};
     bool gemSlotsActivated = false;
+    int hiddenTip = 0;
+    int hiddenValue = 0;
+    // The equipment-skill icon and its level.
+    TMButton* equipSkillIcon = nullptr;
+    int equipSkillLevel = 0;
+    // A hero's two skills; the icons' tags say which was tapped last (1).
+    int skill1Id = 0;
+    int skill2Id = 0;
+    int activeSkillFlags = 0;
+    engine::MenuItem* skill1Icon = nullptr;
+    engine::MenuItem* skill2Icon = nullptr;
+    engine::MenuItem* sageArtItem = nullptr;
+    engine::Menu* skillIconMenu = nullptr;
+    engine::Node* skill1NameLabel = nullptr;
+    engine::Node* skill2NameLabel = nullptr;
+    engine::Sprite* skill1Mark = nullptr;
+    engine::Sprite* skill2Mark = nullptr;
+    // How far the content reaches above the bottom of the list.
+    float scrollLength = 0;
 
 private:
     void buildButtons();
-    void addGemSlots(engine::Vec2 below);
+    void buildEquipSections();
+    void buildHeroSections();
+    float equipSkillBlock();
+    float gemLinkBlock(float skillBlockHeight);
+    float starStepBlock(float cursorY);
+    // A section's title picture at y beside the face, and its separator (returned) below.
+    engine::Sprite* sectionTitle(const char* title, float y);
+    void relatedHeroes(float cursorY);
+    void setScrollLength(float length);
+    // Closes this screen, then pushes the next one.
+    void replaceWith(engine::Layer* next);
     void applyCaller();
     void restoreTabMenu();
     bool tabMenuGreyed_ = false;
+    float topBarLower_ = 0;
 };

@@ -1,6 +1,6 @@
-// The thing viewer's gem parts: an owned piece's four slots with the gems set in them and
-// whether all suit their slots, a slot tap opening the inlay screen on the piece, and a
-// gem's composite button opening the composite screen on the gem.
+// The thing viewer's gem parts: an owned piece's four slots (a piece with a hidden
+// attribute: the Helm) with the gems set in them and whether all suit their slots, a slot tap opening the inlay screen
+// on the piece, and a gem's composite button opening the composite screen on the gem.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -33,7 +33,7 @@ TEST_F(GemThingSlotsTest, APiecesSlotsShowItsGemsAndWhetherAllSuit) {
     };
     for (const Case& c : {Case{{0, 1, 2}, {43101, 43402, 0}, false}, Case{{2, 1}, {43502, 43201}, true}}) {
         doc()["gemListJson"] = Json::Value(Json::objectValue);
-        addPiece(70, c.slots);
+        addPiece(70, c.slots, 40102);
         for (size_t i = 0; i < c.gems.size(); ++i) {
             if (c.gems[i]) addGem(10 + static_cast<int>(i), c.gems[i], 70, static_cast<int>(i));
         }
@@ -56,7 +56,7 @@ TEST_F(GemThingSlotsTest, APiecesSlotsShowItsGemsAndWhetherAllSuit) {
 }
 
 TEST_F(GemThingSlotsTest, ASlotOpensTheInlayScreenOnThePiece) {
-    addPiece(70, {0, 1});
+    addPiece(70, {0, 1}, 40102);
     ScreenThings* detail = show(0, doc()["propsListJson"]["70"]);
     tapSlot(detail->gemSlots[1]);
     stepFrames(2);

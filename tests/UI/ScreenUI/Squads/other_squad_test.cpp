@@ -136,6 +136,31 @@ TEST_F(OtherSquadTest, CardPageShowsStatsBondsEquipmentAndLocks) {
     EXPECT_FALSE(model()->isHeroSkillActivated(999, 0));
 }
 
+TEST_F(OtherSquadTest, AnActiveSkillGlowsOnItsIcon) {
+    struct Case {
+        int active;
+        bool first, second;
+    };
+    for (const Case& c : {Case{0, false, false}, Case{1, true, false}, Case{2, false, true}, Case{3, true, true}}) {
+        SCOPED_TRACE(c.active);
+        login::ViewedSquad v = viewed();
+        login::Card& blade = v.lists.cards[0];
+        blade.head[7] = 7001;
+        blade.head[8] = 7002;
+        blade.head[10] = c.active;
+        dispatchReply("ct", 0, v.bytes());
+        ChoiceSquadLayer* shown = view();
+        ASSERT_NE(shown, nullptr);
+        engine::Node* icons[2] = {findByName(shown, "skillIcon0"), findByName(shown, "skillIcon1")};
+        ASSERT_NE(icons[0], nullptr);
+        ASSERT_NE(icons[1], nullptr);
+        EXPECT_EQ(findByName(icons[0], "skillGlow") != nullptr, c.first);
+        EXPECT_EQ(findByName(icons[1], "skillGlow") != nullptr, c.second);
+        hub->removeAllGameLayerChildren();
+        stepFrames(1);
+    }
+}
+
 TEST_F(OtherSquadTest, StripAndPagerChooseTheSameMember) {
     dispatchReply("ct", 0, viewed().bytes());
     stepFrames(30);  // the opening animation
