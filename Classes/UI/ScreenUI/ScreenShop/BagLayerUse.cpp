@@ -210,7 +210,11 @@ void BagLayer::useItem(engine::Object* sender) {
         break;
     case 47: useCount(id, 1); break;
     case 99:
-        if (levelReached("train", "randomTypeLevelLimit", 50115)) push(CombineLayer::create());
+        if (levelReached("train", "randomTypeLevelLimit", 50115)) {
+            CombineLayer* synthesis = CombineLayer::create();
+            push(synthesis);
+            synthesis->setPage(3);  // the become-god page, when the screen has one
+        }
         break;
     default: break;
     }

@@ -157,7 +157,8 @@ void EquipCell::nextPage(engine::Object*) { showPage(currentPage + 1); }
 
 // ---- ScreenEquip: candidates and groups ----------------------------------------------------
 
-Json::Value ScreenEquip::collectCandidates(int kind, int mode, int selectionKind, int baseCardId, int squad) {
+Json::Value ScreenEquip::collectCandidates(int kind, int mode, int selectionKind, int baseCardId, int squad,
+                                           ScreenEquipCardRule* rule) {
     Json::Value out(Json::arrayValue);
     const Json::Value& doc = base();
     const int g = record()->getCurrentSquad();
@@ -196,7 +197,8 @@ Json::Value ScreenEquip::collectCandidates(int kind, int mode, int selectionKind
             if (baseCardId != 0) {
                 take = selectionKind >= 0 && selectionKind <= 2 && inNoSquad(card) && index <= baseIndex &&
                        familyOf(index) == baseFamily && intAt(card, "starStep") <= baseStep &&
-                       intAt(card, "card_id") != baseCardId;
+                       intAt(card, "card_id") != baseCardId &&
+                       (!rule || rule->ableToSelect(intAt(card, "card_id"), style));
             } else if (selectionKind == 1) {
                 take = style > 9;
             } else if (selectionKind == 3) {
@@ -256,7 +258,7 @@ bool ScreenEquip::init() {
     return true;
 }
 
-void ScreenEquip::initScreenEquip(int kind, int pickerMode, int selectionKind, int baseCardId, engine::Node*,
+void ScreenEquip::initScreenEquip(int kind, int pickerMode, int selectionKind, int baseCardId, engine::Node* callerCell,
                                   int slotIndex, int squadNumber, bool, int) {
     mode = pickerMode;
     slot = slotIndex;
@@ -267,7 +269,8 @@ void ScreenEquip::initScreenEquip(int kind, int pickerMode, int selectionKind, i
     thingKind = kind;
     attackArrow = defenceArrow = nullptr;
     setTouchEnabled(true);
-    candidates = collectCandidates(kind, mode, selectionKind, baseCardId, squad);
+    candidates =
+        collectCandidates(kind, mode, selectionKind, baseCardId, squad, dynamic_cast<ScreenEquipCardRule*>(callerCell));
     groups = groupCandidates(candidates, kind);
     groupCount = static_cast<int>(groups.size());
 

@@ -21,6 +21,14 @@
 class MyScrollView;
 class ScreenEquip;
 
+// A caller whose slot has the last word on each candidate card (a synthesis page's
+// material rule), asked with the card's id and element.
+class ScreenEquipCardRule {
+public:
+    virtual ~ScreenEquipCardRule() = default;
+    virtual bool ableToSelect(int cardId, int element) = 0;
+};
+
 class EquipCell : public engine::Layer {
 public:
     static constexpr int kPerPage = 12;
@@ -66,8 +74,10 @@ public:
     void initScreenEquip(int thingKind, int mode, int selectionKind, int baseCardId, engine::Node* callerCell, int slot,
                          int squad, bool teamFlag, int teamIndex);
 
-    // The candidate records of a kind and mode, in record order (before grouping).
-    static Json::Value collectCandidates(int thingKind, int mode, int selectionKind, int baseCardId, int squad);
+    // The candidate records of a kind and mode, in record order (before grouping); in mode 2
+    // with a base card the rule, when given, has the last word.
+    static Json::Value collectCandidates(int thingKind, int mode, int selectionKind, int baseCardId, int squad,
+                                         ScreenEquipCardRule* rule = nullptr);
     // Star groups (index 10 - star - starStep; sums above 10 first), empty groups dropped,
     // each sorted: special index ranges first, then index high to low, equal indexes by id.
     static Json::Value groupCandidates(const Json::Value& candidates, int thingKind);
