@@ -259,6 +259,9 @@ public:
     float getTotalBodyArtValue(const Json::Value& card) const;
     // The body-art value of an owned card, by its id.
     float getTotalBodyArtValue(int cardId) const;
+    // "uc": the four got lists (hero cards, weapons, armour, cowries) replace the record's,
+    // all four or none; false, with the lists as they were, when the reply is cut.
+    bool readHandbookLists(TMInputStream* stream);
     int userGotHandbookCount(int kind) const;
     int allHandbookCount(int kind) const;
     bool userGot(int index, int kind) const;

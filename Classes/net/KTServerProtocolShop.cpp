@@ -9,6 +9,7 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/net/KTOpenBoxRequests.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "engine/Log.h"
 #include "framework/TMStream.h"
@@ -57,8 +58,18 @@ void KTServerProtocol::sendProtocol_openBox(int boxKind, int keyItemId, int coun
     record->openBoxKind = boxKind;
     record->openBoxKeyItem = keyItemId;
     record->openBoxStateBefore = record->getBoxState(boxKind);
+    openBoxRequests().keep({.kind = boxKind,
+                            .keyItem = keyItemId,
+                            .stateBefore = record->openBoxStateBefore,
+                            .ten = record->openBoxTen,
+                            .again = record->openBoxAgain});
     const int box = keyItemId == kPaidWithGold ? boxKind + 3 : boxKind;
     KTRequest("ic").putInt(box).putInt(count).send();
+}
+
+KTKeptRequests<KTOpenBoxRequest>& openBoxRequests() {
+    static KTKeptRequests<KTOpenBoxRequest> kept;
+    return kept;
 }
 
 void KTServerProtocol::sendProtocol_useItem(int itemId, int count) {

@@ -28,4 +28,6 @@ void ReturnCommandData::installFeatureRoutes() {
     kt::routes::installPracticeRoutes();
     kt::routes::installPetRoutes();
     kt::routes::installNuclearWarRoutes();
+    kt::routes::installBoxRoutes();
+    kt::routes::installTopUpActivityRoutes();
 }

@@ -28,6 +28,8 @@ void installPetRoutes();          // pet mixes, skins, records, seats bought and
 
 // The coalition boss's state, final ranking, revive and inspires.
 void installCoalitionBossRoutes();
-void installNuclearWarRoutes();  // the nuclear-war campaign and its comments ("qs")
+void installNuclearWarRoutes();     // the nuclear-war campaign and its comments ("qs")
+void installBoxRoutes();            // the treasure boxes opened, the handbook's got lists
+void installTopUpActivityRoutes();  // the consecutive, limited-time and diamond top-up activities
 
 }  // namespace kt::routes

@@ -19,6 +19,7 @@ void addGemAnswers(AnswerTable& table);
 void addPetAnswers(AnswerTable& table);
 void addCampaignAnswers(AnswerTable& table);
 void addNuclearWarAnswers(AnswerTable& table);
+void addBoxAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -38,6 +39,7 @@ void addAllAnswers(AnswerTable& table) {
     addPetAnswers(table);
     addCampaignAnswers(table);
     addNuclearWarAnswers(table);
+    addBoxAnswers(table);
 }
 
 }  // namespace kt::services

@@ -5,8 +5,9 @@
 // "ap", the group buy "av"); and the online-time reward ("uf") with its reward block.
 //
 // The world's "hub" feature holds the activity flags (the festival, the big wheel, the
-// lucky cat and the cells culture run; the others are off) and counts the online rewards
-// claimed; each claim gives 5 gold and 100 silver.
+// lucky cat, the cells culture, the diamond gift and the consecutive top-up run; the
+// others are off) and counts the online rewards claimed; each claim gives 5 gold and 100
+// silver.
 #include <json/json.h>
 
 #include "host/services/Answers.h"
@@ -16,8 +17,9 @@ namespace kt::services {
 namespace {
 
 constexpr int kActivityCount = 25;
-// Running at the start: recruiting festival 0, big wheel 2, lucky cat 4, cells culture 12.
-constexpr int kRunning[] = {0, 2, 4, 12};
+// Running at the start: recruiting festival 0, big wheel 2, lucky cat 4, cells culture 12,
+// diamond gift 18, consecutive top-up 24.
+constexpr int kRunning[] = {0, 2, 4, 12, 18, 24};
 
 Json::Value& hub(World& world) {
     Json::Value& h = world.feature("hub");

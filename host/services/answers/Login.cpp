@@ -78,6 +78,13 @@ Bytes loginBody(World& world) {
     dust.id = 9503;
     dust.index = 47181;
     record.items.push_back(dust);
+    // Gold box keys for the box walk: one opening, one more, then ten.
+    login::Item keys = stones;
+    keys.id = 9504;
+    keys.type = 23;
+    keys.index = 47110;
+    keys.count = 12;
+    record.items.push_back(keys);
     login::Gem gem;
     gem.id = 9601;
     gem.index = 43101;

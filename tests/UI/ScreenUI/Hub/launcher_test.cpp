@@ -618,7 +618,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"notices", &VillageMenu::announcementBtnDown, "none", "none", {"ma"}},
                       ButtonCase{"guide", &VillageMenu::gonglueButtDown, "StrategyLayer", "none", {}},
                       ButtonCase{"ranking", &VillageMenu::mingwangButtDown, "KeltoLeaderboardLayer", "none", {}},
-                      ButtonCase{"handbook", &VillageMenu::tujianButtDown, "HandbookLayer", "none", {}},
+                      ButtonCase{"handbook", &VillageMenu::tujianButtDown, "HandbookLayer", "none", {"uc"}},
                       ButtonCase{"settings", &VillageMenu::settingsBtnDown, "KTSettingLayer", "none", {}},
                       ButtonCase{"boxes", &VillageMenu::boxButtDown, "KTBoxLayer", "none", {}},
                       ButtonCase{"level_gifts", &VillageMenu::levelupRewardBtnDown, "KTLevelupRewardLayer", "none", {}},

@@ -1,0 +1,114 @@
+// The treasure boxes' answers ("ic"), the handbook's got lists ("uc") and the three timed
+// top-up activities the launcher opens: the consecutive top-up ("xp"), the limited-time
+// rewards ("xo") and the diamond gift ("an").
+//
+// Rules of our own: a paid opening costs 10, 50 or 200 gold by box kind; each opening
+// moves the box's state on (1 to 5, then 1 again); the drops alternate between nothing
+// much (drop type 0) and three shards (item 47116), new bag entries from id 9901 on. The
+// handbook lists the first hero as got. The activities run for a day: the consecutive
+// top-up counts 2 days and 300 topped up, the limited-time top-up ends at server second
+// 86400 with a largest single top-up of 100 and 300 in all, the diamond gift has 300
+// topped up. The world's "boxes" feature keeps the states, the drops given and the next id.
+#include <json/json.h>
+
+#include <string>
+
+#include "host/services/Answers.h"
+
+namespace kt::services {
+
+namespace {
+
+constexpr int32_t kStatusRefused = 1;
+constexpr int32_t kPrices[] = {10, 50, 200};
+constexpr int32_t kShard = 47116;
+constexpr int32_t kFirstItemId = 9901;
+constexpr int32_t kActivityEnd = 86400;
+
+Json::Value& boxes(World& world) { return world.feature("boxes"); }
+
+// One tier's three thing lists, the things all in the first.
+void things(Wire& w, std::initializer_list<std::pair<int32_t, int32_t>> list) {
+    w.i32(static_cast<int32_t>(list.size()));
+    for (auto [id, n] : list) w.i32(0).i32(id).i32(n);
+    w.i32(0).i32(0);
+}
+
+std::vector<Bytes> openBoxes(const GameFrame& request, World& world) {
+    WireReader in(request.payload);
+    in.i32();
+    const int32_t code = in.i32();
+    const int32_t count = in.i32();
+    if (!in.ok() || code < 0 || code > 5 || (count != 1 && count != 10)) return reply("ic", kStatusRefused);
+    const int32_t kind = code % 3;
+    const bool paid = code >= 3;
+    if (paid) {
+        if (count != 1 || world.player.gold < kPrices[kind]) return reply("ic", kStatusRefused);
+        world.player.gold -= kPrices[kind];
+    }
+    Json::Value& b = boxes(world);
+    const std::string key = std::to_string(kind);
+    const int32_t state = b["states"][key].asInt() % 5 + 1;
+    b["states"][key] = state;
+    Wire body;
+    body.i32(0).i32(world.player.gold).i32(state).i32(count);
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t given = b["given"].asInt();
+        b["given"] = given + 1;
+        body.i32(0);
+        if (given % 2 == 0) {
+            body.i32(0);
+            continue;
+        }
+        const int32_t id = b["nextItemId"].isInt() ? b["nextItemId"].asInt() : kFirstItemId;
+        b["nextItemId"] = id + 1;
+        body.i32(2).i32(1).i32(0).i32(id).i32(kShard).i32(3).i32(0);
+    }
+    return reply("ic", 0, body);
+}
+
+}  // namespace
+
+void addBoxAnswers(AnswerTable& table) {
+    table.add("ic", openBoxes);
+    table.add("uc", [](const GameFrame&, World& world) {
+        Wire body;
+        if (world.player.initialHero != 0) {
+            body.i32(1).i32(world.player.initialHero);
+        } else {
+            body.i32(0);
+        }
+        body.i32(0).i32(0).i32(0);
+        return reply("uc", 0, body);
+    });
+    table.add("xp", [](const GameFrame&, World&) {
+        Wire body;
+        body.i32(3600).i32(2).i32(300).i32(2);
+        body.i32(0).i32(1).i32(0).i32(0).i32(1000).i32(0);
+        things(body, {{kShard, 2}});
+        body.i32(0).i32(3).i32(500).i32(0).i32(0).i32(50);
+        things(body, {{kShard, 5}, {kShard, 1}, {kShard, 1}, {kShard, 1}});
+        return reply("xp", 0, body);
+    });
+    table.add("xo", [](const GameFrame&, World&) {
+        Wire body;
+        body.i32(0).i32(kActivityEnd).i32(2);
+        body.i32(0).i32(0).i32(100).i32(0).i32(500).i32(0);
+        things(body, {{kShard, 1}});
+        body.i32(0).i32(1).i32(1000).i32(0).i32(0).i32(100);
+        things(body, {{kShard, 3}});
+        body.i32(0).i32(100).i32(300);
+        return reply("xo", 0, body);
+    });
+    table.add("an", [](const GameFrame&, World&) {
+        Wire body;
+        body.i32(0).i32(kActivityEnd).i32(300).i32(2);
+        body.i32(0).i32(100).i32(20).i32(0);
+        things(body, {{kShard, 1}});
+        body.i32(0).i32(500).i32(50).i32(1000);
+        things(body, {{kShard, 2}, {kShard, 3}, {kShard, 4}});
+        return reply("an", 0, body);
+    });
+}
+
+}  // namespace kt::services
