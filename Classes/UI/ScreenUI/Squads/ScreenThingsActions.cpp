@@ -197,6 +197,9 @@ void ScreenThings::skillIntroduce() {
 }
 
 void ScreenThings::refreshSkill(engine::Object*) {
+    // 85 also tells of changed equipment; only a hero's own card is read back, so a piece's
+    // record is never replaced by the card that happens to share its id.
+    if (kind != 2 || thingId == 0) return;
     thing = record()->getCardJson(2, thingId);
     skill1Id = intAt(thing, "skill0");
     skill2Id = intAt(thing, "skill1");

@@ -357,6 +357,13 @@ TEST_F(DetailSectionsTest, AChangedSkillRedrawsItsIcon) {
     EXPECT_EQ(findAllByText(s->skill2Icon, "Frost").size(), 0u);
     EXPECT_EQ(pictureOf(s->skill2Mark), "skillMark_4.png");
     EXPECT_EQ(itemPicture(s->skill1Icon), "buff_3.png") << "the other skill is as it was";
+
+    // A piece's detail keeps its record, though a card has the piece's id.
+    ScreenThings* piece = show(2, 0, addPiece(5, 40101));
+    const Json::Value before = piece->thing;
+    TMMessageManager::shared()->postMessage(ScreenThings::kMsgSkillChanged);
+    stepFrames(1);
+    EXPECT_EQ(piece->thing, before);
 }
 
 }  // namespace
