@@ -206,6 +206,10 @@ nuclearwar: "3d" bought good 1: score 130 -> 80
 nuclearwar: the comment bar switches the comments on
 nuclearwar: "qs" sent the comment; the field is empty again: ""
 nuclearwar: back on the home screen
+synthesis: the synthesis screen shows 4 recipe page(s): Three become one: element up 25%, down 25%
+synthesis: main card 7003: Blade
+synthesis: "hc" answered: card 7003 element 0 -> 10, both materials consumed
+synthesis: the god list shows 1 hero(es) in 1 row(s)
 growth: the skill screen of card 7001: Flame Cut and Stone Wall
 growth: the question: Re-roll this skill for 50 gold?
 growth: "hr" answered: Stone Wall offered, gold

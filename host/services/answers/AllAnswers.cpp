@@ -15,6 +15,7 @@ void addCoalitionBossAnswers(AnswerTable& table);
 void addVillageAnswers(AnswerTable& table);
 void addShopAnswers(AnswerTable& table);
 void addGrowthAnswers(AnswerTable& table);
+void addSynthesisAnswers(AnswerTable& table);
 void addGemAnswers(AnswerTable& table);
 void addPetAnswers(AnswerTable& table);
 void addCampaignAnswers(AnswerTable& table);
@@ -35,6 +36,7 @@ void addAllAnswers(AnswerTable& table) {
     addVillageAnswers(table);
     addShopAnswers(table);
     addGrowthAnswers(table);
+    addSynthesisAnswers(table);
     addGemAnswers(table);
     addPetAnswers(table);
     addCampaignAnswers(table);

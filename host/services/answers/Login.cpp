@@ -21,10 +21,10 @@ login::Card secondHero(int32_t id = 7002) {
     return card;
 }
 
-// And two spare heroes of the same kind (7003, 7004), free for the growth screens.
+// And spare heroes of the same kind (7003-7006), free for the growth and synthesis screens.
 std::vector<login::Card> spareHeroes() {
     std::vector<login::Card> cards;
-    for (int32_t id : {7003, 7004}) {
+    for (int32_t id : {7003, 7004, 7005, 7006}) {
         login::Card card = secondHero();
         card.id = id;
         cards.push_back(card);

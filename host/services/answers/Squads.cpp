@@ -51,6 +51,9 @@ login::Card cardOf(const World& world, const Json::Value& squads, int32_t id) {
     c.head[7] = kept["1"].isInt() ? kept["1"].asInt() : kFirstSkill;
     c.head[8] = kept["2"].isInt() ? kept["2"].asInt() : kFirstSkill + 1;
     c.head[10] = 3;
+    // The element the synthesis answers gave it (basic 0 until then).
+    const Json::Value& style = world.features["synthesis"]["styles"][key];
+    c.head[1] = style.isInt() ? style.asInt() : 0;
     return c;
 }
 
@@ -70,6 +73,8 @@ void writePiece(Wire& w, const Json::Value& squads, int32_t id) {
 }
 
 }  // namespace
+
+login::Card squadCardOf(const World& world, int32_t id) { return cardOf(world, world.features["squads"], id); }
 
 void addSquadAnswers(AnswerTable& table) {
     table.add("hp", [](const GameFrame& request, World& world) {

@@ -16,6 +16,7 @@ void addVillageWalk(WalkTable& table);
 void addBagWalk(WalkTable& table);
 void addFormationWalk(WalkTable& table);
 void addGrowthWalk(WalkTable& table);
+void addSynthesisWalk(WalkTable& table);
 void addGemWalk(WalkTable& table);
 void addThingDetailWalk(WalkTable& table);
 void addTopUpWalk(WalkTable& table);
@@ -47,6 +48,8 @@ void addAllWalks(WalkTable& table) {
     addCampaignWalk(table);
     addRecruitingWalk(table);
     addNuclearWarWalk(table);
+    // After the formation walk has placed its main card (7003).
+    addSynthesisWalk(table);
     // Last: its spending leaves the others the money they count on.
     addGrowthWalk(table);
 }

@@ -1,0 +1,118 @@
+// The synthesis page against the embedded game server's answers over a real socket: a
+// three-to-one synthesis ("hc") upgrades the main card, which keeps its squad place, and
+// consumes both materials; a become-god ("3e") then takes the fruit stack.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "Classes/UI/ScreenUI/ScreenTraining/CombineCell.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/CombineLayer.h"
+#include "Classes/net/KTServer.h"
+#include "Classes/net/ReturnCommandData.h"
+#include "framework/TMMessageManager.h"
+#include "framework/TMTCPSocket.h"
+#include "host/services/Answers.h"
+#include "tests/UI/ScreenUI/ScreenTraining/TrainingTestKit.h"
+#include "tests/support/TestGameServer.h"
+#include "tests/support/WaitUntil.h"
+
+namespace kt::test {
+namespace {
+
+class HandshakeSeen : public engine::Object {
+public:
+    void on(engine::Object*) { ++count; }
+    int count = 0;
+};
+
+class SynthesisLoopback : public TrainingTest {
+protected:
+    void SetUp() override {
+        TrainingTest::SetUp();
+        engine::FileUtils::shared()->setResourceRoot(fixturePath("synthesis"));
+        auto s = engine::adopt(new KTStatic());
+        KTStatic::replaceShared(s);
+        s->init();
+        kt::services::addAllAnswers(table);
+        for (const auto& [code, answer] : table.answers()) {
+            const kt::services::Answer a = answer;
+            gameServer.onCode(code, [this, a](const GameFrame& request) { return a(request, world); });
+        }
+        ASSERT_GT(gameServer.start(), 0);
+        server = KTServer::shared();
+        server->stopHeartBeat();
+        socket = TMTCPSocket::shared();
+        socket->setSendPause(0);
+        socket->start(server);
+        TMMessageManager::shared()->registerObserver(TM_MSG_HANDSHAKE_DONE, &handshake, &HandshakeSeen::on);
+        server->connect(TestGameServer::kHost, gameServer.port());
+        ASSERT_TRUE(pump([&] { return handshake.count > 0; }));
+    }
+    void TearDown() override {
+        TMMessageManager::shared()->unregisterObserver(TM_MSG_HANDSHAKE_DONE, &handshake, &HandshakeSeen::on);
+        socket->stop();
+        gameServer.stop();
+        TrainingTest::TearDown();
+    }
+    bool pump(const std::function<bool()>& done) {
+        return pumpUntil(done, std::chrono::milliseconds(5000), [this] { stepFrames(1); });
+    }
+    static void pick(int cardId) {
+        engine::RefPtr<engine::Integer> id = engine::Integer::create(cardId);
+        TMMessageManager::shared()->postMessage(CombineCell::kMsgCardChosen, id.get());
+    }
+
+    kt::services::AnswerTable table;
+    kt::services::World world;
+    TestGameServer gameServer;
+    HandshakeSeen handshake;
+    KTServer* server = nullptr;
+    TMTCPSocket* socket = nullptr;
+};
+
+TEST_F(SynthesisLoopback, ASynthesisAndABecomeGodComeBackApplied) {
+    // The main card sits on position 1 of squad 0, as the squad answers know it.
+    world.feature("squads")["cards"]["7003"]["0"] = 1;
+    Json::Value main = card(7003, 10101);
+    main["card_pos0"] = 1;
+    addCard(main);
+    addCard(card(7005, 10101));
+    addCard(card(7006, 10101));
+    addStack(880, CombineCell::kFruitItem, 9);
+    CombineLayer* screen = CombineLayer::create();
+    hub->addScreenUiChild(screen);
+    stepFrames(2);
+    CombineCell* page = screen->cells[0].get();
+    page->onSelectBtnClicked();
+    pick(7003);
+    page->setSlotTag(1);
+    pick(7005);
+    page->setSlotTag(2);
+    pick(7006);
+    ASSERT_NE(page->combineButton, nullptr);
+    page->combine();
+    ASSERT_TRUE(pump([&] { return cardOf(7003)["card_style"].asInt() == 10; }));
+    EXPECT_EQ(cardOf(7003)["card_pos0"].asInt(), 1);
+    EXPECT_FALSE(doc()["cardListJson"].isMember("7005"));
+    EXPECT_FALSE(doc()["cardListJson"].isMember("7006"));
+    EXPECT_NE(findByName(page->cardNode, "result"), nullptr);
+
+    // A card of all elements becomes a god with the fruit.
+    world.feature("synthesis")["styles"]["7003"] = -1;
+    doc()["cardListJson"]["7003"]["card_style"] = -1;
+    doc()["cardListJson"]["7003"]["starStep"] = 2;
+    doc()["cardListJson"]["7003"]["card_index"] = 10301;
+    screen->setPage(3);
+    CombineCell* god = screen->cells[3].get();
+    god->onSelectBtnClicked();
+    pick(7003);
+    ASSERT_NE(god->combineButton, nullptr);
+    god->combine();
+    ASSERT_TRUE(pump([&] { return cardOf(7003)["card_style"].asInt() == -3; }));
+    EXPECT_EQ(doc()["propsListJson"]["880"]["props_count"].asInt(), 0);
+    EXPECT_EQ(cardOf(7003)["card_pos0"].asInt(), 1);
+}
+
+}  // namespace
+}  // namespace kt::test
