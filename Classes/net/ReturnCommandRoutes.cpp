@@ -30,4 +30,5 @@ void ReturnCommandData::installFeatureRoutes() {
     kt::routes::installNuclearWarRoutes();
     kt::routes::installBoxRoutes();
     kt::routes::installTopUpActivityRoutes();
+    kt::routes::installTrialTowerRoutes();
 }

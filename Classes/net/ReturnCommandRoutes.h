@@ -31,5 +31,6 @@ void installCoalitionBossRoutes();
 void installNuclearWarRoutes();     // the nuclear-war campaign and its comments ("qs")
 void installBoxRoutes();            // the treasure boxes opened, the handbook's got lists
 void installTopUpActivityRoutes();  // the consecutive, limited-time and diamond top-up activities
+void installTrialTowerRoutes();     // the trial tower's standing, climb and leaderboards
 
 }  // namespace kt::routes

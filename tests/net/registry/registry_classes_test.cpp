@@ -165,7 +165,9 @@ std::vector<RegistryCase> registryCases() {
         row<ReturnHardTrainingData>("ReturnHardTrainingData",
                                     [](ReturnHardTrainingData* m) {
                                         expectNull({&m->rankData, &m->threeBattleStars, &m->hardTraining}, 3);
-                                        EXPECT_FALSE(m->openOnReply || m->skipPlayback || m->threeBattle);
+                                        // The first "cp" after start-up opens the screen.
+                                        EXPECT_TRUE(m->openOnReply);
+                                        EXPECT_FALSE(m->skipPlayback || m->threeBattle);
                                     }),
         // The coalition boss Part names four documents where the registry counts seven.
         row<ReturnCoalitionBossData>(

@@ -479,7 +479,7 @@ TEST_P(ExitTable, PostsItsMessagesInOrder) {
     WaitForNetwork::closeAllNetwork();
     ReturnWorldWarPVPData::shared()->backFromFight = 0;
     const engine::RefPtr<ScreenHardTraining> tower(ScreenHardTraining::instance());
-    tower->builtWith = -1;
+    tower->page = -1;
     KeltoWarsResultLayer* r = open(c.mode, c.won);
     MessageLog log({41, 58, 59, 75, 270});
     SentFrames sent;
@@ -492,7 +492,7 @@ TEST_P(ExitTable, PostsItsMessagesInOrder) {
     EXPECT_EQ(log.ids, c.messages);
     EXPECT_EQ(sent.codes(), c.requests);
     EXPECT_EQ(ReturnWorldWarPVPData::shared()->backFromFight == 1, c.mode == 500 && c.button == 0);
-    if (c.towerPage) EXPECT_EQ(tower->builtWith, *c.towerPage);
+    if (c.towerPage) EXPECT_EQ(tower->page, *c.towerPage);
     stepFrames(2);
     if (c.squadScreen) EXPECT_TRUE(SquadLayer::existing() && SquadLayer::existing()->getParent());
     if (c.button == 3) {
@@ -590,7 +590,7 @@ TEST_F(ResultTest, ATrialTowerWinWithRewardsOpensThePopupThenRebuildsTheScreenWi
     EXPECT_TRUE(shows("zd_wansheng.png"));
     r->close();
     EXPECT_EQ(findAll<RewardBloodBattleGift>(root).size(), 1u);
-    EXPECT_EQ(ScreenHardTraining::instance()->builtWith, 2);
+    EXPECT_EQ(ScreenHardTraining::instance()->page, 2);
 }
 
 TEST_F(ResultTest, ATrialTowerWinWithABuffToBuyPushesTheBuffPageThenRebuildsItWithTwo) {
@@ -600,17 +600,19 @@ TEST_F(ResultTest, ATrialTowerWinWithABuffToBuyPushesTheBuffPageThenRebuildsItWi
     MessageLog log({41, 58, 75});
     KeltoWarsResultLayer* r = open(100, true, R"({"star_get": 3})");
     r->closeAllOfWars();
-    EXPECT_EQ(screen->builtWith, 1) << "the buff page";
+    EXPECT_EQ(screen->page, 1) << "the buff page";
     EXPECT_EQ(log.ids, (std::vector<int>{41})) << "a tower fight posts no 75";
     stepFrames(2);
     EXPECT_TRUE(hub->getScreenStack()->containsObject(screen));
     EXPECT_TRUE(findAll<RewardBloodBattleGift>(root).empty());
 
-    // The return button takes the same road, then rebuilds the screen in place with 2.
+    // The return button takes the same road, then rebuilds the screen in place with 2,
+    // whose due buff choice puts the buff page back at once.
     log.ids.clear();
     r = open(100, true, R"({"star_get": 3})");
     r->close();
-    EXPECT_EQ(screen->builtWith, 2);
+    EXPECT_EQ(screen->page, 1);
+    EXPECT_TRUE(findByName(screen, "buffTitle"));
     EXPECT_EQ(log.ids, (std::vector<int>{41, 58}));
     EXPECT_TRUE(findAll<RewardBloodBattleGift>(root).empty());
 }

@@ -1,7 +1,14 @@
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
+#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/ScreenUI/Campaigns/TrialTower/ScreenHardTraining.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
 #include "framework/TMStream.h"
 
 namespace {
@@ -11,6 +18,20 @@ using Key = Json::StaticString;
 constexpr int kNoClimb = -1;
 
 }  // namespace
+
+bool ReturnHardTrainingData::init() {
+    hardTrainingMode = 0;
+    hardTrainingMyRank = 0;
+    hardTrainingType = 0;
+    openOnReply = true;
+    skipPlayback = false;
+    threeBattle = false;
+    return true;
+}
+
+void ReturnHardTrainingData::installTowerSource() {
+    KTStatic::setTrialTowerSource([] { return ReturnHardTrainingData::shared()->hardTraining; });
+}
 
 void ReturnHardTrainingData::restore(const Standing& s) {
     currentMode = s.currentMode;
@@ -84,3 +105,80 @@ Json::Value ReturnHardTrainingData::readThreeBattleStars(TMInputStream* s) {
 }
 
 void ReturnHardTrainingData::initThreeBattleStarJson(TMInputStream* s) { threeBattleStars = readThreeBattleStars(s); }
+
+bool ReturnHardTrainingData::returnHardTrainingData(TMInputStream* s, const char* code) {
+    const std::string command = code ? code : "";
+    const Standing before = standing();
+    Json::Value document(Json::objectValue);
+    // The base block first: its mode decides the layout of the current block.
+    document[Key("base")] = hardTrainingBaseData(s, command.c_str());
+    document[Key("current")] = hardTrainingCurrData(s);
+    if (s->isOverrun()) {
+        restore(before);
+        return false;
+    }
+    hardTraining = document;
+    if (command == "cp") {
+        ScreenHardTraining* screen = ScreenHardTraining::instance();
+        screen->initScreenHardTraining(0);
+        if (openOnReply) {
+            if (ScreenUI* hub = ScreenUI::existing(); hub && !screen->getParent()) hub->addScreenUiChild(screen);
+            TutorialManager::shared()->currentStateDone();
+        }
+    } else if (command == "cc" || command == "cf") {
+        ScreenHardTraining::instance()->initScreenHardTraining(2);
+    }
+    openOnReply = false;
+    return true;
+}
+
+bool ReturnHardTrainingData::returnHardTraningRankData(TMInputStream* s) {
+    Json::Value lists(Json::arrayValue);
+    // A list is at least its count; a row at least seven ints (an empty name).
+    const unsigned int count = s->readCount(4);
+    for (unsigned int l = 0; l < count && !s->isOverrun(); ++l) {
+        Json::Value rows(Json::arrayValue);
+        const unsigned int n = s->readCount(28);
+        for (unsigned int i = 0; i < n && !s->isOverrun(); ++i) {
+            s->readInt();
+            Json::Value row(Json::objectValue);
+            row[Key("user_id")] = s->readInt();
+            row[Key("user_name")] = s->readString();
+            for (const char* key : {"user_level", "user_stairs", "user_stars", "user_onboard_times"})
+                row[key] = s->readInt();
+            if (!s->isOverrun()) rows.append(row);
+        }
+        lists.append(rows);
+    }
+    if (s->isOverrun()) return false;
+    rankData = lists;
+    return true;
+}
+
+Json::Value ReturnHardTrainingData::get_new_buff_on_sale() const {
+    Json::Value list(Json::arrayValue);
+    const Json::Value& sale = kt::json::member(kt::json::member(hardTraining, "current"), "buff_on_sale");
+    if (!sale.isObject()) return list;
+    for (int k = 0; k < static_cast<int>(sale.size()); ++k) {
+        const int level = kt::json::intAt(sale, std::to_string(k).c_str());
+        if (level == 0) continue;
+        Json::Value entry(Json::objectValue);
+        entry[Key("type")].append(level);
+        entry[Key("id")].append(k);
+        list.append(entry);
+    }
+    return list;
+}
+
+void ReturnHardTrainingData::set_used_stars(int stars) {
+    if (!hardTraining.isObject() || !hardTraining["current"].isObject()) return;
+    Json::Value& current = hardTraining[Key("current")];
+    const long long sum = static_cast<long long>(kt::json::intAt(current, "used_stars")) + stars;
+    current[Key("used_stars")] = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+bool ReturnHardTrainingData::getIsThrough() const {
+    if (kt::json::stringAt(kt::json::member(hardTraining, "base"), "commandID") != "cx") return false;
+    const Json::Value& groups = kt::json::member(kt::json::member(hardTraining, "current"), "group");
+    return groups.isNull() || (groups.isArray() && groups.empty());
+}

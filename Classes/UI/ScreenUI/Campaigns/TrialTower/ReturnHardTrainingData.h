@@ -3,9 +3,9 @@
 // next reply opens the screen or skips the playback). Made on first use, kept for the
 // run.
 //
-// This build reads the tower blocks that end the fight replies "cx" and "cy" (the battle
-// store hands them over) and keeps them as data; the tower's own replies and screens come
-// with the tower.
+// The tower's own replies ("cp", "cc", "cf", "cz") replace the document and open or
+// refresh the tower screen; the fight replies "cx" and "cy" hand their blocks over from
+// the battle store. A reply cut short changes nothing.
 #pragma once
 
 #include <json/json.h>
@@ -17,7 +17,9 @@ class TMInputStream;
 class ReturnHardTrainingData : public KTShared<ReturnHardTrainingData> {
 public:
     virtual ~ReturnHardTrainingData() = default;
-    virtual bool init() { return true; }
+    virtual bool init();
+    // Makes the stage-table queries of the static data read this model's live document.
+    static void installTowerSource();
     virtual Json::Value get_hardTraining() const { return hardTraining; }
     virtual int get_bloodFightStatus() const { return bloodFightStatus; }
     virtual void set_bloodFightStatus(int group) { bloodFightStatus = group; }
@@ -30,6 +32,17 @@ public:
     // A current block in the layout the last base block's mode selects (null for -1).
     Json::Value hardTrainingCurrData(TMInputStream* stream);
     void setHardTraining(const Json::Value& document) { hardTraining = document; }
+    // "cp", "cc", "cf" (and "cz" as "cf"): the base block, then the current block; a "cp"
+    // builds the door page (and pushes the screen while openOnReply is set), the others
+    // the stage page. False, and nothing changed, when the reply was cut.
+    bool returnHardTrainingData(TMInputStream* stream, const char* code);
+    // "cr": the leaderboard lists into rankData. False, and nothing changed, when cut.
+    bool returnHardTraningRankData(TMInputStream* stream);
+    // The buffs on sale: {"type": [level], "id": [kind]} for every kind offered, in order.
+    Json::Value get_new_buff_on_sale() const;
+    void set_used_stars(int stars);
+    // The last fight ("cx", also after a "cy") left no opponent group: the tower is cleared.
+    bool getIsThrough() const;
     // The three-stage star list [{"level", "star"}] into threeBattleStars.
     void initThreeBattleStarJson(TMInputStream* stream);
     // The same list, returned without storing it.
