@@ -26,40 +26,83 @@ FileUtils* FileUtils::shared() {
     return f;
 }
 
-void FileUtils::setResourceRoot(const std::string& dir) { resourceRoot_ = dir.empty() ? "." : dir; }
+void FileUtils::setResourceRoot(const std::string& dir) {
+    resourceRoot_ = dir.empty() ? "." : dir;
+    purgeCachedEntries();
+}
 
 void FileUtils::setWritablePath(const std::string& dir) {
     writablePath_ = dir;
     if (!writablePath_.empty() && writablePath_.back() != '/') writablePath_ += '/';
+    purgeCachedEntries();
 }
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+    purgeCachedEntries();
+}
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     if (front) searchPaths_.insert(searchPaths_.begin(), path);
     else searchPaths_.push_back(path);
+    purgeCachedEntries();
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    if (name.empty()) return name;
-    if (isAbsolutePath(name)) return name;
+void FileUtils::purgeCachedEntries() {
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    resolved_.clear();
+}
+
+FileUtils::Resolved FileUtils::resolve(const std::string& name) const {
     for (const std::string& sp : searchPaths_) {
         std::string dir = isAbsolutePath(sp) ? sp : joinPath(resourceRoot_, sp);
         std::string candidate = joinPath(dir, name);
-        if (regularFileExists(candidate)) return candidate;
+        if (regularFileExists(candidate)) return {std::move(candidate), true};
     }
     std::string candidate = joinPath(resourceRoot_, name);
-    if (regularFileExists(candidate)) return candidate;
-    return name;
+    if (regularFileExists(candidate)) return {std::move(candidate), true};
+    // Nothing under the paths: the name stands for itself (relative to the working directory).
+    return {name, regularFileExists(name)};
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return regularFileExists(fullPathForFilename(name)); }
+FileUtils::Resolved FileUtils::lookUp(const std::string& name) const {
+    // An absolute name costs one look at the disk and is never remembered.
+    if (name.empty() || isAbsolutePath(name)) return {name, !name.empty() && regularFileExists(name)};
+    {
+        std::lock_guard<std::mutex> lock(cacheMutex_);
+        auto it = resolved_.find(name);
+        if (it != resolved_.end()) return it->second;
+    }
+    Resolved found = resolve(name);
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    resolved_.emplace(name, found);
+    return found;
+}
+
+void FileUtils::forget(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    resolved_.erase(name);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const { return lookUp(name).path; }
+
+std::optional<std::string> FileUtils::existingPathFor(const std::string& name) const {
+    Resolved r = lookUp(name);
+    if (!r.exists) return std::nullopt;
+    return std::move(r.path);
+}
 
 std::optional<std::string> FileUtils::getFileData(const std::string& name, const char* mode) const {
     (void)mode;
-    std::string path = fullPathForFilename(name);
-    if (!regularFileExists(path)) return std::nullopt;
-    FILE* f = std::fopen(path.c_str(), "rb");
+    auto path = existingPathFor(name);
+    if (!path) return std::nullopt;
+    FILE* f = std::fopen(path->c_str(), "rb");
+    if (!f && !isAbsolutePath(name)) {
+        // Removed behind our back since it was found: look again once.
+        forget(name);
+        path = existingPathFor(name);
+        if (path) f = std::fopen(path->c_str(), "rb");
+    }
     if (!f) return std::nullopt;
     std::string data;
     char buf[65536];
@@ -72,6 +115,10 @@ std::optional<std::string> FileUtils::getFileData(const std::string& name, const
 }
 
 bool FileUtils::writeFileAtomic(const std::string& path, const std::string& bytes) {
+    // Also when the write fails half-way: the temporary file may have come and gone.
+    struct Purge {
+        ~Purge() { FileUtils::shared()->purgeCachedEntries(); }
+    } purge;
     std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
@@ -104,6 +151,7 @@ bool FileUtils::isDirectory(const std::string& path) {
 
 bool FileUtils::createDirectory(const std::string& path) {
     if (path.empty()) return false;
+    shared()->purgeCachedEntries();
     if (isDirectory(path)) return true;
     std::string partial;
     size_t pos = 0;
@@ -116,6 +164,10 @@ bool FileUtils::createDirectory(const std::string& path) {
     return isDirectory(path);
 }
 
-bool FileUtils::removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool FileUtils::removeFile(const std::string& path) {
+    const bool removed = ::unlink(path.c_str()) == 0;
+    shared()->purgeCachedEntries();
+    return removed;
+}
 
 }  // namespace engine

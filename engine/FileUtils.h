@@ -1,9 +1,15 @@
 // File access through search paths: the search paths first (the writable cache directory
-// is usually one), then the resource root the host names.
+// is usually one), then the resource root the host names. What a relative name resolves to
+// is remembered, found or not: pictures are looked up every time a face is built. The
+// memory is dropped whenever the root or the search paths change and whenever a file is
+// written, removed or a directory made through this class; whoever writes resource files
+// some other way calls purgeCachedEntries().
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -27,7 +33,11 @@ public:
 
     // The first existing file for the name, or the name unchanged when none exists.
     std::string fullPathForFilename(const std::string& name) const;
-    bool isFileExist(const std::string& name) const;
+    // The regular file the name resolves to, or nullopt (one lookup for both answers).
+    std::optional<std::string> existingPathFor(const std::string& name) const;
+    bool isFileExist(const std::string& name) const { return existingPathFor(name).has_value(); }
+    // Forgets every resolved name, so the next lookups look at the disk again.
+    void purgeCachedEntries();
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
     // The whole file, resolved through the search paths; nullopt when it cannot be read.
@@ -42,10 +52,21 @@ public:
     static bool isDirectory(const std::string& path);
 
 private:
+    struct Resolved {
+        std::string path;  // the full path, or the name itself when nothing was found
+        bool exists = false;
+    };
     FileUtils() = default;
+    Resolved resolve(const std::string& name) const;
+    Resolved lookUp(const std::string& name) const;
+    void forget(const std::string& name) const;
+
     std::string resourceRoot_ = ".";
     std::string writablePath_;
     std::vector<std::string> searchPaths_;
+    // Transfer threads write files while the main thread looks names up.
+    mutable std::mutex cacheMutex_;
+    mutable std::unordered_map<std::string, Resolved> resolved_;
 };
 
 }  // namespace engine

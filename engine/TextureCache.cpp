@@ -1,6 +1,7 @@
 #include "engine/TextureCache.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -95,12 +96,11 @@ TextureCache* TextureCache::shared() {
 }
 
 std::string TextureCache::keyFor(const std::string& file, bool* onDisk, std::string* path) const {
-    auto* files = FileUtils::shared();
-    const std::string full = files->fullPathForFilename(file);
-    const bool exists = !file.empty() && files->isFileExist(file) && !FileUtils::isDirectory(full);
-    if (onDisk) *onDisk = exists;
-    if (path) *path = exists ? full : std::string();
-    return exists ? full : "?" + file;
+    // One lookup: a name that exists resolves to a regular file, never a directory.
+    std::optional<std::string> full = FileUtils::shared()->existingPathFor(file);
+    if (onDisk) *onDisk = full.has_value();
+    if (path) *path = full ? *full : std::string();
+    return full ? std::move(*full) : "?" + file;
 }
 
 Texture2D* TextureCache::addImage(const std::string& file) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -10,6 +11,7 @@
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
+using kt::test::TempDir;
 
 class StorageTest : public kt::test::EngineTest {};
 
@@ -31,6 +33,110 @@ TEST_F(StorageTest, SearchPathsComeBeforeTheResourceRoot) {
     root.write("c.txt", "root-c");
     f->setSearchPaths({"sub"});
     EXPECT_EQ(*f->getFileData("c.txt"), "sub-c");
+}
+
+// What a name resolved to is remembered, found or not; each way the files or the paths can
+// change under a remembered name, and what the next lookup must find.
+TEST_F(StorageTest, RememberedNamesFollowEveryChangeMadeThroughTheEngine) {
+    struct Case {
+        const char* label;
+        // Runs after "pic.txt" was looked up in a root holding only root/pic.txt (or
+        // nothing); returns what the next lookup must read, "" for no file.
+        std::string (*change)(TempDir& root, TempDir& cache, TempDir& other);
+        bool startsInRoot;
+    };
+    static const Case cases[] = {
+        {"written through the engine after a miss",
+         [](TempDir& root, TempDir&, TempDir&) {
+             EXPECT_TRUE(FileUtils::writeFileAtomic(root.file("pic.txt"), "new"));
+             return std::string("new");
+         },
+         false},
+        {"a search path added in front",
+         [](TempDir&, TempDir& cache, TempDir&) {
+             cache.write("pic.txt", "cached");
+             FileUtils::shared()->addSearchPath(cache.path(), true);
+             return std::string("cached");
+         },
+         true},
+        {"the search paths replaced",
+         [](TempDir&, TempDir& cache, TempDir&) {
+             cache.write("pic.txt", "cached");
+             FileUtils::shared()->setSearchPaths({cache.path()});
+             return std::string("cached");
+         },
+         true},
+        {"another resource root",
+         [](TempDir&, TempDir&, TempDir& other) {
+             other.write("pic.txt", "other");
+             FileUtils::shared()->setResourceRoot(other.path());
+             return std::string("other");
+         },
+         true},
+        {"removed through the engine",
+         [](TempDir& root, TempDir&, TempDir&) {
+             EXPECT_TRUE(FileUtils::removeFile(root.file("pic.txt")));
+             return std::string();
+         },
+         true},
+        {"written around the engine, then the memory purged",
+         [](TempDir& root, TempDir&, TempDir&) {
+             std::ofstream(root.file("pic.txt")) << "outside";
+             FileUtils::shared()->purgeCachedEntries();
+             return std::string("outside");
+         },
+         false},
+        {"removed around the engine: reading finds nothing rather than failing",
+         [](TempDir& root, TempDir&, TempDir&) {
+             std::remove(root.file("pic.txt").c_str());
+             return std::string();
+         },
+         true},
+    };
+    auto* f = FileUtils::shared();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir root, cache, other;
+        if (c.startsInRoot) root.write("pic.txt", "root");
+        f->setResourceRoot(root.path());
+        f->setSearchPaths({});
+        EXPECT_EQ(f->isFileExist("pic.txt"), c.startsInRoot);
+        const std::string expected = c.change(root, cache, other);
+        const auto data = f->getFileData("pic.txt");
+        EXPECT_EQ(data.value_or(""), expected);
+        if (expected.empty()) continue;
+        EXPECT_TRUE(f->isFileExist("pic.txt"));
+        EXPECT_NE(f->fullPathForFilename("pic.txt"), "pic.txt");
+        EXPECT_EQ(f->existingPathFor("pic.txt"), f->fullPathForFilename("pic.txt"));
+    }
+}
+
+TEST_F(StorageTest, AFoundCopyRemovedBehindTheEngineFallsBackToTheNextOne) {
+    TempDir root, cache;
+    root.write("a.txt", "root-a");
+    cache.write("a.txt", "cache-a");
+    auto* f = FileUtils::shared();
+    f->setResourceRoot(root.path());
+    f->setSearchPaths({cache.path()});
+    ASSERT_EQ(*f->getFileData("a.txt"), "cache-a");
+    std::remove(cache.file("a.txt").c_str());
+    EXPECT_EQ(*f->getFileData("a.txt"), "root-a");
+    EXPECT_EQ(f->fullPathForFilename("a.txt"), root.file("a.txt"));
+}
+
+TEST_F(StorageTest, ADirectoryIsNoFileAndAbsoluteNamesAreLookedAtEachTime) {
+    TempDir root;
+    ASSERT_TRUE(FileUtils::createDirectory(root.file("pics")));
+    auto* f = FileUtils::shared();
+    f->setResourceRoot(root.path());
+    EXPECT_FALSE(f->isFileExist("pics"));
+    EXPECT_FALSE(f->existingPathFor("pics").has_value());
+    EXPECT_FALSE(f->isFileExist(""));
+    const std::string abs = root.file("abs.txt");
+    EXPECT_FALSE(f->isFileExist(abs));
+    std::ofstream(abs) << "x";
+    EXPECT_TRUE(f->isFileExist(abs));
+    EXPECT_EQ(f->getFileData(abs).value_or(""), "x");
 }
 
 TEST_F(StorageTest, BinaryFilesAreReadWhole) {

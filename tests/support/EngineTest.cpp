@@ -32,8 +32,12 @@ TempDir::~TempDir() {
 
 void TempDir::write(const std::string& name, const std::string& bytes) const {
     std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
-    std::ofstream out(file(name), std::ios::binary);
-    out << bytes;
+    {
+        std::ofstream out(file(name), std::ios::binary);
+        out << bytes;
+    }
+    // Written around the engine's file utilities, which remember what names resolved to.
+    engine::FileUtils::shared()->purgeCachedEntries();
 }
 
 void EngineTest::SetUp() {

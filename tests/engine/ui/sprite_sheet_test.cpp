@@ -225,6 +225,24 @@ TEST_F(SheetTest, SizesPastWhatAPictureCanBeAreDroppedOrCapped) {
     EXPECT_EQ(huge->getContentSizeInPixels().width, 2147483647.f) << "the largest side a PNG may have";
 }
 
+TEST_F(SheetTest, APictureWrittenAfterAMissIsReadFromItsFile) {
+    auto* cache = engine::TextureCache::shared();
+    engine::Texture2D* before = cache->addImage("late.png");
+    EXPECT_TRUE(before->isMissing());
+    EXPECT_FALSE(cache->canProvide("late.png"));
+    ASSERT_TRUE(engine::FileUtils::writeFileAtomic(writable->file("late.png"), pngBytes(20, 10)));
+    EXPECT_TRUE(cache->canProvide("late.png"));
+    engine::Texture2D* after = cache->addImage("late.png");
+    EXPECT_NE(after, before);
+    EXPECT_FALSE(after->isMissing());
+    EXPECT_EQ(after->getContentSize(), Size(20, 10));
+    EXPECT_EQ(cache->textureForKey("late.png"), after);
+    // Looked up again by name: the same texture, found without a second entry.
+    const size_t count = cache->textureCount();
+    EXPECT_EQ(cache->addImage("late.png"), after);
+    EXPECT_EQ(cache->textureCount(), count);
+}
+
 TEST_F(SheetTest, SpriteByNameTriesTheFrameCacheFirstThenTheFile) {
     writable->write("hero.png", pngBytes(5, 5));
     frames()->addSpriteFramesWithFile("TP/heroes.plist");
