@@ -2,6 +2,7 @@
 // the life cycle.
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
@@ -20,6 +21,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/LabelTTF.h"
 #include "framework/TMMessageManager.h"
+#include "framework/TMProgressBar.h"
 #include "framework/TMSound.h"
 
 namespace {
@@ -221,6 +223,16 @@ void ScreenThings::initWith(int index, int thingKind, int level, int exp) {
             card->addChild(unknown, 5);
         }
     }
+    if (kind == 2) {
+        const int mark = intAt(data->getHeroJson(index), "mark");
+        if (mark >= 1) {
+            engine::Sprite* badge = engine::Sprite::create(mark > 2 ? "sanzhounian.png" : "liangzhounian.png");
+            badge->setName("anniversaryBadge");
+            badge->setPosition(infoPanel->getPositionX() + 0.6f * ps.width,
+                               infoPanel->getPositionY() + 0.75f * ps.height);
+            scrollView->addChild(badge, 0, 0);
+        }
+    }
     engine::LabelTTF* desc =
         BoFont::create(data->getCardJsonByString(kind, index, kind == 9 ? "desc" : "description").c_str(), "FZYHJW.ttf",
                        10, engine::Color3B(0, 0, 0));
@@ -235,6 +247,17 @@ void ScreenThings::initWith(int index, int thingKind, int level, int exp) {
                            card->getPositionY() - frameSize.height + 0.6f * expBg->getContentSize().height);
         expBg->setName("expBar");
         scrollView->addChild(expBg, 0, 0);
+        const int most = std::max(0, data->getCurrStarOfCardExp(kind, thingLevel, thingStar, 0));
+        TMProgressBar* bar =
+            TMProgressBar::progressBarWithBgAndSize(engine::Sprite::createWithSpriteFrameName("expBarBg2.png"),
+                                                    engine::Sprite::createWithSpriteFrameName("expBar.png"), nullptr,
+                                                    kTMProgressBarStyleValue, "FZYHJW.ttf", 10, most);
+        bar->setName("expProgress");
+        bar->setProgressLabelColor(kWhite);
+        bar->setProgress(static_cast<unsigned int>(std::clamp(thingExp, 0, most)));
+        const engine::Size barSize = bar->getBar() ? bar->getBar()->getContentSize() : bar->getContentSize();
+        bar->setPosition(expBg->getPositionX() + 0.2f * barSize.width, expBg->getPositionY() + barSize.height);
+        scrollView->addChild(bar, 0, 0);
     }
 
     backItem =

@@ -16,6 +16,7 @@
 #include "framework/TMButton.h"
 #include "framework/TMComplexLabel.h"
 #include "framework/TMMessageManager.h"
+#include "framework/TMProgressBar.h"
 #include "tests/UI/ScreenUI/Squads/DetailTestKit.h"
 
 namespace kt::test {
@@ -48,6 +49,46 @@ protected:
         return out;
     }
 };
+
+TEST_F(DetailSectionsTest, TheExpBarOfTheLevelAndStarAndTheAnniversaryBadge) {
+    struct Case {
+        const char* label;
+        int kind, index, level, exp;
+        bool owned;
+        int maximum, shown;
+        const char* badge;
+    };
+    const std::vector<Case> cases = {
+        {"hero of star 4 at level 2", 2, 10101, 2, 150, true, 400, 150, "<none>"},
+        {"past the level's exp", 2, 10102, 1, 90, true, 30, 30, "liangzhounian.png"},
+        {"negative exp", 2, 10104, 1, -5, true, 60, 0, "sanzhounian.png"},
+        {"static view", 2, 10104, 0, 0, false, 0, 0, "sanzhounian.png"},
+        {"weapon of star 5", 0, 40102, 2, 70, true, 500, 70, "<none>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScreenThings* s = nullptr;
+        if (!c.owned) {
+            s = showStatic(c.kind, c.index);
+        } else if (c.kind == 2) {
+            Json::Value& hero = addHero(5, c.index, c.level);
+            hero["card_exp"] = c.exp;
+            s = show(2, 2, hero);
+        } else {
+            Json::Value& piece = addPiece(11, c.index);
+            piece["props_level"] = c.level;
+            piece["props_exp"] = c.exp;
+            s = show(2, 0, piece);
+        }
+        auto* bar = dynamic_cast<TMProgressBar*>(findByName(s->scrollView, "expProgress"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->getProgressMax(), c.maximum);
+        EXPECT_EQ(bar->getProgress(), c.shown);
+        EXPECT_EQ(pictureOf(findByName(s->scrollView, "anniversaryBadge")), c.badge);
+        hub->closeScreenChildrens();
+        stepFrames(1);
+    }
+}
 
 TEST_F(DetailSectionsTest, TheEquipmentSkillBlockNeedsFourStarsAndAnOwner) {
     struct Case {
