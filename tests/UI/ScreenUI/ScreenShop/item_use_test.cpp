@@ -10,6 +10,7 @@
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCompositeView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnUseItemData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/CombineLayer.h"
 #include "Classes/UI/ScreenUI/Squads/SetSquadLayer.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/widgets/KTRewardLayer.h"
@@ -135,6 +136,28 @@ TEST_F(ItemUseTest, EachTypeTakesItsRoad) {
         }
         if (!r.toast.empty()) EXPECT_EQ(toasts(), std::vector<std::string>{r.toast});
     }
+}
+
+TEST_F(ItemUseTest, AGodFruitOpensTheBecomeGodPageWhenThereIsOne) {
+    struct Row {
+        const char* chengshen;
+        int page;
+    } rows[] = {{"on", 3}, {"off", 0}};  // with three pages the screen stays on its first
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.chengshen);
+        hub->closeScreenChildrens();
+        stepFrames(2);
+        root->onlineConfig["chengshen"] = r.chengshen;
+        doc()["propsListJson"] = Json::Value(Json::objectValue);
+        doc()["level"] = 30;
+        addItem(kItem, 47192, 2);
+        useWith("1");
+        EXPECT_EQ(sent->count("ie"), 0u);
+        auto* synthesis = topScreen<CombineLayer>();
+        ASSERT_NE(synthesis, nullptr);
+        EXPECT_EQ(synthesis->currentPage, r.page);
+    }
+    root->onlineConfig.removeMember("chengshen");
 }
 
 TEST_F(ItemUseTest, AFullBarSaysWhichBar) {
