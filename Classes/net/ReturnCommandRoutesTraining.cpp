@@ -5,6 +5,7 @@
 // decomposition ("io"). A refusal runs no reader and posts nothing; a cut reply is
 // logged and posts nothing either. The growth screens hear of a refused evolution
 // through requestRefused.
+#include "Classes/UI/ScreenUI/ScreenTraining/CardGrowthReplies.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
@@ -30,6 +31,8 @@ KTReplyBranch branch(const char* code, std::function<bool(TMInputStream*)> reade
             } else {
                 engine::log("reply \"%s\" too short: dropped", code);
             }
+        } else if (r.is("hh")) {
+            kt::cardgrowth::settleBodyArtTraining(false);
         } else if (r.is("hn") || r.is("hq")) {
             if (EvolutionLayer* screen = EvolutionLayer::instance()) screen->requestRefused();
         }
@@ -42,8 +45,13 @@ KTReplyBranch branch(const char* code, std::function<bool(TMInputStream*)> reade
 void installTrainingRoutes() {
     ReturnCommandData::registerBranch(
         "ht", branch("ht", [](TMInputStream* s) { return cards()->returnTrainingData(s); }, {275}));
-    ReturnCommandData::registerBranch(
-        "hh", branch("hh", [](TMInputStream* s) { return cards()->returnBodyArtData(s); }, {119, 276}));
+    ReturnCommandData::registerBranch("hh", branch("hh",
+                                                   [](TMInputStream* s) {
+                                                       const bool read = cards()->returnBodyArtData(s);
+                                                       kt::cardgrowth::settleBodyArtTraining(read);
+                                                       return read;
+                                                   },
+                                                   {119, 276}));
     ReturnCommandData::registerBranch("hn",
                                       branch("hn", [](TMInputStream*) { return cards()->returnEvolutionData(); }, {}));
     ReturnCommandData::registerBranch(

@@ -223,5 +223,14 @@ growth: 1 card(s) chosen for 1000 silver
 growth: the question: Decompose it for 1000 silver?
 growth: "ho" answered: card 7004 decomposed, the gains shown
 growth: back on the home screen
+cardgrowth: the element-change screen, pills x 10
+cardgrowth: "hd" answered: card 7001 is now
+cardgrowth: the body-art screen shows card
+cardgrowth: "hh" answered: body-art experience 0 -> 100, 4 normal trainings left
+cardgrowth: card 7001's attack cell fed one pill
+cardgrowth: "hz" answered: attack cell experience 0 -> 100, 4 pills left
+cardgrowth: the eight gates:
+cardgrowth: the first gate opens with: Player level 1
+cardgrowth: back on the home screen
 run: every walk went through
 LINES

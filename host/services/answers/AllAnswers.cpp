@@ -21,6 +21,7 @@ void addPetAnswers(AnswerTable& table);
 void addCampaignAnswers(AnswerTable& table);
 void addNuclearWarAnswers(AnswerTable& table);
 void addBoxAnswers(AnswerTable& table);
+void addCardGrowthAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -42,6 +43,7 @@ void addAllAnswers(AnswerTable& table) {
     addCampaignAnswers(table);
     addNuclearWarAnswers(table);
     addBoxAnswers(table);
+    addCardGrowthAnswers(table);
 }
 
 }  // namespace kt::services

@@ -47,6 +47,8 @@ Bytes loginBody(World& world) {
         case 11: return p.gold;
         case 12: return p.silver;
         case 13: return fragments;
+        case 15: return 5;  // body-art trainings left, normal
+        case 16: return 5;  // and elite
         case 41: return p.tutorialProgress;
         default: return login::minimalRow(row);
         }
@@ -85,6 +87,13 @@ Bytes loginBody(World& world) {
     keys.index = 47110;
     keys.count = 12;
     record.items.push_back(keys);
+    // Element pills for the element change and the cells.
+    login::Item pills = stones;
+    pills.id = 9505;
+    pills.type = 4;
+    pills.index = 47136;
+    pills.count = 10;
+    record.items.push_back(pills);
     login::Gem gem;
     gem.id = 9601;
     gem.index = 43101;

@@ -25,6 +25,7 @@ void addPetWalk(WalkTable& table);
 void addCampaignWalk(WalkTable& table);
 void addRecruitingWalk(WalkTable& table);
 void addNuclearWarWalk(WalkTable& table);
+void addCardGrowthWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -52,6 +53,8 @@ void addAllWalks(WalkTable& table) {
     addSynthesisWalk(table);
     // Last: its spending leaves the others the money they count on.
     addGrowthWalk(table);
+    // After it: the growth walk counts on the silver the others leave.
+    addCardGrowthWalk(table);
 }
 
 }  // namespace kt::walks

@@ -31,6 +31,7 @@ kt::services::Bytes creditPush(int goldAfter) {
     const int user = GameLayer::instance()->getUserID(), level = r->getLevel(), vip = r->getvip_level();
     const int silver = r->getSilver(), times = r->getRechargeTimes() + 1;
     const int energy = r->getEnergy(), stamina = r->getStamina();
+    const int trainings = r->get_bodySkillTrainTimes(), eliteTrainings = r->get_bodySkillVipTrainTimes();
     kt::services::login::BaseBlock block;
     block.intRow = [=](int row) {
         switch (row) {
@@ -40,6 +41,8 @@ kt::services::Bytes creditPush(int goldAfter) {
         case 8: return level;
         case 11: return goldAfter;
         case 12: return silver;
+        case 15: return trainings;
+        case 16: return eliteTrainings;
         case 21: return energy;
         case 23: return stamina;
         case 54: return times;

@@ -26,6 +26,8 @@ public:
     void robButtDown() { ++robberyListPresses; }
     int robberyListPresses = 0;
 
+    // Opened from another screen: its back button only closes it, back to that screen.
+    bool backOnlyCloses = false;
     int page = 0;
     int currentTab = 0;
     int listKind = 0;

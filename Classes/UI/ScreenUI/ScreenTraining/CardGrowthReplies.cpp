@@ -4,12 +4,15 @@
 
 #include "Classes/UI/ScreenUI/ScreenTraining/GrowthReplies.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/net/KTKeptRequests.h"
 #include "framework/TMStream.h"
 
 namespace kt::cardgrowth {
 namespace {
 
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
+
+KTKeptRequests<int> gTrainingKinds;
 
 void applySilver(int silver) {
     Json::Value delta(Json::objectValue);
@@ -65,6 +68,19 @@ bool readElementChangeReply(TMInputStream* s) {
     record()->setItemCount(kElementPill, std::max(0, pills));
     applySilver(silver);
     return true;
+}
+
+void keepBodyArtTraining(int kind) { gTrainingKinds.keep(kind); }
+
+void settleBodyArtTraining(bool confirmed) {
+    int kind = -1;
+    if (!gTrainingKinds.take(kind) || !confirmed) return;
+    ReturnBaseData* r = record();
+    if (kind == 0) {
+        r->set_bodySkillTrainTimes(std::max(0, r->get_bodySkillTrainTimes() - 1));
+    } else if (kind == 1) {
+        r->set_bodySkillVipTrainTimes(std::max(0, r->get_bodySkillVipTrainTimes() - 1));
+    }
 }
 
 }  // namespace kt::cardgrowth

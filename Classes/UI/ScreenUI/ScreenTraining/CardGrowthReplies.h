@@ -17,4 +17,10 @@ bool readCellStrengthReply(TMInputStream* stream);
 // "hd": silver, the element pills left, the changed card (a squad update).
 bool readElementChangeReply(TMInputStream* stream);
 
+// The kind (0 normal, 1 elite) of a body-art training about to be sent ("hh"). Its reply
+// settles it: a confirmed training counts one off that kind's trainings left; a refused
+// or cut one leaves them as they are.
+void keepBodyArtTraining(int kind);
+void settleBodyArtTraining(bool confirmed);
+
 }  // namespace kt::cardgrowth

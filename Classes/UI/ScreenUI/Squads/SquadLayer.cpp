@@ -8,6 +8,7 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/BodyArtLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
@@ -733,7 +734,7 @@ void SquadLayer::tishuDown(engine::Object*) {
     if (!selectedHasHero()) return toastTip(50255);
     if (star < 4) return toastTip(50482);
     if (record()->getLevel() <= 9) return toastTip(50115, "10");
-    ScreenUI::instance()->addScreenUiChild(SquadStandIn::create("BodyArtLayer"));
+    ScreenUI::instance()->addScreenUiChild(BodyArtLayer::create());
 }
 
 void SquadLayer::changeButtDown(engine::Object*) {

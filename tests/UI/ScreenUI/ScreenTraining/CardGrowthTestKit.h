@@ -27,6 +27,19 @@ protected:
         ReturnRenewalData::shared()->init();
         ReturnRenewalData::shared()->dropSent();
         for (MyMessageNotice* n : onRoot<MyMessageNotice>()) n->removeFromParent();
+        // Sizes the layouts spread their controls by.
+        const std::pair<const char*, engine::Size> sizes[] = {
+            {"bm_xian.png", {300, 400}},       {"xb_shiyanchangjing.png", {320, 220}},
+            {"publicDownUI.png", {320, 120}},  {"squadHeadBg_0.png", {50, 50}},
+            {"bg_yellow.png", {280, 300}},     {"spsj_di3.png", {320, 100}},
+            {"sxhc_5he1fazhen.png", {80, 80}}, {"Normal Training.png", {80, 30}},
+            {"Elite Training.png", {80, 30}},  {"activeBtnBg.png", {90, 30}},
+            {"bshc_jia.png", {20, 20}},        {"bshc_jian.png", {20, 20}},
+            {"bshc_MAX_1.png", {30, 20}},      {"xb_renzhe.png", {60, 30}},
+            {"xb_zhuangbei.png", {60, 30}},    {"xb_baoshi.png", {60, 30}},
+            {"xb_daoju.png", {60, 30}},        {"kfz_leitaidi.png", {320, 200}},
+        };
+        for (const auto& [name, size] : sizes) pictures.set(name, size);
     }
     // The merged tables, with `overrides` (table name -> keys) merged last.
     void mergeTables(const std::map<std::string, Json::Value>& overrides) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/BodyArtLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
@@ -276,10 +277,11 @@ TEST_F(SquadScreenTest, BodyArtNeedsFourStarsAndLevelTen) {
     squad->tishuDown(nullptr);
     EXPECT_EQ(toasts().back(), "Reach level 10 first");
     doc()["level"] = 10;
-    SquadStandIn::shown().clear();
     squad->tishuDown(nullptr);
     stepFrames(2);
-    EXPECT_EQ(SquadStandIn::shown(), std::vector<std::string>{"BodyArtLayer"});
+    engine::Array* screens = ScreenUI::instance()->getScreenStack();
+    ASSERT_GT(screens->count(), 0u);
+    EXPECT_NE(dynamic_cast<BodyArtLayer*>(screens->lastObject()), nullptr);
 }
 
 TEST_F(SquadScreenTest, TotalsRefreshOncePerRedraw) {

@@ -1,0 +1,573 @@
+#include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthLayer.h"
+
+#include <algorithm>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/CardGrowthKit.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthPopups.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/BoFlash.h"
+#include "Classes/widgets/BoFont.h"
+#include "Classes/widgets/KTAttributeControl.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
+#include "Classes/widgets/UIFactory.h"
+#include "engine/Actions.h"
+#include "framework/TMButton.h"
+#include "framework/TMMessageManager.h"
+#include "framework/TMProgressBar.h"
+
+namespace {
+
+using kt::json::intAt;
+using kt::json::member;
+
+constexpr const char* kFont = "FZYHJW.ttf";
+const engine::Color3B kBrown(47, 17, 3);
+const engine::Color3B kGreen(157, 250, 0);
+const engine::Color3B kBlack(0, 0, 0);
+const engine::Color3B kWhite(255, 255, 255);
+const engine::Color3B kGrey(166, 166, 166);
+
+const ReturnBaseData* reader() { return ReturnBaseData::instance(); }
+
+// Cell button places on the top panel, and the offsets of their pictures (subtracted).
+const engine::Vec2 kCellAt[4] = {{33, 162}, {63, 77}, {160, 82}, {259, 81}};
+const engine::Vec2 kLiquidOff[4] = {{-1, 9}, {-1, 9}, {0, 12}, {1, 12}};
+const engine::Vec2 kFullOff[4] = {{-0.5f, 8}, {0, 8}, {0.5f, 10}, {1, 9}};
+const engine::Vec2 kTagOff[4] = {{-5, 5}, {0, 4}, {3, 8}, {0, 8}};
+
+bool isEquipmentType(int type) { return type == 0 || type == 1 || type == 33; }
+
+bool placedNowhere(const Json::Value& entry, const char* prefix) {
+    for (int g = 0; g <= 5; ++g) {
+        if (intAt(entry, (prefix + std::to_string(g)).c_str()) != 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CellStrengthLayer* CellStrengthLayer::create() { return engine::createAutoreleased<CellStrengthLayer>(); }
+
+bool CellStrengthLayer::init() {
+    if (!KTLayer::init()) return false;
+    chosenCardId = -1;
+    selectedCell = 0;
+    silverCost = 0;
+    levelBefore = 0;
+    setTouchMode(engine::TouchMode::OneByOne);
+    setTouchPriority(0);
+    setSwallowsTouches(true);
+    use("TP/CellStrength.plist");
+    use("TP/GEM.plist");
+    _drawBg(BG_STYLE_1);
+    _drawCloseBtn();
+    const Frame f = frame();
+    const float W = f.w;
+    if (closeBtn) {
+        const engine::Size c = closeBtn->getContentSize();
+        closeBtn->setPosition(W - c.width / 2, f.h - 20 - c.height / 2);
+    }
+    const float noticeLow = f.notice.y - f.noticeH / 2;
+
+    bottomPanel = engine::Sprite::create("publicDownUI.png");
+    bottomPanel->setPosition(f.notice.x, 0.31f * bottomPanel->getContentSize().height);
+    addChild(bottomPanel, 2);
+    engine::Sprite* lower = engine::Sprite::create("squadDownUI.png");
+    lower->setPosition(f.notice.x, lower->getContentSize().height / 2);
+    addChild(lower, 2);
+    topPanel = engine::Sprite::createWithSpriteFrameName("xb_shiyanchangjing.png");
+    const engine::Size tp = topPanel->getContentSize();
+    topPanel->setPosition(f.notice.x, noticeLow - 0.41f * tp.height);
+    addChild(topPanel, 1);
+    const float panelLow = topPanel->getPositionY() - tp.height / 2;
+
+    const char* tabs[4] = {"xb_renzhe.png", "xb_zhuangbei.png", "xb_baoshi.png", "xb_daoju.png"};
+    const int kinds[4] = {2, 100, 9, 4};
+    for (int i = 0; i < 4; ++i) {
+        TMButton* tab = TMButton::buttonWithSpriteFrameName(tabs[i], 0, this,
+                                                            engine::selector(&CellStrengthLayer::onTabClick), 0.9f);
+        tab->setTag(kinds[i]);
+        tab->setName("tab" + std::to_string(kinds[i]));
+        tab->setAnchorPoint(engine::Vec2(0.5f, 0));
+        const float bw = tab->getContentSize().width;
+        tab->setPosition(0.6f * bw + i * bw, panelLow - 7 - tab->getContentSize().height);
+        addChild(tab, 2);
+        tabButtons.push_back(tab);
+    }
+    engine::Sprite* strip = engine::Sprite::createWithSpriteFrameName("xb_anniutiao.png");
+    strip->setPosition(W / 2, panelLow);
+    addChild(strip, 1);
+
+    chooseHeroButton = TMButton::buttonWithSize(engine::Size(50, 100), 0, this,
+                                                engine::selector(&CellStrengthLayer::onChooseHeroClick), 1.f);
+    chooseHeroButton->setName("chooseHero");
+    chooseHeroButton->setAnchorPoint(engine::Vec2(0.5f, 0));
+    chooseHeroButton->setPosition(topPanel->getPositionX(), topPanel->getPositionY() - 5);
+    addChild(chooseHeroButton, 3);
+    headNode = engine::Node::create();
+    headNode->setName("head");
+    headNode->setPosition(25, 50);
+    chooseHeroButton->addChild(headNode);
+    engine::Sprite* choose = engine::Sprite::createWithSpriteFrameName("xb_xuanzerenzhe.png");
+    choose->setPosition(25, 50 + 1.5f * choose->getContentSize().height);
+    choose->runAction(UIFactory::createHeartBeatAnimationAction());
+    chooseHeroButton->addChild(choose);
+
+    KTAttributeControl* silver = KTAttributeControl::createWithAttr(3, kBrown);
+    silver->setPosition(0.7f * W, noticeLow - 58);
+    addChild(silver, 3);
+    TMButton* help = TMButton::buttonWithSpriteFrameName("ss_shuoming.png", 0, this,
+                                                         engine::selector(&CellStrengthLayer::onHelpClick), 0.9f);
+    help->setName("help");
+    help->setAnchorPoint(engine::Vec2(0.5f, 1));
+    help->setPosition(0.6f * help->getContentSize().width, noticeLow + 5);
+    addChild(help, 3);
+    if (BoFlash* bubbles = BoFlash::create("qipao2")) {
+        bubbles->setPosition(topPanel->getPositionX() - 89, topPanel->getPositionY() + 25);
+        bubbles->playTo("play", true);
+        addChild(bubbles, 2);
+    }
+
+    for (int k = 0; k < kCells; ++k) {
+        const int cell = k + 1;
+        TMButton* button = TMButton::buttonWithSize(engine::Size(47, 55), 0, this,
+                                                    engine::selector(&CellStrengthLayer::onSelectCellClick), 1.f);
+        button->setTag(cell);
+        button->setName("cell" + std::to_string(cell));
+        button->setPosition(kCellAt[k]);
+        topPanel->addChild(button, 3);
+        cellButtons[k] = button;
+        const engine::Vec2 c(kCellAt[k].x, kCellAt[k].y);
+        liquids[k] = engine::Sprite::createWithSpriteFrameName("xb_yieti" + std::to_string(cell) + ".png");
+        liquids[k]->setPosition(c - kLiquidOff[k]);
+        topPanel->addChild(liquids[k], 1);
+        fullLiquids[k] = engine::Sprite::createWithSpriteFrameName("xb_yietifull" + std::to_string(cell) + ".png");
+        fullLiquids[k]->setPosition(c - kFullOff[k]);
+        fullLiquids[k]->setVisible(false);
+        topPanel->addChild(fullLiquids[k], 1);
+        engine::Sprite* nameTag = engine::Sprite::createWithSpriteFrameName("xb_tag" + std::to_string(cell) + ".png");
+        nameTag->setPosition(engine::Vec2(c.x - 23.5f, c.y - 27.5f) - kTagOff[k]);
+        topPanel->addChild(nameTag, 2);
+        arrows[k] = engine::Sprite::create("publicArrowIcon.png");
+        arrows[k]->setRotation(90);
+        arrows[k]->setVisible(false);
+        arrows[k]->setPosition(c.x, c.y + 40);
+        arrows[k]->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            {engine::MoveBy::create(1, engine::Vec2(0, -10)), engine::MoveBy::create(1, engine::Vec2(0, 10))})));
+        topPanel->addChild(arrows[k], 3);
+        markers[k] = engine::Sprite::createWithSpriteFrameName("xb_saizi.png");
+        markers[k]->setPosition(c.x, c.y + 27.5f - 5);
+        topPanel->addChild(markers[k], 2);
+        engine::Node* group = engine::Node::create();
+        group->setPosition(nameTag->getPositionX() + nameTag->getContentSize().width, nameTag->getPositionY());
+        group->addChild(engine::Sprite::create("common_icon_lv.png"));
+        engine::LabelTTF* lv = BoFont::createStroke("0", kFont, 12, kGreen, 1, kBlack);
+        lv->setTag(10);
+        lv->setAnchorPoint(engine::Vec2(0, 0.5f));
+        lv->setPosition(8, 0);
+        group->addChild(lv);
+        group->setVisible(false);
+        topPanel->addChild(group, 2);
+        levelGroups[k] = group;
+        effectLabels[k] = engine::LabelTTF::create("0", kFont, 10);
+        effectLabels[k]->setColor(kBrown);
+        effectLabels[k]->setName("effect" + std::to_string(cell));
+        effectLabels[k]->setPosition(c.x, c.y - 55 * 0.25f - (k < 2 ? 2.f : 0.f));
+        effectLabels[k]->setVisible(false);
+        topPanel->addChild(effectLabels[k], 2);
+    }
+
+    const float tabTop = tabButtons[0]->getPositionY() + tabButtons[0]->getContentSize().height;
+    bar = TMProgressBar::progressBarWithBgAndSize(engine::Sprite::createWithSpriteFrameName("xb_pro1.png"),
+                                                  engine::Sprite::createWithSpriteFrameName("xb_pro2.png"), nullptr,
+                                                  kTMProgressBarStyleValue, kFont, 10, 0);
+    bar->setName("bar");
+    bar->setProgressLabelColor(engine::Color3B(250, 75, 255));
+    bar->setAnchorPoint(engine::Vec2(0.5f, 0));
+    bar->setPosition(tp.width / 2, tabTop - 4 - topPanel->getPositionY() + tp.height / 2);
+    bar->setVisible(false);
+    topPanel->addChild(bar, 3);
+    engine::Sprite* sign = engine::Sprite::createWithSpriteFrameName("xb_pro1.png");
+    sign->setAnchorPoint(engine::Vec2(0.5f, 0));
+    sign->setPosition(bar->getPosition());
+    engine::LabelTTF* max = BoFont::createStroke("MAX", kFont, 10, kWhite, 1, kBlack);
+    max->setPosition(sign->getContentSize().width / 2, sign->getContentSize().height / 2);
+    sign->addChild(max);
+    sign->setName("maxSign");
+    sign->setVisible(false);
+    topPanel->addChild(sign, 3);
+    maxSign = sign;
+    levelLabel = engine::LabelTTF::create("Lv0", kFont, 10);
+    levelLabel->setName("barLevel");
+    levelLabel->setColor(engine::Color3B(255, 34, 65));
+    levelLabel->setPosition(bar->getPositionX() - 0.35f * sign->getContentSize().width,
+                            bar->getPositionY() + sign->getContentSize().height / 2);
+    levelLabel->setVisible(false);
+    topPanel->addChild(levelLabel, 3);
+
+    openTab(2);
+    return true;
+}
+
+void CellStrengthLayer::onEnter() {
+    KTLayer::onEnter();
+    TMMessageManager* bus = TMMessageManager::shared();
+    bus->registerObserver(kMsgChosen, this, &CellStrengthLayer::onKeltoSelected);
+    bus->registerObserver(kMsgStrengthened, this, &CellStrengthLayer::onStrengthSuccess);
+    bus->registerObserver(kMsgRefused, this, &CellStrengthLayer::drawTab);
+}
+
+void CellStrengthLayer::onExit() {
+    stopHold();
+    TMMessageManager* bus = TMMessageManager::shared();
+    bus->unregisterObserver(kMsgChosen, this, &CellStrengthLayer::onKeltoSelected);
+    bus->unregisterObserver(kMsgStrengthened, this, &CellStrengthLayer::onStrengthSuccess);
+    bus->unregisterObserver(kMsgRefused, this, &CellStrengthLayer::drawTab);
+    KTLayer::onExit();
+}
+
+const Json::Value& CellStrengthLayer::chosenCard() const { return reader()->getCardJson(2, chosenCardId); }
+
+// ---- collections -------------------------------------------------------------------------------
+
+void CellStrengthLayer::collectionId(int mode, int id) {
+    if (mode == 0) {
+        for (const Json::Value& v : selectedIds) {
+            if (v.asInt() == id) return;
+        }
+        selectedIds.append(id);
+    } else if (mode == 1) {
+        for (Json::Value& v : selectedIds) {
+            if (v.asInt() == id) v = 0;
+        }
+    }
+}
+
+void CellStrengthLayer::collectionIndex(int mode, int index) {
+    if (mode == 0) {
+        bool there = false;
+        for (const Json::Value& v : selectedIndexes) there = there || v.asInt() == index;
+        if (!there) selectedIndexes.append(index);
+    } else if (mode == 1) {
+        for (Json::Value& v : selectedIndexes) {
+            if (v.asInt() == index) v = 0;
+        }
+    }
+    selectedIndexes = KTStatic::finalJson(selectedIndexes);
+}
+
+void CellStrengthLayer::getNeedJson() {
+    selectedIds = KTStatic::finalJson(selectedIds);
+    refreshCurrentKeltoStatus();
+}
+
+// ---- tabs and lists ----------------------------------------------------------------------------
+
+void CellStrengthLayer::onTabClick(engine::Object* sender) {
+    if (auto* node = dynamic_cast<engine::Node*>(sender)) openTab(node->getTag());
+}
+
+void CellStrengthLayer::openTab(int kind) {
+    currentTab = kind;
+    for (TMButton* tab : tabButtons) tab->setColor(tab->getTag() == kind ? kWhite : kGrey);
+    drawTab();
+}
+
+void CellStrengthLayer::drawTab(engine::Object*) {
+    stopHold();
+    selectedIds = Json::Value(Json::arrayValue);
+    selectedIndexes = Json::Value(Json::arrayValue);
+    itemList = Json::Value(Json::arrayValue);
+    groups = Json::Value(Json::arrayValue);
+    groupCount = 0;
+    cells.clear();
+    itemFaces.clear();
+    if (scrollView) scrollView->removeFromParentAndCleanup(true);
+    scrollView = nullptr;
+    selectedItemFace = nullptr;
+    itemCount = 1;
+    drawUpdateBtnLayer();
+    createScroll();
+    refreshCurrentKeltoStatus();
+}
+
+void CellStrengthLayer::drawUpdateBtnLayer() {
+    if (buttonLayer) buttonLayer->removeFromParentAndCleanup(true);
+    buttonLayer = engine::Layer::create();
+    buttonLayer->setName("buttons");
+    bottomPanel->addChild(buttonLayer);
+    countLabel = nullptr;
+    plusSprite = minusSprite = nullptr;
+    maxButton = nullptr;
+    const engine::Size p = bottomPanel->getContentSize();
+    strengthButton = TMButton::buttonWithSpriteFrameName("activeBtnBg.png", 0, this,
+                                                         engine::selector(&CellStrengthLayer::onStrengthClick), 0.9f);
+    strengthButton->setName("strengthen");
+    const engine::Size b = strengthButton->getContentSize();
+    strengthButton->setPosition(p.width / 2, p.height - 10 - b.height / 2);
+    buttonLayer->addChild(strengthButton);
+    engine::LabelTTF* enhance = BoFont::createStroke("Enhance", kFont, 12, kWhite, 1, kBlack);
+    enhance->setAnchorPoint(engine::Vec2(0, 0.5f));
+    enhance->setPosition(15, 0.55f * b.height);
+    strengthButton->addChild(enhance);
+    engine::Sprite* coin = engine::Sprite::createWithSpriteFrameName("common_silver.png");
+    coin->setPosition(15 + enhance->getContentSize().width + 2 + coin->getContentSize().width / 2, 0.55f * b.height);
+    strengthButton->addChild(coin);
+    costLabel = engine::LabelTTF::create("0", kFont, 10);
+    costLabel->setName("cost");
+    costLabel->setColor(kBrown);
+    costLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+    costLabel->setPosition(coin->getPositionX() + coin->getContentSize().width / 2, coin->getPositionY());
+    strengthButton->addChild(costLabel);
+    if (currentTab != 4) return;
+    strengthButton->setPositionX(p.width - 0.7f * b.width);
+    const float W = GameLayer::instance()->winSize.width;
+    countLabel = engine::LabelTTF::create(std::to_string(itemCount), kFont, 12);
+    countLabel->setName("count");
+    countLabel->setColor(kBrown);
+    countLabel->setPosition(0.2f * W, strengthButton->getPositionY());
+    buttonLayer->addChild(countLabel);
+    minusSprite = engine::Sprite::createWithSpriteFrameName("bshc_jian.png");
+    minusSprite->setName("minus");
+    minusSprite->setPosition(countLabel->getPositionX() - 30, countLabel->getPositionY());
+    buttonLayer->addChild(minusSprite);
+    plusSprite = engine::Sprite::createWithSpriteFrameName("bshc_jia.png");
+    plusSprite->setName("plus");
+    plusSprite->setPosition(countLabel->getPositionX() + 30, countLabel->getPositionY());
+    buttonLayer->addChild(plusSprite);
+    maxButton = TMButton::buttonWithSpriteFrameName("bshc_MAX_1.png", 0, this,
+                                                    engine::selector(&CellStrengthLayer::onItemSelectMax), 0.9f);
+    maxButton->setName("max");
+    maxButton->setPosition(plusSprite->getPositionX() + maxButton->getContentSize().width, countLabel->getPositionY());
+    buttonLayer->addChild(maxButton);
+}
+
+int CellStrengthLayer::staticStarOf(int kind, const Json::Value& entry) const {
+    KTStatic* s = KTStatic::shared();
+    switch (kind) {
+    case 2: return s->getCardJsonByInt(2, intAt(entry, "card_index"), "star");
+    case 9: return s->getCardJsonByInt(9, intAt(entry, "gem_index"), "star");
+    case 4: return s->getCardJsonByInt(4, intAt(entry, "props_index"), "star");
+    default: {
+        const int type = intAt(entry, "props_type");
+        return s->getCardJsonByInt(isEquipmentType(type) ? type : 100, intAt(entry, "props_index"), "star");
+    }
+    }
+}
+
+void CellStrengthLayer::createScroll() {
+    const float W = GameLayer::instance()->winSize.width;
+    const float low = bottomPanel->getPositionY() + bottomPanel->getContentSize().height / 2;
+    const float high = tabButtons[0]->getPositionY();
+    const float viewH = std::max(0.f, high - low);
+    scrollView = MyScrollView::create();
+    scrollView->setName("materials");
+    scrollView->setPosition(0, low);
+    scrollView->setContentOffSize(engine::Size(W, viewH));
+    scrollView->scrollAxis = MyScrollView::kAxisVertical;
+    scrollView->layoutSign = -1;
+    scrollView->dragOutside = true;
+    scrollView->noSnap = true;
+    scrollView->setIsSwallowTouch(false);
+    addChild(scrollView, 1);
+
+    std::vector<std::pair<long long, Json::Value>> keyed;
+    const Json::Value& base = kt::cardgrowth::baseRecord();
+    auto add = [&](const Json::Value& entry, long long star) {
+        itemList.append(entry);
+        keyed.emplace_back(star, entry);
+    };
+    if (currentTab == 4 || currentTab == 100) {
+        const Json::Value& bag = member(base, "propsListJson");
+        if (bag.isObject()) {
+            for (const Json::Value& e : bag) {
+                if (!e.isObject()) continue;
+                const bool equipment = isEquipmentType(intAt(e, "props_type"));
+                if (currentTab == 4 && !equipment && intAt(e, "props_count") != 0) add(e, staticStarOf(4, e));
+                if (currentTab == 100 && equipment && placedNowhere(e, "props_pos"))
+                    add(e, static_cast<long long>(staticStarOf(100, e)) + intAt(e, "starStep"));
+            }
+        }
+    } else if (currentTab == 2) {
+        for (const Json::Value& c : kt::cardgrowth::ownedCards()) {
+            if (placedNowhere(c, "card_pos") && intAt(c, "card_id") != chosenCardId)
+                add(c, static_cast<long long>(staticStarOf(2, c)) + intAt(c, "starStep"));
+        }
+    } else if (currentTab == 9) {
+        const Json::Value& gems = member(base, "gemListJson");
+        if (gems.isObject() || gems.isArray()) {
+            for (const Json::Value& g : gems) {
+                if (!g.isObject() || intAt(g, "gem_pos") >= 0) continue;
+                Json::Value copy = g;
+                copy["gem_level"] = KTStatic::shared()->getCardJsonByInt(9, intAt(g, "gem_index"), "level");
+                add(copy, staticStarOf(9, g));
+            }
+        }
+    }
+    // Highest star first; one group per star, empty ones dropped.
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < keyed.size();) {
+        size_t j = i;
+        Json::Value g(Json::arrayValue);
+        while (j < keyed.size() && keyed[j].first == keyed[i].first) g.append(keyed[j++].second);
+        Json::Value holder(Json::arrayValue);
+        holder.append(g);
+        ReturnBaseData::sortJsonByIndex(currentTab, holder, 0);
+        groups.append(holder[0]);
+        i = j;
+    }
+    groupCount = static_cast<int>(groups.size());
+    if (groupCount == 0) return;
+    if (currentTab == 4) {
+        Json::Value flat(Json::arrayValue);
+        for (const Json::Value& g : groups) {
+            for (const Json::Value& e : g) flat.append(e);
+        }
+        const int rows = (static_cast<int>(flat.size()) + 3) / 4;
+        const float content = std::max(viewH, 85.f * rows);
+        scrollView->itemExtent = content;
+        scrollView->itemTotal = 1;
+        scrollView->setContentOffset(engine::Vec2(0, viewH - content), false);
+        for (int r = 0; r < rows; ++r) makeItemCell(flat, r);
+        return;
+    }
+    float total = 0;
+    for (int g = 0; g < groupCount; ++g) {
+        engine::RefPtr<StrengthCell> cell(StrengthCell::create());
+        cell->initStrengthCell(g, currentTab, this);
+        total += cell->getAllPageHigh(g);
+        cells.push_back(cell);
+    }
+    const float content = std::max(total, viewH);
+    float top = content;
+    for (auto& cell : cells) {
+        top -= cell->getContentSize().height;
+        cell->setPosition(0, top);
+        scrollView->addChild(cell.get());
+    }
+    scrollView->itemExtent = content;
+    scrollView->itemTotal = 1;
+    scrollView->setContentOffset(engine::Vec2(0, viewH - content), false);
+}
+
+void CellStrengthLayer::makeItemCell(const Json::Value& flat, int row) {
+    const float W = GameLayer::instance()->winSize.width;
+    const float y = scrollView->itemExtent - 85.f * (row + 1);
+    for (int i = 0; i < 4; ++i) {
+        const int at = 4 * row + i;
+        if (at >= static_cast<int>(flat.size())) return;
+        const Json::Value& item = flat[at];
+        engine::Sprite* plate = engine::Sprite::create("setSquadNameBg.png");
+        plate->setPosition(W * (i + 0.5f) * 0.25f, y + plate->getContentSize().height / 2);
+        scrollView->addChild(plate);
+        const std::string name = KTStatic::shared()->getCardJsonByString(4, intAt(item, "props_index"), "name");
+        engine::LabelTTF* label = BoFont::createStroke(name.c_str(), kFont, 12, kWhite, 1, kBlack);
+        label->setPosition(plate->getPosition());
+        scrollView->addChild(label);
+        PageOfCard* face = PageOfCard::create(4, 2, item, false, 0, true, 0, -2, true, false, -1, 0);
+        if (!face) continue;
+        face->setPosition(plate->getPositionX(), plate->getPositionY() + face->getContentSize().height / 2 + 4);
+        face->setTag(intAt(item, "props_id"));
+        face->setName("item" + std::to_string(intAt(item, "props_id")));
+        engine::Sprite* mark = engine::Sprite::create("publicMark.png");
+        mark->setName("mark");
+        mark->setVisible(false);
+        mark->setPosition(face->getContentSize().width - mark->getContentSize().width / 2,
+                          mark->getContentSize().height / 2);
+        face->addChild(mark, 2);
+        scrollView->addChild(face);
+        itemFaces.push_back(face);
+        TMTouchableSpriteSimple* area = TMTouchableSpriteSimple::touchableLayerWithSize(
+            face->getContentSize(), 0, this, engine::selector(&CellStrengthLayer::onItemClick));
+        area->setTag(intAt(item, "props_id"));
+        area->setPosition(face->getPositionX() - face->getContentSize().width / 2,
+                          face->getPositionY() - face->getContentSize().height / 2);
+        area->setConditionalTouchRect(engine::Rect(scrollView->getPositionX(), scrollView->getPositionY(),
+                                                   scrollView->getViewSize().width, scrollView->getViewSize().height));
+        scrollView->addChild(area, 1);
+        if (row == 0 && i == 0) onItemClick(area);
+    }
+}
+
+// ---- the hero and the cells --------------------------------------------------------------------
+
+void CellStrengthLayer::onChooseHeroClick(engine::Object*) {
+    ScreenEquip* picker = ScreenEquip::create();
+    picker->initScreenEquip(2, 6, 0, 0, nullptr, 0, 0, false, 0);
+    ScreenUI::instance()->addScreenUiChild(picker);
+}
+
+void CellStrengthLayer::onKeltoSelected(engine::Object* chosen) {
+    auto* id = dynamic_cast<engine::Integer*>(chosen);
+    if (!id || !reader()->getCardJson(2, id->getValue()).isObject()) return;
+    headNode->removeAllChildrenWithCleanup(true);
+    chosenCardId = id->getValue();
+    const int pid = kt::cardgrowth::pictureIdOf(intAt(chosenCard(), "card_index"));
+    engine::Sprite* back = engine::Sprite::create("cardBgSmall.png");
+    engine::Sprite* hero = engine::Sprite::createWithSpriteFrameName(std::to_string(pid) + "_small.png");
+    hero->setScale(0.7f);
+    hero->setPosition(back->getContentSize().width / 2, back->getContentSize().height / 2);
+    back->addChild(hero);
+    engine::Sprite* rim = engine::Sprite::create("squadRectNormal_0.png");
+    rim->setPosition(hero->getPosition());
+    back->addChild(rim);
+    back->setName("hero" + std::to_string(chosenCardId));
+    headNode->addChild(back);
+    drawTab();
+}
+
+bool CellStrengthLayer::isCellLocked(int cell) const {
+    if (chosenCardId <= 0) return false;
+    const long long s = kt::cardgrowth::starTotal(chosenCard());
+    const long long u = std::min<long long>(6 - s, 2);
+    return u > 0 && cell >= 5 - u;
+}
+
+void CellStrengthLayer::onSelectCellClick(engine::Object* sender) {
+    if (auto* node = dynamic_cast<engine::Node*>(sender)) selectCell(node->getTag());
+}
+
+void CellStrengthLayer::selectCell(int cell) {
+    if (chosenCardId <= 0) return kt::cardgrowth::toastTip(50952);
+    if (cell == selectedCell || cell < 1 || cell > kCells) return;
+    if (isCellLocked(cell)) return kt::cardgrowth::toastTip(50961, {std::to_string(cell + 1)});
+    selectedCell = cell;
+    cleanCollection();
+    if (engine::Node* old = topPanel->getChildByName("tapBubbles")) old->removeFromParentAndCleanup(true);
+    if (BoFlash* tap = BoFlash::create("qipao1")) {
+        tap->setName("tapBubbles");
+        const engine::Vec2 at = cellButtons[cell - 1]->getPosition();
+        tap->setPosition(at.x, at.y + 55.f / 2 - 5);
+        tap->playTo("play");
+        topPanel->addChild(tap, 2);
+    }
+}
+
+void CellStrengthLayer::cleanCollection() {
+    selectedIds = Json::Value(Json::arrayValue);
+    selectedIndexes = Json::Value(Json::arrayValue);
+    for (auto& cell : cells) {
+        for (engine::Sprite* mark : cell->faceMarks) mark->setVisible(false);
+        cell->selectAllMark->setVisible(false);
+    }
+    itemCount = 1;
+    drawUpdateBtnLayer();
+    refreshCurrentKeltoStatus();
+}
+
+void CellStrengthLayer::drawSelectCell() {
+    for (int k = 0; k < kCells; ++k) {
+        arrows[k]->setVisible(selectedCell == k + 1);
+        markers[k]->setVisible(selectedCell != k + 1);
+    }
+}
+
+void CellStrengthLayer::onHelpClick(engine::Object*) {
+    ScreenUI::instance()->addGameLayerChild(CellStrengthDetailLayer::create());
+}

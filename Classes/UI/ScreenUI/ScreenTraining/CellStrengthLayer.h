@@ -1,0 +1,130 @@
+// The cell-strengthening screen: one hero card's four cells (attack, defence, body,
+// skill) raised by feeding it free hero cards, equipment, gems or stacked items, one tab
+// each. The screen predicts the gain, the silver and the level the choice reaches (the
+// bar, or MAX at the last level, after which nothing more can be added), checks the
+// silver and sends "hz"; the server decides. Cells 3 and 4 open with five and six stars
+// (hero stars plus star steps). On the item tab the count is held up or down, one step a
+// frame after 0.6 s; MAX takes the fewest items that reach the last level.
+#pragma once
+
+#include <json/json.h>
+
+#include <vector>
+
+#include "Classes/UI/ScreenUI/ScreenTraining/StrengthCell.h"
+#include "Classes/widgets/KTLayer.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "engine/LabelTTF.h"
+
+class MyScrollView;
+class PageOfCard;
+class TMButton;
+class TMProgressBar;
+
+class CellStrengthLayer : public KTLayer, public MyAlertViewDelegate {
+public:
+    static constexpr int kMsgChosen = 83;
+    static constexpr int kMsgStrengthened = 251;
+    static constexpr int kMsgRefused = 274;
+    static constexpr int kCells = 4;
+    static constexpr float kHoldDelay = 0.6f;
+
+    static CellStrengthLayer* create();
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // ---- what the material pages call -----------------------------------------------------
+    void collectionId(int mode, int id);
+    void collectionIndex(int mode, int index);
+    void getNeedJson();
+
+    // ---- the screen ---------------------------------------------------------------------
+    void onTabClick(engine::Object* sender);
+    void openTab(int kind);
+    void drawTab(engine::Object* sender = nullptr);
+    void onChooseHeroClick(engine::Object* sender = nullptr);
+    void onKeltoSelected(engine::Object* chosen);
+    void onHelpClick(engine::Object* sender = nullptr);
+    void onSelectCellClick(engine::Object* sender);
+    void selectCell(int cell);
+    void onItemClick(engine::Object* sender);
+    void onStrengthClick(engine::Object* sender = nullptr);
+    void strengthClickSure();
+    void onItemSelectMax(engine::Object* sender = nullptr);
+    void onStrengthSuccess(engine::Object* sender = nullptr);
+    void AlertViewButtDown(MyAlertView* alert) override;
+    void refreshCurrentKeltoStatus();
+    void itemSelectStart(float dt);
+    void itemSelectContinue(float dt);
+    int getItemSelectMax() const;
+    // Locked cells of the chosen card (cells 5 - u to 4).
+    bool isCellLocked(int cell) const;
+    // The tap on a material face at a world point.
+    void checkCollideByCellRect(const engine::Vec2& point);
+
+    bool ccTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
+    void ccTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;
+    void ccTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
+    void ccTouchCancelled(engine::Touch* touch, engine::TouchEvent* event) override;
+
+    const char* typeName() const override { return "CellStrengthLayer"; }
+
+    int chosenCardId = -1;
+    int selectedCell = 0;
+    int currentTab = 2;
+    Json::Value selectedIds{Json::arrayValue};
+    Json::Value selectedIndexes{Json::arrayValue};
+    Json::Value itemList{Json::arrayValue};
+    Json::Value groups{Json::arrayValue};
+    int groupCount = 0;
+    std::vector<engine::RefPtr<StrengthCell>> cells;
+    MyScrollView* scrollView = nullptr;
+    engine::RefPtr<PageOfCard> selectedItemFace;
+    std::vector<PageOfCard*> itemFaces;
+    int itemCount = 1;
+    int silverCost = 0;
+    int gain = 0;
+    bool topLevelReached = false;
+    int levelBefore = 0;
+    bool plusHeld = false;
+    bool minusHeld = false;
+    bool touchMoved = false;
+    engine::Vec2 touchStart;
+
+    // Controls the tests and the walk reach.
+    std::vector<TMButton*> tabButtons;
+    TMButton* cellButtons[kCells] = {};
+    engine::Sprite* liquids[kCells] = {};
+    engine::Sprite* fullLiquids[kCells] = {};
+    engine::Node* levelGroups[kCells] = {};
+    engine::LabelTTF* effectLabels[kCells] = {};
+    engine::Sprite* arrows[kCells] = {};
+    engine::Sprite* markers[kCells] = {};
+    TMButton* chooseHeroButton = nullptr;
+    engine::Node* headNode = nullptr;
+    engine::Sprite* topPanel = nullptr;
+    engine::Sprite* bottomPanel = nullptr;
+    TMProgressBar* bar = nullptr;
+    engine::Node* maxSign = nullptr;
+    engine::LabelTTF* levelLabel = nullptr;
+    engine::Layer* buttonLayer = nullptr;
+    TMButton* strengthButton = nullptr;
+    engine::LabelTTF* costLabel = nullptr;
+    engine::LabelTTF* countLabel = nullptr;
+    engine::Sprite* plusSprite = nullptr;
+    engine::Sprite* minusSprite = nullptr;
+    TMButton* maxButton = nullptr;
+
+private:
+    void drawUpdateBtnLayer();
+    void createScroll();
+    void makeItemCell(const Json::Value& flat, int row);
+    void cleanCollection();
+    void drawSelectCell();
+    void stopHold();
+    void setItemCount(int count);
+    int staticStarOf(int kind, const Json::Value& entry) const;
+    const Json::Value& chosenCard() const;
+    bool warnedThisHold_ = false;
+};

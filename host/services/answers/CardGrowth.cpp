@@ -1,0 +1,119 @@
+// The card-growth screens' answers: a card's element changed ("hd"), its body art trained
+// ("hh") and a cell strengthened by items ("hz"). Rules of our own: an element change
+// costs 5 element pills and 100 silver and moves a basic element to the next of the five;
+// a normal training costs 10 silver and gives 100 experience, an elite one 20 gold and
+// 150; a cell is fed element pills only (the one stack whose count this world keeps),
+// 100 experience and 10 silver a pill (the client's configuration asks the same). The role
+// starts with 10 pills (stack 9505). The world keeps each card's body-art and cell
+// experience (feature "cardgrowth") and the pills left, and the element where the
+// synthesis answers keep it; the cards are written as the squad answers write them, with
+// these on top.
+#include <json/json.h>
+
+#include <string>
+
+#include "host/services/Answers.h"
+#include "host/services/LoginRecord.h"
+
+namespace kt::services {
+
+// The squad answers' card writer (answers/Squads.cpp).
+login::Card squadCardOf(const World& world, int32_t id);
+
+namespace {
+
+constexpr int32_t kStatusRefused = 1;
+constexpr int32_t kPillsAtStart = 10;
+constexpr int32_t kChangePills = 5;
+constexpr int32_t kChangeSilver = 100;
+constexpr int32_t kNormalSilver = 10, kNormalExp = 100;
+constexpr int32_t kEliteGold = 20, kEliteExp = 150;
+constexpr int32_t kCellExpPerItem = 100, kCellSilverPerItem = 10;
+
+constexpr int32_t kPill = 47136;
+constexpr int32_t kPillStack = 9505;
+
+int32_t pillsLeft(const World& world) {
+    const Json::Value& growth = world.features["cardgrowth"];
+    return growth.isMember("pills") ? growth["pills"].asInt() : kPillsAtStart;
+}
+
+int32_t intOf(const Json::Value& v, const char* key) { return v.isObject() && v[key].isInt() ? v[key].asInt() : 0; }
+
+// A card as the squad answers write it (with the element the synthesis answers keep for
+// it, which the element change moves too), with what this feature changed.
+login::Card grownCard(const World& world, int32_t id) {
+    login::Card c = squadCardOf(world, id);
+    const Json::Value& kept = world.features["cardgrowth"]["cards"][std::to_string(id)];
+    c.head[6] = intOf(kept, "tough");
+    for (int k = 0; k < 4; ++k) c.tail[k] = intOf(kept, ("cell" + std::to_string(k)).c_str());
+    return c;
+}
+
+Json::Value& keptCard(World& world, int32_t id) { return world.feature("cardgrowth")["cards"][std::to_string(id)]; }
+
+}  // namespace
+
+void addCardGrowthAnswers(AnswerTable& table) {
+    table.add("hd", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t card = in.i32();
+        World::Player& p = world.player;
+        Json::Value& growth = world.feature("cardgrowth");
+        const int32_t pills = pillsLeft(world);
+        if (!in.ok() || pills < kChangePills || p.silver < kChangeSilver) return reply("hd", kStatusRefused);
+        p.silver -= kChangeSilver;
+        growth["pills"] = pills - kChangePills;
+        const int32_t style = squadCardOf(world, card).head[1];
+        world.feature("synthesis")["styles"][std::to_string(card)] = style >= 0 && style < 5 ? (style + 1) % 5 : style;
+        Wire body;
+        body.i32(p.silver).i32(pills - kChangePills);
+        login::writeCards(body, {grownCard(world, card)});
+        return reply("hd", 0, body);
+    });
+    table.add("hh", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t card = in.i32();
+        const int32_t kind = in.i32();
+        World::Player& p = world.player;
+        const bool elite = kind == 1;
+        if (!in.ok() || (kind != 0 && kind != 1) || (elite ? p.gold < kEliteGold : p.silver < kNormalSilver))
+            return reply("hh", kStatusRefused);
+        (elite ? p.gold : p.silver) -= elite ? kEliteGold : kNormalSilver;
+        Json::Value& kept = keptCard(world, card);
+        kept["tough"] = intOf(kept, "tough") + (elite ? kEliteExp : kNormalExp);
+        return reply("hh", 0, Wire().i32(card).i32(kept["tough"].asInt()).i32(p.silver).i32(p.gold));
+    });
+    table.add("hz", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t card = in.i32();
+        const int32_t cell = in.i32();
+        // Cards, pieces and gems fed: this server takes items only.
+        for (int list = 0; list < 3; ++list) {
+            if (in.i32() != 0) return reply("hz", kStatusRefused);
+        }
+        const int32_t pairs = in.i32();
+        const int32_t index = in.i32();
+        const int32_t amount = in.i32();
+        World::Player& p = world.player;
+        const int32_t pills = pillsLeft(world);
+        if (!in.ok() || cell < 0 || cell > 3 || pairs != 2 || index != kPill || amount < 1 || amount > pills ||
+            p.silver < kCellSilverPerItem * amount)
+            return reply("hz", kStatusRefused);
+        p.silver -= kCellSilverPerItem * amount;
+        world.feature("cardgrowth")["pills"] = pills - amount;
+        Json::Value& kept = keptCard(world, card);
+        const std::string key = "cell" + std::to_string(cell);
+        kept[key] = intOf(kept, key.c_str()) + kCellExpPerItem * amount;
+        Wire body;
+        body.i32(p.silver);
+        login::writeCards(body, {grownCard(world, card)});
+        body.ints({0, 0, 0, 1, kPillStack, pills - amount});
+        return reply("hz", 0, body);
+    });
+}
+
+}  // namespace kt::services

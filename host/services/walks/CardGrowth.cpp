@@ -1,0 +1,186 @@
+// The card-growth screens from the main game: a card's element changed for pills and
+// silver ("hd"), the body art of the squad's first hero trained from the squad screen
+// ("hh"), a cell of a card strengthened with an element pill ("hz"), and the eight inner
+// gates with one gate's help panel.
+#include <string>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/BodyArtLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ChangeAttLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/KTEightInnerGatesLayer.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
+#include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/PageOfCard.h"
+#include "Classes/widgets/WaitForNetwork.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+template <class T>
+T* topOfStack() {
+    engine::Array* stack = ScreenUI::instance()->getScreenStack();
+    return stack && stack->count() > 0 ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
+}
+
+// The squad screen opens body art from this player level.
+constexpr int kBodyArtLevel = 10;
+
+bool idle() { return !WaitForNetwork::existing() || WaitForNetwork::existing()->pendingCount() == 0; }
+
+const Json::Value& cardOf(int id) {
+    return static_cast<const ReturnBaseData*>(ReturnBaseData::instance())->getCardJson(2, id);
+}
+
+int cardValue(int id, const char* key) { return kt::json::intAt(cardOf(id), key); }
+
+std::string elementOf(int id) { return KTStatic::getKeltoGroupName(cardValue(id, "card_style")); }
+
+// The first card of the open picker, confirmed.
+void pickFirst(Walker& w, const std::string& what) {
+    ScreenEquip* picker = nullptr;
+    w.until("the picker for " + what, [&] { return (picker = topOfStack<ScreenEquip>()) != nullptr; });
+    if (picker->cells.empty() || picker->cells[0]->frames.empty())
+        w.fail(kExitStepMissed, "the picker lists no card for " + what);
+    w.tap(picker->cells[0]->frames[0]);
+    w.until("a card picked for " + what, [&] { return !picker->chosenRecord.isNull(); });
+    w.tap(picker->confirmItem);
+}
+
+void walkElementChange(Walker& w, ScreenUI* hub) {
+    ChangeAttLayer* change = ChangeAttLayer::create();
+    hub->addScreenUiChild(change);
+    w.until("the element-change screen", [change] { return change->isRunning(); });
+    w.say("the element-change screen, pills" + change->pillCountLabel->getString());
+    if (!change->shining) w.fail(kExitStepMissed, "the element-change screen has no light to choose a card by");
+    w.tap(change->shining.get());
+    pickFirst(w, "the element change");
+    w.until("the card chosen", [change] { return change->chosenCardId != 0 && change->changeButton; });
+    const int card = change->chosenCardId;
+    const std::string before = elementOf(card);
+    w.say("card " + std::to_string(card) + " chosen, element " + before);
+    w.tap(change->changeButton);
+    w.until("the changed card turned", [change] { return idle() && change->resultShown; });
+    w.say("\"hd\" answered: card " + std::to_string(card) + " is now " + elementOf(card) + ", pills" +
+          change->pillCountLabel->getString());
+    w.tap(change->shining.get());
+    w.until("the card again", [change] { return !change->resultShown; });
+    hub->closeScreenChildrens();
+    w.frames(2);
+}
+
+void walkBodyArt(Walker& w, ScreenUI* hub) {
+    GameLayer::instance()->set_currentSelectedKeltoSlot(0);
+    SquadLayer* squad = SquadLayer::instance();
+    squad->initSquadLayer(0);
+    hub->addScreenUiChild(squad);
+    w.until("the squad screen", [squad] { return squad->isRunning(); });
+    if (!squad->bodyArtButton) w.fail(kExitStepMissed, "the squad screen has no body-art button");
+    BodyArtLayer* art = nullptr;
+    if (ReturnBaseData::instance()->getLevel() >= kBodyArtLevel) {
+        w.tap(squad->bodyArtButton);
+    } else {
+        // The button answers "reach level 10" below it; the screen is the one it opens.
+        w.say("at level " + std::to_string(ReturnBaseData::instance()->getLevel()) +
+              " the squad screen's body-art button refuses; the walk opens its screen");
+        hub->addScreenUiChild(BodyArtLayer::create());
+    }
+    w.until("the body-art screen", [&] { return (art = topOfStack<BodyArtLayer>()) && art->isRunning(); });
+    if (art->cardId == 0) {
+        if (art->cells.empty() || art->cells[0]->frames.empty()) w.fail(kExitStepMissed, "no card for body art");
+        w.tap(art->cells[0]->frames[0]);
+        w.until("a card for body art", [art] { return art->cardId != 0; });
+    }
+    const int card = art->cardId;
+    const int before = art->experience;
+    w.say("the body-art screen shows card " + std::to_string(card) + " at level " + std::to_string(art->level) + ", " +
+          std::to_string(ReturnBaseData::instance()->get_bodySkillTrainTimes()) + " normal trainings left");
+    w.tap(art->normalButton);
+    w.until("the training confirmed", [art, before] { return idle() && art->experience != before; });
+    w.say("\"hh\" answered: body-art experience " + std::to_string(before) + " -> " + std::to_string(art->experience) +
+          ", " + std::to_string(ReturnBaseData::instance()->get_bodySkillTrainTimes()) + " normal trainings left");
+    hub->removeAllGameLayerChildren();
+    hub->closeScreenChildrens();
+    w.frames(2);
+}
+
+void walkCellStrength(Walker& w, ScreenUI* hub) {
+    CellStrengthLayer* screen = CellStrengthLayer::create();
+    hub->addScreenUiChild(screen);
+    w.until("the cell-strengthening screen", [screen] { return screen->isRunning(); });
+    w.tap(screen->chooseHeroButton);
+    pickFirst(w, "cell strengthening");
+    w.until("the hero chosen", [screen] { return screen->chosenCardId > 0 && topOfStack<CellStrengthLayer>(); });
+    const int card = screen->chosenCardId;
+    w.tap(screen->cellButtons[0]);
+    w.until("the attack cell", [screen] { return screen->selectedCell == 1; });
+    w.tap(screen->tabButtons[3]);
+    w.until("the item tab", [screen] { return screen->currentTab == 4; });
+    engine::Node* pill = w.need("the element pills", [screen]() -> engine::Node* {
+        for (PageOfCard* face : screen->itemFaces) {
+            if (face->getTag() == 9505) return face;
+        }
+        return nullptr;
+    });
+    w.tap(pill);
+    w.until("the pills chosen",
+            [screen] { return screen->selectedItemFace && screen->selectedItemFace->getTag() == 9505; });
+    const int before = cardValue(card, "snake_atk");
+    w.say("card " + std::to_string(card) + "'s attack cell fed one pill: +" + std::to_string(screen->gain) +
+          " predicted, " + screen->levelLabel->getString() + ", " + std::to_string(screen->silverCost) + " silver");
+    w.tap(screen->strengthButton);
+    w.until("the cell strengthened", [card, before] { return idle() && cardValue(card, "snake_atk") != before; });
+    w.say("\"hz\" answered: attack cell experience " + std::to_string(before) + " -> " +
+          std::to_string(cardValue(card, "snake_atk")) + ", " +
+          std::to_string(ReturnBaseData::instance()->getItemCount(47136)) + " pills left");
+    hub->removeAllGameLayerChildren();
+    hub->closeScreenChildrens();
+    w.frames(2);
+}
+
+void walkGates(Walker& w, ScreenUI* hub) {
+    KTEightInnerGatesLayer* gates = KTEightInnerGatesLayer::create();
+    hub->addScreenUiChild(gates);
+    w.until("the eight gates", [gates] { return gates->isRunning(); });
+    int open = 0;
+    for (int i = 0; i < KTEightInnerGatesLayer::kGates; ++i) open += gates->openButtons[i]->isVisible();
+    w.say("the eight gates: " + std::to_string(open) + " open");
+    TMButton* first = gates->openButtons[0]->isVisible() ? gates->openButtons[0] : gates->closedButtons[0];
+    w.tap(first);
+    EightInnerGatesReadMe* help = nullptr;
+    w.need("the first gate's help", [&]() -> engine::Node* {
+        engine::Array* popups = hub->getPopupStack();
+        for (unsigned i = 0; popups && i < popups->count(); ++i) {
+            if ((help = dynamic_cast<EightInnerGatesReadMe*>(popups->objectAtIndex(i)))) return help;
+        }
+        return nullptr;
+    });
+    w.say("the first gate opens with: " + Walker::textOf(Walker::byName(help, "condition")));
+    hub->removeAllGameLayerChildren();
+    hub->closeScreenChildrens();
+    w.frames(2);
+}
+
+void walkCardGrowth(Walker& w) {
+    if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
+        w.fail(kExitStepMissed, "the card-growth screens open from the main game");
+    ScreenUI* hub = ScreenUI::instance();
+    hub->closeScreenChildrens();
+    walkElementChange(w, hub);
+    walkBodyArt(w, hub);
+    walkCellStrength(w, hub);
+    walkGates(w, hub);
+    w.say("back on the home screen");
+}
+
+}  // namespace
+
+void addCardGrowthWalk(WalkTable& table) { table.add("cardgrowth", walkCardGrowth); }
+
+}  // namespace kt::walks

@@ -1,0 +1,342 @@
+// The cell-strengthening screen and its popups: locked cells by stars, the predicted gain,
+// silver, level and bar (whole numbers where the item tab takes them), MAX, the held count,
+// select-all on a material page, the "hz" bytes, the confirmation above three stars, and
+// the level-up popup's texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthPopups.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
+#include "framework/TMMessageManager.h"
+#include "framework/TMProgressBar.h"
+#include "tests/UI/ScreenUI/ScreenTraining/CardGrowthTestKit.h"
+#include "tests/support/NetHarness.h"
+
+namespace kt::test {
+namespace {
+
+using kt::services::Wire;
+using kt::services::WireReader;
+
+class CellStrengthTest : public CardGrowthTest {
+protected:
+    // Hero 9001: 10104, six stars, every cell open; its body cell at 250 experience.
+    void SetUp() override {
+        CardGrowthTest::SetUp();
+        Json::Value hero = card(9001, 10104);
+        hero["snake_body"] = 250;
+        hero["snake_atk"] = 850;
+        addCard(hero);
+    }
+    CellStrengthLayer* open(int heroId = 9001, int cell = 0) {
+        CellStrengthLayer* screen = CellStrengthLayer::create();
+        hub->addScreenUiChild(screen);
+        stepFrames(2);
+        if (heroId) {
+            engine::RefPtr<engine::Integer> id(engine::Integer::create(heroId));
+            TMMessageManager::shared()->postMessage(CellStrengthLayer::kMsgChosen, id.get());
+        }
+        if (cell) screen->selectCell(cell);
+        return screen;
+    }
+    // A free card, three stars (10102) or four (10101).
+    void addFree(int id, int hero) { addCard(card(id, hero)); }
+    void tapFace(CellStrengthLayer* screen, int cell, int face) {
+        screen->checkCollideByCellRect(worldCenter(screen->cells[cell]->faceFrames[face]));
+    }
+};
+
+TEST_F(CellStrengthTest, LockedCellsFollowTheStars) {
+    struct Case {
+        int hero, step;
+        std::vector<bool> locked;  // cells 1-4
+    };
+    const Case cases[] = {{10102, 0, {false, false, true, true}},   // 3
+                          {10101, 0, {false, false, true, true}},   // 4
+                          {10101, 1, {false, false, false, true}},  // 5
+                          {10101, 2, {false, false, false, false}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hero) + " step " + std::to_string(c.step));
+        addCard(card(7000, c.hero, 60, c.step));
+        CellStrengthLayer* screen = open(7000);
+        for (int cell = 1; cell <= 4; ++cell) {
+            EXPECT_EQ(screen->isCellLocked(cell), c.locked[cell - 1]) << "cell " << cell;
+            EXPECT_EQ(screen->liquids[cell - 1]->isGrayScale(), c.locked[cell - 1]);
+        }
+        if (c.locked[3]) {
+            screen->selectCell(4);
+            EXPECT_EQ(takeToasts(), std::vector<std::string>{"Opens with cell 5"});
+            EXPECT_EQ(screen->selectedCell, 0);
+        }
+        hub->closeScreenChildrens();
+        stepFrames(2);
+    }
+}
+
+TEST_F(CellStrengthTest, TwoFourStarCardsPredictGainSilverLevelAndBar) {
+    addFree(1, 10101);
+    addFree(2, 10101);
+    CellStrengthLayer* screen = open(9001, 3);
+    ASSERT_EQ(screen->cells.size(), 1u);
+    tapFace(screen, 0, 0);
+    tapFace(screen, 0, 1);
+    EXPECT_EQ(screen->gain, 160);
+    EXPECT_EQ(screen->silverCost, 1600);
+    EXPECT_EQ(screen->costLabel->getString(), "1600");
+    EXPECT_EQ(screen->levelLabel->getString(), "Lv2");
+    EXPECT_TRUE(screen->bar->isVisible());
+    EXPECT_EQ(screen->bar->getProgress(), 110);
+    EXPECT_EQ(screen->bar->getProgressMax(), 300);
+    tapFace(screen, 0, 1);  // taken back
+    EXPECT_EQ(screen->gain, 80);
+    EXPECT_EQ(screen->selectedIds.size(), 1u);
+}
+
+TEST_F(CellStrengthTest, ItemsFeedWholeNumbers) {
+    addStack(500, 47010, 30);  // 3 stars
+    CellStrengthLayer* screen = open(9001, 3);
+    screen->openTab(4);
+    ASSERT_NE(screen->selectedItemFace, nullptr);  // the first item, chosen at once
+    screen->onItemSelectMax();
+    EXPECT_EQ(screen->itemCount, 13);  // 250 + 13 x 60 reaches 1000, 12 do not
+    mergeTables({{"config", json(R"({"snakehome": {"starexp": [12.5, 20, 12.5, 80]}})")}});
+    CellStrengthLayer* halves = open(9001, 3);
+    halves->openTab(4);
+    for (int i = 1; i < 3; ++i) {
+        touchDown(worldCenter(halves->plusSprite));
+        touchUp(worldCenter(halves->plusSprite));
+    }
+    EXPECT_EQ(halves->itemCount, 3);
+    EXPECT_EQ(halves->gain, 54);  // (12 x 3) x 1.5, not 12.5 x 3 x 1.5
+}
+
+TEST_F(CellStrengthTest, SevenThreeStarItemsAndTheLastLevel) {
+    addStack(500, 47010, 30);
+    CellStrengthLayer* screen = open(9001, 2);  // defence: 0 experience
+    screen->openTab(4);
+    for (int i = 1; i < 7; ++i) screen->itemSelectContinue(0);  // without a held control: nothing
+    EXPECT_EQ(screen->itemCount, 1);
+    screen->plusHeld = true;
+    for (int i = 1; i < 7; ++i) screen->itemSelectContinue(0);
+    screen->plusHeld = false;
+    EXPECT_EQ(screen->itemCount, 7);
+    EXPECT_EQ(screen->gain, 420);
+    EXPECT_EQ(screen->silverCost, 2800);
+
+    // From 850 three items reach the last level; from 0 ten are not enough.
+    screen->selectCell(1);
+    screen->onItemSelectMax();
+    EXPECT_EQ(screen->itemCount, 3);
+    EXPECT_TRUE(screen->topLevelReached);
+    EXPECT_TRUE(screen->maxSign->isVisible());
+    EXPECT_FALSE(screen->bar->isVisible());
+    doc()["propsListJson"]["500"]["props_count"] = 10;
+    screen->selectCell(2);
+    screen->onItemSelectMax();
+    EXPECT_EQ(screen->itemCount, 10);
+    EXPECT_FALSE(screen->topLevelReached);
+
+    // At the last level more is refused, and the strengthening still goes.
+    screen->selectCell(1);
+    screen->onItemSelectMax();
+    touchDown(worldCenter(screen->plusSprite));
+    touchUp(worldCenter(screen->plusSprite));
+    EXPECT_EQ(screen->itemCount, 3);
+    EXPECT_EQ(takeToasts(), std::vector<std::string>{"The cell is at its top"});
+    SentFrames sent;
+    screen->onStrengthClick();
+    ASSERT_EQ(sent.codes(), std::vector<std::string>{"hz"});
+    WireReader in(sent.frames()[0].payload);
+    in.i32();
+    const std::vector<int32_t> expected = {9001, 0, 0, 0, 0, 2, 47010, 3};
+    for (int32_t v : expected) EXPECT_EQ(in.i32(), v);
+    EXPECT_EQ(sent.frames()[0].payload.size(), 4 * (expected.size() + 1));
+}
+
+TEST_F(CellStrengthTest, HoldingPlusRepeatsEveryFrameAfterTheDelay) {
+    addStack(500, 47010, 30);
+    CellStrengthLayer* screen = open(9001, 2);
+    screen->openTab(4);
+    const engine::Vec2 plus = worldCenter(screen->plusSprite);
+    touchDown(plus);
+    touchUp(plus);
+    EXPECT_EQ(screen->itemCount, 2);  // a tap: one step
+    touchDown(plus);
+    stepFrames(30);  // 0.5 s
+    touchUp(plus);
+    EXPECT_EQ(screen->itemCount, 3);
+    touchDown(plus);
+    while (!screen->isScheduled(engine::selector(&CellStrengthLayer::itemSelectContinue))) stepFrames(1);
+    stepFrames(10);
+    touchUp(plus);
+    EXPECT_EQ(screen->itemCount, 14);
+    touchDown(plus);
+    stepFrames(60);
+    touchCancel();
+    const int held = screen->itemCount;
+    stepFrames(10);
+    EXPECT_EQ(screen->itemCount, held);  // a cancel adds no step and stops the repeat
+    // Never past the stack; the minus control never below one.
+    doc()["propsListJson"]["500"]["props_count"] = 5;
+    touchDown(plus);
+    stepFrames(120);
+    touchUp(plus);
+    EXPECT_EQ(screen->itemCount, 5);
+    const engine::Vec2 minus = worldCenter(screen->minusSprite);
+    touchDown(minus);
+    stepFrames(120);
+    touchUp(minus);
+    EXPECT_EQ(screen->itemCount, 1);
+}
+
+TEST_F(CellStrengthTest, HeldPlusAtTheTopWarnsOncePerHold) {
+    addStack(500, 47010, 30);
+    CellStrengthLayer* screen = open(9001, 1);
+    screen->openTab(4);
+    screen->onItemSelectMax();
+    ASSERT_TRUE(screen->topLevelReached);
+    takeToasts();
+    touchDown(worldCenter(screen->plusSprite));
+    stepFrames(90);
+    touchUp(worldCenter(screen->plusSprite));
+    EXPECT_EQ(takeToasts().size(), 1u);
+}
+
+TEST_F(CellStrengthTest, HeroAndCellNeededFirst) {
+    addFree(1, 10101);
+    addStack(500, 47010, 30);
+    CellStrengthLayer* screen = open(0);
+    screen->selectCell(1);
+    screen->onStrengthClick();
+    screen->onItemSelectMax();
+    EXPECT_EQ(takeToasts(), std::vector<std::string>(3, "Choose a hero first"));
+    engine::RefPtr<engine::Integer> id(engine::Integer::create(9001));
+    TMMessageManager::shared()->postMessage(CellStrengthLayer::kMsgChosen, id.get());
+    tapFace(screen, 0, 0);
+    screen->cells[0]->allChoiceDown();
+    screen->onStrengthClick();
+    EXPECT_EQ(takeToasts(), std::vector<std::string>(3, "Choose a cell first"));
+    screen->selectCell(3);
+    screen->onStrengthClick();
+    EXPECT_EQ(takeToasts(), std::vector<std::string>{"Choose something to feed"});
+}
+
+TEST_F(CellStrengthTest, SelectAllStopsAtTheLastLevel) {
+    for (int id = 1; id <= 12; ++id) addFree(id, 10101);  // 80 each
+    Json::Value& hero = doc()["cardListJson"]["9001"];
+    hero["snake_def"] = 700;  // 300 more reach the last level: the fourth card
+    CellStrengthLayer* screen = open(9001, 2);
+    ASSERT_EQ(screen->cells.size(), 1u);
+    StrengthCell* page = screen->cells[0].get();
+    EXPECT_EQ(page->faceFrames.size(), 12u);
+    page->allChoiceDown();
+    EXPECT_EQ(screen->selectedIds.size(), 4u);
+    EXPECT_TRUE(page->selectAllMark->isVisible());
+    EXPECT_TRUE(screen->topLevelReached);
+    tapFace(screen, 0, 5);
+    EXPECT_EQ(takeToasts(), std::vector<std::string>{"The cell is at its top"});
+    page->allChoiceDown();
+    EXPECT_TRUE(screen->selectedIds.empty());
+    EXPECT_FALSE(page->selectAllMark->isVisible());
+    for (engine::Sprite* mark : page->faceMarks) EXPECT_FALSE(mark->isVisible());
+}
+
+TEST_F(CellStrengthTest, ShortGroupsKeepTwelveMarks) {
+    for (int id = 1; id <= 5; ++id) addFree(id, 10101);
+    CellStrengthLayer* screen = open(9001, 1);
+    ASSERT_EQ(screen->cells.size(), 1u);
+    EXPECT_EQ(screen->cells[0]->faceFrames.size(), 5u);
+    EXPECT_EQ(screen->cells[0]->faceMarks.size(), 12u);
+}
+
+TEST_F(CellStrengthTest, FeedingCardsSendsTheirIdsAndAsksAboveThreeStars) {
+    addFree(7001, 10102);  // 3 stars
+    addFree(7002, 10101);  // 4 stars
+    CellStrengthLayer* screen = open(9001, 3);
+    ASSERT_EQ(screen->cells.size(), 2u);  // 4 stars first
+    SentFrames sent;
+    tapFace(screen, 1, 0);
+    screen->onStrengthClick();
+    ASSERT_EQ(sent.codes(), std::vector<std::string>{"hz"});  // no question for 3 stars
+    tapFace(screen, 0, 0);
+    sent.clear();
+    screen->onStrengthClick();
+    MyAlertView* ask = lastAlert();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->alertTag, "50013");
+    EXPECT_TRUE(sent.frames().empty());
+    press(ask, 0);
+    ASSERT_EQ(sent.codes(), std::vector<std::string>{"hz"});
+    WireReader in(sent.frames()[0].payload);
+    in.i32();
+    const std::vector<int32_t> expected = {9001, 2, 2, 7001, 7002, 0, 0, 0};
+    for (int32_t v : expected) EXPECT_EQ(in.i32(), v);
+    EXPECT_EQ(sent.frames()[0].payload.size(), 4 * (expected.size() + 1));
+}
+
+TEST_F(CellStrengthTest, SuccessShowsTheLevelUpAndRedraws) {
+    addFree(1, 10101);
+    CellStrengthLayer* screen = open(9001, 3);  // body 250: level 1
+    tapFace(screen, 0, 0);
+    Json::Value raised = cardOf(9001);
+    raised["snake_body"] = 330;
+    Wire w;
+    w.i32(4000);
+    squadUpdate(w, {raised});
+    w.ints({1, 1, 0, 0, 0});
+    dispatchReply("hz", 0, w.bytes);
+    EXPECT_EQ(takeToasts(), std::vector<std::string>{"Cell strengthened"});
+    auto shown = popups<CellStrengthEffectLayer>();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(textOf(findByName(shown[0], "oldLevel")), "Lv1");
+    EXPECT_EQ(textOf(findByName(shown[0], "newLevel")), "Lv2");
+    EXPECT_TRUE(screen->selectedIds.empty());
+    EXPECT_TRUE(screen->cells.empty());  // the fed card is gone
+    EXPECT_EQ(screen->selectedCell, 3);
+    // Taps off its button leave it; the button closes it.
+    tap(engine::Vec2(5, 5));
+    stepFrames(30);
+    EXPECT_EQ(popups<CellStrengthEffectLayer>().size(), 1u);
+    tapNode(findByName(shown[0], "sure"));
+    stepFrames(30);
+    EXPECT_TRUE(popups<CellStrengthEffectLayer>().empty());
+}
+
+TEST_F(CellStrengthTest, EffectTexts) {
+    struct Case {
+        int level, cell;
+        std::string text;
+    };
+    const Case cases[] = {{0, 4, "0"}, {1, 4, "0.5\xEF\xBC\x85"}, {2, 4, "1.2\xEF\xBC\x85"}, {2, 1, "20"}, {9, 3, "25"},
+                          {-3, 2, "0"}};
+    for (const Case& c : cases) EXPECT_EQ(CellStrengthEffectLayer::effectText(c.level, c.cell), c.text);
+    CellStrengthEffectLayer* popup = CellStrengthEffectLayer::create();
+    popup->initEffectLayer(0, 1, 4);
+    EXPECT_EQ(textOf(findByName(popup, "oldEffect")), "0");
+    EXPECT_EQ(textOf(findByName(popup, "newEffect")), "0.5\xEF\xBC\x85");
+}
+
+TEST_F(CellStrengthTest, ChoosingTheHeroOpensThePickerAndSkipsTheHeroInTheList) {
+    addFree(1, 10101);
+    CellStrengthLayer* screen = open(0);
+    tapNode(screen->chooseHeroButton);
+    ScreenEquip* picker = topScreen<ScreenEquip>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->mode, 6);
+    hub->closeCurrentScreen();
+    stepFrames(2);
+    engine::RefPtr<engine::Integer> id(engine::Integer::create(1));
+    TMMessageManager::shared()->postMessage(CellStrengthLayer::kMsgChosen, id.get());
+    EXPECT_EQ(screen->chosenCardId, 1);
+    for (auto& cell : screen->cells) {
+        for (const Json::Value& r : cell->records()) EXPECT_NE(r["card_id"].asInt(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace kt::test
