@@ -19,8 +19,11 @@ double timed(F& f, int reps) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-template <class Subject, class Baseline>
-void compareWithBaseline(benchmark::State& state, double goal, Subject&& subject, Baseline&& baseline, int reps = 1) {
+// As compareWithBaseline, with an untimed step before each side's turn: where the subject
+// and the baseline share a scene, the side whose turn it is takes the stage from the other.
+template <class Subject, class Baseline, class ToSubject, class ToBaseline>
+void compareWithBaselineSwitched(benchmark::State& state, double goal, Subject&& subject, Baseline&& baseline,
+                                 ToSubject&& toSubject, ToBaseline&& toBaseline, int reps = 1) {
     double subjectSeconds = 0;
     double baselineSeconds = 0;
     bool subjectFirst = true;
@@ -29,10 +32,14 @@ void compareWithBaseline(benchmark::State& state, double goal, Subject&& subject
         double s = 0;
         double b = 0;
         if (subjectFirst) {
+            toSubject();
             s = timed(subject, reps);
+            toBaseline();
             b = timed(baseline, reps);
         } else {
+            toBaseline();
             b = timed(baseline, reps);
+            toSubject();
             s = timed(subject, reps);
         }
         subjectFirst = !subjectFirst;
@@ -43,6 +50,12 @@ void compareWithBaseline(benchmark::State& state, double goal, Subject&& subject
     state.counters["ratio"] = baselineSeconds > 0 ? subjectSeconds / baselineSeconds : 0;
     if (goal > 0) state.counters["goal"] = goal;
     state.counters["baseline_us"] = benchmark::Counter(baselineSeconds * 1e6 / static_cast<double>(state.iterations()));
+}
+
+template <class Subject, class Baseline>
+void compareWithBaseline(benchmark::State& state, double goal, Subject&& subject, Baseline&& baseline, int reps = 1) {
+    compareWithBaselineSwitched(
+        state, goal, subject, baseline, [] {}, [] {}, reps);
 }
 
 }  // namespace kt::bench
