@@ -14,6 +14,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "bench/BenchRatio.h"
+#include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "framework/TMStream.h"
@@ -35,15 +36,8 @@ std::vector<unsigned char> useReply() {
 }
 
 void BM_UseItemReplyOnTheBagOver500Cards(benchmark::State& state) {
-    engine::setLogToStderr(false);
-    engine::FileUtils::shared()->setResourceRoot(std::string(KT_SOURCE_DIR) + "/tests/fixtures/shop");
-    engine::FileUtils::shared()->setSearchPaths({});
-    auto* s = new KTStatic();
-    KTStatic::replaceShared(s);
-    s->release();
-    s->init();
+    kt::bench::useStaticData(kt::bench::DataSet::fixture("shop"));
     auto* director = engine::Director::shared();
-    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
     GameLayer* root = GameLayer::instance();
     if (!root->getParent()) director->getRunningScene()->addChild(root);
     root->winSize = engine::Size(320, 480);

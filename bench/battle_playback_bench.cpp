@@ -18,6 +18,7 @@
 #include "Classes/data/KTReadFile.h"
 #include "Classes/data/KTStatic.h"
 #include "bench/BenchRatio.h"
+#include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "framework/TMStream.h"
@@ -86,15 +87,10 @@ BattleRecordSpec busyFight() {
 class Board {
 public:
     Board() {
-        engine::setLogToStderr(false);
-        engine::FileUtils::shared()->setResourceRoot(KT_SOURCE_DIR "/tests/fixtures/battle");
-        engine::FileUtils::shared()->setSearchPaths({});
+        kt::bench::useFiles(kt::bench::DataSet::fixture("battle"));
         KTReadFile::shared()->setOnlineConfig(Json::Value());
         KTReadFile::shared()->useSavedLanguageNumber();
-        auto* s = new KTStatic();
-        KTStatic::replaceShared(s);
-        s->release();
-        s->init();
+        kt::bench::freshStaticData();
         engine::Director* director = engine::Director::shared();
         if (!director->getRunningScene()) director->runWithScene(GameLayer::scene());
         root_ = GameLayer::instance();

@@ -7,10 +7,7 @@
 // The counter "ratio" is subject time / baseline time (goal: at most 1.5).
 #include <benchmark/benchmark.h>
 #include <json/json.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +19,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "bench/BenchRatio.h"
+#include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -32,19 +30,9 @@ constexpr int kMissions = 10;
 constexpr int kShownPhase = 1500;  // chapter 150
 constexpr int kCards = 300;
 
-class CampaignDataSet {
-public:
-    static const std::string& root() {
-        static CampaignDataSet set;
-        return set.root_;
-    }
-
-private:
-    CampaignDataSet() {
-        char tmpl[] = "/tmp/kt-campaign-bench-XXXXXX";
-        root_ = mkdtemp(tmpl);
-        const std::string dir = root_ + "/localization_EN/static/";
-        std::filesystem::create_directories(dir);
+const kt::bench::DataSet& campaignData() {
+    static const kt::bench::DataSet set = [] {
+        kt::bench::DataSet s("campaign");
         Json::Value tasks(Json::objectValue);
         for (int p = 0; p < kPhases; ++p) {
             Json::Value phase(Json::objectValue);
@@ -71,25 +59,17 @@ private:
             h["star"] = 1 + i % 5;
             heroes[std::to_string(10100 + i)] = h;
         }
-        Json::StreamWriterBuilder w;
-        std::ofstream(dir + "task.json") << Json::writeString(w, tasks);
-        std::ofstream(dir + "hightask.json") << Json::writeString(w, tasks);
-        std::ofstream(dir + "hero.json") << Json::writeString(w, heroes);
-    }
-    std::string root_;
-};
+        s.writeJson("static/task.json", tasks);
+        s.writeJson("static/hightask.json", tasks);
+        s.writeJson("static/hero.json", heroes);
+        return s;
+    }();
+    return set;
+}
 
 void useDataSet() {
-    engine::setLogToStderr(false);
-    engine::FileUtils::shared()->setResourceRoot(CampaignDataSet::root());
-    engine::FileUtils::shared()->setSearchPaths({});
-    auto* s = new KTStatic();
-    KTStatic::replaceShared(s);
-    s->release();
-    s->init();
+    kt::bench::useStaticData(campaignData());
     GameLayer::instance();
-    auto* director = engine::Director::shared();
-    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
     ReturnBaseData::resetForTests();
 }
 

@@ -7,9 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +15,7 @@
 #include "Classes/widgets/KTAttributeControl.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "bench/BenchRatio.h"
+#include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
@@ -26,19 +24,9 @@
 namespace {
 
 // Static tables with what the faces and bars read, written once per run.
-class CardDataSet {
-public:
-    static const std::string& root() {
-        static CardDataSet set;
-        return set.root_;
-    }
-
-private:
-    CardDataSet() {
-        char tmpl[] = "/tmp/kt-card-bench-XXXXXX";
-        root_ = mkdtemp(tmpl);
-        const std::string dir = root_ + "/localization_EN/static/";
-        std::filesystem::create_directories(dir);
+const kt::bench::DataSet& cardData() {
+    static const kt::bench::DataSet set = [] {
+        kt::bench::DataSet s("card");
         Json::Value items(Json::objectValue);
         for (int i = 0; i < 40; ++i) {
             Json::Value item;
@@ -47,27 +35,17 @@ private:
             item["star"] = 1 + i % 5;
             items[std::to_string(47200 + i)] = item;
         }
-        Json::StreamWriterBuilder w;
-        std::ofstream(dir + "item.json") << Json::writeString(w, items);
-        std::ofstream(dir + "user.json") << R"([{"maxEnergy": 50, "maxStamina": 20, "exp": 100},
-                                                {"maxEnergy": 60, "maxStamina": 22, "exp": 250}])";
-        std::ofstream(dir + "config.json")
-            << R"({"user": {"energyRecoveryInterval": 300000, "staminaRecoveryInterval": 600000}})";
-    }
-    std::string root_;
-};
-
-void useDataSet() {
-    engine::setLogToStderr(false);
-    engine::FileUtils::shared()->setResourceRoot(CardDataSet::root());
-    engine::FileUtils::shared()->setSearchPaths({});
-    auto* s = new KTStatic();
-    KTStatic::replaceShared(s);
-    s->release();
-    s->init();
-    auto* director = engine::Director::shared();
-    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+        s.writeJson("static/item.json", items);
+        s.write("static/user.json", R"([{"maxEnergy": 50, "maxStamina": 20, "exp": 100},
+                                         {"maxEnergy": 60, "maxStamina": 22, "exp": 250}])");
+        s.write("static/config.json",
+                R"({"user": {"energyRecoveryInterval": 300000, "staminaRecoveryInterval": 600000}})");
+        return s;
+    }();
+    return set;
 }
+
+void useDataSet() { kt::bench::useStaticData(cardData()); }
 
 // The sprites and labels a built node consists of, to be made again directly.
 struct Recipe {

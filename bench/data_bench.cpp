@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -22,6 +21,7 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "bench/BenchRatio.h"
+#include "bench/support/BenchDataSet.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "framework/TMStream.h"
@@ -38,28 +38,21 @@ public:
     }
     const std::vector<std::string>& texts() const { return texts_; }
     size_t bytes() const { return bytes_; }
-    const std::string& root() const { return root_; }
+    const kt::bench::DataSet& files() const { return files_; }
+    const std::string& root() const { return files_.root(); }
 
 private:
     SyntheticDataSet() {
-        char tmpl[] = "/tmp/kt-bench-XXXXXX";
-        root_ = mkdtemp(tmpl);
-        std::filesystem::create_directories(root_ + "/localization_EN/static");
-        std::filesystem::create_directories(root_ + "/localization_EN/metafile");
         Json::StreamWriterBuilder w;
         w["indentation"] = "";
         for (int t = 0; t < static_cast<int>(KTTable::Count); ++t) {
             std::string text = Json::writeString(w, make(static_cast<KTTable>(t)));
-            std::ofstream(root_ + "/localization_EN/" + KTStatic::tableFile(static_cast<KTTable>(t))) << text;
+            files_.write(KTStatic::tableFile(static_cast<KTTable>(t)), text);
             bytes_ += text.size();
             texts_.push_back(std::move(text));
         }
-        std::ofstream(root_ + "/localization_EN/static/gb.xml") << "<root><typeBaseInfos/></root>";
-        std::ofstream(root_ + "/localization_EN/static/gl.xml") << "<guide/>";
-    }
-    ~SyntheticDataSet() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        files_.write("static/gb.xml", "<root><typeBaseInfos/></root>");
+        files_.write("static/gl.xml", "<guide/>");
     }
 
     static Json::Value record(int id, int fields) {
@@ -120,18 +113,12 @@ private:
         }
     }
 
-    std::string root_;
+    kt::bench::DataSet files_{"data"};
     std::vector<std::string> texts_;
     size_t bytes_ = 0;
 };
 
-void useDataSet() {
-    engine::setLogToStderr(false);
-    auto& set = SyntheticDataSet::get();
-    engine::FileUtils::shared()->setResourceRoot(set.root());
-    engine::FileUtils::shared()->setSearchPaths({});
-    engine::FileUtils::shared()->setWritablePath(set.root());
-}
+void useDataSet() { kt::bench::useFiles(SyntheticDataSet::get().files()); }
 
 void BM_LoadAllStaticTables(benchmark::State& state) {
     useDataSet();
@@ -202,10 +189,7 @@ void childParsesOnly(const std::string& root) {
 }
 
 void childLoads(const std::string& root) {
-    engine::setLogToStderr(false);
-    engine::FileUtils::shared()->setResourceRoot(root);
-    engine::FileUtils::shared()->setSearchPaths({});
-    engine::FileUtils::shared()->setWritablePath(root);
+    kt::bench::useFiles(kt::bench::DataSet::existing(root));
     benchmark::DoNotOptimize(KTStatic::shared()->table(KTTable::Item));
 }
 

@@ -8,9 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +17,7 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "bench/BenchRatio.h"
+#include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "framework/TMStream.h"
@@ -31,55 +29,21 @@ namespace login = kt::services::login;
 constexpr int kHeroes = 20;
 constexpr int kGroups[4] = {0, 1, 4, 5};
 
-class FormationDataSet {
-public:
-    static const std::string& root() {
-        static FormationDataSet set;
-        return set.root_;
-    }
-
-private:
-    FormationDataSet() {
-        char tmpl[] = "/tmp/kt-formation-bench-XXXXXX";
-        root_ = mkdtemp(tmpl);
-        const std::string dir = root_ + "/localization_EN/static/";
-        std::filesystem::create_directories(dir);
-        Json::Value heroes(Json::objectValue);
-        for (int i = 0; i < kHeroes; ++i) {
-            Json::Value h;
-            h["name"] = "Hero " + std::to_string(i);
-            h["star"] = 2 + i % 5;
-            h["atk"] = 100 + i;
-            h["def"] = 80 + i;
-            for (int b = 0; b < 3; ++b) {
-                Json::Value bond(Json::arrayValue);
-                bond.append("Bond " + std::to_string(b));
-                bond.append(Json::Value(Json::arrayValue));
-                bond[1].append(10100 + (i + b + 1) % kHeroes);
-                h["skill0"].append(bond);
-            }
-            heroes[std::to_string(10100 + i)] = h;
-        }
-        Json::StreamWriterBuilder w;
-        std::ofstream(dir + "hero.json") << Json::writeString(w, heroes);
-        std::ofstream(dir + "item.json") << R"({"40101": {"name": "Spear", "type": 0, "star": 3}})";
-        std::ofstream(dir + "user.json") << R"([{"heroSlots": 5}, {"heroSlots": 5}])";
-        std::ofstream(dir + "config.json")
-            << R"({"skill": {"levelLimit": [1, 20]}, "secondCards": {"secondCardsLevel": [1, 1, 1]}})";
-    }
-    std::string root_;
-};
+const kt::bench::DataSet& formationData() {
+    static const kt::bench::DataSet set = [] {
+        kt::bench::DataSet s("formation");
+        s.writeJson("static/hero.json", kt::bench::bondedHeroes(kHeroes));
+        s.write("static/item.json", R"({"40101": {"name": "Spear", "type": 0, "star": 3}})");
+        s.write("static/user.json", R"([{"heroSlots": 5}, {"heroSlots": 5}])");
+        s.write("static/config.json",
+                R"({"skill": {"levelLimit": [1, 20]}, "secondCards": {"secondCardsLevel": [1, 1, 1]}})");
+        return s;
+    }();
+    return set;
+}
 
 void useDataSet() {
-    engine::setLogToStderr(false);
-    engine::FileUtils::shared()->setResourceRoot(FormationDataSet::root());
-    engine::FileUtils::shared()->setSearchPaths({});
-    auto* s = new KTStatic();
-    KTStatic::replaceShared(s);
-    s->release();
-    s->init();
-    auto* director = engine::Director::shared();
-    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+    kt::bench::useStaticData(formationData());
     GameLayer::instance()->winSize = engine::Size(320, 480);
     ReturnBaseData::resetForTests();
     Json::Value& d = ReturnBaseData::instance()->baseDataJson.edit();

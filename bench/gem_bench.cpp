@@ -9,9 +9,6 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -25,6 +22,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "bench/BenchRatio.h"
+#include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -32,19 +30,9 @@ namespace {
 
 constexpr int kGems = 300;
 
-class GemDataSet {
-public:
-    static const std::string& root() {
-        static GemDataSet set;
-        return set.root_;
-    }
-
-private:
-    GemDataSet() {
-        char tmpl[] = "/tmp/kt-gem-bench-XXXXXX";
-        root_ = mkdtemp(tmpl);
-        const std::string dir = root_ + "/localization_EN/static/";
-        std::filesystem::create_directories(dir);
+const kt::bench::DataSet& gemData() {
+    static const kt::bench::DataSet set = [] {
+        kt::bench::DataSet s("gem");
         Json::Value gems(Json::objectValue);
         for (int colour = 0; colour < 7; ++colour) {
             for (int level = 1; level <= 6; ++level) {
@@ -59,25 +47,17 @@ private:
                 gems[std::to_string(43100 + 100 * colour + level)] = g;
             }
         }
-        Json::StreamWriterBuilder w;
-        std::ofstream(dir + "gem.json") << Json::writeString(w, gems);
-        std::ofstream(dir + "config.json") << R"({"gem": {"gemLevelMax": 9, "levelLimit": 1}})";
-    }
-    std::string root_;
-};
+        s.writeJson("static/gem.json", gems);
+        s.write("static/config.json", R"({"gem": {"gemLevelMax": 9, "levelLimit": 1}})");
+        return s;
+    }();
+    return set;
+}
 
 int gemIndexOf(int i) { return 43100 + 100 * (i % 7) + 1 + (i / 7) % 6; }
 
 void useDataSet() {
-    engine::setLogToStderr(false);
-    engine::FileUtils::shared()->setResourceRoot(GemDataSet::root());
-    engine::FileUtils::shared()->setSearchPaths({});
-    auto* s = new KTStatic();
-    KTStatic::replaceShared(s);
-    s->release();
-    s->init();
-    auto* director = engine::Director::shared();
-    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+    kt::bench::useStaticData(gemData());
     ReturnBaseData::resetForTests();
     Json::Value& d = ReturnBaseData::instance()->baseDataJson.edit();
     d["level"] = 20;

@@ -20,6 +20,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "bench/BenchRatio.h"
+#include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -30,15 +31,7 @@ using kt::json::intAt;
 const int kHeroes[] = {10101, 10103, 10104, 10105};
 
 void useRecord(int cards) {
-    engine::setLogToStderr(false);
-    engine::FileUtils::shared()->setResourceRoot(std::string(KT_SOURCE_DIR) + "/tests/fixtures/training");
-    engine::FileUtils::shared()->setSearchPaths({});
-    auto* s = new KTStatic();
-    KTStatic::replaceShared(s);
-    s->release();
-    s->init();
-    auto* director = engine::Director::shared();
-    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+    kt::bench::useStaticData(kt::bench::DataSet::fixture("training"));
     GameLayer::instance()->winSize = engine::Size(320, 480);
     ReturnBaseData::resetForTests();
     Json::Value& d = ReturnBaseData::instance()->baseDataJson.edit();

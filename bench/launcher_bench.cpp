@@ -16,6 +16,7 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "bench/BenchRatio.h"
+#include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -25,15 +26,10 @@ constexpr int kItemKinds = 300;
 constexpr int kKeys[] = {47108, 47109, 47110};
 
 void setUpPlayer() {
-    engine::setLogToStderr(false);
-    engine::FileUtils::shared()->setResourceRoot(KT_SOURCE_DIR "/tests/fixtures/hub");
-    engine::FileUtils::shared()->setSearchPaths({});
+    kt::bench::useFiles(kt::bench::DataSet::fixture("hub"));
     KTReadFile::shared()->setOnlineConfig(Json::Value());
     KTReadFile::shared()->useSavedLanguageNumber();
-    auto* s = new KTStatic();
-    KTStatic::replaceShared(s);
-    s->release();
-    s->init();
+    kt::bench::freshStaticData();
     engine::Director* director = engine::Director::shared();
     if (!director->getRunningScene()) director->runWithScene(GameLayer::scene());
 

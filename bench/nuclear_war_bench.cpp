@@ -56,8 +56,7 @@ void setActive(engine::Node* container, bool active) {
 }
 
 void BM_CommentsInFlightAgainstPlainLabels(benchmark::State& state) {
-    static const kt::bench::DataSet fixtures = kt::bench::DataSet::existing(KT_SOURCE_DIR "/tests/fixtures/nuclear");
-    kt::bench::useStaticData(fixtures);
+    kt::bench::useStaticData(kt::bench::DataSet::fixture("nuclear"));
     auto* director = engine::Director::shared();
     GameLayer* root = GameLayer::instance();
     if (!root->getParent()) director->getRunningScene()->addChild(root);

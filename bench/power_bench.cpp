@@ -4,9 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +11,7 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "bench/BenchRatio.h"
+#include "bench/support/BenchDataSet.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -32,23 +30,11 @@ Json::Value parse(const std::string& text) {
 }
 
 // Static tables shaped like the shipped ones, written once per run.
-class PowerDataSet {
-public:
-    static PowerDataSet& get() {
-        static PowerDataSet set;
-        return set;
-    }
-    const std::string& root() const { return root_; }
-
-private:
-    PowerDataSet() {
-        char tmpl[] = "/tmp/kt-power-bench-XXXXXX";
-        root_ = mkdtemp(tmpl);
-        std::filesystem::create_directories(root_ + "/localization_EN/static");
-        Json::StreamWriterBuilder w;
-        w["indentation"] = "";
-        auto write = [&](const char* name, const Json::Value& v) {
-            std::ofstream(root_ + "/localization_EN/static/" + name) << Json::writeString(w, v);
+const kt::bench::DataSet& powerData() {
+    static const kt::bench::DataSet set = [] {
+        kt::bench::DataSet s("power");
+        auto write = [&s](const char* name, const Json::Value& v) {
+            s.writeJson(std::string("static/") + name, v, true);
         };
 
         Json::Value heroes(Json::objectValue);
@@ -134,13 +120,10 @@ private:
                                           {"exp": 100, "atk": 12.9, "def": 4.5, "body": 2.5},
                                           {"exp": 300, "atk": 20, "def": 10, "body": 4}])"));
         write("vip.json", parse(R"([{"rmb": 10}, {"rmb": 100}, {"rmb": 1000}])"));
-    }
-    ~PowerDataSet() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    std::string root_;
-};
+        return s;
+    }();
+    return set;
+}
 
 // A player record of 500 x scale cards: 8 in the squad of `group`, 4 in its love room, their
 // 24 pieces each with four gems, further pieces up to 1,000 x scale and free gems up to
@@ -229,14 +212,8 @@ Json::Value fullRecord(int group, int now, int scale = 1) {
 }
 
 void useDataSet() {
-    engine::setLogToStderr(false);
-    auto& set = PowerDataSet::get();
-    engine::FileUtils::shared()->setResourceRoot(set.root());
-    engine::FileUtils::shared()->setSearchPaths({});
-    engine::FileUtils::shared()->setWritablePath(set.root());
-    auto s = engine::adopt(new KTStatic());
-    KTStatic::replaceShared(s);
-    s->init();
+    kt::bench::useFiles(powerData());
+    kt::bench::freshStaticData();
 }
 
 // A record of its own, not the player's: nothing else writes to it during the run.

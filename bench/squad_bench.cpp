@@ -7,9 +7,6 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +17,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "bench/BenchRatio.h"
+#include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
@@ -29,58 +27,24 @@ namespace {
 
 constexpr int kHeroes = 20;
 
-class SquadDataSet {
-public:
-    static const std::string& root() {
-        static SquadDataSet set;
-        return set.root_;
-    }
-
-private:
-    SquadDataSet() {
-        char tmpl[] = "/tmp/kt-squad-bench-XXXXXX";
-        root_ = mkdtemp(tmpl);
-        const std::string dir = root_ + "/localization_EN/static/";
-        std::filesystem::create_directories(dir);
-        Json::Value heroes(Json::objectValue);
-        for (int i = 0; i < kHeroes; ++i) {
-            Json::Value h;
-            h["name"] = "Hero " + std::to_string(i);
-            h["star"] = 2 + i % 5;
-            h["atk"] = 100 + i;
-            h["def"] = 80 + i;
-            for (int b = 0; b < 3; ++b) {
-                Json::Value bond(Json::arrayValue);
-                bond.append("Bond " + std::to_string(b));
-                bond.append(Json::Value(Json::arrayValue));
-                bond[1].append(10100 + (i + b + 1) % kHeroes);
-                h["skill0"].append(bond);
-            }
-            heroes[std::to_string(10100 + i)] = h;
-        }
+const kt::bench::DataSet& squadData() {
+    static const kt::bench::DataSet set = [] {
+        kt::bench::DataSet s("squad");
+        s.writeJson("static/hero.json", kt::bench::bondedHeroes(kHeroes));
         Json::Value items(Json::objectValue);
         items["40101"]["name"] = "Spear";
         items["40101"]["type"] = 0;
         items["40101"]["star"] = 3;
-        Json::StreamWriterBuilder w;
-        std::ofstream(dir + "hero.json") << Json::writeString(w, heroes);
-        std::ofstream(dir + "item.json") << Json::writeString(w, items);
-        std::ofstream(dir + "user.json") << R"([{"heroSlots": 5}, {"heroSlots": 5}])";
-        std::ofstream(dir + "config.json") << R"({"train": {"levellimt": 1}, "skill": {"levelLimit": [1, 20]}})";
-    }
-    std::string root_;
-};
+        s.writeJson("static/item.json", items);
+        s.write("static/user.json", R"([{"heroSlots": 5}, {"heroSlots": 5}])");
+        s.write("static/config.json", R"({"train": {"levellimt": 1}, "skill": {"levelLimit": [1, 20]}})");
+        return s;
+    }();
+    return set;
+}
 
 void useDataSet(int cards, bool placeFive) {
-    engine::setLogToStderr(false);
-    engine::FileUtils::shared()->setResourceRoot(SquadDataSet::root());
-    engine::FileUtils::shared()->setSearchPaths({});
-    auto* s = new KTStatic();
-    KTStatic::replaceShared(s);
-    s->release();
-    s->init();
-    auto* director = engine::Director::shared();
-    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+    kt::bench::useStaticData(squadData());
     ReturnBaseData::resetForTests();
     Json::Value& d = ReturnBaseData::instance()->baseDataJson.edit();
     d["level"] = 2;

@@ -25,8 +25,12 @@ public:
         root_ = mkdtemp(tmpl.data()) ? tmpl : std::string("/tmp");
         std::filesystem::create_directories(root_ + "/localization_EN/static");
     }
-    // A directory already there (a fixture set), left as it is.
+    // A directory already there, left as it is.
     static DataSet existing(const std::string& root) { return DataSet(root, false); }
+    // One of the tests' fixture sets (tests/fixtures/<name>).
+    static DataSet fixture(const std::string& name) {
+        return existing(std::string(KT_SOURCE_DIR) + "/tests/fixtures/" + name);
+    }
     ~DataSet() {
         if (!owned_) return;
         std::error_code ec;
