@@ -389,6 +389,9 @@ TEST_F(SynthesisTest, BecomingAGodChecksThePriceShown) {
         CombineLayer* screen = open();
         screen->setPage(3);
         CombineCell* cell = screen->cells[3].get();
+        // The page has no material slot: its scene's slot is hidden and takes no tap.
+        EXPECT_FALSE(cell->empties[0]->isVisible());
+        EXPECT_EQ(findByName(cell, "slot1"), nullptr);
         EXPECT_EQ(textOf(findByName(cell->fruitNode, "fruitCost")), "0");
         choose(cell, 1, {});
         EXPECT_EQ(textOf(findByName(cell->fruitNode, "fruitCost")), c.shown);
@@ -477,6 +480,33 @@ TEST_F(SynthesisTest, TheGodListShowsTheStaticGodsFourARow) {
         lastY = row->getPositionY();
     }
     EXPECT_NE(findByText(list, "Ancient"), nullptr);
+}
+
+TEST_F(SynthesisTest, FullRowsLeaveAnEmptyLastRow) {
+    for (int gods : {8, 0}) {
+        SCOPED_TRACE(gods);
+        Json::Value heroes(Json::objectValue);
+        for (int i = 0; i < 10; ++i) {
+            Json::Value h;
+            h["id"] = std::to_string(20001 + i);
+            h["name"] = "God " + std::to_string(i);
+            h["star"] = 5;
+            h["isColl"] = 1;
+            h["godCondition"] = i < gods ? 1 : 0;
+            heroes[h["id"].asString()] = h;
+        }
+        installStatic({{"hero", heroes}});
+        ChangeGodList* list = ChangeGodList::create();
+        hub->addScreenUiChild(list);
+        stepFrames(2);
+        EXPECT_EQ(list->rowCount, gods / 4 + 1);
+        engine::Node* last = list->list->getContainer()->getChildByTag(list->rowCount - 1);
+        ASSERT_NE(last, nullptr);
+        EXPECT_TRUE(findAll<PageOfCard>(last).empty());
+        EXPECT_GT(last->getContentSize().height, 20);  // an empty row keeps a row's height
+        hub->closeScreenChildrens();
+        stepFrames(2);
+    }
 }
 
 }  // namespace
