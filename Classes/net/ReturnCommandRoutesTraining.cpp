@@ -2,12 +2,14 @@
 // models': potential training ("ht"), body art ("hh"), evolution ("hn"), star advance
 // ("hq"), sage-art training ("1h"), potential graft ("hw"), body-art inheritance ("hx"),
 // hero-card decomposition ("ho"), and the equipment forge ("in"), star advance ("iq") and
-// decomposition ("io"). A refusal runs no reader and posts nothing; a cut reply is
+// decomposition ("io"), and the equipment skill's unseal ("if"), keep ("ii"), cancel ("ik")
+// and cultivation ("ij"). A refusal runs no reader and posts nothing; a cut reply is
 // logged and posts nothing either. The growth screens hear of a refused evolution
 // through requestRefused.
 #include "Classes/UI/ScreenUI/ScreenTraining/CardGrowthReplies.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipSkillData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "Classes/net/ReturnCommandRoutes.h"
@@ -21,6 +23,7 @@ void post(int id) { TMMessageManager::shared()->postMessage(id); }
 
 ReturnTrainingData* cards() { return ReturnTrainingData::shared(); }
 ReturnEquipOperationData* equipment() { return ReturnEquipOperationData::shared(); }
+ReturnEquipSkillData* skills() { return ReturnEquipSkillData::shared(); }
 
 // One branch: the reader on status 0, then the messages of a reply it took.
 KTReplyBranch branch(const char* code, std::function<bool(TMInputStream*)> reader, std::vector<int> messages) {
@@ -70,6 +73,20 @@ void installTrainingRoutes() {
         "iq", branch("iq", [](TMInputStream* s) { return equipment()->returnAdvancedData(s); }, {}));
     ReturnCommandData::registerBranch(
         "io", branch("io", [](TMInputStream* s) { return equipment()->returnDecomposeData(s); }, {}));
+    ReturnCommandData::registerBranch(
+        "if", branch("if", [](TMInputStream* s) { return skills()->returnWashSuccess(s); }, {248}));
+    ReturnCommandData::registerBranch(
+        "ii", branch("ii", [](TMInputStream* s) { return skills()->returnChangeSuccess(s); }, {249, 85}));
+    ReturnCommandData::registerBranch(
+        "ik", branch("ik", [](TMInputStream* s) { return skills()->returnCancelSuccess(s); }, {253}));
+    ReturnCommandData::registerBranch("ij", branch("ij",
+                                                   [](TMInputStream* s) {
+                                                       if (!skills()->returnLevelUpSuccess(s)) return false;
+                                                       post(250);
+                                                       ReturnCommandData::toastTip(50962);
+                                                       return true;
+                                                   },
+                                                   {}));
 }
 
 }  // namespace kt::routes

@@ -1,21 +1,21 @@
 // The equipment-skill screens' model: the piece they work on and the result of the last
-// unseal. Made on first use, kept for the run; a screen layer only to hold data, never
-// shown.
-//
-// This build holds the fields and the level arithmetic; the readers come with the
-// equipment-skill screens.
+// unseal, with the readers of the unseal ("if"), keep ("ii"), cancel ("ik") and
+// cultivate ("ij") replies. Made on first use, kept for the run; a screen layer only to
+// hold data, never shown.
 #pragma once
 
 #include <json/json.h>
 
-#include "Classes/data/KTJson.h"
-#include "Classes/data/KTStatic.h"
 #include "Classes/widgets/KTLayer.h"
 #include "framework/KTShared.h"
+
+class TMInputStream;
 
 class ReturnEquipSkillData : public KTLayer, public KTShared<ReturnEquipSkillData> {
 public:
     using KTShared<ReturnEquipSkillData>::shared;
+
+    static constexpr int kCultivationItem = 47149;
 
     bool init() override {
         if (!KTLayer::init()) return false;
@@ -25,16 +25,22 @@ public:
 
     // The skill level an amount of skill experience reaches: how many of the configured
     // thresholds ("itemtrain" "needexp", "maxlevel" of them) it meets, never below 1.
-    static int getSkillLevelWithExp(int exp) {
-        const Json::Value& train = KTStatic::shared()->getConfigJson("itemtrain");
-        const int levels = kt::json::intAt(train, "maxlevel");
-        const Json::Value& needed = kt::json::member(train, "needexp");
-        int reached = 0;
-        for (int i = 0; i < levels && i < kt::json::size(needed); ++i) {
-            if (exp >= kt::json::toInt(kt::json::element(needed, i))) ++reached;
-        }
-        return reached < 1 ? 1 : reached;
-    }
+    static int getSkillLevelWithExp(int exp);
+    // Exp gained inside the current level, and the span of that level; 0 past the
+    // configured thresholds (the bar is then empty).
+    static int getCurrentExp(int exp);
+    static int getTotalExp(int exp);
+    // Gold of a re-unseal at a level index (level - 1); 0 outside "changecost".
+    static int getWashCost(int index);
+    static int getSkillIdxWithLevel(int level, int firstSkillId);
+
+    // Status-0 readers. Each checks its fixed part before it writes anything and returns
+    // false for a cut reply; "ii", "ik" and "ij" write nothing for a piece the player does
+    // not own.
+    bool returnWashSuccess(TMInputStream* stream);     // "if"
+    bool returnChangeSuccess(TMInputStream* stream);   // "ii"
+    bool returnCancelSuccess(TMInputStream* stream);   // "ik"
+    bool returnLevelUpSuccess(TMInputStream* stream);  // "ij"
 
     // "props_id" of the piece; 0 none chosen.
     int currentItemId = 0;
