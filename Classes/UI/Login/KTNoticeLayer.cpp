@@ -19,6 +19,7 @@
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/HandbookLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTBoxLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTMonthlyRecharge.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ChangeAttLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CombineLayer.h"
@@ -229,8 +230,7 @@ void KTNoticeLayer::onClose() {
     ScreenUI* hub = ScreenUI::existing();
     if (hub) hub->removeGameLayerChild(this);
     else if (getParent()) removeFromParentAndCleanup(true);
-    // The monthly card's popup comes with the shop's screens.
-    if (ReturnBaseData::instance()->getPresentToday() >= 1) engine::log("[NOTICE] the monthly card follows");
+    if (hub && ReturnBaseData::instance()->getPresentToday() >= 1) hub->addGameLayerChild(KTMonthlyRecharge::create());
 }
 
 void KTNoticeLayer::_onNoticeBtnClick(engine::Object* sender) {

@@ -7,8 +7,11 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTMonthlyRecharge.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTRechargeItemPopup.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ScreenVIP.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
@@ -26,6 +29,7 @@ constexpr int kMsgBuyForever = 245;
 constexpr int kPackTagBase = 90;
 constexpr int kLabelTagBase = 100;
 constexpr int kTitleTag = 200;
+constexpr int kPackPopupZ = 5;
 
 const char* const kTitles[] = {"cj_chongzhifantian.png", "cz_shouchongfanbei.png", "cj_duercichongzhisongli.png"};
 
@@ -200,10 +204,12 @@ void KTRechargeLayer::onMonthlyRechargeClick(engine::Object*) {
         return;
     }
     selectedPack = kMonthlyPack;
-    recharege();
+    if (ScreenUI* hub = ScreenUI::existing()) hub->addGameLayerChild(KTMonthlyRechargeInfoPopup::create());
 }
 
-void KTRechargeLayer::foreverChargeBtnDown(engine::Object*) { foreverCharge(); }
+void KTRechargeLayer::foreverChargeBtnDown(engine::Object*) {
+    if (ScreenUI* hub = ScreenUI::existing()) hub->addGameLayerChild(KTForeverRechargeInfoPopup::create());
+}
 
 void KTRechargeLayer::foreverCharge(engine::Object*) {
     selectedPack = kForeverPack;
@@ -222,6 +228,16 @@ void KTRechargeLayer::onRechargeItemClick(engine::Object* sender) {
         if (engine::Sprite* pack = packSprites[static_cast<size_t>(selectedPack)]) {
             pack->runAction(engine::Sequence::create(
                 {engine::ScaleTo::create(0.1f, 1, 0.9f), engine::ScaleTo::create(0.1f, 1, 1)}));
+        }
+    }
+    // A pack whose gift lists items shows them first; its popup's button goes on.
+    const int entry = rechargeStatus == 1 || rechargeStatus == 2 ? rechargeStatus : 0;
+    const Json::Value& record = kt::json::element(KTStatic::shared()->table(KTTable::Charge), selectedPack);
+    const Json::Value& gift = kt::json::element(kt::json::member(record, "give"), entry);
+    if (!KTRechargeItemPopup::itemGifts(gift).isNull()) {
+        if (KTRechargeItemPopup* popup = KTRechargeItemPopup::createWithRechargeItem(selectedPack)) {
+            addChild(popup, kPackPopupZ);
+            return;
         }
     }
     recharege();
