@@ -210,6 +210,17 @@ synthesis: the synthesis screen shows 4 recipe page(s): Three become one: elemen
 synthesis: main card 7003: Blade
 synthesis: "hc" answered: card 7003 element 0 -> 10, both materials consumed
 synthesis: the god list shows 1 hero(es) in 1 row(s)
+vip: the monthly card button offers the card
+vip: its top-up orders it; the channel got Monthly card###
+vip: "rs" credited the card: VIP 1, the calendar shows 1 day(s), today marked
+vip: the VIP screen: VIP 1, 35/100 to the next level, 2 level bar(s)
+vip: "gs" claimed today's reward: pet 80100 fragments 1 -> 2
+vip: the gift bag tab lists 2 bag(s)
+vip: the question: Buy this VIP 1 gift bag?
+vip: "uv" bought gift bag 65001: gold
+vip: "2a" opens the VIP shop: 2 offer(s)
+vip: "2c" bought offer 1: gold
+vip: back on the home screen
 growth: the skill screen of card 7001: Flame Cut and Stone Wall
 growth: the question: Re-roll this skill for 50 gold?
 growth: "hr" answered: Stone Wall offered, gold

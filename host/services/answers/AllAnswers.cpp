@@ -14,6 +14,7 @@ void addWorldBossAnswers(AnswerTable& table);
 void addCoalitionBossAnswers(AnswerTable& table);
 void addVillageAnswers(AnswerTable& table);
 void addShopAnswers(AnswerTable& table);
+void addVipAnswers(AnswerTable& table);
 void addGrowthAnswers(AnswerTable& table);
 void addSynthesisAnswers(AnswerTable& table);
 void addGemAnswers(AnswerTable& table);
@@ -36,6 +37,7 @@ void addAllAnswers(AnswerTable& table) {
     addCoalitionBossAnswers(table);
     addVillageAnswers(table);
     addShopAnswers(table);
+    addVipAnswers(table);
     addGrowthAnswers(table);
     addSynthesisAnswers(table);
     addGemAnswers(table);

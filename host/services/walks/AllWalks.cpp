@@ -26,6 +26,7 @@ void addCampaignWalk(WalkTable& table);
 void addRecruitingWalk(WalkTable& table);
 void addNuclearWarWalk(WalkTable& table);
 void addCardGrowthWalk(WalkTable& table);
+void addVipWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -51,6 +52,7 @@ void addAllWalks(WalkTable& table) {
     addNuclearWarWalk(table);
     // After the formation walk has placed its main card (7003).
     addSynthesisWalk(table);
+    addVipWalk(table);
     // Last: its spending leaves the others the money they count on.
     addGrowthWalk(table);
     // After it: the growth walk counts on the silver the others leave.

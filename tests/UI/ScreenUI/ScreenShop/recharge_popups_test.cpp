@@ -11,6 +11,7 @@
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeItemPopup.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "framework/TMMessageManager.h"
 #include "framework/platform/TMServerManager.h"
 #include "host/ClientSettings.h"
 #include "host/JavaSide.h"
@@ -193,6 +194,18 @@ TEST_F(RechargePopupsTest, TheMonthlyCardOffersItselfUntilACardRuns) {
     stepFrames(1);
     EXPECT_NE(popupOf<KTMonthlyRecharge>(), nullptr);
     EXPECT_EQ(popupOf<KTMonthlyRechargeInfoPopup>(), nullptr);
+}
+
+TEST_F(RechargePopupsTest, ACreditOfTheMonthlyCardShowsItsCalendar) {
+    KTRechargeLayer* screen = openTopUp();
+    doc()["presentGot"] = "1";
+    for (int pack : {2, KTRechargeLayer::kMonthlyPack}) {
+        SCOPED_TRACE(pack);
+        screen->selectedPack = pack;
+        TMMessageManager::shared()->postMessage(52);
+        stepFrames(1);
+        EXPECT_EQ(popupOf<KTMonthlyRecharge>() != nullptr, pack == KTRechargeLayer::kMonthlyPack);
+    }
 }
 
 TEST_F(RechargePopupsTest, TheOfferButtonOrdersOnlyWhileTheTopUpScreenIsUp) {

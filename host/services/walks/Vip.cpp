@@ -1,0 +1,195 @@
+// The monthly card and the VIP privileges from the top-up screen, then the shop's VIP
+// tabs: the monthly card offered and ordered (as the channel's confirmation would, the
+// embedded game server pushes "rs": a VIP 1 player with a card running and today's VIP
+// reward open), its calendar; the VIP screen and today's reward ("gs"); in the shop a
+// gift bag ("uv") and a VIP shop offer ("2a", "2c").
+#include <string>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTMonthlyRecharge.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLoadingLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTShopLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ReturnShopData.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ScreenVIP.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/WaitForNetwork.h"
+#include "host/JavaSide.h"
+#include "host/services/EmbeddedServices.h"
+#include "host/services/LoginRecord.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+constexpr int kCardGold = 250;
+constexpr int kCardDays = 30;
+constexpr int kRewardPet = 80100;
+
+bool idle() {
+    WaitForNetwork* wait = WaitForNetwork::existing();
+    return !wait || wait->pendingCount() == 0;
+}
+
+ReturnBaseData* record() { return ReturnBaseData::instance(); }
+
+template <class T>
+T* popup() {
+    ScreenUI* hub = ScreenUI::existing();
+    if (!hub) return nullptr;
+    engine::Array* stack = hub->getPopupStack();
+    for (unsigned i = 0; i < stack->count(); ++i)
+        if (auto* p = dynamic_cast<T*>(stack->objectAtIndex(i))) return p;
+    return nullptr;
+}
+
+MyAlertView* openAlert(const std::string& tag) {
+    for (engine::Node* c : GameLayer::instance()->getChildren()) {
+        auto* a = dynamic_cast<MyAlertView*>(c);
+        if (a && !a->isClosed() && a->alertTag == tag) return a;
+    }
+    return nullptr;
+}
+
+int petFragments() {
+    for (const Json::Value& pet : kt::json::member(record()->getBaseDataJson(), "monsterListJson")) {
+        if (kt::json::intAt(pet, "monster_index") == kRewardPet)
+            return kt::json::toInt(kt::json::element(kt::json::member(pet, "monster_splits"), 0));
+    }
+    return 0;
+}
+
+// The credit of the monthly card: the base record after it, VIP 1 with a card running; the
+// rows the later walks count on are the record's own.
+kt::services::Bytes cardCredit(int goldAfter) {
+    const ReturnBaseData* r = record();
+    const int user = GameLayer::instance()->getUserID(), level = r->getLevel();
+    const int silver = r->getSilver(), times = r->getRechargeTimes() + 1;
+    const int energy = r->getEnergy(), stamina = r->getStamina(), paid = r->getrmb_recharged() + 25;
+    const int exp = r->getExp(), squad = r->getCurrentSquad();
+    const int gemFragments = kt::json::intAt(r->getBaseDataJson(), "gemFragmenst");
+    const int bodyArt = r->get_bodySkillTrainTimes(), bodyArtVip = r->get_bodySkillVipTrainTimes();
+    kt::services::login::BaseBlock block;
+    block.intRow = [=](int row) {
+        switch (row) {
+        case 3: return user;
+        case 6: return 1;  // VIP level
+        case 7: return paid;
+        case 8: return level;
+        case 9: return exp;
+        case 10: return squad;
+        case 11: return goldAfter;
+        case 12: return silver;
+        case 13: return gemFragments;
+        case 15: return bodyArt;
+        case 16: return bodyArtVip;
+        case 21: return energy;
+        case 23: return stamina;
+        case 45: return 1;  // today's VIP reward open
+        case 48: return 1;  // today's present
+        case 50: return kCardDays;
+        case 54: return times;
+        default: return 0;
+        }
+    };
+    block.textRow = [](int row) { return row == 52 ? std::string("1") : std::string(); };
+    return block.bytes(2);
+}
+
+void walkVip(Walker& w) {
+    ScreenUI* hub = ScreenUI::instance();
+    hub->closeScreenChildrens();
+    w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
+    VillageMenu* menu = VillageMenu::shared();
+    TMButton* topUp = menu->getButton("chongzhiButt.png");
+    if (!topUp) topUp = menu->getButton("shouchongButt.png");
+    if (!topUp) w.fail(kExitStepMissed, "the home screen's top-up button");
+    w.tap(topUp);
+    KTRechargeLayer* screen = nullptr;
+    w.until("the top-up screen", [&screen] { return (screen = KTRechargeLayer::existing()) && screen->isRunning(); });
+
+    w.tap(screen->monthlyButton);
+    KTMonthlyRechargeInfoPopup* offer = nullptr;
+    w.until("the monthly card offer", [&offer] { return (offer = popup<KTMonthlyRechargeInfoPopup>()) != nullptr; });
+    w.say("the monthly card button offers the card");
+    host::JavaSide* java = host::JavaSide::shared();
+    const size_t before = java->callsOf("PlatformBuyGood").size();
+    w.frames(30);  // its pop-in
+    w.tap(offer->rechargeButton);
+    w.until("the channel's purchase", [java, before] {
+        return java->callsOf("PlatformBuyGood").size() > before && !KTRechargeLoadingLayer::existing();
+    });
+    const std::string fields = java->callsOf("PlatformBuyGood").back().argument;
+    w.say("its top-up orders it; the channel got " + fields.substr(0, fields.find("###http")));
+
+    if (!w.services()) w.fail(kExitStepMissed, "the credit comes from the embedded game server");
+    const int gold = record()->getGold() + kCardGold;
+    w.services()->game().pushReply("rs", 0, cardCredit(gold));
+    KTMonthlyRecharge* calendar = nullptr;
+    w.until("the calendar", [&calendar] { return idle() && (calendar = popup<KTMonthlyRecharge>()) != nullptr; });
+    w.say("\"rs\" credited the card: VIP " + std::to_string(record()->getvip_level()) + ", the calendar shows " +
+          Walker::textOf(Walker::byName(calendar->calendar, "days")) + " day(s), today marked");
+    w.frames(30);
+    w.tap(calendar->calendar);
+    w.until("the calendar closed", [] { return popup<KTMonthlyRecharge>() == nullptr; });
+
+    w.tap(screen->vipButton);
+    ScreenVIP* vip = nullptr;
+    w.until("the VIP screen", [&vip] { return (vip = ScreenVIP::existing()) && vip->isRunning(); });
+    w.say("the VIP screen: VIP " + vip->levelLabel->getString() + ", " +
+          std::to_string(vip->progressBar->getProgress()) + "/" + std::to_string(vip->progressBar->getProgressMax()) +
+          " to the next level, " + std::to_string(vip->cells.size() - 1) + " level bar(s)");
+    const int fragments = petFragments();
+    w.tap(vip->claimButton);
+    w.until("today's reward", [] { return idle() && record()->getcan_get_vip_splits() == 0; });
+    w.say("\"gs\" claimed today's reward: pet " + std::to_string(kRewardPet) + " fragments " +
+          std::to_string(fragments) + " -> " + std::to_string(petFragments()));
+
+    hub->closeScreenChildrens();
+    w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
+    w.tap(menu->getButton("mainMenuButt.png"));
+    w.until("the main menu", [menu] { return menu->isMainMenuOpen(); });
+    w.tap(menu->getButton("shangchengButt.png"));
+    KTShopLayer* shop = nullptr;
+    w.until("the shop", [&shop] { return idle() && (shop = KTShopLayer::existing()) && shop->isRunning(); });
+    w.tap(shop->tabButtons[KTShopLayer::kVipBagTab]);
+    w.until("the gift bags", [shop] { return shop->currentTab == KTShopLayer::kVipBagTab && !shop->cells.empty(); });
+    w.say("the gift bag tab lists " + std::to_string(shop->cells.size()) + " bag(s)");
+    w.tap(Walker::byName(shop->cells[0], "buy"));
+    MyAlertView* question = nullptr;
+    w.until("the bag's question", [&question] { return (question = openAlert("50435")) != nullptr; });
+    w.say("the question: " + question->getMessages().front());
+    w.frames(30);
+    w.tap(question->getLabelledButton());
+    w.until("the bag bought", [] { return idle() && ReturnShopData::shared()->isVipBagBought(65001); });
+    w.say("\"uv\" bought gift bag 65001: gold " + std::to_string(record()->getGold()) + ", " +
+          std::to_string(shop->cells.size()) + " bag(s) left");
+    hub->removeAllGameLayerChildren();
+    w.frames(2);
+
+    w.tap(shop->tabButtons[KTShopLayer::kVipShopTab]);
+    w.until("the VIP shop", [shop] { return idle() && shop->currentTab == KTShopLayer::kVipShopTab; });
+    w.say("\"2a\" opens the VIP shop: " + std::to_string(shop->cells.size()) + " offer(s)");
+    w.tap(Walker::byName(shop->cells[0], "buy"));
+    w.until("the offer bought", [] {
+        const Json::Value& offers = kt::json::member(ReturnShopData::shared()->vipShopInfo, "item");
+        return idle() && kt::json::intAt(kt::json::element(offers, 0), "isbuy") == 0;
+    });
+    w.say("\"2c\" bought offer 1: gold " + std::to_string(record()->getGold()));
+    hub->removeAllGameLayerChildren();
+    hub->closeScreenChildrens();
+    w.until("the main game again", [] { return !KTShopLayer::existing(); });
+    w.say("back on the home screen");
+}
+
+}  // namespace
+
+void addVipWalk(WalkTable& table) { table.add("vip", walkVip); }
+
+}  // namespace kt::walks
