@@ -91,6 +91,7 @@ void KTServerProtocol::sendChoiceHero(int cardId, int seat, int room) {
 void KTServerProtocol::sendProtocol_gl(const char*) { KTRequest("gl").send(); }
 
 void KTServerProtocol::sendProtocol_ht(const char* code, int cardId, int kind, int times) {
+    ReturnTrainingData::shared()->keepFor("ht");
     KTRequest(code ? code : "ht").putInt(cardId).putInt(kind).putInt(times).send();
 }
 

@@ -34,10 +34,14 @@ KTReplyBranch branch(const char* code, std::function<bool(TMInputStream*)> reade
             } else {
                 engine::log("reply \"%s\" too short: dropped", code);
             }
-        } else if (r.is("hh")) {
-            kt::cardgrowth::settleBodyArtTraining(false);
-        } else if (r.is("hn") || r.is("hq")) {
-            if (EvolutionLayer* screen = EvolutionLayer::instance()) screen->requestRefused();
+        } else {
+            // The refused request's kept values go with it.
+            cards()->dropOldestKept(code);
+            if (r.is("hh")) {
+                kt::cardgrowth::settleBodyArtTraining(false);
+            } else if (r.is("hn") || r.is("hq")) {
+                if (EvolutionLayer* screen = EvolutionLayer::instance()) screen->requestRefused();
+            }
         }
         ReturnCommandData::closeWait(code);
     };

@@ -17,6 +17,7 @@ void addShopAnswers(AnswerTable& table);
 void addVipAnswers(AnswerTable& table);
 void addGrowthAnswers(AnswerTable& table);
 void addSynthesisAnswers(AnswerTable& table);
+void addTrainingAnswers(AnswerTable& table);
 void addGemAnswers(AnswerTable& table);
 void addPetAnswers(AnswerTable& table);
 void addCampaignAnswers(AnswerTable& table);
@@ -40,6 +41,7 @@ void addAllAnswers(AnswerTable& table) {
     addVipAnswers(table);
     addGrowthAnswers(table);
     addSynthesisAnswers(table);
+    addTrainingAnswers(table);
     addGemAnswers(table);
     addPetAnswers(table);
     addCampaignAnswers(table);

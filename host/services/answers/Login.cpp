@@ -94,6 +94,13 @@ Bytes loginBody(World& world) {
     pills.index = 47136;
     pills.count = 10;
     record.items.push_back(pills);
+    // Training scrolls for potential training, one a training.
+    login::Item scrolls = stones;
+    scrolls.id = 9506;
+    scrolls.type = 12;
+    scrolls.index = 47125;
+    scrolls.count = 20;
+    record.items.push_back(scrolls);
     login::Gem gem;
     gem.id = 9601;
     gem.index = 43101;

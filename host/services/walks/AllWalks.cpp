@@ -17,6 +17,7 @@ void addBagWalk(WalkTable& table);
 void addFormationWalk(WalkTable& table);
 void addGrowthWalk(WalkTable& table);
 void addSynthesisWalk(WalkTable& table);
+void addTrainingWalk(WalkTable& table);
 void addGemWalk(WalkTable& table);
 void addThingDetailWalk(WalkTable& table);
 void addTopUpWalk(WalkTable& table);
@@ -57,6 +58,7 @@ void addAllWalks(WalkTable& table) {
     addGrowthWalk(table);
     // After it: the growth walk counts on the silver the others leave.
     addCardGrowthWalk(table);
+    addTrainingWalk(table);
 }
 
 }  // namespace kt::walks

@@ -55,6 +55,10 @@ ReturnTrainingData::Kept ReturnTrainingData::current() const {
     k.graftTargetId = graftTargetId;
     k.inheritSourceId = inheritSourceId;
     k.inheritTargetId = inheritTargetId;
+    k.trainCardId = trainCardId;
+    k.trainCount = trainCount;
+    k.trainType = trainType;
+    k.trainReset = trainReset;
     return k;
 }
 
@@ -63,6 +67,12 @@ void ReturnTrainingData::keepFor(const char* code) { kept_[code].keep(current())
 size_t ReturnTrainingData::pendingFor(const char* code) {
     auto it = kept_.find(code);
     return it == kept_.end() ? 0 : it->second.pending();
+}
+
+void ReturnTrainingData::dropOldestKept(const char* code) {
+    auto it = kept_.find(code);
+    Kept dropped;
+    if (it != kept_.end()) it->second.take(dropped);
 }
 
 ReturnTrainingData::Kept ReturnTrainingData::takeKept(const char* code) {
@@ -80,6 +90,18 @@ bool ReturnTrainingData::returnTrainingData(TMInputStream* s) {
     const int silver = intAt(trainingJson, "silver"), gold = intAt(trainingJson, "gold");
     updateMoney(&silver, &gold);
     KTStatic::statisticsGold("训练", static_cast<float>(gold), 1);
+    // The card and the scrolls of the request this reply answers, also when the screen
+    // has closed meanwhile.
+    const Kept k = takeKept("ht");
+    lastTraining = {k.trainCardId, k.trainCount, k.trainType, k.trainReset};
+    if (Json::Value* card = ownedCard(k.trainCardId)) {
+        (*card)["card_atk_plus"] = intAt(trainingJson, "atk_plus");
+        (*card)["card_def_plus"] = intAt(trainingJson, "def_plus");
+    }
+    if (!k.trainReset && k.trainCount > 0) {
+        const int left = record()->getItemCount(kTrainingScroll);
+        record()->setItemCount(kTrainingScroll, left - std::min(left, k.trainCount));
+    }
     if (TrainingLayer* screen = trainingScreenOnStage()) screen->returnNewLifeSuccess();
     return true;
 }

@@ -34,6 +34,8 @@ public:
     // The two decomposition materials.
     static constexpr int kFirstMaterial = 47145;
     static constexpr int kSecondMaterial = 47146;
+    // One per potential training.
+    static constexpr int kTrainingScroll = 47125;
 
     virtual ~ReturnTrainingData() = default;
     virtual bool init() {
@@ -68,6 +70,8 @@ public:
     size_t pendingFor(const char* code);
     // Forgets every snapshot.
     void dropKeptRequests() { kept_.clear(); }
+    // A refused request of the code: its snapshot goes, so the next reply takes its own.
+    void dropOldestKept(const char* code);
 
     int costSilver = 0;
     // Hero cards of the decomposition ("ho"), sent in ascending order.
@@ -84,6 +88,20 @@ public:
     int graftTargetId = 0;
     int inheritSourceId = 0;
     int inheritTargetId = 0;
+    // Potential training ("ht"): the card, the number of trainings, the attribute (0
+    // attack, 1 defence) and whether it is a reset.
+    int trainCardId = 0;
+    int trainCount = 0;
+    int trainType = 0;
+    bool trainReset = false;
+    // What the last "ht" reply applied, as its request kept it (for the screen's toast).
+    struct AppliedTraining {
+        int cardId = 0;
+        int count = 0;
+        int type = 0;
+        bool reset = false;
+    };
+    AppliedTraining lastTraining;
 
 private:
     friend class KTShared<ReturnTrainingData>;
@@ -100,6 +118,10 @@ private:
         int graftTargetId = 0;
         int inheritSourceId = 0;
         int inheritTargetId = 0;
+        int trainCardId = 0;
+        int trainCount = 0;
+        int trainType = 0;
+        bool trainReset = false;
     };
     Kept current() const;
     // The snapshot of the oldest pending request of the code, or the fields as they stand.

@@ -9,6 +9,7 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/BodyArtLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/TrainingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
@@ -722,7 +723,9 @@ void SquadLayer::trainingDown(engine::Object*) {
     const int limit = trainLevelLimit();
     if (record()->getLevel() < limit) return toastTip(50115, std::to_string(limit));
     if (!selectedHasHero()) return toastTip(50255);
-    ScreenUI::instance()->addScreenUiChild(SquadStandIn::create("TrainingLayer"));
+    TrainingLayer* training = TrainingLayer::instance();
+    training->initTrainingLayer();
+    ScreenUI::instance()->addScreenUiChild(training);
 }
 
 void SquadLayer::tishuDown(engine::Object*) {

@@ -364,10 +364,14 @@ TEST_F(GrowthRepliesTest, TrainingScreenIsCalledOnlyWhenItIsUp) {
     EXPECT_EQ(TrainingLayer::existing(), nullptr);  // no screen was built for the reply
     TrainingLayer* screen = TrainingLayer::instance();
     hub->addScreenUiChild(screen);
+    EXPECT_EQ(screen->detailLayer, nullptr);
+    // Each reply redraws the card area.
     dispatchReply("ht", 0, Wire().i32(4).i32(30).i32(20).i32(4100).i32(480).i32(7).bytes);
+    ASSERT_NE(screen->detailLayer, nullptr);
+    screen->detailLayer->setName("drawn for the training");
     dispatchReply("hw", 0, Wire().i32(4200).i32(47140).i32(4).i32(70).i32(60).bytes);
-    EXPECT_EQ(screen->trainingResults, 1);
-    EXPECT_EQ(screen->graftResults, 1);
+    ASSERT_NE(screen->detailLayer, nullptr);
+    EXPECT_EQ(screen->detailLayer->getName(), "");
 }
 
 TEST_F(GrowthRepliesTest, GraftPreview) {

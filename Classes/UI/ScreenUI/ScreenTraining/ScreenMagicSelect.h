@@ -1,0 +1,69 @@
+// The sage-art card picker: owned hero cards at star step 2, of a high enough star, above
+// level 59, of style -1 or -3 and with the fourth magic slot empty, grouped by magic
+// level (3 first), 12 faces a page. A tap marks one face; choose hands the card to the
+// sage-art screen ("magicCardId" of the growth model, message 225) and closes; view opens
+// the card's detail over the picker; back closes with nothing handed over. A magic value
+// changed elsewhere (228) rebuilds it from the record.
+#pragma once
+
+#include <json/json.h>
+
+#include <vector>
+
+#include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
+#include "framework/TMLayer.h"
+
+class MyScrollView;
+class ScreenMagicSelect;
+
+class MagicSelectCell : public PagedCardCell {
+public:
+    static constexpr int kTutorialTag = 100011;
+    static PagedCardStyle style();
+    virtual bool initCell(int groupIndex, ScreenMagicSelect* picker);
+    const char* typeName() const override { return "MagicSelectCell"; }
+
+    ScreenMagicSelect* picker = nullptr;  // not retained: it owns the cell
+};
+
+class ScreenMagicSelect : public TMLayer {
+public:
+    static constexpr int kMsgChosen = 225;
+    static constexpr int kMsgMagicChanged = 228;
+
+    static ScreenMagicSelect* create();
+    ~ScreenMagicSelect() override;
+    bool init() override;
+    void initScreen();
+    // The owned cards the picker lists, in the record's order.
+    static Json::Value eligible();
+
+    void checkCollideByCellRect();
+    void publicEquipButtDown(engine::Object* sender = nullptr);
+    void publicThingButtDown(engine::Object* sender = nullptr);
+    void backDown(engine::Object* sender = nullptr);
+    void magicWashSuccess(engine::Object* sender = nullptr);
+
+    void onEnter() override;
+    void onExit() override;
+    bool ccTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
+    void ccTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;
+    void ccTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
+    const char* typeName() const override { return "ScreenMagicSelect"; }
+
+    int cardKind = 2;
+    Json::Value eligibleCards{Json::arrayValue};
+    Json::Value cardGroups{Json::arrayValue};
+    int groupCount = 0;
+    std::vector<engine::RefPtr<MagicSelectCell>> cells;
+    Json::Value chosenCard;
+    int chosenCardId = 0;
+    kt::grid::TapTracker touch;
+    engine::MenuItem* topBar = nullptr;
+    engine::MenuItem* bottomBar = nullptr;
+    engine::MenuItem* backItem = nullptr;
+    engine::MenuItem* chooseItem = nullptr;
+    engine::MenuItem* viewItem = nullptr;
+    engine::LabelTTF* emptyTip = nullptr;
+    MyScrollView* scrollView = nullptr;
+};

@@ -1,0 +1,346 @@
+// The grid cell's build, page drawing and turning; the members' grouping, tap rule and
+// single-choice hit walk.
+#include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/data/KTClamped.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/BoFont.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
+#include "engine/Touch.h"
+
+namespace {
+
+using kt::json::intAt;
+
+constexpr const char* kFont = "FZYHJW.ttf";
+
+engine::Size sizeOf(const char* picture) { return engine::Sprite::create(picture)->getContentSize(); }
+
+// The reference height the stacking of cells is measured in.
+float referenceHeight() { return sizeOf("squadRectNormal_0.png").height; }
+
+int staticStar(int kind, const Json::Value& record, const char* indexKey) {
+    return KTStatic::shared()->getCardJsonByInt(kind, intAt(record, indexKey), "star");
+}
+
+// Display order of each group, then the empty groups left out (the order of the others
+// kept).
+Json::Value squeezeAndSort(std::vector<Json::Value>& byPlace, int kind) {
+    Json::Value groups(Json::arrayValue);
+    for (Json::Value& g : byPlace) {
+        if (g.empty()) continue;
+        groups.append(std::move(g));
+        ReturnBaseData::sortJsonByIndex(kind, groups, static_cast<int>(groups.size()) - 1);
+    }
+    return groups;
+}
+
+}  // namespace
+
+const engine::Color3B PagedCardCell::kGrey(110, 110, 110);
+const engine::Color3B PagedCardCell::kWhite(255, 255, 255);
+
+PagedCardCell::~PagedCardCell() = default;
+
+bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, const Json::Value& list, MyScrollView* view,
+                                  const PagedCardCell* first, const PagedCardCell* previous) {
+    if (!engine::Layer::init()) return false;
+    style = s;
+    style.facesPerPage = style.facesPerPage > kPerRow ? style.facesPerPage : kPerRow;
+    groupIndex = group;
+    records = list.isArray() ? list : Json::Value(Json::arrayValue);
+    faceFrames.clear();
+    tagCounter = 0;
+    const float w = GameLayer::instance()->winSize.width;
+    const int n = size();
+    const int perPage = style.facesPerPage;
+
+    starBar = engine::Sprite::create("publicStarBar.png");
+    const float viewH = view ? view->getViewSize().height : 0;
+    const float y = previous ? previous->getNextBarPos().y : viewH - starBar->getContentSize().height * 0.5f;
+    starBar->setPosition(w * 0.5f, y);
+    addChild(starBar);
+    firstBarY_ = first ? first->barY() : y;
+
+    // The header shows the first card's make-up; cards of one group may differ in it.
+    const Json::Value& head = kt::json::element(records, 0);
+    starBox = engine::Sprite::create("publicStarBox.png");
+    const engine::Size box = starBox->getContentSize();
+    starBox->setPosition(box.width * 0.6f, y - box.height * 0.05f);
+    addChild(starBox);
+    const int stars = std::clamp(staticStar(style.kind, head, style.indexKey), 0, PageOfCard::kMostIcons);
+    lastStar = nullptr;
+    for (int i = 0; i < stars; ++i) {
+        engine::Sprite* star = engine::Sprite::create("squadHeadStar.png");
+        const engine::Size ss = star->getContentSize();
+        star->setPosition(starBox->getPositionX() - stars * ss.width * 0.5f + ss.width * 0.5f + i * ss.width,
+                          starBox->getPositionY() + ss.height * 0.1f);
+        addChild(star);
+        lastStar = star;
+    }
+    const int step = intAt(head, "starStep");
+    if (step > 0) {
+        char name[32];
+        std::snprintf(name, sizeof name, "kp_%d.png", step);
+        engine::Sprite* badge = engine::Sprite::create(name);
+        const engine::Vec2 at = lastStar ? lastStar->getPosition() : starBox->getPosition();
+        badge->setPosition(at.x + 35, at.y);
+        badge->setName("stepBadge");
+        addChild(badge);
+    }
+    if (style.magicStars) {
+        const int level = std::clamp(ReturnBaseData::instance()->getCardMagicLevel(head), 0, PageOfCard::kMostIcons);
+        for (int i = 0; i < level; ++i) {
+            engine::Sprite* m = engine::Sprite::create("magic_star.png");
+            m->setScale(0.8f);
+            const float mw = m->getContentSize().width * 0.8f;
+            m->setPosition(w * 0.5f + (i + 0.5f) * mw * 1.04f, y);
+            m->setName("magicStar");
+            addChild(m);
+        }
+    }
+
+    const engine::Size frame = sizeOf("squadHeadBg_0.png");
+    for (int k = 0; k < perPage; ++k) {
+        const int row = k / kPerRow, column = k % kPerRow;
+        engine::Sprite* f = engine::Sprite::create("squadHeadBg_0.png");
+        f->setPosition((w - 5 * frame.width) * 0.5f + frame.width * 0.4f + column * frame.width * 1.4f,
+                       y - frame.height * 0.9f - row * frame.height * 1.5f);
+        f->setTag(tagCounter);
+        f->setVisible(false);
+        addChild(f);
+        engine::Sprite* plate = engine::Sprite::createWithSpriteFrameName("setSquadNameBg.png");
+        plate->setScaleX(0.9f);
+        plate->setPosition(f->getPositionX(),
+                           f->getPositionY() - frame.height * 0.5f - plate->getContentSize().height * 0.5f);
+        plate->setTag(tagCounter + kPlateTagBase);
+        plate->setVisible(false);
+        addChild(plate);
+        ++tagCounter;
+        faceFrames.push_back(f);
+    }
+    const bool tagged = style.tutorialRule == PagedCardStyle::TutorialRule::FirstCellOnly
+                            ? first == nullptr
+                            : style.tutorialRule == PagedCardStyle::TutorialRule::FirstCardOfFiveStars &&
+                                  staticStar(style.kind, head, style.indexKey) == 5;
+    if (tagged) faceFrames[0]->setTutorialTag(style.tutorialTag);
+    // The places beyond the group stay in the cell, hidden, and are never hit.
+    if (n < perPage) faceFrames.resize(static_cast<size_t>(std::max(n, 0)));
+
+    if (view && (style.everyCellSetsExtent || first)) {
+        view->itemExtent = getAllPageHigh() / 5;
+        view->itemTotal = 5;
+    } else if (view) {
+        view->itemTotal = 1;
+    }
+
+    currentPage = 1;
+    pageCount = std::max(1, (n + perPage - 1) / perPage);
+    if (n > perPage) {
+        const float controlsY = getChildByTag(perPage - 1)->getPositionY() - frame.height * 1.1f;
+        nextPlate = engine::Sprite::create("squadCellBg02.png");
+        nextPlate->setAnchorPoint(engine::Vec2(0, 0.5f));
+        const float plateW = nextPlate->getContentSize().width;
+        nextPlate->setPosition(w - plateW, controlsY);
+        addChild(nextPlate);
+        prevPlate = engine::Sprite::create("squadCellBg02.png");
+        prevPlate->setAnchorPoint(engine::Vec2(0, 0.5f));
+        prevPlate->setPosition(w - 2 * plateW, controlsY);
+        addChild(prevPlate);
+        nextArrow = engine::Sprite::create("publicArrowIcon.png");
+        const float arrowW = nextArrow->getContentSize().width;
+        nextArrow->setPosition(nextPlate->getPositionX() + arrowW * 0.5f, controlsY);
+        nextArrow->setRotation(90);
+        addChild(nextArrow);
+        prevArrow = engine::Sprite::create("publicArrowIcon.png");
+        prevArrow->setPosition(prevPlate->getPositionX() + arrowW * 0.5f, controlsY);
+        prevArrow->setRotation(-90);
+        addChild(prevArrow);
+        nextItem = engine::MenuItemLabel::create(engine::LabelTTF::create("Next", kFont, 18), this,
+                                                 engine::selector(&PagedCardCell::nextButtDown));
+        nextItem->setPosition(nextPlate->getPositionX() + plateW * 0.5f, controlsY);
+        prevItem = engine::MenuItemLabel::create(engine::LabelTTF::create("Prev", kFont, 18), this,
+                                                 engine::selector(&PagedCardCell::upButtDown));
+        prevItem->setPosition(prevPlate->getPositionX() + plateW * 0.5f, controlsY);
+        pageMenu = engine::Menu::create({prevItem, nextItem});
+        pageMenu->setPosition(0, 0);
+        pageMenu->setTouchPriority(0);
+        addChild(pageMenu, 1);
+        setButtEffect(kGrey, kWhite);
+    }
+    updateCell();
+    return true;
+}
+
+float PagedCardCell::barY() const { return starBar ? starBar->getPositionY() : 0; }
+
+float PagedCardCell::bottomY() const {
+    const int n = size();
+    const int perPage = style.facesPerPage;
+    const float h = referenceHeight();
+    if (n <= perPage) {
+        const engine::Node* last = getChildByTag(std::max(n, 1) - 1);
+        return (last ? last->getPositionY() : barY()) - h;
+    }
+    // Below the last row, with room for the page controls.
+    const engine::Node* lastRow = getChildByTag(perPage - kPerRow);
+    return (lastRow ? lastRow->getPositionY() : barY()) - h * 1.5f;
+}
+
+engine::Vec2 PagedCardCell::getNextBarPos() const {
+    return engine::Vec2(GameLayer::instance()->winSize.width * 0.5f, bottomY());
+}
+
+float PagedCardCell::getAllPageHigh() const { return std::fabs(firstBarY_ - bottomY()); }
+
+PageOfCard* PagedCardCell::faceOf(int index) const {
+    return pageLayer ? dynamic_cast<PageOfCard*>(pageLayer->getChildByTag(kFaceTagBase + index)) : nullptr;
+}
+
+void PagedCardCell::updateCell() {
+    if (pageLayer) pageLayer->removeFromParentAndCleanup(true);
+    pageLayer = engine::Layer::create();
+    addChild(pageLayer);
+    const int n = size();
+    const int perPage = style.facesPerPage;
+    pageLabel = nullptr;
+    if (n > perPage && nextPlate) {
+        char text[64];
+        std::snprintf(text, sizeof text, "Page：%i / %i", currentPage, pageCount);
+        pageLabel = BoFont::create(text, kFont, 12, engine::Color3B(0, 0, 0));
+        pageLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+        pageLabel->setPosition(prevArrow->getContentSize().width * 0.5f, nextPlate->getPositionY());
+        pageLabel->setName("pageLabel");
+        pageLayer->addChild(pageLabel);
+    }
+    for (int i = (currentPage - 1) * perPage; i < n && i < currentPage * perPage; ++i) {
+        const int k = i - (currentPage - 1) * perPage;
+        const Json::Value& record = kt::json::element(records, i);
+        engine::Node* frame = getChildByTag(k);
+        engine::Node* plate = getChildByTag(k + kPlateTagBase);
+        PageOfCard* face = PageOfCard::create(style.kind, 2, record, false, 0, false, 0, -2, true, false, -1, 0);
+        if (face) {
+            face->setPosition(frame->getPosition());
+            face->setTag(kFaceTagBase + i);
+            pageLayer->addChild(face);
+        }
+        frame->setVisible(true);
+        plate->setVisible(true);
+        const std::string name =
+            KTStatic::shared()->getCardJsonByString(style.kind, intAt(record, style.indexKey), "name");
+        engine::LabelTTF* label =
+            BoFont::createStroke(name.c_str(), kFont, 12, engine::Color3B(255, 255, 255), 1, engine::Color3B(0, 0, 0));
+        const float room = plate->getContentSize().width * 0.9f;
+        const float width = label->getContentSize().width;
+        label->setScaleX(width > room && width > 0 ? room / width : 1.f);
+        label->setPosition(plate->getPositionX() + style.nameOffset.x, plate->getPositionY() + style.nameOffset.y);
+        label->setName("name");
+        pageLayer->addChild(label, 1);
+    }
+}
+
+void PagedCardCell::upButtDown(engine::Object*) {
+    if (currentPage > 1) --currentPage;
+    setButtEffect(currentPage == 1 ? kGrey : kWhite, kWhite);
+    closeCurrPageMark();
+    updateCell();
+}
+
+void PagedCardCell::nextButtDown(engine::Object*) {
+    if (currentPage < pageCount) ++currentPage;
+    setButtEffect(kWhite, currentPage == pageCount ? kGrey : kWhite);
+    closeCurrPageMark();
+    updateCell();
+}
+
+void PagedCardCell::closeCurrPageMark() {
+    for (size_t k = 0; k < faceFrames.size(); ++k) {
+        faceFrames[k]->setVisible(false);
+        if (engine::Node* plate = getChildByTag(static_cast<int>(k) + kPlateTagBase)) plate->setVisible(false);
+    }
+}
+
+void PagedCardCell::setButtEffect(const engine::Color3B& prev, const engine::Color3B& next) {
+    for (engine::Node* n : {static_cast<engine::Node*>(prevItem), static_cast<engine::Node*>(prevPlate),
+                            static_cast<engine::Node*>(prevArrow)})
+        if (n) n->setColor(prev);
+    for (engine::Node* n : {static_cast<engine::Node*>(nextItem), static_cast<engine::Node*>(nextPlate),
+                            static_cast<engine::Node*>(nextArrow)})
+        if (n) n->setColor(next);
+}
+
+// ---- shared by the members -------------------------------------------------------------------
+
+namespace kt::grid {
+
+Json::Value groupByStarTotal(const Json::Value& records, int kind, const char* indexKey) {
+    // Keyed by the total, highest first; a total above 10 (a place before group 0) too.
+    std::map<int, Json::Value, std::greater<int>> byTotal;
+    if (records.isArray() || records.isObject()) {
+        for (const Json::Value& r : records) {
+            const int total = kt::clamped::add(staticStar(kind, r, indexKey), intAt(r, "starStep"));
+            Json::Value& g = byTotal[total];
+            if (!g.isArray()) g = Json::Value(Json::arrayValue);
+            g.append(r);
+        }
+    }
+    std::vector<Json::Value> places;
+    for (auto& [total, g] : byTotal) places.push_back(std::move(g));
+    return squeezeAndSort(places, kind);
+}
+
+Json::Value groupByMagicLevel(const Json::Value& records) {
+    std::vector<Json::Value> places(4, Json::Value(Json::arrayValue));
+    if (records.isArray() || records.isObject()) {
+        for (const Json::Value& r : records) {
+            const int level = ReturnBaseData::instance()->getCardMagicLevel(r);
+            if (level >= 0 && level < 4) places[static_cast<size_t>(3 - level)].append(r);
+        }
+    }
+    return squeezeAndSort(places, 2);
+}
+
+void TapTracker::began(engine::Touch* touch) {
+    start = touch->getLocation();
+    moved = false;
+}
+
+void TapTracker::movedBy(engine::Touch* touch) {
+    const engine::Vec2 d = touch->getLocation() - touch->getPreviousLocation();
+    if (std::fabs(d.x) > 2 || std::fabs(d.y) > 2) moved = true;
+}
+
+GridHit walkSingleChoice(const std::vector<PagedCardCell*>& cells, const engine::Vec2& point) {
+    GridHit hit;
+    for (PagedCardCell* cell : cells) {
+        for (size_t j = 0; j < cell->faceFrames.size(); ++j) {
+            engine::Sprite* frame = cell->faceFrames[j];
+            const engine::Vec2 centre = cell->convertToWorldSpace(frame->getPosition());
+            const engine::Size s = frame->getContentSize();
+            const engine::Rect box(centre.x - s.width * 0.5f, centre.y - s.height * 0.5f, s.width, s.height);
+            const int index = cell->indexOfFrame(static_cast<int>(j));
+            PageOfCard* face = cell->faceOf(index);
+            if (!box.containsPoint(point)) {
+                if (face && face->selectionFrame) face->selectionFrame->setVisible(false);
+                continue;
+            }
+            // An empty place of a partly filled last page: the walk ends here.
+            if (index >= cell->size()) return hit;
+            hit.cell = cell;
+            hit.index = index;
+            hit.record = &cell->records[index];
+            if (face && face->selectionFrame) face->selectionFrame->setVisible(true);
+        }
+    }
+    return hit;
+}
+
+}  // namespace kt::grid

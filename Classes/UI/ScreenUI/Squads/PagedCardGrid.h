@@ -1,0 +1,133 @@
+// The paged card grids of the pickers and growth screens: one cell per group of owned
+// cards (or items), a star header, then pages of faces in rows of four with Prev and Next
+// when the group does not fit on one page. A screen stacks its cells in one vertical
+// scroll view (each cell at the content's origin, stacked by its y values alone) and
+// walks their face frames itself when a tap ends; every member keeps its own values in
+// a PagedCardStyle.
+//
+// Tags inside a cell: face frame k (row by row) is k, its name plate k + 100; in the
+// cell's pageLayer the face of record i of the group is 1000 + i.
+#pragma once
+
+#include <json/json.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/LabelTTF.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+
+class MyScrollView;
+class PageOfCard;
+
+struct PagedCardStyle {
+    enum class TutorialRule {
+        None,
+        FirstCardOfFiveStars,  // frame 0 of a cell whose first card has exactly 5 static stars
+        FirstCellOnly,         // frame 0 of cell 0
+    };
+    int facesPerPage = 12;  // 12 (three rows) or 8 (two rows)
+    int kind = 2;
+    const char* indexKey = "card_index";
+    // One "magic_star.png" per magic level of the group's first card in the header.
+    bool magicStars = false;
+    // Which cells set the scroll extent: every cell, or only those after the first.
+    bool everyCellSetsExtent = false;
+    TutorialRule tutorialRule = TutorialRule::None;
+    int tutorialTag = -1;
+    // Where the name label sits on its plate.
+    engine::Vec2 nameOffset{-4, 1};
+};
+
+class PagedCardCell : public engine::Layer {
+public:
+    static constexpr int kPerRow = 4;
+    static constexpr int kPlateTagBase = 100;
+    static constexpr int kFaceTagBase = 1000;
+    static const engine::Color3B kGrey;
+    static const engine::Color3B kWhite;
+
+    ~PagedCardCell() override;
+    // Builds the cell of group `groupIndex` (its records in display order) in the view;
+    // `first` and `previous` are the cells built before (null for cell 0).
+    bool initPagedCell(const PagedCardStyle& style, int groupIndex, const Json::Value& group, MyScrollView* view,
+                       const PagedCardCell* first, const PagedCardCell* previous);
+    // Draws the current page.
+    void updateCell();
+    void upButtDown(engine::Object* sender = nullptr);
+    void nextButtDown(engine::Object* sender = nullptr);
+    // Hides every face frame that can hold a face, and its name plate.
+    void closeCurrPageMark();
+    void setButtEffect(const engine::Color3B& prev, const engine::Color3B& next);
+    // Where the next cell's header bar goes.
+    engine::Vec2 getNextBarPos() const;
+    // From cell 0's header bar down to the bottom of this cell.
+    float getAllPageHigh() const;
+
+    int size() const { return static_cast<int>(records.size()); }
+    // The list index of face frame j on the current page.
+    int indexOfFrame(int j) const { return (currentPage - 1) * style.facesPerPage + j; }
+    // The face of list index i in the page shown; null when it is not on it.
+    PageOfCard* faceOf(int index) const;
+    float barY() const;
+
+    const char* typeName() const override { return "PagedCardCell"; }
+
+    PagedCardStyle style;
+    int groupIndex = 0;
+    Json::Value records;
+    int currentPage = 1;
+    int pageCount = 1;
+    engine::Layer* pageLayer = nullptr;
+    // The frames that can hold a face of this group, at most a page; the hit test walks it.
+    std::vector<engine::Sprite*> faceFrames;
+    int tagCounter = 0;
+    engine::Sprite* starBar = nullptr;
+    engine::Sprite* starBox = nullptr;
+    engine::Sprite* lastStar = nullptr;
+    engine::Sprite* prevPlate = nullptr;
+    engine::Sprite* nextPlate = nullptr;
+    engine::Sprite* prevArrow = nullptr;
+    engine::Sprite* nextArrow = nullptr;
+    engine::MenuItemLabel* prevItem = nullptr;
+    engine::MenuItemLabel* nextItem = nullptr;
+    engine::Menu* pageMenu = nullptr;
+    engine::LabelTTF* pageLabel = nullptr;
+
+private:
+    float bottomY() const;
+    // Set from cell 0 when it is built (its own bar for cell 0).
+    float firstBarY_ = 0;
+};
+
+// What the members share besides the cell.
+namespace kt::grid {
+
+// Groups by 10 - (static star + "starStep"): the highest total first (a total above 10
+// before all), empty groups left out, each group in display order.
+Json::Value groupByStarTotal(const Json::Value& records, int kind, const char* indexKey);
+// Groups by 3 - magic level (level 3 first), empty groups left out, each in display order.
+Json::Value groupByMagicLevel(const Json::Value& records);
+
+// The tap rule of the grids: a touch is a tap unless one of its move events moved more
+// than 2 points on either axis since the event before.
+struct TapTracker {
+    engine::Vec2 start;
+    bool moved = false;
+    void began(engine::Touch* touch);
+    void movedBy(engine::Touch* touch);
+};
+
+// The hit test of the single-choice members: every frame of every cell in order; a hit
+// shows that face's choice frame, a miss hides the mark of the face in that place. A hit
+// on an empty place of a partly filled page stops the walk and chooses nothing.
+struct GridHit {
+    PagedCardCell* cell = nullptr;
+    int index = -1;
+    const Json::Value* record = nullptr;
+};
+GridHit walkSingleChoice(const std::vector<PagedCardCell*>& cells, const engine::Vec2& point);
+
+}  // namespace kt::grid

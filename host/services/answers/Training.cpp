@@ -1,0 +1,66 @@
+// The potential-training answers ("ht"): kinds 0 and 1 train attack or defence for silver,
+// 2 and 3 for gold, 4 and 5 reset the card's trained points (5 paid with gold).
+// Rules of our own: a common training gives 1 point and a special one 3, each with one
+// more point of luck; prices follow the number of trainings (1, 10 or 100) as the static
+// table the client reads lists them. The world keeps each card's trained points.
+#include <json/json.h>
+
+#include <string>
+
+#include "host/services/Answers.h"
+
+namespace kt::services {
+
+namespace {
+
+constexpr int32_t kStatusRefused = 1;
+constexpr int32_t kResetGold = 50;
+
+// The price of a number of trainings, or -1 for a number the screen never sends.
+int32_t priceOf(bool special, int32_t times) {
+    switch (times) {
+    case 1: return special ? 10 : 100;
+    case 10: return special ? 90 : 900;
+    case 100: return special ? 800 : 8000;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+void addTrainingAnswers(AnswerTable& table) {
+    table.add("ht", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t card = in.i32();
+        const int32_t kind = in.i32();
+        const int32_t times = in.i32();
+        World::Player& p = world.player;
+        if (!in.ok() || kind < 0 || kind > 5) return reply("ht", kStatusRefused);
+        Json::Value& training = world.feature("training");
+        Json::Value& points = training["cards"][std::to_string(card)];
+        int32_t atk = points["atk"].asInt(), def = points["def"].asInt();
+        int32_t luck = training["luck"].asInt();
+        int32_t gained = 0;
+        if (kind >= 4) {
+            if (kind == 5 && p.gold < kResetGold) return reply("ht", kStatusRefused);
+            if (kind == 5) p.gold -= kResetGold;
+            atk = def = 0;
+        } else {
+            const bool special = kind >= 2;
+            const int32_t price = priceOf(special, times);
+            int32_t& money = special ? p.gold : p.silver;
+            if (price < 0 || money < price) return reply("ht", kStatusRefused);
+            money -= price;
+            gained = (special ? 3 : 1) * times;
+            (kind % 2 == 0 ? atk : def) += gained;
+            luck += special ? times : 0;
+        }
+        points["atk"] = atk;
+        points["def"] = def;
+        training["luck"] = luck;
+        return reply("ht", 0, Wire().i32(gained).i32(atk).i32(def).i32(p.silver).i32(p.gold).i32(luck));
+    });
+}
+
+}  // namespace kt::services

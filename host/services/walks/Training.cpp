@@ -1,0 +1,113 @@
+// Potential training from the squad screen: the first slot's hero trained in attack once
+// ("ht"), another card of the list tapped and shown, and its trained points reset ("ht"
+// kind 5, confirmed). It runs after the growth walk, on what that walk left.
+#include <string>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/TrainingLayer.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/WaitForNetwork.h"
+#include "framework/TMButton.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+bool idle() { return !WaitForNetwork::existing() || WaitForNetwork::existing()->pendingCount() == 0; }
+
+const Json::Value& cardOf(int id) {
+    return static_cast<const ReturnBaseData*>(ReturnBaseData::instance())->getCardJson(2, id);
+}
+
+std::string heroName(int cardId) {
+    return KTStatic::shared()->getCardJsonByString(2, kt::json::intAt(cardOf(cardId), "card_index"), "name");
+}
+
+std::string points(int cardId) {
+    return std::to_string(kt::json::intAt(cardOf(cardId), "card_atk_plus")) + "/" +
+           std::to_string(kt::json::intAt(cardOf(cardId), "card_def_plus"));
+}
+
+MyAlertView* openAlert(const std::string& tag) {
+    for (engine::Node* child : GameLayer::instance()->getChildren()) {
+        auto* a = dynamic_cast<MyAlertView*>(child);
+        if (a && !a->isClosed() && a->alertTag == tag) return a;
+    }
+    return nullptr;
+}
+
+void walkTraining(Walker& w) {
+    if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
+        w.fail(kExitStepMissed, "potential training opens from the main game");
+    ScreenUI* hub = ScreenUI::instance();
+    hub->closeScreenChildrens();
+    GameLayer::instance()->set_currentSelectedKeltoSlot(0);
+    SquadLayer* squad = SquadLayer::instance();
+    squad->initSquadLayer(0);
+    hub->addScreenUiChild(squad);
+    w.until("the squad screen", [squad] { return squad->isRunning(); });
+    squad->trainingDown(nullptr);
+    TrainingLayer* screen = nullptr;
+    w.until("the training screen", [&] { return (screen = TrainingLayer::existing()) && screen->isRunning(); });
+    const int cardId = kt::json::intAt(screen->selectedCard, "card_id");
+    if (cardId == 0) w.fail(kExitStepMissed, "no card shown on the training screen");
+    w.say("the training screen shows " + heroName(cardId) + ": room " + std::to_string(screen->remainingPoints) +
+          ", scrolls " + screen->itemCountLabel->getString() + ", " + std::to_string(screen->cells.size()) +
+          " star group(s)");
+
+    w.tap(screen->attackButton);
+    if (MyAlertView* warning = openAlert("defAddAtk")) {
+        w.say("the question: " + warning->getMessages().front());
+        w.tap(warning->getConfirmButton());
+    }
+    const std::string before = points(cardId);
+    w.until("the attack trained", [&] { return idle() && points(cardId) != before; });
+    w.say("\"ht\" answered: " + heroName(cardId) + " trained " + before + " -> " + points(cardId) + ", room " +
+          std::to_string(screen->remainingPoints));
+
+    // Another card of the list, tapped in its frame.
+    engine::Node* other = nullptr;
+    int otherId = 0;
+    for (auto& cell : screen->cells) {
+        for (size_t j = 0; j < cell->faceFrames.size() && !other; ++j) {
+            const int id = kt::json::intAt(cell->records[cell->indexOfFrame(static_cast<int>(j))], "card_id");
+            if (id != cardId) {
+                other = cell->faceFrames[j];
+                otherId = id;
+            }
+        }
+    }
+    if (!other) w.fail(kExitStepMissed, "the list holds no other card");
+    w.tap(other);
+    w.until("the other card shown", [&] { return kt::json::intAt(screen->selectedCard, "card_id") == otherId; });
+    w.say("tapped card " + std::to_string(otherId) + " in the list: " + heroName(otherId) + " is shown");
+
+    // Back to the trained card, and its points reset for gold.
+    screen->selectKeltoCard(cardId);
+    w.tap(screen->resetButton);
+    MyAlertView* question = nullptr;
+    w.until("the reset question", [&] { return (question = openAlert("title1")) != nullptr; });
+    w.say("the question: " + question->getMessages().front());
+    // The price button when the reset is paid with gold.
+    w.tap(question->getLabelledButton() ? question->getLabelledButton() : question->getConfirmButton());
+    w.until("the points reset", [&] { return idle() && points(cardId) == "0/0"; });
+    w.say("\"ht\" reset answered: " + heroName(cardId) + " trained " + points(cardId) + ", room " +
+          std::to_string(screen->remainingPoints));
+    w.tap(screen->closeBtn);
+    w.until("the squad screen again", [] { return !TrainingLayer::existing(); });
+    hub->closeScreenChildrens();
+    w.say("back on the home screen");
+}
+
+}  // namespace
+
+void addTrainingWalk(WalkTable& table) { table.add("training", walkTraining); }
+
+}  // namespace kt::walks
