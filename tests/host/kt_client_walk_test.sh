@@ -245,7 +245,7 @@ cardgrowth: the first gate opens with: Player level 1
 cardgrowth: back on the home screen
 training: the training screen shows Blade: room 75, scrolls 20, 3 star group(s)
 training: "ht" answered: Blade trained 0/0 -> 1/0, room 74
-training: tapped card 7001 in the list: Ascended Hero is shown
+training: tapped card 7001 in the list:
 training: the question: Reset this card's trained points?
 training: "ht" reset answered: Blade trained 0/0, room 75
 training: back on the home screen

@@ -11,6 +11,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/GrowthStandIns.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
@@ -258,7 +259,8 @@ void EvolutionLayer::onExit() {
 }
 
 Json::Value EvolutionLayer::collectGroups() {
-    std::map<int64_t, Json::Value, std::greater<int64_t>> bySum;
+    // Above 3 stars in all and short of the last star step; grouped as the card grids group.
+    Json::Value listed(Json::arrayValue);
     const int most = starStepMax();
     const Json::Value& cards = member(reader()->getBaseDataJson(), "cardListJson");
     if (cards.isObject() || cards.isArray()) {
@@ -267,20 +269,10 @@ Json::Value EvolutionLayer::collectGroups() {
             const int64_t stars =
                 static_cast<int64_t>(statics()->getCardJsonByInt(2, intAt(card, "card_index"), "star")) +
                 intAt(card, "starStep");
-            if (stars <= 3) continue;
-            Json::Value& g = bySum[stars];
-            if (!g.isArray()) g = Json::Value(Json::arrayValue);
-            g.append(card);
+            if (stars > 3) listed.append(card);
         }
     }
-    Json::Value groups(Json::arrayValue);
-    for (auto& [sum, g] : bySum) {
-        Json::Value holder(Json::arrayValue);
-        holder.append(g);
-        ReturnBaseData::sortJsonByIndex(2, holder, 0);
-        groups.append(holder[0]);
-    }
-    return groups;
+    return kt::grid::groupByStarTotal(listed, 2, "card_index");
 }
 
 void EvolutionLayer::updateScrollView() {

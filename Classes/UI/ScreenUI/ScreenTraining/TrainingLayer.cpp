@@ -306,6 +306,7 @@ void TrainingLayer::selectKeltoCard(int cardId) {
     }
     KTStatic* st = KTStatic::shared();
     const int index = intAt(record, "card_index");
+    if (!st->getHeroJson(index).isObject()) engine::log("training: card %d has no hero row %d", cardId, index);
     const float w = frame().w;
     const float curtainBottom = curtain->getPositionY() - curtain->getContentSize().height * 0.5f;
 

@@ -10,6 +10,7 @@
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/UI/ScreenUI/Squads/SquadRequests.h"
@@ -220,23 +221,7 @@ Json::Value ScreenEquip::collectCandidates(int kind, int mode, int selectionKind
 }
 
 Json::Value ScreenEquip::groupCandidates(const Json::Value& list, int kind) {
-    // Highest sum first; a sum above 10 (a negative index in the old numbering) too.
-    std::map<int, Json::Value, std::greater<int>> bySum;
-    const char* indexKey = kind == 2 ? "card_index" : "props_index";
-    for (const Json::Value& thing : list) {
-        const int sum = staticStar(kind, intAt(thing, indexKey)) + intAt(thing, "starStep");
-        Json::Value& g = bySum[sum];
-        if (!g.isArray()) g = Json::Value(Json::arrayValue);
-        g.append(thing);
-    }
-    Json::Value groups(Json::arrayValue);
-    for (auto& [sum, g] : bySum) {
-        Json::Value holder(Json::arrayValue);
-        holder.append(g);
-        ReturnBaseData::sortJsonByIndex(kind, holder, 0);
-        groups.append(holder[0]);
-    }
-    return groups;
+    return kt::grid::groupByStarTotal(list, kind, kind == 2 ? "card_index" : "props_index");
 }
 
 // ---- ScreenEquip: building -----------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "engine/AudioEngine.h"
+#include "engine/Log.h"
 #include "framework/TMButton.h"
 #include "framework/TMProgressBar.h"
 #include "tests/UI/ScreenUI/ScreenTraining/TrainingTestKit.h"
@@ -421,6 +422,15 @@ TEST_F(PotentialTrainingTest, ReplyAfterTheScreenClosedStillWritesTheCardItWasFo
     EXPECT_EQ(cardOf(1)["card_def_plus"].asInt(), 3);
     EXPECT_EQ(cardOf(2)["card_def_plus"].asInt(), 0);
     EXPECT_EQ(rec()->getItemCount(47125), 9);
+}
+
+TEST_F(PotentialTrainingTest, CardWithoutItsHeroRowIsShownAndLogged) {
+    addTrained(1, 29999, 11, 0, 0, 1);
+    engine::LogCapture log;
+    TrainingLayer* screen = open();
+    EXPECT_TRUE(log.contains("training: card 1 has no hero row 29999"));
+    EXPECT_EQ(screen->remainingPoints, 0);
+    EXPECT_EQ(screen->cells.size(), 1u);
 }
 
 TEST_F(PotentialTrainingTest, ZeroTotalsShowTheNoneText) {

@@ -1,0 +1,121 @@
+// The potential-training screen built over 600 owned cards (the card shown, its star-total
+// groups and the first page of every group), against the work it consists of in the same
+// run: sorting an index vector by the same keys and making the faces of the first pages
+// (goal: at most 2 times).
+#include <benchmark/benchmark.h>
+#include <json/json.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/TrainingLayer.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/PageOfCard.h"
+#include "bench/BenchRatio.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr int kHeroes = 20;
+constexpr int kCards = 600;
+
+// Heroes of stars 1 to 5 with base values and a free rate; 600 cards of them at star steps
+// 0 to 2, the first in the first squad slot.
+void useDataSet() {
+    static const std::string root = [] {
+        char tmpl[] = "/tmp/kt-training-bench-XXXXXX";
+        std::string r = mkdtemp(tmpl);
+        const std::string dir = r + "/localization_EN/static/";
+        std::filesystem::create_directories(dir);
+        Json::Value heroes(Json::objectValue);
+        for (int i = 0; i < kHeroes; ++i) {
+            Json::Value& h = heroes[std::to_string(10100 + i)];
+            h["name"] = "Hero " + std::to_string(i);
+            h["star"] = 1 + i % 5;
+            h["atk"] = 100 + i;
+            h["def"] = 80 + i;
+            h["atkGrowth"] = 5;
+            h["defGrowth"] = 5;
+            h["freeRate"] = 0.5;
+        }
+        Json::StreamWriterBuilder w;
+        std::ofstream(dir + "hero.json") << Json::writeString(w, heroes);
+        std::ofstream(dir + "config.json") << R"({"train": {"levellimt": 1, "luckyMaxValue": 100}})";
+        return r;
+    }();
+    engine::setLogToStderr(false);
+    engine::FileUtils::shared()->setResourceRoot(root);
+    engine::FileUtils::shared()->setSearchPaths({});
+    auto* s = new KTStatic();
+    KTStatic::replaceShared(s);
+    s->release();
+    s->init();
+    auto* director = engine::Director::shared();
+    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+    ReturnBaseData::resetForTests();
+    Json::Value& d = ReturnBaseData::instance()->baseDataJson.edit();
+    d["level"] = 20;
+    d["current_hero_group"] = 0;
+    for (int i = 0; i < kCards; ++i) {
+        Json::Value c;
+        c["card_id"] = 1 + i;
+        c["card_index"] = 10100 + i % kHeroes;
+        c["card_level"] = 10;
+        c["starStep"] = i % 3;
+        for (int g = 0; g <= 5; ++g) c["card_pos" + std::to_string(g)] = g == 0 && i == 0 ? 1 : 0;
+        d["cardListJson"][std::to_string(1 + i)] = c;
+    }
+}
+
+void BM_TrainingScreenOver600Cards(benchmark::State& state) {
+    useDataSet();
+    GameLayer::instance()->winSize = engine::Size(320, 480);
+    const Json::Value& cards = ReturnBaseData::instance()->getBaseDataJson()["cardListJson"];
+    std::vector<const Json::Value*> all;
+    for (const Json::Value& c : cards) all.push_back(&c);
+    engine::RefPtr<engine::Node> scratch(engine::Node::create());
+    kt::bench::compareWithBaseline(
+        state, 2.0,
+        [&] {
+            TrainingLayer::instance()->initTrainingLayer();
+            engine::AutoreleasePool::drain();
+        },
+        [&] {
+            // The list's order: star total high to low, then index high to low, then id.
+            std::vector<int> order(all.size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+            auto key = [&](int i) {
+                const Json::Value& c = *all[static_cast<size_t>(i)];
+                const int index = c["card_index"].asInt();
+                return std::make_tuple(
+                    -(KTStatic::shared()->getCardJsonByInt(2, index, "star") + c["starStep"].asInt()), -index,
+                    c["card_id"].asInt());
+            };
+            std::sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+            // Eight faces for the first page of every group, and the card shown.
+            int total = 1 << 30, onPage = 0;
+            for (int i : order) {
+                if (const int t = std::get<0>(key(i)); t != total) {
+                    total = t;
+                    onPage = 0;
+                }
+                if (onPage++ < TrainingCell::style().facesPerPage)
+                    scratch->addChild(PageOfCard::create(2, 2, *all[static_cast<size_t>(i)], false, 0, false, 0, -2,
+                                                         true, false, -1, 0));
+            }
+            scratch->addChild(PageOfCard::create(2, 1, *all[0], false, 0, false, 0, -2, true, false, -1, 0));
+            scratch->removeAllChildrenWithCleanup(true);
+            engine::AutoreleasePool::drain();
+        });
+}
+BENCHMARK(BM_TrainingScreenOver600Cards)->UseManualTime();
+
+}  // namespace
