@@ -46,12 +46,28 @@ bool StrengthCell::initStrengthCell(int group, int kind, CellStrengthLayer* scre
     engine::Sprite* bar = engine::Sprite::create("publicStarBar.png");
     bar->setPosition(W / 2, height - kHeader / 2);
     addChild(bar);
+    // The star box at the bar's right end: the group's stars, and its star step but for gems.
     const Json::Value& first = kt::json::element(records(), 0);
-    const int stars = KTStatic::shared()->getCardJsonByInt(kind, kt::json::intAt(first, indexKey.c_str()), "star");
-    engine::LabelTTF* starLabel = engine::LabelTTF::create(std::to_string(stars) + "★", "FZYHJW.ttf", 12);
-    starLabel->setName("groupStars");
-    starLabel->setPosition(W * 0.85f, bar->getPositionY());
-    addChild(starLabel);
+    const int stars =
+        std::clamp(KTStatic::shared()->getCardJsonByInt(kind, kt::json::intAt(first, indexKey.c_str()), "star"), 0, 10);
+    engine::Sprite* box = engine::Sprite::create("publicStarBox.png");
+    const engine::Size bs = box->getContentSize();
+    box->setPosition(W - 0.7f * bs.width, bar->getPositionY() - 0.05f * bs.height);
+    addChild(box);
+    engine::Sprite* lastStar = nullptr;
+    for (int i = 0; i < stars; ++i) {
+        engine::Sprite* star = engine::Sprite::create("squadHeadStar.png");
+        const float w = star->getContentSize().width;
+        star->setPosition(bs.width / 2 - stars * w / 2 + w / 2 + i * w, bs.height / 2);
+        box->addChild(star);
+        lastStar = star;
+    }
+    const int step = kt::json::intAt(first, "starStep");
+    if (kind != 9 && step > 0) {
+        engine::Sprite* badge = engine::Sprite::create("kp_" + std::to_string(step) + ".png");
+        badge->setPosition((lastStar ? lastStar->getPositionX() : bs.width / 2) + 35, bs.height / 2);
+        box->addChild(badge);
+    }
     selectAllItem = engine::MenuItemImage::create("publicAllMark.png", "publicAllMark.png", this,
                                                   engine::selector(&StrengthCell::allChoiceDown));
     selectAllItem->setName("selectAll");
@@ -83,6 +99,8 @@ bool StrengthCell::initStrengthCell(int group, int kind, CellStrengthLayer* scre
         mark->setVisible(false);
         addChild(mark, 1);
         faceMarks.push_back(mark);
+        // One-star materials lead the tutorial through the first three faces.
+        if (stars == 1 && k < 3) frame->setTutorialTag(100023 + k);
         if (k < n) faceFrames.push_back(frame);
     }
     pageCount = std::max(1, (n + kFaces - 1) / kFaces);
