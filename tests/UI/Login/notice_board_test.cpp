@@ -10,6 +10,7 @@
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/MonsterLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PsychicsLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTMonthlyRecharge.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
@@ -181,6 +182,24 @@ TEST_F(NoticeBoardTest, AShortBoardStillHasOneItem) {
     EXPECT_FALSE(hub->getBarMenu()->isTouchEnabled());
     b->onClose();
     EXPECT_TRUE(hub->getBarMenu()->isTouchEnabled());
+}
+
+TEST_F(NoticeBoardTest, ClosingTheBoardShowsTheMonthlyCardOnADayWithItsPresent) {
+    for (int today : {0, 1}) {
+        SCOPED_TRACE(today);
+        hub->removeAllGameLayerChildren();
+        ReturnBaseData::instance()->setPresentToday(today);
+        ReturnNoticeData::shared()->setNotices(Json::Value(Json::arrayValue));
+        KTNoticeLayer* b = KTNoticeLayer::create();
+        hub->addGameLayerChild(b);
+        b->onClose();
+        engine::Array* popups = hub->getPopupStack();
+        const bool calendar =
+            popups->count() == 1 && dynamic_cast<KTMonthlyRecharge*>(popups->objectAtIndex(0)) != nullptr;
+        EXPECT_EQ(calendar, today == 1);
+        EXPECT_EQ(popups->count(), today == 1 ? 1u : 0u);
+    }
+    hub->removeAllGameLayerChildren();
 }
 
 struct RouteCase {
