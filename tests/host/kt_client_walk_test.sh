@@ -221,6 +221,19 @@ vip: "uv" bought gift bag 65001: gold
 vip: "2a" opens the VIP shop: 2 offer(s)
 vip: "2c" bought offer 1: gold
 vip: back on the home screen
+boxes: the box screen: 12 gold keys, the open button shows bx_putongkaiqi.png
+boxes: "ic" answered: the reel turns, 11 gold keys left
+boxes: a tap stops it; the open-again button shows bx_zailaiyici.png
+boxes: open again ("ic"): the same popup turns again, 10 gold keys left
+boxes: the reel stops on 49111; the reward display shows 1 reward(s)
+boxes: the next tap closes the popup
+boxes: ten at once ("ic"): the grid shows 10 results, 0 gold keys left
+boxes: the handbook ("uc"): Got 1 of 3 hero cards
+boxes: the consecutive top-up ("xp"): 2 tiers, 1 h left
+boxes: the server's own "xo" arms the limited-time top-up and opens nothing
+boxes: its button ("xo") opens it: 2 tiers, the first unreached is 1
+boxes: the diamond gift ("an"): 2 tiers, 1 received, 24:00:00 left
+boxes: back on the home screen
 growth: the skill screen of card 7001: Flame Cut and Stone Wall
 growth: the question: Re-roll this skill for 50 gold?
 growth: "hr" answered: Stone Wall offered, gold

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "host/services/Answers.h"
+#include "host/services/answers/TopUpActivities.h"
 
 namespace kt::services {
 
@@ -69,6 +70,17 @@ std::vector<Bytes> openBoxes(const GameFrame& request, World& world) {
 
 }  // namespace
 
+Wire limitTimeRewardBody() {
+    Wire body;
+    body.i32(0).i32(kActivityEnd).i32(2);
+    body.i32(0).i32(0).i32(100).i32(0).i32(500).i32(0);
+    things(body, {{kShard, 1}});
+    body.i32(0).i32(1).i32(1000).i32(0).i32(0).i32(100);
+    things(body, {{kShard, 3}});
+    body.i32(0).i32(100).i32(300);
+    return body;
+}
+
 void addBoxAnswers(AnswerTable& table) {
     table.add("ic", openBoxes);
     table.add("uc", [](const GameFrame&, World& world) {
@@ -90,16 +102,7 @@ void addBoxAnswers(AnswerTable& table) {
         things(body, {{kShard, 5}, {kShard, 1}, {kShard, 1}, {kShard, 1}});
         return reply("xp", 0, body);
     });
-    table.add("xo", [](const GameFrame&, World&) {
-        Wire body;
-        body.i32(0).i32(kActivityEnd).i32(2);
-        body.i32(0).i32(0).i32(100).i32(0).i32(500).i32(0);
-        things(body, {{kShard, 1}});
-        body.i32(0).i32(1).i32(1000).i32(0).i32(0).i32(100);
-        things(body, {{kShard, 3}});
-        body.i32(0).i32(100).i32(300);
-        return reply("xo", 0, body);
-    });
+    table.add("xo", [](const GameFrame&, World&) { return reply("xo", 0, limitTimeRewardBody()); });
     table.add("an", [](const GameFrame&, World&) {
         Wire body;
         body.i32(0).i32(kActivityEnd).i32(300).i32(2);

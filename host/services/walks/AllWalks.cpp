@@ -28,6 +28,7 @@ void addRecruitingWalk(WalkTable& table);
 void addNuclearWarWalk(WalkTable& table);
 void addCardGrowthWalk(WalkTable& table);
 void addVipWalk(WalkTable& table);
+void addBoxWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -54,6 +55,7 @@ void addAllWalks(WalkTable& table) {
     // After the formation walk has placed its main card (7003).
     addSynthesisWalk(table);
     addVipWalk(table);
+    addBoxWalk(table);
     // Last: its spending leaves the others the money they count on.
     addGrowthWalk(table);
     // After it: the growth walk counts on the silver the others leave.

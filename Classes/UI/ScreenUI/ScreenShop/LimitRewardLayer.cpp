@@ -64,8 +64,9 @@ bool LimitRewardLayer::init() {
         clock.minutes = kt::topup::clockPart(board, 0.53f, 0.55f, "");
         clock.seconds = kt::topup::clockPart(board, 0.65f, 0.55f, "");
         clock.show(seconds);
-        schedule(engine::selector(&LimitRewardLayer::updateCountDownLabel), 1.0f);
     }
+    // Ticks without numbers too: a screen opened after the end closes on its first tick.
+    schedule(engine::selector(&LimitRewardLayer::updateCountDownLabel), 1.0f);
     kt::topup::clockPart(board, 0.47f, 0.56f, ":");
     kt::topup::clockPart(board, 0.59f, 0.56f, ":");
 

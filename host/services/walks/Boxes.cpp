@@ -1,0 +1,172 @@
+// The treasure boxes, the handbook and the timed top-up activities: a gold box opened with
+// a key ("ic"), its reel stopped by a tap, a second box opened from the result popup, then
+// ten at once; the handbook's got lists ("uc"); and the consecutive top-up ("xp"), the
+// limited-time rewards (armed by the embedded server's own "xo" push, then asked for by
+// the launcher's button) and the diamond gift ("an"), each opened from the activity menu.
+#include <string>
+
+#include "Classes/UI/ScreenUI/ScreenShop/BoxContinuationResult.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ContinueChargeLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/DiamondGiftLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/HandbookLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTBoxLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTBoxResultLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTRewardLayerForBox.h"
+#include "Classes/UI/ScreenUI/ScreenShop/LimitRewardLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ReturnLimitTimeRewardData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/WaitForNetwork.h"
+#include "framework/TMRollingLayer.h"
+#include "host/services/EmbeddedServices.h"
+#include "host/services/answers/TopUpActivities.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+constexpr int kGoldBox = 2;
+
+ScreenUI* hub() { return ScreenUI::existing(); }
+
+bool idle() {
+    WaitForNetwork* wait = WaitForNetwork::existing();
+    return !wait || wait->pendingCount() == 0;
+}
+
+template <class T>
+T* topScreen() {
+    engine::Array* stack = hub()->getScreenStack();
+    return stack->count() ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
+}
+
+template <class T>
+T* topPopup() {
+    engine::Array* stack = hub()->getPopupStack();
+    return stack->count() ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
+}
+
+std::string keys() { return std::to_string(ReturnBaseData::instance()->getKeyCountByBoxType(kGoldBox)); }
+
+void home(Walker& w) {
+    VillageMenu* menu = VillageMenu::shared();
+    if (menu->getMainPanel() || menu->getActivityPanel()) {
+        w.tapAt(engine::Vec2(160, 300));
+        w.until("the launcher's menus closed", [menu] { return !menu->getMainPanel() && !menu->getActivityPanel(); });
+    }
+    w.tap(hub()->getTabItem(0));
+    w.until("the home screen", [] {
+        VillageLayer* v = VillageLayer::existing();
+        return idle() && v && v->getParent() && hub()->getScreenStack()->count() == 0 && hub()->isClearOnGamelayer();
+    });
+}
+
+// Taps a launcher button of the main menu or the activity menu.
+void press(Walker& w, bool activity, const char* image) {
+    VillageMenu* menu = VillageMenu::shared();
+    w.tap(menu->getButton(activity ? "zjm_huodong.png" : "mainMenuButt.png"));
+    w.until(activity ? "the activity menu" : "the main menu",
+            [&] { return activity ? menu->isActivityMenuOpen() : menu->isMainMenuOpen(); });
+    TMButton* button = menu->getButton(image);
+    if (!button) w.fail(kExitStepMissed, std::string("the menu button ") + image);
+    w.tap(button);
+}
+
+KTBoxResultLayer* rollOut(Walker& w, const std::string& what) {
+    w.until(what, [] { return idle() && topPopup<KTBoxResultLayer>(); });
+    KTBoxResultLayer* roll = topPopup<KTBoxResultLayer>();
+    roll->retain();
+    return roll;
+}
+
+void walkBoxes(Walker& w) {
+    // A greeting popup still up (the notice board of a first login) closes as its own
+    // button would close it.
+    w.until("the activity chain's replies", [] { return idle(); });
+    if (!hub()->isClearOnGamelayer()) hub()->removeAllGameLayerChildren();
+    home(w);
+    press(w, true, "boxButt.png");
+    KTBoxLayer* screen =
+        static_cast<KTBoxLayer*>(w.need("the box screen", [] { return idle() ? topScreen<KTBoxLayer>() : nullptr; }));
+    w.say("the box screen: " + keys() + " gold keys, the open button shows " +
+          screen->openButtons[0]->getInternalImg()->getPictureName());
+
+    w.tap(screen->openButtons[0]);
+    KTBoxResultLayer* roll = rollOut(w, "the rolling result");
+    w.say("\"ic\" answered: the reel turns, " + keys() + " gold keys left");
+    w.tapAt(engine::Vec2(20, 20));
+    w.until("the reel stopped", [roll] { return roll->isStopped(); });
+    w.say("a tap stops it; the open-again button shows " + roll->againButton->getInternalImg()->getPictureName());
+
+    w.tap(roll->againButton);
+    w.until("the second box's reel", [roll] { return idle() && !roll->isStopped(); });
+    w.say("open again (\"ic\"): the same popup turns again, " + keys() + " gold keys left");
+    w.until(
+        "the reel stops by itself", [roll] { return roll->isStopped(); }, 30);
+    auto* display = static_cast<KTRewardLayerForBox*>(
+        w.need("the box's reward display", [] { return topPopup<KTRewardLayerForBox>(); }));
+    w.say("the reel stops on " +
+          std::to_string(roll->rollingLayer->getItems()[roll->rollingLayer->getTargetIndex()]->getTag()) +
+          "; the reward display shows " + std::to_string(display->getRewards().size()) + " reward(s)");
+    w.tap(display->collectButton);
+    w.until("the display collected", [roll] { return topPopup<KTBoxResultLayer>() == roll; });
+    w.tapAt(engine::Vec2(20, 20));
+    w.until("the result popup closed", [] { return topPopup<KTBoxResultLayer>() == nullptr; });
+    roll->release();
+    w.say("the next tap closes the popup");
+
+    w.tap(screen->tenButtons[0]);
+    auto* grid = static_cast<BoxContinuationResult*>(
+        w.need("the ten results", [] { return idle() ? topPopup<BoxContinuationResult>() : nullptr; }));
+    w.say("ten at once (\"ic\"): the grid shows " + std::to_string(ReturnBaseData::instance()->openBoxResult.size()) +
+          " results, " + keys() + " gold keys left");
+    w.tap(grid->closeButton);
+    w.until("the grid closed", [] { return topPopup<BoxContinuationResult>() == nullptr; });
+    home(w);
+
+    press(w, false, "tujianButt.png");
+    auto* book = static_cast<HandbookLayer*>(w.need("the handbook's lists", [] {
+        HandbookLayer* h = topScreen<HandbookLayer>();
+        return idle() && h && h->openTab == 0 ? h : nullptr;
+    }));
+    w.say("the handbook (\"uc\"): " + Walker::textOf(book->countLabel) + " hero cards");
+    home(w);
+
+    press(w, true, "lcyl_lianchongyouliicon.png");
+    auto* days = static_cast<ContinueChargeLayer*>(
+        w.need("the consecutive top-up", [] { return idle() ? topScreen<ContinueChargeLayer>() : nullptr; }));
+    w.say("the consecutive top-up (\"xp\"): " + std::to_string(days->cells.size()) + " tiers, " +
+          days->clock.hours->getString() + " h left");
+    home(w);
+
+    if (!w.services()) w.fail(kExitStepMissed, "the arming push comes from the embedded game server");
+    w.services()->game().pushReply("xo", 0, kt::services::limitTimeRewardBody().bytes);
+    w.until("the limited-time top-up armed", [] { return ReturnLimitTimeRewardData::shared()->get_activityStatus(); });
+    w.say("the server's own \"xo\" arms the limited-time top-up and opens nothing");
+    press(w, true, "zjm_xianshidajiang.png");
+    auto* limit = static_cast<LimitRewardLayer*>(
+        w.need("the limited-time top-up", [] { return idle() ? topScreen<LimitRewardLayer>() : nullptr; }));
+    w.say("its button (\"xo\") opens it: " + std::to_string(limit->cells.size()) + " tiers, the first unreached is " +
+          std::to_string(limit->firstUnreached));
+    home(w);
+
+    press(w, true, "icon_xianshigou.png");
+    auto* gift = static_cast<DiamondGiftLayer*>(
+        w.need("the diamond gift", [] { return idle() ? topScreen<DiamondGiftLayer>() : nullptr; }));
+    int marks = 0;
+    for (engine::Sprite* m : gift->receivedMarks) marks += m ? 1 : 0;
+    w.say("the diamond gift (\"an\"): " + std::to_string(gift->strips.size()) + " tiers, " + std::to_string(marks) +
+          " received, " + gift->countDownLabel->getString() + " left");
+    home(w);
+    w.say("back on the home screen");
+}
+
+}  // namespace
+
+void addBoxWalk(WalkTable& table) { table.add("boxes", walkBoxes); }
+
+}  // namespace kt::walks
