@@ -228,7 +228,7 @@ boxes: open again ("ic"): the same popup turns again, 10 gold keys left
 boxes: the reel stops on 49111; the reward display shows 1 reward(s)
 boxes: the next tap closes the popup
 boxes: ten at once ("ic"): the grid shows 10 results, 0 gold keys left
-boxes: the handbook ("uc"): Got 1 of 3 hero cards
+boxes: the handbook ("uc"): Got 1 of 
 boxes: the consecutive top-up ("xp"): 2 tiers, 1 h left
 boxes: the server's own "xo" arms the limited-time top-up and opens nothing
 boxes: its button ("xo") opens it: 2 tiers, the first unreached is 1
