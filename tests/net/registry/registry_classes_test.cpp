@@ -42,6 +42,8 @@
 #include "Classes/UI/ScreenUI/Raids/ReturnQuickGrabData.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTShopLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ReturnContineChargeData.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ReturnDiamondGiftData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnLimitTimeRewardData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnShopData.h"
@@ -214,6 +216,16 @@ std::vector<RegistryCase> registryCases() {
                                        [](ReturnLimitTimeRewardData* m) {
                                            expectNull({&m->base, &m->tiers}, 2);
                                        }),
+        row<ReturnContineChargeData>("ReturnContineChargeData",
+                                     [](ReturnContineChargeData* m) {
+                                         expectNull({&m->progress, &m->tiers}, 2);
+                                         EXPECT_EQ(m->secondsLeft, 0);
+                                     }),
+        row<ReturnDiamondGiftData>("ReturnDiamondGiftData",
+                                   [](ReturnDiamondGiftData* m) {
+                                       expectNull({&m->base, &m->tiers}, 2);
+                                       EXPECT_EQ(m->currentAmount, 0);
+                                   }),
         row<ReturnMonthRachargeData>("ReturnMonthRachargeData",
                                      [](ReturnMonthRachargeData* m) {
                                          expectNull({&m->rewardsJson}, 1);

@@ -300,6 +300,24 @@ TEST_F(TopUpActivityTest, TheDiamondGiftCountdownStaysAtZero) {
     }
 }
 
+TEST_F(TopUpActivityTest, ATappedThingOpensItsViewerAndTheGiftLeadsToTopUp) {
+    reply("xp", 0, daysReply(0, 1, 0, {DaysTier{.things = {{40101, 2}}}}));
+    auto* days = open<ContinueChargeLayer>();
+    ASSERT_EQ(days->cells.size(), 1u);
+    TMButton* thing = findByTagAs<TMButton>(days->cells[0], 40101);
+    ASSERT_NE(thing, nullptr);
+    tapNode(thing);
+    EXPECT_EQ(topScreenName(), "ScreenThings");
+    hub->closeScreenChildrens();
+    stepFrames(1);
+
+    reply("an", 0, giftReply(10, 0, {GiftTier{.need = 5}}));
+    auto* gift = open<DiamondGiftLayer>();
+    tapNode(gift->rechargeButton);
+    EXPECT_EQ(topScreenName(), "KTRechargeLayer");
+    EXPECT_EQ(hub->getScreenStack()->count(), 2u) << "the gift screen stays below";
+}
+
 TEST(ActivityDateTest, ReadsSecondsInTheLocalZone) {
     const char* old = getenv("TZ");
     const std::string saved = old ? old : "";
