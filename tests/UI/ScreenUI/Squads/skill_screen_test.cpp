@@ -228,5 +228,65 @@ TEST_F(SkillScreenTest, GroupPopupRowsAndCaptions) {
     EXPECT_EQ(third->getString(), "DefCount");
 }
 
+// The value label that follows a caption on its row.
+std::string valueAfter(engine::Node* cell, engine::Node* caption) {
+    const float x = caption->getPositionX() + caption->getContentSize().width;
+    for (engine::Node* child : cell->getChildren()) {
+        auto* label = dynamic_cast<engine::LabelTTF*>(child);
+        if (label && label != caption && label->getPositionX() == x && label->getPositionY() == caption->getPositionY())
+            return label->getString();
+    }
+    return "";
+}
+
+TEST_F(SkillScreenTest, GradeRowCaptionsOfTheSwappedAndHealingTypes) {
+    ScreenSkillIntroduce* screen = open(3, 0, 10107);
+    screen->updateSkillButtDown(findByName(screen->scrollView, "group0"));
+    screen->updateSkillButtDown(findByName(screen->scrollView, "group1"));
+    auto cells = onRoot<UpdateSkillCell>();
+    ASSERT_EQ(cells.size(), 2u);
+    struct Row {
+        int group, row, caption;
+        const char* text;  // nullptr: hidden
+        const char* value;
+    };
+    const Row rows[] = {
+        // Type 51: A and B swap, and the first two captions name both values.
+        {0, 0, 0, "AtkDef", "6％"},
+        {0, 0, 1, "DefAtk", "5％"},
+        {0, 0, 2, nullptr, ""},
+        {0, 2, 0, "AtkDef", "3％"},
+        {0, 2, 1, nullptr, ""},
+        {0, 3, 0, "AtkDef", "2％"},
+        {0, 3, 1, "DefAtk", "1％"},
+        // Type 38: the third caption adds the heal tip; a B of 0 hides the second.
+        {1, 0, 0, "Atk", "4％"},
+        {1, 0, 1, nullptr, ""},
+        {1, 0, 2, "DefHeal", "12％"},
+        {1, 1, 0, nullptr, ""},
+        {1, 2, 1, "Def", "2％"},
+        {1, 2, 2, "DefHeal", "5％"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE("group " + std::to_string(r.group) + " row " + std::to_string(r.row) + " caption " +
+                     std::to_string(r.caption));
+        auto* caption = dynamic_cast<engine::LabelTTF*>(
+            findByName(cells[r.group], "row" + std::to_string(r.row) + "caption" + std::to_string(r.caption)));
+        if (!r.text) {
+            EXPECT_EQ(caption, nullptr);
+            continue;
+        }
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->getString(), r.text);
+        EXPECT_EQ(valueAfter(cells[r.group], caption), r.value);
+    }
+    // The heal caption follows the first value, 3 points on, since the second is hidden.
+    engine::Node* first = findByName(cells[1], "row0caption0");
+    engine::Node* third = findByName(cells[1], "row0caption2");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(third, nullptr);
+    EXPECT_GT(third->getPositionX(), first->getPositionX() + first->getContentSize().width);
+}
+
 }  // namespace
 }  // namespace kt::test
