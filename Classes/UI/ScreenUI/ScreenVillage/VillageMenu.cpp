@@ -33,11 +33,13 @@
 #include "Classes/UI/ScreenUI/ScreenShop/DiamondGiftLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/HandbookLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTBoxLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTMonthlyRecharge.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/LimitRewardLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/MonthRachargeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnLimitTimeRewardData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ScreenVIP.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
 #include "Classes/data/KTJson.h"
@@ -535,6 +537,17 @@ void VillageMenu::beibaoButtDown(engine::Object*) {
 void VillageMenu::shopBtnDown(engine::Object*) { KTServerProtocol::sendProtocol_getShopData(); }
 void VillageMenu::messageButtDown(engine::Object*) { KTServerProtocol::sendProtocol_ml(); }
 void VillageMenu::chongzhiButtDown(engine::Object*) { push(KTRechargeLayer::shared()); }
+void VillageMenu::vipButtDown(engine::Object*) { push(ScreenVIP::shared()); }
+void VillageMenu::monthlyRechargeButtDown(engine::Object*) {
+    if (record()->getPresentTotalDays() > 0) {
+        openPopup(KTMonthlyRecharge::create());
+        return;
+    }
+    // No card runs: the top-up screen with its own monthly-card offer.
+    KTRechargeLayer* screen = KTRechargeLayer::shared();
+    push(screen);
+    screen->onMonthlyRechargeClick();
+}
 void VillageMenu::haoyouButtDown(engine::Object*) {
     KTServerProtocol::sendProtocol_fl();
     closeMainMenu();

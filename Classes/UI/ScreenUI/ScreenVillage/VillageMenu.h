@@ -56,6 +56,8 @@ public:
     void shopBtnDown(engine::Object* = nullptr);
     void messageButtDown(engine::Object* = nullptr);
     void chongzhiButtDown(engine::Object* = nullptr);
+    void vipButtDown(engine::Object* = nullptr);
+    void monthlyRechargeButtDown(engine::Object* = nullptr);
     void haoyouButtDown(engine::Object* = nullptr);
     void announcementBtnDown(engine::Object* = nullptr);
     void gonglueButtDown(engine::Object* = nullptr);

@@ -10,6 +10,8 @@
 #include "Classes/UI/ScreenUI/ScreenShop/KTMonthlyRecharge.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeItemPopup.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ScreenVIP.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "framework/TMMessageManager.h"
 #include "framework/platform/TMServerManager.h"
@@ -194,6 +196,31 @@ TEST_F(RechargePopupsTest, TheMonthlyCardOffersItselfUntilACardRuns) {
     stepFrames(1);
     EXPECT_NE(popupOf<KTMonthlyRecharge>(), nullptr);
     EXPECT_EQ(popupOf<KTMonthlyRechargeInfoPopup>(), nullptr);
+}
+
+TEST_F(RechargePopupsTest, TheVillageMenusCardButtonOffersTheCardOrShowsTheCalendar) {
+    VillageMenu* menu = VillageMenu::shared();
+    menu->monthlyRechargeButtDown();
+    stepFrames(1);
+    KTRechargeLayer* screen = KTRechargeLayer::shared();
+    EXPECT_TRUE(screen->isRunning()) << "no card runs: the top-up screen comes up";
+    EXPECT_NE(popupOf<KTMonthlyRechargeInfoPopup>(), nullptr);
+    EXPECT_EQ(screen->selectedPack, KTRechargeLayer::kMonthlyPack);
+    EXPECT_EQ(popupOf<KTMonthlyRecharge>(), nullptr);
+
+    hub->closeScreenChildrens();
+    stepFrames(1);
+    doc()["present_total_days"] = 12;
+    doc()["presentGot"] = "11";
+    menu->monthlyRechargeButtDown();
+    stepFrames(1);
+    EXPECT_NE(popupOf<KTMonthlyRecharge>(), nullptr);
+    EXPECT_FALSE(KTRechargeLayer::existing() && KTRechargeLayer::existing()->isRunning())
+        << "a running card only shows its calendar";
+
+    menu->vipButtDown();
+    stepFrames(1);
+    EXPECT_TRUE(ScreenVIP::shared()->isRunning());
 }
 
 TEST_F(RechargePopupsTest, ACreditOfTheMonthlyCardShowsItsCalendar) {
