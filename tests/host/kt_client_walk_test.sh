@@ -206,6 +206,25 @@ nuclearwar: "3d" bought good 1: score 130 -> 80
 nuclearwar: the comment bar switches the comments on
 nuclearwar: "qs" sent the comment; the field is empty again: ""
 nuclearwar: back on the home screen
+practice: below the hub entry's level the walk sends "1a" as the entry does
+practice: the hub opens the maps on 219: 2 of 3 open, map 1 runs 0/3, map 3 locked
+practice: map 1's difficulties: 6, 1 reached
+practice: difficulty 1's stage map: runs 0/3, Best stage: 3
+practice: "1b" plays stage 1 in mode 300 to its result: silver +50, crystals +5
+practice: back on the map: runs 1/3, stage 2 is next
+practice: "1d" sweeps 2 stage(s) from stage 2: crystals 15
+practice: the maps show the run: map 1 runs 1/3
+practice: "1e" fills the shop: 10 rows, crystals 15
+practice: "1g" buys row 1: crystals 15 -> 14
+practice: back on the home screen
+tower: below the hub entry's level the walk sends "cp" as the entry does
+tower: "cp" opens the door page: Climbs today 0/2, Rank：17(Gold)
+tower: "cc" starts an attack climb: Stage 1, next reward in 3
+tower: "cx" plays group 1 in mode 100 to its result: stage 2 next
+tower: back on the tower a bonus is due: 1/1 stars, the first costs 1 stars
+tower: "cf" takes the bonus: Stage 2, next reward in 2, attack 5％
+tower: "cr" lists group 3: 3 player(s), first Aster Stage:12
+tower: back on the home screen
 synthesis: the synthesis screen shows 4 recipe page(s): Three become one: element up 25%, down 25%
 synthesis: main card 7003: Blade
 synthesis: "hc" answered: card 7003 element 0 -> 10, both materials consumed

@@ -22,6 +22,8 @@ void addGemAnswers(AnswerTable& table);
 void addPetAnswers(AnswerTable& table);
 void addCampaignAnswers(AnswerTable& table);
 void addNuclearWarAnswers(AnswerTable& table);
+void addTrialTowerAnswers(AnswerTable& table);
+void addPracticeAnswers(AnswerTable& table);
 void addBoxAnswers(AnswerTable& table);
 void addCardGrowthAnswers(AnswerTable& table);
 
@@ -46,6 +48,8 @@ void addAllAnswers(AnswerTable& table) {
     addPetAnswers(table);
     addCampaignAnswers(table);
     addNuclearWarAnswers(table);
+    addTrialTowerAnswers(table);
+    addPracticeAnswers(table);
     addBoxAnswers(table);
     addCardGrowthAnswers(table);
 }

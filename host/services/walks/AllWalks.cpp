@@ -29,6 +29,8 @@ void addNuclearWarWalk(WalkTable& table);
 void addCardGrowthWalk(WalkTable& table);
 void addVipWalk(WalkTable& table);
 void addBoxWalk(WalkTable& table);
+void addPracticeWalk(WalkTable& table);
+void addTrialTowerWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -52,6 +54,8 @@ void addAllWalks(WalkTable& table) {
     addCampaignWalk(table);
     addRecruitingWalk(table);
     addNuclearWarWalk(table);
+    addPracticeWalk(table);
+    addTrialTowerWalk(table);
     // After the formation walk has placed its main card (7003).
     addSynthesisWalk(table);
     addVipWalk(table);

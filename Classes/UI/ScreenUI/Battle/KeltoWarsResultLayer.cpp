@@ -222,6 +222,8 @@ void KeltoWarsResultLayer::initKeltoWarsResultLayer(int battleMode) {
         buildModeContent(won);
         const int dropType = kt::json::intAt(kt::json::member(record(), "drop"), "type");
         if (won && !s->isReplay && battleMode != 100 && battleMode != 4 && battleMode != 15 && dropType > 0) dropBox();
+        // A practice win that paid only its currency has no box to open: the way out comes in.
+        if (won && !s->isReplay && battleMode == 300 && dropType == 0) turnOutNextButt();
     }
     buildSides();
     showContrastLayer();

@@ -5,6 +5,7 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Campaigns/NuclearWar/NuclearWarChoiceWay.h"
+#include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskChoiceWay.h"
 #include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskChapterLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
@@ -13,7 +14,6 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/KTAttributeControl.h"
-#include "Classes/widgets/KTStandInScreen.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Director.h"
@@ -31,14 +31,6 @@ const engine::Color3B kBrown{47, 17, 3};
 
 int configLevel(const char* feature, const char* key) {
     return kt::json::intAt(KTStatic::shared()->getConfigJson(feature), key);
-}
-
-// A chooser of a campaign built elsewhere, pushed on the screen stack.
-void pushStandIn(const char* name) {
-    auto* screen = new KTStandInScreen(name);
-    screen->init();
-    screen->autorelease();
-    ScreenUI::instance()->addScreenUiChild(screen);
 }
 
 }  // namespace
@@ -204,7 +196,7 @@ void KTTaskChoiceWay::hardWorkButtDown(engine::Object*) {
     ScreenUI::instance()->setButtEffectIsVisit(false);
 }
 
-void KTTaskChoiceWay::openPracticeTask(engine::Object*) { pushStandIn("PracticeTaskChoiceWay"); }
+void KTTaskChoiceWay::openPracticeTask(engine::Object*) { PracticeTaskChoiceWay::open(); }
 
 void KTTaskChoiceWay::openNuclearWar(engine::Object*) {
     engine::UserDefault* defaults = engine::UserDefault::shared();

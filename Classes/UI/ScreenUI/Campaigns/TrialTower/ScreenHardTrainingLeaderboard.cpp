@@ -177,6 +177,9 @@ void ScreenHardTrainingLeaderboard::_drawTab(engine::Object*) {
     // A tab past the lists of the reply shows an empty list.
     const Json::Value& rows = kt::json::element(tower()->rankData, openTab);
     const int count = rows.isArray() ? static_cast<int>(rows.size()) : 0;
+    stageCaption_ = tip(kTipStage);
+    starsCaption_ = tip(kTipStars);
+    climbsTemplate_ = tip(kTipClimbs);
     listView = MyScrollView::create(engine::Size(W - 45, H - 190), nullptr);
     listView->setName("list");
     listView->setPosition(45, 25);
@@ -222,14 +225,14 @@ engine::Node* ScreenHardTrainingLeaderboard::_makeLeaderboardCell(int index, con
     level->setPosition(180, 48);
     cell->addChild(level);
     engine::LabelTTF* stage =
-        small(TMFormat("%s:%i", tip(kTipStage).c_str(), intAt(row, "user_stairs")), kBrown, 28, 32);
+        small(TMFormat("%s:%i", stageCaption_.c_str(), intAt(row, "user_stairs")), kBrown, 28, 32);
     stage->setName("stage");
     cell->addChild(stage);
     engine::LabelTTF* stars =
-        small(TMFormat("%s:%i", tip(kTipStars).c_str(), intAt(row, "user_stars")), kBrown, 110, 32);
+        small(TMFormat("%s:%i", starsCaption_.c_str(), intAt(row, "user_stars")), kBrown, 110, 32);
     stars->setName("stars");
     cell->addChild(stars);
-    engine::LabelTTF* climbs = small(TMSafeFormat(tip(kTipClimbs), {intAt(row, "user_onboard_times")}), kBrown, 28, 15);
+    engine::LabelTTF* climbs = small(TMSafeFormat(climbsTemplate_, {intAt(row, "user_onboard_times")}), kBrown, 28, 15);
     climbs->setName("climbs");
     cell->addChild(climbs);
     TMButton* squad =

@@ -5,6 +5,7 @@
 
 #include <json/json.h>
 
+#include <string>
 #include <vector>
 
 #include "Classes/widgets/KTLayer.h"
@@ -39,4 +40,8 @@ public:
     TMButton* normalButton = nullptr;
     TMButton* nightmareButton = nullptr;
     engine::Sprite* nightmareDecorations[3] = {};
+
+private:
+    // The row captions, looked up once per redraw.
+    std::string stageCaption_, starsCaption_, climbsTemplate_;
 };

@@ -5,11 +5,11 @@
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Campaigns/KTTaskChoiceWay.h"
 #include "Classes/UI/ScreenUI/Campaigns/NuclearWar/NuclearWarChoiceWay.h"
+#include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskChoiceWay.h"
 #include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskChapterLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskRewardLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
-#include "Classes/widgets/KTStandInScreen.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "engine/UserDefault.h"
 #include "framework/TMButton.h"
@@ -88,9 +88,9 @@ TEST_F(Hub, DataMessagesPushTheChoosers) {
     openHub();
     TMMessageManager::shared()->postMessage(KTTaskChoiceWay::kMsgPracticeData);
     stepFrames(1);
-    auto* top = dynamic_cast<KTStandInScreen*>(hub->getScreenStack()->lastObject());
+    auto* top = dynamic_cast<PracticeTaskChoiceWay*>(hub->getScreenStack()->lastObject());
     ASSERT_NE(top, nullptr);
-    EXPECT_STREQ(top->typeName(), "PracticeTaskChoiceWay");
+    EXPECT_TRUE(top->getParent());
 }
 
 class Chapters : public StoryTest {

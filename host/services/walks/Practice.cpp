@@ -1,0 +1,162 @@
+// The practice maps: the player is below the PvE hub's practice level, so the walk opens
+// the hub and sends "1a" as its entry does, and the hub opens the maps on 219; the first
+// map's first difficulty opens its stage map; stage 1 is fought ("1b") to its result and
+// the run stands at stage 2; the sweep ("1d") replays the run to the best stage and shows
+// what each stage paid; in the shop ("1e") a row is bought ("1g").
+#include <string>
+
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
+#include "Classes/UI/ScreenUI/Campaigns/KTTaskChoiceWay.h"
+#include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskBattleWin.h"
+#include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskChoiceWay.h"
+#include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskSelect.h"
+#include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskSelectLevel.h"
+#include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskShop.h"
+#include "Classes/UI/ScreenUI/Campaigns/Practice/ReturnPracticeTaskData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/net/KTServerProtocol.h"
+#include "Classes/widgets/WaitForNetwork.h"
+#include "engine/PictureSizes.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+template <class T>
+T* onTop() {
+    ScreenUI* hub = ScreenUI::existing();
+    engine::Array* stack = hub ? hub->getScreenStack() : nullptr;
+    auto* top = stack && stack->count() ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
+    return top && top->getParent() ? top : nullptr;
+}
+
+bool idle() {
+    WaitForNetwork* wait = WaitForNetwork::existing();
+    return !wait || wait->pendingCount() == 0;
+}
+
+KeltoWarsResultLayer* openResult() {
+    KeltoWarsResultLayer* result = KeltoWarsResultLayer::existing();
+    return result && result->getParent() ? result : nullptr;
+}
+
+template <class T>
+T* onPopups() {
+    ScreenUI* hub = ScreenUI::existing();
+    if (!hub) return nullptr;
+    for (engine::Object* o : *hub->getPopupStack())
+        if (auto* t = dynamic_cast<T*>(o)) return t;
+    return nullptr;
+}
+
+int crystals() { return ReturnBaseData::instance()->getItemCount(ReturnPracticeTaskData::kPracticeCurrency); }
+std::string shown(engine::Node* screen, const char* name) { return Walker::textOf(Walker::byName(screen, name)); }
+
+void walkPractice(Walker& w) {
+    ScreenUI* hub = ScreenUI::instance();
+    hub->closeScreenChildrens();
+    hub->removeAllGameLayerChildren();
+    w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
+    // The run has no art: the list panel and the map pictures get a size, so the
+    // difficulties and the stages lie on the screen as they do on a device.
+    engine::PictureSizes* sizes = engine::PictureSizes::shared();
+    sizes->set("thing_zuhejinengdi.png", engine::Size(300, 130));
+    for (const char* word : {"miaomushan", "longdidong", "shigulin"})
+        for (int frame = 0; frame < 3; ++frame)
+            sizes->set("xl_" + std::string(word) + std::to_string(frame) + ".png", engine::Size(320, 120));
+    for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
+        sizes->set(panel, engine::Size(280, 260));
+    // The top bar holds the sweep button clear of the back button.
+    sizes->set("MW_topbg.png", engine::Size(320, 80));
+    for (const char* map : {"xl_rumiaomushanbeijing.png", "xl_rulongdidongbeijing.png", "xl_rushigulinbeijing.png"})
+        sizes->set(map, engine::Size(300, 420));
+    // The embedded login gives no energy: the record gets the 40 the practice answers
+    // count from.
+    ReturnBaseData::instance()->setEnergy(40);
+    hub->addScreenUiChild(KTTaskChoiceWay::create());
+    w.until("the PvE hub", [] { return onTop<KTTaskChoiceWay>() != nullptr; });
+    KTServerProtocol::sendProtocol_1a();
+    w.say("below the hub entry's level the walk sends \"1a\" as the entry does");
+    PracticeTaskChoiceWay* maps = nullptr;
+    w.until("the practice maps", [&] { return idle() && (maps = onTop<PracticeTaskChoiceWay>()) != nullptr; });
+    int open = 0;
+    for (TMButton* b : maps->mapButtons) open += b->isTouchEnabled();
+    w.say("the hub opens the maps on 219: " + std::to_string(open) + " of 3 open, map 1 runs " + shown(maps, "runs0") +
+          (Walker::byName(maps, "lock2") ? ", map 3 locked" : ""));
+
+    w.tap(maps->mapButtons[0]);
+    PracticeTaskSelect* select = nullptr;
+    w.until("the difficulties", [&] { return (select = onTop<PracticeTaskSelect>()) != nullptr; });
+    w.frames(2);
+    w.say("map 1's difficulties: " + std::to_string(select->list->itemTotal) + ", " +
+          std::to_string(select->getSelectIndex()) + " reached");
+    w.tap(Walker::byName(select, "difficulty0"));
+    PracticeTaskSelectLevel* stages = nullptr;
+    w.until("the stage map", [&] { return (stages = onTop<PracticeTaskSelectLevel>()) != nullptr; });
+    w.frames(2);
+    w.say("difficulty 1's stage map: runs " + Walker::textOf(stages->timesLabel) + ", " +
+          Walker::textOf(stages->topLevelLabel));
+
+    w.tap(stages->stageButtons[0]);
+    w.until(
+        "the result screen", [] { return openResult() != nullptr; }, 120);
+    ReturnPracticeTaskData* m = ReturnPracticeTaskData::shared();
+    w.say("\"1b\" plays stage 1 in mode 300 to its result: silver +" + std::to_string(m->battleSilverGained) +
+          ", crystals +" + std::to_string(kt::json::intAt(m->practiceTaskBattleData, "xianshi")));
+    KeltoWarsResultLayer* result = openResult();
+    if (engine::Node* box = result->resultPanel ? result->resultPanel->getChildByTag(1) : nullptr) {
+        w.tap(box);
+        w.until("the drop", [result] { return result->rewardDrawn; });
+    }
+    w.until("the return button",
+            [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
+    w.tap(result->returnItem);
+    w.until("the stage map again", [&] { return !openResult() && onTop<PracticeTaskSelectLevel>() == stages; });
+    w.frames(2);
+    w.say("back on the map: runs " + Walker::textOf(stages->timesLabel) + ", stage 2 " +
+          (stages->enterable.size() > 1 && stages->enterable[1] ? "is next" : "is not open"));
+
+    w.tap(stages->sweepButton);
+    PracticeTaskBattleWin* swept = nullptr;
+    w.until("the sweep result", [&] { return idle() && (swept = onPopups<PracticeTaskBattleWin>()) != nullptr; });
+    w.until("the sweep shown", [&] { return swept->isShown; });
+    w.say("\"1d\" sweeps " + std::to_string(swept->rowList->itemTotal) + " stage(s) from stage " +
+          std::to_string(m->sweepStartStage) + ": crystals " + std::to_string(crystals()));
+    w.tap(Walker::byName(swept, "close"));
+    w.until("the sweep result closed", [] { return onPopups<PracticeTaskBattleWin>() == nullptr; });
+
+    w.tap(stages->closeBtn);
+    w.until("the difficulties again", [&] { return onTop<PracticeTaskSelect>() == select; });
+    w.tap(select->closeBtn);
+    w.until("the maps again", [&] { return onTop<PracticeTaskChoiceWay>() == maps; });
+    w.frames(2);
+    w.say("the maps show the run: map 1 runs " + shown(maps, "runs0"));
+
+    w.tap(maps->shopButton);
+    PracticeTaskShop* shop = nullptr;
+    w.until("the shop", [&] {
+        return idle() && (shop = onTop<PracticeTaskShop>()) != nullptr && shop->goodsList->itemTotal > 0 &&
+               Walker::byName(shop->goodsList, "row0");
+    });
+    w.frames(2);
+    w.say("\"1e\" fills the shop: " + std::to_string(shop->goodsList->itemTotal) + " rows, crystals " +
+          shown(shop, "amount"));
+    const int before = crystals();
+    w.tap(Walker::byName(Walker::byName(shop->goodsList, "row0"), "buy"));
+    w.until("the purchase", [&] { return idle() && crystals() != before; });
+    w.frames(2);
+    w.say("\"1g\" buys row 1: crystals " + std::to_string(before) + " -> " + shown(shop, "amount"));
+    hub->removeAllGameLayerChildren();
+    hub->closeScreenChildrens();
+    w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
+    w.say("back on the home screen");
+}
+
+}  // namespace
+
+void addPracticeWalk(WalkTable& table) { table.add("practice", walkPractice); }
+
+}  // namespace kt::walks

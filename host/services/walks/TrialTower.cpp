@@ -1,0 +1,109 @@
+// The trial tower: the player is below the PvE hub entry's level, so the walk sends "cp"
+// as the entry does; the door page opens with today's climbs; the attack mode starts a
+// climb ("cc"); the first group of stage 1 is fought ("cx") to its result; back on the
+// tower the due bonus is chosen ("cf") and the climb stands at stage 2; the leaderboard
+// ("cr") lists the first group's players.
+#include <string>
+
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
+#include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
+#include "Classes/UI/ScreenUI/Campaigns/TrialTower/ScreenHardTraining.h"
+#include "Classes/UI/ScreenUI/Campaigns/TrialTower/ScreenHardTrainingLeaderboard.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/net/KTServerProtocol.h"
+#include "Classes/widgets/WaitForNetwork.h"
+#include "engine/PictureSizes.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+template <class T>
+T* onTop() {
+    ScreenUI* hub = ScreenUI::existing();
+    engine::Array* stack = hub ? hub->getScreenStack() : nullptr;
+    auto* top = stack && stack->count() ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
+    return top && top->getParent() ? top : nullptr;
+}
+
+bool idle() {
+    WaitForNetwork* wait = WaitForNetwork::existing();
+    return !wait || wait->pendingCount() == 0;
+}
+
+KeltoWarsResultLayer* openResult() {
+    KeltoWarsResultLayer* result = KeltoWarsResultLayer::existing();
+    return result && result->getParent() ? result : nullptr;
+}
+
+std::string shown(engine::Node* screen, const char* name) { return Walker::textOf(Walker::byName(screen, name)); }
+
+int step() {
+    return kt::json::intAt(kt::json::member(ReturnHardTrainingData::shared()->hardTraining, "current"), "step");
+}
+
+void walkTower(Walker& w) {
+    ScreenUI* hub = ScreenUI::instance();
+    hub->closeScreenChildrens();
+    hub->removeAllGameLayerChildren();
+    w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
+    for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
+        engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
+    ReturnHardTrainingData* tower = ReturnHardTrainingData::shared();
+    tower->hardTrainingType = 0;
+    tower->openOnReply = true;
+    KTServerProtocol::sendProtocol_cp(0);
+    w.say("below the hub entry's level the walk sends \"cp\" as the entry does");
+    ScreenHardTraining* screen = nullptr;
+    w.until("the tower", [&] { return idle() && (screen = onTop<ScreenHardTraining>()) != nullptr; });
+    w.say("\"cp\" opens the door page: " + shown(screen, "challenges") + ", " + shown(screen, "ranking"));
+
+    w.tap(Walker::byName(screen, "attack"));
+    w.until("the stage page", [&] { return idle() && screen->page == ScreenHardTraining::kStagePage; });
+    w.say("\"cc\" starts an attack climb: " + shown(screen, "stage"));
+
+    w.tap(Walker::byName(Walker::byName(screen, "group0"), "fight"));
+    w.until(
+        "the result screen", [] { return openResult() != nullptr; }, 120);
+    w.say("\"cx\" plays group 1 in mode 100 to its result: stage " + std::to_string(step() + 1) + " next");
+    KeltoWarsResultLayer* result = openResult();
+    if (engine::Node* box = result->resultPanel ? result->resultPanel->getChildByTag(1) : nullptr) {
+        w.tap(box);
+        w.until("the drop", [result] { return result->rewardDrawn; });
+    }
+    w.until("the return button",
+            [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
+    w.tap(result->returnItem);
+    w.until("the bonus choice", [&] { return !openResult() && screen->page == ScreenHardTraining::kBuffPage; });
+    w.frames(2);
+    w.say("back on the tower a bonus is due: " + shown(screen, "stars") + " stars, the first costs " +
+          shown(screen, "cost0"));
+    w.tap(screen->optionButtons[0]);
+    w.until("the climb again", [&] { return idle() && screen->page == ScreenHardTraining::kStagePage; });
+    w.say("\"cf\" takes the bonus: " + shown(screen, "stage") + ", attack " + shown(screen, "bonus0"));
+
+    screen->closeButtDown();
+    w.tap(Walker::byName(screen, "leaderboard"));
+    ScreenHardTrainingLeaderboard* board = nullptr;
+    w.until("the leaderboard", [&] {
+        return idle() && (board = onTop<ScreenHardTrainingLeaderboard>()) != nullptr && board->listView &&
+               board->listView->itemTotal > 0;
+    });
+    engine::Node* first = Walker::byName(board->listView, "row0");
+    w.say("\"cr\" lists group " + std::to_string(board->openTab + 1) + ": " +
+          std::to_string(board->listView->itemTotal) + " player(s), first " + shown(first, "name") + " " +
+          shown(first, "stage"));
+    w.tap(board->closeBtn);
+    w.until("the tower again", [&] { return onTop<ScreenHardTraining>() == screen; });
+    hub->closeScreenChildrens();
+    w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
+    w.say("back on the home screen");
+}
+
+}  // namespace
+
+void addTrialTowerWalk(WalkTable& table) { table.add("tower", walkTower); }
+
+}  // namespace kt::walks
