@@ -5,6 +5,8 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EquipSkillLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipSkillData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTJson.h"
@@ -185,9 +187,10 @@ void KTGemMenuView::forgeButtDown(engine::Object*) {
 void KTGemMenuView::skillButtDown(engine::Object*) {
     const int level = openLevel("itemtrain");
     if (below(level)) return toastLevel(kSkillLevelTip, level);
-    SquadStandIn* skill = SquadStandIn::create("EquipSkillLayer");
-    skill->thing = 0;
+    ReturnEquipSkillData::shared()->currentItemId = 0;
+    EquipSkillLayer* skill = EquipSkillLayer::create();
     ScreenUI::instance()->addScreenUiChild(skill);
+    skill->initWithId(0);
     TutorialManager::shared()->currentStateDone();
 }
 

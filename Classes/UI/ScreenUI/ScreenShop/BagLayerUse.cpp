@@ -11,6 +11,7 @@
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnUseItemData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ChangeAttLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CombineLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EquipSkillLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipSkillData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/TrainingLayer.h"
@@ -147,7 +148,9 @@ void BagLayer::useItem(engine::Object* sender) {
     case 22:
         if (levelReached("itemtrain", "openlevel", 50929)) {
             ReturnEquipSkillData::shared()->currentItemId = 0;
-            pushStandIn("EquipSkillLayer");
+            EquipSkillLayer* screen = EquipSkillLayer::create();
+            push(screen);
+            screen->initWithId(0);
         }
         break;
     case 25: ResetNameLayer::creatLayerAndAddScreen(); break;

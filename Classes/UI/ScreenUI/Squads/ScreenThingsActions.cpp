@@ -9,6 +9,8 @@
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EquipSkillIntroduce.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EquipSkillLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
@@ -114,12 +116,18 @@ void ScreenThings::equipSkillButtDown(engine::Object*) {
     if (thingStar < config("itemtrain", "openstar")) return toast(50927);
     const int level = config("itemtrain", "openlevel");
     if (record()->getLevel() < level) return toastLevel(50929, level);
-    replaceWith(standIn("EquipSkillLayer", thing));
+    const int itemId = thingId;  // this screen is gone once replaced
+    EquipSkillLayer* screen = EquipSkillLayer::create();
+    engine::RefPtr<EquipSkillLayer> keep(screen);
+    replaceWith(screen);
+    screen->initWithId(itemId);
 }
 
 void ScreenThings::equipSkillDetail(engine::Object*) {
     engine::RefPtr<ScreenThings> keep(this);
-    push(standIn("EquipSkillIntroduce", thing));
+    EquipSkillIntroduce* panel = EquipSkillIntroduce::create();
+    panel->initSkillIntroduce(thingId);
+    push(panel);
     backDown();
 }
 

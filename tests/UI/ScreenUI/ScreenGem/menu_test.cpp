@@ -8,6 +8,8 @@
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemInlayView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemMenuView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemRecastView.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EquipSkillLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipSkillData.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "tests/UI/ScreenUI/ScreenGem/GemTestKit.h"
 #include "tests/support/TouchHelpers.h"
@@ -74,8 +76,11 @@ TEST_F(GemMenuTest, OpenEntriesOpenTheirScreens) {
     ASSERT_EQ(SquadStandIn::shown().size(), before + 1);
     EXPECT_EQ(SquadStandIn::shown().back(), "EquipEvolutionLayer");
     closeTop();
+    ReturnEquipSkillData::shared()->currentItemId = 70;
     press(menu, "skill");
-    EXPECT_EQ(SquadStandIn::shown().back(), "EquipSkillLayer");
+    EquipSkillLayer* skill = topScreen<EquipSkillLayer>();
+    ASSERT_NE(skill, nullptr);
+    EXPECT_EQ(ReturnEquipSkillData::shared()->currentItemId, 0) << "opened for no piece";
     closeTop();
 
     model().equipId = 70;

@@ -8,7 +8,7 @@
 
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipSkillData.h"
 #include "Classes/widgets/MyMessageNotice.h"
-#include "tests/UI/ScreenUI/ScreenTraining/TrainingTestKit.h"
+#include "tests/UI/ScreenUI/ScreenTraining/EquipSkillTestKit.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/NetHarness.h"
 
@@ -17,34 +17,16 @@ namespace {
 
 using kt::services::Wire;
 
-class EquipSkillRepliesTest : public TrainingTest {
+class EquipSkillRepliesTest : public EquipSkillTest {
 protected:
-    const char* resourceRoot() const override { return "equipskill"; }
     void SetUp() override {
-        TrainingTest::SetUp();
+        EquipSkillTest::SetUp();
         ReturnEquipSkillData::shared()->washResult = Json::Value();
         addPiece(700, 40201, 8001, 150, 0);
         addStack(900, 47149, 4);
         addStack(901, 47150, 5);
     }
     Json::Value& train() { return const_cast<Json::Value&>(KTStatic::shared()->getConfigJson("itemtrain")); }
-    Json::Value& addPiece(int id, int index, int skill, int exp, int rolled) {
-        Json::Value p;
-        p["props_id"] = id;
-        p["props_index"] = index;
-        p["props_type"] = 0;
-        p["starStep"] = 0;
-        p["props_skillIdx"] = skill;
-        p["props_skillExp"] = exp;
-        p["props_tmpSkillIdx"] = rolled;
-        return doc()["propsListJson"][std::to_string(id)] = p;
-    }
-    const Json::Value& piece(int id) { return doc()["propsListJson"][std::to_string(id)]; }
-    std::vector<std::string> toasts() {
-        std::vector<std::string> out;
-        for (MyMessageNotice* n : onRoot<MyMessageNotice>()) out.push_back(n->getTextLabel()->getString());
-        return out;
-    }
 };
 
 constexpr std::initializer_list<int> kWatched = {85, 248, 249, 250, 253};
