@@ -281,5 +281,11 @@ training: tapped card 7001 in the list:
 training: the question: Reset this card's trained points?
 training: "ht" reset answered: Blade trained 0/0, room 75
 training: back on the home screen
+equipskill: the equipment-skill screen of weapon 8001: price 20 gold and 2 seal stone(s)
+equipskill: the question: Unseal for 20 gold and 2 seal stone(s)?
+equipskill: "if" answered: Rend rolled, gold
+equipskill: "ii" answered: the weapon's skill is Rend, LV1
+equipskill: "ij" answered: skill exp 0 -> 100, LV2, souls 2
+equipskill: back on the home screen
 run: every walk went through
 LINES

@@ -26,6 +26,7 @@ void addTrialTowerAnswers(AnswerTable& table);
 void addPracticeAnswers(AnswerTable& table);
 void addBoxAnswers(AnswerTable& table);
 void addCardGrowthAnswers(AnswerTable& table);
+void addEquipSkillAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -52,6 +53,7 @@ void addAllAnswers(AnswerTable& table) {
     addPracticeAnswers(table);
     addBoxAnswers(table);
     addCardGrowthAnswers(table);
+    addEquipSkillAnswers(table);
 }
 
 }  // namespace kt::services

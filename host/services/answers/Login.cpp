@@ -101,6 +101,18 @@ Bytes loginBody(World& world) {
     scrolls.index = 47125;
     scrolls.count = 20;
     record.items.push_back(scrolls);
+    // Seal stones and souls for the equipment skill (the equipment-skill answers count them).
+    login::Item seals = stones;
+    seals.id = 9507;
+    seals.type = 4;
+    seals.index = 47150;
+    seals.count = 6;
+    record.items.push_back(seals);
+    login::Item souls = seals;
+    souls.id = 9508;
+    souls.index = 47149;
+    souls.count = 3;
+    record.items.push_back(souls);
     login::Gem gem;
     gem.id = 9601;
     gem.index = 43101;

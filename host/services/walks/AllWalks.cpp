@@ -31,6 +31,7 @@ void addVipWalk(WalkTable& table);
 void addBoxWalk(WalkTable& table);
 void addPracticeWalk(WalkTable& table);
 void addTrialTowerWalk(WalkTable& table);
+void addEquipSkillWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -65,6 +66,8 @@ void addAllWalks(WalkTable& table) {
     // After it: the growth walk counts on the silver the others leave.
     addCardGrowthWalk(table);
     addTrainingWalk(table);
+    // After the detail walk has put the weapon back on slot 1.
+    addEquipSkillWalk(table);
 }
 
 }  // namespace kt::walks

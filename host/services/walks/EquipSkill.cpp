@@ -1,0 +1,117 @@
+// The equipment-skill screen from the weapon's detail: the first slot's weapon unsealed
+// after the one confirmation ("if" when the animation ends), the rolled line kept in the
+// popup ("ii"), then cultivated once ("ij"), and the screens closed. It runs after the
+// detail walk has put the weapon back on slot 1.
+#include <string>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EquipSkillLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipSkillData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
+#include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/WaitForNetwork.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+template <class T>
+T* topOfStack() {
+    engine::Array* stack = ScreenUI::instance()->getScreenStack();
+    return stack && stack->count() > 0 ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
+}
+
+ReturnEquipSkillWash* washPopup() {
+    engine::Array* popups = ScreenUI::instance()->getPopupStack();
+    for (unsigned i = 0; popups && i < popups->count(); ++i) {
+        if (auto* p = dynamic_cast<ReturnEquipSkillWash*>(popups->objectAtIndex(i))) return p;
+    }
+    return nullptr;
+}
+
+bool idle() { return !WaitForNetwork::existing() || WaitForNetwork::existing()->pendingCount() == 0; }
+
+const Json::Value& pieceOf(int id) {
+    return kt::json::member(kt::json::member(ReturnBaseData::instance()->getBaseDataJson(), "propsListJson"), id);
+}
+
+std::string skillName(int id) { return KTStatic::shared()->getCardJsonByString(7, id, "name"); }
+
+MyAlertView* openAlert(engine::Node* n, const std::string& tag) {
+    if (auto* a = dynamic_cast<MyAlertView*>(n); a && !a->isClosed() && a->alertTag == tag) return a;
+    for (engine::Node* c : n->getChildren()) {
+        if (MyAlertView* found = openAlert(c, tag)) return found;
+    }
+    return nullptr;
+}
+
+void walkEquipSkill(Walker& w) {
+    if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
+        w.fail(kExitStepMissed, "the equipment-skill screen opens from the main game");
+    ScreenUI* hub = ScreenUI::instance();
+    hub->closeScreenChildrens();
+    GameLayer::instance()->set_currentSelectedKeltoSlot(0);
+    SquadLayer* squad = SquadLayer::instance();
+    squad->initSquadLayer(0);
+    hub->addScreenUiChild(squad);
+    w.until("the squad screen", [squad] { return squad->isRunning(); });
+    if (squad->weaponRecord.isNull()) w.fail(kExitStepMissed, "slot 1 holds no weapon");
+    const int weaponId = kt::json::intAt(squad->weaponRecord, "props_id");
+    squad->addEquiptButt01Down(nullptr);
+    ScreenThings* detail = nullptr;
+    w.until("the weapon's detail screen", [&] { return (detail = topOfStack<ScreenThings>()) != nullptr; });
+    if (!detail->equipSkillButton || !detail->equipSkillButton->isTouchEnabled())
+        w.fail(kExitStepMissed, "the weapon's detail offers no equipment skill");
+    w.tap(detail->equipSkillButton);
+    EquipSkillLayer* screen = nullptr;
+    w.until("the equipment-skill screen",
+            [&] { return (screen = topOfStack<EquipSkillLayer>()) && screen->isRunning(); });
+    w.say("the equipment-skill screen of weapon " + std::to_string(ReturnEquipSkillData::shared()->currentItemId) +
+          ": price " + Walker::textOf(Walker::byName(screen->content, "price")) + " gold and " +
+          Walker::textOf(Walker::byName(screen->content, "materialCount")) + " seal stone(s)");
+
+    const int gold = ReturnBaseData::instance()->getGold();
+    w.tap(screen->unsealButton);
+    MyAlertView* ask = nullptr;
+    w.until("the question 50964", [&] { return (ask = openAlert(w.root(), "50964")) != nullptr; });
+    w.say("the question: " + ask->getMessages().front());
+    w.tap(ask->getConfirmButton());
+    ReturnEquipSkillWash* popup = nullptr;
+    w.until("the rolled line", [&] { return idle() && (popup = washPopup()) != nullptr; });
+    w.say("\"if\" answered: " + skillName(popup->shownSkillId) + " rolled, gold " + std::to_string(gold) + " -> " +
+          std::to_string(ReturnBaseData::instance()->getGold()));
+    w.tap(popup->keepButton);
+    w.until("the line kept",
+            [weaponId] { return idle() && !washPopup() && kt::json::intAt(pieceOf(weaponId), "props_skillIdx") != 0; });
+    screen = topOfStack<EquipSkillLayer>();
+    w.say("\"ii\" answered: the weapon's skill is " + Walker::textOf(Walker::byName(screen->content, "skillName")) +
+          ", " + Walker::textOf(Walker::byName(screen->content, "level")));
+
+    const int exp = kt::json::intAt(pieceOf(weaponId), "props_skillExp");
+    w.tap(screen->cultivateButton);
+    w.until("the skill cultivated",
+            [weaponId, exp] { return idle() && kt::json::intAt(pieceOf(weaponId), "props_skillExp") > exp; });
+    screen = topOfStack<EquipSkillLayer>();
+    w.say("\"ij\" answered: skill exp " + std::to_string(exp) + " -> " +
+          std::to_string(kt::json::intAt(pieceOf(weaponId), "props_skillExp")) + ", " +
+          Walker::textOf(Walker::byName(screen->content, "level")) + ", souls " +
+          Walker::textOf(Walker::byName(screen->content, "souls")));
+
+    hub->removeAllGameLayerChildren();
+    hub->closeScreenChildrens();
+    w.until("the main game again", [] { return !topOfStack<EquipSkillLayer>(); });
+    w.say("back on the home screen");
+}
+
+}  // namespace
+
+void addEquipSkillWalk(WalkTable& table) { table.add("equipskill", walkEquipSkill); }
+
+}  // namespace kt::walks
