@@ -450,7 +450,7 @@ void EquipSkillLayer::checkHaveTmpSkill() {
 
 void EquipSkillLayer::xiulianBtnDown(engine::Object*) {
     const int itemId = model()->currentItemId;
-    if (itemId == 0) return;
+    if (itemId == 0 || washFlash) return;  // nothing else while an unseal plays
     const int exp = intAt(kt::equipskill::pieceOf(itemId), "props_skillExp");
     if (ReturnEquipSkillData::getSkillLevelWithExp(exp) >= intAt(train(), "maxlevel")) return toast(tip(50951));
     if (record()->getItemCount(ReturnEquipSkillData::kCultivationItem) <= 0) return toast(tip(50960));

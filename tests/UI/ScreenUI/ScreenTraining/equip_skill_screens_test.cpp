@@ -209,6 +209,8 @@ TEST_F(EquipSkillScreensTest, UnsealChecksMaterialThenGoldAndConfirmsOncePerScre
     EXPECT_FALSE(screen->textArt->isVisible());
     EXPECT_TRUE(sent.frames().empty()) << "nothing leaves before the animation ends";
     screen->jiefengBtnDown();  // a press while it plays starts nothing more
+    addStack(902, 47149, 2);
+    screen->xiulianBtnDown();  // nor does a cultivation
     stepFrames(3);
     ASSERT_EQ(sent.codes(), std::vector<std::string>{"if"});
     EXPECT_EQ(fields(sent.frames()[0]), std::vector<int32_t>{700});
