@@ -115,6 +115,8 @@ village: the mill's detail: It makes 200 silver every hour.
 village: the upgrade popup: Level 2
 village: the mill is upgraded to level 2
 bag: the bag opens on the item tab, which waits for the tutorial's step 42 (step 5)
+bag: the item tab past the tutorial's step 42: 2 row(s)
+bag: "ie" answered: an energy drink used, energy 20 -> 40, 2 left
 bag: the hero tab: 2 star group(s), card 7001 selected
 bag: the gem tab: 1 star group(s)
 bag: "om" answered: gem 9601 sold, silver
@@ -188,7 +190,7 @@ story: a tap closes it; mission 1 shows 1/1
 story: the boss fight ("tl", mode 0) plays
 story: the result screen opens; the mission screen moved on to phase 102
 story: back on the home screen
-recruiting: the recruiting house opens with house 0 open
+recruiting: the recruiting building on site 1 opens the recruiting house with house 0 open
 recruiting: a draw in house 0 ("hg") flies card
 recruiting: the million draw asks first
 recruiting: the million draw ("ha") lists 7 card(s) and 3 fragment(s), rebate 150

@@ -21,6 +21,19 @@ login::Card secondHero(int32_t id = 7002) {
     return card;
 }
 
+constexpr int32_t kDrinks = 9506;
+constexpr int32_t kRecruitingBuilding = 92000;
+
+// The energy drinks left, counted where the item answers ("ie") count a use: three to begin with.
+int32_t drinksInBag(World& world) {
+    Json::Value& entry = world.feature("items")["bag"][std::to_string(kDrinks)];
+    if (!entry.isMember("count")) {
+        entry["index"] = 47100;
+        entry["count"] = 3;
+    }
+    return entry["count"].asInt();
+}
+
 // And spare heroes of the same kind (7003-7006), free for the growth and synthesis screens.
 std::vector<login::Card> spareHeroes() {
     std::vector<login::Card> cards;
@@ -87,6 +100,13 @@ Bytes loginBody(World& world) {
     keys.index = 47110;
     keys.count = 12;
     record.items.push_back(keys);
+    // Energy drinks for the bag walk's item use; the item answers keep their count.
+    login::Item drinks = stones;
+    drinks.id = kDrinks;
+    drinks.type = 2;
+    drinks.index = 47100;
+    drinks.count = drinksInBag(world);
+    record.items.push_back(drinks);
     // Element pills for the element change and the cells.
     login::Item pills = stones;
     pills.id = 9505;
@@ -118,6 +138,8 @@ Bytes loginBody(World& world) {
     gem.index = 43101;
     record.gems.push_back(gem);
     addPetRecords(world, record);
+    // The recruiting building stands on site 1, beside the first free site.
+    record.buildings.push_back({9000, kRecruitingBuilding, 1, 0, 0, 0, 0, 0, 1});
     return login::answer(p.token, record);
 }
 

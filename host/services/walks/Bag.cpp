@@ -1,7 +1,10 @@
-// The bag from the home screen's main menu: its tabs, a gem sold ("om"), a hero card
-// decomposed after its question ("ho"), and the shop button, whose "xl" reply brings the
-// shop up. The item tab waits for the tutorial: a new role that stopped after the first
-// phase sees it empty, and the walk says so.
+// The bag from the home screen's main menu: its tabs, an energy drink used ("ie"), a gem
+// sold ("om"), a hero card decomposed after its question ("ho"), and the shop button, whose
+// "xl" reply brings the shop up. The item tab waits for the tutorial's step 42: the run's
+// new role stopped its tutorial after the first phase, so the walk says the tab is empty,
+// then counts the role as one past that step for the item use (as a role whose server
+// progress is past it would be) and puts its step back afterwards, so the later walks meet
+// the role as the tutorial left it.
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
@@ -36,6 +39,9 @@ const Json::Value& record() {
 
 int silver() { return kt::json::intAt(record(), "silver"); }
 
+constexpr int kDrinks = 9506;  // the energy drinks the login record puts in the bag
+constexpr int kDrink = 47100;
+
 std::string count(size_t n, const std::string& what) { return std::to_string(n) + " " + what; }
 
 // The touch area over the face of an owned id on a grouped tab's first pages.
@@ -43,6 +49,18 @@ engine::Node* faceArea(BagLayer* bag, int tab, int id) {
     std::vector<BagCell*>& cells = tab == BagLayer::kTabHeroes ? bag->getkeltoCells() : bag->getgemCells();
     for (BagCell* cell : cells) {
         for (engine::Node* face : cell->faces) {
+            for (engine::Node* c : face->getChildren()) {
+                if (dynamic_cast<TMTouchableSpriteSimple*>(c) && c->getTag() == id) return c;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The touch area over an owned item on the item tab.
+engine::Node* itemArea(BagLayer* bag, int id) {
+    for (engine::Node* row : bag->itemRows) {
+        for (engine::Node* face : row->getChildren()) {
             for (engine::Node* c : face->getChildren()) {
                 if (dynamic_cast<TMTouchableSpriteSimple*>(c) && c->getTag() == id) return c;
             }
@@ -73,6 +91,27 @@ MyAlertView* openAlert(const std::string& tag) {
     return nullptr;
 }
 
+void useAnEnergyDrink(Walker& w, BagLayer* bag) {
+    TutorialManager* tutorial = TutorialManager::shared();
+    const int step = tutorial->getTutState();
+    if (step < BagLayer::kTutorialStepItemsShown) tutorial->setTutStateForTests(BagLayer::kTutorialStepItemsShown);
+    // Pressed while open, the item tab draws its rows again.
+    w.tap(bag->itemTabButton);
+    engine::Node* drink = w.need("the energy drink on the item tab", [bag] { return itemArea(bag, kDrinks); });
+    w.say("the item tab past the tutorial's step " + std::to_string(BagLayer::kTutorialStepItemsShown) + ": " +
+          count(bag->itemRows.size(), "row(s)"));
+    w.tap(drink);
+    w.until("the drink's use button", [bag] { return bag->useButton && bag->useButton->getTag() == kDrinks; });
+    const int energy = kt::json::intAt(record(), "energy");
+    const int before = ReturnBaseData::instance()->getItemCount(kDrink);
+    w.tap(bag->useButton);
+    w.until("the drink used", [before] { return idle() && ReturnBaseData::instance()->getItemCount(kDrink) < before; });
+    w.say("\"ie\" answered: an energy drink used, energy " + std::to_string(energy) + " -> " +
+          std::to_string(kt::json::intAt(record(), "energy")) + ", " +
+          std::to_string(ReturnBaseData::instance()->getItemCount(kDrink)) + " left");
+    tutorial->setTutStateForTests(step);
+}
+
 void walkBag(Walker& w) {
     ScreenUI* hub = ScreenUI::instance();
     hub->closeScreenChildrens();
@@ -90,6 +129,7 @@ void walkBag(Walker& w) {
     } else {
         w.say("the bag opens on the item tab: " + count(bag->itemRows.size(), "row(s)"));
     }
+    useAnEnergyDrink(w, bag);
 
     openTab(w, bag, bag->keltoTabButton, "hero");
     w.say("the hero tab: " + count(bag->keltoCells.size(), "star group(s)") + ", card " +

@@ -1,5 +1,6 @@
-// The recruiting house, opened as the recruiting building opens it: a draw in house 0
-// ("hg") flies its card into the strip and opens house 1; a million draw ("ha") asks
+// The recruiting house, opened from its building (92000) on the village map: the map
+// moved until the building is on screen, a tap, its ring menu's enter button. A draw in
+// house 0 ("hg") flies its card into the strip and opens house 1; a million draw ("ha") asks
 // once, then its result list shows the fragments and the rebate. The embedded login record
 // carries neither silver nor a VIP level: the walk gives the player the world's silver and
 // VIP 1, which the continuous draws need.
@@ -10,9 +11,12 @@
 #include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnHRData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMap.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMapBuild.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
+#include "host/services/walks/VillageSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -20,6 +24,7 @@ namespace kt::walks {
 namespace {
 
 constexpr int kSilver = 5000;
+constexpr int kRecruitingBuilding = 92000;
 
 engine::Node* houseButton(RecruitingLayer* house, int i) {
     engine::Node* head = house->housePanel->getChildByName("head" + std::to_string(i));
@@ -50,10 +55,20 @@ void walkRecruiting(Walker& w) {
     record->setvip_level(1);
     record->setSilver(std::max(record->getSilver(), kSilver));
     ScreenUI* hub = ScreenUI::instance();
-    RecruitingLayer* house = RecruitingLayer::create();
-    hub->addScreenUiChild(house);
-    w.until("the recruiting house", [house] { return RecruitingLayer::current() == house; });
-    w.say("the recruiting house opens with house 0 open");
+    hub->closeScreenChildrens();
+    VillageMap* map = village::openMap(w);
+    VillageMapBuild* building = nullptr;
+    for (const auto& slot : map->getBuilds()) {
+        if (slot->getBuildType() == kRecruitingBuilding) building = slot;
+    }
+    if (!building) w.fail(kExitStepMissed, "the recruiting building on the village map");
+    village::bringIntoView(w, map, building, "the recruiting building");
+    engine::Node* menu = village::openMenu(w, building, "the recruiting building");
+    w.tap(w.need("its enter button", [menu] { return Walker::byTag(menu, VillageMapBuild::kMenuEnter); }));
+    RecruitingLayer* house = nullptr;
+    w.until("the recruiting house", [&house] { return (house = RecruitingLayer::current()) != nullptr; });
+    w.say("the recruiting building on site " + std::to_string(building->getSlotPosition()) +
+          " opens the recruiting house with house 0 open");
     w.tap(houseButton(house, 0));
     w.until("the drawn card (\"hg\")", [house] { return !house->history.empty() && !house->busy; });
     w.say("a draw in house 0 (\"hg\") flies card " + std::to_string(house->drawnCard["card_id"].asInt()) +

@@ -15,6 +15,7 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageUpgradeLayer.h"
 #include "Classes/data/KTJson.h"
 #include "engine/Director.h"
+#include "host/services/walks/VillageSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -37,45 +38,17 @@ T* openPopup() {
     return nullptr;
 }
 
-// Where a tap lands on the slot: inside the square over its base.
-engine::Vec2 tapPoint(VillageMapBuild* slot) {
-    engine::Node* body = slot->getBodyNode();
-    return body->getParent()->convertToWorldSpace(body->getPosition()) + engine::Vec2(0, 40);
-}
-
-bool onScreen(engine::Vec2 p) {
-    const engine::Size win = engine::Director::shared()->getWinSize();
-    return p.x > 0 && p.x < win.width && p.y > 0 && p.y < win.height;
-}
-
-void drag(Walker& w, engine::Vec2 from, engine::Vec2 to) {
-    auto* touches = engine::Director::shared()->getTouchDispatcher();
-    touches->injectBegan(0, from);
-    for (int i = 1; i <= 6; ++i) {
-        w.frame();
-        touches->injectMoved(0, from + (to - from) * (static_cast<float>(i) / 6.f));
-    }
-    touches->injectEnded(0, to);
-}
-
-// The ring menu of a slot, opened by a tap on it.
-engine::Node* openMenu(Walker& w, VillageMapBuild* slot, const std::string& what) {
-    w.tapAt(tapPoint(slot));
-    return w.need("the ring menu of " + what, [slot] { return slot->getMenu(); });
-}
+using village::drag;
+using village::onScreen;
+using village::openMenu;
+using village::tapPoint;
 
 void walkVillage(Walker& w) {
     if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
         w.fail(kExitStepMissed, "the village opens from the main game");
     ScreenUI* hub = ScreenUI::instance();
     hub->closeScreenChildrens();
-    w.tap(hub->getTabItem(0));
-    VillageMap* map = nullptr;
-    w.until("the home screen's village map", [&map] {
-        VillageLayer* home = VillageLayer::existing();
-        map = home && home->getParent() ? home->getMap() : nullptr;
-        return map && map->isRunning();
-    });
+    VillageMap* map = village::openMap(w);
     w.say("the village map shows " + std::to_string(map->getBuilds().size()) + " sites");
 
     const engine::Size win = engine::Director::shared()->getWinSize();

@@ -1,0 +1,59 @@
+#include "host/services/walks/VillageSteps.h"
+
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMap.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMapBuild.h"
+#include "engine/Director.h"
+
+namespace kt::walks::village {
+
+VillageMap* openMap(Walker& w) {
+    w.tap(ScreenUI::instance()->getTabItem(0));
+    VillageMap* map = nullptr;
+    w.until("the home screen's village map", [&map] {
+        VillageLayer* home = VillageLayer::existing();
+        map = home && home->getParent() ? home->getMap() : nullptr;
+        return map && map->isRunning();
+    });
+    return map;
+}
+
+engine::Vec2 tapPoint(VillageMapBuild* slot) {
+    engine::Node* body = slot->getBodyNode();
+    return body->getParent()->convertToWorldSpace(body->getPosition()) + engine::Vec2(0, 40);
+}
+
+bool onScreen(engine::Vec2 p) {
+    const engine::Size win = engine::Director::shared()->getWinSize();
+    return p.x > 0 && p.x < win.width && p.y > 0 && p.y < win.height;
+}
+
+void drag(Walker& w, engine::Vec2 from, engine::Vec2 to) {
+    auto* touches = engine::Director::shared()->getTouchDispatcher();
+    touches->injectBegan(0, from);
+    for (int i = 1; i <= 6; ++i) {
+        w.frame();
+        touches->injectMoved(0, from + (to - from) * (static_cast<float>(i) / 6.f));
+    }
+    touches->injectEnded(0, to);
+}
+
+engine::Node* openMenu(Walker& w, VillageMapBuild* slot, const std::string& what) {
+    w.tapAt(tapPoint(slot));
+    return w.need("the ring menu of " + what, [slot] { return slot->getMenu(); });
+}
+
+void bringIntoView(Walker& w, VillageMap* map, VillageMapBuild* slot, const std::string& what) {
+    const engine::Size win = engine::Director::shared()->getWinSize();
+    const float y = win.height / 3;
+    for (int i = 0; i < 12 && !onScreen(tapPoint(slot)); ++i) {
+        // A site off to the right comes nearer as the finger moves left.
+        const float step = tapPoint(slot).x > win.width ? -win.width / 3 : win.width / 3;
+        drag(w, engine::Vec2(win.width / 2, y), engine::Vec2(win.width / 2 + step, y));
+        w.until("the slide ends", [map] { return !map->isTouching() && map->getVelocity() == 0; });
+    }
+    if (!onScreen(tapPoint(slot))) w.fail(kExitStepMissed, what + " on screen");
+}
+
+}  // namespace kt::walks::village

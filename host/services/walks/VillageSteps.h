@@ -1,0 +1,31 @@
+// Steps on the home screen's village map that more than one walk takes: opening the map
+// from the village tab, where a tap on a site lands, a finger dragged over the map, a
+// site's ring menu, and the map moved until a site is on screen.
+#pragma once
+
+#include <string>
+
+#include "engine/Types.h"
+#include "host/services/walks/Walk.h"
+
+class VillageMap;
+class VillageMapBuild;
+namespace engine {
+class Node;
+}
+
+namespace kt::walks::village {
+
+// Taps the hub's village tab and waits for the map under the launcher.
+VillageMap* openMap(Walker& w);
+// Inside the square over the site's base.
+engine::Vec2 tapPoint(VillageMapBuild* slot);
+bool onScreen(engine::Vec2 p);
+void drag(Walker& w, engine::Vec2 from, engine::Vec2 to);
+// Taps the site and waits for its ring menu.
+engine::Node* openMenu(Walker& w, VillageMapBuild* slot, const std::string& what);
+// Drags the map a third of the screen at a time towards the site until it is on screen
+// and the slide has ended.
+void bringIntoView(Walker& w, VillageMap* map, VillageMapBuild* slot, const std::string& what);
+
+}  // namespace kt::walks::village
