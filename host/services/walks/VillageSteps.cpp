@@ -29,12 +29,17 @@ bool onScreen(engine::Vec2 p) {
     return p.x > 0 && p.x < win.width && p.y > 0 && p.y < win.height;
 }
 
-void drag(Walker& w, engine::Vec2 from, engine::Vec2 to) {
+void drag(Walker& w, engine::Vec2 from, engine::Vec2 to, bool hold) {
     auto* touches = engine::Director::shared()->getTouchDispatcher();
     touches->injectBegan(0, from);
     for (int i = 1; i <= 6; ++i) {
         w.frame();
         touches->injectMoved(0, from + (to - from) * (static_cast<float>(i) / 6.f));
+    }
+    // A finger that stops before it lifts leaves the map without a slide.
+    for (int i = 0; i < (hold ? 6 : 0); ++i) {
+        w.frame();
+        touches->injectMoved(0, to);
     }
     touches->injectEnded(0, to);
 }
@@ -50,7 +55,7 @@ void bringIntoView(Walker& w, VillageMap* map, VillageMapBuild* slot, const std:
     for (int i = 0; i < 12 && !onScreen(tapPoint(slot)); ++i) {
         // A site off to the right comes nearer as the finger moves left.
         const float step = tapPoint(slot).x > win.width ? -win.width / 3 : win.width / 3;
-        drag(w, engine::Vec2(win.width / 2, y), engine::Vec2(win.width / 2 + step, y));
+        drag(w, engine::Vec2(win.width / 2, y), engine::Vec2(win.width / 2 + step, y), true);
         w.until("the slide ends", [map] { return !map->isTouching() && map->getVelocity() == 0; });
     }
     if (!onScreen(tapPoint(slot))) w.fail(kExitStepMissed, what + " on screen");

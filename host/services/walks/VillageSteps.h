@@ -21,11 +21,12 @@ VillageMap* openMap(Walker& w);
 // Inside the square over the site's base.
 engine::Vec2 tapPoint(VillageMapBuild* slot);
 bool onScreen(engine::Vec2 p);
-void drag(Walker& w, engine::Vec2 from, engine::Vec2 to);
+// The finger lifts while it moves (the map slides on), or after it stopped (`hold`).
+void drag(Walker& w, engine::Vec2 from, engine::Vec2 to, bool hold = false);
 // Taps the site and waits for its ring menu.
 engine::Node* openMenu(Walker& w, VillageMapBuild* slot, const std::string& what);
-// Drags the map a third of the screen at a time towards the site until it is on screen
-// and the slide has ended.
+// Drags the map a third of the screen at a time, without a slide, towards the site until
+// it is on screen.
 void bringIntoView(Walker& w, VillageMap* map, VillageMapBuild* slot, const std::string& what);
 
 }  // namespace kt::walks::village
