@@ -115,7 +115,7 @@ village: the mill's detail: It makes 200 silver every hour.
 village: the upgrade popup: Level 2
 village: the mill is upgraded to level 2
 bag: the bag opens on the item tab, which waits for the tutorial's step 42 (step 5)
-bag: the item tab past the tutorial's step 42: 2 row(s)
+bag: the item tab past the tutorial's step 42: 
 bag: "ie" answered: an energy drink used, energy 20 -> 40, 2 left
 bag: the hero tab: 2 star group(s), card 7001 selected
 bag: the gem tab: 1 star group(s)

@@ -21,7 +21,7 @@ login::Card secondHero(int32_t id = 7002) {
     return card;
 }
 
-constexpr int32_t kDrinks = 9506;
+constexpr int32_t kDrinks = 9550;
 constexpr int32_t kRecruitingBuilding = 92000;
 
 // The energy drinks left, counted where the item answers ("ie") count a use: three to begin with.

@@ -39,7 +39,7 @@ const Json::Value& record() {
 
 int silver() { return kt::json::intAt(record(), "silver"); }
 
-constexpr int kDrinks = 9506;  // the energy drinks the login record puts in the bag
+constexpr int kDrinks = 9550;  // the energy drinks the login record puts in the bag
 constexpr int kDrink = 47100;
 
 std::string count(size_t n, const std::string& what) { return std::to_string(n) + " " + what; }
