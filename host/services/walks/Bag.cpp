@@ -22,16 +22,12 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "framework/TMButton.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
 
 namespace {
-
-bool idle() {
-    WaitForNetwork* wait = WaitForNetwork::existing();
-    return !wait || wait->pendingCount() == 0;
-}
 
 const Json::Value& record() {
     return static_cast<const ReturnBaseData*>(ReturnBaseData::instance())->getBaseDataJson();

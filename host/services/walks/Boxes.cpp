@@ -23,6 +23,7 @@
 #include "framework/TMRollingLayer.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/answers/TopUpActivities.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -32,11 +33,6 @@ namespace {
 constexpr int kGoldBox = 2;
 
 ScreenUI* hub() { return ScreenUI::existing(); }
-
-bool idle() {
-    WaitForNetwork* wait = WaitForNetwork::existing();
-    return !wait || wait->pendingCount() == 0;
-}
 
 template <class T>
 T* topScreen() {

@@ -17,6 +17,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -31,8 +32,6 @@ T* topOfStack() {
 
 // The squad screen opens body art from this player level.
 constexpr int kBodyArtLevel = 10;
-
-bool idle() { return !WaitForNetwork::existing() || WaitForNetwork::existing()->pendingCount() == 0; }
 
 const Json::Value& cardOf(int id) {
     return static_cast<const ReturnBaseData*>(ReturnBaseData::instance())->getCardJson(2, id);

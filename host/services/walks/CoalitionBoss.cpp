@@ -12,19 +12,12 @@
 #include "Classes/UI/ScreenUI/Coalition/KTCoalitionMainInterfaceLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
 
 namespace {
-
-template <class T>
-T* onTop() {
-    ScreenUI* hub = ScreenUI::existing();
-    engine::Array* stack = hub ? hub->getScreenStack() : nullptr;
-    auto* top = stack && stack->count() ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
-    return top && top->getParent() ? top : nullptr;
-}
 
 bool battlePlaying() {
     KeltoWarsProcessLayer* player = KeltoWarsProcessLayer::existing();

@@ -16,6 +16,7 @@
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -35,8 +36,6 @@ ReturnEquipSkillWash* washPopup() {
     }
     return nullptr;
 }
-
-bool idle() { return !WaitForNetwork::existing() || WaitForNetwork::existing()->pendingCount() == 0; }
 
 const Json::Value& pieceOf(int id) {
     return kt::json::member(kt::json::member(ReturnBaseData::instance()->getBaseDataJson(), "propsListJson"), id);

@@ -16,6 +16,7 @@
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -24,11 +25,6 @@ namespace {
 
 constexpr int kThirdHero = 7003;
 constexpr int kRival = 9001;
-
-bool idle() {
-    WaitForNetwork* wait = WaitForNetwork::existing();
-    return !wait || wait->pendingCount() == 0;
-}
 
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
 

@@ -23,6 +23,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "framework/TMProgressBar.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -44,8 +45,6 @@ T* onPopups() {
     }
     return nullptr;
 }
-
-bool idle() { return !WaitForNetwork::existing() || WaitForNetwork::existing()->pendingCount() == 0; }
 
 const Json::Value& cardOf(int id) {
     return static_cast<const ReturnBaseData*>(ReturnBaseData::instance())->getCardJson(2, id);

@@ -16,6 +16,7 @@
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/KTStandInScreen.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -23,11 +24,6 @@ namespace kt::walks {
 namespace {
 
 ScreenUI* hub() { return ScreenUI::existing(); }
-
-bool idle() {
-    WaitForNetwork* wait = WaitForNetwork::existing();
-    return !wait || wait->pendingCount() == 0;
-}
 
 bool atHome() {
     VillageLayer* home = VillageLayer::existing();

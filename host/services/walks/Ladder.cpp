@@ -7,16 +7,12 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
 
 namespace {
-
-bool idle() {
-    WaitForNetwork* wait = WaitForNetwork::existing();
-    return !wait || wait->pendingCount() == 0;
-}
 
 MonthRachargeLayer* popup() {
     ScreenUI* hub = ScreenUI::existing();

@@ -24,24 +24,12 @@
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/PictureSizes.h"
 #include "framework/TMMessageManager.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
 
 namespace {
-
-template <class T>
-T* onTop() {
-    ScreenUI* hub = ScreenUI::existing();
-    engine::Array* stack = hub ? hub->getScreenStack() : nullptr;
-    auto* top = stack && stack->count() ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
-    return top && top->getParent() ? top : nullptr;
-}
-
-bool idle() {
-    WaitForNetwork* wait = WaitForNetwork::existing();
-    return !wait || wait->pendingCount() == 0;
-}
 
 MyAlertView* openAlert(const std::string& tag) {
     for (engine::Node* c : GameLayer::instance()->getChildren()) {

@@ -22,6 +22,7 @@
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "framework/TMButton.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -31,11 +32,6 @@ namespace {
 namespace pets = kt::pets;
 
 ScreenUI* hub() { return ScreenUI::instance(); }
-
-bool idle() {
-    WaitForNetwork* wait = WaitForNetwork::existing();
-    return !wait || wait->pendingCount() == 0;
-}
 
 template <class T>
 T* topOfStack() {

@@ -13,6 +13,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -21,8 +22,6 @@ namespace {
 
 constexpr int kMainCard = 7003;
 constexpr int kMaterials[] = {7005, 7006};
-
-bool idle() { return !WaitForNetwork::existing() || WaitForNetwork::existing()->pendingCount() == 0; }
 
 template <class T>
 T* topOfStack() {

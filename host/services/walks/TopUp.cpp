@@ -14,16 +14,12 @@
 #include "host/JavaSide.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/LoginRecord.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
 
 namespace {
-
-bool idle() {
-    WaitForNetwork* wait = WaitForNetwork::existing();
-    return !wait || wait->pendingCount() == 0;
-}
 
 // The credit push: the player's base record as the server keeps it after the top-up.
 kt::services::Bytes creditPush(int goldAfter) {

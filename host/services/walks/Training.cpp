@@ -14,13 +14,12 @@
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "framework/TMButton.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
 
 namespace {
-
-bool idle() { return !WaitForNetwork::existing() || WaitForNetwork::existing()->pendingCount() == 0; }
 
 const Json::Value& cardOf(int id) {
     return static_cast<const ReturnBaseData*>(ReturnBaseData::instance())->getCardJson(2, id);

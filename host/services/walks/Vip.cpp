@@ -22,6 +22,7 @@
 #include "host/JavaSide.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/LoginRecord.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -31,11 +32,6 @@ namespace {
 constexpr int kCardGold = 250;
 constexpr int kCardDays = 30;
 constexpr int kRewardPet = 80100;
-
-bool idle() {
-    WaitForNetwork* wait = WaitForNetwork::existing();
-    return !wait || wait->pendingCount() == 0;
-}
 
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
 
