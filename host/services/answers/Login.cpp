@@ -76,63 +76,31 @@ Bytes loginBody(World& world) {
         record.cards.push_back(secondHero());
         for (const login::Card& spare : spareHeroes()) record.cards.push_back(spare);
     }
+    // Stackable items: only the owned id, type, item and count differ.
+    auto stack = [&record](int32_t id, int32_t type, int32_t index, int32_t count) {
+        login::Item item;
+        item.id = id;
+        item.type = type;
+        item.index = index;
+        item.count = count;
+        record.items.push_back(item);
+    };
     // What every role has in its bag from the start: two hero packs and a red gem.
-    login::Item pack;
-    pack.id = 9501;
-    pack.index = 47001;
-    pack.count = 2;
-    record.items.push_back(pack);
+    stack(9501, 4, 47001, 2);
     // Lucky stones and fusion dust for the gem workshop, as the gem answers count them.
-    login::Item stones;
-    stones.id = 9502;
-    stones.type = 20;
-    stones.index = 47140;
-    stones.count = 5;
-    record.items.push_back(stones);
-    login::Item dust = stones;
-    dust.id = 9503;
-    dust.index = 47181;
-    record.items.push_back(dust);
+    stack(9502, 20, 47140, 5);
+    stack(9503, 20, 47181, 5);
     // Gold box keys for the box walk: one opening, one more, then ten.
-    login::Item keys = stones;
-    keys.id = 9504;
-    keys.type = 23;
-    keys.index = 47110;
-    keys.count = 12;
-    record.items.push_back(keys);
+    stack(9504, 23, 47110, 12);
     // Energy drinks for the bag walk's item use; the item answers keep their count.
-    login::Item drinks = stones;
-    drinks.id = kDrinks;
-    drinks.type = 2;
-    drinks.index = 47100;
-    drinks.count = drinksInBag(world);
-    record.items.push_back(drinks);
+    stack(kDrinks, 2, 47100, drinksInBag(world));
     // Element pills for the element change and the cells.
-    login::Item pills = stones;
-    pills.id = 9505;
-    pills.type = 4;
-    pills.index = 47136;
-    pills.count = 10;
-    record.items.push_back(pills);
+    stack(9505, 4, 47136, 10);
     // Training scrolls for potential training, one a training.
-    login::Item scrolls = stones;
-    scrolls.id = 9506;
-    scrolls.type = 12;
-    scrolls.index = 47125;
-    scrolls.count = 20;
-    record.items.push_back(scrolls);
+    stack(9506, 12, 47125, 20);
     // Seal stones and souls for the equipment skill (the equipment-skill answers count them).
-    login::Item seals = stones;
-    seals.id = 9507;
-    seals.type = 4;
-    seals.index = 47150;
-    seals.count = 6;
-    record.items.push_back(seals);
-    login::Item souls = seals;
-    souls.id = 9508;
-    souls.index = 47149;
-    souls.count = 3;
-    record.items.push_back(souls);
+    stack(9507, 4, 47150, 6);
+    stack(9508, 4, 47149, 3);
     login::Gem gem;
     gem.id = 9601;
     gem.index = 43101;
