@@ -4,10 +4,10 @@
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EquipSkillSelect.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipSkillData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/SkillDescription.h"
-#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -364,8 +364,9 @@ void EquipSkillLayer::upUI(engine::Object*) {
 }
 
 void EquipSkillLayer::selectEquipBtnDown(engine::Object*) {
-    // The picker comes with the equipment grids; until then a stand-in.
-    pushScreen(SquadStandIn::create("EquipSkillSelect"));
+    EquipSkillSelect* picker = EquipSkillSelect::create();
+    picker->initScreen();
+    pushScreen(picker);
 }
 
 void EquipSkillLayer::selectEquipSuccess(engine::Object*) {

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "Classes/UI/ScreenUI/Squads/CardPickerFrame.h"
 #include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 #include "framework/TMLayer.h"
 
@@ -59,6 +60,7 @@ public:
     Json::Value chosenCard;
     int chosenCardId = 0;
     kt::grid::TapTracker touch;
+    kt::grid::PickerFrame frame;
     engine::MenuItem* topBar = nullptr;
     engine::MenuItem* bottomBar = nullptr;
     engine::MenuItem* backItem = nullptr;

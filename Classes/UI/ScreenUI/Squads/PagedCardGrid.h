@@ -54,10 +54,10 @@ public:
     // `first` and `previous` are the cells built before (null for cell 0).
     bool initPagedCell(const PagedCardStyle& style, int groupIndex, const Json::Value& group, MyScrollView* view,
                        const PagedCardCell* first, const PagedCardCell* previous);
-    // Draws the current page.
-    void updateCell();
-    void upButtDown(engine::Object* sender = nullptr);
-    void nextButtDown(engine::Object* sender = nullptr);
+    // Draws the current page (a member may add to each page).
+    virtual void updateCell();
+    virtual void upButtDown(engine::Object* sender = nullptr);
+    virtual void nextButtDown(engine::Object* sender = nullptr);
     // Hides every face frame that can hold a face, and its name plate.
     void closeCurrPageMark();
     void setButtEffect(const engine::Color3B& prev, const engine::Color3B& next);
