@@ -4,6 +4,7 @@
 #include "Classes/UI/ScreenUI/Campaigns/Story/ReturnTaskData.h"
 #include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnPotentialData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnRenewalData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/data/KTJson.h"
@@ -172,10 +173,14 @@ void KTServerProtocol::sendProtocol_hw(int sourceCardId, int targetCardId, int k
 }
 
 void KTServerProtocol::sendProtocol_hj(int cardId, const Json::Value& consumed, int kind) {
+    ReturnPotentialData::shared()->keepConversion(cardId, consumed);
     KTRequest("hj").putInt(kind).putInt(cardId).putNonZeroIds(consumed).send();
 }
 
-void KTServerProtocol::sendProtocol_hy(int kind, int cardId) { KTRequest("hy").putInt(kind).putInt(cardId).send(); }
+void KTServerProtocol::sendProtocol_hy(int kind, int cardId) {
+    ReturnPotentialData::shared()->keepActivation(cardId);
+    KTRequest("hy").putInt(kind).putInt(cardId).send();
+}
 void KTServerProtocol::sendProtocol_hf(int cardId) { KTRequest("hf").putInt(cardId).send(); }
 void KTServerProtocol::sendProtocol_if(int equipId) { KTRequest("if").putInt(equipId).send(); }
 void KTServerProtocol::sendProtocol_ii(int equipId) { KTRequest("ii").putInt(equipId).send(); }

@@ -18,6 +18,7 @@ void ReturnCommandData::installFeatureRoutes() {
     kt::routes::installFormationRoutes();
     kt::routes::installTrainingRoutes();
     kt::routes::installCardGrowthRoutes();
+    kt::routes::installPotentialRoutes();
     kt::routes::installSynthesisRoutes();
     kt::routes::installVillageRoutes();
     kt::routes::installHubRoutes();

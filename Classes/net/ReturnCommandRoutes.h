@@ -17,6 +17,7 @@ void installSquadRoutes();        // squad placements, skills and sage arts
 void installFormationRoutes();    // squad switch and opening, love-room seats, another squad
 void installTrainingRoutes();     // card and equipment growth
 void installCardGrowthRoutes();   // cell strengthening, rebirth and element change
+void installPotentialRoutes();    // potential conversion, its reset and activation
 void installSynthesisRoutes();    // element synthesis and become-god ("hc", "3e")
 void installVillageRoutes();      // the village buildings built, upgraded and collected
 void installHubRoutes();          // the online-time reward and its reward block ("uf")
