@@ -9,9 +9,11 @@
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTBoxLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnUseItemData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/BodyArtInheritLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ChangeAttLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CombineLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipSkillLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/PotentialGraftLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipSkillData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/TrainingLayer.h"
@@ -176,14 +178,14 @@ void BagLayer::useItem(engine::Object* sender) {
         if (levelReached("train", "levellimt", 50115)) {
             ReturnTrainingData::shared()->graftSourceId = 0;
             ReturnTrainingData::shared()->graftTargetId = 0;
-            pushStandIn("PotentialGraftLayer");
+            push(PotentialGraftLayer::create());
         }
         break;
     case 39:
         if (levelReached("train", "levellimt", 50115)) {
             ReturnTrainingData::shared()->inheritSourceId = 0;
             ReturnTrainingData::shared()->inheritTargetId = 0;
-            pushStandIn("BodyArtInheritLayer");
+            push(BodyArtInheritLayer::create());
         }
         break;
     case 40: KTGemController::shared()->openFuseView(); break;

@@ -31,6 +31,7 @@
 namespace {
 
 using kt::cardgrowth::configElement;
+using kt::cardgrowth::configElementOrLast;
 using kt::cardgrowth::configInt;
 using kt::cardgrowth::toastTip;
 using kt::json::intAt;
@@ -70,9 +71,10 @@ BodyArtLayer::~BodyArtLayer() {
 
 int BodyArtLayer::capOf(const Json::Value& card) {
     const int renewals = intAt(card, "renewal_times");
-    if (renewals >= 1) return configElement("rebirth", "rebirthStarStepBodySkillMax", renewals - 1);
+    // Past the end of a cap list a card takes the last cap, not none.
+    if (renewals >= 1) return configElementOrLast("rebirth", "rebirthStarStepBodySkillMax", renewals - 1);
     const int step = intAt(card, "starStep");
-    if (step >= 1) return configElement("bodySkill", "starStepBodySkillMax", step - 1);
+    if (step >= 1) return configElementOrLast("bodySkill", "starStepBodySkillMax", step - 1);
     return KTStatic::shared()->getCardJsonByInt(2, intAt(card, "card_index"), "toughMax");
 }
 

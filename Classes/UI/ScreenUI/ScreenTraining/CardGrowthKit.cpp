@@ -1,5 +1,6 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/CardGrowthKit.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Classes/data/KTJson.h"
@@ -35,6 +36,12 @@ int configInt(const char* feature, const char* key) { return intAt(KTStatic::sha
 
 int configElement(const char* feature, const char* key, int i) {
     return kt::json::toInt(element(member(KTStatic::shared()->getConfigJson(feature), key), i));
+}
+
+int configElementOrLast(const char* feature, const char* key, int i) {
+    const Json::Value& list = member(KTStatic::shared()->getConfigJson(feature), key);
+    const int n = kt::json::size(list);
+    return n == 0 || i < 0 ? 0 : kt::json::toInt(element(list, std::min(i, n - 1)));
 }
 
 double configDouble(const char* feature, const char* key, int i) {

@@ -24,6 +24,8 @@ std::string bigSheetOf(int heroId);
 // configuration[feature][key] as an int (0 when missing), and element i of a list there.
 int configInt(const char* feature, const char* key);
 int configElement(const char* feature, const char* key, int i);
+// The same, an index past the list's end reading its last element (0 for an empty list).
+int configElementOrLast(const char* feature, const char* key, int i);
 double configDouble(const char* feature, const char* key, int i);
 
 // A card's hero star (the hero table's "star") and its total with the star step.

@@ -1,22 +1,17 @@
-// The sage-art picker: the cards it lists, its layout, the tap and the three buttons.
+// The sage-art picker: the cards it lists, its groups and where the choice goes.
 #include "Classes/UI/ScreenUI/ScreenTraining/ScreenMagicSelect.h"
 
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
-#include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
-#include "Classes/widgets/MyScrollView.h"
 #include "framework/TMMessageManager.h"
-#include "framework/TMSound.h"
 
 namespace {
 
 using kt::json::element;
 using kt::json::intAt;
 using kt::json::member;
-
-constexpr const char* kClick = "sound/otherSound/os_1.mp3";
 
 }  // namespace
 
@@ -33,9 +28,7 @@ PagedCardStyle MagicSelectCell::style() {
 
 bool MagicSelectCell::initCell(int group, ScreenMagicSelect* owner) {
     picker = owner;
-    const PagedCardCell* first = owner->cells.empty() ? nullptr : owner->cells.front().get();
-    const PagedCardCell* previous = owner->cells.empty() ? nullptr : owner->cells.back().get();
-    return initPagedCell(style(), group, element(owner->cardGroups, group), owner->scrollView, first, previous);
+    return owner->initCellOf(this, style(), group);
 }
 
 // ---- the picker --------------------------------------------------------------------------------
@@ -73,95 +66,22 @@ Json::Value ScreenMagicSelect::eligible() {
 }
 
 void ScreenMagicSelect::initScreen() {
-    setTouchEnabled(true);
-    setSwallowsTouches(true);
-    chosenCardId = 0;
-    cardKind = 2;
-    groupCount = 0;
+    startScreen();
     eligibleCards = eligible();
     cardGroups = kt::grid::groupByMagicLevel(eligibleCards);
     groupCount = static_cast<int>(cardGroups.size());
-
-    kt::grid::PickerFrame::Spec spec;
-    spec.emptyTip = 50844;
-    spec.empty = eligibleCards.empty();
-    spec.target = this;
-    spec.back = engine::selector(&ScreenMagicSelect::backDown);
-    spec.choose = engine::selector(&ScreenMagicSelect::publicEquipButtDown);
-    spec.view = engine::selector(&ScreenMagicSelect::publicThingButtDown);
-    frame.build(this, spec);
-    topBar = frame.topBar;
-    bottomBar = frame.bottomBar;
-    backItem = frame.backItem;
-    chooseItem = frame.chooseItem;
-    viewItem = frame.viewItem;
-    emptyTip = frame.emptyTip;
-    scrollView = frame.scrollView;
-    for (int i = 0; i < groupCount; ++i) {
-        engine::RefPtr<MagicSelectCell> cell = engine::adopt(new MagicSelectCell());
-        cell->initCell(i, this);
-        cells.push_back(cell);
-        scrollView->addChild(cell.get(), 0, 0);
-    }
-    frame.addMenus(this);
+    buildFrame("renwuxuanze.png", 50844, [this] { addCells(); });
 }
 
-// ---- touches -----------------------------------------------------------------------------------
-
-bool ScreenMagicSelect::ccTouchBegan(engine::Touch* t, engine::TouchEvent*) {
-    touch.began(t);
-    return true;
-}
-
-void ScreenMagicSelect::ccTouchMoved(engine::Touch* t, engine::TouchEvent*) { touch.movedBy(t); }
-
-void ScreenMagicSelect::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
-    if (!touch.moved && frame.between(touch.start)) checkCollideByCellRect();
-}
-
-void ScreenMagicSelect::checkCollideByCellRect() {
-    std::vector<PagedCardCell*> list;
-    for (auto& c : cells) list.push_back(c.get());
-    const kt::grid::GridHit hit = kt::grid::walkSingleChoice(list, touch.start);
-    if (!hit.record) return;
-    chosenCard = *hit.record;
-    chosenCardId = intAt(chosenCard, "card_id");
-}
-
-// ---- buttons and the rebuild -------------------------------------------------------------------
-
-void ScreenMagicSelect::publicEquipButtDown(engine::Object*) {
-    TMSound::shared()->playEffect(kClick);
-    if (chosenCard.isNull()) return;
-    engine::RefPtr<ScreenMagicSelect> keep(this);
-    if (chosenCardId != 0) {
-        ReturnTrainingData::shared()->magicCardId = chosenCardId;
-        TMMessageManager::shared()->postMessage(kMsgChosen);
-    }
-    kt::grid::closePicker(this);
-}
-
-void ScreenMagicSelect::publicThingButtDown(engine::Object*) {
-    TMSound::shared()->playEffect(kClick);
-    if (chosenCard.isNull()) return;
-    ScreenThings* detail = ScreenThings::create();
-    detail->initScreenThings(3, cardKind, chosenCard, false, 0, false, 0);
-    addChild(detail, 5);
-}
-
-void ScreenMagicSelect::backDown(engine::Object*) {
-    TMSound::shared()->playEffect(kClick);
-    kt::grid::closePicker(this);
+void ScreenMagicSelect::handOver(int cardId) {
+    ReturnTrainingData::shared()->magicCardId = cardId;
+    TMMessageManager::shared()->postMessage(kMsgChosen);
 }
 
 void ScreenMagicSelect::magicWashSuccess(engine::Object*) {
     engine::RefPtr<ScreenMagicSelect> keep(this);
-    cardGroups = Json::Value(Json::arrayValue);
-    chosenCard = Json::Value();
     cells.clear();
-    removeAllChildrenWithCleanup(true);
-    topBar = bottomBar = nullptr;
-    frame = kt::grid::PickerFrame();
+    clearScreen();
     initScreen();
 }
 

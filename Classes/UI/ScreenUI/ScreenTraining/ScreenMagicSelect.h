@@ -8,13 +8,9 @@
 
 #include <json/json.h>
 
-#include <vector>
-
-#include "Classes/UI/ScreenUI/Squads/CardPickerFrame.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/CardPickerLayer.h"
 #include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
-#include "framework/TMLayer.h"
 
-class MyScrollView;
 class ScreenMagicSelect;
 
 class MagicSelectCell : public PagedCardCell {
@@ -27,7 +23,7 @@ public:
     ScreenMagicSelect* picker = nullptr;  // not retained: it owns the cell
 };
 
-class ScreenMagicSelect : public TMLayer {
+class ScreenMagicSelect : public CardPickerOf<ScreenMagicSelect, MagicSelectCell> {
 public:
     static constexpr int kMsgChosen = 225;
     static constexpr int kMsgMagicChanged = 228;
@@ -38,34 +34,10 @@ public:
     void initScreen();
     // The owned cards the picker lists, in the record's order.
     static Json::Value eligible();
-
-    void checkCollideByCellRect();
-    void publicEquipButtDown(engine::Object* sender = nullptr);
-    void publicThingButtDown(engine::Object* sender = nullptr);
-    void backDown(engine::Object* sender = nullptr);
+    void handOver(int cardId) override;
     void magicWashSuccess(engine::Object* sender = nullptr);
 
     void onEnter() override;
     void onExit() override;
-    bool ccTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
-    void ccTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;
-    void ccTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
     const char* typeName() const override { return "ScreenMagicSelect"; }
-
-    int cardKind = 2;
-    Json::Value eligibleCards{Json::arrayValue};
-    Json::Value cardGroups{Json::arrayValue};
-    int groupCount = 0;
-    std::vector<engine::RefPtr<MagicSelectCell>> cells;
-    Json::Value chosenCard;
-    int chosenCardId = 0;
-    kt::grid::TapTracker touch;
-    kt::grid::PickerFrame frame;
-    engine::MenuItem* topBar = nullptr;
-    engine::MenuItem* bottomBar = nullptr;
-    engine::MenuItem* backItem = nullptr;
-    engine::MenuItem* chooseItem = nullptr;
-    engine::MenuItem* viewItem = nullptr;
-    engine::LabelTTF* emptyTip = nullptr;
-    MyScrollView* scrollView = nullptr;
 };

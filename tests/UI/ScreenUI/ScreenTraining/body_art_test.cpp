@@ -256,10 +256,11 @@ TEST_F(BodyArtTest, InheritanceStartsEmptyAndSendsOnlyWithBothCards) {
     ASSERT_NE(inherit, nullptr);
     EXPECT_EQ(ReturnTrainingData::shared()->inheritSourceId, 0);
     SentFrames sent;
+    addStack(50, 47150, 3);  // the inheritance item a 4-star target takes
     inherit->chooseSource(1);
-    EXPECT_FALSE(inherit->inheritBtnDown());
+    EXPECT_FALSE(inherit->checkAndSend(0));
     inherit->chooseTarget(2);
-    EXPECT_TRUE(inherit->inheritBtnDown());
+    EXPECT_TRUE(inherit->checkAndSend(0));
     EXPECT_EQ(sent.codes(), std::vector<std::string>{"hx"});
     dispatchReply("hx", 0, Wire().ints({4000, 47140, 0, 600}).bytes);
     EXPECT_EQ(ReturnTrainingData::shared()->inheritSourceId, 0);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/ScreenUI/ScreenTraining/PotentialGraftLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/TrainingLayer.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
@@ -449,7 +450,8 @@ TEST_F(PotentialTrainingTest, GraftEntryClearsThePairAndPushesTheGraftScreen) {
     stepFrames(1);
     EXPECT_EQ(ReturnTrainingData::shared()->graftSourceId, 0);
     EXPECT_EQ(ReturnTrainingData::shared()->graftTargetId, 0);
-    EXPECT_EQ(SquadStandIn::shown(), std::vector<std::string>{"PotentialGraftLayer"});
+    engine::Array* stack = hub->getScreenStack();
+    EXPECT_NE(dynamic_cast<PotentialGraftLayer*>(stack->lastObject()), nullptr);
     // After a graft the card below is redrawn with its new points.
     Json::Value& c = doc()["cardListJson"]["1"];
     c["card_atk_plus"] = 12;
