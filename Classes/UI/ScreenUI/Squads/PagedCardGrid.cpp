@@ -240,7 +240,7 @@ void PagedCardCell::updateCell() {
             BoFont::createStroke(name.c_str(), kFont, 12, engine::Color3B(255, 255, 255), 1, engine::Color3B(0, 0, 0));
         const float room = plate->getContentSize().width * 0.9f;
         const float width = label->getContentSize().width;
-        label->setScaleX(width > room && width > 0 ? room / width : 1.f);
+        label->setScaleX(style.squeezeNames && width > room && width > 0 ? room / width : 1.f);
         label->setPosition(plate->getPositionX() + style.nameOffset.x, plate->getPositionY() + style.nameOffset.y);
         label->setName("name");
         pageLayer->addChild(label, 1);

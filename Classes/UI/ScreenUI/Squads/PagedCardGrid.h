@@ -39,6 +39,8 @@ struct PagedCardStyle {
     int tutorialTag = -1;
     // Where the name label sits on its plate.
     engine::Vec2 nameOffset{-4, 1};
+    // A name wider than 0.9 of its plate is squeezed to it (x scale only).
+    bool squeezeNames = true;
 };
 
 class PagedCardCell : public engine::Layer {

@@ -34,6 +34,13 @@ protected:
     void SetUp() override {
         TrainingTest::SetUp();
         resetModel();
+        for (MyMessageNotice* n : onRoot<MyMessageNotice>()) n->removeFromParent();
+        // Sizes the layouts spread their controls by.
+        const std::pair<const char*, engine::Size> sizes[] = {
+            {"kfz_leitaidi.png", {320, 200}}, {"squadHeadBg_0.png", {50, 50}}, {"bg_yellow.png", {280, 300}},
+            {"xlw_kuang.png", {30, 30}},      {"cardBgSmall.png", {80, 100}},
+        };
+        for (const auto& [name, size] : sizes) pictures.set(name, size);
     }
     static void resetModel() {
         ReturnPotentialData* m = ReturnPotentialData::shared();
@@ -62,11 +69,31 @@ public:
         }
         return nullptr;
     }
-    void answer(MyAlertView* alert, int button) {
+    std::vector<std::string> takeToasts() {
+        std::vector<std::string> out = toasts();
+        for (MyMessageNotice* n : onRoot<MyMessageNotice>()) n->removeFromParent();
+        return out;
+    }
+    void press(MyAlertView* alert, int button) {
         ASSERT_NE(alert, nullptr);
         alert->pressedTag = button;
-        alert->getDelegate()->AlertViewButtDown(alert);
+        if (alert->getDelegate()) alert->getDelegate()->AlertViewButtDown(alert);
         alert->closeAlertView();
+    }
+    // The popups on the hub's popup stack of one type.
+    template <class T>
+    std::vector<T*> popups() {
+        std::vector<T*> out;
+        engine::Array* stack = hub->getPopupStack();
+        for (unsigned i = 0; stack && i < stack->count(); ++i) {
+            if (auto* p = dynamic_cast<T*>(stack->objectAtIndex(i))) out.push_back(p);
+        }
+        return out;
+    }
+    template <class T>
+    T* topScreen() {
+        engine::Array* stack = hub->getScreenStack();
+        return stack && stack->count() > 0 ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
     }
     int uid() const { return GameLayer::instance()->getUserID(); }
 };
