@@ -32,7 +32,18 @@ endfunction()
 function(kt_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} kt_test_support GTest::gmock GTest::gtest_main)
+  # A test links the game as the one shared library, not its archives: fifty-odd test programs
+  # each holding a sanitized copy of the whole game filled the disk. One copy also keeps one
+  # set of the engine's singletons.
+  set(deps "")
+  foreach(dep IN LISTS ARG_DEPS)
+    if(dep IN_LIST KT_GAME_LIBS OR dep STREQUAL "kt_classes")
+      set(dep ktgame)
+    endif()
+    list(APPEND deps ${dep})
+  endforeach()
+  list(REMOVE_DUPLICATES deps)
+  target_link_libraries(${name} PRIVATE ${deps} kt_deps kt_test_support GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "TZ=UTC;KT_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures"
