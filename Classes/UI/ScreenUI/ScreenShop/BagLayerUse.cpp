@@ -17,6 +17,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipSkillData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/TrainingLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/TrainingMagicLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/SetSquadLayer.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
@@ -171,7 +172,7 @@ void BagLayer::useItem(engine::Object* sender) {
     case 37:
         if (levelReached("skillStep", "openlevel", 50115)) {
             ReturnTrainingData::shared()->magicCardId = 0;
-            pushStandIn("TrainingMagicLayer");
+            if (TrainingMagicLayer* screen = TrainingMagicLayer::create()) push(screen);
         }
         break;
     case 38:

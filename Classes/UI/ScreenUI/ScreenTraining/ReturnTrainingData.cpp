@@ -156,6 +156,7 @@ bool ReturnTrainingData::returnAdvancedData(TMInputStream* s) {
 bool ReturnTrainingData::returnMagicData(TMInputStream* s) {
     if (!hasInts(s, 3)) return false;
     const Kept k = takeKept("1h");
+    lastMagicCardId = k.magicCardId;
     const int silver = s->readInt(), gold = s->readInt();
     updateMoney(&silver, &gold);
     const unsigned int n = s->readCount(4);

@@ -40,6 +40,7 @@ public:
     virtual ~ReturnTrainingData() = default;
     virtual bool init() {
         magicCardId = 0;
+        lastMagicCardId = 0;
         graftSourceId = 0;
         graftTargetId = 0;
         inheritSourceId = 0;
@@ -80,6 +81,8 @@ public:
     int costItemIndex = 0;
     int costItemCount = 0;
     int magicCardId = 0;
+    // The card the last "1h" reply trained, as its request kept it.
+    int lastMagicCardId = 0;
     // "point_add", "atk_plus", "def_plus", "silver", "gold".
     Json::Value trainingJson;
     // "card_id", "exp".

@@ -13,6 +13,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipSkillLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/TrainingMagicLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenMagicIntroduce.h"
@@ -149,7 +150,7 @@ void ScreenThings::goToMagicLayer(engine::Object*) {
     if (record()->getLevel() < level) return toastLevel(50115, level);
     engine::RefPtr<ScreenThings> keep(this);
     ReturnTrainingData::shared()->magicCardId = intAt(thing, "card_id");
-    push(standIn("TrainingMagicLayer", thing));
+    if (TrainingMagicLayer* screen = TrainingMagicLayer::create()) push(screen);
     backDown();
 }
 
