@@ -118,7 +118,7 @@ TEST_F(RingMenuTest, TheTrainingHubAndTheGemMenuOpenFromTheirLevels) {
         {2, 5,
          [](engine::Object* top) {
              auto* hub = dynamic_cast<TrainingEntranceLayer*>(top);
-             return hub && hub->inits == 1;
+             return hub && hub->scrollView != nullptr;
          }},
         {3, 6,
          [](engine::Object* top) {
