@@ -45,9 +45,9 @@ std::string elementOf(int id) { return KTStatic::getKeltoGroupName(cardValue(id,
 void pickFirst(Walker& w, const std::string& what) {
     ScreenEquip* picker = nullptr;
     w.until("the picker for " + what, [&] { return (picker = topOfStack<ScreenEquip>()) != nullptr; });
-    if (picker->cells.empty() || picker->cells[0]->frames.empty())
+    if (picker->cells.empty() || picker->cells[0]->faces.empty())
         w.fail(kExitStepMissed, "the picker lists no card for " + what);
-    w.tap(picker->cells[0]->frames[0]);
+    w.tap(picker->cells[0]->faces[0]);
     w.until("a card picked for " + what, [&] { return !picker->chosenRecord.isNull(); });
     w.tap(picker->confirmItem);
 }

@@ -11,6 +11,7 @@
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
 #include "engine/Director.h"
 #include "host/services/walks/Walk.h"
 
@@ -38,11 +39,11 @@ void dragAcross(Walker& w, engine::Vec2 from, engine::Vec2 to) {
 void chooseFirst(Walker& w, const std::string& what) {
     ScreenEquip* picker = nullptr;
     w.until("the picker for " + what, [&] { return (picker = topOfStack<ScreenEquip>()) != nullptr; });
-    if (picker->cells.empty() || picker->cells[0]->frames.empty())
+    if (picker->cells.empty() || picker->cells[0]->faces.empty())
         w.fail(kExitStepMissed, "the picker lists no " + what);
     w.say("the picker lists " + std::to_string(kt::json::size(picker->candidates)) + " " + what + " in " +
           std::to_string(picker->groupCount) + " star group(s)");
-    w.tap(picker->cells[0]->frames[0]);
+    w.tap(picker->cells[0]->faces[0]);
     w.until(what + " chosen", [&] { return picker->chosenId != 0; });
     w.tap(picker->confirmItem);
 }

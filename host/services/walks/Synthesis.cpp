@@ -39,7 +39,7 @@ void pickCard(Walker& w, int cardId, const std::string& what) {
     w.until("the picker for " + what, [&] { return (picker = topOfStack<ScreenEquip>()) != nullptr; });
     engine::Node* face = nullptr;
     for (EquipCell* cell : picker->cells) {
-        for (engine::Node* f : cell->frames) {
+        for (engine::Node* f : cell->faces) {
             auto* card = dynamic_cast<PageOfCard*>(f);
             if (card && kt::json::intAt(card->get_cardValue(), "card_id") == cardId) face = card;
         }

@@ -12,6 +12,7 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -89,9 +90,8 @@ void walkThingDetail(Walker& w) {
     squad->addEquiptButt01Down(nullptr);
     ScreenEquip* picker = nullptr;
     w.until("the weapon picker", [&] { return (picker = topOfStack<ScreenEquip>()) != nullptr; });
-    if (picker->cells.empty() || picker->cells[0]->frames.empty())
-        w.fail(kExitStepMissed, "the picker lists no weapon");
-    w.tap(picker->cells[0]->frames[0]);
+    if (picker->cells.empty() || picker->cells[0]->faces.empty()) w.fail(kExitStepMissed, "the picker lists no weapon");
+    w.tap(picker->cells[0]->faces[0]);
     w.until("a weapon chosen", [&] { return picker->chosenId != 0; });
     w.tap(picker->confirmItem);
     w.until("the weapon back on", [] {

@@ -57,7 +57,9 @@ bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, const Json
     style.facesPerPage = style.facesPerPage > kPerRow ? style.facesPerPage : kPerRow;
     groupIndex = group;
     records = list.isArray() ? list : Json::Value(Json::arrayValue);
+    scrollView = view;
     faceFrames.clear();
+    marks.clear();
     tagCounter = 0;
     const float w = GameLayer::instance()->winSize.width;
     const int n = size();
@@ -65,7 +67,8 @@ bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, const Json
 
     starBar = engine::Sprite::create("publicStarBar.png");
     const float viewH = view ? view->getViewSize().height : 0;
-    const float y = previous ? previous->getNextBarPos().y : viewH - starBar->getContentSize().height * 0.5f;
+    const float y =
+        previous ? previous->getNextBarPos().y : viewH - starBar->getContentSize().height * 0.5f - style.firstBarDrop;
     starBar->setPosition(w * 0.5f, y);
     addChild(starBar);
     firstBarY_ = first ? first->barY() : y;
@@ -74,12 +77,18 @@ bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, const Json
     const Json::Value& head = kt::json::element(records, 0);
     starBox = engine::Sprite::create("publicStarBox.png");
     const engine::Size box = starBox->getContentSize();
-    starBox->setPosition(box.width * 0.6f, y - box.height * 0.05f);
+    starBox->setPosition(style.starBoxRight ? w - box.width * 0.7f : box.width * 0.6f, y - box.height * 0.05f);
     addChild(starBox);
-    const int stars = std::clamp(staticStar(style.kind, head, style.indexKey), 0, PageOfCard::kMostIcons);
+    const bool rebirths = style.header == PagedCardStyle::Header::Rebirths;
+    // The rebirths are read off the player record, not the group's copy.
+    const int counted = rebirths
+                            ? intAt(ReturnBaseData::instance()->getCardJson(2, intAt(head, "card_id")), "renewal_times")
+                            : staticStar(style.kind, head, style.indexKey);
+    const int stars = std::clamp(counted, 0, PageOfCard::kMostIcons);
+    if (rebirths && stars == 0) starBox->setVisible(false);
     lastStar = nullptr;
     for (int i = 0; i < stars; ++i) {
-        engine::Sprite* star = engine::Sprite::create("squadHeadStar.png");
+        engine::Sprite* star = engine::Sprite::create(rebirths ? "renewalIcon.png" : "squadHeadStar.png");
         const engine::Size ss = star->getContentSize();
         star->setPosition(starBox->getPositionX() - stars * ss.width * 0.5f + ss.width * 0.5f + i * ss.width,
                           starBox->getPositionY() + ss.height * 0.1f);
@@ -87,7 +96,7 @@ bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, const Json
         lastStar = star;
     }
     const int step = intAt(head, "starStep");
-    if (step > 0) {
+    if (step > 0 && !rebirths) {
         char name[32];
         std::snprintf(name, sizeof name, "kp_%d.png", step);
         engine::Sprite* badge = engine::Sprite::create(name);
@@ -119,25 +128,61 @@ bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, const Json
         addChild(f);
         engine::Sprite* plate = engine::Sprite::createWithSpriteFrameName("setSquadNameBg.png");
         plate->setScaleX(0.9f);
-        plate->setPosition(f->getPositionX(),
-                           f->getPositionY() - frame.height * 0.5f - plate->getContentSize().height * 0.5f);
+        plate->setPosition(
+            f->getPositionX() + style.plateOffset.x,
+            f->getPositionY() - frame.height * 0.5f - plate->getContentSize().height * 0.5f + style.plateOffset.y);
         plate->setTag(tagCounter + kPlateTagBase);
         plate->setVisible(false);
         addChild(plate);
+        if (style.choiceMarks) {
+            engine::Sprite* mark = engine::Sprite::create("publicMark.png");
+            const engine::Size ms = mark->getContentSize();
+            mark->setPosition(f->getPositionX() + frame.width * 0.5f - ms.width * 0.5f,
+                              f->getPositionY() - frame.height * 0.5f + ms.height * 0.5f);
+            mark->setVisible(false);
+            addChild(mark, 1);
+            marks.push_back(mark);
+        }
         ++tagCounter;
         faceFrames.push_back(f);
     }
-    const bool tagged = style.tutorialRule == PagedCardStyle::TutorialRule::FirstCellOnly
-                            ? first == nullptr
-                            : style.tutorialRule == PagedCardStyle::TutorialRule::FirstCardOfFiveStars &&
-                                  staticStar(style.kind, head, style.indexKey) == 5;
-    if (tagged) faceFrames[0]->setTutorialTag(style.tutorialTag);
+    if (style.chooseAll) {
+        allItem = engine::MenuItemImage::create("publicAllMark.png", "publicAllMark.png", this,
+                                                engine::selector(&PagedCardCell::allChoiceDown));
+        const float itemW = allItem->getContentSize().width;
+        allItem->setPosition(itemW * 0.8f, lastStar ? lastStar->getPositionY() : starBox->getPositionY());
+        allItem->setName("chooseAll");
+        allMark = engine::Sprite::create("publicMark.png");
+        allMark->setPosition(allItem->getPositionX() - itemW * 0.5f + allMark->getContentSize().width * 0.5f,
+                             allItem->getPositionY());
+        allMark->setVisible(false);
+        addChild(allMark, 1);
+        allMenu = engine::Menu::create({allItem});
+        allMenu->setPosition(0, 0);
+        allMenu->setTouchPriority(0);
+        addChild(allMenu);
+    }
+    const int headStar = staticStar(style.kind, head, style.indexKey);
+    switch (style.tutorialRule) {
+    case PagedCardStyle::TutorialRule::FirstCellOnly:
+        if (!first) faceFrames[0]->setTutorialTag(style.tutorialTag);
+        break;
+    case PagedCardStyle::TutorialRule::FirstCardOfFiveStars:
+        if (headStar == 5) faceFrames[0]->setTutorialTag(style.tutorialTag);
+        break;
+    case PagedCardStyle::TutorialRule::FirstThreeOfOneStar:
+        if (headStar == 1)
+            for (int k = 0; k < 3; ++k) faceFrames[static_cast<size_t>(k)]->setTutorialTag(style.tutorialTag + k);
+        break;
+    case PagedCardStyle::TutorialRule::None: break;
+    }
     // The places beyond the group stay in the cell, hidden, and are never hit.
     if (n < perPage) faceFrames.resize(static_cast<size_t>(std::max(n, 0)));
 
     if (view && (style.everyCellSetsExtent || first)) {
-        view->itemExtent = getAllPageHigh() / 5;
-        view->itemTotal = 5;
+        const int steps = std::max(1, style.extentSteps);
+        view->itemExtent = getAllPageHigh() / static_cast<float>(steps);
+        view->itemTotal = steps;
     } else if (view) {
         view->itemTotal = 1;
     }
@@ -196,10 +241,16 @@ float PagedCardCell::bottomY() const {
 }
 
 engine::Vec2 PagedCardCell::getNextBarPos() const {
-    return engine::Vec2(GameLayer::instance()->winSize.width * 0.5f, bottomY());
+    return engine::Vec2(GameLayer::instance()->winSize.width * 0.5f, bottomY() - style.bottomMargin);
 }
 
-float PagedCardCell::getAllPageHigh() const { return std::fabs(firstBarY_ - bottomY()); }
+float PagedCardCell::getAllPageHigh() const { return std::fabs(firstBarY_ - bottomY()) + style.extentExtra; }
+
+int PagedCardCell::endOfPage() const { return std::min(currentPage * style.facesPerPage, size()); }
+
+void PagedCardCell::decorateFace(PageOfCard*, const Json::Value&) {}
+
+void PagedCardCell::allChoiceDown(engine::Object*) {}
 
 PageOfCard* PagedCardCell::faceOf(int index) const {
     return pageLayer ? dynamic_cast<PageOfCard*>(pageLayer->getChildByTag(kFaceTagBase + index)) : nullptr;
@@ -209,6 +260,7 @@ void PagedCardCell::updateCell() {
     if (pageLayer) pageLayer->removeFromParentAndCleanup(true);
     pageLayer = engine::Layer::create();
     addChild(pageLayer);
+    faces.clear();
     const int n = size();
     const int perPage = style.facesPerPage;
     pageLabel = nullptr;
@@ -226,16 +278,20 @@ void PagedCardCell::updateCell() {
         const Json::Value& record = kt::json::element(records, i);
         engine::Node* frame = getChildByTag(k);
         engine::Node* plate = getChildByTag(k + kPlateTagBase);
-        PageOfCard* face = PageOfCard::create(style.kind, 2, record, false, 0, false, 0, -2, true, false, -1, 0);
+        PageOfCard* face =
+            PageOfCard::create(style.kind, 2, record, false, 0, false, 0, -2, true, style.faceCurrentSquadOnly, -1, 0);
         if (face) {
             face->setPosition(frame->getPosition());
             face->setTag(kFaceTagBase + i);
             pageLayer->addChild(face);
+            faces.push_back(face);
+            decorateFace(face, record);
         }
         frame->setVisible(true);
         plate->setVisible(true);
-        const std::string name =
-            KTStatic::shared()->getCardJsonByString(style.kind, intAt(record, style.indexKey), "name");
+        const int index = intAt(record, style.indexKey);
+        if (style.namelessEndsPage && KTStatic::shared()->getCardJsonByJson(style.kind, index, "name").isNull()) break;
+        const std::string name = KTStatic::shared()->getCardJsonByString(style.kind, index, "name");
         engine::LabelTTF* label =
             BoFont::createStroke(name.c_str(), kFont, 12, engine::Color3B(255, 255, 255), 1, engine::Color3B(0, 0, 0));
         const float room = plate->getContentSize().width * 0.9f;
@@ -247,14 +303,30 @@ void PagedCardCell::updateCell() {
     }
 }
 
-void PagedCardCell::upButtDown(engine::Object*) {
+bool PagedCardCell::pressCounts(engine::Object* sender) const {
+    if (!style.controlsInsideView || !scrollView) return true;
+    auto* item = dynamic_cast<engine::MenuItem*>(sender);
+    engine::Touch* touch = item ? item->getActivatingTouch() : nullptr;
+    if (!touch) return true;  // pressed by code
+    const engine::Vec2 at = touch->getLocation();
+    const engine::Rect view =
+        scrollView->getParent()
+            ? engine::Rect(scrollView->getParent()->convertToWorldSpace(scrollView->getRect().origin),
+                           scrollView->getRect().size)
+            : scrollView->getRect();
+    return view.containsPoint(at) && item->worldBoundingBox().containsPoint(at);
+}
+
+void PagedCardCell::upButtDown(engine::Object* sender) {
+    if (!pressCounts(sender)) return;
     if (currentPage > 1) --currentPage;
     setButtEffect(currentPage == 1 ? kGrey : kWhite, kWhite);
     closeCurrPageMark();
     updateCell();
 }
 
-void PagedCardCell::nextButtDown(engine::Object*) {
+void PagedCardCell::nextButtDown(engine::Object* sender) {
+    if (!pressCounts(sender)) return;
     if (currentPage < pageCount) ++currentPage;
     setButtEffect(kWhite, currentPage == pageCount ? kGrey : kWhite);
     closeCurrPageMark();
@@ -266,6 +338,7 @@ void PagedCardCell::closeCurrPageMark() {
         faceFrames[k]->setVisible(false);
         if (engine::Node* plate = getChildByTag(static_cast<int>(k) + kPlateTagBase)) plate->setVisible(false);
     }
+    for (engine::Sprite* mark : marks) mark->setVisible(false);
 }
 
 void PagedCardCell::setButtEffect(const engine::Color3B& prev, const engine::Color3B& next) {

@@ -27,7 +27,13 @@ struct PagedCardStyle {
         None,
         FirstCardOfFiveStars,  // frame 0 of a cell whose first card has exactly 5 static stars
         FirstCellOnly,         // frame 0 of cell 0
+        // Frames 0-2 of a cell whose first card has exactly 1 static star: tutorialTag,
+        // tutorialTag + 1, tutorialTag + 2.
+        FirstThreeOfOneStar,
     };
+    // What the header counts: the first card's static stars (with its step badge), or its
+    // rebirths from the player record ("renewalIcon.png"; no badge, the box hidden at 0).
+    enum class Header { Stars, Rebirths };
     int facesPerPage = 12;  // 12 (three rows) or 8 (two rows)
     int kind = 2;
     const char* indexKey = "card_index";
@@ -41,6 +47,29 @@ struct PagedCardStyle {
     engine::Vec2 nameOffset{-4, 1};
     // A name wider than 0.9 of its plate is squeezed to it (x scale only).
     bool squeezeNames = true;
+    // The faces' tenth argument: the in-squad mark reads the current squad only.
+    bool faceCurrentSquadOnly = false;
+    Header header = Header::Stars;
+    // The star box at the right end of the bar (else the left).
+    bool starBoxRight = false;
+    // Cell 0's header this much lower than the top of the view.
+    float firstBarDrop = 0;
+    // Below each cell's bottom (its next header that much lower), and added to the extent.
+    float bottomMargin = 0;
+    float extentExtra = 0;
+    // The steps the scroll extent is cut into (the extent is the same).
+    int extentSteps = 5;
+    // Each name plate moved by this from its place under the frame.
+    engine::Vec2 plateOffset{0, 0};
+    // A record whose hero has no name ends its page: its face, frame and plate are shown
+    // without a label, the later ones are not drawn.
+    bool namelessEndsPage = false;
+    // Prev and Next act only for a press inside the scroll view's rectangle and the item's.
+    bool controlsInsideView = false;
+    // A hidden choice mark "publicMark.png" in the lower right corner of every frame.
+    bool choiceMarks = false;
+    // A choose-all item "publicAllMark.png" in the header, its mark beside it.
+    bool chooseAll = false;
 };
 
 class PagedCardCell : public engine::Layer {
@@ -52,6 +81,10 @@ public:
     static const engine::Color3B kWhite;
 
     ~PagedCardCell() override;
+    // Called on every face as the page is drawn (a member's tint or badge).
+    virtual void decorateFace(PageOfCard* face, const Json::Value& record);
+    // The choose-all item was pressed (members with one act on it).
+    virtual void allChoiceDown(engine::Object* sender = nullptr);
     // Builds the cell of group `groupIndex` (its records in display order) in the view;
     // `first` and `previous` are the cells built before (null for cell 0).
     bool initPagedCell(const PagedCardStyle& style, int groupIndex, const Json::Value& group, MyScrollView* view,
@@ -60,8 +93,8 @@ public:
     virtual void updateCell();
     virtual void upButtDown(engine::Object* sender = nullptr);
     virtual void nextButtDown(engine::Object* sender = nullptr);
-    // Hides every face frame that can hold a face, and its name plate.
-    void closeCurrPageMark();
+    // Hides every face frame that can hold a face, its name plate and its choice mark.
+    virtual void closeCurrPageMark();
     void setButtEffect(const engine::Color3B& prev, const engine::Color3B& next);
     // Where the next cell's header bar goes.
     engine::Vec2 getNextBarPos() const;
@@ -69,6 +102,9 @@ public:
     float getAllPageHigh() const;
 
     int size() const { return static_cast<int>(records.size()); }
+    // Records of the page shown: [firstOnPage, endOfPage).
+    int firstOnPage() const { return (currentPage - 1) * style.facesPerPage; }
+    int endOfPage() const;
     // The list index of face frame j on the current page.
     int indexOfFrame(int j) const { return (currentPage - 1) * style.facesPerPage + j; }
     // The face of list index i in the page shown; null when it is not on it.
@@ -97,8 +133,18 @@ public:
     engine::MenuItemLabel* nextItem = nullptr;
     engine::Menu* pageMenu = nullptr;
     engine::LabelTTF* pageLabel = nullptr;
+    // The faces of the page shown, in frame order (a nameless record ends them).
+    std::vector<PageOfCard*> faces;
+    // One per frame, in frame order, when the style has choice marks (never shortened).
+    std::vector<engine::Sprite*> marks;
+    engine::Sprite* allMark = nullptr;
+    engine::MenuItem* allItem = nullptr;
+    engine::Menu* allMenu = nullptr;
+    MyScrollView* scrollView = nullptr;  // not retained: the screen owns both
 
 private:
+    // Whether a page control's press counts (the style may limit it to the view).
+    bool pressCounts(engine::Object* sender) const;
     float bottomY() const;
     // Set from cell 0 when it is built (its own bar for cell 0).
     float firstBarY_ = 0;

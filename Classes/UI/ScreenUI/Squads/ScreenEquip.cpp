@@ -78,83 +78,43 @@ bool unplaced(int position) { return position == 0 || position == 100; }
 
 // ---- EquipCell -----------------------------------------------------------------------------
 
-engine::Size EquipCell::faceSize() {
-    static const engine::Size size = [] {
-        engine::RefPtr<PageOfCard> face = PageOfCard::createEmptyCard(2);
-        return face ? face->getContentSize() : engine::Size(80, 80);
-    }();
-    return size;
+PagedCardStyle EquipCell::style(int kind, bool anySquadMarks) {
+    PagedCardStyle s;
+    s.facesPerPage = kPerPage;
+    s.kind = kind;
+    s.indexKey = kind == 2 ? "card_index" : "props_index";
+    s.tutorialRule = PagedCardStyle::TutorialRule::FirstCardOfFiveStars;
+    s.tutorialTag = kTutorialTag;
+    s.faceCurrentSquadOnly = !anySquadMarks;
+    return s;
 }
 
-EquipCell::~EquipCell() = default;
-
-bool EquipCell::initEquipCell(int groupIndex, int thingKind, ScreenEquip* owner, bool, bool worldWar) {
-    engine::Layer::init();
-    group = groupIndex;
-    kind = thingKind;
-    owner_ = owner;
-    worldWar_ = worldWar;
-    const int size = kt::json::size(kt::json::element(owner->groups, group));
-    pageCount = std::max(1, (size + kPerPage - 1) / kPerPage);
-    showPage(1);
-    return true;
+bool EquipCell::initEquipCell(int groupIndex, int kind, ScreenEquip* picker, bool anyMarks, bool serveWorldWar) {
+    thingKind = kind;
+    owner = picker;
+    anySquadMarks = anyMarks;
+    worldWar = serveWorldWar;
+    const PagedCardCell* first = picker->cells.empty() ? nullptr : picker->cells.front();
+    const PagedCardCell* previous = picker->cells.empty() ? nullptr : picker->cells.back();
+    return initPagedCell(style(kind, anyMarks), groupIndex, kt::json::element(picker->groups, groupIndex),
+                         picker->scrollView, first, previous);
 }
 
-float EquipCell::cellHeight() const {
-    const engine::Size face = faceSize();
-    const int size = owner_ ? kt::json::size(kt::json::element(owner_->groups, group)) : 0;
-    const int onPage = std::min(kPerPage, std::max(0, size - (currentPage - 1) * kPerPage));
-    const int rows = std::max(1, (onPage + kPerRow - 1) / kPerRow);
-    return rows * face.height * 1.1f + (pageCount > 1 ? face.height * 0.5f : 0);
-}
-
-void EquipCell::showPage(int page) {
-    currentPage = std::clamp(page, 1, pageCount);
-    if (pageLayer) pageLayer->removeFromParentAndCleanup(true);
-    if (arrows) arrows->removeFromParentAndCleanup(true);
-    arrows = nullptr;
-    frames.clear();
-    pageLayer = engine::Layer::create();
-    addChild(pageLayer);
-    const Json::Value& list = kt::json::element(owner_->groups, group);
-    const int size = kt::json::size(list);
-    const engine::Size face = faceSize();
-    const float width = GameLayer::instance()->winSize.width;
-    const float height = cellHeight();
-    const int first = (currentPage - 1) * kPerPage;
-    for (int j = 0; j < kPerPage && first + j < size; ++j) {
-        const Json::Value& thing = kt::json::element(list, first + j);
-        PageOfCard* card = PageOfCard::create(kind, 2, thing, true, 0, false, 0, -2, true, !worldWar_, -1, 0);
-        if (!card) continue;
-        const int row = j / kPerRow;
-        const int column = j % kPerRow;
-        card->setPosition(width * (column + 0.5f) / kPerRow, height - face.height * (row + 0.55f) * 1.1f);
-        card->setTag(kFaceTagBase + first + j);
-        if (group == 0 && first + j == 0) card->setName("firstFace");
-        if (worldWar_ && intAt(thing, "pvp_isDead") == 1 &&
-            ReturnWorldWarPVPData::shared()->currentGroup != ReturnWorldWarPVPData::kDefenceGroup)
-            card->setColor(engine::Color3B(100, 100, 100));
-        pageLayer->addChild(card);
-        frames.push_back(card);
+void EquipCell::decorateFace(PageOfCard* face, const Json::Value& thing) {
+    if (worldWar && intAt(thing, "pvp_isDead") == 1 &&
+        ReturnWorldWarPVPData::shared()->currentGroup != ReturnWorldWarPVPData::kDefenceGroup)
+        face->setColor(engine::Color3B(100, 100, 100));
+    if ((isEquipment(thingKind) || thingKind == 100) && intAt(thing, "props_skillIdx") != 0 && face->picture) {
+        engine::Sprite* badge = engine::Sprite::create("skill_effect_icon.png");
+        badge->setAnchorPoint(engine::Vec2(1, 1));
+        badge->setScale(0.8f);
+        const engine::Vec2 at = face->picture->getPosition();
+        const engine::Size size = face->picture->getContentSize();
+        badge->setPosition(at.x + size.width * 0.44f, at.y + size.height * 0.45f);
+        badge->setName("skillBadge");
+        face->addChild(badge, 10);
     }
-    if (pageCount > 1) {
-        engine::MenuItem* prev =
-            engine::MenuItemImage::create("pageLeft.png", "pageLeft.png", this, engine::selector(&EquipCell::prevPage));
-        engine::MenuItem* next = engine::MenuItemImage::create("pageRight.png", "pageRight.png", this,
-                                                               engine::selector(&EquipCell::nextPage));
-        prev->setPosition(width * 0.2f, face.height * 0.25f);
-        next->setPosition(width * 0.8f, face.height * 0.25f);
-        prev->setName("prevPage");
-        next->setName("nextPage");
-        arrows = engine::Menu::create({prev, next});
-        arrows->setPosition(0, 0);
-        addChild(arrows);
-    }
-    setContentSize(engine::Size(width, height));
 }
-
-void EquipCell::prevPage(engine::Object*) { showPage(currentPage - 1); }
-void EquipCell::nextPage(engine::Object*) { showPage(currentPage + 1); }
 
 // ---- ScreenEquip: candidates and groups ----------------------------------------------------
 
@@ -322,34 +282,24 @@ void ScreenEquip::initScreenEquip(int kind, int pickerMode, int selectionKind, i
     scrollView = MyScrollView::create();
     const float viewY = bottomBar->getContentSize().height * 0.96f;
     scrollView->setPosition(0, viewY);
-    const float viewH = topY - topBar->getContentSize().height * 0.4f - viewY;
+    const float viewH = std::max(0.f, topY - topBar->getContentSize().height * 0.4f - viewY);
     scrollView->setContentOffSize(engine::Size(topBar->getContentSize().width, viewH));
     scrollView->scrollAxis = MyScrollView::kAxisVertical;
-    scrollView->layoutSign = -1;
+    // The cells hang down from the top of the view; the content scrolls up.
+    scrollView->layoutSign = 1;
     scrollView->noSnap = true;
+    scrollView->dragOutside = true;
     scrollView->itemExtent = viewH;
     scrollView->itemTotal = 1;
     scrollView->setIsSwallowTouch(false);
     addChild(scrollView);
-    float y = 0;
     for (int g = 0; g < groupCount; ++g) {
         engine::RefPtr<EquipCell> cell = engine::adopt(new EquipCell());
         cell->initEquipCell(g, kind, this, mode == 4 || mode == 6, mode == 7);
-        y += cell->cellHeight();
+        scrollView->addChild(cell.get(), 0, 0);
         cells.push_back(cell.get());
         ownedCells_.push_back(cell);
     }
-    // Stacked by rows from the top of the content down.
-    const float content = std::max(y, viewH);
-    float top = content;
-    for (EquipCell* cell : cells) {
-        top -= cell->cellHeight();
-        cell->setPosition(0, top);
-        scrollView->addChild(cell, 0, 0);
-    }
-    if (!cells.empty()) cells[0]->setTutorialTag(EquipCell::kTutorialTag);
-    scrollView->itemExtent = content;
-    scrollView->setContentOffset(engine::Vec2(0, viewH - content), false);
 
     engine::Menu* bottomMenu = engine::Menu::createWithItem(bottomItem);
     bottomMenu->setPosition(0, 0);
@@ -431,22 +381,21 @@ void ScreenEquip::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
 void ScreenEquip::checkCollideByCellRect() {
     ReturnBaseData* r = record();
     for (EquipCell* cell : cells) {
-        const Json::Value& list = kt::json::element(groups, cell->group);
-        for (size_t j = 0; j < cell->frames.size(); ++j) {
-            engine::Node* frame = cell->frames[j];
-            auto* face = dynamic_cast<PageOfCard*>(frame);
-            const engine::Rect box = frame->worldBoundingBox();
+        for (size_t j = 0; j < cell->faceFrames.size(); ++j) {
+            engine::Sprite* frame = cell->faceFrames[j];
+            const engine::Vec2 centre = cell->convertToWorldSpace(frame->getPosition());
             const engine::Size size = frame->getContentSize();
-            const engine::Vec2 centre(box.getMidX(), box.getMidY());
             const bool inside = std::fabs(touchPoint_.x - centre.x) <= size.width / 2 &&
                                 std::fabs(touchPoint_.y - centre.y) <= size.height / 2;
+            const int index = cell->indexOfFrame(static_cast<int>(j));
+            PageOfCard* face = cell->faceOf(index);
             if (!inside) {
                 if (face && face->selectionFrame) face->selectionFrame->setVisible(false);
                 continue;
             }
-            const int index = (cell->currentPage - 1) * EquipCell::kPerPage + static_cast<int>(j);
-            if (index >= kt::json::size(list)) return;
-            const Json::Value& thing = kt::json::element(list, index);
+            // An empty place of a partly filled last page ends the walk.
+            if (index >= cell->size()) return;
+            const Json::Value& thing = kt::json::element(cell->records, index);
             if (showsTotals()) {
                 int attack = 0, defense = 0;
                 const int s = GameLayer::instance()->get_currentSelectedKeltoSlot() + 1;

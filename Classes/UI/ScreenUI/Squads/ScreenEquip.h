@@ -3,14 +3,14 @@
 // group. Confirming either sends the placement request ("hp", "ip", "rb"; the reply posts
 // 84 and the picker closes) or hands the chosen card back as message 83 or 199.
 //
-// EquipCell is one group's paged list: pages of 12 faces (tags 1000 + index) in rows of
-// four, with arrows when the group has more than one page.
+// EquipCell is one group's cell of the paged card grid, 12 faces a page.
 #pragma once
 
 #include <json/json.h>
 
 #include <vector>
 
+#include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "engine/LabelTTF.h"
 #include "engine/Layer.h"
@@ -29,36 +29,22 @@ public:
     virtual bool ableToSelect(int cardId, int element) = 0;
 };
 
-class EquipCell : public engine::Layer {
+class EquipCell : public PagedCardCell {
 public:
     static constexpr int kPerPage = 12;
-    static constexpr int kPerRow = 4;
     static constexpr int kTutorialTag = 100011;
-    static constexpr int kFaceTagBase = 1000;
 
-    ~EquipCell() override;
-    bool initEquipCell(int group, int kind, ScreenEquip* owner, bool teamMode, bool worldWar);
-    void showPage(int page);
-    void prevPage(engine::Object* sender);
-    void nextPage(engine::Object* sender);
-    // The height the cell takes in the list.
-    float cellHeight() const;
-    // The size of a small face (measured once).
-    static engine::Size faceSize();
+    static PagedCardStyle style(int kind, bool anySquadMarks);
+    // Builds the cell of the owner's group (the owner's cells so far stacked above it).
+    bool initEquipCell(int group, int kind, ScreenEquip* owner, bool anySquadMarks, bool worldWar);
+    // The world war's fallen heroes dimmed; equipment with a skill badged.
+    void decorateFace(PageOfCard* face, const Json::Value& record) override;
     const char* typeName() const override { return "EquipCell"; }
 
-    int group = 0;
-    int kind = 0;
-    int currentPage = 1;
-    int pageCount = 1;
-    engine::Layer* pageLayer = nullptr;
-    // The face frames of the page shown, in tag order.
-    std::vector<engine::Node*> frames;
-    engine::Menu* arrows = nullptr;
-
-private:
-    ScreenEquip* owner_ = nullptr;
-    bool worldWar_ = false;
+    int thingKind = 0;
+    bool anySquadMarks = false;
+    bool worldWar = false;
+    ScreenEquip* owner = nullptr;  // not retained: it owns the cell
 };
 
 class ScreenEquip : public TMLayer, public MyAlertViewDelegate {

@@ -19,6 +19,7 @@
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
 #include "engine/LabelTTF.h"
 #include "framework/TMMessageManager.h"
 #include "framework/platform/TMResource.h"
@@ -390,13 +391,13 @@ TEST_F(SquadScreenTest, PickerPlacesAHeroAndCloses) {
     ScreenEquip* picker = topPicker();
     ASSERT_NE(picker, nullptr);
     ASSERT_EQ(picker->cells.size(), 1u);
-    ASSERT_EQ(picker->cells[0]->frames.size(), 1u);
-    EXPECT_EQ(picker->cells[0]->frames[0]->getTag(), EquipCell::kFaceTagBase);
+    ASSERT_EQ(picker->cells[0]->faces.size(), 1u);
+    EXPECT_EQ(picker->cells[0]->faces[0]->getTag(), EquipCell::kFaceTagBase);
     EXPECT_EQ(picker->confirmItem->getName(), "InTeamButt.png");
     SentFrames sent;
     picker->publicEquipButtDown();  // nothing chosen yet
     EXPECT_TRUE(sent.frames().empty());
-    tapNode(picker->cells[0]->frames[0]);
+    tapNode(picker->cells[0]->faces[0]);
     stepFrames(1);
     EXPECT_EQ(picker->chosenId, 2);
     picker->publicEquipButtDown();
@@ -426,6 +427,63 @@ TEST_F(SquadScreenTest, PickerPlacesAHeroAndCloses) {
     EXPECT_EQ(now->heroRecord["card_id"].asInt(), 2);
 }
 
+// The picker's cells are the paged grid's: 12 faces a page, the next header 1.5 reference
+// heights under a paged group's third row, the tutorial tag on a five-star group, and
+// the hit walk on page 2 (its empty places choose nothing).
+TEST_F(SquadScreenTest, PickerCellsPageStackAndHitLikeTheGrid) {
+    for (int id = 1; id <= 13; ++id) addCard(card(id, 10103, 0));  // star 5
+    addCard(card(20, 10101, 0));                                   // star 4
+    SquadLayer* squad = open();
+    squad->changeButtDown();
+    stepFrames(2);
+    ScreenEquip* picker = topPicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(picker->cells.size(), 2u);
+    EquipCell* sages = picker->cells[0];
+    EquipCell* blade = picker->cells[1];
+    EXPECT_EQ(sages->pageCount, 2);
+    ASSERT_NE(sages->pageMenu, nullptr);
+    EXPECT_EQ(blade->pageMenu, nullptr);
+    EXPECT_EQ(sages->faces.size(), 12u);
+    const float rh = 74;  // "squadRectNormal_0.png"
+    EXPECT_FLOAT_EQ(blade->barY(), sages->getChildByTag(8)->getPositionY() - 1.5f * rh);
+    EXPECT_EQ(sages->getChildByTag(0)->getTutorialTag(), EquipCell::kTutorialTag);
+    EXPECT_NE(blade->getChildByTag(0)->getTutorialTag(), EquipCell::kTutorialTag);
+    EXPECT_EQ(blade->faceFrames.size(), 1u);
+    EXPECT_EQ(picker->scrollView->itemTotal, 5);
+    EXPECT_FLOAT_EQ(picker->scrollView->itemExtent * 5, blade->getAllPageHigh());
+
+    sages->nextButtDown();
+    ASSERT_EQ(sages->faces.size(), 1u);
+    EXPECT_EQ(sages->faces[0]->getTag(), EquipCell::kFaceTagBase + 12);
+    EXPECT_EQ(textOf(sages->pageLabel), "Page：2 / 2");
+    tapNode(sages->getChildByTag(0));
+    EXPECT_EQ(picker->chosenId, sages->records[12]["card_id"].asInt());
+    EXPECT_TRUE(sages->faces[0]->selectionFrame->isVisible());
+    tapNode(sages->getChildByTag(1));  // an empty place of page 2
+    EXPECT_EQ(picker->chosenId, sages->records[12]["card_id"].asInt());
+    sages->upButtDown();
+    EXPECT_EQ(sages->currentPage, 1);
+    EXPECT_EQ(sages->prevItem->getColor(), PagedCardCell::kGrey);
+}
+
+// Equipment that holds a skill carries the badge on its face.
+TEST_F(SquadScreenTest, PickerBadgesEquipmentWithASkill) {
+    addCard(card(1, 10101, 1));
+    Json::Value skilled = piece(11, 0, 40102, 0);
+    skilled["props_skillIdx"] = 7001;
+    addPiece(skilled);
+    addPiece(piece(12, 0, 40101, 0));
+    SquadLayer* squad = open();
+    squad->addEquiptButt01Down(nullptr);
+    stepFrames(2);
+    ScreenEquip* picker = topPicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(picker->cells.size(), 2u);  // star 4, then star 3
+    EXPECT_NE(findByName(picker->cells[0]->faces[0], "skillBadge"), nullptr);
+    EXPECT_EQ(findByName(picker->cells[1]->faces[0], "skillBadge"), nullptr);
+}
+
 TEST_F(SquadScreenTest, PickerSendsEquipmentWithItsKind) {
     addCard(card(1, 10101, 1));
     addPiece(piece(11, 0, 40101, 0));
@@ -435,7 +493,7 @@ TEST_F(SquadScreenTest, PickerSendsEquipmentWithItsKind) {
     ScreenEquip* picker = topPicker();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->confirmItem->getName(), "equipButt.png");
-    tapNode(picker->cells[0]->frames[0]);
+    tapNode(picker->cells[0]->faces[0]);
     SentFrames sent;
     picker->publicEquipButtDown();
     ASSERT_EQ(sent.codes(), std::vector<std::string>{"ip"});
@@ -489,14 +547,14 @@ TEST_F(SquadScreenTest, WorldWarPickerUsesTheWorldWarSquad) {
     EXPECT_EQ(rec()->getTotalAttack(), ownAttack);
     // Card 3 (star 5) is the first group; card 2 (star 3) the second, dimmed.
     ASSERT_EQ(picker->cells.size(), 2u);
-    EXPECT_EQ(picker->cells[1]->frames[0]->getColor(), engine::Color3B(100, 100, 100));
-    EXPECT_NE(picker->cells[0]->frames[0]->getColor(), engine::Color3B(100, 100, 100));
+    EXPECT_EQ(picker->cells[1]->faces[0]->getColor(), engine::Color3B(100, 100, 100));
+    EXPECT_NE(picker->cells[0]->faces[0]->getColor(), engine::Color3B(100, 100, 100));
     worldWar->currentGroup = ReturnWorldWarPVPData::kDefenceGroup;
-    picker->cells[1]->showPage(1);
-    EXPECT_NE(picker->cells[1]->frames[0]->getColor(), engine::Color3B(100, 100, 100));
+    picker->cells[1]->updateCell();
+    EXPECT_NE(picker->cells[1]->faces[0]->getColor(), engine::Color3B(100, 100, 100));
     worldWar->currentGroup = ReturnWorldWarPVPData::kAttackGroup;
 
-    tapNode(picker->cells[1]->frames[0]);
+    tapNode(picker->cells[1]->faces[0]);
     SentFrames sent;
     picker->publicEquipButtDown();
     ASSERT_EQ(sent.codes(), std::vector<std::string>{"hp"});
