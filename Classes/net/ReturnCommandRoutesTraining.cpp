@@ -4,9 +4,10 @@
 // hero-card decomposition ("ho"), and the equipment forge ("in"), star advance ("iq") and
 // decomposition ("io"), and the equipment skill's unseal ("if"), keep ("ii"), cancel ("ik")
 // and cultivation ("ij"). A refusal runs no reader and posts nothing; a cut reply is
-// logged and posts nothing either. The growth screens hear of a refused evolution
-// through requestRefused.
+// logged and posts nothing either. The evolution and forge screens hear of a refused
+// evolution, forge or star advance through requestRefused.
 #include "Classes/UI/ScreenUI/ScreenTraining/CardGrowthReplies.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EquipEvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipSkillData.h"
@@ -37,10 +38,13 @@ KTReplyBranch branch(const char* code, std::function<bool(TMInputStream*)> reade
         } else {
             // The refused request's kept values go with it.
             cards()->dropOldestKept(code);
+            if (r.is("in") || r.is("iq") || r.is("io")) equipment()->dropOldestKept(code);
             if (r.is("hh")) {
                 kt::cardgrowth::settleBodyArtTraining(false);
             } else if (r.is("hn") || r.is("hq")) {
                 if (EvolutionLayer* screen = EvolutionLayer::instance()) screen->requestRefused();
+            } else if (r.is("in") || r.is("iq")) {
+                if (EquipEvolutionLayer* screen = EquipEvolutionLayer::instance()) screen->requestRefused();
             }
         }
         ReturnCommandData::closeWait(code);

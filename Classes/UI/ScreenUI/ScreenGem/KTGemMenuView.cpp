@@ -5,10 +5,10 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EquipEvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipSkillLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipSkillData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
-#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -178,10 +178,7 @@ void KTGemMenuView::inlayButtDown(engine::Object*) {
 void KTGemMenuView::forgeButtDown(engine::Object*) {
     const int level = openLevel("itemStep");
     if (below(level)) return toastLevel(kForgeLevelTip, level);
-    // The forge comes with the equipment growth screens; until then a stand-in for no item.
-    SquadStandIn* forge = SquadStandIn::create("EquipEvolutionLayer");
-    forge->thing = 0;
-    ScreenUI::instance()->addScreenUiChild(forge);
+    ScreenUI::instance()->addScreenUiChild(EquipEvolutionLayer::createWithEquipId(0));
 }
 
 void KTGemMenuView::skillButtDown(engine::Object*) {

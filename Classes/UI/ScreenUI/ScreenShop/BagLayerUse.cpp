@@ -12,6 +12,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/BodyArtInheritLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ChangeAttLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CombineLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EquipEvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipSkillLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/PotentialGraftLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipSkillData.h"
@@ -164,7 +165,7 @@ void BagLayer::useItem(engine::Object* sender) {
         KTServerProtocol::sendUnlockPos();
         break;
     case 35:
-        if (levelReached("itemStep", "openlevel", 50115)) pushStandIn("EquipEvolutionLayer");
+        if (levelReached("itemStep", "openlevel", 50115)) push(EquipEvolutionLayer::createWithEquipId(0));
         break;
     case 36:
         if (levelReached("magicRaid", "openlevel", 50115)) pushStandIn("PracticeTaskShop");

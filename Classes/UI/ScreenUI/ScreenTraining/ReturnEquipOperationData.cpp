@@ -30,6 +30,12 @@ size_t ReturnEquipOperationData::pendingFor(const char* code) {
     return it == kept_.end() ? 0 : it->second.pending();
 }
 
+void ReturnEquipOperationData::dropOldestKept(const char* code) {
+    auto it = kept_.find(code);
+    Kept dropped;
+    if (it != kept_.end()) it->second.take(dropped);
+}
+
 ReturnEquipOperationData::Kept ReturnEquipOperationData::takeKept(const char* code) {
     Kept k = current();
     auto it = kept_.find(code);

@@ -32,6 +32,8 @@ public:
 
     void keepFor(const char* code);
     size_t pendingFor(const char* code);
+    // A refused request: its kept values go with it, not to the next reply of its code.
+    void dropOldestKept(const char* code);
     void dropKeptRequests() { kept_.clear(); }
 
     int costSilver = 0;

@@ -9,6 +9,7 @@
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EquipEvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipSkillIntroduce.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipSkillLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
@@ -110,7 +111,7 @@ void ScreenThings::equipEvolutionButtDown(engine::Object*) {
     if (intAt(thing, "starStep") >= config("itemStep", "starlimit")) return alertLastStep(50788);
     const int level = config("itemStep", "openlevel");
     if (record()->getLevel() < level) return toastLevel(50115, level);
-    replaceWith(standIn("EquipEvolutionLayer", thing));
+    replaceWith(EquipEvolutionLayer::createWithEquipId(thingId));
 }
 
 void ScreenThings::equipSkillButtDown(engine::Object*) {

@@ -8,6 +8,7 @@
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemInlayView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemMenuView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemRecastView.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EquipEvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipSkillLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipSkillData.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
@@ -71,10 +72,10 @@ TEST_F(GemMenuTest, LevelLocksOfForgeAndSkills) {
 
 TEST_F(GemMenuTest, OpenEntriesOpenTheirScreens) {
     KTGemMenuView* menu = open(40);
-    const size_t before = SquadStandIn::shown().size();
     press(menu, "forge");
-    ASSERT_EQ(SquadStandIn::shown().size(), before + 1);
-    EXPECT_EQ(SquadStandIn::shown().back(), "EquipEvolutionLayer");
+    EquipEvolutionLayer* forge = topScreen<EquipEvolutionLayer>();
+    ASSERT_NE(forge, nullptr);
+    EXPECT_EQ(forge->selectedId, 0) << "opened for no piece";
     closeTop();
     ReturnEquipSkillData::shared()->currentItemId = 70;
     press(menu, "skill");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EquipEvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipSkillData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
@@ -153,6 +154,7 @@ TEST_F(DetailActionsTest, AllowedActionsOpenTheirScreenInPlaceOfTheDetail) {
         EXPECT_EQ(topScreenName(), c.opened);
         if (c.opened == std::string("TrainingMagicLayer")) EXPECT_EQ(ReturnTrainingData::shared()->magicCardId, 6);
         if (c.opened == std::string("EquipSkillLayer")) EXPECT_EQ(ReturnEquipSkillData::shared()->currentItemId, 11);
+        if (auto* forge = topScreen<EquipEvolutionLayer>()) EXPECT_EQ(forge->selectedId, 11);
         if (auto* standIn = topScreen<SquadStandIn>()) EXPECT_EQ(standIn->thing, shown);
         hub->closeScreenChildrens();
         stepFrames(1);
