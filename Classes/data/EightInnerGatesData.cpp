@@ -56,26 +56,31 @@ bool EightInnerGatesData::isOpenWithIndex(int gate, const std::vector<KTHero>& s
     } else if (gate >= 2 && !isOpenWithIndex(gate - 1, squad)) {
         return false;
     }
+    return conditionMet(gate, squad);
+}
 
+bool EightInnerGatesData::conditionMet(int gate, const std::vector<KTHero>& squad) const {
     ReturnBaseData* record = ReturnBaseData::instance();
-    Json::Value need = getConditionsValueWithIndex(gate);
+    const Json::Value& row = gateRow("open", gate);
     switch (getConditionsTypeWithIndex(gate)) {
-    case 1: return record->getLevel() >= kt::json::intAt(need, "userlevel");
+    case 1: return record->getLevel() >= toInt(element(row, 1));
     case 2: {
-        int trainingLevel = kt::json::intAt(need, "traninglevel");
+        const int trainingLevel = toInt(element(row, 3));
         int trained = 0;
         for (const KTHero& h : squad) {
             if (record->getBodyArtLevel(h.toughExp) >= trainingLevel) ++trained;
         }
-        return trained >= kt::json::intAt(need, "heroNum");
+        return trained >= toInt(element(row, 2));
     }
-    default: return record->getVipLevel() >= kt::json::intAt(need, "viplevel");
+    default: return record->getVipLevel() >= toInt(element(row, 4));
     }
 }
 
 int EightInnerGatesData::countOpenGates(const std::vector<KTHero>& squad) const {
+    // Counting up from gate 0, every gate below is open, so each gate's prerequisites hold
+    // and only its own condition is left to test (the power rule counts on every change).
     int level = 0;
-    while (level < kGates && isOpenWithIndex(level, squad)) ++level;
+    while (level < kGates && conditionMet(level, squad)) ++level;
     return level;
 }
 

@@ -49,5 +49,7 @@ public:
     static constexpr int kGates = 8;
 
 private:
+    // The gate's own condition, its prerequisites aside.
+    bool conditionMet(int gate, const std::vector<KTHero>& squad) const;
     float sumOfTypes(int level, int typeA, int typeB) const;
 };

@@ -329,6 +329,9 @@ public:
     int getHeroOnSlot(int slot) const;
     Json::Value getFirstMonster() const;
     Json::Value getTeamHero(int group) const;
+    // The cards of squad `group` at a slot (1-99) or a love-room seat (101 and up), with
+    // their positions, in document order; the entries stay valid until the record changes.
+    std::vector<KTSquadIndex::Card> placedCards(int group) const;
     Json::Value getFightTeamHero(int team) const;
     int getCardQuality(int cardId) const;
     int getCardSnakeExpByTpe(int cardId, int kind) const;
@@ -349,6 +352,8 @@ public:
     void setOldSquadAndOldSlot();
     // Display order of the list value[element] (front ranges first, each part descending).
     static void sortJsonByIndex(int kind, Json::Value& value, int element);
+    // The same order for entries kept elsewhere, sorted without being copied.
+    static void sortByIndex(int kind, std::vector<const Json::Value*>& entries);
 
     // ---- building timers and buffs --------------------------------------------------
     int getCountDownSecondsForBizBuildEffectOrBattleEffect(int buildingId) const;
@@ -413,6 +418,7 @@ public:
     int taskPhaseToShow = -1;
     bool squadCell4Fresh = true;
     bool squadCell5Fresh = true;
+    // Made by initSquadJson, which leaves it as it is while the record is unchanged.
     Json::Value squadTable;
     Json::Value loveRoomTable;
     int deviceRoleIndex = 0;
@@ -485,6 +491,8 @@ protected:
 private:
     static ReturnBaseData* instance_;
     mutable std::unique_ptr<KTSquadIndex> squadIndex_;
+    // The record's generation squadTable was made from; 0 for none.
+    uint64_t squadTableGeneration_ = 0;
 };
 
 #undef KT_RECORD_INT

@@ -140,6 +140,9 @@ constexpr int kSquadRows[6] = {0, 1, 4, 5, 2, 3};
 }  // namespace
 
 void ReturnBaseData::initSquadJson() {
+    // The head strip asks on every redraw; the cards only move when the record is written.
+    if (squadTableGeneration_ == baseDataJson.generation() && squadTable.size() == 6) return;
+    squadTableGeneration_ = baseDataJson.generation();
     squadTable = Json::Value(Json::arrayValue);
     for (int r = 0; r < 6; ++r) squadTable.append(Json::Value(Json::arrayValue));
     const Json::Value& cards = member(baseDataJson, "cardListJson");

@@ -108,13 +108,16 @@ Json::Value ReturnBaseData::getFirstMonster() const {
     return best < 0 ? Json::Value() : pets[best];
 }
 
+std::vector<KTSquadIndex::Card> ReturnBaseData::placedCards(int group) const {
+    return squadIndex().cards(baseDataJson, posKey("card_pos", group));
+}
+
 Json::Value ReturnBaseData::getTeamHero(int group) const {
     Json::Value out(Json::arrayValue);
-    const std::string key = posKey("card_pos", group);
-    const Json::Value& cards = cardsOf(baseDataJson);
-    if (!cards.isObject()) return out;
-    for (const Json::Value& card : cards) {
-        if (intAt(card, key.c_str()) > 100) out.append(card);
+    if (!cardsOf(baseDataJson).isObject()) return out;
+    // The squad index has the placed cards already: the love room asks on every redraw.
+    for (const KTSquadIndex::Card& c : squadIndex().cards(baseDataJson, posKey("card_pos", group))) {
+        if (c.position > 100) out.append(*c.entry);
     }
     return out;
 }
@@ -307,9 +310,10 @@ void ReturnBaseData::setOldSquadAndOldSlot() {
 
 // ---- display order ----------------------------------------------------------------------------
 
-void ReturnBaseData::sortJsonByIndex(int kind, Json::Value& value, int element) {
-    const char* key = nullptr;
-    const char* tie = nullptr;
+namespace {
+
+// The sort key and tie-break of a kind of list; false for a kind that is not sorted.
+bool displayKeys(int kind, const char*& key, const char*& tie) {
     switch (kind) {
     case 0:
     case 1:
@@ -318,38 +322,74 @@ void ReturnBaseData::sortJsonByIndex(int kind, Json::Value& value, int element) 
     case 100:
         key = "props_index";
         tie = "props_id";
-        break;
+        return true;
     case 2:
         key = "card_index";
         tie = "card_id";
-        break;
+        return true;
     case 9:
         key = "gem_level";
         tie = "gem_index";
-        break;
-    default: return;
+        return true;
+    default: return false;
     }
-    if (!value.isArray() || element < 0 || static_cast<Json::ArrayIndex>(element) >= value.size()) return;
-    Json::Value& list = value[static_cast<Json::ArrayIndex>(element)];
-    if (!list.isArray() || list.empty()) return;
+}
 
+// The display order of `entries` as positions into it. The keys are read once per entry, not
+// once per comparison: lists run to hundreds of cards.
+std::vector<size_t> displayOrder(const char* key, const char* tie, const std::vector<const Json::Value*>& entries) {
     auto inFront = [](int k) {
         return (k >= 19990 && k <= 19999) || (k >= 40990 && k <= 40999) || (k >= 42990 && k <= 42999) ||
                (k >= 45990 && k <= 45999);
     };
-    std::vector<Json::Value> front;
-    std::vector<Json::Value> back;
-    for (Json::Value& entry : list) (inFront(intAt(entry, key)) ? front : back).push_back(std::move(entry));
-    auto order = [key, tie](const Json::Value& a, const Json::Value& b) {
-        int ka = intAt(a, key);
-        int kb = intAt(b, key);
-        if (ka != kb) return ka > kb;
-        return intAt(a, tie) < intAt(b, tie);
+    struct Keyed {
+        bool front;
+        int key;
+        int tie;
+        size_t at;
     };
-    std::stable_sort(front.begin(), front.end(), order);
-    std::stable_sort(back.begin(), back.end(), order);
+    std::vector<Keyed> keyed;
+    keyed.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int k = intAt(*entries[i], key);
+        keyed.push_back({inFront(k), k, intAt(*entries[i], tie), i});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.front != b.front) return a.front;
+        if (a.key != b.key) return a.key > b.key;
+        return a.tie < b.tie;
+    });
+    std::vector<size_t> order;
+    order.reserve(keyed.size());
+    for (const Keyed& k : keyed) order.push_back(k.at);
+    return order;
+}
+
+}  // namespace
+
+void ReturnBaseData::sortJsonByIndex(int kind, Json::Value& value, int element) {
+    const char* key = nullptr;
+    const char* tie = nullptr;
+    if (!displayKeys(kind, key, tie)) return;
+    if (!value.isArray() || element < 0 || static_cast<Json::ArrayIndex>(element) >= value.size()) return;
+    Json::Value& list = value[static_cast<Json::ArrayIndex>(element)];
+    if (!list.isArray() || list.empty()) return;
+    std::vector<const Json::Value*> entries;
+    entries.reserve(list.size());
+    for (const Json::Value& entry : list) entries.push_back(&entry);
+    const std::vector<size_t> order = displayOrder(key, tie, entries);
     Json::Value sorted(Json::arrayValue);
-    for (Json::Value& entry : front) sorted.append(std::move(entry));
-    for (Json::Value& entry : back) sorted.append(std::move(entry));
+    for (size_t at : order) sorted.append(std::move(list[static_cast<Json::ArrayIndex>(at)]));
     list = std::move(sorted);
+}
+
+void ReturnBaseData::sortByIndex(int kind, std::vector<const Json::Value*>& entries) {
+    const char* key = nullptr;
+    const char* tie = nullptr;
+    if (!displayKeys(kind, key, tie) || entries.empty()) return;
+    const std::vector<size_t> order = displayOrder(key, tie, entries);
+    std::vector<const Json::Value*> sorted;
+    sorted.reserve(order.size());
+    for (size_t at : order) sorted.push_back(entries[at]);
+    entries = std::move(sorted);
 }

@@ -102,6 +102,28 @@ TEST_F(SquadsTest, SquadTableBySlotAndLoveRoomTableBySeat) {
     EXPECT_EQ(rooms[3][0]["card_id"].asInt(), 5);
 }
 
+TEST_F(SquadsTest, SquadTableKeptUntilTheRecordChanges) {
+    card(1, 11001)["card_pos0"] = 1;
+    card(2, 11002)["card_pos0"] = 2;
+    rec()->initSquadJson();
+    ASSERT_EQ(rec()->squadTable[0].size(), 2u);
+
+    // Asked again with the record as it was: the table made last time stays, marks and all.
+    rec()->squadTable[0][0]["kept"] = true;
+    rec()->initSquadJson();
+    EXPECT_TRUE(rec()->squadTable[0][0]["kept"].asBool());
+
+    // Any write to the record makes it anew: here card 2 moves to slot 3 and card 1 leaves.
+    doc()["cardListJson"]["2"]["card_pos0"] = 3;
+    doc()["cardListJson"]["1"]["card_pos0"] = 0;
+    rec()->initSquadJson();
+    const Json::Value& squad = rec()->squadTable[0];
+    ASSERT_EQ(squad.size(), 3u);
+    EXPECT_TRUE(squad[0].isNull());
+    EXPECT_TRUE(squad[1].isNull());
+    EXPECT_EQ(squad[2]["card_id"].asInt(), 2);
+}
+
 TEST_F(SquadsTest, LoveRoomUnlockStatesAndAnswer) {
     Wire w;
     w.i32(0).i32(2).ints({7, 8}).i32(0).i32(1).i32(9);
@@ -328,7 +350,15 @@ TEST_P(SortTable, DisplayOrder) {
     Json::Value value(Json::arrayValue);
     value.append("not a list");
     value.append(parseJson(c.list));
+    // The entries ordered where they are, without moving them, come in the same order.
+    const Json::Value unsorted = value[1];
+    std::vector<const Json::Value*> entries;
+    for (const Json::Value& e : unsorted) entries.push_back(&e);
+    ReturnBaseData::sortByIndex(c.kind, entries);
+    std::vector<Json::Value> byPointer;
+    for (const Json::Value* e : entries) byPointer.push_back(*e);
     ReturnBaseData::sortJsonByIndex(c.kind, value, 1);
+    EXPECT_EQ(byPointer, std::vector<Json::Value>(value[1].begin(), value[1].end()));
     std::vector<int> keys, ties;
     for (const Json::Value& e : value[1]) {
         keys.push_back(kt::json::intAt(e, c.key));

@@ -217,14 +217,9 @@ void SquadLayer::buildPages(int slot) {
     pages->currentPage = slot;
 
     placedCards.assign(static_cast<size_t>(std::max(heroSlots, 0)), nullptr);
-    const std::string key = posKey("card_pos", record()->getCurrentSquad());
-    const Json::Value& cards = member(base(), "cardListJson");
-    if (cards.isObject() || cards.isArray()) {
-        for (const Json::Value& card : cards) {
-            const int p = intAt(card, key.c_str());
-            if (p >= 1 && p <= heroSlots && !placedCards[static_cast<size_t>(p - 1)])
-                placedCards[static_cast<size_t>(p - 1)] = &card;
-        }
+    for (const KTSquadIndex::Card& c : record()->placedCards(record()->getCurrentSquad())) {
+        if (c.position <= heroSlots && !placedCards[static_cast<size_t>(c.position - 1)])
+            placedCards[static_cast<size_t>(c.position - 1)] = c.entry;
     }
     for (int i = 0; i < heroSlots; ++i) {
         engine::RefPtr<SquadCell> cell = engine::adopt(new SquadCell());
@@ -695,12 +690,8 @@ void SquadLayer::updatePageData(int slot) {
     skillIds[0] = skillIds[1] = 0;
     star = cardLevel = 0;
 
-    const std::string key = posKey("card_pos", record()->getCurrentSquad());
-    const Json::Value& cards = member(base(), "cardListJson");
-    if (cards.isObject() || cards.isArray()) {
-        for (const Json::Value& card : cards) {
-            if (intAt(card, key.c_str()) == slot + 1) drawHero(card);
-        }
+    for (const KTSquadIndex::Card& c : record()->placedCards(record()->getCurrentSquad())) {
+        if (c.position == slot + 1) drawHero(*c.entry);
     }
     // One refresh of the totals per redraw, however many cards were looked at.
     runAction(engine::CallFunc::create(this, engine::selector(&SquadLayer::refreshTotals)));
