@@ -109,7 +109,7 @@ void BM_ContinuousListAgainstFaces(benchmark::State& state) {
     engine::RefPtr<ContiniousRecruitingLayer> probe(ContiniousRecruitingLayer::create());
     probe->initLayer(cards, 0);
     int shown = 0;
-    for (const auto& cell : probe->getkeltoCells()) shown += std::min(6, static_cast<int>(cell->group.size()));
+    for (const auto& cell : probe->getkeltoCells()) shown += std::min(6, static_cast<int>(cell->group().size()));
     kt::bench::compareWithBaseline(
         state, 1.5,
         [&] {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "Classes/UI/Login/KTShareManager.h"
 #include "Classes/UI/Login/TutorialManager.h"
@@ -29,10 +31,6 @@ const engine::Color3B kBlack{0, 0, 0};
 
 engine::Size win() { return engine::Director::shared()->getWinSize(); }
 float rectHeight() { return engine::Sprite::create("squadRectNormal_0.png")->getContentSize().height; }
-int totalStar(const Json::Value& card) {
-    return KTStatic::shared()->getCardJsonByInt(2, kt::json::intAt(card, "card_index"), "star") +
-           kt::json::intAt(card, "starStep");
-}
 
 engine::LabelTTF* label(const std::string& text, float size, const engine::Color3B& colour) {
     engine::LabelTTF* l = engine::LabelTTF::create(text.c_str(), kFont, size);
@@ -55,12 +53,18 @@ ContiniousRecruitingLayer* ContiniousRecruitingLayer::create() {
 }
 
 void ContiniousRecruitingLayer::adjustKeltoData(const Json::Value& results) {
-    groups_ = Json::Value(Json::arrayValue);
-    for (int g = 0; g < kGroups; ++g) groups_.append(Json::Value(Json::arrayValue));
     threeStars = twoStars = oneStars = 0;
+    // The cards of each total found and ordered first, then copied once into their row; a draw of
+    // hundreds of cards repeats a few dozen heroes, so each hero's stars are looked up once.
+    std::vector<const Json::Value*> byGroup[kGroups];
+    std::unordered_map<int, int> heroStars;
     for (int i = 0; i < kt::json::size(results); ++i) {
         const Json::Value& card = kt::json::element(results, i);
-        const int total = totalStar(card);
+        const int index = kt::json::intAt(card, "card_index");
+        auto known = heroStars.find(index);
+        if (known == heroStars.end())
+            known = heroStars.emplace(index, KTStatic::shared()->getCardJsonByInt(2, index, "star")).first;
+        const int total = known->second + kt::json::intAt(card, "starStep");
         if (total == 1) {
             ++oneStars;
         } else if (total == 2) {
@@ -68,21 +72,21 @@ void ContiniousRecruitingLayer::adjustKeltoData(const Json::Value& results) {
         } else if (total == 3) {
             ++threeStars;
         } else if (total >= 4) {
-            groups_[std::max(0, 10 - total)].append(card);
+            byGroup[std::max(0, 10 - total)].push_back(&card);
         }
     }
     // The rows shown: the non-empty groups first, highest total first; the array keeps
     // its length.
-    Json::Value packed(Json::arrayValue);
+    groups_ = Json::Value(Json::arrayValue);
     rows = 0;
-    for (const Json::Value& g : groups_) {
-        if (g.empty()) continue;
-        packed.append(g);
+    for (auto& cards : byGroup) {
+        if (cards.empty()) continue;
+        ReturnBaseData::sortByIndex(2, cards);
+        Json::Value& row = groups_.append(Json::Value(Json::arrayValue));
+        for (const Json::Value* card : cards) row.append(*card);
         ++rows;
     }
-    while (packed.size() < kGroups) packed.append(Json::Value(Json::arrayValue));
-    groups_ = packed;
-    for (int g = 0; g < kGroups; ++g) ReturnBaseData::sortJsonByIndex(2, groups_, g);
+    while (groups_.size() < kGroups) groups_.append(Json::Value(Json::arrayValue));
 }
 
 void ContiniousRecruitingLayer::initLayer(const Json::Value& results, int continuousKind) {
@@ -156,7 +160,7 @@ void ContiniousRecruitingLayer::MakeContent() {
     float y = tile->getPositionY() - ts.height;
     if (rows > 0) {
         const RecruitingCell* last = cells_.back().get();
-        const int size = kt::json::size(last->group);
+        const int size = kt::json::size(last->group());
         const engine::Node* slot =
             size <= RecruitingCell::kPageSize ? last->slotWithTag(size - 1) : last->slotWithTag(4);
         const float slotY = slot ? slot->getPositionY() : y;
@@ -215,6 +219,10 @@ RecruitingCell* RecruitingCell::create() {
     return cell;
 }
 
+const Json::Value& RecruitingCell::group() const {
+    return list_ ? kt::json::element(list_->groups(), row) : kt::json::null();
+}
+
 engine::Node* RecruitingCell::slotWithTag(int tag) const {
     for (engine::Node* s : allSlots_) {
         if (s->getTag() == tag) return s;
@@ -226,7 +234,7 @@ engine::Vec2 RecruitingCell::getNextBarPos(int r) const {
     const auto& cells = list_->getkeltoCells();
     if (r <= 0 || static_cast<size_t>(r) > cells.size()) return engine::Vec2();
     const RecruitingCell* previous = cells[static_cast<size_t>(r - 1)].get();
-    const int m = kt::json::size(previous->group);
+    const int m = kt::json::size(previous->group());
     const engine::Node* slot = m > kPageSize ? previous->slotWithTag(4) : previous->slotWithTag(m - 1);
     const float y = slot ? slot->getPositionY() : 0.f;
     return engine::Vec2(win().width / 2, m > kPageSize ? y - 1.5f * rectHeight() - 10 : y - rectHeight() - 10);
@@ -235,7 +243,6 @@ engine::Vec2 RecruitingCell::getNextBarPos(int r) const {
 bool RecruitingCell::initRecruitingCell(int r, ContiniousRecruitingLayer* list, float width) {
     row = r;
     list_ = list;
-    group = kt::json::element(list->groups(), r);
     const float w = win().width;
     starBar = engine::Sprite::create("publicStarBar.png");
     if (r == 0) {
@@ -251,7 +258,7 @@ bool RecruitingCell::initRecruitingCell(int r, ContiniousRecruitingLayer* list, 
     engine::Sprite* box = engine::Sprite::create("publicStarBox.png");
     box->setPosition(box->getContentSize().width * 0.6f, barY - box->getContentSize().height * 0.05f);
     addChild(box);
-    const Json::Value& first = kt::json::element(group, 0);
+    const Json::Value& first = kt::json::element(group(), 0);
     const int stars = KTStatic::shared()->getCardJsonByInt(2, kt::json::intAt(first, "card_index"), "star");
     engine::Sprite* lastStar = nullptr;
     for (int k = 0; k < stars; ++k) {
@@ -290,7 +297,7 @@ bool RecruitingCell::initRecruitingCell(int r, ContiniousRecruitingLayer* list, 
             ++counter;
         }
     }
-    const int size = kt::json::size(group);
+    const int size = kt::json::size(group());
     for (int i = 0; i < std::min(size, kPageSize); ++i) slots.emplace_back(allSlots_[static_cast<size_t>(i)]);
     currentPage = 1;
     pageCount = size / kPageSize + (size % kPageSize != 0 ? 1 : 0);
@@ -348,7 +355,7 @@ void RecruitingCell::updateCell() {
     pageNode = engine::Node::create();
     pageNode->setName("page");
     addChild(pageNode, 2);
-    const int size = kt::json::size(group);
+    const int size = kt::json::size(group());
     if (size > kPageSize && !prevParts_.empty()) {
         engine::LabelTTF* pages = label(TMFormat("Page：%i / %i", currentPage, pageCount), 12, kWhite);
         pages->setAnchorPoint(engine::Vec2(0, 0.5f));
@@ -357,7 +364,7 @@ void RecruitingCell::updateCell() {
         pageNode->addChild(pages);
     }
     for (int i = (currentPage - 1) * kPageSize; i < size && i < currentPage * kPageSize; ++i) {
-        const Json::Value& card = kt::json::element(group, i);
+        const Json::Value& card = kt::json::element(group(), i);
         engine::Node* slot = slotWithTag(i - (currentPage - 1) * kPageSize);
         engine::Node* plate = slot ? getChildByTag(slot->getTag() + 100) : nullptr;
         if (!slot || !plate) continue;

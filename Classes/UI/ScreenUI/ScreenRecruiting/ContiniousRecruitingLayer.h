@@ -45,7 +45,8 @@ public:
     int currentPage = 1;
     int pageCount = 1;
     int row = 0;
-    Json::Value group;
+    // This row's cards, as the list holds them (not copied: a row can hold hundreds).
+    const Json::Value& group() const;
     std::vector<engine::RefPtr<engine::Node>> slots;
 
 private:

@@ -112,7 +112,7 @@ TEST_F(Reveal, ResultRowsByTotalStarHighestFirst) {
         EXPECT_EQ(list->rows, c.rows);
         ASSERT_EQ(list->getkeltoCells().size(), c.rowSizes.size());
         for (size_t r = 0; r < c.rowSizes.size(); ++r)
-            EXPECT_EQ(list->getkeltoCells()[r]->group.size(), static_cast<unsigned>(c.rowSizes[r])) << "row " << r;
+            EXPECT_EQ(list->getkeltoCells()[r]->group().size(), static_cast<unsigned>(c.rowSizes[r])) << "row " << r;
         EXPECT_EQ((std::vector<int>{list->threeStars, list->twoStars, list->oneStars}), c.counts);
         hub->removeAllGameLayerChildren();
     }
@@ -120,7 +120,7 @@ TEST_F(Reveal, ResultRowsByTotalStarHighestFirst) {
 
 TEST_F(Reveal, RowsFollowTheRecordsCardOrder) {
     ContiniousRecruitingLayer* list = openList({card(10401), card(10402), card(10401)});
-    const Json::Value& row = list->getkeltoCells()[0]->group;
+    const Json::Value& row = list->getkeltoCells()[0]->group();
     ASSERT_EQ(row.size(), 3u);
     EXPECT_EQ(
         (std::vector<int>{row[0]["card_index"].asInt(), row[1]["card_index"].asInt(), row[2]["card_index"].asInt()}),
