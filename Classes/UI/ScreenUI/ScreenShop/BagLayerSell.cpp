@@ -5,6 +5,7 @@
 
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ScreenVIP.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EquipDecomposeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
@@ -151,7 +152,7 @@ void BagLayer::batchDecomButtDown(engine::Object*) {
 
 void BagLayer::equipDecomButtDown(engine::Object*) {
     removeSmallButts();
-    pushStandIn("EquipDecomposeLayer");
+    ScreenUI::instance()->addScreenUiChild(EquipDecomposeLayer::instance());
 }
 
 void BagLayer::AlertViewButtDown(MyAlertView* alert) {

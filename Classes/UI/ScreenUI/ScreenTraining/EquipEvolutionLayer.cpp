@@ -7,6 +7,7 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EquipDecomposeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/GrowthStandIns.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
@@ -163,6 +164,7 @@ PagedCardStyle EquipEvolutionCell::style() {
     s.kind = 0;
     s.indexKey = "props_index";
     s.everyCellSetsExtent = true;
+    s.controlsInsideView = true;
     s.tutorialRule = PagedCardStyle::TutorialRule::FirstCellOnly;
     s.tutorialTag = kTutorialTag;
     return s;
@@ -476,8 +478,7 @@ void EquipEvolutionLayer::AlertViewButtDown(MyAlertView* view) {
         hone->thing = piece;
         if (hub) hub->addScreenUiChild(hone);
     } else if (tag == "50780") {
-        SquadStandIn* decompose = SquadStandIn::create("EquipDecomposeLayer");
-        if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(decompose);
+        if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(EquipDecomposeLayer::instance());
     } else if ((tag == "50781" || tag == "50783") && piece.isObject()) {
         const Cost cost = costOf(itemOf(intAt(piece, "props_index")));
         ReturnEquipOperationData* m = ReturnEquipOperationData::shared();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/ScreenUI/ScreenTraining/EquipDecomposeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipEvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/GrowthStandIns.h"
 #include "Classes/widgets/MyAlertView.h"
@@ -169,9 +170,8 @@ TEST_F(EquipForgeTest, ForgeChecksInOrderThenKeepsAndSends) {
     screen->evoBtnDown();
     EXPECT_EQ(lastAlert()->alertTag, "50780");
     press(lastAlert(), 0);  // the decomposition over the forge
-    auto* over = dynamic_cast<SquadStandIn*>(topOfStack());
+    auto* over = dynamic_cast<EquipDecomposeLayer*>(topOfStack());
     ASSERT_NE(over, nullptr);
-    EXPECT_STREQ(over->typeName(), "EquipDecomposeLayer");
     hub->removeScreenUIChild(over);
     stepFrames(1);
 
