@@ -92,8 +92,8 @@ void walkBodyArt(Walker& w, ScreenUI* hub) {
     }
     w.until("the body-art screen", [&] { return (art = topOfStack<BodyArtLayer>()) && art->isRunning(); });
     if (art->cardId == 0) {
-        if (art->cells.empty() || art->cells[0]->frames.empty()) w.fail(kExitStepMissed, "no card for body art");
-        w.tap(art->cells[0]->frames[0]);
+        if (art->cells.empty() || art->cells[0]->faces.empty()) w.fail(kExitStepMissed, "no card for body art");
+        w.tap(art->cells[0]->faces[0]);
         w.until("a card for body art", [art] { return art->cardId != 0; });
     }
     const int card = art->cardId;

@@ -142,12 +142,11 @@ void walkGrowth(Walker& w) {
     DecomposeLayer* decompose = DecomposeLayer::instance();
     hub->addScreenUiChild(decompose);
     w.until("the decomposition screen", [decompose] { return decompose->isRunning(); });
-    if (decompose->cells.empty() || decompose->cells[0]->frames.empty())
-        w.fail(kExitStepMissed, "no card to decompose");
+    if (decompose->cells.empty() || decompose->cells[0]->faces.empty()) w.fail(kExitStepMissed, "no card to decompose");
     w.say("the decomposition screen lists " + std::to_string(decompose->cells.size()) + " star group(s)");
     const int first = kt::json::intAt(kt::json::element(decompose->cells[0]->records, 0), "card_id");
     // One card: the server's silver after the other walks pays for one decomposition.
-    w.tap(decompose->cells[0]->frames[0]);
+    w.tap(decompose->cells[0]->faces[0]);
     w.until("one chosen", [] { return ReturnTrainingData::shared()->chosenIds.size() == 1; });
     w.say(decompose->summaryLabel->getString());
     w.tap(decompose->decomposeButton);

@@ -241,29 +241,15 @@ bool BodyArtLayer::init() {
     cardList->setPosition(0, floor);
     cardList->setContentOffSize(engine::Size(W, viewH));
     cardList->scrollAxis = MyScrollView::kAxisVertical;
-    cardList->layoutSign = -1;
+    // The cells hang down from the top of the view; the content scrolls up.
+    cardList->layoutSign = 1;
     cardList->dragOutside = true;
     cardList->noSnap = true;
     cardList->setIsSwallowTouch(false);
-    addChild(cardList);
-    float total = 0;
-    for (int g = 0; g < groupCount; ++g) {
-        engine::RefPtr<SelectableCardCell> cell = engine::adopt(new SelectableCardCell());
-        cell->initSelectableCardCell(g, cardGroups[g]);
-        total += cell->cellHeight();
-        cells.push_back(cell);
-    }
-    const float content = std::max(total, viewH);
-    float top = content;
-    for (auto& cell : cells) {
-        top -= cell->cellHeight();
-        cell->setPosition(0, top);
-        cardList->addChild(cell.get());
-    }
-    if (!cells.empty() && !cells[0]->frames.empty()) cells[0]->frames[0]->setTutorialTag(100059);
-    cardList->itemExtent = content;
+    cardList->itemExtent = viewH;
     cardList->itemTotal = 1;
-    cardList->setContentOffset(engine::Vec2(0, viewH - content), false);
+    addChild(cardList);
+    buildGrowthCells(SelectableCardCell::bodyArtStyle(), cardGroups, cardList, cells);
     return true;
 }
 

@@ -114,7 +114,8 @@ bool DecomposeLayer::init() {
     const float viewH = std::max(0.f, panel->getPositionY() - 10 - maskH - floor);
     scrollView->setContentOffSize(engine::Size(w.width, viewH));
     scrollView->scrollAxis = MyScrollView::kAxisVertical;
-    scrollView->layoutSign = -1;
+    // The cells hang down from the top of the view; the content scrolls up.
+    scrollView->layoutSign = 1;
     scrollView->noSnap = true;
     scrollView->dragOutside = true;
     scrollView->itemExtent = viewH;
@@ -179,28 +180,14 @@ void DecomposeLayer::updateScrollView(engine::Object*) {
         none->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         return;
     }
-    float total = 0;
-    for (Json::ArrayIndex g = 0; g < groups.size(); ++g) {
-        engine::RefPtr<GrowthCardCell> cell = engine::adopt(new GrowthCardCell());
-        cell->initGrowthCardCell(static_cast<int>(g), groups[g], 12, true);
+    scrollView->itemExtent = viewH;
+    scrollView->itemTotal = 1;
+    buildGrowthCells(GrowthCardCell::decompositionStyle(), groups, scrollView, cells);
+    for (auto& cell : cells) {
         cell->beforePageChange = [this](GrowthCardCell* c) { clearGroupChoice(c); };
         cell->onChooseAll = [this](GrowthCardCell* c) { chooseAll(c); };
-        total += cell->cellHeight();
-        cells.push_back(cell);
     }
-    const float content = std::max(total, viewH);
-    float top = content;
-    for (auto& cell : cells) {
-        top -= cell->cellHeight();
-        cell->setPosition(0, top);
-        scrollView->addChild(cell.get());
-    }
-    if (!cells.empty() && !cells[0]->frames.empty()) {
-        static const int kTags[3] = {100023, 100024, 100025};
-        for (size_t j = 0; j < cells[0]->frames.size() && j < 3; ++j) cells[0]->frames[j]->setTutorialTag(kTags[j]);
-    }
-    scrollView->itemExtent = content;
-    scrollView->setContentOffset(engine::Vec2(0, viewH - content), false);
+    scrollView->setContentOffset(engine::Vec2(0, 0), false);
 }
 
 bool DecomposeLayer::collectionId(int mode, int cardId) {
@@ -292,8 +279,13 @@ void DecomposeLayer::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
 void DecomposeLayer::checkCollideByCellRect() {
     for (size_t i = 0; i < cells.size(); ++i) {
         GrowthCardCell* cell = cells[i].get();
-        for (size_t j = 0; j < cell->frames.size(); ++j) {
-            if (!cell->frames[j]->worldBoundingBox().containsPoint(touchStart_)) continue;
+        for (size_t j = 0; j < cell->faceFrames.size(); ++j) {
+            engine::Sprite* frame = cell->faceFrames[j];
+            const engine::Vec2 at = cell->convertToWorldSpace(frame->getPosition());
+            const engine::Size size = frame->getContentSize();
+            if (!engine::Rect(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height)
+                     .containsPoint(touchStart_))
+                continue;
             if (i == 0 && j <= 2) TutorialManager::shared()->currentStateDone();
             const int index = cell->firstOnPage() + static_cast<int>(j);
             if (index >= cell->size()) return;

@@ -233,7 +233,8 @@ bool EvolutionLayer::init() {
     const float viewH = std::max(0.f, shadow->getPositionY() - floor);
     scrollView->setContentOffSize(engine::Size(w.width, viewH));
     scrollView->scrollAxis = MyScrollView::kAxisVertical;
-    scrollView->layoutSign = -1;
+    // The cells hang down from the top of the view; the content scrolls up.
+    scrollView->layoutSign = 1;
     scrollView->itemExtent = viewH;
     scrollView->itemTotal = 1;
     scrollView->dragOutside = true;
@@ -289,23 +290,10 @@ void EvolutionLayer::updateScrollView() {
         none->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         return;
     }
-    float total = 0;
-    for (Json::ArrayIndex g = 0; g < groups.size(); ++g) {
-        engine::RefPtr<GrowthCardCell> cell = engine::adopt(new GrowthCardCell());
-        cell->initGrowthCardCell(static_cast<int>(g), groups[g], kPerPage, false);
-        total += cell->cellHeight();
-        cells.push_back(cell);
-    }
-    const float content = std::max(total, viewH);
-    float top = content;
-    for (auto& cell : cells) {
-        top -= cell->cellHeight();
-        cell->setPosition(0, top);
-        scrollView->addChild(cell.get());
-    }
-    if (!cells[0]->frames.empty()) cells[0]->frames[0]->setTutorialTag(100059);
-    scrollView->itemExtent = content;
-    scrollView->setContentOffset(engine::Vec2(0, viewH - content), false);
+    scrollView->itemExtent = viewH;
+    scrollView->itemTotal = 1;
+    buildGrowthCells(GrowthCardCell::evolutionStyle(), groups, scrollView, cells);
+    scrollView->setContentOffset(engine::Vec2(0, 0), false);
 }
 
 // ---- the card shown --------------------------------------------------------------------------
@@ -545,20 +533,12 @@ void EvolutionLayer::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
 }
 
 void EvolutionLayer::checkCollideByCellRect() {
-    for (auto& cell : cells) {
-        for (size_t j = 0; j < cell->frames.size(); ++j) {
-            PageOfCard* face = cell->frames[j];
-            if (!face->worldBoundingBox().containsPoint(touchStart_)) {
-                if (face->selectionFrame) face->selectionFrame->setVisible(false);
-                continue;
-            }
-            const int index = cell->firstOnPage() + static_cast<int>(j);
-            if (index >= cell->size()) return;
-            if (face->selectionFrame) face->selectionFrame->setVisible(true);
-            selectKeltoCard(intAt(element(cell->records, index), "card_id"));
-            TutorialManager::shared()->currentStateDone();
-        }
-    }
+    std::vector<PagedCardCell*> list;
+    for (auto& c : cells) list.push_back(c.get());
+    const kt::grid::GridHit hit = kt::grid::walkSingleChoice(list, touchStart_);
+    if (!hit.record) return;
+    selectKeltoCard(intAt(*hit.record, "card_id"));
+    TutorialManager::shared()->currentStateDone();
 }
 
 // ---- help ------------------------------------------------------------------------------------

@@ -1,9 +1,9 @@
-// One star group of the growth screens' card lists: the group's cards as pages of faces
-// in rows of four (eight or twelve to a page) under a star header, with Prev and Next
-// when the group has more than one page. The face of record i has tag 1000 + i; the
-// owner hit-tests `frames` (the faces of the page shown) itself. With choice marks (the
-// decomposition list) every face of the page has a mark, and the header a choose-all
-// button with its own mark.
+// One star group of the growth screens' card lists, a cell of the paged card grid with
+// its list's values: the decomposition list (12 a page, the star box at the right, a
+// choice mark on every frame and a choose-all in the header, a page change dropping the
+// whole group's choice) and the evolution list (8 a page, Prev and Next only for a press
+// inside the list); SelectableCardCell adds the body-art and rebirth lists. The owner
+// hit-tests the frames itself.
 #pragma once
 
 #include <json/json.h>
@@ -11,43 +11,41 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/Sprite.h"
+#include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
+#include "Classes/widgets/MyScrollView.h"
 
-class PageOfCard;
-
-class GrowthCardCell : public engine::Layer {
+class GrowthCardCell : public PagedCardCell {
 public:
-    static constexpr int kPerRow = 4;
-    static constexpr int kFaceTagBase = 1000;
+    static constexpr int kFirstCellTutorialTag = 100059;
+    static constexpr int kOneStarTutorialTag = 100023;
 
-    bool initGrowthCardCell(int group, const Json::Value& records, int perPage, bool withMarks);
-    // Shows a page (clamped to 1..pageCount): new faces, every mark hidden.
-    void showPage(int page);
-    void prevPage(engine::Object* sender = nullptr);
-    void nextPage(engine::Object* sender = nullptr);
-    void chooseAllDown(engine::Object* sender = nullptr);
-    float cellHeight() const;
-    // Records of the page shown: [first, end).
-    int firstOnPage() const { return (currentPage - 1) * perPage; }
-    int endOfPage() const;
-    int size() const { return static_cast<int>(records.size()); }
+    static PagedCardStyle decompositionStyle();
+    static PagedCardStyle evolutionStyle();
+
+    // Tells the owner first (the decomposition list drops the group's choice), then hides
+    // the frames, plates and marks.
+    void closeCurrPageMark() override;
+    void allChoiceDown(engine::Object* sender = nullptr) override;
 
     const char* typeName() const override { return "GrowthCardCell"; }
 
-    int group = 0;
-    int perPage = 12;
-    int currentPage = 1;
-    int pageCount = 1;
-    bool withMarks = false;
-    Json::Value records;
-    engine::Layer* pageLayer = nullptr;
-    std::vector<PageOfCard*> frames;
-    std::vector<engine::Sprite*> marks;
-    engine::Sprite* allMark = nullptr;
-    engine::Menu* pageMenu = nullptr;
-    // Called before a page change redraws the faces, and by the choose-all button.
+    // Called as a page change starts, and by the choose-all item.
     std::function<void(GrowthCardCell*)> beforePageChange;
     std::function<void(GrowthCardCell*)> onChooseAll;
 };
+
+// Builds one cell per group into the view, in group order, each stacked under the ones
+// built before it.
+template <class Cell>
+void buildGrowthCells(const PagedCardStyle& style, const Json::Value& groups, MyScrollView* view,
+                      std::vector<engine::RefPtr<Cell>>& cells) {
+    if (!groups.isArray()) return;
+    for (Json::ArrayIndex g = 0; g < groups.size(); ++g) {
+        engine::RefPtr<Cell> cell = engine::adopt(new Cell());
+        const PagedCardCell* first = cells.empty() ? nullptr : cells.front().get();
+        const PagedCardCell* previous = cells.empty() ? nullptr : cells.back().get();
+        cell->initPagedCell(style, static_cast<int>(g), groups[g], view, first, previous);
+        view->addChild(cell.get(), 0, 0);
+        cells.push_back(cell);
+    }
+}

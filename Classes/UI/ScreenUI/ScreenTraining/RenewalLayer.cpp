@@ -139,7 +139,8 @@ bool RenewalLayer::init() {
     scrollView->setPosition(0, 40);
     scrollView->setContentOffSize(engine::Size(w.width, viewH));
     scrollView->scrollAxis = MyScrollView::kAxisVertical;
-    scrollView->layoutSign = -1;
+    // The cells hang down from the top of the view; the content scrolls up.
+    scrollView->layoutSign = 1;
     scrollView->dragOutside = true;
     scrollView->noSnap = true;
     scrollView->setIsSwallowTouch(false);
@@ -172,24 +173,10 @@ void RenewalLayer::updateScrollView() {
         scrollView->addChild(none);
         return;
     }
-    float total = 0;
-    for (Json::ArrayIndex g = 0; g < groups.size(); ++g) {
-        engine::RefPtr<SelectableCardCell> cell = engine::adopt(new SelectableCardCell());
-        cell->initSelectableCardCell(static_cast<int>(g), groups[g]);
-        total += cell->cellHeight();
-        cells.push_back(cell);
-    }
-    const float content = std::max(total, viewH);
-    float top = content;
-    for (auto& cell : cells) {
-        top -= cell->cellHeight();
-        cell->setPosition(0, top);
-        scrollView->addChild(cell.get());
-    }
-    if (!cells[0]->frames.empty()) cells[0]->frames[0]->setTutorialTag(100059);
-    scrollView->itemExtent = content;
+    scrollView->itemExtent = viewH;
     scrollView->itemTotal = 1;
-    scrollView->setContentOffset(engine::Vec2(0, viewH - content), false);
+    buildGrowthCells(SelectableCardCell::rebirthStyle(), groups, scrollView, cells);
+    scrollView->setContentOffset(engine::Vec2(0, 0), false);
 }
 
 void RenewalLayer::selectKeltoCard(int cardId) {

@@ -1,14 +1,32 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/SelectableCardCell.h"
 
 #include "Classes/widgets/PageOfCard.h"
-#include "Classes/widgets/UIFactory.h"
 
-bool SelectableCardCell::initSelectableCardCell(int groupIndex, const Json::Value& list) {
-    return initGrowthCardCell(groupIndex, list, kPerPage, false);
+PagedCardStyle SelectableCardCell::bodyArtStyle() {
+    PagedCardStyle s;
+    s.facesPerPage = kPerPage;
+    s.everyCellSetsExtent = true;
+    s.extentSteps = 7;
+    s.tutorialRule = PagedCardStyle::TutorialRule::FirstCellOnly;
+    s.tutorialTag = kFirstCellTutorialTag;
+    s.namelessEndsPage = true;
+    return s;
+}
+
+PagedCardStyle SelectableCardCell::rebirthStyle() {
+    PagedCardStyle s;
+    s.facesPerPage = kPerPage;
+    s.everyCellSetsExtent = true;
+    s.header = PagedCardStyle::Header::Rebirths;
+    s.plateOffset = engine::Vec2(4, -2);
+    s.tutorialRule = PagedCardStyle::TutorialRule::FirstCellOnly;
+    s.tutorialTag = kFirstCellTutorialTag;
+    s.controlsInsideView = true;
+    return s;
 }
 
 void SelectableCardCell::showSelection(int index) {
-    for (PageOfCard* face : frames) {
+    for (PageOfCard* face : faces) {
         const bool picked = face->getTag() == kFaceTagBase + index;
         engine::Node* frame = face->getChildByName("selection");
         if (!frame && picked) {
@@ -22,13 +40,14 @@ void SelectableCardCell::showSelection(int index) {
 }
 
 int SelectableCardCell::recordAt(const engine::Vec2& world) const {
-    for (size_t j = 0; j < frames.size(); ++j) {
-        PageOfCard* face = frames[j];
-        const engine::Vec2 at = UIFactory::getConvertToWorldSpace(face);
-        const engine::Size s = face->getContentSize();
+    for (size_t j = 0; j < faceFrames.size(); ++j) {
+        engine::Sprite* frame = faceFrames[j];
+        const engine::Vec2 at = convertToWorldSpace(frame->getPosition());
+        const engine::Size s = frame->getContentSize();
         if (!engine::Rect(at.x - s.width / 2, at.y - s.height / 2, s.width, s.height).containsPoint(world)) continue;
-        const int index = (currentPage - 1) * perPage + static_cast<int>(j);
-        return index < size() ? index : size();
+        const int index = indexOfFrame(static_cast<int>(j));
+        // A record the page did not draw (after a nameless one) is an empty place too.
+        return index < size() && faceOf(index) ? index : size();
     }
     return -1;
 }

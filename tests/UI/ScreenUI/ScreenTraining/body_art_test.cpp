@@ -214,15 +214,15 @@ TEST_F(BodyArtTest, ListGroupsPagesAndTaps) {
     EXPECT_EQ(screen->cells[0]->pageCount, 2);
     EXPECT_EQ(screen->cells[1]->size(), 1);
     EXPECT_EQ(screen->cells[2]->size(), 1);
-    EXPECT_EQ(screen->cells[0]->frames[0]->getTutorialTag(), 100059);
-    screen->cells[0]->nextPage();
-    EXPECT_EQ(screen->cells[0]->frames.size(), 1u);
+    EXPECT_EQ(screen->cells[0]->faceFrames[0]->getTutorialTag(), 100059);
+    screen->cells[0]->nextButtDown();
+    EXPECT_EQ(screen->cells[0]->faces.size(), 1u);
 
-    PageOfCard* low = screen->cells[2]->frames[0];
+    PageOfCard* low = screen->cells[2]->faces[0];
     screen->checkByCollideCard(worldCenter(low));
     EXPECT_EQ(takeToasts(), std::vector<std::string>{"Four stars and up only"});
     EXPECT_EQ(screen->cardId, 0);
-    PageOfCard* six = screen->cells[1]->frames[0];
+    PageOfCard* six = screen->cells[1]->faces[0];
     screen->checkByCollideCard(worldCenter(six));
     EXPECT_EQ(screen->cardId, 20);
     ASSERT_NE(six->getChildByName("selection"), nullptr);

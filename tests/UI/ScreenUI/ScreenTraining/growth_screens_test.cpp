@@ -86,15 +86,15 @@ TEST_F(GrowthScreensTest, DecompositionSummaryTruncatesAfterEachCard) {
     DecomposeLayer* screen = openDecompose();
     ASSERT_EQ(screen->cells.size(), 1u);
     EXPECT_FALSE(screen->decomposeButton->isTouchEnabled());
-    tapNode(screen->cells[0]->frames[0]);
-    tapNode(screen->cells[0]->frames[1]);
+    tapNode(screen->cells[0]->faces[0]);
+    tapNode(screen->cells[0]->faces[1]);
     EXPECT_EQ(ReturnTrainingData::shared()->chosenIds, (std::set<int>{1, 2}));
     EXPECT_EQ(ReturnTrainingData::shared()->costSilver, 200);
     EXPECT_EQ(screen->summaryLabel->getString(), "Chosen 2, silver 200");
     // (int)(1 x 1.5 + 0) = 1, (int)(1 x 1.5 + 1) = 2; (int)(3 x 1.5) = 4, (int)(3 x 1.5 + 4) = 8.
     EXPECT_EQ(screen->materialsLabel->getString(), "Shard 2~8, Core 0");
     EXPECT_TRUE(screen->decomposeButton->isTouchEnabled());
-    tapNode(screen->cells[0]->frames[1]);  // a second tap takes it back
+    tapNode(screen->cells[0]->faces[1]);  // a second tap takes it back
     EXPECT_EQ(ReturnTrainingData::shared()->chosenIds, std::set<int>{1});
 }
 
@@ -105,18 +105,20 @@ TEST_F(GrowthScreensTest, DecompositionPagesChooseAllAndCap) {
     ASSERT_EQ(screen->cells.size(), 2u);
     GrowthCardCell* fours = screen->cells[0].get();
     EXPECT_EQ(fours->pageCount, 2);
-    tapNode(screen->cells[1]->frames[0]);  // another group's choice stays
-    tapNode(fours->frames[0]);
-    fours->nextPage();
+    tapNode(screen->cells[1]->faces[0]);  // another group's choice stays
+    tapNode(fours->faces[0]);
+    fours->nextButtDown();
     EXPECT_EQ(ReturnTrainingData::shared()->chosenIds, std::set<int>{30});  // the group's choice went
-    fours->chooseAllDown();                                                 // the last page holds 5
+    fours->allChoiceDown();                                                 // the last page holds 5
     EXPECT_EQ(ReturnTrainingData::shared()->chosenIds.size(), 6u);
-    for (engine::Sprite* mark : fours->marks) EXPECT_TRUE(mark->isVisible());
-    fours->chooseAllDown();
+    // A mark stands on every frame: the page's five show, the empty places' stay hidden.
+    ASSERT_EQ(fours->marks.size(), 12u);
+    for (size_t t = 0; t < fours->marks.size(); ++t) EXPECT_EQ(fours->marks[t]->isVisible(), t < 5) << t;
+    fours->allChoiceDown();
     EXPECT_EQ(ReturnTrainingData::shared()->chosenIds, std::set<int>{30});
     // A request holds six cards at most: a seventh is not taken.
-    fours->prevPage();
-    for (size_t j = 0; j < 7; ++j) tapNode(fours->frames[j]);
+    fours->upButtDown();
+    for (size_t j = 0; j < 7; ++j) tapNode(fours->faces[j]);
     EXPECT_EQ(ReturnTrainingData::shared()->chosenIds.size(), DecomposeLayer::kMostCards);
     EXPECT_FALSE(fours->marks[6]->isVisible());
 }
@@ -125,8 +127,8 @@ TEST_F(GrowthScreensTest, DecompositionConfirmsChecksSilverAndSendsAscending) {
     addCard(card(9, 10101));
     addCard(card(3, 10101));
     DecomposeLayer* screen = openDecompose();
-    tapNode(screen->cells[0]->frames[1]);
-    tapNode(screen->cells[0]->frames[0]);
+    tapNode(screen->cells[0]->faces[1]);
+    tapNode(screen->cells[0]->faces[0]);
     SentFrames sent;
     tapNode(screen->decomposeButton);
     MyAlertView* alert = lastAlert();

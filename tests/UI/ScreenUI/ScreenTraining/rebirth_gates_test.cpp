@@ -127,8 +127,8 @@ TEST_F(RebirthTest, TappingAFaceChoosesIt) {
     addGod(2, 60, 2, -3, 0);
     RenewalLayer* screen = open();
     ASSERT_EQ(screen->cells.size(), 1u);
-    ASSERT_EQ(screen->cells[0]->frames.size(), 2u);
-    tapNode(screen->cells[0]->frames[1]);
+    ASSERT_EQ(screen->cells[0]->faces.size(), 2u);
+    tapNode(screen->cells[0]->faces[1]);
     EXPECT_EQ(ReturnRenewalData::shared()->renewalSelectId, screen->cells[0]->records[1]["card_id"].asInt());
     EXPECT_EQ(screen->rightHead->getChildrenCount() > 2, true);
 }
