@@ -86,8 +86,33 @@ void LabelTTF::enableShadow(const Vec2& offset, float opacity, float blur) {
 
 float LabelTTF::getLineHeight() const { return textLineHeight(fontSize_); }
 
+namespace {
+
+// An outlined or shadowed label is a label and copies of it laying out the same text at the
+// same size one after another, so the last break is kept for the next label that asks.
+const std::vector<TextLine>& brokenLines(const std::string& text, float width, float fontSize) {
+    struct Last {
+        bool valid = false;
+        std::string text;
+        float width = 0;
+        float fontSize = 0;
+        std::vector<TextLine> lines;
+    };
+    thread_local Last last;
+    if (!last.valid || last.width != width || last.fontSize != fontSize || last.text != text) {
+        last.lines = breakTextLines(text, width, metricAdvance(fontSize));
+        last.text = text;
+        last.width = width;
+        last.fontSize = fontSize;
+        last.valid = true;
+    }
+    return last.lines;
+}
+
+}  // namespace
+
 void LabelTTF::relayout() {
-    const auto broken = breakTextLines(text_, dimensions_.width, metricAdvance(fontSize_));
+    const std::vector<TextLine>& broken = brokenLines(text_, dimensions_.width, fontSize_);
     const float lh = getLineHeight();
     float textW = 0;
     for (const auto& l : broken) textW = std::max(textW, l.width);

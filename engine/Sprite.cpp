@@ -91,6 +91,26 @@ Sprite* Sprite::createWithName(const std::string& name) {
     return s;
 }
 
+Size Sprite::sizeOfImage(const std::string& imageFile) {
+    return TextureCache::shared()->addImage(imageFile)->getContentSize();
+}
+
+Size Sprite::sizeOfFrame(const std::string& frameName) {
+    auto* frames = SpriteFrameCache::shared();
+    if (SpriteFrame* f = frames->findSpriteFrame(frameName)) return f->getOriginalSize();
+    auto* sizes = PictureSizes::shared();
+    if (auto s = sizes->find(frameName)) return *s;
+    sizes->reportMissing("sprite frame", frameName);
+    return Size(PictureSizes::kPlaceholderSide, PictureSizes::kPlaceholderSide);
+}
+
+Size Sprite::sizeOfName(const std::string& name) {
+    if (SpriteFrame* f = SpriteFrameCache::shared()->findSpriteFrame(name)) return f->getOriginalSize();
+    if (TextureCache::shared()->canProvide(name)) return sizeOfImage(name);
+    PictureSizes::shared()->reportMissing("picture", name);
+    return Size(PictureSizes::kPlaceholderSide, PictureSizes::kPlaceholderSide);
+}
+
 bool Sprite::init() { return initWithTexture(nullptr, Rect(), false); }
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {

@@ -32,6 +32,12 @@ public:
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
     // A frame of the frame cache when one has the name, otherwise the image file.
     static Sprite* createWithName(const std::string& name);
+    // The size the sprite made by create(imageFile), createWithSpriteFrameName(frameName) or
+    // createWithName(name) would have, found without making one (a layout that only measures
+    // a picture). A missing picture is reported as making the sprite would.
+    static Size sizeOfImage(const std::string& imageFile);
+    static Size sizeOfFrame(const std::string& frameName);
+    static Size sizeOfName(const std::string& name);
 
     bool init() override;
     virtual bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);

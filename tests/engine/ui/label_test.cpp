@@ -83,6 +83,35 @@ TEST_F(LabelTest, TheBridgeMeasuresLikeTheLabels) {
     }
 }
 
+TEST_F(LabelTest, LabelsOneAfterAnotherEachLayOutTheirOwnText) {
+    // The same text, then one differing only in its size, its width or a character: each
+    // label has the lines and size of its own text whatever the label made before it.
+    struct Step {
+        std::string text;
+        float size;
+        Size box;
+        Size expected;
+        size_t lines;
+    };
+    const Step steps[] = {{"ab cd", 10, {}, {25, 12}, 1},
+                          {"ab cd", 10, {}, {25, 12}, 1},
+                          {"ab cd", 20, {}, {50, 24}, 1},
+                          {"ab cd", 20, {30, 0}, {30, 48}, 2},
+                          {"ab ce", 20, {30, 0}, {30, 48}, 2},
+                          {"ab cd", 10, {}, {25, 12}, 1},
+                          {"", 10, {}, {0, 0}, 0}};
+    for (const Step& s : steps) {
+        engine::LabelTTF* l = engine::LabelTTF::create(s.text, "FZYHJW.ttf", s.size, s.box, TextHAlignment::Left);
+        EXPECT_EQ(l->getContentSize(), s.expected) << s.text << " at " << s.size;
+        ASSERT_EQ(l->getLines().size(), s.lines) << s.text << " at " << s.size;
+        // Two lines wrap at the space.
+        if (s.lines == 1) EXPECT_EQ(l->getLines()[0].text, s.text);
+        if (s.lines == 2)
+            EXPECT_EQ(l->getLines()[0].text + "|" + l->getLines()[1].text,
+                      s.text.substr(0, 2) + "|" + s.text.substr(3));
+    }
+}
+
 TEST_F(LabelTest, SetStringRelaysOutAndAlignmentPlacesLines) {
     engine::LabelTTF* l = engine::LabelTTF::create("ab", "FZYHJW.ttf", 10, Size(40, 30), TextHAlignment::Right,
                                                    engine::TextVAlignment::Bottom);

@@ -257,6 +257,28 @@ TEST_F(SheetTest, SpriteByNameTriesTheFrameCacheFirstThenTheFile) {
     EXPECT_EQ(log.count("missing picture: neither.png"), 1u);
 }
 
+TEST_F(SheetTest, ASizeFoundWithoutASpriteIsTheSizeTheSpriteWouldHave) {
+    writable->write("hero.png", pngBytes(5, 5));
+    frames()->addSpriteFramesWithFile("TP/heroes.plist");
+    sizes.set("table.png", Size(70, 80));
+    // A sheet's frame (its untrimmed size), a file, a size-table entry and a missing name.
+    for (const char* name : {"hero.png", "old.png", "icon.png", "table.png", "neither.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(engine::Sprite::sizeOfName(name), engine::Sprite::createWithName(name)->getContentSize());
+        EXPECT_EQ(engine::Sprite::sizeOfFrame(name), engine::Sprite::createWithSpriteFrameName(name)->getContentSize());
+        EXPECT_EQ(engine::Sprite::sizeOfImage(name), engine::Sprite::create(name)->getContentSize());
+    }
+    // Measuring a missing picture reports it as making it would, once a name and kind.
+    engine::PictureSizes::shared()->forgetMissing();
+    engine::LogCapture log;
+    EXPECT_EQ(engine::Sprite::sizeOfFrame("gone.png"), Size(32, 32));
+    EXPECT_EQ(engine::Sprite::sizeOfName("gone.png"), Size(32, 32));
+    engine::Sprite::sizeOfName("gone.png");
+    EXPECT_EQ(log.count("missing sprite frame: gone.png"), 1u);
+    EXPECT_EQ(log.count("missing picture: gone.png"), 1u);
+    EXPECT_EQ(engine::PictureSizes::shared()->missingNames().count("gone.png"), 1u);
+}
+
 TEST_F(SheetTest, ChangingTheDisplayedFrameAndTheTextureRect) {
     frames()->addSpriteFramesWithFile("TP/heroes.plist");
     engine::Sprite* s = engine::Sprite::createWithSpriteFrameName("old.png");

@@ -528,8 +528,8 @@ void NuclearWarChoiceWay::showBarrageMessage(engine::Object*) {
     label->setTag(size);
     label->setAnchorPoint(engine::Vec2(0, 0.5f));
     const Frame f = frame();
-    engine::Sprite* barSprite = frameSprite("danmu_di.png");
-    const float lo = barSprite->getContentSize().height + f.bottomH / 2 + 30;
+    // The comment bar's height, measured without making a picture of it per comment.
+    const float lo = engine::Sprite::sizeOfFrame("danmu_di.png").height + f.bottomH / 2 + 30;
     const float y = lo + static_cast<float>((lowerBannerEdge() - sRng / 2 - lo + 1) * u1);
     const float width = label->getContentSize().width;
     // A speed below one point a second is one.

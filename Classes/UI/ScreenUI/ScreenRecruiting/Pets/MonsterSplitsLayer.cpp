@@ -117,7 +117,7 @@ void MonsterSplitsCell::getCurrPetSplitsButtPos() {
     piecePositions_ = Json::Value(Json::arrayValue);
     const engine::Vec2 c = background_->getPosition();
     const engine::Size b = background_->getContentSize();
-    const engine::Size p = engine::Sprite::createWithSpriteFrameName("monsterPieceBg.png")->getContentSize();
+    const engine::Size p = engine::Sprite::sizeOfFrame("monsterPieceBg.png");
     const float W = b.width, H = b.height, w = p.width, h = p.height;
     for (Spot spot : spotsFor(pieceCount_)) {
         engine::Vec2 at;
