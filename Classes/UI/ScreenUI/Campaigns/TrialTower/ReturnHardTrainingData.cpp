@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <utility>
 
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ScreenHardTraining.h"
@@ -145,13 +146,13 @@ bool ReturnHardTrainingData::returnHardTraningRankData(TMInputStream* s) {
             row[Key("user_id")] = s->readInt();
             row[Key("user_name")] = s->readString();
             for (const char* key : {"user_level", "user_stairs", "user_stars", "user_onboard_times"})
-                row[key] = s->readInt();
-            if (!s->isOverrun()) rows.append(row);
+                row[Key(key)] = s->readInt();
+            if (!s->isOverrun()) rows.append(std::move(row));
         }
-        lists.append(rows);
+        lists.append(std::move(rows));
     }
     if (s->isOverrun()) return false;
-    rankData = lists;
+    rankData = std::move(lists);
     return true;
 }
 
