@@ -115,7 +115,7 @@ bool ReturnChoiceSquadData::readReply(TMInputStream* s) {
             second.append(card);
         }
     }
-    for (const char* list : {"gemListJson", "monsterListJson"}) squadJson[list] = othersData[list];
+    squadJson["monsterListJson"] = othersData["monsterListJson"];
 
     secondHeroes.clear();
     for (Json::ArrayIndex i = 0; i < second.size(); ++i) secondHeroes.emplace_back(static_cast<int32_t>(i), second[i]);
@@ -125,11 +125,13 @@ bool ReturnChoiceSquadData::readReply(TMInputStream* s) {
     viewedHeroes.clear();
     ReturnBaseData::instance()->calculateAttackAndDefense(othersData, viewedHeroes, totalAttack, totalDefence, key,
                                                           propsKey(viewedGroup), true);
-    // The pieces move to the view's data once the power is worked out: nothing reads them
-    // from the received data afterwards, and a copy of a few hundred pieces was most of
-    // what the reply cost beyond reading it.
-    squadJson["propsListJson"] = std::move(othersData["propsListJson"]);
-    othersData["propsListJson"] = Json::Value(Json::arrayValue);
+    // The pieces and gems move to the view's data once the power is worked out: nothing
+    // reads them from the received data afterwards, and a copy of a few hundred pieces was
+    // most of what the reply cost beyond reading it.
+    for (const char* list : {"propsListJson", "gemListJson"}) {
+        squadJson[list] = std::move(othersData[list]);
+        othersData[list] = Json::Value(Json::arrayValue);
+    }
     return true;
 }
 
