@@ -9,6 +9,7 @@
 // are skipped.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -40,13 +41,17 @@ public:
     void forgetMissing() {
         missing_.clear();
         reported_.clear();
+        ++missingEpoch_;
     }
+    // Changes each time the missing names are forgotten.
+    uint64_t missingEpoch() const { return missingEpoch_; }
 
 private:
     PictureSizes() = default;
     std::map<std::string, Size> sizes_;
     std::set<std::string> reported_;
     std::set<std::string> missing_;
+    uint64_t missingEpoch_ = 1;
 };
 
 }  // namespace engine

@@ -85,8 +85,7 @@ Sprite* Sprite::createWithName(const std::string& name) {
         return s;
     }
     if (TextureCache::shared()->canProvide(name)) return create(name);
-    PictureSizes::shared()->reportMissing("picture", name);
-    Sprite* s = createWithSpriteFrame(SpriteFrameCache::makePlaceholderFrame(name));
+    Sprite* s = createWithSpriteFrame(frames->placeholderFor(name, "picture"));
     s->pictureName_ = name;
     return s;
 }

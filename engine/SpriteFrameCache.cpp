@@ -1,6 +1,7 @@
 #include "engine/SpriteFrameCache.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -234,6 +235,7 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
 void SpriteFrameCache::removeSpriteFrames() {
     auto all = std::move(frames_);
     frames_.clear();
+    placeholders_.clear();
     loadedSheets_.clear();
     for (auto& [name, f] : all) f->release();
 }
@@ -285,8 +287,23 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) {
     if (SpriteFrame* f = findSpriteFrame(name)) return f;
     auto* sizes = PictureSizes::shared();
     if (auto s = sizes->find(name)) return makeSizedFrame(name, *s);
-    sizes->reportMissing("sprite frame", name);
-    return makePlaceholderFrame(name);
+    return placeholderFor(name, "sprite frame");
+}
+
+SpriteFrame* SpriteFrameCache::placeholderFor(const std::string& name, const char* kind) {
+    auto* sizes = PictureSizes::shared();
+    auto it = placeholders_.find(name);
+    if (it == placeholders_.end()) it = placeholders_.emplace(name, Placeholder{makePlaceholderFrame(name)}).first;
+    Placeholder& p = it->second;
+    if (p.missingEpoch != sizes->missingEpoch()) {
+        p.missingEpoch = sizes->missingEpoch();
+        p.reportedAs.clear();
+    }
+    if (p.reportedAs.find(std::string_view(kind)) == p.reportedAs.end()) {
+        sizes->reportMissing(kind, name);
+        p.reportedAs.emplace(kind);
+    }
+    return p.frame.get();
 }
 
 std::vector<std::string> SpriteFrameCache::framesOfSheet(const std::string& plist) const {

@@ -12,6 +12,7 @@
 // has been removed from the cache. A name loaded twice keeps the later frame.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -49,8 +50,12 @@ public:
 
     // Never null: the cached frame; else a frame of the picture size table's size; else
     // a 32 x 32 placeholder marked missing (logged once per name). Neither stand-in is
-    // cached, so a sheet loaded later provides the real frame.
+    // among the cached frames, so a sheet loaded later provides the real frame.
     SpriteFrame* spriteFrameByName(const std::string& name);
+    // The placeholder of a name nothing provides, reported missing as `kind` ("picture",
+    // "sprite frame"). Made once a name and kept apart from the cached frames: screens ask
+    // for the same missing pictures on every redraw.
+    SpriteFrame* placeholderFor(const std::string& name, const char* kind);
     // Null when the name is not cached.
     SpriteFrame* findSpriteFrame(const std::string& name) const;
     bool hasSpriteFrame(const std::string& name) const { return findSpriteFrame(name) != nullptr; }
@@ -67,7 +72,14 @@ private:
     SpriteFrameCache() = default;
     void replaceFrame(const std::string& name, SpriteFrame* frame);
 
+    struct Placeholder {
+        RefPtr<SpriteFrame> frame;
+        // The kinds it was reported as since the missing names were last forgotten.
+        uint64_t missingEpoch = 0;
+        std::set<std::string, std::less<>> reportedAs;
+    };
     std::map<std::string, SpriteFrame*> frames_;
+    std::map<std::string, Placeholder, std::less<>> placeholders_;
     std::set<std::string> loadedSheets_;
     std::map<std::string, int> sheetUses_;
 };

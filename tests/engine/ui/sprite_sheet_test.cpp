@@ -195,6 +195,29 @@ TEST_F(SheetTest, MissingPicturesArePlaceholdersLoggedOncePerName) {
     EXPECT_FALSE(frames()->hasSpriteFrame("nowhere.png"));  // a later sheet still provides it
 }
 
+TEST_F(SheetTest, AMissingNameKeepsOnePlaceholderUntilSomethingProvidesIt) {
+    engine::LogCapture log;
+    engine::Sprite* a = engine::Sprite::createWithName("hero.png");
+    engine::Sprite* b = engine::Sprite::createWithName("hero.png");
+    engine::Sprite* c = engine::Sprite::createWithSpriteFrameName("hero.png");
+    EXPECT_EQ(a->displayFrame(), b->displayFrame());
+    EXPECT_TRUE(c->isMissing());
+    EXPECT_EQ(log.count("missing picture: hero.png"), 1u);
+    EXPECT_EQ(log.count("missing sprite frame: hero.png"), 1u);
+    // Forgotten missing names are reported again on the next use.
+    engine::PictureSizes::shared()->forgetMissing();
+    engine::Sprite::createWithName("hero.png");
+    EXPECT_EQ(log.count("missing picture: hero.png"), 2u);
+    EXPECT_EQ(engine::PictureSizes::shared()->missingNames().count("hero.png"), 1u);
+    // A sheet loaded later provides the real frame; the earlier sprites keep theirs.
+    frames()->addSpriteFramesWithFile("TP/heroes.plist");
+    engine::Sprite* real = engine::Sprite::createWithName("hero.png");
+    EXPECT_FALSE(real->isMissing());
+    EXPECT_EQ(real->getContentSize(), Size(64, 90));
+    EXPECT_TRUE(a->isMissing());
+    EXPECT_EQ(a->getContentSize(), Size(32, 32));
+}
+
 TEST_F(SheetTest, SizeTableGivesSizesForNamesWithoutFiles) {
     engine::LogCapture log;
     sizes.set("squadHeadBg_0.png", Size(70, 80));
