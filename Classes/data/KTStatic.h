@@ -208,6 +208,10 @@ public:
     const Json::Value& getTaskBossMissionJson(int phaseId) const;
     int getTaskPhaseMissionCount(int phaseId) const;
     Json::Value getTaskMissionJson(int phaseId, int mission) const;
+    // One of the four values getTaskMissionJson copies (0 the requirement, 1 the energy, 2
+    // the text, 3 the reward), read in place; its label ("chapter-mission").
+    const Json::Value& getTaskMissionField(int phaseId, int mission, int field) const;
+    std::string getTaskMissionLabel(int phaseId, int mission) const;
     std::string getTaskPhaseBossMissionIndex(int phaseId) const;
     bool isTaskPhaseTypeAttack(int phaseId) const;
     std::vector<int> getTaskPhasesByChapter(int chapterId) const;

@@ -1,5 +1,6 @@
 // Records, fields, texts and configuration values of the static tables.
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -113,12 +114,19 @@ std::string missionLabel(int a, int b) {
 }
 }  // namespace
 
+const Json::Value& KTStatic::getTaskMissionField(int phaseId, int mission, int field) const {
+    if (field < 0 || field > 3 || mission < 0 || mission > (INT_MAX - 3) / 4) return kt::json::null();
+    return kt::json::element(member(getTaskPhaseJson(phaseId), "base"), 4 * mission + field);
+}
+
+std::string KTStatic::getTaskMissionLabel(int phaseId, int mission) const {
+    return missionLabel(kt::json::intAt(getTaskPhaseJson(phaseId), "index_in_all") + 1, mission + 1);
+}
+
 Json::Value KTStatic::getTaskMissionJson(int phaseId, int mission) const {
-    const Json::Value& phase = getTaskPhaseJson(phaseId);
-    const Json::Value& base = member(phase, "base");
     Json::Value out(Json::arrayValue);
-    for (int i = 0; i < 4; ++i) out.append(kt::json::element(base, 4 * mission + i));
-    out.append(missionLabel(kt::json::intAt(phase, "index_in_all") + 1, mission + 1));
+    for (int i = 0; i < 4; ++i) out.append(getTaskMissionField(phaseId, mission, i));
+    out.append(getTaskMissionLabel(phaseId, mission));
     return out;
 }
 

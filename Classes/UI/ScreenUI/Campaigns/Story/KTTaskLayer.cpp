@@ -311,14 +311,15 @@ void KTTaskLayer::drawMissionList(int phase, const std::vector<MissionView>& vie
 }
 
 KTTaskLayer::MissionView KTTaskLayer::missionView(int phase, int i) {
-    const Json::Value m = statics()->getTaskMissionJson(phase, i);
-    const Json::Value& rewards = kt::json::element(m, 3);
+    // Read in place: the list redraws every mission of the phase on each change.
+    KTStatic* st = statics();
+    const Json::Value& rewards = st->getTaskMissionField(phase, i, 3);
     MissionView v;
     v.index = i;
-    v.label = kt::json::toString(kt::json::element(m, 4));
-    v.text = kt::json::toString(kt::json::element(m, 2));
-    v.required = kt::json::toInt(kt::json::element(m, 0));
-    v.energy = kt::json::toInt(kt::json::element(m, 1));
+    v.label = st->getTaskMissionLabel(phase, i);
+    v.text = kt::json::toString(st->getTaskMissionField(phase, i, 2));
+    v.required = kt::json::toInt(st->getTaskMissionField(phase, i, 0));
+    v.energy = kt::json::toInt(st->getTaskMissionField(phase, i, 1));
     v.exp = kt::json::toInt(kt::json::element(rewards, 1));
     v.silver = kt::json::toInt(kt::json::element(rewards, 2));
     v.progress = model()->getMissionCompleteProgress(phase, i);

@@ -20,7 +20,7 @@ constexpr int kEntryBytes = 24;  // a "tt" entry: six ints
 constexpr int kMaxSlots = 4;
 
 int requiredCompletions(int phaseId, int mission) {
-    return kt::json::toInt(kt::json::element(KTStatic::shared()->getTaskMissionJson(phaseId, mission), 0));
+    return kt::json::toInt(KTStatic::shared()->getTaskMissionField(phaseId, mission, 0));
 }
 
 std::string phaseLabel(int phaseId) { return TMFormat("%d", phaseId); }
