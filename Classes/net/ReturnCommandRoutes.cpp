@@ -32,4 +32,5 @@ void ReturnCommandData::installFeatureRoutes() {
     kt::routes::installBoxRoutes();
     kt::routes::installTopUpActivityRoutes();
     kt::routes::installTrialTowerRoutes();
+    kt::routes::installHoneRoutes();
 }

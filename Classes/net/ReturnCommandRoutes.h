@@ -33,5 +33,6 @@ void installNuclearWarRoutes();     // the nuclear-war campaign and its comments
 void installBoxRoutes();            // the treasure boxes opened, the handbook's got lists
 void installTopUpActivityRoutes();  // the consecutive, limited-time and diamond top-up activities
 void installTrialTowerRoutes();     // the trial tower's standing, climb and leaderboards
+void installHoneRoutes();           // strengthening a card or a piece of equipment, the clear-out
 
 }  // namespace kt::routes

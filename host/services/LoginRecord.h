@@ -109,6 +109,25 @@ inline void writeCards(Wire& w, const std::vector<Card>& cards) {
 
 inline bool isEquipment(int32_t type) { return type == 0 || type == 1 || type == 33; }
 
+// An item list as the player-record answers and the bag updates carry it.
+inline void writeItems(Wire& w, const std::vector<Item>& items) {
+    w.i32(static_cast<int32_t>(items.size()));
+    for (const Item& it : items) {
+        w.i32(0).i32(it.id).i32(it.type).i32(it.index).i32(it.level);
+        if (isEquipment(it.type)) {
+            for (int32_t v : it.equip) w.i32(v);
+            if (it.slots.empty()) {
+                w.i32(0);
+            } else {
+                w.i32(1).i32(static_cast<int32_t>(it.slots.size()));
+                for (int32_t v : it.slots) w.i32(v);
+            }
+        } else {
+            w.i32(it.count);
+        }
+    }
+}
+
 // Everything after the token.
 struct Record {
     BaseBlock base;
@@ -129,21 +148,7 @@ struct Record {
     // Cards, items, gems, buildings and pets, as every player-record answer lists them.
     void writeLists(Wire& w) const {
         writeCards(w, cards);
-        w.i32(static_cast<int32_t>(items.size()));
-        for (const Item& it : items) {
-            w.i32(0).i32(it.id).i32(it.type).i32(it.index).i32(it.level);
-            if (isEquipment(it.type)) {
-                for (int32_t v : it.equip) w.i32(v);
-                if (it.slots.empty()) {
-                    w.i32(0);
-                } else {
-                    w.i32(1).i32(static_cast<int32_t>(it.slots.size()));
-                    for (int32_t v : it.slots) w.i32(v);
-                }
-            } else {
-                w.i32(it.count);
-            }
-        }
+        writeItems(w, items);
         w.i32(static_cast<int32_t>(gems.size()));
         for (const Gem& g : gems) w.i32(0).i32(g.id).i32(g.itemId).i32(g.pos).i32(g.index);
         w.i32(static_cast<int32_t>(buildings.size()));

@@ -8,6 +8,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipDecomposeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTJson.h"
@@ -139,10 +140,10 @@ void BagLayer::equipDecompostion(engine::Object*) {
 
 void BagLayer::multipleSell(engine::Object*) {
     removeSmallButts();
-    SquadStandIn* hone = pushStandIn("ScreenHone");
-    hone->thing["tab"] = currentTab;
-    hone->thing["mode"] = 1;
-    if (selectedCard) hone->thing["selected"] = selectedCard->get_cardValue();
+    const Json::Value thing = selectedCard ? selectedCard->get_cardValue() : Json::Value();
+    ScreenHone* hone = ScreenHone::instance();
+    hone->initScreenHone(currentTab, thing, false, 1);
+    if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(hone);
 }
 
 void BagLayer::batchDecomButtDown(engine::Object*) {

@@ -10,6 +10,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/DecomposeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/GrowthStandIns.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
@@ -450,8 +451,9 @@ void EvolutionLayer::AlertViewButtDown(MyAlertView* view) {
         engine::RefPtr<EvolutionLayer> keep(this);
         ScreenUI* hub = ScreenUI::existing();
         if (hub) hub->removeScreenUIChild(this);
-        SquadStandIn* hone = SquadStandIn::create("ScreenHone");
-        hone->thing = card;
+        const Json::Value thing = card;
+        ScreenHone* hone = ScreenHone::instance();
+        hone->initScreenHone(2, thing, false, 0);
         if (hub) hub->addScreenUiChild(hone);
     } else if (tag == "50499") {
         if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(DecomposeLayer::instance());

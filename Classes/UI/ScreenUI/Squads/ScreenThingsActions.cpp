@@ -15,6 +15,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/TrainingMagicLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenMagicIntroduce.h"
@@ -102,7 +103,9 @@ void ScreenThings::changeButtDown(engine::Object*) {
 
 void ScreenThings::strengThenButtDown(engine::Object*) {
     TMSound::shared()->playEffect(kClick);
-    replaceWith(standIn("ScreenHone", thing));
+    ScreenHone* hone = ScreenHone::instance();
+    hone->initScreenHone(kind, thing, false, 0);
+    replaceWith(hone);
     TutorialManager::shared()->currentStateDone();
 }
 

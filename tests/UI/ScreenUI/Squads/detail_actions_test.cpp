@@ -127,7 +127,12 @@ TEST_F(DetailActionsTest, AllowedActionsOpenTheirScreenInPlaceOfTheDetail) {
         std::string opened;
     };
     const std::vector<Case> cases = {
-        {"strengthen", [this] { return addPiece(11, 40101); }, 0, &ScreenThings::strengThenButtDown, "ScreenHone"},
+        {"strengthen",
+         [this] {
+             addPiece(12, 40101);  // a spare one to feed it
+             return addPiece(11, 40101);
+         },
+         0, &ScreenThings::strengThenButtDown, "ScreenHone"},
         {"forge", [this] { return addPiece(11, 40102); }, 0, &ScreenThings::equipEvolutionButtDown,
          "EquipEvolutionLayer"},
         {"equipment skill", [this] { return addPiece(11, 40102); }, 0, &ScreenThings::equipSkillButtDown,

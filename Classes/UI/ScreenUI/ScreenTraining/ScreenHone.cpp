@@ -1,0 +1,688 @@
+// The strengthen screen: opening, candidates and groups, layout, touch, the selection and
+// its sums, strengthening and its replies, the alerts and closing.
+#include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
+
+#include <algorithm>
+#include <map>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/HoneShowLayer.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
+#include "Classes/data/KTClamped.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/net/KTServerProtocol.h"
+#include "Classes/net/ReturnCommandData.h"
+#include "Classes/widgets/BoFont.h"
+#include "Classes/widgets/KTAttributeControl.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/MyMessageNotice.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/NotEnoughLayer.h"
+#include "framework/TMMessageManager.h"
+#include "framework/TMSound.h"
+#include "framework/TMUtils.h"
+
+namespace {
+
+using kt::json::element;
+using kt::json::intAt;
+using kt::json::member;
+
+constexpr const char* kFont = "FZYHJW.ttf";
+constexpr const char* kClick = "sound/otherSound/os_1.mp3";
+constexpr const char* kClose = "sound/otherSound/os_2.mp3";
+constexpr const char* kLevelUp = "sound/otherSound/os_11.mp3";
+const engine::Color3B kBrown(47, 17, 3);
+
+ScreenHone* gScreenHone = nullptr;
+
+KTStatic* statics() { return KTStatic::shared(); }
+ReturnBaseData* record() { return ReturnBaseData::instance(); }
+std::string tip(int id) { return statics()->getTipByID(id); }
+const Json::Value& config(const char* section) { return statics()->getConfigJson(section); }
+
+bool isEquipment(int kind) { return kind == 0 || kind == 1 || kind == 33; }
+
+bool inNoSquad(const Json::Value& thing, const char* prefix) {
+    for (int g = 0; g <= 5; ++g) {
+        if (intAt(thing, (std::string(prefix) + std::to_string(g)).c_str()) != 0) return false;
+    }
+    return true;
+}
+
+engine::Menu* menuOf(std::initializer_list<engine::MenuItem*> items, int priority) {
+    engine::Menu* m = engine::Menu::create(items);
+    m->setPosition(0, 0);
+    m->setTouchPriority(priority);
+    return m;
+}
+
+void toast(const std::string& text) { MyMessageNotice::openMessageNotice(text.c_str(), 0); }
+
+}  // namespace
+
+ScreenHone* ScreenHone::instance() {
+    if (!gScreenHone) {
+        auto* s = new ScreenHone();
+        gScreenHone = s;
+        s->init();
+        s->autorelease();
+    }
+    return gScreenHone;
+}
+
+ScreenHone* ScreenHone::existing() { return gScreenHone; }
+
+ScreenHone::~ScreenHone() {
+    if (gScreenHone == this) gScreenHone = nullptr;
+}
+
+bool ScreenHone::init() {
+    if (!TMLayer::init()) return false;
+    cells.clear();
+    return true;
+}
+
+const Json::Value& ScreenHone::group(int g) const { return element(groups, g); }
+
+int ScreenHone::starOfIndex(int index) const { return statics()->getCardJsonByInt(kind, index, "star"); }
+
+int ScreenHone::starOf(const Json::Value& thing) const { return starOfIndex(intAt(thing, indexKey.c_str())); }
+
+void ScreenHone::setKeys() {
+    if (kind == 2) {
+        indexKey = "card_index", idKey = "card_id", levelKey = "card_level", expKey = "card_exp";
+    } else if (kind == 9) {
+        indexKey = "gem_index", idKey = "gem_id", levelKey = "gem_level", expKey = "";
+    } else {
+        indexKey = "props_index", idKey = "props_id", levelKey = "props_level", expKey = "props_exp";
+    }
+}
+
+// ---- candidates and groups ---------------------------------------------------------------------
+
+Json::Value ScreenHone::candidatesFor(int kind, int mode, const Json::Value& target) {
+    if (kind == 100) kind = 0;
+    Json::Value out(Json::arrayValue);
+    const Json::Value& doc = record()->getBaseDataJson();
+    if (isEquipment(kind)) {
+        const Json::Value& bag = member(doc, "propsListJson");
+        if (!bag.isObject()) return out;
+        const int targetId = intAt(target, "props_id");
+        for (const Json::Value& item : bag) {
+            const int type = intAt(item, "props_type");
+            if (!inNoSquad(item, "props_pos")) continue;
+            if (mode == 1 ? isEquipment(type) : type == kind && intAt(item, "props_id") != targetId) out.append(item);
+        }
+    } else if (kind == 2) {
+        const Json::Value& cards = member(doc, "cardListJson");
+        if (!cards.isObject()) return out;
+        const int targetId = intAt(target, "card_id");
+        for (const Json::Value& card : cards) {
+            if (!inNoSquad(card, "card_pos")) continue;
+            if (mode != 1 && intAt(card, "card_id") == targetId) continue;
+            if (mode == 2) {
+                // The star of the card's parent, when it has one.
+                const int index = intAt(card, "card_index");
+                const int parent = kt::json::textToInt(member(statics()->getHeroJson(index), "pid"));
+                if (statics()->getCardJsonByInt(2, parent != 0 ? parent : index, "star") <= 3) continue;
+            }
+            out.append(card);
+        }
+    } else if (kind == 9) {
+        const Json::Value& gems = member(doc, "gemListJson");
+        if (!gems.isObject()) return out;
+        for (const Json::Value& gem : gems) {
+            if (intAt(gem, "gem_pos") >= 0) continue;
+            Json::Value copy = gem;
+            copy["gem_level"] = statics()->getCardJsonByInt(9, intAt(gem, "gem_index"), "level");
+            out.append(copy);
+        }
+    }
+    return out;
+}
+
+Json::Value ScreenHone::groupCandidates(int kind, const Json::Value& list) {
+    if (kind == 100) kind = 0;
+    const char* index = kind == 2 ? "card_index" : kind == 9 ? "gem_index" : "props_index";
+    std::map<int, Json::Value> byClass;
+    for (const Json::Value& thing : list) {
+        const int star = statics()->getCardJsonByInt(kind, intAt(thing, index), "star");
+        const int total = kind == 9 ? star : kt::clamped::add(star, intAt(thing, "starStep"));
+        // A star of 0 joins the lowest class.
+        Json::Value& g = byClass[std::max(0, total - 1)];
+        if (!g.isArray()) g = Json::Value(Json::arrayValue);
+        g.append(thing);
+    }
+    Json::Value groups(Json::arrayValue);
+    for (auto& [klass, g] : byClass) {
+        groups.append(std::move(g));
+        ReturnBaseData::sortJsonByIndex(kind, groups, static_cast<int>(groups.size()) - 1);
+    }
+    return groups;
+}
+
+// ---- opening -----------------------------------------------------------------------------------
+
+void ScreenHone::initScreenHone(int thingKind, const Json::Value& thing, bool after, int screenMode) {
+    kind = thingKind == 100 ? 0 : thingKind;
+    target = thing;
+    afterSuccess = after;
+    mode = screenMode;
+    busy = false;
+    setKeys();
+    setTouchEnabled(true);
+    setTouchPriority(0);
+    setIsSwallowTouch(true);
+
+    // The exp the levels before each level hold, per star column.
+    passedExp_.clear();
+    const int rows = statics()->getMaxCardLevel();
+    for (int column = 0; column < 10; ++column) {
+        std::vector<long long> sums(static_cast<size_t>(rows) + 1, 0);
+        for (int r = 0; r < rows; ++r)
+            sums[static_cast<size_t>(r) + 1] =
+                sums[static_cast<size_t>(r)] + statics()->getCurrStarOfCardExp(kind, r + 1, column + 1, 0);
+        passedExp_.push_back(std::move(sums));
+    }
+
+    atMaximum = false;
+    if (mode == 0 && (isEquipment(kind) || kind == 2)) atMaximum = intAt(target, levelKey.c_str()) >= rows;
+
+    candidates = candidatesFor(kind, mode, target);
+    groups = groupCandidates(kind, candidates);
+    buildLayout();
+    if (candidates.empty()) {
+        if (!afterSuccess) emptyListReaction();
+    } else {
+        buildCells();
+    }
+}
+
+void ScreenHone::buildLayout() {
+    const engine::Size win = GameLayer::instance()->winSize;
+    ScreenUI* hub = ScreenUI::existing();
+    const engine::Sprite* notice = hub ? hub->getNoticeBarBg() : nullptr;
+    const engine::Sprite* strip = hub ? hub->getBarBg() : nullptr;
+    const float noticeBottom = notice ? notice->getPositionY() - notice->getContentSize().height * 0.5f : win.height;
+    const float stripTop = strip ? strip->getPositionY() + strip->getContentSize().height * 0.5f : 0;
+
+    engine::Sprite* panel = engine::Sprite::create("setSquadBg.png");
+    panel->setPosition(win.width * 0.5f, noticeBottom - panel->getContentSize().height * 0.5f);
+    addChild(panel);
+    topBar = MyMenuItemSprite::create("publicUpUI.png", "publicUpUI.png", nullptr, nullptr);
+    topBar->setPosition(win.width * 0.5f, win.height - topBar->getContentSize().height * 0.5f);
+    bottomBar = MyMenuItemSprite::create("publicDownUI.png", "publicDownUI.png", nullptr, nullptr);
+    bottomBar->setPosition(win.width * 0.5f, bottomBar->getContentSize().height * 0.5f);
+    addChild(menuOf({topBar}, 0), 2);
+    addChild(menuOf({bottomBar}, 0), 2);
+    engine::Sprite* lower = engine::Sprite::create("squadDownUI.png");
+    lower->setPosition(bottomBar->getPosition());
+    addChild(lower, 3);
+
+    const char* picture = "equipStrengThen.png";
+    if (mode == 1 || kind == 9) picture = "sell_title.png";
+    else if (kind == 2) picture = mode == 2 ? "piliangzhuanhuan.png" : "cardStrengThen.png";
+    title = engine::Sprite::create(picture);
+    title->setName("title");
+    title->setPosition(title->getContentSize().width * 0.5f, topBar->getPositionY());
+    addChild(title, 3);
+    KTAttributeControl* silver = KTAttributeControl::createWithAttr(3, kBrown);
+    silver->setPosition(title->getContentSize().width * 1.1f, topBar->getPositionY());
+    addChild(silver, 3);
+    KTAttributeControl* gold = KTAttributeControl::createWithAttr(4, kBrown);
+    gold->setPosition(silver->getPositionX() + title->getContentSize().width * 0.5f, topBar->getPositionY());
+    addChild(gold, 3);
+
+    backItem = MyMenuItemSprite::create("backButt.png", "backButt.png", this, engine::selector(&ScreenHone::backDown));
+    backItem->setName("back");
+    backItem->setPosition(win.width - backItem->getContentSize().width * 0.6f,
+                          noticeBottom - backItem->getContentSize().height * 0.6f);
+    addChild(menuOf({backItem}, 0), 3);
+
+    thingItem = MyMenuItemSprite::create("publicThingButt.png", "publicThingButt.png", this,
+                                         engine::selector(&ScreenHone::publicThingButtDown));
+    const float rowY = stripTop + thingItem->getContentSize().height * 0.6f;
+    thingItem->setPosition(win.width * 0.5f - thingItem->getContentSize().width * 0.6f, rowY);
+    thingItem->setVisible(false);
+    if (mode == 1) {
+        buildSaleControls(rowY);
+    } else {
+        const bool transfer = mode == 2;
+        mainItem = MyMenuItemSprite::create(transfer ? "piliangzhuanhuanBtn.png" : "publicStrengThenButt.png",
+                                            transfer ? "piliangzhuanhuanBtn.png" : "publicStrengThenButt.png", this,
+                                            transfer ? engine::selector(&ScreenHone::transferBtnDown)
+                                                     : engine::selector(&ScreenHone::publicHoneButtDown));
+        mainItem->setPosition(win.width * 0.5f + mainItem->getContentSize().width * 0.6f, rowY);
+        mainItem->setName("main");
+        mainItem->setTutorialTag(kMainButtonTutorialTag);
+        addChild(menuOf({mainItem, thingItem}, -1), 3);
+        infoLabel = BoFont::create("", kFont, 12, kBrown);
+        infoLabel->setName("info");
+        infoLabel->setPosition(win.width * 0.25f, rowY);
+        addChild(infoLabel, 3);
+        if (transfer) {
+            drawConversionInfo();
+        } else {
+            infoLabel->setString(tip(51276));
+            engine::LabelTTF* costTitle = BoFont::create(tip(51279).c_str(), kFont, 12, kBrown);
+            costTitle->setAnchorPoint(engine::Vec2(0, 0.5f));
+            const float costY = rowY - infoLabel->getContentSize().height * 1.5f;
+            const float left = infoLabel->getPositionX() - infoLabel->getContentSize().width * 0.5f;
+            costTitle->setPosition(left, costY);
+            addChild(costTitle, 3);
+            engine::Sprite* coin = engine::Sprite::createWithSpriteFrameName("common_silver.png");
+            coin->setPosition(left + costTitle->getContentSize().width + coin->getContentSize().width * 0.5f, costY);
+            addChild(coin, 3);
+            costLabel = BoFont::create("0", kFont, 12, kBrown);
+            costLabel->setName("cost");
+            costLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+            costLabel->setPosition(coin->getPositionX() + coin->getContentSize().width * 0.5f, costY);
+            addChild(costLabel, 3);
+        }
+    }
+    const float buttonH = mainItem ? mainItem->getContentSize().height : thingItem->getContentSize().height;
+    engine::LayerColor* highlight =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), win.width * 0.7f, buttonH * 1.4f);
+    highlight->setPosition(0, rowY - buttonH * 0.7f);
+    highlight->setTutorialTag(kHighlightTutorialTag);
+    addChild(highlight, 1);
+
+    scrollView = MyScrollView::create();
+    const float viewY = bottomBar->getContentSize().height * 0.96f;
+    const float viewTop = topBar->getPositionY() - topBar->getContentSize().height * 0.4f;
+    scrollView->setPosition(0, viewY);
+    scrollView->setContentOffSize(engine::Size(topBar->getContentSize().width, std::max(0.f, viewTop - viewY)));
+    scrollView->scrollAxis = MyScrollView::kAxisVertical;
+    scrollView->layoutSign = 1;
+    scrollView->setIsSwallowTouch(false);
+    scrollView->dragOutside = true;
+    scrollView->noSnap = true;
+    scrollView->itemExtent = scrollView->getViewSize().height;
+    scrollView->itemTotal = 1;
+    addChild(scrollView);
+}
+
+void ScreenHone::buildCells() {
+    cells.clear();
+    for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
+        engine::RefPtr<HoneCell> cell = engine::adopt(new HoneCell());
+        if (!cell->initHoneCell(g, kind)) continue;
+        cells.push_back(cell);
+        scrollView->addChild(cell.get(), 0, 0);
+    }
+}
+
+void ScreenHone::emptyListReaction() {
+    if (kind == 9) return toast("没有可出售的宝石！！");
+    if (mode == 1) return toast("没有可出售的卡牌！！");
+    if (kind == 2) {
+        MyAlertView::openMyAlertView("hero", tip(50004).c_str(), this, "sure", "cancel");
+    } else {
+        MyAlertView::openMyAlertView("item", tip(50003).c_str(), this, "sure", "cancel");
+    }
+}
+
+// ---- touch -------------------------------------------------------------------------------------
+
+bool ScreenHone::ccTouchBegan(engine::Touch* t, engine::TouchEvent*) {
+    touch.began(t);
+    return true;
+}
+
+void ScreenHone::ccTouchMoved(engine::Touch* t, engine::TouchEvent*) { touch.movedBy(t); }
+
+void ScreenHone::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
+    if (touch.moved || !topBar || !bottomBar) return;
+    const float top = topBar->worldBoundingBox().getMinY();
+    const float bottom = bottomBar->worldBoundingBox().getMaxY();
+    if (touch.start.y > bottom && touch.start.y < top) checkCollideByCellRect();
+}
+
+void ScreenHone::refuseMore() { ReturnCommandData::toastTip(50016); }
+
+void ScreenHone::checkCollideByCellRect() {
+    for (size_t c = 0; c < cells.size(); ++c) {
+        HoneCell* cell = cells[c].get();
+        for (size_t j = 0; j < cell->faceFrames.size(); ++j) {
+            engine::Sprite* frame = cell->faceFrames[j];
+            const engine::Vec2 centre = cell->convertToWorldSpace(frame->getPosition());
+            const engine::Size s = frame->getContentSize();
+            const engine::Rect box(centre.x - s.width * 0.5f, centre.y - s.height * 0.5f, s.width, s.height);
+            if (!box.containsPoint(touch.start)) continue;
+            if (c == 0 && j < 3) TutorialManager::shared()->currentStateDone();
+            const int entry = cell->indexOfFrame(static_cast<int>(j));
+            if (entry >= cell->size()) return;
+            const Json::Value& thing = cell->records[entry];
+            tappedId = intAt(thing, idKey.c_str());
+            tappedIndex = intAt(thing, indexKey.c_str());
+            engine::Sprite* tick = cell->tickOf(static_cast<int>(j));
+            if (tick && tick->isVisible()) {
+                tick->setVisible(false);
+                if (cell->allMark) cell->allMark->setVisible(false);
+                collectionId(1, tappedId);
+                getNeedJson();
+                collectionIndex(1, tappedIndex);
+            } else if (!atMaximum) {
+                if (tick) tick->setVisible(true);
+                collectionId(0, tappedId);
+                getNeedJson();
+                collectionIndex(0, tappedIndex);
+            } else {
+                refuseMore();
+            }
+            return;
+        }
+    }
+}
+
+// ---- selection ---------------------------------------------------------------------------------
+
+void ScreenHone::collectionId(int op, int id) {
+    if (op == 0) {
+        for (const Json::Value& v : selectedIds)
+            if (kt::json::toInt(v) == id) return;
+        selectedIds.append(id);
+    } else {
+        for (Json::Value& v : selectedIds)
+            if (kt::json::toInt(v) == id) v = 0;
+    }
+}
+
+void ScreenHone::collectionIndex(int op, int index) {
+    if (op == 0) {
+        bool present = false;
+        for (const Json::Value& v : selectedIndices) present = present || kt::json::toInt(v) == index;
+        if (!present) selectedIndices.append(index);
+    } else {
+        for (Json::Value& v : selectedIndices)
+            if (kt::json::toInt(v) == index) v = 0;
+    }
+    selectedIndices = KTStatic::finalJson(selectedIndices);
+}
+
+const ScreenHone::Material& ScreenHone::materialOf(int id) {
+    auto found = materials_.find(id);
+    if (found != materials_.end()) return found->second;
+    Material m;
+    const Json::Value& thing = record()->getCardJson(kind, id);
+    const int index = intAt(thing, indexKey.c_str());
+    const int star = starOfIndex(index);
+    if (mode == 0) {
+        const int level = intAt(thing, levelKey.c_str());
+        long long banked = intAt(thing, expKey.c_str());
+        if (star >= 1 && star <= static_cast<int>(passedExp_.size())) {
+            const std::vector<long long>& sums = passedExp_[static_cast<size_t>(star) - 1];
+            const int passed = std::clamp(level - 1, 0, static_cast<int>(sums.size()) - 1);
+            banked += sums[static_cast<size_t>(passed)];
+        }
+        const double factor = kt::json::toDouble(element(member(config("cardlevel"), "cardexp_cost"), star - 1));
+        m.banked = kt::clamped::toFloat(static_cast<double>(banked)) * static_cast<float>(factor);
+        m.base = static_cast<float>(statics()->getCardJsonByInt(kind, index, "exp"));
+    } else if (mode == 1) {
+        if (kind == 9) {
+            m.saleValue = kt::json::textToInt(member(statics()->getGemJson(index), "price"));
+        } else {
+            m.saleValue = kt::json::toInt(element(member(config("cardMax"), "Price"), star - 1));
+        }
+    }
+    return materials_.emplace(id, m).first->second;
+}
+
+void ScreenHone::getNeedJson() {
+    selectedIds = KTStatic::finalJson(selectedIds);
+    cost = expSum = saleSum = attackValue = defenseValue = 0;
+    const int perMaterial = kt::json::toInt(element(member(config("cardlevel"), "upgrade_cost"), starOf(target) - 1));
+    for (const Json::Value& v : selectedIds) {
+        const int id = kt::json::toInt(v);
+        if (mode == 2) {
+            addConversionValues(record()->getCardJson(2, id));
+            continue;
+        }
+        const Material& m = materialOf(id);
+        if (mode == 0) {
+            cost = kt::clamped::add(cost, perMaterial);
+            expSum = kt::clamped::toInt(static_cast<double>(static_cast<float>(expSum) + m.banked + m.base));
+        } else {
+            saleSum = kt::clamped::add(saleSum, m.saleValue);
+        }
+    }
+    const int count = static_cast<int>(selectedIds.size());
+    if (mode == 1) return drawSaleInfo();
+    if (mode == 2) return drawConversionInfo();
+    if (expSum > 0) {
+        const int level = mayBeLevel(expSum);
+        if (infoLabel) infoLabel->setDimensions(engine::Size(220, 0));
+        showInfo(TMSafeFormat(tip(51278), {count, expSum, level}));
+    } else {
+        showInfo(TMSafeFormat(tip(51277), {count, expSum}));
+        mayBeLevel(0);
+    }
+    if (costLabel) costLabel->setString(std::to_string(cost));
+}
+
+void ScreenHone::showInfo(const std::string& text) {
+    if (infoLabel) infoLabel->setString(text);
+}
+
+int ScreenHone::mayBeLevel(int addExp) {
+    int level = intAt(target, levelKey.c_str());
+    long long e = static_cast<long long>(expKey.empty() ? 0 : intAt(target, expKey.c_str())) + addExp;
+    const int star = starOf(target);
+    const int rows = statics()->getMaxCardLevel();
+    auto need = [&](int l) { return static_cast<long long>(statics()->getCurrStarOfCardExp(kind, l, star, 0)); };
+    for (;;) {
+        if (e >= need(level)) {
+            e -= need(level);
+            ++level;
+            atMaximum = false;
+        }
+        const bool more = need(level) < e;
+        if (!more) atMaximum = false;
+        if (level >= rows) {
+            atMaximum = true;
+            return rows;
+        }
+        if (!more) return level;
+    }
+}
+
+Json::Value ScreenHone::selectedIndexList() const {
+    Json::Value out(Json::arrayValue);
+    for (const Json::Value& v : selectedIds) {
+        const int id = kt::json::toInt(v);
+        if (id != 0) out.append(intAt(record()->getCardJson(kind, id), indexKey.c_str()));
+    }
+    return out;
+}
+
+bool ScreenHone::isHave4or5Stars(const Json::Value& indices) const {
+    for (const Json::Value& v : indices)
+        if (starOfIndex(kt::json::toInt(v)) > 3) return true;
+    return false;
+}
+
+bool ScreenHone::isHaveHeroCard(const Json::Value& indices) const {
+    const Json::Value& heroes = statics()->getGameBaseJson("createHeroIndex");
+    if (!heroes.isArray()) return false;
+    for (const Json::Value& v : indices)
+        for (const Json::Value& h : heroes)
+            if (kt::json::toInt(h) == kt::json::toInt(v)) return true;
+    return false;
+}
+
+// ---- strengthening -----------------------------------------------------------------------------
+
+void ScreenHone::publicHoneButtDown(engine::Object*) {
+    TMSound::shared()->playEffect(kClick);
+    // Read from the things selected now: two of one index may be selected.
+    const Json::Value indices = selectedIndexList();
+    if (isHave4or5Stars(indices) || isHaveHeroCard(indices)) {
+        MyAlertView::openMyAlertView("50013", tip(50013).c_str(), this, "sure", "cancel");
+        return;
+    }
+    honeButtDown();
+}
+
+void ScreenHone::honeButtDown() {
+    if (busy) return;
+    if (!NotEnoughLayer::openNotEnougnNotice(2, cost)) return;
+    if (!isEquipment(kind) && kind != 2) return;
+    const int id = intAt(target, idKey.c_str());
+    const int level = intAt(target, levelKey.c_str());
+    if (level >= statics()->getMaxCardLevel()) return refuseMore();
+    selectedIds = KTStatic::finalJson(selectedIds);
+    if (selectedIds.empty() || id == 0) return;
+    busy = true;
+    if (kind == 2) KTServerProtocol::sendProtocol_hu("hu", id, selectedIds);
+    else KTServerProtocol::sendProtocol_iu("iu", kind, id, selectedIds);
+}
+
+void ScreenHone::onHoneFail(engine::Object*) { busy = false; }
+
+void ScreenHone::onCardHoned(engine::Object*) {
+    if (kind == 2) onHoneSuccess();
+}
+
+void ScreenHone::onItemHoned(engine::Object*) {
+    if (isEquipment(kind)) onHoneSuccess();
+}
+
+void ScreenHone::onHoneSuccess(engine::Object*) {
+    // Only the answer to this screen's own request.
+    if (!busy) return;
+    busy = false;
+    const int oldLevel = intAt(target, levelKey.c_str());
+    const int id = kind == 2 ? record()->honeTargetId : record()->honeTargetId2;
+    const Json::Value fresh = record()->getCardJson(kind, id);
+    target = fresh;
+    if (intAt(fresh, levelKey.c_str()) != oldLevel) TMSound::shared()->playEffect(kLevelUp);
+    reopen(kind, fresh, true, 0, true);
+}
+
+void ScreenHone::reopen(int thingKind, const Json::Value& thing, bool after, int screenMode, bool withDisplay) {
+    const Json::Value keep = thing;
+    engine::RefPtr<ScreenHone> self(this);
+    backDown();
+    ScreenHone* fresh = instance();
+    fresh->initScreenHone(thingKind, keep, after, screenMode);
+    ScreenUI* hub = ScreenUI::existing();
+    if (withDisplay) {
+        HoneShowLayer* display = HoneShowLayer::create();
+        display->initHoneShowLayer(thingKind, keep, 0, fresh);
+        if (hub) hub->addGameLayerChild(display);
+    }
+    if (hub) hub->addScreenUiChild(fresh);
+}
+
+void ScreenHone::honeShowLayerClosed(engine::Object* sender) {
+    if (sender != this) return;
+    if (!candidates.empty() || !afterSuccess) return tipEvolution();
+    afterSuccess = false;
+    if (kind == 2) MyAlertView::openMyAlertView("hero", tip(50004).c_str(), this, "sure", "cancel");
+    else MyAlertView::openMyAlertView("item", tip(50003).c_str(), this, "sure", "cancel");
+}
+
+void ScreenHone::tipEvolution() {
+    const int rows = statics()->getMaxCardLevel();
+    const int index = intAt(target, indexKey.c_str());
+    if (kind == 2) {
+        const int star = statics()->getCardJsonByInt(2, index, "star");
+        if (intAt(target, "card_level") >= rows && star > 3 &&
+            intAt(target, "starStep") < intAt(config("randomSkill"), "starStepMax"))
+            MyAlertView::openMyAlertView("50509", tip(star < 6 ? 50509 : 50519).c_str(), this, "sure", "cancel");
+    } else if (isEquipment(kind)) {
+        const int star = statics()->getCardJsonByInt(kind, index, "star");
+        if (intAt(target, "props_level") >= rows && star > 3 &&
+            intAt(target, "starStep") < intAt(config("itemStep"), "starlimit"))
+            MyAlertView::openMyAlertView("50786", tip(star < 6 ? 50786 : 50787).c_str(), this, "sure", "cancel");
+    }
+}
+
+void ScreenHone::publicThingButtDown(engine::Object*) {}
+
+// ---- alerts ------------------------------------------------------------------------------------
+
+void ScreenHone::AlertViewButtDown(MyAlertView* alert) {
+    if (!alert) return;
+    const std::string tag = alert->alertTag;
+    const int button = alert->pressedTag;
+    if (tag == "50531") return chooseStarRange(button);
+    if (tag == "50532") return confirmClearOut(button);
+    if (conversionAlert(alert)) return;
+    if (button != 0) return;
+    ScreenUI* hub = ScreenUI::existing();
+    engine::RefPtr<ScreenHone> self(this);
+    if (tag == "item") {
+        backDown();
+        KTServerProtocol::sendProtocol_getShopData();
+    } else if (tag == "hero") {
+        backDown();
+        if (hub) hub->addScreenUiChild(RecruitingLayer::create());
+    } else if (tag == "50013" || tag == "50384") {
+        if (mode == 1) sellButtDown();
+        else honeButtDown();
+    } else if (tag == "50509") {
+        const int level = kt::json::toInt(config("starStepLimtLevel"));
+        if (record()->getLevel() < level)
+            return toast(TMStringFromFormat(tip(50115), std::vector<std::string>{std::to_string(level)}));
+        const int cardId = intAt(target, "card_id");
+        backDown();
+        if (hub) hub->addScreenUiChild(EvolutionLayer::createWithHeroId(cardId));
+    } else if (tag == "50786") {
+        const Json::Value& step = config("itemStep");
+        const int level = intAt(step, member(step, "openLevel").isNull() ? "openlevel" : "openLevel");
+        if (record()->getLevel() < level)
+            return toast(TMStringFromFormat(tip(50115), std::vector<std::string>{std::to_string(level)}));
+        const Json::Value piece = target;
+        backDown();
+        SquadStandIn* forge = SquadStandIn::create("EquipEvolutionLayer");
+        forge->thing = piece;
+        if (hub) hub->addScreenUiChild(forge);
+    }
+}
+
+// ---- closing and the messages ------------------------------------------------------------------
+
+void ScreenHone::backDown(engine::Object*) {
+    TMSound::shared()->playEffect(kClose);
+    engine::RefPtr<ScreenHone> self(this);
+    if (SquadLayer* squad = SquadLayer::existing(); squad && squad->getParent())
+        squad->updatePageData(GameLayer::instance()->get_currentSelectedKeltoSlot());
+    setTouchEnabled(false);
+    if (gScreenHone == this) gScreenHone = nullptr;
+    if (ScreenUI* hub = ScreenUI::existing()) hub->removeScreenUIChild(this);
+}
+
+void ScreenHone::onEnter() {
+    TMLayer::onEnter();
+    TMMessageManager* m = TMMessageManager::shared();
+    m->registerObserver(kMsgCardHoned, this, &ScreenHone::onCardHoned);
+    m->registerObserver(kMsgItemHoned, this, &ScreenHone::onItemHoned);
+    m->registerObserver(kMsgHoneRefused, this, &ScreenHone::onHoneFail);
+    m->registerObserver(kMsgShowClosed, this, &ScreenHone::honeShowLayerClosed);
+    for (int id : {kMsgCardsSold, kMsgItemsSold, kMsgGemsSold})
+        m->registerObserver(id, this, &ScreenHone::onSellSuccess);
+    m->registerObserver(kMsgClearedOut, this, &ScreenHone::cleanBackSuccess);
+    m->registerObserver(kMsgConverted, this, &ScreenHone::onActivationSuccess);
+}
+
+void ScreenHone::onExit() {
+    TMMessageManager* m = TMMessageManager::shared();
+    m->unregisterObserver(kMsgCardHoned, this, &ScreenHone::onCardHoned);
+    m->unregisterObserver(kMsgItemHoned, this, &ScreenHone::onItemHoned);
+    m->unregisterObserver(kMsgHoneRefused, this, &ScreenHone::onHoneFail);
+    m->unregisterObserver(kMsgShowClosed, this, &ScreenHone::honeShowLayerClosed);
+    for (int id : {kMsgCardsSold, kMsgItemsSold, kMsgGemsSold})
+        m->unregisterObserver(id, this, &ScreenHone::onSellSuccess);
+    m->unregisterObserver(kMsgClearedOut, this, &ScreenHone::cleanBackSuccess);
+    m->unregisterObserver(kMsgConverted, this, &ScreenHone::onActivationSuccess);
+    TMLayer::onExit();
+}
