@@ -1,0 +1,204 @@
+// The strengthen screen's two hot paths, each against the work it consists of in the same
+// run. The re-open after a success over 600 owned cards (candidates, star-class groups and
+// the first page of every group) against sorting an index vector by the same keys and
+// making those faces (goal: at most 2 times). Select-all of a page of 12 level-90
+// materials with 100 already chosen (twelve recomputations, then the page dropped again)
+// against the same sums from a cumulative exp table in a loop (goal: at most 1.5 times).
+#include <benchmark/benchmark.h>
+#include <json/json.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/PageOfCard.h"
+#include "bench/BenchRatio.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr int kHeroes = 20;
+constexpr int kCards = 600;
+constexpr int kLevels = 100;
+constexpr int kChosen = 100;
+
+// Heroes of stars 1 to 5 with their feeding exp, an exp table of 100 levels, the feeding
+// costs, and 600 cards at star steps 0 to 2 and level 90; card 1 (five stars, level 1) is
+// the target.
+void useDataSet() {
+    static const std::string root = [] {
+        char tmpl[] = "/tmp/kt-hone-bench-XXXXXX";
+        std::string r = mkdtemp(tmpl);
+        const std::string dir = r + "/localization_EN/static/";
+        std::filesystem::create_directories(dir);
+        Json::Value heroes(Json::objectValue);
+        for (int i = 0; i < kHeroes; ++i) {
+            Json::Value& h = heroes[std::to_string(10100 + i)];
+            h["name"] = "Hero " + std::to_string(i);
+            h["star"] = 1 + i % 5;
+            h["exp"] = 10 * (1 + i % 5);
+        }
+        Json::Value exp(Json::arrayValue);
+        for (int l = 0; l < kLevels; ++l) {
+            Json::Value row(Json::arrayValue);
+            for (int s = 0; s < 6; ++s) row.append(1000000 + l);
+            exp.append(row);
+        }
+        Json::StreamWriterBuilder w;
+        std::ofstream(dir + "hero.json") << Json::writeString(w, heroes);
+        std::ofstream(dir + "exp.json") << Json::writeString(w, exp);
+        std::ofstream(dir + "config.json")
+            << R"({"cardlevel": {"upgrade_cost": [1, 2, 3, 4, 5, 6], "cardexp_cost": [0.1, 0.2, 0.3, 0.4, 0.5, 0.6]}})";
+        return r;
+    }();
+    engine::setLogToStderr(false);
+    engine::FileUtils::shared()->setResourceRoot(root);
+    engine::FileUtils::shared()->setSearchPaths({});
+    auto* s = new KTStatic();
+    KTStatic::replaceShared(s);
+    s->release();
+    s->init();
+    auto* director = engine::Director::shared();
+    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+    ReturnBaseData::resetForTests();
+    Json::Value& d = ReturnBaseData::instance()->baseDataJson.edit();
+    d["level"] = 20;
+    d["current_hero_group"] = 0;
+    for (int i = 0; i < kCards; ++i) {
+        Json::Value c;
+        c["card_id"] = 1 + i;
+        c["card_index"] = i == 0 ? 10104 : 10100 + i % kHeroes;
+        c["card_level"] = i == 0 ? 1 : 90;
+        c["card_exp"] = i;
+        c["starStep"] = i % 3;
+        for (int g = 0; g <= 5; ++g) c["card_pos" + std::to_string(g)] = 0;
+        d["cardListJson"][std::to_string(1 + i)] = c;
+    }
+}
+
+const Json::Value& target() { return ReturnBaseData::instance()->getCardJson(2, 1); }
+
+void BM_HoneReopenOver600Cards(benchmark::State& state) {
+    useDataSet();
+    GameLayer::instance()->winSize = engine::Size(320, 480);
+    const Json::Value& cards = ReturnBaseData::instance()->getBaseDataJson()["cardListJson"];
+    std::vector<const Json::Value*> all;
+    for (const Json::Value& c : cards) {
+        if (c["card_id"].asInt() != 1) all.push_back(&c);
+    }
+    engine::RefPtr<engine::Node> scratch(engine::Node::create());
+    kt::bench::compareWithBaseline(
+        state, 2.0,
+        [&] {
+            engine::RefPtr<ScreenHone> screen(ScreenHone::instance());
+            screen->initScreenHone(2, target(), true, 0);
+            screen->backDown();
+            screen = nullptr;
+            engine::AutoreleasePool::drain();
+        },
+        [&] {
+            // The grid's order: star class low to high, then index high to low, then id.
+            std::vector<int> order(all.size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+            auto key = [&](int i) {
+                const Json::Value& c = *all[static_cast<size_t>(i)];
+                const int index = c["card_index"].asInt();
+                return std::make_tuple(KTStatic::shared()->getCardJsonByInt(2, index, "star") + c["starStep"].asInt(),
+                                       -index, c["card_id"].asInt());
+            };
+            std::sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+            // Twelve faces for the first page of every group.
+            int klass = -1, onPage = 0;
+            for (int i : order) {
+                if (const int k = std::get<0>(key(i)); k != klass) {
+                    klass = k;
+                    onPage = 0;
+                }
+                if (onPage++ < 12)
+                    scratch->addChild(PageOfCard::create(2, 2, *all[static_cast<size_t>(i)], false, 0, false, 0, -2,
+                                                         true, false, -1, 0));
+            }
+            scratch->removeAllChildrenWithCleanup(true);
+            engine::AutoreleasePool::drain();
+        });
+}
+BENCHMARK(BM_HoneReopenOver600Cards)->UseManualTime();
+
+void BM_HoneSelectAllOf12With100Chosen(benchmark::State& state) {
+    useDataSet();
+    GameLayer::instance()->winSize = engine::Size(320, 480);
+    engine::RefPtr<ScreenHone> screen(ScreenHone::instance());
+    screen->initScreenHone(2, target(), false, 0);
+    // The last cell's page takes the select-all; the first 100 things of the others are chosen.
+    HoneCell* cell = screen->cells.back().get();
+    std::vector<int> chosen;
+    for (const Json::Value& g : screen->groups) {
+        for (const Json::Value& c : g) {
+            if (static_cast<int>(chosen.size()) == kChosen || &g == &screen->groups[screen->groups.size() - 1]) break;
+            chosen.push_back(c["card_id"].asInt());
+        }
+    }
+    for (int id : chosen) screen->collectionId(0, id);
+    screen->getNeedJson();
+    // The baseline's table: per star, the exp of the levels before each level, summed.
+    struct Thing {
+        int star, level, exp, base;
+    };
+    auto thingOf = [](int id) {
+        const Json::Value& c = ReturnBaseData::instance()->getCardJson(2, id);
+        const int index = c["card_index"].asInt();
+        return Thing{KTStatic::shared()->getCardJsonByInt(2, index, "star"), c["card_level"].asInt(),
+                     c["card_exp"].asInt(), KTStatic::shared()->getCardJsonByInt(2, index, "exp")};
+    };
+    std::vector<std::vector<long long>> cumulative(6, std::vector<long long>(kLevels + 1, 0));
+    for (int s = 0; s < 6; ++s)
+        for (int l = 0; l < kLevels; ++l)
+            cumulative[s][l + 1] = cumulative[s][l] + KTStatic::shared()->getCurrStarOfCardExp(2, l + 1, s + 1, 0);
+    const double factors[] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6};
+    std::vector<Thing> base;
+    for (int id : chosen) base.push_back(thingOf(id));
+    std::vector<Thing> page;
+    for (int i = 0; i < 12 && i < cell->size(); ++i) page.push_back(thingOf(cell->records[i]["card_id"].asInt()));
+    long long sink = 0;
+    kt::bench::compareWithBaseline(
+        state, 1.5,
+        [&] {
+            cell->allChoiceDown();  // on: twelve recomputations
+            cell->allChoiceDown();  // off: one
+        },
+        [&] {
+            std::vector<Thing> things = base;
+            auto sums = [&] {
+                float sum = 0;
+                int cost = 0;
+                for (const Thing& t : things) {
+                    const long long banked = t.exp + cumulative[t.star - 1][t.level - 1];
+                    sum = static_cast<float>(sum + banked * factors[t.star - 1] + t.base);
+                    cost += 5;
+                }
+                sink += static_cast<long long>(sum) + cost;
+            };
+            for (const Thing& t : page) {
+                things.push_back(t);
+                sums();
+            }
+            things.resize(base.size());
+            sums();
+            benchmark::DoNotOptimize(sink);
+        });
+    screen->backDown();
+    screen = nullptr;
+    engine::AutoreleasePool::drain();
+}
+BENCHMARK(BM_HoneSelectAllOf12With100Chosen)->UseManualTime();
+
+}  // namespace
