@@ -10,6 +10,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipDecomposeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/GrowthStandIns.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTClamped.h"
@@ -473,9 +474,8 @@ void EquipEvolutionLayer::AlertViewButtDown(MyAlertView* view) {
         engine::RefPtr<EquipEvolutionLayer> keep(this);
         ScreenUI* hub = ScreenUI::existing();
         if (hub) hub->removeScreenUIChild(this);
-        // The strengthen screen for the piece's kind comes with its own feature.
-        SquadStandIn* hone = SquadStandIn::create("ScreenHone");
-        hone->thing = piece;
+        ScreenHone* hone = ScreenHone::instance();
+        hone->initScreenHone(KTStatic::getCardType(intAt(piece, "props_index")), piece, false, 0);
         if (hub) hub->addScreenUiChild(hone);
     } else if (tag == "50780") {
         if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(EquipDecomposeLayer::instance());

@@ -8,11 +8,11 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EquipEvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/HoneShowLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
-#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -641,11 +641,9 @@ void ScreenHone::AlertViewButtDown(MyAlertView* alert) {
         const int level = intAt(step, member(step, "openLevel").isNull() ? "openlevel" : "openLevel");
         if (record()->getLevel() < level)
             return toast(TMStringFromFormat(tip(50115), std::vector<std::string>{std::to_string(level)}));
-        const Json::Value piece = target;
+        const int pieceId = intAt(target, "props_id");
         backDown();
-        SquadStandIn* forge = SquadStandIn::create("EquipEvolutionLayer");
-        forge->thing = piece;
-        if (hub) hub->addScreenUiChild(forge);
+        if (hub) hub->addScreenUiChild(EquipEvolutionLayer::createWithEquipId(pieceId));
     }
 }
 

@@ -88,6 +88,11 @@ protected:
     }
     // A tap on face k of cell c, through the touch dispatcher.
     void tapFace(ScreenHone* screen, int c, int k) { tap(worldCenter(screen->cells.at(c)->faceFrames.at(k))); }
+    // The same tap's hit test for a face that may lie outside the view (not scrolled to).
+    void pickFace(ScreenHone* screen, int c, int k) {
+        screen->touch.start = worldCenter(screen->cells.at(c)->faceFrames.at(k));
+        screen->checkCollideByCellRect();
+    }
     std::vector<int> ids(const Json::Value& list) {
         std::vector<int> out;
         for (const Json::Value& v : list) out.push_back(v.asInt());

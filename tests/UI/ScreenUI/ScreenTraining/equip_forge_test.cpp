@@ -9,6 +9,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipDecomposeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipEvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/GrowthStandIns.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
@@ -221,10 +222,10 @@ TEST_F(EquipForgeTest, AdvanceChecksSendsAndLeavesTheListAtTheLastStep) {
     // Sure: the forge gives way to the strengthen screen for that piece.
     engine::RefPtr<EquipEvolutionLayer> keep(screen);
     press(lastAlert(), 0);
-    auto* hone = dynamic_cast<SquadStandIn*>(topOfStack());
+    auto* hone = dynamic_cast<ScreenHone*>(topOfStack());
     ASSERT_NE(hone, nullptr);
-    EXPECT_STREQ(hone->typeName(), "ScreenHone");
-    EXPECT_EQ(hone->thing["props_id"].asInt(), 7);
+    EXPECT_EQ(hone->target["props_id"].asInt(), 7);
+    EXPECT_EQ(hone->mode, 0);
     EXPECT_FALSE(hub->getScreenStack()->containsObject(screen));
     hub->closeScreenChildrens();
     stepFrames(2);

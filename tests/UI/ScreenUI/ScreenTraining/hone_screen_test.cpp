@@ -188,7 +188,7 @@ TEST_F(HoneScreenTest, APageTurnDropsItsWholeGroupOnly) {
     EXPECT_EQ(ones->faceFrames[2]->getTutorialTag(), HoneCell::kFirstTutorialTag + 2);
     tapFace(screen, 0, 0);
     tapFace(screen, 0, 1);
-    tapFace(screen, 1, 0);
+    pickFace(screen, 1, 0);
     EXPECT_EQ(selected(screen), (std::vector<int>{2, 3, 20}));
     tapNode(ones->nextItem);
     EXPECT_EQ(ones->currentPage, 2);
