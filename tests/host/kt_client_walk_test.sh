@@ -289,5 +289,14 @@ equipskill: "if" answered: Rend rolled, gold
 equipskill: "ii" answered: the weapon's skill is Rend, LV1
 equipskill: "ij" answered: skill exp 0 -> 100, LV2, souls 2
 equipskill: back on the home screen
+potential: the conversion screen lists 1 star group(s)
+potential: card 7301 chosen: defence ticked, attack 373, defence 447, points moved 0/12
+potential: start opens the strengthen screen for card 7301
+potential: the question: Reset the moved points for 100 gold?
+potential: "hf" answered: points moved 0/0, gold
+potential: defence shown 435
+potential: the activation screen: defence side, 3 activation(s) left today, price 6/1 and 6/2, preview +(43)
+potential: "hy" answered: defence activation 0 -> 10, 2 activation(s) left today, price 5/1 and 4/2
+potential: back on the home screen
 run: every walk went through
 LINES

@@ -27,6 +27,7 @@ void addPracticeAnswers(AnswerTable& table);
 void addBoxAnswers(AnswerTable& table);
 void addCardGrowthAnswers(AnswerTable& table);
 void addEquipSkillAnswers(AnswerTable& table);
+void addPotentialAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -54,6 +55,7 @@ void addAllAnswers(AnswerTable& table) {
     addBoxAnswers(table);
     addCardGrowthAnswers(table);
     addEquipSkillAnswers(table);
+    addPotentialAnswers(table);
 }
 
 }  // namespace kt::services

@@ -32,6 +32,7 @@ void addBoxWalk(WalkTable& table);
 void addPracticeWalk(WalkTable& table);
 void addTrialTowerWalk(WalkTable& table);
 void addEquipSkillWalk(WalkTable& table);
+void addPotentialWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -68,6 +69,8 @@ void addAllWalks(WalkTable& table) {
     addTrainingWalk(table);
     // After the detail walk has put the weapon back on slot 1.
     addEquipSkillWalk(table);
+    // Last: the card it has the server grant would join the others' lists.
+    addPotentialWalk(table);
 }
 
 }  // namespace kt::walks

@@ -1,0 +1,134 @@
+// The potential screens: the server grants a card ready for them (and two spare cards and
+// the spirit items), the conversion screen chooses it, the strengthen screen's conversion
+// mode opens on it, its moved points are reset for gold ("hf"), then the activation screen
+// raises its favoured side for the two items ("hy").
+#include <string>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/CompetenceTransfer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/PotentialActivation.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnPotentialData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
+#include "framework/TMButton.h"
+#include "host/services/EmbeddedServices.h"
+#include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::services {
+// The cards and stacks the server grants for this walk (answers/Potential.cpp).
+Bytes potentialGrantBody();
+}  // namespace kt::services
+
+namespace kt::walks {
+
+namespace {
+
+constexpr int kReadyCard = 7301;
+
+const ReturnBaseData* record() { return ReturnBaseData::instance(); }
+int cardValue(int id, const char* key) { return kt::json::intAt(record()->getCardJson(2, id), key); }
+// The count a "left today" line ends with.
+std::string leftToday(engine::Node* screen) {
+    const std::string text = Walker::textOf(Walker::byName(screen, "timesLeft"));
+    const size_t digits = text.find_last_not_of("0123456789");
+    return (digits == std::string::npos ? text : text.substr(digits + 1)) + " activation(s) left today";
+}
+
+std::string moved(int id) {
+    return std::to_string(cardValue(id, "trans_atk")) + "/" + std::to_string(cardValue(id, "trans_def"));
+}
+
+MyAlertView* openAlert(const std::string& tag) {
+    for (engine::Node* child : GameLayer::instance()->getChildren()) {
+        auto* a = dynamic_cast<MyAlertView*>(child);
+        if (a && !a->isClosed() && a->alertTag == tag) return a;
+    }
+    return nullptr;
+}
+
+// The ready card's face in the screen's list, tapped.
+void chooseReadyCard(Walker& w, PotentialScreen* screen, const int& chosen) {
+    engine::Node* face = nullptr;
+    for (auto& cell : screen->cells) {
+        for (size_t j = 0; j < cell->faceFrames.size() && !face; ++j) {
+            if (kt::json::intAt(cell->records[cell->indexOfFrame(static_cast<int>(j))], "card_id") == kReadyCard)
+                face = cell->faceFrames[j];
+        }
+    }
+    if (!face) w.fail(kExitStepMissed, "the list does not show card " + std::to_string(kReadyCard));
+    w.tap(face);
+    w.until("card " + std::to_string(kReadyCard) + " chosen", [&chosen] { return chosen == kReadyCard; });
+}
+
+void walkPotential(Walker& w) {
+    if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
+        w.fail(kExitStepMissed, "the potential screens open from the main game");
+    if (!w.services()) w.fail(kExitStepMissed, "the ready card comes from the embedded game server");
+    ScreenUI* hub = ScreenUI::instance();
+    hub->closeScreenChildrens();
+    w.services()->game().pushReply("up", 0, kt::services::potentialGrantBody());
+    w.until("the ready card granted", [] { return record()->getCardJson(2, kReadyCard).isObject(); });
+    ReturnPotentialData* model = ReturnPotentialData::shared();
+
+    PotentialActivation* conversion = PotentialActivation::create();
+    hub->addScreenUiChild(conversion);
+    w.until("the conversion screen", [conversion] { return conversion->isRunning(); });
+    w.say("the conversion screen lists " + std::to_string(conversion->cells.size()) + " star group(s)");
+    chooseReadyCard(w, conversion, model->potentialSelectId);
+    w.say("card " + std::to_string(kReadyCard) + " chosen: " + (model->potentialChoice == 1 ? "defence" : "attack") +
+          " ticked, attack " + Walker::textOf(Walker::byName(conversion->leftHead, "attack")) + ", defence " +
+          Walker::textOf(Walker::byName(conversion->leftHead, "defense")) + ", points moved " + moved(kReadyCard));
+
+    w.tap(conversion->startButton);
+    SquadStandIn* hone = nullptr;
+    w.until("the strengthen screen", [&hone] { return (hone = onTop<SquadStandIn>()) != nullptr; });
+    w.say("start opens the strengthen screen for card " + std::to_string(kt::json::intAt(hone->thing, "card_id")));
+    hub->removeScreenUIChild(hone);
+    w.until("the conversion screen again", [conversion] { return onTop<PotentialActivation>() == conversion; });
+
+    const int goldBefore = record()->getGold();
+    w.tap(conversion->resetButton);
+    MyAlertView* question = nullptr;
+    w.until("the reset question", [&question] { return (question = openAlert("resetSure")) != nullptr; });
+    w.say("the question: " + question->getMessages().front());
+    w.tap(question->getConfirmButton());
+    w.until("the points reset", [] { return idle() && moved(kReadyCard) == "0/0"; });
+    w.say("\"hf\" answered: points moved " + moved(kReadyCard) + ", gold " + std::to_string(goldBefore) + " -> " +
+          std::to_string(record()->getGold()) + ", defence shown " +
+          Walker::textOf(Walker::byName(conversion->leftHead, "defense")));
+
+    // A popup the login's replies opened meanwhile (the notice board) would take the tap.
+    hub->removeAllGameLayerChildren();
+    w.tap(Walker::byName(conversion, "switch"));
+    CompetenceTransfer* activation = nullptr;
+    w.until("the activation screen",
+            [&activation] { return (activation = onTop<CompetenceTransfer>()) != nullptr && activation->isRunning(); });
+    chooseReadyCard(w, activation, model->competenceTransferId);
+    const std::string side = activation->side == 1 ? "defence" : "attack";
+    w.say("the activation screen: " + side + " side, " + leftToday(activation) + ", price " +
+          Walker::textOf(Walker::byName(activation->itemNode, "count0")) + " and " +
+          Walker::textOf(Walker::byName(activation->itemNode, "count1")) + ", preview " +
+          Walker::textOf(Walker::byName(activation->rightHead, "preview")));
+    const int before = cardValue(kReadyCard, activation->side == 1 ? "activate_def" : "activate_atk");
+    w.tap(activation->startButton);
+    w.until("the activation answered", [&] { return idle() && cardValue(kReadyCard, "activate_times") == 1; });
+    w.say("\"hy\" answered: " + side + " activation " + std::to_string(before) + " -> " +
+          std::to_string(cardValue(kReadyCard, activation->side == 1 ? "activate_def" : "activate_atk")) + ", " +
+          leftToday(activation) + ", price " + Walker::textOf(Walker::byName(activation->itemNode, "count0")) +
+          " and " + Walker::textOf(Walker::byName(activation->itemNode, "count1")));
+    w.tap(activation->closeBtn);
+    w.until("the activation screen closed", [] { return onTop<CompetenceTransfer>() == nullptr; });
+    hub->closeScreenChildrens();
+    w.say("back on the home screen");
+}
+
+}  // namespace
+
+void addPotentialWalk(WalkTable& table) { table.add("potential", walkPotential); }
+
+}  // namespace kt::walks
