@@ -289,7 +289,7 @@ equipskill: "if" answered: Rend rolled, gold
 equipskill: "ii" answered: the weapon's skill is Rend, LV1
 equipskill: "ij" answered: skill exp 0 -> 100, LV2, souls 2
 equipskill: back on the home screen
-potential: the conversion screen lists 1 star group(s)
+potential: the training hub's entrance opens the conversion screen: 1 star group(s)
 potential: card 7301 chosen: defence ticked, attack 373, defence 447, points moved 0/12
 potential: start opens the strengthen screen for card 7301
 potential: the question: Reset the moved points for 100 gold?

@@ -1,13 +1,15 @@
 // The potential screens: the server grants a card ready for them (and two spare cards and
-// the spirit items), the conversion screen chooses it, the strengthen screen's conversion
-// mode opens on it, its moved points are reset for gold ("hf"), then the activation screen
-// raises its favoured side for the two items ("hy").
+// the spirit items); the training hub's entrance opens the conversion screen, which
+// chooses the card, opens the strengthen screen on it from start and resets its moved
+// points for gold ("hf"); then the activation screen raises its favoured side for the
+// two items ("hy").
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CompetenceTransfer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/PotentialActivation.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnPotentialData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/TrainingEntranceLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTJson.h"
@@ -75,10 +77,28 @@ void walkPotential(Walker& w) {
     w.until("the ready card granted", [] { return record()->getCardJson(2, kReadyCard).isObject(); });
     ReturnPotentialData* model = ReturnPotentialData::shared();
 
-    PotentialActivation* conversion = PotentialActivation::create();
-    hub->addScreenUiChild(conversion);
-    w.until("the conversion screen", [conversion] { return conversion->isRunning(); });
-    w.say("the conversion screen lists " + std::to_string(conversion->cells.size()) + " star group(s)");
+    // The training hub's potential entrance, in its fourth frame: the right arrow brings it in.
+    TrainingEntranceLayer* entrances = TrainingEntranceLayer::create();
+    hub->addScreenUiChild(entrances);
+    w.until("the training hub", [entrances] { return entrances->isRunning(); });
+    TMButton* entrance = entrances->buttons[TrainingEntranceLayer::Potential];
+    if (!entrance) w.fail(kExitStepMissed, "the training hub has no potential entrance");
+    const float width = GameLayer::instance()->winSize.width;
+    auto inView = [entrance, width] {
+        const float x = entrance->getParent()->convertToWorldSpace(entrance->getPosition()).x;
+        return x > 0 && x < width;
+    };
+    if (!inView()) {
+        w.tap(entrances->rightArrow);
+        w.until("the potential entrance in view", inView);
+    }
+    w.tap(entrance);
+    PotentialActivation* conversion = nullptr;
+    w.until("the conversion screen", [&conversion] {
+        return (conversion = onTop<PotentialActivation>()) != nullptr && conversion->isRunning();
+    });
+    w.say("the training hub's entrance opens the conversion screen: " + std::to_string(conversion->cells.size()) +
+          " star group(s)");
     chooseReadyCard(w, conversion, model->potentialSelectId);
     w.say("card " + std::to_string(kReadyCard) + " chosen: " + (model->potentialChoice == 1 ? "defence" : "attack") +
           " ticked, attack " + Walker::textOf(Walker::byName(conversion->leftHead, "attack")) + ", defence " +

@@ -11,6 +11,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/CombineLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/KTEightInnerGatesLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/PotentialActivation.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/RenewalLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/TrainingLayer.h"
@@ -294,7 +295,7 @@ void TrainingEntranceLayer::onCellStrengthClicked(engine::Object*) {
 }
 
 void TrainingEntranceLayer::onUnknowClicked(engine::Object*) {
-    if (levelReached(Potential)) push(SquadStandIn::create("PotentialActivation"));
+    if (levelReached(Potential)) push(PotentialActivation::create());
 }
 
 void TrainingEntranceLayer::renewalBtnDown(engine::Object*) {
