@@ -294,7 +294,7 @@ potential: card 7301 chosen: defence ticked, attack 373, defence 447, points mov
 potential: start opens the strengthen screen for card 7301
 potential: the question: Reset the moved points for 100 gold?
 potential: "hf" answered: points moved 0/0, gold
-potential: defence shown 435
+defence shown 435
 potential: the activation screen: defence side, 3 activation(s) left today, price 6/1 and 6/2, preview +(43)
 potential: "hy" answered: defence activation 0 -> 10, 2 activation(s) left today, price 5/1 and 4/2
 potential: back on the home screen
