@@ -222,9 +222,12 @@ practice: back on the home screen
 tower: below the hub entry's level the walk sends "cp" as the entry does
 tower: "cp" opens the door page: Climbs today 0/2, Rank：17(Gold)
 tower: "cc" starts an attack climb: Stage 1, next reward in 3
-tower: "cx" plays group 1 in mode 100 to its result: stage 2 next
+tower: "cz" sweeps the climb to Stage 4, next reward in 3
+tower: "cx" plays group 1 in mode 100 to its result: stage 5 next
 tower: back on the tower a bonus is due: 1/1 stars, the first costs 1 stars
-tower: "cf" takes the bonus: Stage 2, next reward in 2, attack 5％
+tower: "cf" takes the bonus: Stage 5, next reward in 2, attack 5％
+tower: "cy" jumps 3 stages without playing them: 3 stage line(s)
+tower: back on the climb: Stage 8, next reward in 2
 tower: "cr" lists group 3: 3 player(s), first Aster Stage:12
 tower: back on the home screen
 synthesis: the synthesis screen shows 4 recipe page(s): Three become one: element up 25%, down 25%

@@ -1,9 +1,11 @@
 // The trial tower: no climb today and none started ("current_mode" -1), two climbs a day,
-// best stages 4 (attack) and 6 (defence), ranking group 2 at rank 17. A mode chosen ("cc")
-// starts the climb at stage 0 against groups 7, 8 and 9; a fight ("cx") is won with the
-// group's number plus one in stars and 100 silver, moves one stage on and puts three
-// bonuses on sale (levels 1, 2, 1 of kinds 0, 1 and 3); a bonus chosen ("cf") is taken
-// and the climb goes on. The leaderboards ("cr") hold six lists, the player's group's
+// best stages 4 (attack) and 6 (defence), sweeps to stages 3 and 5, ranking group 2 at
+// rank 17. A mode chosen ("cc") starts the climb at stage 0 against groups 7, 8 and 9; the
+// sweep ("cz") takes a climb at stage 0 to the mode's sweep stage; a fight ("cx") is won
+// with the group's number plus one in stars and 100 silver, moves one stage on and puts
+// three bonuses on sale (levels 1, 2, 1 of kinds 0, 1 and 3); a bonus chosen ("cf") is
+// taken and the climb goes on; the three-stage jump ("cy") wins three stages at three
+// stars each without a bonus. The leaderboards ("cr") hold six lists, the player's group's
 // (the third) of three players.
 #include <cstdint>
 
@@ -15,6 +17,9 @@ namespace kt::services {
 namespace {
 
 constexpr int32_t kClimbsADay = 2;
+constexpr int32_t kSweepAttack = 3;
+constexpr int32_t kSweepDefence = 5;
+constexpr int32_t kJump = 3;
 
 Json::Value& tower(World& world) {
     Json::Value& t = world.feature("tower");
@@ -35,7 +40,7 @@ int32_t at(const Json::Value& t, const char* key) { return t[key].asInt(); }
 
 // The base block; the "cf" form (also the sweep's) carries no ranking.
 Wire& base(Wire& w, const Json::Value& t, bool withRank) {
-    w.ints({0, at(t, "mode"), at(t, "challenged"), 4, 6, 0, 0});
+    w.ints({0, at(t, "mode"), at(t, "challenged"), 4, 6, kSweepAttack, kSweepDefence});
     if (withRank) w.ints({2, 17});
     return w;
 }
@@ -49,6 +54,18 @@ Wire& climb(Wire& w, const Json::Value& t) {
     const bool sale = at(t, "need") != 0;
     w.ints({5, sale ? 1 : 0, sale ? 2 : 0, 0, sale ? 1 : 0, 0});
     return w.i32(3);
+}
+
+// A won tower fight up to the tower's blocks: its stars, the record, 100 silver, no drop.
+void towerWin(Wire& body, World& world, int32_t stars) {
+    world.player.silver += 100;
+    BattleRecordSpec r = quietBattle(1);
+    r.attackName = world.player.name.empty() ? "Player" : world.player.name;
+    r.defendName = "Tower Guard";
+    body.ints({1, stars, 0});
+    body.raw(recordBytes(r));
+    body.ints({0, 100, world.player.silver, 0, world.player.gold});
+    body.ints({0, 0});  // no hero, no item
 }
 
 std::vector<Bytes> standing(const char* code, World& world, bool withRank = true) {
@@ -88,18 +105,36 @@ void addTrialTowerAnswers(AnswerTable& table) {
         t["step"] = at(t, "step") + 1;
         t["total"] = at(t, "total") + stars;
         t["need"] = 1;
-        world.player.silver += 100;
-        BattleRecordSpec r = quietBattle(1);
-        r.attackName = world.player.name.empty() ? "Player" : world.player.name;
-        r.defendName = "Tower Guard";
         Wire body;
-        body.ints({1, stars, 0});
-        body.raw(recordBytes(r));
-        body.ints({0, 100, world.player.silver, 0, world.player.gold});
-        body.ints({0, 0});  // no hero, no item
+        towerWin(body, world, stars);
         base(body, t, true);
         climb(body, t);
         return reply("cx", 0, body);
+    });
+    table.add("cz", [](const GameFrame& request, World& world) {
+        Json::Value& t = tower(world);
+        WireReader in(request.payload);
+        in.i32();
+        if (!in.ok() || at(t, "mode") == -1 || at(t, "step") != 0) return reply("cz", 1);
+        t["step"] = at(t, "mode") == 0 ? kSweepAttack : kSweepDefence;
+        return standing("cz", world, false);
+    });
+    table.add("cy", [](const GameFrame& request, World& world) {
+        Json::Value& t = tower(world);
+        WireReader in(request.payload);
+        in.i32();
+        if (!in.ok() || at(t, "mode") == -1) return reply("cy", 1);
+        const int32_t first = at(t, "step") + 1;
+        t["step"] = at(t, "step") + kJump;
+        t["total"] = at(t, "total") + 3 * kJump;
+        Wire body;
+        towerWin(body, world, 3 * kJump);
+        base(body, t, true);
+        climb(body, t);
+        // The stars of each stage jumped.
+        body.i32(kJump);
+        for (int32_t i = 0; i < kJump; ++i) body.ints({0, first + i, 3});
+        return reply("cy", 0, body);
     });
     table.add("cf", [](const GameFrame& request, World& world) {
         Json::Value& t = tower(world);

@@ -1,8 +1,9 @@
 // The trial tower: the player is below the PvE hub entry's level, so the walk sends "cp"
 // as the entry does; the door page opens with today's climbs; the attack mode starts a
-// climb ("cc"); the first group of stage 1 is fought ("cx") to its result; back on the
-// tower the due bonus is chosen ("cf") and the climb stands at stage 2; the leaderboard
-// ("cr") lists the first group's players.
+// climb ("cc"); at VIP 1 the climb is swept ("cz") to the attack sweep stage; the first
+// group of the next stage is fought ("cx") to its result; back on the tower the due bonus
+// is chosen ("cf"); the three-stage jump ("cy") shows its stages' stars on the result; the
+// leaderboard ("cr") lists the first group's players.
 #include <string>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
@@ -11,9 +12,11 @@
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ScreenHardTrainingLeaderboard.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/PictureSizes.h"
+#include "engine/Sprite.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -27,6 +30,14 @@ KeltoWarsResultLayer* openResult() {
 }
 
 std::string shown(engine::Node* screen, const char* name) { return Walker::textOf(Walker::byName(screen, name)); }
+
+// The sprites showing that picture under root.
+int countPictures(engine::Node* root, const std::string& picture) {
+    int n = 0;
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(root); sprite && sprite->getPictureName() == picture) ++n;
+    for (engine::Node* child : root->getChildren()) n += countPictures(child, picture);
+    return n;
+}
 
 int step() {
     return kt::json::intAt(kt::json::member(ReturnHardTrainingData::shared()->hardTraining, "current"), "step");
@@ -52,6 +63,12 @@ void walkTower(Walker& w) {
     w.until("the stage page", [&] { return idle() && screen->page == ScreenHardTraining::kStagePage; });
     w.say("\"cc\" starts an attack climb: " + shown(screen, "stage"));
 
+    // The embedded login knows no top-up: the record counts one, so VIP 1 may sweep and jump.
+    ReturnBaseData::instance()->setrmb_recharged(10);
+    w.tap(Walker::byName(screen, "sweep"));
+    w.until("the swept climb", [&] { return idle() && step() != 0 && screen->page == ScreenHardTraining::kStagePage; });
+    w.say("\"cz\" sweeps the climb to " + shown(screen, "stage"));
+
     w.tap(Walker::byName(Walker::byName(screen, "group0"), "fight"));
     w.until(
         "the result screen", [] { return openResult() != nullptr; }, 120);
@@ -71,6 +88,20 @@ void walkTower(Walker& w) {
     w.tap(screen->optionButtons[0]);
     w.until("the climb again", [&] { return idle() && screen->page == ScreenHardTraining::kStagePage; });
     w.say("\"cf\" takes the bonus: " + shown(screen, "stage") + ", attack " + shown(screen, "bonus0"));
+
+    const int before = step();
+    w.tap(Walker::byName(screen, "jump"));
+    w.until("the jump's result", [] { return openResult() != nullptr; });
+    result = openResult();
+    w.until("the return button",
+            [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
+    w.say("\"cy\" jumps " + std::to_string(step() - before) + " stages without playing them: " +
+          std::to_string(countPictures(result, "sl_shenglihuode2.png")) + " stage line(s)");
+    w.tap(result->returnItem);
+    w.until("the climb after the jump",
+            [&] { return !openResult() && idle() && screen->page == ScreenHardTraining::kStagePage; });
+    w.frames(2);
+    w.say("back on the climb: " + shown(screen, "stage"));
 
     screen->closeButtDown();
     w.tap(Walker::byName(screen, "leaderboard"));
