@@ -30,7 +30,7 @@ const engine::Color3B kWhite{255, 255, 255};
 const engine::Color3B kBlack{0, 0, 0};
 
 engine::Size win() { return engine::Director::shared()->getWinSize(); }
-float rectHeight() { return engine::Sprite::create("squadRectNormal_0.png")->getContentSize().height; }
+float rectHeight() { return engine::Sprite::sizeOfImage("squadRectNormal_0.png").height; }
 
 engine::LabelTTF* label(const std::string& text, float size, const engine::Color3B& colour) {
     engine::LabelTTF* l = engine::LabelTTF::create(text.c_str(), kFont, size);

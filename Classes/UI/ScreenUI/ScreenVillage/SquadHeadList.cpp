@@ -228,8 +228,7 @@ void SquadHeadList::initSquadHeadList(int style, const engine::Vec2& position) {
         viewEnd = W;
     }
 
-    auto* tmpl = engine::Sprite::createWithName(TMFormat("squadHeadBg_%i.png", style));
-    cellWidth_ = tmpl->getContentSize().width;
+    cellWidth_ = engine::Sprite::sizeOfName(TMFormat("squadHeadBg_%i.png", style)).width;
     const float viewX = ps.width;
     scroll_ = MyScrollView::create(engine::Size(std::max(0.f, viewEnd - viewX), ps.height), nullptr);
     scroll_->scrollAxis = MyScrollView::kAxisHorizontal;

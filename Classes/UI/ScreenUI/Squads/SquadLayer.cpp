@@ -193,7 +193,7 @@ void SquadLayer::buildPages(int slot) {
     if (headList) headList->removeFromParentAndCleanup(true);
     engine::RefPtr<SquadHeadList> strip = engine::adopt(new SquadHeadList());
     strip->init();
-    const engine::Size stripBg = engine::Sprite::create("squadBg_1.png")->getContentSize();
+    const engine::Size stripBg = engine::Sprite::sizeOfImage("squadBg_1.png");
     strip->initSquadHeadList(
         1, engine::Vec2(topFrame->getPositionX(),
                         topFrame->getPositionY() - 0.55f * topFrame->getContentSize().height + 0.5f * stripBg.height));

@@ -171,9 +171,9 @@ bool ScreenHardTraining::init() {
     starLabel->setPosition(star->getPositionX() + star->getContentSize().width / 2, e.y);
     addChild(starLabel, 3);
     refreshStarLabel();
-    const float attackW = engine::Sprite::createWithName("gongjiliIcon.png")->getContentSize().width;
-    const float attackH = engine::Sprite::createWithName("gongjiliIcon.png")->getContentSize().height;
-    const float defenceH = engine::Sprite::createWithName("fangyuliIcon.png")->getContentSize().height;
+    const float attackW = engine::Sprite::sizeOfName("gongjiliIcon.png").width;
+    const float attackH = engine::Sprite::sizeOfName("gongjiliIcon.png").height;
+    const float defenceH = engine::Sprite::sizeOfName("fangyuliIcon.png").height;
     if (KTAttributeControl* attack = KTAttributeControl::createWithAttr(5, kBrown)) {
         attack->setPosition(e.x - attackW, e.y - attackH / 2);
         addChild(attack, 3);

@@ -72,7 +72,7 @@ bool PsychicsChoicePetCell::initChoicePetCell(int i) {
     card_ = PageOfCard::create(3, 2, Json::Value(), true, monsterIndex_, false, 0, PageOfCard::kNoGroup, true, false,
                                squad_, skin ? 1 : 0);
     if (!card_) return false;
-    const float plateW = engine::Sprite::createWithSpriteFrameName("setSquadNameBg.png")->getContentSize().width;
+    const float plateW = engine::Sprite::sizeOfFrame("setSquadNameBg.png").width;
     namePlate_ = engine::Sprite::createWithSpriteFrameName("setSquadNameBg.png");
     const float plateH = namePlate_->getContentSize().height;
     const float cardH = card_->getContentSize().height;
@@ -180,7 +180,7 @@ void PsychicsChoicePet::initPsychicsChoicePet() {
     view_->itemTotal = rows;
     if (rows > 0 && !cells_.empty()) {
         const PageOfCard* card = cells_.front()->getCard();
-        const float plateH = engine::Sprite::createWithSpriteFrameName("setSquadNameBg.png")->getContentSize().height;
+        const float plateH = engine::Sprite::sizeOfFrame("setSquadNameBg.png").height;
         view_->itemExtent =
             PsychicsChoicePetCell::getAllPageHigh(n, card->getContentSize().height, plateH) / static_cast<float>(rows);
     }

@@ -253,7 +253,7 @@ void PsychicsLayer::initPsychicsLayer(int page, int squad) {
 
     pageMarks_ = engine::Node::create();
     pageMarks_->setName("pageMarks");
-    const float markW = engine::Sprite::createWithSpriteFrameName("pageMarkBg.png")->getContentSize().width;
+    const float markW = engine::Sprite::sizeOfFrame("pageMarkBg.png").width;
     const float rowW = markW * static_cast<float>(seats_);
     for (int i = 0; i < seats_; ++i) {
         auto* m = engine::Sprite::createWithSpriteFrameName("pageMarkBg.png");
