@@ -437,23 +437,19 @@ void CellStrengthLayer::createScroll() {
         for (int r = 0; r < rows; ++r) makeItemCell(flat, r);
         return;
     }
-    float total = 0;
+    // The material cells hang from the view's top at the content's origin, stacked by their
+    // own places; the scroll runs upward.
+    scrollView->layoutSign = 1;
+    scrollView->itemExtent = viewH;
+    scrollView->itemTotal = 1;
     for (int g = 0; g < groupCount; ++g) {
         engine::RefPtr<StrengthCell> cell(StrengthCell::create());
         cell->initStrengthCell(g, currentTab, this);
-        total += cell->getAllPageHigh(g);
         cells.push_back(cell);
+        scrollView->addChild(cell.get(), 0, 0);
     }
-    const float content = std::max(total, viewH);
-    float top = content;
-    for (auto& cell : cells) {
-        top -= cell->getContentSize().height;
-        cell->setPosition(0, top);
-        scrollView->addChild(cell.get());
-    }
-    scrollView->itemExtent = content;
-    scrollView->itemTotal = 1;
-    scrollView->setContentOffset(engine::Vec2(0, viewH - content), false);
+    if (scrollView->itemTotal == 1) scrollView->itemExtent = cells.front()->getAllPageHigh(0);
+    scrollView->setContentOffset(engine::Vec2(0, 0), false);
 }
 
 void CellStrengthLayer::makeItemCell(const Json::Value& flat, int row) {

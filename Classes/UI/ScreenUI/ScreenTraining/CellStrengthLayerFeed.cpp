@@ -212,7 +212,7 @@ void CellStrengthLayer::checkCollideByCellRect(const engine::Vec2& point) {
             if (selectedCell == 0) return toastTip(50953);
             const int i = (cell->currentPage - 1) * StrengthCell::kFaces + static_cast<int>(j);
             if (i >= cell->size()) return;
-            const Json::Value& entry = cell->records()[i];
+            const Json::Value& entry = cell->records[i];
             const int id = intAt(entry, cell->idKey.c_str());
             const int index = intAt(entry, cell->indexKey.c_str());
             engine::Sprite* mark = cell->faceMarks[j];

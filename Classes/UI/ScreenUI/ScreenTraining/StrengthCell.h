@@ -1,8 +1,9 @@
 // One group of the cell-strengthening materials (hero cards, equipment or gems of one star
-// group): twelve face frames, each with a choice mark, under a star header with a
-// select-all control. This build shows the group's first twelve (its first page); the
-// frames past the group's size are left out of faceFrames, while faceMarks keeps all
-// twelve. The screen hit-tests faceFrames itself.
+// group): a member of the paged card grids with twelve faces a page, each face with a
+// choice mark of the cell's own, under a star header with a select-all control. The
+// choices live in the screen's lists, and all of them lie on the page shown: turning the
+// page takes the page left's materials out. The screen hit-tests faceFrames itself;
+// faceMarks keeps all twelve marks, mark k on face frame k.
 #pragma once
 
 #include <json/json.h>
@@ -10,42 +11,39 @@
 #include <string>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
 class CellStrengthLayer;
 
-class StrengthCell : public engine::Layer {
+class StrengthCell : public PagedCardCell {
 public:
     static constexpr int kFaces = 12;
-    static constexpr int kPerRow = 4;
+    static constexpr int kTutorialTag = 100023;  // and the next two
 
     static StrengthCell* create();
+    // The family's values for materials of `kind` (2 hero cards, 9 gems, else equipment).
+    static PagedCardStyle styleFor(int kind);
     virtual bool initStrengthCell(int group, int kind, CellStrengthLayer* owner);
-    // The page's faces and names, drawn again.
-    void updateCell();
-    // From the header down to under the last row the group fills, plus 20.
-    float getAllPageHigh(int group) const;
+    using PagedCardCell::getAllPageHigh;
+    float getAllPageHigh(int) const { return getAllPageHigh(); }
+    // Takes the current page's materials out of the screen's choice and hides the page.
+    void closeCurrPageMark() override;
+    void upButtDown(engine::Object* sender = nullptr) override;
+    void nextButtDown(engine::Object* sender = nullptr) override;
     // Select-all: on, it takes the page's materials one by one until the cell's top level
     // is reached; off, it drops them all.
-    void allChoiceDown(engine::Object* sender = nullptr);
-
-    const Json::Value& records() const;
-    int size() const;
+    void allChoiceDown(engine::Object* sender = nullptr) override;
 
     const char* typeName() const override { return "StrengthCell"; }
 
     CellStrengthLayer* owner = nullptr;  // not retained: the screen holds the cell
-    int groupIndex = 0;
     int cardKind = 2;
     std::string idKey = "card_id";
     std::string indexKey = "card_index";
-    std::vector<engine::Sprite*> faceFrames;
+    // The family's marks (mark k on face frame k, all twelve) and choose-all item.
     std::vector<engine::Sprite*> faceMarks;
     engine::MenuItem* selectAllItem = nullptr;
     engine::Sprite* selectAllMark = nullptr;
-    engine::Layer* pageLayer = nullptr;
-    int currentPage = 1;
-    int pageCount = 1;
 };

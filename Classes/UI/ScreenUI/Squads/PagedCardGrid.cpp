@@ -96,7 +96,7 @@ bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, const Json
         lastStar = star;
     }
     const int step = intAt(head, "starStep");
-    if (step > 0 && !rebirths) {
+    if (style.stepBadge && step > 0 && !rebirths) {
         char name[32];
         std::snprintf(name, sizeof name, "kp_%d.png", step);
         engine::Sprite* badge = engine::Sprite::create(name);

@@ -61,6 +61,8 @@ struct PagedCardStyle {
     int extentSteps = 5;
     // Each name plate moved by this from its place under the frame.
     engine::Vec2 plateOffset{0, 0};
+    // The "kp_%d.png" badge of the first card's star step beside the stars.
+    bool stepBadge = true;
     // A record whose hero has no name ends its page: its face, frame and plate are shown
     // without a label, the later ones are not drawn.
     bool namelessEndsPage = false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthPopups.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
@@ -334,8 +335,146 @@ TEST_F(CellStrengthTest, ChoosingTheHeroOpensThePickerAndSkipsTheHeroInTheList) 
     TMMessageManager::shared()->postMessage(CellStrengthLayer::kMsgChosen, id.get());
     EXPECT_EQ(screen->chosenCardId, 1);
     for (auto& cell : screen->cells) {
-        for (const Json::Value& r : cell->records()) EXPECT_NE(r["card_id"].asInt(), 1);
+        for (const Json::Value& r : cell->records) EXPECT_NE(r["card_id"].asInt(), 1);
     }
+}
+
+// ---- the material cells --------------------------------------------------------------------
+
+class StrengthCellTest : public CellStrengthTest {
+protected:
+    // Free one-star gems 801 on: eight experience and 100 silver each on any cell.
+    void addGems(int count) {
+        Json::Value& gems = doc()["gemListJson"];
+        for (int i = 0; i < count; ++i) {
+            Json::Value g;
+            g["gem_id"] = 801 + i;
+            g["gem_index"] = 43050;
+            g["gem_pos"] = -1;
+            gems[std::to_string(801 + i)] = g;
+        }
+    }
+    static std::vector<bool> marks(const StrengthCell* cell) {
+        std::vector<bool> out;
+        for (const engine::Sprite* m : cell->faceMarks) out.push_back(m->isVisible());
+        return out;
+    }
+    static std::vector<bool> firstShown(int n) {
+        std::vector<bool> out(12, false);
+        for (int i = 0; i < n; ++i) out[static_cast<size_t>(i)] = true;
+        return out;
+    }
+};
+
+TEST_F(StrengthCellTest, SelectAllTakesThePageUntilTheTopAndAPageTurnDropsIt) {
+    addGems(14);
+    doc()["cardListJson"]["9001"]["snake_def"] = 960;  // five gems reach the last level
+    CellStrengthLayer* screen = open(9001, 2);
+    screen->openTab(9);
+    ASSERT_EQ(screen->cells.size(), 1u);
+    StrengthCell* cell = screen->cells[0].get();
+    ASSERT_EQ(cell->pageCount, 2);
+    ASSERT_NE(cell->nextItem, nullptr);
+
+    cell->allChoiceDown();
+    EXPECT_EQ(screen->selectedIds.size(), 5u);
+    EXPECT_EQ(marks(cell), firstShown(5));
+    EXPECT_TRUE(cell->selectAllMark->isVisible());
+    EXPECT_TRUE(screen->topLevelReached);
+    EXPECT_EQ(screen->costLabel->getString(), "500");
+    cell->allChoiceDown();  // again: all out
+    EXPECT_TRUE(screen->selectedIds.empty());
+    EXPECT_TRUE(screen->selectedIndexes.empty());
+    EXPECT_EQ(marks(cell), firstShown(0));
+    EXPECT_FALSE(screen->topLevelReached);
+
+    // At the top by single taps: select-all refuses and changes nothing.
+    for (int k = 0; k < 5; ++k) tapFace(screen, 0, k);
+    takeToasts();
+    cell->allChoiceDown();
+    EXPECT_EQ(takeToasts(), std::vector<std::string>{"The cell is at its top"});
+    EXPECT_FALSE(cell->selectAllMark->isVisible());
+    EXPECT_EQ(screen->selectedIds.size(), 5u);
+
+    // The next page: the page left loses its choices and its costs.
+    tapNode(cell->nextItem);
+    EXPECT_EQ(cell->currentPage, 2);
+    EXPECT_TRUE(screen->selectedIds.empty());
+    EXPECT_TRUE(screen->selectedIndexes.empty());
+    EXPECT_EQ(screen->silverCost, 0);
+    EXPECT_EQ(screen->costLabel->getString(), "0");
+    EXPECT_EQ(marks(cell), firstShown(0));
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(cell->getChildByTag(k)->isVisible(), k < 2) << "frame " << k;
+    cell->allChoiceDown();  // page 2's two
+    ASSERT_EQ(screen->selectedIds.size(), 2u);
+    EXPECT_EQ(screen->selectedIds[0].asInt(), cell->records[12]["gem_id"].asInt());
+    EXPECT_EQ(screen->selectedIds[1].asInt(), cell->records[13]["gem_id"].asInt());
+    tapFace(screen, 0, 5);  // a frame past the group's end
+    EXPECT_EQ(screen->selectedIds.size(), 2u);
+    tapNode(cell->prevItem);
+    EXPECT_EQ(cell->currentPage, 1);
+    EXPECT_TRUE(screen->selectedIds.empty());
+    EXPECT_EQ(marks(cell), firstShown(0));
+    EXPECT_FALSE(cell->selectAllMark->isVisible());
+}
+
+TEST_F(StrengthCellTest, ShortGroupHitsOnlyItsFramesAndTheTutorialLeadsThroughThree) {
+    addGems(5);
+    CellStrengthLayer* screen = open(9001, 1);
+    screen->openTab(9);
+    StrengthCell* cell = screen->cells[0].get();
+    EXPECT_EQ(cell->faceFrames.size(), 5u);
+    cell->allChoiceDown();
+    EXPECT_EQ(screen->selectedIds.size(), 5u);
+    EXPECT_EQ(marks(cell), firstShown(5));
+    cell->allChoiceDown();
+    EXPECT_EQ(marks(cell), firstShown(0));
+    EXPECT_EQ(cell->pageMenu, nullptr);
+    EXPECT_EQ(findByPicture(cell, "kp_1.png"), nullptr);
+    const int tags[] = {100023, 100024, 100025, -1};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(cell->getChildByTag(k)->getTutorialTag(), tags[k]) << "frame " << k;
+}
+
+TEST_F(StrengthCellTest, CellsStackTenApartAndTheExtentReachesTwentyPastTheLast) {
+    for (int id = 1; id <= 13; ++id) addFree(id, 10101);  // four stars: two pages
+    addFree(20, 10102);                                   // three stars
+    CellStrengthLayer* screen = open(9001, 1);
+    ASSERT_EQ(screen->cells.size(), 2u);
+    StrengthCell* fours = screen->cells[0].get();
+    StrengthCell* threes = screen->cells[1].get();
+    MyScrollView* view = screen->scrollView;
+    const float h = engine::Sprite::create("squadRectNormal_0.png")->getContentSize().height;
+    const engine::Size bar = engine::Sprite::create("publicStarBar.png")->getContentSize();
+    const engine::Size frame = fours->getChildByTag(0)->getContentSize();
+    const float W = GameLayer::instance()->winSize.width;
+    auto frameY = [](StrengthCell* c, int k) { return c->getChildByTag(k)->getPositionY(); };
+
+    EXPECT_FLOAT_EQ(fours->barY(), view->getViewSize().height - bar.height / 2 - 15);
+    EXPECT_FLOAT_EQ(threes->barY(), frameY(fours, 8) - 1.5f * h - 10);
+    EXPECT_FLOAT_EQ(threes->getAllPageHigh(1), fours->barY() - (frameY(threes, 0) - h) + 20);
+    EXPECT_EQ(view->itemTotal, 5);
+    EXPECT_FLOAT_EQ(view->itemExtent * 5, threes->getAllPageHigh(1));
+    // The star box at the bar's right end, select-all level with its last star.
+    EXPECT_FLOAT_EQ(fours->starBox->getPositionX(), W - 0.7f * fours->starBox->getContentSize().width);
+    EXPECT_FLOAT_EQ(fours->selectAllItem->getPositionY(), fours->lastStar->getPositionY());
+    // Plates 4 right of their frames and 2 lower; the name on each.
+    for (int k : {0, 5}) {
+        const engine::Node* plate = fours->getChildByTag(k + 100);
+        const engine::Node* f = fours->getChildByTag(k);
+        EXPECT_FLOAT_EQ(plate->getPositionX(), f->getPositionX() + 4);
+        EXPECT_FLOAT_EQ(plate->getPositionY(),
+                        f->getPositionY() - frame.height / 2 - plate->getContentSize().height / 2 - 2);
+    }
+    size_t names = 0;
+    for (engine::Node* n : fours->pageLayer->getChildren()) names += n->getName() == "name" && textOf(n) == "Blade";
+    EXPECT_EQ(names, 12u);
+
+    // One cell: its own height is the extent.
+    for (int id = 2; id <= 20; ++id) doc()["cardListJson"].removeMember(std::to_string(id));
+    screen->drawTab();
+    ASSERT_EQ(screen->cells.size(), 1u);
+    EXPECT_EQ(screen->scrollView->itemTotal, 1);
+    EXPECT_FLOAT_EQ(screen->scrollView->itemExtent, screen->cells[0]->getAllPageHigh(0));
 }
 
 }  // namespace
