@@ -277,6 +277,9 @@ cardgrowth: the body-art screen shows card
 cardgrowth: "hh" answered: body-art experience 0 -> 100, 4 normal trainings left
 cardgrowth: card 7001's attack cell fed one pill
 cardgrowth: "hz" answered: attack cell experience 0 -> 100, 4 pills left
+cardgrowth: the equipment tab: 1 cell(s), Copper Ring x13 on 2 pages
+cardgrowth: select-all on page 1: 12 chosen, 60 silver
+cardgrowth: page 2 of 2 shows 1 piece(s); page 1's choice taken back: 0 chosen, 0 silver
 cardgrowth: the eight gates:
 cardgrowth: the first gate opens with: Player level 1
 cardgrowth: back on the home screen
@@ -287,6 +290,8 @@ training: the question: Reset this card's trained points?
 training: "ht" reset answered: Blade trained 0/0, room 75
 training: back on the home screen
 equipskill: the equipment-skill screen of weapon 8001: price 20 gold and 2 seal stone(s)
+equipskill: the picker lists 1 piece(s) in 1 cell(s); chose Spear
+equipskill: the skill screen works on weapon 8001 again
 equipskill: the question: Unseal for 20 gold and 2 seal stone(s)?
 equipskill: "if" answered: Rend rolled, gold
 equipskill: "ii" answered: the weapon's skill is Rend, LV1

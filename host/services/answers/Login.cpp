@@ -23,6 +23,7 @@ login::Card secondHero(int32_t id = 7002) {
 
 constexpr int32_t kDrinks = 9550;
 constexpr int32_t kRecruitingBuilding = 92000;
+constexpr int32_t kFirstRing = 9651, kRings = 13;
 
 // The energy drinks left, counted where the item answers ("ie") count a use: three to begin with.
 int32_t drinksInBag(World& world) {
@@ -101,6 +102,15 @@ Bytes loginBody(World& world) {
     // Seal stones and souls for the equipment skill (the equipment-skill answers count them).
     stack(9507, 4, 47150, 6);
     stack(9508, 4, 47149, 3);
+    // Thirteen copper rings (one star), the material pages of cell strengthening fill more
+    // than one page with; no other screen of the run lists a one-star accessory.
+    for (int32_t id = kFirstRing; id < kFirstRing + kRings; ++id) {
+        login::Item ring;
+        ring.id = id;
+        ring.type = 33;
+        ring.index = 42001;
+        record.items.push_back(ring);
+    }
     login::Gem gem;
     gem.id = 9601;
     gem.index = 43101;

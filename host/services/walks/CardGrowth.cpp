@@ -1,12 +1,14 @@
 // The card-growth screens from the main game: a card's element changed for pills and
 // silver ("hd"), the body art of the squad's first hero trained from the squad screen
-// ("hh"), a cell of a card strengthened with an element pill ("hz"), and the eight inner
-// gates with one gate's help panel.
+// ("hh"), a cell of a card strengthened with an element pill ("hz") and a page of its
+// equipment materials chosen and turned, and the eight inner gates with one gate's help
+// panel.
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/BodyArtLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthPopups.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ChangeAttLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/KTEightInnerGatesLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
@@ -15,9 +17,11 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/VillageSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -138,6 +142,62 @@ void walkCellStrength(Walker& w, ScreenUI* hub) {
     w.say("\"hz\" answered: attack cell experience " + std::to_string(before) + " -> " +
           std::to_string(cardValue(card, "snake_atk")) + ", " +
           std::to_string(ReturnBaseData::instance()->getItemCount(47136)) + " pills left");
+
+    // The equipment tab's one-star rings fill two pages: the first chosen whole, then the
+    // next page turned to, which takes the first one's choice back.
+    // First the level-up popup away: only its button closes it.
+    auto* levelUp = static_cast<CellStrengthEffectLayer*>(w.need("the cell's level-up popup", [hub]() -> engine::Node* {
+        engine::Array* popups = hub->getPopupStack();
+        for (unsigned i = 0; popups && i < popups->count(); ++i) {
+            if (auto* p = dynamic_cast<CellStrengthEffectLayer*>(popups->objectAtIndex(i))) return p;
+        }
+        return nullptr;
+    }));
+    w.tap(Walker::byName(levelUp, "sure"));
+    w.until("the level-up popup closed", [hub] {
+        engine::Array* popups = hub->getPopupStack();
+        for (unsigned i = 0; popups && i < popups->count(); ++i) {
+            if (dynamic_cast<CellStrengthEffectLayer*>(popups->objectAtIndex(i))) return false;
+        }
+        return true;
+    });
+    w.tap(screen->tabButtons[1]);
+    w.until("the equipment tab", [screen] { return screen->currentTab == 100 && !screen->cells.empty(); });
+    StrengthCell* rings = nullptr;
+    for (auto& cell : screen->cells) {
+        if (!rings && cell->pageCount > 1) rings = cell.get();
+    }
+    if (!rings) w.fail(kExitStepMissed, "no material group of the equipment tab fills two pages");
+    const std::string name =
+        KTStatic::shared()->getCardJsonByString(100, kt::json::intAt(rings->records[0], "props_index"), "name");
+    w.say("the equipment tab: " + std::to_string(screen->cells.size()) + " cell(s), " + name + " x" +
+          std::to_string(rings->size()) + " on " + std::to_string(rings->pageCount) + " pages");
+    w.tap(rings->selectAllItem);
+    w.until("page 1 chosen", [rings] { return rings->selectAllMark->isVisible(); });
+    w.say("select-all on page 1: " + std::to_string(screen->selectedIds.size()) + " chosen, " +
+          std::to_string(screen->silverCost) + " silver");
+    // The page controls stand under the third row: the list dragged up until they show.
+    MyScrollView* list = screen->scrollView;
+    auto controlsShown = [list, rings] {
+        const engine::Vec2 at = rings->convertToWorldSpace(rings->nextItem->getPosition());
+        const engine::Vec2 low = list->convertToWorldSpace(engine::Vec2(0, 0));
+        return at.y > low.y + 15 && at.y < low.y + list->getViewSize().height - 15;
+    };
+    for (int i = 0; i < 8 && !controlsShown(); ++i) {
+        const engine::Vec2 low = list->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Size size = list->getViewSize();
+        const engine::Vec2 middle(low.x + size.width / 2, low.y + size.height / 2);
+        village::drag(w, middle, middle + engine::Vec2(0, size.height / 3), true);
+        w.frames(30);
+    }
+    if (!controlsShown()) w.fail(kExitStepMissed, "the material page controls on screen");
+    w.tap(rings->nextItem);
+    w.until("page 2", [rings] { return rings->currentPage == 2; });
+    int shown = 0;
+    for (int i = 0; i < rings->size(); ++i) shown += rings->faceOf(i) != nullptr;
+    w.say("page 2 of " + std::to_string(rings->pageCount) + " shows " + std::to_string(shown) +
+          " piece(s); page 1's choice taken back: " + std::to_string(screen->selectedIds.size()) + " chosen, " +
+          std::to_string(screen->silverCost) + " silver");
     hub->removeAllGameLayerChildren();
     hub->closeScreenChildrens();
     w.frames(2);

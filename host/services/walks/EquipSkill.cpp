@@ -1,11 +1,12 @@
-// The equipment-skill screen from the weapon's detail: the first slot's weapon unsealed
-// after the one confirmation ("if" when the animation ends), the rolled line kept in the
-// popup ("ii"), then cultivated once ("ij"), and the screens closed. It runs after the
-// detail walk has put the weapon back on slot 1.
+// The equipment-skill screen from the weapon's detail: the same weapon chosen again in the
+// item slot's picker, then unsealed after the one confirmation ("if" when the animation
+// ends), the rolled line kept in the popup ("ii"), then cultivated once ("ij"), and the
+// screens closed. It runs after the detail walk has put the weapon back on slot 1.
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipSkillLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EquipSkillSelect.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipSkillData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
@@ -75,6 +76,35 @@ void walkEquipSkill(Walker& w) {
     w.say("the equipment-skill screen of weapon " + std::to_string(ReturnEquipSkillData::shared()->currentItemId) +
           ": price " + Walker::textOf(Walker::byName(screen->content, "price")) + " gold and " +
           Walker::textOf(Walker::byName(screen->content, "materialCount")) + " seal stone(s)");
+
+    // The same weapon again, through the item slot's picker.
+    w.tap(Walker::byName(screen->content, "itemSlot"));
+    EquipSkillSelect* picker = nullptr;
+    w.until("the equipment picker", [&] { return (picker = topOfStack<EquipSkillSelect>()) && picker->isRunning(); });
+    size_t listed = 0;
+    for (const auto& cell : picker->cells) listed += static_cast<size_t>(cell->size());
+    engine::Node* face = w.need("the weapon in the picker", [&]() -> engine::Node* {
+        for (const auto& cell : picker->cells) {
+            for (size_t j = 0; j < cell->faceFrames.size(); ++j) {
+                const int i = cell->indexOfFrame(static_cast<int>(j));
+                if (i < cell->size() && kt::json::intAt(cell->records[i], "props_id") == weaponId)
+                    return cell->faceFrames[j];
+            }
+        }
+        return nullptr;
+    });
+    w.tap(face);
+    w.until("the weapon marked", [&] { return picker->chosenItemId == weaponId; });
+    w.say("the picker lists " + std::to_string(listed) + " piece(s) in " + std::to_string(picker->cells.size()) +
+          " cell(s); chose " +
+          KTStatic::shared()->getCardJsonByString(100, kt::json::intAt(picker->chosenItem, "props_index"), "name"));
+    w.tap(picker->frame.chooseItem);
+    w.until("the skill screen on the chosen piece", [&] {
+        return !topOfStack<EquipSkillSelect>() && (screen = topOfStack<EquipSkillLayer>()) && screen->isRunning() &&
+               ReturnEquipSkillData::shared()->currentItemId == weaponId;
+    });
+    w.say("the skill screen works on weapon " + std::to_string(ReturnEquipSkillData::shared()->currentItemId) +
+          " again");
 
     const int gold = ReturnBaseData::instance()->getGold();
     w.tap(screen->unsealButton);

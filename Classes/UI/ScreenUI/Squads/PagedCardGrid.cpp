@@ -2,6 +2,7 @@
 // single-choice hit walk.
 #include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -235,9 +236,12 @@ float PagedCardCell::bottomY() const {
         const engine::Node* last = getChildByTag(std::max(n, 1) - 1);
         return (last ? last->getPositionY() : barY()) - h;
     }
-    // Below the last row, with room for the page controls.
+    // Below the last row, with room for the page controls; where frames stand tall against
+    // the reference height, still below the controls, so that they can be scrolled to.
     const engine::Node* lastRow = getChildByTag(perPage - kPerRow);
-    return (lastRow ? lastRow->getPositionY() : barY()) - h * 1.5f;
+    const float below = (lastRow ? lastRow->getPositionY() : barY()) - h * 1.5f;
+    if (!nextPlate) return below;
+    return std::min(below, nextPlate->getPositionY() - nextPlate->getContentSize().height * 1.5f);
 }
 
 engine::Vec2 PagedCardCell::getNextBarPos() const {

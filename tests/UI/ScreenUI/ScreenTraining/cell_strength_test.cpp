@@ -477,5 +477,18 @@ TEST_F(StrengthCellTest, CellsStackTenApartAndTheExtentReachesTwentyPastTheLast)
     EXPECT_FLOAT_EQ(screen->scrollView->itemExtent, screen->cells[0]->getAllPageHigh(0));
 }
 
+TEST_F(StrengthCellTest, TallFramesStillLeaveThePageControlsInsideTheCell) {
+    pictures.set("squadHeadBg_0.png", {50, 120});
+    for (int id = 1; id <= 13; ++id) addFree(id, 10101);
+    addFree(20, 10102);
+    CellStrengthLayer* screen = open(9001, 1);
+    ASSERT_EQ(screen->cells.size(), 2u);
+    StrengthCell* fours = screen->cells[0].get();
+    ASSERT_FLOAT_EQ(fours->getChildByTag(0)->getContentSize().height, 120);
+    const float plate = fours->nextPlate->getContentSize().height;
+    EXPECT_FLOAT_EQ(screen->cells[1]->barY(), fours->nextPlate->getPositionY() - 1.5f * plate - 10);
+    EXPECT_GT(fours->barY() - screen->cells[1]->barY(), fours->barY() - fours->nextItem->getPositionY());
+}
+
 }  // namespace
 }  // namespace kt::test
