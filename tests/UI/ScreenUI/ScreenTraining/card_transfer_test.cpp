@@ -90,6 +90,7 @@ protected:
         for (int i = 0; i < n; ++i) out.push_back(in.i32());
         return out;
     }
+    static int intAtOf(const Json::Value& v, const char* key) { return v.isObject() ? v.get(key, 0).asInt() : -1; }
     static engine::Vec2 frameCentre(PagedCardCell* cell, int k) {
         return cell->convertToWorldSpace(cell->getChildByTag(k)->getPosition());
     }
@@ -329,6 +330,116 @@ TEST_F(CardTransferTest, RulesPopupsStackTheirParagraphs) {
         hub->closeScreenChildrens();
         stepFrames(1);
     }
+}
+
+// ---- graft ------------------------------------------------------------------------------------
+
+TEST_F(CardTransferTest, GraftCapPreviewAndCosts) {
+    struct Case {
+        int hero, renewals, sourcePoints, targetPoints, owned;
+        int cap, gain;
+        std::string count, silver;
+    };
+    // Tiers [[0, 50, 100], [50, 100, 50]]; 4-star targets take 5 seeds and 1500 silver.
+    const Case cases[] = {
+        {10110, 0, 700, 0, 7, 1000, 600, "5/5", "1500"},    // 500 at full rate, 200 at half
+        {10110, 2, 300, 400, 3, 1000, 200, "3/5", "1500"},  // rebirths do not raise the cap
+        {10110, 0, 900, 900, 5, 1000, 100, "5/5", "1500"},  // cut at the cap
+        {10107, 0, 10, 0, 0, 842, 10, "0/7", "2500"},       // (1090 + 595) x 0.5, 5 stars
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hero) + " " + std::to_string(c.sourcePoints));
+        ReturnTrainingData::shared()->init();
+        doc()["propsListJson"] = Json::Value(Json::objectValue);
+        if (c.owned) addStack(51, kSeed, c.owned);
+        addPoints(1, 10101, c.sourcePoints, 0);
+        addPoints(2, c.hero, c.targetPoints / 2, c.targetPoints - c.targetPoints / 2)["renewal_times"] = c.renewals;
+        EXPECT_EQ(PotentialGraftLayer::graftCapOf(cardOf(2)), c.cap);
+        PotentialGraftLayer* screen = openScreen<PotentialGraftLayer>();
+        screen->chooseSource(1);
+        screen->chooseTarget(2);
+        EXPECT_EQ(screen->sourcePoints, c.sourcePoints);
+        EXPECT_EQ(screen->graftPreview, c.gain);
+        EXPECT_EQ(text(screen->rightPanel, "capValue"), std::to_string(c.cap));
+        EXPECT_EQ(text(screen->rightPanel, "value"), std::to_string(c.targetPoints));
+        EXPECT_EQ(text(screen->rightPanel, "gain"), "+" + std::to_string(c.gain));
+        EXPECT_EQ(text(screen->leftPanel, "loss"), "-" + std::to_string(c.sourcePoints));
+        EXPECT_EQ(text(screen->rightPanel, "itemCount"), c.count);
+        EXPECT_EQ(text(screen->rightPanel, "silverCost"), c.silver);
+        hub->closeScreenChildrens();
+        stepFrames(1);
+    }
+}
+
+TEST_F(CardTransferTest, GraftChecksInOrderAndSendsTheKindOfItsButton) {
+    addPoints(1, 10101, 0, 0);
+    addPoints(2, 10110, 0, 0);
+    addPoints(3, 10101, 40, 20);
+    SentFrames sent;
+    PotentialGraftLayer* screen = openScreen<PotentialGraftLayer>();
+    auto pressAndTake = [&](const char* button) {
+        tapNode(findByName(screen, button));
+        MyAlertView* a = lastAlert();
+        std::string out = a ? a->alertTag + ": " + a->getMessages().front() : "";
+        if (a) a->closeAlertView();
+        return out;
+    };
+    EXPECT_EQ(pressAndTake("graftAtkButton"), "50865: Choose a source and a target hero first");
+    screen->chooseSource(1);
+    EXPECT_EQ(pressAndTake("graftDefButton"), "50865: Choose a source and a target hero first");
+    screen->chooseTarget(2);
+    EXPECT_EQ(pressAndTake("graftAtkButton"), "50875: Not enough Graft Seed");
+    addStack(51, kSeed, 5);
+    screen->updateLayer();
+    EXPECT_EQ(pressAndTake("graftDefButton"), "50876: Nothing can be grafted");
+    screen->chooseSource(3);
+    doc()["silver"] = 1499;
+    EXPECT_EQ(pressAndTake("graftAtkButton"), "");
+    EXPECT_NE(NotEnoughLayer::existing(), nullptr);
+    EXPECT_TRUE(sent.frames().empty());
+    hub->removeAllGameLayerChildren();
+    stepFrames(1);
+    doc()["silver"] = 5000;
+    for (const char* button : {"graftAtkButton", "graftDefButton"}) tapNode(findByName(screen, button));
+    ASSERT_EQ(sent.codes(), (std::vector<std::string>{"hw", "hw"}));
+    const int user = sent.frames()[0].firstInt();
+    EXPECT_EQ(payload(sent.frames()[0], 4), (std::vector<int>{user, 3, 2, 0}));
+    EXPECT_EQ(payload(sent.frames()[1], 4), (std::vector<int>{user, 3, 2, 1}));
+}
+
+TEST_F(CardTransferTest, ConfirmedGraftEmptiesTheSourceAndRedrawsTheTrainingScreen) {
+    addPoints(1, 10101, 40, 20);
+    addPoints(2, 10110, 0, 0);
+    addStack(51, kSeed, 5);
+    TrainingLayer* training = TrainingLayer::instance();
+    training->initTrainingLayer();
+    hub->addScreenUiChild(training);
+    stepFrames(1);
+    training->selectKeltoCard(2);
+    training->potentialGraftBtnDown();
+    stepFrames(1);
+    PotentialGraftLayer* screen = topScreen<PotentialGraftLayer>();
+    ASSERT_NE(screen, nullptr);
+    screen->chooseSource(1);
+    screen->chooseTarget(2);
+    SentFrames sent;
+    screen->graftDefBtnDown();
+    ASSERT_EQ(sent.codes(), std::vector<std::string>{"hw"});
+    dispatchReply("hw", 0, Wire().ints({3500, kSeed, 5, 0, 60}).bytes);
+    ASSERT_EQ(popups<HoneShowLayer>().size(), 1u);
+    EXPECT_EQ(effects().back(), "sound/otherSound/os_11.mp3");
+    EXPECT_EQ(ReturnTrainingData::shared()->graftSourceId, 0);
+    EXPECT_EQ(ReturnTrainingData::shared()->graftTargetId, 0);
+    EXPECT_NE(findByName(screen->leftPanel, "emptySlot"), nullptr);
+    EXPECT_EQ(cardOf(2)["card_def_plus"].asInt(), 60);
+    EXPECT_EQ(intAtOf(training->selectedCard, "card_def_plus"), 60);
+    // The emptied source gives nothing now.
+    screen->chooseSource(1);
+    screen->chooseTarget(2);
+    EXPECT_EQ(screen->graftPreview, 0);
+    screen->graftAtkBtnDown();
+    ASSERT_NE(lastAlert(), nullptr);
+    EXPECT_EQ(lastAlert()->alertTag, "50876");
 }
 
 // ---- the pickers -------------------------------------------------------------------------------
