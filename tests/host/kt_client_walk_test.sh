@@ -275,6 +275,9 @@ cardgrowth: the element-change screen, pills x 10
 cardgrowth: "hd" answered: card 7001 is now
 cardgrowth: the body-art screen shows card
 cardgrowth: "hh" answered: body-art experience 0 -> 100, 4 normal trainings left
+cardgrowth: the inheritance screen: -600 from card 7007, +300 onto card 7008 for 100 silver and 3/3 heritage stones
+cardgrowth: "hx" answered: card 7008 body-art experience 300, card 7007 0, 3 stones left
+cardgrowth: the body-art screen shows card
 cardgrowth: card 7001's attack cell fed one pill
 cardgrowth: "hz" answered: attack cell experience 0 -> 100, 4 pills left
 cardgrowth: the equipment tab: 1 cell(s), Copper Ring x13 on 2 pages
@@ -288,6 +291,8 @@ training: "ht" answered: Blade trained 0/0 -> 1/0, room 74
 training: tapped card 7001 in the list:
 training: the question: Reset this card's trained points?
 training: "ht" reset answered: Blade trained 0/0, room 75
+training: the graft screen: -50 from card 7007, +50 onto card 7008 for 100 silver and 5/5 graft seeds, points 30/20 -> 0/0
+training: "hw" answered into attack: card 7008 trained 50/0, card 7007 0/0, 5 seeds left
 training: back on the home screen
 equipskill: the equipment-skill screen of weapon 8001: price 20 gold and 2 seal stone(s)
 equipskill: the picker lists 1 piece(s) in 1 cell(s); chose Spear

@@ -7,13 +7,17 @@
 // starts with 10 pills (stack 9505). The world keeps each card's body-art and cell
 // experience (feature "cardgrowth") and the pills left, and the element where the
 // synthesis answers keep it; the cards are written as the squad answers write them, with
-// these on top.
+// these on top. An inheritance ("hx") gives the target half the source's body-art
+// experience, for 100 silver and 3 heritage stones; the source keeps none.
 #include <json/json.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "host/services/Answers.h"
 #include "host/services/LoginRecord.h"
+#include "host/services/answers/TransferHeroes.h"
 
 namespace kt::services {
 
@@ -25,6 +29,8 @@ namespace {
 constexpr int32_t kStatusRefused = 1;
 constexpr int32_t kPillsAtStart = 10;
 constexpr int32_t kChangePills = 5;
+constexpr int32_t kInheritSilver = 100;
+constexpr int32_t kInheritStones = 3;
 constexpr int32_t kChangeSilver = 100;
 constexpr int32_t kNormalSilver = 10, kNormalExp = 100;
 constexpr int32_t kEliteGold = 20, kEliteExp = 150;
@@ -113,6 +119,26 @@ void addCardGrowthAnswers(AnswerTable& table) {
         login::writeCards(body, {grownCard(world, card)});
         body.ints({0, 0, 0, 1, kPillStack, pills - amount});
         return reply("hz", 0, body);
+    });
+    table.add("hx", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t source = in.i32();
+        const int32_t target = in.i32();
+        World::Player& p = world.player;
+        Json::Value& stones = transfer::state(world)["stones"];
+        Json::Value& from = transfer::bodyArt(world, source);
+        Json::Value& to = transfer::bodyArt(world, target);
+        const int32_t given = transfer::intOf(from, "tough") / 2;
+        if (!in.ok() || source == target || given <= 0 || p.silver < kInheritSilver || stones.asInt() < kInheritStones)
+            return reply("hx", kStatusRefused);
+        p.silver -= kInheritSilver;
+        stones = stones.asInt() - kInheritStones;
+        to["tough"] = static_cast<int32_t>(
+            std::min<int64_t>(static_cast<int64_t>(transfer::intOf(to, "tough")) + given, INT32_MAX));
+        from["tough"] = 0;
+        return reply("hx", 0,
+                     Wire().i32(p.silver).i32(transfer::kHeritageStone).i32(stones.asInt()).i32(to["tough"].asInt()));
     });
 }
 

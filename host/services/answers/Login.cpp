@@ -3,6 +3,7 @@
 // player gets a record without a role (isNew 1); once "ui" named one, logins say isNew 0.
 #include "host/services/Answers.h"
 #include "host/services/LoginRecord.h"
+#include "host/services/answers/TransferHeroes.h"
 
 namespace kt::services {
 
@@ -76,6 +77,7 @@ Bytes loginBody(World& world) {
         record.cards.push_back(card);
         record.cards.push_back(secondHero());
         for (const login::Card& spare : spareHeroes()) record.cards.push_back(spare);
+        for (int32_t id : {transfer::kSource, transfer::kTarget}) record.cards.push_back(transfer::card(world, id));
     }
     // Stackable items: only the owned id, type, item and count differ.
     auto stack = [&record](int32_t id, int32_t type, int32_t index, int32_t count) {
@@ -111,6 +113,9 @@ Bytes loginBody(World& world) {
         ring.index = 42001;
         record.items.push_back(ring);
     }
+    // Heritage stones and graft seeds, as the inheritance and graft answers count them.
+    stack(9509, 4, transfer::kHeritageStone, transfer::state(world)["stones"].asInt());
+    stack(9510, 4, transfer::kGraftSeed, transfer::state(world)["seeds"].asInt());
     login::Gem gem;
     gem.id = 9601;
     gem.index = 43101;
@@ -147,6 +152,7 @@ void addLoginAnswers(AnswerTable& table) {
         Wire cards;
         std::vector<login::Card> all{card, secondHero()};
         for (const login::Card& spare : spareHeroes()) all.push_back(spare);
+        for (int32_t id : {transfer::kSource, transfer::kTarget}) all.push_back(transfer::card(world, id));
         login::writeCards(cards, all);
         return std::vector<Bytes>{encodeReply("ui", 0, cards.bytes)};
     });

@@ -1,13 +1,18 @@
 // The potential-training answers ("ht"): kinds 0 and 1 train attack or defence for silver,
-// 2 and 3 for gold, 4 and 5 reset the card's trained points (5 paid with gold).
+// 2 and 3 for gold, 4 and 5 reset the card's trained points (5 paid with gold); and the
+// graft ("hw"): every trained point of the source goes to the target's attack (kind 0) or
+// defence (1), for 100 silver and 5 graft seeds, the source keeping none.
 // Rules of our own: a common training gives 1 point and a special one 3, each with one
 // more point of luck; prices follow the number of trainings (1, 10 or 100) as the static
 // table the client reads lists them. The world keeps each card's trained points.
 #include <json/json.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "host/services/Answers.h"
+#include "host/services/answers/TransferHeroes.h"
 
 namespace kt::services {
 
@@ -15,6 +20,8 @@ namespace {
 
 constexpr int32_t kStatusRefused = 1;
 constexpr int32_t kResetGold = 50;
+constexpr int32_t kGraftSilver = 100;
+constexpr int32_t kGraftSeeds = 5;
 
 // The price of a number of trainings, or -1 for a number the screen never sends.
 int32_t priceOf(bool special, int32_t times) {
@@ -60,6 +67,35 @@ void addTrainingAnswers(AnswerTable& table) {
         points["def"] = def;
         training["luck"] = luck;
         return reply("ht", 0, Wire().i32(gained).i32(atk).i32(def).i32(p.silver).i32(p.gold).i32(luck));
+    });
+    table.add("hw", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t source = in.i32();
+        const int32_t target = in.i32();
+        const int32_t kind = in.i32();
+        World::Player& p = world.player;
+        Json::Value& seeds = transfer::state(world)["seeds"];
+        Json::Value& from = transfer::trainedPoints(world, source);
+        Json::Value& to = transfer::trainedPoints(world, target);
+        const int64_t moved = static_cast<int64_t>(transfer::intOf(from, "atk")) + transfer::intOf(from, "def");
+        if (!in.ok() || (kind != 0 && kind != 1) || source == target || moved <= 0 || p.silver < kGraftSilver ||
+            seeds.asInt() < kGraftSeeds)
+            return reply("hw", kStatusRefused);
+        p.silver -= kGraftSilver;
+        seeds = seeds.asInt() - kGraftSeeds;
+        const char* side = kind == 0 ? "atk" : "def";
+        to[side] = static_cast<int32_t>(std::min<int64_t>(transfer::intOf(to, side) + moved, INT32_MAX));
+        if (!to.isMember(kind == 0 ? "def" : "atk")) to[kind == 0 ? "def" : "atk"] = 0;
+        from["atk"] = 0;
+        from["def"] = 0;
+        return reply("hw", 0,
+                     Wire()
+                         .i32(p.silver)
+                         .i32(transfer::kGraftSeed)
+                         .i32(seeds.asInt())
+                         .i32(to["atk"].asInt())
+                         .i32(to["def"].asInt()));
     });
 }
 

@@ -1,16 +1,19 @@
 // The card-growth screens from the main game: a card's element changed for pills and
 // silver ("hd"), the body art of the squad's first hero trained from the squad screen
-// ("hh"), a cell of a card strengthened with an element pill ("hz") and a page of its
-// equipment materials chosen and turned, and the eight inner gates with one gate's help
-// panel.
+// ("hh") and, from the body-art screen, one level-60 hero's body-art experience inherited
+// by the other ("hx"), a cell of a card strengthened with an element pill ("hz") and a
+// page of its equipment materials chosen and turned, and the eight inner gates with one
+// gate's help panel.
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/BodyArtInheritLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/BodyArtLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthPopups.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ChangeAttLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/KTEightInnerGatesLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
@@ -21,6 +24,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/TransferSteps.h"
 #include "host/services/walks/VillageSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -78,6 +82,32 @@ void walkElementChange(Walker& w, ScreenUI* hub) {
     w.frames(2);
 }
 
+// The two level-60 heroes of the login: the first has body-art experience to give.
+constexpr int kInheritSource = 7007;
+constexpr int kInheritTarget = 7008;
+
+void walkInheritance(Walker& w, BodyArtLayer* art) {
+    // The hub's top-left button covers all but the entrance's lowest points.
+    const engine::Rect entrance = Walker::byName(art, "inheritButton")->worldBoundingBox();
+    w.tapAt({entrance.getMidX(), entrance.getMinY() + 2});
+    BodyArtInheritLayer* inherit = nullptr;
+    w.until("the inheritance screen",
+            [&] { return (inherit = topOfStack<BodyArtInheritLayer>()) && inherit->isRunning(); });
+    pickTransferCard(w, inherit, "sourceArea", kInheritSource, "the inheritance's source");
+    pickTransferCard(w, inherit, "targetArea", kInheritTarget, "the inheritance's target");
+    w.say("the inheritance screen: " + transferPreview(inherit, kInheritSource, kInheritTarget, "heritage stones"));
+    w.tap(Walker::byName(inherit, "inheritButton"));
+    w.until("the inheritance confirmed", [] { return idle() && ReturnTrainingData::shared()->inheritTargetId == 0; });
+    w.say("\"hx\" answered: card " + std::to_string(kInheritTarget) + " body-art experience " +
+          std::to_string(cardValue(kInheritTarget, "toughExp")) + ", card " + std::to_string(kInheritSource) + " " +
+          std::to_string(cardValue(kInheritSource, "toughExp")) + ", " +
+          std::to_string(ReturnBaseData::instance()->getItemCount(47160)) + " stones left");
+    ScreenUI::instance()->removeAllGameLayerChildren();
+    w.tap(inherit->closeBtn);
+    w.until("the body-art screen again", [art] { return topOfStack<BodyArtLayer>() == art; });
+    w.say("the body-art screen shows card " + std::to_string(art->cardId) + " again");
+}
+
 void walkBodyArt(Walker& w, ScreenUI* hub) {
     GameLayer::instance()->set_currentSelectedKeltoSlot(0);
     SquadLayer* squad = SquadLayer::instance();
@@ -109,6 +139,7 @@ void walkBodyArt(Walker& w, ScreenUI* hub) {
     w.say("\"hh\" answered: body-art experience " + std::to_string(before) + " -> " + std::to_string(art->experience) +
           ", " + std::to_string(ReturnBaseData::instance()->get_bodySkillTrainTimes()) + " normal trainings left");
     hub->removeAllGameLayerChildren();
+    walkInheritance(w, art);
     hub->closeScreenChildrens();
     w.frames(2);
 }

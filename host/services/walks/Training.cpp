@@ -1,9 +1,13 @@
 // Potential training from the squad screen: the first slot's hero trained in attack once
 // ("ht"), another card of the list tapped and shown, and its trained points reset ("ht"
-// kind 5, confirmed). It runs after the growth walk, on what that walk left.
+// kind 5, confirmed); then, from the training screen's graft entry, one level-60 hero's
+// trained points grafted onto the other's attack ("hw"). It runs after the growth walk, on
+// what that walk left.
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/PotentialGraftLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/TrainingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
@@ -15,6 +19,7 @@
 #include "Classes/widgets/WaitForNetwork.h"
 #include "framework/TMButton.h"
 #include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/TransferSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -40,6 +45,31 @@ MyAlertView* openAlert(const std::string& tag) {
         if (a && !a->isClosed() && a->alertTag == tag) return a;
     }
     return nullptr;
+}
+
+// The two level-60 heroes of the login: the first has points to give.
+constexpr int kGraftSource = 7007;
+constexpr int kGraftTarget = 7008;
+
+void walkGraft(Walker& w, ScreenUI* hub, TrainingLayer* training) {
+    // With the placeholder sizes of pictures that are absent, the attack and reset buttons
+    // cover all of the entrance but its left edge.
+    const engine::Rect entrance = training->graftButton->worldBoundingBox();
+    w.tapAt({entrance.getMinX() + 3, entrance.getMidY()});
+    PotentialGraftLayer* graft = nullptr;
+    w.until("the graft screen", [&] { return (graft = onTop<PotentialGraftLayer>()) && graft->isRunning(); });
+    pickTransferCard(w, graft, "sourceArea", kGraftSource, "the graft's source");
+    pickTransferCard(w, graft, "targetArea", kGraftTarget, "the graft's target");
+    w.say("the graft screen: " + transferPreview(graft, kGraftSource, kGraftTarget, "graft seeds") + ", points " +
+          points(kGraftSource) + " -> " + points(kGraftTarget));
+    w.tap(Walker::byName(graft, "graftAtkButton"));
+    w.until("the graft confirmed", [] { return idle() && ReturnTrainingData::shared()->graftTargetId == 0; });
+    w.say("\"hw\" answered into attack: card " + std::to_string(kGraftTarget) + " trained " + points(kGraftTarget) +
+          ", card " + std::to_string(kGraftSource) + " " + points(kGraftSource) + ", " +
+          std::to_string(ReturnBaseData::instance()->getItemCount(47161)) + " seeds left");
+    hub->removeAllGameLayerChildren();
+    w.tap(graft->closeBtn);
+    w.until("the training screen again", [training] { return onTop<TrainingLayer>() == training; });
 }
 
 void walkTraining(Walker& w) {
@@ -99,6 +129,7 @@ void walkTraining(Walker& w) {
     w.until("the points reset", [&] { return idle() && points(cardId) == "0/0"; });
     w.say("\"ht\" reset answered: " + heroName(cardId) + " trained " + points(cardId) + ", room " +
           std::to_string(screen->remainingPoints));
+    walkGraft(w, hub, screen);
     w.tap(screen->closeBtn);
     w.until("the squad screen again", [] { return !TrainingLayer::existing(); });
     hub->closeScreenChildrens();

@@ -4,6 +4,7 @@
 // hand-over, the rules popups and the big-picture sheets given back.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -342,17 +343,18 @@ TEST_F(CardTransferTest, GraftCapPreviewAndCosts) {
     };
     // Tiers [[0, 50, 100], [50, 100, 50]]; 4-star targets take 5 seeds and 1500 silver.
     const Case cases[] = {
-        {10110, 0, 700, 0, 7, 1000, 600, "5/5", "1500"},    // 500 at full rate, 200 at half
-        {10110, 2, 300, 400, 3, 1000, 200, "3/5", "1500"},  // rebirths do not raise the cap
-        {10110, 0, 900, 900, 5, 1000, 100, "5/5", "1500"},  // cut at the cap
-        {10107, 0, 10, 0, 0, 842, 10, "0/7", "2500"},       // (1090 + 595) x 0.5, 5 stars
+        {10110, 0, 700, 0, 7, 1000, 600, "5/5", "1500"},         // 500 at full rate, 200 at half
+        {10110, 2, 300, 400, 3, 1000, 200, "3/5", "1500"},       // rebirths do not raise the cap
+        {10110, 0, 900, 900, 5, 1000, 100, "5/5", "1500"},       // cut at the cap
+        {10107, 0, 10, 0, 0, 842, 10, "0/7", "2500"},            // (1090 + 595) x 0.5, 5 stars
+        {10110, 0, INT32_MAX, 0, 5, 1000, 1000, "5/5", "1500"},  // no overflow on the way
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.hero) + " " + std::to_string(c.sourcePoints));
         ReturnTrainingData::shared()->init();
         doc()["propsListJson"] = Json::Value(Json::objectValue);
         if (c.owned) addStack(51, kSeed, c.owned);
-        addPoints(1, 10101, c.sourcePoints, 0);
+        addPoints(1, 10101, c.sourcePoints, c.sourcePoints == INT32_MAX ? 5 : 0);  // a sum past the int
         addPoints(2, c.hero, c.targetPoints / 2, c.targetPoints - c.targetPoints / 2)["renewal_times"] = c.renewals;
         EXPECT_EQ(PotentialGraftLayer::graftCapOf(cardOf(2)), c.cap);
         PotentialGraftLayer* screen = openScreen<PotentialGraftLayer>();
