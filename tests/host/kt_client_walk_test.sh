@@ -311,5 +311,14 @@ defence shown 435
 potential: the activation screen: defence side, 3 activation(s) left today, price 6/1 and 6/2, preview +(43)
 potential: "hy" answered: defence activation 0 -> 10, 2 activation(s) left today, price 5/1 and 4/2
 potential: back on the home screen
+forge: the forge of Cuirass: Great Cuirass at level 60, material 0/2, silver 300
+forge: the alert: Not enough material: decompose spare pieces?
+forge: the decomposition: 2 card(s) chosen for 200 silver; Gains: Forge Iron 0, Forge Gem 2
+forge: the question: Decompose for 200 silver?
+forge: "io" answered: 2 Forge Gem(s), silver
+forge: the forge again: material 2/2
+forge: the confirmation: Forge this piece?
+forge: "in" answered: now Great Cuirass at level 1, silver
+forge: back on the home screen
 run: every walk went through
 LINES

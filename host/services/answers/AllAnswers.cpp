@@ -28,6 +28,7 @@ void addBoxAnswers(AnswerTable& table);
 void addCardGrowthAnswers(AnswerTable& table);
 void addEquipSkillAnswers(AnswerTable& table);
 void addPotentialAnswers(AnswerTable& table);
+void addForgeAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -56,6 +57,7 @@ void addAllAnswers(AnswerTable& table) {
     addCardGrowthAnswers(table);
     addEquipSkillAnswers(table);
     addPotentialAnswers(table);
+    addForgeAnswers(table);
 }
 
 }  // namespace kt::services

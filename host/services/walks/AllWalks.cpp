@@ -33,6 +33,7 @@ void addPracticeWalk(WalkTable& table);
 void addTrialTowerWalk(WalkTable& table);
 void addEquipSkillWalk(WalkTable& table);
 void addPotentialWalk(WalkTable& table);
+void addForgeWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -71,6 +72,8 @@ void addAllWalks(WalkTable& table) {
     addEquipSkillWalk(table);
     // Last: the card it has the server grant would join the others' lists.
     addPotentialWalk(table);
+    // After it: its silver goes last, after every walk that counts on some.
+    addForgeWalk(table);
 }
 
 }  // namespace kt::walks

@@ -1,0 +1,139 @@
+// The forge's list rebuilt on message 66 over 1,000 owned pieces (the piece shown, its
+// star-total groups and the first page of every group), against the work it consists of
+// in the same run: sorting an index vector by the same keys and making the faces of the
+// first pages (goal: at most 2 times).
+#include <benchmark/benchmark.h>
+#include <json/json.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EquipEvolutionLayer.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/PageOfCard.h"
+#include "bench/BenchRatio.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "framework/TMMessageManager.h"
+
+namespace {
+
+constexpr int kItems = 20;
+constexpr int kPieces = 1000;
+
+// Weapons, armour and cowries of stars 2 to 6, each forging into the next; 1,000 pieces
+// of them at star steps 0 to 2.
+void useDataSet() {
+    static const std::string root = [] {
+        char tmpl[] = "/tmp/kt-forge-bench-XXXXXX";
+        std::string r = mkdtemp(tmpl);
+        const std::string dir = r + "/localization_EN/static/";
+        std::filesystem::create_directories(dir);
+        Json::Value items(Json::objectValue);
+        for (int i = 0; i < kItems; ++i) {
+            Json::Value& it = items[std::to_string(40100 + i)];
+            it["name"] = "Piece " + std::to_string(i);
+            it["type"] = i % 3 == 2 ? 33 : i % 3;
+            it["star"] = 2 + i % 5;
+            it["para1"] = 10 + i;
+            it["updateId"] = i + 1 < kItems ? std::to_string(40101 + i) : "0";
+            Json::Value cost(Json::arrayValue);
+            cost.append(300);
+            cost.append(0);
+            Json::Value material(Json::arrayValue);
+            material.append(47199);
+            material.append(2);
+            cost.append(material);
+            it["updateItems"] = cost;
+        }
+        items["47199"]["name"] = "Forge Gem";
+        items["47199"]["type"] = 4;
+        Json::StreamWriterBuilder w;
+        std::ofstream(dir + "item.json") << Json::writeString(w, items);
+        std::ofstream(dir + "config.json") << R"({"itemStep": {"starlimit": 3, "openlevel": 1}})";
+        return r;
+    }();
+    engine::setLogToStderr(false);
+    engine::FileUtils::shared()->setResourceRoot(root);
+    engine::FileUtils::shared()->setSearchPaths({});
+    auto* s = new KTStatic();
+    KTStatic::replaceShared(s);
+    s->release();
+    s->init();
+    auto* director = engine::Director::shared();
+    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+    ReturnBaseData::resetForTests();
+    Json::Value& d = ReturnBaseData::instance()->baseDataJson.edit();
+    d["level"] = 20;
+    for (int i = 0; i < kPieces; ++i) {
+        Json::Value p;
+        p["props_id"] = 1 + i;
+        p["props_index"] = 40100 + i % kItems;
+        p["props_type"] = (i % kItems) % 3 == 2 ? 33 : (i % kItems) % 3;
+        p["props_level"] = 10;
+        p["starStep"] = i % 3;
+        for (int g = 0; g <= 5; ++g) p["props_pos" + std::to_string(g)] = 0;
+        d["propsListJson"][std::to_string(1 + i)] = p;
+    }
+}
+
+void BM_ForgeListOver1000Pieces(benchmark::State& state) {
+    useDataSet();
+    GameLayer::instance()->winSize = engine::Size(320, 480);
+    const Json::Value& pieces = ReturnBaseData::instance()->getBaseDataJson()["propsListJson"];
+    std::vector<const Json::Value*> all;
+    for (const Json::Value& p : pieces) all.push_back(&p);
+    engine::RefPtr<EquipEvolutionLayer> forge(EquipEvolutionLayer::createWithEquipId(1));
+    engine::RefPtr<engine::Node> scratch(engine::Node::create());
+    const int perPage = EquipEvolutionCell::style().facesPerPage;
+    kt::bench::compareWithBaseline(
+        state, 2.0,
+        [&] {
+            forge->updateLayer();
+            engine::AutoreleasePool::drain();
+        },
+        [&] {
+            // The list's order: star total high to low, then index high to low, then id.
+            std::vector<int> order;
+            order.reserve(all.size());
+            auto key = [&](int i) {
+                const Json::Value& p = *all[static_cast<size_t>(i)];
+                const int index = p["props_index"].asInt();
+                return std::make_tuple(
+                    -(KTStatic::shared()->getCardJsonByInt(0, index, "star") + p["starStep"].asInt()), -index,
+                    p["props_id"].asInt());
+            };
+            for (size_t i = 0; i < all.size(); ++i) {
+                // The last star step is not listed, nor three stars or fewer in all.
+                const int step = (*all[i])["starStep"].asInt();
+                if (step != 3 && -std::get<0>(key(static_cast<int>(i))) > 3) order.push_back(static_cast<int>(i));
+            }
+            std::sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+            // A page of faces for every group, and the piece shown.
+            int total = 1 << 30, onPage = 0;
+            for (int i : order) {
+                if (const int t = std::get<0>(key(i)); t != total) {
+                    total = t;
+                    onPage = 0;
+                }
+                if (onPage++ < perPage)
+                    scratch->addChild(PageOfCard::create(0, 2, *all[static_cast<size_t>(i)], false, 0, false, 0, -2,
+                                                         true, false, -1, 0));
+            }
+            scratch->addChild(PageOfCard::create(4, 2, Json::Value(), false, 47199, false, 0, -2, false, false, -1, 0));
+            scratch->removeAllChildrenWithCleanup(true);
+            engine::AutoreleasePool::drain();
+        });
+    forge = nullptr;
+    engine::AutoreleasePool::drain();
+}
+BENCHMARK(BM_ForgeListOver1000Pieces)->UseManualTime();
+
+}  // namespace
