@@ -304,7 +304,10 @@ equipskill: "ij" answered: skill exp 0 -> 100, LV2, souls 2
 equipskill: back on the home screen
 potential: the training hub's entrance opens the conversion screen: 1 star group(s)
 potential: card 7301 chosen: defence ticked, attack 373, defence 447, points moved 0/12
-potential: start opens the strengthen screen for card 7301
+potential: start opens the strengthen screen's conversion for card 7301: 2 cards: attack 10, defence 10
+potential: the question: Convert these cards?
+potential: "hj" answered: points moved 0/12 -> 0/22; the fed cards are gone
+potential: the conversion screen shows defence 457
 potential: the question: Reset the moved points for 100 gold?
 potential: "hf" answered: points moved 0/0, gold
 defence shown 435

@@ -1,7 +1,7 @@
 // The potential screens: the server grants a card ready for them (and two spare cards and
 // the spirit items); the training hub's entrance opens the conversion screen, which
-// chooses the card, opens the strengthen screen on it from start and resets its moved
-// points for gold ("hf"); then the activation screen raises its favoured side for the
+// chooses the card and feeds the two spare cards to its defence on the strengthen screen
+// ("hj"), then resets its moved points for gold ("hf"); then the activation screen raises its favoured side for the
 // two items ("hy").
 #include <string>
 
@@ -9,9 +9,9 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/CompetenceTransfer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/PotentialActivation.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnPotentialData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/TrainingEntranceLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
-#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
@@ -31,6 +31,7 @@ namespace kt::walks {
 namespace {
 
 constexpr int kReadyCard = 7301;
+constexpr int kFedCards[] = {7302, 7303};
 
 const ReturnBaseData* record() { return ReturnBaseData::instance(); }
 int cardValue(int id, const char* key) { return kt::json::intAt(record()->getCardJson(2, id), key); }
@@ -51,6 +52,19 @@ MyAlertView* openAlert(const std::string& tag) {
         if (a && !a->isClosed() && a->alertTag == tag) return a;
     }
     return nullptr;
+}
+
+// The card's face on the strengthen screen's page, tapped.
+void tapCardIn(Walker& w, ScreenHone* hone, int id) {
+    for (auto& cell : hone->cells) {
+        for (size_t j = 0; j < cell->faceFrames.size(); ++j) {
+            if (kt::json::intAt(cell->records[cell->indexOfFrame(static_cast<int>(j))], "card_id") == id) {
+                w.tap(cell->faceFrames[j]);
+                return;
+            }
+        }
+    }
+    w.fail(kExitStepMissed, "the strengthen screen does not show card " + std::to_string(id));
 }
 
 // The ready card's face in the screen's list, tapped.
@@ -105,12 +119,41 @@ void walkPotential(Walker& w) {
           Walker::textOf(Walker::byName(conversion->leftHead, "defense")) + ", points moved " + moved(kReadyCard));
 
     w.tap(conversion->startButton);
-    SquadStandIn* hone = nullptr;
-    w.until("the strengthen screen", [&hone] { return (hone = onTop<SquadStandIn>()) != nullptr; });
-    w.say("start opens the strengthen screen for card " + std::to_string(kt::json::intAt(hone->thing, "card_id")));
-    hub->removeScreenUIChild(hone);
+    ScreenHone* hone = nullptr;
+    w.until("the strengthen screen's conversion mode",
+            [&hone] { return (hone = onTop<ScreenHone>()) != nullptr && hone->mode == 2 && hone->isRunning(); });
+    for (int id : kFedCards) tapCardIn(w, hone, id);
+    w.say("start opens the strengthen screen's conversion for card " +
+          std::to_string(kt::json::intAt(hone->target, "card_id")) + ": " + hone->infoLabel->getString());
+    w.tap(hone->mainItem);
+    MyAlertView* ask = nullptr;
+    w.until("the conversion question", [&ask] { return (ask = openAlert("51075")) != nullptr; });
+    w.say("the question: " + ask->getMessages().front());
+    const std::string movedBefore = moved(kReadyCard);
+    w.tap(ask->getConfirmButton());
+    w.until("the conversion answered", [&movedBefore] { return idle() && moved(kReadyCard) != movedBefore; });
+    ScreenHone* fresh = nullptr;
+    w.until("the strengthen screen again",
+            [&fresh] { return (fresh = onTop<ScreenHone>()) != nullptr && fresh->isRunning(); });
+    w.frames(2);
+    bool offered = false;
+    for (const Json::Value& c : fresh->candidates) {
+        for (int id : kFedCards) offered = offered || kt::json::intAt(c, "card_id") == id;
+    }
+    w.say("\"hj\" answered: points moved " + movedBefore + " -> " + moved(kReadyCard) + "; the fed cards are " +
+          (offered ? "still offered" : "gone"));
+    // With no spare card left the fresh screen offers recruiting; the walk stays.
+    if (MyAlertView* none = openAlert("hero")) {
+        w.say("the fresh screen asks: " + none->getMessages().front());
+        w.tap(none->getCancelButton());
+        w.until("the question closed", [] { return openAlert("hero") == nullptr; });
+    }
+    w.tap(fresh->backItem);
     w.until("the conversion screen again", [conversion] { return onTop<PotentialActivation>() == conversion; });
+    w.say("the conversion screen shows defence " + Walker::textOf(Walker::byName(conversion->leftHead, "defense")));
 
+    // A popup the login's replies opened meanwhile (the notice board) would take the taps.
+    hub->removeAllGameLayerChildren();
     const int goldBefore = record()->getGold();
     w.tap(conversion->resetButton);
     MyAlertView* question = nullptr;
@@ -122,7 +165,6 @@ void walkPotential(Walker& w) {
           std::to_string(record()->getGold()) + ", defence shown " +
           Walker::textOf(Walker::byName(conversion->leftHead, "defense")));
 
-    // A popup the login's replies opened meanwhile (the notice board) would take the tap.
     hub->removeAllGameLayerChildren();
     w.tap(Walker::byName(conversion, "switch"));
     CompetenceTransfer* activation = nullptr;

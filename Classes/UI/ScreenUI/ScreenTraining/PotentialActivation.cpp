@@ -10,8 +10,8 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/CardGrowthKit.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CompetenceTransfer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnPotentialData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
-#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -142,8 +142,8 @@ void PotentialActivation::startBtnDown(engine::Object*) {
         return;
     }
     // The strengthen screen in its conversion mode, over this screen.
-    SquadStandIn* hone = SquadStandIn::create("ScreenHone");
-    hone->thing = selectedCard();
+    ScreenHone* hone = ScreenHone::instance();
+    hone->initScreenHone(2, selectedCard(), false, 2);
     if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(hone);
 }
 

@@ -9,6 +9,7 @@
 
 #include "Classes/UI/ScreenUI/ScreenTraining/CompetenceTransfer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/PotentialActivation.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/widgets/MyScrollView.h"
@@ -215,7 +216,11 @@ TEST_F(PotentialScreensTest, StartOpensTheStrengthenScreenAndAConversionRedrawsT
     screen->selectKeltoCard(1);
     screen->startBtnDown();
     stepFrames(2);
-    EXPECT_EQ(std::string(static_cast<engine::Node*>(hub->getScreenStack()->lastObject())->typeName()), "ScreenHone");
+    ScreenHone* hone = topScreen<ScreenHone>();
+    ASSERT_NE(hone, nullptr);
+    EXPECT_EQ(hone->mode, 2);
+    EXPECT_EQ(hone->kind, 2);
+    EXPECT_EQ(hone->target["card_id"].asInt(), 1);
     // The strengthen screen feeds cards 2 and 3 to card 1.
     model()->PotentialItemId = Json::Value(Json::arrayValue);
     model()->PotentialItemId.append(2);
