@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Login/LoadScreen.h"
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTControllerCodes.h"
@@ -186,7 +187,7 @@ TEST_P(DispatcherFrame, RunsTheCommonStepsAroundTheBranch) {
     }
     kt::test::HandOffLog handOff;
 
-    const void* loginScreenBefore = root->getLoadScreen();
+    engine::RefPtr<LoadScreen> loginScreenBefore(root->getLoadScreen());  // held, so a new one cannot reuse its address
     Bytes payload = Wire().i32(c.status).raw(c.body).bytes;
     if (c.payloadCut) payload.resize(2);
     engine::RefPtr<TMInputStream> stream(TMInputStream::createWithData(payload));
@@ -206,7 +207,7 @@ TEST_P(DispatcherFrame, RunsTheCommonStepsAroundTheBranch) {
     if (c.loginLost) {
         EXPECT_EQ(toasts, (std::vector<std::string>{"身份验证失败，请重新登录"}));
         EXPECT_EQ(root->getGameState(), GameLayer::kStateLogin);
-        EXPECT_NE(static_cast<const void*>(root->getLoadScreen()), loginScreenBefore) << "a new login screen";
+        EXPECT_NE(root->getLoadScreen(), loginScreenBefore.get()) << "a new login screen";
         // No connection was open, so no disconnection was suppressed: a later loss alerts.
         EXPECT_EQ(root->get_isShowDisAlert(), 1);
         EXPECT_EQ(root->getDisconnectAlert(), nullptr);

@@ -81,9 +81,9 @@ TEST_F(AttributeBarTest, EnergyBarShowsValueAndAlternatesWithTheCountdown) {
     EXPECT_TRUE(timed(c));
 
     // Every second the labels are made again; the countdown follows the clock.
-    engine::LabelTTF* before = c->valueLabel;
+    engine::RefPtr<engine::LabelTTF> before(c->valueLabel);  // held, so a new one cannot reuse its address
     stepSeconds(1.05);
-    EXPECT_NE(c->valueLabel, before);
+    EXPECT_NE(c->valueLabel, before.get());
     EXPECT_EQ(textOf(c->countdownLabel), countdownNow());
 
     struct Moment {

@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DesignResolutionTest,
 
 TEST_F(AppTest, AnyOtherLogoNameShowsTheLogoForTwoSecondsFirst) {
     AppController::runFirstScene("studio_logo.png");
-    engine::Scene* first = engine::Director::shared()->getRunningScene();
+    engine::RefPtr<engine::Scene> first(
+        engine::Director::shared()->getRunningScene());  // held, so a new one cannot reuse its address
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(first->getChildrenCount(), 1u);
     auto* logo = dynamic_cast<LogoLayer*>(first->getChildren()[0]);
@@ -95,9 +96,9 @@ TEST_F(AppTest, AnyOtherLogoNameShowsTheLogoForTwoSecondsFirst) {
     ASSERT_NE(GameLayer::existing(), nullptr);
     EXPECT_EQ(GameLayer::existing()->getGameState(), GameLayer::kStateLogin);
     stepSeconds(1.9);
-    EXPECT_EQ(engine::Director::shared()->getRunningScene(), first);
+    EXPECT_EQ(engine::Director::shared()->getRunningScene(), first.get());
     stepSeconds(0.2);
-    EXPECT_NE(engine::Director::shared()->getRunningScene(), first);
+    EXPECT_NE(engine::Director::shared()->getRunningScene(), first.get());
     EXPECT_EQ(GameLayer::instance()->getParent(), engine::Director::shared()->getRunningScene());
 }
 

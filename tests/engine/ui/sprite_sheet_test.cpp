@@ -250,13 +250,14 @@ TEST_F(SheetTest, SizesPastWhatAPictureCanBeAreDroppedOrCapped) {
 
 TEST_F(SheetTest, APictureWrittenAfterAMissIsReadFromItsFile) {
     auto* cache = engine::TextureCache::shared();
-    engine::Texture2D* before = cache->addImage("late.png");
+    engine::RefPtr<engine::Texture2D> before(
+        cache->addImage("late.png"));  // held, so a new one cannot reuse its address
     EXPECT_TRUE(before->isMissing());
     EXPECT_FALSE(cache->canProvide("late.png"));
     ASSERT_TRUE(engine::FileUtils::writeFileAtomic(writable->file("late.png"), pngBytes(20, 10)));
     EXPECT_TRUE(cache->canProvide("late.png"));
     engine::Texture2D* after = cache->addImage("late.png");
-    EXPECT_NE(after, before);
+    EXPECT_NE(after, before.get());
     EXPECT_FALSE(after->isMissing());
     EXPECT_EQ(after->getContentSize(), Size(20, 10));
     EXPECT_EQ(cache->textureForKey("late.png"), after);

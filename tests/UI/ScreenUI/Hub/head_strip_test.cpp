@@ -129,9 +129,9 @@ TEST_F(HomeScreenTest, SquadChangeRedrawsTheSelectedCellWithItsFrame) {
     enterMainGame();
     root->set_currentSelectedKeltoSlot(2);
     SquadHeadCell* before = cell(2);
-    engine::Layer* content = before->getContent();
+    engine::RefPtr<engine::Layer> content(before->getContent());  // held, so a new one cannot reuse its address
     TMMessageManager::shared()->postMessage(SquadHeadList::kSquadChangedMessage);
-    EXPECT_NE(cell(2)->getContent(), content);
+    EXPECT_NE(cell(2)->getContent(), content.get());
     EXPECT_EQ(framesShown(), std::vector<int>{2});
     // A selected slot beyond the strip redraws nothing.
     root->set_currentSelectedKeltoSlot(40);

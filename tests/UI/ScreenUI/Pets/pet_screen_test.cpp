@@ -173,13 +173,14 @@ TEST_F(PetScreenTest, CollectedMixRaisesTheLevelWithItsPopup) {
     countdown(kFox, kNow - 3);
     MonsterLayer* s = open(0);
     ASSERT_NE(s, nullptr);
-    MonsterSplitsLayer* before = MonsterSplitsLayer::existing();
+    engine::RefPtr<MonsterSplitsLayer> before(
+        MonsterSplitsLayer::existing());  // held, so a new one cannot reuse its address
     dispatchReply("po", 0, Wire().i32(kFox).i32(2).i32(0).bytes);
     EXPECT_EQ(pet(0)["monster_level"].asInt(), 2);
     EXPECT_EQ(pet(0)["monster_splits"], json("[1, 2, 0, 0]"));
     EXPECT_EQ(ReturnUpdateSplitsData::shared()->getThePetLastTime(kFox), 0);
     EXPECT_NE(popup<MonsterUpLevelLayer>(), nullptr);
-    EXPECT_NE(MonsterSplitsLayer::existing(), before);
+    EXPECT_NE(MonsterSplitsLayer::existing(), before.get());
     EXPECT_EQ(s->getLevelLabel()->getString(), "Lv:2");
     EXPECT_TRUE(s->upgradeButton->isVisible());
     EXPECT_FALSE(s->finishButton->isVisible());

@@ -36,9 +36,9 @@ TEST_F(GemOpenersTest, OpeningWithAGemResetsTheSelection) {
     EXPECT_EQ(m.compositeGems[0], 4);
     EXPECT_EQ(m.compositeGems[1], 0);
     EXPECT_EQ(m.probability + m.goldCost + m.silverCost + m.luckyStoneCount + m.mode, 0);
-    KTGemCompositeView* first = gems()->compositeView();
+    engine::RefPtr<KTGemCompositeView> first(gems()->compositeView());  // held, so a new one cannot reuse its address
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(topScreen<KTGemCompositeView>(), first);
+    EXPECT_EQ(topScreen<KTGemCompositeView>(), first.get());
 
     // The fuse screen only switches the tab (whose build starts empty), and replaces the
     // screen held.
@@ -47,7 +47,7 @@ TEST_F(GemOpenersTest, OpeningWithAGemResetsTheSelection) {
     stepFrames(2);
     EXPECT_EQ(m.mode, 1);
     EXPECT_EQ(m.luckyStoneCount, 0);
-    EXPECT_NE(gems()->compositeView(), first);
+    EXPECT_NE(gems()->compositeView(), first.get());
     EXPECT_EQ(hub->getScreenStack()->count(), 1u);
 
     // Closed by its own means, it is forgotten.

@@ -212,15 +212,15 @@ TEST_F(ShellPagesTest, RenameNeedsItsItemAndKeepsTheNameRules) {
 }
 
 TEST_F(ShellPagesTest, TheLogoShowsForTwoSecondsWhileTheRootLayerBuildsBehindIt) {
-    engine::Scene* logo = LogoLayer::scene("logo.png");
-    ASSERT_NE(logo, nullptr);
+    engine::RefPtr<engine::Scene> logo(LogoLayer::scene("logo.png"));  // held, so a new one cannot reuse its address
+    ASSERT_NE(logo.get(), nullptr);
     engine::Director::shared()->replaceScene(logo);
     stepFrames(2);
-    EXPECT_EQ(engine::Director::shared()->getRunningScene(), logo);
+    EXPECT_EQ(engine::Director::shared()->getRunningScene(), logo.get());
     EXPECT_NE(GameLayer::existing(), nullptr);
     stepSeconds(2.1);
     engine::Scene* now = engine::Director::shared()->getRunningScene();
-    EXPECT_NE(now, logo);
+    EXPECT_NE(now, logo.get());
     EXPECT_EQ(GameLayer::instance()->getParent(), now);
 }
 

@@ -277,19 +277,19 @@ TEST_F(SageArtTest, SilverShortOpensThePopupAndTheNextPlayerUpdateRedrawsOnce) {
     doc()["silver"] = 299;  // stepcost[2] is 300
     SentFrames sent;
     TrainingMagicLayer* screen = open(1);
-    TMButton* before = screen->trainButton;
+    engine::RefPtr<TMButton> before(screen->trainButton);  // held, so a new one cannot reuse its address
     tapNode(before);
     stepFrames(1);
     EXPECT_TRUE(sent.frames().empty());
     EXPECT_TRUE(screen->waitingForPlayerUpdate);
     EXPECT_FALSE(popups<NotEnoughLayer>().empty());
-    EXPECT_EQ(screen->trainButton, before) << "nothing redrawn yet";
+    EXPECT_EQ(screen->trainButton, before.get()) << "nothing redrawn yet";
 
     doc()["silver"] = 900;  // bought
     TMMessageManager::shared()->postMessage(TrainingMagicLayer::kMsgPlayerValues);
     EXPECT_FALSE(screen->waitingForPlayerUpdate);
     TMButton* redrawn = screen->trainButton;
-    EXPECT_NE(redrawn, before);
+    EXPECT_NE(redrawn, before.get());
     TMMessageManager::shared()->postMessage(TrainingMagicLayer::kMsgPlayerValues);
     EXPECT_EQ(screen->trainButton, redrawn) << "a later update does not redraw";
     hub->removeAllGameLayerChildren();

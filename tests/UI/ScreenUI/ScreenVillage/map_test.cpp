@@ -160,16 +160,16 @@ TEST_F(VillageMapTest, TheFreeSiteHintComesOncePerRunAndNeverAtQuietLevels) {
 
 TEST_F(VillageMapTest, ABuildShowsTheConstructionThenAFreshSlot) {
     showMap();
-    VillageMapBuild* before = slot(5);
+    engine::RefPtr<VillageMapBuild> before(slot(5));  // held, so a new one cannot reuse its address
     ASSERT_NE(before->getEmptySite(), nullptr);
     setBuildings({{9, 92100, 1, 5}});
     TMMessageManager::shared()->postMessage(9, reinterpret_cast<engine::Object*>(intptr_t{5}));
     EXPECT_EQ(before->getParent(), nullptr);
     EXPECT_NE(findByTag(map->getParallaxNode(), 5), nullptr);
     stepSeconds(5.4);
-    EXPECT_EQ(slot(5), before);
+    EXPECT_EQ(slot(5), before.get());
     stepSeconds(0.2);
-    ASSERT_NE(slot(5), before);
+    ASSERT_NE(slot(5), before.get());
     EXPECT_EQ(slot(5)->getBuildType(), 92100);
     EXPECT_EQ(slot(5)->getParent(), map->getParallaxNode());
     EXPECT_EQ(map->getBuilds().size(), 13u);

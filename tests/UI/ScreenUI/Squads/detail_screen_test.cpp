@@ -150,16 +150,16 @@ TEST_F(DetailScreenTest, Message84ClosesAndRedraws228ClosesOnly) {
     hub->showScreen(squad);
     stepFrames(2);
     ScreenThings* s = show(2, 2, doc()["cardListJson"]["1"]);
-    engine::Node* pageBefore = squad->pageNode;
+    engine::RefPtr<engine::Layer> pageBefore(squad->pageNode);  // held, so a new one cannot reuse its address
     TMMessageManager::shared()->postMessage(ScreenThings::kMsgMagicKept);
     stepFrames(2);
     EXPECT_FALSE(onStack(s));
-    EXPECT_EQ(squad->pageNode, pageBefore);
+    EXPECT_EQ(squad->pageNode, pageBefore.get());
     ScreenThings* again = show(2, 2, doc()["cardListJson"]["1"]);
     again->backDown();
     stepFrames(2);
     EXPECT_FALSE(onStack(again));
-    EXPECT_NE(SquadLayer::existing()->pageNode, pageBefore);
+    EXPECT_NE(SquadLayer::existing()->pageNode, pageBefore.get());
 }
 
 TEST_F(DetailScreenTest, StaticViewShowsNoActions) {

@@ -108,9 +108,9 @@ TEST_F(FormationTest, TabButtonsTintAndTheCurrentTabIgnoresItsButton) {
     EXPECT_EQ(tint(1), engine::Color3B(255, 255, 255));
     EXPECT_EQ(tint(0), engine::Color3B(166, 166, 166));
     EXPECT_EQ(SetSquadLayer::selectTab, 0);
-    engine::Node* before = screen->squadCells[0].get();
+    engine::RefPtr<engine::Node> before(screen->squadCells[0].get());  // held, so a new one cannot reuse its address
     screen->onTabClick(screen->tabButtons[1]);
-    EXPECT_EQ(screen->squadCells[0].get(), before);  // not redrawn
+    EXPECT_EQ(screen->squadCells[0].get(), before.get());  // not redrawn
     SentFrames sent;
     screen->loveRoomBtnDown(screen->tabButtons[2]);
     EXPECT_EQ(sent.codes(), std::vector<std::string>{"rc"});
@@ -167,11 +167,11 @@ TEST_F(FormationTest, SwitchingSquadsGreysTheNewOneAndRevivesTheOld) {
     screen->_openSquad(button(3, "open"));
     ASSERT_EQ(sent.codes(), std::vector<std::string>{"he"});
     EXPECT_EQ(payloadInts(sent.frames()[0], 1), std::vector<int>{5});
-    engine::Node* before = screen->squadCells[3].get();
+    engine::RefPtr<engine::Node> before(screen->squadCells[3].get());  // held, so a new one cannot reuse its address
     MessageLog opened({218});
     dispatchReply("he", 0, Wire().i32(0).i32(0).bytes);
     EXPECT_EQ(opened.ids, std::vector<int>{218});
-    EXPECT_NE(screen->squadCells[3].get(), before);
+    EXPECT_NE(screen->squadCells[3].get(), before.get());
 }
 
 TEST_F(FormationTest, SquadCellsDrawTheirTotalsWithoutChangingTheCurrentSquad) {
