@@ -385,18 +385,14 @@ bool KTGemInlayView::ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
             onItem = onItem || item->worldBoundingBox().containsPoint(at);
     }
     if (!onItem) hideSmallMenu();
-    touchStart = at;
-    moved = false;
+    tap.began(touch);
     return true;
 }
 
-void KTGemInlayView::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
-    const engine::Vec2 d = touch->getDelta();
-    if (std::fabs(d.x) > 2 || std::fabs(d.y) > 2) moved = true;
-}
+void KTGemInlayView::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) { tap.movedBy(touch); }
 
 void KTGemInlayView::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
-    if (moved || !scrollView || !scrollView->worldBoundingBox().containsPoint(touchStart)) return;
+    if (tap.moved || !scrollView || !scrollView->worldBoundingBox().containsPoint(tap.start)) return;
     checkCollideByCellRect();
 }
 
@@ -410,7 +406,7 @@ void KTGemInlayView::checkCollideByCellRect() {
             const engine::Vec2 c = frame->convertToWorldSpaceAR(engine::Vec2(0, 0));
             const engine::Size s = frame->getContentSize();
             const bool hit =
-                std::fabs(touchStart.x - c.x) <= s.width / 2 && std::fabs(touchStart.y - c.y) <= s.height / 2;
+                std::fabs(tap.start.x - c.x) <= s.width / 2 && std::fabs(tap.start.y - c.y) <= s.height / 2;
             if (!hit) {
                 if (card && card->selectionFrame) card->selectionFrame->setVisible(false);
                 continue;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 #include "engine/Menu.h"
 #include "framework/TMLayer.h"
 
@@ -56,8 +57,7 @@ public:
     Json::Value groups{Json::arrayValue};
     MyScrollView* scrollView = nullptr;
     std::vector<engine::RefPtr<KTGemCell>> cells;
-    engine::Vec2 touchStart;
-    bool moved = false;
+    kt::grid::TapTracker tap;
     engine::Layer* equipContainer = nullptr;
     engine::Layer* hiddenPropsContainer = nullptr;
     KTGemSlotView* slotViews[4] = {};

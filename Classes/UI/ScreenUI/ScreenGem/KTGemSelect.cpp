@@ -281,20 +281,16 @@ void KTGemSelect::AlertViewButtDown(MyAlertView* alert) {
 // ---- touches ---------------------------------------------------------------------------
 
 bool KTGemSelect::ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
-    touchStart = touch->getLocation();
-    moved = false;
+    tap.began(touch);
     return true;
 }
 
-void KTGemSelect::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
-    const engine::Vec2 d = touch->getDelta();
-    if (std::fabs(d.x) > 2 || std::fabs(d.y) > 2) moved = true;
-}
+void KTGemSelect::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) { tap.movedBy(touch); }
 
 void KTGemSelect::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
-    if (moved || !scrollView) return;
+    if (tap.moved || !scrollView) return;
     const engine::Rect view = scrollView->worldBoundingBox();
-    if (!view.containsPoint(touchStart)) return;
+    if (!view.containsPoint(tap.start)) return;
     checkCollideByCellRect();
 }
 
@@ -310,7 +306,7 @@ void KTGemSelect::checkCollideByCellRect() {
             const engine::Vec2 c = frame->convertToWorldSpaceAR(engine::Vec2(0, 0));
             const engine::Size s = frame->getContentSize();
             const bool hit =
-                std::fabs(touchStart.x - c.x) <= s.width / 2 && std::fabs(touchStart.y - c.y) <= s.height / 2;
+                std::fabs(tap.start.x - c.x) <= s.width / 2 && std::fabs(tap.start.y - c.y) <= s.height / 2;
             if (!hit) {
                 if (card && card->selectionFrame) card->selectionFrame->setVisible(false);
                 continue;

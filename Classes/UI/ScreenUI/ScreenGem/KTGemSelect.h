@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "engine/Menu.h"
 #include "framework/TMLayer.h"
@@ -58,10 +59,9 @@ public:
     int kind = kGemKind;
     int referenceGemId = 0;
     int levelCap = 0;
-    bool moved = false;
     Json::Value selection;
     Json::Value groups{Json::arrayValue};
-    engine::Vec2 touchStart;
+    kt::grid::TapTracker tap;
     MyScrollView* scrollView = nullptr;
     std::vector<engine::RefPtr<KTGemCell>> cells;
     KTGemModel* model = nullptr;  // the fuse and split forms; the controller's, for the run

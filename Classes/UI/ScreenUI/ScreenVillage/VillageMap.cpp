@@ -26,7 +26,6 @@ namespace {
 constexpr int kLamianHouse = 92100;
 constexpr int kTrainingHouse = 92303;
 constexpr int kGemHouse = 92020;
-constexpr float kTapSlop = 2.f;
 constexpr float kHitSide = 80.f;
 
 bool gHintShown = false;
@@ -282,7 +281,7 @@ void VillageMap::setSquadHeadCalls(std::function<void(const engine::Vec2&, int)>
 
 bool VillageMap::ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
     lastPoint_ = currentPoint_ = touch->getLocation();
-    moved_ = false;
+    tap_.began(touch);
     if (pressHeads_) pressHeads_(currentPoint_, 0);
     velocity_ = 0;
     lastMoveTime_ = TMGetCurrentTimeMS();
@@ -294,8 +293,7 @@ void VillageMap::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
     if (TutorialManager::shared()->tutLayerIsShown()) return;
     touching_ = true;
     currentPoint_ = touch->getLocation();
-    const engine::Vec2 delta = touch->getDelta();
-    if (std::fabs(delta.x) > kTapSlop || std::fabs(delta.y) > kTapSlop) moved_ = true;
+    tap_.movedBy(touch);
     if (aboveTopBar(lastPoint_)) return;
     const float distance = currentPoint_.x - lastPoint_.x;
     moveParallaxNodeByDeltaX(distance);
@@ -308,7 +306,7 @@ void VillageMap::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
 
 void VillageMap::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
     if (pressHeads_) pressHeads_(lastPoint_, 1);
-    if (moved_) {
+    if (tap_.moved) {
         // A drag that ended over the top bar leaves no slide until the next touch.
         touching_ = aboveTopBar(lastPoint_);
         return;
@@ -405,8 +403,8 @@ void VillageMap::showEmptySlot(engine::Object*) {
 }
 
 void VillageMap::showFiveBuild(engine::Object*) {
-    if (moved_) {
-        moved_ = false;
+    if (tap_.moved) {
+        tap_.moved = false;
         velocity_ = 0;
     }
     parallax_->setPositionX(0);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 #include "Classes/widgets/KTLayer.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
@@ -98,7 +99,7 @@ public:
 
     float getVelocity() const { return velocity_; }
     bool isTouching() const { return touching_; }
-    bool hasMoved() const { return moved_; }
+    bool hasMoved() const { return tap_.moved; }
     VillageMapBuild* slotAt(int position) const;
 
     TMParallaxNode* getParallaxNode() const { return parallax_; }
@@ -133,7 +134,7 @@ private:
     void nudge() { moveParallaxNodeByDeltaX(0.01f); }
 
     engine::Vec2 lastPoint_, currentPoint_;
-    bool moved_ = false;
+    kt::grid::TapTracker tap_;
     bool touching_ = false;
     float velocity_ = 0;
     unsigned int lastMoveTime_ = 0;

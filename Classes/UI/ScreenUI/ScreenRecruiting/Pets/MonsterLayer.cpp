@@ -536,18 +536,14 @@ void MonsterLayer::avoidButtDown(engine::Object*) {
 // ---- touches ----------------------------------------------------------------------------------
 
 bool MonsterLayer::ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
-    touchStart_ = touch->getLocation();
-    moved_ = false;
+    tap_.began(touch);
     return true;
 }
 
-void MonsterLayer::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
-    const engine::Vec2 d = touch->getLocation() - touch->getPreviousLocation();
-    if (std::fabs(d.x) > 2 || std::fabs(d.y) > 2) moved_ = true;
-}
+void MonsterLayer::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) { tap_.movedBy(touch); }
 
 void MonsterLayer::ccTouchEnded(engine::Touch* touch, engine::TouchEvent*) {
-    if (moved_ || !built_) return;
+    if (tap_.moved || !built_) return;
     const engine::RefPtr<MonsterLayer> self(this);
     const engine::Vec2 p = touch->getLocation();
     if (checkCoiildePet(p)) return;

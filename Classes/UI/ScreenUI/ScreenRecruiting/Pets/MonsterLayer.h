@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 #include "Classes/widgets/KTLayer.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "framework/KTShared.h"
@@ -132,8 +133,7 @@ private:
     engine::LabelTTF* avoidLabel_ = nullptr;
     engine::Node* countsNode_ = nullptr;
     MyAlertView* lastAlert_ = nullptr;
-    engine::Vec2 touchStart_;
-    bool moved_ = false;
+    kt::grid::TapTracker tap_;
     bool built_ = false;
     int position_ = 0;
     int monsterIndex_ = 0;

@@ -198,24 +198,20 @@ void PsychicsChoicePet::initPsychicsChoicePet() {
 }
 
 bool PsychicsChoicePet::ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
-    touchStart_ = touch->getLocation();
-    moved_ = false;
+    tap_.began(touch);
     const int step = TutorialManager::shared()->getTutState();
     const bool tutorialHolds = TutorialManager::shared()->inTut() && (step == 71 || step == 72);
-    if (!panel_->worldBoundingBox().containsPoint(touchStart_) && !tutorialHolds) {
+    if (!panel_->worldBoundingBox().containsPoint(tap_.start) && !tutorialHolds) {
         closePsychicsChoicePet();
         return true;
     }
     return true;
 }
 
-void PsychicsChoicePet::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
-    const engine::Vec2 d = touch->getLocation() - touch->getPreviousLocation();
-    if (std::fabs(d.x) > 2 || std::fabs(d.y) > 2) moved_ = true;
-}
+void PsychicsChoicePet::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) { tap_.movedBy(touch); }
 
 void PsychicsChoicePet::ccTouchEnded(engine::Touch* touch, engine::TouchEvent*) {
-    if (moved_ || !built_) return;
+    if (tap_.moved || !built_) return;
     const engine::Vec2 p = touch->getLocation();
     const float dividerY = divider_->getParent()->convertToWorldSpace(divider_->getPosition()).y;
     if (p.y > dividerY) checkCollideByPet(p);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PetInstance.h"
+#include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "engine/Layer.h"
 
@@ -86,8 +87,7 @@ private:
     engine::LabelTTF* description_ = nullptr;
     TMButton* action_ = nullptr;
     int chosenId_ = 0;
-    engine::Vec2 touchStart_;
-    bool moved_ = false;
+    kt::grid::TapTracker tap_;
     MyAlertView* lastAlert_ = nullptr;
 };
 

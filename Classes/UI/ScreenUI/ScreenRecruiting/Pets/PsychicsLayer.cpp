@@ -485,18 +485,14 @@ void PsychicsLayer::rebuild() {
 // ---- touches ------------------------------------------------------------------------------------
 
 bool PsychicsLayer::ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
-    touchStart_ = touch->getLocation();
-    moved_ = false;
+    tap_.began(touch);
     return true;
 }
 
-void PsychicsLayer::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
-    const engine::Vec2 d = touch->getLocation() - touch->getPreviousLocation();
-    if (std::fabs(d.x) > 2 || std::fabs(d.y) > 2) moved_ = true;
-}
+void PsychicsLayer::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) { tap_.movedBy(touch); }
 
 void PsychicsLayer::ccTouchEnded(engine::Touch* touch, engine::TouchEvent*) {
-    if (moved_ || !built_) return;
+    if (tap_.moved || !built_) return;
     const engine::RefPtr<PsychicsLayer> self(this);
     touchCallPetButt(touch->getLocation());
 }

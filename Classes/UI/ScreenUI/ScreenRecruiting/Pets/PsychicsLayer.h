@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 #include "Classes/widgets/KTLayer.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "framework/KTShared.h"
@@ -162,8 +163,7 @@ private:
     engine::LabelTTF* nameLabel_ = nullptr;
     engine::LabelTTF* seatedLabel_ = nullptr;
     float tabStripWidth_ = 0;
-    engine::Vec2 touchStart_;
-    bool moved_ = false;
+    kt::grid::TapTracker tap_;
     MyAlertView* lastAlert_ = nullptr;
 
     friend class PsychicsCell;
