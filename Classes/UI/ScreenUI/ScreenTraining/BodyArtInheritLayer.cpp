@@ -108,6 +108,8 @@ engine::Vec2 BodyArtInheritLayer::costSlotAt(const engine::Node* back, float) co
 
 void BodyArtInheritLayer::openPicker(int kind) {
     BodyArtInheritSelect* picker = BodyArtInheritSelect::create();
+    // A picker whose build failed is not pushed.
+    if (!picker) return;
     picker->initScreen(kind);
     ScreenUI::instance()->addScreenUiChild(picker);
 }

@@ -355,7 +355,9 @@ void CardTransferLayer::rightBtnDown(engine::Object*) {
     if (sourceId() != 0) openPicker(1);
 }
 
-void CardTransferLayer::detailBtnDown(engine::Object*) { ScreenUI::instance()->addGameLayerChild(createRules()); }
+void CardTransferLayer::detailBtnDown(engine::Object*) {
+    if (KTPopup* rules = createRules()) ScreenUI::instance()->addGameLayerChild(rules);
+}
 
 int CardTransferLayer::cutToCap(long long gain, int targetValue, int cap) {
     if (static_cast<long long>(targetValue) + gain > cap) gain = static_cast<long long>(cap) - targetValue;

@@ -86,6 +86,8 @@ engine::Vec2 PotentialGraftLayer::costSlotAt(const engine::Node* back, float slo
 
 void PotentialGraftLayer::openPicker(int kind) {
     PotentialGraftSelect* picker = PotentialGraftSelect::create();
+    // A picker whose build failed is not pushed.
+    if (!picker) return;
     picker->initScreen(kind);
     ScreenUI::instance()->addScreenUiChild(picker);
 }
