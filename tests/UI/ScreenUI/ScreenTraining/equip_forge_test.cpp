@@ -266,6 +266,20 @@ TEST_F(EquipForgeTest, AdvanceChecksSendsAndLeavesTheListAtTheLastStep) {
     EXPECT_EQ(lastAlert()->getDelegate(), nullptr);
 }
 
+TEST_F(EquipForgeTest, AForgeReplyWithoutSlotsKeepsThePiecesOwn) {
+    addPiece(1, 40301)["props_slot"][0] = 3;
+    addStack(900, 47199, 5);
+    EquipEvolutionLayer* screen = openForge(1);
+    screen->evoBtnDown();
+    press(lastAlert(), 0);
+    dispatchReply("in", 0, Wire().i32(0).bytes);
+    stepFrames(1);
+    EXPECT_EQ(piece(1)["props_index"].asInt(), 40302);
+    EXPECT_EQ(piece(1)["props_slot"][0].asInt(), 3);
+    EXPECT_EQ(piece(1)["props_slot"].size(), 2u);
+    EXPECT_EQ(rec()->getItemCount(47199), 3) << "the count kept at the confirmation taken";
+}
+
 TEST_F(EquipForgeTest, OnlyItsOwnRepliesShowTheSuccess) {
     addPiece(1, 40301);
     addStack(900, 47199, 2);
