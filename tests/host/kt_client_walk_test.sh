@@ -117,7 +117,7 @@ village: the mill is upgraded to level 2
 bag: the bag opens on the item tab, which waits for the tutorial's step 42 (step 5)
 bag: the item tab past the tutorial's step 42: 
 bag: "ie" answered: an energy drink used, energy 20 -> 40, 2 left
-bag: the hero tab: 2 star group(s), card 7001 selected
+bag: the hero tab: 3 star group(s), card 7001 selected
 bag: the gem tab: 1 star group(s)
 bag: "om" answered: gem 9601 sold, silver
 bag: the question: Decompose it for 1000 silver?
@@ -285,8 +285,11 @@ cardgrowth: select-all on page 1: 12 chosen, 60 silver
 cardgrowth: page 2 of 2 shows 1 piece(s); page 1's choice taken back: 0 chosen, 0 silver
 cardgrowth: the eight gates:
 cardgrowth: the first gate opens with: Player level 1
+cardgrowth: the rebirth screen lists 1 group(s); card 7009 chosen, reborn 0 time(s), for 100 gold
+cardgrowth: the question: Rebirth for 100 gold?
+cardgrowth: "hi" answered: card 7009 reborn 0 -> 1 time(s), gold
 cardgrowth: back on the home screen
-training: the training screen shows Blade: room 75, scrolls 20, 3 star group(s)
+training: the training screen shows Blade: room 75, scrolls 20, 4 star group(s)
 training: "ht" answered: Blade trained 0/0 -> 1/0, room 74
 training: tapped card 7001 in the list:
 training: the question: Reset this card's trained points?

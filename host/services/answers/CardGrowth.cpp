@@ -1,10 +1,13 @@
 // The card-growth screens' answers: a card's element changed ("hd"), its body art trained
-// ("hh") and a cell strengthened by items ("hz"). Rules of our own: an element change
+// ("hh"), a cell strengthened by items ("hz") and a card reborn ("hi"). Rules of our own: an element change
 // costs 5 element pills and 100 silver and moves a basic element to the next of the five;
 // a normal training costs 10 silver and gives 100 experience, an elite one 20 gold and
 // 150; a cell is fed element pills only (the one stack whose count this world keeps),
 // 100 experience and 10 silver a pill (the client's configuration asks the same). The role
-// starts with 10 pills (stack 9505). The world keeps each card's body-art and cell
+// starts with 10 pills (stack 9505) and a veteran, the one card that can be reborn (7009,
+// hero 10301 at level 60, a god at star step 2; one static star, so the pickers list it
+// last and the growth lists of four stars up leave it out); a rebirth costs 100, 200,
+// then 300 gold, three at most. The world keeps each card's body-art and cell
 // experience (feature "cardgrowth") and the pills left, and the element where the
 // synthesis answers keep it; the cards are written as the squad answers write them, with
 // these on top. An inheritance ("hx") gives the target half the source's body-art
@@ -14,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "host/services/Answers.h"
 #include "host/services/LoginRecord.h"
@@ -39,6 +43,15 @@ constexpr int32_t kCellExpPerItem = 100, kCellSilverPerItem = 10;
 constexpr int32_t kPill = 47136;
 constexpr int32_t kPillStack = 9505;
 
+constexpr int32_t kVeteran = 7009;
+constexpr int32_t kVeteranHero = 10301;
+constexpr int32_t kGod = -3;
+constexpr int32_t kRebirthGold[] = {100, 200, 300};
+constexpr int32_t kMostRebirths = 3;
+// The rebirth's refusals: not a card of the level, or reborn as often as it can be.
+constexpr int32_t kStatusRebirthLevel = 502;
+constexpr int32_t kStatusRebirthCount = 506;
+
 int32_t pillsLeft(const World& world) {
     const Json::Value& growth = world.features["cardgrowth"];
     return growth.isMember("pills") ? growth["pills"].asInt() : kPillsAtStart;
@@ -51,6 +64,13 @@ int32_t intOf(const Json::Value& v, const char* key) { return v.isObject() && v[
 login::Card grownCard(const World& world, int32_t id) {
     login::Card c = squadCardOf(world, id);
     const Json::Value& kept = world.features["cardgrowth"]["cards"][std::to_string(id)];
+    if (id == kVeteran) {
+        c.head[0] = kVeteranHero;
+        c.head[1] = kGod;
+        c.head[2] = 60;  // card level
+        c.head[11] = 2;  // star step
+        c.tail[9] = intOf(kept, "renewals");
+    }
     c.head[6] = intOf(kept, "tough");
     for (int k = 0; k < 4; ++k) c.tail[k] = intOf(kept, ("cell" + std::to_string(k)).c_str());
     return c;
@@ -59,6 +79,8 @@ login::Card grownCard(const World& world, int32_t id) {
 Json::Value& keptCard(World& world, int32_t id) { return world.feature("cardgrowth")["cards"][std::to_string(id)]; }
 
 }  // namespace
+
+std::vector<login::Card> cardGrowthCards(const World& world) { return {grownCard(world, kVeteran)}; }
 
 void addCardGrowthAnswers(AnswerTable& table) {
     table.add("hd", [](const GameFrame& request, World& world) {
@@ -139,6 +161,20 @@ void addCardGrowthAnswers(AnswerTable& table) {
         from["tough"] = 0;
         return reply("hx", 0,
                      Wire().i32(p.silver).i32(transfer::kHeritageStone).i32(stones.asInt()).i32(to["tough"].asInt()));
+    });
+    table.add("hi", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t card = in.i32();
+        if (!in.ok() || card != kVeteran) return reply("hi", kStatusRebirthLevel);
+        Json::Value& kept = keptCard(world, card);
+        const int32_t times = intOf(kept, "renewals");
+        if (times < 0 || times >= kMostRebirths) return reply("hi", kStatusRebirthCount);
+        World::Player& p = world.player;
+        if (p.gold < kRebirthGold[times]) return reply("hi", kStatusRefused);
+        p.gold -= kRebirthGold[times];
+        kept["renewals"] = times + 1;
+        return reply("hi", 0, Wire().i32(p.gold).i32(kGod).i32(times + 1));
     });
 }
 

@@ -9,6 +9,8 @@ namespace kt::services {
 
 // The pets and the pet house the login answer carries (answers/Pets.cpp).
 void addPetRecords(World& world, login::Record& record);
+// The cards a role has for the card-growth screens (answers/CardGrowth.cpp).
+std::vector<login::Card> cardGrowthCards(const World& world);
 
 namespace {
 
@@ -78,6 +80,7 @@ Bytes loginBody(World& world) {
         record.cards.push_back(secondHero());
         for (const login::Card& spare : spareHeroes()) record.cards.push_back(spare);
         for (int32_t id : {transfer::kSource, transfer::kTarget}) record.cards.push_back(transfer::card(world, id));
+        for (const login::Card& grown : cardGrowthCards(world)) record.cards.push_back(grown);
     }
     // Stackable items: only the owned id, type, item and count differ.
     auto stack = [&record](int32_t id, int32_t type, int32_t index, int32_t count) {
@@ -153,6 +156,7 @@ void addLoginAnswers(AnswerTable& table) {
         std::vector<login::Card> all{card, secondHero()};
         for (const login::Card& spare : spareHeroes()) all.push_back(spare);
         for (int32_t id : {transfer::kSource, transfer::kTarget}) all.push_back(transfer::card(world, id));
+        for (const login::Card& grown : cardGrowthCards(world)) all.push_back(grown);
         login::writeCards(cards, all);
         return std::vector<Bytes>{encodeReply("ui", 0, cards.bytes)};
     });

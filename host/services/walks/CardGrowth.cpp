@@ -2,8 +2,8 @@
 // silver ("hd"), the body art of the squad's first hero trained from the squad screen
 // ("hh") and, from the body-art screen, one level-60 hero's body-art experience inherited
 // by the other ("hx"), a cell of a card strengthened with an element pill ("hz") and a
-// page of its equipment materials chosen and turned, and the eight inner gates with one
-// gate's help panel.
+// page of its equipment materials chosen and turned, the eight inner gates with one gate's
+// help panel, and the role's veteran reborn for gold ("hi").
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
@@ -12,7 +12,10 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthPopups.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ChangeAttLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/HoneShowLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/KTEightInnerGatesLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/RenewalLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ReturnRenewalData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
@@ -257,6 +260,34 @@ void walkGates(Walker& w, ScreenUI* hub) {
     w.frames(2);
 }
 
+void walkRebirth(Walker& w, ScreenUI* hub) {
+    RenewalLayer* screen = RenewalLayer::create();
+    hub->addScreenUiChild(screen);
+    w.until("the rebirth screen", [screen] { return screen->isRunning(); });
+    if (screen->cells.empty() || screen->cells[0]->faces.empty()) w.fail(kExitStepMissed, "no card can be reborn");
+    w.tap(screen->cells[0]->faces[0]);
+    int card = 0;
+    w.until("a card chosen", [&card] { return (card = ReturnRenewalData::shared()->renewalSelectId) != 0; });
+    const int before = cardValue(card, "renewal_times");
+    const int gold = ReturnBaseData::instance()->getGold();
+    w.say("the rebirth screen lists " + std::to_string(screen->cells.size()) + " group(s); card " +
+          std::to_string(card) + " chosen, reborn " + std::to_string(before) + " time(s), for " +
+          screen->costLabel->getString() + " gold");
+    w.tap(screen->startButton);
+    confirm(w, "51185");
+    HoneShowLayer* shown = nullptr;
+    w.until("the card reborn", [&] { return idle() && (shown = onPopups<HoneShowLayer>()) != nullptr; });
+    w.say("\"hi\" answered: card " + std::to_string(card) + " reborn " + std::to_string(before) + " -> " +
+          std::to_string(cardValue(card, "renewal_times")) + " time(s), gold " + std::to_string(gold) + " -> " +
+          std::to_string(ReturnBaseData::instance()->getGold()));
+    w.until("the display's pop-in", [shown] { return shown->isTouchEnabled(); });
+    w.tapAt(engine::Vec2(10, GameLayer::instance()->winSize.height * 0.5f));
+    w.until("the display closed", [] { return !onPopups<HoneShowLayer>(); });
+    hub->removeAllGameLayerChildren();
+    hub->closeScreenChildrens();
+    w.frames(2);
+}
+
 void walkCardGrowth(Walker& w) {
     if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
         w.fail(kExitStepMissed, "the card-growth screens open from the main game");
@@ -266,6 +297,7 @@ void walkCardGrowth(Walker& w) {
     walkBodyArt(w, hub);
     walkCellStrength(w, hub);
     walkGates(w, hub);
+    walkRebirth(w, hub);
     w.say("back on the home screen");
 }
 

@@ -36,16 +36,6 @@ T* topOfStack() {
     return stack && stack->count() > 0 ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
 }
 
-template <class T>
-T* onPopups() {
-    engine::Array* popups = ScreenUI::instance()->getPopupStack();
-    if (!popups) return nullptr;
-    for (unsigned i = 0; i < popups->count(); ++i) {
-        if (auto* p = dynamic_cast<T*>(popups->objectAtIndex(i))) return p;
-    }
-    return nullptr;
-}
-
 const Json::Value& cardOf(int id) {
     return static_cast<const ReturnBaseData*>(ReturnBaseData::instance())->getCardJson(2, id);
 }
@@ -55,23 +45,6 @@ std::string heroName(int cardId) {
 }
 
 std::string skillName(int skill) { return KTStatic::shared()->getCardJsonByString(7, skill, "name"); }
-
-// Confirms the open alert of that tag.
-void confirm(Walker& w, const std::string& tag) {
-    MyAlertView* alert = nullptr;
-    w.until("the question " + tag, [&] {
-        engine::Node* found = nullptr;
-        std::function<void(engine::Node*)> look = [&](engine::Node* n) {
-            if (auto* a = dynamic_cast<MyAlertView*>(n); a && !a->isClosed() && a->alertTag == tag) found = a;
-            for (engine::Node* c : n->getChildren()) look(c);
-        };
-        look(w.root());
-        alert = dynamic_cast<MyAlertView*>(found);
-        return alert != nullptr;
-    });
-    w.say("the question: " + alert->getMessages().front());
-    w.tap(alert->getConfirmButton());
-}
 
 void walkGrowth(Walker& w) {
     if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)

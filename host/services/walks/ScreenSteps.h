@@ -1,6 +1,9 @@
 // What more than one walk asks of the game between steps: whether a request is still
-// waiting for its reply, and which screen is on top of the hub's stack.
+// waiting for its reply, which screen is on top of the hub's stack, which popup of a kind
+// is open, and the confirmation of an open question.
 #pragma once
+
+#include <string>
 
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 
@@ -17,5 +20,20 @@ T* onTop() {
     auto* top = stack && stack->count() ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
     return top && top->getParent() ? top : nullptr;
 }
+
+// The first popup on the hub's popup stack that is a T.
+template <class T>
+T* onPopups() {
+    ScreenUI* hub = ScreenUI::existing();
+    engine::Array* popups = hub ? hub->getPopupStack() : nullptr;
+    for (unsigned i = 0; popups && i < popups->count(); ++i) {
+        if (auto* p = dynamic_cast<T*>(popups->objectAtIndex(i))) return p;
+    }
+    return nullptr;
+}
+
+class Walker;
+// Waits for the open question of that tag, says its text and taps its confirm button.
+void confirm(Walker& w, const std::string& tag);
 
 }  // namespace kt::walks
