@@ -305,6 +305,16 @@ equipskill: "if" answered: Rend rolled, gold
 equipskill: "ii" answered: the weapon's skill is Rend, LV1
 equipskill: "ij" answered: skill exp 0 -> 100, LV2, souls 2
 equipskill: back on the home screen
+traininghub: the training building on site 3 opens the hub: 5 entrances open, 5 covered, only the right arrow
+traininghub: the right arrow scrolls the strip to its end: only the left arrow
+traininghub: the covered eight-gates entrance: Reach level 20 first
+traininghub: the left arrow scrolls it back: only the right arrow
+traininghub: card 7003 readied for sage art for this walk
+traininghub: the sage-art entrance opens its screen with no card chosen
+traininghub: card 7003 chosen: magic level 0, 100 silver, materials ready
+traininghub: "1h" answered: card 7003 at magic level 1, the screen empty again
+traininghub: "sure" opens the magic screen of card 7003
+traininghub: back on the home screen
 potential: the training hub's entrance opens the conversion screen: 1 star group(s)
 potential: card 7301 chosen: defence ticked, attack 373, defence 447, points moved 0/12
 potential: start opens the strengthen screen's conversion for card 7301: 2 cards: attack 10, defence 10

@@ -27,6 +27,7 @@ void addPracticeAnswers(AnswerTable& table);
 void addBoxAnswers(AnswerTable& table);
 void addCardGrowthAnswers(AnswerTable& table);
 void addEquipSkillAnswers(AnswerTable& table);
+void addTrainingHubAnswers(AnswerTable& table);
 void addPotentialAnswers(AnswerTable& table);
 void addForgeAnswers(AnswerTable& table);
 
@@ -56,6 +57,7 @@ void addAllAnswers(AnswerTable& table) {
     addBoxAnswers(table);
     addCardGrowthAnswers(table);
     addEquipSkillAnswers(table);
+    addTrainingHubAnswers(table);
     addPotentialAnswers(table);
     addForgeAnswers(table);
 }

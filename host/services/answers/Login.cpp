@@ -27,6 +27,7 @@ login::Card secondHero(int32_t id = 7002) {
 constexpr int32_t kDrinks = 9550;
 constexpr int32_t kRecruitingBuilding = 92000;
 constexpr int32_t kFirstRing = 9651, kRings = 13;
+constexpr int32_t kTrainingBuilding = 92303;
 
 // The energy drinks left, counted where the item answers ("ie") count a use: three to begin with.
 int32_t drinksInBag(World& world) {
@@ -126,6 +127,8 @@ Bytes loginBody(World& world) {
     addPetRecords(world, record);
     // The recruiting building stands on site 1, beside the first free site.
     record.buildings.push_back({9000, kRecruitingBuilding, 1, 0, 0, 0, 0, 0, 1});
+    // The training building, which opens the training hub, on site 3 (the pet house has 2).
+    record.buildings.push_back({9002, kTrainingBuilding, 1, 0, 0, 0, 0, 0, 3});
     return login::answer(p.token, record);
 }
 

@@ -32,6 +32,7 @@ void addBoxWalk(WalkTable& table);
 void addPracticeWalk(WalkTable& table);
 void addTrialTowerWalk(WalkTable& table);
 void addEquipSkillWalk(WalkTable& table);
+void addTrainingHubWalk(WalkTable& table);
 void addPotentialWalk(WalkTable& table);
 void addForgeWalk(WalkTable& table);
 
@@ -70,6 +71,7 @@ void addAllWalks(WalkTable& table) {
     addTrainingWalk(table);
     // After the detail walk has put the weapon back on slot 1.
     addEquipSkillWalk(table);
+    addTrainingHubWalk(table);
     // Last: the card it has the server grant would join the others' lists.
     addPotentialWalk(table);
     // After it: its silver goes last, after every walk that counts on some.

@@ -17,7 +17,6 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/TrainingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/TrainingMagicLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
-#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"

@@ -1,0 +1,181 @@
+// The training hub, entered from the training building (92303) on the village map: the
+// strip scrolled by its arrows, a covered entrance telling its level, and sage art trained
+// from the hub ("1h"), then the trained card's magic screen opened from the offer after
+// the success display. No card of the embedded record is ready for sage art (star step 2,
+// level 60, a god's element), so the walk readies one card in the client's record for
+// this walk and puts its record back afterwards.
+#include <json/json.h>
+
+#include <functional>
+#include <string>
+
+#include "Classes/UI/ScreenUI/ScreenTraining/HoneShowLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ScreenMagicSelect.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/TrainingEntranceLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/TrainingMagicLayer.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMap.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMapBuild.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenMagicIntroduce.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/MyMessageNotice.h"
+#include "framework/TMButton.h"
+#include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/VillageSteps.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+constexpr int kTrainingBuilding = 92303;
+constexpr int kFirstHero = 7001;
+
+using E = TrainingEntranceLayer::Entrance;
+
+const ReturnBaseData* record() { return ReturnBaseData::instance(); }
+
+// A card other than the first hero whose hero has sage-art materials (the recruited ones'
+// heroes have none), readied for sage art; `before` keeps its record.
+int readySageCard(Json::Value& before) {
+    Json::Value& cards = ReturnBaseData::instance()->getBaseDataJson()["cardListJson"];
+    for (const std::string& key : cards.getMemberNames()) {
+        Json::Value& card = cards[key];
+        const bool materials =
+            KTStatic::shared()->getCardJsonByJson(2, kt::json::intAt(card, "card_index"), "magicStuff").isArray();
+        if (!materials || kt::json::intAt(card, "card_id") == kFirstHero) continue;
+        before = card;
+        card["starStep"] = 2;
+        card["card_level"] = 60;
+        card["card_style"] = -1;
+        card["card_magic"] = Json::Value(Json::arrayValue);
+        for (int i = 0; i < 4; ++i) card["card_magic"].append(-99);
+        return kt::json::intAt(card, "card_id");
+    }
+    return 0;
+}
+
+// The last of the root layer's children (and theirs) that is a T and wanted.
+template <class T>
+T* onRoot(Walker& w, const std::function<bool(T*)>& wanted) {
+    T* found = nullptr;
+    for (engine::Node* c : w.root()->getChildren()) {
+        if (auto* t = dynamic_cast<T*>(c); t && wanted(t)) found = t;
+        for (engine::Node* n : c->getChildren())
+            if (auto* t = dynamic_cast<T*>(n); t && wanted(t)) found = t;
+    }
+    return found;
+}
+
+std::string lastToast(Walker& w) {
+    MyMessageNotice* n = onRoot<MyMessageNotice>(w, [](MyMessageNotice*) { return true; });
+    return n ? n->getTextLabel()->getString() : "";
+}
+
+HoneShowLayer* display() {
+    for (engine::Object* o : *ScreenUI::instance()->getPopupStack()) {
+        if (auto* d = dynamic_cast<HoneShowLayer*>(o)) return d;
+    }
+    return nullptr;
+}
+
+std::string arrowsShown(TrainingEntranceLayer* h) {
+    const bool l = h->leftArrow->isVisible(), r = h->rightArrow->isVisible();
+    return l && r ? "both arrows" : l ? "only the left arrow" : r ? "only the right arrow" : "no arrow";
+}
+
+TrainingEntranceLayer* enterFromTheVillage(Walker& w) {
+    VillageMap* map = village::openMap(w);
+    VillageMapBuild* building = nullptr;
+    for (const auto& slot : map->getBuilds()) {
+        if (slot->getBuildType() == kTrainingBuilding) building = slot;
+    }
+    if (!building) w.fail(kExitStepMissed, "the training building on the village map");
+    village::bringIntoView(w, map, building, "the training building");
+    engine::Node* menu = village::openMenu(w, building, "the training building");
+    w.tap(w.need("its enter button", [menu] { return Walker::byTag(menu, VillageMapBuild::kMenuEnter); }));
+    TrainingEntranceLayer* hub = nullptr;
+    w.until("the training hub", [&hub] { return (hub = onTop<TrainingEntranceLayer>()) != nullptr; });
+    int covered = 0;
+    for (int e = 0; e < E::kEntrances; ++e) covered += hub->covers[e] != nullptr;
+    w.say("the training building on site " + std::to_string(building->getSlotPosition()) +
+          " opens the hub: " + std::to_string(E::kEntrances - covered) + " entrances open, " + std::to_string(covered) +
+          " covered, " + arrowsShown(hub));
+    return hub;
+}
+
+void scrollTheStrip(Walker& w, TrainingEntranceLayer* hub) {
+    w.tap(hub->rightArrow);
+    w.until("the strip at its end", [hub] { return !hub->rightArrow->isVisible(); });
+    w.say("the right arrow scrolls the strip to its end: " + arrowsShown(hub));
+    w.tap(hub->buttons[E::Gates]);
+    w.until("the level the eight gates ask", [&] { return !lastToast(w).empty(); });
+    w.say("the covered eight-gates entrance: " + lastToast(w));
+    w.tap(hub->leftArrow);
+    w.until("the strip at its start", [hub] { return !hub->leftArrow->isVisible(); });
+    w.say("the left arrow scrolls it back: " + arrowsShown(hub));
+}
+
+void trainSageArt(Walker& w, TrainingEntranceLayer* hub, int cardId) {
+    w.tap(hub->buttons[E::SageArt]);
+    TrainingMagicLayer* sage = nullptr;
+    w.until("the sage-art screen", [&sage] { return (sage = onTop<TrainingMagicLayer>()) != nullptr; });
+    w.say("the sage-art entrance opens its screen with no card chosen");
+    w.tap(Walker::byName(sage->contentNode, "pick"));
+    ScreenMagicSelect* picker = nullptr;
+    w.until("the sage-art picker", [&picker] { return (picker = onTop<ScreenMagicSelect>()) != nullptr; });
+    if (picker->cells.empty() || picker->cells[0]->faceFrames.empty())
+        w.fail(kExitStepMissed, "the sage-art picker lists card " + std::to_string(cardId));
+    w.tap(picker->cells[0]->faceFrames[0]);
+    w.until("a card marked", [picker] { return picker->chosenCardId != 0; });
+    w.tap(picker->chooseItem);
+    w.until("the card on the sage-art screen", [&] { return onTop<TrainingMagicLayer>() && sage->shownCardId != 0; });
+    w.say("card " + std::to_string(sage->shownCardId) + " chosen: magic level " + std::to_string(sage->magicLevel) +
+          ", " + Walker::textOf(Walker::byName(sage->contentNode, "cost")) + " silver, materials " +
+          (sage->materialsReady ? "ready" : "short"));
+    w.tap(sage->trainButton);
+    w.until("the success display", [] { return idle() && display() != nullptr; });
+    const int trained = sage->lastTrainedCardId;
+    w.say("\"1h\" answered: card " + std::to_string(trained) + " at magic level " +
+          std::to_string(record()->getCardMagicLevel(record()->getCardJson(2, trained))) + ", the screen " +
+          (sage->shownCardId == 0 ? "empty again" : "still showing it"));
+    w.frames(40);  // the display's pop-in
+    w.tap(display());
+    MyAlertView* offer = nullptr;
+    w.until("the magic screen offered", [&] {
+        offer = onRoot<MyAlertView>(
+            w, [](MyAlertView* a) { return !a->isClosed() && a->alertTag == TrainingMagicLayer::kAlertTag; });
+        return offer != nullptr;
+    });
+    w.tap(offer->getConfirmButton());
+    ScreenMagicIntroduce* magic = nullptr;
+    w.until("the magic screen", [&magic] { return (magic = onTop<ScreenMagicIntroduce>()) != nullptr; });
+    w.say("\"sure\" opens the magic screen of card " + std::to_string(kt::json::intAt(magic->card, "card_id")));
+}
+
+void walkTrainingHub(Walker& w) {
+    ScreenUI* screens = ScreenUI::instance();
+    screens->closeScreenChildrens();
+    TrainingEntranceLayer* hub = enterFromTheVillage(w);
+    scrollTheStrip(w, hub);
+    Json::Value before;
+    const int cardId = readySageCard(before);
+    if (cardId == 0) w.fail(kExitStepMissed, "a card to ready for sage art");
+    w.say("card " + std::to_string(cardId) + " readied for sage art for this walk");
+    trainSageArt(w, hub, cardId);
+    screens->removeAllGameLayerChildren();
+    screens->closeScreenChildrens();
+    w.frames(2);
+    ReturnBaseData::instance()->getBaseDataJson()["cardListJson"][std::to_string(cardId)] = before;
+    w.say("back on the home screen");
+}
+
+}  // namespace
+
+void addTrainingHubWalk(WalkTable& table) { table.add("traininghub", walkTrainingHub); }
+
+}  // namespace kt::walks
