@@ -6,9 +6,6 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -19,6 +16,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "bench/BenchRatio.h"
+#include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "framework/TMMessageManager.h"
@@ -31,11 +29,8 @@ constexpr int kPieces = 1000;
 // Weapons, armour and cowries of stars 2 to 6, each forging into the next; 1,000 pieces
 // of them at star steps 0 to 2.
 void useDataSet() {
-    static const std::string root = [] {
-        char tmpl[] = "/tmp/kt-forge-bench-XXXXXX";
-        std::string r = mkdtemp(tmpl);
-        const std::string dir = r + "/localization_EN/static/";
-        std::filesystem::create_directories(dir);
+    static const kt::bench::DataSet set = [] {
+        kt::bench::DataSet data("forge");
         Json::Value items(Json::objectValue);
         for (int i = 0; i < kItems; ++i) {
             Json::Value& it = items[std::to_string(40100 + i)];
@@ -55,20 +50,11 @@ void useDataSet() {
         }
         items["47199"]["name"] = "Forge Gem";
         items["47199"]["type"] = 4;
-        Json::StreamWriterBuilder w;
-        std::ofstream(dir + "item.json") << Json::writeString(w, items);
-        std::ofstream(dir + "config.json") << R"({"itemStep": {"starlimit": 3, "openlevel": 1}})";
-        return r;
+        data.writeJson("static/item.json", items);
+        data.write("static/config.json", R"({"itemStep": {"starlimit": 3, "openlevel": 1}})");
+        return data;
     }();
-    engine::setLogToStderr(false);
-    engine::FileUtils::shared()->setResourceRoot(root);
-    engine::FileUtils::shared()->setSearchPaths({});
-    auto* s = new KTStatic();
-    KTStatic::replaceShared(s);
-    s->release();
-    s->init();
-    auto* director = engine::Director::shared();
-    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+    kt::bench::useStaticData(set);
     ReturnBaseData::resetForTests();
     Json::Value& d = ReturnBaseData::instance()->baseDataJson.edit();
     d["level"] = 20;

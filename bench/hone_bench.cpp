@@ -8,9 +8,6 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -21,6 +18,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "bench/BenchRatio.h"
+#include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -35,11 +33,8 @@ constexpr int kChosen = 100;
 // costs, and 600 cards at star steps 0 to 2 and level 90; card 1 (five stars, level 1) is
 // the target.
 void useDataSet() {
-    static const std::string root = [] {
-        char tmpl[] = "/tmp/kt-hone-bench-XXXXXX";
-        std::string r = mkdtemp(tmpl);
-        const std::string dir = r + "/localization_EN/static/";
-        std::filesystem::create_directories(dir);
+    static const kt::bench::DataSet set = [] {
+        kt::bench::DataSet data("hone");
         Json::Value heroes(Json::objectValue);
         for (int i = 0; i < kHeroes; ++i) {
             Json::Value& h = heroes[std::to_string(10100 + i)];
@@ -53,22 +48,14 @@ void useDataSet() {
             for (int s = 0; s < 6; ++s) row.append(1000000 + l);
             exp.append(row);
         }
-        Json::StreamWriterBuilder w;
-        std::ofstream(dir + "hero.json") << Json::writeString(w, heroes);
-        std::ofstream(dir + "exp.json") << Json::writeString(w, exp);
-        std::ofstream(dir + "config.json")
-            << R"({"cardlevel": {"upgrade_cost": [1, 2, 3, 4, 5, 6], "cardexp_cost": [0.1, 0.2, 0.3, 0.4, 0.5, 0.6]}})";
-        return r;
+        data.writeJson("static/hero.json", heroes);
+        data.writeJson("static/exp.json", exp);
+        data.write(
+            "static/config.json",
+            R"({"cardlevel": {"upgrade_cost": [1, 2, 3, 4, 5, 6], "cardexp_cost": [0.1, 0.2, 0.3, 0.4, 0.5, 0.6]}})");
+        return data;
     }();
-    engine::setLogToStderr(false);
-    engine::FileUtils::shared()->setResourceRoot(root);
-    engine::FileUtils::shared()->setSearchPaths({});
-    auto* s = new KTStatic();
-    KTStatic::replaceShared(s);
-    s->release();
-    s->init();
-    auto* director = engine::Director::shared();
-    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+    kt::bench::useStaticData(set);
     ReturnBaseData::resetForTests();
     Json::Value& d = ReturnBaseData::instance()->baseDataJson.edit();
     d["level"] = 20;

@@ -4,9 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
@@ -15,6 +12,7 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "bench/BenchRatio.h"
+#include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -26,11 +24,8 @@ constexpr int kCards = 600;
 // Heroes of 4 and 5 stars; 600 cards of them at level 60, star steps 0 to 2 and some
 // body-art experience, none at its cap, so both pickers list every card.
 void useDataSet() {
-    static const std::string root = [] {
-        char tmpl[] = "/tmp/kt-inherit-bench-XXXXXX";
-        std::string r = mkdtemp(tmpl);
-        const std::string dir = r + "/localization_EN/static/";
-        std::filesystem::create_directories(dir);
+    static const kt::bench::DataSet set = [] {
+        kt::bench::DataSet data("inherit");
         Json::Value heroes(Json::objectValue);
         for (int i = 0; i < kHeroes; ++i) {
             Json::Value& h = heroes[std::to_string(10100 + i)];
@@ -45,23 +40,14 @@ void useDataSet() {
             row["tough"] = 10 * (i + 1);
             rows.append(row);
         }
-        Json::StreamWriterBuilder w;
-        std::ofstream(dir + "hero.json") << Json::writeString(w, heroes);
-        std::ofstream(dir + "bodyskill.json") << Json::writeString(w, rows);
-        std::ofstream(dir + "config.json") << R"({"inherit": {"trainstar": 4, "bodyrate": 50},
+        data.writeJson("static/hero.json", heroes);
+        data.writeJson("static/bodyskill.json", rows);
+        data.write("static/config.json", R"({"inherit": {"trainstar": 4, "bodyrate": 50},
             "bodySkill": {"starStepBodySkillMax": [6, 7, 9]},
-            "rebirth": {"rebirthStarStepBodySkillMax": [9, 10]}})";
-        return r;
+            "rebirth": {"rebirthStarStepBodySkillMax": [9, 10]}})");
+        return data;
     }();
-    engine::setLogToStderr(false);
-    engine::FileUtils::shared()->setResourceRoot(root);
-    engine::FileUtils::shared()->setSearchPaths({});
-    auto* s = new KTStatic();
-    KTStatic::replaceShared(s);
-    s->release();
-    s->init();
-    auto* director = engine::Director::shared();
-    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+    kt::bench::useStaticData(set);
     ReturnBaseData::resetForTests();
     Json::Value& d = ReturnBaseData::instance()->baseDataJson.edit();
     d["level"] = 60;

@@ -6,9 +6,6 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -19,6 +16,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "bench/BenchRatio.h"
+#include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -30,11 +28,8 @@ constexpr int kCards = 600;
 // Heroes of stars 1 to 5 with base values and a free rate; 600 cards of them at star steps
 // 0 to 2, the first in the first squad slot.
 void useDataSet() {
-    static const std::string root = [] {
-        char tmpl[] = "/tmp/kt-training-bench-XXXXXX";
-        std::string r = mkdtemp(tmpl);
-        const std::string dir = r + "/localization_EN/static/";
-        std::filesystem::create_directories(dir);
+    static const kt::bench::DataSet set = [] {
+        kt::bench::DataSet data("training");
         Json::Value heroes(Json::objectValue);
         for (int i = 0; i < kHeroes; ++i) {
             Json::Value& h = heroes[std::to_string(10100 + i)];
@@ -46,20 +41,11 @@ void useDataSet() {
             h["defGrowth"] = 5;
             h["freeRate"] = 0.5;
         }
-        Json::StreamWriterBuilder w;
-        std::ofstream(dir + "hero.json") << Json::writeString(w, heroes);
-        std::ofstream(dir + "config.json") << R"({"train": {"levellimt": 1, "luckyMaxValue": 100}})";
-        return r;
+        data.writeJson("static/hero.json", heroes);
+        data.write("static/config.json", R"({"train": {"levellimt": 1, "luckyMaxValue": 100}})");
+        return data;
     }();
-    engine::setLogToStderr(false);
-    engine::FileUtils::shared()->setResourceRoot(root);
-    engine::FileUtils::shared()->setSearchPaths({});
-    auto* s = new KTStatic();
-    KTStatic::replaceShared(s);
-    s->release();
-    s->init();
-    auto* director = engine::Director::shared();
-    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+    kt::bench::useStaticData(set);
     ReturnBaseData::resetForTests();
     Json::Value& d = ReturnBaseData::instance()->baseDataJson.edit();
     d["level"] = 20;
