@@ -7,10 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
@@ -19,6 +15,7 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "bench/BenchRatio.h"
+#include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -27,32 +24,15 @@ namespace {
 constexpr int kRows = 200;
 constexpr int kHero = 9001;
 
-Json::Value readJson(const std::string& path) {
-    std::ifstream in(path);
-    Json::Value v;
-    Json::CharReaderBuilder b;
-    std::string errors;
-    Json::parseFromStream(b, in, &v, &errors);
-    return v;
-}
-
-void write(const std::string& path, const Json::Value& v) {
-    std::ofstream(path) << Json::writeString(Json::StreamWriterBuilder(), v);
-}
-
 // The growth fixtures with the card-growth tables, and a cell table of kRows levels.
 void useTables() {
-    static std::string dir;
-    if (dir.empty()) {
-        char name[] = "/tmp/kt-card-growth-bench-XXXXXX";
-        dir = mkdtemp(name) ? name : "/tmp";
+    static const kt::bench::DataSet overrides = [] {
+        kt::bench::DataSet data("card-growth");
         const std::string fixtures = std::string(KT_SOURCE_DIR) + "/tests/fixtures/";
-        const std::string at = dir + "/localization_EN/static/";
-        std::system(("mkdir -p " + at).c_str());
-        Json::Value config = readJson(fixtures + "training/localization_EN/static/config.json");
-        const Json::Value extra = readJson(fixtures + "cardgrowth/config.json");
+        Json::Value config = kt::bench::readJson(fixtures + "training/localization_EN/static/config.json");
+        const Json::Value extra = kt::bench::readJson(fixtures + "cardgrowth/config.json");
         for (const std::string& k : extra.getMemberNames()) config[k] = extra[k];
-        write(at + "config.json", config);
+        data.writeJson("static/config.json", config);
         Json::Value rows(Json::arrayValue);
         for (int i = 0; i < kRows; ++i) {
             Json::Value r;
@@ -63,17 +43,10 @@ void useTables() {
             r["skilly"] = 0.5 * i;
             rows.append(r);
         }
-        write(at + "snakehome.json", rows);
-    }
-    engine::setLogToStderr(false);
-    engine::FileUtils::shared()->setResourceRoot(std::string(KT_SOURCE_DIR) + "/tests/fixtures/training");
-    engine::FileUtils::shared()->setSearchPaths({dir});
-    auto* s = new KTStatic();
-    KTStatic::replaceShared(s);
-    s->release();
-    s->init();
-    auto* director = engine::Director::shared();
-    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+        data.writeJson("static/snakehome.json", rows);
+        return data;
+    }();
+    kt::bench::useStaticDataOver(kt::bench::DataSet::fixture("training"), overrides);
     GameLayer::instance()->winSize = engine::Size(320, 480);
     ReturnBaseData::resetForTests();
     Json::Value& d = ReturnBaseData::instance()->baseDataJson.edit();

@@ -86,6 +86,28 @@ inline void useStaticData(const DataSet& set) {
     if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
 }
 
+// The tables of a fixture set with a directory of the bench's own searched before it, for
+// the few tables a bench replaces; a fresh store and a running scene as above.
+inline void useStaticDataOver(const DataSet& fixtures, const DataSet& overrides) {
+    engine::setLogToStderr(false);
+    auto* files = engine::FileUtils::shared();
+    files->setResourceRoot(fixtures.root());
+    files->setSearchPaths({overrides.root()});
+    freshStaticData();
+    auto* director = engine::Director::shared();
+    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+}
+
+// A table read from a file; null when the file is missing or not JSON.
+inline Json::Value readJson(const std::string& path) {
+    std::ifstream in(path);
+    Json::Value v;
+    Json::CharReaderBuilder b;
+    std::string errors;
+    if (!Json::parseFromStream(b, in, &v, &errors)) return Json::Value();
+    return v;
+}
+
 // The hero table of the squad benches: `count` heroes from 10100 on, stars 2-6, each with
 // three bonds to the heroes after it.
 inline Json::Value bondedHeroes(int count) {
