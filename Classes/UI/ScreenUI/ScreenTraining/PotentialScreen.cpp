@@ -45,6 +45,8 @@ PagedCardStyle potentialStyle(bool squeezeNames) {
     s.tutorialRule = PagedCardStyle::TutorialRule::FirstCellOnly;
     s.tutorialTag = PotentialScreen::kTutorialTag;
     s.squeezeNames = squeezeNames;
+    // Prev and Next scroll with the list: a press where they lie hidden below it does nothing.
+    s.controlsInsideView = true;
     return s;
 }
 

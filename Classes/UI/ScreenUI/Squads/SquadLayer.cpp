@@ -9,6 +9,7 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/BodyArtLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/TrainingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
@@ -767,6 +768,17 @@ void SquadLayer::equiptIntroduceButtDown(engine::Object*) {
     ScreenThings* detail = ScreenThings::create();
     detail->initScreenThings(2, slotKind, thing, false, 0, false, 0);
     ScreenUI::instance()->addScreenUiChild(detail);
+}
+
+void SquadLayer::equiptStrengThenButtDown(engine::Object*) {
+    // Only an equipment slot, and only with a piece on it: the strengthen screen needs a
+    // target of the slot's own kind.
+    if (slotKind != 0 && slotKind != 1 && slotKind != 33) return;
+    const Json::Value& thing = slotKind == 1 ? armourRecord : slotKind == 0 ? weaponRecord : cowryRecord;
+    if (!thing.isObject()) return;
+    ScreenHone* hone = ScreenHone::instance();
+    hone->initScreenHone(slotKind, thing, false, 0);
+    ScreenUI::instance()->addScreenUiChild(hone);
 }
 
 void SquadLayer::skillIconButt01Down(engine::Object*) {

@@ -87,6 +87,8 @@ public:
     void addCowryButt03Down(engine::Object* sender);
     void equiptChangeButtDown(engine::Object* sender = nullptr);
     void equiptIntroduceButtDown(engine::Object* sender = nullptr);
+    // Opens the strengthen screen for the piece worn in the equipment slot of the slot kind.
+    void equiptStrengThenButtDown(engine::Object* sender = nullptr);
     void skillIconButt01Down(engine::Object* sender);
     void skillIconButt02Down(engine::Object* sender);
     void skillIntroduce();

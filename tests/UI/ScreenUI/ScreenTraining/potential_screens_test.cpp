@@ -374,6 +374,39 @@ TEST_F(PotentialScreensTest, OnlyTheActivationListSqueezesNames) {
     }
 }
 
+// Both lists scroll their cells under the panel: Prev and Next turn the page only for a
+// press inside the list, never where they lie scrolled out of it.
+TEST_F(PotentialScreensTest, PageControlsActOnlyInsideTheList) {
+    for (int id = 1; id <= 9; ++id) addCard(eligible(id, kOrigin));
+    for (bool activation : {false, true}) {
+        SCOPED_TRACE(activation ? "activation" : "conversion");
+        PotentialScreen* screen = activation ? static_cast<PotentialScreen*>(open<CompetenceTransfer>())
+                                             : static_cast<PotentialScreen*>(open<PotentialActivation>());
+        ASSERT_EQ(screen->cells.size(), 1u);
+        PagedCardCell* cell = screen->cells[0].get();
+        ASSERT_NE(cell->nextItem, nullptr);
+        const engine::Rect list = screen->scrollView->getRect();
+        auto moveTo = [cell](engine::Node* item, float y) {
+            cell->setPositionY(cell->getPositionY() + y - worldCenter(item).y);
+        };
+        moveTo(cell->nextItem, list.getMinY() - 15);
+        tapNode(cell->nextItem);
+        EXPECT_EQ(cell->currentPage, 1);
+        moveTo(cell->nextItem, list.getMinY() + 30);
+        tapNode(cell->nextItem);
+        EXPECT_EQ(cell->currentPage, 2);
+        // Above the list's top edge, Prev is refused as well.
+        moveTo(cell->prevItem, list.getMaxY() + 10);
+        tapNode(cell->prevItem);
+        EXPECT_EQ(cell->currentPage, 2);
+        moveTo(cell->prevItem, list.getMaxY() - 30);
+        tapNode(cell->prevItem);
+        EXPECT_EQ(cell->currentPage, 1);
+        hub->removeScreenUIChild(screen);
+        stepFrames(1);
+    }
+}
+
 TEST_F(PotentialScreensTest, ThePriceItemOpensItsDetail) {
     CompetenceTransfer* screen = open<CompetenceTransfer>();
     auto* look = dynamic_cast<engine::Node*>(findByName(screen->itemNode, "item1"));

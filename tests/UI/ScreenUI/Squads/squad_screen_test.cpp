@@ -9,6 +9,7 @@
 
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/BodyArtLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
@@ -327,6 +328,41 @@ TEST_F(SquadScreenTest, TappingTheHeroOpensItsDetail) {
     EXPECT_EQ(detail->caller, 2);
     EXPECT_EQ(detail->kind, 2);
     EXPECT_EQ(detail->thing["card_id"].asInt(), 1);
+}
+
+// An equipment slot's strengthen opener: the piece worn there, of the slot's kind, in the
+// strengthen mode; an empty slot, or the hero's kind, opens nothing.
+TEST_F(SquadScreenTest, SlotStrengthenOpensTheWornPiece) {
+    addCard(card(1, 10101, 1));
+    addPiece(piece(11, 0, 40102, 1));
+    addPiece(piece(12, 1, 40101, 2));  // armour, but on another slot
+    addPiece(piece(13, 33, 40101, 1));
+    SquadLayer* squad = open();
+    struct Case {
+        const char* name;
+        int slotKind;
+        int expectId;  // 0: nothing opens
+    };
+    const Case cases[] = {{"weapon", 0, 11}, {"cowry", 33, 13}, {"empty armour slot", 1, 0}, {"the hero", 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        squad->slotKind = c.slotKind;
+        squad->equiptStrengThenButtDown();
+        stepFrames(1);
+        ScreenHone* hone = topScreen<ScreenHone>();
+        if (c.expectId == 0) {
+            EXPECT_EQ(hone, nullptr);
+            continue;
+        }
+        ASSERT_NE(hone, nullptr);
+        EXPECT_EQ(hone->kind, c.slotKind);
+        EXPECT_EQ(hone->mode, 0);
+        EXPECT_FALSE(hone->afterSuccess);
+        EXPECT_EQ(hone->target["props_id"].asInt(), c.expectId);
+        hone->backDown(nullptr);
+        stepFrames(1);
+        EXPECT_EQ(topScreen<ScreenHone>(), nullptr);
+    }
 }
 
 TEST_F(SquadScreenTest, DraggingThePagesSelectsTheNextSlot) {
