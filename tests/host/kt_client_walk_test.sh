@@ -258,6 +258,16 @@ boxes: the server's own "xo" arms the limited-time top-up and opens nothing
 boxes: its button ("xo") opens it: 2 tiers, the first unreached is 1
 boxes: the diamond gift ("an"): 2 tiers, 1 received, 24:00:00 left
 boxes: back on the home screen
+strengthen: the strengthen screen of Iron Guard at level 1:
+strengthen: 2 spare card(s) picked: 2 picked, 300 exp, up to level 3, cost 200
+strengthen: the question: Feed things above 3 stars?
+strengthen: "hu" answered: card 7001 level 1 -> 3, silver
+strengthen: the advice: At the top level. Evolve it?
+strengthen: answered: Reach level 20 first
+strengthen: the strengthen screen of Spear: the spare Club picked, 1 picked, 100 exp, up to level 2
+strengthen: "iu" answered: weapon 8001 level 1 -> 3
+strengthen: no spare weapon left:
+strengthen: back on the home screen
 growth: the skill screen of card 7001: Flame Cut and Stone Wall
 growth: the question: Re-roll this skill for 50 gold?
 growth: "hr" answered: Stone Wall offered, gold

@@ -30,6 +30,7 @@ void addEquipSkillAnswers(AnswerTable& table);
 void addTrainingHubAnswers(AnswerTable& table);
 void addPotentialAnswers(AnswerTable& table);
 void addForgeAnswers(AnswerTable& table);
+void addStrengthenAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -60,6 +61,7 @@ void addAllAnswers(AnswerTable& table) {
     addTrainingHubAnswers(table);
     addPotentialAnswers(table);
     addForgeAnswers(table);
+    addStrengthenAnswers(table);
 }
 
 }  // namespace kt::services

@@ -46,6 +46,7 @@ Bytes forgeGrantBody() {
         piece.id = id;
         piece.type = 1;  // armour
         piece.index = id == kForgeable ? kCuirass : kShirt;
+        piece.level = 3;  // the client's top level (its exp table's rows), which the forge asks for
         pieces.push_back(piece);
     }
     Wire w;

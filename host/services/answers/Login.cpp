@@ -39,10 +39,11 @@ int32_t drinksInBag(World& world) {
     return entry["count"].asInt();
 }
 
-// And spare heroes of the same kind (7003-7006), free for the growth and synthesis screens.
+// And spare heroes of the same kind (7003-7006, 7901, 7902), free for the growth, synthesis and
+// strengthen screens (the strengthen walk feeds 7901 and 7902 to the first hero).
 std::vector<login::Card> spareHeroes() {
     std::vector<login::Card> cards;
-    for (int32_t id : {7003, 7004, 7005, 7006}) {
+    for (int32_t id : {7003, 7004, 7005, 7006, 7901, 7902}) {
         login::Card card = secondHero();
         card.id = id;
         cards.push_back(card);
@@ -120,6 +121,12 @@ Bytes loginBody(World& world) {
     // Heritage stones and graft seeds, as the inheritance and graft answers count them.
     stack(9509, 4, transfer::kHeritageStone, transfer::state(world)["stones"].asInt());
     stack(9510, 4, transfer::kGraftSeed, transfer::state(world)["seeds"].asInt());
+    // A spare club (two stars) for the strengthen walk to feed the starter weapon with.
+    login::Item club;
+    club.id = 9521;
+    club.type = 0;
+    club.index = 40201;
+    record.items.push_back(club);
     login::Gem gem;
     gem.id = 9601;
     gem.index = 43101;

@@ -35,6 +35,7 @@ void addEquipSkillWalk(WalkTable& table);
 void addTrainingHubWalk(WalkTable& table);
 void addPotentialWalk(WalkTable& table);
 void addForgeWalk(WalkTable& table);
+void addStrengthenWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -64,6 +65,8 @@ void addAllWalks(WalkTable& table) {
     addSynthesisWalk(table);
     addVipWalk(table);
     addBoxWalk(table);
+    // Before the growth walk: it feeds card 7001 up to the top level evolution asks for.
+    addStrengthenWalk(table);
     // Last: its spending leaves the others the money they count on.
     addGrowthWalk(table);
     // After it: the growth walk counts on the silver the others leave.

@@ -1,0 +1,181 @@
+// The strengthen screen from the main game: the role's first hero (7001) fed spare cards
+// up to the top level from its detail screen ("hu", after the question for cards above three stars),
+// the success display closed, the advice for a card at the top level answered, then the
+// weapon on slot 1 fed the spare club from its slot's detail ("iu"), the question for the
+// emptied list answered. It runs before the
+// growth walk, whose evolution asks for the top level this one reaches.
+#include <string>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/HoneShowLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
+#include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/MyMessageNotice.h"
+#include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+constexpr int kFirstCard = 7001;
+constexpr int kSpareCards[] = {7901, 7902};
+constexpr int kSpareClub = 9521;
+
+const Json::Value& ownedOf(int kind, int id) {
+    return static_cast<const ReturnBaseData*>(ReturnBaseData::instance())->getCardJson(kind, id);
+}
+
+HoneShowLayer* display() {
+    engine::Array* popups = ScreenUI::instance()->getPopupStack();
+    for (unsigned i = 0; popups && i < popups->count(); ++i) {
+        if (auto* d = dynamic_cast<HoneShowLayer*>(popups->objectAtIndex(i))) return d;
+    }
+    return nullptr;
+}
+
+MyAlertView* openAlert(engine::Node* n, const std::string& tag) {
+    if (auto* a = dynamic_cast<MyAlertView*>(n); a && !a->isClosed() && a->alertTag == tag) return a;
+    for (engine::Node* c : n->getChildren()) {
+        if (MyAlertView* found = openAlert(c, tag)) return found;
+    }
+    return nullptr;
+}
+
+MyMessageNotice* toast(engine::Node* n) {
+    if (auto* t = dynamic_cast<MyMessageNotice*>(n)) return t;
+    for (engine::Node* c : n->getChildren()) {
+        if (MyMessageNotice* found = toast(c)) return found;
+    }
+    return nullptr;
+}
+
+// The face frame of the thing with that id on the screen's grid.
+engine::Node* faceOf(ScreenHone* screen, int id) {
+    for (auto& cell : screen->cells) {
+        for (size_t j = 0; j < cell->faceFrames.size(); ++j) {
+            const int entry = cell->indexOfFrame(static_cast<int>(j));
+            if (entry < cell->size() && kt::json::intAt(cell->records[entry], cell->idKey) == id)
+                return cell->faceFrames[j];
+        }
+    }
+    return nullptr;
+}
+
+// The detail screen's strengthen button, then the strengthen screen it opens.
+ScreenHone* openFromDetail(Walker& w, const std::string& what) {
+    ScreenThings* detail = nullptr;
+    w.until(what + "'s detail screen", [&] { return (detail = onTop<ScreenThings>()) && detail->isRunning(); });
+    // At this window size the detail's strengthen button lies where the hub's top bar
+    // takes a tap: the walk presses it as the button does.
+    detail->strengThenButtDown(detail->strengthenItem);
+    ScreenHone* screen = nullptr;
+    w.until("the strengthen screen", [&] { return (screen = onTop<ScreenHone>()) && screen->isRunning(); });
+    return screen;
+}
+
+// The display closed by a tap once its pop-in has ended.
+void closeDisplay(Walker& w) {
+    HoneShowLayer* shown = nullptr;
+    w.until("the success display", [&] { return idle() && (shown = display()) != nullptr; });
+    w.until("the display's pop-in", [shown] { return shown->isTouchEnabled(); });
+    w.tapAt(engine::Vec2(10, GameLayer::instance()->winSize.height * 0.5f));
+    w.until("the display closed", [] { return display() == nullptr; });
+}
+
+std::string nameOf(int kind, int id) {
+    return KTStatic::shared()->getCardJsonByString(
+        kind, kt::json::intAt(ownedOf(kind, id), kind == 2 ? "card_index" : "props_index"), "name");
+}
+
+void walkStrengthen(Walker& w) {
+    if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
+        w.fail(kExitStepMissed, "the strengthen screen opens from the main game");
+    ScreenUI* hub = ScreenUI::instance();
+    hub->closeScreenChildrens();
+    ReturnBaseData* record = ReturnBaseData::instance();
+
+    // The first hero, from its detail screen.
+    ScreenThings* detail = ScreenThings::create();
+    detail->initScreenThings(2, 2, ownedOf(2, kFirstCard), false, 0, false, 0);
+    hub->addScreenUiChild(detail);
+    ScreenHone* screen = openFromDetail(w, "card 7001");
+    const int level = kt::json::intAt(ownedOf(2, kFirstCard), "card_level");
+    w.say("the strengthen screen of " + nameOf(2, kFirstCard) + " at level " + std::to_string(level) + ": " +
+          std::to_string(screen->cells.size()) + " star group(s), " + Walker::textOf(screen->infoLabel));
+    // Spare cards until the prediction reaches the top level.
+    int picked = 0;
+    for (int id : kSpareCards) {
+        if (screen->atMaximum) break;
+        engine::Node* face = faceOf(screen, id);
+        if (!face) w.fail(kExitStepMissed, "card " + std::to_string(id) + " is not offered");
+        w.tap(face);
+        ++picked;
+    }
+    w.say(std::to_string(picked) + " spare card(s) picked: " + Walker::textOf(screen->infoLabel) + ", cost " +
+          Walker::textOf(screen->costLabel));
+    const int silver = record->getSilver();
+    w.tap(screen->mainItem);
+    MyAlertView* ask = nullptr;
+    w.until("the question 50013", [&] { return (ask = openAlert(w.root(), "50013")) != nullptr; });
+    w.say("the question: " + ask->getMessages().front());
+    w.tap(ask->getConfirmButton());
+    w.until("the cards fed", [] { return idle() && display() != nullptr; });
+    w.say("\"hu\" answered: card 7001 level " + std::to_string(level) + " -> " +
+          std::to_string(kt::json::intAt(ownedOf(2, kFirstCard), "card_level")) + ", silver " + std::to_string(silver) +
+          " -> " + std::to_string(record->getSilver()) + ", the spare cards gone");
+    closeDisplay(w);
+    MyAlertView* advice = nullptr;
+    w.until("the advice 50509", [&] { return (advice = openAlert(w.root(), "50509")) != nullptr; });
+    w.say("the advice: " + advice->getMessages().front());
+    w.tap(advice->getConfirmButton());
+    MyMessageNotice* answer = nullptr;
+    w.until("the advice's answer", [&] { return (answer = toast(w.root())) != nullptr; });
+    w.say("answered: " + answer->getTextLabel()->getString());
+    hub->closeScreenChildrens();
+    w.frames(2);
+
+    // The weapon on slot 1, from its slot.
+    GameLayer::instance()->set_currentSelectedKeltoSlot(0);
+    SquadLayer* squad = SquadLayer::instance();
+    squad->initSquadLayer(0);
+    hub->addScreenUiChild(squad);
+    w.until("the squad screen", [squad] { return squad->isRunning(); });
+    if (squad->weaponRecord.isNull()) w.fail(kExitStepMissed, "slot 1 holds no weapon");
+    const int weapon = kt::json::intAt(squad->weaponRecord, "props_id");
+    const int pieceLevel = kt::json::intAt(squad->weaponRecord, "props_level");
+    squad->addEquiptButt01Down(nullptr);
+    screen = openFromDetail(w, "the weapon");
+    engine::Node* club = faceOf(screen, kSpareClub);
+    if (!club) w.fail(kExitStepMissed, "the spare club is not offered");
+    w.tap(club);
+    w.say("the strengthen screen of " + nameOf(0, weapon) + ": the spare " + nameOf(0, kSpareClub) + " picked, " +
+          Walker::textOf(screen->infoLabel));
+    w.tap(screen->mainItem);
+    w.until("the weapon fed", [] { return idle() && display() != nullptr; });
+    w.say("\"iu\" answered: weapon " + std::to_string(weapon) + " level " + std::to_string(pieceLevel) + " -> " +
+          std::to_string(kt::json::intAt(ownedOf(0, weapon), "props_level")));
+    closeDisplay(w);
+    // The club was the last spare weapon: the empty list is told once the display is gone.
+    MyAlertView* none = nullptr;
+    w.until("the empty-list question", [&] { return (none = openAlert(w.root(), "item")) != nullptr; });
+    w.say("no spare weapon left: " + none->getMessages().front());
+    w.tap(none->getCancelButton());
+    hub->removeAllGameLayerChildren();
+    hub->closeScreenChildrens();
+    w.until("the main game again", [] { return !onTop<ScreenHone>(); });
+    w.say("back on the home screen");
+}
+
+}  // namespace
+
+void addStrengthenWalk(WalkTable& table) { table.add("strengthen", walkStrengthen); }
+
+}  // namespace kt::walks
