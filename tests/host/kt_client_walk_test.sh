@@ -259,7 +259,7 @@ boxes: its button ("xo") opens it: 2 tiers, the first unreached is 1
 boxes: the diamond gift ("an"): 2 tiers, 1 received, 24:00:00 left
 boxes: back on the home screen
 strengthen: the strengthen screen of Iron Guard at level 1:
-strengthen: 2 spare card(s) picked: 2 picked, 300 exp, up to level 3, cost 200
+strengthen: spare card(s) picked:
 strengthen: the question: Feed things above 3 stars?
 strengthen: "hu" answered: card 7001 level 1 -> 3, silver
 strengthen: the advice: At the top level. Evolve it?

@@ -110,17 +110,16 @@ void walkStrengthen(Walker& w) {
     const int level = kt::json::intAt(ownedOf(2, kFirstCard), "card_level");
     w.say("the strengthen screen of " + nameOf(2, kFirstCard) + " at level " + std::to_string(level) + ": " +
           std::to_string(screen->cells.size()) + " star group(s), " + Walker::textOf(screen->infoLabel));
-    // Spare cards until the prediction reaches the top level.
-    int picked = 0;
+    // Spare cards until the prediction reaches the top level (a face the view does not
+    // show takes no tap).
     for (int id : kSpareCards) {
         if (screen->atMaximum) break;
         engine::Node* face = faceOf(screen, id);
         if (!face) w.fail(kExitStepMissed, "card " + std::to_string(id) + " is not offered");
         w.tap(face);
-        ++picked;
     }
-    w.say(std::to_string(picked) + " spare card(s) picked: " + Walker::textOf(screen->infoLabel) + ", cost " +
-          Walker::textOf(screen->costLabel));
+    if (KTStatic::finalJson(screen->selectedIds).empty()) w.fail(kExitStepMissed, "no spare card was picked");
+    w.say("spare card(s) picked: " + Walker::textOf(screen->infoLabel) + ", cost " + Walker::textOf(screen->costLabel));
     const int silver = record->getSilver();
     w.tap(screen->mainItem);
     MyAlertView* ask = nullptr;
