@@ -52,6 +52,24 @@ int cardValue(int id, const char* key) { return kt::json::intAt(cardOf(id), key)
 
 std::string elementOf(int id) { return KTStatic::getKeltoGroupName(cardValue(id, "card_style")); }
 
+// Drags the list up until `node`'s middle stands well inside its view.
+void dragIntoView(Walker& w, MyScrollView* list, engine::Node* node, const std::string& what) {
+    auto shown = [list, node] {
+        const engine::Vec2 at = node->convertToWorldSpace(
+            engine::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+        const engine::Vec2 low = list->convertToWorldSpace(engine::Vec2(0, 0));
+        return at.y > low.y + 15 && at.y < low.y + list->getViewSize().height - 15;
+    };
+    for (int i = 0; i < 8 && !shown(); ++i) {
+        const engine::Vec2 low = list->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Size size = list->getViewSize();
+        const engine::Vec2 middle(low.x + size.width / 2, low.y + size.height / 2);
+        village::drag(w, middle, middle + engine::Vec2(0, size.height / 3), true);
+        w.frames(30);
+    }
+    if (!shown()) w.fail(kExitStepMissed, what + " on screen");
+}
+
 // The first card of the open picker, confirmed.
 void pickFirst(Walker& w, const std::string& what) {
     ScreenEquip* picker = nullptr;
@@ -165,6 +183,7 @@ void walkCellStrength(Walker& w, ScreenUI* hub) {
         }
         return nullptr;
     });
+    dragIntoView(w, screen->scrollView, pill, "the element pills");
     w.tap(pill);
     w.until("the pills chosen",
             [screen] { return screen->selectedItemFace && screen->selectedItemFace->getTag() == 9505; });
@@ -211,20 +230,7 @@ void walkCellStrength(Walker& w, ScreenUI* hub) {
     w.say("select-all on page 1: " + std::to_string(screen->selectedIds.size()) + " chosen, " +
           std::to_string(screen->silverCost) + " silver");
     // The page controls stand under the third row: the list dragged up until they show.
-    MyScrollView* list = screen->scrollView;
-    auto controlsShown = [list, rings] {
-        const engine::Vec2 at = rings->convertToWorldSpace(rings->nextItem->getPosition());
-        const engine::Vec2 low = list->convertToWorldSpace(engine::Vec2(0, 0));
-        return at.y > low.y + 15 && at.y < low.y + list->getViewSize().height - 15;
-    };
-    for (int i = 0; i < 8 && !controlsShown(); ++i) {
-        const engine::Vec2 low = list->convertToWorldSpace(engine::Vec2(0, 0));
-        const engine::Size size = list->getViewSize();
-        const engine::Vec2 middle(low.x + size.width / 2, low.y + size.height / 2);
-        village::drag(w, middle, middle + engine::Vec2(0, size.height / 3), true);
-        w.frames(30);
-    }
-    if (!controlsShown()) w.fail(kExitStepMissed, "the material page controls on screen");
+    dragIntoView(w, screen->scrollView, rings->nextItem, "the material page controls");
     w.tap(rings->nextItem);
     w.until("page 2", [rings] { return rings->currentPage == 2; });
     int shown = 0;

@@ -410,8 +410,10 @@ void CellStrengthLayer::createScroll() {
             }
         }
     }
-    // Highest star first; one group per star, empty ones dropped.
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Each group sits at its star - 1 and the groups are read in that order, fewest stars
+    // first; empty ones are dropped. A star below 1 joins the lowest group.
+    for (auto& [star, entry] : keyed) star = std::max(star, 1LL);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < keyed.size();) {
         size_t j = i;
         Json::Value g(Json::arrayValue);

@@ -4,6 +4,7 @@
 // the level-up popup's texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -255,16 +256,71 @@ TEST_F(CellStrengthTest, ShortGroupsKeepTwelveMarks) {
     EXPECT_EQ(screen->cells[0]->faceMarks.size(), 12u);
 }
 
+TEST_F(CellStrengthTest, MaterialGroupsGoFewestStarsFirst) {
+    // Added most stars first, so neither the arrival order nor stars downward passes.
+    addFree(1, 10104);               // 6
+    addFree(2, 10103);               // 5
+    addCard(card(3, 10102, 60, 1));  // 3 + 1 step
+    addFree(4, 10101);               // 4
+    addFree(5, 10102);               // 3
+    auto equipment = [&](int id, int type, int index, int step) {
+        Json::Value& p = addStack(id, index, 1);
+        p["props_type"] = type;
+        p["starStep"] = step;
+    };
+    equipment(601, 1, 45101, 2);                                                                     // 3 + 2
+    equipment(602, 0, 40102, 0);                                                                     // 4
+    equipment(603, 1, 45101, 0);                                                                     // 3
+    equipment(604, 0, 40101, 0);                                                                     // 3
+    equipment(605, 33, 42101, 0);                                                                    // 2
+    const std::pair<int, int> gemList[] = {{801, 43212}, {802, 43205}, {803, 43050}, {804, 49999}};  // 4, 2, 1, none
+    for (const auto& [id, index] : gemList) {
+        Json::Value& g = doc()["gemListJson"][std::to_string(id)];
+        g["gem_id"] = id;
+        g["gem_index"] = index;
+        g["gem_pos"] = -1;
+    }
+    struct Case {
+        int tab;
+        const char* idKey;
+        std::vector<std::vector<int>> groups;  // ids of each cell, cell order
+    };
+    const Case cases[] = {
+        {2, "card_id", {{5}, {3, 4}, {2}, {1}}},
+        {100, "props_id", {{605}, {603, 604}, {602}, {601}}},
+        {9, "gem_id", {{803, 804}, {802}, {801}}},  // no star: the lowest group
+    };
+    CellStrengthLayer* screen = open(9001, 1);
+    for (const Case& c : cases) {
+        screen->openTab(c.tab);
+        std::vector<std::vector<int>> shown;
+        for (auto& cell : screen->cells) {
+            std::vector<int> ids;
+            for (const Json::Value& r : cell->records) ids.push_back(r[c.idKey].asInt());
+            std::sort(ids.begin(), ids.end());
+            shown.push_back(ids);
+        }
+        EXPECT_EQ(shown, c.groups) << "tab " << c.tab;
+    }
+    // The item tab reads its groups in the same order: the one-star stack leads and is
+    // the one chosen at once.
+    addStack(500, 47010, 5);  // 3 stars
+    addStack(501, 47011, 5);  // 1
+    screen->openTab(4);
+    ASSERT_NE(screen->selectedItemFace, nullptr);
+    EXPECT_EQ(screen->selectedItemFace->getTag(), 501);
+}
+
 TEST_F(CellStrengthTest, FeedingCardsSendsTheirIdsAndAsksAboveThreeStars) {
     addFree(7001, 10102);  // 3 stars
     addFree(7002, 10101);  // 4 stars
     CellStrengthLayer* screen = open(9001, 3);
-    ASSERT_EQ(screen->cells.size(), 2u);  // 4 stars first
+    ASSERT_EQ(screen->cells.size(), 2u);  // 3 stars first
     SentFrames sent;
-    tapFace(screen, 1, 0);
+    tapFace(screen, 0, 0);
     screen->onStrengthClick();
     ASSERT_EQ(sent.codes(), std::vector<std::string>{"hz"});  // no question for 3 stars
-    tapFace(screen, 0, 0);
+    tapFace(screen, 1, 0);
     sent.clear();
     screen->onStrengthClick();
     MyAlertView* ask = lastAlert();
@@ -440,8 +496,8 @@ TEST_F(StrengthCellTest, CellsStackTenApartAndTheExtentReachesTwentyPastTheLast)
     addFree(20, 10102);                                   // three stars
     CellStrengthLayer* screen = open(9001, 1);
     ASSERT_EQ(screen->cells.size(), 2u);
-    StrengthCell* fours = screen->cells[0].get();
-    StrengthCell* threes = screen->cells[1].get();
+    StrengthCell* threes = screen->cells[0].get();
+    StrengthCell* fours = screen->cells[1].get();
     MyScrollView* view = screen->scrollView;
     const float h = engine::Sprite::create("squadRectNormal_0.png")->getContentSize().height;
     const engine::Size bar = engine::Sprite::create("publicStarBar.png")->getContentSize();
@@ -449,11 +505,11 @@ TEST_F(StrengthCellTest, CellsStackTenApartAndTheExtentReachesTwentyPastTheLast)
     const float W = GameLayer::instance()->winSize.width;
     auto frameY = [](StrengthCell* c, int k) { return c->getChildByTag(k)->getPositionY(); };
 
-    EXPECT_FLOAT_EQ(fours->barY(), view->getViewSize().height - bar.height / 2 - 15);
-    EXPECT_FLOAT_EQ(threes->barY(), frameY(fours, 8) - 1.5f * h - 10);
-    EXPECT_FLOAT_EQ(threes->getAllPageHigh(1), fours->barY() - (frameY(threes, 0) - h) + 20);
+    EXPECT_FLOAT_EQ(threes->barY(), view->getViewSize().height - bar.height / 2 - 15);
+    EXPECT_FLOAT_EQ(fours->barY(), frameY(threes, 0) - h - 10);
+    EXPECT_FLOAT_EQ(fours->getAllPageHigh(1), threes->barY() - (frameY(fours, 8) - 1.5f * h) + 20);
     EXPECT_EQ(view->itemTotal, 5);
-    EXPECT_FLOAT_EQ(view->itemExtent * 5, threes->getAllPageHigh(1));
+    EXPECT_FLOAT_EQ(view->itemExtent * 5, fours->getAllPageHigh(1));
     // The star box at the bar's right end, select-all level with its last star.
     EXPECT_FLOAT_EQ(fours->starBox->getPositionX(), W - 0.7f * fours->starBox->getContentSize().width);
     EXPECT_FLOAT_EQ(fours->selectAllItem->getPositionY(), fours->lastStar->getPositionY());
@@ -480,7 +536,7 @@ TEST_F(StrengthCellTest, CellsStackTenApartAndTheExtentReachesTwentyPastTheLast)
 TEST_F(StrengthCellTest, TallFramesStillLeaveThePageControlsInsideTheCell) {
     pictures.set("squadHeadBg_0.png", {50, 120});
     for (int id = 1; id <= 13; ++id) addFree(id, 10101);
-    addFree(20, 10102);
+    addFree(20, 10103);  // five stars: after the fours
     CellStrengthLayer* screen = open(9001, 1);
     ASSERT_EQ(screen->cells.size(), 2u);
     StrengthCell* fours = screen->cells[0].get();
