@@ -135,6 +135,14 @@ TEST_F(PotentialScreensTest, ATapChoosesACardAndItsFavouredSide) {
     const float listTop = screen->scrollView->getPositionY() + screen->scrollView->getViewSize().height;
     tap(engine::Vec2(face.x, listTop + 2));
     EXPECT_EQ(model()->potentialSelectId, 2);
+    // A face scrolled below the list's bottom edge is out of reach, though the screen hears the tap.
+    const float listBottom = screen->scrollView->getPositionY();
+    cell->setPositionY(cell->getPositionY() + listBottom - 6 - worldCenter(cell->faceFrames[1]).y);
+    const engine::Vec2 under = worldCenter(cell->faceFrames[1]);
+    ASSERT_LT(under.y, listBottom);
+    tap(under);
+    EXPECT_EQ(screen->touch.start, under);
+    EXPECT_EQ(model()->potentialSelectId, 2);
 }
 
 TEST_F(PotentialScreensTest, HeadValuesOfBothFaces) {
@@ -246,6 +254,12 @@ TEST_F(PotentialScreensTest, ActivationChecksInOrderThenSends) {
     SentFrames sent;
     CompetenceTransfer* screen = open<CompetenceTransfer>();
     // No activation left today.
+    screen->selectKeltoCard(1);
+    EXPECT_EQ(text(screen, "timesLeft"), "Left today: 0");
+    screen->startBtnDown();
+    EXPECT_EQ(takeToasts(), std::vector<std::string>{"No activations left today"});
+    // More than the day allows (the server counts): never a negative count left.
+    doc()["cardListJson"]["1"]["activate_times"] = 5;
     screen->selectKeltoCard(1);
     EXPECT_EQ(text(screen, "timesLeft"), "Left today: 0");
     screen->startBtnDown();
