@@ -12,10 +12,14 @@
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/BoFlash.h"
-#include "Classes/widgets/PageOfCard.h"
+#include "Classes/widgets/MyScrollView.h"
 #include "bench/BenchRatio.h"
+#include "bench/support/BenchDataSet.h"
+#include "engine/Actions.h"
 #include "engine/Engine.h"
 #include "engine/LabelBMFont.h"
+#include "engine/LabelTTF.h"
+#include "framework/TMLayer.h"
 #include "framework/TMMessageManager.h"
 
 namespace {
@@ -39,36 +43,66 @@ void petRecord() {
     record["monsterListNum"] = kPets;
 }
 
-// What the pages hold, made straight: the same sprites, labels and skeletons per page.
+// A stroked label as the screen's fonts make it.
+engine::LabelTTF* outlined(const std::string& text) {
+    auto* label = engine::LabelTTF::create(text, "FZYHJW.ttf", 12);
+    label->enableStroke(engine::Color3B(0, 0, 0), 1);
+    return label;
+}
+
+// A piece card as the card face makes it: the face, its background, picture and frame from
+// their image files and the piece's word, with the count on it.
+engine::Sprite* pieceCard(int pet, int j) {
+    auto* card = engine::Sprite::create();
+    card->setCascadeColorEnabled(true);
+    card->addChild(engine::Sprite::create("monsterPieceBg.png"));
+    card->addChild(engine::Sprite::create(std::to_string(80098 + pet) + "_" + std::to_string(j + 1) + ".png"));
+    card->addChild(engine::Sprite::create("monsterPieceRect.png"));
+    card->addChild(outlined("Two"));
+    card->addChild(engine::LabelBMFont::create(std::to_string(j), "buld_daojufangjuwuqi.fnt"), 5);
+    return card;
+}
+
+// What the rebuild makes, made straight: the pages layer and its scroll view, per page the
+// background, the timer box and its label, two skeletons, the piece cards, the breathing
+// picture and its name plate; then the selection's two count labels.
 void buildDirectly(engine::Node* parent) {
     parent->removeAllChildrenWithCleanup(true);
+    auto* layer = engine::Layer::create();
+    auto* view = MyScrollView::create(engine::Size(480, 200), nullptr);
+    layer->addChild(view);
+    parent->addChild(layer);
     for (int i = 0; i < kPets; ++i) {
-        auto* page = engine::Layer::create();
+        auto* page = TMLayer::create();
         page->addChild(engine::Sprite::createWithSpriteFrameName("monsterMixBg.png"));
         auto* box = engine::Sprite::createWithSpriteFrameName("squadCellBg03.png");
         box->addChild(engine::LabelTTF::create("", "FZYHJW.ttf", 12));
-        page->addChild(box);
+        page->addChild(box, 2);
         page->addChild(BoFlash::create("fazhen"));
         page->addChild(BoFlash::create("weishou_pifu_guang"));
-        for (int j = 0; j < kPieces; ++j) {
-            auto* card = engine::Sprite::createWithSpriteFrameName("cardBgSmall.png");
-            card->addChild(engine::LabelBMFont::create(std::to_string(j), "buld_daojufangjuwuqi.fnt"));
-            page->addChild(card);
-        }
-        page->addChild(engine::Sprite::createWithSpriteFrameName(std::to_string(80098 + i) + "_big.png"));
+        for (int j = 0; j < kPieces; ++j) page->addChild(pieceCard(i, j), 3);
+        auto* picture = engine::Sprite::createWithSpriteFrameName(std::to_string(80098 + i) + "_big.png");
+        picture->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::ScaleTo::create(13.f, 1.3f), engine::ScaleTo::create(8.f, 1.f)})));
+        page->addChild(picture, 1);
         auto* plate = engine::Sprite::createWithSpriteFrameName("squadCellBg03.png");
-        plate->addChild(engine::LabelTTF::create("name", "FZYHJW.ttf", 12));
-        page->addChild(plate);
-        parent->addChild(page);
+        plate->addChild(outlined("Crane"));
+        page->addChild(plate, 2);
+        view->addChild(page, 0, i);
     }
+    auto* counts = engine::Node::create();
+    counts->addChild(outlined("0/11"));
+    counts->addChild(outlined("44"));
+    parent->addChild(counts);
 }
 
 void BM_PetRecordsRebuildAgainstDirectNodes(benchmark::State& state) {
+    // The pet tests' tables: names, levels and piece words for five of the eleven pets.
+    kt::bench::useStaticData(kt::bench::DataSet::fixture("pets"));
     auto* director = engine::Director::shared();
     GameLayer::instance();
     petRecord();
     ReturnUpdateSplitsData::shared()->petsInCompounding = Json::Value(Json::arrayValue);
-    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
     engine::Scene* scene = director->getRunningScene();
     MonsterLayer* screen = MonsterLayer::instance();
     screen->initMonsterLayer(0);

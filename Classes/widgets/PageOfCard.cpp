@@ -263,7 +263,7 @@ void PageOfCard::buildPicture(int size, int petVariant) {
         if (pid != 0) number = pid;
     }
     if (kind == 3 && petVariant == 1 && number <= INT_MAX - 1000) number += 1000;
-    pictureName = TMFormat("%i%s.png", number, pictureSuffix.c_str());
+    pictureName = std::to_string(number) + pictureSuffix + ".png";
 
     if (kind == 8) {
         picture = fromFile(pictureName);

@@ -114,7 +114,7 @@ bool MonsterSplitsCell::initSplitsCell(int position) {
 }
 
 void MonsterSplitsCell::getCurrPetSplitsButtPos() {
-    piecePositions_ = Json::Value(Json::arrayValue);
+    piecePositions_.clear();
     const engine::Vec2 c = background_->getPosition();
     const engine::Size b = background_->getContentSize();
     const engine::Size p = engine::Sprite::sizeOfFrame("monsterPieceBg.png");
@@ -129,30 +129,28 @@ void MonsterSplitsCell::getCurrPetSplitsButtPos() {
         case kLowerLeft: at = {c.x - 0.5f * W + 0.45f * w, c.y - 0.31f * H + 0.45f * h}; break;
         case kUpperLeft: at = {c.x - 0.5f * W + 0.45f * w, c.y + 0.31f * H - 0.45f * h}; break;
         }
-        Json::Value pair(Json::arrayValue);
-        pair.append(at.x);
-        pair.append(at.y);
-        piecePositions_.append(pair);
+        piecePositions_.push_back(at);
     }
 }
 
 void MonsterSplitsCell::drawPetSplitsButt() {
     pieces_.clear();
-    ReturnBaseData* record = ReturnBaseData::instance();
+    // The page's own record, read once for all its pieces.
+    const Json::Value& splits = kt::json::member(pets::at(position_), "monster_splits");
     // A count outside the ring's six spots places nothing.
     const int n = static_cast<int>(piecePositions_.size());
     for (int i = 0; i < n; ++i) {
         PageOfCard* card = PageOfCard::create(8, 2, Json::Value(), false, monsterIndex_, false, i, PageOfCard::kNoGroup,
                                               true, false, -1, 0);
         if (!card) continue;
-        card->setPosition(piecePositions_[i][0].asFloat(), piecePositions_[i][1].asFloat());
+        card->setPosition(piecePositions_[i]);
         if (monsterIndex_ == pets::kThreeFillPet && i == 0) card->setTutorialTag(100038);
-        const int owned = record->getPetSplitsNum(position_, i);
+        const int owned = kt::json::toInt(kt::json::element(splits, i));
         if (owned == 0) {
             card->setColor(kGreyColour);
             ReturnUpdateSplitsData::shared()->setThePetLastTimeFalse(monsterIndex_);
         }
-        auto* count = engine::LabelBMFont::create(TMFormat("%i", owned), "buld_daojufangjuwuqi.fnt");
+        auto* count = engine::LabelBMFont::create(std::to_string(owned), "buld_daojufangjuwuqi.fnt");
         count->setName("count");
         const engine::Size s = card->getContentSize();
         count->setPosition(0.3f * s.width, 0.3f * s.height);
@@ -278,7 +276,8 @@ void MonsterSplitsLayer::initMonsterSplitsLayer() {
     addChild(view_);
     const int selected = screen ? screen->getSelectedPosition() : 0;
     view_->setContentOffset(engine::Vec2(-static_cast<float>(selected) * win.width, 0), false);
-    for (int i = 0; i < pets::count(); ++i) {
+    const int pages = pets::count();
+    for (int i = 0; i < pages; ++i) {
         engine::RefPtr<MonsterSplitsCell> page(MonsterSplitsCell::create(i, win.width, height));
         if (!page) continue;
         view_->addChild(page, 0, i);

@@ -42,7 +42,8 @@ public:
 
     int getListPosition() const { return position_; }
     int getMonsterIndex() const { return monsterIndex_; }
-    const Json::Value& getPiecePositions() const { return piecePositions_; }
+    // The ring spot of each piece, in the page.
+    const std::vector<engine::Vec2>& getPiecePositions() const { return piecePositions_; }
     const std::vector<engine::RefPtr<PageOfCard>>& getPieces() const { return pieces_; }
     engine::Sprite* getBackground() const { return background_; }
     engine::Sprite* getPicture() const { return picture_; }
@@ -60,7 +61,7 @@ private:
     int position_ = 0;
     int monsterIndex_ = 0;
     int pieceCount_ = 0;
-    Json::Value piecePositions_;
+    std::vector<engine::Vec2> piecePositions_;
     std::vector<engine::RefPtr<PageOfCard>> pieces_;
     engine::Sprite* background_ = nullptr;
     engine::Sprite* picture_ = nullptr;
