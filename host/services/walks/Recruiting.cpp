@@ -11,7 +11,6 @@
 #include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnHRData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
-#include "Classes/UI/ScreenUI/ScreenVillage/VillageMap.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMapBuild.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
@@ -56,17 +55,10 @@ void walkRecruiting(Walker& w) {
     record->setSilver(std::max(record->getSilver(), kSilver));
     ScreenUI* hub = ScreenUI::instance();
     hub->closeScreenChildrens();
-    VillageMap* map = village::openMap(w);
-    VillageMapBuild* building = nullptr;
-    for (const auto& slot : map->getBuilds()) {
-        if (slot->getBuildType() == kRecruitingBuilding) building = slot;
-    }
-    if (!building) w.fail(kExitStepMissed, "the recruiting building on the village map");
-    village::bringIntoView(w, map, building, "the recruiting building");
-    engine::Node* menu = village::openMenu(w, building, "the recruiting building");
-    w.tap(w.need("its enter button", [menu] { return Walker::byTag(menu, VillageMapBuild::kMenuEnter); }));
     RecruitingLayer* house = nullptr;
-    w.until("the recruiting house", [&house] { return (house = RecruitingLayer::current()) != nullptr; });
+    VillageMapBuild* building =
+        village::enterBuilding(w, kRecruitingBuilding, "the recruiting building", "the recruiting house",
+                               [&house] { return (house = RecruitingLayer::current()) != nullptr; });
     w.say("the recruiting building on site " + std::to_string(building->getSlotPosition()) +
           " opens the recruiting house with house 0 open");
     w.tap(houseButton(house, 0));

@@ -14,7 +14,6 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/TrainingEntranceLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/TrainingMagicLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
-#include "Classes/UI/ScreenUI/ScreenVillage/VillageMap.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMapBuild.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenMagicIntroduce.h"
 #include "Classes/data/KTJson.h"
@@ -89,17 +88,10 @@ std::string arrowsShown(TrainingEntranceLayer* h) {
 }
 
 TrainingEntranceLayer* enterFromTheVillage(Walker& w) {
-    VillageMap* map = village::openMap(w);
-    VillageMapBuild* building = nullptr;
-    for (const auto& slot : map->getBuilds()) {
-        if (slot->getBuildType() == kTrainingBuilding) building = slot;
-    }
-    if (!building) w.fail(kExitStepMissed, "the training building on the village map");
-    village::bringIntoView(w, map, building, "the training building");
-    engine::Node* menu = village::openMenu(w, building, "the training building");
-    w.tap(w.need("its enter button", [menu] { return Walker::byTag(menu, VillageMapBuild::kMenuEnter); }));
     TrainingEntranceLayer* hub = nullptr;
-    w.until("the training hub", [&hub] { return (hub = onTop<TrainingEntranceLayer>()) != nullptr; });
+    VillageMapBuild* building =
+        village::enterBuilding(w, kTrainingBuilding, "the training building", "the training hub",
+                               [&hub] { return (hub = onTop<TrainingEntranceLayer>()) != nullptr; });
     int covered = 0;
     for (int e = 0; e < E::kEntrances; ++e) covered += hub->covers[e] != nullptr;
     w.say("the training building on site " + std::to_string(building->getSlotPosition()) +

@@ -61,4 +61,19 @@ void bringIntoView(Walker& w, VillageMap* map, VillageMapBuild* slot, const std:
     if (!onScreen(tapPoint(slot))) w.fail(kExitStepMissed, what + " on screen");
 }
 
+VillageMapBuild* enterBuilding(Walker& w, int buildType, const std::string& what, const std::string& screen,
+                               const std::function<bool()>& opened) {
+    VillageMap* map = openMap(w);
+    VillageMapBuild* building = nullptr;
+    for (const auto& slot : map->getBuilds()) {
+        if (slot->getBuildType() == buildType) building = slot;
+    }
+    if (!building) w.fail(kExitStepMissed, what + " on the village map");
+    bringIntoView(w, map, building, what);
+    engine::Node* menu = openMenu(w, building, what);
+    w.tap(w.need("its enter button", [menu] { return Walker::byTag(menu, VillageMapBuild::kMenuEnter); }));
+    w.until(screen, opened);
+    return building;
+}
+
 }  // namespace kt::walks::village

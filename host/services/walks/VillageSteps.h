@@ -1,8 +1,9 @@
 // Steps on the home screen's village map that more than one walk takes: opening the map
 // from the village tab, where a tap on a site lands, a finger dragged over the map, a
-// site's ring menu, and the map moved until a site is on screen.
+// site's ring menu, the map moved until a site is on screen, and a building entered.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Types.h"
@@ -28,5 +29,10 @@ engine::Node* openMenu(Walker& w, VillageMapBuild* slot, const std::string& what
 // Drags the map a third of the screen at a time, without a slide, towards the site until
 // it is on screen.
 void bringIntoView(Walker& w, VillageMap* map, VillageMapBuild* slot, const std::string& what);
+// Opens the map, brings the site of that building type into view, taps it and its ring
+// menu's enter button, and waits until `opened` holds (`screen` names what opens); the
+// site entered. `what` names the building in the walk's lines.
+VillageMapBuild* enterBuilding(Walker& w, int buildType, const std::string& what, const std::string& screen,
+                               const std::function<bool()>& opened);
 
 }  // namespace kt::walks::village
