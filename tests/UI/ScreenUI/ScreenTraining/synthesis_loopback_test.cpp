@@ -39,6 +39,11 @@ protected:
             const kt::services::Answer a = answer;
             gameServer.onCode(code, [this, a](const GameFrame& request) { return a(request, world); });
         }
+        // Earlier tests of this program sent requests with no connection; they wait in the
+        // socket's queue. A challenge first, as the real server does, has the socket drop
+        // them (nothing leaves before the handshake) ahead of its answer, instead of an
+        // immediate "handshakeok" letting them out in front of this test's requests.
+        gameServer.setChallenges({{1, 2, 3, 4}});
         ASSERT_GT(gameServer.start(), 0);
         server = KTServer::shared();
         server->stopHeartBeat();
@@ -93,6 +98,8 @@ TEST_F(SynthesisLoopback, ASynthesisAndABecomeGodComeBackApplied) {
     ASSERT_NE(page->combineButton, nullptr);
     page->combine();
     ASSERT_TRUE(pump([&] { return cardOf(7003)["card_style"].asInt() == 10; }));
+    ASSERT_FALSE(gameServer.frames().empty());
+    EXPECT_EQ(gameServer.frames().front().code, "hc") << "the synthesis is the first request the server sees";
     EXPECT_EQ(cardOf(7003)["card_pos0"].asInt(), 1);
     EXPECT_FALSE(doc()["cardListJson"].isMember("7005"));
     EXPECT_FALSE(doc()["cardListJson"].isMember("7006"));
