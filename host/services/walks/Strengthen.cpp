@@ -73,9 +73,7 @@ engine::Node* faceOf(ScreenHone* screen, int id) {
 ScreenHone* openFromDetail(Walker& w, const std::string& what) {
     ScreenThings* detail = nullptr;
     w.until(what + "'s detail screen", [&] { return (detail = onTop<ScreenThings>()) && detail->isRunning(); });
-    // At this window size the detail's strengthen button lies where the hub's top bar
-    // takes a tap: the walk presses it as the button does.
-    detail->strengThenButtDown(detail->strengthenItem);
+    w.tap(detail->strengthenItem);
     ScreenHone* screen = nullptr;
     w.until("the strengthen screen", [&] { return (screen = onTop<ScreenHone>()) && screen->isRunning(); });
     return screen;

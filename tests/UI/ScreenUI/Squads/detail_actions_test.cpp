@@ -19,6 +19,8 @@
 #include "Classes/UI/ScreenUI/Squads/ThingSkillPanels.h"
 #include "tests/UI/ScreenUI/Squads/DetailTestKit.h"
 #include "tests/support/NetHarness.h"
+#include "tests/support/PictureSizeTable.h"
+#include "tests/support/TouchHelpers.h"
 
 namespace kt::test {
 namespace {
@@ -265,6 +267,50 @@ TEST_F(DetailActionsTest, TheSageArtIconAndTheFaceOpenOverTheDetail) {
     ASSERT_EQ(drops.size(), 1u);
     EXPECT_EQ(drops[0]->recordId, 40102);
     EXPECT_TRUE(onStack(piece));
+}
+
+// The hub and the detail at the picture sizes the client ships with, so that buttons lie
+// where a player's finger finds them.
+class DetailButtonsTest : public DetailActionsTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sizes.loadFixture("../../host/client/resources/pictureSizes.json"));
+        DetailActionsTest::SetUp();
+    }
+    ScopedPictureSizes sizes;
+};
+
+TEST_F(DetailButtonsTest, ATouchOnTheStrengthenButtonOpensTheStrengthenScreen) {
+    struct Case {
+        const char* label;
+        std::function<Json::Value()> thing;
+        int kind;
+    };
+    const std::vector<Case> cases = {
+        {"hero",
+         [this] {
+             addHero(6, 10101);  // spares to feed, so the strengthen screen asks nothing
+             return addHero(5, 10101);
+         },
+         2},
+        {"weapon",
+         [this] {
+             addPiece(12, 40101);
+             return addPiece(11, 40101);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScreenThings* s = show(2, c.kind, c.thing());
+        tapNode(s->strengthenItem);
+        stepFrames(2);
+        EXPECT_FALSE(onStack(s)) << "the detail closed";
+        EXPECT_EQ(topScreenName(), "ScreenHone");
+        EXPECT_TRUE(refusals().empty());
+        hub->closeScreenChildrens();
+        stepFrames(1);
+    }
 }
 
 }  // namespace
