@@ -3,7 +3,8 @@
 // - the squads tab with its four group totals (20 owned cards, five on each squad), against
 //   four power calculations of those groups (goal: at most 1.5 times);
 // - a "ct" reply of 150 cards, 300 items, 60 gems and 30 pets read and powered, against the
-//   player record's card and item readers on the same entries plus one power calculation
+//   player record's card, item, gem and pet readers on the same entries plus one power
+//   calculation
 //   (goal: at most 1.3 times).
 #include <benchmark/benchmark.h>
 #include <json/json.h>
@@ -123,14 +124,9 @@ void BM_OtherSquadReply(benchmark::State& state) {
     useDataSet();
     const login::ViewedSquad squad = bigSquad();
     const kt::services::Bytes reply = squad.bytes();
-    // The same entries as the player record's own lists carry them.
-    kt::services::Wire cards, items;
-    login::writeCards(cards, squad.lists.cards);
-    login::Record onlyItems;
-    onlyItems.items = squad.lists.items;
+    // The same cards, items, gems and pets as the player record's own lists carry them.
     kt::services::Wire lists;
-    onlyItems.writeLists(lists);
-    items.raw(kt::services::Bytes(lists.bytes.begin() + 4, lists.bytes.end()));  // past the empty card list
+    squad.lists.writeLists(lists);
     ReturnChoiceSquadData* model = ReturnChoiceSquadData::shared();
     ReturnBaseData* record = ReturnBaseData::instance();
     kt::bench::compareWithBaseline(
@@ -143,28 +139,41 @@ void BM_OtherSquadReply(benchmark::State& state) {
         },
         [&] {
             Json::Value doc(Json::objectValue);
-            auto c = streamOf(cards.bytes);
-            const int n = c->readInt();
+            auto s = streamOf(lists.bytes);
+            const int n = s->readInt();
             for (int i = 0; i < n; ++i) {
-                c->readInt();
+                s->readInt();
                 Json::Value& card = doc["cardListJson"][i];
-                card["card_id"] = c->readInt();
-                ReturnBaseData::updateCard(card, c.get());
+                card["card_id"] = s->readInt();
+                ReturnBaseData::updateCard(card, s.get());
             }
-            auto t = streamOf(items.bytes);
-            const int m = t->readInt();
+            const int m = s->readInt();
             for (int i = 0; i < m; ++i) {
-                t->readInt();
+                s->readInt();
                 Json::Value& item = doc["propsListJson"][i];
-                item["props_id"] = t->readInt();
-                ReturnBaseData::updateItem(item, t.get());
+                item["props_id"] = s->readInt();
+                ReturnBaseData::updateItem(item, s.get());
             }
+            // Gems as the login answer keeps them, by id.
+            const int g = s->readInt();
+            Json::Value& gems = doc["gemListJson"] = Json::Value(Json::objectValue);
+            for (int i = 0; i < g; ++i) {
+                s->readInt();
+                const int id = s->readInt();
+                Json::Value& gem = gems[std::to_string(id)];
+                gem["gem_id"] = id;
+                gem["gem_itemid"] = s->readInt();
+                gem["gem_pos"] = s->readInt();
+                gem["gem_index"] = s->readInt();
+            }
+            ReturnBaseData::parseBuildingsData(doc, s.get());
+            const int p = s->readInt();
+            for (int i = 0; i < p; ++i) ReturnBaseData::readPetRecord(s.get(), doc["monsterListJson"][i]);
             std::vector<KTHero> heroes;
             int attack = 0, defense = 0;
             record->calculateAttackAndDefense(doc, heroes, attack, defense, "card_pos0", "props_pos0", true);
             benchmark::DoNotOptimize(attack);
-            c.reset();
-            t.reset();
+            s.reset();
             engine::AutoreleasePool::drain();
         });
 }
