@@ -115,7 +115,6 @@ bool ReturnChoiceSquadData::readReply(TMInputStream* s) {
             second.append(card);
         }
     }
-    squadJson["monsterListJson"] = othersData["monsterListJson"];
 
     secondHeroes.clear();
     for (Json::ArrayIndex i = 0; i < second.size(); ++i) secondHeroes.emplace_back(static_cast<int32_t>(i), second[i]);
@@ -125,10 +124,10 @@ bool ReturnChoiceSquadData::readReply(TMInputStream* s) {
     viewedHeroes.clear();
     ReturnBaseData::instance()->calculateAttackAndDefense(othersData, viewedHeroes, totalAttack, totalDefence, key,
                                                           propsKey(viewedGroup), true);
-    // The pieces and gems move to the view's data once the power is worked out: nothing
-    // reads them from the received data afterwards, and a copy of a few hundred pieces was
-    // most of what the reply cost beyond reading it.
-    for (const char* list : {"propsListJson", "gemListJson"}) {
+    // The pieces, gems and pets move to the view's data once the power is worked out:
+    // nothing reads them from the received data afterwards, and copies of a few hundred
+    // entries were most of what the reply cost beyond reading it.
+    for (const char* list : {"propsListJson", "gemListJson", "monsterListJson"}) {
         squadJson[list] = std::move(othersData[list]);
         othersData[list] = Json::Value(Json::arrayValue);
     }
@@ -158,7 +157,7 @@ bool ReturnChoiceSquadData::isHeroSkillActivated(int cardId, int bond) const {
         const Json::Value& bonds = member(KTStatic::shared()->getHeroJson(intAt(card, "card_index")), "skill0");
         const Json::Value& condition = kt::json::element(kt::json::element(bonds, bond), 1);
         ReturnBaseData* record = ReturnBaseData::instance();
-        return record->isHeroSkillActivated(*hero, condition, member(othersData, "monsterListJson"), viewedHeroes,
+        return record->isHeroSkillActivated(*hero, condition, member(squadJson, "monsterListJson"), viewedHeroes,
                                             true) ||
                record->isTeamHeroSkillActivated(*hero, condition, viewedHeroes, secondHeroes);
     }

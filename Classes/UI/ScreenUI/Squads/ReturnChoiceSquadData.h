@@ -41,8 +41,8 @@ public:
     // n of the "card_pos<n>" and "props_pos<n>" keys that place the viewed squad.
     int viewedGroup = 0;
     // "id", "level", "name", "cardListJson", "propsListJson", "gemListJson",
-    // "buildListJson", "monsterListJson"; once read, its "propsListJson" has moved to
-    // squadJson (an empty list stays).
+    // "buildListJson", "monsterListJson"; once read, its "propsListJson", "gemListJson"
+    // and "monsterListJson" have moved to squadJson (empty lists stay).
     Json::Value othersData;
     // What the view shows: the squad members only, with copies of the rest.
     Json::Value squadJson;

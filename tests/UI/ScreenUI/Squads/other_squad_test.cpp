@@ -161,6 +161,29 @@ TEST_F(OtherSquadTest, AnActiveSkillGlowsOnItsIcon) {
     }
 }
 
+TEST_F(OtherSquadTest, APetBondCountsTheViewedPlayersPetsInTheViewedSquad) {
+    struct Case {
+        int petGroup;
+        bool active;
+    };
+    for (const Case& c : {Case{1, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.petGroup);
+        login::ViewedSquad v = viewed();
+        v.lists.cards.push_back(card(16, 10105, 1, 3));  // Tamer: bond with pet 901 placed
+        v.lists.pets[0].pos = {};
+        v.lists.pets[0].pos[static_cast<size_t>(c.petGroup)] = 1;
+        dispatchReply("ct", 0, v.bytes());
+        EXPECT_EQ(model()->isHeroSkillActivated(16, 0), c.active);
+        hub->removeAllGameLayerChildren();
+        stepFrames(1);
+    }
+    // The player's own pets do not count for the viewed squad.
+    doc()["monsterListJson"][0]["monster_index"] = 901;
+    doc()["monsterListJson"][0]["monster_level"] = 1;
+    doc()["monsterListJson"][0]["monster_pos1"] = 1;
+    EXPECT_FALSE(model()->isHeroSkillActivated(16, 0));
+}
+
 TEST_F(OtherSquadTest, StripAndPagerChooseTheSameMember) {
     dispatchReply("ct", 0, viewed().bytes());
     stepFrames(30);  // the opening animation
