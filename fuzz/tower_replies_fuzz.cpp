@@ -24,8 +24,7 @@ void reset() {
     doc["base"]["commandID"] = "cc";
     doc["current"]["step"] = 2;
     t->hardTraining = doc;
-    t->rankData = Json::Value(Json::arrayValue);
-    t->rankData.append(Json::Value(Json::arrayValue));
+    t->rankData.assign(1, {});
     t->currentMode = 0;
     t->openOnReply = false;
 }
@@ -41,12 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reset();
     ReturnHardTrainingData* t = ReturnHardTrainingData::shared();
     const Json::Value doc = t->hardTraining;
-    const Json::Value ranks = t->rankData;
+    const std::vector<ReturnHardTrainingData::RankList> ranks = t->rankData;
     engine::RefPtr<TMInputStream> s(TMInputStream::createWithData(data + 1, static_cast<unsigned>(size - 1)));
     ReturnCommandData::returnCommandData(s.get(), code);
     const bool changed = t->hardTraining != doc || t->rankData != ranks;
     if (changed && s->isOverrun()) std::abort();
-    if (!t->rankData.isArray() && !t->rankData.isNull()) std::abort();
     (void)t->get_new_buff_on_sale();
     (void)t->getIsThrough();
     while (TMMessageManager::shared()->delayedCount() > 0) TMMessageManager::shared()->flushDelayedMessage();

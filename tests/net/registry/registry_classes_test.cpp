@@ -166,7 +166,8 @@ std::vector<RegistryCase> registryCases() {
                             }),
         row<ReturnHardTrainingData>("ReturnHardTrainingData",
                                     [](ReturnHardTrainingData* m) {
-                                        expectNull({&m->rankData, &m->threeBattleStars, &m->hardTraining}, 3);
+                                        expectNull({&m->threeBattleStars, &m->hardTraining}, 2);
+                                        EXPECT_TRUE(m->rankData.empty());
                                         // The first "cp" after start-up opens the screen.
                                         EXPECT_TRUE(m->openOnReply);
                                         EXPECT_FALSE(m->skipPlayback || m->threeBattle);

@@ -134,22 +134,25 @@ bool ReturnHardTrainingData::returnHardTrainingData(TMInputStream* s, const char
 }
 
 bool ReturnHardTrainingData::returnHardTraningRankData(TMInputStream* s) {
-    Json::Value lists(Json::arrayValue);
+    std::vector<RankList> lists;
     // A list is at least its count; a row at least seven ints (an empty name).
     const unsigned int count = s->readCount(4);
+    lists.reserve(count);
     for (unsigned int l = 0; l < count && !s->isOverrun(); ++l) {
-        Json::Value rows(Json::arrayValue);
+        RankList& rows = lists.emplace_back();
         const unsigned int n = s->readCount(28);
+        rows.reserve(n);
         for (unsigned int i = 0; i < n && !s->isOverrun(); ++i) {
             s->readInt();
-            Json::Value row(Json::objectValue);
-            row[Key("user_id")] = s->readInt();
-            row[Key("user_name")] = s->readString();
-            for (const char* key : {"user_level", "user_stairs", "user_stars", "user_onboard_times"})
-                row[Key(key)] = s->readInt();
-            if (!s->isOverrun()) rows.append(std::move(row));
+            RankRow row;
+            row.userId = s->readInt();
+            row.userName = s->readString();
+            row.userLevel = s->readInt();
+            row.userStairs = s->readInt();
+            row.userStars = s->readInt();
+            row.userOnboardTimes = s->readInt();
+            if (!s->isOverrun()) rows.push_back(std::move(row));
         }
-        lists.append(std::move(rows));
     }
     if (s->isOverrun()) return false;
     rankData = std::move(lists);

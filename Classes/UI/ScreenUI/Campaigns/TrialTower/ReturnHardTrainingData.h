@@ -10,12 +10,28 @@
 
 #include <json/json.h>
 
+#include <string>
+#include <vector>
+
 #include "framework/KTShared.h"
 
 class TMInputStream;
 
 class ReturnHardTrainingData : public KTShared<ReturnHardTrainingData> {
 public:
+    // One player of a ranking list, as "cr" carries it ("user_id", "user_name",
+    // "user_level", "user_stairs", "user_stars", "user_onboard_times").
+    struct RankRow {
+        int userId = 0;
+        std::string userName;
+        int userLevel = 0;
+        int userStairs = 0;
+        int userStars = 0;
+        int userOnboardTimes = 0;
+        bool operator==(const RankRow&) const = default;
+    };
+    using RankList = std::vector<RankRow>;
+
     virtual ~ReturnHardTrainingData() = default;
     virtual bool init();
     // Makes the stage-table queries of the static data read this model's live document.
@@ -57,9 +73,9 @@ public:
     Standing standing() const { return {currentMode, hardTrainingMode, hardTrainingMyRank}; }
     void restore(const Standing& s);
 
-    // rankData[list][row]: "user_id", "user_name", "user_level", "user_stairs",
-    // "user_stars", "user_onboard_times".
-    Json::Value rankData;
+    // rankData[list][row]: the lists of the last whole "cr", one per ranking group. Only
+    // the leaderboard reads them, so they stay plain rows rather than 1,800 documents.
+    std::vector<RankList> rankData;
     // The player's ranking group (0-5), and the rank in it (below 1: not ranked).
     int hardTrainingMode = 0;
     int hardTrainingMyRank = 0;

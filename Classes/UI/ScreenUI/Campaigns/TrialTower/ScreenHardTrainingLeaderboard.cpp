@@ -3,10 +3,8 @@
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ChoiceSquadLayer.h"
-#include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "engine/LabelBMFont.h"
@@ -14,9 +12,6 @@
 #include "engine/Log.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
-
-using kt::json::intAt;
-using kt::json::stringAt;
 
 namespace {
 
@@ -175,8 +170,11 @@ void ScreenHardTrainingLeaderboard::_drawTab(engine::Object*) {
     const engine::Size win = GameLayer::instance()->winSize;
     const float W = win.width, H = win.height;
     // A tab past the lists of the reply shows an empty list.
-    const Json::Value& rows = kt::json::element(tower()->rankData, openTab);
-    const int count = rows.isArray() ? static_cast<int>(rows.size()) : 0;
+    const std::vector<ReturnHardTrainingData::RankList>& lists = tower()->rankData;
+    static const ReturnHardTrainingData::RankList kNone;
+    const ReturnHardTrainingData::RankList& rows =
+        openTab >= 0 && openTab < static_cast<int>(lists.size()) ? lists[static_cast<size_t>(openTab)] : kNone;
+    const int count = static_cast<int>(rows.size());
     stageCaption_ = tip(kTipStage);
     starsCaption_ = tip(kTipStars);
     climbsTemplate_ = tip(kTipClimbs);
@@ -190,7 +188,7 @@ void ScreenHardTrainingLeaderboard::_drawTab(engine::Object*) {
     listView->itemTotal = count;
     listView->delegate = this;
     for (int i = 0; i < count; ++i) {
-        engine::Node* cell = _makeLeaderboardCell(i, rows[i], W - 45);
+        engine::Node* cell = _makeLeaderboardCell(i, rows[static_cast<size_t>(i)], W - 45);
         cell->setPosition(0, H - 190 - kRowHeight * (i + 1));
         listView->addChild(cell);
     }
@@ -209,7 +207,8 @@ void ScreenHardTrainingLeaderboard::_updateTabStatus() {
     for (TMButton* tab : tabButtons) tab->setColor(tab->getTag() == openTab ? kWhite : kGrey);
 }
 
-engine::Node* ScreenHardTrainingLeaderboard::_makeLeaderboardCell(int index, const Json::Value& row, float) {
+engine::Node* ScreenHardTrainingLeaderboard::_makeLeaderboardCell(int index, const ReturnHardTrainingData::RankRow& row,
+                                                                  float) {
     engine::Sprite* cell = engine::Sprite::createWithSpriteFrameName("sl_paimingdiwen.png");
     cell->setName(TMFormat("row%d", index));
     cell->setAnchorPoint(engine::Vec2(0, 0));
@@ -217,29 +216,27 @@ engine::Node* ScreenHardTrainingLeaderboard::_makeLeaderboardCell(int index, con
     rank->setName("rank");
     rank->setPosition(10, 50);
     cell->addChild(rank);
-    engine::LabelTTF* name = small(stringAt(row, "user_name"), kBlack, 35, 48);
+    engine::LabelTTF* name = small(row.userName, kBlack, 35, 48);
     name->setName("name");
     cell->addChild(name);
-    engine::LabelBMFont* level = engine::LabelBMFont::create(TMFormat("Lv%i", intAt(row, "user_level")), kDigits);
+    engine::LabelBMFont* level = engine::LabelBMFont::create(TMFormat("Lv%i", row.userLevel), kDigits);
     level->setName("level");
     level->setPosition(180, 48);
     cell->addChild(level);
-    engine::LabelTTF* stage =
-        small(TMFormat("%s:%i", stageCaption_.c_str(), intAt(row, "user_stairs")), kBrown, 28, 32);
+    engine::LabelTTF* stage = small(TMFormat("%s:%i", stageCaption_.c_str(), row.userStairs), kBrown, 28, 32);
     stage->setName("stage");
     cell->addChild(stage);
-    engine::LabelTTF* stars =
-        small(TMFormat("%s:%i", starsCaption_.c_str(), intAt(row, "user_stars")), kBrown, 110, 32);
+    engine::LabelTTF* stars = small(TMFormat("%s:%i", starsCaption_.c_str(), row.userStars), kBrown, 110, 32);
     stars->setName("stars");
     cell->addChild(stars);
-    engine::LabelTTF* climbs = small(TMSafeFormat(climbsTemplate_, {intAt(row, "user_onboard_times")}), kBrown, 28, 15);
+    engine::LabelTTF* climbs = small(TMSafeFormat(climbsTemplate_, {row.userOnboardTimes}), kBrown, 28, 15);
     climbs->setName("climbs");
     cell->addChild(climbs);
     TMButton* squad =
         TMButton::buttonWithSpriteFrameName("sl_zhenronganniu.png", getTouchPriority(), this,
                                             engine::selector(&ScreenHardTrainingLeaderboard::_onViewSquad), 0.9f);
     squad->setName("squad");
-    squad->setTag(intAt(row, "user_id"));
+    squad->setTag(row.userId);
     squad->setPosition(220, 22);
     squad->setConditionalTouchRect(listView->getRect());
     cell->addChild(squad);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
 #include "Classes/widgets/KTLayer.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "framework/TMButton.h"
@@ -28,7 +29,7 @@ public:
     void _drawTab(engine::Object* sender = nullptr);
     void updateModel();
     void _updateTabStatus();
-    engine::Node* _makeLeaderboardCell(int index, const Json::Value& row, float width);
+    engine::Node* _makeLeaderboardCell(int index, const ReturnHardTrainingData::RankRow& row, float width);
     void _onViewSquad(engine::Object* sender);
 
     const char* typeName() const override { return "ScreenHardTrainingLeaderboard"; }

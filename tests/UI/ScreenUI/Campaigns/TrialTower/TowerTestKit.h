@@ -78,7 +78,7 @@ protected:
         ReturnHardTrainingData* t = tower();
         t->init();
         t->hardTraining = Json::Value();
-        t->rankData = Json::Value();
+        t->rankData.clear();
         t->threeBattleStars = Json::Value();
         t->currentMode = 0;
         t->bloodFightStatus = 0;

@@ -170,9 +170,9 @@ TEST_F(Model, RankingListsAreReadWholeAndPostNinetyOne) {
     MessageLog log({91});
     dispatchReply("cr", 0, rankingReply({{"Ann", "Bo"}, {}, {"Cy"}}));
     ASSERT_EQ(tower()->rankData.size(), 3u);
-    EXPECT_EQ(tower()->rankData[0][1]["user_name"].asString(), "Bo");
-    EXPECT_EQ(tower()->rankData[0][1]["user_id"].asInt(), 101);
-    EXPECT_EQ(tower()->rankData[2][0]["user_onboard_times"].asInt(), 3);
+    EXPECT_EQ(tower()->rankData[0][1].userName, "Bo");
+    EXPECT_EQ(tower()->rankData[0][1].userId, 101);
+    EXPECT_EQ(tower()->rankData[2][0].userOnboardTimes, 3);
     EXPECT_TRUE(tower()->rankData[1].empty());
     EXPECT_EQ(log.ids, std::vector<int>{91});
 

@@ -272,20 +272,10 @@ TEST_F(Screen, LeaderboardOpensOnTheGroupsTabAndSwitchesTabsWithoutARequest) {
     TowerBase base;
     base.group = 3;
     ScreenHardTraining* screen = openWith(base);
-    Json::Value lists(Json::arrayValue);
+    std::vector<ReturnHardTrainingData::RankList> lists(4);
     for (int l = 0; l < 4; ++l) {
-        Json::Value rows(Json::arrayValue);
-        for (int r = 0; r < l; ++r) {
-            Json::Value row;
-            row["user_id"] = 500 + r;
-            row["user_name"] = "P" + std::to_string(r);
-            row["user_level"] = 40;
-            row["user_stairs"] = 12;
-            row["user_stars"] = 30;
-            row["user_onboard_times"] = 2;
-            rows.append(row);
-        }
-        lists.append(rows);
+        for (int r = 0; r < l; ++r)
+            lists[static_cast<size_t>(l)].push_back({500 + r, "P" + std::to_string(r), 40, 12, 30, 2});
     }
     tower()->rankData = lists;
     sent.clear();
