@@ -96,7 +96,7 @@ bool CellStrengthLayer::init() {
         tab->setName("tab" + std::to_string(kinds[i]));
         tab->setAnchorPoint(engine::Vec2(0.5f, 0));
         const float bw = tab->getContentSize().width;
-        tab->setPosition(0.6f * bw + i * bw, panelLow - 7 - tab->getContentSize().height);
+        tab->setPosition(0.6f * bw + i * bw, panelLow - 7);
         addChild(tab, 2);
         tabButtons.push_back(tab);
     }
@@ -232,6 +232,9 @@ void CellStrengthLayer::onExit() {
     KTLayer::onExit();
 }
 
+// The list and its taps reach up to the top panel's lower edge; the tabs stand over it.
+float CellStrengthLayer::listTop() const { return topPanel->getPositionY() - topPanel->getContentSize().height / 2; }
+
 const Json::Value& CellStrengthLayer::chosenCard() const { return reader()->getCardJson(2, chosenCardId); }
 
 // ---- collections -------------------------------------------------------------------------------
@@ -364,7 +367,7 @@ int CellStrengthLayer::staticStarOf(int kind, const Json::Value& entry) const {
 void CellStrengthLayer::createScroll() {
     const float W = GameLayer::instance()->winSize.width;
     const float low = bottomPanel->getPositionY() + bottomPanel->getContentSize().height / 2;
-    const float high = tabButtons[0]->getPositionY();
+    const float high = listTop();
     const float viewH = std::max(0.f, high - low);
     scrollView = MyScrollView::create();
     scrollView->setName("materials");

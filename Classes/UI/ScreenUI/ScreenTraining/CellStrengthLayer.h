@@ -126,5 +126,6 @@ private:
     void setItemCount(int count);
     int staticStarOf(int kind, const Json::Value& entry) const;
     const Json::Value& chosenCard() const;
+    float listTop() const;
     bool warnedThisHold_ = false;
 };

@@ -192,7 +192,7 @@ void CellStrengthLayer::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) 
 
 void CellStrengthLayer::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
     const float low = bottomPanel->getPositionY() + bottomPanel->getContentSize().height / 2;
-    const float high = tabButtons[0]->getPositionY();
+    const float high = listTop();
     if (!touchMoved && touchStart.y > low && touchStart.y < high) checkCollideByCellRect(touchStart);
     if (plusHeld || minusHeld) itemSelectContinue(0);
     stopHold();

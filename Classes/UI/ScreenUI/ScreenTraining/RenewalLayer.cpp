@@ -203,13 +203,15 @@ void RenewalLayer::drawHead(engine::Node* head, int extra, bool left) {
     }
     const int heroId = intAt(card, "card_index");
     const Json::Value& hero = KTStatic::shared()->getHeroJson(heroId);
+    // The picture hero's own picture id, when it has one, goes one step further.
+    const int pictureHero = kt::cardgrowth::pictureIdOf(heroId);
     if (left) {
-        const std::string sheet = kt::cardgrowth::bigSheetOf(heroId);
+        const std::string sheet = kt::cardgrowth::bigSheetOf(pictureHero);
         TMResource::shared()->useResource(sheet);
         if (!headSheet.empty()) TMResource::shared()->unuseResource(headSheet);
         headSheet = sheet;
     }
-    engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(kt::cardgrowth::bigFrameOf(heroId));
+    engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(kt::cardgrowth::bigFrameOf(pictureHero));
     picture->setName("picture");
     head->addChild(picture);
     engine::Sprite* frame = engine::Sprite::create("spsj_kapaidi.png");

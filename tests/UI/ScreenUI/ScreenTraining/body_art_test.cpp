@@ -229,6 +229,27 @@ TEST_F(BodyArtTest, ListGroupsPagesAndTaps) {
     EXPECT_TRUE(six->getChildByName("selection")->isVisible());
 }
 
+TEST_F(BodyArtTest, OnlyAStillTapUnderTheMarkerChooses) {
+    addTrained(20, 10103, 0, 1);
+    BodyArtLayer* screen = open();
+    ASSERT_EQ(screen->cells.size(), 1u);
+    SelectableCardCell* cell = screen->cells[0].get();
+    const engine::Vec2 face = worldCenter(cell->faces[0]);
+    touchDown(face);
+    touchMove(face + engine::Vec2(0, 5));
+    touchUp(face + engine::Vec2(0, 5));
+    EXPECT_EQ(screen->cardId, 0);
+    // The face lifted to the marker's height: a tap there is above the list.
+    const float marker = worldCenter(screen->layoutMarker).y;
+    const float at = cell->getPositionY();
+    cell->setPositionY(at + marker + 1 - face.y);
+    tap(worldCenter(cell->faces[0]));
+    EXPECT_EQ(screen->cardId, 0);
+    cell->setPositionY(at);
+    tap(face);
+    EXPECT_EQ(screen->cardId, 20);
+}
+
 TEST_F(BodyArtTest, OpensOnTheSelectedSlotsCard) {
     Json::Value placed = card(9001, 10101);
     placed["card_pos0"] = 2;

@@ -14,6 +14,7 @@
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
+#include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMProgressBar.h"
 #include "tests/UI/ScreenUI/ScreenTraining/CardGrowthTestKit.h"
@@ -393,6 +394,27 @@ TEST_F(CellStrengthTest, ChoosingTheHeroOpensThePickerAndSkipsTheHeroInTheList) 
     for (auto& cell : screen->cells) {
         for (const Json::Value& r : cell->records) EXPECT_NE(r["card_id"].asInt(), 1);
     }
+}
+
+TEST_F(CellStrengthTest, TabsStandOnThePanelsLowerEdgeAndTheListReachesIt) {
+    for (int id = 1; id <= 4; ++id) addFree(id, 10101);
+    CellStrengthLayer* screen = open(9001, 1);
+    auto worldY = [](const engine::Node* n, float y) { return n->convertToWorldSpace(engine::Vec2(0, y)).y; };
+    const float panelLow = worldY(screen->topPanel, 0);
+    const float panelTop = worldY(screen->bottomPanel, screen->bottomPanel->getContentSize().height);
+    for (TMButton* tab : screen->tabButtons) EXPECT_FLOAT_EQ(worldY(tab, 0), panelLow - 7) << "tab " << tab->getTag();
+    const float tabTop = worldY(screen->tabButtons[0], screen->tabButtons[0]->getContentSize().height);
+    EXPECT_FLOAT_EQ(worldY(screen->bar, 0), tabTop - 4);
+    MyScrollView* list = screen->scrollView;
+    EXPECT_FLOAT_EQ(worldY(list, 0), panelTop);
+    EXPECT_FLOAT_EQ(worldY(list, list->getViewSize().height), panelLow);
+    // A face scrolled up to just under the panel, beside the tabs, is still tapped.
+    StrengthCell* cell = screen->cells[0].get();
+    engine::Sprite* frame = cell->faceFrames[3];
+    cell->setPositionY(cell->getPositionY() + panelLow - 3 - worldCenter(frame).y);
+    tap(worldCenter(frame));
+    ASSERT_EQ(screen->selectedIds.size(), 1u);
+    EXPECT_EQ(screen->selectedIds[0].asInt(), cell->records[3]["card_id"].asInt());
 }
 
 // ---- the material cells --------------------------------------------------------------------

@@ -133,6 +133,50 @@ TEST_F(RebirthTest, TappingAFaceChoosesIt) {
     EXPECT_EQ(screen->rightHead->getChildrenCount() > 2, true);
 }
 
+TEST_F(RebirthTest, TheLastRebirthTakesTheCardOffAndTheRightHeadCountsOneMore) {
+    // The hero's picture is another hero's, whose picture is a third's.
+    mergeTables({{"hero", json(R"({"10107": {"pid": 10108}, "10108": {"pid": 10111}})")}});
+    addGod(1, 60, 2, -3, 2);  // one below the limit of 3
+    RenewalLayer* screen = open();
+    ASSERT_EQ(screen->cells.size(), 1u);
+    tapNode(screen->cells[0]->faces[0]);
+    ASSERT_EQ(ReturnRenewalData::shared()->renewalSelectId, 1);
+    auto icons = [](engine::Node* head) {
+        int n = 0;
+        for (engine::Node* c : head->getChildren()) n += c->getName() == "renewalIcon";
+        return n;
+    };
+    EXPECT_EQ(icons(screen->leftHead), 2);
+    EXPECT_EQ(icons(screen->rightHead), 3);
+    EXPECT_EQ(screen->headSheet, "TP/10111_big.png.plist");
+    for (engine::Node* head : {screen->leftHead, screen->rightHead})
+        EXPECT_NE(findByPicture(head, "10111_big.png"), nullptr);
+    EXPECT_EQ(screen->costLabel->getString(), "300");
+
+    doc()["gold"] = 1000;
+    SentFrames sent;
+    screen->startBtnDown();
+    press(lastAlert(), 0);
+    ASSERT_EQ(sent.codes(), std::vector<std::string>{"hi"});
+    dispatchReply("hi", 0, Wire().ints({700, -3, 3}).bytes);
+    EXPECT_TRUE(screen->cells.empty());
+    EXPECT_EQ(textOf(findByName(screen->scrollView, "noCards")), "No card can be reborn");
+}
+
+TEST_F(RebirthTest, AnEmptyFrameOfPageTwoChoosesNothing) {
+    for (int id = 1; id <= 9; ++id) addGod(id, 60, 2, -3, 0);
+    RenewalLayer* screen = open();
+    ASSERT_EQ(screen->cells.size(), 1u);
+    SelectableCardCell* cell = screen->cells[0].get();
+    cell->nextButtDown();
+    ASSERT_EQ(cell->currentPage, 2);
+    tap(worldCenter(cell->faceFrames[1]));
+    EXPECT_EQ(ReturnRenewalData::shared()->renewalSelectId, 0);
+    EXPECT_NE(findByName(screen->leftHead, "hint"), nullptr);
+    tap(worldCenter(cell->faceFrames[0]));
+    EXPECT_EQ(ReturnRenewalData::shared()->renewalSelectId, cell->records[8]["card_id"].asInt());
+}
+
 class GatesTest : public CardGrowthTest {
 protected:
     void armTwo(int firstExp, int secondExp, bool secondInSquad) {
