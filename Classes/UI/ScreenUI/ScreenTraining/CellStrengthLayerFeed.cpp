@@ -329,10 +329,14 @@ void CellStrengthLayer::onStrengthClick(engine::Object*) {
     if (reader()->getCardSnakeLevelByType(chosenCardId, selectedCell, chosenCard(), 0) >= rowCount())
         return toastTip(50954);
     if (!NotEnoughLayer::openNotEnougnNotice(2, silverCost)) return;
-    for (const Json::Value& index : selectedIndexes) {
-        if (KTStatic::shared()->getCardJsonByInt(currentTab, index.asInt(), "star") > 3) {
-            MyAlertView::openMyAlertView("50013", kt::cardgrowth::tipText(50013).c_str(), this, "sure", "cancel");
-            return;
+    // Asked from what is fed at the press: the index list loses an index shared by two
+    // chosen things as soon as one of them is taken out.
+    if (currentTab != 4) {
+        for (const Json::Value& id : selectedIds) {
+            if (staticStarOf(currentTab, reader()->getCardJson(currentTab, id.asInt())) > 3) {
+                MyAlertView::openMyAlertView("50013", kt::cardgrowth::tipText(50013).c_str(), this, "sure", "cancel");
+                return;
+            }
         }
     }
     strengthClickSure();

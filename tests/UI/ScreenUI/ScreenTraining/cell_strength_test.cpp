@@ -337,6 +337,23 @@ TEST_F(CellStrengthTest, FeedingCardsSendsTheirIdsAndAsksAboveThreeStars) {
     EXPECT_EQ(sent.frames()[0].payload.size(), 4 * (expected.size() + 1));
 }
 
+TEST_F(CellStrengthTest, TheQuestionFollowsWhatIsFedWhenTwoShareAnIndex) {
+    addFree(7001, 10101);  // two four-star copies of one hero
+    addFree(7002, 10101);
+    CellStrengthLayer* screen = open(9001, 3);
+    ASSERT_EQ(screen->cells.size(), 1u);
+    tapFace(screen, 0, 0);
+    tapFace(screen, 0, 1);
+    tapFace(screen, 0, 1);  // one taken out: its index goes with it
+    ASSERT_EQ(screen->selectedIds.size(), 1u);
+    SentFrames sent;
+    screen->onStrengthClick();
+    MyAlertView* ask = lastAlert();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->alertTag, "50013");
+    EXPECT_TRUE(sent.frames().empty());
+}
+
 TEST_F(CellStrengthTest, SuccessShowsTheLevelUpAndRedraws) {
     addFree(1, 10101);
     CellStrengthLayer* screen = open(9001, 3);  // body 250: level 1
