@@ -52,9 +52,15 @@ bool PictureSizes::loadFile(const std::string& path) {
 }
 
 bool PictureSizes::reportMissing(const char* kind, const std::string& name) {
+    // Layout asks again for the same missing name every time it runs: a name reported
+    // before is found without building anything.
+    const char* k = kind ? kind : "";
+    auto byKind = reported_.find(std::string_view(k));
+    if (byKind != reported_.end() && byKind->second.count(name)) return false;
     missing_.insert(name);
-    if (!reported_.insert(std::string(kind) + ":" + name).second) return false;
-    log("missing %s: %s", kind, name.c_str());
+    if (byKind == reported_.end()) byKind = reported_.emplace(k, std::set<std::string, std::less<>>()).first;
+    byKind->second.insert(name);
+    log("missing %s: %s", k, name.c_str());
     return true;
 }
 

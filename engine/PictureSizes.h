@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/Types.h"
 
@@ -49,7 +50,8 @@ public:
 private:
     PictureSizes() = default;
     std::map<std::string, Size> sizes_;
-    std::set<std::string> reported_;
+    // Names reported, by kind.
+    std::map<std::string, std::set<std::string, std::less<>>, std::less<>> reported_;
     std::set<std::string> missing_;
     uint64_t missingEpoch_ = 1;
 };

@@ -48,15 +48,10 @@ engine::LabelTTF* BoFont::createShadow(const char* text, const char* font, float
 
 engine::LabelTTF* BoFont::textAddStroke(const char* text, const char* font, float fontSize, const engine::Color3B& fill,
                                         float width, const engine::Color3B& outlineColor) {
+    // One label that carries its outline: as wide as the text and drawn once, where four
+    // shifted copies behind it would be laid out, moved and drawn four more times.
     engine::LabelTTF* main = create(text, font, fontSize, fill);
-    const engine::Size s = main->getContentSize();
-    const engine::Vec2 c(s.width * 0.5f, s.height * 0.5f);
-    const engine::Vec2 shifts[4] = {{0, width}, {0, -width}, {-width, 0}, {width, 0}};
-    for (const engine::Vec2& d : shifts) {
-        engine::LabelTTF* copy = copyOf(text, font, fontSize, outlineColor);
-        copy->setPosition(c + d);
-        main->addChild(copy, -1);
-    }
+    if (width > 0.f) main->enableStroke(outlineColor, width);
     return main;
 }
 
@@ -75,11 +70,8 @@ engine::LabelTTF* BoFont::textAddOutlineAndShadow(const char* text, const char* 
                                                   const engine::Color3B& fill, float width, float offset, float opacity,
                                                   const engine::Color3B& outlineColor) {
     engine::LabelTTF* main = textAddStroke(text, font, fontSize, fill, width, outlineColor);
-    const engine::Size s = main->getContentSize();
-    engine::LabelTTF* shadow = copyOf(text, font, fontSize, engine::Color3B::black());
-    shadow->setOpacity(opacityByte(opacity));
-    shadow->setPosition(s.width * 0.5f + offset, s.height * 0.5f - offset);
-    main->addChild(shadow, -1);
+    // The label's shadow is black; its opacity runs from 0 to 1.
+    main->enableShadow(engine::Vec2(offset, -offset), static_cast<float>(opacityByte(opacity)) / 255.f);
     return main;
 }
 

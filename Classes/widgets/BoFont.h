@@ -1,6 +1,6 @@
 // Builders of the game's TrueType labels (the game's font is "FZYHJW.ttf"): plain labels,
-// labels with an outline, and labels that fake an outline or a drop shadow with extra
-// copies of the text. Every builder returns a new autoreleased label.
+// labels with an outline or a drop shadow, and a shadow faked with a copy of the text.
+// Every builder returns a new autoreleased label.
 #pragma once
 
 #include <string>
@@ -35,8 +35,8 @@ public:
     static engine::LabelTTF* createShadow(const char* text, const char* font, float fontSize,
                                           const engine::Color3B& fill, float shadowA, float shadowB);
 
-    // The label in the fill colour with four copies in the outline colour behind it
-    // (z-order -1), shifted by the width up, down, left and right.
+    // The label in the fill colour carrying an outline of the width in the outline colour
+    // (none for a width of 0): one node, sized as the plain text.
     static engine::LabelTTF* textAddStroke(const char* text, const char* font, float fontSize,
                                            const engine::Color3B& fill, float width,
                                            const engine::Color3B& outlineColor);
@@ -44,8 +44,8 @@ public:
     // shifted up and left by the offset; the black label is returned.
     static engine::LabelTTF* textAddShadow(const char* text, const char* font, float fontSize,
                                            const engine::Color3B& fill, float offset, float opacity);
-    // textAddStroke plus one black copy of the shadow opacity behind it, shifted down and
-    // right by the offset.
+    // textAddStroke plus a black shadow of the opacity (0-255, kept as 0-1 on the label)
+    // shifted down and right by the offset.
     static engine::LabelTTF* textAddOutlineAndShadow(const char* text, const char* font, float fontSize,
                                                      const engine::Color3B& fill, float width, float offset,
                                                      float opacity, const engine::Color3B& outlineColor);

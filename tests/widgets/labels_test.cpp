@@ -37,23 +37,18 @@ TEST_F(LabelsTest, PlainBuildersHaveNoOutline) {
     EXPECT_EQ(BoFont::create(nullptr, nullptr, 12, engine::Color3B::white())->getString(), "");
 }
 
-TEST_F(LabelsTest, FakeOutlineIsFourShiftedCopiesBehindTheText) {
+TEST_F(LabelsTest, OutlinedLabelIsOneNodeCarryingItsOutline) {
     engine::LabelTTF* l = BoFont::textAddStroke("abcd", "FZYHJW.ttf", 10, engine::Color3B::white(), 2, kBrown);
-    const engine::Size s = l->getContentSize();
-    ASSERT_EQ(l->getChildrenCount(), 4u);
-    const engine::Vec2 expected[4] = {{s.width / 2, s.height / 2 + 2},
-                                      {s.width / 2, s.height / 2 - 2},
-                                      {s.width / 2 - 2, s.height / 2},
-                                      {s.width / 2 + 2, s.height / 2}};
-    for (size_t i = 0; i < 4; ++i) {
-        auto* copy = dynamic_cast<engine::LabelTTF*>(l->getChildren()[i]);
-        ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(copy->getZOrder(), -1);
-        EXPECT_EQ(copy->getString(), "abcd");
-        EXPECT_EQ(copy->getColor(), kBrown);
-        EXPECT_TRUE(copy->getPosition().fuzzyEquals(expected[i])) << i;
-    }
+    EXPECT_EQ(l->getString(), "abcd");
     EXPECT_EQ(l->getColor(), engine::Color3B::white());
+    EXPECT_TRUE(l->isStrokeEnabled());
+    EXPECT_EQ(l->getStrokeColor(), kBrown);
+    EXPECT_FLOAT_EQ(l->getStrokeWidth(), 2.f);
+    EXPECT_FALSE(l->isShadowEnabled());
+    // No copies behind it, and the outline takes no room: sized as the plain text.
+    EXPECT_EQ(l->getChildrenCount(), 0u);
+    EXPECT_EQ(l->getContentSize(), BoFont::create("abcd", "FZYHJW.ttf", 10, kBrown)->getContentSize());
+    EXPECT_FALSE(BoFont::textAddStroke("abcd", "FZYHJW.ttf", 10, kBrown, 0, kBrown)->isStrokeEnabled());
 }
 
 TEST_F(LabelsTest, FakeShadowIsABlackLabelCarryingTheTextUpAndLeft) {
@@ -65,16 +60,35 @@ TEST_F(LabelsTest, FakeShadowIsABlackLabelCarryingTheTextUpAndLeft) {
     const engine::Size s = shadow->getContentSize();
     EXPECT_EQ(front->getColor(), kBrown);
     EXPECT_TRUE(front->getPosition().fuzzyEquals({s.width / 2 - 1.5f, s.height / 2 + 1.5f}));
-
-    engine::LabelTTF* both =
-        BoFont::textAddOutlineAndShadow("ab", "FZYHJW.ttf", 10, engine::Color3B::white(), 1, 2, 90, kBrown);
-    ASSERT_EQ(both->getChildrenCount(), 5u);
-    auto* back = dynamic_cast<engine::LabelTTF*>(both->getChildren()[4]);
-    EXPECT_EQ(back->getColor(), engine::Color3B::black());
-    EXPECT_EQ(back->getOpacity(), 90);
-    EXPECT_EQ(back->getZOrder(), -1);
-    EXPECT_TRUE(back->getPosition().fuzzyEquals({s.width / 2 + 2, s.height / 2 - 2}));
 }
+
+struct OutlineAndShadowCase {
+    float width, offset, opacity;
+    float shownOpacity;  // the label's shadow opacity, 0-1
+};
+void PrintTo(const OutlineAndShadowCase& c, std::ostream* os) { *os << c.width << "/" << c.offset << "/" << c.opacity; }
+
+class OutlineAndShadowTest : public LabelsTest, public ::testing::WithParamInterface<OutlineAndShadowCase> {};
+TEST_P(OutlineAndShadowTest, OneNodeWithOutlineAndAShadowDownAndRight) {
+    const OutlineAndShadowCase& c = GetParam();
+    engine::LabelTTF* l = BoFont::textAddOutlineAndShadow("ab", "FZYHJW.ttf", 10, engine::Color3B::white(), c.width,
+                                                          c.offset, c.opacity, kBrown);
+    EXPECT_EQ(l->getString(), "ab");
+    EXPECT_EQ(l->getColor(), engine::Color3B::white());
+    EXPECT_EQ(l->getChildrenCount(), 0u);
+    EXPECT_TRUE(l->isStrokeEnabled());
+    EXPECT_EQ(l->getStrokeColor(), kBrown);
+    EXPECT_FLOAT_EQ(l->getStrokeWidth(), c.width);
+    ASSERT_TRUE(l->isShadowEnabled());
+    EXPECT_EQ(l->getShadowOffset(), engine::Vec2(c.offset, -c.offset));
+    EXPECT_FLOAT_EQ(l->getShadowOpacity(), c.shownOpacity);
+}
+// The opacity is a byte, truncated and kept inside 0-255.
+INSTANTIATE_TEST_SUITE_P(Table, OutlineAndShadowTest,
+                         ::testing::Values(OutlineAndShadowCase{1, 2, 90, 90 / 255.f},
+                                           OutlineAndShadowCase{2, 2, 255, 1.f},
+                                           OutlineAndShadowCase{1, 1, 120.9f, 120 / 255.f},
+                                           OutlineAndShadowCase{1, 1, 400, 1.f}, OutlineAndShadowCase{1, 1, -3, 0.f}));
 
 struct CommaCase {
     const char* in;

@@ -31,17 +31,27 @@ Json::Value& ReturnChatData::channel(int c) {
 
 void ReturnChatData::clearBarrageDataTop() {
     if (!barrageList.isArray() || barrageList.empty()) return;
+    // The list mostly holds the one comment being shown: dropping it empties the list
+    // without copying the entry out first.
+    if (barrageList.size() == 1) {
+        barrageList.clear();
+        return;
+    }
     Json::Value removed;
     barrageList.removeIndex(0, &removed);
 }
 
-void ReturnChatData::clearBarrageAllData() { barrageList = Json::Value(Json::arrayValue); }
+void ReturnChatData::clearBarrageAllData() {
+    // Emptied in place: every comment clears the list first.
+    if (barrageList.isArray()) barrageList.clear();
+    else barrageList = Json::Value(Json::arrayValue);
+}
 
 namespace {
 
+// An entry of five whose element 4 is the text; the elements before it read as null.
 Json::Value lineOf(const std::string& text) {
     Json::Value line(Json::arrayValue);
-    line.resize(5);
     line[4] = text;
     return line;
 }
@@ -59,7 +69,7 @@ void ReturnChatData::addMsgForBarrageData() {
     if (size <= 0) return;
     for (int i = 0; i < n; ++i) {
         const Json::Value& text = table[static_cast<Json::ArrayIndex>(engine::Random::next32() % size)];
-        barrageList = Json::Value(Json::arrayValue);
+        clearBarrageAllData();
         barrageList.append(lineOf(text.isString() ? text.asString() : std::string()));
         TMMessageManager::shared()->postMessage(kMsgBarrage);
     }

@@ -25,6 +25,31 @@ protected:
     }
 };
 
+TEST_F(NuclearWarComments, TheListKeepsOneEntryWithItsTextAtFourAndDropsFromTheFront) {
+    // No campaign screen: nobody flies the comments, so they stay in the list.
+    chat()->addMsgForBarrageDataWitnStr("first");
+    chat()->addMsgForBarrageDataWitnStr("second");
+    ASSERT_EQ(chat()->barrageList.size(), 1u) << "each addition clears the list first";
+    EXPECT_EQ(chat()->barrageList[0].size(), 5u);
+    EXPECT_TRUE(chat()->barrageList[0][0].isNull());
+    EXPECT_EQ(chat()->firstBarrageText(), "second");
+    // A list of two (as a pushed line may leave it) loses its first entry only.
+    Json::Value pushed(Json::arrayValue);
+    pushed[4] = "pushed";
+    chat()->barrageList.append(pushed);
+    chat()->clearBarrageDataTop();
+    ASSERT_EQ(chat()->barrageList.size(), 1u);
+    EXPECT_EQ(chat()->firstBarrageText(), "pushed");
+    chat()->clearBarrageDataTop();
+    EXPECT_TRUE(chat()->barrageList.isArray());
+    EXPECT_TRUE(chat()->barrageList.empty());
+    chat()->clearBarrageDataTop();
+    EXPECT_EQ(chat()->firstBarrageText(), "");
+    // The next comment starts a list again.
+    chat()->addMsgForBarrageDataWitnStr("third");
+    EXPECT_EQ(chat()->firstBarrageText(), "third");
+}
+
 TEST_F(NuclearWarComments, SwitchOffMeansNoFillerButSendingWorks) {
     NuclearWarChoiceWay* s = openCampaign();
     stepFrames(60 * 10);
@@ -92,14 +117,14 @@ TEST_F(NuclearWarComments, OutlineWidthBySize) {
     std::map<int, float> outlineBySize;
     for (int i = 0; i < 200; ++i) {
         chat()->addMsgForBarrageDataWitnStr("w");
-        engine::Node* label = s->commentContainer->getChildren().back();
-        // The outline copies lie the width above and below the text: their spread is twice it.
-        float lo = 1e9f, hi = -1e9f;
-        for (engine::Node* copy : label->getChildren()) {
-            lo = std::min(lo, copy->getPositionY());
-            hi = std::max(hi, copy->getPositionY());
-        }
-        outlineBySize[label->getTag()] = (hi - lo) / 2;
+        auto* label = dynamic_cast<engine::LabelTTF*>(s->commentContainer->getChildren().back());
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(label->isStrokeEnabled());
+        EXPECT_EQ(label->getStrokeColor(), engine::Color3B::black());
+        // The shadow lies as far down and right as the outline is wide.
+        EXPECT_EQ(label->getShadowOffset(), engine::Vec2(label->getStrokeWidth(), -label->getStrokeWidth()));
+        EXPECT_FLOAT_EQ(label->getShadowOpacity(), 1.f);
+        outlineBySize[label->getTag()] = label->getStrokeWidth();
     }
     std::string seen;
     for (const auto& [size, shift] : outlineBySize) seen += std::to_string(size) + ":" + std::to_string(shift) + " ";
