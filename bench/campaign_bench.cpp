@@ -105,24 +105,36 @@ void BM_ContinuousListAgainstFaces(benchmark::State& state) {
         c["starStep"] = i % 2;
         cards.append(c);
     }
-    // The faces the list shows: the first page of each of its rows.
-    engine::RefPtr<ContiniousRecruitingLayer> probe(ContiniousRecruitingLayer::create());
-    probe->initLayer(cards, 0);
-    int shown = 0;
-    for (const auto& cell : probe->getkeltoCells()) shown += std::min(6, static_cast<int>(cell->group().size()));
+    // The faces the list shows: the cards of the first page of each of its rows, in its order.
+    std::vector<Json::Value> shown;
+    {
+        engine::RefPtr<ContiniousRecruitingLayer> probe(ContiniousRecruitingLayer::create());
+        probe->initLayer(cards, 0);
+        for (const auto& cell : probe->getkeltoCells()) {
+            const Json::Value& group = cell->group();
+            for (Json::ArrayIndex i = 0; i < group.size() && i < 6; ++i) shown.push_back(group[i]);
+        }
+    }
+    engine::AutoreleasePool::drain();
     kt::bench::compareWithBaseline(
         state, 1.5,
         [&] {
-            engine::RefPtr<ContiniousRecruitingLayer> list(ContiniousRecruitingLayer::create());
-            list->initLayer(cards, 0);
+            {
+                engine::RefPtr<ContiniousRecruitingLayer> list(ContiniousRecruitingLayer::create());
+                list->initLayer(cards, 0);
+            }
+            engine::AutoreleasePool::drain();
         },
         [&] {
-            engine::RefPtr<engine::Node> holder(engine::Node::create());
-            for (int i = 0; i < shown; ++i)
-                holder->addChild(
-                    PageOfCard::create(2, 2, cards[i], false, 0, false, 0, PageOfCard::kNoGroup, true, false, -1, 0));
+            {
+                engine::RefPtr<engine::Node> holder(engine::Node::create());
+                for (const Json::Value& card : shown)
+                    holder->addChild(
+                        PageOfCard::create(2, 2, card, false, 0, false, 0, PageOfCard::kNoGroup, true, false, -1, 0));
+            }
+            engine::AutoreleasePool::drain();
         });
-    engine::AutoreleasePool::drain();
+    state.counters["faces"] = static_cast<double>(shown.size());
 }
 BENCHMARK(BM_ContinuousListAgainstFaces)->UseManualTime();
 

@@ -354,6 +354,9 @@ public:
     static void sortJsonByIndex(int kind, Json::Value& value, int element);
     // The same order for entries kept elsewhere, sorted without being copied.
     static void sortByIndex(int kind, std::vector<const Json::Value*>& entries);
+    // That order on keys read already (a card's "card_index" and "card_id"): whether the
+    // entry (key, tie) shows before (otherKey, otherTie).
+    static bool showsBefore(int key, int tie, int otherKey, int otherTie);
 
     // ---- building timers and buffs --------------------------------------------------
     int getCountDownSecondsForBizBuildEffectOrBattleEffect(int buildingId) const;

@@ -338,26 +338,16 @@ bool displayKeys(int kind, const char*& key, const char*& tie) {
 // The display order of `entries` as positions into it. The keys are read once per entry, not
 // once per comparison: lists run to hundreds of cards.
 std::vector<size_t> displayOrder(const char* key, const char* tie, const std::vector<const Json::Value*>& entries) {
-    auto inFront = [](int k) {
-        return (k >= 19990 && k <= 19999) || (k >= 40990 && k <= 40999) || (k >= 42990 && k <= 42999) ||
-               (k >= 45990 && k <= 45999);
-    };
     struct Keyed {
-        bool front;
         int key;
         int tie;
         size_t at;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const int k = intAt(*entries[i], key);
-        keyed.push_back({inFront(k), k, intAt(*entries[i], tie), i});
-    }
+    for (size_t i = 0; i < entries.size(); ++i) keyed.push_back({intAt(*entries[i], key), intAt(*entries[i], tie), i});
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (a.front != b.front) return a.front;
-        if (a.key != b.key) return a.key > b.key;
-        return a.tie < b.tie;
+        return ReturnBaseData::showsBefore(a.key, a.tie, b.key, b.tie);
     });
     std::vector<size_t> order;
     order.reserve(keyed.size());
@@ -366,6 +356,17 @@ std::vector<size_t> displayOrder(const char* key, const char* tie, const std::ve
 }
 
 }  // namespace
+
+bool ReturnBaseData::showsBefore(int key, int tie, int otherKey, int otherTie) {
+    auto inFront = [](int k) {
+        return (k >= 19990 && k <= 19999) || (k >= 40990 && k <= 40999) || (k >= 42990 && k <= 42999) ||
+               (k >= 45990 && k <= 45999);
+    };
+    const bool front = inFront(key);
+    if (front != inFront(otherKey)) return front;
+    if (key != otherKey) return key > otherKey;
+    return tie < otherTie;
+}
 
 void ReturnBaseData::sortJsonByIndex(int kind, Json::Value& value, int element) {
     const char* key = nullptr;

@@ -54,12 +54,19 @@ ContiniousRecruitingLayer* ContiniousRecruitingLayer::create() {
 
 void ContiniousRecruitingLayer::adjustKeltoData(const Json::Value& results) {
     threeStars = twoStars = oneStars = 0;
-    // The cards of each total found and ordered first, then copied once into their row; a draw of
-    // hundreds of cards repeats a few dozen heroes, so each hero's stars are looked up once.
-    std::vector<const Json::Value*> byGroup[kGroups];
+    // The cards of each total found and ordered first, then copied once into their row. Each
+    // card's keys are read once; a draw of hundreds of cards repeats a few dozen heroes, so
+    // each hero's stars are looked up once.
+    struct Listed {
+        int index;
+        int id;
+        const Json::Value* card;
+    };
+    std::vector<Listed> byGroup[kGroups];
     std::unordered_map<int, int> heroStars;
-    for (int i = 0; i < kt::json::size(results); ++i) {
-        const Json::Value& card = kt::json::element(results, i);
+    // An array is walked in place: looking each card up by its position costs a search.
+    const Json::Value& cards = results.isArray() ? results : kt::json::null();
+    for (const Json::Value& card : cards) {
         const int index = kt::json::intAt(card, "card_index");
         auto known = heroStars.find(index);
         if (known == heroStars.end())
@@ -72,18 +79,20 @@ void ContiniousRecruitingLayer::adjustKeltoData(const Json::Value& results) {
         } else if (total == 3) {
             ++threeStars;
         } else if (total >= 4) {
-            byGroup[std::max(0, 10 - total)].push_back(&card);
+            byGroup[std::max(0, 10 - total)].push_back({index, kt::json::intAt(card, "card_id"), &card});
         }
     }
-    // The rows shown: the non-empty groups first, highest total first; the array keeps
-    // its length.
+    // The rows shown: the non-empty groups first, highest total first, each in the player
+    // record's card order; the array keeps its length.
     groups_ = Json::Value(Json::arrayValue);
     rows = 0;
-    for (auto& cards : byGroup) {
-        if (cards.empty()) continue;
-        ReturnBaseData::sortByIndex(2, cards);
+    for (auto& listed : byGroup) {
+        if (listed.empty()) continue;
+        std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+            return ReturnBaseData::showsBefore(a.index, a.id, b.index, b.id);
+        });
         Json::Value& row = groups_.append(Json::Value(Json::arrayValue));
-        for (const Json::Value* card : cards) row.append(*card);
+        for (const Listed& l : listed) row.append(*l.card);
         ++rows;
     }
     while (groups_.size() < kGroups) groups_.append(Json::Value(Json::arrayValue));

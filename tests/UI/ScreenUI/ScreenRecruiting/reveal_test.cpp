@@ -4,6 +4,7 @@
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ContiniousRecruitingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingSlotLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnHRData.h"
+#include "Classes/data/ReturnBaseData.h"
 #include "framework/TMRollingLayer.h"
 #include "tests/UI/ScreenUI/Campaigns/Story/StoryTestKit.h"
 
@@ -126,6 +127,35 @@ TEST_F(Reveal, RowsFollowTheRecordsCardOrder) {
         (std::vector<int>{row[0]["card_index"].asInt(), row[1]["card_index"].asInt(), row[2]["card_index"].asInt()}),
         (std::vector<int>{10402, 10401, 10401}))
         << "higher types first";
+    hub->removeAllGameLayerChildren();
+
+    // The record's own sort of a list is the order of each row: front types first, then
+    // types downwards, then ids upwards, equal cards as they came.
+    auto made = [](int type, int id, int step, int level) {
+        Json::Value c = card(type, step);
+        c["card_id"] = id;
+        c["card_level"] = level;
+        return c;
+    };
+    // 1999x is missing from the hero table (star 0): its step alone makes its total.
+    const std::vector<Json::Value> cards = {made(10401, 30, 0, 1), made(19995, 7, 4, 2),  made(10401, 10, 0, 3),
+                                            made(10302, 5, 1, 4),  made(19991, 2, 4, 5),  made(10401, 10, 0, 6),
+                                            made(19995, 3, 4, 7),  made(10402, 99, 0, 8), made(10301, 1, 1, 9)};
+    Json::Value expected(Json::arrayValue);
+    expected.append(Json::Value(Json::arrayValue));
+    for (const Json::Value& c : cards) expected[0].append(c);
+    ReturnBaseData::sortJsonByIndex(2, expected, 0);
+    list = openList(cards);
+    ASSERT_EQ(list->rows, 1);
+    const Json::Value& all = list->getkeltoCells()[0]->group();
+    auto levels = [](const Json::Value& v) {
+        std::vector<int> out;
+        for (const Json::Value& c : v) out.push_back(c["card_level"].asInt());
+        return out;
+    };
+    EXPECT_EQ(levels(all), levels(expected[0]));
+    EXPECT_EQ(levels(all), (std::vector<int>{7, 2, 5, 8, 3, 6, 1, 4, 9}));
+    EXPECT_EQ(all, expected[0]) << "each card whole";
 }
 
 TEST_F(Reveal, SevenCardsOfOneTotalPageInTwo) {
