@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipDecomposeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/GrowthStandIns.h"
@@ -19,7 +18,6 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/BoFont.h"
-#include "Classes/widgets/KTAttributeControl.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "Classes/widgets/PageOfCard.h"
@@ -120,13 +118,7 @@ void EquipHead::init(int index, int level, int starStep, bool preview, int owned
     engine::LabelTTF* name = plain(kt::json::stringAt(item, "name"), 12, kWhite, "name");
     name->setPosition(0, -50);
     addChild(name);
-    const int stars = std::clamp(intAt(item, "star"), 0, PageOfCard::kMostIcons);
-    for (int i = 0; i < stars; ++i) {
-        engine::Sprite* star = engine::Sprite::create("squadHeadStar.png");
-        star->setPosition(-45, 40 - i * star->getContentSize().height);
-        star->setName("star");
-        addChild(star, 2);
-    }
+    kt::growthscreen::addStars(this, std::clamp(intAt(item, "star"), 0, PageOfCard::kMostIcons), "star");
     double attack = 0, defense = 0;
     statics()->getEquipmentStaticAttackAndDefenseByLevel(index, level, attack, defense, ownedId, starStep);
     const float body = statics()->getEquipTishuValue(index, level, 0);
@@ -147,14 +139,7 @@ void EquipHead::init(int index, int level, int starStep, bool preview, int owned
         x += 42;
     }
     if (starStep == 0) return;
-    engine::Sprite* mark = engine::Sprite::create("kp.png");
-    mark->setPosition(-35, -30);
-    addChild(mark, 1);
-    const int shown = std::clamp(starStep, 0, std::max(starLimit(), 0));
-    engine::Sprite* step = engine::Sprite::create("kp_" + std::to_string(shown) + ".png");
-    step->setName("starStep");
-    step->setPosition(-30, -28);
-    addChild(step, 1);
+    kt::growthscreen::addStarStep(this, std::clamp(starStep, 0, std::max(starLimit(), 0)));
 }
 
 // ---- EquipEvolutionCell ----------------------------------------------------------------------
@@ -188,68 +173,15 @@ EquipEvolutionLayer* EquipEvolutionLayer::createWithEquipId(int id) {
 
 bool EquipEvolutionLayer::init() {
     if (!KTLayer::init()) return false;
-    setTouchMode(engine::TouchMode::OneByOne);
-    setSwallowsTouches(true);
-    use("TP/RZJH.plist");
-    use("TP/VIP.plist");
     selectedId = 0;
     mode = 0;
-    const engine::Size w = GameLayer::instance()->winSize;
-
-    engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("vip_di.png");
-    background->setPosition(w.width * 0.5f, background->getContentSize().height * 0.5f);
-    addChild(background);
-    engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("zhuzaozhuangbei.png");
-    title->setPosition(w.width * 0.5f, w.height - title->getContentSize().height * 0.5f + 15);
-    addChild(title, 1);
-    KTAttributeControl* silver = KTAttributeControl::createWithAttr(3, kWhite);
-    silver->setPosition(10, w.height - 65);
-    addChild(silver, 1);
-    KTAttributeControl* gold = KTAttributeControl::createWithAttr(4, kWhite);
-    gold->setPosition(10, w.height - 45);
-    addChild(gold, 1);
-    _drawCloseBtn();
-    TMButton* rules = TMButton::buttonWithSpriteFrameName("zhuzaoshuoming.png", 0, this,
-                                                          engine::selector(&EquipEvolutionLayer::readmeBtnDown), 0.9f);
-    rules->setName("rules");
-    rules->setPosition(w.width - rules->getContentSize().width * 0.5f - 2, title->getPositionY() + 10);
-    addChild(rules, 1);
-
-    const float headY = title->getPositionY() - 90;
     currentHead = EquipHead::create();
-    currentHead->setPosition(65, headY);
-    addChild(currentHead, 2);
     resultHead = EquipHead::create();
-    resultHead->setPosition(w.width - 65, headY);
-    addChild(resultHead, 2);
-    actionPanel = engine::Node::create();
-    actionPanel->setPosition(w.width * 0.5f, headY);
-    addChild(actionPanel, 2);
-
-    engine::Sprite* shadow = engine::Sprite::createWithSpriteFrameName("sdsj_fengexianyinying.png");
-    shadow->setAnchorPoint(engine::Vec2(0.5f, 1));
-    shadow->setPosition(w.width * 0.5f, headY - 85);
-    addChild(shadow);
-    engine::Sprite* line = engine::Sprite::createWithSpriteFrameName("sdsj_fengexian.png");
-    line->setPosition(shadow->getPosition());
-    addChild(line, 1);
-
-    scrollView = MyScrollView::create();
-    scrollView->setTutorialTag(kListTutorialTag);
-    // The list stands on the hub's bottom bar, whose tabs would take its taps.
-    const Frame f = frame();
-    const float floor = std::max(40.f, f.bottomH > 0 ? f.bottom.y + f.bottomH / 2 : 0.f);
-    scrollView->setPosition(0, floor);
-    const float viewH = std::max(0.f, shadow->getPositionY() - floor);
-    scrollView->setContentOffSize(engine::Size(w.width, viewH));
-    scrollView->scrollAxis = MyScrollView::kAxisVertical;
-    scrollView->layoutSign = 1;
-    scrollView->itemExtent = viewH;
-    scrollView->itemTotal = 1;
-    scrollView->dragOutside = true;
-    scrollView->noSnap = true;
-    scrollView->setIsSwallowTouch(false);
-    addChild(scrollView);
+    const Parts parts = buildTwoHeads("zhuzaozhuangbei.png", "zhuzaoshuoming.png",
+                                      engine::selector(&EquipEvolutionLayer::readmeBtnDown), currentHead, resultHead);
+    parts.help->setName("rules");
+    actionPanel = parts.costPanel;
+    scrollView = parts.list;
     updateScrollView();
     emptyCard();
     return true;
@@ -292,10 +224,7 @@ void EquipEvolutionLayer::updateScrollView() {
     scrollView->itemExtent = view.height;
     scrollView->itemTotal = 1;
     if (groups.empty()) {
-        engine::LabelTTF* none = BoFont::createStroke(tip(50793).c_str(), kFont, 12, kWhite, 1, kBlack);
-        none->setName("noPieces");
-        none->setPosition(view.width * 0.5f, view.height * 0.5f);
-        scrollView->addChild(none);
+        kt::growthscreen::addNothingListed(scrollView, 50793, "noPieces");
         return;
     }
     for (Json::ArrayIndex g = 0; g < groups.size(); ++g) {
@@ -330,69 +259,35 @@ void EquipEvolutionLayer::emptyCard() {
     actionPanel->removeAllChildrenWithCleanup(true);
     currentHead->init(true);
     resultHead->init(false);
-    for (const char* picture : {"cardBgSmall.png", "squadRectNormal_0.png", "squadQueMark.png"}) {
-        engine::Sprite* s = engine::Sprite::create(picture);
-        s->setPosition(0, 55);
-        if (std::string(picture) == "squadQueMark.png") s->setTutorialTag(kMarkTutorialTag);
-        actionPanel->addChild(s);
-    }
-    engine::LabelTTF* count = BoFont::createStroke("0/0", kFont, 16, kBlack, 1, kWhite);
-    count->setName("materialCount");
-    count->setPosition(0, 20);
-    actionPanel->addChild(count);
-    TMButton* button = TMButton::buttonWithSpriteFrameName("cast.png", 0, this,
-                                                           engine::selector(&EquipEvolutionLayer::evoBtnDown), 0.9f);
-    button->setName("forgeButton");
-    button->setPosition(2, -30);
-    actionPanel->addChild(button);
+    kt::growthscreen::addNoMaterial(actionPanel);
+    kt::growthscreen::addPanelButton(actionPanel,
+                                     TMButton::buttonWithSpriteFrameName(
+                                         "cast.png", 0, this, engine::selector(&EquipEvolutionLayer::evoBtnDown), 0.9f),
+                                     "forgeButton", -30);
     drawCost(Json::Value(), false);
 }
 
 void EquipEvolutionLayer::drawCost(const Json::Value& item, bool advance) {
     const Cost cost = costOf(item);
     if (item.isObject()) {
-        PageOfCard* face =
-            PageOfCard::create(4, 2, Json::Value(), false, cost.material, false, 0, -2, false, false, -1, 0);
-        float faceH = 0;
-        if (face) {
-            face->setScale(0.9f);
-            face->setPosition(0, 55);
-            face->setName("materialFace");
-            actionPanel->addChild(face);
-            faceH = face->getContentSize().height * 0.9f;
-        }
+        PageOfCard* face = kt::growthscreen::addMaterialFace(actionPanel, cost.material);
+        const float faceH = face ? face->getContentSize().height * 0.9f : 0;
         engine::LabelTTF* name =
             plain(statics()->getCardJsonByString(4, cost.material, "name"), 12, kBlack, "material");
         name->setAnchorPoint(engine::Vec2(0.5f, 1));
         name->setPosition(0, 55 - faceH * 0.5f - 5);
         actionPanel->addChild(name);
-        const std::string counts =
-            std::to_string(reader()->getItemCount(cost.material)) + "/" + std::to_string(cost.need);
-        engine::LabelTTF* count = BoFont::createStroke(counts.c_str(), kFont, 12, kBlack, 1, kWhite);
-        count->setName("materialCount");
-        count->setPosition(0, 10);
-        actionPanel->addChild(count);
+        kt::growthscreen::addMaterialCount(actionPanel, cost.material, cost.need);
         TMButton* button = advance ? TMButton::buttonWithSpriteFrameName(
                                          "forge.png", 0, this, engine::selector(&EquipEvolutionLayer::advBtnDown), 0.9f)
                                    : TMButton::buttonWithSpriteFrameName(
                                          "cast.png", 0, this, engine::selector(&EquipEvolutionLayer::evoBtnDown), 0.9f);
-        button->setName(advance ? "advanceButton" : "forgeButton");
-        button->setPosition(2, -30);
-        actionPanel->addChild(button);
+        kt::growthscreen::addPanelButton(actionPanel, button, advance ? "advanceButton" : "forgeButton", -30);
     }
-    engine::Sprite* coin = engine::Sprite::createWithSpriteFrameName("common_silver.png");
-    coin->setAnchorPoint(engine::Vec2(0, 0.5f));
-    engine::LabelTTF* amount = BoFont::createStroke(std::to_string(cost.silver).c_str(), kFont, 12, kBlack, 1, kWhite);
-    amount->setName("silverCost");
-    amount->setAnchorPoint(engine::Vec2(0, 0.5f));
-    const float width = coin->getContentSize().width + amount->getContentSize().width;
-    coin->setPosition(-width * 0.5f, -65);
-    amount->setPosition(coin->getPositionX() + coin->getContentSize().width, -65);
-    actionPanel->addChild(coin);
-    actionPanel->addChild(amount);
+    const engine::Size line = kt::growthscreen::addSilverLine(actionPanel, cost.silver);
     if (!item.isObject()) {
         engine::Node* tagged = engine::Node::create();
-        tagged->setContentSize(engine::Size(width, amount->getContentSize().height));
+        tagged->setContentSize(line);
         tagged->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         tagged->setPosition(0, -65);
         tagged->setTutorialTag(kCostTutorialTag);
@@ -544,11 +439,9 @@ void EquipEvolutionLayer::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
 }
 
 void EquipEvolutionLayer::checkByCollideCard() {
-    std::vector<PagedCardCell*> list;
-    for (auto& c : cells) list.push_back(c.get());
-    const kt::grid::GridHit hit = kt::grid::walkSingleChoice(list, touch_.start);
-    if (!hit.record) return;
-    selectKeltoCard(intAt(*hit.record, "props_id"));
+    const Json::Value* record = kt::growthscreen::tappedRecord(cells, touch_.start);
+    if (!record) return;
+    selectKeltoCard(intAt(*record, "props_id"));
     TutorialManager::shared()->currentStateDone();
 }
 

@@ -15,8 +15,8 @@
 
 #include <vector>
 
+#include "Classes/UI/ScreenUI/ScreenTraining/GrowthScreenBases.h"
 #include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
-#include "Classes/widgets/KTLayer.h"
 #include "Classes/widgets/KTPopup.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "framework/KTShared.h"
@@ -43,13 +43,12 @@ public:
     const char* typeName() const override { return "EquipEvolutionCell"; }
 };
 
-class EquipEvolutionLayer : public KTLayer, public MyAlertViewDelegate, public KTSharedScreen<EquipEvolutionLayer> {
+class EquipEvolutionLayer : public TwoHeadLayer,
+                            public MyAlertViewDelegate,
+                            public KTSharedScreen<EquipEvolutionLayer> {
 public:
     static constexpr int kMsgEquipmentChanged = 66;
     static constexpr int kMsgDecomposed = 198;
-    static constexpr int kListTutorialTag = 200008;
-    static constexpr int kMarkTutorialTag = 200009;
-    static constexpr int kCostTutorialTag = 200010;
 
     // The open screen unchanged (with its choice), or a new one showing the piece (0: none).
     static EquipEvolutionLayer* createWithEquipId(int id);

@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/DecomposeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/GrowthStandIns.h"
@@ -19,8 +18,6 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
-#include "Classes/widgets/BoFont.h"
-#include "Classes/widgets/KTAttributeControl.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "Classes/widgets/PageOfCard.h"
@@ -127,12 +124,7 @@ void KeltoHead::drawCard(int heroId, int level, int style, bool highlight, int c
     engine::Sprite* element = engine::Sprite::create("kt_" + KTStatic::getKeltoGroupName(style) + ".png");
     element->setPosition(40, -50);
     addChild(element);
-    const int stars = std::clamp(intAt(hero, "star"), 0, 10);
-    for (int i = 0; i < stars; ++i) {
-        engine::Sprite* star = engine::Sprite::create("squadHeadStar.png");
-        star->setPosition(-45, 40 - i * star->getContentSize().height);
-        addChild(star, 2);
-    }
+    kt::growthscreen::addStars(this, std::clamp(intAt(hero, "star"), 0, 10), nullptr);
     double attack = 0, defense = 0;
     const int renewal = cardId != 0 ? intAt(reader()->getCardJson(2, cardId), "renewal_times") : 0;
     statics()->getHeroStaticAttackAndDefenseByLevel(heroId, level, attack, defense, renewal);
@@ -158,14 +150,7 @@ void KeltoHead::drawCard(int heroId, int level, int style, bool highlight, int c
 void KeltoHead::drawStarStep(int heroId, int level, int style, int starStep, bool highlight) {
     drawCard(heroId, level, style, highlight, 0);
     if (starStep == 0) return;
-    const int shown = std::min(starStep, starStepMax());
-    engine::Sprite* mark = engine::Sprite::create("kp.png");
-    mark->setPosition(-35, -30);
-    addChild(mark, 1);
-    engine::Sprite* step = engine::Sprite::create("kp_" + std::to_string(shown) + ".png");
-    step->setName("starStep");
-    step->setPosition(-30, -28);
-    addChild(step, 1);
+    kt::growthscreen::addStarStep(this, std::min(starStep, starStepMax()));
 }
 
 // ---- EvolutionLayer: building ----------------------------------------------------------------
@@ -179,69 +164,15 @@ EvolutionLayer* EvolutionLayer::createWithHeroId(int cardId) {
 
 bool EvolutionLayer::init() {
     if (!KTLayer::init()) return false;
-    setTouchMode(engine::TouchMode::OneByOne);
-    setSwallowsTouches(true);
-    use("TP/RZJH.plist");
-    use("TP/VIP.plist");
     selectedCardId = 0;
     pendingActiveSkills = -1;
     isAdvanceMode = false;
-    const engine::Size w = GameLayer::instance()->winSize;
-
-    engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("vip_di.png");
-    background->setPosition(w.width * 0.5f, background->getContentSize().height * 0.5f);
-    addChild(background);
-    engine::Sprite* panel = engine::Sprite::createWithSpriteFrameName("spsj_di2.png");
-    panel->setPosition(w.width * 0.5f, w.height - panel->getContentSize().height * 0.5f + 15);
-    addChild(panel, 1);
-    KTAttributeControl* silver = KTAttributeControl::createWithAttr(3, kWhite);
-    silver->setPosition(10, w.height - 65);
-    addChild(silver, 1);
-    KTAttributeControl* gold = KTAttributeControl::createWithAttr(4, kWhite);
-    gold->setPosition(10, w.height - 45);
-    addChild(gold, 1);
-    _drawCloseBtn();
-    TMButton* help = TMButton::buttonWithSpriteFrameName("spsj_jinhuashuoming.png", 0, this,
-                                                         engine::selector(&EvolutionLayer::readmeBtnDown), 0.9f);
-    help->setPosition(w.width - help->getContentSize().width * 0.5f - 2, panel->getPositionY() + 10);
-    addChild(help, 1);
-
-    const float headY = panel->getPositionY() - 90;
     leftHead = KeltoHead::create();
-    leftHead->setPosition(65, headY);
-    addChild(leftHead, 2);
     rightHead = KeltoHead::create();
-    rightHead->setPosition(w.width - 65, headY);
-    addChild(rightHead, 2);
-    costNode = engine::Node::create();
-    costNode->setPosition(w.width * 0.5f, headY);
-    addChild(costNode, 2);
-
-    engine::Sprite* shadow = engine::Sprite::createWithSpriteFrameName("sdsj_fengexianyinying.png");
-    shadow->setAnchorPoint(engine::Vec2(0.5f, 1));
-    shadow->setPosition(w.width * 0.5f, headY - 85);
-    addChild(shadow);
-    engine::Sprite* line = engine::Sprite::createWithSpriteFrameName("sdsj_fengexian.png");
-    line->setPosition(shadow->getPosition());
-    addChild(line, 1);
-
-    scrollView = MyScrollView::create();
-    scrollView->setTutorialTag(200008);
-    // The list stands on the hub's bottom bar, whose tabs would take its taps.
-    const Frame f = frame();
-    const float floor = std::max(40.f, f.bottomH > 0 ? f.bottom.y + f.bottomH / 2 : 0.f);
-    scrollView->setPosition(0, floor);
-    const float viewH = std::max(0.f, shadow->getPositionY() - floor);
-    scrollView->setContentOffSize(engine::Size(w.width, viewH));
-    scrollView->scrollAxis = MyScrollView::kAxisVertical;
-    // The cells hang down from the top of the view; the content scrolls up.
-    scrollView->layoutSign = 1;
-    scrollView->itemExtent = viewH;
-    scrollView->itemTotal = 1;
-    scrollView->dragOutside = true;
-    scrollView->noSnap = true;
-    scrollView->setIsSwallowTouch(false);
-    addChild(scrollView);
+    const Parts parts = buildTwoHeads("spsj_di2.png", "spsj_jinhuashuoming.png",
+                                      engine::selector(&EvolutionLayer::readmeBtnDown), leftHead, rightHead);
+    costNode = parts.costPanel;
+    scrollView = parts.list;
     updateScrollView();
     return true;
 }
@@ -283,12 +214,7 @@ void EvolutionLayer::updateScrollView() {
     groups = collectGroups();
     const float viewH = scrollView->getViewSize().height;
     if (groups.empty()) {
-        engine::LabelTTF* none =
-            BoFont::createStroke(statics()->getTipByID(50547).c_str(), kFont, 12, kWhite, 1, kBlack);
-        none->setName("noCards");
-        none->setPosition(scrollView->getViewSize().width * 0.5f, viewH * 0.5f);
-        scrollView->addChild(none);
-        none->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        kt::growthscreen::addNothingListed(scrollView, 50547, "noCards")->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         return;
     }
     scrollView->itemExtent = viewH;
@@ -302,65 +228,33 @@ void EvolutionLayer::updateScrollView() {
 void EvolutionLayer::showEmpty() {
     leftHead->drawHint(true);
     rightHead->drawHint(false);
-    for (const char* picture : {"cardBgSmall.png", "squadRectNormal_0.png", "squadQueMark.png"}) {
-        engine::Sprite* s = engine::Sprite::create(picture);
-        s->setPosition(0, 55);
-        if (std::string(picture) == "squadQueMark.png") s->setTutorialTag(200009);
-        costNode->addChild(s);
-    }
-    engine::LabelTTF* count = BoFont::createStroke("0/0", kFont, 16, kBlack, 1, kWhite);
-    count->setName("materialCount");
-    count->setPosition(0, 20);
-    costNode->addChild(count);
-    TMButton* button =
-        TMButton::buttonWithSpriteFrameName("Evolve.png", 0, this, engine::selector(&EvolutionLayer::evoBtnDown), 0.9f);
-    button->setName("evolveButton");
-    button->setPosition(2, -20);
-    costNode->addChild(button);
+    kt::growthscreen::addNoMaterial(costNode);
+    kt::growthscreen::addPanelButton(
+        costNode,
+        TMButton::buttonWithSpriteFrameName("Evolve.png", 0, this, engine::selector(&EvolutionLayer::evoBtnDown), 0.9f),
+        "evolveButton", -20);
     showCost(0, 0, 0, false);
     engine::Node* tagged = engine::Node::create();
-    tagged->setTutorialTag(200010);
+    tagged->setTutorialTag(kCostTutorialTag);
     tagged->setPosition(0, -65);
     costNode->addChild(tagged);
 }
 
 void EvolutionLayer::showCost(int material, int need, int silver, bool advance) {
     if (material != 0) {
-        PageOfCard* face = PageOfCard::create(4, 2, Json::Value(), false, material, false, 0, -2, false, false, -1, 0);
-        float faceH = 0;
-        if (face) {
-            face->setScale(0.9f);
-            face->setPosition(0, 55);
-            face->setName("materialFace");
-            costNode->addChild(face);
-            faceH = face->getContentSize().height;
-        }
+        PageOfCard* face = kt::growthscreen::addMaterialFace(costNode, material);
+        const float faceH = face ? face->getContentSize().height : 0;
         engine::LabelTTF* name = plain(statics()->getCardJsonByString(4, material, "name"), 12);
         name->setPosition(0, 55 - faceH * 0.5f - 5);
         costNode->addChild(name);
-        const std::string counts = std::to_string(reader()->getItemCount(material)) + "/" + std::to_string(need);
-        engine::LabelTTF* count = BoFont::createStroke(counts.c_str(), kFont, 12, kBlack, 1, kWhite);
-        count->setName("materialCount");
-        count->setPosition(0, 10);
-        costNode->addChild(count);
+        kt::growthscreen::addMaterialCount(costNode, material, need);
         TMButton* button = advance ? TMButton::buttonWithSpriteFrameName(
                                          "advanced.png", 0, this, engine::selector(&EvolutionLayer::advBtnDown), 0.9f)
                                    : TMButton::buttonWithSpriteFrameName(
                                          "Evolve.png", 0, this, engine::selector(&EvolutionLayer::evoBtnDown), 0.9f);
-        button->setName(advance ? "advanceButton" : "evolveButton");
-        button->setPosition(2, -30);
-        costNode->addChild(button);
+        kt::growthscreen::addPanelButton(costNode, button, advance ? "advanceButton" : "evolveButton", -30);
     }
-    engine::Sprite* coin = engine::Sprite::createWithSpriteFrameName("common_silver.png");
-    coin->setAnchorPoint(engine::Vec2(0, 0.5f));
-    engine::LabelTTF* amount = BoFont::createStroke(std::to_string(silver).c_str(), kFont, 12, kBlack, 1, kWhite);
-    amount->setName("silverCost");
-    amount->setAnchorPoint(engine::Vec2(0, 0.5f));
-    const float width = coin->getContentSize().width + amount->getContentSize().width;
-    coin->setPosition(-width * 0.5f, -65);
-    amount->setPosition(coin->getPositionX() + coin->getContentSize().width, -65);
-    costNode->addChild(coin);
-    costNode->addChild(amount);
+    kt::growthscreen::addSilverLine(costNode, silver);
 }
 
 void EvolutionLayer::selectKeltoCard(int cardId) {
@@ -535,11 +429,9 @@ void EvolutionLayer::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
 }
 
 void EvolutionLayer::checkCollideByCellRect() {
-    std::vector<PagedCardCell*> list;
-    for (auto& c : cells) list.push_back(c.get());
-    const kt::grid::GridHit hit = kt::grid::walkSingleChoice(list, touchStart_);
-    if (!hit.record) return;
-    selectKeltoCard(intAt(*hit.record, "card_id"));
+    const Json::Value* record = kt::growthscreen::tappedRecord(cells, touchStart_);
+    if (!record) return;
+    selectKeltoCard(intAt(*record, "card_id"));
     TutorialManager::shared()->currentStateDone();
 }
 

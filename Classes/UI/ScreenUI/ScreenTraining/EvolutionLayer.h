@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Classes/UI/ScreenUI/ScreenTraining/GrowthCardCell.h"
-#include "Classes/widgets/KTLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/GrowthScreenBases.h"
 #include "Classes/widgets/KTPopup.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "framework/KTShared.h"
@@ -40,7 +40,7 @@ private:
     std::string portraitSheet_;
 };
 
-class EvolutionLayer : public KTLayer, public MyAlertViewDelegate, public KTSharedScreen<EvolutionLayer> {
+class EvolutionLayer : public TwoHeadLayer, public MyAlertViewDelegate, public KTSharedScreen<EvolutionLayer> {
 public:
     static constexpr int kMsgCardsChanged = 65;
     static constexpr int kMsgSuccessClosed = 68;

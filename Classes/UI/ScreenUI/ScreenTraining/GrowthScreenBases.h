@@ -1,0 +1,77 @@
+// The frames two pairs of growth screens share, so each pair lays out alike from one place.
+//
+// TwoHeadLayer (card evolution, equipment forge): a title over the backdrop, the silver and
+// gold counters, the close and help buttons, the thing chosen as it is (left) and as it will
+// be (right) with the cost panel between, and under the dividing line the star groups to
+// choose from, standing on the hub's bottom bar.
+#pragma once
+
+#include <json/json.h>
+
+#include <vector>
+
+#include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
+#include "Classes/widgets/KTLayer.h"
+
+class MyScrollView;
+class PageOfCard;
+namespace engine {
+class LabelTTF;
+}
+
+class TwoHeadLayer : public KTLayer {
+public:
+    static constexpr int kListTutorialTag = 200008;
+    static constexpr int kMarkTutorialTag = 200009;
+    static constexpr int kCostTutorialTag = 200010;
+
+    const char* typeName() const override { return "TwoHeadLayer"; }
+
+protected:
+    struct Parts {
+        TMButton* help = nullptr;
+        engine::Node* costPanel = nullptr;
+        MyScrollView* list = nullptr;
+    };
+    // The whole layout, after KTLayer::init: the help button (its picture and action)
+    // beside the title, the heads on either side of the cost panel.
+    Parts buildTwoHeads(const char* titleFrame, const char* helpFrame, engine::SelCallFuncO help, engine::Node* left,
+                        engine::Node* right);
+};
+
+namespace kt::growthscreen {
+
+// The empty cost panel: a question mark over a blank face, and "0/0".
+void addNoMaterial(engine::Node* panel);
+// The material's face at the cost panel's top (null when it has none).
+PageOfCard* addMaterialFace(engine::Node* panel, int material);
+// "owned/need" of the material, under its name.
+void addMaterialCount(engine::Node* panel, int material, int need);
+// The cost panel's action button, named, at (2, y).
+void addPanelButton(engine::Node* panel, TMButton* button, const char* name, float y);
+// The silver line centred at the cost panel's foot; its width and height.
+engine::Size addSilverLine(engine::Node* panel, int silver);
+
+// A head's stars down its left edge (each named `name` when one is given).
+void addStars(engine::Node* head, int stars, const char* name);
+// A head's star-step badge showing that step.
+void addStarStep(engine::Node* head, int shown);
+
+// The line in the middle of an empty list that says there is nothing to choose.
+engine::LabelTTF* addNothingListed(MyScrollView* list, int tip, const char* name);
+
+// The cells as the grid walks take them.
+template <class Cell>
+std::vector<PagedCardCell*> cellsOf(const std::vector<engine::RefPtr<Cell>>& cells) {
+    std::vector<PagedCardCell*> list;
+    for (auto& c : cells) list.push_back(c.get());
+    return list;
+}
+
+// The record of the face a tap at `at` chose in the cells, or null.
+template <class Cell>
+const Json::Value* tappedRecord(const std::vector<engine::RefPtr<Cell>>& cells, const engine::Vec2& at) {
+    return kt::grid::walkSingleChoice(cellsOf(cells), at).record;
+}
+
+}  // namespace kt::growthscreen
