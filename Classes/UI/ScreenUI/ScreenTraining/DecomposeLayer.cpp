@@ -4,18 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
-#include "Classes/widgets/BoFlash.h"
-#include "Classes/widgets/BoFont.h"
 #include "Classes/widgets/JsonHelper.h"
-#include "Classes/widgets/KTAttributeControl.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "Classes/widgets/PageOfCard.h"
@@ -29,7 +24,6 @@ using kt::json::member;
 
 constexpr const char* kFont = "FZYHJW.ttf";
 const engine::Color3B kBlack(0, 0, 0);
-const engine::Color3B kWhite(255, 255, 255);
 
 const ReturnBaseData* reader() { return ReturnBaseData::instance(); }
 const Json::Value& base() { return reader()->getBaseDataJson(); }
@@ -64,64 +58,16 @@ std::string rangeText(int low, int high) {
 
 bool DecomposeLayer::init() {
     if (!KTLayer::init()) return false;
-    setTouchMode(engine::TouchMode::OneByOne);
-    setSwallowsTouches(true);
-    use("TP/RZFJ.plist");
-    use("TP/VIP.plist");
-    const engine::Size w = GameLayer::instance()->winSize;
-
-    engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("vip_di.png");
-    background->setPosition(w.width * 0.5f, background->getContentSize().height * 0.5f);
-    addChild(background);
-    engine::Sprite* panel = engine::Sprite::createWithSpriteFrameName("spsj_di.png");
-    panel->setPosition(w.width * 0.5f, w.height - panel->getContentSize().height * 0.5f);
-    addChild(panel, 1);
-    KTAttributeControl* silver = KTAttributeControl::createWithAttr(3, kWhite);
-    silver->setPosition(200, w.height - 60);
-    addChild(silver, 1);
-    if (BoFlash* flash = BoFlash::create("rzfj")) {
-        flash->setPosition(panel->getPositionX(), panel->getPositionY() + 10);
-        flash->playTo("play");
-        addChild(flash, 1);
-    }
-    _drawCloseBtn();
-    // The lower parts stand on the hub's bottom bar, whose tabs would take their taps.
-    const Frame f = frame();
-    const float floor = f.bottomH > 0 ? f.bottom.y + f.bottomH / 2 : 0;
-    engine::Sprite* mask = engine::Sprite::createWithSpriteFrameName("spsj_zhezhao.png");
-    const float maskH = mask->getContentSize().height;
-    mask->setPosition(w.width * 0.5f, floor + maskH * 0.5f);
-    addChild(mask, 1);
     summaryLabel = engine::LabelTTF::create("", kFont, 12);
     materialsLabel = engine::LabelTTF::create("", kFont, 12);
     for (engine::LabelTTF* label : {summaryLabel, materialsLabel}) {
         label->setColor(kBlack);
         label->setAnchorPoint(engine::Vec2(0, 0));
-        addChild(label, 1);
     }
-    summaryLabel->setPosition(10, mask->getPositionY() + 20);
-    materialsLabel->setPosition(10, mask->getPositionY());
-    decomposeButton = TMButton::buttonWithSpriteFrameName("spsj_fenjieanniu.png", 0, this,
-                                                          engine::selector(&DecomposeLayer::decomposeCard), 0.9f);
-    decomposeButton->setScale(0.9f);
-    decomposeButton->setPosition(w.width - decomposeButton->getContentSize().width * 0.5f + 10,
-                                 mask->getPositionY() + 25);
-    decomposeButton->setTouchEnabled(false);
-    addChild(decomposeButton, 1);
-
-    scrollView = MyScrollView::create();
-    scrollView->setPosition(0, floor + maskH);
-    const float viewH = std::max(0.f, panel->getPositionY() - 10 - maskH - floor);
-    scrollView->setContentOffSize(engine::Size(w.width, viewH));
-    scrollView->scrollAxis = MyScrollView::kAxisVertical;
-    // The cells hang down from the top of the view; the content scrolls up.
-    scrollView->layoutSign = 1;
-    scrollView->noSnap = true;
-    scrollView->dragOutside = true;
-    scrollView->itemExtent = viewH;
-    scrollView->itemTotal = 1;
-    scrollView->setIsSwallowTouch(false);
-    addChild(scrollView);
+    const Parts parts =
+        buildSplit("spsj_di.png", engine::selector(&DecomposeLayer::decomposeCard), summaryLabel, materialsLabel);
+    decomposeButton = parts.decompose;
+    scrollView = parts.list;
     updateScrollView();
     return true;
 }
@@ -172,12 +118,7 @@ void DecomposeLayer::updateScrollView(engine::Object*) {
     groups = collectGroups();
     const float viewH = scrollView->getViewSize().height;
     if (groups.empty()) {
-        engine::LabelTTF* none =
-            BoFont::createStroke(KTStatic::shared()->getTipByID(50546).c_str(), kFont, 12, kWhite, 1, kBlack);
-        none->setName("noCards");
-        none->setPosition(scrollView->getViewSize().width * 0.5f, viewH * 0.5f);
-        scrollView->addChild(none);
-        none->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        kt::growthscreen::addNothingListed(scrollView, 50546, "noCards")->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         return;
     }
     scrollView->itemExtent = viewH;
@@ -277,31 +218,8 @@ void DecomposeLayer::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
 }
 
 void DecomposeLayer::checkCollideByCellRect() {
-    for (size_t i = 0; i < cells.size(); ++i) {
-        GrowthCardCell* cell = cells[i].get();
-        for (size_t j = 0; j < cell->faceFrames.size(); ++j) {
-            engine::Sprite* frame = cell->faceFrames[j];
-            const engine::Vec2 at = cell->convertToWorldSpace(frame->getPosition());
-            const engine::Size size = frame->getContentSize();
-            if (!engine::Rect(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height)
-                     .containsPoint(touchStart_))
-                continue;
-            if (i == 0 && j <= 2) TutorialManager::shared()->currentStateDone();
-            const int index = cell->firstOnPage() + static_cast<int>(j);
-            if (index >= cell->size()) return;
-            const int id = intAt(kt::json::element(cell->records, index), "card_id");
-            engine::Sprite* mark = j < cell->marks.size() ? cell->marks[j] : nullptr;
-            if (mark && mark->isVisible()) {
-                mark->setVisible(false);
-                if (cell->allMark) cell->allMark->setVisible(false);
-                collectionId(1, id);
-            } else if (collectionId(0, id) && mark) {
-                mark->setVisible(true);
-            }
-            getNeedJson();
-            return;
-        }
-    }
+    const auto choose = [this](int id, bool add) { return collectionId(add ? 0 : 1, id); };
+    if (toggleTappedFace(kt::growthscreen::cellsOf(cells), touchStart_, "card_id", choose)) getNeedJson();
 }
 
 void DecomposeLayer::decomposeCard(engine::Object*) {

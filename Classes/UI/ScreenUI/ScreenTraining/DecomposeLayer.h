@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Classes/UI/ScreenUI/ScreenTraining/GrowthCardCell.h"
-#include "Classes/widgets/KTLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/GrowthScreenBases.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "engine/LabelTTF.h"
 #include "framework/KTShared.h"
@@ -18,7 +18,7 @@
 
 class MyScrollView;
 
-class DecomposeLayer : public KTLayer, public MyAlertViewDelegate, public KTSharedScreen<DecomposeLayer> {
+class DecomposeLayer : public SplitLayer, public MyAlertViewDelegate, public KTSharedScreen<DecomposeLayer> {
 public:
     static constexpr int kMsgCardsChanged = 65;
     static constexpr size_t kMostCards = 6;

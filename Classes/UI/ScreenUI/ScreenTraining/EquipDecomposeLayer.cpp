@@ -6,17 +6,13 @@
 #include <cstdint>
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
-#include "Classes/widgets/BoFlash.h"
 #include "Classes/widgets/BoFont.h"
-#include "Classes/widgets/KTAttributeControl.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "engine/Touch.h"
@@ -31,7 +27,6 @@ using kt::json::member;
 
 constexpr const char* kFont = "FZYHJW.ttf";
 const engine::Color3B kBlack(0, 0, 0);
-const engine::Color3B kWhite(255, 255, 255);
 
 const ReturnBaseData* reader() { return ReturnBaseData::instance(); }
 KTStatic* statics() { return KTStatic::shared(); }
@@ -113,65 +108,16 @@ void EquipDecomposeCell::closeCurrPageMark() {
 
 bool EquipDecomposeLayer::init() {
     if (!KTLayer::init()) return false;
-    setTouchMode(engine::TouchMode::OneByOne);
-    setSwallowsTouches(true);
-    use("TP/RZFJ.plist");
-    use("TP/VIP.plist");
-    const engine::Size w = GameLayer::instance()->winSize;
-
-    engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("vip_di.png");
-    background->setPosition(w.width * 0.5f, background->getContentSize().height * 0.5f);
-    addChild(background);
-    engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("zhuangbeifenjie.png");
-    title->setPosition(w.width * 0.5f, w.height - title->getContentSize().height * 0.5f);
-    addChild(title, 1);
-    KTAttributeControl* silver = KTAttributeControl::createWithAttr(3, kWhite);
-    silver->setPosition(200, w.height - 60);
-    addChild(silver, 1);
-    if (BoFlash* flash = BoFlash::create("rzfj")) {
-        flash->setPosition(title->getPositionX(), title->getPositionY() + 10);
-        flash->playTo("play");
-        addChild(flash, 1);
-    }
-    _drawCloseBtn();
-    // The lower parts stand on the hub's bottom bar, whose tabs would take their taps.
-    const Frame f = frame();
-    const float floor = f.bottomH > 0 ? f.bottom.y + f.bottomH / 2 : 0;
-    engine::Sprite* panel = engine::Sprite::createWithSpriteFrameName("spsj_zhezhao.png");
-    const float panelH = panel->getContentSize().height;
-    panel->setPosition(w.width * 0.5f, floor + panelH * 0.5f);
-    addChild(panel, 1);
     summaryLabel = BoFont::create("", kFont, 12, kBlack);
     yieldLabel = BoFont::create("", kFont, 12, kBlack);
     summaryLabel->setName("summary");
     yieldLabel->setName("yield");
-    for (engine::LabelTTF* label : {summaryLabel, yieldLabel}) {
-        label->setAnchorPoint(engine::Vec2(0, 0.5f));
-        addChild(label, 1);
-    }
-    summaryLabel->setPosition(10, panel->getPositionY() + 20);
-    yieldLabel->setPosition(10, panel->getPositionY());
-    decomposeButton = TMButton::buttonWithSpriteFrameName("spsj_fenjieanniu.png", 0, this,
-                                                          engine::selector(&EquipDecomposeLayer::decomposeCard), 0.9f);
-    decomposeButton->setScale(0.9f);
-    decomposeButton->setPosition(w.width - decomposeButton->getContentSize().width * 0.5f + 10,
-                                 panel->getPositionY() + 25);
-    decomposeButton->setTouchEnabled(false);
+    for (engine::LabelTTF* label : {summaryLabel, yieldLabel}) label->setAnchorPoint(engine::Vec2(0, 0.5f));
+    const Parts parts = buildSplit("zhuangbeifenjie.png", engine::selector(&EquipDecomposeLayer::decomposeCard),
+                                   summaryLabel, yieldLabel);
+    decomposeButton = parts.decompose;
     decomposeButton->setName("decompose");
-    addChild(decomposeButton, 1);
-
-    scrollView = MyScrollView::create();
-    scrollView->setPosition(0, floor + panelH);
-    const float viewH = std::max(0.f, title->getPositionY() - 10 - floor - panelH);
-    scrollView->setContentOffSize(engine::Size(w.width, viewH));
-    scrollView->scrollAxis = MyScrollView::kAxisVertical;
-    scrollView->layoutSign = 1;
-    scrollView->noSnap = true;
-    scrollView->dragOutside = true;
-    scrollView->itemExtent = viewH;
-    scrollView->itemTotal = 1;
-    scrollView->setIsSwallowTouch(false);
-    addChild(scrollView);
+    scrollView = parts.list;
     updateScrollView();
     return true;
 }
@@ -223,11 +169,7 @@ void EquipDecomposeLayer::updateScrollView(engine::Object*) {
     scrollView->itemExtent = view.height;
     scrollView->itemTotal = 1;
     if (groups.empty()) {
-        engine::LabelTTF* none =
-            BoFont::createStroke(statics()->getTipByID(50778).c_str(), kFont, 12, kWhite, 1, kBlack);
-        none->setName("nothing");
-        none->setPosition(view.width * 0.5f, view.height * 0.5f);
-        scrollView->addChild(none);
+        kt::growthscreen::addNothingListed(scrollView, 50778, "nothing");
         return;
     }
     for (Json::ArrayIndex g = 0; g < groups.size(); ++g) {
@@ -303,29 +245,9 @@ void EquipDecomposeLayer::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
 }
 
 void EquipDecomposeLayer::checkCollideByCellRect() {
-    for (size_t c = 0; c < cells.size(); ++c) {
-        EquipDecomposeCell* cell = cells[c].get();
-        for (size_t j = 0; j < cell->faceFrames.size(); ++j) {
-            engine::Sprite* frame = cell->faceFrames[j];
-            const engine::Vec2 centre = cell->convertToWorldSpace(frame->getPosition());
-            const engine::Size s = frame->getContentSize();
-            if (!engine::Rect(centre.x - s.width * 0.5f, centre.y - s.height * 0.5f, s.width, s.height)
-                     .containsPoint(touch_.start))
-                continue;
-            if (c == 0 && j < 3) TutorialManager::shared()->currentStateDone();
-            const int index = cell->indexOfFrame(static_cast<int>(j));
-            if (index >= cell->size()) return;
-            engine::Sprite* mark = j < cell->marks.size() ? cell->marks[j] : nullptr;
-            if (mark && mark->isVisible()) {
-                mark->setVisible(false);
-                if (cell->allMark) cell->allMark->setVisible(false);
-                collectionId(1, idOf(cell, index));
-            } else {
-                if (mark) mark->setVisible(true);
-                collectionId(0, idOf(cell, index));
-            }
-            getNeedJson();
-            return;
-        }
-    }
+    const auto choose = [this](int id, bool add) {
+        collectionId(add ? 0 : 1, id);
+        return true;
+    };
+    if (toggleTappedFace(kt::growthscreen::cellsOf(cells), touch_.start, "props_id", choose)) getNeedJson();
 }

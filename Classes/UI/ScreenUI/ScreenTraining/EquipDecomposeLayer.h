@@ -10,8 +10,8 @@
 
 #include <vector>
 
+#include "Classes/UI/ScreenUI/ScreenTraining/GrowthScreenBases.h"
 #include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
-#include "Classes/widgets/KTLayer.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "engine/LabelTTF.h"
 #include "framework/KTShared.h"
@@ -33,7 +33,7 @@ public:
     EquipDecomposeLayer* owner = nullptr;  // not retained: it holds the cell
 };
 
-class EquipDecomposeLayer : public KTLayer, public MyAlertViewDelegate, public KTSharedScreen<EquipDecomposeLayer> {
+class EquipDecomposeLayer : public SplitLayer, public MyAlertViewDelegate, public KTSharedScreen<EquipDecomposeLayer> {
 public:
     static constexpr int kMsgDecomposed = 198;
     static constexpr int kFirstMaterial = 47198;

@@ -6,8 +6,11 @@
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/BoFlash.h"
 #include "Classes/widgets/BoFont.h"
 #include "Classes/widgets/KTAttributeControl.h"
 #include "Classes/widgets/MyScrollView.h"
@@ -21,7 +24,7 @@ constexpr const char* kFont = "FZYHJW.ttf";
 const engine::Color3B kBlack(0, 0, 0);
 const engine::Color3B kWhite(255, 255, 255);
 
-// The list's settings: vertical, the cells hanging down from the top of
+// The list's settings on both pairs: vertical, the cells hanging down from the top of
 // the view (the content scrolls up), no snapping, dragged on past its edges.
 MyScrollView* starGroupList(float y, float width, float viewH) {
     MyScrollView* list = MyScrollView::create();
@@ -99,6 +102,70 @@ TwoHeadLayer::Parts TwoHeadLayer::buildTwoHeads(const char* titleFrame, const ch
     parts.list->setTutorialTag(kListTutorialTag);
     addChild(parts.list);
     return parts;
+}
+
+// ---- SplitLayer ------------------------------------------------------------------------------
+
+SplitLayer::Parts SplitLayer::buildSplit(const char* titleFrame, engine::SelCallFuncO decompose,
+                                         engine::LabelTTF* summary, engine::LabelTTF* yield) {
+    engine::Sprite* title = backdrop(this, "TP/RZFJ.plist", titleFrame, 0, 200, 60);
+    const engine::Size w = GameLayer::instance()->winSize;
+    Parts parts;
+    if (BoFlash* flash = BoFlash::create("rzfj")) {
+        flash->setPosition(title->getPositionX(), title->getPositionY() + 10);
+        flash->playTo("play");
+        addChild(flash, 1);
+    }
+    _drawCloseBtn();
+    // The lower parts stand on the hub's bottom bar, whose tabs would take their taps.
+    const Frame f = frame();
+    const float floor = f.bottomH > 0 ? f.bottom.y + f.bottomH / 2 : 0;
+    engine::Sprite* foot = engine::Sprite::createWithSpriteFrameName("spsj_zhezhao.png");
+    const float footH = foot->getContentSize().height;
+    foot->setPosition(w.width * 0.5f, floor + footH * 0.5f);
+    addChild(foot, 1);
+    for (engine::LabelTTF* label : {summary, yield}) addChild(label, 1);
+    summary->setPosition(10, foot->getPositionY() + 20);
+    yield->setPosition(10, foot->getPositionY());
+    parts.decompose = TMButton::buttonWithSpriteFrameName("spsj_fenjieanniu.png", 0, this, decompose, 0.9f);
+    parts.decompose->setScale(0.9f);
+    parts.decompose->setPosition(w.width - parts.decompose->getContentSize().width * 0.5f + 10,
+                                 foot->getPositionY() + 25);
+    parts.decompose->setTouchEnabled(false);
+    addChild(parts.decompose, 1);
+
+    parts.list = starGroupList(floor + footH, w.width, std::max(0.f, title->getPositionY() - 10 - footH - floor));
+    addChild(parts.list);
+    return parts;
+}
+
+bool SplitLayer::toggleTappedFace(const std::vector<PagedCardCell*>& cells, const engine::Vec2& at, const char* idKey,
+                                  const std::function<bool(int id, bool add)>& choose) {
+    for (size_t c = 0; c < cells.size(); ++c) {
+        PagedCardCell* cell = cells[c];
+        for (size_t j = 0; j < cell->faceFrames.size(); ++j) {
+            engine::Sprite* frame = cell->faceFrames[j];
+            const engine::Vec2 centre = cell->convertToWorldSpace(frame->getPosition());
+            const engine::Size s = frame->getContentSize();
+            if (!engine::Rect(centre.x - s.width * 0.5f, centre.y - s.height * 0.5f, s.width, s.height)
+                     .containsPoint(at))
+                continue;
+            if (c == 0 && j < 3) TutorialManager::shared()->currentStateDone();
+            const int index = cell->indexOfFrame(static_cast<int>(j));
+            if (index >= cell->size()) return false;
+            const int id = kt::json::intAt(kt::json::element(cell->records, index), idKey);
+            engine::Sprite* mark = j < cell->marks.size() ? cell->marks[j] : nullptr;
+            if (mark && mark->isVisible()) {
+                mark->setVisible(false);
+                if (cell->allMark) cell->allMark->setVisible(false);
+                choose(id, false);
+            } else if (choose(id, true) && mark) {
+                mark->setVisible(true);
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- the pieces ------------------------------------------------------------------------------

@@ -4,10 +4,15 @@
 // gold counters, the close and help buttons, the thing chosen as it is (left) and as it will
 // be (right) with the cost panel between, and under the dividing line the star groups to
 // choose from, standing on the hub's bottom bar.
+//
+// SplitLayer (the two decompositions): a title with its animation, the silver counter, the
+// close button, at the foot a panel with the choice's summary, its yield and the decompose
+// button, and between them the star groups to choose from.
 #pragma once
 
 #include <json/json.h>
 
+#include <functional>
 #include <vector>
 
 #include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
@@ -37,6 +42,26 @@ protected:
     // beside the title, the heads on either side of the cost panel.
     Parts buildTwoHeads(const char* titleFrame, const char* helpFrame, engine::SelCallFuncO help, engine::Node* left,
                         engine::Node* right);
+};
+
+class SplitLayer : public KTLayer {
+public:
+    const char* typeName() const override { return "SplitLayer"; }
+
+protected:
+    struct Parts {
+        TMButton* decompose = nullptr;
+        MyScrollView* list = nullptr;
+    };
+    // The whole layout, after KTLayer::init: the two lines (coloured and anchored by the
+    // screen) on the foot panel, the decompose button (its action; off until a choice).
+    Parts buildSplit(const char* titleFrame, engine::SelCallFuncO decompose, engine::LabelTTF* summary,
+                     engine::LabelTTF* yield);
+    // A tap at `at` on a face of the cells toggles its choice mark; `choose(id, add)` changes
+    // the choice (the record's `idKey`) and tells whether an add was taken. The first
+    // three faces of the first group end their tutorial step. True when a face was hit.
+    static bool toggleTappedFace(const std::vector<PagedCardCell*>& cells, const engine::Vec2& at, const char* idKey,
+                                 const std::function<bool(int id, bool add)>& choose);
 };
 
 namespace kt::growthscreen {
