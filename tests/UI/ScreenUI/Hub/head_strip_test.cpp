@@ -130,8 +130,14 @@ TEST_F(HomeScreenTest, SquadChangeRedrawsTheSelectedCellWithItsFrame) {
     root->set_currentSelectedKeltoSlot(2);
     SquadHeadCell* before = cell(2);
     engine::RefPtr<engine::Layer> content(before->getContent());  // held, so a new one cannot reuse its address
+    // A hero placed on slot 2 of the current squad since the strip was drawn.
+    Json::Value& record = ReturnBaseData::instance()->getBaseDataJson();
+    record["cardListJson"]["c1"]["card_index"] = 10101;
+    record["cardListJson"]["c1"]["card_pos0"] = 3;
+    ASSERT_EQ(kt::test::findByPicture(cell(2), "10101_small.png"), nullptr);
     TMMessageManager::shared()->postMessage(SquadHeadList::kSquadChangedMessage);
     EXPECT_NE(cell(2)->getContent(), content.get());
+    EXPECT_NE(kt::test::findByPicture(cell(2), "10101_small.png"), nullptr) << "the redrawn cell shows the new hero";
     EXPECT_EQ(framesShown(), std::vector<int>{2});
     // A selected slot beyond the strip redraws nothing.
     root->set_currentSelectedKeltoSlot(40);

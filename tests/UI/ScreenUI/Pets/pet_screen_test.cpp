@@ -181,6 +181,7 @@ TEST_F(PetScreenTest, CollectedMixRaisesTheLevelWithItsPopup) {
     EXPECT_EQ(ReturnUpdateSplitsData::shared()->getThePetLastTime(kFox), 0);
     EXPECT_NE(popup<MonsterUpLevelLayer>(), nullptr);
     EXPECT_NE(MonsterSplitsLayer::existing(), before.get());
+    EXPECT_EQ(before->getParent(), nullptr) << "the pieces pages drawn before have left the screen";
     EXPECT_EQ(s->getLevelLabel()->getString(), "Lv:2");
     EXPECT_TRUE(s->upgradeButton->isVisible());
     EXPECT_FALSE(s->finishButton->isVisible());

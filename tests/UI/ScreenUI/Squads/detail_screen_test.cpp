@@ -155,11 +155,13 @@ TEST_F(DetailScreenTest, Message84ClosesAndRedraws228ClosesOnly) {
     stepFrames(2);
     EXPECT_FALSE(onStack(s));
     EXPECT_EQ(squad->pageNode, pageBefore.get());
+    EXPECT_NE(pageBefore->getParent(), nullptr) << "the page is still on the squad screen";
     ScreenThings* again = show(2, 2, doc()["cardListJson"]["1"]);
     again->backDown();
     stepFrames(2);
     EXPECT_FALSE(onStack(again));
     EXPECT_NE(SquadLayer::existing()->pageNode, pageBefore.get());
+    EXPECT_EQ(pageBefore->getParent(), nullptr) << "the page drawn before has left the screen";
 }
 
 TEST_F(DetailScreenTest, StaticViewShowsNoActions) {
