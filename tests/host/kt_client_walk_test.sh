@@ -267,6 +267,8 @@ strengthen: answered: Reach level 20 first
 strengthen: the strengthen screen of Spear: the spare Club picked, 1 picked, 100 exp, up to level 2
 strengthen: "iu" answered: weapon 8001 level 1 -> 3
 strengthen: no spare weapon left:
+strengthen: the sale screen of the bag's equipment: 2 star group(s), the spare Club picked: 1 picked for 10 silver
+strengthen: "im" answered: piece 9522 sold, silver
 strengthen: back on the home screen
 growth: the skill screen of card 7001: Flame Cut and Stone Wall
 growth: the question: Re-roll this skill for 50 gold?

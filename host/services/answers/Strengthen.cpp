@@ -3,6 +3,8 @@
 // target two levels, up to level 3 (the rows of the exp table), and costs 100 silver; the
 // fed things are gone. The world keeps the levels it gave ("strengthen" "cards" and
 // "pieces", id -> level); the cards and pieces are written as the squad answers know them.
+// For the walk's sale from the bag the server grants a spare club (9522,
+// strengthenSaleGrantBody), which the shop's answers buy back ("im").
 #include <json/json.h>
 
 #include <algorithm>
@@ -57,6 +59,17 @@ void writeFed(Wire& w, const Feeding& f) {
 }
 
 }  // namespace
+
+Bytes strengthenSaleGrantBody() {
+    login::Item club;
+    club.id = 9522;
+    club.type = 0;
+    club.index = 40201;  // two stars: sold without the valuables' question
+    Wire w;
+    login::writeCards(w, {});
+    login::writeItems(w, {club});
+    return w.bytes;
+}
 
 void addStrengthenAnswers(AnswerTable& table) {
     table.add("hu", [](const GameFrame& request, World& world) {

@@ -2,14 +2,17 @@
 // up to the top level from its detail screen ("hu", after the question for cards above three stars),
 // the success display closed, the advice for a card at the top level answered, then the
 // weapon on slot 1 fed the spare club from its slot's detail ("iu"), the question for the
-// emptied list answered. It runs before the
+// emptied list answered. Last, a spare club the server grants is sold from the bag's
+// equipment tab through the strengthen screen's sale ("im"). It runs before the
 // growth walk, whose evolution asks for the top level this one reaches.
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/HoneShowLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/data/KTJson.h"
@@ -18,8 +21,14 @@
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyMessageNotice.h"
+#include "host/services/EmbeddedServices.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
+
+namespace kt::services {
+// The spare club the server grants for the sale (answers/Strengthen.cpp).
+Bytes strengthenSaleGrantBody();
+}  // namespace kt::services
 
 namespace kt::walks {
 
@@ -28,6 +37,7 @@ namespace {
 constexpr int kFirstCard = 7001;
 constexpr int kSpareCards[] = {7901, 7902};
 constexpr int kSpareClub = 9521;
+constexpr int kClubForSale = 9522;
 
 const Json::Value& ownedOf(int kind, int id) {
     return static_cast<const ReturnBaseData*>(ReturnBaseData::instance())->getCardJson(kind, id);
@@ -93,6 +103,41 @@ std::string nameOf(int kind, int id) {
         kind, kt::json::intAt(ownedOf(kind, id), kind == 2 ? "card_index" : "props_index"), "name");
 }
 
+// The bag's equipment tab sells the granted club through the strengthen screen's sale.
+void sellFromTheBag(Walker& w) {
+    ScreenUI* hub = ScreenUI::instance();
+    w.services()->game().pushReply("up", 0, kt::services::strengthenSaleGrantBody());
+    w.until("the spare club granted", [] { return ownedOf(0, kClubForSale).isObject(); });
+    VillageMenu* menu = VillageMenu::shared();
+    w.tap(menu->getButton("mainMenuButt.png"));
+    w.until("the main menu", [menu] { return menu->isMainMenuOpen(); });
+    w.tap(menu->getButton("beibaoButt.png"));
+    BagLayer* bag = nullptr;
+    w.until("the bag", [&bag] { return (bag = BagLayer::existing()) && bag->isRunning(); });
+    w.tap(bag->equipTabButton);
+    w.until("the equipment tab",
+            [bag] { return bag->currentTab == BagLayer::kTabEquipment && bag->multipleSellButton; });
+    w.tap(bag->multipleSellButton);
+    ScreenHone* screen = nullptr;
+    w.until("the sale screen",
+            [&] { return (screen = onTop<ScreenHone>()) && screen->isRunning() && screen->mode == 1; });
+    engine::Node* club = faceOf(screen, kClubForSale);
+    if (!club) w.fail(kExitStepMissed, "the spare club is not offered for sale");
+    w.tap(club);
+    w.say("the sale screen of the bag's equipment: " + std::to_string(screen->cells.size()) +
+          " star group(s), the spare " + nameOf(0, kClubForSale) + " picked: " + Walker::textOf(screen->infoLabel));
+    const int silver = ReturnBaseData::instance()->getSilver();
+    w.tap(screen->mainItem);
+    w.until("the club sold", [] { return idle() && !ownedOf(0, kClubForSale).isObject(); });
+    w.until("the sale screen again", [&] { return (screen = onTop<ScreenHone>()) && screen->isRunning(); });
+    if (faceOf(screen, kClubForSale)) w.fail(kExitStepMissed, "the sold club is still offered");
+    w.say("\"im\" answered: piece " + std::to_string(kClubForSale) + " sold, silver " + std::to_string(silver) +
+          " -> " + std::to_string(ReturnBaseData::instance()->getSilver()) + ", the sale screen again without it");
+    hub->closeScreenChildrens();
+    w.until("the main game again",
+            [] { return !onTop<ScreenHone>() && (!BagLayer::existing() || !BagLayer::existing()->isRunning()); });
+}
+
 void walkStrengthen(Walker& w) {
     if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
         w.fail(kExitStepMissed, "the strengthen screen opens from the main game");
@@ -116,7 +161,8 @@ void walkStrengthen(Walker& w) {
         if (!face) w.fail(kExitStepMissed, "card " + std::to_string(id) + " is not offered");
         w.tap(face);
     }
-    if (KTStatic::finalJson(screen->selectedIds).empty()) w.fail(kExitStepMissed, "no spare card was picked");
+    const Json::Value picked = KTStatic::finalJson(screen->selectedIds);
+    if (picked.empty()) w.fail(kExitStepMissed, "no spare card was picked");
     w.say("spare card(s) picked: " + Walker::textOf(screen->infoLabel) + ", cost " + Walker::textOf(screen->costLabel));
     const int silver = record->getSilver();
     w.tap(screen->mainItem);
@@ -125,9 +171,12 @@ void walkStrengthen(Walker& w) {
     w.say("the question: " + ask->getMessages().front());
     w.tap(ask->getConfirmButton());
     w.until("the cards fed", [] { return idle() && display() != nullptr; });
+    for (const Json::Value& id : picked) {
+        if (ownedOf(2, id.asInt()).isObject()) w.fail(kExitStepMissed, "fed card " + id.asString() + " is still owned");
+    }
     w.say("\"hu\" answered: card 7001 level " + std::to_string(level) + " -> " +
           std::to_string(kt::json::intAt(ownedOf(2, kFirstCard), "card_level")) + ", silver " + std::to_string(silver) +
-          " -> " + std::to_string(record->getSilver()) + ", the spare cards gone");
+          " -> " + std::to_string(record->getSilver()) + ", " + std::to_string(picked.size()) + " spare card(s) gone");
     closeDisplay(w);
     MyAlertView* advice = nullptr;
     w.until("the advice 50509", [&] { return (advice = openAlert(w.root(), "50509")) != nullptr; });
@@ -168,6 +217,8 @@ void walkStrengthen(Walker& w) {
     hub->removeAllGameLayerChildren();
     hub->closeScreenChildrens();
     w.until("the main game again", [] { return !onTop<ScreenHone>(); });
+
+    sellFromTheBag(w);
     w.say("back on the home screen");
 }
 
