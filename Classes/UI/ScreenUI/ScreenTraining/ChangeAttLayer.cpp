@@ -95,7 +95,9 @@ bool ChangeAttLayer::init() {
     pillArea->setName("pillArea");
     addChild(pillArea, 3);
 
-    hintLabel = engine::LabelTTF::create(kt::cardgrowth::tipText(50843), kFont, 25);
+    // Centred in a 400-high box below the light.
+    hintLabel = engine::LabelTTF::create(kt::cardgrowth::tipText(50843), kFont, 25, engine::Size(0, 400),
+                                         engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     hintLabel->setColor(kBlack);
     hintLabel->setName("hint");
     if (shining && shining->getParent()) {

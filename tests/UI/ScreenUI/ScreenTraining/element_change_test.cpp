@@ -57,6 +57,8 @@ TEST_F(ElementChangeTest, WithoutACardTheLightOpensThePicker) {
     ASSERT_NE(screen->shining, nullptr);
     ASSERT_NE(screen->att_bg, nullptr);
     EXPECT_TRUE(screen->hintLabel->isVisible());
+    EXPECT_FLOAT_EQ(screen->hintLabel->getContentSize().height, 400.f);
+    EXPECT_FLOAT_EQ(screen->hintLabel->getPositionY(), screen->shining->getPositionY() - 180);
     EXPECT_EQ(screen->changeButton, nullptr);
     EXPECT_FALSE(screen->att_bg->isVisible());
     EXPECT_EQ(screen->desc->getString(), "Basic 5 pills 1000 silver, advanced 8 pills 3000 silver");
