@@ -4,8 +4,7 @@
 //   four power calculations of those groups (goal: at most 1.5 times);
 // - a "ct" reply of 150 cards, 300 items, 60 gems and 30 pets read and powered, against the
 //   player record's card, item, gem and pet readers on the same entries plus one power
-//   calculation
-//   (goal: at most 1.3 times).
+//   calculation (goal: at most 1.3 times).
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
