@@ -1,6 +1,7 @@
 #include "Classes/UI/ScreenUI/Campaigns/NuclearWar/NuclearWarChoiceWay.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
@@ -52,6 +53,11 @@ float proportion() {
     return w.width > 0 ? w.height / w.width : 0.f;
 }
 
+// The integer part of a draw over configured bounds, kept inside an int.
+int integerPart(double v) {
+    return static_cast<int>(std::clamp(v, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
 engine::Sprite* frameSprite(const char* name) { return engine::Sprite::createWithSpriteFrameName(name); }
 
 TMButton* tabButton(const char* frame, TMLayer* target, engine::SelCallFuncO handler) {
@@ -85,6 +91,7 @@ bool NuclearWarChoiceWay::init() {
     flyingCount = 0;
     oneScreen = intAt(config(), "oneScreen");
     saveMax = intAt(config(), "saveMax");
+    readCommentStyle();
     currentTab = kTabBattlefields;
     const Frame f = frame();
     const float W = f.w, H = f.h;
@@ -486,6 +493,28 @@ void NuclearWarChoiceWay::buyBtnDown(engine::Object* sender) {
 
 // ---- flying comments ----------------------------------------------------------------
 
+void NuclearWarChoiceWay::readCommentStyle() {
+    const Json::Value& cfg = config();
+    const Json::Value& sizes = member(cfg, "typefaceBigSmall");
+    const Json::Value& speeds = member(cfg, "typefaceVelocity");
+    const Json::Value& palette = member(cfg, "typefaceclcolor");
+    CommentStyle style;
+    style.sizeMin = toInt(element(sizes, 0));
+    style.sizeRange = toInt(element(sizes, 1));
+    style.speedMin = toInt(element(speeds, 0));
+    style.speedRange = toInt(element(speeds, 1));
+    style.paletteLength = kt::json::size(palette);
+    for (int i = 0; i < std::min(style.paletteLength, 7); ++i) {
+        const Json::Value& rgb = element(palette, i);
+        style.palette.emplace_back(static_cast<uint8_t>(toInt(element(rgb, 0))),
+                                   static_cast<uint8_t>(toInt(element(rgb, 1))),
+                                   static_cast<uint8_t>(toInt(element(rgb, 2))));
+    }
+    // The bar's sheet is in use from here on: its height is measured once.
+    style.barHeight = engine::Sprite::sizeOfFrame("danmu_di.png").height;
+    commentStyle = std::move(style);
+}
+
 void NuclearWarChoiceWay::showBarrageMessage(engine::Object*) {
     ReturnChatData* c = chat();
     if (currentTab != kTabBattlefields) {
@@ -497,13 +526,8 @@ void NuclearWarChoiceWay::showBarrageMessage(engine::Object*) {
         c->clearBarrageDataTop();
         return;
     }
-    const Json::Value& cfg = config();
-    const Json::Value& sizes = member(cfg, "typefaceBigSmall");
-    const Json::Value& speeds = member(cfg, "typefaceVelocity");
-    const Json::Value& palette = member(cfg, "typefaceclcolor");
-    const int sMin = toInt(element(sizes, 0)), sRng = toInt(element(sizes, 1));
-    const int vMin = toInt(element(speeds, 0)), vRng = toInt(element(speeds, 1));
-    const int n = kt::json::size(palette);
+    const CommentStyle& style = commentStyle;
+    const int n = style.paletteLength;
     const double u1 = engine::Random::unit();
     const double u2 = engine::Random::unit();
     // An empty palette takes no modulo: colour 0, black.
@@ -513,12 +537,11 @@ void NuclearWarChoiceWay::showBarrageMessage(engine::Object*) {
     colour = std::max(0, std::min(colour, std::min(n, 7) - 1));
     const double u3 = engine::Random::unit();
 
-    const int size = static_cast<int>(sMin + sRng * u2);
+    const int sRng = style.sizeRange;
+    const int size = integerPart(style.sizeMin + sRng * u2);
     const float outline = size >= 23 ? 2.f : 1.f;
-    const Json::Value& rgb = element(palette, colour);
-    const engine::Color3B fill(static_cast<uint8_t>(toInt(element(rgb, 0))),
-                               static_cast<uint8_t>(toInt(element(rgb, 1))),
-                               static_cast<uint8_t>(toInt(element(rgb, 2))));
+    const engine::Color3B fill =
+        static_cast<size_t>(colour) < style.palette.size() ? style.palette[static_cast<size_t>(colour)] : kBlack;
     const std::string text = c->firstBarrageText();
     c->clearBarrageDataTop();
     // Other players' text: a plain label, never markup.
@@ -528,12 +551,11 @@ void NuclearWarChoiceWay::showBarrageMessage(engine::Object*) {
     label->setTag(size);
     label->setAnchorPoint(engine::Vec2(0, 0.5f));
     const Frame f = frame();
-    // The comment bar's height, measured without making a picture of it per comment.
-    const float lo = engine::Sprite::sizeOfFrame("danmu_di.png").height + f.bottomH / 2 + 30;
+    const float lo = style.barHeight + f.bottomH / 2 + 30;
     const float y = lo + static_cast<float>((lowerBannerEdge() - sRng / 2 - lo + 1) * u1);
     const float width = label->getContentSize().width;
     // A speed below one point a second is one.
-    const int speed = std::max(1, static_cast<int>(vMin + vRng * u3));
+    const int speed = std::max(1, integerPart(style.speedMin + style.speedRange * u3));
     label->setPosition(f.w + 5, y);
     label->runAction(engine::Sequence::create(
         {engine::MoveTo::create((f.w + width) / static_cast<float>(speed), engine::Vec2(-width, y)),

@@ -6,6 +6,8 @@
 
 #include <json/json.h>
 
+#include <vector>
+
 #include "Classes/widgets/KTLayer.h"
 #include "Classes/widgets/MyAlertView.h"
 
@@ -76,8 +78,20 @@ public:
     int saveMax = 0;
     Json::Value savedComments = Json::Value(Json::arrayValue);
 
+    // What a comment's size, colour and speed are drawn from: read from the configuration
+    // when the screen opens, as the screen's limits are, not once a comment.
+    struct CommentStyle {
+        int sizeMin = 0, sizeRange = 0;
+        int speedMin = 0, speedRange = 0;
+        int paletteLength = 0;                 // the colour draw's modulus
+        std::vector<engine::Color3B> palette;  // the first seven colours, a missing one black
+        float barHeight = 0;                   // of "danmu_di.png", under the lowest flight
+    };
+    CommentStyle commentStyle;
+
 private:
     void _switchButtons();
     void replaceContent();
+    void readCommentStyle();
     float lowerBannerEdge() const;
 };

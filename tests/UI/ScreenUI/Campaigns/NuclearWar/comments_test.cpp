@@ -2,6 +2,8 @@
 // comments, filler batches, outline by size, the comment bar's sending, shielding, and
 // comments that arrive on another tab.
 #include <algorithm>
+#include <climits>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -22,6 +24,16 @@ protected:
     BarrageLayer* openBar(NuclearWarChoiceWay* s) {
         s->chatBtnDown();
         return static_cast<BarrageLayer*>(findByName(s, "barrage"));
+    }
+    // The static data again, with the "worldwar" configuration changed.
+    void changeWorldWar(const std::function<void(Json::Value&)>& change) {
+        Json::Value config = KTStatic::shared()->table(KTTable::Config);
+        change(config["worldwar"]);
+        writable->write("localization_EN/static/config.json", Json::writeString(Json::StreamWriterBuilder(), config));
+        engine::FileUtils::shared()->setSearchPaths({writable->path()});
+        auto fresh = engine::adopt(new KTStatic());
+        KTStatic::replaceShared(fresh);
+        fresh->init();
     }
 };
 
@@ -132,6 +144,95 @@ TEST_F(NuclearWarComments, OutlineWidthBySize) {
     EXPECT_NEAR(outlineBySize[22], 1.f, 0.01f) << seen;
     EXPECT_NEAR(outlineBySize[23], 2.f, 0.01f) << seen;
 }
+
+Json::Value ints(std::initializer_list<int> values) {
+    Json::Value a(Json::arrayValue);
+    for (int v : values) a.append(v);
+    return a;
+}
+
+int rgb(const engine::Color3B& c) { return c.r << 16 | c.g << 8 | c.b; }
+int rgb(int r, int g, int b) { return r << 16 | g << 8 | b; }
+
+struct StyleCase {
+    const char* name;
+    std::function<void(Json::Value&)> change;
+    std::set<int> colours;  // every comment's fill is one of these (rgb below)
+    float pointsASecond;    // how far a comment moves in a second, 0 for any
+    int size;               // its font size (the label's tag), or 0 for any
+};
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
+
+class NuclearWarCommentStyle : public NuclearWarComments, public ::testing::WithParamInterface<StyleCase> {};
+
+// The style is read when the screen opens: a screen opened after the change flies it.
+TEST_P(NuclearWarCommentStyle, CommentsFlyTheConfiguredColoursAndSpeed) {
+    const StyleCase& c = GetParam();
+    changeWorldWar(c.change);
+    chat()->barrageOn = true;
+    NuclearWarChoiceWay* s = openCampaign();
+    s->oneScreen = 1000;
+    std::set<int> seen;
+    for (int i = 0; i < 60; ++i) chat()->addMsgForBarrageDataWitnStr("w");
+    for (engine::Node* n : s->commentContainer->getChildren()) {
+        seen.insert(rgb(n->getColor()));
+        if (c.size) EXPECT_EQ(n->getTag(), c.size);
+    }
+    EXPECT_EQ(seen, c.colours) << "every allowed colour comes up in 60 draws, no other";
+    if (c.pointsASecond == 0) return;
+    engine::Node* first = s->commentContainer->getChildren().front();
+    const float x0 = first->getPositionX();
+    stepSeconds(1);
+    // A flight covers its distance plus the 5 points it starts outside the screen.
+    const float width = first->getContentSize().width;
+    const float W = root->winSize.width;
+    EXPECT_NEAR(x0 - first->getPositionX(), c.pointsASecond * (W + width + 5) / (W + width), 0.05f);
+}
+
+const int kRed = rgb(255, 0, 0), kGreen = rgb(0, 255, 0), kBlue = rgb(0, 0, 255);
+INSTANTIATE_TEST_SUITE_P(Table, NuclearWarCommentStyle,
+                         ::testing::Values(StyleCase{"fixture", [](Json::Value&) {}, {kRed, kGreen, kBlue}, 0, 0},
+                                           StyleCase{"noPalette",
+                                                     [](Json::Value& w) {
+                                                         w["typefaceclcolor"] = Json::Value(Json::arrayValue);
+                                                         w["typefaceVelocity"] = ints({100, 0});
+                                                     },
+                                                     {0},
+                                                     100,
+                                                     0},
+                                           StyleCase{"nineColoursShowTheFirstSeven",
+                                                     [](Json::Value& w) {
+                                                         Json::Value palette(Json::arrayValue);
+                                                         for (int i = 1; i <= 9; ++i) palette.append(ints({i, i, i}));
+                                                         w["typefaceclcolor"] = palette;
+                                                     },
+                                                     {rgb(1, 1, 1), rgb(2, 2, 2), rgb(3, 3, 3), rgb(4, 4, 4),
+                                                      rgb(5, 5, 5), rgb(6, 6, 6), rgb(7, 7, 7)},
+                                                     0,
+                                                     0},
+                                           StyleCase{"shortEntriesAreBlackInTheMissingParts",
+                                                     [](Json::Value& w) {
+                                                         Json::Value palette(Json::arrayValue);
+                                                         palette.append(ints({200}));
+                                                         w["typefaceclcolor"] = palette;
+                                                     },
+                                                     {rgb(200, 0, 0)},
+                                                     0,
+                                                     0},
+                                           StyleCase{"aSpeedBelowOneIsOne",
+                                                     [](Json::Value& w) {
+                                                         w["typefaceVelocity"] = ints({-50, 0});
+                                                     },
+                                                     {kRed, kGreen, kBlue},
+                                                     1,
+                                                     0},
+                                           StyleCase{"sizesAtTheIntLimit",
+                                                     [](Json::Value& w) {
+                                                         w["typefaceBigSmall"] = ints({INT_MAX, INT_MAX});
+                                                     },
+                                                     {kRed, kGreen, kBlue},
+                                                     0,
+                                                     INT_MAX}));
 
 TEST_F(NuclearWarComments, EmptyOrLineBreakTextIsRefusedAndLongTextCut) {
     NuclearWarChoiceWay* s = openCampaign();
