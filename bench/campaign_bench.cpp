@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/Story/ReturnTaskData.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ContiniousRecruitingLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnHRData.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/PageOfCard.h"
@@ -105,14 +107,17 @@ void BM_ContinuousListAgainstFaces(benchmark::State& state) {
         c["starStep"] = i % 2;
         cards.append(c);
     }
+    // The list as the recruiting house opens it, over the reply model's cards.
+    ReturnHRData::shared()->setDrawnCards(cards);
+    const std::shared_ptr<const Json::Value> results = ReturnHRData::shared()->sharedDrawnCards();
     // The faces the list shows: the cards of the first page of each of its rows, in its order.
     std::vector<Json::Value> shown;
     {
         engine::RefPtr<ContiniousRecruitingLayer> probe(ContiniousRecruitingLayer::create());
-        probe->initLayer(cards, 0);
+        probe->initLayer(results, 0);
         for (const auto& cell : probe->getkeltoCells()) {
-            const Json::Value& group = cell->group();
-            for (Json::ArrayIndex i = 0; i < group.size() && i < 6; ++i) shown.push_back(group[i]);
+            const auto& group = cell->group();
+            for (size_t i = 0; i < group.size() && i < 6; ++i) shown.push_back(*group[i]);
         }
     }
     engine::AutoreleasePool::drain();
@@ -121,7 +126,7 @@ void BM_ContinuousListAgainstFaces(benchmark::State& state) {
         [&] {
             {
                 engine::RefPtr<ContiniousRecruitingLayer> list(ContiniousRecruitingLayer::create());
-                list->initLayer(cards, 0);
+                list->initLayer(results, 0);
             }
             engine::AutoreleasePool::drain();
         },

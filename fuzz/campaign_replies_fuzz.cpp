@@ -34,7 +34,7 @@ void reset() {
     t->phaseList.append(e);
     t->currentPhase = 101;
     t->bossRetry = 1;
-    ReturnHRData::shared()->drawnCards = Json::Value(Json::arrayValue);
+    ReturnHRData::shared()->setDrawnCards(Json::Value(Json::arrayValue));
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Json::Value& list = ReturnTaskData::shared()->phaseList;
     if (!list.isArray()) std::abort();
     if (refused && list != before) std::abort();
-    const Json::Value& cards = ReturnHRData::shared()->drawnCards;
+    const Json::Value& cards = ReturnHRData::shared()->drawnCards();
     if (!cards.isArray()) std::abort();
     if (refused && !cards.empty()) std::abort();
     while (TMMessageManager::shared()->delayedCount() > 0) TMMessageManager::shared()->flushDelayedMessage();

@@ -74,7 +74,7 @@ void walkRecruiting(Walker& w) {
     ContiniousRecruitingLayer* list = nullptr;
     w.until("the result list (\"ha\")", [&] { return (list = resultList()) != nullptr; });
     ReturnHRData* model = ReturnHRData::shared();
-    w.say("the million draw (\"ha\") lists " + std::to_string(model->drawnCards.size()) + " card(s) and " +
+    w.say("the million draw (\"ha\") lists " + std::to_string(model->drawnCards().size()) + " card(s) and " +
           std::to_string(model->fragmentCount) + " fragment(s), rebate " + std::to_string(model->rebateGold));
     list->receiveButtDown();
     w.until("the list to close", [] { return resultList() == nullptr; });

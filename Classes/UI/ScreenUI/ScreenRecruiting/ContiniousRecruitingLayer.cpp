@@ -52,11 +52,11 @@ ContiniousRecruitingLayer* ContiniousRecruitingLayer::create() {
     return layer;
 }
 
-void ContiniousRecruitingLayer::adjustKeltoData(const Json::Value& results) {
+void ContiniousRecruitingLayer::adjustKeltoData(std::shared_ptr<const Json::Value> results) {
+    results_ = results ? std::move(results) : std::make_shared<const Json::Value>(Json::arrayValue);
     threeStars = twoStars = oneStars = 0;
-    // The cards of each total found and ordered first, then copied once into their row. Each
-    // card's keys are read once; a draw of hundreds of cards repeats a few dozen heroes, so
-    // each hero's stars are looked up once.
+    // The cards of each total found and ordered first. Each card's keys are read once; a draw
+    // of hundreds of cards repeats a few dozen heroes, so each hero's stars are looked up once.
     struct Listed {
         int index;
         int id;
@@ -65,7 +65,7 @@ void ContiniousRecruitingLayer::adjustKeltoData(const Json::Value& results) {
     std::vector<Listed> byGroup[kGroups];
     std::unordered_map<int, int> heroStars;
     // An array is walked in place: looking each card up by its position costs a search.
-    const Json::Value& cards = results.isArray() ? results : kt::json::null();
+    const Json::Value& cards = results_->isArray() ? *results_ : kt::json::null();
     for (const Json::Value& card : cards) {
         const int index = kt::json::intAt(card, "card_index");
         auto known = heroStars.find(index);
@@ -83,22 +83,39 @@ void ContiniousRecruitingLayer::adjustKeltoData(const Json::Value& results) {
         }
     }
     // The rows shown: the non-empty groups first, highest total first, each in the player
-    // record's card order; the array keeps its length.
-    groups_ = Json::Value(Json::arrayValue);
+    // record's card order; the empty ones last.
     rows = 0;
+    for (Row& row : groups_) row.clear();
     for (auto& listed : byGroup) {
         if (listed.empty()) continue;
         std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
             return ReturnBaseData::showsBefore(a.index, a.id, b.index, b.id);
         });
-        Json::Value& row = groups_.append(Json::Value(Json::arrayValue));
-        for (const Listed& l : listed) row.append(*l.card);
-        ++rows;
+        Row& row = groups_[rows++];
+        row.reserve(listed.size());
+        for (const Listed& l : listed) row.push_back(l.card);
     }
-    while (groups_.size() < kGroups) groups_.append(Json::Value(Json::arrayValue));
+}
+
+const ContiniousRecruitingLayer::Row& ContiniousRecruitingLayer::group(int r) const {
+    static const Row kNone;
+    return r >= 0 && r < kGroups ? groups_[r] : kNone;
+}
+
+Json::Value ContiniousRecruitingLayer::getkeltosData() const {
+    Json::Value groups(Json::arrayValue);
+    for (const Row& cards : groups_) {
+        Json::Value& row = groups.append(Json::Value(Json::arrayValue));
+        for (const Json::Value* card : cards) row.append(*card);
+    }
+    return groups;
 }
 
 void ContiniousRecruitingLayer::initLayer(const Json::Value& results, int continuousKind) {
+    initLayer(std::make_shared<const Json::Value>(results), continuousKind);
+}
+
+void ContiniousRecruitingLayer::initLayer(std::shared_ptr<const Json::Value> results, int continuousKind) {
     continuousKind_ = continuousKind;
     use("TP/HardTraining.plist");
     cells_.clear();
@@ -126,7 +143,7 @@ void ContiniousRecruitingLayer::initLayer(const Json::Value& results, int contin
     scrollView_->noSnap = true;
     bg->addChild(scrollView_);
 
-    adjustKeltoData(results);
+    adjustKeltoData(std::move(results));
     MakeContent();
     if (!TutorialManager::shared()->tutLayerIsShown() && rows > 0 && KTShareManager::shared()->openShare()) {
         TMButton* share = TMButton::buttonWithSpriteName("wx_icon.png", getTouchPriority(), this,
@@ -169,7 +186,7 @@ void ContiniousRecruitingLayer::MakeContent() {
     float y = tile->getPositionY() - ts.height;
     if (rows > 0) {
         const RecruitingCell* last = cells_.back().get();
-        const int size = kt::json::size(last->group());
+        const int size = static_cast<int>(last->group().size());
         const engine::Node* slot =
             size <= RecruitingCell::kPageSize ? last->slotWithTag(size - 1) : last->slotWithTag(4);
         const float slotY = slot ? slot->getPositionY() : y;
@@ -228,8 +245,9 @@ RecruitingCell* RecruitingCell::create() {
     return cell;
 }
 
-const Json::Value& RecruitingCell::group() const {
-    return list_ ? kt::json::element(list_->groups(), row) : kt::json::null();
+const std::vector<const Json::Value*>& RecruitingCell::group() const {
+    static const ContiniousRecruitingLayer::Row kNone;
+    return list_ ? list_->group(row) : kNone;
 }
 
 engine::Node* RecruitingCell::slotWithTag(int tag) const {
@@ -243,7 +261,7 @@ engine::Vec2 RecruitingCell::getNextBarPos(int r) const {
     const auto& cells = list_->getkeltoCells();
     if (r <= 0 || static_cast<size_t>(r) > cells.size()) return engine::Vec2();
     const RecruitingCell* previous = cells[static_cast<size_t>(r - 1)].get();
-    const int m = kt::json::size(previous->group());
+    const int m = static_cast<int>(previous->group().size());
     const engine::Node* slot = m > kPageSize ? previous->slotWithTag(4) : previous->slotWithTag(m - 1);
     const float y = slot ? slot->getPositionY() : 0.f;
     return engine::Vec2(win().width / 2, m > kPageSize ? y - 1.5f * rectHeight() - 10 : y - rectHeight() - 10);
@@ -267,7 +285,7 @@ bool RecruitingCell::initRecruitingCell(int r, ContiniousRecruitingLayer* list, 
     engine::Sprite* box = engine::Sprite::create("publicStarBox.png");
     box->setPosition(box->getContentSize().width * 0.6f, barY - box->getContentSize().height * 0.05f);
     addChild(box);
-    const Json::Value& first = kt::json::element(group(), 0);
+    const Json::Value& first = group().empty() ? kt::json::null() : *group().front();
     const int stars = KTStatic::shared()->getCardJsonByInt(2, kt::json::intAt(first, "card_index"), "star");
     engine::Sprite* lastStar = nullptr;
     for (int k = 0; k < stars; ++k) {
@@ -306,7 +324,7 @@ bool RecruitingCell::initRecruitingCell(int r, ContiniousRecruitingLayer* list, 
             ++counter;
         }
     }
-    const int size = kt::json::size(group());
+    const int size = static_cast<int>(group().size());
     for (int i = 0; i < std::min(size, kPageSize); ++i) slots.emplace_back(allSlots_[static_cast<size_t>(i)]);
     currentPage = 1;
     pageCount = size / kPageSize + (size % kPageSize != 0 ? 1 : 0);
@@ -364,7 +382,8 @@ void RecruitingCell::updateCell() {
     pageNode = engine::Node::create();
     pageNode->setName("page");
     addChild(pageNode, 2);
-    const int size = kt::json::size(group());
+    const auto& cards = group();
+    const int size = static_cast<int>(cards.size());
     if (size > kPageSize && !prevParts_.empty()) {
         engine::LabelTTF* pages = label(TMFormat("Page：%i / %i", currentPage, pageCount), 12, kWhite);
         pages->setAnchorPoint(engine::Vec2(0, 0.5f));
@@ -373,7 +392,7 @@ void RecruitingCell::updateCell() {
         pageNode->addChild(pages);
     }
     for (int i = (currentPage - 1) * kPageSize; i < size && i < currentPage * kPageSize; ++i) {
-        const Json::Value& card = kt::json::element(group(), i);
+        const Json::Value& card = *cards[static_cast<size_t>(i)];
         engine::Node* slot = slotWithTag(i - (currentPage - 1) * kPageSize);
         engine::Node* plate = slot ? getChildByTag(slot->getTag() + 100) : nullptr;
         if (!slot || !plate) continue;

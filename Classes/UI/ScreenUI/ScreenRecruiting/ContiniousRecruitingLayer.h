@@ -4,11 +4,14 @@
 // and one-star cards.
 //
 // Rows index the totals from 10 down; a total above 10 joins the first row. The silver
-// spent is the draw's price less the rebate.
+// spent is the draw's price less the rebate. The list keeps the results it shows (shared
+// with the reply model, which replaces rather than changes them) and its rows point into
+// them: a draw runs to hundreds of cards.
 #pragma once
 
 #include <json/json.h>
 
+#include <memory>
 #include <vector>
 
 #include "Classes/widgets/KTLayer.h"
@@ -46,7 +49,7 @@ public:
     int pageCount = 1;
     int row = 0;
     // This row's cards, as the list holds them (not copied: a row can hold hundreds).
-    const Json::Value& group() const;
+    const std::vector<const Json::Value*>& group() const;
     std::vector<engine::RefPtr<engine::Node>> slots;
 
 private:
@@ -59,20 +62,26 @@ private:
 class ContiniousRecruitingLayer : public KTLayer {
 public:
     static constexpr int kGroups = 7;  // totals 10 down to 4
+    // A row's cards: records of the results the list keeps.
+    using Row = std::vector<const Json::Value*>;
 
     static ContiniousRecruitingLayer* create();
     bool init() override { return KTLayer::init(); }
 
     virtual MyScrollView* getscrollView() const { return scrollView_; }
-    virtual Json::Value getkeltosData() const { return groups_; }
-    // The groups without a copy.
-    const Json::Value& groups() const { return groups_; }
+    // The groups as JSON: kGroups arrays of card records, the non-empty ones first.
+    virtual Json::Value getkeltosData() const;
+    // Group r without a copy (empty past the groups).
+    const Row& group(int r) const;
     virtual const std::vector<engine::RefPtr<RecruitingCell>>& getkeltoCells() const { return cells_; }
     virtual engine::Node* getspilit() const { return header_; }
 
-    // The popup for the cards of a continuous draw of that kind (0 million, 1 ten million).
+    // The popup for the cards of a continuous draw of that kind (0 million, 1 ten million),
+    // kept as long as the list; no results is none drawn.
+    void initLayer(std::shared_ptr<const Json::Value> results, int continuousKind = 0);
+    // The same over a copy of `results`.
     void initLayer(const Json::Value& results, int continuousKind = 0);
-    void adjustKeltoData(const Json::Value& results);
+    void adjustKeltoData(std::shared_ptr<const Json::Value> results);
     void MakeContent();
     void receiveButtDown(engine::Object* sender = nullptr);
 
@@ -88,7 +97,8 @@ private:
     void onShare(engine::Object* button);
 
     MyScrollView* scrollView_ = nullptr;
-    Json::Value groups_;
+    std::shared_ptr<const Json::Value> results_;
+    Row groups_[kGroups];
     std::vector<engine::RefPtr<RecruitingCell>> cells_;
     engine::Node* header_ = nullptr;
     int continuousKind_ = 0;

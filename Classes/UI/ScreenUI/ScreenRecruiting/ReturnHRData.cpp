@@ -59,7 +59,7 @@ bool ReturnHRData::returnContinuousRecruitingData(TMInputStream* s) {
     rebateGold = rebate;
     ReturnBaseData* record = ReturnBaseData::instance();
     record->updatePlayer(values, false);
-    drawnCards = Json::Value(Json::arrayValue);
+    Json::Value cards(Json::arrayValue);
     int fragments = 0;
     while (s->getRemain() >= static_cast<int>(kTripleBytes)) {
         const int type = s->readInt();
@@ -68,9 +68,10 @@ bool ReturnHRData::returnContinuousRecruitingData(TMInputStream* s) {
         if (type == kFragment) {
             ++fragments;
         } else {
-            drawnCards.append(record->appendCardData(2, type, id, 1, style));
+            cards.append(record->appendCardData(2, type, id, 1, style));
         }
     }
+    setDrawnCards(std::move(cards));
     fragmentCount = fragments;
     addFragments(fragments);
     return true;

@@ -9,6 +9,9 @@
 
 #include <json/json.h>
 
+#include <memory>
+#include <utility>
+
 #include "framework/KTShared.h"
 
 class TMInputStream;
@@ -33,8 +36,11 @@ public:
     // The single draw opens the next house of the ring.
     bool tierFlag = false;
     int houseStatus[kHouses] = {1, 0, 0, 0};
-    // The card records of the last continuous draw.
-    Json::Value drawnCards{Json::arrayValue};
+    // The card records of the last continuous draw. A new draw replaces them whole, so a
+    // result list may share them instead of copying them.
+    const Json::Value& drawnCards() const { return *drawnCards_; }
+    const std::shared_ptr<const Json::Value>& sharedDrawnCards() const { return drawnCards_; }
+    void setDrawnCards(Json::Value cards) { drawnCards_ = std::make_shared<const Json::Value>(std::move(cards)); }
     int rebateGold = 0;
     // Fragments in the last continuous draw.
     int fragmentCount = 0;
@@ -44,4 +50,6 @@ public:
 private:
     friend class KTShared<ReturnHRData>;
     ReturnHRData() = default;
+
+    std::shared_ptr<const Json::Value> drawnCards_ = std::make_shared<const Json::Value>(Json::arrayValue);
 };

@@ -8,6 +8,7 @@
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnHRData.h"
 #include "Classes/widgets/KTStandInScreen.h"
 #include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/PageOfCard.h"
 #include "tests/UI/ScreenUI/Campaigns/Story/StoryTestKit.h"
 
 namespace kt::test {
@@ -20,7 +21,7 @@ protected:
         rec()->setvip_level(0);
         rec()->setvipFreeHGCount(0);
         ReturnHRData* m = ReturnHRData::shared();
-        m->drawnCards = Json::Value(Json::arrayValue);
+        m->setDrawnCards(Json::Value(Json::arrayValue));
         m->gotFragment = false;
         m->tierFlag = false;
     }
@@ -80,7 +81,7 @@ TEST_F(Recruiting, ContinuousReaderKeepsFourStatusesAndCountsFragments) {
     w.ints({10302, 2000});  // a cut last triple adds nothing
     dispatchReply("ha", 0, w.bytes);
     ReturnHRData* m = ReturnHRData::shared();
-    EXPECT_EQ(m->drawnCards.size(), 7u);
+    EXPECT_EQ(m->drawnCards().size(), 7u);
     EXPECT_EQ(m->fragmentCount, 3);
     EXPECT_EQ(rec()->getFragments(), 4);
     EXPECT_EQ(m->rebateGold, 300);
@@ -89,9 +90,47 @@ TEST_F(Recruiting, ContinuousReaderKeepsFourStatusesAndCountsFragments) {
     EXPECT_TRUE(rec()->getCardJson(2, 2000).isNull());
 
     dispatchReply("ha", 0, Wire().ints({4, 1, 0, 0, 0, 0, 3900}).bytes);
-    EXPECT_TRUE(m->drawnCards.empty());
+    EXPECT_TRUE(m->drawnCards().empty());
     EXPECT_EQ(m->fragmentCount, 0);
     EXPECT_EQ(log.ids, (std::vector<int>{56, 56}));
+}
+
+TEST_F(Recruiting, AResultListKeepsItsCardsWhenTheNextDrawReplacesThem) {
+    rec()->setvip_level(1);
+    openHouse();
+    auto draw = [this](int type, int count, int firstId) {
+        Wire w;
+        w.ints({4, 1, 0, 0, 0, 0, 3900});
+        for (int i = 0; i < count; ++i) w.ints({type, firstId + i, 0});
+        dispatchReply("ha", 0, w.bytes);
+        stepFrames(1);
+        ContiniousRecruitingLayer* newest = nullptr;
+        for (engine::Object* o : *hub->getPopupStack()) {
+            if (auto* l = dynamic_cast<ContiniousRecruitingLayer*>(o)) newest = l;
+        }
+        return newest;
+    };
+    ContiniousRecruitingLayer* first = draw(10401, 7, 3000);
+    ASSERT_NE(first, nullptr);
+    const Json::Value shown = first->getkeltosData();
+    ASSERT_EQ(shown.size(), static_cast<unsigned>(ContiniousRecruitingLayer::kGroups));
+    ASSERT_EQ(shown[0].size(), 7u);
+    EXPECT_EQ(shown[0], ReturnHRData::shared()->drawnCards()) << "every card whole, in the record's order";
+    for (unsigned g = 1; g < shown.size(); ++g) EXPECT_TRUE(shown[g].empty()) << "group " << g;
+
+    ContiniousRecruitingLayer* second = draw(10501, 2, 4000);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    EXPECT_EQ(ReturnHRData::shared()->drawnCards().size(), 2u);
+    EXPECT_EQ(first->getkeltosData(), shown) << "the first list still shows its own draw";
+    RecruitingCell* row = first->getkeltoCells()[0].get();
+    row->nextButtDown();
+    const PageOfCard* face = nullptr;
+    for (engine::Node* c : row->pageNode->getChildren()) {
+        if (c->getName() == "face") face = dynamic_cast<const PageOfCard*>(c);
+    }
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->shownUniqueId, shown[0][6]["card_id"].asInt()) << "page 2 of the first draw";
 }
 
 TEST_F(Recruiting, HouseChainAfterASingleDraw) {

@@ -121,7 +121,7 @@ TEST_F(Reveal, ResultRowsByTotalStarHighestFirst) {
 
 TEST_F(Reveal, RowsFollowTheRecordsCardOrder) {
     ContiniousRecruitingLayer* list = openList({card(10401), card(10402), card(10401)});
-    const Json::Value& row = list->getkeltoCells()[0]->group();
+    const Json::Value row = list->getkeltosData()[0];
     ASSERT_EQ(row.size(), 3u);
     EXPECT_EQ(
         (std::vector<int>{row[0]["card_index"].asInt(), row[1]["card_index"].asInt(), row[2]["card_index"].asInt()}),
@@ -147,7 +147,7 @@ TEST_F(Reveal, RowsFollowTheRecordsCardOrder) {
     ReturnBaseData::sortJsonByIndex(2, expected, 0);
     list = openList(cards);
     ASSERT_EQ(list->rows, 1);
-    const Json::Value& all = list->getkeltoCells()[0]->group();
+    const Json::Value all = list->getkeltosData()[0];
     auto levels = [](const Json::Value& v) {
         std::vector<int> out;
         for (const Json::Value& c : v) out.push_back(c["card_level"].asInt());
