@@ -122,22 +122,15 @@ void EquipHead::init(int index, int level, int starStep, bool preview, int owned
     double attack = 0, defense = 0;
     statics()->getEquipmentStaticAttackAndDefenseByLevel(index, level, attack, defense, ownedId, starStep);
     const float body = statics()->getEquipTishuValue(index, level, 0);
-    const char* icons[3] = {"common_gongjiIcon.png", "common_fangyuIcon.png", "common_bodyArt.png"};
     const int values[3] = {kt::clamped::toInt(attack), kt::clamped::toInt(defense),
                            kt::clamped::toInt(static_cast<double>(body))};
     const char* names[3] = {"attack", "defense", "body"};
-    float x = -50;
-    for (int i = 0; i < 3; ++i) {
-        engine::Sprite* icon = engine::Sprite::create(icons[i]);
-        icon->setScale(0.8f);
-        icon->setPosition(x, -68);
-        addChild(icon);
-        engine::LabelTTF* value = plain(std::to_string(values[i]), 10, preview ? kGreen : kWhite, names[i]);
-        value->setAnchorPoint(engine::Vec2(0, 0.5f));
-        value->setPosition(x + icon->getContentSize().width * 0.4f, -68);
-        addChild(value);
-        x += 42;
-    }
+    const auto value = [&](int i) {
+        engine::LabelTTF* label = plain(std::to_string(values[i]), 10, preview ? kGreen : kWhite, names[i]);
+        label->setAnchorPoint(engine::Vec2(0, 0.5f));
+        return label;
+    };
+    kt::growthscreen::addStatRow(this, value, 0.4f);
     if (starStep == 0) return;
     kt::growthscreen::addStarStep(this, std::clamp(starStep, 0, std::max(starLimit(), 0)));
 }
@@ -456,13 +449,10 @@ EquipEvolutionReadmeLayer* EquipEvolutionReadmeLayer::create() {
 
 bool EquipEvolutionReadmeLayer::init() {
     if (!KTPopup::init(0)) return false;
-    _drawCloseBtn();
-    const engine::Vec2 p = panel ? panel->getPosition() : engine::Vec2();
-    const engine::Size ps = panel ? panel->getContentSize() : engine::Size(300, 300);
-    engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("spsj_zhuangbeizhuzaoshuoming.png");
-    title->setPosition(p.x, p.y + ps.height * 0.5f - 40);
-    addChild(title, 1);
-    float top = title->getPositionY() - 30;
+    const kt::growthscreen::HelpFrame frame = kt::growthscreen::addHelpTitle(this, "spsj_zhuangbeizhuzaoshuoming.png");
+    const engine::Vec2 p = frame.centre;
+    const engine::Size ps = frame.size;
+    float top = frame.title->getPositionY() - 30;
     for (int id : {50790, 50791, 50792, 50802}) {
         engine::LabelTTF* text = engine::LabelTTF::create(tip(id), kFont, 12, engine::Size(ps.width * 0.8f, 0),
                                                           engine::TextHAlignment::Left);

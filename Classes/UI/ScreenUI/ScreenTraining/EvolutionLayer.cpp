@@ -129,22 +129,15 @@ void KeltoHead::drawCard(int heroId, int level, int style, bool highlight, int c
     const int renewal = cardId != 0 ? intAt(reader()->getCardJson(2, cardId), "renewal_times") : 0;
     statics()->getHeroStaticAttackAndDefenseByLevel(heroId, level, attack, defense, renewal);
     const float tough = statics()->getBodySkillByLevel(heroId, level);
-    const char* icons[3] = {"common_gongjiIcon.png", "common_fangyuIcon.png", "common_bodyArt.png"};
     const int values[3] = {kt::clamped::toInt(attack), kt::clamped::toInt(defense),
                            kt::clamped::toInt(static_cast<double>(tough))};
     const char* names[3] = {"attack", "defense", "tough"};
-    float x = -50;
-    for (int i = 0; i < 3; ++i) {
-        engine::Sprite* icon = engine::Sprite::create(icons[i]);
-        icon->setScale(0.8f);
-        icon->setPosition(x, -68);
-        addChild(icon);
-        engine::LabelTTF* value = plain(std::to_string(values[i]), 10, highlight ? kGreen : kWhite);
-        value->setName(names[i]);
-        value->setPosition(x + icon->getContentSize().width, -68);
-        addChild(value);
-        x += 42;
-    }
+    const auto value = [&](int i) {
+        engine::LabelTTF* label = plain(std::to_string(values[i]), 10, highlight ? kGreen : kWhite);
+        label->setName(names[i]);
+        return label;
+    };
+    kt::growthscreen::addStatRow(this, value, 1);
 }
 
 void KeltoHead::drawStarStep(int heroId, int level, int style, int starStep, bool highlight) {
@@ -446,12 +439,7 @@ EvolutionReadmeLayer* EvolutionReadmeLayer::create() {
 
 bool EvolutionReadmeLayer::init() {
     if (!KTPopup::init(0)) return false;
-    _drawCloseBtn();
-    const engine::Vec2 p = panel ? panel->getPosition() : engine::Vec2();
-    const engine::Size ps = panel ? panel->getContentSize() : engine::Size(300, 300);
-    engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("spsj_renzhejinhuashuoming.png");
-    title->setPosition(p.x, p.y + ps.height * 0.5f - 40);
-    addChild(title, 1);
+    const engine::Size ps = kt::growthscreen::addHelpTitle(this, "spsj_renzhejinhuashuoming.png").size;
     MyScrollView* list = MyScrollView::create();
     list->setPosition(20, 20);
     list->setContentOffSize(engine::Size(ps.width, ps.height * 0.8f));

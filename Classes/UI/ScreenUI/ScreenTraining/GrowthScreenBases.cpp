@@ -13,6 +13,7 @@
 #include "Classes/widgets/BoFlash.h"
 #include "Classes/widgets/BoFont.h"
 #include "Classes/widgets/KTAttributeControl.h"
+#include "Classes/widgets/KTPopup.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/LabelTTF.h"
@@ -241,6 +242,32 @@ void addStarStep(engine::Node* head, int shown) {
     step->setName("starStep");
     step->setPosition(-30, -28);
     head->addChild(step, 1);
+}
+
+void addStatRow(engine::Node* head, const std::function<engine::LabelTTF*(int i)>& value, float gap) {
+    const char* icons[3] = {"common_gongjiIcon.png", "common_fangyuIcon.png", "common_bodyArt.png"};
+    float x = -50;
+    for (int i = 0; i < 3; ++i) {
+        engine::Sprite* icon = engine::Sprite::create(icons[i]);
+        icon->setScale(0.8f);
+        icon->setPosition(x, -68);
+        head->addChild(icon);
+        engine::LabelTTF* label = value(i);
+        label->setPosition(x + icon->getContentSize().width * gap, -68);
+        head->addChild(label);
+        x += 42;
+    }
+}
+
+HelpFrame addHelpTitle(KTPopup* popup, const char* titleFrame) {
+    popup->_drawCloseBtn();
+    HelpFrame frame;
+    frame.centre = popup->panel ? popup->panel->getPosition() : engine::Vec2();
+    frame.size = popup->panel ? popup->panel->getContentSize() : engine::Size(300, 300);
+    frame.title = engine::Sprite::createWithSpriteFrameName(titleFrame);
+    frame.title->setPosition(frame.centre.x, frame.centre.y + frame.size.height * 0.5f - 40);
+    popup->addChild(frame.title, 1);
+    return frame;
 }
 
 engine::LabelTTF* addNothingListed(MyScrollView* list, int tip, const char* name) {

@@ -18,6 +18,7 @@
 #include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 #include "Classes/widgets/KTLayer.h"
 
+class KTPopup;
 class MyScrollView;
 class PageOfCard;
 namespace engine {
@@ -81,6 +82,18 @@ engine::Size addSilverLine(engine::Node* panel, int silver);
 void addStars(engine::Node* head, int stars, const char* name);
 // A head's star-step badge showing that step.
 void addStarStep(engine::Node* head, int shown);
+// The attack, defence and body values along a head's foot, each after its icon: `value(i)`
+// makes the label of value i, placed `gap` of the icon's width past the icon's centre.
+void addStatRow(engine::Node* head, const std::function<engine::LabelTTF*(int i)>& value, float gap);
+
+// A help popup's close button and its title at the top of the panel; the panel's centre
+// and size (300 by 300 at the origin when the popup has none), and the title.
+struct HelpFrame {
+    engine::Vec2 centre;
+    engine::Size size;
+    engine::Sprite* title = nullptr;
+};
+HelpFrame addHelpTitle(KTPopup* popup, const char* titleFrame);
 
 // The line in the middle of an empty list that says there is nothing to choose.
 engine::LabelTTF* addNothingListed(MyScrollView* list, int tip, const char* name);
