@@ -14,7 +14,6 @@
 #include "Classes/UI/ScreenUI/ScreenShop/KTShopLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnShopData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
-#include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
@@ -112,12 +111,7 @@ void walkBag(Walker& w) {
     ScreenUI* hub = ScreenUI::instance();
     hub->closeScreenChildrens();
     w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
-    VillageMenu* menu = VillageMenu::shared();
-    w.tap(menu->getButton("mainMenuButt.png"));
-    w.until("the main menu", [menu] { return menu->isMainMenuOpen(); });
-    w.tap(menu->getButton("beibaoButt.png"));
-    BagLayer* bag = nullptr;
-    w.until("the bag", [&bag] { return (bag = BagLayer::existing()) && bag->isRunning(); });
+    BagLayer* bag = openBag(w);
     const int step = TutorialManager::shared()->getTutState();
     if (bag->itemRows.empty() && step < BagLayer::kTutorialStepItemsShown) {
         w.say("the bag opens on the item tab, which waits for the tutorial's step " +

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/WaitForNetwork.h"
@@ -28,6 +30,16 @@ void confirm(Walker& w, const std::string& tag) {
     });
     w.say("the question: " + alert->getMessages().front());
     w.tap(alert->getConfirmButton());
+}
+
+BagLayer* openBag(Walker& w) {
+    VillageMenu* menu = VillageMenu::shared();
+    w.tap(menu->getButton("mainMenuButt.png"));
+    w.until("the main menu", [menu] { return menu->isMainMenuOpen(); });
+    w.tap(menu->getButton("beibaoButt.png"));
+    BagLayer* bag = nullptr;
+    w.until("the bag", [&bag] { return (bag = BagLayer::existing()) && bag->isRunning(); });
+    return bag;
 }
 
 }  // namespace kt::walks

@@ -1,11 +1,13 @@
 // What more than one walk asks of the game between steps: whether a request is still
 // waiting for its reply, which screen is on top of the hub's stack, which popup of a kind
-// is open, and the confirmation of an open question.
+// is open, the confirmation of an open question, and the way into the bag.
 #pragma once
 
 #include <string>
 
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+
+class BagLayer;
 
 namespace kt::walks {
 
@@ -35,5 +37,8 @@ T* onPopups() {
 class Walker;
 // Waits for the open question of that tag, says its text and taps its confirm button.
 void confirm(Walker& w, const std::string& tag);
+
+// Opens the bag through the home screen's main menu and waits until it is on the stage.
+BagLayer* openBag(Walker& w);
 
 }  // namespace kt::walks

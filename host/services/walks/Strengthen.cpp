@@ -12,7 +12,6 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/HoneShowLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
-#include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/data/KTJson.h"
@@ -43,13 +42,7 @@ const Json::Value& ownedOf(int kind, int id) {
     return static_cast<const ReturnBaseData*>(ReturnBaseData::instance())->getCardJson(kind, id);
 }
 
-HoneShowLayer* display() {
-    engine::Array* popups = ScreenUI::instance()->getPopupStack();
-    for (unsigned i = 0; popups && i < popups->count(); ++i) {
-        if (auto* d = dynamic_cast<HoneShowLayer*>(popups->objectAtIndex(i))) return d;
-    }
-    return nullptr;
-}
+HoneShowLayer* display() { return onPopups<HoneShowLayer>(); }
 
 MyAlertView* openAlert(engine::Node* n, const std::string& tag) {
     if (auto* a = dynamic_cast<MyAlertView*>(n); a && !a->isClosed() && a->alertTag == tag) return a;
@@ -108,12 +101,7 @@ void sellFromTheBag(Walker& w) {
     ScreenUI* hub = ScreenUI::instance();
     w.services()->game().pushReply("up", 0, kt::services::strengthenSaleGrantBody());
     w.until("the spare club granted", [] { return ownedOf(0, kClubForSale).isObject(); });
-    VillageMenu* menu = VillageMenu::shared();
-    w.tap(menu->getButton("mainMenuButt.png"));
-    w.until("the main menu", [menu] { return menu->isMainMenuOpen(); });
-    w.tap(menu->getButton("beibaoButt.png"));
-    BagLayer* bag = nullptr;
-    w.until("the bag", [&bag] { return (bag = BagLayer::existing()) && bag->isRunning(); });
+    BagLayer* bag = openBag(w);
     w.tap(bag->equipTabButton);
     w.until("the equipment tab",
             [bag] { return bag->currentTab == BagLayer::kTabEquipment && bag->multipleSellButton; });
