@@ -3,7 +3,7 @@
 //   a 2,000-phase table and the progress as it goes, against the same list drawn from
 //   mission views looked up once before the run.
 // - A 300-card continuous result, grouped into its rows, against the faces its first
-//   pages show made directly.
+//   pages show made directly; once with lean card records, once with whole ones.
 // The counter "ratio" is subject time / baseline time (goal: at most 1.5).
 #include <benchmark/benchmark.h>
 #include <json/json.h>
@@ -97,20 +97,11 @@ void BM_MissionListAgainstPanelsFromViews(benchmark::State& state) {
 }
 BENCHMARK(BM_MissionListAgainstPanelsFromViews)->UseManualTime();
 
-void BM_ContinuousListAgainstFaces(benchmark::State& state) {
-    useDataSet();
-    Json::Value cards(Json::arrayValue);
-    for (int i = 0; i < kCards; ++i) {
-        Json::Value c(Json::objectValue);
-        c["card_id"] = 1 + i;
-        c["card_index"] = 10100 + i % 40;
-        c["starStep"] = i % 2;
-        cards.append(c);
-    }
-    // The list as the recruiting house opens it, over the reply model's cards.
+// The list as the recruiting house opens it, over the reply model's cards, against the
+// faces it shows: the cards of the first page of each of its rows, in its order.
+void compareListWithFaces(benchmark::State& state, const Json::Value& cards) {
     ReturnHRData::shared()->setDrawnCards(cards);
     const std::shared_ptr<const Json::Value> results = ReturnHRData::shared()->sharedDrawnCards();
-    // The faces the list shows: the cards of the first page of each of its rows, in its order.
     std::vector<Json::Value> shown;
     {
         engine::RefPtr<ContiniousRecruitingLayer> probe(ContiniousRecruitingLayer::create());
@@ -141,6 +132,33 @@ void BM_ContinuousListAgainstFaces(benchmark::State& state) {
         });
     state.counters["faces"] = static_cast<double>(shown.size());
 }
+
+// Cards of 40 heroes of one to five stars, every other one a star step up.
+void BM_ContinuousListAgainstFaces(benchmark::State& state) {
+    useDataSet();
+    Json::Value cards(Json::arrayValue);
+    for (int i = 0; i < kCards; ++i) {
+        Json::Value c(Json::objectValue);
+        c["card_id"] = 1 + i;
+        c["card_index"] = 10100 + i % 40;
+        c["starStep"] = i % 2;
+        cards.append(c);
+    }
+    compareListWithFaces(state, cards);
+}
 BENCHMARK(BM_ContinuousListAgainstFaces)->UseManualTime();
+
+// The same draw with each card whole, as the reply's reader adds it to the player record.
+void BM_ContinuousListOfRecordedCardsAgainstFaces(benchmark::State& state) {
+    useDataSet();
+    Json::Value cards(Json::arrayValue);
+    for (int i = 0; i < kCards; ++i) {
+        Json::Value c = ReturnBaseData::instance()->appendCardData(2, 10100 + i % 40, 1 + i, 1, 0);
+        c["starStep"] = i % 2;
+        cards.append(c);
+    }
+    compareListWithFaces(state, cards);
+}
+BENCHMARK(BM_ContinuousListOfRecordedCardsAgainstFaces)->UseManualTime();
 
 }  // namespace
