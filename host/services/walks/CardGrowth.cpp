@@ -52,24 +52,6 @@ int cardValue(int id, const char* key) { return kt::json::intAt(cardOf(id), key)
 
 std::string elementOf(int id) { return KTStatic::getKeltoGroupName(cardValue(id, "card_style")); }
 
-// Drags the list up until `node`'s middle stands well inside its view.
-void dragIntoView(Walker& w, MyScrollView* list, engine::Node* node, const std::string& what) {
-    auto shown = [list, node] {
-        const engine::Vec2 at = node->convertToWorldSpace(
-            engine::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
-        const engine::Vec2 low = list->convertToWorldSpace(engine::Vec2(0, 0));
-        return at.y > low.y + 15 && at.y < low.y + list->getViewSize().height - 15;
-    };
-    for (int i = 0; i < 8 && !shown(); ++i) {
-        const engine::Vec2 low = list->convertToWorldSpace(engine::Vec2(0, 0));
-        const engine::Size size = list->getViewSize();
-        const engine::Vec2 middle(low.x + size.width / 2, low.y + size.height / 2);
-        village::drag(w, middle, middle + engine::Vec2(0, size.height / 3), true);
-        w.frames(30);
-    }
-    if (!shown()) w.fail(kExitStepMissed, what + " on screen");
-}
-
 // The first card of the open picker, confirmed.
 void pickFirst(Walker& w, const std::string& what) {
     ScreenEquip* picker = nullptr;

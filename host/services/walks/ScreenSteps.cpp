@@ -6,7 +6,9 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "host/services/walks/VillageSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -40,6 +42,23 @@ BagLayer* openBag(Walker& w) {
     BagLayer* bag = nullptr;
     w.until("the bag", [&bag] { return (bag = BagLayer::existing()) && bag->isRunning(); });
     return bag;
+}
+
+void dragIntoView(Walker& w, MyScrollView* list, engine::Node* node, const std::string& what) {
+    auto shown = [list, node] {
+        const engine::Vec2 at = node->convertToWorldSpace(
+            engine::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+        const engine::Vec2 low = list->convertToWorldSpace(engine::Vec2(0, 0));
+        return at.y > low.y + 15 && at.y < low.y + list->getViewSize().height - 15;
+    };
+    for (int i = 0; i < 8 && !shown(); ++i) {
+        const engine::Vec2 low = list->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Size size = list->getViewSize();
+        const engine::Vec2 middle(low.x + size.width / 2, low.y + size.height / 2);
+        village::drag(w, middle, middle + engine::Vec2(0, size.height / 3), true);
+        w.frames(30);
+    }
+    if (!shown()) w.fail(kExitStepMissed, what + " on screen");
 }
 
 }  // namespace kt::walks

@@ -1,6 +1,7 @@
 // What more than one walk asks of the game between steps: whether a request is still
 // waiting for its reply, which screen is on top of the hub's stack, which popup of a kind
-// is open, the confirmation of an open question, and the way into the bag.
+// is open, the confirmation of an open question, the way into the bag, and a
+// list dragged until a node shows.
 #pragma once
 
 #include <string>
@@ -8,6 +9,10 @@
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 
 class BagLayer;
+class MyScrollView;
+namespace engine {
+class Node;
+}
 
 namespace kt::walks {
 
@@ -40,5 +45,9 @@ void confirm(Walker& w, const std::string& tag);
 
 // Opens the bag through the home screen's main menu and waits until it is on the stage.
 BagLayer* openBag(Walker& w);
+
+// Drags the list up until `node`'s middle stands well inside its view (a node the view does
+// not show takes no tap).
+void dragIntoView(Walker& w, MyScrollView* list, engine::Node* node, const std::string& what);
 
 }  // namespace kt::walks

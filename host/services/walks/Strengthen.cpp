@@ -20,6 +20,7 @@
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyMessageNotice.h"
+#include "Classes/widgets/MyScrollView.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
@@ -141,12 +142,12 @@ void walkStrengthen(Walker& w) {
     const int level = kt::json::intAt(ownedOf(2, kFirstCard), "card_level");
     w.say("the strengthen screen of " + nameOf(2, kFirstCard) + " at level " + std::to_string(level) + ": " +
           std::to_string(screen->cells.size()) + " star group(s), " + Walker::textOf(screen->infoLabel));
-    // Spare cards until the prediction reaches the top level (a face the view does not
-    // show takes no tap).
+    // Spare cards until the prediction reaches the top level.
     for (int id : kSpareCards) {
         if (screen->atMaximum) break;
         engine::Node* face = faceOf(screen, id);
         if (!face) w.fail(kExitStepMissed, "card " + std::to_string(id) + " is not offered");
+        dragIntoView(w, screen->scrollView, face, "card " + std::to_string(id));
         w.tap(face);
     }
     const Json::Value picked = KTStatic::finalJson(screen->selectedIds);
