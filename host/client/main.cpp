@@ -66,7 +66,9 @@ int main(int argc, char** argv) {
     app.add_flag("-i,--interactive", interactive, "run the frame loop in real time instead of walking");
     app.add_option("-f,--frames", frames, "with --interactive: stop after this many frames");
     app.add_option("-s,--seconds", seconds, "with --interactive: stop after this many seconds of real time");
-    app.add_option("--walk", only, "walk only these features after the login road (default: every one)");
+    app.add_option("--walk", only,
+                   "walk up to these features after the login road: the walks before them run too, since each starts "
+                   "where those leave the game (default: every one)");
     app.add_option("--fail", failName, "make the embedded services fail this way (see below)");
     app.add_option("-c,--config-url", options.configUrl, "address of a real online configuration file");
     app.add_option("--server", options.gameServer,

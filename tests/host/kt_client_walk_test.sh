@@ -20,6 +20,18 @@ if [ "${1:-}" = fault ]; then
   fi
   exit 0
 fi
+# With "only FEATURE LINE AFTER" it walks up to FEATURE alone: exit 0, a line holding LINE,
+# and nothing of the walk AFTER, which comes later in the order.
+if [ "${1:-}" = only ]; then
+  code=$(run --walk "$2")
+  if [ "$code" != 0 ] || ! grep -qF -- "$3" "$out" || ! grep -qF "run: every walk went through" "$out" ||
+    grep -q "^$4:" "$out"; then
+    echo "--walk $2: exit $code, expected 0, a line with: $3, and no line of $4" >&2
+    cat "$out" >&2
+    exit 1
+  fi
+  exit 0
+fi
 code=$(run)
 if [ "$code" != 0 ]; then
   echo "the default run exited $code" >&2

@@ -125,8 +125,8 @@ private:
 // Every feature's walk, the login road first (walks/AllWalks.cpp).
 void addAllWalks(WalkTable& table);
 
-// Runs the walks in table order (only those named in `only`, the login road always, when
-// it is not empty); the exit code.
+// Runs the walks in table order; when `only` is not empty, up to the last walk it names
+// (the login road always). The exit code.
 int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services,
              const std::vector<std::string>& only = {});
 

@@ -165,11 +165,17 @@ void Walker::checkFailureAlerts() const {
 
 int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, const std::vector<std::string>& only) {
     Walker walker(services);
-    bool first = true;
-    for (const Walk& walk : table.walks()) {
-        const bool chosen = first || only.empty() || std::find(only.begin(), only.end(), walk.feature) != only.end();
-        first = false;
-        if (!chosen) continue;
+    // Each walk starts where the ones before it leave the game (their cards, silver, open
+    // screens), so a chosen walk runs after every walk before it; none after the last chosen.
+    const std::vector<Walk>& walks = table.walks();
+    size_t end = walks.size();
+    if (!only.empty()) {
+        end = 1;  // the login road
+        for (size_t i = 0; i < walks.size(); ++i)
+            if (std::find(only.begin(), only.end(), walks[i].feature) != only.end()) end = i + 1;
+    }
+    for (size_t i = 0; i < end; ++i) {
+        const Walk& walk = walks[i];
         walker.setFeature(walk.feature);
         try {
             walk.run(walker);
