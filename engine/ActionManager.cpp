@@ -39,7 +39,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 namespace {
 // A removed action is told it stopped, so a sequence cut short inside one of its own
 // callbacks runs no further steps.
-void dropSlot(Action*& slot) {
+void dropSlot(Action*& slot, bool& holes) {
+    holes = true;
     Action* old = slot;
     slot = nullptr;
     if (old->getTarget()) old->stop();
@@ -50,7 +51,7 @@ void dropSlot(Action*& slot) {
 void ActionManager::removeAllActions() {
     for (Element* e : elements_)
         for (Action*& a : e->actions)
-            if (a) dropSlot(a);
+            if (a) dropSlot(a, needsCompact_);
     if (!stepping_) compact();
 }
 
@@ -58,7 +59,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* e = find(target);
     if (!e) return;
     for (Action*& a : e->actions)
-        if (a) dropSlot(a);
+        if (a) dropSlot(a, needsCompact_);
     if (!stepping_) compact();
 }
 
@@ -68,7 +69,7 @@ void ActionManager::removeAction(Action* action) {
     if (!e) return;
     for (Action*& a : e->actions) {
         if (a == action) {
-            dropSlot(a);
+            dropSlot(a, needsCompact_);
             break;
         }
     }
@@ -80,7 +81,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     if (!e) return;
     for (Action*& a : e->actions) {
         if (a && a->getTag() == tag) {
-            dropSlot(a);
+            dropSlot(a, needsCompact_);
             break;
         }
     }
@@ -117,19 +118,24 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 void ActionManager::compact() {
+    // Only an emptied slot leaves anything to compact: a frame where every action runs on
+    // walks no list.
+    if (!needsCompact_) return;
+    needsCompact_ = false;
     std::vector<Node*> released;
-    for (auto it = elements_.begin(); it != elements_.end();) {
-        Element* e = *it;
+    // One pass, keeping the order targets got their first action in.
+    size_t kept = 0;
+    for (Element* e : elements_) {
         e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
         if (e->actions.empty()) {
             index_.erase(e->target);
             released.push_back(e->target);
             delete e;
-            it = elements_.erase(it);
         } else {
-            ++it;
+            elements_[kept++] = e;
         }
     }
+    elements_.resize(kept);
     for (Node* n : released) n->release();
 }
 
@@ -151,6 +157,7 @@ void ActionManager::update(float dt) {
                 a->stop();
                 if (e->actions[j] == a) {
                     e->actions[j] = nullptr;
+                    needsCompact_ = true;
                     a->release();
                 }
             }

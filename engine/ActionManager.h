@@ -45,6 +45,7 @@ private:
     std::unordered_map<Node*, Element*> index_;
     unsigned long long stepCounter_ = 1;
     bool stepping_ = false;
+    bool needsCompact_ = false;  // a slot was emptied since the last compaction
 };
 
 }  // namespace engine

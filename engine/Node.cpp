@@ -72,8 +72,11 @@ void Node::insertChild(Node* child, int z) {
     child->parent_ = this;
     child->zOrder_ = z;
     child->orderOfArrival_ = ++gArrivalCounter;
+    // Children in order stay so when the newest comes last at no lower z (the usual case):
+    // no sort on the next visit.
+    const bool staysInOrder = !childrenDirty_ && (children_.empty() || children_.back()->zOrder_ <= z);
     children_.push_back(child);
-    childrenDirty_ = true;
+    if (!staysInOrder) childrenDirty_ = true;
 }
 
 void Node::sortChildren() const {

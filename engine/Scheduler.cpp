@@ -173,11 +173,15 @@ void Scheduler::compact() {
 void Scheduler::update(float rawDt) {
     ++frames_;
     const float dt = rawDt * timeScale_;
+    // A frame run from inside a callback takes a list of its own.
+    const bool nested = updating_;
     updating_ = true;
 
-    // Per-frame updates. Entries added during the loop wait for the next frame.
-    std::vector<UpdateEntry*> snapshot;
-    snapshot.reserve(updates_.size());
+    // Per-frame updates. Entries added during the loop wait for the next frame. The list
+    // is kept from frame to frame, so a frame allocates nothing for it.
+    std::vector<UpdateEntry*> own;
+    std::vector<UpdateEntry*>& snapshot = nested ? own : snapshot_;
+    snapshot.clear();
     for (auto& u : updates_) snapshot.push_back(u.get());
     for (UpdateEntry* u : snapshot) {
         if (u->dead || u->paused) continue;
@@ -213,8 +217,8 @@ void Scheduler::update(float rawDt) {
         }
     }
 
-    updating_ = false;
-    compact();
+    updating_ = nested;
+    if (!nested) compact();
 }
 
 }  // namespace engine

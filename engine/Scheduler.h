@@ -100,6 +100,7 @@ private:
     std::unordered_map<Object*, UpdateEntry*> updateIndex_;
     std::vector<std::unique_ptr<TimerTarget>> timerTargets_;
     std::unordered_map<Object*, TimerTarget*> timerIndex_;
+    std::vector<UpdateEntry*> snapshot_;  // the updates a frame runs
     float timeScale_ = 1.f;
     bool updating_ = false;
     bool needsCompact_ = false;

@@ -261,3 +261,45 @@ INSTANTIATE_TEST_SUITE_P(Curves, EaseTest,
                                            EaseCase{ActionEase::Curve::BackOut, 0, 1.0f, 1.0f},
                                            EaseCase{ActionEase::Curve::ElasticOut, 0.3f, 0.0f, 0.0f},
                                            EaseCase{ActionEase::Curve::ExponentialOut, 0, 0.5f, 0.96875f}));
+
+TEST_F(ActionTest, AFinishedTargetIsLetGoAndTheOthersKeepTheirTurn) {
+    struct Caller : Node {
+        std::string name;
+        std::vector<std::string>* heard = nullptr;
+        void call() { heard->push_back(name); }
+    };
+    std::vector<std::string> heard;
+    auto make = [&](const char* name) {
+        auto* c = new Caller();
+        c->name = name;
+        c->heard = &heard;
+        scene()->addChild(c);
+        c->release();
+        return c;
+    };
+    auto calls = [](Caller* c, std::initializer_list<float> delays) {
+        std::vector<FiniteTimeAction*> steps;
+        for (float d : delays) {
+            steps.push_back(DelayTime::create(d));
+            steps.push_back(CallFunc::create(c, selector(&Caller::call)));
+        }
+        return Sequence::create(steps);
+    };
+    Caller* a = make("a");
+    Caller* b = make("b");
+    Caller* c = make("c");
+    a->runAction(calls(a, {0.1f, 0.3f}));
+    b->runAction(calls(b, {0.1f}));
+    c->runAction(calls(c, {0.1f, 0.3f}));
+    EXPECT_GT(b->retainCount(), 1u) << "held while it runs";
+    stepFrames(1, 0.15f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(b->retainCount(), 1u) << "let go once its action ended";
+    stepFrames(1, 0.15f);
+    // A target that starts again comes after those still running.
+    b->runAction(calls(b, {0.1f}));
+    heard.clear();
+    stepFrames(1, 0.15f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "c", "b"}));
+    EXPECT_EQ(Director::shared()->getActionManager()->totalRunningActions(), 0u);
+}

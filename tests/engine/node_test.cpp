@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Engine.h"
 #include "tests/engine/probes.h"
 #include "tests/support/EngineTest.h"
@@ -29,6 +31,32 @@ TEST_F(NodeTest, ChildrenAreOrderedByZThenArrival) {
     EXPECT_EQ(tagsOf(root), (std::vector<int>{40, 50, 20, 10, 30}));
     root->getChildByTag(40)->setZOrder(5);
     EXPECT_EQ(tagsOf(root), (std::vector<int>{50, 20, 10, 30, 40}));
+}
+
+TEST_F(NodeTest, ChildrenStayOrderedWhenReadBetweenAdditions) {
+    RefPtr<Node> root = Node::create();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<int> tags;
+    };
+    auto add = [&](int z, int tag) { return [=, &root] { root->addChild(Node::create(), z, tag); }; };
+    const Step steps[] = {
+        {"first", add(0, 1), {1}},
+        {"same z", add(0, 2), {1, 2}},
+        {"higher z", add(2, 3), {1, 2, 3}},
+        {"lower z than the last", add(1, 4), {1, 2, 4, 3}},
+        {"the last z again", add(2, 5), {1, 2, 4, 3, 5}},
+        {"a removal", [&] { root->removeChildByTag(4, true); }, {1, 2, 3, 5}},
+        {"below the last after a removal", add(0, 6), {1, 2, 6, 3, 5}},
+        {"a reorder to the top", [&] { root->reorderChild(root->getChildByTag(1), 5); }, {2, 6, 3, 5, 1}},
+        {"the reordered z again", add(5, 7), {2, 6, 3, 5, 1, 7}},
+        {"below zero", add(-1, 8), {8, 2, 6, 3, 5, 1, 7}},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(tagsOf(root), s.tags) << s.what;
+    }
 }
 
 TEST_F(NodeTest, DefaultsOfTagsAnchorsAndFlags) {
