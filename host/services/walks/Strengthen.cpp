@@ -134,7 +134,7 @@ void walkStrengthen(Walker& w) {
     hub->closeScreenChildrens();
     ReturnBaseData* record = ReturnBaseData::instance();
 
-    // The first hero, from its detail screen.
+    // The first hero, from its detail screen (by now another hero stands on slot 1).
     ScreenThings* detail = ScreenThings::create();
     detail->initScreenThings(2, 2, ownedOf(2, kFirstCard), false, 0, false, 0);
     hub->addScreenUiChild(detail);
@@ -186,7 +186,7 @@ void walkStrengthen(Walker& w) {
     if (squad->weaponRecord.isNull()) w.fail(kExitStepMissed, "slot 1 holds no weapon");
     const int weapon = kt::json::intAt(squad->weaponRecord, "props_id");
     const int pieceLevel = kt::json::intAt(squad->weaponRecord, "props_level");
-    squad->addEquiptButt01Down(nullptr);
+    w.tap(squad->slotButtons[0]);
     screen = openFromDetail(w, "the weapon");
     engine::Node* club = faceOf(screen, kSpareClub);
     if (!club) w.fail(kExitStepMissed, "the spare club is not offered");
