@@ -112,11 +112,7 @@ void walkInheritance(Walker& w, BodyArtLayer* art) {
 }
 
 void walkBodyArt(Walker& w, ScreenUI* hub) {
-    GameLayer::instance()->set_currentSelectedKeltoSlot(0);
-    SquadLayer* squad = SquadLayer::instance();
-    squad->initSquadLayer(0);
-    hub->addScreenUiChild(squad);
-    w.until("the squad screen", [squad] { return squad->isRunning(); });
+    SquadLayer* squad = openSquadScreen(w);
     if (!squad->bodyArtButton) w.fail(kExitStepMissed, "the squad screen has no body-art button");
     BodyArtLayer* art = nullptr;
     if (ReturnBaseData::instance()->getLevel() >= kBodyArtLevel) {

@@ -57,11 +57,7 @@ void walkEquipSkill(Walker& w) {
         w.fail(kExitStepMissed, "the equipment-skill screen opens from the main game");
     ScreenUI* hub = ScreenUI::instance();
     hub->closeScreenChildrens();
-    GameLayer::instance()->set_currentSelectedKeltoSlot(0);
-    SquadLayer* squad = SquadLayer::instance();
-    squad->initSquadLayer(0);
-    hub->addScreenUiChild(squad);
-    w.until("the squad screen", [squad] { return squad->isRunning(); });
+    SquadLayer* squad = openSquadScreen(w);
     if (squad->weaponRecord.isNull()) w.fail(kExitStepMissed, "slot 1 holds no weapon");
     const int weaponId = kt::json::intAt(squad->weaponRecord, "props_id");
     squad->addEquiptButt01Down(nullptr);

@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
+#include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyScrollView.h"
@@ -32,6 +34,15 @@ void confirm(Walker& w, const std::string& tag) {
     });
     w.say("the question: " + alert->getMessages().front());
     w.tap(alert->getConfirmButton());
+}
+
+SquadLayer* openSquadScreen(Walker& w) {
+    GameLayer::instance()->set_currentSelectedKeltoSlot(0);
+    SquadLayer* squad = SquadLayer::instance();
+    squad->initSquadLayer(0);
+    ScreenUI::instance()->addScreenUiChild(squad);
+    w.until("the squad screen", [squad] { return squad->isRunning(); });
+    return squad;
 }
 
 BagLayer* openBag(Walker& w) {

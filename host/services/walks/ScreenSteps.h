@@ -1,6 +1,6 @@
 // What more than one walk asks of the game between steps: whether a request is still
 // waiting for its reply, which screen is on top of the hub's stack, which popup of a kind
-// is open, the confirmation of an open question, the way into the bag, and a
+// is open, the confirmation of an open question, the way into the squad screen and the bag, and a
 // list dragged until a node shows.
 #pragma once
 
@@ -10,6 +10,7 @@
 
 class BagLayer;
 class MyScrollView;
+class SquadLayer;
 namespace engine {
 class Node;
 }
@@ -42,6 +43,10 @@ T* onPopups() {
 class Walker;
 // Waits for the open question of that tag, says its text and taps its confirm button.
 void confirm(Walker& w, const std::string& tag);
+
+// Pushes the squad screen on the hub's stack at its first slot and waits until it is on the
+// stage.
+SquadLayer* openSquadScreen(Walker& w);
 
 // Opens the bag through the home screen's main menu and waits until it is on the stage.
 BagLayer* openBag(Walker& w);

@@ -13,6 +13,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/Director.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -53,11 +54,7 @@ void walkSquads(Walker& w) {
         w.fail(kExitStepMissed, "the squad screen opens from the main game");
     ScreenUI* hub = ScreenUI::instance();
     hub->closeScreenChildrens();
-    GameLayer::instance()->set_currentSelectedKeltoSlot(0);
-    SquadLayer* squad = SquadLayer::instance();
-    squad->initSquadLayer(0);
-    hub->addScreenUiChild(squad);
-    w.until("the squad screen", [squad] { return squad->isRunning(); });
+    SquadLayer* squad = openSquadScreen(w);
     w.say("the squad screen opens: " + std::to_string(squad->heroSlots) + " pages, " + squad->filledLabel->getString() +
           " placed");
     if (squad->heroSlots < 2) w.fail(kExitStepMissed, "the squad screen has fewer than two pages");

@@ -178,11 +178,7 @@ void walkStrengthen(Walker& w) {
     w.frames(2);
 
     // The weapon on slot 1, from its slot.
-    GameLayer::instance()->set_currentSelectedKeltoSlot(0);
-    SquadLayer* squad = SquadLayer::instance();
-    squad->initSquadLayer(0);
-    hub->addScreenUiChild(squad);
-    w.until("the squad screen", [squad] { return squad->isRunning(); });
+    SquadLayer* squad = openSquadScreen(w);
     if (squad->weaponRecord.isNull()) w.fail(kExitStepMissed, "slot 1 holds no weapon");
     const int weapon = kt::json::intAt(squad->weaponRecord, "props_id");
     const int pieceLevel = kt::json::intAt(squad->weaponRecord, "props_level");

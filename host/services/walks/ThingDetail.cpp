@@ -13,6 +13,7 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -35,14 +36,8 @@ int countNamed(engine::Node* list, const std::string& prefix) {
 std::string skillName(int id) { return KTStatic::shared()->getCardJsonByString(7, id, "name"); }
 
 SquadLayer* openSquad(Walker& w) {
-    ScreenUI* hub = ScreenUI::instance();
-    hub->closeScreenChildrens();
-    GameLayer::instance()->set_currentSelectedKeltoSlot(0);
-    SquadLayer* squad = SquadLayer::instance();
-    squad->initSquadLayer(0);
-    hub->addScreenUiChild(squad);
-    w.until("the squad screen", [squad] { return squad->isRunning(); });
-    return squad;
+    ScreenUI::instance()->closeScreenChildrens();
+    return openSquadScreen(w);
 }
 
 ScreenThings* waitDetail(Walker& w, const std::string& what) {

@@ -77,11 +77,7 @@ void walkTraining(Walker& w) {
         w.fail(kExitStepMissed, "potential training opens from the main game");
     ScreenUI* hub = ScreenUI::instance();
     hub->closeScreenChildrens();
-    GameLayer::instance()->set_currentSelectedKeltoSlot(0);
-    SquadLayer* squad = SquadLayer::instance();
-    squad->initSquadLayer(0);
-    hub->addScreenUiChild(squad);
-    w.until("the squad screen", [squad] { return squad->isRunning(); });
+    SquadLayer* squad = openSquadScreen(w);
     squad->trainingDown(nullptr);
     TrainingLayer* screen = nullptr;
     w.until("the training screen", [&] { return (screen = TrainingLayer::existing()) && screen->isRunning(); });
