@@ -165,3 +165,34 @@ TEST_F(SchedulerTest, ScheduledTargetIsHeldUntilUnscheduled) {
     EXPECT_EQ(journal(), (std::vector<std::string>{"freed n"}));
     t->release();
 }
+
+// A frame stepped from inside an update must not free the outer
+// frame's entries under it: an update that unschedules itself in the inner frame is
+// skipped, not touched, when the outer frame reaches it.
+TEST_F(SchedulerTest, AFrameSteppedInsideAnUpdateLeavesTheOuterFrameItsEntries) {
+    struct Nester : Node {
+        int runs = 0;
+        void update(float dt) override {
+            if (runs++ == 0) Director::shared()->getScheduler()->update(dt);
+        }
+    };
+    struct Once : Node {
+        int runs = 0;
+        void update(float) override {
+            ++runs;
+            unscheduleUpdate();
+        }
+    };
+    RefPtr<Nester> nester(new Nester());
+    nester->release();
+    RefPtr<Once> once(new Once());
+    once->release();
+    scene()->addChild(nester.get());
+    scene()->addChild(once.get());
+    nester->scheduleUpdateWithPriority(-1);
+    once->scheduleUpdate();
+    stepFrames(2);
+    EXPECT_EQ(once->runs, 1);
+    EXPECT_EQ(nester->runs, 3);  // outer, inner, then the second frame
+    EXPECT_FALSE(sched()->hasUpdate(once.get()));
+}
