@@ -76,6 +76,7 @@ std::string hexDump(const Bytes& b, size_t max) {
 }
 
 int32_t GameFrame::firstInt() const { return payload.size() >= 4 ? readInt32BE(payload.data()) : 0; }
+int32_t GameFrame::secondInt() const { return payload.size() >= 8 ? readInt32BE(payload.data() + 4) : 0; }
 
 Bytes encodeGameFrame(const std::string& code, const Bytes& payload, int32_t version, int32_t token, int32_t reserved) {
     Wire w;

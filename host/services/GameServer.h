@@ -81,6 +81,8 @@ struct GameFrame {
 
     // The payload's first int (the user id of a request, the status of a reply); 0 when short.
     int32_t firstInt() const;
+    // The int after it (a request's first field after the user id); 0 when short.
+    int32_t secondInt() const;
 };
 
 // The frame bytes of a code and payload.

@@ -30,7 +30,9 @@ TEST(GameStreamReader, ReadsTheSameItemsWhereverTheStreamIsCut) {
             EXPECT_EQ(items[1].frame.payload, Wire().i32(0).i32(1).str("name").bytes);
             ASSERT_EQ(items[2].kind, GameStreamReader::Kind::Frame);
             EXPECT_EQ(items[2].frame.token, 77);
+            EXPECT_EQ(items[1].frame.secondInt(), 1);
             EXPECT_EQ(items[2].frame.firstInt(), 4242);
+            EXPECT_EQ(items[2].frame.secondInt(), 0);  // no second int
             EXPECT_EQ(items[2].frame.length, 4 + 2 + 20);
         }
     }

@@ -24,19 +24,11 @@ int32_t left(const Json::Value& state, const char* key, int32_t start) {
     return state.isMember(key) ? state[key].asInt() : start;
 }
 
-// The piece named by the request, after the user id; 0 for a cut request.
-int32_t pieceOf(const GameFrame& request) {
-    WireReader in(request.payload);
-    in.i32();
-    const int32_t id = in.i32();
-    return in.ok() ? id : 0;
-}
-
 }  // namespace
 
 void addEquipSkillAnswers(AnswerTable& table) {
     table.add("if", [](const GameFrame& request, World& world) {
-        const int32_t id = pieceOf(request);
+        const int32_t id = request.secondInt();
         Json::Value& state = world.feature("equipskill");
         const int32_t stones = left(state, "stones", kStonesAtStart);
         World::Player& p = world.player;
@@ -50,7 +42,7 @@ void addEquipSkillAnswers(AnswerTable& table) {
         return reply("if", 0, Wire().i32(p.gold).i32(kStone).i32(stones - kStonesPerUnseal).i32(id).i32(line).i32(exp));
     });
     table.add("ii", [](const GameFrame& request, World& world) {
-        const int32_t id = pieceOf(request);
+        const int32_t id = request.secondInt();
         Json::Value& pieces = world.feature("equipskill")["pieces"];
         const std::string key = std::to_string(id);
         if (id == 0 || !pieces.isMember(key) || pieces[key]["rolled"].asInt() == 0) return reply("ii", kStatusRefused);
@@ -60,14 +52,14 @@ void addEquipSkillAnswers(AnswerTable& table) {
         return reply("ii", 0, Wire().i32(id).i32(piece["line"].asInt()).i32(0).i32(piece["exp"].asInt()));
     });
     table.add("ik", [](const GameFrame& request, World& world) {
-        const int32_t id = pieceOf(request);
+        const int32_t id = request.secondInt();
         Json::Value& pieces = world.feature("equipskill")["pieces"];
         if (id == 0 || !pieces.isMember(std::to_string(id))) return reply("ik", kStatusRefused);
         pieces[std::to_string(id)]["rolled"] = 0;
         return reply("ik", 0, Wire().i32(id));
     });
     table.add("ij", [](const GameFrame& request, World& world) {
-        const int32_t id = pieceOf(request);
+        const int32_t id = request.secondInt();
         Json::Value& state = world.feature("equipskill");
         const int32_t souls = left(state, "souls", kSoulsAtStart);
         Json::Value& pieces = state["pieces"];

@@ -29,14 +29,6 @@ bool owned(const Json::Value& state, int32_t id) {
            !(state.isMember("gone") && state["gone"].isMember(std::to_string(id)));
 }
 
-// The piece named by the request, after the user id; 0 for a cut request.
-int32_t pieceOf(const GameFrame& request) {
-    WireReader in(request.payload);
-    in.i32();
-    const int32_t id = in.i32();
-    return in.ok() ? id : 0;
-}
-
 }  // namespace
 
 Bytes forgeGrantBody() {
@@ -74,7 +66,7 @@ void addForgeAnswers(AnswerTable& table) {
         return reply("io", 0, Wire().i32(1).i32(0).i32(kGemStack).i32(kGem).i32(count));
     });
     table.add("in", [](const GameFrame& request, World& world) {
-        const int32_t id = pieceOf(request);
+        const int32_t id = request.secondInt();
         Json::Value& state = world.feature("forge");
         World::Player& p = world.player;
         if (id != kForgeable || !owned(state, id) || state["forged"].asBool() ||
@@ -86,7 +78,7 @@ void addForgeAnswers(AnswerTable& table) {
         return reply("in", 0, Wire().i32(0));  // no slots: the piece keeps its own
     });
     table.add("iq", [](const GameFrame& request, World& world) {
-        const int32_t id = pieceOf(request);
+        const int32_t id = request.secondInt();
         Json::Value& state = world.feature("forge");
         World::Player& p = world.player;
         const std::string key = std::to_string(id);
