@@ -517,7 +517,7 @@ void ScreenHardTraining::to_ht_layer_02(int buffIndex, int) {
 Json::Value ScreenHardTraining::getNewInforJson() const {
     const Json::Value& got = member(current(), "buff_got");
     const bool attackMode = intAt(member(towerDocument, "base"), "current_mode") == 0;
-    const int own = intAt(got, "0") - 100;
+    const int own = kt::clamped::sub(intAt(got, "0"), 100);
     Json::Value values(Json::arrayValue);
     values.append(attackMode ? own : 0);
     values.append(attackMode ? 0 : own);
