@@ -101,7 +101,7 @@ BENCHMARK(BM_MissionListAgainstPanelsFromViews)->UseManualTime();
 // faces it shows: the cards of the first page of each of its rows, in its order.
 void compareListWithFaces(benchmark::State& state, const Json::Value& cards) {
     ReturnHRData::shared()->setDrawnCards(cards);
-    const std::shared_ptr<const Json::Value> results = ReturnHRData::shared()->sharedDrawnCards();
+    const std::shared_ptr<const ReturnHRData::Draw> results = ReturnHRData::shared()->sharedDraw();
     std::vector<Json::Value> shown;
     {
         engine::RefPtr<ContiniousRecruitingLayer> probe(ContiniousRecruitingLayer::create());

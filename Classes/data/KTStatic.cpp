@@ -4,6 +4,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "Classes/data/KTJson.h"
@@ -241,6 +242,17 @@ void KTStatic::buildHeroIndexes() {
     markHeroes_.clear();
     styleHeroes_.clear();
     plainHeroesByStar_.clear();
+    heroStars_.clear();
+    const Json::Value& heroes = table(KTTable::Hero);
+    if (heroes.isObject()) {
+        for (auto it = heroes.begin(); it != heroes.end(); ++it) {
+            // Only a key a lookup by id finds: its id's own decimal text.
+            const std::string name = it.name();
+            const long long id = std::strtoll(name.c_str(), nullptr, 10);
+            if (id < INT_MIN || id > INT_MAX || kt::json::key(static_cast<int>(id)) != name) continue;
+            heroStars_[static_cast<int>(id)] = kt::json::intAt(*it, "star");
+        }
+    }
     collectHeroIds_.clear();
     godHeroIds_.clear();
     std::array<std::vector<int>, 5> heroIds, godIds;

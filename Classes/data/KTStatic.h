@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Object.h"
@@ -179,6 +180,9 @@ public:
     // ---- records, fields and texts ----------------------------------------------------
     const Json::Value& getItemJson(int id) const;
     const Json::Value& getHeroJson(int id) const;
+    // getCardJsonByInt(2, id, "star") from an index made at load: lists of hundreds of
+    // cards ask it for every card.
+    int getHeroStar(int id) const;
     const Json::Value& getGemJson(int id) const;
     const Json::Value& getPetJson(int id) const;
     const Json::Value& getBuildingJson(int id) const;
@@ -348,6 +352,7 @@ private:
     KTRecordList markHeroes_;
     KTRecordList styleHeroes_;
     KTRecordsByStar plainHeroesByStar_;
+    std::unordered_map<int, int> heroStars_;
     std::array<Json::Value, static_cast<size_t>(KTTable::Count)> tables_;
     std::unique_ptr<TiXmlDocument> pushMessageDocument_;
     std::vector<Json::Value> bizBuildingList_;

@@ -69,6 +69,11 @@ int KTStatic::getCardJsonByInt(int kind, int id, const char* field) const {
     return kt::json::toInt(member(plainRecord(*this, kind, id), field));
 }
 
+int KTStatic::getHeroStar(int id) const {
+    const auto found = heroStars_.find(id);
+    return found != heroStars_.end() ? found->second : getCardJsonByInt(2, id, "star");
+}
+
 float KTStatic::getCardJsonByFloat(int kind, int id, const char* field) const {
     return static_cast<float>(kt::json::toDouble(member(plainRecord(*this, kind, id), field)));
 }

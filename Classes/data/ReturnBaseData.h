@@ -356,7 +356,18 @@ public:
     static void sortByIndex(int kind, std::vector<const Json::Value*>& entries);
     // That order on keys read already (a card's "card_index" and "card_id"): whether the
     // entry (key, tie) shows before (otherKey, otherTie).
-    static bool showsBefore(int key, int tie, int otherKey, int otherTie);
+    // Inline: sorts of hundreds of cards call it thousands of times.
+    static bool showsBefore(int key, int tie, int otherKey, int otherTie) {
+        const bool front = showsInFront(key);
+        if (front != showsInFront(otherKey)) return front;
+        if (key != otherKey) return key > otherKey;
+        return tie < otherTie;
+    }
+    // The index ranges listed ahead of every other.
+    static bool showsInFront(int k) {
+        return (k >= 19990 && k <= 19999) || (k >= 40990 && k <= 40999) || (k >= 42990 && k <= 42999) ||
+               (k >= 45990 && k <= 45999);
+    }
 
     // ---- building timers and buffs --------------------------------------------------
     int getCountDownSecondsForBizBuildEffectOrBattleEffect(int buildingId) const;

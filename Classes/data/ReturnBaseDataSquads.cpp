@@ -357,17 +357,6 @@ std::vector<size_t> displayOrder(const char* key, const char* tie, const std::ve
 
 }  // namespace
 
-bool ReturnBaseData::showsBefore(int key, int tie, int otherKey, int otherTie) {
-    auto inFront = [](int k) {
-        return (k >= 19990 && k <= 19999) || (k >= 40990 && k <= 40999) || (k >= 42990 && k <= 42999) ||
-               (k >= 45990 && k <= 45999);
-    };
-    const bool front = inFront(key);
-    if (front != inFront(otherKey)) return front;
-    if (key != otherKey) return key > otherKey;
-    return tie < otherTie;
-}
-
 void ReturnBaseData::sortJsonByIndex(int kind, Json::Value& value, int element) {
     const char* key = nullptr;
     const char* tie = nullptr;

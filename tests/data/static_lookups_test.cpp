@@ -1,5 +1,10 @@
 // Records, fields, texts, task and growth-task lookups, day limits and array helpers, and
 // the rule that no lookup changes a loaded table.
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "Classes/data/KTJson.h"
 #include "tests/data/DataTestKit.h"
 
@@ -62,6 +67,13 @@ TEST_F(StaticLookupsTest, WholePetRecordOnlyWithoutFieldName) {
     EXPECT_TRUE(st()->getCardJsonByJson(3, 80100, nullptr).isArray());
     EXPECT_TRUE(st()->getCardJsonByJson(3, 80100, "effect").isNull());
     EXPECT_FLOAT_EQ(st()->getCardJsonByFloat(9, 43105, "y"), 0.25f);
+}
+
+TEST_F(StaticLookupsTest, HeroStarIndexAnswersAsTheRecordLookup) {
+    std::vector<int> ids = {0, -1, 1, 99999, INT_MAX, INT_MIN};
+    for (const std::string& key : st()->table(KTTable::Hero).getMemberNames()) ids.push_back(std::atoi(key.c_str()));
+    ASSERT_GT(ids.size(), 6u);
+    for (int id : ids) EXPECT_EQ(st()->getHeroStar(id), st()->getCardJsonByInt(2, id, "star")) << id;
 }
 
 TEST_F(StaticLookupsTest, RecordsAndRows) {

@@ -1,8 +1,8 @@
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ContiniousRecruitingLayer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "Classes/UI/Login/KTShareManager.h"
@@ -10,6 +10,7 @@
 #include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingFragmentTile.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnHRData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -19,6 +20,8 @@
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "framework/TMButton.h"
 #include "framework/TMUtils.h"
 
@@ -52,26 +55,31 @@ ContiniousRecruitingLayer* ContiniousRecruitingLayer::create() {
     return layer;
 }
 
-void ContiniousRecruitingLayer::adjustKeltoData(std::shared_ptr<const Json::Value> results) {
-    results_ = results ? std::move(results) : std::make_shared<const Json::Value>(Json::arrayValue);
+void ContiniousRecruitingLayer::adjustKeltoData(std::shared_ptr<const ReturnHRData::Draw> results) {
+    results_ = results ? std::move(results) : std::make_shared<const ReturnHRData::Draw>();
     threeStars = twoStars = oneStars = 0;
-    // The cards of each total found and ordered first. Each card's keys are read once; a draw
-    // of hundreds of cards repeats a few dozen heroes, so each hero's stars are looked up once.
+    // The cards of each total found and ordered first, from the keys the draw keeps beside
+    // its records: one list sorted by group, then by the record's card order as one number
+    // a card (the front ranges first, then the hero index downward; ties: the card id
+    // upward, then the draw's order).
     struct Listed {
-        int index;
+        uint32_t group;
+        uint32_t at;
+        uint64_t rank;
         int id;
         const Json::Value* card;
     };
-    std::vector<Listed> byGroup[kGroups];
-    std::unordered_map<int, int> heroStars;
-    // An array is walked in place: looking each card up by its position costs a search.
-    const Json::Value& cards = results_->isArray() ? *results_ : kt::json::null();
-    for (const Json::Value& card : cards) {
-        const int index = kt::json::intAt(card, "card_index");
-        auto known = heroStars.find(index);
-        if (known == heroStars.end())
-            known = heroStars.emplace(index, KTStatic::shared()->getCardJsonByInt(2, index, "star")).first;
-        const int total = known->second + kt::json::intAt(card, "starStep");
+    auto rankOf = [](int index) {
+        const uint32_t upward = static_cast<uint32_t>(index) ^ 0x80000000u;
+        return (ReturnBaseData::showsInFront(index) ? 0u : uint64_t{1} << 32) | (UINT32_MAX - upward);
+    };
+    const ReturnHRData::Draw& draw = *results_;
+    const KTStatic* data = KTStatic::shared();
+    std::vector<Listed> listed;
+    listed.reserve(draw.keys.size());
+    for (size_t at = 0; at < draw.keys.size() && at < draw.records.size(); ++at) {
+        const ReturnHRData::DrawnKey& key = draw.keys[at];
+        const int total = kt::clamped::add(data->getHeroStar(key.index), key.starStep);
         if (total == 1) {
             ++oneStars;
         } else if (total == 2) {
@@ -79,21 +87,26 @@ void ContiniousRecruitingLayer::adjustKeltoData(std::shared_ptr<const Json::Valu
         } else if (total == 3) {
             ++threeStars;
         } else if (total >= 4) {
-            byGroup[std::max(0, 10 - total)].push_back({index, kt::json::intAt(card, "card_id"), &card});
+            listed.push_back({static_cast<uint32_t>(std::max(0, 10 - total)), static_cast<uint32_t>(at),
+                              rankOf(key.index), key.id, draw.records[at]});
         }
     }
-    // The rows shown: the non-empty groups first, highest total first, each in the player
-    // record's card order; the empty ones last.
+    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+        if (a.group != b.group) return a.group < b.group;
+        if (a.rank != b.rank) return a.rank < b.rank;
+        if (a.id != b.id) return a.id < b.id;
+        return a.at < b.at;
+    });
+    // The rows shown: the non-empty groups first, highest total first; the empty ones last.
     rows = 0;
     for (Row& row : groups_) row.clear();
-    for (auto& listed : byGroup) {
-        if (listed.empty()) continue;
-        std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
-            return ReturnBaseData::showsBefore(a.index, a.id, b.index, b.id);
-        });
+    for (size_t first = 0; first < listed.size();) {
+        size_t end = first;
+        while (end < listed.size() && listed[end].group == listed[first].group) ++end;
         Row& row = groups_[rows++];
-        row.reserve(listed.size());
-        for (const Listed& l : listed) row.push_back(l.card);
+        row.reserve(end - first);
+        for (size_t i = first; i < end; ++i) row.push_back(listed[i].card);
+        first = end;
     }
 }
 
@@ -112,10 +125,10 @@ Json::Value ContiniousRecruitingLayer::getkeltosData() const {
 }
 
 void ContiniousRecruitingLayer::initLayer(const Json::Value& results, int continuousKind) {
-    initLayer(std::make_shared<const Json::Value>(results), continuousKind);
+    initLayer(std::make_shared<const ReturnHRData::Draw>(results), continuousKind);
 }
 
-void ContiniousRecruitingLayer::initLayer(std::shared_ptr<const Json::Value> results, int continuousKind) {
+void ContiniousRecruitingLayer::initLayer(std::shared_ptr<const ReturnHRData::Draw> results, int continuousKind) {
     continuousKind_ = continuousKind;
     use("TP/HardTraining.plist");
     cells_.clear();
@@ -153,6 +166,21 @@ void ContiniousRecruitingLayer::initLayer(std::shared_ptr<const Json::Value> res
     }
 }
 
+const ContiniousRecruitingLayer::RowPictures& ContiniousRecruitingLayer::rowPictures() {
+    if (!rowPictures_) {
+        engine::TextureCache* images = engine::TextureCache::shared();
+        rowPictures_ = std::make_unique<RowPictures>();
+        rowPictures_->bar = images->addImage("publicStarBar.png");
+        rowPictures_->box = images->addImage("publicStarBox.png");
+        rowPictures_->star = images->addImage("squadHeadStar.png");
+        rowPictures_->slot = images->addImage("squadHeadBg_0.png");
+        rowPictures_->pageBackground = images->addImage("squadCellBg02.png");
+        rowPictures_->arrow = images->addImage("publicArrowIcon.png");
+        rowPictures_->plate = engine::SpriteFrameCache::shared()->spriteFrameByName("setSquadNameBg.png");
+    }
+    return *rowPictures_;
+}
+
 float ContiniousRecruitingLayer::headerHeight() const { return header_ ? header_->getContentSize().height : 0.f; }
 
 void ContiniousRecruitingLayer::MakeContent() {
@@ -168,7 +196,7 @@ void ContiniousRecruitingLayer::MakeContent() {
         label(kt::json::stringAt(KTStatic::shared()->getItemJson(ReturnHRData::kFragment), "name"), 12, kWhite);
     name->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
     plate->addChild(name);
-    engine::LabelTTF* count = label(TMFormat("x %d", ReturnHRData::shared()->fragmentCount), 15, kBlack);
+    engine::LabelTTF* count = label("x " + std::to_string(ReturnHRData::shared()->fragmentCount), 15, kBlack);
     count->setName("fragmentCount");
     count->setPosition(ts.width * 1.5f, ts.height / 2);
     tile->addChild(count);
@@ -182,6 +210,7 @@ void ContiniousRecruitingLayer::MakeContent() {
         scrollView_->addChild(cell);
         cells_.emplace_back(cell);
     }
+    rowPictures_.reset();
 
     float y = tile->getPositionY() - ts.height;
     if (rows > 0) {
@@ -211,10 +240,10 @@ void ContiniousRecruitingLayer::MakeContent() {
         const float sw = star->getContentSize().width, sh = star->getContentSize().height;
         star->setPosition(2 * sw + static_cast<float>(3 - k) * ts.width * 1.3f, y - 2 * sh);
         scrollView_->addChild(star);
-        engine::LabelTTF* left = label(TMFormat("%d", k), 15, kBlack);
+        engine::LabelTTF* left = label(std::to_string(k), 15, kBlack);
         left->setPosition(star->getPositionX() - sw / 2, star->getPositionY());
         scrollView_->addChild(left);
-        engine::LabelTTF* right = label(TMFormat("x %d", counts[3 - k]), 15, kBlack);
+        engine::LabelTTF* right = label("x " + std::to_string(counts[3 - k]), 15, kBlack);
         right->setName("count" + std::to_string(k));
         right->setPosition(star->getPositionX() + sw * 1.5f, star->getPositionY());
         scrollView_->addChild(right);
@@ -271,7 +300,8 @@ bool RecruitingCell::initRecruitingCell(int r, ContiniousRecruitingLayer* list, 
     row = r;
     list_ = list;
     const float w = win().width;
-    starBar = engine::Sprite::create("publicStarBar.png");
+    const ContiniousRecruitingLayer::RowPictures& pictures = list->rowPictures();
+    starBar = engine::Sprite::createWithTexture(pictures.bar.get());
     if (r == 0) {
         const engine::Node* header = list->getspilit();
         const float hy = header ? header->getPositionY() : 0.f;
@@ -282,14 +312,14 @@ bool RecruitingCell::initRecruitingCell(int r, ContiniousRecruitingLayer* list, 
     addChild(starBar);
     const float barY = starBar->getPositionY();
 
-    engine::Sprite* box = engine::Sprite::create("publicStarBox.png");
+    engine::Sprite* box = engine::Sprite::createWithTexture(pictures.box.get());
     box->setPosition(box->getContentSize().width * 0.6f, barY - box->getContentSize().height * 0.05f);
     addChild(box);
     const Json::Value& first = group().empty() ? kt::json::null() : *group().front();
-    const int stars = KTStatic::shared()->getCardJsonByInt(2, kt::json::intAt(first, "card_index"), "star");
+    const int stars = KTStatic::shared()->getHeroStar(kt::json::intAt(first, "card_index"));
     engine::Sprite* lastStar = nullptr;
     for (int k = 0; k < stars; ++k) {
-        engine::Sprite* s = engine::Sprite::create("squadHeadStar.png");
+        engine::Sprite* s = engine::Sprite::createWithTexture(pictures.star.get());
         const float sw = s->getContentSize().width;
         s->setPosition(box->getPositionX() - stars * sw / 2 + sw / 2 + k * sw,
                        box->getPositionY() + s->getContentSize().height * 0.1f);
@@ -306,14 +336,14 @@ bool RecruitingCell::initRecruitingCell(int r, ContiniousRecruitingLayer* list, 
     int counter = 0;
     for (int l = 0; l < kLines; ++l) {
         for (int c = 0; c < kColumns; ++c) {
-            engine::Sprite* slot = engine::Sprite::create("squadHeadBg_0.png");
+            engine::Sprite* slot = engine::Sprite::createWithTexture(pictures.slot.get());
             const engine::Size ss = slot->getContentSize();
             slot->setPosition((w - 5 * ss.width) / 2 + ss.width * 0.6f + c * ss.width * 1.5f,
                               barY - ss.height * 0.9f - l * ss.height * 1.5f);
             slot->setVisible(false);
             slot->setTag(counter);
             addChild(slot);
-            engine::Sprite* plate = engine::Sprite::createWithSpriteFrameName("setSquadNameBg.png");
+            engine::Sprite* plate = engine::Sprite::createWithSpriteFrame(pictures.plate.get());
             plate->setScale(0.9f);
             plate->setPosition(slot->getPositionX() + 4,
                                slot->getPositionY() - ss.height / 2 - plate->getContentSize().height / 2 - 2);
@@ -331,23 +361,23 @@ bool RecruitingCell::initRecruitingCell(int r, ContiniousRecruitingLayer* list, 
 
     if (size > kPageSize) {
         const engine::Node* sixth = slotWithTag(5);
-        engine::Sprite* nextBg = engine::Sprite::create("squadCellBg02.png");
+        engine::Sprite* nextBg = engine::Sprite::createWithTexture(pictures.pageBackground.get());
         nextBg->setAnchorPoint(engine::Vec2(0, 0.5f));
         nextBg->setPosition(width - nextBg->getContentSize().width,
                             sixth->getPositionY() - sixth->getContentSize().height * 1.1f);
         addChild(nextBg);
-        engine::Sprite* nextArrow = engine::Sprite::create("publicArrowIcon.png");
+        engine::Sprite* nextArrow = engine::Sprite::createWithTexture(pictures.arrow.get());
         nextArrow->setRotation(90);
         nextArrow->setPosition(nextBg->getPositionX() + nextArrow->getContentSize().width / 2, nextBg->getPositionY());
         addChild(nextArrow);
         nextItem = engine::MenuItemLabel::create(label("Next", 18, kWhite), this,
                                                  engine::selector(&RecruitingCell::nextButtDown));
         nextItem->setPosition(nextBg->getPositionX() + nextBg->getContentSize().width / 2, nextBg->getPositionY());
-        engine::Sprite* prevBg = engine::Sprite::create("squadCellBg02.png");
+        engine::Sprite* prevBg = engine::Sprite::createWithTexture(pictures.pageBackground.get());
         prevBg->setAnchorPoint(engine::Vec2(0, 0.5f));
         prevBg->setPosition(nextBg->getPositionX() - prevBg->getContentSize().width, nextBg->getPositionY());
         addChild(prevBg);
-        engine::Sprite* prevArrow = engine::Sprite::create("publicArrowIcon.png");
+        engine::Sprite* prevArrow = engine::Sprite::createWithTexture(pictures.arrow.get());
         prevArrow->setRotation(-90);
         prevArrow->setPosition(prevBg->getPositionX() + prevArrow->getContentSize().width / 2, prevBg->getPositionY());
         addChild(prevArrow);
@@ -385,7 +415,8 @@ void RecruitingCell::updateCell() {
     const auto& cards = group();
     const int size = static_cast<int>(cards.size());
     if (size > kPageSize && !prevParts_.empty()) {
-        engine::LabelTTF* pages = label(TMFormat("Page：%i / %i", currentPage, pageCount), 12, kWhite);
+        engine::LabelTTF* pages =
+            label("Page：" + std::to_string(currentPage) + " / " + std::to_string(pageCount), 12, kWhite);
         pages->setAnchorPoint(engine::Vec2(0, 0.5f));
         pages->setName("pageLabel");
         pages->setPosition(prevParts_[1]->getContentSize().width / 2, prevParts_[0]->getPositionY());
@@ -402,9 +433,8 @@ void RecruitingCell::updateCell() {
         pageNode->addChild(face);
         slot->setVisible(true);
         plate->setVisible(true);
-        const std::string name =
-            KTStatic::shared()->getCardJsonByString(2, kt::json::intAt(card, "card_index"), "name");
-        engine::Node* text = BoFont::createStroke(name.c_str(), kFont, 12, kWhite, 1, kBlack);
+        // The card type's name, as the face looked it up.
+        engine::Node* text = BoFont::createStroke(face->shownName.c_str(), kFont, 12, kWhite, 1, kBlack);
         const float most = 0.9f * plate->getContentSize().width;
         if (text->getContentSize().width > most) text->setScale(most / text->getContentSize().width);
         text->setPosition(plate->getPositionX() - 4, plate->getPositionY() + 1);

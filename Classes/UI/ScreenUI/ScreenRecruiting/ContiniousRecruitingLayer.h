@@ -4,9 +4,10 @@
 // and one-star cards.
 //
 // Rows index the totals from 10 down; a total above 10 joins the first row. The silver
-// spent is the draw's price less the rebate. The list keeps the results it shows (shared
-// with the reply model, which replaces rather than changes them) and its rows point into
-// them: a draw runs to hundreds of cards.
+// spent is the draw's price less the rebate. The list keeps the draw it shows (shared with
+// the reply model, which replaces rather than changes it) and its rows point into the
+// draw's records; it groups and sorts by the keys the draw keeps beside them: a draw runs
+// to hundreds of cards.
 #pragma once
 
 #include <json/json.h>
@@ -14,9 +15,12 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnHRData.h"
 #include "Classes/widgets/KTLayer.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 class MyScrollView;
 class ContiniousRecruitingLayer;
@@ -78,10 +82,10 @@ public:
 
     // The popup for the cards of a continuous draw of that kind (0 million, 1 ten million),
     // kept as long as the list; no results is none drawn.
-    void initLayer(std::shared_ptr<const Json::Value> results, int continuousKind = 0);
-    // The same over a copy of `results`.
+    void initLayer(std::shared_ptr<const ReturnHRData::Draw> results, int continuousKind = 0);
+    // The same over a copy of the records `results`.
     void initLayer(const Json::Value& results, int continuousKind = 0);
-    void adjustKeltoData(std::shared_ptr<const Json::Value> results);
+    void adjustKeltoData(std::shared_ptr<const ReturnHRData::Draw> results);
     void MakeContent();
     void receiveButtDown(engine::Object* sender = nullptr);
 
@@ -93,13 +97,21 @@ public:
     // The last cell's bar position helper needs the header.
     float headerHeight() const;
 
+    // The pictures every row repeats, looked up once a list (kept while the rows are made).
+    struct RowPictures {
+        engine::RefPtr<engine::Texture2D> bar, box, star, slot, pageBackground, arrow;
+        engine::RefPtr<engine::SpriteFrame> plate;
+    };
+    const RowPictures& rowPictures();
+
 private:
     void onShare(engine::Object* button);
 
     MyScrollView* scrollView_ = nullptr;
-    std::shared_ptr<const Json::Value> results_;
+    std::shared_ptr<const ReturnHRData::Draw> results_;
     Row groups_[kGroups];
     std::vector<engine::RefPtr<RecruitingCell>> cells_;
     engine::Node* header_ = nullptr;
     int continuousKind_ = 0;
+    std::unique_ptr<RowPictures> rowPictures_;
 };

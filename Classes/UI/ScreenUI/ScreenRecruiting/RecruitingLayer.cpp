@@ -440,7 +440,7 @@ void RecruitingLayer::recruitResultBW(engine::Object*) {
     ReturnBaseData::instance()->updateHRStatus(houseStatus);
     refreshHrs();
     ContiniousRecruitingLayer* list = ContiniousRecruitingLayer::create();
-    list->initLayer(model->sharedDrawnCards(), continuousKind);
+    list->initLayer(model->sharedDraw(), continuousKind);
     ScreenUI::instance()->addGameLayerChild(list);
 }
 

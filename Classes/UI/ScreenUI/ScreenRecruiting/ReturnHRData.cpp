@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Classes/data/KTClamped.h"
+#include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/KTWireCount.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -19,6 +20,26 @@ void addFragments(int n) {
 }
 
 }  // namespace
+
+ReturnHRData::Draw::Draw(Json::Value cardRecords) { take(std::move(cardRecords), nullptr); }
+
+ReturnHRData::Draw::Draw(Json::Value cardRecords, std::vector<DrawnKey> cardKeys) {
+    take(std::move(cardRecords), &cardKeys);
+}
+
+void ReturnHRData::Draw::take(Json::Value cardRecords, std::vector<DrawnKey>* cardKeys) {
+    if (!cardRecords.isArray()) return;
+    cards = std::move(cardRecords);
+    const bool given = cardKeys && cardKeys->size() == cards.size();
+    if (given) keys = std::move(*cardKeys);
+    records.reserve(cards.size());
+    for (const Json::Value& card : cards) {
+        records.push_back(&card);
+        if (!given)
+            keys.push_back({kt::json::intAt(card, "card_index"), kt::json::intAt(card, "card_id"),
+                            kt::json::intAt(card, "starStep")});
+    }
+}
 
 bool ReturnHRData::returnRecruitingData(TMInputStream* s) {
     Json::Value values(Json::objectValue);
@@ -60,6 +81,7 @@ bool ReturnHRData::returnContinuousRecruitingData(TMInputStream* s) {
     ReturnBaseData* record = ReturnBaseData::instance();
     record->updatePlayer(values, false);
     Json::Value cards(Json::arrayValue);
+    std::vector<DrawnKey> keys;
     int fragments = 0;
     while (s->getRemain() >= static_cast<int>(kTripleBytes)) {
         const int type = s->readInt();
@@ -69,9 +91,11 @@ bool ReturnHRData::returnContinuousRecruitingData(TMInputStream* s) {
             ++fragments;
         } else {
             cards.append(record->appendCardData(2, type, id, 1, style));
+            // A drawn card is a new one: no star step yet.
+            keys.push_back({type, id, 0});
         }
     }
-    setDrawnCards(std::move(cards));
+    drawn_ = std::make_shared<const Draw>(std::move(cards), std::move(keys));
     fragmentCount = fragments;
     addFragments(fragments);
     return true;

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "framework/KTShared.h"
 
@@ -36,11 +37,37 @@ public:
     // The single draw opens the next house of the ring.
     bool tierFlag = false;
     int houseStatus[kHouses] = {1, 0, 0, 0};
-    // The card records of the last continuous draw. A new draw replaces them whole, so a
-    // result list may share them instead of copying them.
-    const Json::Value& drawnCards() const { return *drawnCards_; }
-    const std::shared_ptr<const Json::Value>& sharedDrawnCards() const { return drawnCards_; }
-    void setDrawnCards(Json::Value cards) { drawnCards_ = std::make_shared<const Json::Value>(std::move(cards)); }
+    // What the result list sorts a drawn card by: its hero, its id and its star step.
+    struct DrawnKey {
+        int index = 0;
+        int id = 0;
+        int starStep = 0;
+    };
+    // A continuous draw's card records, as added to the player record, with each record's
+    // key in the same order. The reader takes the keys off the wire, so opening the result
+    // list looks up nothing in hundreds of records.
+    struct Draw {
+        Json::Value cards{Json::arrayValue};
+        std::vector<DrawnKey> keys;
+        // Each record of `cards`, in order (a list walks them without a search a card).
+        std::vector<const Json::Value*> records;
+        Draw() = default;
+        // The keys read from the records; a non-array is no cards.
+        explicit Draw(Json::Value cardRecords);
+        // The keys given, one a record; read from the records when they are not.
+        Draw(Json::Value cardRecords, std::vector<DrawnKey> cardKeys);
+        // The record pointers point into the draw itself.
+        Draw(const Draw&) = delete;
+        Draw& operator=(const Draw&) = delete;
+
+    private:
+        void take(Json::Value cardRecords, std::vector<DrawnKey>* cardKeys);
+    };
+    // The last continuous draw. A new draw replaces it whole, so a result list may share it
+    // instead of copying it.
+    const Json::Value& drawnCards() const { return drawn_->cards; }
+    const std::shared_ptr<const Draw>& sharedDraw() const { return drawn_; }
+    void setDrawnCards(Json::Value cards) { drawn_ = std::make_shared<const Draw>(std::move(cards)); }
     int rebateGold = 0;
     // Fragments in the last continuous draw.
     int fragmentCount = 0;
@@ -51,5 +78,5 @@ private:
     friend class KTShared<ReturnHRData>;
     ReturnHRData() = default;
 
-    std::shared_ptr<const Json::Value> drawnCards_ = std::make_shared<const Json::Value>(Json::arrayValue);
+    std::shared_ptr<const Draw> drawn_ = std::make_shared<const Draw>();
 };

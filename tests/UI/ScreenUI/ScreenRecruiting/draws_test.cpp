@@ -2,6 +2,8 @@
 // house screen's presses, results and strip.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ContiniousRecruitingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingSlotLayer.h"
@@ -88,11 +90,51 @@ TEST_F(Recruiting, ContinuousReaderKeepsFourStatusesAndCountsFragments) {
     EXPECT_EQ(rec()->getSilver(), 4000);
     EXPECT_EQ((std::vector<int>(m->houseStatus, m->houseStatus + 4)), (std::vector<int>{1, 1, 0, 1}));
     EXPECT_TRUE(rec()->getCardJson(2, 2000).isNull());
+    // The keys the result list sorts by, taken off the wire, are the records' own.
+    const ReturnHRData::Draw& draw = *m->sharedDraw();
+    ASSERT_EQ(draw.keys.size(), draw.cards.size());
+    for (Json::ArrayIndex i = 0; i < draw.cards.size(); ++i) {
+        const Json::Value& card = draw.cards[i];
+        EXPECT_EQ(draw.keys[i].index, card["card_index"].asInt()) << i;
+        EXPECT_EQ(draw.keys[i].id, card["card_id"].asInt()) << i;
+        EXPECT_EQ(draw.keys[i].starStep, card["starStep"].asInt()) << i;
+    }
 
     dispatchReply("ha", 0, Wire().ints({4, 1, 0, 0, 0, 0, 3900}).bytes);
     EXPECT_TRUE(m->drawnCards().empty());
+    EXPECT_TRUE(m->sharedDraw()->keys.empty());
     EXPECT_EQ(m->fragmentCount, 0);
     EXPECT_EQ(log.ids, (std::vector<int>{56, 56}));
+}
+
+TEST(RecruitingDraw, KeysComeFromTheRecordsUnlessGivenOnePerRecord) {
+    Json::Value cards(Json::arrayValue);
+    for (int i = 0; i < 3; ++i) {
+        Json::Value c(Json::objectValue);
+        c["card_id"] = 50 + i;
+        c["card_index"] = 10301 + i;
+        c["starStep"] = i;
+        cards.append(c);
+    }
+    auto keysOf = [](const ReturnHRData::Draw& d) {
+        std::vector<std::vector<int>> out;
+        for (const auto& k : d.keys) out.push_back({k.index, k.id, k.starStep});
+        return out;
+    };
+    const std::vector<std::vector<int>> fromRecords = {{10301, 50, 0}, {10302, 51, 1}, {10303, 52, 2}};
+    EXPECT_EQ(keysOf(ReturnHRData::Draw(cards)), fromRecords);
+    EXPECT_EQ(keysOf(ReturnHRData::Draw(cards, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}})),
+              (std::vector<std::vector<int>>{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}))
+        << "keys given one per record are kept";
+    EXPECT_EQ(keysOf(ReturnHRData::Draw(cards, {{1, 2, 3}})), fromRecords) << "too few keys: read from the records";
+    const ReturnHRData::Draw kept(cards);
+    ASSERT_EQ(kept.records.size(), 3u);
+    for (Json::ArrayIndex i = 0; i < 3; ++i) EXPECT_EQ(kept.records[i], &kept.cards[i]) << "record " << i;
+    const ReturnHRData::Draw none(Json::Value("not a list"));
+    EXPECT_TRUE(none.cards.isArray());
+    EXPECT_TRUE(none.cards.empty());
+    EXPECT_TRUE(none.keys.empty());
+    EXPECT_TRUE(none.records.empty());
 }
 
 TEST_F(Recruiting, AResultListKeepsItsCardsWhenTheNextDrawReplacesThem) {

@@ -1,6 +1,8 @@
 // The slot machine's reels and close, and the continuous result's rows, pages and counts.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ContiniousRecruitingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingSlotLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnHRData.h"
@@ -106,6 +108,7 @@ TEST_F(Reveal, ResultRowsByTotalStarHighestFirst) {
         {"a 3-star card with step 1 counts as 4", {card(10301, 1), card(10301)}, 1, {1}, {1, 0, 0}},
         {"only 1- to 3-star cards: no row", {card(10301), card(10101), card(10102)}, 0, {}, {1, 2, 0}},
         {"a total above 10 joins the first row", {card(10501, 7), card(10501, 5)}, 1, {2}, {0, 0, 0}},
+        {"a star step at the int limit does not wrap", {card(10501, INT_MAX), card(10301, INT_MIN)}, 1, {1}, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
