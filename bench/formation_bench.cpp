@@ -2,12 +2,13 @@
 // same run:
 // - the squads tab with its four group totals (20 owned cards, five on each squad), against
 //   four power calculations of those groups (goal: at most 1.5 times);
-// - a "ct" reply of 150 cards, 300 items, 60 gems and 30 pets read and powered, against the
-//   player record's card, item, gem and pet readers on the same entries plus one power
-//   calculation (goal: at most 1.3 times).
+// - a "ct" reply of 150 cards, 300 items, 60 gems and 30 pets read and powered (two
+//   players' replies in turn), against the player record's card, item, gem and pet readers
+//   on the same entries plus one power calculation (goal: at most 1.3 times).
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ namespace {
 namespace login = kt::services::login;
 constexpr int kHeroes = 20;
 constexpr int kGroups[4] = {0, 1, 4, 5};
+constexpr size_t kPlayers = 3;
 
 const kt::bench::DataSet& formationData() {
     static const kt::bench::DataSet set = [] {
@@ -60,32 +62,41 @@ void useDataSet() {
     }
 }
 
-login::ViewedSquad bigSquad() {
+// Player `variant`'s squad: 150 cards, 300 items, 60 gems and 30 pets. The players' entries
+// differ where the model reads one reply over another: their ids, magic lists, stacks where
+// another has equipment, their pets' pieces.
+login::ViewedSquad bigSquad(int variant) {
     login::ViewedSquad v;
-    v.id = 77;
-    v.name = "Rival";
+    v.id = 77 + variant;
+    v.name = "Rival " + std::to_string(variant);
     for (int i = 0; i < 150; ++i) {
         login::Card c;
-        c.id = 1000 + i;
-        c.head[0] = 10100 + i % kHeroes;
+        c.id = 1000 + i + 200 * variant;
+        c.head[0] = 10100 + (i + variant) % kHeroes;
         c.head[2] = 10;
         c.head[12] = i < 5 ? i + 1 : (i < 17 ? 101 + i - 5 : 0);
+        if (i % 3 == variant) c.magic = {1, 2};
         v.lists.cards.push_back(c);
     }
     for (int i = 0; i < 300; ++i) {
         login::Item it;
-        it.id = 3000 + i;
-        it.type = 0;
+        it.id = 3000 + i + 400 * variant;
         it.index = 40101;
+        it.type = i < 5 || i % 3 == variant ? 0 : 4;
         if (i < 5) it.equip[1] = i + 1;
+        if (it.type == 0 && i % 4 == 0) it.slots = {1};
         v.lists.items.push_back(it);
     }
-    for (int i = 0; i < 60; ++i) v.lists.gems.push_back({5000 + i, i < 5 ? 3000 + i : -1, i < 5 ? 0 : -1, 43101});
+    for (int i = 0; i < 60; ++i) {
+        const int id = 5000 + i + 100 * variant;
+        v.lists.gems.push_back({id, i < 5 ? 3000 + i + 400 * variant : -1, i < 5 ? 0 : -1, 43101});
+    }
     for (int i = 0; i < 30; ++i) {
         login::Pet p;
-        p.id = 6000 + i;
+        p.id = 6000 + i + 100 * variant;
         p.index = 901;
         p.pos[0] = i < 3 ? i + 1 : 0;
+        if (i % 3 == variant) p.splits = {1, 2};
         v.lists.pets.push_back(p);
     }
     return v;
@@ -119,26 +130,41 @@ void BM_SquadsTabFourTotals(benchmark::State& state) {
 }
 BENCHMARK(BM_SquadsTabFourTotals)->UseManualTime();
 
+// Three players' replies in turn, as when one squad is viewed after another: the model reads
+// each over what another player's reply left. Both sides read the same reply in an
+// iteration.
 void BM_OtherSquadReply(benchmark::State& state) {
     useDataSet();
-    const login::ViewedSquad squad = bigSquad();
-    const kt::services::Bytes reply = squad.bytes();
+    std::vector<kt::services::Bytes> replies;
     // The same cards, items, gems and pets as the player record's own lists carry them.
-    kt::services::Wire lists;
-    squad.lists.writeLists(lists);
+    std::vector<kt::services::Bytes> lists;
+    for (int variant = 0; variant < static_cast<int>(kPlayers); ++variant) {
+        const login::ViewedSquad squad = bigSquad(variant);
+        replies.push_back(squad.bytes());
+        kt::services::Wire w;
+        squad.lists.writeLists(w);
+        lists.push_back(w.bytes);
+    }
     ReturnChoiceSquadData* model = ReturnChoiceSquadData::shared();
     ReturnBaseData* record = ReturnBaseData::instance();
+    size_t replyTurn = 0;
+    size_t baselineTurn = 0;
+    int replyAttack[kPlayers] = {};
+    int baselineAttack[kPlayers] = {};
     kt::bench::compareWithBaseline(
         state, 1.3,
         [&] {
-            auto s = streamOf(reply);
+            const size_t r = replyTurn++ % kPlayers;
+            auto s = streamOf(replies[r]);
             benchmark::DoNotOptimize(model->readReply(s.get()));
+            replyAttack[r] = model->totalAttack;
             s.reset();
             engine::AutoreleasePool::drain();
         },
         [&] {
+            const size_t r = baselineTurn++ % kPlayers;
             Json::Value doc(Json::objectValue);
-            auto s = streamOf(lists.bytes);
+            auto s = streamOf(lists[r]);
             const int n = s->readInt();
             for (int i = 0; i < n; ++i) {
                 s->readInt();
@@ -171,10 +197,13 @@ void BM_OtherSquadReply(benchmark::State& state) {
             std::vector<KTHero> heroes;
             int attack = 0, defense = 0;
             record->calculateAttackAndDefense(doc, heroes, attack, defense, "card_pos0", "props_pos0", true);
+            baselineAttack[r] = attack;
             benchmark::DoNotOptimize(attack);
             s.reset();
             engine::AutoreleasePool::drain();
         });
+    if (!std::equal(replyAttack, replyAttack + kPlayers, baselineAttack))
+        state.SkipWithError("the reply's power differs from the calculation on the same entries");
 }
 BENCHMARK(BM_OtherSquadReply)->UseManualTime();
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Squads/ChoiceSquadLayer.h"
 #include "Classes/data/KTJson.h"
@@ -27,28 +28,72 @@ std::string propsKey(int group) { return "props_pos" + std::to_string(group); }
 
 int positionIn(const Json::Value& entry, const std::string& key) { return intAt(entry, key.c_str()); }
 
+// Makes `entry` an object whose members are all null, its nodes kept for the reader to
+// write over: the data of an earlier reply is used again instead of freed and made anew.
+void blankEntry(Json::Value& entry) {
+    if (!entry.isObject()) {
+        entry = Json::Value(Json::objectValue);
+        return;
+    }
+    for (Json::Value& m : entry) m = Json::Value();
+}
+
+// Drops what an earlier reply left and this one did not write: the readers write no nulls.
+void dropBlanks(Json::Value& entry) {
+    // The names stay in their members until each is removed.
+    std::vector<std::pair<const char*, const char*>> blank;
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        if (!it->isNull()) continue;
+        const char* end = nullptr;
+        const char* name = it.memberName(&end);
+        blank.emplace_back(name, end);
+    }
+    Json::Value removed;
+    for (const auto& [name, end] : blank) entry.removeMember(name, end, &removed);
+}
+
+// doc[key] as an array of n entries; the entries already there stay, to be written over.
+Json::Value& listOf(Json::Value& doc, const char* key, unsigned n) {
+    Json::Value& list = doc[key];
+    if (!list.isArray()) list = Json::Value(Json::arrayValue);
+    list.resize(n);
+    return list;
+}
+
+// Reads the reply into `others`, writing over what an earlier reply left there; false
+// for a cut reply (`others` is then half written).
 bool readOthers(TMInputStream* s, Json::Value& others, int& group) {
-    others = Json::Value(Json::objectValue);
+    if (!others.isObject()) others = Json::Value(Json::objectValue);
     others["id"] = s->readInt();
     others["level"] = s->readInt();
     others["name"] = s->readString();
     group = s->readInt();
     s->readInt();
-    Json::Value& cards = others["cardListJson"] = Json::Value(Json::arrayValue);
-    for (unsigned i = 0, n = s->readCount(kCardBytes); i < n && !s->isOverrun(); ++i) {
-        s->readInt();
-        Json::Value card(Json::objectValue);
-        card["card_id"] = s->readInt();
-        ReturnBaseData::updateCard(card, s);
-        cards.append(std::move(card));
+    {
+        const unsigned n = s->readCount(kCardBytes);
+        Json::Value& cards = listOf(others, "cardListJson", n);
+        for (unsigned i = 0; i < n; ++i) {
+            s->readInt();
+            Json::Value& card = cards[i];
+            blankEntry(card);
+            card["card_id"] = s->readInt();
+            ReturnBaseData::updateCard(card, s);
+            if (s->isOverrun()) return false;
+            dropBlanks(card);
+        }
     }
-    Json::Value& items = others["propsListJson"] = Json::Value(Json::arrayValue);
-    for (unsigned i = 0, n = s->readCount(kItemBytes); i < n && !s->isOverrun(); ++i) {
-        s->readInt();
-        Json::Value item(Json::objectValue);
-        item["props_id"] = s->readInt();
-        ReturnBaseData::updateItem(item, s);
-        items.append(std::move(item));
+    {
+        const unsigned n = s->readCount(kItemBytes);
+        Json::Value& items = listOf(others, "propsListJson", n);
+        for (unsigned i = 0; i < n; ++i) {
+            s->readInt();
+            Json::Value& item = items[i];
+            blankEntry(item);
+            item["props_id"] = s->readInt();
+            ReturnBaseData::updateItem(item, s);
+            if (s->isOverrun()) return false;
+            dropBlanks(item);
+        }
     }
     Json::Value& gems = others["gemListJson"] = Json::Value(Json::objectValue);
     for (unsigned i = 0, n = s->readCount(kGemBytes); i < n && !s->isOverrun(); ++i) {
@@ -60,21 +105,28 @@ bool readOthers(TMInputStream* s, Json::Value& others, int& group) {
         gem["gem_pos"] = s->readInt();
         gem["gem_index"] = s->readInt();
     }
+    // The buildings reader writes over a list in place and keeps what lies past its count.
+    others["buildListJson"] = Json::Value(Json::arrayValue);
     ReturnBaseData::parseBuildingsData(others, s);
-    Json::Value& pets = others["monsterListJson"] = Json::Value(Json::arrayValue);
-    for (unsigned i = 0, n = s->readCount(kPetBytes); i < n && !s->isOverrun(); ++i) {
-        s->readInt();
-        Json::Value pet(Json::objectValue);
-        for (const char* key : {"monster_id", "monster_index", "monster_level", "monster_exp", "monster_pos0",
-                                "monster_pos1", "monster_pos2", "monster_pos3", "monster_pos4", "monster_pos5"})
-            pet[key] = s->readInt();
-        const unsigned k = s->readCount(4);
-        pet["monster_splitsNum"] = static_cast<int>(k);
-        pet["monster_splits"] = Json::Value(Json::arrayValue);
-        for (unsigned j = 0; j < k; ++j) pet["monster_splits"].append(s->readInt());
-        pet["curSkin"] = s->readInt();
-        pet["skinExpiredTime"] = s->readInt();
-        pets.append(std::move(pet));
+    {
+        const unsigned n = s->readCount(kPetBytes);
+        Json::Value& pets = listOf(others, "monsterListJson", n);
+        for (unsigned i = 0; i < n; ++i) {
+            s->readInt();
+            Json::Value& pet = pets[i];
+            blankEntry(pet);
+            for (const char* key : {"monster_id", "monster_index", "monster_level", "monster_exp", "monster_pos0",
+                                    "monster_pos1", "monster_pos2", "monster_pos3", "monster_pos4", "monster_pos5"})
+                pet[key] = s->readInt();
+            const unsigned k = s->readCount(4);
+            pet["monster_splitsNum"] = static_cast<int>(k);
+            Json::Value& splits = pet["monster_splits"] = Json::Value(Json::arrayValue);
+            for (unsigned j = 0; j < k; ++j) splits.append(s->readInt());
+            pet["curSkin"] = s->readInt();
+            pet["skinExpiredTime"] = s->readInt();
+            if (s->isOverrun()) return false;
+            dropBlanks(pet);
+        }
     }
     return !s->isOverrun();
 }
@@ -92,14 +144,16 @@ ReturnChoiceSquadData::ReturnChoiceSquadData() {
 
 bool ReturnChoiceSquadData::readReply(TMInputStream* s) {
     if (!s) return false;
-    Json::Value others;
     int group = 0;
-    if (!readOthers(s, others, group)) {
+    if (!readOthers(s, recycled, group)) {
         engine::log("reply \"ct\" cut short: the viewed squad stays as it was");
         return false;
     }
-    othersData = std::move(others);
+    othersData.swap(recycled);
     viewedGroup = group;
+    // The data this reply replaces, with the lists the view held, is what the next reply
+    // writes over.
+    for (const char* list : {"propsListJson", "gemListJson", "monsterListJson"}) recycled[list].swap(squadJson[list]);
 
     squadJson = Json::Value(Json::objectValue);
     for (const char* key : {"id", "level", "name"}) squadJson[key] = othersData[key];

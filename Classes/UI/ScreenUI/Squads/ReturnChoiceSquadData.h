@@ -63,4 +63,8 @@ private:
 
     // The viewed squad's heroes with their final values (the player's own list stays).
     std::vector<KTHero> viewedHeroes;
+    // The received data before the last, with its view lists: the next reply is read over
+    // it, so its entries are written over rather than freed and made anew. Nothing reads it;
+    // a cut reply leaves it half written.
+    Json::Value recycled;
 };

@@ -9,6 +9,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/LabelTTF.h"
+#include "framework/TMStream.h"
 #include "host/services/LoginRecord.h"
 #include "tests/UI/ScreenUI/Squads/SquadsTestKit.h"
 #include "tests/support/MessageLog.h"
@@ -255,6 +256,95 @@ TEST_F(OtherSquadTest, CutOrHostileRepliesKeepTheModelAndShowNothing) {
     stepFrames(2);
     dispatchReply("ct", 1);
     EXPECT_EQ(view(), nullptr);
+}
+
+// The cards and items of a reply as the player record's readers make them in new entries.
+Json::Value freshlyRead(const login::ViewedSquad& v) {
+    kt::services::Wire w;
+    v.lists.writeLists(w);
+    engine::RefPtr<TMInputStream> s(TMInputStream::createWithData(w.bytes));
+    Json::Value doc(Json::objectValue);
+    Json::Value& cards = doc["cardListJson"] = Json::Value(Json::arrayValue);
+    for (int i = 0, n = s->readInt(); i < n; ++i) {
+        s->readInt();
+        Json::Value card(Json::objectValue);
+        card["card_id"] = s->readInt();
+        ReturnBaseData::updateCard(card, s.get());
+        cards.append(card);
+    }
+    Json::Value& items = doc["propsListJson"] = Json::Value(Json::arrayValue);
+    for (int i = 0, n = s->readInt(); i < n; ++i) {
+        s->readInt();
+        Json::Value item(Json::objectValue);
+        item["props_id"] = s->readInt();
+        ReturnBaseData::updateItem(item, s.get());
+        items.append(item);
+    }
+    return doc;
+}
+
+TEST_F(OtherSquadTest, AReplyReadOverAnEarlierOneKeepsNothingOfIt) {
+    login::ViewedSquad next = viewed();
+    next.lists.cards[1].magic = {9};
+    next.lists.pets[0].splits = {4};
+    next.lists.buildings = {{1, 92200, 1, 0, 0, 0, 0, 0, 0}};
+    // A bigger squad whose entries differ from `next` at the same places: a longer magic
+    // list, a stack where `next` has a weapon and the other way round, other gem ids,
+    // more buildings, pets with longer piece lists.
+    login::ViewedSquad bigger = viewed();
+    bigger.lists.cards[0].magic = {5, 6, 7};
+    bigger.lists.cards[1].magic = {1, 2, 3};
+    for (int i = 0; i < 6; ++i) bigger.lists.cards.push_back(card(60 + i, 10101, 1, 0));
+    bigger.lists.items[0].type = 4;
+    bigger.lists.items[0].count = 3;
+    bigger.lists.items[1].slots = {1, 2};
+    bigger.lists.items.push_back(piece(23, 0, 40101, 1, 1));
+    bigger.lists.items.back().slots = {1, 2};
+    bigger.lists.gems = {{91, 21, 0, 9001}, {92, -1, -1, 9002}, {93, -1, -1, 9002}};
+    bigger.lists.buildings = {{1, 92200, 3, 0, 0, 0, 0, 0, 0}, {2, 92210, 3, 0, 0, 0, 0, 0, 0}};
+    bigger.lists.pets[0].splits = {1, 2, 3};
+    bigger.lists.pets.push_back(bigger.lists.pets[0]);
+    Bytes cut = bigger.bytes();
+    cut.resize(cut.size() - 6);
+
+    dispatchReply("ct", 0, next.bytes());
+    const int attack = model()->totalAttack;
+    const int defence = model()->totalDefence;
+    const Json::Value fresh = freshlyRead(next);
+    struct Case {
+        const char* name;
+        std::vector<Bytes> before;
+    };
+    const Case cases[] = {
+        {"a bigger squad", {bigger.bytes()}},
+        {"a bigger squad read twice", {bigger.bytes(), bigger.bytes()}},
+        {"an empty squad", {login::ViewedSquad{}.bytes()}},
+        {"a bigger squad, then a cut one", {bigger.bytes(), cut}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Bytes& b : c.before) dispatchReply("ct", 0, b);
+        dispatchReply("ct", 0, next.bytes());
+        const Json::Value& squad = model()->getChoiceSquadJson();
+        EXPECT_EQ(model()->othersData["cardListJson"], fresh["cardListJson"]);
+        EXPECT_EQ(squad["propsListJson"], fresh["propsListJson"]);
+        EXPECT_FALSE(squad["propsListJson"][0].isMember("props_count"));
+        EXPECT_FALSE(squad["propsListJson"][1].isMember("props_slot"));
+        EXPECT_EQ(squad["cardListJson"][1]["card_magic"], fresh["cardListJson"][1]["card_magic"]);
+        EXPECT_FALSE(squad["cardListJson"][0].isMember("card_magic"));
+        EXPECT_EQ(squad["gemListJson"].getMemberNames(), (std::vector<std::string>{"31", "32"}));
+        ASSERT_EQ(squad["monsterListJson"].size(), 1u);
+        const Json::Value& pet = squad["monsterListJson"][0];
+        EXPECT_EQ(pet["monster_splits"].size(), 1u);
+        EXPECT_EQ(pet["monster_splitsNum"].asInt(), 1);
+        EXPECT_EQ(pet.size(), 14u);
+        EXPECT_EQ(model()->othersData["buildListJson"].size(), 1u);
+        EXPECT_EQ(model()->othersData["buildListNum"].asInt(), 1);
+        EXPECT_EQ(model()->othersData["buildListJson"][0]["build_level"].asInt(), 1);
+        EXPECT_EQ(model()->secondCardsJson["cardListJson"].size(), 1u);
+        EXPECT_EQ(model()->totalAttack, attack);
+        EXPECT_EQ(model()->totalDefence, defence);
+    }
 }
 
 TEST_F(OtherSquadTest, SendCommandAsksForThePlayer) {
