@@ -3,6 +3,8 @@
 // the leaderboard and rules opened over it.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ScreenHardTrainingLeaderboard.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ScreenHardTrainingReadMe.h"
@@ -185,6 +187,11 @@ TEST_F(Screen, BonusRowsShowTheBuffsOfTheMode) {
     screen = climbAt(climb, base);
     const char* defence[] = {"0％", "15％", "4％", "6％", "0％", "2％"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(textOf(findByName(screen, "bonus" + std::to_string(i))), defence[i]);
+    hub->closeScreenChildrens();
+    // The own share is the received value less 100, held at the int limit instead of wrapping.
+    climb.got = {INT_MIN, 0, 0, 0, 0, 0};
+    screen = climbAt(climb, base);
+    EXPECT_EQ(textOf(findByName(screen, "bonus1")), std::to_string(INT_MIN) + "％");
 }
 
 TEST_F(Screen, ADueBuffReplacesTheStagePage) {
