@@ -12,6 +12,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/BodyArtLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/BodyArtPopups.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
+#include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "Classes/widgets/PageOfCard.h"
@@ -264,6 +265,24 @@ TEST_F(BodyArtTest, OpensOnTheSelectedSlotsCard) {
     EXPECT_EQ(none->cardId, 0);
     none->goldButtDown();
     EXPECT_EQ(takeToasts(), std::vector<std::string>{"Choose a card first"});
+}
+
+TEST_F(BodyArtTest, ClosingRedrawsTheSquadScreenOnlyWhileItIsOnStage) {
+    addCard(card(9001, 10101));
+    const engine::RefPtr<SquadLayer> squad(SquadLayer::instance());  // kept once it leaves the stage
+    squad->initSquadLayer(0);
+    hub->showScreen(squad.get());
+    for (bool onStage : {true, false}) {
+        SCOPED_TRACE(onStage ? "squad screen shown" : "squad screen off stage");
+        stepFrames(2);
+        ASSERT_EQ(squad->isRunning(), onStage);
+        engine::RefPtr<engine::Layer> pageBefore(squad->pageNode);  // held, so a new one cannot reuse its address
+        BodyArtLayer* screen = open();
+        screen->onClose();
+        stepFrames(2);
+        EXPECT_EQ(squad->pageNode != pageBefore.get(), onStage);
+        if (onStage) hub->closeCurrentScreen();
+    }
 }
 
 TEST_F(BodyArtTest, InheritanceStartsEmptyAndSendsOnlyWithBothCards) {
