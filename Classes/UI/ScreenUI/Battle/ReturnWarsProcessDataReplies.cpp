@@ -15,6 +15,7 @@
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoFightData.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -218,7 +219,7 @@ bool ReturnWarsProcessData::returnWarsProcessCrossData(TMInputStream* s, bool re
     if (replay) {
         GameLayer::instance()->battleMode = kMessageReplayMode;
         // Seen from the other side, the win is the other player's.
-        if (!sameSide) win = 1 - win;
+        if (!sameSide) win = kt::clamped::sub(1, win);
     } else {
         GameLayer::instance()->battleMode = kContestMode;
     }

@@ -2,6 +2,7 @@
 // record, whether the battle plays, and that the stream ends where the reply does.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -189,6 +190,16 @@ const std::vector<ReplyCase>& replyCases() {
          .read = [](ReturnWarsProcessData* s,
                     TMInputStream* in) { return s->returnWarsProcessCrossData(in, true, false); },
          .expects = {{"user_is_win", "0"}},
+         .modeAfter = 15},
+        {.name = "ContestReplayFromTheOtherSideHoldsAWinFlagAtTheIntLimit",
+         .mode = 102,
+         .bytes =
+             [] {
+                 return Wire().ints({31, 32, INT_MIN + 1}).raw(recordBytes(battle())).bytes;
+             },
+         .read = [](ReturnWarsProcessData* s,
+                    TMInputStream* in) { return s->returnWarsProcessCrossData(in, true, false); },
+         .expects = {{"user_is_win", std::to_string(INT_MAX)}},
          .modeAfter = 15},
         {.name = "ContestReplayFromTheSameSide",
          .mode = 102,
