@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Classes/UI/ScreenUI/Campaigns/NuclearWar/ReturnNuclearWarData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -34,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const Json::Value& row : m->shopRows)
         if (!row["index"].isInt() || !row["price"].isInt()) std::abort();
     if (read && pick == 1 && !m->lastGains["hero"].isArray()) std::abort();
+    // A bought thing opens its reward popup on the hub: closed here, as a player would, so
+    // popups do not pile up over a run of inputs.
+    if (ScreenUI* hub = ScreenUI::existing()) hub->removeAllGameLayerChildren();
     engine::AutoreleasePool::drain();
     return 0;
 }
