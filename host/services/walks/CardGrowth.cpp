@@ -139,8 +139,7 @@ void walkBodyArt(Walker& w, ScreenUI* hub) {
           ", " + std::to_string(ReturnBaseData::instance()->get_bodySkillTrainTimes()) + " normal trainings left");
     hub->removeAllGameLayerChildren();
     walkInheritance(w, art);
-    hub->closeScreenChildrens();
-    w.frames(2);
+    backToVillage(w);
 }
 
 void walkCellStrength(Walker& w, ScreenUI* hub) {

@@ -129,9 +129,7 @@ void walkEquipSkill(Walker& w) {
           Walker::textOf(Walker::byName(screen->content, "level")) + ", souls " +
           Walker::textOf(Walker::byName(screen->content, "souls")));
 
-    hub->removeAllGameLayerChildren();
-    hub->closeScreenChildrens();
-    w.until("the main game again", [] { return !topOfStack<EquipSkillLayer>(); });
+    backToVillage(w);
     w.say("back on the home screen");
 }
 

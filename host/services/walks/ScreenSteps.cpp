@@ -4,6 +4,7 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/widgets/MyAlertView.h"
@@ -36,13 +37,26 @@ void confirm(Walker& w, const std::string& tag) {
     w.tap(alert->getConfirmButton());
 }
 
+// The hub's tabs, left to right.
+constexpr int kVillageTab = 0;
+constexpr int kSquadTab = 1;
+
 SquadLayer* openSquadScreen(Walker& w) {
     GameLayer::instance()->set_currentSelectedKeltoSlot(0);
-    SquadLayer* squad = SquadLayer::instance();
-    squad->initSquadLayer(0);
-    ScreenUI::instance()->addScreenUiChild(squad);
-    w.until("the squad screen", [squad] { return squad->isRunning(); });
+    w.tap(ScreenUI::instance()->getTabItem(kSquadTab));
+    SquadLayer* squad = nullptr;
+    w.until("the squad screen", [&squad] { return (squad = SquadLayer::existing()) && squad->isRunning(); });
     return squad;
+}
+
+void backToVillage(Walker& w) {
+    ScreenUI* hub = ScreenUI::instance();
+    hub->removeAllGameLayerChildren();
+    w.tap(hub->getTabItem(kVillageTab));
+    w.until("the home screen", [hub] {
+        VillageLayer* home = VillageLayer::existing();
+        return idle() && home && home->isRunning() && hub->getScreenStack()->count() == 0 && hub->isClearOnGamelayer();
+    });
 }
 
 BagLayer* openBag(Walker& w) {

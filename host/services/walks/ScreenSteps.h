@@ -44,9 +44,13 @@ class Walker;
 // Waits for the open question of that tag, says its text and taps its confirm button.
 void confirm(Walker& w, const std::string& tag);
 
-// Pushes the squad screen on the hub's stack at its first slot and waits until it is on the
-// stage.
+// Opens the squad screen at its first slot by the hub's squad tab and waits until it is on
+// the stage (it takes the home screen's place).
 SquadLayer* openSquadScreen(Walker& w);
+
+// Back to the home screen by the hub's village tab (it closes every screen over it) and
+// waits until the village is on the stage with nothing over it.
+void backToVillage(Walker& w);
 
 // Opens the bag through the home screen's main menu and waits until it is on the stage.
 BagLayer* openBag(Walker& w);

@@ -98,8 +98,7 @@ void walkSquads(Walker& w) {
     w.until("the squad screen again", [] { return topOfStack<ScreenThings>() == nullptr; });
     w.say("the detail screen closes");
 
-    hub->closeScreenChildrens();
-    w.until("the main game again", [] { return !SquadLayer::existing() || !SquadLayer::existing()->isRunning(); });
+    backToVillage(w);
     w.say("the squad screen closes");
 }
 

@@ -199,9 +199,7 @@ void walkStrengthen(Walker& w) {
     w.until("the empty-list question", [&] { return (none = openAlert(w.root(), "item")) != nullptr; });
     w.say("no spare weapon left: " + none->getMessages().front());
     w.tap(none->getCancelButton());
-    hub->removeAllGameLayerChildren();
-    hub->closeScreenChildrens();
-    w.until("the main game again", [] { return !onTop<ScreenHone>(); });
+    backToVillage(w);
 
     sellFromTheBag(w);
     w.say("back on the home screen");

@@ -96,8 +96,7 @@ void walkThingDetail(Walker& w) {
     w.say("\"ip\" answered: weapon " +
           std::to_string(kt::json::intAt(SquadLayer::existing()->weaponRecord, "props_id")) + " on slot 1 again");
 
-    ScreenUI::instance()->closeScreenChildrens();
-    w.until("the main game again", [] { return !SquadLayer::existing() || !SquadLayer::existing()->isRunning(); });
+    backToVillage(w);
     w.say("the squad screen closes");
 }
 

@@ -128,7 +128,7 @@ void walkTraining(Walker& w) {
     walkGraft(w, hub, screen);
     w.tap(screen->closeBtn);
     w.until("the squad screen again", [] { return !TrainingLayer::existing(); });
-    hub->closeScreenChildrens();
+    backToVillage(w);
     w.say("back on the home screen");
 }
 
