@@ -79,15 +79,19 @@ void ReturnBaseData::calculateBuildingCDTime() {
             int c = getCountDownSecondsForBizBuildEffectOrBattleEffect(id);
             engine::log("calculateBuildingCDTime %d countDown %i", index, c);
             if (c > 0)
-                armBuildingTimer(id + kBattleModeTimerTag, c, engine::selector(&ReturnBaseData::onBattleModeTimer), id);
+                armBuildingTimer(kt::clamped::add(id, kBattleModeTimerTag), c,
+                                 engine::selector(&ReturnBaseData::onBattleModeTimer), id);
         } else if (KTStatic::buildTypeIsBiz(index)) {
             int c = getCountDownSecondsForBizBuildIncome(id);
             engine::log("calculateBuildingCDTime income %d countDown %i", index, c);
             if (c > 0)
-                armBuildingTimer(id + kIncomeTimerTag, c, engine::selector(&ReturnBaseData::onBizBuildTimer), id);
+                armBuildingTimer(kt::clamped::add(id, kIncomeTimerTag), c,
+                                 engine::selector(&ReturnBaseData::onBizBuildTimer), id);
             c = getCountDownSecondsForBizBuildEffectOrBattleEffect(id);
             engine::log("calculateBuildingCDTime item %d countDown %i", index, c);
-            if (c > 0) armBuildingTimer(id + kItemTimerTag, c, engine::selector(&ReturnBaseData::onBizBuildTimer), id);
+            if (c > 0)
+                armBuildingTimer(kt::clamped::add(id, kItemTimerTag), c,
+                                 engine::selector(&ReturnBaseData::onBizBuildTimer), id);
         }
     }
 }
@@ -99,7 +103,8 @@ void ReturnBaseData::onBattleModeTimer(engine::Object* tagged) {
     int id = static_cast<engine::Node*>(tagged)->getTag();
     int c = getCountDownSecondsForBizBuildEffectOrBattleEffect(id);
     if (c > 0 && KTStatic::buildTypeIsBattle(intAt(getBuildingValueByID(id), "build_index")))
-        armBuildingTimer(id + kBattleModeTimerTag, c, engine::selector(&ReturnBaseData::onBattleModeTimer), id);
+        armBuildingTimer(kt::clamped::add(id, kBattleModeTimerTag), c,
+                         engine::selector(&ReturnBaseData::onBattleModeTimer), id);
 }
 
 void ReturnBaseData::onBizBuildTimer(engine::Object* tagged) {

@@ -72,6 +72,15 @@ TEST_F(BuildingsTest, CountdownOfAHostileTimeWrapsInsteadOfOverflowing) {
               static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(expected))));
 }
 
+TEST_F(BuildingsTest, ABuildingIdAtTheIntLimitArmsItsTimerAtTheLimitTag) {
+    // The tag is the id plus the purpose's offset, held at the int limit instead of wrapping.
+    const int top = std::numeric_limits<int>::max();
+    building(top, 92100, 1, kNow - 100, kNow - 200);
+    rec()->calculateBuildingCDTime();
+    EXPECT_NE(rec()->getActionByTag(top), nullptr);
+    EXPECT_EQ(rec()->numberOfRunningActions(), 1u) << "income and item share the held tag: the later replaces it";
+}
+
 TEST_F(BuildingsTest, TimersAreArmedPerBuildingAndPurpose) {
     building(1, 92200, 1, 2, kNow + 30);
     building(2, 92210, 1, 2, kNow + 40);
