@@ -60,6 +60,24 @@ Json::Value& listOf(Json::Value& doc, const char* key, unsigned n) {
     return list;
 }
 
+// doc[key] read as a list over the one an earlier reply left there: a count, then each
+// entry's index and its body from `readBody`, written over the entry at its place with what
+// the body does not write dropped; false once the reply runs out.
+template <class ReadBody>
+bool readListOver(TMInputStream* s, Json::Value& doc, const char* key, unsigned smallestEntry, ReadBody readBody) {
+    const unsigned n = s->readCount(smallestEntry);
+    Json::Value& list = listOf(doc, key, n);
+    for (unsigned i = 0; i < n; ++i) {
+        s->readInt();
+        Json::Value& entry = list[i];
+        blankEntry(entry);
+        readBody(entry);
+        if (s->isOverrun()) return false;
+        dropBlanks(entry);
+    }
+    return true;
+}
+
 // Reads the reply into `others`, writing over what an earlier reply left there; false
 // for a cut reply (`others` is then half written).
 bool readOthers(TMInputStream* s, Json::Value& others, int& group) {
@@ -69,32 +87,17 @@ bool readOthers(TMInputStream* s, Json::Value& others, int& group) {
     others["name"] = s->readString();
     group = s->readInt();
     s->readInt();
-    {
-        const unsigned n = s->readCount(kCardBytes);
-        Json::Value& cards = listOf(others, "cardListJson", n);
-        for (unsigned i = 0; i < n; ++i) {
-            s->readInt();
-            Json::Value& card = cards[i];
-            blankEntry(card);
-            card["card_id"] = s->readInt();
-            ReturnBaseData::updateCard(card, s);
-            if (s->isOverrun()) return false;
-            dropBlanks(card);
-        }
-    }
-    {
-        const unsigned n = s->readCount(kItemBytes);
-        Json::Value& items = listOf(others, "propsListJson", n);
-        for (unsigned i = 0; i < n; ++i) {
-            s->readInt();
-            Json::Value& item = items[i];
-            blankEntry(item);
-            item["props_id"] = s->readInt();
-            ReturnBaseData::updateItem(item, s);
-            if (s->isOverrun()) return false;
-            dropBlanks(item);
-        }
-    }
+    const auto readCard = [s](Json::Value& card) {
+        card["card_id"] = s->readInt();
+        ReturnBaseData::updateCard(card, s);
+    };
+    const auto readItem = [s](Json::Value& item) {
+        item["props_id"] = s->readInt();
+        ReturnBaseData::updateItem(item, s);
+    };
+    if (!readListOver(s, others, "cardListJson", kCardBytes, readCard) ||
+        !readListOver(s, others, "propsListJson", kItemBytes, readItem))
+        return false;
     Json::Value& gems = others["gemListJson"] = Json::Value(Json::objectValue);
     for (unsigned i = 0, n = s->readCount(kGemBytes); i < n && !s->isOverrun(); ++i) {
         s->readInt();
@@ -108,27 +111,18 @@ bool readOthers(TMInputStream* s, Json::Value& others, int& group) {
     // The buildings reader writes over a list in place and keeps what lies past its count.
     others["buildListJson"] = Json::Value(Json::arrayValue);
     ReturnBaseData::parseBuildingsData(others, s);
-    {
-        const unsigned n = s->readCount(kPetBytes);
-        Json::Value& pets = listOf(others, "monsterListJson", n);
-        for (unsigned i = 0; i < n; ++i) {
-            s->readInt();
-            Json::Value& pet = pets[i];
-            blankEntry(pet);
-            for (const char* key : {"monster_id", "monster_index", "monster_level", "monster_exp", "monster_pos0",
-                                    "monster_pos1", "monster_pos2", "monster_pos3", "monster_pos4", "monster_pos5"})
-                pet[key] = s->readInt();
-            const unsigned k = s->readCount(4);
-            pet["monster_splitsNum"] = static_cast<int>(k);
-            Json::Value& splits = pet["monster_splits"] = Json::Value(Json::arrayValue);
-            for (unsigned j = 0; j < k; ++j) splits.append(s->readInt());
-            pet["curSkin"] = s->readInt();
-            pet["skinExpiredTime"] = s->readInt();
-            if (s->isOverrun()) return false;
-            dropBlanks(pet);
-        }
-    }
-    return !s->isOverrun();
+    const auto readPet = [s](Json::Value& pet) {
+        for (const char* key : {"monster_id", "monster_index", "monster_level", "monster_exp", "monster_pos0",
+                                "monster_pos1", "monster_pos2", "monster_pos3", "monster_pos4", "monster_pos5"})
+            pet[key] = s->readInt();
+        const unsigned k = s->readCount(4);
+        pet["monster_splitsNum"] = static_cast<int>(k);
+        Json::Value& splits = pet["monster_splits"] = Json::Value(Json::arrayValue);
+        for (unsigned j = 0; j < k; ++j) splits.append(s->readInt());
+        pet["curSkin"] = s->readInt();
+        pet["skinExpiredTime"] = s->readInt();
+    };
+    return readListOver(s, others, "monsterListJson", kPetBytes, readPet) && !s->isOverrun();
 }
 
 }  // namespace
