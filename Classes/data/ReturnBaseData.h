@@ -10,6 +10,7 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -358,15 +359,16 @@ public:
     // entry (key, tie) shows before (otherKey, otherTie).
     // Inline: sorts of hundreds of cards call it thousands of times.
     static bool showsBefore(int key, int tie, int otherKey, int otherTie) {
-        const bool front = showsInFront(key);
-        if (front != showsInFront(otherKey)) return front;
-        if (key != otherKey) return key > otherKey;
-        return tie < otherTie;
+        const uint64_t rank = displayRank(key), otherRank = displayRank(otherKey);
+        return rank != otherRank ? rank < otherRank : tie < otherTie;
     }
-    // The index ranges listed ahead of every other.
-    static bool showsInFront(int k) {
-        return (k >= 19990 && k <= 19999) || (k >= 40990 && k <= 40999) || (k >= 42990 && k <= 42999) ||
-               (k >= 45990 && k <= 45999);
+    // The same order as one number a key, lower first: the front ranges, then the keys
+    // downward (a list of hundreds sorts on it without comparing the rule again).
+    static uint64_t displayRank(int key) {
+        const bool front = (key >= 19990 && key <= 19999) || (key >= 40990 && key <= 40999) ||
+                           (key >= 42990 && key <= 42999) || (key >= 45990 && key <= 45999);
+        const uint32_t upward = static_cast<uint32_t>(key) ^ 0x80000000u;
+        return (front ? 0u : uint64_t{1} << 32) | (UINT32_MAX - upward);
     }
 
     // ---- building timers and buffs --------------------------------------------------

@@ -59,19 +59,14 @@ void ContiniousRecruitingLayer::adjustKeltoData(std::shared_ptr<const ReturnHRDa
     results_ = results ? std::move(results) : std::make_shared<const ReturnHRData::Draw>();
     threeStars = twoStars = oneStars = 0;
     // The cards of each total found and ordered first, from the keys the draw keeps beside
-    // its records: one list sorted by group, then by the record's card order as one number
-    // a card (the front ranges first, then the hero index downward; ties: the card id
-    // upward, then the draw's order).
+    // its records: one list sorted by group, then by the record's card order (its rank of
+    // the hero index, then the card id upward), then the draw's order.
     struct Listed {
         uint32_t group;
         uint32_t at;
         uint64_t rank;
         int id;
         const Json::Value* card;
-    };
-    auto rankOf = [](int index) {
-        const uint32_t upward = static_cast<uint32_t>(index) ^ 0x80000000u;
-        return (ReturnBaseData::showsInFront(index) ? 0u : uint64_t{1} << 32) | (UINT32_MAX - upward);
     };
     const ReturnHRData::Draw& draw = *results_;
     const KTStatic* data = KTStatic::shared();
@@ -88,7 +83,7 @@ void ContiniousRecruitingLayer::adjustKeltoData(std::shared_ptr<const ReturnHRDa
             ++threeStars;
         } else if (total >= 4) {
             listed.push_back({static_cast<uint32_t>(std::max(0, 10 - total)), static_cast<uint32_t>(at),
-                              rankOf(key.index), key.id, draw.records[at]});
+                              ReturnBaseData::displayRank(key.index), key.id, draw.records[at]});
         }
     }
     std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
