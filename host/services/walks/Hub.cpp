@@ -25,11 +25,6 @@ namespace {
 
 ScreenUI* hub() { return ScreenUI::existing(); }
 
-bool atHome() {
-    VillageLayer* home = VillageLayer::existing();
-    return hub() && home && home->getParent() && hub()->getScreenStack()->count() == 0 && hub()->isClearOnGamelayer();
-}
-
 // The name of what covers the home screen: the top pushed screen, else the top popup, else
 // the main screen.
 std::string shown() {

@@ -37,6 +37,12 @@ void confirm(Walker& w, const std::string& tag) {
     w.tap(alert->getConfirmButton());
 }
 
+bool atHome() {
+    ScreenUI* hub = ScreenUI::existing();
+    VillageLayer* home = VillageLayer::existing();
+    return hub && home && home->getParent() && hub->getScreenStack()->count() == 0 && hub->isClearOnGamelayer();
+}
+
 // The hub's tabs, left to right.
 constexpr int kVillageTab = 0;
 constexpr int kSquadTab = 1;
@@ -53,10 +59,7 @@ void backToVillage(Walker& w) {
     ScreenUI* hub = ScreenUI::instance();
     hub->removeAllGameLayerChildren();
     w.tap(hub->getTabItem(kVillageTab));
-    w.until("the home screen", [hub] {
-        VillageLayer* home = VillageLayer::existing();
-        return idle() && home && home->isRunning() && hub->getScreenStack()->count() == 0 && hub->isClearOnGamelayer();
-    });
+    w.until("the home screen", [] { return idle() && atHome(); });
 }
 
 BagLayer* openBag(Walker& w) {

@@ -48,6 +48,9 @@ void confirm(Walker& w, const std::string& tag);
 // the stage (it takes the home screen's place).
 SquadLayer* openSquadScreen(Walker& w);
 
+// The village is the hub's screen with no screen or popup over it.
+bool atHome();
+
 // Back to the home screen by the hub's village tab (it closes every screen over it) and
 // waits until the village is on the stage with nothing over it.
 void backToVillage(Walker& w);
