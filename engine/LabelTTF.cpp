@@ -112,11 +112,17 @@ const std::vector<TextLine>& brokenLines(const std::string& text, float width, f
 }  // namespace
 
 void LabelTTF::relayout() {
-    const std::vector<TextLine>& broken = brokenLines(text_, dimensions_.width, fontSize_);
+    // Most labels are one line as written, with nothing to break: they skip the breaker.
+    const bool asWritten = dimensions_.width <= 0 && text_.find('\n') == std::string::npos;
+    const std::vector<TextLine>* broken = asWritten ? nullptr : &brokenLines(text_, dimensions_.width, fontSize_);
+    const size_t count = broken ? broken->size() : (text_.empty() ? 0 : 1);
+    const float writtenWidth = broken ? 0.f : measureTextWidth(text_, fontSize_);
     const float lh = getLineHeight();
-    float textW = 0;
-    for (const auto& l : broken) textW = std::max(textW, l.width);
-    const float textH = lh * static_cast<float>(broken.size());
+    float textW = writtenWidth;
+    if (broken) {
+        for (const auto& l : *broken) textW = std::max(textW, l.width);
+    }
+    const float textH = lh * static_cast<float>(count);
     const Size size(dimensions_.width > 0 ? dimensions_.width : textW,
                     dimensions_.height > 0 ? dimensions_.height : textH);
 
@@ -124,10 +130,11 @@ void LabelTTF::relayout() {
     if (vAlignment_ == TextVAlignment::Center) top = (size.height + textH) / 2;
     else if (vAlignment_ == TextVAlignment::Bottom) top = textH;
     lines_.clear();
-    for (size_t i = 0; i < broken.size(); ++i) {
+    lines_.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
         Line line;
-        line.text = broken[i].text;
-        line.width = broken[i].width;
+        line.text = broken ? (*broken)[i].text : text_;
+        line.width = broken ? (*broken)[i].width : writtenWidth;
         float x = 0;
         if (hAlignment_ == TextHAlignment::Center) x = (size.width - line.width) / 2;
         else if (hAlignment_ == TextHAlignment::Right) x = size.width - line.width;
