@@ -60,17 +60,18 @@ void ContiniousRecruitingLayer::adjustKeltoData(std::shared_ptr<const ReturnHRDa
     threeStars = twoStars = oneStars = 0;
     // The cards of each total found and ordered first, from the keys the draw keeps beside
     // its records: one list sorted by group, then by the record's card order (its rank of
-    // the hero index, then the card id upward), then the draw's order.
+    // the hero index, then the card id upward), then the draw's order, each card's place in
+    // that order packed in two numbers. The list's room is kept from one result to the next.
     struct Listed {
-        uint32_t group;
-        uint32_t at;
-        uint64_t rank;
-        int id;
-        const Json::Value* card;
+        uint64_t high;  // group, rank
+        uint64_t low;   // card id (order kept), place in the draw
+        bool operator<(const Listed& other) const { return high != other.high ? high < other.high : low < other.low; }
     };
+    constexpr int kGroupShift = 33;  // above a rank
     const ReturnHRData::Draw& draw = *results_;
     const KTStatic* data = KTStatic::shared();
-    std::vector<Listed> listed;
+    static thread_local std::vector<Listed> listed;
+    listed.clear();
     listed.reserve(draw.keys.size());
     for (size_t at = 0; at < draw.keys.size() && at < draw.records.size(); ++at) {
         const ReturnHRData::DrawnKey& key = draw.keys[at];
@@ -82,25 +83,22 @@ void ContiniousRecruitingLayer::adjustKeltoData(std::shared_ptr<const ReturnHRDa
         } else if (total == 3) {
             ++threeStars;
         } else if (total >= 4) {
-            listed.push_back({static_cast<uint32_t>(std::max(0, 10 - total)), static_cast<uint32_t>(at),
-                              ReturnBaseData::displayRank(key.index), key.id, draw.records[at]});
+            const uint64_t group = static_cast<uint64_t>(std::max(0, 10 - total));
+            const uint64_t id = static_cast<uint32_t>(key.id) ^ 0x80000000u;
+            listed.push_back({group << kGroupShift | ReturnBaseData::displayRank(key.index), id << 32 | at});
         }
     }
-    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
-        if (a.group != b.group) return a.group < b.group;
-        if (a.rank != b.rank) return a.rank < b.rank;
-        if (a.id != b.id) return a.id < b.id;
-        return a.at < b.at;
-    });
+    std::sort(listed.begin(), listed.end());
     // The rows shown: the non-empty groups first, highest total first; the empty ones last.
     rows = 0;
     for (Row& row : groups_) row.clear();
     for (size_t first = 0; first < listed.size();) {
+        const uint64_t group = listed[first].high >> kGroupShift;
         size_t end = first;
-        while (end < listed.size() && listed[end].group == listed[first].group) ++end;
+        while (end < listed.size() && listed[end].high >> kGroupShift == group) ++end;
         Row& row = groups_[rows++];
         row.reserve(end - first);
-        for (size_t i = first; i < end; ++i) row.push_back(listed[i].card);
+        for (size_t i = first; i < end; ++i) row.push_back(draw.records[listed[i].low & UINT32_MAX]);
         first = end;
     }
 }

@@ -141,9 +141,10 @@ TEST_F(Reveal, RowsFollowTheRecordsCardOrder) {
         return c;
     };
     // 1999x is missing from the hero table (star 0): its step alone makes its total.
-    const std::vector<Json::Value> cards = {made(10401, 30, 0, 1), made(19995, 7, 4, 2),  made(10401, 10, 0, 3),
-                                            made(10302, 5, 1, 4),  made(19991, 2, 4, 5),  made(10401, 10, 0, 6),
-                                            made(19995, 3, 4, 7),  made(10402, 99, 0, 8), made(10301, 1, 1, 9)};
+    const std::vector<Json::Value> cards = {
+        made(10401, 30, 0, 1), made(19995, 7, 4, 2),   made(10401, 10, 0, 3),       made(10302, 5, 1, 4),
+        made(19991, 2, 4, 5),  made(10401, 10, 0, 6),  made(19995, 3, 4, 7),        made(10402, 99, 0, 8),
+        made(10301, 1, 1, 9),  made(10401, -4, 0, 10), made(10401, INT_MIN, 0, 11), made(10401, INT_MAX, 0, 12)};
     Json::Value expected(Json::arrayValue);
     expected.append(Json::Value(Json::arrayValue));
     for (const Json::Value& c : cards) expected[0].append(c);
@@ -157,7 +158,7 @@ TEST_F(Reveal, RowsFollowTheRecordsCardOrder) {
         return out;
     };
     EXPECT_EQ(levels(all), levels(expected[0]));
-    EXPECT_EQ(levels(all), (std::vector<int>{7, 2, 5, 8, 3, 6, 1, 4, 9}));
+    EXPECT_EQ(levels(all), (std::vector<int>{7, 2, 5, 8, 11, 10, 3, 6, 1, 12, 4, 9})) << "ids upward, the limits too";
     EXPECT_EQ(all, expected[0]) << "each card whole";
 }
 
