@@ -283,6 +283,8 @@ void KTStatic::buildHeroIndexes() {
 
 void KTStatic::buildTaskIndexes() {
     for (KTTable t : {KTTable::Task, KTTable::Hightask}) {
+        auto& byId = taskPhases_[t == KTTable::Task ? 0 : 1];
+        byId.clear();
         Json::Value& phases = mutableTable(t);
         if (!phases.isObject()) continue;
         int previousChapter = -1;
@@ -303,6 +305,13 @@ void KTStatic::buildTaskIndexes() {
             ++inChapter;
             ++inAll;
             previousChapter = chapter;
+        }
+        // Only a key a lookup by id finds: its id's own decimal text.
+        for (auto it = phases.begin(); it != phases.end(); ++it) {
+            const std::string name = it.name();
+            const long long id = std::strtoll(name.c_str(), nullptr, 10);
+            if (id < INT_MIN || id > INT_MAX || kt::json::key(static_cast<int>(id)) != name) continue;
+            byId[static_cast<int>(id)] = &*it;
         }
     }
 }

@@ -353,6 +353,9 @@ private:
     KTRecordList styleHeroes_;
     KTRecordsByStar plainHeroesByStar_;
     std::unordered_map<int, int> heroStars_;
+    // Each task table's phases by id (normal, hero mode), made at load: a mission list looks
+    // its phase up for every field it shows.
+    std::array<std::unordered_map<int, const Json::Value*>, 2> taskPhases_;
     std::array<Json::Value, static_cast<size_t>(KTTable::Count)> tables_;
     std::unique_ptr<TiXmlDocument> pushMessageDocument_;
     std::vector<Json::Value> bizBuildingList_;

@@ -100,7 +100,11 @@ const Json::Value& KTStatic::taskTable() const {
     return ReturnBaseData::instance()->heroTaskMode != 0 ? table(KTTable::Hightask) : table(KTTable::Task);
 }
 
-const Json::Value& KTStatic::getTaskPhaseJson(int phaseId) const { return member(taskTable(), phaseId); }
+const Json::Value& KTStatic::getTaskPhaseJson(int phaseId) const {
+    const auto& byId = taskPhases_[ReturnBaseData::instance()->heroTaskMode != 0 ? 1 : 0];
+    const auto found = byId.find(phaseId);
+    return found != byId.end() ? *found->second : member(taskTable(), phaseId);
+}
 
 const Json::Value& KTStatic::getTaskBossMissionJson(int phaseId) const {
     return member(getTaskPhaseJson(phaseId), "boss");

@@ -76,6 +76,23 @@ TEST_F(StaticLookupsTest, HeroStarIndexAnswersAsTheRecordLookup) {
     for (int id : ids) EXPECT_EQ(st()->getHeroStar(id), st()->getCardJsonByInt(2, id, "star")) << id;
 }
 
+TEST_F(StaticLookupsTest, TaskPhaseIndexAnswersAsTheTableLookup) {
+    for (int heroMode : {0, 1}) {
+        rec()->heroTaskMode = heroMode;
+        const Json::Value& phases = st()->table(heroMode != 0 ? KTTable::Hightask : KTTable::Task);
+        std::vector<int> ids = {0, -1, 1, 99999, INT_MAX, INT_MIN, 10001, 20001};
+        for (const std::string& key : phases.getMemberNames()) ids.push_back(std::atoi(key.c_str()));
+        ASSERT_GT(ids.size(), 8u);
+        for (int id : ids) {
+            const Json::Value& looked = kt::json::member(phases, id);
+            const Json::Value& indexed = st()->getTaskPhaseJson(id);
+            EXPECT_EQ(indexed.isNull(), looked.isNull()) << id << " in mode " << heroMode;
+            if (!looked.isNull()) EXPECT_EQ(&indexed, &looked) << id << " in mode " << heroMode;
+        }
+    }
+    rec()->heroTaskMode = 0;
+}
+
 TEST_F(StaticLookupsTest, RecordsAndRows) {
     EXPECT_EQ(st()->getLevelJson(0)["maxEnergy"].asInt(), 60);
     EXPECT_TRUE(st()->getLevelJson(5).isNull());
