@@ -20,6 +20,7 @@
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "engine/Action.h"
 #include "engine/Actions.h"
+#include "engine/SpriteFrameCache.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
@@ -385,15 +386,20 @@ void KTCoalitionBossLayerActive::stopBeatEffect(engine::Node* node) {
 void KTCoalitionBossLayerActive::updateLeaderBoard() {
     rankList->removeAllChildrenWithCleanup(true);
     const Json::Value& live = model()->liveRanking;
-    const int n = kt::json::size(live);
-    for (int i = 0; i < n; ++i) {
-        const Json::Value& e = kt::json::element(live, i);
+    const int n = live.isArray() ? static_cast<int>(live.size()) : 0;
+    // What every row repeats, looked up once a list: the ranking runs to hundreds of rows.
+    const std::string server = tip(51306);
+    const engine::RefPtr<engine::SpriteFrame> hurtIcon =
+        engine::SpriteFrameCache::shared()->spriteFrameByName("shanghai.png");
+    int i = 0;
+    for (auto it = live.begin(); i < n; ++it, ++i) {
+        const Json::Value& e = *it;  // in order, without a keyed search a row
         engine::Node* row = engine::Node::create();
         row->setName("row" + std::to_string(i));
         row->setAnchorPoint(engine::Vec2(0, 0.5f));
         row->setPosition(kListW * 0.2f, kListH - kRowH - kRowH * static_cast<float>(i));
         const engine::Color3B& colour = rankColour(static_cast<size_t>(i));
-        engine::LabelTTF* number = engine::LabelTTF::create(TMFormat("%d%s", i + 1, "."), kFont, 12,
+        engine::LabelTTF* number = engine::LabelTTF::create(std::to_string(i + 1) + ".", kFont, 12,
                                                             engine::Size(20, 12), engine::TextHAlignment::Center);
         number->setAnchorPoint(engine::Vec2(0, 0.5f));
         number->setPosition(-20, 30);
@@ -408,11 +414,11 @@ void KTCoalitionBossLayerActive::updateLeaderBoard() {
             x += part->getContentSize().width + 2;
             row->addChild(part);
         };
-        place(engine::LabelTTF::create(tip(51306), kFont, 12), nullptr);
+        place(engine::LabelTTF::create(server, kFont, 12), nullptr);
         place(engine::LabelTTF::create(kt::json::stringAt(e, "sever_name"), kFont, 12), nullptr);
         place(engine::LabelTTF::create(kt::json::stringAt(e, "union_name"), kFont, 12), &colour);
-        place(engine::Sprite::createWithSpriteFrameName("shanghai.png"), nullptr);
-        place(engine::LabelTTF::create(TMFormat("%d", intAt(e, "hurt")), kFont, 12), nullptr);
+        place(engine::Sprite::createWithSpriteFrame(hurtIcon.get()), nullptr);
+        place(engine::LabelTTF::create(std::to_string(intAt(e, "hurt")), kFont, 12), nullptr);
         rankList->addChild(row);
     }
     rankList->itemTotal = n;

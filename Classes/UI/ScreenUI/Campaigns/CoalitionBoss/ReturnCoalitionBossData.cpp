@@ -18,10 +18,11 @@ constexpr float kSlowestRefresh = 3.f;
 // An entry of either ranking: a skipped int, the server, the coalition, the damage.
 bool readEntry(TMInputStream* s, Json::Value& out, const char* damageKey) {
     s->readInt();
+    // Keys of static text: a ranking of hundreds of entries makes no copy of them.
     Json::Value e(Json::objectValue);
-    e["sever_name"] = s->readString();
-    e["union_name"] = s->readString();
-    e[damageKey] = s->readInt();
+    e[Json::StaticString("sever_name")] = s->readString();
+    e[Json::StaticString("union_name")] = s->readString();
+    e[Json::StaticString(damageKey)] = s->readInt();
     if (s->isOverrun()) return false;
     out.append(std::move(e));
     return true;

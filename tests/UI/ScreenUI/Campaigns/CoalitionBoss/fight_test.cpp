@@ -6,6 +6,8 @@
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/LabelBMFont.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
 #include "tests/UI/ScreenUI/Campaigns/CoalitionBoss/CoalitionBossTestKit.h"
 
 namespace kt::test {
@@ -111,6 +113,18 @@ TEST_F(CoalitionBossFight, HitPlaysOnlyForANewValue) {
     EXPECT_EQ(findByText(first, "1.")->getColor(), engine::Color3B(228, 119, 255));
     EXPECT_EQ(findByText(fourth, "4.")->getColor(), engine::Color3B::white());
     EXPECT_NE(findByText(fourth, "Grey"), nullptr);
+    // Each row: rank, the server tip, server, coalition, the damage icon, the damage.
+    for (engine::Node* row : {first, fourth}) {
+        const std::vector<engine::Node*>& parts = row->getChildren();
+        ASSERT_EQ(parts.size(), 6u);
+        EXPECT_EQ(textOf(parts[1]), "S");
+        EXPECT_EQ(textOf(parts[2]), row == first ? "S1" : "S4");
+        auto* icon = dynamic_cast<engine::Sprite*>(parts[4]);
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(icon->displayFrame(), nullptr);
+        EXPECT_EQ(icon->displayFrame()->getName(), "shanghai.png");
+        EXPECT_EQ(textOf(parts[5]), row == first ? "1" : "4");
+    }
     stepSeconds(1);
     EXPECT_EQ(fight->boss->getPosition(), fight->bossBase) << "the shake ends where it began";
 }
