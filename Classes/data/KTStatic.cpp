@@ -196,6 +196,14 @@ void walkStars(Json::Value& table, Take take) {
     }
 }
 
+// The id a lookup by id finds under this key: only a key that is its id's own decimal text.
+bool idOfKey(const std::string& name, int* id) {
+    const long long n = std::strtoll(name.c_str(), nullptr, 10);
+    if (n < INT_MIN || n > INT_MAX || kt::json::key(static_cast<int>(n)) != name) return false;
+    *id = static_cast<int>(n);
+    return true;
+}
+
 void appendByStar(std::vector<int>& ids, const std::array<std::vector<int>, 5>& byStar) {
     for (const std::vector<int>& star : byStar) ids.insert(ids.end(), star.begin(), star.end());
 }
@@ -246,11 +254,8 @@ void KTStatic::buildHeroIndexes() {
     const Json::Value& heroes = table(KTTable::Hero);
     if (heroes.isObject()) {
         for (auto it = heroes.begin(); it != heroes.end(); ++it) {
-            // Only a key a lookup by id finds: its id's own decimal text.
-            const std::string name = it.name();
-            const long long id = std::strtoll(name.c_str(), nullptr, 10);
-            if (id < INT_MIN || id > INT_MAX || kt::json::key(static_cast<int>(id)) != name) continue;
-            heroStars_[static_cast<int>(id)] = kt::json::intAt(*it, "star");
+            int id = 0;
+            if (idOfKey(it.name(), &id)) heroStars_[id] = kt::json::intAt(*it, "star");
         }
     }
     collectHeroIds_.clear();
@@ -306,12 +311,9 @@ void KTStatic::buildTaskIndexes() {
             ++inAll;
             previousChapter = chapter;
         }
-        // Only a key a lookup by id finds: its id's own decimal text.
         for (auto it = phases.begin(); it != phases.end(); ++it) {
-            const std::string name = it.name();
-            const long long id = std::strtoll(name.c_str(), nullptr, 10);
-            if (id < INT_MIN || id > INT_MAX || kt::json::key(static_cast<int>(id)) != name) continue;
-            byId[static_cast<int>(id)] = &*it;
+            int id = 0;
+            if (idOfKey(it.name(), &id)) byId[id] = &*it;
         }
     }
 }
