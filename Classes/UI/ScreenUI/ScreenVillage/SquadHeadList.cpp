@@ -57,7 +57,7 @@ void SquadHeadCell::updateSquadHeadCell(int style, int slot) {
     content_ = engine::Layer::create();
     addChild(content_);
     const int slots = heroSlotCount();
-    background_ = engine::Sprite::createWithName(TMFormat("squadHeadBg_%i.png", style));
+    background_ = engine::Sprite::createWithName("squadHeadBg_" + std::to_string(style) + ".png");
     const engine::Size bs = background_->getContentSize();
     // Laid with its corner at (0, 0); anchored at its centre, which the hit tests use.
     background_->setPosition(bs.width / 2, bs.height / 2);
@@ -87,8 +87,8 @@ void SquadHeadCell::updateSquadHeadCell(int style, int slot) {
     lock->setScale(0.9f);
     lock->setPosition(mid.x, mid.y + 5);
     content_->addChild(lock);
-    auto* level = engine::LabelBMFont::create(TMFormat("Lv:%i", KTStatic::shared()->getSlotUnlockLevel(slot)).c_str(),
-                                              "buld_huangsezi.fnt");
+    auto* level = engine::LabelBMFont::create(
+        ("Lv:" + std::to_string(KTStatic::shared()->getSlotUnlockLevel(slot))).c_str(), "buld_huangsezi.fnt");
     level->setScale(0.8f);
     level->setPosition(mid.x, mid.y - 18);
     level->setName("unlockLevel");
@@ -134,7 +134,7 @@ void SquadHeadCell::drawHero(int style, const Json::Value& card, engine::Node* e
     auto* rim = engine::Sprite::createWithName("squadHeadBg.png");
     rim->setPosition(mid);
     content_->addChild(rim);
-    auto* head = engine::Sprite::createWithName(TMFormat("%i_small.png", pid != 0 ? pid : index));
+    auto* head = engine::Sprite::createWithName(std::to_string(pid != 0 ? pid : index) + "_small.png");
     head->setPosition(mid);
     head->setName("head");
     content_->addChild(head);
@@ -149,7 +149,8 @@ void SquadHeadCell::drawHero(int style, const Json::Value& card, engine::Node* e
     const engine::Size hs = head->getContentSize();
     if (style == 0) {
         head->setScale(0.7f);
-        auto* ring = engine::Sprite::createWithName(TMFormat("squadRect_%i.png", kt::json::intAt(hero, "star")));
+        auto* ring =
+            engine::Sprite::createWithName("squadRect_" + std::to_string(kt::json::intAt(hero, "star")) + ".png");
         ring->setPosition(hs.width / 2, hs.height / 2);
         head->addChild(ring);
         return;
@@ -163,7 +164,7 @@ void SquadHeadCell::drawHero(int style, const Json::Value& card, engine::Node* e
     head->addChild(ring);
     const engine::Size rs = ring->getContentSize();
     engine::LabelTTF* cardLevel =
-        BoFont::createStroke(TMFormat("%d", kt::json::intAt(card, "card_level")).c_str(), "FZYHJW.ttf", 10,
+        BoFont::createStroke(std::to_string(kt::json::intAt(card, "card_level")).c_str(), "FZYHJW.ttf", 10,
                              engine::Color3B::white(), 1, engine::Color3B::black());
     cardLevel->setName("cardLevel");
     cardLevel->setPosition(ring->getPositionX() + 0.31f * rs.width, ring->getPositionY() + 0.31f * rs.height);
@@ -183,7 +184,7 @@ void SquadHeadCell::drawHero(int style, const Json::Value& card, engine::Node* e
     }
     const int step = kt::json::intAt(hero, "starStep");
     if (step >= 1) {
-        auto* badge = engine::Sprite::createWithName(TMFormat("kp_%i.png", step));
+        auto* badge = engine::Sprite::createWithName("kp_" + std::to_string(step) + ".png");
         badge->setPosition(last.x, last.y + 10);
         content_->addChild(badge, 1);
     }
@@ -200,11 +201,11 @@ void SquadHeadList::initSquadHeadList(int style, const engine::Vec2& position) {
     const int count = heroSlots_ + 1 <= SquadHeadCell::kMaxCells ? heroSlots_ + 1 : heroSlots_;
     const float W = GameLayer::instance()->winSize.width;
 
-    background_ = engine::Sprite::createWithName(TMFormat("squadBg_%i.png", style));
+    background_ = engine::Sprite::createWithName("squadBg_" + std::to_string(style) + ".png");
     background_->setPosition(position);
     addChild(background_);
-    auto* left = engine::Sprite::createWithName(TMFormat("squadBgMark_%i.png", style));
-    auto* right = engine::Sprite::createWithName(TMFormat("squadBgMark_%i.png", style));
+    auto* left = engine::Sprite::createWithName("squadBgMark_" + std::to_string(style) + ".png");
+    auto* right = engine::Sprite::createWithName("squadBgMark_" + std::to_string(style) + ".png");
     const engine::Size ps = left->getContentSize();
     left->setPosition(ps.width / 2, position.y + 0.03f * ps.height);
     right->setPosition(W - ps.width / 2, position.y + 0.03f * ps.height);
@@ -228,7 +229,7 @@ void SquadHeadList::initSquadHeadList(int style, const engine::Vec2& position) {
         viewEnd = W;
     }
 
-    cellWidth_ = engine::Sprite::sizeOfName(TMFormat("squadHeadBg_%i.png", style)).width;
+    cellWidth_ = engine::Sprite::sizeOfName("squadHeadBg_" + std::to_string(style) + ".png").width;
     const float viewX = ps.width;
     scroll_ = MyScrollView::create(engine::Size(std::max(0.f, viewEnd - viewX), ps.height), nullptr);
     scroll_->scrollAxis = MyScrollView::kAxisHorizontal;
