@@ -302,6 +302,8 @@ void KTStatic::buildTaskIndexes() {
         });
         for (const std::string& k : keys) {
             Json::Value& phase = phases[k];
+            int id = 0;
+            if (idOfKey(k, &id)) byId[id] = &phase;
             if (!phase.isObject()) continue;
             int chapter = kt::json::intAt(phase, "chapterId");
             if (chapter != previousChapter) inChapter = 0;
@@ -310,10 +312,6 @@ void KTStatic::buildTaskIndexes() {
             ++inChapter;
             ++inAll;
             previousChapter = chapter;
-        }
-        for (auto it = phases.begin(); it != phases.end(); ++it) {
-            int id = 0;
-            if (idOfKey(it.name(), &id)) byId[id] = &*it;
         }
     }
 }
