@@ -4,9 +4,20 @@
 
 namespace {
 KTNetShell* gInstalled = nullptr;
+constinit KTNetShell::GameShellMaker gGameMaker = nullptr;
+
+KTNetShell* game() {
+    static KTNetShell* made = nullptr;
+    if (!made && gGameMaker) made = gGameMaker();
+    if (made) return made;
+    static KTQuietNetShell quiet;
+    return &quiet;
 }
+}  // namespace
 
 KTNetShell* KTNetShell::current() { return gInstalled ? gInstalled : game(); }
+
+void KTNetShell::setGameShell(GameShellMaker maker) { gGameMaker = maker; }
 
 KTNetShell* KTNetShell::install(KTNetShell* shell) {
     KTNetShell* previous = gInstalled;

@@ -2,9 +2,11 @@
 // wait overlay, toasts and alerts, the tutorial and the root layer's login state.
 //
 // The game's own shell (GameLayer, WaitForNetwork, MyMessageNotice, MyAlertView,
-// TutorialManager) serves unless another is installed; tools that drive the frame reader
-// and the dispatcher with arbitrary bytes (the fuzz target, the benchmark) install a quiet
-// one, so a frame error does not build a login screen every time. Main thread only.
+// TutorialManager; Classes/UI/Login/GameNetShell.cpp) is handed over at the game's start
+// and serves unless another is installed; tools that drive the frame reader and the
+// dispatcher with arbitrary bytes (the fuzz target, the benchmark) install a quiet one,
+// so a frame error does not build a login screen every time. A program without the game
+// above gets the quiet one. Main thread only.
 #pragma once
 
 #include <string>
@@ -31,13 +33,13 @@ public:
     // The disconnect alert (GameLayer::disConnectAlert).
     virtual void disconnectAlert() = 0;
 
-    // The installed shell, else the game's.
+    // The installed shell, else the game's, else a quiet one.
     static KTNetShell* current();
     // Installs a shell (not owned) and returns the previous one; null goes back to the game's.
     static KTNetShell* install(KTNetShell* shell);
-
-private:
-    static KTNetShell* game();
+    // The game's own shell, made when first asked for (the game's start hands it over).
+    using GameShellMaker = KTNetShell* (*)();
+    static void setGameShell(GameShellMaker maker);
 };
 
 // The quiet shell for tools that feed arbitrary bytes: no overlay, toast or alert; a lost

@@ -136,11 +136,17 @@ bool ReturnCommandData::hasBranch(const char* code) {
     return i >= 0 && routes().branches[static_cast<size_t>(i)] != nullptr;
 }
 
+namespace {
+constinit ReturnCommandData::FeatureInstaller gFeatureInstaller = nullptr;
+}
+
+void ReturnCommandData::setFeatureInstaller(FeatureInstaller installer) { gFeatureInstaller = installer; }
+
 void ReturnCommandData::installRoutes() {
     Routes& r = routes();
     if (r.installed) return;
     r.installed = true;
-    installFeatureRoutes();
+    if (gFeatureInstaller) gFeatureInstaller();
 }
 
 KTReplyReader ReturnCommandData::setReplyReader(KTReplyController controller, KTReplyReader reader) {

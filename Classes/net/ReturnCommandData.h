@@ -15,7 +15,8 @@
 // Branches are registered by the feature that owns the code (registerBranch); a code of
 // the table whose feature has not registered yet, and a code outside the table, get
 // steps 1-4 and 6 only. Feature registrations are made in installRoutes(), which runs
-// before the first reply is dispatched. Main thread only.
+// the installer the game's start handed over, before the first reply is dispatched.
+// Main thread only.
 #pragma once
 
 #include <array>
@@ -99,7 +100,10 @@ public:
     static void alertTip(int tipId, const char* tag = "alert");
     static void closeWait(const char* code);
 
-private:
-    // The features' registrations (ReturnCommandRoutes.cpp).
-    static void installFeatureRoutes();
+    // ---- the features' registrations --------------------------------------------------
+    // The table above the core (the features' installers) is handed over at the game's
+    // start; installRoutes runs it once. Without one no feature branch is installed, so a
+    // program of the layers below dispatches with the table's codes bare.
+    using FeatureInstaller = void (*)();
+    static void setFeatureInstaller(FeatureInstaller installer);
 };

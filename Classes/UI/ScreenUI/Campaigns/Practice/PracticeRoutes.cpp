@@ -1,0 +1,33 @@
+// Reply branches of the practice maps: the maps ("1a"), a fight ("1b"), a sweep ("1d")
+// and the shop ("1e", "1f", "1g"). Each reads on status 0 and posts its message when the
+// reply was whole; every status closes its wait.
+#include "Classes/UI/AllRoutes.h"
+#include "Classes/UI/ScreenUI/Campaigns/Practice/ReturnPracticeTaskData.h"
+#include "Classes/net/ReturnCommandData.h"
+#include "framework/TMMessageManager.h"
+
+namespace kt::routes {
+namespace {
+
+using Reader = bool (ReturnPracticeTaskData::*)(TMInputStream*);
+
+void route(const char* code, Reader reader, int message) {
+    ReturnCommandData::registerBranch(code, [code, reader, message](const KTReply& r) {
+        if (r.status == 0 && (ReturnPracticeTaskData::shared()->*reader)(r.stream))
+            TMMessageManager::shared()->postMessage(message);
+        ReturnCommandData::closeWait(code);
+    });
+}
+
+}  // namespace
+
+void installPracticeRoutes() {
+    route("1a", &ReturnPracticeTaskData::initPracticeTaskData, 219);
+    route("1b", &ReturnPracticeTaskData::initBattleData, 220);
+    route("1d", &ReturnPracticeTaskData::sweepData, 221);
+    route("1e", &ReturnPracticeTaskData::getShopData, 222);
+    route("1f", &ReturnPracticeTaskData::refreshShopData, 223);
+    route("1g", &ReturnPracticeTaskData::buyItemSuccess, 224);
+}
+
+}  // namespace kt::routes

@@ -1,0 +1,130 @@
+// Reply branches of the activity codes and of two small events whose readers live in the
+// player record and the activity model: the activity list and the recruiting festival
+// ("al", "aa", "ab"), the chain the activity list starts ("da", then "rn", then "yj"),
+// the cells culture's result ("aq") and the noodle meal ("es").
+//
+// The chain: each branch sends its follow-up before it closes its own wait, so the wait
+// overlay stays up from "al" to the last reply; "rn" asked for by the chain (or by the
+// "rs" push) refreshes the monthly rewards without message 167.
+#include "Classes/UI/AllRoutes.h"
+#include "Classes/UI/Login/LoginRoutes.h"
+#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ReturnSevenDaysData.h"
+#include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ScreenSevenDays.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/ReturnActivityData.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/net/KTServerProtocol.h"
+#include "Classes/net/ReturnCommandData.h"
+#include "framework/TMMessageManager.h"
+#include "framework/TMStream.h"
+
+namespace kt::routes {
+namespace {
+
+void post(int id) { TMMessageManager::shared()->postMessage(id); }
+
+void activityList(const KTReply& r) {
+    if (r.status == 0) {
+        ReturnActivityData::shared()->returnActivityData(r.stream);
+        post(kMsgActivityList);
+    }
+    KTServerProtocol::sendProtocol_da();
+    ReturnCommandData::closeWait("al");
+}
+
+void festivalStatus(const KTReply& r) {
+    if (r.status == 0) {
+        ReturnActivityData::shared()->returnRecruitingFestivalData(r.stream);
+        post(kMsgFestivalStatus);
+    }
+    ReturnCommandData::closeWait("aa");
+}
+
+void festivalDraw(const KTReply& r) {
+    if (r.status == 0) {
+        ReturnActivityData::shared()->returnRecruitingFestivalChouQu(r.stream);
+        post(kMsgFestivalDraw);
+    }
+    ReturnCommandData::closeWait("ab");
+}
+
+void sevenDays(const KTReply& r) {
+    // The seven-day state itself is read by the seven-day model's reader; the state is now
+    // known, so the greeting the login held back may run.
+    ReturnSevenDaysData* seven = ReturnSevenDaysData::shared();
+    if (r.status == 0) {
+        seven->set_isWaitingForData(false);
+        if (seven->get_isOpenOnReply()) {
+            seven->set_isOpenOnReply(false);
+            if (ScreenUI* hub = ScreenUI::existing()) hub->addGameLayerChild(ScreenSevenDays::create());
+        } else {
+            post(kMsgSevenDays);
+            ScreenUI* hub = ScreenUI::existing();
+            if (hub && !TutorialManager::shared()->inTut()) hub->showEverydayReward();
+        }
+    }
+    ReturnMonthRachargeData::shared()->silentRefresh = true;
+    KTServerProtocol::sendProtocol_rn();
+    ReturnCommandData::closeWait("da");
+}
+
+void monthRewards(const KTReply& r) {
+    ReturnMonthRachargeData* rewards = ReturnMonthRachargeData::shared();
+    if (r.status == 0) {
+        rewards->returnRewardsListData(r.stream);
+        if (!rewards->silentRefresh) post(kMsgMonthRewardsOpen);
+        post(kMsgMonthRewards);
+    }
+    // The arena team invitations: a request of the user id alone.
+    KTRequest("yj").send();
+    rewards->silentRefresh = false;
+    ReturnCommandData::closeWait("rn");
+}
+
+// The end of the chain. The invitations themselves are read by the arena team's model;
+// the launcher's message badge counts them on 186, which also follows a failure.
+void arenaInvitations(const KTReply&) {
+    post(kMsgArenaInvitations);
+    ReturnCommandData::closeWait("yj");
+}
+
+void cellsCultureDone(const KTReply& r) {
+    switch (r.status) {
+    case 0:
+        ReturnBaseData::instance()->cellsCultureSuccess(r.stream);
+        post(kMsgPlayerValues);
+        post(kMsgBagChanged);
+        post(kMsgCellsCultureDone);
+        break;
+    case 301:
+    case 1: ReturnCommandData::toastTip(50610); break;
+    case 302: ReturnCommandData::toastTip(50609); break;
+    default: ReturnCommandData::toastText("系统错误"); break;
+    }
+    ReturnCommandData::closeWait("aq");
+}
+
+void noodleEaten(const KTReply& r) {
+    if (r.status == 0) {
+        ReturnBaseData::instance()->returnEatLamian(r.stream);
+        post(kMsgNoodleEaten);
+    }
+    ReturnCommandData::closeWait("es");
+}
+
+}  // namespace
+
+void installActivityRoutes() {
+    ReturnCommandData::registerBranch("al", activityList);
+    ReturnCommandData::registerBranch("aa", festivalStatus);
+    ReturnCommandData::registerBranch("ab", festivalDraw);
+    ReturnCommandData::registerBranch("da", sevenDays);
+    ReturnCommandData::registerBranch("rn", monthRewards);
+    ReturnCommandData::registerBranch("yj", arenaInvitations);
+    ReturnCommandData::registerBranch("aq", cellsCultureDone);
+    ReturnCommandData::registerBranch("es", noodleEaten);
+}
+
+}  // namespace kt::routes

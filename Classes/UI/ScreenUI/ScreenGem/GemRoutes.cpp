@@ -1,0 +1,11 @@
+// The gems' part of the hand-off: every reply goes to the gem controller after the world
+// boss's, reached through its accessor and so made on the first reply.
+#include "Classes/UI/AllRoutes.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
+#include "Classes/net/ReturnCommandData.h"
+
+void kt::routes::installGemReader() {
+    ReturnCommandData::setReplyReader(KTReplyController::Gems, [](const char* code, int status, TMInputStream* s) {
+        KTGemController::shared()->receiveRespose(code, status, s);
+    });
+}

@@ -1,0 +1,119 @@
+// Reply branches of the shop ("xl", "xb", "uv", "2a", "2b", "2c") and of the bag's sales
+// ("hm", "im", "om"). "xl" is the game's open-the-shop command: its reply, not whoever
+// sent it, puts the shop on top of the screen stack. And the monthly top-up day claimed
+// ("ro"), and the VIP daily reward ("gs").
+#include "Classes/UI/AllRoutes.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTShopLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ReturnShopData.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ReturnVIPSplitsData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/net/ReturnCommandData.h"
+#include "Classes/widgets/MyMessageNotice.h"
+#include "engine/Log.h"
+#include "framework/TMMessageManager.h"
+#include "framework/TMStream.h"
+
+namespace kt::routes {
+namespace {
+
+constexpr int kMsgCardsSold = 107;
+constexpr int kMsgItemsSold = 108;
+constexpr int kMsgGemsSold = 109;
+
+ReturnShopData* shop() { return ReturnShopData::shared(); }
+void post(int id) { TMMessageManager::shared()->postMessage(id); }
+
+// Pops the shop when it is up, then pushes the shop of now: the pop may have freed the
+// old one, so it is asked for again.
+void bringShopToTop() {
+    ScreenUI* hub = ScreenUI::existing();
+    if (!hub) return;
+    if (KTShopLayer* old = KTShopLayer::existing(); old && old->getParent()) hub->removeScreenUIChild(old);
+    hub->addScreenUiChild(KTShopLayer::shared());
+}
+
+void shopData(const KTReply& r) {
+    if (r.status == 0 && shop()->returnShopData(r.stream)) bringShopToTop();
+    ReturnCommandData::closeWait("xl");
+}
+
+// A status-0 reply read by `read`, then its message.
+template <bool (ReturnShopData::*read)(TMInputStream*), int message>
+void purchase(const KTReply& r) {
+    if (r.status == 0 && (shop()->*read)(r.stream)) post(message);
+    ReturnCommandData::closeWait(r.code);
+}
+
+// The silver total after the sale, then the ids the server took.
+void sold(const KTReply& r) {
+    if (r.status == 0) {
+        const int silver = r.stream->readInt();
+        if (r.stream->isOverrun()) {
+            engine::log("%s: a cut reply, nothing sold", r.code);
+        } else {
+            ReturnBaseData* base = ReturnBaseData::instance();
+            Json::Value totals(Json::objectValue);
+            totals["silver"] = silver;
+            base->updatePlayer(totals, false);
+            if (r.is("hm")) {
+                base->updateRemovedCards(r.stream);
+                post(kMsgCardsSold);
+            } else if (r.is("im")) {
+                base->updateRemovedItems(r.stream);
+                post(kMsgItemsSold);
+            } else {
+                base->updateRemovedGems(r.stream);
+                post(kMsgGemsSold);
+            }
+        }
+    }
+    ReturnCommandData::closeWait(r.code);
+}
+
+constexpr int kMsgResources = 6;
+constexpr int kMsgBagChanged = 35;
+constexpr int kMsgDayClaimed = 166;
+
+// A monthly top-up day claimed: its day, then its reward bundle.
+void dayClaimed(const KTReply& r) {
+    if (r.status == 0 && ReturnMonthRachargeData::shared()->returnTheReward(r.stream)) {
+        post(kMsgDayClaimed);
+        post(kMsgResources);
+        post(kMsgBagChanged);
+    }
+    ReturnCommandData::closeWait("ro");
+}
+
+// The VIP daily reward: the fragments go into the record, then the toast and 82. A
+// refusal shows nothing.
+void vipReward(const KTReply& r) {
+    if (r.status == 0 && ReturnVIPSplitsData::shared()->returnVIPSplitsData(r.stream)) {
+        MyMessageNotice::openMessageNotice(KTStatic::shared()->getTipByID(ReturnVIPSplitsData::kClaimedTip).c_str(), 0);
+        post(ReturnVIPSplitsData::kClaimedMessage);
+    }
+    ReturnCommandData::closeWait("gs");
+}
+
+}  // namespace
+
+void installShopRoutes() {
+    ReturnCommandData::registerBranch("xl", shopData);
+    ReturnCommandData::registerBranch("xb",
+                                      purchase<&ReturnShopData::returnBuyShopItemData, ReturnShopData::kMsgGoodBought>);
+    ReturnCommandData::registerBranch(
+        "uv", purchase<&ReturnShopData::returnBuyShopVipItemData, ReturnShopData::kMsgVipBagBought>);
+    ReturnCommandData::registerBranch("2a",
+                                      purchase<&ReturnShopData::returnVipShopData, ReturnShopData::kMsgVipShopList>);
+    ReturnCommandData::registerBranch(
+        "2b", purchase<&ReturnShopData::refreshVipShopData, ReturnShopData::kMsgVipShopRerolled>);
+    ReturnCommandData::registerBranch(
+        "2c", purchase<&ReturnShopData::buyVipShopItemSuccess, ReturnShopData::kMsgVipShopOfferBought>);
+    ReturnCommandData::registerBranch({"hm", "im", "om"}, sold);
+    ReturnCommandData::registerBranch("ro", dayClaimed);
+    ReturnCommandData::registerBranch("gs", vipReward);
+}
+
+}  // namespace kt::routes
