@@ -1,12 +1,20 @@
 #include "Classes/UI/GameSeams.h"
 
 #include "Classes/UI/AllRoutes.h"
+#include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
+#include "Classes/data/KTRecordShell.h"
 #include "Classes/net/KTNetShell.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "Classes/widgets/KTKitShell.h"
 
 void kt::ui::installGameSeams() {
     ReturnCommandData::setFeatureInstaller(&kt::routes::installAll);
     KTNetShell::setGameShell(&makeGameNetShell);
+    KTRecordShell::setGameShell(&makeGameRecordShell);
+    KTKitShell::setGameShell(&makeGameKitShell);
+    ReturnUpdateSplitsData::installRecordReader();
+    ReturnMessageData::installRecordReader();
 }
 
 namespace {

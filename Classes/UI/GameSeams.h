@@ -4,7 +4,9 @@
 // layers below alone gets their quiet twins. Main thread only, apart from the load.
 #pragma once
 
+class KTKitShell;
 class KTNetShell;
+class KTRecordShell;
 
 namespace kt::ui {
 
@@ -13,5 +15,7 @@ void installGameSeams();
 
 // The makers the seams are handed (each in its own layer's file).
 KTNetShell* makeGameNetShell();
+KTRecordShell* makeGameRecordShell();
+KTKitShell* makeGameKitShell();
 
 }  // namespace kt::ui

@@ -190,6 +190,12 @@ public:
     // Row of "static/user.json"; callers pass level - 1.
     const Json::Value& getLevelJson(int row) const;
     const Json::Value& getGameBaseJson(const char* key) const;
+    // The nineteen boss pets from 19961 on show another pet's pictures: the second element
+    // of the first [from, to] pair of the base table "bossPetIndex" whose first element is
+    // the id. Every other id, and an id without a pair, comes back unchanged.
+    int getPetBossIndex(int index) const;
+    static constexpr int kFirstBossPet = 19961;
+    static constexpr int kBossPetCount = 19;
     const Json::Value& getConfigJson(const char* key) const;
     const Json::Value& getMaoJson() const { return table(KTTable::Luckytiantian); }
     const Json::Value& getVipBagJson() const { return table(KTTable::Vipbag); }

@@ -18,6 +18,18 @@ const Json::Value& KTStatic::getBuildingJson(int id) const { return member(table
 const Json::Value& KTStatic::getSkillMeta(int id) const { return member(table(KTTable::Skill), id); }
 const Json::Value& KTStatic::getLevelJson(int row) const { return kt::json::element(table(KTTable::User), row); }
 const Json::Value& KTStatic::getGameBaseJson(const char* key) const { return member(table(KTTable::Gamebase), key); }
+
+int KTStatic::getPetBossIndex(int index) const {
+    // Compared without subtracting, so an id near INT_MIN cannot overflow.
+    if (index < kFirstBossPet || index >= kFirstBossPet + kBossPetCount) return index;
+    const Json::Value& pairs = getGameBaseJson("bossPetIndex");
+    for (int i = 0; i < kt::json::size(pairs); ++i) {
+        const Json::Value& pair = kt::json::element(pairs, i);
+        if (!pair.isArray() || pair.size() < 2) continue;
+        if (kt::json::toInt(kt::json::element(pair, 0)) == index) return kt::json::toInt(kt::json::element(pair, 1));
+    }
+    return index;
+}
 const Json::Value& KTStatic::getConfigJson(const char* key) const { return member(table(KTTable::Config), key); }
 
 const KTRecordsByStar& KTStatic::getStarKeyedJson(int kind) const {

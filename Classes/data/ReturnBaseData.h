@@ -298,6 +298,16 @@ public:
     static void setViewedSquadSource(std::function<ViewedSquad()> source);
     static ViewedSquad viewedSquad();
 
+    // Feature models above the record that its readers fill, each handed over by its
+    // feature at the game's start; without one the record keeps only its own copy.
+    // The pets: the base block's avoid-war protection end and the mixes counting down
+    // ([{"index", "endTime"}, ...]).
+    using PetTimersReader = std::function<void(int protectionEnd, const Json::Value& compounding)>;
+    static void setPetTimersReader(PetTimersReader reader);
+    // The mail: the attachments that end a fetched message's or a redeemed code's reply.
+    using AttachmentsReader = std::function<void(TMInputStream* stream)>;
+    static void setAttachmentsReader(AttachmentsReader reader);
+
     // ---- hero skill activation ------------------------------------------------------
     bool isHeroSkillActivated(const KTHero& owner, const Json::Value& condition, const Json::Value& pets,
                               const std::vector<KTHero>& squad, bool otherPlayer) const;
@@ -505,6 +515,9 @@ protected:
     Json::Value* ownedPiece(int ownedId);
 
 private:
+    static PetTimersReader& petTimersReader();
+    static AttachmentsReader& attachmentsReader();
+
     static ReturnBaseData* instance_;
     mutable std::unique_ptr<KTSquadIndex> squadIndex_;
     // The record's generation squadTable was made from; 0 for none.

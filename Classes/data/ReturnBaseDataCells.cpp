@@ -1,7 +1,6 @@
 // Three small events whose replies the record reads: the cells culture (cultures that take
 // items and cards and yield rewards after a time), the noodle meal (a special recovery of
 // energy and stamina) and the redeem code (a reward bundle).
-#include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTWireCount.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -57,7 +56,7 @@ void ReturnBaseData::cellsCultureSuccess(TMInputStream* s) {
         reduceItemWithNum(index, amount);
     }
     updateRemovedGems(s);
-    ReturnMessageData::shared()->onFetchAttachments(s);
+    if (attachmentsReader()) attachmentsReader()(s);
 }
 
 void ReturnBaseData::removeCellsCultureDataForIndex(int position) {
@@ -89,4 +88,6 @@ void ReturnBaseData::returnEatLamian(TMInputStream* s) {
     baseDataJson["canEatLaMian"] = 0;
 }
 
-void ReturnBaseData::returnCdkeyData(TMInputStream* s) { ReturnMessageData::shared()->onFetchAttachments(s); }
+void ReturnBaseData::returnCdkeyData(TMInputStream* s) {
+    if (attachmentsReader()) attachmentsReader()(s);
+}

@@ -7,11 +7,11 @@
 #include <string>
 #include <utility>
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ReturnSevenDaysData.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTRecordShell.h"
 #include "Classes/data/KTWireCount.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/data/ReturnSevenDaysData.h"
 #include "engine/Object.h"
 #include "framework/TMStream.h"
 
@@ -117,9 +117,9 @@ bool ReturnBaseData::returnGameBaseData(TMInputStream* s) {
     calculateAttackAndDefense();
     if (kt::json::intAt(baseDataJson, "isNew") == 0) {
         ReturnSevenDaysData::shared()->set_isWaitingForData(true);
-        GameLayer::instance()->setGameState(GameLayer::kStateMainGame);
+        KTRecordShell::current()->enterMainGame();
     } else {
-        GameLayer::instance()->setGameState(GameLayer::kStateCreateRole);
+        KTRecordShell::current()->enterRoleCreation();
     }
     calculateAttackAndDefense();
     // Scheduling the same selector again only changes its interval: one tick per record.

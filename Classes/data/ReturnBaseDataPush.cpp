@@ -8,12 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/Login/TutorialManager.h"
-#include "Classes/UI/ScreenUI/DailyRewards/SignIn/ReturnDayRewardData.h"
-#include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
+#include "Classes/data/KTRecordShell.h"
 #include "Classes/data/ReturnBaseData.h"
-#include "Classes/widgets/MyMessageNotice.h"
+#include "Classes/data/ReturnDayRewardData.h"
 #include "engine/Object.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
@@ -112,6 +109,19 @@ Json::Value& objectAt(Json::Value& doc, const char* key) {
 
 }  // namespace
 
+ReturnBaseData::PetTimersReader& ReturnBaseData::petTimersReader() {
+    static PetTimersReader reader;
+    return reader;
+}
+
+ReturnBaseData::AttachmentsReader& ReturnBaseData::attachmentsReader() {
+    static AttachmentsReader reader;
+    return reader;
+}
+
+void ReturnBaseData::setPetTimersReader(PetTimersReader reader) { petTimersReader() = std::move(reader); }
+void ReturnBaseData::setAttachmentsReader(AttachmentsReader reader) { attachmentsReader() = std::move(reader); }
+
 bool ReturnBaseData::readPlayerBaseData(TMInputStream* s, int mode, BaseBlockNotices& notices) {
     BaseBlock b;
     if (!s || !readBlock(s, mode, b)) return false;
@@ -120,7 +130,7 @@ bool ReturnBaseData::readPlayerBaseData(TMInputStream* s, int mode, BaseBlockNot
     const int upTime = static_cast<int>(TMGetSystemUpTime());
     set_serverSeconds(b.serverSeconds);
     set_serverSecondsRecordTime(upTime);
-    GameLayer::instance()->setUserID(b.userId);
+    KTRecordShell::current()->setUserId(b.userId);
     baseDataJson["isNew"] = b.isNew;
     baseDataJson["nickName"] = b.nickName;
     if (b.vip != getvip_level()) {
@@ -154,7 +164,6 @@ bool ReturnBaseData::readPlayerBaseData(TMInputStream* s, int mode, BaseBlockNot
     setLastTimeUseSpecialRecovery(b.lastSpecial);
     baseDataJson["rank"] = b.rank;
     baseDataJson["credit_last_got_time"] = b.creditLast;
-    ReturnUpdateSplitsData::shared()->set_lastRecoveryTime(b.petFragmentRecovery);
     Json::Value& boxes = objectAt(baseDataJson.edit(), "boxesState");
     boxes["copper"] = b.boxCopper;
     boxes["silver"] = b.boxSilver;
@@ -165,7 +174,7 @@ bool ReturnBaseData::readPlayerBaseData(TMInputStream* s, int mode, BaseBlockNot
     house["four"] = b.hrFour;
     baseDataJson["extra_pet_slots"] = b.extraPetSlots;
     baseDataJson["silver_looted_today"] = b.silverLooted;
-    if (mode == kLoginMode) TutorialManager::shared()->setProgressFromServer(b.tutorial);
+    if (mode == kLoginMode) KTRecordShell::current()->setTutorialProgress(b.tutorial);
     if (!inTaskScreen) {
         baseDataJson["task_progress"] = b.taskProgress;
         baseDataJson["heroTask_progress"] = b.heroTaskProgress;
@@ -209,7 +218,7 @@ bool ReturnBaseData::readPlayerBaseData(TMInputStream* s, int mode, BaseBlockNot
         compounding.append(pet);
     }
     baseDataJson["pets_in_compounding"] = compounding;
-    ReturnUpdateSplitsData::shared()->petsInCompounding = compounding;
+    if (petTimersReader()) petTimersReader()(b.petFragmentRecovery, compounding);
     return true;
 }
 
@@ -243,7 +252,7 @@ void ReturnBaseData::updateVipInfo(TMInputStream* s) {
     const int before = getrmb_recharged();
     setrmb_recharged(recharged);
     const int gained = static_cast<int>(static_cast<int64_t>(recharged) - before);
-    MyMessageNotice::openMessageNotice(TMFormat("%d VIP EXP Rewarded!!", gained).c_str(), 0);
+    KTRecordShell::current()->toast(TMFormat("%d VIP EXP Rewarded!!", gained));
     const int old = getvip_level();
     if (vip == old) return;
     setvip_level(vip);

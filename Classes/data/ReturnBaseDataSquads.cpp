@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTRecordShell.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 
@@ -304,8 +304,7 @@ void ReturnBaseData::cleanFightTeamData() {
 void ReturnBaseData::setOldSquadAndOldSlot() {
     savedSquad = getCurrentSquad();
     // The root layer exists whenever a squad screen is open; no query makes one.
-    GameLayer* root = GameLayer::existing();
-    savedSelectedSlot = root ? root->get_currentSelectedKeltoSlot() : 0;
+    savedSelectedSlot = KTRecordShell::current()->selectedSquadSlot();
 }
 
 // ---- display order ----------------------------------------------------------------------------

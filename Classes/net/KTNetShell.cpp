@@ -1,28 +1,12 @@
 #include "Classes/net/KTNetShell.h"
 
 #include "Classes/net/KTServer.h"
+#include "framework/KTSeam.h"
 
-namespace {
-KTNetShell* gInstalled = nullptr;
-constinit KTNetShell::GameShellMaker gGameMaker = nullptr;
+using Seam = KTSeam<KTNetShell, KTQuietNetShell>;
 
-KTNetShell* game() {
-    static KTNetShell* made = nullptr;
-    if (!made && gGameMaker) made = gGameMaker();
-    if (made) return made;
-    static KTQuietNetShell quiet;
-    return &quiet;
-}
-}  // namespace
-
-KTNetShell* KTNetShell::current() { return gInstalled ? gInstalled : game(); }
-
-void KTNetShell::setGameShell(GameShellMaker maker) { gGameMaker = maker; }
-
-KTNetShell* KTNetShell::install(KTNetShell* shell) {
-    KTNetShell* previous = gInstalled;
-    gInstalled = shell;
-    return previous;
-}
+KTNetShell* KTNetShell::current() { return Seam::current(); }
+KTNetShell* KTNetShell::install(KTNetShell* shell) { return Seam::install(shell); }
+void KTNetShell::setGameShell(GameShellMaker maker) { Seam::setGame(maker); }
 
 void KTQuietNetShell::returnToLogin() { KTServer::shared()->disconnect(); }

@@ -32,6 +32,13 @@ public:
     virtual void setShowDisconnectAlertFlag(int flag) = 0;
     // The disconnect alert (GameLayer::disConnectAlert).
     virtual void disconnectAlert() = 0;
+    // The root layer's user id and device id, which requests carry.
+    virtual int userId() = 0;
+    virtual std::string deviceId() = 0;
+    // The tutorial step running, -1 when none; and whether it holds the recruiting status.
+    // Some requests tell the server so.
+    virtual int tutorialStep() = 0;
+    virtual bool inRecruitingTutorial() = 0;
 
     // The installed shell, else the game's, else a quiet one.
     static KTNetShell* current();
@@ -56,6 +63,10 @@ public:
     int showDisconnectAlertFlag() override { return flag_; }
     void setShowDisconnectAlertFlag(int flag) override { flag_ = flag; }
     void disconnectAlert() override {}
+    int userId() override { return 0; }
+    std::string deviceId() override { return {}; }
+    int tutorialStep() override { return -1; }
+    bool inRecruitingTutorial() override { return false; }
 
 private:
     int flag_ = 1;

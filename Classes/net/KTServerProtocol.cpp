@@ -1,15 +1,15 @@
 #include "Classes/net/KTServerProtocol.h"
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/net/KTNetShell.h"
 #include "Classes/net/KTServer.h"
 #include "framework/TMStream.h"
 
 // ---- the common form -------------------------------------------------------------------
 
-KTRequest::KTRequest(const char* code) : KTRequest(code, GameLayer::instance()->getUserID()) {}
+KTRequest::KTRequest(const char* code) : KTRequest(code, KTNetShell::current()->userId()) {}
 
 KTRequest::KTRequest(const char* code, int first) : code_(code ? code : ""), payload_(TMOutputStream::create()) {
     payload_->writeInt(first);
@@ -55,7 +55,7 @@ void KTRequest::send(bool wait) {
 
 namespace {
 
-std::string deviceId() { return GameLayer::instance()->get_deviceID(); }
+std::string deviceId() { return KTNetShell::current()->deviceId(); }
 
 }  // namespace
 

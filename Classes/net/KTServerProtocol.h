@@ -1,8 +1,9 @@
 // Request builders: one static function per request, each writing the request's fields
 // into a fresh payload and sending it under its code.
 //
-// The common form (KTRequest): the user id first (GameLayer::getUserID at the moment of
-// the call; the account login "ua" writes 0 in its place), then the fields in order:
+// The common form (KTRequest): the user id first (the root layer's, through KTNetShell, at
+// the moment of the call; the account login "ua" writes 0 in its place), then the fields in
+// order:
 //   int      4 bytes, big-endian
 //   string   int byte length, then the bytes (UTF-8 as given), no terminator
 //   id list  int count, then that many ints
@@ -12,9 +13,11 @@
 //       KTRequest("bg").putInt(position).putInt(action).send();
 //   }
 //
-// Builders validate nothing and keep nothing: the screens check costs and confirmations
-// first, and context a reply needs is recorded in the feature's model before the call to
-// send. String parameters may be null (sent as the empty string). Main thread only.
+// Builders validate nothing: the screens check costs and confirmations first. A builder
+// that records context its reply needs in a feature's model is defined in that feature's
+// folder (<Feature>Requests.cpp, e.g. ScreenTraining/TrainingRequests.cpp); the builders
+// defined here reach only the layers below. String parameters may be null (sent as the
+// empty string). Main thread only.
 #pragma once
 
 #include <json/json.h>

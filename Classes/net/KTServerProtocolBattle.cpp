@@ -1,12 +1,5 @@
 // Request builders of battle playback, squads and card views, hero-card growth and
 // equipment growth.
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/ScreenUI/Campaigns/Story/ReturnTaskData.h"
-#include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
-#include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
-#include "Classes/UI/ScreenUI/ScreenTraining/ReturnPotentialData.h"
-#include "Classes/UI/ScreenUI/ScreenTraining/ReturnRenewalData.h"
-#include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
@@ -20,22 +13,6 @@ int squadGroupOrCurrent(int group) { return group != 0 ? group : ReturnBaseData:
 }  // namespace
 
 // ---- battle playback -------------------------------------------------------------------
-
-void KTServerProtocol::sendProtocol_tl(int replay, int phaseId, int mode) {
-    ReturnTaskData* task = ReturnTaskData::shared();
-    task->currentPhase = phaseId;
-    task->bossRetry = replay;
-    task->phaseWasCompleted = task->isPhaseCompletedBefore(phaseId);
-    KTRequest("tl").putInt(replay).putInt(phaseId).putInt(mode).send();
-}
-
-void KTServerProtocol::sendProtocol_messageFightPlayBack(int messageIndex) {
-    GameLayer::instance()->battleMode = 15;
-    ReturnMessageData* mail = ReturnMessageData::shared();
-    mail->selectedIndex = messageIndex;
-    const int id = kt::json::intAt(kt::json::element(mail->fightMessages, messageIndex), "id");
-    KTRequest("mr").putInt(id).send();
-}
 
 void KTServerProtocol::sendProtocol_cx(int door, int towerMode) {
     KTRequest("cx").putInt(door).putInt(towerMode).send();
@@ -91,22 +68,7 @@ void KTServerProtocol::sendChoiceHero(int cardId, int seat, int room) {
 
 void KTServerProtocol::sendProtocol_gl(const char*) { KTRequest("gl").send(); }
 
-void KTServerProtocol::sendProtocol_ht(const char* code, int cardId, int kind, int times) {
-    ReturnTrainingData::shared()->keepFor("ht");
-    KTRequest(code ? code : "ht").putInt(cardId).putInt(kind).putInt(times).send();
-}
-
 void KTServerProtocol::sendProtocol_hh(int cardId, int kind) { KTRequest("hh").putInt(cardId).putInt(kind).send(); }
-// The growth requests whose replies apply what the sender kept: a snapshot per request.
-void KTServerProtocol::sendProtocol_hn(int cardId) {
-    ReturnTrainingData::shared()->keepFor("hn");
-    KTRequest("hn").putInt(cardId).send();
-}
-
-void KTServerProtocol::sendProtocol_hq(int cardId, int second) {
-    ReturnTrainingData::shared()->keepFor("hq");
-    KTRequest("hq").putInt(cardId).putInt(second).send();
-}
 
 void KTServerProtocol::sendProtocol_changeAtt(int cardId) { KTRequest("hd").putInt(cardId).send(); }
 
@@ -115,11 +77,6 @@ void KTServerProtocol::sendProtocol_combineAtt(int recipe, int cardId, const Jso
 }
 
 void KTServerProtocol::sendProtocol_3e(int cardId, int itemId) { KTRequest("3e").putInt(cardId).putInt(itemId).send(); }
-
-void KTServerProtocol::sendProtocol_hx(int sourceCardId, int targetCardId) {
-    ReturnTrainingData::shared()->keepFor("hx");
-    KTRequest("hx").putInt(sourceCardId).putInt(targetCardId).send();
-}
 
 void KTServerProtocol::sendProtocol_hz(int cardId, int cellKind, const Json::Value& heroes,
                                        const Json::Value& equipment, const Json::Value& gems,
@@ -134,11 +91,6 @@ void KTServerProtocol::sendProtocol_hz(int cardId, int cellKind, const Json::Val
         .send();
 }
 
-void KTServerProtocol::sendProtocol_hi(int cardId) {
-    ReturnRenewalData::shared()->keepSent(cardId);
-    KTRequest("hi").putInt(cardId).send();
-}
-
 // ---- equipment and potential growth ----------------------------------------------------
 
 void KTServerProtocol::sendProtocol_hu(const char*, int cardId, const Json::Value& materials) {
@@ -151,36 +103,8 @@ void KTServerProtocol::sendProtocol_iu(const char*, int kind, int equipId, const
     KTRequest("iu").putInt(kind).putInt(equipId).putNonZeroIds(materials).send();
 }
 
-void KTServerProtocol::sendProtocol_in(int equipId) {
-    ReturnEquipOperationData::shared()->keepFor("in");
-    KTRequest("in").putInt(equipId).send();
-}
-
-void KTServerProtocol::sendProtocol_iq(int equipId, int second) {
-    ReturnEquipOperationData::shared()->keepFor("iq");
-    KTRequest("iq").putInt(equipId).putInt(second).send();
-}
-
 void KTServerProtocol::sendProtocol_eq(int kind, int star) { KTRequest("eq").putInt(kind).putInt(star).send(); }
-void KTServerProtocol::sendProtocol_1h(int cardId) {
-    ReturnTrainingData::shared()->keepFor("1h");
-    KTRequest("1h").putInt(cardId).send();
-}
 
-void KTServerProtocol::sendProtocol_hw(int sourceCardId, int targetCardId, int kind) {
-    ReturnTrainingData::shared()->keepFor("hw");
-    KTRequest("hw").putInt(sourceCardId).putInt(targetCardId).putInt(kind).send();
-}
-
-void KTServerProtocol::sendProtocol_hj(int cardId, const Json::Value& consumed, int kind) {
-    ReturnPotentialData::shared()->keepConversion(cardId, consumed);
-    KTRequest("hj").putInt(kind).putInt(cardId).putNonZeroIds(consumed).send();
-}
-
-void KTServerProtocol::sendProtocol_hy(int kind, int cardId) {
-    ReturnPotentialData::shared()->keepActivation(cardId);
-    KTRequest("hy").putInt(kind).putInt(cardId).send();
-}
 void KTServerProtocol::sendProtocol_hf(int cardId) { KTRequest("hf").putInt(cardId).send(); }
 void KTServerProtocol::sendProtocol_if(int equipId) { KTRequest("if").putInt(equipId).send(); }
 void KTServerProtocol::sendProtocol_ii(int equipId) { KTRequest("ii").putInt(equipId).send(); }

@@ -1,5 +1,4 @@
 // Request builders of the coalition, coalition battles and the country war.
-#include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "framework/TMStream.h"
@@ -7,11 +6,6 @@
 // ---- coalition -------------------------------------------------------------------------
 
 void KTServerProtocol::sendProtocol_lc(const char* name) { KTRequest("lc").putString(name).send(); }
-
-void KTServerProtocol::sendProtocol_ll(int kind, int count, int first, const char* name) {
-    ReturnCoalitionData::shared()->set_isSearch(0);
-    KTRequest("ll").putInt(kind).putInt(count).putInt(first).putString(name).send();
-}
 
 void KTServerProtocol::sendProtocol_ls() { KTRequest("ls").send(); }
 void KTServerProtocol::sendProtocol_le(int coalitionId) { KTRequest("le").putInt(coalitionId).send(); }

@@ -1,14 +1,9 @@
 // Request builders of the inventory, the shops and top-up, recruiting and pets, and the
 // PvE campaigns.
-#include "Classes/UI/Login/TutorialManager.h"
-#include "Classes/UI/ScreenUI/Campaigns/Story/ReturnTaskData.h"
-#include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
-#include "Classes/UI/ScreenUI/ScreenShop/ReturnShopData.h"
-#include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
-#include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/net/KTNetShell.h"
 #include "Classes/net/KTOpenBoxRequests.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "engine/Log.h"
@@ -26,10 +21,7 @@ void sendSale(const char* code, const Json::Value& ids) {
 }
 
 // The pet mix of the tutorial's step 62 tells the server so.
-int petMixTutorialFlag() {
-    TutorialManager* tut = TutorialManager::shared();
-    return tut->inTut() && tut->getTutState() == 62 ? 1 : 0;
-}
+int petMixTutorialFlag() { return KTNetShell::current()->tutorialStep() == 62 ? 1 : 0; }
 
 constexpr int kPaidWithGold = -1;
 
@@ -40,18 +32,6 @@ constexpr int kPaidWithGold = -1;
 void KTServerProtocol::sendProtocol_hm(const char*, const Json::Value& cardIds) { sendSale("hm", cardIds); }
 void KTServerProtocol::sendProtocol_im(const char*, const Json::Value& itemIds) { sendSale("im", itemIds); }
 void KTServerProtocol::sendProtocol_om(const char*, const Json::Value& gemIds) { sendSale("om", gemIds); }
-
-void KTServerProtocol::sendProtocol_ho(const std::set<int>& cardIds) {
-    ReturnTrainingData::shared()->chosenIds = cardIds;
-    ReturnTrainingData::shared()->keepFor("ho");
-    KTRequest("ho").putIdSet(cardIds).send();
-}
-
-void KTServerProtocol::sendProtocol_io(const std::set<int>& equipIds) {
-    ReturnEquipOperationData::shared()->chosenIds = equipIds;
-    ReturnEquipOperationData::shared()->keepFor("io");
-    KTRequest("io").putIdSet(equipIds).send();
-}
 
 void KTServerProtocol::sendProtocol_openBox(int boxKind, int keyItemId, int count) {
     ReturnBaseData* record = ReturnBaseData::instance();
@@ -78,31 +58,18 @@ void KTServerProtocol::sendProtocol_useItem(int itemId, int count) {
 
 void KTServerProtocol::sendProtocol_getShopData() { KTRequest("xl").send(); }
 
-void KTServerProtocol::sendProtocol_buyShopItem(int goodId) {
-    ReturnShopData::shared()->keepBuyingGood(goodId);
-    KTRequest("xb").putInt(goodId).send();
-}
-
 void KTServerProtocol::sendProtocol_buyShopVipItem(int packageId) { KTRequest("uv").putInt(packageId).send(); }
 void KTServerProtocol::sendProtocol_2a() { KTRequest("2a").send(); }
 void KTServerProtocol::sendProtocol_2b() { KTRequest("2b").send(); }
-void KTServerProtocol::sendProtocol_2c(int row) {
-    ReturnShopData::shared()->keepBuyingVipShopOffer(row);
-    KTRequest("2c").putInt(row).send();
-}
 void KTServerProtocol::sendProtocol_gs() { KTRequest("gs").send(); }
 void KTServerProtocol::sendProtocol_uc() { KTRequest("uc").send(); }
 void KTServerProtocol::sendUnlockPos() { KTRequest("rc").send(); }
-void KTServerProtocol::sendProtocol_ro(int day) {
-    ReturnMonthRachargeData::shared()->keepClaim(day);
-    KTRequest("ro").putInt(day).send();
-}
 void KTServerProtocol::sendProtocol_ar() { KTRequest("ar").send(); }
 
 // ---- recruiting and pets ---------------------------------------------------------------
 
 void KTServerProtocol::sendProtocol_hg(const char*, int tier) {
-    KTRequest("hg").putInt(tier).putInt(TutorialManager::shared()->inRecruitingStatus() ? 1 : 0).send();
+    KTRequest("hg").putInt(tier).putInt(KTNetShell::current()->inRecruitingTutorial() ? 1 : 0).send();
 }
 
 void KTServerProtocol::sendProtocol_ha(int tier) { KTRequest("ha").putInt(tier).send(); }
@@ -122,16 +89,6 @@ void KTServerProtocol::sendProtocol_pp(const char*, int petId, int petSlot, int 
 void KTServerProtocol::sendProtocol_pb(const char* code) { KTRequest(code ? code : "pb").send(); }
 
 // ---- PvE campaigns ---------------------------------------------------------------------
-
-void KTServerProtocol::sendProtocol_te(int phaseId, int mode) {
-    ReturnTaskData::shared()->currentPhase = phaseId;
-    KTRequest("te").putInt(phaseId).putInt(mode).send();
-}
-
-void KTServerProtocol::sendProtocol_buyFreeTimes(int phaseId, int mode) {
-    ReturnTaskData::shared()->currentPhase = phaseId;
-    KTRequest("tb").putInt(phaseId).putInt(mode).send();
-}
 
 void KTServerProtocol::sendProtocol_1a() { KTRequest("1a").send(); }
 void KTServerProtocol::sendProtocol_1b(int level) { KTRequest("1b").putInt(level).send(); }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "Classes/UI/ScreenUI/DailyRewards/KTNoExpNode.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/BoFont.h"
+#include "Classes/widgets/KTNoExpNode.h"
 #include "Classes/widgets/MyMoneyNumLabel.h"
 #include "engine/LabelBMFont.h"
 #include "framework/TMMessageManager.h"

@@ -1,7 +1,6 @@
 #include "Classes/widgets/KTLayer.h"
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/widgets/KTKitShell.h"
 #include "engine/Actions.h"
 #include "engine/Layer.h"
 #include "framework/TMSound.h"
@@ -22,9 +21,7 @@ bool KTLayer::ccTouchBegan(engine::Touch*, engine::TouchEvent*) { return true; }
 
 void KTLayer::onClose() {
     TMSound::shared()->playEffect(kCloseSound);
-    if (ScreenUI* hub = ScreenUI::existing()) {
-        hub->removeScreenUIChild(this);
-    } else if (getParent()) {
+    if (!KTKitShell::current()->removeScreen(this) && getParent()) {
         removeFromParentAndCleanup(true);
     }
 }
@@ -38,20 +35,19 @@ void KTLayer::scrollViewDidScroll(MyScrollView*) {}
 
 KTLayer::Frame KTLayer::frame() const {
     Frame f;
-    const engine::Size win = GameLayer::instance()->winSize;
+    KTKitShell* shell = KTKitShell::current();
+    const engine::Size win = shell->winSize();
     f.w = win.width;
     f.h = win.height;
     f.notice = engine::Vec2(win.width / 2, win.height);
     f.bottom = engine::Vec2(win.width / 2, 0);
-    if (ScreenUI* hub = ScreenUI::existing()) {
-        if (engine::Sprite* n = hub->getNoticeBarBg()) {
-            f.notice = n->getPosition();
-            f.noticeH = n->getContentSize().height;
-        }
-        if (engine::Sprite* b = hub->getBarBg()) {
-            f.bottom = b->getPosition();
-            f.bottomH = b->getContentSize().height;
-        }
+    if (engine::Sprite* n = shell->noticeBar()) {
+        f.notice = n->getPosition();
+        f.noticeH = n->getContentSize().height;
+    }
+    if (engine::Sprite* b = shell->bottomBar()) {
+        f.bottom = b->getPosition();
+        f.bottomH = b->getContentSize().height;
     }
     return f;
 }

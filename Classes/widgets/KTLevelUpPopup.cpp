@@ -2,14 +2,11 @@
 
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/Login/KTShareManager.h"
-#include "Classes/UI/Login/TutorialManager.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/BoFlash.h"
 #include "Classes/widgets/BoFont.h"
+#include "Classes/widgets/KTKitShell.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
@@ -48,7 +45,7 @@ bool KTLevelUpPopup::init() {
     use("TP/SJ.plist");
     use("TP/BuildMenu.plist");
 
-    const engine::Size win = GameLayer::instance()->winSize;
+    const engine::Size win = KTKitShell::current()->winSize();
     const int level = ReturnBaseData::instance()->getLevel();
     KTStatic* data = KTStatic::shared();
 
@@ -142,7 +139,7 @@ bool KTLevelUpPopup::init() {
         background_->addChild(badge, 2);
     }
 
-    if (!TutorialManager::shared()->tutLayerIsShown() && KTShareManager::shared()->openShare()) {
+    if (!KTKitShell::current()->tutorialShown() && KTKitShell::current()->shareOn()) {
         TMButton* share = TMButton::buttonWithSpriteName("wx_icon.png", getTouchPriority(), this,
                                                          engine::selector(&KTLevelUpPopup::shareDown), 0.9f);
         share->runAction(UIFactory::createUpDownAnimationAction(0.5f));
@@ -153,7 +150,7 @@ bool KTLevelUpPopup::init() {
 }
 
 void KTLevelUpPopup::onEnter() {
-    if (TutorialManager::shared()->inTut()) {
+    if (KTKitShell::current()->inTutorial()) {
         // In the tutorial the popup is there at once: the next tap closes it.
         TMLayer::onEnter();
         isShown = true;
@@ -164,7 +161,7 @@ void KTLevelUpPopup::onEnter() {
 }
 
 void KTLevelUpPopup::shareDown(engine::Object* sender) {
-    KTShareManager::shared()->shareScreenShot(dynamic_cast<TMButton*>(sender));
+    KTKitShell::current()->shareScreenShot(dynamic_cast<TMButton*>(sender));
 }
 
 bool KTLevelUpPopup::ccTouchBegan(engine::Touch*, engine::TouchEvent*) { return true; }
@@ -176,39 +173,38 @@ void KTLevelUpPopup::onClose() {
     // Leaving the popup stack may release us while the follow-ups still run.
     const engine::RefPtr<KTLevelUpPopup> hold(this);
     KTPopup::onClose();
-    TutorialManager::shared()->currentStateDone();
+    KTKitShell::current()->tutorialStepDone();
     followUps(ReturnBaseData::instance()->getLevel());
 }
 
 void KTLevelUpPopup::followUps(int level) {
-    ScreenUI* hub = ScreenUI::existing();
-    TutorialManager* tut = TutorialManager::shared();
+    KTKitShell* shell = KTKitShell::current();
+    MyAlertViewDelegate* hub = shell->hubAlertDelegate();
     const Json::Value& train = KTStatic::shared()->getConfigJson("itemtrain");
     const int openLevel = train.isObject() && train["openlevel"].isInt() ? train["openlevel"].asInt() : -1;
-    auto village = [hub](bool announce) {
-        if (hub) hub->villageButtDown(announce);
-    };
+    auto village = [shell](bool announce) { shell->showVillage(announce); };
+    auto tutorial = [shell](int step) { shell->startTutorial(step); };
     if (level == 4 || level == 7 || level == 10 || level == 15) {
         village(true);
-        tut->start();
+        tutorial(-1);
     } else if (level == 20) {
         village(true);
-        tut->start(110);
+        tutorial(110);
     } else if (level == openLevel) {
         village(true);
-        tut->start(139);
+        tutorial(139);
     } else if (level == 25) {
         village(false);
-        tut->start(117);
+        tutorial(117);
     } else if (level == 28) {
         village(true);
-        tut->start(122);
+        tutorial(122);
     } else if (level == 30) {
         village(true);
-        tut->start(130);
+        tutorial(130);
     } else if (level == 40) {
         village(true);
-        tut->start(135);
+        tutorial(135);
     }
     const bool tutorialFive = level == 10 || level == 15 || level == 20 || level == 25 || level == 30 || level == 40;
     if (level % 5 == 0 && !tutorialFive) {

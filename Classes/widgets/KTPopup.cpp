@@ -1,7 +1,6 @@
 #include "Classes/widgets/KTPopup.h"
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/widgets/KTKitShell.h"
 #include "engine/Actions.h"
 #include "framework/TMSound.h"
 
@@ -21,7 +20,7 @@ bool KTPopup::init(int type) {
     setTouchEnabled(true);
     setIsSwallowTouch(true);
     isShown = false;
-    const engine::Size win = GameLayer::instance()->winSize;
+    const engine::Size win = KTKitShell::current()->winSize();
     const engine::Vec2 centre(win.width / 2, win.height / 2);
 
     dimLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), win.width, win.height);
@@ -70,9 +69,7 @@ void KTPopup::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
 
 void KTPopup::onClose() {
     if (!getIsMute()) TMSound::shared()->playEffect(kCloseSound);
-    if (ScreenUI* hub = ScreenUI::existing()) {
-        hub->removeGameLayerChild(this);
-    } else if (getParent()) {
+    if (!KTKitShell::current()->removePopup(this) && getParent()) {
         removeFromParentAndCleanup(true);
     }
 }

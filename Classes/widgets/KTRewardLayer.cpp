@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/Login/TutorialManager.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/widgets/BoFont.h"
+#include "Classes/widgets/KTKitShell.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Actions.h"
 #include "framework/TMMessageManager.h"
@@ -29,7 +27,7 @@ struct KTRewardChain {
         ended = true;
         rewards.clear();
         TMMessageManager::shared()->postMessage(KTRewardLayer::kChainClosedMessage);
-        TutorialManager::shared()->currentStateDone();
+        KTKitShell::current()->tutorialStepDone();
     }
 };
 
@@ -99,7 +97,7 @@ bool KTRewardLayer::initWithRewards(std::vector<KTReward>* list) {
     return initWithChain(chain);
 }
 
-engine::Size KTRewardLayer::win() const { return GameLayer::instance()->winSize; }
+engine::Size KTRewardLayer::win() const { return KTKitShell::current()->winSize(); }
 
 bool KTRewardLayer::initWithChain(const std::shared_ptr<KTRewardChain>& chain) {
     if (!TMLayer::init()) return false;
@@ -175,7 +173,7 @@ void KTRewardLayer::makeReward(const KTReward& shown) {
 
 void KTRewardLayer::makeShareButton(const KTReward& shown) {
     const ShareHook& hook = shareHook();
-    if (TutorialManager::shared()->tutLayerIsShown() || !hook.isOn || !hook.isOn()) return;
+    if (KTKitShell::current()->tutorialShown() || !hook.isOn || !hook.isOn()) return;
     KTStatic* data = KTStatic::shared();
     const int kind = data->getCardTypeByTypeID(shown.id);
     if (kind != 2 && kind != 100 && kind != 9) return;
@@ -199,15 +197,15 @@ void KTRewardLayer::makeButton() {
 void KTRewardLayer::onClose(engine::Object*) {
     if (closed_) return;
     closed_ = true;
-    ScreenUI* hub = ScreenUI::instance();
+    KTKitShell* shell = KTKitShell::current();
     if (chain_->rewards.size() >= 2) {
         chain_->rewards.erase(chain_->rewards.begin());
         // The next display goes on before this one leaves, so the stack is never empty.
-        if (KTRewardLayer* next = createWithChain(chain_)) hub->addGameLayerChild(next);
+        if (KTRewardLayer* next = createWithChain(chain_)) shell->addPopup(next);
     } else {
         chain_->end();
     }
-    hub->removeGameLayerChild(this);
+    shell->removePopup(this);
 }
 
 void KTRewardLayer::onEnter() {

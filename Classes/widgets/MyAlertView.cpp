@@ -2,9 +2,8 @@
 
 #include <cstring>
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/widgets/BoFont.h"
+#include "Classes/widgets/KTKitShell.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -32,7 +31,7 @@ MyAlertView* MyAlertView::open(const char* tag, const std::vector<std::string>& 
     auto* alert = new MyAlertView();
     alert->initMyAlertView(tag, texts, delegate, firstName, secondName, amountKind, thirdName);
     alert->autorelease();
-    GameLayer::instance()->addChild(alert, kZOrder);
+    KTKitShell::current()->addToRoot(alert, kZOrder);
     return alert;
 }
 
@@ -64,15 +63,15 @@ bool MyAlertView::initMyAlertView(const char* tag, const std::vector<std::string
     alertTag = tag ? tag : "";
     delegate_.reset(delegate);
 
-    const engine::Size win = GameLayer::instance()->winSize;
+    const engine::Size win = KTKitShell::current()->winSize();
     dim_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), win.width, win.height);
     dim_->setOpacity(150);
     addChild(dim_);
 
     drawGirl();
 
-    if (ScreenUI* hub = ScreenUI::existing(); hub && hub->getParent() && hub->getBarMenu()) {
-        hub->getBarMenu()->setEnabled(false);
+    if (KTKitShell* shell = KTKitShell::current(); shell->hubOnParent()) {
+        if (engine::Menu* bar = shell->barMenu()) bar->setEnabled(false);
     }
 
     content_ = engine::Layer::create();
@@ -235,9 +234,8 @@ void MyAlertView::closeAlertView() {
     textLabel_ = nullptr;
     menu_ = nullptr;
     confirmBtn_ = cancelBtn_ = labelledBtn_ = thirdBtn_ = nullptr;
-    if (ScreenUI* hub = ScreenUI::existing();
-        hub && hub->getParent() && hub->isClearOnGamelayer() && hub->getBarMenu()) {
-        hub->getBarMenu()->setEnabled(true);
+    if (KTKitShell* shell = KTKitShell::current(); shell->hubOnParent() && shell->noPopupOverHub()) {
+        if (engine::Menu* bar = shell->barMenu()) bar->setEnabled(true);
     }
     girl_->runAction(engine::CallFunc::create(this, engine::selector(&MyAlertView::removeNow)));
 }

@@ -1,21 +1,21 @@
 #include "Classes/widgets/MyMessageNotice.h"
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/widgets/BoFont.h"
+#include "Classes/widgets/KTKitShell.h"
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
 
 MyMessageNotice* MyMessageNotice::openMessageNotice(const char* text, float delay) {
     MyMessageNotice* notice = engine::createAutoreleased<MyMessageNotice>();
     notice->initMessageNotice(text, delay);
-    GameLayer::instance()->addChild(notice, kZOrder);
+    KTKitShell::current()->addToRoot(notice, kZOrder);
     return notice;
 }
 
 bool MyMessageNotice::init() { return engine::Layer::init(); }
 
 void MyMessageNotice::initMessageNotice(const char* text, float delay) {
-    const engine::Size win = GameLayer::instance()->winSize;
+    const engine::Size win = KTKitShell::current()->winSize();
     background_ = engine::Sprite::create("messageBg.png");
     background_->setPosition(win.width * 0.5f, win.height * 0.5f);
     addChild(background_);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/widgets/KTKitShell.h"
 #include "engine/Actions.h"
 #include "engine/Layer.h"
 #include "engine/Touch.h"
@@ -166,7 +166,7 @@ bool MyScrollView::ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
 }
 
 void MyScrollView::ccTouchMoved(engine::Touch* touch, engine::TouchEvent* event) {
-    if (!isVisible() || TutorialManager::shared()->tutLayerIsShown()) return;
+    if (!isVisible() || KTKitShell::current()->tutorialShown()) return;
     const engine::Vec2 step = touch->getDelta();
     if (std::fabs(step.x) <= 1 && std::fabs(step.y) <= 1) return;
     if (touching) {

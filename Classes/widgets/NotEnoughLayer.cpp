@@ -3,11 +3,10 @@
 
 #include <cmath>
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/BoFont.h"
+#include "Classes/widgets/KTKitShell.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/Actions.h"
@@ -84,7 +83,7 @@ NotEnoughLayer* NotEnoughLayer::instance() {
 bool NotEnoughLayer::openNotEnougnNotice(int type, int amount) {
     NotEnoughLayer* popup = instance();
     const bool enough = popup->checkIsNotEough(type, amount);
-    if (!enough && !popup->getParent()) ScreenUI::instance()->addGameLayerChild(popup);
+    if (!enough && !popup->getParent()) KTKitShell::current()->addPopup(popup);
     return enough;
 }
 
@@ -122,7 +121,7 @@ void NotEnoughLayer::initNotEnoughLayer(int type) {
     runAction(engine::Sequence::create({engine::Hide::create(), engine::ScaleTo::create(0, 0), engine::Show::create(),
                                         engine::ScaleTo::create(0.2f, 1), engine::ScaleTo::create(0.1f, 1.1f),
                                         engine::ScaleTo::create(0.1f, 1)}));
-    const engine::Size w = GameLayer::instance()->winSize;
+    const engine::Size w = KTKitShell::current()->winSize();
 
     engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), w.width, w.height);
     dim->runAction(engine::Sequence::create({engine::DelayTime::create(0.2f), engine::FadeTo::create(0.1f, 150)}));
@@ -290,7 +289,7 @@ void NotEnoughLayer::checkCollideByWhichOne() {
 
 void NotEnoughLayer::closeNotEnoughLayer(engine::Object*) {
     setTouchEnabled(false);
-    ScreenUI::instance()->removeGameLayerChild(this);
+    KTKitShell::current()->removePopup(this);
 }
 
 bool NotEnoughLayer::ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) {

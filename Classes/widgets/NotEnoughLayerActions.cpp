@@ -1,14 +1,10 @@
 // The not-enough popup's use and buy button, its requests, its alerts and the refresh
 // after a reply.
-#include "Classes/UI/ScreenUI/Raids/KeltoWarsPreview.h"
-#include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
-#include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
-#include "Classes/UI/ScreenUI/ScreenShop/ScreenVIP.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
+#include "Classes/widgets/KTKitShell.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "framework/TMMessageManager.h"
@@ -34,7 +30,7 @@ void NotEnoughLayer::openAlertView(engine::Object*) {
         return;
     }
     if (owns(selectedItemId)) {
-        if (resourceType == 4 && ReturnUpdateSplitsData::shared()->avoidWarActive) {
+        if (resourceType == 4 && KTKitShell::current()->petProtectionRunning()) {
             showAlert("50354", KTStatic::shared()->getTipByID(50354), "sure", "cancel");
         } else {
             showNeedButtDown();
@@ -80,7 +76,7 @@ void NotEnoughLayer::AlertViewButtDown(MyAlertView* alert) {
     if (!alert) return;
     const std::string& tag = alert->alertTag;
     const bool confirmed = alert->pressedTag == 0;
-    ScreenUI* hub = ScreenUI::instance();
+    KTKitShell* shell = KTKitShell::current();
     // Held while the answer runs: closing the popup or clearing the popups lets it go.
     const engine::RefPtr<NotEnoughLayer> self(this);
     if (tag == "title" || tag == "50354") {
@@ -90,9 +86,9 @@ void NotEnoughLayer::AlertViewButtDown(MyAlertView* alert) {
             closeNotEnoughLayer();
             return;
         }
-        hub->addScreenUiChild(KTRechargeLayer::shared());
+        shell->openTopUpScreen();
         TMMessageManager::shared()->postMessage(kTopUpOpenedMessage);
-        hub->removeAllGameLayerChildren();
+        shell->removeAllPopups();
     } else if (tag == "50119") {
         // A higher VIP level raises the limit, unless the player is at the top.
         const int levels = static_cast<int>(KTStatic::shared()->table(KTTable::Vip).size());
@@ -102,9 +98,7 @@ void NotEnoughLayer::AlertViewButtDown(MyAlertView* alert) {
     } else if (tag == "50297") {
         if (!confirmed) return;
         closeNotEnoughLayer();
-        KeltoWarsPreview* preview = KeltoWarsPreview::existing();
-        if (preview && preview->getParent()) preview->closeWarsPreview();
-        hub->addScreenUiChild(ScreenVIP::shared());
+        shell->openVipScreen();
     }
 }
 
@@ -119,7 +113,7 @@ void NotEnoughLayer::ReturnBuyItemDataSucess() {
         remainingLabel->setString(TMFormat("%i", dailyLimit() - usedToday()));
     }
     refreshAmounts();
-    if (resourceType == 4) ReturnUpdateSplitsData::shared()->set_AvoidWarTimeType(selectedIndex);
+    if (resourceType == 4) KTKitShell::current()->setPetProtectionBought(selectedIndex);
 }
 
 void NotEnoughLayer::refreshAmounts() {

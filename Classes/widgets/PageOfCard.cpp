@@ -2,7 +2,6 @@
 
 #include <climits>
 
-#include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -254,7 +253,7 @@ void PageOfCard::resolveValues(const Json::Value& record, int group) {
 void PageOfCard::buildPicture(int size, int petVariant) {
     KTStatic* data = KTStatic::shared();
     int number = sharedBoxPicture(shownTypeId);
-    number = ReturnWarsProcessData::shared()->getPetBossIndex(number);
+    number = data->getPetBossIndex(number);
     if (kind == 9) {
         number = textToInt(member(data->getGemJson(number), "imgpath"));
     } else if (kind == 2 || isEquipmentKind(kind)) {

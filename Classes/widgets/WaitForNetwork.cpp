@@ -1,11 +1,9 @@
 #include "Classes/widgets/WaitForNetwork.h"
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/Login/TutorialManager.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/widgets/BoFlash.h"
 #include "Classes/widgets/BoFont.h"
+#include "Classes/widgets/KTKitShell.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
@@ -22,9 +20,7 @@ std::function<void()>& droppedHook() {
 }
 
 void setBarMenuTouch(bool on) {
-    if (ScreenUI* hub = ScreenUI::existing()) {
-        if (engine::Menu* menu = hub->getBarMenu()) menu->setTouchEnabled(on);
-    }
+    if (engine::Menu* menu = KTKitShell::current()->barMenu()) menu->setTouchEnabled(on);
 }
 
 }  // namespace
@@ -74,14 +70,14 @@ void WaitForNetwork::initWaitForNetwork(float, const std::string& key) {
     if (pending_->count() != 1) return;
     build();
     if (!duplicate_ && !getParent()) {
-        GameLayer::instance()->addChild(this, kZOrder);
+        KTKitShell::current()->addToRoot(this, kZOrder);
         schedule(engine::selector(&WaitForNetwork::timeAdd), 1.0f);
     }
 }
 
 void WaitForNetwork::build() {
     if (cover_) cover_->removeFromParentAndCleanup(true);
-    const engine::Size win = GameLayer::instance()->winSize;
+    const engine::Size win = KTKitShell::current()->winSize();
     cover_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), win.width, win.height);
     cover_->setOpacity(0);
     addChild(cover_);
@@ -190,9 +186,10 @@ void WaitForNetwork::timeAdd(float) {
     if (ticks_ < kTimeOutTicks) return;
     // The scheduler holds this overlay while its tick runs, so it outlives its removal.
     closeAllNetwork();
-    if (TutorialManager::shared()->tutLayerIsShown()) {
-        TutorialManager::shared()->setTutEnd();
-        GameLayer::instance()->setGameState(GameLayer::kStateLogin);
+    KTKitShell* shell = KTKitShell::current();
+    if (shell->tutorialShown()) {
+        shell->endTutorial();
+        shell->returnToLogin();
         return;
     }
     const std::string text = KTStatic::shared()->getTipByID(kTimeOutTip);

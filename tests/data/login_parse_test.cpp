@@ -2,10 +2,10 @@
 // state it enters, the tick it starts, what a cut answer leaves, and the role answers.
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
-#include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ReturnSevenDaysData.h"
-#include "Classes/UI/ScreenUI/DailyRewards/SignIn/ReturnDayRewardData.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/ReturnDayRewardData.h"
+#include "Classes/data/ReturnSevenDaysData.h"
 #include "tests/data/DataTestKit.h"
 #include "tests/support/LoginPayload.h"
 

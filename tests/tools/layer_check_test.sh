@@ -1,16 +1,34 @@
 #!/bin/sh
-# The layer check passes this repository and fails a framework file that includes the game.
+# The layer check passes this repository and fails a tree where one file includes a layer
+# above its own: the framework including the game, and each game layer including the next.
 set -eu
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 "$root/tools/check-layers.sh"
 work="$(mktemp -d "$root/build-layer-check.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/framework" "$work/host/client"
+mkdir -p "$work/framework" "$work/host/client" "$work/Classes/data" "$work/Classes/net" "$work/Classes/widgets" \
+  "$work/Classes/UI"
 printf '#include "engine/Node.h"\n' > "$work/framework/good.cpp"
 printf '#include "Classes/UI/Login/GameLayer.h"\n' > "$work/host/client/main.cpp"
+printf '#include "framework/TMStream.h"\n#include "Classes/data/KTJson.h"\n' > "$work/Classes/data/good.cpp"
+printf '#include "Classes/data/KTJson.h"\n#include "Classes/net/KTServer.h"\n' > "$work/Classes/net/good.cpp"
+printf '#include "Classes/net/KTServer.h"\n#include "Classes/widgets/BoFont.h"\n' > "$work/Classes/widgets/good.cpp"
+printf '#include "Classes/widgets/BoFont.h"\n#include "Classes/UI/Login/GameLayer.h"\n' > "$work/Classes/UI/good.cpp"
 "$root/tools/check-layers.sh" "$work"
-printf '#include "Classes/widgets/BoFont.h"\n' > "$work/framework/bad.cpp"
-if "$root/tools/check-layers.sh" "$work" 2>/dev/null; then
-  echo "a framework file including the game passed the layer check" >&2
-  exit 1
-fi
+# fails <file under the tree> <an include of a layer above it>
+fails() {
+  printf '#include "%s"\n' "$2" > "$work/$1"
+  if "$root/tools/check-layers.sh" "$work" 2>/dev/null; then
+    echo "$1 including $2 passed the layer check" >&2
+    exit 1
+  fi
+  rm "$work/$1"
+}
+fails framework/bad.cpp Classes/widgets/BoFont.h
+fails Classes/data/bad.h Classes/net/KTServer.h
+fails Classes/data/bad.cpp Classes/UI/Login/GameLayer.h
+fails Classes/net/bad.cpp Classes/widgets/MyAlertView.h
+fails Classes/net/bad.cpp Classes/UI/ScreenUI/ScreenUI.h
+fails Classes/widgets/bad.cpp Classes/UI/Login/TutorialManager.h
+# The tree is clean again once each climbing file is gone.
+"$root/tools/check-layers.sh" "$work"

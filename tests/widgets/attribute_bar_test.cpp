@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/UI/ScreenUI/DailyRewards/KTNoExpNode.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "Classes/widgets/KTAttributeControl.h"
+#include "Classes/widgets/KTNoExpNode.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyMoneyNumLabel.h"

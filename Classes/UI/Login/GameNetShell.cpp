@@ -29,6 +29,13 @@ public:
     int showDisconnectAlertFlag() override { return GameLayer::instance()->get_isShowDisAlert(); }
     void setShowDisconnectAlertFlag(int flag) override { GameLayer::instance()->set_isShowDisAlert(flag); }
     void disconnectAlert() override { GameLayer::instance()->disConnectAlert(); }
+    int userId() override { return GameLayer::instance()->getUserID(); }
+    std::string deviceId() override { return GameLayer::instance()->get_deviceID(); }
+    int tutorialStep() override {
+        TutorialManager* tut = TutorialManager::shared();
+        return tut->inTut() ? tut->getTutState() : -1;
+    }
+    bool inRecruitingTutorial() override { return TutorialManager::shared()->inRecruitingStatus(); }
 };
 
 }  // namespace

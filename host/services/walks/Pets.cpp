@@ -5,6 +5,7 @@
 // launcher's festival button opens the festival ("aa") and its free draw is taken ("ab").
 #include <string>
 
+#include "Classes/UI/ScreenUI/ReturnActivityData.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/KTRecruitingFestivalLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/MonsterLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/MonsterPopups.h"
@@ -15,7 +16,6 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/data/KTJson.h"
-#include "Classes/data/ReturnActivityData.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/WaitForNetwork.h"

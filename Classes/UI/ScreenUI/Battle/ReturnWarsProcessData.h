@@ -102,13 +102,8 @@ public:
     Json::Value getWarsPetSquad(int side) const;
     int getWarsPetSeat(int side, int petIndex) const;
     int getPetLevelNum(int side, int petIndex) const;
-    // The nineteen boss pets from 19961 on show another pet's pictures: the second element
-    // of the first [from, to] pair of the base table "bossPetIndex" whose first element is
-    // the id. Every other id, and an id without a pair, comes back unchanged.
+    // The picture a boss pet shows (KTStatic::getPetBossIndex, which the card faces ask too).
     int getPetBossIndex(int index) const;
-
-    static constexpr int kFirstBossPet = 19961;
-    static constexpr int kBossPetCount = 19;
 
     // ---- members ---------------------------------------------------------------------------
     Json::Value playerUpdateJson;

@@ -30,6 +30,10 @@ void toastGain(int tip, int amount, float delay) {
 
 void ReturnMessageData::onFetchAttachments(TMInputStream* stream) { readRewardBundle(stream, true); }
 
+void ReturnMessageData::installRecordReader() {
+    ReturnBaseData::setAttachmentsReader([](TMInputStream* s) { ReturnMessageData::shared()->onFetchAttachments(s); });
+}
+
 bool ReturnMessageData::readRewardBundle(TMInputStream* s, bool reportFreeGold) {
     if (!s) return false;
     ReturnBaseData* base = ReturnBaseData::instance();

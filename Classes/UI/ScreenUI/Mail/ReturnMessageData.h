@@ -22,6 +22,8 @@ public:
     // and gold totals, toasts of what was gained, the cards, items and gems with the
     // reward display. It touches no mail.
     void onFetchAttachments(TMInputStream* stream);
+    // Hands the player record the reader of the attachments its replies end with.
+    static void installRecordReader();
     // The bundle itself, shared with the copies other models keep; false, with nothing
     // changed, when it is cut before its totals. A cut list keeps the entries before it.
     static bool readRewardBundle(TMInputStream* stream, bool reportFreeGold);

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ReturnActivityData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/KTWireCount.h"
-#include "Classes/data/ReturnActivityData.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/BoFlash.h"

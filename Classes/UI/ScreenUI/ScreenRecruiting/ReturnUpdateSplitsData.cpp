@@ -20,6 +20,14 @@ uint64_t session() { return KTServer::shared()->sessionNumber(); }
 
 bool ReturnUpdateSplitsData::init() { return engine::Layer::init(); }
 
+void ReturnUpdateSplitsData::installRecordReader() {
+    ReturnBaseData::setPetTimersReader([](int protectionEnd, const Json::Value& compounding) {
+        ReturnUpdateSplitsData* pets = ReturnUpdateSplitsData::shared();
+        pets->set_lastRecoveryTime(protectionEnd);
+        pets->petsInCompounding = compounding;
+    });
+}
+
 int ReturnUpdateSplitsData::getThePetLastTime(int monsterIndex) const {
     if (!petsInCompounding.isArray()) return 0;
     for (const Json::Value& entry : petsInCompounding) {

@@ -53,6 +53,10 @@ public:
     // Seconds until the protection ends (negative once past); the argument is not used.
     int getCountDownSecondsToZeroByAvoidWar(int unused = 0) const;
 
+    // Hands the player record the reader of the base block's pet timers (the protection
+    // end and the mixes counting down).
+    static void installRecordReader();
+
     // "pu": the countdowns, replaced whole; false (nothing changed) for a cut reply.
     bool returnCountDownByMonsterMix(TMInputStream* stream);
     // "p0": every whole record replaces the owned pet of its "monster_id"; the number

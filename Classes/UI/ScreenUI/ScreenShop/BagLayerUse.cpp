@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/UI/Login/ResetNameLayer.h"
+#include "Classes/UI/ScreenUI/ReturnActivityData.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
@@ -24,7 +25,6 @@
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
-#include "Classes/data/ReturnActivityData.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/net/ReturnCommandData.h"

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ReturnSevenDaysData.h"
-#include "Classes/UI/ScreenUI/DailyRewards/SignIn/ReturnDayRewardData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/data/ReturnDayRewardData.h"
+#include "Classes/data/ReturnSevenDaysData.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/BoFont.h"
 #include "Classes/widgets/MyMenuItemSprite.h"

@@ -2,10 +2,10 @@
 
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
-#include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ReturnSevenDaysData.h"
-#include "Classes/UI/ScreenUI/DailyRewards/SignIn/ReturnDayRewardData.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/data/ReturnDayRewardData.h"
+#include "Classes/data/ReturnSevenDaysData.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "framework/TMStream.h"

@@ -2,10 +2,10 @@
 
 #include "Classes/UI/ScreenUI/DailyRewards/Achievements/ReturnAchievementData.h"
 #include "Classes/UI/ScreenUI/DailyRewards/OnlineReward/KTOnlineRewardBtn.h"
-#include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ReturnSevenDaysData.h"
+#include "Classes/UI/ScreenUI/ReturnActivityData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnLimitTimeRewardData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
-#include "Classes/data/ReturnActivityData.h"
+#include "Classes/data/ReturnSevenDaysData.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 #include "tests/UI/ScreenUI/Hub/HubTestKit.h"

@@ -3,8 +3,8 @@
 // the server clock, the leaderboard after a draw, the rules and the festival's end.
 #include <gtest/gtest.h>
 
+#include "Classes/UI/ScreenUI/ReturnActivityData.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/KTRecruitingFestivalLayer.h"
-#include "Classes/data/ReturnActivityData.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/LabelBMFont.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ReturnSevenDaysData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/data/ReturnSevenDaysData.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "framework/TMMessageManager.h"
 #include "tests/UI/ScreenUI/Squads/SquadsTestKit.h"

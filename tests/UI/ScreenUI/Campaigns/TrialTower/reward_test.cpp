@@ -4,7 +4,7 @@
 
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/RewardBloodBattleGift.h"
-#include "Classes/data/ReturnActivityData.h"
+#include "Classes/UI/ScreenUI/ReturnActivityData.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "tests/UI/ScreenUI/Campaigns/TrialTower/TowerTestKit.h"
 

@@ -1,4 +1,4 @@
-#include "Classes/data/ReturnActivityData.h"
+#include "Classes/UI/ScreenUI/ReturnActivityData.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,11 +1,11 @@
-#include "Classes/UI/ScreenUI/DailyRewards/KTNoExpNode.h"
+#include "Classes/widgets/KTNoExpNode.h"
 
 #include <string>
 
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/KTKitShell.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
@@ -64,5 +64,6 @@ void KTNoExpNode::updateStatus() {
 void KTNoExpNode::cancelNoExpBtnDown(engine::Object*) {
     const int cost = kt::json::intAt(KTStatic::shared()->getConfigJson("task"), "regentcost");
     const std::string text = TMStringFromFormat(KTStatic::shared()->getTipByID(50983), {std::to_string(cost)});
-    MyAlertView::openMyAlertView("cancelNoExpState", text.c_str(), ScreenUI::existing(), "sure", "cancel");
+    MyAlertView::openMyAlertView("cancelNoExpState", text.c_str(), KTKitShell::current()->hubAlertDelegate(), "sure",
+                                 "cancel");
 }

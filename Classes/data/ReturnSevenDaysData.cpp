@@ -1,4 +1,4 @@
-#include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ReturnSevenDaysData.h"
+#include "Classes/data/ReturnSevenDaysData.h"
 
 #include "Classes/data/KTJson.h"
 
