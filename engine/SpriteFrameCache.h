@@ -76,7 +76,7 @@ private:
         RefPtr<SpriteFrame> frame;
         // The kinds it was reported as since the missing names were last forgotten.
         uint64_t missingEpoch = 0;
-        std::set<std::string, std::less<>> reportedAs;
+        std::set<std::string, std::less<>> reportedAs{};
     };
     std::map<std::string, SpriteFrame*> frames_;
     std::map<std::string, Placeholder, std::less<>> placeholders_;

@@ -69,13 +69,13 @@ struct BattleRecordSpec {
     int attackLevel = 10;
     std::string defendName = "Defender";
     int defendLevel = 12;
-    std::vector<BattleCard> attackers;
-    std::vector<BattleCard> defenders;
-    std::vector<BattlePet> attackerPets;
-    std::vector<BattlePet> defenderPets;
-    std::vector<BattleBuilding> attackerBuildings;
-    std::vector<BattleBuilding> defenderBuildings;
-    std::vector<BattlePhase> phases;
+    std::vector<BattleCard> attackers{};
+    std::vector<BattleCard> defenders{};
+    std::vector<BattlePet> attackerPets{};
+    std::vector<BattlePet> defenderPets{};
+    std::vector<BattleBuilding> attackerBuildings{};
+    std::vector<BattleBuilding> defenderBuildings{};
+    std::vector<BattlePhase> phases{};
 };
 
 inline Json::Value nestedInts(const Ints& v) {

@@ -97,8 +97,9 @@ protected:
         Json::Value& d = doc();
         switch (pick(14)) {
         case 0:
-            if (chance(10))
+            if (chance(10)) {
                 ASSERT_TRUE(rec()->returnGameBaseData(TMInputStream::createWithData(loginRecord(30).bytes())));
+            }
             break;
         case 1:
         case 2:

@@ -87,7 +87,9 @@ TEST_F(StaticLookupsTest, TaskPhaseIndexAnswersAsTheTableLookup) {
             const Json::Value& looked = kt::json::member(phases, id);
             const Json::Value& indexed = st()->getTaskPhaseJson(id);
             EXPECT_EQ(indexed.isNull(), looked.isNull()) << id << " in mode " << heroMode;
-            if (!looked.isNull()) EXPECT_EQ(&indexed, &looked) << id << " in mode " << heroMode;
+            if (!looked.isNull()) {
+                EXPECT_EQ(&indexed, &looked) << id << " in mode " << heroMode;
+            }
         }
     }
     rec()->heroTaskMode = 0;

@@ -124,7 +124,9 @@ TEST_F(NotEnoughTest, EachTypeChecksItsAmount) {
         if (!c.enough) {
             EXPECT_EQ(popup()->firstItemId, c.firstItem);
             EXPECT_EQ(popup()->cellAt(0) != nullptr, c.firstItem != 0);
-            if (c.firstItem) EXPECT_EQ(popup()->cellAt(1)->getItemId(), c.firstItem + 1);
+            if (c.firstItem) {
+                EXPECT_EQ(popup()->cellAt(1)->getItemId(), c.firstItem + 1);
+            }
         }
         MyAlertView* alert = lastAlert();
         EXPECT_EQ(alert ? alert->alertTag : "", c.alertTag ? c.alertTag : "");

@@ -127,13 +127,13 @@ struct RouteCase {
     std::string label;
     std::string code;
     int32_t status = 0;
-    Bytes body;
-    std::vector<int> posts;           // exactly these, in order
-    std::vector<std::string> toasts;  // texts shown
-    std::vector<std::string> alerts;  // "tag|text"
-    std::vector<std::string> closed;  // waits set up before and gone after
-    std::vector<std::string> kept;    // waits set up before and still pending
-    std::vector<std::string> sent;    // requests sent, in order
+    Bytes body{};
+    std::vector<int> posts{};           // exactly these, in order
+    std::vector<std::string> toasts{};  // texts shown
+    std::vector<std::string> alerts{};  // "tag|text"
+    std::vector<std::string> closed{};  // waits set up before and gone after
+    std::vector<std::string> kept{};    // waits set up before and still pending
+    std::vector<std::string> sent{};    // requests sent, in order
     std::function<void()> arrange = {};
     std::function<void()> check = {};
     std::vector<std::pair<int, intptr_t>> objects = {};  // (id, object) of posts that carry one
@@ -174,8 +174,8 @@ TEST_P(LoginRoutes, DoWhatTheirRowSays) {
     for (const auto& w : c.closed) WaitForNetwork::addWaitForNetWork(0.2f, w);
     for (const auto& w : c.kept) WaitForNetwork::addWaitForNetWork(0.2f, w);
     const std::vector<std::string> toastsBefore = toasts();
-    kt::test::SentFrames sent;
-    PostLog posts;
+    kt::test::SentFrames sent{};
+    PostLog posts{};
 
     kt::test::dispatchReply(c.code, c.status, c.body);
 
@@ -721,8 +721,8 @@ INSTANTIATE_TEST_SUITE_P(Activity, LoginRoutes, ::testing::ValuesIn(activityCase
 using ActivityChain = LoginRoutes;
 
 TEST_F(ActivityChain, EachReplySendsTheNextBeforeClosingItsWaitSoTheOverlayStaysUp) {
-    kt::test::SentFrames sent;
-    PostLog posts;
+    kt::test::SentFrames sent{};
+    PostLog posts{};
     bool overlayDropped = false;
     auto step = [&](const char* code, const Bytes& body) {
         kt::test::dispatchReply(code, 0, body);

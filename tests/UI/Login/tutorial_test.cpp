@@ -258,7 +258,9 @@ TEST_F(TutorialTest, APhaseEndsBackInTheVillageWithTheAlertOnlyAtItsLevels) {
         const bool alert = level == 10 || level == 20 || level == 25 || level == 30 || level == 40;
         auto alerts = openAlerts();
         ASSERT_EQ(alerts.size(), alert ? 1u : 0u);
-        if (alert) EXPECT_EQ(alerts[0]->alertTag, "levelup_reward");
+        if (alert) {
+            EXPECT_EQ(alerts[0]->alertTag, "levelup_reward");
+        }
         target->removeFromParentAndCleanup(true);
     }
 }

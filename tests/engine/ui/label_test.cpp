@@ -108,10 +108,13 @@ TEST_F(LabelTest, LabelsOneAfterAnotherEachLayOutTheirOwnText) {
         EXPECT_EQ(l->getContentSize(), s.expected) << s.text << " at " << s.size;
         ASSERT_EQ(l->getLines().size(), s.lines) << s.text << " at " << s.size;
         // Two lines wrap at the space.
-        if (s.lines == 1) EXPECT_EQ(l->getLines()[0].text, s.text);
-        if (s.lines == 2)
+        if (s.lines == 1) {
+            EXPECT_EQ(l->getLines()[0].text, s.text);
+        }
+        if (s.lines == 2) {
             EXPECT_EQ(l->getLines()[0].text + "|" + l->getLines()[1].text,
                       s.text.substr(0, 2) + "|" + s.text.substr(3));
+        }
     }
 }
 

@@ -22,7 +22,6 @@
 #include "Classes/UI/ScreenUI/Squads/ScreenSkillIntroduce.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThingsDropLayer.h"
-#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/UI/ScreenUI/Squads/ThingSkillPanels.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -59,13 +58,6 @@ void alertLastStep(int tipId) {
 
 void push(engine::Layer* screen) {
     if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(screen);
-}
-
-// A screen of a feature built elsewhere, opened for this thing.
-SquadStandIn* standIn(const char* name, const Json::Value& thing) {
-    SquadStandIn* screen = SquadStandIn::create(name);
-    screen->thing = thing;
-    return screen;
 }
 
 }  // namespace

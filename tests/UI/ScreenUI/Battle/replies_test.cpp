@@ -338,7 +338,9 @@ TEST_P(ReplyTableTest, ReadsStoresAppliesAndPlays) {
     const Json::Value replayBefore = store->warsReplayMeta;
     engine::RefPtr<TMInputStream> in(streamOf(c.bytes()));
     EXPECT_EQ(c.read(store, in.get()), c.whole);
-    if (c.whole) EXPECT_TRUE(in->checkIsSafeRead()) << "stopped at " << in->getIndex() << " of " << in->getLength();
+    if (c.whole) {
+        EXPECT_TRUE(in->checkIsSafeRead()) << "stopped at " << in->getIndex() << " of " << in->getLength();
+    }
 
     EXPECT_EQ(playing(), c.plays);
     if (c.plays) {
@@ -347,7 +349,9 @@ TEST_P(ReplyTableTest, ReadsStoresAppliesAndPlays) {
     } else if (!c.whole) {
         EXPECT_EQ(store->warsReplayMeta, replayBefore) << "a cut reply keeps the last replay";
     }
-    if (c.toast) EXPECT_TRUE(toastShown(c.toast)) << c.toast;
+    if (c.toast) {
+        EXPECT_TRUE(toastShown(c.toast)) << c.toast;
+    }
     for (const Expect& e : c.expects) {
         SCOPED_TRACE(e.path);
         if (e.value == "absent") {

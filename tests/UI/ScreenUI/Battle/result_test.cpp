@@ -105,7 +105,9 @@ TEST_P(ResultModeTable, ShowsTheItemsOfItsMode) {
     for (const std::string& p : c.absent) EXPECT_FALSE(shows(p)) << p;
     for (const std::string& t : c.texts) EXPECT_TRUE(findByText(r->resultPanel, t)) << t;
     for (const std::string& t : c.absentTexts) EXPECT_FALSE(findByText(r->resultPanel, t)) << t;
-    if (c.buttonsIn) EXPECT_EQ(r->buttonsShown, *c.buttonsIn);
+    if (c.buttonsIn) {
+        EXPECT_EQ(r->buttonsShown, *c.buttonsIn);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -502,9 +504,13 @@ TEST_P(ExitTable, PostsItsMessagesInOrder) {
     EXPECT_EQ(log.ids, c.messages);
     EXPECT_EQ(sent.codes(), c.requests);
     EXPECT_EQ(ReturnWorldWarPVPData::shared()->backFromFight == 1, c.mode == 500 && c.button == 0);
-    if (c.towerPage) EXPECT_EQ(tower->page, *c.towerPage);
+    if (c.towerPage) {
+        EXPECT_EQ(tower->page, *c.towerPage);
+    }
     stepFrames(2);
-    if (c.squadScreen) EXPECT_TRUE(SquadLayer::existing() && SquadLayer::existing()->getParent());
+    if (c.squadScreen) {
+        EXPECT_TRUE(SquadLayer::existing() && SquadLayer::existing()->getParent());
+    }
     if (c.button == 3) {
         EXPECT_TRUE(store->isReplay);
         EXPECT_TRUE(playing());

@@ -9,6 +9,7 @@
 #include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "framework/TMStream.h"
+#include "host/JavaSide.h"
 #include "tests/UI/ScreenUI/Hub/HubTestKit.h"
 #include "tests/support/MessageLog.h"
 
@@ -135,7 +136,9 @@ TEST_P(HubTabTable, ReplaceTheMainScreenMarkTheTabAndPostOnce) {
     EXPECT_EQ(posts.ids, c.posts);
     std::vector<std::string> shown = toasts();
     EXPECT_EQ(shown.size() - toastsBefore, c.toast.empty() ? 0u : 1u);
-    if (!c.toast.empty() && shown.size() > toastsBefore) EXPECT_EQ(shown.back(), c.toast);
+    if (!c.toast.empty() && shown.size() > toastsBefore) {
+        EXPECT_EQ(shown.back(), c.toast);
+    }
     EXPECT_EQ(hub->getScreenStack()->count(),
               c.to == 5 && c.level >= 15 ? 1u : (c.toast.empty() ? 0u : 1u * c.attachedFirst));
 }
@@ -182,11 +185,15 @@ TEST_F(HubTest, ChatDotIsCappedByTheConfigAndHiddenAtZero) {
 
 TEST_F(HubTest, ForumOpensOnlyWebAddresses) {
     ScreenUI* hub = enterMainGame();
-    for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "https://forum.example/board"}) {
+    host::JavaSide::shared()->clearCalls();
+    for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "", "httpx://forum.example",
+                            "https://forum.example/board", "http://forum.example/plain"}) {
         root->onlineConfig["bbsUrl"] = url;
         hub->_onBBSBtnClick();
     }
-    SUCCEED();  // the opened address is recorded by the platform stand-in; see the log
+    std::vector<std::string> opened;
+    for (const auto& call : host::JavaSide::shared()->callsOf("OpenUrl")) opened.push_back(call.argument);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://forum.example/board", "http://forum.example/plain"}));
 }
 
 // ---- greeting chain and alerts ----------------------------------------------------------------

@@ -36,7 +36,7 @@ constexpr int kBear = 80099;
 struct PetRow {
     int id = 0, index = 0, level = 0, exp = 0;
     std::vector<int> pos = std::vector<int>(6, 0);
-    std::vector<int> splits;
+    std::vector<int> splits{};
     int skin = 0, skinEnd = 0;
 };
 

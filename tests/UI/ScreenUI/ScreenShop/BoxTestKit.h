@@ -36,8 +36,8 @@ protected:
 struct Drop {
     int type = 0;
     // Type 1: (card id, static hero id); type 2: (item id, static item id, count added).
-    std::vector<std::pair<int, int>> cards;
-    std::vector<std::vector<int>> items;
+    std::vector<std::pair<int, int>> cards{};
+    std::vector<std::vector<int>> items{};
 };
 
 // The "ic" body: unused, gold, box state, the drops.

@@ -134,7 +134,9 @@ TEST_F(ItemUseTest, EachTypeTakesItsRoad) {
         } else {
             EXPECT_EQ(openAlert(), nullptr);
         }
-        if (!r.toast.empty()) EXPECT_EQ(toasts(), std::vector<std::string>{r.toast});
+        if (!r.toast.empty()) {
+            EXPECT_EQ(toasts(), std::vector<std::string>{r.toast});
+        }
     }
 }
 

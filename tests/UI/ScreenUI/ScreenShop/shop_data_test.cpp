@@ -24,7 +24,7 @@ namespace {
 ReturnShopData* shop() { return ReturnShopData::shared(); }
 
 struct Good {
-    int id, type, status, sellType, discount, thing, count, price;
+    int id = 0, type = 0, status = 0, sellType = 0, discount = 0, thing = 0, count = 0, price = 0;
     std::string name = "Good";
 };
 
@@ -316,7 +316,7 @@ TEST_F(ShopDataTest, CutAndRefusedRepliesChangeNothing) {
     const Json::Value vipBefore = shop()->vipShopInfo;
     const struct {
         const char* code;
-        int status;
+        int status = 0;
         Wire body;
     } rows[] = {
         {"xl", 0, Wire().i32(2).i32(0).i32(5)},

@@ -29,7 +29,7 @@ constexpr int kNewYear = 1704067200;
 
 struct DaysTier {
     int needDay = 1, needNum = 0, silver = 0, gold = 0;
-    Things things;
+    Things things{};
 };
 Wire daysReply(int seconds, int days, int amount, const std::vector<DaysTier>& tiers) {
     Wire w;
@@ -43,7 +43,7 @@ Wire daysReply(int seconds, int days, int amount, const std::vector<DaysTier>& t
 
 struct LimitTier {
     int type = 0, need = 0, silver = 0, gold = 0;
-    Things things;
+    Things things{};
 };
 Wire limitReply(int start, int end, const std::vector<LimitTier>& tiers, int single, int total) {
     Wire w;
@@ -57,7 +57,7 @@ Wire limitReply(int start, int end, const std::vector<LimitTier>& tiers, int sin
 
 struct GiftTier {
     int need = 0, gold = 0, silver = 0;
-    Things things;
+    Things things{};
 };
 Wire giftReply(int end, int amount, const std::vector<GiftTier>& tiers) {
     Wire w;

@@ -190,7 +190,9 @@ TEST_F(BodyArtTest, AReplyShowsOneLevelUpAndTheCriticalMultiple) {
         }
         auto* banner = dynamic_cast<MyFightNotice*>(findByName(screen, "critical"));
         EXPECT_EQ(banner != nullptr, !c.multiple.empty());
-        if (banner) EXPECT_EQ(textOf(banner->getTitle()), c.multiple);
+        if (banner) {
+            EXPECT_EQ(textOf(banner->getTitle()), c.multiple);
+        }
         hub->removeAllGameLayerChildren();
         hub->closeScreenChildrens();
         stepFrames(2);

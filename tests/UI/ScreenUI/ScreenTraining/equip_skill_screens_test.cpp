@@ -143,7 +143,9 @@ TEST_F(EquipSkillScreensTest, EachStateOfThePieceDrawsItsOwnScreen) {
         EXPECT_EQ(text(content, "price"), c.price);
         EXPECT_EQ(shown(content, "materialIcon"), c.material);
         EXPECT_EQ(shown(content, "materialCount"), c.material);
-        if (c.material) EXPECT_EQ(text(content, "materialCount"), "2");
+        if (c.material) {
+            EXPECT_EQ(text(content, "materialCount"), "2");
+        }
         EXPECT_EQ(screen->reunsealButton != nullptr, c.reunseal);
         EXPECT_EQ(screen->unsealButton->isVisible(), !c.reunseal);
         EXPECT_EQ(screen->cultivateButton->isTouchEnabled(), c.cultivate);

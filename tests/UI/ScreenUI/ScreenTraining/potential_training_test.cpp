@@ -247,7 +247,9 @@ TEST_F(PotentialTrainingTest, PreviewAndTheMultiplierTick) {
         if (s.press) tapNode(findByName(screen->detailLayer, s.press));
         EXPECT_EQ(screen->multiplier, s.multiplier);
         EXPECT_EQ(screen->tick->isVisible(), s.tick);
-        if (s.tick) EXPECT_EQ(screen->tick->getPosition(), screen->tickPositions[s.multiplier]);
+        if (s.tick) {
+            EXPECT_EQ(screen->tick->getPosition(), screen->tickPositions[s.multiplier]);
+        }
         EXPECT_EQ(text(screen->previewLayer, "points"), s.points);
         EXPECT_EQ(text(screen->previewLayer, "price"), s.price);
         EXPECT_EQ(static_cast<engine::Sprite*>(findByName(screen->previewLayer, "currency"))->getPictureName(),

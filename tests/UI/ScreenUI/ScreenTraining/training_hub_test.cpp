@@ -109,8 +109,9 @@ TEST_F(TrainingHubTest, EachEntranceFollowsItsOwnLevelAndSwitch) {
             EXPECT_TRUE(shown.empty());
             EXPECT_EQ(topName(), c.outcome);
         }
-        if (c.entrance == E::SageArt && c.outcome == "TrainingMagicLayer")
+        if (c.entrance == E::SageArt && c.outcome == "TrainingMagicLayer") {
             EXPECT_EQ(ReturnTrainingData::shared()->magicCardId, 0) << "opens with no card chosen";
+        }
         hub->removeAllGameLayerChildren();
         hub->closeScreenChildrens();
         stepFrames(2);

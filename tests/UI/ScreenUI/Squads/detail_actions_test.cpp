@@ -159,10 +159,18 @@ TEST_F(DetailActionsTest, AllowedActionsOpenTheirScreenInPlaceOfTheDetail) {
         EXPECT_TRUE(refusals().empty());
         EXPECT_FALSE(onStack(s)) << "the detail closed";
         EXPECT_EQ(topScreenName(), c.opened);
-        if (c.opened == std::string("TrainingMagicLayer")) EXPECT_EQ(ReturnTrainingData::shared()->magicCardId, 6);
-        if (c.opened == std::string("EquipSkillLayer")) EXPECT_EQ(ReturnEquipSkillData::shared()->currentItemId, 11);
-        if (auto* forge = topScreen<EquipEvolutionLayer>()) EXPECT_EQ(forge->selectedId, 11);
-        if (auto* standIn = topScreen<SquadStandIn>()) EXPECT_EQ(standIn->thing, shown);
+        if (c.opened == std::string("TrainingMagicLayer")) {
+            EXPECT_EQ(ReturnTrainingData::shared()->magicCardId, 6);
+        }
+        if (c.opened == std::string("EquipSkillLayer")) {
+            EXPECT_EQ(ReturnEquipSkillData::shared()->currentItemId, 11);
+        }
+        if (auto* forge = topScreen<EquipEvolutionLayer>()) {
+            EXPECT_EQ(forge->selectedId, 11);
+        }
+        if (auto* standIn = topScreen<SquadStandIn>()) {
+            EXPECT_EQ(standIn->thing, shown);
+        }
         hub->closeScreenChildrens();
         stepFrames(1);
     }

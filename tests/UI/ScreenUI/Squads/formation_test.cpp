@@ -297,7 +297,9 @@ TEST_F(FormationTest, UnlockingAPositionChecksThePriceThenSendsAndCounts) {
         alerts.back()->closeAlertView();
         stepFrames(1);
         EXPECT_EQ(sent.count("ra"), c.sends ? 1u : 0u) << c.position;
-        if (c.sends) EXPECT_EQ(payloadInts(sent.frames()[0], 2), (std::vector<int>{c.position, 0}));
+        if (c.sends) {
+            EXPECT_EQ(payloadInts(sent.frames()[0], 2), (std::vector<int>{c.position, 0}));
+        }
     }
     EXPECT_EQ(screen->unlockingRoom, 0);
 }

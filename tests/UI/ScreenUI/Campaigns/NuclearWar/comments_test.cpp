@@ -176,7 +176,9 @@ TEST_P(NuclearWarCommentStyle, CommentsFlyTheConfiguredColoursAndSpeed) {
     for (int i = 0; i < 60; ++i) chat()->addMsgForBarrageDataWitnStr("w");
     for (engine::Node* n : s->commentContainer->getChildren()) {
         seen.insert(rgb(n->getColor()));
-        if (c.size) EXPECT_EQ(n->getTag(), c.size);
+        if (c.size) {
+            EXPECT_EQ(n->getTag(), c.size);
+        }
     }
     EXPECT_EQ(seen, c.colours) << "every allowed colour comes up in 60 draws, no other";
     if (c.pointsASecond == 0) return;

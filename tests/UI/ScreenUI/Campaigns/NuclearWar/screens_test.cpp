@@ -39,7 +39,9 @@ TEST_F(NuclearWarScreens, BattlefieldLocksFollowTheFurthestStage) {
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(openFields(s), open) << id;
         EXPECT_GT(s->battlefieldButtons[0]->getInternalImg()->numberOfRunningActions(), 0u) << "open ones animate";
-        if (!open[1]) EXPECT_EQ(s->battlefieldButtons[1]->getInternalImg()->numberOfRunningActions(), 0u);
+        if (!open[1]) {
+            EXPECT_EQ(s->battlefieldButtons[1]->getInternalImg()->numberOfRunningActions(), 0u);
+        }
         hub->closeScreenChildrens();
         stepFrames(1);
     }
@@ -104,7 +106,9 @@ TEST_F(NuclearWarScreens, NoFightsLeftOffersWhatTheVipLevelAllows) {
         if (c.tag) {
             ASSERT_NE(a, nullptr) << c.vip;
             EXPECT_EQ(a->alertTag, c.tag);
-            if (std::string(c.tag) == "buy_times") EXPECT_EQ(a->getMessages().at(0), "Buy a fight for 20 gold? 2 left");
+            if (std::string(c.tag) == "buy_times") {
+                EXPECT_EQ(a->getMessages().at(0), "Buy a fight for 20 gold? 2 left");
+            }
             press(a, 0);
         } else {
             EXPECT_EQ(a, nullptr);
@@ -112,7 +116,9 @@ TEST_F(NuclearWarScreens, NoFightsLeftOffersWhatTheVipLevelAllows) {
         EXPECT_EQ(toastShown(tip(51019)), c.toast51019) << c.vip;
         EXPECT_EQ(sent.codes(), c.sentOnSure) << c.vip;
         EXPECT_EQ(top<KTRechargeLayer>() != nullptr, c.topUp) << c.vip;
-        if (c.topUp && c.gold < 20) EXPECT_TRUE(toastShown(tip(50764)));
+        if (c.topUp && c.gold < 20) {
+            EXPECT_TRUE(toastShown(tip(50764)));
+        }
         hub->closeScreenChildrens();
         stepFrames(200);
     }
@@ -244,7 +250,9 @@ TEST_F(NuclearWarScreens, RulesRunDownInTipOrder) {
         std::string words;
         for (engine::LabelTTF* l : findAll<engine::LabelTTF>(rule)) words += textOf(l);
         EXPECT_EQ(words, "Rule " + std::to_string(i + 1) + " of the campaign") << i;
-        if (i > 0) EXPECT_NEAR(previousY - rule->getPositionY(), rule->getContentSize().height + 21.6f, 0.01f);
+        if (i > 0) {
+            EXPECT_NEAR(previousY - rule->getPositionY(), rule->getContentSize().height + 21.6f, 0.01f);
+        }
         previousY = rule->getPositionY();
         previousH = rule->getContentSize().height;
     }

@@ -200,7 +200,9 @@ TEST_P(Difficulties, TheLevelDecidesTheMarkTheGreyAndTheFirstScroll) {
     sent.clear();
     select->selectBtnDown(findByName(select->list, "difficulty0"));
     EXPECT_EQ(top<PracticeTaskSelectLevel>() != nullptr, !c.allGrey);
-    if (c.allGrey) EXPECT_TRUE(toastShown(50828));
+    if (c.allGrey) {
+        EXPECT_TRUE(toastShown(50828));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Difficulties,

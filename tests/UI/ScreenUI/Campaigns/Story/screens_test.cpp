@@ -244,7 +244,9 @@ TEST_F(Missions, BossPanelFollowsItsFourStates) {
         SCOPED_TRACE(c.label);
         KTTaskLayer* s = openMissions({{101, c.entry[0], c.entry[1], c.entry[2], c.entry[3]}});
         EXPECT_EQ(s->bossFreeLabel()->isVisible(), c.shown);
-        if (c.shown) EXPECT_EQ(s->bossFreeLabel()->getString(), c.text);
+        if (c.shown) {
+            EXPECT_EQ(s->bossFreeLabel()->getString(), c.text);
+        }
         EXPECT_EQ(s->bossButton()->getInternalImg()->getPictureName(), c.picture);
         EXPECT_EQ(s->bossButton()->isTouchEnabled(), c.touchable);
         hub->closeScreenChildrens();
