@@ -11,6 +11,7 @@
 #include "Classes/widgets/BoFont.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Actions.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
 #include "framework/TMUtils.h"
@@ -22,13 +23,13 @@ struct KTRewardChain {
     bool ended = false;
 
     ~KTRewardChain() {
-        if (!ended) TMMessageManager::shared()->postMessage(KTRewardLayer::kChainClosedMessage);
+        if (!ended) TMMessageManager::shared()->postMessage(kt::msg::kRewardChainClosed);
     }
     void end() {
         if (ended) return;
         ended = true;
         rewards.clear();
-        TMMessageManager::shared()->postMessage(KTRewardLayer::kChainClosedMessage);
+        TMMessageManager::shared()->postMessage(kt::msg::kRewardChainClosed);
         TutorialManager::shared()->currentStateDone();
     }
 };

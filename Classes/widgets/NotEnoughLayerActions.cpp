@@ -11,6 +11,7 @@
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/NotEnoughLayer.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -91,7 +92,7 @@ void NotEnoughLayer::AlertViewButtDown(MyAlertView* alert) {
             return;
         }
         hub->addScreenUiChild(KTRechargeLayer::shared());
-        TMMessageManager::shared()->postMessage(kTopUpOpenedMessage);
+        TMMessageManager::shared()->postMessage(kt::msg::kTopUpOpened);
         hub->removeAllGameLayerChildren();
     } else if (tag == "50119") {
         // A higher VIP level raises the limit, unless the player is at the top.
