@@ -19,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace {
@@ -139,7 +140,7 @@ void BM_TopBarOnMessage6AgainstItsLabels(benchmark::State& state) {
         state, 2.0,
         [&] {
             ReturnBaseData::instance()->baseDataJson.edit().swap(other);
-            TMMessageManager::shared()->postMessage(KTAttributeControl::kRecordChangedMessage);
+            TMMessageManager::shared()->postMessage(kt::msg::kPlayerValuesChanged);
             engine::AutoreleasePool::drain();
         },
         [&] {

@@ -19,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
+#include "framework/KTMessages.h"
 #include "framework/TMLayer.h"
 #include "framework/TMMessageManager.h"
 
@@ -113,7 +114,7 @@ void BM_PetRecordsRebuildAgainstDirectNodes(benchmark::State& state) {
     kt::bench::compareWithBaseline(
         state, 1.5,
         [&] {
-            TMMessageManager::shared()->postMessage(ReturnUpdateSplitsData::kMsgPetRecords);
+            TMMessageManager::shared()->postMessage(kt::msg::kPetRecordsRead);
             engine::AutoreleasePool::drain();
         },
         [&] {

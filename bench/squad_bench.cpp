@@ -21,6 +21,7 @@
 #include "engine/Engine.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace {
@@ -109,7 +110,7 @@ void BM_Message84On5SlotsAnd500Cards(benchmark::State& state) {
     kt::bench::compareWithBaseline(
         state, 1.5,
         [&] {
-            TMMessageManager::shared()->postMessage(SquadLayer::kMsgSquadChanged);
+            TMMessageManager::shared()->postMessage(kt::msg::kSquadChanged);
             engine::AutoreleasePool::drain();
         },
         [&] {

@@ -9,6 +9,7 @@
 
 #include "bench/BenchRatio.h"
 #include "engine/Object.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 
@@ -105,9 +106,9 @@ public:
 void BM_PostToObservers(benchmark::State& state) {
     std::vector<Observer> observers(static_cast<size_t>(state.range(0)));
     auto* bus = TMMessageManager::shared();
-    for (auto& o : observers) bus->registerObserver(6, &o, &Observer::on);
+    for (auto& o : observers) bus->registerObserver(kt::msg::kPlayerValuesChanged, &o, &Observer::on);
     kt::bench::compareWithBaseline(
-        state, 0, [&] { bus->postMessage(6); },
+        state, 0, [&] { bus->postMessage(kt::msg::kPlayerValuesChanged); },
         [&] {
             // The handlers called in turn through their member pointers.
             void (Observer::*handler)(engine::Object*) = &Observer::on;
@@ -115,7 +116,7 @@ void BM_PostToObservers(benchmark::State& state) {
             for (auto& o : observers) (o.*handler)(nullptr);
         },
         64);
-    for (auto& o : observers) bus->unregisterObserver(6, &o, &Observer::on);
+    for (auto& o : observers) bus->unregisterObserver(kt::msg::kPlayerValuesChanged, &o, &Observer::on);
 }
 BENCHMARK(BM_PostToObservers)->Arg(1)->Arg(50)->UseManualTime();
 

@@ -16,6 +16,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMAsync.h"
 #include "framework/TMHandShakeRule.h"
 #include "framework/TMMessageManager.h"
@@ -503,7 +504,7 @@ void TMTCPSocketHandShake::handShakeDone(std::vector<unsigned char> rest) {
     socket->setIsHandShaked(true);
     if (auto* d = socket->getDelegate()) d->onConnected();
     counter_ = 0;
-    TMMessageManager::shared()->postMessage(TM_MSG_HANDSHAKE_DONE);
+    TMMessageManager::shared()->postMessage(kt::msg::kHandshakeDone);
     // The first game bytes may share the chunk with "handshakeok"; anything before the first
     // frame would put the frame reader out of step for the login answer.
     const size_t start = firstFrameStart(rest);

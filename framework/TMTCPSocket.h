@@ -37,9 +37,6 @@ struct addrinfo;
 class TMInputStream;
 class TMOutputStream;
 
-// Posted with no object when the server has accepted the handshake.
-constexpr int TM_MSG_HANDSHAKE_DONE = 244;
-
 // The socket's owner. Every operation is called on the main thread.
 class TMTCPSocketDelegate : public engine::Object {
 public:

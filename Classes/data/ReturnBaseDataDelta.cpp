@@ -2,6 +2,7 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 void ReturnBaseData::updatePlayer(const Json::Value& delta, bool delayed) {
@@ -15,15 +16,15 @@ void ReturnBaseData::updatePlayer(const Json::Value& delta, bool delayed) {
         int stored = getLevel();
         int level = value("level");
         // The first fill of an empty record is no level rise.
-        if (level > stored && stored > 0) bus->postDelayMessage(34);
+        if (level > stored && stored > 0) bus->postDelayMessage(kt::msg::kLevelUp);
         setLevel(level);
     }
     if (present("vip_level")) {
         int fromTable = getVipLevel();
         int vip = value("vip_level");
         setvip_level(vip);
-        if (fromTable < vip) bus->postMessage(7);
-        bus->postMessage(6);
+        if (fromTable < vip) bus->postMessage(kt::msg::kVipLevelRose);
+        bus->postMessage(kt::msg::kPlayerValuesChanged);
     }
     if (present("rmb_recharged")) setrmb_recharged(value("rmb_recharged"));
     if (present("score")) setscore(value("score"));
@@ -40,8 +41,8 @@ void ReturnBaseData::updatePlayer(const Json::Value& delta, bool delayed) {
     if (present("rank")) setRank(value("rank"));
     if (present("silver_looted_today")) setTodaySilver(value("silver_looted_today"));
 
-    if (delayed) bus->postDelayMessage(6);
-    else bus->postMessage(6);
+    if (delayed) bus->postDelayMessage(kt::msg::kPlayerValuesChanged);
+    else bus->postMessage(kt::msg::kPlayerValuesChanged);
 }
 
 int ReturnBaseData::getVipLevel() const {

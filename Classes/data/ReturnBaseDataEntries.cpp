@@ -11,6 +11,7 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 
@@ -454,8 +455,8 @@ Json::Value ReturnBaseData::appendItemData(TMInputStream* s) {
         }
     }
     setFragments(getFragments() + fragments);
-    TMMessageManager::shared()->postMessage(106);
-    TMMessageManager::shared()->postMessage(57);
+    TMMessageManager::shared()->postMessage(kt::msg::kItemsAdded);
+    TMMessageManager::shared()->postMessage(kt::msg::kItemsChanged);
     return results;
 }
 
@@ -603,7 +604,7 @@ void ReturnBaseData::updateBuilding(const Json::Value& doc, bool post) {
         list[static_cast<Json::ArrayIndex>(count)] = building;
         baseDataJson["buildListNum"] = count + 1;
     }
-    if (post) postWithInt(replaced ? 8 : 9, position);
+    if (post) postWithInt(replaced ? kt::msg::kBuildingReplaced : kt::msg::kBuildingBuilt, position);
     calculateAttackAndDefense();
     calculateBuildingCDTime();
 }

@@ -15,6 +15,7 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 using kt::json::element;
@@ -243,7 +244,7 @@ void ReturnBaseData::calculateAttackAndDefense() {
     const int g = getCurrentSquad();
     calculateAttackAndDefense(baseDataJson, herosArmed, totalAttack, totalDefense, posKey("card_pos", g),
                               posKey("props_pos", g), false, &herosWorkList);
-    TMMessageManager::shared()->postMessage(6);
+    TMMessageManager::shared()->postMessage(kt::msg::kPlayerValuesChanged);
 }
 
 void ReturnBaseData::calculateAttackAndDefense(const Json::Value& record, std::vector<KTHero>& heroes, int& attack,

@@ -12,6 +12,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/data/ReturnDayRewardData.h"
 #include "engine/Object.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 #include "framework/TMUtils.h"
@@ -224,17 +225,17 @@ bool ReturnBaseData::readPlayerBaseData(TMInputStream* s, int mode, BaseBlockNot
 
 void ReturnBaseData::postBaseBlockNotices(const BaseBlockNotices& notices) {
     TMMessageManager* bus = TMMessageManager::shared();
-    if (notices.vipChanged) bus->postMessage(6);
-    if (notices.vipRose) bus->postMessage(7);
+    if (notices.vipChanged) bus->postMessage(kt::msg::kPlayerValuesChanged);
+    if (notices.vipRose) bus->postMessage(kt::msg::kVipLevelRose);
     // The level goes through the delta rule (34 on a rise, then 6) from its old value; no
     // observer runs between putting the old value back and the rule storing the new one.
     setLevel(notices.levelBefore);
     Json::Value level(Json::objectValue);
     level["level"] = notices.level;
     updatePlayer(level, false);
-    bus->postMessage(259);
-    bus->postMessage(260);
-    bus->postMessage(307);
+    bus->postMessage(kt::msg::kOnlineRewardChanged);
+    bus->postMessage(kt::msg::kNoExpTimeChanged);
+    bus->postMessage(kt::msg::kServerTimeChanged);
 }
 
 bool ReturnBaseData::updatePlayerBaseData(TMInputStream* s, int mode) {
@@ -256,8 +257,8 @@ void ReturnBaseData::updateVipInfo(TMInputStream* s) {
     const int old = getvip_level();
     if (vip == old) return;
     setvip_level(vip);
-    TMMessageManager::shared()->postMessage(6);
-    if (old < vip) TMMessageManager::shared()->postMessage(7);
+    TMMessageManager::shared()->postMessage(kt::msg::kPlayerValuesChanged);
+    if (old < vip) TMMessageManager::shared()->postMessage(kt::msg::kVipLevelRose);
 }
 
 void ReturnBaseData::updateBattleStatistics(TMInputStream* s) {

@@ -8,6 +8,7 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 using kt::json::intAt;
@@ -219,7 +220,9 @@ const Json::Value& ReturnBaseData::getBuildingValueByPosition(int position) cons
     return firstBuildingWith(baseDataJson, "build_pos", position);
 }
 
-void ReturnBaseData::refreshBizBuildState(engine::Node* node) { TMMessageManager::shared()->postMessage(43, node); }
+void ReturnBaseData::refreshBizBuildState(engine::Node* node) {
+    TMMessageManager::shared()->postMessage(kt::msg::kBizTimerEnded, node);
+}
 
 // ---- fight teams, squads and power ------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/KTWireCount.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -68,7 +69,7 @@ void ReturnBaseData::regenerateOne(const char* pointsKey, void (ReturnBaseData::
     const int value = static_cast<int>(std::min<int64_t>(maximum, points + n));
     (this->*setPoints)(value);
     baseDataJson[lastKey] = now;
-    TMMessageManager::shared()->postMessage(6);
+    TMMessageManager::shared()->postMessage(kt::msg::kPlayerValuesChanged);
 }
 
 int ReturnBaseData::secondsToNextPoint(const char* pointsKey, const char* lastKey, const char* intervalKey,
@@ -157,7 +158,7 @@ void ReturnBaseData::storeOnlineData(int counted, int index, int upTime) {
 
 void ReturnBaseData::updateOnlineData(int counted, int index, int upTime) {
     storeOnlineData(counted, index, upTime);
-    TMMessageManager::shared()->postMessage(259);
+    TMMessageManager::shared()->postMessage(kt::msg::kOnlineRewardChanged);
 }
 
 int ReturnBaseData::getOnlineRewradTimeLeft() const {
@@ -181,7 +182,7 @@ bool ReturnBaseData::isOnLineRewardFinish() const {
 
 void ReturnBaseData::updateNoExpTimeData(int endTime) {
     noExpEndTime = endTime;
-    TMMessageManager::shared()->postMessage(260);
+    TMMessageManager::shared()->postMessage(kt::msg::kNoExpTimeChanged);
 }
 
 int ReturnBaseData::getNoExpRewardTimeLeft() const { return getCountDownSeconds(noExpEndTime); }

@@ -8,6 +8,7 @@
 #include "Classes/widgets/KTNoExpNode.h"
 #include "Classes/widgets/MyMoneyNumLabel.h"
 #include "engine/LabelBMFont.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMProgressBar.h"
 #include "framework/TMUtils.h"
@@ -122,7 +123,8 @@ bool KTAttributeControl::refreshInPlace() {
 
 void KTAttributeControl::onEnter() {
     TMLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(kRecordChangedMessage, this, &KTAttributeControl::onDataUpdate);
+    TMMessageManager::shared()->registerObserver(kt::msg::kPlayerValuesChanged, this,
+                                                 &KTAttributeControl::onDataUpdate);
     if (!hasBar()) return;
     schedule(engine::selector(&KTAttributeControl::_updateTimer), 1.f);
     schedule(engine::selector(&KTAttributeControl::_progressMode), 10.f);
@@ -131,7 +133,8 @@ void KTAttributeControl::onEnter() {
 
 void KTAttributeControl::onExit() {
     TMLayer::onExit();
-    TMMessageManager::shared()->unregisterObserver(kRecordChangedMessage, this, &KTAttributeControl::onDataUpdate);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kPlayerValuesChanged, this,
+                                                   &KTAttributeControl::onDataUpdate);
     unscheduleAllSelectors();
 }
 

@@ -22,8 +22,6 @@ class TMProgressBar;
 
 class KTAttributeControl : public TMLayer {
 public:
-    static constexpr int kRecordChangedMessage = 6;
-
     static KTAttributeControl* createWithAttr(int kind, const engine::Color3B& colour);
     virtual bool initWithAttr(int kind, const engine::Color3B& colour);
     // The player record shown again (the countdown flag stays).

@@ -7,6 +7,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/KTKitShell.h"
 #include "Classes/widgets/MyAlertView.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
@@ -37,11 +38,11 @@ bool KTNoExpNode::init() {
 
 void KTNoExpNode::onEnter() {
     engine::Node::onEnter();
-    TMMessageManager::shared()->registerObserver(kEndTimeMessage, this, &KTNoExpNode::onEndTime);
+    TMMessageManager::shared()->registerObserver(kt::msg::kNoExpTimeChanged, this, &KTNoExpNode::onEndTime);
 }
 
 void KTNoExpNode::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kEndTimeMessage, this, &KTNoExpNode::onEndTime);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kNoExpTimeChanged, this, &KTNoExpNode::onEndTime);
     engine::Node::onExit();
 }
 

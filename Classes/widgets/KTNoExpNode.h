@@ -11,8 +11,6 @@ class TMButton;
 
 class KTNoExpNode : public engine::Node {
 public:
-    static constexpr int kEndTimeMessage = 260;
-
     static KTNoExpNode* create();
     ~KTNoExpNode() override;
     bool init() override;

@@ -9,6 +9,7 @@
 #include "Classes/widgets/KTKitShell.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Actions.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
 #include "framework/TMUtils.h"
@@ -20,13 +21,13 @@ struct KTRewardChain {
     bool ended = false;
 
     ~KTRewardChain() {
-        if (!ended) TMMessageManager::shared()->postMessage(KTRewardLayer::kChainClosedMessage);
+        if (!ended) TMMessageManager::shared()->postMessage(kt::msg::kRewardChainClosed);
     }
     void end() {
         if (ended) return;
         ended = true;
         rewards.clear();
-        TMMessageManager::shared()->postMessage(KTRewardLayer::kChainClosedMessage);
+        TMMessageManager::shared()->postMessage(kt::msg::kRewardChainClosed);
         KTKitShell::current()->tutorialStepDone();
     }
 };

@@ -36,7 +36,6 @@ struct KTRewardChain;
 class KTRewardLayer : public TMLayer {
 public:
     static constexpr int kTouchPriority = -1;
-    static constexpr int kChainClosedMessage = 54;
     static constexpr int kCollectTutorialTag = 100017;
     static constexpr const char* kOpenSound = "sound/otherSound/os_8.mp3";
 

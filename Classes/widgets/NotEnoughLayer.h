@@ -46,7 +46,6 @@ private:
 class NotEnoughLayer : public engine::Layer, public MyAlertViewDelegate {
 public:
     static constexpr int kTouchPriority = -1;
-    static constexpr int kTopUpOpenedMessage = 73;
     static constexpr float kDragSlop = 2.f;
 
     // True when the player has at least the amount; otherwise the popup (or, for gold, the

@@ -7,6 +7,7 @@
 #include "Classes/widgets/KTKitShell.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/NotEnoughLayer.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -87,7 +88,7 @@ void NotEnoughLayer::AlertViewButtDown(MyAlertView* alert) {
             return;
         }
         shell->openTopUpScreen();
-        TMMessageManager::shared()->postMessage(kTopUpOpenedMessage);
+        TMMessageManager::shared()->postMessage(kt::msg::kTopUpOpened);
         shell->removeAllPopups();
     } else if (tag == "50119") {
         // A higher VIP level raises the limit, unless the player is at the top.

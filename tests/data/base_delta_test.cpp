@@ -1,4 +1,5 @@
 // Applying a delta of base values, as the box answer and other replies do.
+#include "framework/KTMessages.h"
 #include "tests/data/DataTestKit.h"
 
 namespace kt::test {
@@ -7,7 +8,7 @@ namespace {
 using BaseDeltaTest = StaticDataTest;
 
 TEST_F(BaseDeltaTest, KnownKeysAreStoredAndMessageSixPostedOnce) {
-    MessageLog log({6, 7, 34});
+    MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kVipLevelRose, kt::msg::kLevelUp});
     rec()->updatePlayer(parseJson(R"({"gold": 5, "silver": 6, "energy_recovery_item_used_today": 2,
                                       "unknown": 9})"),
                         false);
@@ -15,18 +16,18 @@ TEST_F(BaseDeltaTest, KnownKeysAreStoredAndMessageSixPostedOnce) {
     EXPECT_EQ(rec()->getSilver(), 6);
     EXPECT_EQ(rec()->getItemUsedToday(1), 2);
     EXPECT_FALSE(rec()->baseDataJson.isMember("unknown"));
-    EXPECT_EQ(log.ids, std::vector<int>{6});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kPlayerValuesChanged});
     rec()->updatePlayer(Json::Value(), false);
-    EXPECT_EQ(log.ids, (std::vector<int>{6, 6}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kPlayerValuesChanged, kt::msg::kPlayerValuesChanged}));
 }
 
 TEST_F(BaseDeltaTest, LevelRiseIsPostedThroughTheDelayedList) {
     auto* bus = TMMessageManager::shared();
     rec()->updatePlayer(parseJson(R"({"level": 5})"), false);  // first fill of an empty record
-    EXPECT_FALSE(bus->isMessageDelayed(34));
+    EXPECT_FALSE(bus->isMessageDelayed(kt::msg::kLevelUp));
     rec()->updatePlayer(parseJson(R"({"level": 6})"), true);
-    EXPECT_TRUE(bus->isMessageDelayed(34));
-    EXPECT_TRUE(bus->isMessageDelayed(6));
+    EXPECT_TRUE(bus->isMessageDelayed(kt::msg::kLevelUp));
+    EXPECT_TRUE(bus->isMessageDelayed(kt::msg::kPlayerValuesChanged));
     EXPECT_EQ(rec()->getLevel(), 6);
     bus->flushDelayedMessage();
 }
@@ -34,9 +35,10 @@ TEST_F(BaseDeltaTest, LevelRiseIsPostedThroughTheDelayedList) {
 TEST_F(BaseDeltaTest, VipLevelAboveWhatTheTableGivesPostsSeven) {
     rec()->setrmb_recharged(10);
     EXPECT_EQ(rec()->getVipLevel(), 1);
-    MessageLog log({6, 7});
+    MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kVipLevelRose});
     rec()->updatePlayer(parseJson(R"({"vip_level": 3})"), false);
-    EXPECT_EQ(log.ids, (std::vector<int>{7, 6, 6}));
+    EXPECT_EQ(log.ids,
+              (std::vector<int>{kt::msg::kVipLevelRose, kt::msg::kPlayerValuesChanged, kt::msg::kPlayerValuesChanged}));
     EXPECT_EQ(rec()->getvip_level(), 3);
 }
 

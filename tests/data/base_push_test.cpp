@@ -5,6 +5,7 @@
 #include "Classes/data/ReturnDayRewardData.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "engine/LabelTTF.h"
+#include "framework/KTMessages.h"
 #include "tests/data/DataTestKit.h"
 #include "tests/support/LoginPayload.h"
 
@@ -116,7 +117,8 @@ TEST_F(BasePushTest, PushCutShortChangesNothingAndPostsNothing) {
     BaseBlock other;
     other.intRow = [](int row) { return 9000 + row; };
     login::Bytes bytes = other.bytes(1);
-    MessageLog log({6, 7, 259, 260, 307});
+    MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kVipLevelRose, kt::msg::kOnlineRewardChanged,
+                    kt::msg::kNoExpTimeChanged, kt::msg::kServerTimeChanged});
     for (size_t keep : {size_t(0), size_t(3), size_t(100), bytes.size() - 1}) {
         login::Bytes cut(bytes.begin(), bytes.begin() + static_cast<long>(keep));
         EXPECT_FALSE(rec()->updatePlayerBaseData(streamOf(cut), 1)) << keep;
@@ -132,20 +134,24 @@ TEST_F(BasePushTest, PushMessagesAfterTheBlockVipThenLevelThenTimers) {
     BaseBlock b;
     b.intRow = [](int row) { return row == 6 ? 2 : row == 8 ? 6 : 0; };
     auto* bus = TMMessageManager::shared();
-    MessageLog log({6, 7, 34, 259, 260, 307});
+    MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kVipLevelRose, kt::msg::kLevelUp,
+                    kt::msg::kOnlineRewardChanged, kt::msg::kNoExpTimeChanged, kt::msg::kServerTimeChanged});
     ASSERT_TRUE(rec()->updatePlayerBaseData(streamOf(b.bytes(1)), 1));
-    EXPECT_EQ(log.ids, (std::vector<int>{6, 7, 6, 259, 260, 307}));
-    EXPECT_TRUE(bus->isMessageDelayed(34));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kPlayerValuesChanged, kt::msg::kVipLevelRose,
+                                         kt::msg::kPlayerValuesChanged, kt::msg::kOnlineRewardChanged,
+                                         kt::msg::kNoExpTimeChanged, kt::msg::kServerTimeChanged}));
+    EXPECT_TRUE(bus->isMessageDelayed(kt::msg::kLevelUp));
     EXPECT_EQ(rec()->getLevel(), 6);
     EXPECT_EQ(rec()->getvip_level(), 2);
     bus->flushDelayedMessage();
-    EXPECT_EQ(log.ids.back(), 34);
+    EXPECT_EQ(log.ids.back(), kt::msg::kLevelUp);
 
     // The same VIP level and level again: only the level's 6 and the timers.
     log.ids.clear();
     ASSERT_TRUE(rec()->updatePlayerBaseData(streamOf(b.bytes(1)), 1));
-    EXPECT_EQ(log.ids, (std::vector<int>{6, 259, 260, 307}));
-    EXPECT_FALSE(bus->isMessageDelayed(34));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kPlayerValuesChanged, kt::msg::kOnlineRewardChanged,
+                                         kt::msg::kNoExpTimeChanged, kt::msg::kServerTimeChanged}));
+    EXPECT_FALSE(bus->isMessageDelayed(kt::msg::kLevelUp));
 }
 
 TEST_F(BasePushTest, BlockStoresTheUpTimeItsServerTimeArrivedAt) {
@@ -174,13 +180,13 @@ std::vector<std::string> toasts() {
 TEST_F(BasePushTest, VipExperienceShowsTheGainAndRaisesTheLevel) {
     rec()->setrmb_recharged(10);
     rec()->setvip_level(1);
-    MessageLog log({6, 7});
+    MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kVipLevelRose});
     Wire w;
     w.i32(15).i32(2);
     rec()->updateVipInfo(streamOf(w.bytes));
     EXPECT_EQ(rec()->getrmb_recharged(), 15);
     EXPECT_EQ(rec()->getvip_level(), 2);
-    EXPECT_EQ(log.ids, (std::vector<int>{6, 7}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kPlayerValuesChanged, kt::msg::kVipLevelRose}));
     EXPECT_EQ(toasts(), std::vector<std::string>{"5 VIP EXP Rewarded!!"});
 
     // No gain, same level: the toast still shows, no message.

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/Action.h"
+#include "framework/KTMessages.h"
 #include "tests/data/SquadTestKit.h"
 
 namespace kt::test {
@@ -116,12 +117,12 @@ TEST_F(BuildingsTest, DefenceModeRunningOutRecomputesThePower) {
     rec()->calculateBuildingCDTime();
     EXPECT_EQ(rec()->getTotalDefense(), 92);
 
-    MessageLog log({6});
+    MessageLog log({kt::msg::kPlayerValuesChanged});
     stepSeconds(9.5);
     EXPECT_TRUE(log.ids.empty());
     EXPECT_EQ(rec()->getTotalDefense(), 92);
     stepSeconds(1.0);
-    EXPECT_EQ(log.ids, std::vector<int>{6});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kPlayerValuesChanged});
     EXPECT_EQ(rec()->getTotalDefense(), 80);
     EXPECT_EQ(rec()->getHerosArmed()[0].finalDef, 80);
     EXPECT_EQ(rec()->getActionByTag(2 + ReturnBaseData::kBattleModeTimerTag), nullptr);
@@ -135,9 +136,9 @@ TEST_F(BuildingsTest, AttackModeRunningOutRecomputesThePower) {
     rec()->calculateAttackAndDefense();
     rec()->calculateBuildingCDTime();
     EXPECT_EQ(rec()->getTotalAttack(), 125);
-    MessageLog log({6});
+    MessageLog log({kt::msg::kPlayerValuesChanged});
     stepSeconds(3.5);
-    EXPECT_EQ(log.ids, std::vector<int>{6});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kPlayerValuesChanged});
     EXPECT_EQ(rec()->getTotalAttack(), 100);
 }
 
@@ -149,7 +150,7 @@ TEST_F(BuildingsTest, ATimerBeforeTheClockSecondLooksAgain) {
     // The mode is extended on the server while the timer waits: when it fires the mode
     // still runs, so the bonus stays and the timer is armed for the rest.
     doc()["buildListJson"][0]["build_last_item_time_or_mode_limit"] = kNow + 15;
-    MessageLog log({6});
+    MessageLog log({kt::msg::kPlayerValuesChanged});
     stepSeconds(10.5);
     EXPECT_EQ(log.ids.size(), 1u);
     EXPECT_EQ(rec()->getTotalDefense(), 92);
@@ -169,12 +170,12 @@ TEST_F(BuildingsTest, IncomeAndItemTimersRefreshTheBuildingWithItsId) {
     };
     auto* w = new Watcher();
     w->tags = &tags;
-    TMMessageManager::shared()->registerObserver(43, w, &Watcher::on);
+    TMMessageManager::shared()->registerObserver(kt::msg::kBizTimerEnded, w, &Watcher::on);
     stepSeconds(2.5);
     EXPECT_EQ(tags, std::vector<int>{4});
     stepSeconds(3.0);
     EXPECT_EQ(tags, (std::vector<int>{4, 4}));
-    TMMessageManager::shared()->unregisterObserver(43, w, &Watcher::on);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kBizTimerEnded, w, &Watcher::on);
     w->release();
 }
 

@@ -1,5 +1,6 @@
 // The cells-culture list and result, removing a culture, and the noodle meal.
 #include "Classes/data/KTJson.h"
+#include "framework/KTMessages.h"
 #include "tests/data/DataTestKit.h"
 
 namespace kt::test {
@@ -68,7 +69,7 @@ TEST_F(CellsNoodlesTest, NoodleMealRestoresAndClosesTheMeal) {
     rec()->set_serverSecondsRecordTime(static_cast<int>(clock->uptime()));
     doc()["canEatLaMian"] = 1;
     EXPECT_TRUE(rec()->isCanEatLaMian());
-    MessageLog log({6});
+    MessageLog log({kt::msg::kPlayerValuesChanged});
     Wire w;
     w.ints({55, 39000, 25, 39500});
     rec()->returnEatLamian(streamOf(w.bytes));
@@ -78,7 +79,7 @@ TEST_F(CellsNoodlesTest, NoodleMealRestoresAndClosesTheMeal) {
     EXPECT_EQ(kt::json::intAt(doc(), "stamina_last_recovery_time"), 39500);
     EXPECT_EQ(rec()->getLastTimeUseSpecialRecovery(), 40000);
     EXPECT_FALSE(rec()->isCanEatLaMian());
-    EXPECT_EQ(log.ids, std::vector<int>{6});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kPlayerValuesChanged});
 
     // Cut short: the points stay.
     rec()->returnEatLamian(streamOf(Wire().ints({1, 2}).bytes));

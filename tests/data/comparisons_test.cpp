@@ -1,5 +1,6 @@
 // What-if totals for the pickers: the totals are those of the squad with the candidate in
 // place, and afterwards the record, the lists and the totals are exactly as before.
+#include "framework/KTMessages.h"
 #include "tests/data/SquadTestKit.h"
 
 namespace kt::test {
@@ -57,12 +58,12 @@ protected:
 
 TEST_F(ComparisonTest, HeroInAnEmptySlotIsAddedThenTakenAway) {
     auto expected = totalsWith([](Json::Value& d) { d["cardListJson"]["5"]["card_pos0"] = 4; });
-    MessageLog log({6});
+    MessageLog log({kt::msg::kPlayerValuesChanged});
     int a = -1, d = -1;
     rec()->getTotalAttackAndDefenseByChangingHero(4, 5, a, d);
     EXPECT_EQ(std::make_pair(a, d), expected);
     EXPECT_GT(a, atkBefore);
-    EXPECT_EQ(log.ids, (std::vector<int>{6, 6}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kPlayerValuesChanged, kt::msg::kPlayerValuesChanged}));
     expectUnchanged();
 }
 
@@ -108,7 +109,7 @@ TEST_F(ComparisonTest, EquipmentWornElsewhereIsTriedOnAndGoesBack) {
     // The Spear of slot 3 tried on slot 1: slot 3 has no weapon meanwhile.
     auto expected = totalsWith([](Json::Value& d) { d["propsListJson"]["50"]["props_pos0"] = 1; });
     int a = 0, d = 0;
-    MessageLog log({6});
+    MessageLog log({kt::msg::kPlayerValuesChanged});
     rec()->getTotalAttackAndDefenseByChangingEquipment(1, 0, 50, a, d);
     EXPECT_EQ(std::make_pair(a, d), expected);
     EXPECT_EQ(log.ids.size(), 2u);
@@ -124,7 +125,7 @@ TEST_F(ComparisonTest, EquipmentWornElsewhereIsTriedOnAndGoesBack) {
 }
 
 TEST_F(ComparisonTest, ThePieceAlreadyThereReportsZeroAndChangesNothing) {
-    MessageLog log({6});
+    MessageLog log({kt::msg::kPlayerValuesChanged});
     int a = 7, d = 7;
     rec()->getTotalAttackAndDefenseByChangingEquipment(3, 0, 50, a, d);
     EXPECT_EQ(a, 0);

@@ -2,6 +2,7 @@
 // consumed exactly), short payloads, removals, appenders, item lists, the box answer and
 // the building update.
 #include "Classes/data/KTJson.h"
+#include "framework/KTMessages.h"
 #include "tests/data/DataTestKit.h"
 
 namespace kt::test {
@@ -375,7 +376,7 @@ TEST_F(EntryReadersTest, ItemListMergesStacksAndAddsEquipment) {
     addItem(70, 47108, 4, 3);
     addItem(71, 47108, 4, 8);
     addItem(72, 40101, 0, 0);
-    MessageLog log({57, 106});
+    MessageLog log({kt::msg::kItemsChanged, kt::msg::kItemsAdded});
     Wire w;
     w.i32(4);
     w.ints({0, 80, 47108, 5, 0});
@@ -398,11 +399,11 @@ TEST_F(EntryReadersTest, ItemListMergesStacksAndAddsEquipment) {
     // Two fragment items: the fragments grow by two, whatever their counts.
     EXPECT_EQ(rec()->getFragments(), 2);
     EXPECT_EQ(got[3]["props_count"].asInt(), 4);
-    EXPECT_EQ(log.ids, (std::vector<int>{106, 57}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kItemsAdded, kt::msg::kItemsChanged}));
 }
 
 TEST_F(EntryReadersTest, ItemByValuesCopiesTheSlotsAndPostsNothing) {
-    MessageLog log({57, 106});
+    MessageLog log({kt::msg::kItemsChanged, kt::msg::kItemsAdded});
     Json::Value got = rec()->appendItemData(75, 45101, 1, parseJson("[0, 1]"));
     EXPECT_EQ(got["props_count"].asInt(), 1);
     EXPECT_EQ(bag()["75"]["props_slot"], parseJson("[0, 1]"));
@@ -417,7 +418,7 @@ TEST_F(EntryReadersTest, ItemByValuesCopiesTheSlotsAndPostsNothing) {
 TEST_F(EntryReadersTest, BoxPaidWithGoldAddsEveryDrop) {
     rec()->openBoxKind = 1;
     rec()->openBoxKeyItem = -1;
-    MessageLog log({6});
+    MessageLog log({kt::msg::kPlayerValuesChanged});
     Wire w;
     w.i32(0).i32(777).i32(3);  // ignored, gold, new box state
     w.i32(4);
@@ -429,7 +430,7 @@ TEST_F(EntryReadersTest, BoxPaidWithGoldAddsEveryDrop) {
     rec()->parseOpenBoxData(s);
     EXPECT_TRUE(s->checkIsSafeRead());
     EXPECT_EQ(rec()->getGold(), 777);
-    EXPECT_EQ(log.ids, std::vector<int>{6});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kPlayerValuesChanged});
     EXPECT_EQ(rec()->getBoxState(1), 3);
 
     const Json::Value& r = rec()->openBoxResult;
@@ -490,7 +491,7 @@ TEST_F(EntryReadersTest, BuildingUpdateReplacesByPositionOrAppends) {
     Wire first;
     first.i32(1).i32(0).ints({1, 92100, 1, 0, 0, 0, 0, 0, 5});
     ReturnBaseData::parseBuildingsData(doc(), streamOf(first.bytes));
-    MessageLog log({8, 9});
+    MessageLog log({kt::msg::kBuildingReplaced, kt::msg::kBuildingBuilt});
 
     auto building = [](int id, int index, int level, int pos) {
         Json::Value d;
@@ -505,7 +506,7 @@ TEST_F(EntryReadersTest, BuildingUpdateReplacesByPositionOrAppends) {
     EXPECT_EQ(doc()["buildListJson"][0]["build_level"].asInt(), 2);
     rec()->updateBuilding(building(2, 92200, 1, 6), true);
     EXPECT_EQ(doc()["buildListNum"].asInt(), 2);
-    EXPECT_EQ(log.ids, (std::vector<int>{8, 9}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kBuildingReplaced, kt::msg::kBuildingBuilt}));
     EXPECT_EQ(log.objects, (std::vector<intptr_t>{5, 6}));
 
     rec()->updateBuilding(building(3, 92210, 1, 7), false);

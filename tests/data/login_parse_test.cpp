@@ -6,6 +6,7 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnDayRewardData.h"
 #include "Classes/data/ReturnSevenDaysData.h"
+#include "framework/KTMessages.h"
 #include "tests/data/DataTestKit.h"
 #include "tests/support/LoginPayload.h"
 
@@ -246,7 +247,7 @@ class RecordWatcher : public engine::Object {
 public:
     void onValues(engine::Object*) {
         const Json::Value& d = ReturnBaseData::instance()->baseDataJson;
-        posts.push_back(6);
+        posts.push_back(kt::msg::kPlayerValuesChanged);
         whole = whole && kt::json::member(kt::json::member(d, "cardListJson"), "7001").isObject() &&
                 kt::json::intAt(d, "monsterListNum") == 1 && kt::json::intAt(d, "level") == 3;
     }
@@ -257,19 +258,23 @@ public:
 TEST_F(LoginParseTest, MessagesComeAfterTheWholeRecordInTheBlocksOrder) {
     RecordWatcher watcher;
     auto* bus = TMMessageManager::shared();
-    bus->registerObserver(6, &watcher, &RecordWatcher::onValues);
-    MessageLog log({6, 7, 34, 259, 260, 307});
+    bus->registerObserver(kt::msg::kPlayerValuesChanged, &watcher, &RecordWatcher::onValues);
+    MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kVipLevelRose, kt::msg::kLevelUp,
+                    kt::msg::kOnlineRewardChanged, kt::msg::kNoExpTimeChanged, kt::msg::kServerTimeChanged});
     ASSERT_TRUE(rec()->returnGameBaseData(streamOf(goldenRecord().bytes())));
-    bus->unregisterObserver(6, &watcher, &RecordWatcher::onValues);
+    bus->unregisterObserver(kt::msg::kPlayerValuesChanged, &watcher, &RecordWatcher::onValues);
 
     EXPECT_TRUE(watcher.whole);
     ASSERT_GE(log.ids.size(), 9u);
     // The block's own: VIP 0 -> 2 (6, 7), the level's first fill (6, no 34), then 259, 260,
     // 307; then the record as its own delta: the table's VIP (0 at level 3) is below 2.
     const std::vector<int> head(log.ids.begin(), log.ids.begin() + 9);
-    EXPECT_EQ(head, (std::vector<int>{6, 7, 6, 259, 260, 307, 7, 6, 6}));
-    EXPECT_FALSE(bus->isMessageDelayed(34));
-    EXPECT_EQ(std::count(log.ids.begin(), log.ids.end(), 34), 0);
+    EXPECT_EQ(head,
+              (std::vector<int>{kt::msg::kPlayerValuesChanged, kt::msg::kVipLevelRose, kt::msg::kPlayerValuesChanged,
+                                kt::msg::kOnlineRewardChanged, kt::msg::kNoExpTimeChanged, kt::msg::kServerTimeChanged,
+                                kt::msg::kVipLevelRose, kt::msg::kPlayerValuesChanged, kt::msg::kPlayerValuesChanged}));
+    EXPECT_FALSE(bus->isMessageDelayed(kt::msg::kLevelUp));
+    EXPECT_EQ(std::count(log.ids.begin(), log.ids.end(), kt::msg::kLevelUp), 0);
 }
 
 TEST_F(LoginParseTest, SecondAnswerReplacesEveryEntryOfTheFirst) {
@@ -335,7 +340,8 @@ TEST_P(CutLoginAnswer, PutsTheRecordBackAndChangesNoState) {
     ASSERT_LT(keep, bytes.size());
     bytes.resize(keep);
 
-    MessageLog log({6, 7, 34, 259, 260, 307});
+    MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kVipLevelRose, kt::msg::kLevelUp,
+                    kt::msg::kOnlineRewardChanged, kt::msg::kNoExpTimeChanged, kt::msg::kServerTimeChanged});
     EXPECT_FALSE(rec()->returnGameBaseData(streamOf(bytes)));
     EXPECT_EQ(doc(), before);
     EXPECT_EQ(rec()->onlineRewardPair, onlineBefore);

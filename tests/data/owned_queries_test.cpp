@@ -2,6 +2,7 @@
 #include <climits>
 
 #include "Classes/data/KTJson.h"
+#include "framework/KTMessages.h"
 #include "tests/data/DataTestKit.h"
 
 namespace kt::test {
@@ -142,10 +143,10 @@ TEST_F(OwnedQueriesTest, GemsAndBuildings) {
     EXPECT_EQ(rec()->getBuildingValueByPosition(6)["build_index"].asInt(), 92200);
     EXPECT_TRUE(rec()->getBuildingValueByPosition(9).isNull());
 
-    MessageLog log({43});
+    MessageLog log({kt::msg::kBizTimerEnded});
     auto* node = engine::Node::create();
     rec()->refreshBizBuildState(node);
-    EXPECT_EQ(log.ids, std::vector<int>{43});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kBizTimerEnded});
     EXPECT_EQ(log.objects, std::vector<intptr_t>{reinterpret_cast<intptr_t>(node)});
 }
 

@@ -3,6 +3,7 @@
 // lists alone.
 #include <functional>
 
+#include "framework/KTMessages.h"
 #include "tests/data/SquadTestKit.h"
 
 namespace kt::test {
@@ -53,9 +54,9 @@ public:
 
 TEST_P(PowerTable, WorkedNumbers) {
     GetParam().build(*this);
-    MessageLog log({6});
+    MessageLog log({kt::msg::kPlayerValuesChanged});
     rec()->calculateAttackAndDefense();
-    EXPECT_EQ(log.ids, std::vector<int>{6});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kPlayerValuesChanged});
     const auto& heroes = rec()->getHerosArmed();
     if (GetParam().totalAtk == 0 && GetParam().totalDef == 0) {
         EXPECT_TRUE(heroes.empty());
@@ -233,10 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PowerTest, EveryRecomputationPostsSixAndRebuildsFromScratch) {
     card(1, 11002)["card_pos0"] = 1;
-    MessageLog log({6});
+    MessageLog log({kt::msg::kPlayerValuesChanged});
     rec()->calculateAttackAndDefense();
     rec()->calculateAttackAndDefense();
-    EXPECT_EQ(log.ids, (std::vector<int>{6, 6}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kPlayerValuesChanged, kt::msg::kPlayerValuesChanged}));
     // Skill percentages never carry over from one calculation to the next.
     ASSERT_EQ(rec()->getHerosArmed().size(), 1u);
     EXPECT_DOUBLE_EQ(rec()->getHerosArmed()[0].atkMul, 0.2);
@@ -386,7 +387,7 @@ TEST_F(PowerTest, ViewingAnotherSquadLeavesThePlayersOwnListsAlone) {
     pet(7, 80200, 1, other)["monster_pos1"] = 1;
     ReturnBaseData::setViewedSquadSource([&other] { return ReturnBaseData::ViewedSquad{&other, 1}; });
 
-    MessageLog log({6});
+    MessageLog log({kt::msg::kPlayerValuesChanged});
     std::vector<KTHero> viewed;
     std::vector<KTHero> viewedTeam;
     int a = 0, d = 0;

@@ -5,6 +5,7 @@
 // energy and 600000 ms stamina intervals; "onlinereward" [[60, ...], [300, ...]]; building
 // 92100 a business building of 4 hours (level 1) and 30 minutes (level 2), income 100.
 #include "Classes/data/KTJson.h"
+#include "framework/KTMessages.h"
 #include "tests/data/DataTestKit.h"
 
 namespace kt::test {
@@ -68,7 +69,7 @@ TEST_P(Regeneration, OneStepAndTheCountdowns) {
     EXPECT_EQ(rec()->getCountDownSecondsToNextEnergyRecovery(), c.nextPoint);
     EXPECT_EQ(rec()->getEnergyToFullCountDown(), c.toFull);
 
-    MessageLog log({6});
+    MessageLog log({kt::msg::kPlayerValuesChanged});
     rec()->regenerateEnergy();
     EXPECT_EQ(rec()->getEnergy(), c.expectedEnergy);
     EXPECT_EQ(kt::json::intAt(doc(), "energy_last_recovery_time"),
@@ -94,7 +95,7 @@ TEST_F(ServerTimeTest, IntervalUnderOneSecondRegeneratesNothingAndCountsNothing)
     setServerNow(100000);
     rec()->setEnergy(10);
     doc()["energy_last_recovery_time"] = 90000;
-    MessageLog log({6});
+    MessageLog log({kt::msg::kPlayerValuesChanged});
     rec()->regenerate();
     EXPECT_EQ(rec()->getEnergy(), 10);
     EXPECT_TRUE(log.ids.empty());
@@ -160,9 +161,9 @@ TEST_F(ServerTimeTest, IncomeOfTheBusinessBuildingsInADay) {
 
 TEST_F(ServerTimeTest, OnlineRewardTimeLeftAndTheEndOfTheList) {
     clock->setUptime(1000);
-    MessageLog log({259, 260});
+    MessageLog log({kt::msg::kOnlineRewardChanged, kt::msg::kNoExpTimeChanged});
     rec()->updateOnlineData(20, 0, 1000);
-    EXPECT_EQ(log.ids, std::vector<int>{259});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kOnlineRewardChanged});
     EXPECT_EQ(rec()->getOnlineRewradTimeLeft(), 40);  // 60 required, 20 counted
     clock->advance(15);
     EXPECT_EQ(rec()->getOnlineRewradTimeLeft(), 25);
@@ -178,7 +179,7 @@ TEST_F(ServerTimeTest, OnlineRewardTimeLeftAndTheEndOfTheList) {
 
     setServerNow(5000);
     rec()->updateNoExpTimeData(5090);
-    EXPECT_EQ(log.ids.back(), 260);
+    EXPECT_EQ(log.ids.back(), kt::msg::kNoExpTimeChanged);
     EXPECT_EQ(rec()->getNoExpRewardTimeLeft(), 90);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Object.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace {
@@ -16,7 +17,8 @@ public:
     // The bus outlives the case: a probe leaves it with its case, whatever it registered
     // (a case registers a handler at most twice).
     ~Probe() override {
-        for (int id : {1, 2, 5, 6, 34}) {
+        for (int id : {kt::msg::kSigninFailed, kt::msg::kBuildingUpgradeReplied, kt::msg::kMergedRoleSignIn,
+                       kt::msg::kPlayerValuesChanged, kt::msg::kLevelUp}) {
             for (int times = 0; times < 2; ++times) {
                 TMMessageManager::shared()->unregisterObserver(id, this, engine::selector(&Probe::onMessage));
                 TMMessageManager::shared()->unregisterObserver(id, this, engine::selector(&Probe::other));
@@ -52,181 +54,183 @@ class MessageBusReentrancy : public ::testing::TestWithParam<BusCase> {};
 
 TEST_P(MessageBusReentrancy, CallsAsDeferred) { EXPECT_EQ(GetParam().run(), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(Table, MessageBusReentrancy,
-                         ::testing::Values(BusCase{"NoObserversDoesNothing",
-                                                   [] {
-                                                       bus()->postMessage(99);
-                                                       return std::string("done");
-                                                   },
-                                                   "done"},
-                                           BusCase{"InRegistrationOrderWithObject",
-                                                   [] {
-                                                       std::string log;
-                                                       Probe a("A", &log), b("B", &log);
-                                                       bus()->registerObserver(1, &a, kOn);
-                                                       bus()->registerObserver(1, &b, kOn);
-                                                       bus()->registerObserver(2, &a, engine::selector(&Probe::other));
-                                                       engine::Integer seven(7);
-                                                       bus()->postMessage(1, &seven);
-                                                       log += "| ";
-                                                       bus()->postMessage(2);
-                                                       return log;
-                                                   },
-                                                   "A(7) B(7) | A' "},
-                                           BusCase{"SelfUnregisterSkipsNestedAndLaterPosts",
-                                                   [] {
-                                                       std::string log;
-                                                       Probe a("A", &log), b("B", &log);
-                                                       int depth = 0;
-                                                       a.react = [&] {
-                                                           bus()->unregisterObserver(1, &a, kOn);
-                                                           if (depth++ == 0) bus()->postMessage(1);  // nested: only B
-                                                       };
-                                                       bus()->registerObserver(1, &a, kOn);
-                                                       bus()->registerObserver(1, &b, kOn);
-                                                       bus()->postMessage(1);
-                                                       log += "| ";
-                                                       bus()->postMessage(1);
-                                                       log += "| " + std::to_string(bus()->observerCount(1));
-                                                       return log;
-                                                   },
-                                                   "A B B | B | 1"},
-                                           BusCase{"UnregisterOfALaterObserver",
-                                                   [] {
-                                                       std::string log;
-                                                       Probe a("A", &log), b("B", &log), c("C", &log);
-                                                       a.react = [&] { bus()->unregisterObserver(1, &b, kOn); };
-                                                       bus()->registerObserver(1, &a, kOn);
-                                                       bus()->registerObserver(1, &b, kOn);
-                                                       bus()->registerObserver(1, &c, kOn);
-                                                       bus()->postMessage(1);
-                                                       log += "| ";
-                                                       a.react = nullptr;
-                                                       bus()->postMessage(1);
-                                                       return log;
-                                                   },
-                                                   "A C | A C "},
-                                           BusCase{"UnregisterOfAnEarlierObserverLeavesThisPost",
-                                                   [] {
-                                                       std::string log;
-                                                       Probe a("A", &log), b("B", &log);
-                                                       b.react = [&] { bus()->unregisterObserver(1, &a, kOn); };
-                                                       bus()->registerObserver(1, &a, kOn);
-                                                       bus()->registerObserver(1, &b, kOn);
-                                                       bus()->postMessage(1);
-                                                       log += "| ";
-                                                       bus()->postMessage(1);
-                                                       return log;
-                                                   },
-                                                   "A B | B "},
-                                           BusCase{"RegisterDuringPostWaitsForTheOutermostEnd",
-                                                   [] {
-                                                       std::string log;
-                                                       Probe a("A", &log), c("C", &log);
-                                                       bool once = true;
-                                                       a.react = [&] {
-                                                           if (!once) return;
-                                                           once = false;
-                                                           bus()->registerObserver(1, &c, kOn);
-                                                           bus()->postMessage(1);  // nested: C not yet
-                                                       };
-                                                       bus()->registerObserver(1, &a, kOn);
-                                                       bus()->postMessage(1);
-                                                       log += "| ";
-                                                       bus()->postMessage(1);
-                                                       return log;
-                                                   },
-                                                   "A A | A C "},
-                                           BusCase{"DoubleRegistrationCallsTwiceUntilOneUnregister",
-                                                   [] {
-                                                       std::string log;
-                                                       Probe a("A", &log);
-                                                       bus()->registerObserver(1, &a, kOn);
-                                                       bus()->registerObserver(1, &a, kOn);
-                                                       bus()->postMessage(1);
-                                                       log += "| ";
-                                                       bus()->unregisterObserver(1, &a, kOn);
-                                                       bus()->postMessage(1);
-                                                       return log;
-                                                   },
-                                                   "A A | A "},
-                                           BusCase{"UnregisterAndRegisterAgainDuringOnePostLeavesOne",
-                                                   [] {
-                                                       std::string log;
-                                                       Probe a("A", &log);
-                                                       bool once = true;
-                                                       a.react = [&] {
-                                                           if (!once) return;
-                                                           once = false;
-                                                           bus()->unregisterObserver(1, &a, kOn);
-                                                           bus()->registerObserver(1, &a, kOn);
-                                                       };
-                                                       bus()->registerObserver(1, &a, kOn);
-                                                       bus()->postMessage(1);
-                                                       log += "| ";
-                                                       bus()->postMessage(1);
-                                                       log += "| ";
-                                                       bus()->postMessage(1);
-                                                       log += "| " + std::to_string(bus()->observerCount(1));
-                                                       return log;
-                                                   },
-                                                   "A | A | A | 1"},
-                                           BusCase{"DelayedFlushPostsWhatIsStoredDuringTheFlush",
-                                                   [] {
-                                                       std::string log;
-                                                       Probe six("6", &log), other("34", &log);
-                                                       six.react = [&] { bus()->postDelayMessage(34); };
-                                                       bus()->registerObserver(6, &six, kOn);
-                                                       bus()->registerObserver(34, &other, kOn);
-                                                       engine::Integer one(1);
-                                                       bus()->postDelayMessage(6, &one);
-                                                       log += std::to_string(bus()->isMessageDelayed(6)) + " ";
-                                                       bus()->flushDelayedMessage();
-                                                       log += "| " + std::to_string(bus()->delayedCount());
-                                                       return log;
-                                                   },
-                                                   "1 6(1) 34 | 0"},
-                                           BusCase{"RemoveDelayedTakesAdjacentDuplicates",
-                                                   [] {
-                                                       std::string log;
-                                                       Probe six("6", &log), other("34", &log);
-                                                       bus()->registerObserver(6, &six, kOn);
-                                                       bus()->registerObserver(34, &other, kOn);
-                                                       bus()->postDelayMessage(6);
-                                                       bus()->postDelayMessage(34);
-                                                       bus()->postDelayMessage(34);
-                                                       bus()->postDelayMessage(6);
-                                                       bus()->removeDelayedMessage(34);
-                                                       log += std::to_string(bus()->isMessageDelayed(34)) + " ";
-                                                       bus()->flushDelayedMessage();
-                                                       return log;
-                                                   },
-                                                   "0 6 6 "},
-                                           BusCase{"NestedFlushPostsNothingTwice",
-                                                   [] {
-                                                       std::string log;
-                                                       Probe six("6", &log), other("34", &log);
-                                                       six.react = [&] { bus()->flushDelayedMessage(); };
-                                                       bus()->registerObserver(6, &six, kOn);
-                                                       bus()->registerObserver(34, &other, kOn);
-                                                       bus()->postDelayMessage(6);
-                                                       bus()->postDelayMessage(34);
-                                                       bus()->flushDelayedMessage();
-                                                       return log;
-                                                   },
-                                                   "6 34 "}),
-                         [](const ::testing::TestParamInfo<BusCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, MessageBusReentrancy,
+    ::testing::Values(BusCase{"NoObserversDoesNothing",
+                              [] {
+                                  bus()->postMessage(kt::msg::kCardRecycleLeft);
+                                  return std::string("done");
+                              },
+                              "done"},
+                      BusCase{"InRegistrationOrderWithObject",
+                              [] {
+                                  std::string log;
+                                  Probe a("A", &log), b("B", &log);
+                                  bus()->registerObserver(kt::msg::kSigninFailed, &a, kOn);
+                                  bus()->registerObserver(kt::msg::kSigninFailed, &b, kOn);
+                                  bus()->registerObserver(kt::msg::kBuildingUpgradeReplied, &a,
+                                                          engine::selector(&Probe::other));
+                                  engine::Integer seven(7);
+                                  bus()->postMessage(kt::msg::kSigninFailed, &seven);
+                                  log += "| ";
+                                  bus()->postMessage(kt::msg::kBuildingUpgradeReplied);
+                                  return log;
+                              },
+                              "A(7) B(7) | A' "},
+                      BusCase{"SelfUnregisterSkipsNestedAndLaterPosts",
+                              [] {
+                                  std::string log;
+                                  Probe a("A", &log), b("B", &log);
+                                  int depth = 0;
+                                  a.react = [&] {
+                                      bus()->unregisterObserver(kt::msg::kSigninFailed, &a, kOn);
+                                      if (depth++ == 0) bus()->postMessage(kt::msg::kSigninFailed);  // nested: only B
+                                  };
+                                  bus()->registerObserver(kt::msg::kSigninFailed, &a, kOn);
+                                  bus()->registerObserver(kt::msg::kSigninFailed, &b, kOn);
+                                  bus()->postMessage(kt::msg::kSigninFailed);
+                                  log += "| ";
+                                  bus()->postMessage(kt::msg::kSigninFailed);
+                                  log += "| " + std::to_string(bus()->observerCount(kt::msg::kSigninFailed));
+                                  return log;
+                              },
+                              "A B B | B | 1"},
+                      BusCase{"UnregisterOfALaterObserver",
+                              [] {
+                                  std::string log;
+                                  Probe a("A", &log), b("B", &log), c("C", &log);
+                                  a.react = [&] { bus()->unregisterObserver(kt::msg::kSigninFailed, &b, kOn); };
+                                  bus()->registerObserver(kt::msg::kSigninFailed, &a, kOn);
+                                  bus()->registerObserver(kt::msg::kSigninFailed, &b, kOn);
+                                  bus()->registerObserver(kt::msg::kSigninFailed, &c, kOn);
+                                  bus()->postMessage(kt::msg::kSigninFailed);
+                                  log += "| ";
+                                  a.react = nullptr;
+                                  bus()->postMessage(kt::msg::kSigninFailed);
+                                  return log;
+                              },
+                              "A C | A C "},
+                      BusCase{"UnregisterOfAnEarlierObserverLeavesThisPost",
+                              [] {
+                                  std::string log;
+                                  Probe a("A", &log), b("B", &log);
+                                  b.react = [&] { bus()->unregisterObserver(kt::msg::kSigninFailed, &a, kOn); };
+                                  bus()->registerObserver(kt::msg::kSigninFailed, &a, kOn);
+                                  bus()->registerObserver(kt::msg::kSigninFailed, &b, kOn);
+                                  bus()->postMessage(kt::msg::kSigninFailed);
+                                  log += "| ";
+                                  bus()->postMessage(kt::msg::kSigninFailed);
+                                  return log;
+                              },
+                              "A B | B "},
+                      BusCase{"RegisterDuringPostWaitsForTheOutermostEnd",
+                              [] {
+                                  std::string log;
+                                  Probe a("A", &log), c("C", &log);
+                                  bool once = true;
+                                  a.react = [&] {
+                                      if (!once) return;
+                                      once = false;
+                                      bus()->registerObserver(kt::msg::kSigninFailed, &c, kOn);
+                                      bus()->postMessage(kt::msg::kSigninFailed);  // nested: C not yet
+                                  };
+                                  bus()->registerObserver(kt::msg::kSigninFailed, &a, kOn);
+                                  bus()->postMessage(kt::msg::kSigninFailed);
+                                  log += "| ";
+                                  bus()->postMessage(kt::msg::kSigninFailed);
+                                  return log;
+                              },
+                              "A A | A C "},
+                      BusCase{"DoubleRegistrationCallsTwiceUntilOneUnregister",
+                              [] {
+                                  std::string log;
+                                  Probe a("A", &log);
+                                  bus()->registerObserver(kt::msg::kSigninFailed, &a, kOn);
+                                  bus()->registerObserver(kt::msg::kSigninFailed, &a, kOn);
+                                  bus()->postMessage(kt::msg::kSigninFailed);
+                                  log += "| ";
+                                  bus()->unregisterObserver(kt::msg::kSigninFailed, &a, kOn);
+                                  bus()->postMessage(kt::msg::kSigninFailed);
+                                  return log;
+                              },
+                              "A A | A "},
+                      BusCase{"UnregisterAndRegisterAgainDuringOnePostLeavesOne",
+                              [] {
+                                  std::string log;
+                                  Probe a("A", &log);
+                                  bool once = true;
+                                  a.react = [&] {
+                                      if (!once) return;
+                                      once = false;
+                                      bus()->unregisterObserver(kt::msg::kSigninFailed, &a, kOn);
+                                      bus()->registerObserver(kt::msg::kSigninFailed, &a, kOn);
+                                  };
+                                  bus()->registerObserver(kt::msg::kSigninFailed, &a, kOn);
+                                  bus()->postMessage(kt::msg::kSigninFailed);
+                                  log += "| ";
+                                  bus()->postMessage(kt::msg::kSigninFailed);
+                                  log += "| ";
+                                  bus()->postMessage(kt::msg::kSigninFailed);
+                                  log += "| " + std::to_string(bus()->observerCount(kt::msg::kSigninFailed));
+                                  return log;
+                              },
+                              "A | A | A | 1"},
+                      BusCase{"DelayedFlushPostsWhatIsStoredDuringTheFlush",
+                              [] {
+                                  std::string log;
+                                  Probe six("6", &log), other("34", &log);
+                                  six.react = [&] { bus()->postDelayMessage(kt::msg::kLevelUp); };
+                                  bus()->registerObserver(kt::msg::kPlayerValuesChanged, &six, kOn);
+                                  bus()->registerObserver(kt::msg::kLevelUp, &other, kOn);
+                                  engine::Integer one(1);
+                                  bus()->postDelayMessage(kt::msg::kPlayerValuesChanged, &one);
+                                  log += std::to_string(bus()->isMessageDelayed(kt::msg::kPlayerValuesChanged)) + " ";
+                                  bus()->flushDelayedMessage();
+                                  log += "| " + std::to_string(bus()->delayedCount());
+                                  return log;
+                              },
+                              "1 6(1) 34 | 0"},
+                      BusCase{"RemoveDelayedTakesAdjacentDuplicates",
+                              [] {
+                                  std::string log;
+                                  Probe six("6", &log), other("34", &log);
+                                  bus()->registerObserver(kt::msg::kPlayerValuesChanged, &six, kOn);
+                                  bus()->registerObserver(kt::msg::kLevelUp, &other, kOn);
+                                  bus()->postDelayMessage(kt::msg::kPlayerValuesChanged);
+                                  bus()->postDelayMessage(kt::msg::kLevelUp);
+                                  bus()->postDelayMessage(kt::msg::kLevelUp);
+                                  bus()->postDelayMessage(kt::msg::kPlayerValuesChanged);
+                                  bus()->removeDelayedMessage(kt::msg::kLevelUp);
+                                  log += std::to_string(bus()->isMessageDelayed(kt::msg::kLevelUp)) + " ";
+                                  bus()->flushDelayedMessage();
+                                  return log;
+                              },
+                              "0 6 6 "},
+                      BusCase{"NestedFlushPostsNothingTwice",
+                              [] {
+                                  std::string log;
+                                  Probe six("6", &log), other("34", &log);
+                                  six.react = [&] { bus()->flushDelayedMessage(); };
+                                  bus()->registerObserver(kt::msg::kPlayerValuesChanged, &six, kOn);
+                                  bus()->registerObserver(kt::msg::kLevelUp, &other, kOn);
+                                  bus()->postDelayMessage(kt::msg::kPlayerValuesChanged);
+                                  bus()->postDelayMessage(kt::msg::kLevelUp);
+                                  bus()->flushDelayedMessage();
+                                  return log;
+                              },
+                              "6 34 "}),
+    [](const ::testing::TestParamInfo<BusCase>& info) { return std::string(info.param.name); });
 
 TEST(MessageBus, ObserverReleasedInsideItsCallStaysAliveUntilItReturns) {
     std::string log;
     auto* p = new Probe("P", &log);
     p->react = [&] {
-        bus()->unregisterObserver(5, p, kOn);
+        bus()->unregisterObserver(kt::msg::kMergedRoleSignIn, p, kOn);
         p->release();  // the last reference of the owner
         log += "after ";
     };
-    bus()->registerObserver(5, p, kOn);
-    bus()->postMessage(5);  // the sanitizer reports any use after the release
+    bus()->registerObserver(kt::msg::kMergedRoleSignIn, p, kOn);
+    bus()->postMessage(kt::msg::kMergedRoleSignIn);  // the sanitizer reports any use after the release
     EXPECT_EQ(log, "P after ");
 }
 

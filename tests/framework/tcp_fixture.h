@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 #include "framework/TMTCPSocket.h"
@@ -56,10 +57,11 @@ protected:
         ASSERT_GT(server.start(), 0);
         socket = TMTCPSocket::shared();
         socket->start(&delegate);
-        TMMessageManager::shared()->registerObserver(TM_MSG_HANDSHAKE_DONE, &handshakeDone, &MessageCounter::onMessage);
+        TMMessageManager::shared()->registerObserver(kt::msg::kHandshakeDone, &handshakeDone,
+                                                     &MessageCounter::onMessage);
     }
     void TearDown() override {
-        TMMessageManager::shared()->unregisterObserver(TM_MSG_HANDSHAKE_DONE, &handshakeDone,
+        TMMessageManager::shared()->unregisterObserver(kt::msg::kHandshakeDone, &handshakeDone,
                                                        &MessageCounter::onMessage);
         socket->stop();
         // Settings back to their defaults, for runs of several tests in one process.

@@ -18,6 +18,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMTCPSocket.h"
 #include "tests/support/EngineTest.h"
@@ -62,11 +63,11 @@ protected:
         socket = TMTCPSocket::shared();
         socket->setSendPause(0);
         socket->start(server);
-        TMMessageManager::shared()->registerObserver(TM_MSG_HANDSHAKE_DONE, &loginScreen,
+        TMMessageManager::shared()->registerObserver(kt::msg::kHandshakeDone, &loginScreen,
                                                      &LoginOnHandshake::onHandshake);
     }
     void TearDown() override {
-        TMMessageManager::shared()->unregisterObserver(TM_MSG_HANDSHAKE_DONE, &loginScreen,
+        TMMessageManager::shared()->unregisterObserver(kt::msg::kHandshakeDone, &loginScreen,
                                                        &LoginOnHandshake::onHandshake);
         socket->stop();
         gameServer.stop();

@@ -12,6 +12,7 @@
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/Director.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMTCPSocket.h"
 #include "tests/support/EngineTest.h"
@@ -53,10 +54,10 @@ protected:
         socket = TMTCPSocket::shared();
         socket->setSendPause(0);
         socket->start(server);
-        TMMessageManager::shared()->registerObserver(TM_MSG_HANDSHAKE_DONE, &handshakes, &Counter::onMessage);
+        TMMessageManager::shared()->registerObserver(kt::msg::kHandshakeDone, &handshakes, &Counter::onMessage);
     }
     void TearDown() override {
-        TMMessageManager::shared()->unregisterObserver(TM_MSG_HANDSHAKE_DONE, &handshakes, &Counter::onMessage);
+        TMMessageManager::shared()->unregisterObserver(kt::msg::kHandshakeDone, &handshakes, &Counter::onMessage);
         socket->stop();
         gameServer.stop();
         EngineTest::TearDown();

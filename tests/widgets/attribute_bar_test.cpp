@@ -17,6 +17,7 @@
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Scheduler.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMProgressBar.h"
@@ -120,7 +121,7 @@ TEST_F(AttributeBarTest, MessageSixRedrawsAtOnceAndKeepsTheCountdownFlag) {
     ASSERT_TRUE(energy->countdownShowing);
     doc()["energy"] = 31;
     doc()["gold"] = 250000;
-    TMMessageManager::shared()->postMessage(6);
+    TMMessageManager::shared()->postMessage(kt::msg::kPlayerValuesChanged);
     EXPECT_EQ(textOf(energy->valueLabel), "31/50");
     EXPECT_EQ(energy->bar->getProgress(), 31);
     EXPECT_TRUE(energy->countdownShowing);
@@ -161,7 +162,7 @@ TEST_F(AttributeBarTest, UnknownKindDrawsAndSchedulesNothing) {
     KTAttributeControl* c = shown(8);
     EXPECT_EQ(c->getChildrenCount(), 0u);
     EXPECT_FALSE(timed(c));
-    TMMessageManager::shared()->postMessage(6);
+    TMMessageManager::shared()->postMessage(kt::msg::kPlayerValuesChanged);
     EXPECT_EQ(c->getChildrenCount(), 0u);
 }
 
@@ -182,7 +183,7 @@ TEST_F(AttributeBarTest, LevelPanelShowsVipGreyAndMaxAtTheLastLevel) {
 
     doc()["level"] = 3;
     doc()["vip_level"] = 2;
-    TMMessageManager::shared()->postMessage(6);
+    TMMessageManager::shared()->postMessage(kt::msg::kPlayerValuesChanged);
     EXPECT_TRUE(findAll<TMProgressBar>(panel).empty());
     EXPECT_NE(findByText(panel, "MAX"), nullptr);
     EXPECT_NE(findByText(panel, "3"), nullptr);

@@ -10,6 +10,7 @@
 #include "Classes/net/ReturnCommandData.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "framework/KTMessages.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/NetHarness.h"
 #include "tests/widgets/CardTestKit.h"
@@ -56,7 +57,9 @@ protected:
 };
 
 TEST_F(ItemUseReplyTest, FullReplyStoresEverythingAndPostsInOrder) {
-    MessageLog log({94, 36, 39, 37, 38, 35, 260});
+    MessageLog log({kt::msg::kPetAvoidWarTimeChanged, kt::msg::kItemUseGotHeroes, kt::msg::kItemUseGotItems,
+                    kt::msg::kItemUseGotPetPieces, kt::msg::kItemUseGotGems, kt::msg::kBagChanged,
+                    kt::msg::kNoExpTimeChanged});
     WaitForNetwork::addWaitForNetWork(0.2f, "ie");
     dispatchReply("ie", 0, fullReply());
     EXPECT_FALSE(WaitForNetwork::existing() && WaitForNetwork::existing()->isPending("ie"));
@@ -73,18 +76,23 @@ TEST_F(ItemUseReplyTest, FullReplyStoresEverythingAndPostsInOrder) {
     EXPECT_EQ(m->addedGems.size(), 2u);
     EXPECT_TRUE(doc()["cardListJson"].isMember("7301"));
     EXPECT_EQ(rec()->getItemCount(40101), 1);
-    EXPECT_EQ(log.ids, (std::vector<int>{94, 36, 39, 37, 38, 260, 35}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kPetAvoidWarTimeChanged, kt::msg::kItemUseGotHeroes,
+                                         kt::msg::kItemUseGotItems, kt::msg::kItemUseGotPetPieces,
+                                         kt::msg::kItemUseGotGems, kt::msg::kNoExpTimeChanged, kt::msg::kBagChanged}));
     EXPECT_TRUE(toasts().empty());
 }
 
 TEST_F(ItemUseReplyTest, EmptyListsPostOnlyTheFixedMessages) {
-    MessageLog log({94, 36, 39, 37, 38, 35, 260});
+    MessageLog log({kt::msg::kPetAvoidWarTimeChanged, kt::msg::kItemUseGotHeroes, kt::msg::kItemUseGotItems,
+                    kt::msg::kItemUseGotPetPieces, kt::msg::kItemUseGotGems, kt::msg::kBagChanged,
+                    kt::msg::kNoExpTimeChanged});
     Wire w;
     w.i32(900).i32(2);
     for (int i = 0; i < 7; ++i) w.i32(0);
     for (int i = 0; i < 5; ++i) w.i32(0);
     dispatchReply("ie", 0, w.bytes);
-    EXPECT_EQ(log.ids, (std::vector<int>{94, 260, 35}));
+    EXPECT_EQ(log.ids,
+              (std::vector<int>{kt::msg::kPetAvoidWarTimeChanged, kt::msg::kNoExpTimeChanged, kt::msg::kBagChanged}));
     EXPECT_EQ(ReturnUseItemData::shared()->addedGems.size(), 0u);
 }
 
@@ -111,7 +119,9 @@ TEST_F(ItemUseReplyTest, RepliesCutShortOrLyingChangeNothing) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.label << " " << c.body.size());
-        MessageLog log({94, 36, 39, 37, 38, 35, 260});
+        MessageLog log({kt::msg::kPetAvoidWarTimeChanged, kt::msg::kItemUseGotHeroes, kt::msg::kItemUseGotItems,
+                        kt::msg::kItemUseGotPetPieces, kt::msg::kItemUseGotGems, kt::msg::kBagChanged,
+                        kt::msg::kNoExpTimeChanged});
         const Json::Value before = doc();
         dispatchReply("ie", 0, c.body);
         EXPECT_EQ(doc(), before);

@@ -10,6 +10,7 @@
 #include "Classes/widgets/MyAlertView.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
+#include "framework/KTMessages.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/TouchHelpers.h"
 #include "tests/widgets/KitTest.h"
@@ -137,11 +138,11 @@ TEST_P(LevelUpFollowUpTest, ClosingStartsWhatTheLevelOpens) {
     hub->showScreen(screen.get());
     KTLevelUpPopup* p = open(f.level);
     stepSeconds(0.5);
-    kt::test::MessageLog log({64});
+    kt::test::MessageLog log({kt::msg::kBackToVillage});
     p->onClose();
     stepFrames(2);
     EXPECT_EQ(screen->getParent() == nullptr, f.village);
-    EXPECT_EQ(log.ids, f.announced ? std::vector<int>{64} : std::vector<int>{});
+    EXPECT_EQ(log.ids, f.announced ? std::vector<int>{kt::msg::kBackToVillage} : std::vector<int>{});
     EXPECT_EQ(tut->getTutState(), f.tutorialStep < 0 ? 109 : f.tutorialStep);
     EXPECT_EQ(alertTags(), f.alerts);
 }

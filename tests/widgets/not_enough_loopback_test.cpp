@@ -11,6 +11,7 @@
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/NotEnoughLayer.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMTCPSocket.h"
 #include "host/services/Answers.h"
@@ -50,12 +51,12 @@ protected:
         socket = TMTCPSocket::shared();
         socket->setSendPause(0);
         socket->start(server);
-        TMMessageManager::shared()->registerObserver(TM_MSG_HANDSHAKE_DONE, &handshake, &HandshakeSeen::on);
+        TMMessageManager::shared()->registerObserver(kt::msg::kHandshakeDone, &handshake, &HandshakeSeen::on);
         server->connect(TestGameServer::kHost, gameServer.port());
         ASSERT_TRUE(pump([&] { return handshake.count > 0; }));
     }
     void TearDown() override {
-        TMMessageManager::shared()->unregisterObserver(TM_MSG_HANDSHAKE_DONE, &handshake, &HandshakeSeen::on);
+        TMMessageManager::shared()->unregisterObserver(kt::msg::kHandshakeDone, &handshake, &HandshakeSeen::on);
         socket->stop();
         gameServer.stop();
         ScreenUI::instance()->removeAllGameLayerChildren();

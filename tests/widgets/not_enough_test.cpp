@@ -16,6 +16,7 @@
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/LabelTTF.h"
+#include "framework/KTMessages.h"
 #include "framework/TMUtils.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/NetHarness.h"
@@ -167,7 +168,7 @@ TEST_F(NotEnoughTest, PopupShowsItsTypeAndStartsOnTheFirstItem) {
 }
 
 TEST_F(NotEnoughTest, GoldTopUpOffer) {
-    MessageLog log({NotEnoughLayer::kTopUpOpenedMessage});
+    MessageLog log({kt::msg::kTopUpOpened});
     ASSERT_FALSE(NotEnoughLayer::openNotEnougnNotice(3, 51));
     press(lastAlert(), false);
     engine::AutoreleasePool::drain();
@@ -178,7 +179,7 @@ TEST_F(NotEnoughTest, GoldTopUpOffer) {
     press(lastAlert(), true);
     EXPECT_TRUE(hub->isClearOnGamelayer());
     EXPECT_TRUE(hub->getScreenStack()->containsObject(KTRechargeLayer::existing()));
-    EXPECT_EQ(log.ids, std::vector<int>{NotEnoughLayer::kTopUpOpenedMessage});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kTopUpOpened});
 }
 
 TEST_F(NotEnoughTest, DailyLimitLeadsToTheVipOfferBelowTheTopLevel) {

@@ -14,6 +14,7 @@
 #include "Classes/widgets/UIFactory.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "tests/support/MessageLog.h"
 #include "tests/widgets/CardTestKit.h"
@@ -60,7 +61,7 @@ TEST_F(RewardTest, EqualThingsMergeWhereTheyFirstCame) {
 }
 
 TEST_F(RewardTest, ChainOfThreeShowsEachAndClosesOnce) {
-    MessageLog log({KTRewardLayer::kChainClosedMessage});
+    MessageLog log({kt::msg::kRewardChainClosed});
     open({{4, 47100, 1, 0}, {2, 10101, 1, 0}, {9, 43205, 1, 0}});
     const std::vector<int> order[] = {{4, 47100}, {2, 10101}, {9, 43205}};
     for (const auto& expected : order) {
@@ -77,7 +78,7 @@ TEST_F(RewardTest, ChainOfThreeShowsEachAndClosesOnce) {
     EXPECT_TRUE(shown().empty());
     EXPECT_TRUE(hub->isClearOnGamelayer());
     EXPECT_TRUE(hub->getBarMenu()->isEnabled());
-    EXPECT_EQ(log.ids, std::vector<int>{KTRewardLayer::kChainClosedMessage});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kRewardChainClosed});
     engine::AutoreleasePool::drain();
     EXPECT_EQ(log.ids.size(), 1u);
 }
@@ -95,14 +96,14 @@ TEST_F(RewardTest, ChainTornDownEarlyStillClosesOnce) {
         SCOPED_TRACE(w.label);
         root->setGameState(GameLayer::kStateMainGame);
         hub = ScreenUI::existing();
-        MessageLog log({KTRewardLayer::kChainClosedMessage});
+        MessageLog log({kt::msg::kRewardChainClosed});
         open({{4, 47100, 1, 0}, {4, 47101, 1, 0}, {4, 47102, 1, 0}});
         collect();
         w.tearDown();
         stepFrames(1);
         engine::AutoreleasePool::drain();
         EXPECT_TRUE(shown().empty());
-        EXPECT_EQ(log.ids, std::vector<int>{KTRewardLayer::kChainClosedMessage});
+        EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kRewardChainClosed});
     }
 }
 
@@ -211,7 +212,7 @@ TEST_F(RewardTest, TakesEveryTouchAndSoundsOnOpening) {
 }
 
 TEST_F(RewardTest, NoDisplayForAnEmptyList) {
-    MessageLog log({KTRewardLayer::kChainClosedMessage});
+    MessageLog log({kt::msg::kRewardChainClosed});
     EXPECT_EQ(KTRewardLayer::createWithRewards(new std::vector<KTReward>()), nullptr);
     EXPECT_EQ(KTRewardLayer::createWithRewards(nullptr), nullptr);
     EXPECT_TRUE(log.ids.empty());

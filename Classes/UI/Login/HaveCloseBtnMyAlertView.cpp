@@ -4,6 +4,7 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "engine/Actions.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace {
@@ -95,9 +96,9 @@ void HaveCloseBtnMyAlertView::blinkEyeAi() {
     runAction(cycle);
 }
 
-void HaveCloseBtnMyAlertView::okBtnDown(engine::Object*) { closeAndPost(kMsgConfirmed); }
+void HaveCloseBtnMyAlertView::okBtnDown(engine::Object*) { closeAndPost(kt::msg::kBindingOfferConfirmed); }
 
-void HaveCloseBtnMyAlertView::closeBtnDown(engine::Object*) { closeAndPost(kMsgClosed); }
+void HaveCloseBtnMyAlertView::closeBtnDown(engine::Object*) { closeAndPost(kt::msg::kBindingOfferClosed); }
 
 void HaveCloseBtnMyAlertView::closeAndPost(int message) {
     // Gone (and its actions stopped) before the observers run; alive until this returns.

@@ -12,9 +12,6 @@
 
 class HaveCloseBtnMyAlertView : public KTLayer {
 public:
-    static constexpr int kMsgConfirmed = 242;
-    static constexpr int kMsgClosed = 243;
-
     // Shows nothing until initWithMessage.
     static HaveCloseBtnMyAlertView* create();
     // Builds the box around the text; the caller adds it (the login screen: to the root

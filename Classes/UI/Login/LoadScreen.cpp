@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
 #include "framework/TMTCPSocket.h"
@@ -40,19 +41,19 @@ struct Observer {
 };
 
 const Observer kObservers[] = {
-    {0, &LoadScreen::signinSuccess},
-    {1, &LoadScreen::signinFailed},
-    {3, &LoadScreen::mergeServerLayer},
-    {5, &LoadScreen::signin},
-    {4, &LoadScreen::onStartGame},
-    {236, &LoadScreen::showDeviceIdLoginRole},
-    {237, &LoadScreen::showBindingPopupLayer},
-    {238, &LoadScreen::deviceIdLoginNoRole},
-    {240, &LoadScreen::bindingSuccess},
-    {241, &LoadScreen::bindingFaild},
-    {242, &LoadScreen::selecteBindingSure},
-    {243, &LoadScreen::selecteBindingCancel},
-    {244, &LoadScreen::OnHandShakeSuccess},
+    {kt::msg::kSigninSucceeded, &LoadScreen::signinSuccess},
+    {kt::msg::kSigninFailed, &LoadScreen::signinFailed},
+    {kt::msg::kMergedServerRoles, &LoadScreen::mergeServerLayer},
+    {kt::msg::kMergedRoleSignIn, &LoadScreen::signin},
+    {kt::msg::kMergedRoleStart, &LoadScreen::onStartGame},
+    {kt::msg::kDeviceRoles, &LoadScreen::showDeviceIdLoginRole},
+    {kt::msg::kDeviceRoleChosen, &LoadScreen::showBindingPopupLayer},
+    {kt::msg::kDeviceNoRole, &LoadScreen::deviceIdLoginNoRole},
+    {kt::msg::kBindingSucceeded, &LoadScreen::bindingSuccess},
+    {kt::msg::kBindingFailed, &LoadScreen::bindingFaild},
+    {kt::msg::kBindingOfferConfirmed, &LoadScreen::selecteBindingSure},
+    {kt::msg::kBindingOfferClosed, &LoadScreen::selecteBindingCancel},
+    {kt::msg::kHandshakeDone, &LoadScreen::OnHandShakeSuccess},
 };
 
 }  // namespace

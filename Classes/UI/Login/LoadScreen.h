@@ -39,8 +39,6 @@ class LoadScreen : public TMLayer,
                    public MyAlertViewDelegate,
                    public engine::EditBoxDelegate {
 public:
-    // Message ids the screen observes, in registration order.
-    static constexpr int kObservedMessages[] = {0, 1, 3, 5, 4, 236, 237, 238, 240, 241, 242, 243, 244};
     // The node tag of plain notices, which AlertViewButtDown ignores.
     static constexpr int kNoticeTag = 7788;
     static constexpr unsigned int kHttpTimeout = 30;

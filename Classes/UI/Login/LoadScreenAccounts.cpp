@@ -16,6 +16,7 @@
 #include "engine/Actions.h"
 #include "engine/NineSliceSprite.h"
 #include "engine/UserDefault.h"
+#include "framework/KTMessages.h"
 #include "framework/TMComplexLabel.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr const char* kFont = "FZYHJW.ttf";
 constexpr float kPressScale = 0.9f;
 constexpr int kPopupZ = 9;
-constexpr int kMsgCloseRoleList = 239;
 
 std::string savedName() { return AccountManager::shared()->getUsername(); }
 std::string savedPassword() { return AccountManager::shared()->getPassword(); }
@@ -337,7 +337,7 @@ void LoadScreen::selecteBindingCancel(engine::Object*) { onStartGame(); }
 void LoadScreen::selecteBindingSure(engine::Object*) {
     removeAllAccountLayer();
     showBindingLayer();
-    TMMessageManager::shared()->postMessage(kMsgCloseRoleList);
+    TMMessageManager::shared()->postMessage(kt::msg::kCloseRoleList);
 }
 
 void LoadScreen::showBindingLayer() {

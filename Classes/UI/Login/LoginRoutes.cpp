@@ -4,6 +4,7 @@
 #include "Classes/UI/Login/LoginRoutes.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "Classes/net/ReturnCommandData.h"
 #include "Classes/widgets/ReturnBuyItemData.h"
 #include "engine/Node.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 #include "framework/TMUtils.h"
@@ -40,7 +42,7 @@ void loginAnswer(const KTReply& r) {
     TMMessageManager* bus = TMMessageManager::shared();
     int status = r.status;
     if (status == 0) {
-        bus->postMessage(kMsgSigninSuccess);
+        bus->postMessage(kt::msg::kSigninSucceeded);
         KTServer* server = KTServer::shared();
         const int previousToken = server->getToken();
         const int token = r.stream->readInt();
@@ -59,16 +61,16 @@ void loginAnswer(const KTReply& r) {
     switch (status) {
     case kLoginMergedServerRoles:
         record()->returnMergeService(r.stream);
-        bus->postMessage(kMsgMergeServerRoles);
+        bus->postMessage(kt::msg::kMergedServerRoles);
         break;
     case kLoginDeviceRoles:
         record()->returnDeviceIdLoginRole(r.stream);
-        bus->postMessage(kMsgDeviceRoles);
+        bus->postMessage(kt::msg::kDeviceRoles);
         break;
-    case kLoginDeviceNoRole: bus->postMessage(kMsgDeviceNoRole); break;
+    case kLoginDeviceNoRole: bus->postMessage(kt::msg::kDeviceNoRole); break;
     case kLoginRefusedWithAlert: ReturnCommandData::alertTip(50863, "50863"); break;
     default:
-        bus->postMessage(kMsgSigninFailed, reinterpret_cast<engine::Object*>(static_cast<intptr_t>(status)));
+        bus->postMessage(kt::msg::kSigninFailed, reinterpret_cast<engine::Object*>(static_cast<intptr_t>(status)));
         break;
     }
     KTNetShell::current()->setShowDisconnectAlertFlag(0);
@@ -90,7 +92,7 @@ void kicked(const KTReply& r) {
 void accountBound(const KTReply& r) {
     KTNetShell::current()->setShowDisconnectAlertFlag(0);
     KTServer::shared()->disconnect();
-    post(r.status == 0 ? kMsgBindingSuccess : kMsgBindingFailed);
+    post(r.status == 0 ? kt::msg::kBindingSucceeded : kt::msg::kBindingFailed);
     ReturnCommandData::closeWait("ud");
 }
 
@@ -111,13 +113,13 @@ void renamed(const KTReply& r) {
         const std::string name = r.stream->readString();
         if (!r.stream->isOverrun()) rec->baseDataJson["nickName"] = name;
         if (rec->renameAfterMerge) {
-            post(kMsgMergeRenamed);
+            post(kt::msg::kMergeRenamed);
             break;
         }
-        post(kMsgPlayerValues);
-        post(kMsgRenamed);
+        post(kt::msg::kPlayerValuesChanged);
+        post(kt::msg::kRenamed);
         rec->reduceItem(47156);  // the rename card
-        post(kMsgBagChanged);
+        post(kt::msg::kBagChanged);
         ReturnCommandData::alertTip(50583, "50583");
         break;
     }
@@ -147,8 +149,8 @@ void basePush(const KTReply& r) {
 
 void basePushWithPresents(const KTReply& r) {
     if (r.status == 0 && record()->updatePlayerBaseData(r.stream, 2)) {
-        post(kMsgBasePushRead);
-        post(kMsgPlayerValues);
+        post(kt::msg::kTopUpCredited);
+        post(kt::msg::kPlayerValuesChanged);
     }
     // Whatever the status: the monthly rewards are fetched again, without opening them.
     ReturnMonthRachargeData::shared()->silentRefresh = true;
@@ -167,7 +169,7 @@ void activityClosed(const KTReply& r) {
     if (!ReturnActivityData::shared()->disableActivity(number - 1)) return;
     engine::Node* node = engine::Node::create();
     node->setTag(number - 1);
-    TMMessageManager::shared()->postMessage(kMsgActivityClosed, node);
+    TMMessageManager::shared()->postMessage(kt::msg::kActivityClosed, node);
 }
 
 void petSkinItemUsed(const KTReply& r) {
@@ -183,9 +185,9 @@ void petSkinItemUsed(const KTReply& r) {
             rec->updateItemCount(key, count);
             rec->setPetSkinStatus(pet, skin);
             rec->setPetSkinEndTime(pet, endTime);
-            post(kMsgBagChanged);
-            post(kMsgPetSkin);
-            post(kMsgPetSkinUsed);
+            post(kt::msg::kBagChanged);
+            post(kt::msg::kPetSkinChanged);
+            post(kt::msg::kPetsChanged);
         }
     }
     // The skin item was used through "ie".
@@ -226,7 +228,7 @@ void countryWarNews(const KTReply& r) {
     TMInputStream* s = r.stream;
     s->readInt();
     int tip = 0;
-    int message = kMsgCountryWarNews;
+    std::optional<int> message = kt::msg::kCountryWarViewsEnd;
     std::vector<std::string> args;
     std::string chosenNation;
     switch (status) {
@@ -234,7 +236,7 @@ void countryWarNews(const KTReply& r) {
         chosenNation = s->readString();
         tip = 51107;
         args = {nationName(chosenNation)};
-        message = kMsgNationChosen;
+        message = kt::msg::kWarTargetChanged;
         break;
     case 102:
     case 103: {
@@ -242,7 +244,7 @@ void countryWarNews(const KTReply& r) {
         const std::string b = s->readString();
         tip = status == 102 ? 51115 : 51094;
         args = {ReturnBaseData::getServerId_(a) + b};
-        if (status == 103) message = 0;
+        if (status == 103) message.reset();
         break;
     }
     case 107: tip = 51118; break;
@@ -267,7 +269,7 @@ void countryWarNews(const KTReply& r) {
     if (status == 101)
         ReturnCountryWarData::shared()->warTargetCountryId = kt::json::textToInt(Json::Value(chosenNation));
     ReturnCommandData::toastText(TMStringFromFormat(KTStatic::shared()->getTipByID(tip), args));
-    if (message) post(message);
+    if (message) post(*message);
 }
 
 // ---- platform codes ---------------------------------------------------------------------
@@ -285,7 +287,7 @@ void shareRewarded(const KTReply& r) {
 void cellsCultureList(const KTReply& r) {
     if (r.status == 0) {
         record()->getCellsCultureDataSuccess(r.stream);
-        post(kMsgCellsCultureList);
+        post(kt::msg::kCellsCultureRead);
     }
     ReturnCommandData::closeWait("ap");
 }
@@ -293,7 +295,7 @@ void cellsCultureList(const KTReply& r) {
 void groupBuy(const KTReply& r) {
     if (r.status == 0) {
         ReturnGrupBuyData::shared()->ReturnGrupBuyBaseDate(r.stream);
-        post(kMsgGroupBuy);
+        post(kt::msg::kGroupBuyRead);
     } else if (r.status == 100 || r.status == 200) {
         ReturnCommandData::toastTip(50376);
     }
@@ -321,7 +323,7 @@ void luckyCat(const KTReply& r) {
             cat->timesPlayed = values[0];
             for (int i = 0; i < 6; ++i) cat->introValues[i] = values[1 + i];
             cat->secondsLeft = values[7];
-            post(kMsgLuckyCat);
+            post(kt::msg::kLuckyCatRead);
         }
     }
     ReturnCommandData::closeWait("kt");

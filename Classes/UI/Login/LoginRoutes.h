@@ -2,47 +2,14 @@
 // platform codes ("ul"/"ua", "uk", "ud", "ui", "u0", "up", "ub", "rs", "c0", "a8", "i0",
 // "ig", "5z", "ib", "ew", "ap", "av", "gc", "kt"), and of the activity and small event
 // codes whose readers live in the player record and the activity model ("al", "aa",
-// "ab", "da", "rn", "aq", "es"): the message ids they post and the statuses they name.
-// Their installers are declared in Classes/UI/AllRoutes.h.
+// "ab", "da", "rn", "aq", "es"): the statuses they name (the message ids they post are in
+// framework/KTMessages.h). Their installers are declared in Classes/UI/AllRoutes.h.
 #pragma once
 
 namespace kt::routes {
 
-// Message ids these branches post.
-enum LoginMessage {
-    kMsgSigninSuccess = 0,
-    kMsgSigninFailed = 1,
-    kMsgMergeServerRoles = 3,
-    kMsgPlayerValues = 6,
-    kMsgBagChanged = 35,
-    kMsgPetSkinUsed = 41,
-    kMsgBasePushRead = 52,
-    kMsgNoodleEaten = 72,
-    kMsgActivityList = 88,
-    kMsgFestivalStatus = 89,
-    kMsgFestivalDraw = 90,
-    kMsgLuckyCat = 110,
-    kMsgSevenDays = 121,
-    kMsgRenamed = 141,
-    kMsgCellsCultureList = 151,
-    kMsgCellsCultureDone = 152,
-    kMsgActivityClosed = 158,
-    kMsgMergeRenamed = 165,
-    kMsgMonthRewardsOpen = 167,
-    kMsgMonthRewards = 168,
-    kMsgGroupBuy = 180,
-    kMsgArenaInvitations = 186,
-    kMsgDeviceRoles = 236,
-    kMsgDeviceNoRole = 238,
-    kMsgBindingSuccess = 240,
-    kMsgBindingFailed = 241,
-    kMsgPetSkin = 264,
-    kMsgNationChosen = 291,
-    kMsgCountryWarNews = 293,
-};
-
 // Statuses of the login answer ("ul", "ua") with a branch of their own; every other
-// non-zero status is a failed login, posted with kMsgSigninFailed.
+// non-zero status is a failed login, posted with kt::msg::kSigninFailed.
 enum LoginStatus {
     kLoginMergedServerRoles = 888,  // the account has roles on merged servers: pick one
     kLoginDeviceRoles = 889,        // roles found for this device: pick one

@@ -11,6 +11,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "framework/KTMessages.h"
 #include "framework/TMComplexLabel.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
@@ -101,11 +102,11 @@ bool MergeServers::initWithMode(int mode, const Json::Value& list) {
 
 void MergeServers::onEnter() {
     KTLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(kMsgClose, this, &MergeServers::onCloseMessage);
+    TMMessageManager::shared()->registerObserver(kt::msg::kCloseRoleList, this, &MergeServers::onCloseMessage);
 }
 
 void MergeServers::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kMsgClose, this, &MergeServers::onCloseMessage);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kCloseRoleList, this, &MergeServers::onCloseMessage);
     KTLayer::onExit();
 }
 
@@ -221,14 +222,15 @@ void MergeServers::buttDown(engine::Object* sender) {
     if (!button) return;
     ReturnBaseData* record = ReturnBaseData::instance();
     record->set_mergeIndex(button->getTag() + 1);
-    TMMessageManager::shared()->postMessage(record->accountSignIn ? kMsgSignInWithMergedRole : kMsgStartWithMergedRole);
+    TMMessageManager::shared()->postMessage(record->accountSignIn ? kt::msg::kMergedRoleSignIn
+                                                                  : kt::msg::kMergedRoleStart);
 }
 
 void MergeServers::roleBtnDown(engine::Object* sender) {
     auto* button = dynamic_cast<engine::Node*>(sender);
     if (!button) return;
     ReturnBaseData::instance()->deviceRoleIndex = button->getTag();
-    TMMessageManager::shared()->postMessage(kMsgDeviceRoleChosen);
+    TMMessageManager::shared()->postMessage(kt::msg::kDeviceRoleChosen);
 }
 
 void MergeServers::closeButtDown(engine::Object*) {

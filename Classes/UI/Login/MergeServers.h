@@ -18,10 +18,6 @@
 class MergeServers : public KTLayer {
 public:
     enum Mode { kMergedRoles = 0, kNotices = 1, kDeviceRoles = 2, kBindingExplanation = 3 };
-    static constexpr int kMsgStartWithMergedRole = 4;
-    static constexpr int kMsgSignInWithMergedRole = 5;
-    static constexpr int kMsgDeviceRoleChosen = 237;
-    static constexpr int kMsgClose = 239;
 
     // The list is copied (modes 1 and 3; modes 0 and 2 read the player record). Null when
     // the initialisation fails.

@@ -9,6 +9,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/Layer.h"
 #include "engine/NineSliceSprite.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace {
@@ -66,12 +67,12 @@ bool MergeSeverResetNameLayer::init() {
 
 void MergeSeverResetNameLayer::onEnter() {
     KTLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(kMsgRenameConfirmed, this,
+    TMMessageManager::shared()->registerObserver(kt::msg::kMergeRenamed, this,
                                                  &MergeSeverResetNameLayer::resetNameSuceess);
 }
 
 void MergeSeverResetNameLayer::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kMsgRenameConfirmed, this,
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kMergeRenamed, this,
                                                    &MergeSeverResetNameLayer::resetNameSuceess);
     KTLayer::onExit();
 }

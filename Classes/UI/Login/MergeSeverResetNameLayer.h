@@ -12,8 +12,6 @@
 
 class MergeSeverResetNameLayer : public KTLayer, public MyAlertViewDelegate, public engine::EditBoxDelegate {
 public:
-    static constexpr int kMsgRenameConfirmed = 165;
-
     static MergeSeverResetNameLayer* create();
     bool init() override;
 

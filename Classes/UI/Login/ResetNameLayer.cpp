@@ -8,11 +8,11 @@
 #include "Classes/widgets/MyMessageNotice.h"
 #include "engine/LabelTTF.h"
 #include "engine/NineSliceSprite.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace {
 
-constexpr int kMsgRenamed = 141;
 constexpr int kTipNoItem = 50580;
 constexpr int kTipSameName = 50584;
 constexpr int kTipIllegal = 50550;
@@ -77,11 +77,11 @@ bool ResetNameLayer::init() {
 
 void ResetNameLayer::onEnter() {
     KTPopup::onEnter();
-    TMMessageManager::shared()->registerObserver(kMsgRenamed, this, &ResetNameLayer::closeFromMessage);
+    TMMessageManager::shared()->registerObserver(kt::msg::kRenamed, this, &ResetNameLayer::closeFromMessage);
 }
 
 void ResetNameLayer::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kMsgRenamed, this, &ResetNameLayer::closeFromMessage);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kRenamed, this, &ResetNameLayer::closeFromMessage);
     KTPopup::onExit();
 }
 

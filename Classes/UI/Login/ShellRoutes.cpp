@@ -3,17 +3,16 @@
 #include "Classes/UI/Login/ReturnNoticeData.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace kt::routes {
 
 namespace {
 
-constexpr int kMsgNoticesRead = 49;
-
 void notices(const KTReply& r) {
     if (r.status == 0 && ReturnNoticeData::shared()->returnNoitceData(r.stream)) {
-        TMMessageManager::shared()->postMessage(kMsgNoticesRead);
+        TMMessageManager::shared()->postMessage(kt::msg::kNoticesRead);
         ReturnBaseData::instance()->setIsFirstLogin(0);
     }
     ReturnCommandData::closeWait("ma");

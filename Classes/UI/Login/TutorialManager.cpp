@@ -1,5 +1,7 @@
 #include "Classes/UI/Login/TutorialManager.h"
 
+#include <optional>
+
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
@@ -9,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -18,16 +21,16 @@ constexpr int kIntroTip = 50031;
 constexpr int kLevelRewardTip = 50256;
 
 // Where the home village scrolls before the step shows: step -> message.
-int villageMessageFor(int step) {
+std::optional<int> villageMessageFor(int step) {
     switch (step) {
-    case 43: return 60;
-    case 48: return 61;
+    case 43: return kt::msg::kTutorialShowsEmptySite;
+    case 48: return kt::msg::kTutorialShowsNoodleHouse;
     case 87:
     case 117:
-    case 122: return 62;
+    case 122: return kt::msg::kTutorialShowsTrainingHouse;
     case 96:
-    case 139: return 63;
-    default: return 0;
+    case 139: return kt::msg::kTutorialShowsGemHouse;
+    default: return std::nullopt;
     }
 }
 
@@ -202,7 +205,7 @@ void TutorialManager::_callNext() {
     clearMask();
     scheduler()->unscheduleAllForTarget(this);
     disableTouch();
-    if (const int message = villageMessageFor(step_)) TMMessageManager::shared()->postMessage(message);
+    if (const auto message = villageMessageFor(step_)) TMMessageManager::shared()->postMessage(*message);
     scheduler()->schedule(engine::selector(&TutorialManager::invokeLater), this, 0.f, 0, 0.01f, false);
 }
 

@@ -8,6 +8,7 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/KTRewardLayer.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 
@@ -92,7 +93,7 @@ void ReturnActivityData::returnRecruitingFestivalChouQu(TMInputStream* s) {
 
     const Json::Value cards = record->appendKeltoData(s);
     const Json::Value items = record->appendItemData(s);
-    TMMessageManager::shared()->postMessage(6);
+    TMMessageManager::shared()->postMessage(kt::msg::kPlayerValuesChanged);
 
     Json::Value state(Json::objectValue);
     s->readInt();

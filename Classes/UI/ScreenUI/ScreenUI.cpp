@@ -41,6 +41,7 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
 #include "framework/TMStream.h"
@@ -193,20 +194,20 @@ engine::MenuItem* ScreenUI::getTabItem(int slot) const { return slot >= 0 && slo
 void ScreenUI::onEnter() {
     TMLayer::onEnter();
     auto* bus = TMMessageManager::shared();
-    bus->registerObserver(kMsgLevelUp, this, &ScreenUI::onPlayerLevelUp);
-    bus->registerObserver(kMsgNotices, this, &ScreenUI::onGetNoticeSuccess);
-    bus->registerObserver(kMsgChatPulse, this, &ScreenUI::chatButtEffect);
-    bus->registerObserver(kMsgUnionChat, this, &ScreenUI::updateUnionChatMsgCnt);
+    bus->registerObserver(kt::msg::kLevelUp, this, &ScreenUI::onPlayerLevelUp);
+    bus->registerObserver(kt::msg::kNoticesRead, this, &ScreenUI::onGetNoticeSuccess);
+    bus->registerObserver(kt::msg::kChatPushed, this, &ScreenUI::chatButtEffect);
+    bus->registerObserver(kt::msg::kUnionChatUnreadChanged, this, &ScreenUI::updateUnionChatMsgCnt);
     resumeTutorialScreen();
     TutorialManager::shared()->start();
 }
 
 void ScreenUI::onExit() {
     auto* bus = TMMessageManager::shared();
-    bus->unregisterObserver(kMsgLevelUp, this, &ScreenUI::onPlayerLevelUp);
-    bus->unregisterObserver(kMsgNotices, this, &ScreenUI::onGetNoticeSuccess);
-    bus->unregisterObserver(kMsgChatPulse, this, &ScreenUI::chatButtEffect);
-    bus->unregisterObserver(kMsgUnionChat, this, &ScreenUI::updateUnionChatMsgCnt);
+    bus->unregisterObserver(kt::msg::kLevelUp, this, &ScreenUI::onPlayerLevelUp);
+    bus->unregisterObserver(kt::msg::kNoticesRead, this, &ScreenUI::onGetNoticeSuccess);
+    bus->unregisterObserver(kt::msg::kChatPushed, this, &ScreenUI::chatButtEffect);
+    bus->unregisterObserver(kt::msg::kUnionChatUnreadChanged, this, &ScreenUI::updateUnionChatMsgCnt);
     TMLayer::onExit();
 }
 
@@ -363,7 +364,7 @@ void ScreenUI::AlertViewButtDown(MyAlertView* alert) {
     if (!alert || alert->pressedTag != 0) return;
     const std::string& tag = alert->alertTag;
     if (tag == "levelup_reward") {
-        TMMessageManager::shared()->postMessage(12);
+        TMMessageManager::shared()->postMessage(kt::msg::kMissionRewardClosed);
         removeAllGameLayerChildren();
         addScreenUiChild(KTLevelupRewardLayer::create());
     } else if (tag == "50650") {
@@ -430,7 +431,7 @@ void ScreenUI::villageButtDown(bool announce) {
     home->initVillageLayer();
     showScreen(home);
     buttDownEffect(kTabVillage);
-    if (replaced && announce) TMMessageManager::shared()->postMessage(kMsgVillageReturn);
+    if (replaced && announce) TMMessageManager::shared()->postMessage(kt::msg::kBackToVillage);
     TutorialManager::shared()->currentStateDone();
 }
 
@@ -471,7 +472,7 @@ void ScreenUI::fightButtDown() {
     showScreen(wars);
     buttDownEffect(kTabFight);
     TutorialManager::shared()->currentStateDone();
-    TMMessageManager::shared()->postMessage(kMsgFightTab);
+    TMMessageManager::shared()->postMessage(kt::msg::kPetsChanged);
 }
 
 void ScreenUI::monsterButtDown() {

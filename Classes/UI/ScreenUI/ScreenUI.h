@@ -23,12 +23,6 @@ public:
     static constexpr int kPopupZOrder = 2;
     // Selection indexes of buttDownEffect (not the tabs' left-to-right order).
     enum Tab { kTabVillage = 0, kTabTask = 1, kTabFight = 2, kTabBeast = 3, kTabSquad = 4, kTabUnion = 5 };
-    static constexpr int kMsgLevelUp = 34;
-    static constexpr int kMsgNotices = 49;
-    static constexpr int kMsgChatPulse = 148;
-    static constexpr int kMsgUnionChat = 159;
-    static constexpr int kMsgVillageReturn = 64;
-    static constexpr int kMsgFightTab = 41;
 
     // The hub, made on first use.
     static ScreenUI* instance();

@@ -23,6 +23,7 @@
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/PictureSizes.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
@@ -46,9 +47,9 @@ KeltoWarsResultLayer* openResult() {
 
 // The hub's opener on 265, for as long as the walk holds it.
 struct Opener : engine::Object {
-    Opener() { TMMessageManager::shared()->registerObserver(ReturnNuclearWarData::kMsgBase, this, &Opener::open); }
+    Opener() { TMMessageManager::shared()->registerObserver(kt::msg::kNuclearWarRead, this, &Opener::open); }
     ~Opener() override {
-        TMMessageManager::shared()->unregisterObserver(ReturnNuclearWarData::kMsgBase, this, &Opener::open);
+        TMMessageManager::shared()->unregisterObserver(kt::msg::kNuclearWarRead, this, &Opener::open);
     }
     void open(engine::Object*) { NuclearWarChoiceWay::open(); }
 };

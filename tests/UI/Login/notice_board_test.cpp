@@ -18,6 +18,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "engine/LabelTTF.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/NetHarness.h"
@@ -115,7 +116,7 @@ protected:
 };
 
 TEST_F(NoticeBoardTest, TheNoticeReplyIsReadWholeAndOpensTheBoard) {
-    kt::test::MessageLog log({49});
+    kt::test::MessageLog log({kt::msg::kNoticesRead});
     ReturnBaseData::instance()->setIsFirstLogin(1);
     readNotices();
     const Json::Value& list = ReturnNoticeData::shared()->getNotices();
@@ -127,7 +128,7 @@ TEST_F(NoticeBoardTest, TheNoticeReplyIsReadWholeAndOpensTheBoard) {
     EXPECT_EQ(list[2]["links"].size(), 3u);
     EXPECT_EQ(list[2]["links"][0]["addr"].asString(), "https://example.org/news");
     EXPECT_EQ(list[2]["links"][1]["type"].asInt(), 1);
-    EXPECT_EQ(log.ids, std::vector<int>{49});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kNoticesRead});
     EXPECT_EQ(ReturnBaseData::instance()->getIsFirstLogin(), 0);
     ASSERT_NE(board(), nullptr);
     EXPECT_EQ(board()->getUnfolded(), (std::vector<bool>{false, false, false}));
@@ -135,7 +136,7 @@ TEST_F(NoticeBoardTest, TheNoticeReplyIsReadWholeAndOpensTheBoard) {
 
 TEST_F(NoticeBoardTest, ACutOrRefusedListKeepsThePreviousOne) {
     readNotices();
-    kt::test::MessageLog log({49});
+    kt::test::MessageLog log({kt::msg::kNoticesRead});
     Bytes cut = threeNotices();
     cut.resize(cut.size() - 5);
     kt::test::dispatchReply("ma", 0, cut);

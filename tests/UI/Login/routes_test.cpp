@@ -26,6 +26,7 @@
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/FileUtils.h"
 #include "engine/LabelTTF.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LoginPayload.h"
@@ -38,8 +39,40 @@ using kt::test::Bytes;
 using kt::test::Wire;
 
 // Every id these branches post.
-const int kWatched[] = {0,   1,   3,   6,   7,   34,  35,  41,  52,  57,  72,  88,  89,  90,  106, 110, 141,
-                        151, 152, 158, 165, 167, 168, 180, 236, 238, 240, 241, 259, 260, 264, 291, 293, 307};
+const int kWatched[] = {kt::msg::kSigninSucceeded,
+                        kt::msg::kSigninFailed,
+                        kt::msg::kMergedServerRoles,
+                        kt::msg::kPlayerValuesChanged,
+                        kt::msg::kVipLevelRose,
+                        kt::msg::kLevelUp,
+                        kt::msg::kBagChanged,
+                        kt::msg::kPetsChanged,
+                        kt::msg::kTopUpCredited,
+                        kt::msg::kItemsChanged,
+                        kt::msg::kNoodleEaten,
+                        kt::msg::kActivityListRead,
+                        kt::msg::kFestivalStatusRead,
+                        kt::msg::kFestivalDrawn,
+                        kt::msg::kItemsAdded,
+                        kt::msg::kLuckyCatRead,
+                        kt::msg::kRenamed,
+                        kt::msg::kCellsCultureRead,
+                        kt::msg::kCellsCultureHandedIn,
+                        kt::msg::kActivityClosed,
+                        kt::msg::kMergeRenamed,
+                        kt::msg::kMonthlyTopUpOpen,
+                        kt::msg::kMonthlyTopUpRead,
+                        kt::msg::kGroupBuyRead,
+                        kt::msg::kDeviceRoles,
+                        kt::msg::kDeviceNoRole,
+                        kt::msg::kBindingSucceeded,
+                        kt::msg::kBindingFailed,
+                        kt::msg::kOnlineRewardChanged,
+                        kt::msg::kNoExpTimeChanged,
+                        kt::msg::kPetSkinChanged,
+                        kt::msg::kWarTargetChanged,
+                        kt::msg::kCountryWarViewsEnd,
+                        kt::msg::kServerTimeChanged};
 
 // Records (id, object) of the watched ids in order; for 158 the node's tag.
 class IdWatcher : public engine::Object {
@@ -50,7 +83,7 @@ public:
     ~IdWatcher() override { TMMessageManager::shared()->unregisterObserver(id_, this, &IdWatcher::on); }
     void on(engine::Object* o) {
         intptr_t value = reinterpret_cast<intptr_t>(o);
-        if (id_ == 158 && o) value = static_cast<engine::Node*>(o)->getTag();
+        if (id_ == kt::msg::kActivityClosed && o) value = static_cast<engine::Node*>(o)->getTag();
         log_->push_back({id_, value});
     }
 
@@ -217,7 +250,10 @@ void expectLoginFailed() {
     EXPECT_FALSE(KTServer::shared()->isHeartBeatOn());
 }
 
-const std::vector<int> kLoginPosts = {0, 6, 259, 260, 307, 6, 6, 6};
+const std::vector<int> kLoginPosts = {kt::msg::kSigninSucceeded,     kt::msg::kPlayerValuesChanged,
+                                      kt::msg::kOnlineRewardChanged, kt::msg::kNoExpTimeChanged,
+                                      kt::msg::kServerTimeChanged,   kt::msg::kPlayerValuesChanged,
+                                      kt::msg::kPlayerValuesChanged, kt::msg::kPlayerValuesChanged};
 
 const char kLoginLost[] = "身份验证失败，请重新登录";
 
@@ -256,7 +292,7 @@ std::vector<RouteCase> loginCases() {
                      .code = "ua",
                      .status = 0,
                      .body = cut,
-                     .posts = {0, 1},
+                     .posts = {kt::msg::kSigninSucceeded, kt::msg::kSigninFailed},
                      .closed = {"ua"},
                      .arrange = [] { doc()["gold"] = 9; },
                      .check =
@@ -265,21 +301,21 @@ std::vector<RouteCase> loginCases() {
                              EXPECT_EQ(kt::json::intAt(doc(), "gold"), 9);
                              EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateLogin);
                          },
-                     .objects = {{1, ReturnCommandData::kStatusMissing}}});
+                     .objects = {{kt::msg::kSigninFailed, ReturnCommandData::kStatusMissing}}});
     cases.push_back({.label = "ua_0_without_token",
                      .code = "ua",
                      .status = 0,
-                     .posts = {0, 1},
+                     .posts = {kt::msg::kSigninSucceeded, kt::msg::kSigninFailed},
                      .closed = {"ua"},
                      .check = [] { expectLoginFailed(); },
-                     .objects = {{1, ReturnCommandData::kStatusMissing}}});
+                     .objects = {{kt::msg::kSigninFailed, ReturnCommandData::kStatusMissing}}});
     Wire roles;
     roles.i32(1).i32(0).i32(11).str("Ann").i32(30).str("code-a");
     cases.push_back({.label = "ua_888_merged_roles",
                      .code = "ua",
                      .status = 888,
                      .body = roles.bytes,
-                     .posts = {3},
+                     .posts = {kt::msg::kMergedServerRoles},
                      .closed = {"ua"},
                      .arrange = [] { doc()["gold"] = 9; },
                      .check =
@@ -292,16 +328,18 @@ std::vector<RouteCase> loginCases() {
                      .code = "ul",
                      .status = 889,
                      .body = roles.bytes,
-                     .posts = {236},
+                     .posts = {kt::msg::kDeviceRoles},
                      .closed = {"ul"},
                      .check = [] {
                          expectLoginFailed();
                          EXPECT_EQ(rec()->deviceRoleList.size(), 1u);
                      }});
-    cases.push_back(
-        {.label = "ua_444_no_role", .code = "ua", .status = 444, .posts = {238}, .closed = {"ua"}, .check = [] {
-             expectLoginFailed();
-         }});
+    cases.push_back({.label = "ua_444_no_role",
+                     .code = "ua",
+                     .status = 444,
+                     .posts = {kt::msg::kDeviceNoRole},
+                     .closed = {"ua"},
+                     .check = [] { expectLoginFailed(); }});
     cases.push_back({.label = "ua_7481_alert",
                      .code = "ua",
                      .status = 7481,
@@ -311,15 +349,15 @@ std::vector<RouteCase> loginCases() {
     cases.push_back({.label = "ua_other_status",
                      .code = "ua",
                      .status = 12345,
-                     .posts = {1},
+                     .posts = {kt::msg::kSigninFailed},
                      .closed = {"ua"},
                      .check = [] { expectLoginFailed(); },
-                     .objects = {{1, 12345}}});
+                     .objects = {{kt::msg::kSigninFailed, 12345}}});
     // Login lost first (toast, login screen), then the branch: message 1 with 4.
     cases.push_back({.label = "ua_4_login_lost",
                      .code = "ua",
                      .status = 4,
-                     .posts = {1},
+                     .posts = {kt::msg::kSigninFailed},
                      .toasts = {kLoginLost},
                      .closed = {"ua"},
                      .check =
@@ -327,7 +365,7 @@ std::vector<RouteCase> loginCases() {
                              expectLoginFailed();
                              EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateLogin);
                          },
-                     .objects = {{1, 4}}});
+                     .objects = {{kt::msg::kSigninFailed, 4}}});
     // ---- "uk" ----
     cases.push_back({.label = "uk_998_stays",
                      .code = "uk",
@@ -343,13 +381,15 @@ std::vector<RouteCase> loginCases() {
                      .arrange = [] { GameLayer::instance()->setGameState(GameLayer::kStateMainGame); },
                      .check = [] { EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateLogin); }});
     // ---- "ud", "ui", "u0" ----
-    cases.push_back({.label = "ud_0_bound", .code = "ud", .status = 0, .posts = {240}, .closed = {"ud"}});
-    cases.push_back({.label = "ud_1_not_bound", .code = "ud", .status = 1, .posts = {241}, .closed = {"ud"}});
+    cases.push_back(
+        {.label = "ud_0_bound", .code = "ud", .status = 0, .posts = {kt::msg::kBindingSucceeded}, .closed = {"ud"}});
+    cases.push_back(
+        {.label = "ud_1_not_bound", .code = "ud", .status = 1, .posts = {kt::msg::kBindingFailed}, .closed = {"ud"}});
     cases.push_back({.label = "ui_0_role_created",
                      .code = "ui",
                      .status = 0,
                      .body = cardList(7101, 10101),
-                     .posts = {6},
+                     .posts = {kt::msg::kPlayerValuesChanged},
                      .closed = {"ui"},
                      .sent = {"al"},  // the hub asks for the activity flags
                      .arrange = [] { rec()->roleName = "Mira"; },
@@ -369,7 +409,7 @@ std::vector<RouteCase> loginCases() {
                      .code = "u0",
                      .status = 0,
                      .body = Wire().str("Neo").bytes,
-                     .posts = {165},
+                     .posts = {kt::msg::kMergeRenamed},
                      .closed = {"u0"},
                      .arrange =
                          [renameCard] {
@@ -386,7 +426,7 @@ std::vector<RouteCase> loginCases() {
                      .code = "u0",
                      .status = 0,
                      .body = Wire().str("Neo").bytes,
-                     .posts = {6, 141, 35},
+                     .posts = {kt::msg::kPlayerValuesChanged, kt::msg::kRenamed, kt::msg::kBagChanged},
                      .alerts = {"50583|tip:50583"},
                      .closed = {"u0"},
                      .arrange = renameCard,
@@ -415,7 +455,7 @@ std::vector<RouteCase> pushCases() {
                      .code = "up",
                      .status = 0,
                      .body = squadAndBag.bytes,
-                     .posts = {6},
+                     .posts = {kt::msg::kPlayerValuesChanged},
                      .closed = {"up"},
                      .check = [] {
                          EXPECT_TRUE(doc()["cardListJson"].isMember("7201"));
@@ -427,7 +467,8 @@ std::vector<RouteCase> pushCases() {
                      .code = "ub",
                      .status = 0,
                      .body = bytesOf(block.bytes(1)),
-                     .posts = {6, 259, 260, 307},
+                     .posts = {kt::msg::kPlayerValuesChanged, kt::msg::kOnlineRewardChanged, kt::msg::kNoExpTimeChanged,
+                               kt::msg::kServerTimeChanged},
                      .kept = {"ub"},
                      .check = [] { EXPECT_EQ(rec()->getGold(), 321); }});
     cases.push_back({.label = "ub_0_cut",
@@ -441,7 +482,8 @@ std::vector<RouteCase> pushCases() {
                      .code = "rs",
                      .status = 0,
                      .body = bytesOf(block.bytes(2)),
-                     .posts = {6, 259, 260, 307, 52, 6},
+                     .posts = {kt::msg::kPlayerValuesChanged, kt::msg::kOnlineRewardChanged, kt::msg::kNoExpTimeChanged,
+                               kt::msg::kServerTimeChanged, kt::msg::kTopUpCredited, kt::msg::kPlayerValuesChanged},
                      .kept = {"rs"},
                      .sent = {"rn"},
                      .arrange = [] { ReturnMonthRachargeData::shared()->silentRefresh = false; },
@@ -471,7 +513,7 @@ std::vector<RouteCase> pushCases() {
                      .code = "a8",
                      .status = 0,
                      .body = Wire().i32(1).bytes,
-                     .posts = {158},
+                     .posts = {kt::msg::kActivityClosed},
                      .kept = {"a8"},
                      .arrange = twoActivities,
                      .check =
@@ -479,7 +521,7 @@ std::vector<RouteCase> pushCases() {
                              EXPECT_FALSE(ReturnActivityData::shared()->isActivityOn(0));
                              EXPECT_TRUE(ReturnActivityData::shared()->isActivityOn(1));
                          },
-                     .objects = {{158, 0}}});
+                     .objects = {{kt::msg::kActivityClosed, 0}}});
     for (int number : {0, -3, 3}) {
         cases.push_back({.label = "a8_outside_the_list_" +
                                   (number < 0 ? "minus_" + std::to_string(-number) : std::to_string(number)),
@@ -494,7 +536,7 @@ std::vector<RouteCase> pushCases() {
                      .code = "i0",
                      .status = 0,
                      .body = Wire().i32(8301).i32(4).i32(3001).i32(2).i32(88888).bytes,
-                     .posts = {35, 264, 41},
+                     .posts = {kt::msg::kBagChanged, kt::msg::kPetSkinChanged, kt::msg::kPetsChanged},
                      .closed = {"ie"},
                      .kept = {"i0"},
                      .arrange =
@@ -531,7 +573,7 @@ std::vector<RouteCase> newsAndPlatformCases() {
                      .code = "5z",
                      .status = 101,
                      .body = Wire().i32(0).str("1").bytes,
-                     .posts = {291},
+                     .posts = {kt::msg::kWarTargetChanged},
                      .toasts = {"tip:51107 North"},
                      .kept = {"5z"},
                      .check = [] { EXPECT_EQ(ReturnCountryWarData::shared()->warTargetCountryId, 1); }});
@@ -539,7 +581,7 @@ std::vector<RouteCase> newsAndPlatformCases() {
                      .code = "5z",
                      .status = 102,
                      .body = Wire().i32(0).str("Ann_s12").str("Bob").bytes,
-                     .posts = {293},
+                     .posts = {kt::msg::kCountryWarViewsEnd},
                      .toasts = {"tip:51115 [s12]Bob"},
                      .kept = {"5z"}});
     cases.push_back({.label = "5z_103_posts_nothing",
@@ -552,28 +594,28 @@ std::vector<RouteCase> newsAndPlatformCases() {
                      .code = "5z",
                      .status = 104,
                      .body = Wire().i32(0).str("2").bytes,
-                     .posts = {293},
+                     .posts = {kt::msg::kCountryWarViewsEnd},
                      .toasts = {"tip:51114 South"},
                      .kept = {"5z"}});
     cases.push_back({.label = "5z_107_no_fields",
                      .code = "5z",
                      .status = 107,
                      .body = Wire().i32(0).bytes,
-                     .posts = {293},
+                     .posts = {kt::msg::kCountryWarViewsEnd},
                      .toasts = {"tip:51118"},
                      .kept = {"5z"}});
     cases.push_back({.label = "5z_110_two_nations",
                      .code = "5z",
                      .status = 110,
                      .body = Wire().i32(0).str("1").str("2").bytes,
-                     .posts = {293},
+                     .posts = {kt::msg::kCountryWarViewsEnd},
                      .toasts = {"tip:51174 South/North"},
                      .kept = {"5z"}});
     cases.push_back({.label = "5z_114",
                      .code = "5z",
                      .status = 114,
                      .body = Wire().i32(0).str("1").bytes,
-                     .posts = {293},
+                     .posts = {kt::msg::kCountryWarViewsEnd},
                      .toasts = {"tip:51176 North"},
                      .kept = {"5z"}});
     cases.push_back({.label = "5z_0_nothing", .code = "5z", .status = 0, .kept = {"5z"}});
@@ -588,7 +630,7 @@ std::vector<RouteCase> newsAndPlatformCases() {
                      .code = "ib",
                      .status = 0,
                      .body = buy.bytes,
-                     .posts = {6, 106, 57},
+                     .posts = {kt::msg::kPlayerValuesChanged, kt::msg::kItemsAdded, kt::msg::kItemsChanged},
                      .closed = {"ib"},
                      .check = [] {
                          EXPECT_EQ(rec()->getSilver(), 150);
@@ -602,10 +644,10 @@ std::vector<RouteCase> newsAndPlatformCases() {
                      .code = "ap",
                      .status = 0,
                      .body = cultures.bytes,
-                     .posts = {151},
+                     .posts = {kt::msg::kCellsCultureRead},
                      .closed = {"ap"},
                      .check = [] { EXPECT_EQ(rec()->cellsCultureList.size(), 1u); }});
-    cases.push_back({.label = "av_0", .code = "av", .status = 0, .posts = {180}, .closed = {"av"}});
+    cases.push_back({.label = "av_0", .code = "av", .status = 0, .posts = {kt::msg::kGroupBuyRead}, .closed = {"av"}});
     cases.push_back({.label = "av_100", .code = "av", .status = 100, .toasts = {"tip:50376"}, .closed = {"av"}});
     cases.push_back({.label = "av_200", .code = "av", .status = 200, .toasts = {"tip:50376"}, .closed = {"av"}});
     cases.push_back({.label = "gc_0", .code = "gc", .status = 0, .closed = {"gc"}});
@@ -617,7 +659,7 @@ std::vector<RouteCase> newsAndPlatformCases() {
                      .code = "kt",
                      .status = 0,
                      .body = cat.bytes,
-                     .posts = {110},
+                     .posts = {kt::msg::kLuckyCatRead},
                      .closed = {"kt"},
                      .check = [] {
                          ReturnZhaoCaiMaoData* m = ReturnZhaoCaiMaoData::instance();
@@ -635,7 +677,7 @@ std::vector<RouteCase> activityCases() {
                      .code = "al",
                      .status = 0,
                      .body = Wire().i32(2).i32(0).i32(1).bytes,
-                     .posts = {88},
+                     .posts = {kt::msg::kActivityListRead},
                      .closed = {"al"},
                      .sent = {"da"},
                      .check = [] { EXPECT_TRUE(ReturnActivityData::shared()->isActivityOn(1)); }});
@@ -650,7 +692,7 @@ std::vector<RouteCase> activityCases() {
     cases.push_back({.label = "rn_0_asked_by_the_chain",
                      .code = "rn",
                      .status = 0,
-                     .posts = {168},
+                     .posts = {kt::msg::kMonthlyTopUpRead},
                      .closed = {"rn"},
                      .sent = {"yj"},
                      .arrange = [] { ReturnMonthRachargeData::shared()->silentRefresh = true; },
@@ -659,7 +701,7 @@ std::vector<RouteCase> activityCases() {
     cases.push_back({.label = "rn_0_from_the_village",
                      .code = "rn",
                      .status = 0,
-                     .posts = {167, 168},
+                     .posts = {kt::msg::kMonthlyTopUpOpen, kt::msg::kMonthlyTopUpRead},
                      .closed = {"rn"},
                      .sent = {"yj"},
                      .arrange = [] { ReturnMonthRachargeData::shared()->silentRefresh = false; }});
@@ -676,7 +718,7 @@ std::vector<RouteCase> activityCases() {
                      .code = "aa",
                      .status = 0,
                      .body = status.bytes,
-                     .posts = {89},
+                     .posts = {kt::msg::kFestivalStatusRead},
                      .closed = {"aa"},
                      .check = [] { EXPECT_EQ(ReturnActivityData::shared()->bestRewardKind, 2); }});
     Wire draw;
@@ -686,14 +728,15 @@ std::vector<RouteCase> activityCases() {
                      .code = "ab",
                      .status = 0,
                      .body = draw.bytes,
-                     .posts = {6, 106, 57, 6, 90},
+                     .posts = {kt::msg::kPlayerValuesChanged, kt::msg::kItemsAdded, kt::msg::kItemsChanged,
+                               kt::msg::kPlayerValuesChanged, kt::msg::kFestivalDrawn},
                      .closed = {"ab"},
                      .check = [] { EXPECT_EQ(rec()->getGold(), 97); }});
     cases.push_back({.label = "aq_0",
                      .code = "aq",
                      .status = 0,
                      .body = Wire().i32(0).i32(0).i32(0).i32(0).bytes,
-                     .posts = {6, 35, 152},
+                     .posts = {kt::msg::kPlayerValuesChanged, kt::msg::kBagChanged, kt::msg::kCellsCultureHandedIn},
                      .closed = {"aq"}});
     cases.push_back({.label = "aq_1", .code = "aq", .status = 1, .toasts = {"tip:50610"}, .closed = {"aq"}});
     cases.push_back({.label = "aq_301", .code = "aq", .status = 301, .toasts = {"tip:50610"}, .closed = {"aq"}});
@@ -703,7 +746,7 @@ std::vector<RouteCase> activityCases() {
                      .code = "es",
                      .status = 0,
                      .body = Wire().i32(50).i32(1).i32(20).i32(2).bytes,
-                     .posts = {6, 72},
+                     .posts = {kt::msg::kPlayerValuesChanged, kt::msg::kNoodleEaten},
                      .closed = {"es"},
                      .check = [] { EXPECT_EQ(rec()->getEnergy(), 50); }});
     return cases;
@@ -742,7 +785,7 @@ TEST_F(ActivityChain, EachReplySendsTheNextBeforeClosingItsWaitSoTheOverlayStays
     EXPECT_EQ(sent.codes(), (std::vector<std::string>{"al", "da", "rn", "yj"}));
     EXPECT_EQ(sent.frames().back().payload, Wire().i32(GameLayer::instance()->getUserID()).bytes);
     // The chain's "rn" refreshes without opening the monthly rewards.
-    EXPECT_EQ(posts.ids(), (std::vector<int>{88, 168}));
+    EXPECT_EQ(posts.ids(), (std::vector<int>{kt::msg::kActivityListRead, kt::msg::kMonthlyTopUpRead}));
 }
 
 }  // namespace

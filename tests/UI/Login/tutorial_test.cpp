@@ -9,6 +9,7 @@
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "engine/NineSliceSprite.h"
+#include "framework/KTMessages.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/TouchHelpers.h"
 #include "tests/widgets/KitTest.h"
@@ -142,11 +143,18 @@ TEST_F(TutorialTest, ProgressTwentyThreeSkipsFromEighteenToTwentyFour) {
 }
 
 TEST_F(TutorialTest, StepsOfTheVillagePostTheirScrollMessage) {
-    kt::test::MessageLog log({60, 61, 62, 63});
+    kt::test::MessageLog log({kt::msg::kTutorialShowsEmptySite, kt::msg::kTutorialShowsNoodleHouse,
+                              kt::msg::kTutorialShowsTrainingHouse, kt::msg::kTutorialShowsGemHouse});
     startAt(0, table(141));
     std::vector<int> expected;
-    for (const auto& [s, m] :
-         {std::pair{43, 60}, {48, 61}, {87, 62}, {117, 62}, {122, 62}, {96, 63}, {139, 63}, {50, 0}}) {
+    for (const auto& [s, m] : {std::pair{43, kt::msg::kTutorialShowsEmptySite},
+                               {48, kt::msg::kTutorialShowsNoodleHouse},
+                               {87, kt::msg::kTutorialShowsTrainingHouse},
+                               {117, kt::msg::kTutorialShowsTrainingHouse},
+                               {122, kt::msg::kTutorialShowsTrainingHouse},
+                               {96, kt::msg::kTutorialShowsGemHouse},
+                               {139, kt::msg::kTutorialShowsGemHouse},
+                               {50, 0}}) {
         tut->setStateDone(s - 1);
         if (m) expected.push_back(m);
     }
@@ -239,7 +247,7 @@ TEST_F(TutorialTest, APhaseEndsBackInTheVillageWithTheAlertOnlyAtItsLevels) {
         hub->addScreenUiChild(engine::Layer::create());
         const engine::RefPtr<engine::Layer> screen(engine::Layer::create());
         hub->showScreen(screen.get());
-        kt::test::MessageLog log({64});
+        kt::test::MessageLog log({kt::msg::kBackToVillage});
         const int asks = hub->getEverydayRewardAsks();
         tut->_setupTutItems(table(4, {{2, step(TutorialItem::kTapAnywhere, false, 100500)}}));
         tut->start(2);
@@ -253,7 +261,7 @@ TEST_F(TutorialTest, APhaseEndsBackInTheVillageWithTheAlertOnlyAtItsLevels) {
         EXPECT_EQ(tut->getTutState(), 3);
         EXPECT_EQ(hub->getScreenStack()->count(), 0u);
         EXPECT_EQ(screen->getParent(), nullptr);
-        EXPECT_EQ(log.ids, std::vector<int>{64});
+        EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kBackToVillage});
         EXPECT_EQ(hub->getEverydayRewardAsks(), asks + 1);
         const bool alert = level == 10 || level == 20 || level == 25 || level == 30 || level == 40;
         auto alerts = openAlerts();

@@ -53,6 +53,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
 #include "Classes/data/ReturnSevenDaysData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "tests/support/EngineTest.h"
 
@@ -149,7 +150,7 @@ std::vector<RegistryCase> registryCases() {
         row<TMMessageManager>("TMMessageManager",
                               [](TMMessageManager* m) {
                                   EXPECT_EQ(m->delayedCount(), 0u);
-                                  EXPECT_EQ(m->observerCount(1), 0u);
+                                  EXPECT_EQ(m->observerCount(kt::msg::kSigninFailed), 0u);
                               }),
         row<TutorialManager>("TutorialManager",
                              [](TutorialManager* m) {

@@ -20,19 +20,13 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "Classes/widgets/MyMessageNotice.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 #include "framework/TMUtils.h"
 
 namespace kt::routes {
 namespace {
-
-enum BattleMessage {
-    kMsgFightDone = 14,
-    kMsgFragmentRivalGone = 70,
-    kMsgTeamChallengeRead = 195,
-    kMsgTeamChallengeDone = 196,
-};
 
 enum BattleMode {
     kModeSpar = 4,
@@ -98,7 +92,7 @@ void fightRefused(int status, int mode) {
     }
     if (listKind == kFragmentRobberyList) {
         if (!hub->getParent()) return;
-        if (status == 1) post(kMsgFragmentRivalGone);
+        if (status == 1) post(kt::msg::kFragmentRivalGone);
         if (status == 202) ReturnCommandData::toastTip(50355);
         if (status == 2) ReturnCommandData::toastTip(50034);
         return;
@@ -126,7 +120,7 @@ void fight(const KTReply& r) {
                                                   : store->returnWarsProcessDataSuccess(r.stream);
         // A cut reply tells nothing about the fight: the mail and friends keep theirs.
         if (whole) fightFollowUps(mode, root()->battleTarget);
-        post(kMsgFightDone);
+        post(kt::msg::kFightReplied);
         return;
     }
     if (r.status == 203) {
@@ -200,8 +194,8 @@ void teamSeries(TMInputStream* s) {
         return;
     }
     store->playTeamWars();
-    post(kMsgTeamChallengeRead);
-    post(kMsgTeamChallengeDone);
+    post(kt::msg::kTeamChallengeRead);
+    post(kt::msg::kTeamChallengeDone);
 }
 
 void teamChallenge(const KTReply& r) {
@@ -214,7 +208,7 @@ void teamChallenge(const KTReply& r) {
     case 500: ReturnCommandData::toastTip(50369); break;
     case 800:
         ReturnCommandData::toastTip(50768);
-        post(kMsgTeamChallengeDone);
+        post(kt::msg::kTeamChallengeDone);
         break;
     case 900: ReturnCommandData::toastTip(50774); break;
     default: break;

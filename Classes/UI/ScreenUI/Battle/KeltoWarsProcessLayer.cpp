@@ -18,6 +18,7 @@
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "engine/TouchDispatcher.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
 #include "framework/TMUtils.h"
@@ -432,7 +433,7 @@ void KeltoWarsProcessLayer::endBossBattle(int mode) {
     if (mode == kWorldBossMode) {
         KTBossController::shared()->endBattle();
     } else {
-        TMMessageManager::shared()->postMessage(kMsgUnionBossBattleEnded);
+        TMMessageManager::shared()->postMessage(kt::msg::kCoalitionBossFightEnded);
     }
 }
 

@@ -36,8 +36,6 @@ class MyRollingNumLabel;
 class KeltoWarsProcessLayer : public engine::Layer, public MyFlashHelpDelegate {
 public:
     static constexpr int kTouchPriority = -1;
-    // The coalition-boss ending's message (its screen refreshes on it).
-    static constexpr int kMsgUnionBossBattleEnded = 174;
 
     // ---- the battle entry ----------------------------------------------------------------
     // Records the replay flag, the mode and the target, then asks the server for the fight:

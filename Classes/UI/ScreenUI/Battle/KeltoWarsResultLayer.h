@@ -24,12 +24,6 @@ class KeltoWarsResultLayer : public engine::Layer,
                              public KTSharedScreen<KeltoWarsResultLayer> {
 public:
     static constexpr int kTouchPriority = -1;
-    // Messages the exits post.
-    static constexpr int kMsgPetsChanged = 41;
-    static constexpr int kMsgCoinGroundBack = 58;
-    static constexpr int kMsgCoinGroundAway = 59;
-    static constexpr int kMsgWarsHubRefresh = 75;
-    static constexpr int kMsgStageAttemptsOffer = 270;
     // Tags of the drop box's children of the result panel.
     static constexpr int kRealFaceTag = 100;
     static constexpr int kOtherFaceTag = 101;

@@ -13,6 +13,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMPhysics.h"
 #include "framework/TMSound.h"
@@ -182,7 +183,7 @@ void KeltoWarsResultLayer::turnOutNextButt() {
     if ((dropKind != 5 && dropKind != 8) || !s->isLastFightWin() || s->isReplay) return;
     TMPhysics* physics = TMPhysics::shared();
     physics->setGravity(engine::Vec2(0, -40));
-    TMMessageManager::shared()->postMessage(kMsgCoinGroundAway);
+    TMMessageManager::shared()->postMessage(kt::msg::kGroundAway);
     groundAway = true;
     physics->bindStaticBodyOfEdge(engine::Vec2(-250, 0), engine::Vec2(0, 0), engine::Vec2(800, 0));
     TMSound::shared()->playEffect("sound/otherSound/os_20.mp3", false);

@@ -15,6 +15,7 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/NotEnoughLayer.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMPhysics.h"
 #include "framework/TMSound.h"
@@ -66,16 +67,16 @@ void KeltoWarsResultLayer::closeAllOfWars(engine::Object*) {
             }
         } else {
             TMMessageManager::shared()->flushDelayedMessage();
-            post(kMsgWarsHubRefresh);
+            post(kt::msg::kWarsHubRefresh);
         }
     }
-    post(kMsgPetsChanged);
+    post(kt::msg::kPetsChanged);
     // Whichever way the screen goes, a shower's bodies and ground go with it and the
     // village gets its own ground back.
     if (groundAway) {
         groundAway = false;
         TMPhysics::shared()->unbindAll();
-        post(kMsgCoinGroundBack);
+        post(kt::msg::kGroundBack);
         groundBackPosted_ = true;
     }
 }
@@ -90,13 +91,13 @@ void KeltoWarsResultLayer::close(engine::Object*) {
     const int mode = battleMode_;
     if (mode == kTrialTowerMode) ScreenHardTraining::instance()->initScreenHardTraining(won ? 2 : 0);
     TMPhysics::shared()->unbindAll();
-    if (!groundBackPosted_) post(kMsgCoinGroundBack);
+    if (!groundBackPosted_) post(kt::msg::kGroundBack);
     ++s->teamBattleIndex;
     if (mode == kTeamArenaMode && s->teamBattleIndex < s->teamPlayableCount) {
         s->isReplay = false;
         s->playTeamWars();
     }
-    if (mode == kStageMode && !won) post(kMsgStageAttemptsOffer);
+    if (mode == kStageMode && !won) post(kt::msg::kNuclearWarFightLost);
     if (mode == kWorldWarMode) {
         ReturnWorldWarPVPData::shared()->backFromFight = 1;
         KTServerProtocol::sendProtocol_4a();

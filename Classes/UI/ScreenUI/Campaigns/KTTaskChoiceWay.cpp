@@ -18,6 +18,7 @@
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Director.h"
 #include "engine/UserDefault.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
@@ -146,14 +147,14 @@ bool KTTaskChoiceWay::init() {
 void KTTaskChoiceWay::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->registerObserver(kMsgPracticeData, this, &KTTaskChoiceWay::openPracticeTask);
-    bus->registerObserver(kMsgNuclearWarData, this, &KTTaskChoiceWay::openNuclearWar);
+    bus->registerObserver(kt::msg::kPracticeMapsRead, this, &KTTaskChoiceWay::openPracticeTask);
+    bus->registerObserver(kt::msg::kNuclearWarRead, this, &KTTaskChoiceWay::openNuclearWar);
 }
 
 void KTTaskChoiceWay::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->unregisterObserver(kMsgPracticeData, this, &KTTaskChoiceWay::openPracticeTask);
-    bus->unregisterObserver(kMsgNuclearWarData, this, &KTTaskChoiceWay::openNuclearWar);
+    bus->unregisterObserver(kt::msg::kPracticeMapsRead, this, &KTTaskChoiceWay::openPracticeTask);
+    bus->unregisterObserver(kt::msg::kNuclearWarRead, this, &KTTaskChoiceWay::openNuclearWar);
     KTLayer::onExit();
 }
 

@@ -17,8 +17,6 @@ void addTaskAttributeBar(engine::Node* layer);
 
 class KTTaskChoiceWay : public KTLayer {
 public:
-    static constexpr int kMsgPracticeData = 219;
-    static constexpr int kMsgNuclearWarData = 265;
     static constexpr const char* kBadgeKey = "is_show_nuclearWarNewIcon";
 
     static KTTaskChoiceWay* create();

@@ -3,6 +3,7 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "engine/Random.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace {
@@ -71,14 +72,14 @@ void ReturnChatData::addMsgForBarrageData() {
         const Json::Value& text = table[static_cast<Json::ArrayIndex>(engine::Random::next32() % size)];
         clearBarrageAllData();
         barrageList.append(lineOf(text.isString() ? text.asString() : std::string()));
-        TMMessageManager::shared()->postMessage(kMsgBarrage);
+        TMMessageManager::shared()->postMessage(kt::msg::kBarrage);
     }
 }
 
 void ReturnChatData::addMsgForBarrageDataWitnStr(const char* text) {
     clearBarrageAllData();
     barrageList.append(lineOf(text ? text : ""));
-    TMMessageManager::shared()->postMessage(kMsgBarrage);
+    TMMessageManager::shared()->postMessage(kt::msg::kBarrage);
 }
 
 std::string ReturnChatData::firstBarrageText() const {

@@ -31,7 +31,6 @@ public:
     // Bullet comments over the campaign screen. Lines are queued only while the switch is
     // on (off for the whole run until the comment bar opens it); every addition empties
     // the list first and posts 272, so the screen flies it (and drops it) at once.
-    static constexpr int kMsgBarrage = 272;
     bool barrageOn = false;
     Json::Value barrageList = Json::Value(Json::arrayValue);
     void clearBarrageDataTop();

@@ -5,6 +5,7 @@
 #include "Classes/UI/ScreenUI/Campaigns/CoalitionBoss/ReturnCoalitionBossData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/net/KTServerProtocol.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 using Boss = ReturnCoalitionBossData;
@@ -29,16 +30,16 @@ bool KTCoalitionMainInterfaceLayer::init() {
 
 void KTCoalitionMainInterfaceLayer::onEnter() {
     KTStandInScreen::onEnter();
-    TMMessageManager::shared()->registerObserver(Boss::kMsgOpenFight, this,
+    TMMessageManager::shared()->registerObserver(kt::msg::kCoalitionBossOpenFight, this,
                                                  &KTCoalitionMainInterfaceLayer::openBossFight);
-    TMMessageManager::shared()->registerObserver(Boss::kMsgRanking, this,
+    TMMessageManager::shared()->registerObserver(kt::msg::kCoalitionBossRanking, this,
                                                  &KTCoalitionMainInterfaceLayer::openBossRanking);
 }
 
 void KTCoalitionMainInterfaceLayer::onExit() {
-    TMMessageManager::shared()->unregisterObserver(Boss::kMsgOpenFight, this,
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kCoalitionBossOpenFight, this,
                                                    &KTCoalitionMainInterfaceLayer::openBossFight);
-    TMMessageManager::shared()->unregisterObserver(Boss::kMsgRanking, this,
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kCoalitionBossRanking, this,
                                                    &KTCoalitionMainInterfaceLayer::openBossRanking);
     KTStandInScreen::onExit();
 }

@@ -17,6 +17,7 @@
 #include "Classes/data/ReturnSevenDaysData.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 
@@ -28,7 +29,7 @@ void post(int id) { TMMessageManager::shared()->postMessage(id); }
 void activityList(const KTReply& r) {
     if (r.status == 0) {
         ReturnActivityData::shared()->returnActivityData(r.stream);
-        post(kMsgActivityList);
+        post(kt::msg::kActivityListRead);
     }
     KTServerProtocol::sendProtocol_da();
     ReturnCommandData::closeWait("al");
@@ -37,7 +38,7 @@ void activityList(const KTReply& r) {
 void festivalStatus(const KTReply& r) {
     if (r.status == 0) {
         ReturnActivityData::shared()->returnRecruitingFestivalData(r.stream);
-        post(kMsgFestivalStatus);
+        post(kt::msg::kFestivalStatusRead);
     }
     ReturnCommandData::closeWait("aa");
 }
@@ -45,7 +46,7 @@ void festivalStatus(const KTReply& r) {
 void festivalDraw(const KTReply& r) {
     if (r.status == 0) {
         ReturnActivityData::shared()->returnRecruitingFestivalChouQu(r.stream);
-        post(kMsgFestivalDraw);
+        post(kt::msg::kFestivalDrawn);
     }
     ReturnCommandData::closeWait("ab");
 }
@@ -60,7 +61,7 @@ void sevenDays(const KTReply& r) {
             seven->set_isOpenOnReply(false);
             if (ScreenUI* hub = ScreenUI::existing()) hub->addGameLayerChild(ScreenSevenDays::create());
         } else {
-            post(kMsgSevenDays);
+            post(kt::msg::kSevenDaysRead);
             ScreenUI* hub = ScreenUI::existing();
             if (hub && !TutorialManager::shared()->inTut()) hub->showEverydayReward();
         }
@@ -74,8 +75,8 @@ void monthRewards(const KTReply& r) {
     ReturnMonthRachargeData* rewards = ReturnMonthRachargeData::shared();
     if (r.status == 0) {
         rewards->returnRewardsListData(r.stream);
-        if (!rewards->silentRefresh) post(kMsgMonthRewardsOpen);
-        post(kMsgMonthRewards);
+        if (!rewards->silentRefresh) post(kt::msg::kMonthlyTopUpOpen);
+        post(kt::msg::kMonthlyTopUpRead);
     }
     // The arena team invitations: a request of the user id alone.
     KTRequest("yj").send();
@@ -86,7 +87,7 @@ void monthRewards(const KTReply& r) {
 // The end of the chain. The invitations themselves are read by the arena team's model;
 // the launcher's message badge counts them on 186, which also follows a failure.
 void arenaInvitations(const KTReply&) {
-    post(kMsgArenaInvitations);
+    post(kt::msg::kArenaInvitationsRead);
     ReturnCommandData::closeWait("yj");
 }
 
@@ -94,9 +95,9 @@ void cellsCultureDone(const KTReply& r) {
     switch (r.status) {
     case 0:
         ReturnBaseData::instance()->cellsCultureSuccess(r.stream);
-        post(kMsgPlayerValues);
-        post(kMsgBagChanged);
-        post(kMsgCellsCultureDone);
+        post(kt::msg::kPlayerValuesChanged);
+        post(kt::msg::kBagChanged);
+        post(kt::msg::kCellsCultureHandedIn);
         break;
     case 301:
     case 1: ReturnCommandData::toastTip(50610); break;
@@ -109,7 +110,7 @@ void cellsCultureDone(const KTReply& r) {
 void noodleEaten(const KTReply& r) {
     if (r.status == 0) {
         ReturnBaseData::instance()->returnEatLamian(r.stream);
-        post(kMsgNoodleEaten);
+        post(kt::msg::kNoodleEaten);
     }
     ReturnCommandData::closeWait("es");
 }

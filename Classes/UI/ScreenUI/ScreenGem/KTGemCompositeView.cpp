@@ -17,6 +17,7 @@
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
 
@@ -137,14 +138,14 @@ void KTGemCompositeView::removeFromParentAndCleanup(bool cleanup) {
 void KTGemCompositeView::onEnter() {
     TMLayer::onEnter();
     TMMessageManager* m = TMMessageManager::shared();
-    m->registerObserver(kShopBoughtMessage, this, &KTGemCompositeView::onShopBought);
-    m->registerObserver(kMoneyMessage, this, &KTGemCompositeView::onMoneyChanged);
+    m->registerObserver(kt::msg::kShopGoodBought, this, &KTGemCompositeView::onShopBought);
+    m->registerObserver(kt::msg::kPlayerValuesChanged, this, &KTGemCompositeView::onMoneyChanged);
 }
 
 void KTGemCompositeView::onExit() {
     TMMessageManager* m = TMMessageManager::shared();
-    m->unregisterObserver(kShopBoughtMessage, this, &KTGemCompositeView::onShopBought);
-    m->unregisterObserver(kMoneyMessage, this, &KTGemCompositeView::onMoneyChanged);
+    m->unregisterObserver(kt::msg::kShopGoodBought, this, &KTGemCompositeView::onShopBought);
+    m->unregisterObserver(kt::msg::kPlayerValuesChanged, this, &KTGemCompositeView::onMoneyChanged);
     TMLayer::onExit();
 }
 

@@ -26,8 +26,6 @@ class MyScrollView;
 
 class KTGemCompositeView : public TMLayer, public MyAlertViewDelegate {
 public:
-    static constexpr int kShopBoughtMessage = 47;
-    static constexpr int kMoneyMessage = 6;
     static constexpr int kBackTutorialTag = 100067;
     static constexpr int kFragmentTutorialTag = 100065;
     static constexpr int kNoStonesTip = 50424;

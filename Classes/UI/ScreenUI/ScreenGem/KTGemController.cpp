@@ -20,6 +20,7 @@
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 #include "framework/TMUtils.h"
@@ -425,7 +426,7 @@ void KTGemController::readReply(const char* code, int status, TMInputStream* s) 
         if (ok && asked) {
             m.inlay(ask);
             if (inlayView_) inlayView_->updateSlot();
-            post(kGemsChangedMessage);
+            post(kt::msg::kSquadChanged);
         }
         if (status == 100 || status == 101) toast(kInlayRefusedTips[status - 100]);
         stepDone();
@@ -435,7 +436,7 @@ void KTGemController::readReply(const char* code, int status, TMInputStream* s) 
         if (!ok || !asked) return;
         m.quickUnloadSuccess(itemId);
         if (inlayView_) inlayView_->updateSlot();
-        post(kGemsChangedMessage);
+        post(kt::msg::kSquadChanged);
     } else if (std::strcmp(code, "or") == 0) {
         int itemId = 0;
         takeFront(recastAsks_, itemId);
@@ -445,7 +446,7 @@ void KTGemController::readReply(const char* code, int status, TMInputStream* s) 
         }
         m.recast(s, itemId);
         if (recastView_) recastView_->finishRecast();
-        post(kMoneyChangedMessage);
+        post(kt::msg::kPlayerValuesChanged);
     } else if (ok) {  // "od", "oe", "of"
         const bool fuse = std::strcmp(code, "oe") == 0;
         if (std::strcmp(code, "of") == 0) m.splitSuccess(s);
@@ -457,7 +458,7 @@ void KTGemController::readReply(const char* code, int status, TMInputStream* s) 
             else if (m.mode == 2) selectView_->updateUI_fuseThree();
         }
         if (std::strcmp(code, "od") == 0) m.updateProbability(0);
-        post(kBagChangedMessage);
-        post(kMoneyChangedMessage);
+        post(kt::msg::kBagChanged);
+        post(kt::msg::kPlayerValuesChanged);
     }
 }

@@ -27,10 +27,6 @@ class KTGemSelect;
 
 class KTGemController : public engine::Object, public KTShared<KTGemController> {
 public:
-    static constexpr int kGemsChangedMessage = 84;
-    static constexpr int kBagChangedMessage = 35;
-    static constexpr int kMoneyChangedMessage = 6;
-
     using KTShared<KTGemController>::shared;
     // Makes the model and fills its rule tables from the static data.
     virtual bool init();

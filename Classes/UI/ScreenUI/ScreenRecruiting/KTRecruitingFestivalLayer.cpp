@@ -24,6 +24,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
@@ -209,14 +210,14 @@ void KTRecruitingFestivalLayer::readFestivalEnd() {
 
 void KTRecruitingFestivalLayer::onEnter() {
     KTLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(kMsgDrawn, this, &KTRecruitingFestivalLayer::onChouQu);
-    TMMessageManager::shared()->registerObserver(kMsgActivityClosed, this,
+    TMMessageManager::shared()->registerObserver(kt::msg::kFestivalDrawn, this, &KTRecruitingFestivalLayer::onChouQu);
+    TMMessageManager::shared()->registerObserver(kt::msg::kActivityClosed, this,
                                                  &KTRecruitingFestivalLayer::activityFinished);
 }
 
 void KTRecruitingFestivalLayer::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kMsgDrawn, this, &KTRecruitingFestivalLayer::onChouQu);
-    TMMessageManager::shared()->unregisterObserver(kMsgActivityClosed, this,
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kFestivalDrawn, this, &KTRecruitingFestivalLayer::onChouQu);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kActivityClosed, this,
                                                    &KTRecruitingFestivalLayer::activityFinished);
     KTLayer::onExit();
 }

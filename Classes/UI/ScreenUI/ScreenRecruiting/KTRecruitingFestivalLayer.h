@@ -22,9 +22,6 @@ class Sprite;
 
 class KTRecruitingFestivalLayer : public KTLayer {
 public:
-    static constexpr int kMsgDrawn = 90;
-    static constexpr int kMsgActivityClosed = 158;
-
     static KTRecruitingFestivalLayer* create();
     bool init() override;
     void onEnter() override;

@@ -26,6 +26,7 @@
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
@@ -125,16 +126,16 @@ void RecruitingLayer::onEnter() {
     KTLayer::onEnter();
     gCurrentHouse = this;
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->registerObserver(kMsgSingleDraw, this, &RecruitingLayer::recruitResult);
-    bus->registerObserver(kMsgContinuousDraw, this, &RecruitingLayer::recruitResultBW);
-    bus->postMessage(kMsgOpened);
+    bus->registerObserver(kt::msg::kSingleDrawRead, this, &RecruitingLayer::recruitResult);
+    bus->registerObserver(kt::msg::kContinuousDrawRead, this, &RecruitingLayer::recruitResultBW);
+    bus->postMessage(kt::msg::kRecruitingEntered);
 }
 
 void RecruitingLayer::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->unregisterObserver(kMsgSingleDraw, this, &RecruitingLayer::recruitResult);
-    bus->unregisterObserver(kMsgContinuousDraw, this, &RecruitingLayer::recruitResultBW);
-    bus->postMessage(kMsgClosed);
+    bus->unregisterObserver(kt::msg::kSingleDrawRead, this, &RecruitingLayer::recruitResult);
+    bus->unregisterObserver(kt::msg::kContinuousDrawRead, this, &RecruitingLayer::recruitResultBW);
+    bus->postMessage(kt::msg::kRecruitingLeft);
     if (gCurrentHouse == this) gCurrentHouse = nullptr;
     KTLayer::onExit();
 }

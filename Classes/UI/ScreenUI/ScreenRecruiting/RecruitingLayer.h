@@ -23,10 +23,6 @@ class RecruitingLayer : public KTLayer, public MyAlertViewDelegate {
 public:
     static constexpr int kHouses = 4;
     static constexpr int kStripSize = 5;
-    static constexpr int kMsgSingleDraw = 55;
-    static constexpr int kMsgContinuousDraw = 56;
-    static constexpr int kMsgOpened = 92;
-    static constexpr int kMsgClosed = 93;
     // The house code of a paid draw in house 3 while it is closed.
     static constexpr int kGoldDraw = 4;
 

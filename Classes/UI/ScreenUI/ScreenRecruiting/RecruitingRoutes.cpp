@@ -6,19 +6,15 @@
 #include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnHRData.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace kt::routes {
 namespace {
 
-enum DrawMessage {
-    kMsgSingleDraw = 55,
-    kMsgContinuousDraw = 56,
-};
-
 void single(const KTReply& r) {
     if (r.status == 0 && ReturnHRData::shared()->returnRecruitingData(r.stream)) {
-        TMMessageManager::shared()->postMessage(kMsgSingleDraw);
+        TMMessageManager::shared()->postMessage(kt::msg::kSingleDrawRead);
     } else if (RecruitingLayer* house = RecruitingLayer::current()) {
         house->singleDrawRefused();
     }
@@ -27,7 +23,7 @@ void single(const KTReply& r) {
 
 void continuous(const KTReply& r) {
     if (r.status == 0 && ReturnHRData::shared()->returnContinuousRecruitingData(r.stream)) {
-        TMMessageManager::shared()->postMessage(kMsgContinuousDraw);
+        TMMessageManager::shared()->postMessage(kt::msg::kContinuousDrawRead);
     }
     ReturnCommandData::closeWait("ha");
 }

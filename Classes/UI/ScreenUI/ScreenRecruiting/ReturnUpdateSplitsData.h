@@ -18,13 +18,6 @@ class TMInputStream;
 
 class ReturnUpdateSplitsData : public engine::Layer, public KTShared<ReturnUpdateSplitsData> {
 public:
-    // The pet messages.
-    static constexpr int kMsgPetsChanged = 41;
-    static constexpr int kMsgPetRecords = 69;
-    static constexpr int kMsgAvoidWar = 94;
-    static constexpr int kMsgPetSkin = 264;
-    static constexpr int kMsgWorldWarPet = 277;
-
     using KTShared<ReturnUpdateSplitsData>::shared;
 
     bool init() override;

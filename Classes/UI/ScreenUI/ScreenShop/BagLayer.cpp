@@ -25,6 +25,7 @@
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace {
@@ -32,10 +33,6 @@ namespace {
 using kt::json::intAt;
 
 constexpr const char* kFont = "FZYHJW.ttf";
-constexpr int kMsgBagChanged = 35;
-constexpr int kMsgItemsAdded = 57;
-constexpr int kMsgShopClosed = 76;
-constexpr int kMsgShopOpened = 77;
 constexpr int kTipGemAtTop = 50431;
 
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
@@ -678,7 +675,7 @@ void BagLayer::keyboardWillHide(engine::KeyboardNotificationInfo& info) {
 
 void BagLayer::listenToBagChanges(bool on) {
     TMMessageManager* bus = TMMessageManager::shared();
-    for (int id : {kMsgBagChanged, kMsgItemsAdded}) {
+    for (int id : {kt::msg::kBagChanged, kt::msg::kItemsChanged}) {
         if (on) {
             bus->registerObserver(id, this, &BagLayer::refreshUI);
         } else {
@@ -690,37 +687,37 @@ void BagLayer::listenToBagChanges(bool on) {
 void BagLayer::registerMessages() {
     TMMessageManager* bus = TMMessageManager::shared();
     if (!isShopOpen) listenToBagChanges(true);
-    bus->registerObserver(36, this, &BagLayer::useItemGotHeroCallbackFromServer);
-    bus->registerObserver(37, this, &BagLayer::useItemGotSplitsCallbackFromServer);
-    bus->registerObserver(38, this, &BagLayer::useItemGotGemsCallbackFromServer);
-    bus->registerObserver(39, this, &BagLayer::useItemGotItemCallbackFromServer);
-    bus->registerObserver(kMsgShopClosed, this, &BagLayer::onShopLayerClosed);
-    bus->registerObserver(kMsgShopOpened, this, &BagLayer::onShopLayerOpen);
-    bus->registerObserver(65, this, &BagLayer::keltoChanged);
-    bus->registerObserver(85, this, &BagLayer::keltoChanged);
-    bus->registerObserver(66, this, &BagLayer::equipChanged);
-    bus->registerObserver(198, this, &BagLayer::equipChanged);
-    bus->registerObserver(107, this, &BagLayer::keltoSelled);
-    bus->registerObserver(108, this, &BagLayer::equipSelled);
-    bus->registerObserver(109, this, &BagLayer::gemSelled);
+    bus->registerObserver(kt::msg::kItemUseGotHeroes, this, &BagLayer::useItemGotHeroCallbackFromServer);
+    bus->registerObserver(kt::msg::kItemUseGotPetPieces, this, &BagLayer::useItemGotSplitsCallbackFromServer);
+    bus->registerObserver(kt::msg::kItemUseGotGems, this, &BagLayer::useItemGotGemsCallbackFromServer);
+    bus->registerObserver(kt::msg::kItemUseGotItems, this, &BagLayer::useItemGotItemCallbackFromServer);
+    bus->registerObserver(kt::msg::kShopLeft, this, &BagLayer::onShopLayerClosed);
+    bus->registerObserver(kt::msg::kShopEntered, this, &BagLayer::onShopLayerOpen);
+    bus->registerObserver(kt::msg::kCardsChanged, this, &BagLayer::keltoChanged);
+    bus->registerObserver(kt::msg::kSkillsChangedOrSquadSwitched, this, &BagLayer::keltoChanged);
+    bus->registerObserver(kt::msg::kEquipmentChanged, this, &BagLayer::equipChanged);
+    bus->registerObserver(kt::msg::kEquipmentDecomposed, this, &BagLayer::equipChanged);
+    bus->registerObserver(kt::msg::kCardsSold, this, &BagLayer::keltoSelled);
+    bus->registerObserver(kt::msg::kItemsSold, this, &BagLayer::equipSelled);
+    bus->registerObserver(kt::msg::kGemsSold, this, &BagLayer::gemSelled);
 }
 
 void BagLayer::unregisterMessages() {
     TMMessageManager* bus = TMMessageManager::shared();
     listenToBagChanges(false);
-    bus->unregisterObserver(36, this, &BagLayer::useItemGotHeroCallbackFromServer);
-    bus->unregisterObserver(37, this, &BagLayer::useItemGotSplitsCallbackFromServer);
-    bus->unregisterObserver(38, this, &BagLayer::useItemGotGemsCallbackFromServer);
-    bus->unregisterObserver(39, this, &BagLayer::useItemGotItemCallbackFromServer);
-    bus->unregisterObserver(kMsgShopClosed, this, &BagLayer::onShopLayerClosed);
-    bus->unregisterObserver(kMsgShopOpened, this, &BagLayer::onShopLayerOpen);
-    bus->unregisterObserver(65, this, &BagLayer::keltoChanged);
-    bus->unregisterObserver(85, this, &BagLayer::keltoChanged);
-    bus->unregisterObserver(66, this, &BagLayer::equipChanged);
-    bus->unregisterObserver(198, this, &BagLayer::equipChanged);
-    bus->unregisterObserver(107, this, &BagLayer::keltoSelled);
-    bus->unregisterObserver(108, this, &BagLayer::equipSelled);
-    bus->unregisterObserver(109, this, &BagLayer::gemSelled);
+    bus->unregisterObserver(kt::msg::kItemUseGotHeroes, this, &BagLayer::useItemGotHeroCallbackFromServer);
+    bus->unregisterObserver(kt::msg::kItemUseGotPetPieces, this, &BagLayer::useItemGotSplitsCallbackFromServer);
+    bus->unregisterObserver(kt::msg::kItemUseGotGems, this, &BagLayer::useItemGotGemsCallbackFromServer);
+    bus->unregisterObserver(kt::msg::kItemUseGotItems, this, &BagLayer::useItemGotItemCallbackFromServer);
+    bus->unregisterObserver(kt::msg::kShopLeft, this, &BagLayer::onShopLayerClosed);
+    bus->unregisterObserver(kt::msg::kShopEntered, this, &BagLayer::onShopLayerOpen);
+    bus->unregisterObserver(kt::msg::kCardsChanged, this, &BagLayer::keltoChanged);
+    bus->unregisterObserver(kt::msg::kSkillsChangedOrSquadSwitched, this, &BagLayer::keltoChanged);
+    bus->unregisterObserver(kt::msg::kEquipmentChanged, this, &BagLayer::equipChanged);
+    bus->unregisterObserver(kt::msg::kEquipmentDecomposed, this, &BagLayer::equipChanged);
+    bus->unregisterObserver(kt::msg::kCardsSold, this, &BagLayer::keltoSelled);
+    bus->unregisterObserver(kt::msg::kItemsSold, this, &BagLayer::equipSelled);
+    bus->unregisterObserver(kt::msg::kGemsSold, this, &BagLayer::gemSelled);
 }
 
 void BagLayer::onShopLayerOpen(engine::Object*) {

@@ -4,14 +4,12 @@
 #include "Classes/net/KTOpenBoxRequests.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 
 namespace kt::routes {
 namespace {
-
-constexpr int kMsgBoxOpened = 31;
-constexpr int kMsgHandbookLists = 33;
 
 void post(int id) { TMMessageManager::shared()->postMessage(id); }
 
@@ -30,13 +28,13 @@ void boxOpened(const KTReply& r) {
         }
         record->parseOpenBoxData(r.stream);
         if (r.stream->isOverrun()) engine::log("ic: a cut reply, the drops read so far are kept");
-        post(kMsgBoxOpened);
+        post(kt::msg::kBoxOpened);
     }
     ReturnCommandData::closeWait("ic");
 }
 
 void handbookLists(const KTReply& r) {
-    if (r.status == 0 && ReturnBaseData::instance()->readHandbookLists(r.stream)) post(kMsgHandbookLists);
+    if (r.status == 0 && ReturnBaseData::instance()->readHandbookLists(r.stream)) post(kt::msg::kHandbookListsRead);
     ReturnCommandData::closeWait("uc");
 }
 

@@ -9,6 +9,7 @@
 #include "Classes/widgets/BoFont.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/Actions.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -89,11 +90,11 @@ bool HandbookLayer::init() {
 
 void HandbookLayer::onEnter() {
     KTLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(kMsgLists, this, &HandbookLayer::receivedData);
+    TMMessageManager::shared()->registerObserver(kt::msg::kHandbookListsRead, this, &HandbookLayer::receivedData);
 }
 
 void HandbookLayer::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kMsgLists, this, &HandbookLayer::receivedData);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kHandbookListsRead, this, &HandbookLayer::receivedData);
     KTLayer::onExit();
 }
 

@@ -14,7 +14,6 @@ class MyScrollView;
 
 class HandbookLayer : public KTLayer {
 public:
-    static constexpr int kMsgLists = 33;
     static constexpr int kTabs = 4;
     // Thing kind of each tab: hero cards, weapons, armour, cowries.
     static constexpr std::array<int, kTabs> kTabKinds = {2, 0, 1, 33};

@@ -14,6 +14,7 @@
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/KTAttributeControl.h"
 #include "Classes/widgets/NotEnoughLayer.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -113,13 +114,13 @@ bool KTBoxLayer::init() {
 
 void KTBoxLayer::onEnter() {
     KTLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(kMsgResultClosed, this, &KTBoxLayer::onResultLayerClose);
-    TMMessageManager::shared()->registerObserver(kMsgOpened, this, &KTBoxLayer::onOpenBoxSuccess);
+    TMMessageManager::shared()->registerObserver(kt::msg::kBoxResultClosed, this, &KTBoxLayer::onResultLayerClose);
+    TMMessageManager::shared()->registerObserver(kt::msg::kBoxOpened, this, &KTBoxLayer::onOpenBoxSuccess);
 }
 
 void KTBoxLayer::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kMsgResultClosed, this, &KTBoxLayer::onResultLayerClose);
-    TMMessageManager::shared()->unregisterObserver(kMsgOpened, this, &KTBoxLayer::onOpenBoxSuccess);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kBoxResultClosed, this, &KTBoxLayer::onResultLayerClose);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kBoxOpened, this, &KTBoxLayer::onOpenBoxSuccess);
     KTLayer::onExit();
 }
 

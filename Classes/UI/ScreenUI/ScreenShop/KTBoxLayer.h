@@ -16,8 +16,6 @@ class KTAttributeControl;
 
 class KTBoxLayer : public KTLayer, public MyAlertViewDelegate {
 public:
-    static constexpr int kMsgOpened = 31;
-    static constexpr int kMsgResultClosed = 32;
     static constexpr int kDetailTag = 123;
     static constexpr int kTenButtonTagBase = 500;  // 500-502: gold, silver, copper
     static constexpr int kRows = 3;

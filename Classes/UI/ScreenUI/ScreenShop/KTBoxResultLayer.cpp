@@ -16,6 +16,7 @@
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/LabelTTF.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMRollingLayer.h"
 #include "framework/TMSound.h"
@@ -102,11 +103,11 @@ void KTBoxResultLayer::onEnter() {
     KTPopup::onEnter();
     TMSound::shared()->playEffect(kRollSound);
     rollingLayer->rollToTag(firstReward());
-    TMMessageManager::shared()->registerObserver(KTBoxLayer::kMsgOpened, this, &KTBoxResultLayer::onOpenBoxSuccess);
+    TMMessageManager::shared()->registerObserver(kt::msg::kBoxOpened, this, &KTBoxResultLayer::onOpenBoxSuccess);
 }
 
 void KTBoxResultLayer::onExit() {
-    TMMessageManager::shared()->unregisterObserver(KTBoxLayer::kMsgOpened, this, &KTBoxResultLayer::onOpenBoxSuccess);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kBoxOpened, this, &KTBoxResultLayer::onOpenBoxSuccess);
     KTPopup::onExit();
 }
 
@@ -131,7 +132,7 @@ void KTBoxResultLayer::onClickBg() { tap(); }
 void KTBoxResultLayer::onClose() {
     const engine::RefPtr<KTBoxResultLayer> self(this);
     if (stopped_) KTPopup::onClose();
-    TMMessageManager::shared()->postMessage(KTBoxLayer::kMsgResultClosed);
+    TMMessageManager::shared()->postMessage(kt::msg::kBoxResultClosed);
 }
 
 void KTBoxResultLayer::onRollStop() {

@@ -8,6 +8,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -96,7 +97,7 @@ bool KTMonthlyRechargeInfoPopup::init() {
 
 void KTMonthlyRechargeInfoPopup::onRechargeBtnClick(engine::Object*) {
     const engine::RefPtr<KTMonthlyRechargeInfoPopup> self(this);
-    TMMessageManager::shared()->postMessage(kBuyMonthlyMessage);
+    TMMessageManager::shared()->postMessage(kt::msg::kBuyMonthlyCard);
     onClose();
 }
 
@@ -121,6 +122,6 @@ bool KTForeverRechargeInfoPopup::init() {
 
 void KTForeverRechargeInfoPopup::foreverCharge(engine::Object*) {
     const engine::RefPtr<KTForeverRechargeInfoPopup> self(this);
-    TMMessageManager::shared()->postMessage(kBuyForeverMessage);
+    TMMessageManager::shared()->postMessage(kt::msg::kBuyForeverCard);
     onClose();
 }

@@ -24,7 +24,6 @@ public:
 // The monthly card offer, its top-up button in the scene file's place for it.
 class KTMonthlyRechargeInfoPopup : public KTPopup {
 public:
-    static constexpr int kBuyMonthlyMessage = 53;
     static constexpr int kButtonParentTag = 1000;
     static constexpr int kButtonPlaceTag = 999;
 
@@ -40,8 +39,6 @@ public:
 // The forever card offer.
 class KTForeverRechargeInfoPopup : public KTPopup {
 public:
-    static constexpr int kBuyForeverMessage = 245;
-
     static KTForeverRechargeInfoPopup* create();
     bool init() override;
     void foreverCharge(engine::Object* sender = nullptr);

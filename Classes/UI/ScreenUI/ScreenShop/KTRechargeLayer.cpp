@@ -15,17 +15,11 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace {
 
-constexpr int kMsgCredited = 52;
-constexpr int kMsgBuyMonthly = 53;
-constexpr int kMsgClosed = 74;
-constexpr int kMsgEntered = 116;
-constexpr int kMsgLeft = 117;
-constexpr int kMsgOpenMonthlyLadder = 167;
-constexpr int kMsgBuyForever = 245;
 constexpr int kPackTagBase = 90;
 constexpr int kLabelTagBase = 100;
 constexpr int kTitleTag = 200;
@@ -163,18 +157,18 @@ void KTRechargeLayer::onEnter() {
     }
     recipientNamed_ = false;
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->registerObserver(kMsgCredited, this, &KTRechargeLayer::_onRechargeSuccess);
-    bus->registerObserver(kMsgBuyMonthly, this, &KTRechargeLayer::recharege);
-    bus->registerObserver(kMsgBuyForever, this, &KTRechargeLayer::foreverCharge);
-    post(kMsgEntered);
+    bus->registerObserver(kt::msg::kTopUpCredited, this, &KTRechargeLayer::_onRechargeSuccess);
+    bus->registerObserver(kt::msg::kBuyMonthlyCard, this, &KTRechargeLayer::recharege);
+    bus->registerObserver(kt::msg::kBuyForeverCard, this, &KTRechargeLayer::foreverCharge);
+    post(kt::msg::kCoverScreenShown);
 }
 
 void KTRechargeLayer::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->unregisterObserver(kMsgCredited, this, &KTRechargeLayer::_onRechargeSuccess);
-    bus->unregisterObserver(kMsgBuyMonthly, this, &KTRechargeLayer::recharege);
-    bus->unregisterObserver(kMsgBuyForever, this, &KTRechargeLayer::foreverCharge);
-    post(kMsgLeft);
+    bus->unregisterObserver(kt::msg::kTopUpCredited, this, &KTRechargeLayer::_onRechargeSuccess);
+    bus->unregisterObserver(kt::msg::kBuyMonthlyCard, this, &KTRechargeLayer::recharege);
+    bus->unregisterObserver(kt::msg::kBuyForeverCard, this, &KTRechargeLayer::foreverCharge);
+    post(kt::msg::kCoverScreenGone);
     KTLayer::onExit();
 }
 
@@ -183,9 +177,9 @@ void KTRechargeLayer::onClose() {
     KTLayer::onClose();
     if (openType == 1) {
         openType = 0;
-        post(kMsgOpenMonthlyLadder);
+        post(kt::msg::kMonthlyTopUpOpen);
     }
-    post(kMsgClosed);
+    post(kt::msg::kTopUpClosed);
 }
 
 void KTRechargeLayer::_onRechargeSuccess(engine::Object*) {

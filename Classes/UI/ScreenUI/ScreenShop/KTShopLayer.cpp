@@ -21,6 +21,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Actions.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -28,14 +29,6 @@ namespace {
 
 using kt::json::intAt;
 
-constexpr int kMsgVipLevel = 7;
-constexpr int kMsgGoodBought = 47;
-constexpr int kMsgVipBagBought = 48;
-constexpr int kMsgShopClosed = 76;
-constexpr int kMsgShopOpened = 77;
-constexpr int kMsgVipShopList = 229;
-constexpr int kMsgVipShopRerolled = 230;
-constexpr int kMsgVipShopOfferBought = 231;
 constexpr int kGold = 3;
 constexpr int kSilver = 2;
 constexpr int kBagZOrder = 5;
@@ -131,22 +124,22 @@ bool KTShopLayer::init() {
 void KTShopLayer::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->registerObserver(kMsgGoodBought, this, &KTShopLayer::onBuyGoodSuccess);
-    bus->registerObserver(kMsgVipLevel, this, &KTShopLayer::vipLevelChange);
-    bus->registerObserver(kMsgVipBagBought, this, &KTShopLayer::onBuyVipGoodSuccess);
-    for (int id : {kMsgVipShopList, kMsgVipShopOfferBought, kMsgVipShopRerolled})
+    bus->registerObserver(kt::msg::kShopGoodBought, this, &KTShopLayer::onBuyGoodSuccess);
+    bus->registerObserver(kt::msg::kVipLevelRose, this, &KTShopLayer::vipLevelChange);
+    bus->registerObserver(kt::msg::kVipBagBought, this, &KTShopLayer::onBuyVipGoodSuccess);
+    for (int id : {kt::msg::kVipShopRead, kt::msg::kVipShopOfferBought, kt::msg::kVipShopRerolled})
         bus->registerObserver(id, this, &KTShopLayer::getVipShopDataSuccess);
-    bus->postMessage(kMsgShopOpened);
+    bus->postMessage(kt::msg::kShopEntered);
 }
 
 void KTShopLayer::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->unregisterObserver(kMsgGoodBought, this, &KTShopLayer::onBuyGoodSuccess);
-    bus->unregisterObserver(kMsgVipLevel, this, &KTShopLayer::vipLevelChange);
-    bus->unregisterObserver(kMsgVipBagBought, this, &KTShopLayer::onBuyVipGoodSuccess);
-    for (int id : {kMsgVipShopList, kMsgVipShopOfferBought, kMsgVipShopRerolled})
+    bus->unregisterObserver(kt::msg::kShopGoodBought, this, &KTShopLayer::onBuyGoodSuccess);
+    bus->unregisterObserver(kt::msg::kVipLevelRose, this, &KTShopLayer::vipLevelChange);
+    bus->unregisterObserver(kt::msg::kVipBagBought, this, &KTShopLayer::onBuyVipGoodSuccess);
+    for (int id : {kt::msg::kVipShopRead, kt::msg::kVipShopOfferBought, kt::msg::kVipShopRerolled})
         bus->unregisterObserver(id, this, &KTShopLayer::getVipShopDataSuccess);
-    bus->postMessage(kMsgShopClosed);
+    bus->postMessage(kt::msg::kShopLeft);
     KTLayer::onExit();
 }
 

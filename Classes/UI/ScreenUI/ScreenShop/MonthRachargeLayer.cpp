@@ -16,6 +16,7 @@
 #include "Classes/widgets/BoFont.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "engine/Actions.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -23,7 +24,6 @@ namespace {
 
 using kt::json::intAt;
 
-constexpr int kMsgClaimed = 166;
 constexpr int kColumns = 5;
 constexpr const char* kFont = "FZYHJW.ttf";
 const engine::Color3B kDateColour(62, 21, 30);
@@ -181,11 +181,11 @@ bool MonthRachargeLayer::init() {
 
 void MonthRachargeLayer::onEnter() {
     KTLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(kMsgClaimed, this, &MonthRachargeLayer::updateUI);
+    TMMessageManager::shared()->registerObserver(kt::msg::kMonthlyDayClaimed, this, &MonthRachargeLayer::updateUI);
 }
 
 void MonthRachargeLayer::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kMsgClaimed, this, &MonthRachargeLayer::updateUI);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kMonthlyDayClaimed, this, &MonthRachargeLayer::updateUI);
     KTLayer::onExit();
 }
 

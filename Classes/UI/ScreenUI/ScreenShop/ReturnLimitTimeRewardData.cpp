@@ -2,6 +2,7 @@
 
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnTopUpTiers.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 #include "framework/TMUtils.h"
@@ -48,7 +49,7 @@ bool ReturnLimitTimeRewardData::initRewardData(TMInputStream* s) {
     if (!activityStatus_) {
         activityStatus_ = true;
     } else {
-        TMMessageManager::shared()->postMessage(kMsgOpen);
+        TMMessageManager::shared()->postMessage(kt::msg::kLimitTimeRewardOpen);
     }
     return true;
 }

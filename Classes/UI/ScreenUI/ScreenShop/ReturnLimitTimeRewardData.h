@@ -15,8 +15,6 @@ class TMInputStream;
 
 class ReturnLimitTimeRewardData : public KTShared<ReturnLimitTimeRewardData> {
 public:
-    static constexpr int kMsgOpen = 163;
-
     virtual ~ReturnLimitTimeRewardData() = default;
     virtual bool init();
     virtual bool get_activityStatus() const { return activityStatus_; }

@@ -9,6 +9,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServer.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 
@@ -152,7 +153,7 @@ bool ReturnShopData::refreshVipShopData(TMInputStream* s) {
     Json::Value shop;
     if (!readVipShop(s, shop)) return false;
     applyTotals(goldRecord(gold));
-    post(kMsgResources);
+    post(kt::msg::kPlayerValuesChanged);
     vipShopInfo = shop;
     return true;
 }
@@ -165,7 +166,7 @@ bool ReturnShopData::buyVipShopItemSuccess(TMInputStream* s) {
     if (s->isOverrun()) return false;
     if (kept) buyingVipShopIndex = offer;
     applyTotals(goldRecord(gold));
-    post(kMsgResources);
+    post(kt::msg::kPlayerValuesChanged);
     Json::Value& offers = vipShopInfo["item"];
     if (offers.isArray() && offer >= 0 && offer < static_cast<int>(offers.size())) {
         Json::Value& o = offers[static_cast<Json::ArrayIndex>(offer)];

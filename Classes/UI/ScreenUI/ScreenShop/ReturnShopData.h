@@ -17,14 +17,6 @@ class TMInputStream;
 
 class ReturnShopData : public KTShared<ReturnShopData> {
 public:
-    enum Message {
-        kMsgResources = 6,
-        kMsgGoodBought = 47,
-        kMsgVipBagBought = 48,
-        kMsgVipShopList = 229,
-        kMsgVipShopRerolled = 230,
-        kMsgVipShopOfferBought = 231,
-    };
     static constexpr int kFirstVipBagId = 65001;
 
     virtual ~ReturnShopData() = default;

@@ -10,6 +10,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "Classes/widgets/NotEnoughLayer.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 #include "framework/TMUtils.h"
@@ -94,18 +95,18 @@ bool ReturnUseItemData::returnUseItemData(TMInputStream* s) {
     }
     record->updatePlayer(values, false);
     ReturnUpdateSplitsData::shared()->set_lastRecoveryTime(s->readInt());
-    post(kMsgRecoveryTime);
+    post(kt::msg::kPetAvoidWarTimeChanged);
 
     addedCards = record->appendKeltoData(s);
-    if (!addedCards.empty()) post(kMsgGotHeroes);
+    if (!addedCards.empty()) post(kt::msg::kItemUseGotHeroes);
     addedItems = record->appendItemData(s);
-    if (!addedItems.empty()) post(kMsgGotItems);
+    if (!addedItems.empty()) post(kt::msg::kItemUseGotItems);
     addedSplits = record->appendSplitData(s);
-    if (!addedSplits.empty()) post(kMsgGotSplits);
+    if (!addedSplits.empty()) post(kt::msg::kItemUseGotPetPieces);
     addedGems = record->appendGemData(s);
-    if (!addedGems.empty()) post(kMsgGotGems);
+    if (!addedGems.empty()) post(kt::msg::kItemUseGotGems);
     record->updateNoExpTimeData(s->readInt());
-    post(kMsgBagChanged);
+    post(kt::msg::kBagChanged);
 
     NotEnoughLayer* popup = NotEnoughLayer::existing();
     if (popup && popup->getParent()) popup->ReturnBuyItemDataSucess();

@@ -16,15 +16,6 @@ class ReturnUseItemData : public KTShared<ReturnUseItemData> {
 public:
     using KTShared<ReturnUseItemData>::shared;
 
-    // Message ids the reader posts.
-    enum Message {
-        kMsgBagChanged = 35,
-        kMsgGotHeroes = 36,
-        kMsgGotSplits = 37,
-        kMsgGotGems = 38,
-        kMsgGotItems = 39,
-        kMsgRecoveryTime = 94,
-    };
     static constexpr int kWorldWarItemType = 46;
 
     virtual bool init();

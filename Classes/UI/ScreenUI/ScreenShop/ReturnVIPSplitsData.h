@@ -8,7 +8,6 @@ class TMInputStream;
 
 class ReturnVIPSplitsData : public KTShared<ReturnVIPSplitsData> {
 public:
-    static constexpr int kClaimedMessage = 82;
     static constexpr int kClaimedTip = 50292;
 
     virtual ~ReturnVIPSplitsData() = default;

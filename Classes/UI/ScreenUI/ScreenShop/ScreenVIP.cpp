@@ -17,6 +17,7 @@
 #include "Classes/widgets/BoFont.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -105,11 +106,11 @@ bool ScreenVIP::init() {
 
 void ScreenVIP::onEnter() {
     KTLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(ReturnVIPSplitsData::kClaimedMessage, this, &ScreenVIP::receiveBg);
+    TMMessageManager::shared()->registerObserver(kt::msg::kVipRewardClaimed, this, &ScreenVIP::receiveBg);
 }
 
 void ScreenVIP::onExit() {
-    TMMessageManager::shared()->unregisterObserver(ReturnVIPSplitsData::kClaimedMessage, this, &ScreenVIP::receiveBg);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kVipRewardClaimed, this, &ScreenVIP::receiveBg);
     KTLayer::onExit();
 }
 

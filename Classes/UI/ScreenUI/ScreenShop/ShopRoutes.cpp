@@ -13,15 +13,12 @@
 #include "Classes/net/ReturnCommandData.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 
 namespace kt::routes {
 namespace {
-
-constexpr int kMsgCardsSold = 107;
-constexpr int kMsgItemsSold = 108;
-constexpr int kMsgGemsSold = 109;
 
 ReturnShopData* shop() { return ReturnShopData::shared(); }
 void post(int id) { TMMessageManager::shared()->postMessage(id); }
@@ -60,29 +57,25 @@ void sold(const KTReply& r) {
             base->updatePlayer(totals, false);
             if (r.is("hm")) {
                 base->updateRemovedCards(r.stream);
-                post(kMsgCardsSold);
+                post(kt::msg::kCardsSold);
             } else if (r.is("im")) {
                 base->updateRemovedItems(r.stream);
-                post(kMsgItemsSold);
+                post(kt::msg::kItemsSold);
             } else {
                 base->updateRemovedGems(r.stream);
-                post(kMsgGemsSold);
+                post(kt::msg::kGemsSold);
             }
         }
     }
     ReturnCommandData::closeWait(r.code);
 }
 
-constexpr int kMsgResources = 6;
-constexpr int kMsgBagChanged = 35;
-constexpr int kMsgDayClaimed = 166;
-
 // A monthly top-up day claimed: its day, then its reward bundle.
 void dayClaimed(const KTReply& r) {
     if (r.status == 0 && ReturnMonthRachargeData::shared()->returnTheReward(r.stream)) {
-        post(kMsgDayClaimed);
-        post(kMsgResources);
-        post(kMsgBagChanged);
+        post(kt::msg::kMonthlyDayClaimed);
+        post(kt::msg::kPlayerValuesChanged);
+        post(kt::msg::kBagChanged);
     }
     ReturnCommandData::closeWait("ro");
 }
@@ -92,7 +85,7 @@ void dayClaimed(const KTReply& r) {
 void vipReward(const KTReply& r) {
     if (r.status == 0 && ReturnVIPSplitsData::shared()->returnVIPSplitsData(r.stream)) {
         MyMessageNotice::openMessageNotice(KTStatic::shared()->getTipByID(ReturnVIPSplitsData::kClaimedTip).c_str(), 0);
-        post(ReturnVIPSplitsData::kClaimedMessage);
+        post(kt::msg::kVipRewardClaimed);
     }
     ReturnCommandData::closeWait("gs");
 }
@@ -101,16 +94,13 @@ void vipReward(const KTReply& r) {
 
 void installShopRoutes() {
     ReturnCommandData::registerBranch("xl", shopData);
-    ReturnCommandData::registerBranch("xb",
-                                      purchase<&ReturnShopData::returnBuyShopItemData, ReturnShopData::kMsgGoodBought>);
-    ReturnCommandData::registerBranch(
-        "uv", purchase<&ReturnShopData::returnBuyShopVipItemData, ReturnShopData::kMsgVipBagBought>);
-    ReturnCommandData::registerBranch("2a",
-                                      purchase<&ReturnShopData::returnVipShopData, ReturnShopData::kMsgVipShopList>);
-    ReturnCommandData::registerBranch(
-        "2b", purchase<&ReturnShopData::refreshVipShopData, ReturnShopData::kMsgVipShopRerolled>);
-    ReturnCommandData::registerBranch(
-        "2c", purchase<&ReturnShopData::buyVipShopItemSuccess, ReturnShopData::kMsgVipShopOfferBought>);
+    ReturnCommandData::registerBranch("xb", purchase<&ReturnShopData::returnBuyShopItemData, kt::msg::kShopGoodBought>);
+    ReturnCommandData::registerBranch("uv",
+                                      purchase<&ReturnShopData::returnBuyShopVipItemData, kt::msg::kVipBagBought>);
+    ReturnCommandData::registerBranch("2a", purchase<&ReturnShopData::returnVipShopData, kt::msg::kVipShopRead>);
+    ReturnCommandData::registerBranch("2b", purchase<&ReturnShopData::refreshVipShopData, kt::msg::kVipShopRerolled>);
+    ReturnCommandData::registerBranch("2c",
+                                      purchase<&ReturnShopData::buyVipShopItemSuccess, kt::msg::kVipShopOfferBought>);
     ReturnCommandData::registerBranch({"hm", "im", "om"}, sold);
     ReturnCommandData::registerBranch("ro", dayClaimed);
     ReturnCommandData::registerBranch("gs", vipReward);

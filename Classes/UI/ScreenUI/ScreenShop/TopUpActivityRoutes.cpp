@@ -6,13 +6,12 @@
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnDiamondGiftData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnLimitTimeRewardData.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace kt::routes {
 namespace {
 
-constexpr int kMsgContinueCharge = 297;
-constexpr int kMsgDiamondGift = 246;
 constexpr int kStatusNotOn = 200;
 constexpr int kStatusEnded = 201;
 constexpr int kStatusNoTopUp = 202;
@@ -23,7 +22,7 @@ void post(int id) { TMMessageManager::shared()->postMessage(id); }
 
 void continueCharge(const KTReply& r) {
     if (r.status == 0) {
-        if (ReturnContineChargeData::shared()->initRewardData(r.stream)) post(kMsgContinueCharge);
+        if (ReturnContineChargeData::shared()->initRewardData(r.stream)) post(kt::msg::kContinueChargeRead);
     } else if (r.status == kStatusNotOn) {
         ReturnCommandData::toastTip(kTipNotOn);
     } else if (r.status == kStatusNoTopUp) {
@@ -43,7 +42,7 @@ void limitTimeReward(const KTReply& r) {
 }
 
 void diamondGift(const KTReply& r) {
-    if (r.status == 0 && ReturnDiamondGiftData::shared()->initRewardData(r.stream)) post(kMsgDiamondGift);
+    if (r.status == 0 && ReturnDiamondGiftData::shared()->initRewardData(r.stream)) post(kt::msg::kDiamondGiftRead);
     ReturnCommandData::closeWait("an");
 }
 

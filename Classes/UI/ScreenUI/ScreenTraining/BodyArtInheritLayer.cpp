@@ -13,6 +13,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/UIFactory.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 
 namespace {
@@ -21,17 +22,9 @@ using kt::json::intAt;
 
 ReturnTrainingData* model() { return ReturnTrainingData::shared(); }
 
-const CardTransferLayer::Look kLook{"chuanchengbiaoti.png",
-                                    "chuanchengshuoming.png",
-                                    "bodycost",
-                                    50864,
-                                    "50877",
-                                    50877,
-                                    50878,
-                                    12,
-                                    -20,
-                                    BodyArtInheritLayer::kMsgChosen,
-                                    BodyArtInheritLayer::kMsgInherited};
+const CardTransferLayer::Look kLook{
+    "chuanchengbiaoti.png",      "chuanchengshuoming.png", "bodycost", 50864, "50877", 50877, 50878, 12, -20,
+    kt::msg::kInheritCardChosen, kt::msg::kInherited};
 
 // The level plate under a card back.
 engine::Sprite* levelPlate(engine::Layer* panel, const engine::Node* back) {

@@ -12,9 +12,6 @@
 
 class BodyArtInheritLayer : public CardTransferLayer {
 public:
-    static constexpr int kMsgChosen = 234;
-    static constexpr int kMsgInherited = 235;
-
     static BodyArtInheritLayer* create();
     BodyArtInheritLayer();
 

@@ -23,6 +23,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Actions.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMProgressBar.h"
@@ -256,14 +257,14 @@ bool BodyArtLayer::init() {
 void BodyArtLayer::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->registerObserver(kMsgTrained, this, &BodyArtLayer::returnHHCommandSucess);
-    bus->registerObserver(kMsgInherited, this, &BodyArtLayer::bodyArtInheritSuccess);
+    bus->registerObserver(kt::msg::kBodyArtTrained, this, &BodyArtLayer::returnHHCommandSucess);
+    bus->registerObserver(kt::msg::kInherited, this, &BodyArtLayer::bodyArtInheritSuccess);
 }
 
 void BodyArtLayer::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->unregisterObserver(kMsgTrained, this, &BodyArtLayer::returnHHCommandSucess);
-    bus->unregisterObserver(kMsgInherited, this, &BodyArtLayer::bodyArtInheritSuccess);
+    bus->unregisterObserver(kt::msg::kBodyArtTrained, this, &BodyArtLayer::returnHHCommandSucess);
+    bus->unregisterObserver(kt::msg::kInherited, this, &BodyArtLayer::bodyArtInheritSuccess);
     KTLayer::onExit();
 }
 

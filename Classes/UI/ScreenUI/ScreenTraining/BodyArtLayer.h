@@ -22,9 +22,6 @@ class TMButton;
 
 class BodyArtLayer : public KTLayer, public MyAlertViewDelegate {
 public:
-    static constexpr int kMsgTrained = 119;
-    static constexpr int kMsgInherited = 235;
-
     static BodyArtLayer* create();
     ~BodyArtLayer() override;
     bool init() override;

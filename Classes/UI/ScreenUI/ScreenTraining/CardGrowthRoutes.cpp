@@ -8,15 +8,12 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace kt::routes {
 namespace {
 
-constexpr int kMsgCellStrengthened = 251;
-constexpr int kMsgCellRefused = 274;
-constexpr int kMsgReborn = 306;
-constexpr int kMsgElementChanged = 86;
 constexpr int kStatusCellRefused = 403;
 
 void post(int id) { TMMessageManager::shared()->postMessage(id); }
@@ -24,13 +21,13 @@ void post(int id) { TMMessageManager::shared()->postMessage(id); }
 void cellStrengthened(const KTReply& r) {
     if (r.status == 0) {
         if (kt::cardgrowth::readCellStrengthReply(r.stream)) {
-            post(kMsgCellStrengthened);
+            post(kt::msg::kCellStrengthened);
         } else {
             engine::log("reply \"hz\" too short: dropped");
         }
     } else if (r.status == kStatusCellRefused) {
         kt::cardgrowth::toastTip(51036);
-        post(kMsgCellRefused);
+        post(kt::msg::kCellStrengthRefused);
     }
     ReturnBaseData::instance()->calculateAttackAndDefense();
     ReturnCommandData::closeWait("hz");
@@ -40,7 +37,7 @@ void reborn(const KTReply& r) {
     ReturnRenewalData* model = ReturnRenewalData::shared();
     if (r.status == 0) {
         if (model->renewalSuss(r.stream)) {
-            post(kMsgReborn);
+            post(kt::msg::kReborn);
         } else {
             engine::log("reply \"hi\" too short: dropped");
         }
@@ -61,7 +58,7 @@ void reborn(const KTReply& r) {
 void elementChanged(const KTReply& r) {
     if (r.status == 0) {
         if (kt::cardgrowth::readElementChangeReply(r.stream)) {
-            post(kMsgElementChanged);
+            post(kt::msg::kElementChanged);
         } else {
             engine::log("reply \"hd\" too short: dropped");
         }

@@ -5,6 +5,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/CardGrowthKit.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/data/KTJson.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace {
@@ -86,7 +87,7 @@ template class CardPairSelect<PotentialGraftSelect, PotentialGraftSelectCell>;
 CardPairSide BodyArtInheritSelect::side() {
     ReturnTrainingData* model = ReturnTrainingData::shared();
     // A target at its cap could take nothing.
-    return {&model->inheritSourceId, &model->inheritTargetId, kMsgChosen, 50881,
+    return {&model->inheritSourceId, &model->inheritTargetId, kt::msg::kInheritCardChosen, 50881,
             [](const Json::Value& card) { return !bodyIsFull(card); }};
 }
 
@@ -96,5 +97,5 @@ bool BodyArtInheritSelect::bodyIsFull(const Json::Value& card) {
 
 CardPairSide PotentialGraftSelect::side() {
     ReturnTrainingData* model = ReturnTrainingData::shared();
-    return {&model->graftSourceId, &model->graftTargetId, kMsgChosen, 50880, nullptr};
+    return {&model->graftSourceId, &model->graftTargetId, kt::msg::kGraftCardChosen, 50880, nullptr};
 }

@@ -70,7 +70,6 @@ public:
 
 class BodyArtInheritSelect : public CardPairSelect<BodyArtInheritSelect, BodyArtInheritSelectCell> {
 public:
-    static constexpr int kMsgChosen = 234;
     static CardPairSide side();
     // The card's body-art experience has reached its cap.
     static bool bodyIsFull(const Json::Value& card);
@@ -79,7 +78,6 @@ public:
 
 class PotentialGraftSelect : public CardPairSelect<PotentialGraftSelect, PotentialGraftSelectCell> {
 public:
-    static constexpr int kMsgChosen = 232;
     static CardPairSide side();
     const char* typeName() const override { return "PotentialGraftSelect"; }
 };

@@ -17,6 +17,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Actions.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMProgressBar.h"
@@ -218,17 +219,17 @@ bool CellStrengthLayer::init() {
 void CellStrengthLayer::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->registerObserver(kMsgChosen, this, &CellStrengthLayer::onKeltoSelected);
-    bus->registerObserver(kMsgStrengthened, this, &CellStrengthLayer::onStrengthSuccess);
-    bus->registerObserver(kMsgRefused, this, &CellStrengthLayer::drawTab);
+    bus->registerObserver(kt::msg::kCardChosenForGrowth, this, &CellStrengthLayer::onKeltoSelected);
+    bus->registerObserver(kt::msg::kCellStrengthened, this, &CellStrengthLayer::onStrengthSuccess);
+    bus->registerObserver(kt::msg::kCellStrengthRefused, this, &CellStrengthLayer::drawTab);
 }
 
 void CellStrengthLayer::onExit() {
     stopHold();
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->unregisterObserver(kMsgChosen, this, &CellStrengthLayer::onKeltoSelected);
-    bus->unregisterObserver(kMsgStrengthened, this, &CellStrengthLayer::onStrengthSuccess);
-    bus->unregisterObserver(kMsgRefused, this, &CellStrengthLayer::drawTab);
+    bus->unregisterObserver(kt::msg::kCardChosenForGrowth, this, &CellStrengthLayer::onKeltoSelected);
+    bus->unregisterObserver(kt::msg::kCellStrengthened, this, &CellStrengthLayer::onStrengthSuccess);
+    bus->unregisterObserver(kt::msg::kCellStrengthRefused, this, &CellStrengthLayer::drawTab);
     KTLayer::onExit();
 }
 

@@ -23,9 +23,6 @@ class TMProgressBar;
 
 class CellStrengthLayer : public KTLayer, public MyAlertViewDelegate {
 public:
-    static constexpr int kMsgChosen = 83;
-    static constexpr int kMsgStrengthened = 251;
-    static constexpr int kMsgRefused = 274;
     static constexpr int kCells = 4;
     static constexpr float kHoldDelay = 0.6f;
 

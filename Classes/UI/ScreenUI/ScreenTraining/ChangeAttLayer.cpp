@@ -19,6 +19,7 @@
 #include "engine/Actions.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
@@ -154,18 +155,18 @@ bool ChangeAttLayer::onAssignCCBMemberVariable(engine::Object*, const char* memb
 void ChangeAttLayer::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->registerObserver(kMsgChosenForGrowth, this, &ChangeAttLayer::onKeltoSelected);
-    bus->registerObserver(kMsgChosenForElement, this, &ChangeAttLayer::onKeltoSelected);
-    bus->registerObserver(kMsgElementChanged, this, &ChangeAttLayer::onChangeAttSuccess);
-    bus->registerObserver(kMsgItemsChanged, this, &ChangeAttLayer::updateWuxingNum);
+    bus->registerObserver(kt::msg::kCardChosenForGrowth, this, &ChangeAttLayer::onKeltoSelected);
+    bus->registerObserver(kt::msg::kCardChosenForElement, this, &ChangeAttLayer::onKeltoSelected);
+    bus->registerObserver(kt::msg::kElementChanged, this, &ChangeAttLayer::onChangeAttSuccess);
+    bus->registerObserver(kt::msg::kItemsChanged, this, &ChangeAttLayer::updateWuxingNum);
 }
 
 void ChangeAttLayer::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->unregisterObserver(kMsgChosenForGrowth, this, &ChangeAttLayer::onKeltoSelected);
-    bus->unregisterObserver(kMsgChosenForElement, this, &ChangeAttLayer::onKeltoSelected);
-    bus->unregisterObserver(kMsgElementChanged, this, &ChangeAttLayer::onChangeAttSuccess);
-    bus->unregisterObserver(kMsgItemsChanged, this, &ChangeAttLayer::updateWuxingNum);
+    bus->unregisterObserver(kt::msg::kCardChosenForGrowth, this, &ChangeAttLayer::onKeltoSelected);
+    bus->unregisterObserver(kt::msg::kCardChosenForElement, this, &ChangeAttLayer::onKeltoSelected);
+    bus->unregisterObserver(kt::msg::kElementChanged, this, &ChangeAttLayer::onChangeAttSuccess);
+    bus->unregisterObserver(kt::msg::kItemsChanged, this, &ChangeAttLayer::updateWuxingNum);
     KTLayer::onExit();
 }
 

@@ -15,10 +15,6 @@
 
 class ChangeAttLayer : public KTLayer, public MyAlertViewDelegate {
 public:
-    static constexpr int kMsgChosenForGrowth = 83;
-    static constexpr int kMsgChosenForElement = 199;
-    static constexpr int kMsgElementChanged = 86;
-    static constexpr int kMsgItemsChanged = 57;
     static constexpr const char* kScene = "ccb/changeAtt.ccbi";
 
     static ChangeAttLayer* create();

@@ -19,6 +19,7 @@
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "engine/Touch.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
 #include "framework/TMUtils.h"
@@ -162,14 +163,14 @@ void CombineCell::addSelectMatBtn(int slot, engine::Sprite* member) {
 void CombineCell::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* m = TMMessageManager::shared();
-    m->registerObserver(kMsgCardChosen, this, &CombineCell::onKeltoSelected);
-    m->registerObserver(kMsgSynthesised, this, &CombineCell::combineSuccess);
+    m->registerObserver(kt::msg::kCardChosenForGrowth, this, &CombineCell::onKeltoSelected);
+    m->registerObserver(kt::msg::kSynthesised, this, &CombineCell::combineSuccess);
 }
 
 void CombineCell::onExit() {
     TMMessageManager* m = TMMessageManager::shared();
-    m->unregisterObserver(kMsgCardChosen, this, &CombineCell::onKeltoSelected);
-    m->unregisterObserver(kMsgSynthesised, this, &CombineCell::combineSuccess);
+    m->unregisterObserver(kt::msg::kCardChosenForGrowth, this, &CombineCell::onKeltoSelected);
+    m->unregisterObserver(kt::msg::kSynthesised, this, &CombineCell::combineSuccess);
     KTLayer::onExit();
 }
 

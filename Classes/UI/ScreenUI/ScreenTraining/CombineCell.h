@@ -20,8 +20,6 @@ class CombineCell : public KTLayer, public ScreenEquipCardRule {
 public:
     enum Recipe { kThreeToOne = 0, kTwoToOne = 1, kFiveToOne = 2, kBecomeGod = 3 };
     static constexpr int kFruitItem = 47192;
-    static constexpr int kMsgCardChosen = 83;
-    static constexpr int kMsgSynthesised = 87;
     static constexpr int kSlots = 4;
     static constexpr float kMainTapSide = 110;
 

@@ -15,6 +15,7 @@
 #include "Classes/net/ReturnCommandData.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -141,11 +142,11 @@ bool CombineLayer::onAssignCCBMemberVariable(engine::Object*, const char* member
 
 void CombineLayer::onEnter() {
     KTLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(kMsgElementChanged, this, &CombineLayer::updateHero);
+    TMMessageManager::shared()->registerObserver(kt::msg::kElementChanged, this, &CombineLayer::updateHero);
 }
 
 void CombineLayer::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kMsgElementChanged, this, &CombineLayer::updateHero);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kElementChanged, this, &CombineLayer::updateHero);
     KTLayer::onExit();
 }
 

@@ -19,7 +19,6 @@ class CombineLayer : public KTLayer {
 public:
     static constexpr int kPageMarkTagBase = 1000;
     static constexpr int kChangeAttTutorialTag = 200006;
-    static constexpr int kMsgElementChanged = 86;
 
     static CombineLayer* create();
     ~CombineLayer() override;

@@ -18,6 +18,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 
@@ -72,11 +73,13 @@ bool CompetenceTransfer::init() {
 
 void CompetenceTransfer::onEnter() {
     KTLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(kMsgActivated, this, &CompetenceTransfer::compentenceSuccess);
+    TMMessageManager::shared()->registerObserver(kt::msg::kPotentialActivated, this,
+                                                 &CompetenceTransfer::compentenceSuccess);
 }
 
 void CompetenceTransfer::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kMsgActivated, this, &CompetenceTransfer::compentenceSuccess);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kPotentialActivated, this,
+                                                   &CompetenceTransfer::compentenceSuccess);
     KTLayer::onExit();
 }
 

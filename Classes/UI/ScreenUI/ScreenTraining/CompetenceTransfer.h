@@ -18,8 +18,6 @@ public:
 
 class CompetenceTransfer : public PotentialScreen {
 public:
-    static constexpr int kMsgActivated = 286;
-
     static CompetenceTransfer* create();
     bool init() override;
     void onEnter() override;

@@ -14,6 +14,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "Classes/widgets/PageOfCard.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -74,11 +75,11 @@ bool DecomposeLayer::init() {
 
 void DecomposeLayer::onEnter() {
     KTLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(kMsgCardsChanged, this, &DecomposeLayer::updateScrollView);
+    TMMessageManager::shared()->registerObserver(kt::msg::kCardsChanged, this, &DecomposeLayer::updateScrollView);
 }
 
 void DecomposeLayer::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kMsgCardsChanged, this, &DecomposeLayer::updateScrollView);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kCardsChanged, this, &DecomposeLayer::updateScrollView);
     KTLayer::onExit();
 }
 

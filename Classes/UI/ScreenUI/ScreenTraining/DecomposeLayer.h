@@ -20,7 +20,6 @@ class MyScrollView;
 
 class DecomposeLayer : public SplitLayer, public MyAlertViewDelegate, public KTSharedScreen<DecomposeLayer> {
 public:
-    static constexpr int kMsgCardsChanged = 65;
     static constexpr size_t kMostCards = 6;
 
     static DecomposeLayer* instance() { return shared(); }

@@ -16,6 +16,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "engine/Touch.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -124,11 +125,13 @@ bool EquipDecomposeLayer::init() {
 
 void EquipDecomposeLayer::onEnter() {
     KTLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(kMsgDecomposed, this, &EquipDecomposeLayer::updateScrollView);
+    TMMessageManager::shared()->registerObserver(kt::msg::kEquipmentDecomposed, this,
+                                                 &EquipDecomposeLayer::updateScrollView);
 }
 
 void EquipDecomposeLayer::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kMsgDecomposed, this, &EquipDecomposeLayer::updateScrollView);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kEquipmentDecomposed, this,
+                                                   &EquipDecomposeLayer::updateScrollView);
     KTLayer::onExit();
 }
 

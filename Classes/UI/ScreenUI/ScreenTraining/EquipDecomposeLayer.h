@@ -35,7 +35,6 @@ public:
 
 class EquipDecomposeLayer : public SplitLayer, public MyAlertViewDelegate, public KTSharedScreen<EquipDecomposeLayer> {
 public:
-    static constexpr int kMsgDecomposed = 198;
     static constexpr int kFirstMaterial = 47198;
     static constexpr int kSecondMaterial = 47199;
 

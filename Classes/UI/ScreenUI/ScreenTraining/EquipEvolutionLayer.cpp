@@ -24,6 +24,7 @@
 #include "Classes/widgets/UIFactory.h"
 #include "engine/LabelTTF.h"
 #include "engine/Touch.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
@@ -183,14 +184,14 @@ bool EquipEvolutionLayer::init() {
 void EquipEvolutionLayer::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->registerObserver(kMsgEquipmentChanged, this, &EquipEvolutionLayer::updateLayer);
-    bus->registerObserver(kMsgDecomposed, this, &EquipEvolutionLayer::decomposeSuccess);
+    bus->registerObserver(kt::msg::kEquipmentChanged, this, &EquipEvolutionLayer::updateLayer);
+    bus->registerObserver(kt::msg::kEquipmentDecomposed, this, &EquipEvolutionLayer::decomposeSuccess);
 }
 
 void EquipEvolutionLayer::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->unregisterObserver(kMsgEquipmentChanged, this, &EquipEvolutionLayer::updateLayer);
-    bus->unregisterObserver(kMsgDecomposed, this, &EquipEvolutionLayer::decomposeSuccess);
+    bus->unregisterObserver(kt::msg::kEquipmentChanged, this, &EquipEvolutionLayer::updateLayer);
+    bus->unregisterObserver(kt::msg::kEquipmentDecomposed, this, &EquipEvolutionLayer::decomposeSuccess);
     KTLayer::onExit();
 }
 

@@ -47,9 +47,6 @@ class EquipEvolutionLayer : public TwoHeadLayer,
                             public MyAlertViewDelegate,
                             public KTSharedScreen<EquipEvolutionLayer> {
 public:
-    static constexpr int kMsgEquipmentChanged = 66;
-    static constexpr int kMsgDecomposed = 198;
-
     // The open screen unchanged (with its choice), or a new one showing the piece (0: none).
     static EquipEvolutionLayer* createWithEquipId(int id);
     // The open screen or null; never builds one.

@@ -21,6 +21,7 @@
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMComplexLabel.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMProgressBar.h"
@@ -176,20 +177,20 @@ bool EquipSkillLayer::init() {
 void EquipSkillLayer::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->registerObserver(kMsgPicked, this, &EquipSkillLayer::selectEquipSuccess);
-    bus->registerObserver(kMsgWashed, this, &EquipSkillLayer::showWashLayer);
-    bus->registerObserver(kMsgWashed, this, &EquipSkillLayer::upUI);
-    bus->registerObserver(kMsgChanged, this, &EquipSkillLayer::upUI);
-    bus->registerObserver(kMsgCultivated, this, &EquipSkillLayer::upUI);
+    bus->registerObserver(kt::msg::kEquipSkillPieceChosen, this, &EquipSkillLayer::selectEquipSuccess);
+    bus->registerObserver(kt::msg::kEquipSkillUnsealed, this, &EquipSkillLayer::showWashLayer);
+    bus->registerObserver(kt::msg::kEquipSkillUnsealed, this, &EquipSkillLayer::upUI);
+    bus->registerObserver(kt::msg::kEquipSkillKept, this, &EquipSkillLayer::upUI);
+    bus->registerObserver(kt::msg::kEquipSkillCultivated, this, &EquipSkillLayer::upUI);
 }
 
 void EquipSkillLayer::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->unregisterObserver(kMsgPicked, this, &EquipSkillLayer::selectEquipSuccess);
-    bus->unregisterObserver(kMsgWashed, this, &EquipSkillLayer::showWashLayer);
-    bus->unregisterObserver(kMsgWashed, this, &EquipSkillLayer::upUI);
-    bus->unregisterObserver(kMsgChanged, this, &EquipSkillLayer::upUI);
-    bus->unregisterObserver(kMsgCultivated, this, &EquipSkillLayer::upUI);
+    bus->unregisterObserver(kt::msg::kEquipSkillPieceChosen, this, &EquipSkillLayer::selectEquipSuccess);
+    bus->unregisterObserver(kt::msg::kEquipSkillUnsealed, this, &EquipSkillLayer::showWashLayer);
+    bus->unregisterObserver(kt::msg::kEquipSkillUnsealed, this, &EquipSkillLayer::upUI);
+    bus->unregisterObserver(kt::msg::kEquipSkillKept, this, &EquipSkillLayer::upUI);
+    bus->unregisterObserver(kt::msg::kEquipSkillCultivated, this, &EquipSkillLayer::upUI);
     KTLayer::onExit();
 }
 
@@ -541,13 +542,15 @@ void ReturnEquipSkillWash::makeButton() {
 void ReturnEquipSkillWash::onEnter() {
     TMLayer::onEnter();
     TMSound::shared()->playEffect("sound/otherSound/os_8.mp3");
-    TMMessageManager::shared()->registerObserver(kMsgCancelled, this, &ReturnEquipSkillWash::onClose);
-    TMMessageManager::shared()->registerObserver(EquipSkillLayer::kMsgChanged, this, &ReturnEquipSkillWash::onClose);
+    TMMessageManager::shared()->registerObserver(kt::msg::kEquipSkillUnsealCancelled, this,
+                                                 &ReturnEquipSkillWash::onClose);
+    TMMessageManager::shared()->registerObserver(kt::msg::kEquipSkillKept, this, &ReturnEquipSkillWash::onClose);
 }
 
 void ReturnEquipSkillWash::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kMsgCancelled, this, &ReturnEquipSkillWash::onClose);
-    TMMessageManager::shared()->unregisterObserver(EquipSkillLayer::kMsgChanged, this, &ReturnEquipSkillWash::onClose);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kEquipSkillUnsealCancelled, this,
+                                                   &ReturnEquipSkillWash::onClose);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kEquipSkillKept, this, &ReturnEquipSkillWash::onClose);
     TMLayer::onExit();
 }
 

@@ -31,11 +31,6 @@ bool levelReached();
 
 class EquipSkillLayer : public KTLayer, public MyAlertViewDelegate {
 public:
-    static constexpr int kMsgPicked = 247;
-    static constexpr int kMsgWashed = 248;
-    static constexpr int kMsgChanged = 249;
-    static constexpr int kMsgCultivated = 250;
-
     static EquipSkillLayer* create();
     bool init() override;
     void onEnter() override;
@@ -79,7 +74,6 @@ private:
 class ReturnEquipSkillWash : public TMLayer {
 public:
     static constexpr int kTouchPriority = -1;
-    static constexpr int kMsgCancelled = 253;
 
     ReturnEquipSkillWash* initWithRewards(int skillId);
     void onEnter() override;

@@ -9,6 +9,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
 
@@ -152,7 +153,7 @@ void EquipSkillSelect::publicEquipButtDown(engine::Object*) {
     engine::RefPtr<EquipSkillSelect> keep(this);
     if (chosenItemId != 0) {
         ReturnEquipSkillData::shared()->currentItemId = chosenItemId;
-        TMMessageManager::shared()->postMessage(kMsgChosen);
+        TMMessageManager::shared()->postMessage(kt::msg::kEquipSkillPieceChosen);
     }
     kt::grid::closePicker(this);
 }

@@ -30,7 +30,6 @@ public:
 
 class EquipSkillSelect : public TMLayer {
 public:
-    static constexpr int kMsgChosen = 247;
     static constexpr int kKind = 100;
 
     static EquipSkillSelect* create();

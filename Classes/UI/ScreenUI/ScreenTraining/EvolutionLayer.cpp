@@ -23,6 +23,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/LabelTTF.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 #include "framework/platform/TMResource.h"
@@ -173,14 +174,14 @@ bool EvolutionLayer::init() {
 void EvolutionLayer::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->registerObserver(kMsgSuccessClosed, this, &EvolutionLayer::activeSkill);
-    bus->registerObserver(kMsgCardsChanged, this, &EvolutionLayer::updateLayer);
+    bus->registerObserver(kt::msg::kSuccessDisplayClosed, this, &EvolutionLayer::activeSkill);
+    bus->registerObserver(kt::msg::kCardsChanged, this, &EvolutionLayer::updateLayer);
 }
 
 void EvolutionLayer::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->unregisterObserver(kMsgSuccessClosed, this, &EvolutionLayer::activeSkill);
-    bus->unregisterObserver(kMsgCardsChanged, this, &EvolutionLayer::updateLayer);
+    bus->unregisterObserver(kt::msg::kSuccessDisplayClosed, this, &EvolutionLayer::activeSkill);
+    bus->unregisterObserver(kt::msg::kCardsChanged, this, &EvolutionLayer::updateLayer);
     KTLayer::onExit();
 }
 

@@ -42,8 +42,6 @@ private:
 
 class EvolutionLayer : public TwoHeadLayer, public MyAlertViewDelegate, public KTSharedScreen<EvolutionLayer> {
 public:
-    static constexpr int kMsgCardsChanged = 65;
-    static constexpr int kMsgSuccessClosed = 68;
     static constexpr int kPerPage = 8;
 
     // The open screen unchanged, or a new one showing the card (0: none).

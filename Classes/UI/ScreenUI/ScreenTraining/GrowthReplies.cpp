@@ -8,6 +8,7 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 
@@ -24,7 +25,7 @@ bool hasInts(const TMInputStream* s, unsigned int n) {
 void spendSilver(int cost) {
     ReturnBaseData* record = ReturnBaseData::instance();
     record->setSilver(kt::clamped::toInt(static_cast<int64_t>(record->getSilver()) - cost));
-    post(6);
+    post(kt::msg::kPlayerValuesChanged);
 }
 
 void takeMaterial(int itemIndex, int count) {
@@ -35,7 +36,7 @@ void takeMaterial(int itemIndex, int count) {
         const int64_t left = static_cast<int64_t>(held) - count;
         record->updateItemCount(stack, kt::clamped::toInt(std::max<int64_t>(0, left)));
     }
-    post(35);
+    post(kt::msg::kBagChanged);
 }
 
 std::vector<KTReward> addDecompositionGains(TMInputStream* s) {

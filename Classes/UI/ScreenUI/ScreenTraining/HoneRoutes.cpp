@@ -8,15 +8,11 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace kt::routes {
 namespace {
-
-constexpr int kMsgCardHoned = 65;
-constexpr int kMsgItemHoned = 66;
-constexpr int kMsgHoneRefused = 67;
-constexpr int kMsgClearedOut = 124;
 
 void post(int id) { TMMessageManager::shared()->postMessage(id); }
 
@@ -28,10 +24,10 @@ void honed(const KTReply& r) {
         if (!done) engine::log("reply \"%s\" too short: dropped", r.code);
     }
     if (done) {
-        post(card ? kMsgCardHoned : kMsgItemHoned);
+        post(card ? kt::msg::kCardsChanged : kt::msg::kEquipmentChanged);
         TutorialManager::shared()->currentStateDone();
     } else {
-        post(kMsgHoneRefused);
+        post(kt::msg::kHoneRefused);
     }
     ReturnBaseData::instance()->calculateAttackAndDefense();
     ReturnCommandData::closeWait(r.code);
@@ -39,7 +35,7 @@ void honed(const KTReply& r) {
 
 void clearedOut(const KTReply& r) {
     if (r.status == 0) {
-        if (kt::growth::readClearOutReply(r.stream)) post(kMsgClearedOut);
+        if (kt::growth::readClearOutReply(r.stream)) post(kt::msg::kClearedOut);
         else engine::log("reply \"eq\" too short: dropped");
     }
     ReturnCommandData::closeWait("eq");

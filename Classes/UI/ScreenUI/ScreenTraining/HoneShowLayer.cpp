@@ -9,6 +9,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMProgressBar.h"
@@ -157,25 +158,25 @@ void HoneShowLayer::closeHoneShow(engine::Object*) {
     if (ScreenUI* hub = ScreenUI::existing()) hub->removeGameLayerChild(this);
     if (getParent()) removeFromParentAndCleanup(true);
     TutorialManager::shared()->currentStateDone();
-    TMMessageManager::shared()->postMessage(kMsgClosed, owner.get());
+    TMMessageManager::shared()->postMessage(kt::msg::kSuccessDisplayClosed, owner.get());
 }
 
 void HoneShowLayer::onEnter() {
     engine::Layer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->registerObserver(kMsgRecruitingShown, this, &HoneShowLayer::recruitingLayerShown);
-    bus->registerObserver(kMsgRecruitingLeft, this, &HoneShowLayer::recruitingLayerExited);
-    bus->registerObserver(kMsgShopShown, this, &HoneShowLayer::recruitingLayerShown);
-    bus->registerObserver(kMsgShopLeft, this, &HoneShowLayer::recruitingLayerExited);
+    bus->registerObserver(kt::msg::kRecruitingEntered, this, &HoneShowLayer::recruitingLayerShown);
+    bus->registerObserver(kt::msg::kRecruitingLeft, this, &HoneShowLayer::recruitingLayerExited);
+    bus->registerObserver(kt::msg::kShopEntered, this, &HoneShowLayer::recruitingLayerShown);
+    bus->registerObserver(kt::msg::kShopLeft, this, &HoneShowLayer::recruitingLayerExited);
     engine::log("[SCREEN] HoneShowLayer kind %d type %d", kind, value);
 }
 
 void HoneShowLayer::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->unregisterObserver(kMsgRecruitingShown, this, &HoneShowLayer::recruitingLayerShown);
-    bus->unregisterObserver(kMsgRecruitingLeft, this, &HoneShowLayer::recruitingLayerExited);
-    bus->unregisterObserver(kMsgShopShown, this, &HoneShowLayer::recruitingLayerShown);
-    bus->unregisterObserver(kMsgShopLeft, this, &HoneShowLayer::recruitingLayerExited);
+    bus->unregisterObserver(kt::msg::kRecruitingEntered, this, &HoneShowLayer::recruitingLayerShown);
+    bus->unregisterObserver(kt::msg::kRecruitingLeft, this, &HoneShowLayer::recruitingLayerExited);
+    bus->unregisterObserver(kt::msg::kShopEntered, this, &HoneShowLayer::recruitingLayerShown);
+    bus->unregisterObserver(kt::msg::kShopLeft, this, &HoneShowLayer::recruitingLayerExited);
     engine::Layer::onExit();
 }
 

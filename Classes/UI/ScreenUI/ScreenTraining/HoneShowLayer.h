@@ -18,11 +18,6 @@ class TMProgressBar;
 
 class HoneShowLayer : public engine::Layer {
 public:
-    static constexpr int kMsgClosed = 68;
-    static constexpr int kMsgRecruitingShown = 92;
-    static constexpr int kMsgRecruitingLeft = 93;
-    static constexpr int kMsgShopShown = 77;
-    static constexpr int kMsgShopLeft = 76;
     static constexpr int kPanelTutorialTag = 100028;
     static constexpr float kHiddenX = 1000;
 

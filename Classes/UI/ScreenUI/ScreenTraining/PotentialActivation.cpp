@@ -19,6 +19,7 @@
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMComplexLabel.h"
 #include "framework/TMMessageManager.h"
@@ -76,13 +77,17 @@ bool PotentialActivation::init() {
 
 void PotentialActivation::onEnter() {
     KTLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(kMsgConverted, this, &PotentialActivation::potentialSuccess);
-    TMMessageManager::shared()->registerObserver(kMsgReset, this, &PotentialActivation::potentialSuccess);
+    TMMessageManager::shared()->registerObserver(kt::msg::kPotentialConverted, this,
+                                                 &PotentialActivation::potentialSuccess);
+    TMMessageManager::shared()->registerObserver(kt::msg::kPotentialConversionReset, this,
+                                                 &PotentialActivation::potentialSuccess);
 }
 
 void PotentialActivation::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kMsgConverted, this, &PotentialActivation::potentialSuccess);
-    TMMessageManager::shared()->unregisterObserver(kMsgReset, this, &PotentialActivation::potentialSuccess);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kPotentialConverted, this,
+                                                   &PotentialActivation::potentialSuccess);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kPotentialConversionReset, this,
+                                                   &PotentialActivation::potentialSuccess);
     KTLayer::onExit();
 }
 

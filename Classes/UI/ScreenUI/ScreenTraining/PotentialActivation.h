@@ -96,9 +96,6 @@ public:
 
 class PotentialActivation : public PotentialScreen {
 public:
-    static constexpr int kMsgConverted = 285;
-    static constexpr int kMsgReset = 298;
-
     static PotentialActivation* create();
     bool init() override;
     void onEnter() override;

@@ -10,6 +10,7 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServerProtocol.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 
 namespace {
@@ -18,17 +19,9 @@ using kt::json::intAt;
 
 ReturnTrainingData* model() { return ReturnTrainingData::shared(); }
 
-const CardTransferLayer::Look kLook{"yizhibiaoti.png",
-                                    "yizhishuoming.png",
-                                    "traincost",
-                                    50865,
-                                    "50876",
-                                    50876,
-                                    50866,
-                                    14,
-                                    -30,
-                                    PotentialGraftLayer::kMsgChosen,
-                                    PotentialGraftLayer::kMsgGrafted};
+const CardTransferLayer::Look kLook{
+    "yizhibiaoti.png",         "yizhishuoming.png", "traincost", 50865, "50876", 50876, 50866, 14, -30,
+    kt::msg::kGraftCardChosen, kt::msg::kGrafted};
 
 }  // namespace
 

@@ -13,9 +13,6 @@
 
 class PotentialGraftLayer : public CardTransferLayer {
 public:
-    static constexpr int kMsgChosen = 232;
-    static constexpr int kMsgGrafted = 233;
-
     static PotentialGraftLayer* create();
     PotentialGraftLayer();
 

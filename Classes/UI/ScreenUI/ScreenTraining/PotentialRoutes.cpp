@@ -7,6 +7,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace kt::routes {
@@ -36,11 +37,12 @@ KTReplyBranch branch(const char* code, bool (ReturnPotentialData::*reader)(TMInp
 
 void installPotentialRoutes() {
     ReturnCommandData::registerBranch(
-        "hj", branch("hj", &ReturnPotentialData::potentialActivationSuss, ReturnPotentialData::kMsgConverted));
-    ReturnCommandData::registerBranch("hf", branch("hf", &ReturnPotentialData::potentialResetSuss,
-                                                   ReturnPotentialData::kMsgReset, ReturnPotentialData::kTipResetDone));
+        "hj", branch("hj", &ReturnPotentialData::potentialActivationSuss, kt::msg::kPotentialConverted));
     ReturnCommandData::registerBranch(
-        "hy", branch("hy", &ReturnPotentialData::competenceTransferSuss, ReturnPotentialData::kMsgActivated));
+        "hf", branch("hf", &ReturnPotentialData::potentialResetSuss, kt::msg::kPotentialConversionReset,
+                     ReturnPotentialData::kTipResetDone));
+    ReturnCommandData::registerBranch(
+        "hy", branch("hy", &ReturnPotentialData::competenceTransferSuss, kt::msg::kPotentialActivated));
 }
 
 }  // namespace kt::routes

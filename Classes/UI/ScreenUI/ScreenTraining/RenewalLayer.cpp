@@ -18,6 +18,7 @@
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/UIFactory.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMComplexLabel.h"
 #include "framework/TMMessageManager.h"
@@ -152,11 +153,11 @@ bool RenewalLayer::init() {
 
 void RenewalLayer::onEnter() {
     KTLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(kMsgReborn, this, &RenewalLayer::renewalSuss);
+    TMMessageManager::shared()->registerObserver(kt::msg::kReborn, this, &RenewalLayer::renewalSuss);
 }
 
 void RenewalLayer::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kMsgReborn, this, &RenewalLayer::renewalSuss);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kReborn, this, &RenewalLayer::renewalSuss);
     KTLayer::onExit();
 }
 

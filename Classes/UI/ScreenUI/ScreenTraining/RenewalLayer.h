@@ -20,8 +20,6 @@ class MyScrollView;
 
 class RenewalLayer : public KTLayer, public MyAlertViewDelegate {
 public:
-    static constexpr int kMsgReborn = 306;
-
     static RenewalLayer* create();
     ~RenewalLayer() override;
     bool init() override;

@@ -4,6 +4,7 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMStream.h"
 
 namespace {
@@ -60,8 +61,8 @@ bool ReturnEquipOperationData::returnEvolutionData(TMInputStream* s) {
         if (piece && (*piece)["props_slot"].isArray() && i < (*piece)["props_slot"].size())
             (*piece)["props_slot"][i] = slot;
     }
-    post(kMsgEquipmentChanged);
-    post(kMsgSquadChanged);
+    post(kt::msg::kEquipmentChanged);
+    post(kt::msg::kSquadChanged);
     return true;
 }
 
@@ -71,14 +72,14 @@ bool ReturnEquipOperationData::returnAdvancedData(TMInputStream* s) {
     const int silver = s->readInt();
     const int starStep = s->readInt();
     record()->setSilver(silver);
-    post(6);
+    post(kt::msg::kPlayerValuesChanged);
     kt::growth::takeMaterial(k.costItemIndex, k.costItemCount);
     if (Json::Value* piece = ownedPiece(k.targetEquipId)) {
         (*piece)["starStep"] = starStep;  // the new step, as the reply gives it
         (*piece)["props_level"] = 1;
     }
-    post(kMsgEquipmentChanged);
-    post(kMsgSquadChanged);
+    post(kt::msg::kEquipmentChanged);
+    post(kt::msg::kSquadChanged);
     return true;
 }
 
@@ -101,6 +102,6 @@ bool ReturnEquipOperationData::returnDecomposeData(TMInputStream* s) {
         r->removeCardData(100, id);
     }
     chosenIds.clear();
-    post(kMsgEquipmentDecomposed);
+    post(kt::msg::kEquipmentDecomposed);
     return true;
 }

@@ -19,10 +19,6 @@ class TMInputStream;
 
 class ReturnEquipOperationData : public KTShared<ReturnEquipOperationData> {
 public:
-    static constexpr int kMsgEquipmentChanged = 66;
-    static constexpr int kMsgSquadChanged = 84;
-    static constexpr int kMsgEquipmentDecomposed = 198;
-
     virtual ~ReturnEquipOperationData() = default;
     virtual bool init() { return true; }
 

@@ -23,10 +23,6 @@ class TMInputStream;
 
 class ReturnPotentialData : public KTShared<ReturnPotentialData> {
 public:
-    // Messages the dispatcher posts after each reader.
-    static constexpr int kMsgConverted = 285;
-    static constexpr int kMsgActivated = 286;
-    static constexpr int kMsgReset = 298;
     // Toasts of a conversion or an activation, by side.
     static constexpr int kTipAttackRaised = 51072;
     static constexpr int kTipDefenceRaised = 51073;

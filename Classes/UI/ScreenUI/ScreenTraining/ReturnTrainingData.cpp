@@ -9,6 +9,7 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMStream.h"
 
 namespace {
@@ -129,8 +130,8 @@ bool ReturnTrainingData::returnEvolutionData() {
         (*card)["skill0"] = intAt(hero, "skill1");
         (*card)["skill1"] = intAt(hero, "skill2");
     }
-    post(kMsgCardsChanged);
-    post(kMsgSkillsChanged);
+    post(kt::msg::kCardsChanged);
+    post(kt::msg::kSkillsChangedOrSquadSwitched);
     return true;
 }
 
@@ -140,7 +141,7 @@ bool ReturnTrainingData::returnAdvancedData(TMInputStream* s) {
     const int silver = s->readInt();
     const int activeSkills = s->readInt();
     record()->setSilver(silver);
-    post(kMsgPlayerValues);
+    post(kt::msg::kPlayerValuesChanged);
     kt::growth::takeMaterial(k.costItemIndex, k.costItemCount);
     if (Json::Value* card = ownedCard(k.targetCardId)) {
         // The reply carries no star step: the advance is one step.
@@ -148,8 +149,8 @@ bool ReturnTrainingData::returnAdvancedData(TMInputStream* s) {
         (*card)["card_level"] = 1;
         (*card)["activeSkills"] = activeSkills;
     }
-    post(kMsgCardsChanged);
-    post(kMsgSkillsChanged);
+    post(kt::msg::kCardsChanged);
+    post(kt::msg::kSkillsChangedOrSquadSwitched);
     return true;
 }
 
@@ -187,8 +188,8 @@ bool ReturnTrainingData::potentialGraftSuccess(TMInputStream* s) {
     const int attack = s->readInt(), defense = s->readInt();
     updateMoney(&silver, nullptr);
     record()->setItemCount(item, std::max(0, count));
-    post(kMsgPlayerValues);
-    post(kMsgBagChanged);
+    post(kt::msg::kPlayerValuesChanged);
+    post(kt::msg::kBagChanged);
     if (Json::Value* target = ownedCard(k.graftTargetId)) {
         (*target)["card_atk_plus"] = attack;
         (*target)["card_def_plus"] = defense;
@@ -209,8 +210,8 @@ bool ReturnTrainingData::bodyArtInheritSuccess(TMInputStream* s) {
     const int exp = s->readInt();
     updateMoney(&silver, nullptr);
     record()->setItemCount(item, std::max(0, count));
-    post(kMsgPlayerValues);
-    post(kMsgBagChanged);
+    post(kt::msg::kPlayerValuesChanged);
+    post(kt::msg::kBagChanged);
     if (Json::Value* target = ownedCard(k.inheritTargetId)) (*target)["toughExp"] = exp;
     if (Json::Value* source = ownedCard(k.inheritSourceId)) (*source)["toughExp"] = 0;
     return true;
@@ -224,7 +225,7 @@ bool ReturnTrainingData::returnDecomposeData(TMInputStream* s) {
     // The cards sent, not a choice made while the reply was on its way.
     for (int id : k.chosenIds) record()->removeCardData(2, id);
     chosenIds.clear();
-    post(kMsgCardsChanged);
+    post(kt::msg::kCardsChanged);
     return true;
 }
 

@@ -26,11 +26,6 @@ class TMInputStream;
 
 class ReturnTrainingData : public KTShared<ReturnTrainingData> {
 public:
-    // Messages the readers post.
-    static constexpr int kMsgPlayerValues = 6;
-    static constexpr int kMsgBagChanged = 35;
-    static constexpr int kMsgCardsChanged = 65;
-    static constexpr int kMsgSkillsChanged = 85;
     // The two decomposition materials.
     static constexpr int kFirstMaterial = 47145;
     static constexpr int kSecondMaterial = 47146;

@@ -25,6 +25,7 @@
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/NotEnoughLayer.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
 #include "framework/TMUtils.h"
@@ -662,25 +663,25 @@ void ScreenHone::backDown(engine::Object*) {
 void ScreenHone::onEnter() {
     TMLayer::onEnter();
     TMMessageManager* m = TMMessageManager::shared();
-    m->registerObserver(kMsgCardHoned, this, &ScreenHone::onCardHoned);
-    m->registerObserver(kMsgItemHoned, this, &ScreenHone::onItemHoned);
-    m->registerObserver(kMsgHoneRefused, this, &ScreenHone::onHoneFail);
-    m->registerObserver(kMsgShowClosed, this, &ScreenHone::honeShowLayerClosed);
-    for (int id : {kMsgCardsSold, kMsgItemsSold, kMsgGemsSold})
+    m->registerObserver(kt::msg::kCardsChanged, this, &ScreenHone::onCardHoned);
+    m->registerObserver(kt::msg::kEquipmentChanged, this, &ScreenHone::onItemHoned);
+    m->registerObserver(kt::msg::kHoneRefused, this, &ScreenHone::onHoneFail);
+    m->registerObserver(kt::msg::kSuccessDisplayClosed, this, &ScreenHone::honeShowLayerClosed);
+    for (int id : {kt::msg::kCardsSold, kt::msg::kItemsSold, kt::msg::kGemsSold})
         m->registerObserver(id, this, &ScreenHone::onSellSuccess);
-    m->registerObserver(kMsgClearedOut, this, &ScreenHone::cleanBackSuccess);
-    m->registerObserver(kMsgConverted, this, &ScreenHone::onActivationSuccess);
+    m->registerObserver(kt::msg::kClearedOut, this, &ScreenHone::cleanBackSuccess);
+    m->registerObserver(kt::msg::kPotentialConverted, this, &ScreenHone::onActivationSuccess);
 }
 
 void ScreenHone::onExit() {
     TMMessageManager* m = TMMessageManager::shared();
-    m->unregisterObserver(kMsgCardHoned, this, &ScreenHone::onCardHoned);
-    m->unregisterObserver(kMsgItemHoned, this, &ScreenHone::onItemHoned);
-    m->unregisterObserver(kMsgHoneRefused, this, &ScreenHone::onHoneFail);
-    m->unregisterObserver(kMsgShowClosed, this, &ScreenHone::honeShowLayerClosed);
-    for (int id : {kMsgCardsSold, kMsgItemsSold, kMsgGemsSold})
+    m->unregisterObserver(kt::msg::kCardsChanged, this, &ScreenHone::onCardHoned);
+    m->unregisterObserver(kt::msg::kEquipmentChanged, this, &ScreenHone::onItemHoned);
+    m->unregisterObserver(kt::msg::kHoneRefused, this, &ScreenHone::onHoneFail);
+    m->unregisterObserver(kt::msg::kSuccessDisplayClosed, this, &ScreenHone::honeShowLayerClosed);
+    for (int id : {kt::msg::kCardsSold, kt::msg::kItemsSold, kt::msg::kGemsSold})
         m->unregisterObserver(id, this, &ScreenHone::onSellSuccess);
-    m->unregisterObserver(kMsgClearedOut, this, &ScreenHone::cleanBackSuccess);
-    m->unregisterObserver(kMsgConverted, this, &ScreenHone::onActivationSuccess);
+    m->unregisterObserver(kt::msg::kClearedOut, this, &ScreenHone::cleanBackSuccess);
+    m->unregisterObserver(kt::msg::kPotentialConverted, this, &ScreenHone::onActivationSuccess);
     TMLayer::onExit();
 }

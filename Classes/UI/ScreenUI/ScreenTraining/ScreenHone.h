@@ -26,17 +26,6 @@ class TMButton;
 
 class ScreenHone : public TMLayer, public MyAlertViewDelegate {
 public:
-    static constexpr int kMsgCardHoned = 65;
-    static constexpr int kMsgItemHoned = 66;
-    static constexpr int kMsgHoneRefused = 67;
-    static constexpr int kMsgShowClosed = 68;
-    static constexpr int kMsgCardsSold = 107;
-    static constexpr int kMsgItemsSold = 108;
-    static constexpr int kMsgGemsSold = 109;
-    static constexpr int kMsgClearedOut = 124;
-    static constexpr int kMsgDecomposed = 198;
-    static constexpr int kMsgConverted = 285;
-    static constexpr int kMsgBagChanged = 57;
     static constexpr int kMainButtonTutorialTag = 100027;
     static constexpr int kHighlightTutorialTag = 100026;
 

@@ -16,6 +16,7 @@
 #include "Classes/widgets/BoFont.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyMessageNotice.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
@@ -167,5 +168,5 @@ void ScreenHone::cleanBackSuccess(engine::Object*) {
     base->updateRemovedGems();
     clearedRange = Json::Value(Json::arrayValue);
     reopen(kind, target, false, 1, false);
-    TMMessageManager::shared()->postMessage(kMsgBagChanged);
+    TMMessageManager::shared()->postMessage(kt::msg::kItemsChanged);
 }

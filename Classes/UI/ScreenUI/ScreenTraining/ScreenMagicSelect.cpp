@@ -5,6 +5,7 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace {
@@ -75,7 +76,7 @@ void ScreenMagicSelect::initScreen() {
 
 void ScreenMagicSelect::handOver(int cardId) {
     ReturnTrainingData::shared()->magicCardId = cardId;
-    TMMessageManager::shared()->postMessage(kMsgChosen);
+    TMMessageManager::shared()->postMessage(kt::msg::kSageArtCardChosen);
 }
 
 void ScreenMagicSelect::magicWashSuccess(engine::Object*) {
@@ -87,10 +88,10 @@ void ScreenMagicSelect::magicWashSuccess(engine::Object*) {
 
 void ScreenMagicSelect::onEnter() {
     TMLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(kMsgMagicChanged, this, &ScreenMagicSelect::magicWashSuccess);
+    TMMessageManager::shared()->registerObserver(kt::msg::kMagicKept, this, &ScreenMagicSelect::magicWashSuccess);
 }
 
 void ScreenMagicSelect::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kMsgMagicChanged, this, &ScreenMagicSelect::magicWashSuccess);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kMagicKept, this, &ScreenMagicSelect::magicWashSuccess);
     TMLayer::onExit();
 }

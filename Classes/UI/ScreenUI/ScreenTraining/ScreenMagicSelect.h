@@ -25,9 +25,6 @@ public:
 
 class ScreenMagicSelect : public CardPickerOf<ScreenMagicSelect, MagicSelectCell> {
 public:
-    static constexpr int kMsgChosen = 225;
-    static constexpr int kMsgMagicChanged = 228;
-
     static ScreenMagicSelect* create();
     ~ScreenMagicSelect() override;
     bool init() override;

@@ -5,18 +5,17 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/SynthesisReplies.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace kt::routes {
 namespace {
 
-constexpr int kMsgSynthesised = 87;
-
 template <bool (*read)(TMInputStream*)>
 void synthesised(const KTReply& r) {
     if (r.status == 0) {
         if (read(r.stream)) {
-            TMMessageManager::shared()->postMessage(kMsgSynthesised);
+            TMMessageManager::shared()->postMessage(kt::msg::kSynthesised);
         } else {
             engine::log("reply \"%s\" too short: dropped", r.code);
         }

@@ -18,6 +18,7 @@
 #include "Classes/widgets/KTAttributeControl.h"
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "Classes/widgets/UIFactory.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
@@ -149,10 +150,10 @@ struct Observer {
     void (TrainingMagicLayer::*handler)(engine::Object*);
 };
 constexpr Observer kObservers[] = {
-    {TrainingMagicLayer::kMsgCardChosen, &TrainingMagicLayer::updateLayer},
-    {TrainingMagicLayer::kMsgDisplayClosed, &TrainingMagicLayer::honeShowLayerClosed},
-    {TrainingMagicLayer::kMsgTrained, &TrainingMagicLayer::magicSuccess},
-    {TrainingMagicLayer::kMsgPlayerValues, &TrainingMagicLayer::updateUserSuccess},
+    {kt::msg::kSageArtCardChosen, &TrainingMagicLayer::updateLayer},
+    {kt::msg::kSuccessDisplayClosed, &TrainingMagicLayer::honeShowLayerClosed},
+    {kt::msg::kSageArtTrained, &TrainingMagicLayer::magicSuccess},
+    {kt::msg::kPlayerValuesChanged, &TrainingMagicLayer::updateUserSuccess},
 };
 
 }  // namespace

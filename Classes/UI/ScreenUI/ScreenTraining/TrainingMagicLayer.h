@@ -19,10 +19,6 @@
 
 class TrainingMagicLayer : public KTLayer, public MyAlertViewDelegate {
 public:
-    static constexpr int kMsgCardChosen = 225;
-    static constexpr int kMsgTrained = 226;
-    static constexpr int kMsgPlayerValues = 6;
-    static constexpr int kMsgDisplayClosed = 68;
     static constexpr int kSilver = 49108;
     static constexpr int kGold = 49113;
     static constexpr const char* kSuccessSound = "sound/otherSound/os_11.mp3";

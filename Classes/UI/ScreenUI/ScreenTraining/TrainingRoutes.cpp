@@ -15,6 +15,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace kt::routes {
@@ -55,24 +56,27 @@ KTReplyBranch branch(const char* code, std::function<bool(TMInputStream*)> reade
 
 void installTrainingRoutes() {
     ReturnCommandData::registerBranch(
-        "ht", branch("ht", [](TMInputStream* s) { return cards()->returnTrainingData(s); }, {275}));
+        "ht",
+        branch("ht", [](TMInputStream* s) { return cards()->returnTrainingData(s); }, {kt::msg::kPotentialTrained}));
     ReturnCommandData::registerBranch("hh", branch("hh",
                                                    [](TMInputStream* s) {
                                                        const bool read = cards()->returnBodyArtData(s);
                                                        kt::cardgrowth::settleBodyArtTraining(read);
                                                        return read;
                                                    },
-                                                   {119, 276}));
+                                                   {kt::msg::kBodyArtTrained, kt::msg::kBodyArtTrainedHeroUp}));
     ReturnCommandData::registerBranch("hn",
                                       branch("hn", [](TMInputStream*) { return cards()->returnEvolutionData(); }, {}));
     ReturnCommandData::registerBranch(
         "hq", branch("hq", [](TMInputStream* s) { return cards()->returnAdvancedData(s); }, {}));
     ReturnCommandData::registerBranch(
-        "1h", branch("1h", [](TMInputStream* s) { return cards()->returnMagicData(s); }, {85, 6, 35, 226}));
+        "1h", branch("1h", [](TMInputStream* s) { return cards()->returnMagicData(s); },
+                     {kt::msg::kSkillsChangedOrSquadSwitched, kt::msg::kPlayerValuesChanged, kt::msg::kBagChanged,
+                      kt::msg::kSageArtTrained}));
     ReturnCommandData::registerBranch(
-        "hw", branch("hw", [](TMInputStream* s) { return cards()->potentialGraftSuccess(s); }, {233}));
+        "hw", branch("hw", [](TMInputStream* s) { return cards()->potentialGraftSuccess(s); }, {kt::msg::kGrafted}));
     ReturnCommandData::registerBranch(
-        "hx", branch("hx", [](TMInputStream* s) { return cards()->bodyArtInheritSuccess(s); }, {235}));
+        "hx", branch("hx", [](TMInputStream* s) { return cards()->bodyArtInheritSuccess(s); }, {kt::msg::kInherited}));
     ReturnCommandData::registerBranch(
         "ho", branch("ho", [](TMInputStream* s) { return cards()->returnDecomposeData(s); }, {}));
     ReturnCommandData::registerBranch(
@@ -82,15 +86,18 @@ void installTrainingRoutes() {
     ReturnCommandData::registerBranch(
         "io", branch("io", [](TMInputStream* s) { return equipment()->returnDecomposeData(s); }, {}));
     ReturnCommandData::registerBranch(
-        "if", branch("if", [](TMInputStream* s) { return skills()->returnWashSuccess(s); }, {248}));
-    ReturnCommandData::registerBranch(
-        "ii", branch("ii", [](TMInputStream* s) { return skills()->returnChangeSuccess(s); }, {249, 85}));
-    ReturnCommandData::registerBranch(
-        "ik", branch("ik", [](TMInputStream* s) { return skills()->returnCancelSuccess(s); }, {253}));
+        "if",
+        branch("if", [](TMInputStream* s) { return skills()->returnWashSuccess(s); }, {kt::msg::kEquipSkillUnsealed}));
+    ReturnCommandData::registerBranch("ii",
+                                      branch("ii", [](TMInputStream* s) { return skills()->returnChangeSuccess(s); },
+                                             {kt::msg::kEquipSkillKept, kt::msg::kSkillsChangedOrSquadSwitched}));
+    ReturnCommandData::registerBranch("ik",
+                                      branch("ik", [](TMInputStream* s) { return skills()->returnCancelSuccess(s); },
+                                             {kt::msg::kEquipSkillUnsealCancelled}));
     ReturnCommandData::registerBranch("ij", branch("ij",
                                                    [](TMInputStream* s) {
                                                        if (!skills()->returnLevelUpSuccess(s)) return false;
-                                                       post(250);
+                                                       post(kt::msg::kEquipSkillCultivated);
                                                        ReturnCommandData::toastTip(50962);
                                                        return true;
                                                    },

@@ -19,13 +19,13 @@
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
 #include "framework/TMUtils.h"
 
 namespace {
 
-constexpr int kIncomeCollected = 30;
 constexpr float kXFactors[4] = {0.66f, 0.33f, 0.66f, 0.33f};
 constexpr float kYFactors[4] = {0.2f, 0.4f, 0.6f, 0.8f};
 
@@ -233,10 +233,12 @@ void BattleBuildDetailLayer::getIncomeResult(engine::Object*) { refreshUI(); }
 
 void BattleBuildDetailLayer::onEnter() {
     KTLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(kIncomeCollected, this, &BattleBuildDetailLayer::getIncomeResult);
+    TMMessageManager::shared()->registerObserver(kt::msg::kIncomeCollected, this,
+                                                 &BattleBuildDetailLayer::getIncomeResult);
 }
 
 void BattleBuildDetailLayer::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kIncomeCollected, this, &BattleBuildDetailLayer::getIncomeResult);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kIncomeCollected, this,
+                                                   &BattleBuildDetailLayer::getIncomeResult);
     KTLayer::onExit();
 }

@@ -12,13 +12,13 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/NotEnoughLayer.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
 namespace {
 
-constexpr int kIncomeCollected = 30;
 constexpr int kIncomeTimer = 1;
 constexpr int kEffectTimer = 2;
 constexpr long long kHourMs = 3600000;
@@ -225,17 +225,19 @@ void BizBuildDetailLayer::getIncomeResult(engine::Object*) {
     const int id = kt::json::intAt(ReturnBaseData::instance()->getBuildingValueByPosition(position_), "build_id");
     // Kept until the pop below has finished with it.
     engine::RefPtr<BizBuildDetailLayer> keep(this);
-    if (incomeCollected_) postWithInt(44, id);
-    if (effectCollected_) postWithInt(45, id);
+    if (incomeCollected_) postWithInt(kt::msg::kBizIncomeTaken, id);
+    if (effectCollected_) postWithInt(kt::msg::kBizEffectTaken, id);
     if (ScreenUI* hub = ScreenUI::existing()) hub->removeScreenUIChild(this);
 }
 
 void BizBuildDetailLayer::onEnter() {
     KTLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(kIncomeCollected, this, &BizBuildDetailLayer::getIncomeResult);
+    TMMessageManager::shared()->registerObserver(kt::msg::kIncomeCollected, this,
+                                                 &BizBuildDetailLayer::getIncomeResult);
 }
 
 void BizBuildDetailLayer::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kIncomeCollected, this, &BizBuildDetailLayer::getIncomeResult);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kIncomeCollected, this,
+                                                   &BizBuildDetailLayer::getIncomeResult);
     KTLayer::onExit();
 }

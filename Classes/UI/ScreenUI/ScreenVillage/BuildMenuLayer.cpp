@@ -14,6 +14,7 @@
 #include "engine/Actions.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Sprite.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -248,10 +249,12 @@ void BuildMenuLayer::removeMe(engine::Object*) {
 
 void BuildMenuLayer::onEnter() {
     KTLayer::onEnter();
-    for (int id : {9, 8}) TMMessageManager::shared()->registerObserver(id, this, &BuildMenuLayer::removeMe);
+    for (int id : {kt::msg::kBuildingBuilt, kt::msg::kBuildingReplaced})
+        TMMessageManager::shared()->registerObserver(id, this, &BuildMenuLayer::removeMe);
 }
 
 void BuildMenuLayer::onExit() {
-    for (int id : {9, 8}) TMMessageManager::shared()->unregisterObserver(id, this, &BuildMenuLayer::removeMe);
+    for (int id : {kt::msg::kBuildingBuilt, kt::msg::kBuildingReplaced})
+        TMMessageManager::shared()->unregisterObserver(id, this, &BuildMenuLayer::removeMe);
     KTLayer::onExit();
 }

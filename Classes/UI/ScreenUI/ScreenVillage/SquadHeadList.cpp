@@ -16,6 +16,7 @@
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/LabelBMFont.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
 #include "framework/TMUtils.h"
@@ -334,12 +335,12 @@ void SquadHeadList::setFormationButtDown(engine::Object*) {
 
 void SquadHeadList::onEnter() {
     engine::Layer::onEnter();
-    TMMessageManager::shared()->registerObserver(kSquadChangedMessage, this,
+    TMMessageManager::shared()->registerObserver(kt::msg::kCardsChanged, this,
                                                  &SquadHeadList::refreshCurrentSelectedCell);
 }
 
 void SquadHeadList::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kSquadChangedMessage, this,
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kCardsChanged, this,
                                                    &SquadHeadList::refreshCurrentSelectedCell);
     engine::Layer::onExit();
 }

@@ -40,8 +40,6 @@ private:
 
 class SquadHeadList : public engine::Layer {
 public:
-    static constexpr int kSquadChangedMessage = 65;
-
     ~SquadHeadList() override;
     void initSquadHeadList(int style, const engine::Vec2& position);
 

@@ -9,6 +9,7 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/ParticleSystem.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -114,10 +115,10 @@ void VillageLayer::showUserInfo(engine::Object*) {
 
 void VillageLayer::onEnter() {
     engine::Layer::onEnter();
-    TMMessageManager::shared()->registerObserver(kServerTimeMessage, this, &VillageLayer::updateST);
+    TMMessageManager::shared()->registerObserver(kt::msg::kServerTimeChanged, this, &VillageLayer::updateST);
 }
 
 void VillageLayer::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kServerTimeMessage, this, &VillageLayer::updateST);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kServerTimeChanged, this, &VillageLayer::updateST);
     engine::Layer::onExit();
 }

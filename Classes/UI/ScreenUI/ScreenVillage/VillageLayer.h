@@ -20,7 +20,6 @@ class VillageMap;
 
 class VillageLayer : public engine::Layer, public KTSharedScreen<VillageLayer> {
 public:
-    static constexpr int kServerTimeMessage = 307;
     static constexpr int kMapTouchPriority = 2;
 
     static VillageLayer* instance() { return shared(); }

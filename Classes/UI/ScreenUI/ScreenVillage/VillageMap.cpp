@@ -16,6 +16,7 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMPhysics.h"
 #include "framework/TMSound.h"
@@ -36,12 +37,17 @@ struct Observed {
     void (VillageMap::*handler)(engine::Object*);
 };
 constexpr Observed kObserved[] = {
-    {2, &VillageMap::upgradeResult},   {8, &VillageMap::updateBuilding},
-    {9, &VillageMap::updateBuilding},  {58, &VillageMap::addGround},
-    {59, &VillageMap::removeGround},   {60, &VillageMap::showEmptySlot},
-    {61, &VillageMap::showLamian},     {62, &VillageMap::showTraining},
-    {63, &VillageMap::showSmelting},   {64, &VillageMap::showHintForEmptySlot},
-    {206, &VillageMap::showFiveBuild},
+    {kt::msg::kBuildingUpgradeReplied, &VillageMap::upgradeResult},
+    {kt::msg::kBuildingReplaced, &VillageMap::updateBuilding},
+    {kt::msg::kBuildingBuilt, &VillageMap::updateBuilding},
+    {kt::msg::kGroundBack, &VillageMap::addGround},
+    {kt::msg::kGroundAway, &VillageMap::removeGround},
+    {kt::msg::kTutorialShowsEmptySite, &VillageMap::showEmptySlot},
+    {kt::msg::kTutorialShowsNoodleHouse, &VillageMap::showLamian},
+    {kt::msg::kTutorialShowsTrainingHouse, &VillageMap::showTraining},
+    {kt::msg::kTutorialShowsGemHouse, &VillageMap::showSmelting},
+    {kt::msg::kBackToVillage, &VillageMap::showHintForEmptySlot},
+    {kt::msg::kDailyTaskGoesToVillage, &VillageMap::showFiveBuild},
 };
 
 int intOf(engine::Object* object) { return static_cast<int>(reinterpret_cast<intptr_t>(object)); }

@@ -25,6 +25,7 @@
 #include "engine/LabelBMFont.h"
 #include "engine/NineSliceSprite.h"
 #include "engine/Random.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMPhysics.h"
@@ -67,9 +68,11 @@ struct Observed {
     void (VillageMapBuild::*handler)(engine::Object*);
 };
 const Observed kObserved[] = {
-    {41, &VillageMapBuild::monsterChanged},           {30, &VillageMapBuild::getIncomeResult},
-    {43, &VillageMapBuild::bizBuildStatusChanged},    {44, &VillageMapBuild::userGotIncomeImmediately},
-    {45, &VillageMapBuild::userGotEffectImmediately},
+    {kt::msg::kPetsChanged, &VillageMapBuild::monsterChanged},
+    {kt::msg::kIncomeCollected, &VillageMapBuild::getIncomeResult},
+    {kt::msg::kBizTimerEnded, &VillageMapBuild::bizBuildStatusChanged},
+    {kt::msg::kBizIncomeTaken, &VillageMapBuild::userGotIncomeImmediately},
+    {kt::msg::kBizEffectTaken, &VillageMapBuild::userGotEffectImmediately},
 };
 
 int intOf(engine::Object* object) { return static_cast<int>(reinterpret_cast<intptr_t>(object)); }

@@ -7,14 +7,13 @@
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 
 namespace kt::routes {
 namespace {
 
-constexpr int kUpgradeReplied = 2;
-constexpr int kIncomeCollected = 30;
 constexpr int kCollectStep = 51;
 
 // The amounts and the changed building; a cut reply changes nothing.
@@ -34,14 +33,14 @@ bool applyBuilding(TMInputStream* s, bool post) {
 
 void built(const KTReply& r) {
     if (r.status == 0) applyBuilding(r.stream, true);
-    TMMessageManager::shared()->postMessage(kUpgradeReplied,
+    TMMessageManager::shared()->postMessage(kt::msg::kBuildingUpgradeReplied,
                                             reinterpret_cast<engine::Object*>(static_cast<intptr_t>(r.status)));
     ReturnCommandData::closeWait("bu");
 }
 
 void collected(const KTReply& r) {
     if (r.status == 0 && applyBuilding(r.stream, false)) {
-        TMMessageManager::shared()->postMessage(kIncomeCollected);
+        TMMessageManager::shared()->postMessage(kt::msg::kIncomeCollected);
         TutorialManager::shared()->setStateDone(kCollectStep);
     }
     ReturnCommandData::closeWait("bg");

@@ -16,13 +16,12 @@
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
 #include "framework/TMUtils.h"
 
 namespace {
-
-constexpr int kBuildingReplaced = 8;
 
 int effectAt(const Json::Value& row, int i) {
     return kt::json::toInt(kt::json::element(kt::json::member(row, "effect"), i));
@@ -161,10 +160,10 @@ void VillageUpgradeLayer::onClose() { close(); }
 
 void VillageUpgradeLayer::onEnter() {
     KTLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(kBuildingReplaced, this, &VillageUpgradeLayer::refreshUI);
+    TMMessageManager::shared()->registerObserver(kt::msg::kBuildingReplaced, this, &VillageUpgradeLayer::refreshUI);
 }
 
 void VillageUpgradeLayer::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kBuildingReplaced, this, &VillageUpgradeLayer::refreshUI);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kBuildingReplaced, this, &VillageUpgradeLayer::refreshUI);
     KTLayer::onExit();
 }

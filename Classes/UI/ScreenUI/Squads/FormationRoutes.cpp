@@ -6,17 +6,12 @@
 #include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 
 namespace kt::routes {
 namespace {
-
-constexpr int kMsgPlayerValues = 6;
-constexpr int kMsgSquadSwitched = 85;
-constexpr int kMsgLoveRoomStates = 160;
-constexpr int kMsgLoveRoomUnlocked = 161;
-constexpr int kMsgSquadOpened = 218;
 
 void post(int id) { TMMessageManager::shared()->postMessage(id); }
 
@@ -25,7 +20,7 @@ void squadSwitched(const KTReply& r) {
         ReturnBaseData* record = ReturnBaseData::instance();
         record->setCurrentSquad(record->pendingSquad);
         GameLayer::instance()->set_cover_psychicsSlotId(0);
-        post(kMsgSquadSwitched);
+        post(kt::msg::kSkillsChangedOrSquadSwitched);
     }
     ReturnCommandData::closeWait("hs");
 }
@@ -35,7 +30,7 @@ void squadOpened(const KTReply& r) {
         ReturnBaseData* record = ReturnBaseData::instance();
         record->updateSquad(r.stream);
         record->updateBag(r.stream);
-        post(kMsgSquadOpened);
+        post(kt::msg::kSquadOpened);
     }
     ReturnCommandData::closeWait("he");
 }
@@ -43,7 +38,7 @@ void squadOpened(const KTReply& r) {
 void loveRoomStates(const KTReply& r) {
     if (r.status == 0) {
         ReturnBaseData::instance()->loveRoomUnlockState(r.stream);
-        post(kMsgLoveRoomStates);
+        post(kt::msg::kLoveRoomStatesRead);
     }
     ReturnCommandData::closeWait("rc");
 }
@@ -55,8 +50,8 @@ void loveRoomUnlocked(const KTReply& r) {
         ReturnBaseData::instance()->unLockLoveRoom(s);
         // A cut answer changed no money and unlocks nothing on this side either.
         if (s && !s->isOverrun()) {
-            post(kMsgLoveRoomUnlocked);
-            post(kMsgPlayerValues);
+            post(kt::msg::kLoveRoomUnlocked);
+            post(kt::msg::kPlayerValuesChanged);
         }
         break;
     }

@@ -5,6 +5,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace {
@@ -70,7 +71,7 @@ bool ReturnSkillData::returnSkillChangeData(TMInputStream* s) {
     const float spent = static_cast<float>(static_cast<double>(record->getGold()) - gold);
     KTStatic::statisticsGold2("技能改变", spent, 1, 1);
     record->setGold(gold);
-    TMMessageManager::shared()->postMessage(kMsgPlayerValues);
+    TMMessageManager::shared()->postMessage(kt::msg::kPlayerValuesChanged);
     return true;
 }
 
@@ -84,7 +85,7 @@ bool ReturnSkillData::returnSkillUpdateData(TMInputStream* s) {
         (*card)["tmpSkill"] = pending;
         (*card)[slot == 1 ? "skill0" : "skill1"] = skill;
     }
-    TMMessageManager::shared()->postMessage(kMsgSkillKept);
+    TMMessageManager::shared()->postMessage(kt::msg::kSkillsChangedOrSquadSwitched);
     return true;
 }
 

@@ -21,9 +21,6 @@
 
 class ReturnSkillData : public KTShared<ReturnSkillData> {
 public:
-    static constexpr int kMsgPlayerValues = 6;
-    static constexpr int kMsgSkillKept = 85;
-
     virtual bool init();
 
     // The receiver of the next "hr" reply's new temporary skill id.

@@ -22,6 +22,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/Object.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
 
@@ -471,7 +472,8 @@ void ScreenEquip::publicEquipButtDown(engine::Object*) {
     case 6: {
         if (thingKind != 2) return;
         engine::RefPtr<engine::Integer> chosen = engine::Integer::create(cardId);
-        TMMessageManager::shared()->postMessage(mode == 1 ? kMsgChosenForElement : kMsgChosenForGrowth, chosen.get());
+        TMMessageManager::shared()->postMessage(
+            mode == 1 ? kt::msg::kCardChosenForElement : kt::msg::kCardChosenForGrowth, chosen.get());
         backDown();
         return;
     }
@@ -538,10 +540,10 @@ void ScreenEquip::AlertViewButtDown(MyAlertView* alert) {
 
 void ScreenEquip::onEnter() {
     TMLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(kMsgSquadChanged, this, &ScreenEquip::equipSuccess);
+    TMMessageManager::shared()->registerObserver(kt::msg::kSquadChanged, this, &ScreenEquip::equipSuccess);
 }
 
 void ScreenEquip::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kMsgSquadChanged, this, &ScreenEquip::equipSuccess);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kSquadChanged, this, &ScreenEquip::equipSuccess);
     TMLayer::onExit();
 }

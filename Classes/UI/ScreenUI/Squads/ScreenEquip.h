@@ -49,9 +49,6 @@ public:
 
 class ScreenEquip : public TMLayer, public MyAlertViewDelegate {
 public:
-    static constexpr int kMsgChosenForGrowth = 83;
-    static constexpr int kMsgChosenForElement = 199;
-    static constexpr int kMsgSquadChanged = 84;
     static constexpr int kConfirmTutorialTag = 100012;
 
     static ScreenEquip* create();

@@ -21,6 +21,7 @@
 #include "engine/Actions.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
 #include "framework/TMUtils.h"
@@ -76,14 +77,14 @@ bool ScreenMagicIntroduce::init() { return KTLayer::init(); }
 void ScreenMagicIntroduce::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->registerObserver(kMsgRerolled, this, &ScreenMagicIntroduce::washCuccess);
-    bus->registerObserver(kMsgKept, this, &ScreenMagicIntroduce::changeMagicSuccess);
+    bus->registerObserver(kt::msg::kMagicRerolled, this, &ScreenMagicIntroduce::washCuccess);
+    bus->registerObserver(kt::msg::kMagicKept, this, &ScreenMagicIntroduce::changeMagicSuccess);
 }
 
 void ScreenMagicIntroduce::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->unregisterObserver(kMsgRerolled, this, &ScreenMagicIntroduce::washCuccess);
-    bus->unregisterObserver(kMsgKept, this, &ScreenMagicIntroduce::changeMagicSuccess);
+    bus->unregisterObserver(kt::msg::kMagicRerolled, this, &ScreenMagicIntroduce::washCuccess);
+    bus->unregisterObserver(kt::msg::kMagicKept, this, &ScreenMagicIntroduce::changeMagicSuccess);
     KTLayer::onExit();
 }
 

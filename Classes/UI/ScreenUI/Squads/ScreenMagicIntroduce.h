@@ -37,8 +37,6 @@ public:
 
 class ScreenMagicIntroduce : public KTLayer, public MyAlertViewDelegate {
 public:
-    static constexpr int kMsgRerolled = 227;
-    static constexpr int kMsgKept = 228;
     static constexpr int kLocked = -99;
 
     static ScreenMagicIntroduce* create();

@@ -20,6 +20,7 @@
 #include "engine/Actions.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMComplexLabel.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
@@ -116,14 +117,14 @@ void KTSkillChangeSuss::cancelBtnDown(engine::Object*) {
 void KTSkillChangeSuss::onEnter() {
     KTRewardLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->registerObserver(kMsgSkillCancelled, this, &KTSkillChangeSuss::closeOnReply);
-    bus->registerObserver(kMsgSkillKept, this, &KTSkillChangeSuss::closeOnReply);
+    bus->registerObserver(kt::msg::kSkillRerollCancelled, this, &KTSkillChangeSuss::closeOnReply);
+    bus->registerObserver(kt::msg::kSkillsChangedOrSquadSwitched, this, &KTSkillChangeSuss::closeOnReply);
 }
 
 void KTSkillChangeSuss::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->unregisterObserver(kMsgSkillCancelled, this, &KTSkillChangeSuss::closeOnReply);
-    bus->unregisterObserver(kMsgSkillKept, this, &KTSkillChangeSuss::closeOnReply);
+    bus->unregisterObserver(kt::msg::kSkillRerollCancelled, this, &KTSkillChangeSuss::closeOnReply);
+    bus->unregisterObserver(kt::msg::kSkillsChangedOrSquadSwitched, this, &KTSkillChangeSuss::closeOnReply);
     KTRewardLayer::onExit();
 }
 
@@ -140,11 +141,13 @@ bool ScreenSkillIntroduce::init() { return KTLayer::init(); }
 
 void ScreenSkillIntroduce::onEnter() {
     KTLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(kMsgSkillKept, this, &ScreenSkillIntroduce::returnWashSucess);
+    TMMessageManager::shared()->registerObserver(kt::msg::kSkillsChangedOrSquadSwitched, this,
+                                                 &ScreenSkillIntroduce::returnWashSucess);
 }
 
 void ScreenSkillIntroduce::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kMsgSkillKept, this, &ScreenSkillIntroduce::returnWashSucess);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kSkillsChangedOrSquadSwitched, this,
+                                                   &ScreenSkillIntroduce::returnWashSucess);
     // A reply that comes after the screen left only sets the gold.
     ReturnSkillData::shared()->setNewSkillHandler(nullptr, nullptr);
     KTLayer::onExit();

@@ -26,9 +26,6 @@ class MyScrollView;
 // 254 after a cancel; a refused keep leaves it open.
 class KTSkillChangeSuss : public KTRewardLayer {
 public:
-    static constexpr int kMsgSkillKept = 85;
-    static constexpr int kMsgSkillCancelled = 254;
-
     static KTSkillChangeSuss* createWithRewards(std::vector<KTReward>* list);
     void makeTitle() override;
     void makeButton() override;
@@ -45,8 +42,6 @@ public:
 
 class ScreenSkillIntroduce : public KTLayer, public MyAlertViewDelegate {
 public:
-    static constexpr int kMsgSkillKept = 85;
-
     static ScreenSkillIntroduce* create();
     bool init() override;
     void initSkillIntroduce(const Json::Value& card);

@@ -20,6 +20,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/LabelTTF.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMProgressBar.h"
 #include "framework/TMSound.h"
@@ -399,16 +400,16 @@ bool ScreenThings::ccTouchBegan(engine::Touch*, engine::TouchEvent*) { return tr
 void ScreenThings::onEnter() {
     TMLayer::onEnter();
     TMMessageManager* m = TMMessageManager::shared();
-    m->registerObserver(kMsgSquadChanged, this, &ScreenThings::equipSuccess);
-    m->registerObserver(kMsgSkillChanged, this, &ScreenThings::refreshSkill);
-    m->registerObserver(kMsgMagicKept, this, &ScreenThings::closeThis);
+    m->registerObserver(kt::msg::kSquadChanged, this, &ScreenThings::equipSuccess);
+    m->registerObserver(kt::msg::kSkillsChangedOrSquadSwitched, this, &ScreenThings::refreshSkill);
+    m->registerObserver(kt::msg::kMagicKept, this, &ScreenThings::closeThis);
 }
 
 void ScreenThings::onExit() {
     TMMessageManager* m = TMMessageManager::shared();
-    m->unregisterObserver(kMsgSquadChanged, this, &ScreenThings::equipSuccess);
-    m->unregisterObserver(kMsgSkillChanged, this, &ScreenThings::refreshSkill);
-    m->unregisterObserver(kMsgMagicKept, this, &ScreenThings::closeThis);
+    m->unregisterObserver(kt::msg::kSquadChanged, this, &ScreenThings::equipSuccess);
+    m->unregisterObserver(kt::msg::kSkillsChangedOrSquadSwitched, this, &ScreenThings::refreshSkill);
+    m->unregisterObserver(kt::msg::kMagicKept, this, &ScreenThings::closeThis);
     TMLayer::onExit();
     switch (caller) {
     case 4:
@@ -425,7 +426,7 @@ void ScreenThings::onExit() {
     case 6:
         ReturnDayRewardData::shared()->claimedToday = false;
         restoreTabMenu();
-        TMMessageManager::shared()->postMessage(kMsgMonthRewardsOpen);
+        TMMessageManager::shared()->postMessage(kt::msg::kMonthlyTopUpOpen);
         break;
     default: break;
     }

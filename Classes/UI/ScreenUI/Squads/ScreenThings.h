@@ -21,10 +21,6 @@ class MyScrollView;
 
 class ScreenThings : public TMLayer {
 public:
-    static constexpr int kMsgSquadChanged = 84;
-    static constexpr int kMsgSkillChanged = 85;
-    static constexpr int kMsgMagicKept = 228;
-    static constexpr int kMsgMonthRewardsOpen = 167;
     static constexpr int kStrengthenTutorialTag = 100022;
 
     ScreenThings() = default;

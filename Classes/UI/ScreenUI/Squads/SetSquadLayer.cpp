@@ -20,6 +20,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Actions.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -32,15 +33,6 @@ constexpr const char* kFont = "FZYHJW.ttf";
 constexpr int kTipPosition = 51412;
 constexpr int kTipSquadLocked = 51369;
 constexpr int kItemSize = 105;
-constexpr int kMsgSquadChanged = 84;
-constexpr int kMsgSquadSwitched = 85;
-constexpr int kMsgLoveRoomStates = 160;
-constexpr int kMsgLoveRoomUnlocked = 161;
-constexpr int kMsgTeamHeroSet = 162;
-constexpr int kMsgSquadOpened = 218;
-constexpr int kMsgPetsChanged = 41;
-constexpr int kMsgFormationShown = 116;
-constexpr int kMsgFormationGone = 117;
 
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
 const engine::Color3B kWhite(255, 255, 255);
@@ -158,26 +150,26 @@ bool SetSquadLayer::init() {
 void SetSquadLayer::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* m = TMMessageManager::shared();
-    m->registerObserver(kMsgSquadChanged, this, &SetSquadLayer::redrawTab);
-    m->registerObserver(kMsgSquadSwitched, this, &SetSquadLayer::onChangeSquadSuccess);
-    m->registerObserver(kMsgLoveRoomStates, this, &SetSquadLayer::openLoveRoomTab);
-    m->registerObserver(kMsgLoveRoomUnlocked, this, &SetSquadLayer::updateLoveRoomTab);
-    m->registerObserver(kMsgTeamHeroSet, this, &SetSquadLayer::updataLoveRoomCellsHero);
-    m->registerObserver(kMsgSquadOpened, this, &SetSquadLayer::redrawTab);
-    m->registerObserver(kMsgPetsChanged, this, &SetSquadLayer::redrawTab);
-    m->postMessage(kMsgFormationShown);
+    m->registerObserver(kt::msg::kSquadChanged, this, &SetSquadLayer::redrawTab);
+    m->registerObserver(kt::msg::kSkillsChangedOrSquadSwitched, this, &SetSquadLayer::onChangeSquadSuccess);
+    m->registerObserver(kt::msg::kLoveRoomStatesRead, this, &SetSquadLayer::openLoveRoomTab);
+    m->registerObserver(kt::msg::kLoveRoomUnlocked, this, &SetSquadLayer::updateLoveRoomTab);
+    m->registerObserver(kt::msg::kTeamHeroSet, this, &SetSquadLayer::updataLoveRoomCellsHero);
+    m->registerObserver(kt::msg::kSquadOpened, this, &SetSquadLayer::redrawTab);
+    m->registerObserver(kt::msg::kPetsChanged, this, &SetSquadLayer::redrawTab);
+    m->postMessage(kt::msg::kCoverScreenShown);
 }
 
 void SetSquadLayer::onExit() {
     TMMessageManager* m = TMMessageManager::shared();
-    m->unregisterObserver(kMsgSquadChanged, this, &SetSquadLayer::redrawTab);
-    m->unregisterObserver(kMsgSquadSwitched, this, &SetSquadLayer::onChangeSquadSuccess);
-    m->unregisterObserver(kMsgLoveRoomStates, this, &SetSquadLayer::openLoveRoomTab);
-    m->unregisterObserver(kMsgLoveRoomUnlocked, this, &SetSquadLayer::updateLoveRoomTab);
-    m->unregisterObserver(kMsgTeamHeroSet, this, &SetSquadLayer::updataLoveRoomCellsHero);
-    m->unregisterObserver(kMsgSquadOpened, this, &SetSquadLayer::redrawTab);
-    m->unregisterObserver(kMsgPetsChanged, this, &SetSquadLayer::redrawTab);
-    m->postMessage(kMsgFormationGone);
+    m->unregisterObserver(kt::msg::kSquadChanged, this, &SetSquadLayer::redrawTab);
+    m->unregisterObserver(kt::msg::kSkillsChangedOrSquadSwitched, this, &SetSquadLayer::onChangeSquadSuccess);
+    m->unregisterObserver(kt::msg::kLoveRoomStatesRead, this, &SetSquadLayer::openLoveRoomTab);
+    m->unregisterObserver(kt::msg::kLoveRoomUnlocked, this, &SetSquadLayer::updateLoveRoomTab);
+    m->unregisterObserver(kt::msg::kTeamHeroSet, this, &SetSquadLayer::updataLoveRoomCellsHero);
+    m->unregisterObserver(kt::msg::kSquadOpened, this, &SetSquadLayer::redrawTab);
+    m->unregisterObserver(kt::msg::kPetsChanged, this, &SetSquadLayer::redrawTab);
+    m->postMessage(kt::msg::kCoverScreenGone);
     KTLayer::onExit();
 }
 

@@ -29,6 +29,7 @@
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Actions.h"
 #include "engine/LabelBMFont.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
 #include "framework/TMUtils.h"
@@ -874,15 +875,15 @@ void SquadLayer::scrollViewDidScroll(MyScrollView* view) {
 void SquadLayer::onEnter() {
     TMLayer::onEnter();
     TMMessageManager* m = TMMessageManager::shared();
-    m->registerObserver(kMsgPlayerInfo, this, &SquadLayer::updateUserInfo);
-    m->registerObserver(kMsgSquadChanged, this, &SquadLayer::updateSquad);
-    m->registerObserver(kMsgSquadSwitched, this, &SquadLayer::updateSquad);
+    m->registerObserver(kt::msg::kBuildingUpgradeReplied, this, &SquadLayer::updateUserInfo);
+    m->registerObserver(kt::msg::kSquadChanged, this, &SquadLayer::updateSquad);
+    m->registerObserver(kt::msg::kSkillsChangedOrSquadSwitched, this, &SquadLayer::updateSquad);
 }
 
 void SquadLayer::onExit() {
     TMMessageManager* m = TMMessageManager::shared();
-    m->unregisterObserver(kMsgPlayerInfo, this, &SquadLayer::updateUserInfo);
-    m->unregisterObserver(kMsgSquadChanged, this, &SquadLayer::updateSquad);
-    m->unregisterObserver(kMsgSquadSwitched, this, &SquadLayer::updateSquad);
+    m->unregisterObserver(kt::msg::kBuildingUpgradeReplied, this, &SquadLayer::updateUserInfo);
+    m->unregisterObserver(kt::msg::kSquadChanged, this, &SquadLayer::updateSquad);
+    m->unregisterObserver(kt::msg::kSkillsChangedOrSquadSwitched, this, &SquadLayer::updateSquad);
     TMLayer::onExit();
 }

@@ -57,9 +57,6 @@ private:
 
 class SquadLayer : public TMLayer, public MyScrollViewDelegate, public KTSharedScreen<SquadLayer> {
 public:
-    static constexpr int kMsgPlayerInfo = 2;
-    static constexpr int kMsgSquadChanged = 84;
-    static constexpr int kMsgSquadSwitched = 85;
     static constexpr int kBondPlates = 5;
 
     static SquadLayer* instance() { return shared(); }

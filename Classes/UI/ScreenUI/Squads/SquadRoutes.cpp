@@ -8,19 +8,11 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace kt::routes {
 namespace {
-
-constexpr int kMsgSquadChanged = 84;
-constexpr int kMsgTeamHeroSet = 162;
-constexpr int kMsgPlayerValues = 6;
-constexpr int kMsgBagChanged = 35;
-constexpr int kMsgSkillKept = 85;
-constexpr int kMsgMagicRerolled = 227;
-constexpr int kMsgMagicKept = 228;
-constexpr int kMsgSkillCancelled = 254;
 
 void post(int id) { TMMessageManager::shared()->postMessage(id); }
 
@@ -29,7 +21,7 @@ void heroPlaced(const KTReply& r) {
         ReturnBaseData* record = ReturnBaseData::instance();
         record->updateSquad(r.stream);
         record->updateBag(r.stream);
-        post(kMsgSquadChanged);
+        post(kt::msg::kSquadChanged);
         record->calculateAttackAndDefense();
     }
     ReturnCommandData::closeWait("hp");
@@ -39,7 +31,7 @@ void equipmentPlaced(const KTReply& r) {
     if (r.status == 0) {
         ReturnBaseData* record = ReturnBaseData::instance();
         record->updateBag(r.stream);
-        post(kMsgSquadChanged);
+        post(kt::msg::kSquadChanged);
         record->calculateAttackAndDefense();
     }
     ReturnCommandData::closeWait("ip");
@@ -54,8 +46,8 @@ void teamHeroSet(const KTReply& r) {
             record->setTeamHeroId(ask.cardId);
         }
         record->setTeamHero();
-        post(kMsgTeamHeroSet);
-        post(kMsgSquadChanged);
+        post(kt::msg::kTeamHeroSet);
+        post(kt::msg::kSquadChanged);
     }
     ReturnCommandData::closeWait("rb");
 }
@@ -78,7 +70,7 @@ void skillKept(const KTReply& r) {
 void skillCancelled(const KTReply& r) {
     if (r.status == 0) {
         if (skills()->returnCancel(r.stream)) {
-            post(kMsgSkillCancelled);
+            post(kt::msg::kSkillRerollCancelled);
         } else {
             dropped("hk");
         }
@@ -89,9 +81,9 @@ void skillCancelled(const KTReply& r) {
 void magicRerolled(const KTReply& r) {
     if (r.status == 0) {
         if (skills()->washMagicSuccess(r.stream)) {
-            post(kMsgPlayerValues);
-            post(kMsgBagChanged);
-            post(kMsgMagicRerolled);
+            post(kt::msg::kPlayerValuesChanged);
+            post(kt::msg::kBagChanged);
+            post(kt::msg::kMagicRerolled);
         } else {
             dropped("1i");
         }
@@ -102,9 +94,9 @@ void magicRerolled(const KTReply& r) {
 void magicKept(const KTReply& r) {
     if (r.status == 0) {
         if (skills()->changeMagicSuccess(r.stream)) {
-            post(kMsgSkillKept);
-            post(kMsgPlayerValues);
-            post(kMsgMagicKept);
+            post(kt::msg::kSkillsChangedOrSquadSwitched);
+            post(kt::msg::kPlayerValuesChanged);
+            post(kt::msg::kMagicKept);
         } else {
             dropped("1j");
         }

@@ -12,6 +12,7 @@
 #include "Classes/widgets/BoFlash.h"
 #include "Classes/widgets/MyRollingNumLabel.h"
 #include "engine/AudioEngine.h"
+#include "framework/KTMessages.h"
 #include "framework/TMSound.h"
 #include "tests/UI/ScreenUI/Battle/BattleTestKit.h"
 
@@ -194,7 +195,7 @@ class BossEndingTest : public PlaybackTest, public ::testing::WithParamInterface
 
 TEST_P(BossEndingTest, NoResultTheGameMusicAndTheBossScreenBack) {
     const BossCase& c = GetParam();
-    MessageLog posts({KeltoWarsProcessLayer::kMsgUnionBossBattleEnded});
+    MessageLog posts({kt::msg::kCoalitionBossFightEnded});
     start(quietBattle(2), c.mode);
     store->isReplay = false;
     if (c.skip) {
@@ -211,7 +212,7 @@ TEST_P(BossEndingTest, NoResultTheGameMusicAndTheBossScreenBack) {
     EXPECT_FALSE(root->isWarsPlaying) << "nothing else would clear it";
     EXPECT_EQ(timeScale(), 1.0f);
     EXPECT_EQ(KTBossController::shared()->windowState, c.mode == 101 ? 1 : 0) << "the boss screen is back";
-    EXPECT_EQ(posts.ids, c.mode == 104 ? std::vector<int>{174} : std::vector<int>{});
+    EXPECT_EQ(posts.ids, c.mode == 104 ? std::vector<int>{kt::msg::kCoalitionBossFightEnded} : std::vector<int>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BossEndingTest,

@@ -19,6 +19,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "framework/KTMessages.h"
 #include "framework/TMPhysics.h"
 #include "tests/UI/ScreenUI/Battle/BattleTestKit.h"
 #include "tests/support/MessageLog.h"
@@ -493,7 +494,8 @@ TEST_P(ExitTable, PostsItsMessagesInOrder) {
     const engine::RefPtr<ScreenHardTraining> tower(ScreenHardTraining::instance());
     tower->page = -1;
     KeltoWarsResultLayer* r = open(c.mode, c.won);
-    MessageLog log({41, 58, 59, 75, 270});
+    MessageLog log({kt::msg::kPetsChanged, kt::msg::kGroundBack, kt::msg::kGroundAway, kt::msg::kWarsHubRefresh,
+                    kt::msg::kNuclearWarFightLost});
     SentFrames sent;
     switch (c.button) {
     case 0: r->close(); break;
@@ -524,37 +526,53 @@ TEST_P(ExitTable, PostsItsMessagesInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Exits, ExitTable,
     ::testing::Values(
-        ExitCase{"ReturnRank", 1, true, 0, {75, 41, 58}}, ExitCase{"ReturnLostStage", 400, false, 0, {75, 41, 58, 270}},
-        ExitCase{"ShopLostStage", 400, false, 1, {75, 41}, {"xl"}},
-        ExitCase{"StrongerLostStage", 400, false, 2, {75, 41}}, ExitCase{"ReturnTower", 100, false, 0, {41, 58}},
-        ExitCase{"Replay", 1, true, 3, {41}},
+        ExitCase{"ReturnRank", 1, true, 0, {kt::msg::kWarsHubRefresh, kt::msg::kPetsChanged, kt::msg::kGroundBack}},
         ExitCase{
-            .name = "ShopLostRank", .mode = 1, .won = false, .button = 1, .messages = {75, 41}, .requests = {"xl"}},
+            "ReturnLostStage",
+            400,
+            false,
+            0,
+            {kt::msg::kWarsHubRefresh, kt::msg::kPetsChanged, kt::msg::kGroundBack, kt::msg::kNuclearWarFightLost}},
+        ExitCase{"ShopLostStage", 400, false, 1, {kt::msg::kWarsHubRefresh, kt::msg::kPetsChanged}, {"xl"}},
+        ExitCase{"StrongerLostStage", 400, false, 2, {kt::msg::kWarsHubRefresh, kt::msg::kPetsChanged}},
+        ExitCase{"ReturnTower", 100, false, 0, {kt::msg::kPetsChanged, kt::msg::kGroundBack}},
+        ExitCase{"Replay", 1, true, 3, {kt::msg::kPetsChanged}},
+        ExitCase{.name = "ShopLostRank",
+                 .mode = 1,
+                 .won = false,
+                 .button = 1,
+                 .messages = {kt::msg::kWarsHubRefresh, kt::msg::kPetsChanged},
+                 .requests = {"xl"}},
         ExitCase{.name = "ShopLostTower",
                  .mode = 100,
                  .won = false,
                  .button = 1,
-                 .messages = {41},
+                 .messages = {kt::msg::kPetsChanged},
                  .requests = {"xl"},
                  .towerPage = 0},
-        ExitCase{.name = "ReturnWonTower", .mode = 100, .won = true, .button = 0, .messages = {41, 58}, .towerPage = 2},
+        ExitCase{.name = "ReturnWonTower",
+                 .mode = 100,
+                 .won = true,
+                 .button = 0,
+                 .messages = {kt::msg::kPetsChanged, kt::msg::kGroundBack},
+                 .towerPage = 2},
         ExitCase{.name = "StrongerLostRank",
                  .mode = 1,
                  .won = false,
                  .button = 2,
-                 .messages = {75, 41},
+                 .messages = {kt::msg::kWarsHubRefresh, kt::msg::kPetsChanged},
                  .squadScreen = true},
         ExitCase{.name = "ReturnWorldWar",
                  .mode = 500,
                  .won = true,
                  .button = 0,
-                 .messages = {75, 41, 58},
+                 .messages = {kt::msg::kWarsHubRefresh, kt::msg::kPetsChanged, kt::msg::kGroundBack},
                  .requests = {"4a"}},
         ExitCase{.name = "ShopLostWorldWar",
                  .mode = 500,
                  .won = false,
                  .button = 1,
-                 .messages = {75, 41},
+                 .messages = {kt::msg::kWarsHubRefresh, kt::msg::kPetsChanged},
                  .requests = {"xl"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -566,11 +584,13 @@ TEST_F(ResultTest, MessagesHeldBackDuringTheFightComeJustBeforeSeventyFive) {
         int button;  // 0 return, 3 replay
         std::vector<int> messages;
     };
-    for (const Case& c : {Case{1, 0, {kHeld, 75, 41, 58}}, Case{100, 0, {41, 58}}, Case{1, 3, {41}}}) {
+    for (const Case& c :
+         {Case{1, 0, {kHeld, kt::msg::kWarsHubRefresh, kt::msg::kPetsChanged, kt::msg::kGroundBack}},
+          Case{100, 0, {kt::msg::kPetsChanged, kt::msg::kGroundBack}}, Case{1, 3, {kt::msg::kPetsChanged}}}) {
         while (TMMessageManager::shared()->delayedCount() > 0) TMMessageManager::shared()->flushDelayedMessage();
         KeltoWarsResultLayer* r = open(c.mode, false);
         TMMessageManager::shared()->postDelayMessage(kHeld);
-        MessageLog log({kHeld, 41, 58, 75});
+        MessageLog log({kHeld, kt::msg::kPetsChanged, kt::msg::kGroundBack, kt::msg::kWarsHubRefresh});
         if (c.button == 0) r->close();
         if (c.button == 3) r->replayButtDown();
         EXPECT_EQ(log.ids, c.messages) << c.mode << "/" << c.button;
@@ -587,15 +607,16 @@ TEST_F(ResultTest, MessagesHeldBackDuringTheFightComeJustBeforeSeventyFive) {
 TEST_F(ResultTest, AScreenThatTookTheCoinGroundGivesItBackWhicheverWayItLeaves) {
     for (int button = 0; button < 3; ++button) {
         KeltoWarsResultLayer* r = open(1, true, R"({"drop": {"type": 5, "items": [{"num": 40}]}})");
-        MessageLog log({41, 58, 59, 75});
+        MessageLog log({kt::msg::kPetsChanged, kt::msg::kGroundBack, kt::msg::kGroundAway, kt::msg::kWarsHubRefresh});
         tapNode(r->resultPanel->getChildByTag(0));
         stepSeconds(0.3);
-        EXPECT_EQ(log.ids, (std::vector<int>{59}));
+        EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kGroundAway}));
         log.ids.clear();
         if (button == 0) r->close();
         if (button == 1) r->openBagButtDown();
         if (button == 2) r->bianqiangButtDown();
-        EXPECT_EQ(log.ids, (std::vector<int>{75, 41, 58})) << button;
+        EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kWarsHubRefresh, kt::msg::kPetsChanged, kt::msg::kGroundBack}))
+            << button;
         EXPECT_EQ(TMPhysics::shared()->bodyCount(), 0u);
         stepFrames(2);
     }
@@ -613,11 +634,11 @@ TEST_F(ResultTest, ATrialTowerWinWithABuffToBuyPushesTheBuffPageThenRebuildsItWi
     ReturnHardTrainingData::shared()->hardTraining = json(R"({"current": {"step": 3, "buff_need_buying": 1}})");
     ScreenHardTraining* screen = ScreenHardTraining::instance();
     const engine::RefPtr<ScreenHardTraining> keep(screen);
-    MessageLog log({41, 58, 75});
+    MessageLog log({kt::msg::kPetsChanged, kt::msg::kGroundBack, kt::msg::kWarsHubRefresh});
     KeltoWarsResultLayer* r = open(100, true, R"({"star_get": 3})");
     r->closeAllOfWars();
     EXPECT_EQ(screen->page, 1) << "the buff page";
-    EXPECT_EQ(log.ids, (std::vector<int>{41})) << "a tower fight posts no 75";
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kPetsChanged})) << "a tower fight posts no 75";
     stepFrames(2);
     EXPECT_TRUE(hub->getScreenStack()->containsObject(screen));
     EXPECT_TRUE(findAll<RewardBloodBattleGift>(root).empty());
@@ -629,7 +650,7 @@ TEST_F(ResultTest, ATrialTowerWinWithABuffToBuyPushesTheBuffPageThenRebuildsItWi
     r->close();
     EXPECT_EQ(screen->page, 1);
     EXPECT_TRUE(findByName(screen, "buffTitle"));
-    EXPECT_EQ(log.ids, (std::vector<int>{41, 58}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kPetsChanged, kt::msg::kGroundBack}));
     EXPECT_TRUE(findAll<RewardBloodBattleGift>(root).empty());
 }
 
@@ -668,11 +689,11 @@ TEST_F(ResultTest, RobAgainWithTheDropDrawnAndStaminaLeftStartsTheSameRobbery) {
         }
         KeltoWarsResultLayer* r = open(3, true);
         r->rewardDrawn = true;
-        MessageLog log({41, 75});
+        MessageLog log({kt::msg::kPetsChanged, kt::msg::kWarsHubRefresh});
         SentFrames sent;
         r->robAgainButtDown();
         EXPECT_FALSE(resultShown());
-        EXPECT_EQ(log.ids, (std::vector<int>{75, 41}));
+        EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kWarsHubRefresh, kt::msg::kPetsChanged}));
         ASSERT_EQ(sent.frames().size(), 1u);
         EXPECT_EQ(sent.frames()[0].code, "cb");
         Wire expected;

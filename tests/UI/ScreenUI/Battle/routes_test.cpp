@@ -13,6 +13,7 @@
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/Battle/BattleTestKit.h"
 #include "tests/support/NetHarness.h"
 
@@ -82,13 +83,17 @@ void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<RouteCase>& routeCases() {
     static const std::vector<RouteCase> cases = {
-        {.name = "RaidFightPlays", .code = "cb", .body = [] { return fightBody(); }, .plays = true, .posts = {14}},
+        {.name = "RaidFightPlays",
+         .code = "cb",
+         .body = [] { return fightBody(); },
+         .plays = true,
+         .posts = {kt::msg::kFightReplied}},
         {.name = "RevengeMarksTheMessagesAndTheEnemy",
          .code = "cb",
          .mode = 6,
          .body = [] { return fightBody(1, 0); },
          .plays = true,
-         .posts = {14},
+         .posts = {kt::msg::kFightReplied},
          .arrange = mailAndFriends,
          .check =
              [] {
@@ -101,7 +106,7 @@ const std::vector<RouteCase>& routeCases() {
          .mode = 6,
          .body = [] { return fightBody(0, 1); },
          .plays = true,
-         .posts = {14},
+         .posts = {kt::msg::kFightReplied},
          .arrange = mailAndFriends,
          .check =
              [] {
@@ -113,7 +118,7 @@ const std::vector<RouteCase>& routeCases() {
          .mode = 8,
          .body = [] { return fightBody(1, 1, 3); },
          .plays = true,
-         .posts = {14},
+         .posts = {kt::msg::kFightReplied},
          .arrange = mailAndFriends,
          .check =
              [] {
@@ -126,7 +131,7 @@ const std::vector<RouteCase>& routeCases() {
          .mode = 8,
          .body = [] { return fightBody(1, 0, 3); },
          .plays = true,
-         .posts = {14},
+         .posts = {kt::msg::kFightReplied},
          .arrange = mailAndFriends,
          .check = [] { EXPECT_EQ(messageCanFight(0), 0); }},
         {.name = "WonSparMarksTheFriend",
@@ -134,7 +139,7 @@ const std::vector<RouteCase>& routeCases() {
          .mode = 4,
          .body = [] { return fightBody(1, 1); },
          .plays = true,
-         .posts = {14},
+         .posts = {kt::msg::kFightReplied},
          .arrange = mailAndFriends,
          .check =
              [] {
@@ -146,7 +151,7 @@ const std::vector<RouteCase>& routeCases() {
          .mode = 4,
          .body = [] { return fightBody(0, 0); },
          .plays = true,
-         .posts = {14},
+         .posts = {kt::msg::kFightReplied},
          .arrange = mailAndFriends,
          .check =
              [] {
@@ -162,7 +167,7 @@ const std::vector<RouteCase>& routeCases() {
                  b.resize(b.size() / 2);
                  return b;
              },
-         .posts = {14},
+         .posts = {kt::msg::kFightReplied},
          .toasts = {ReturnWarsProcessData::kCutRecordText},
          .arrange = mailAndFriends,
          .check =
@@ -178,7 +183,7 @@ const std::vector<RouteCase>& routeCases() {
                  return Wire().raw(recordBytes(quietBattle(1))).ints({3, 4}).bytes;
              },
          .plays = true,
-         .posts = {14},
+         .posts = {kt::msg::kFightReplied},
          .check =
              [] {
                  KTBossModel* m = KTBossController::shared()->model();
@@ -205,7 +210,11 @@ const std::vector<RouteCase>& routeCases() {
          .code = "cb",
          .status = 202,
          .arrange = [] { raidHub(3, 0, false); }},
-        {.name = "FragmentRivalGone", .code = "cb", .status = 1, .posts = {70}, .arrange = [] { raidHub(3, 0, true); }},
+        {.name = "FragmentRivalGone",
+         .code = "cb",
+         .status = 1,
+         .posts = {kt::msg::kFragmentRivalGone},
+         .arrange = [] { raidHub(3, 0, true); }},
         {.name = "FragmentRobberyTooSoon",
          .code = "cb",
          .status = 202,
@@ -274,7 +283,7 @@ const std::vector<RouteCase>& routeCases() {
          .code = "yh",
          .mode = 105,
          .status = 800,
-         .posts = {196},
+         .posts = {kt::msg::kTeamChallengeDone},
          .toasts = {"tip:50768"}},
     };
     return cases;
@@ -298,7 +307,8 @@ TEST_P(BattleRoutes, DoWhatTheirRowSays) {
     root->battleTarget = kTarget;
     if (c.arrange) c.arrange();
     WaitForNetwork::addWaitForNetWork(0.2f, c.code);
-    MessageLog posts({14, 70, 195, 196});
+    MessageLog posts({kt::msg::kFightReplied, kt::msg::kFragmentRivalGone, kt::msg::kTeamChallengeRead,
+                      kt::msg::kTeamChallengeDone});
     const size_t before = toasts().size();
 
     dispatchReply(c.code, c.status, c.body());
@@ -345,7 +355,7 @@ protected:
 };
 
 TEST_F(TeamSeriesTest, KeepsEveryBattleAndPlaysTheOnesWithARecord) {
-    MessageLog posts({195, 196});
+    MessageLog posts({kt::msg::kTeamChallengeRead, kt::msg::kTeamChallengeDone});
     dispatchReply("yh", 0, series({{2, 1}, {1, 0}, {3, 1}}));
     EXPECT_EQ(store->teamBattleCount, 3);
     EXPECT_EQ(store->teamPlayableCount, 2);
@@ -355,7 +365,7 @@ TEST_F(TeamSeriesTest, KeepsEveryBattleAndPlaysTheOnesWithARecord) {
     EXPECT_TRUE(playing());
     EXPECT_EQ(playedName(), "Round1");
     EXPECT_EQ(store->warsReplayMeta, store->battleJson);
-    EXPECT_EQ(posts.ids, (std::vector<int>{195, 196}));
+    EXPECT_EQ(posts.ids, (std::vector<int>{kt::msg::kTeamChallengeRead, kt::msg::kTeamChallengeDone}));
     EXPECT_EQ(ReturnArenaData::shared()->teamUserScore, json(R"({"userAddScore": 12, "teamAddScore": -5})"));
     EXPECT_EQ(ReturnArenaData::shared()->teamInfo["teamScore"], 95);
     EXPECT_EQ(ReturnBaseData::instance()->arenaScore, 340);
@@ -377,11 +387,11 @@ TEST_F(TeamSeriesTest, AFirstBattleWithoutARecordPlaysTheSecond) {
 }
 
 TEST_F(TeamSeriesTest, ASeriesWithNothingToPlayPlaysNothing) {
-    MessageLog posts({195, 196});
+    MessageLog posts({kt::msg::kTeamChallengeRead, kt::msg::kTeamChallengeDone});
     dispatchReply("yh", 0, series({{0, 1}, {1, 0}}));
     EXPECT_EQ(store->teamPlayableCount, 0);
     EXPECT_FALSE(playing());
-    EXPECT_EQ(posts.ids, (std::vector<int>{195, 196}));
+    EXPECT_EQ(posts.ids, (std::vector<int>{kt::msg::kTeamChallengeRead, kt::msg::kTeamChallengeDone}));
     dispatchReply("yh", 0, series({}));
     EXPECT_FALSE(playing());
 }
@@ -389,7 +399,7 @@ TEST_F(TeamSeriesTest, ASeriesWithNothingToPlayPlaysNothing) {
 TEST_F(TeamSeriesTest, ACutSeriesChangesNoScoreAndPlaysNothing) {
     Bytes cut = series({{2, 1}, {2, 1}});
     cut.resize(cut.size() - 10);
-    MessageLog posts({195, 196});
+    MessageLog posts({kt::msg::kTeamChallengeRead, kt::msg::kTeamChallengeDone});
     dispatchReply("yh", 0, cut);
     EXPECT_FALSE(playing());
     EXPECT_TRUE(posts.ids.empty());

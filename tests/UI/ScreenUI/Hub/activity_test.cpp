@@ -4,6 +4,7 @@
 #include "Classes/UI/ScreenUI/ReturnActivityData.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/widgets/KTRewardLayer.h"
+#include "framework/KTMessages.h"
 #include "tests/data/DataTestKit.h"
 
 namespace kt::test {
@@ -100,7 +101,7 @@ TEST_F(ActivityTest, DrawPaysOutShowsTheGainsInOrderAndKeepsTheBestReward) {
     w.i32(2).ints({0, 8101, 47108, 3, 0}).ints({0, 8102, 48001, 1, 0});  // two items
     w.ints({0, 1000, 2000, 1700, 90, 40}).i32(0);                        // the festival, no ranking
     TMInputStream* s = streamOf(w.bytes);
-    MessageLog log({6, 57, 106});
+    MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kItemsChanged, kt::msg::kItemsAdded});
     act()->returnRecruitingFestivalChouQu(s);
     EXPECT_TRUE(s->checkIsSafeRead());
 
@@ -108,7 +109,7 @@ TEST_F(ActivityTest, DrawPaysOutShowsTheGainsInOrderAndKeepsTheBestReward) {
     EXPECT_EQ(rec()->getGold(), 480);
     EXPECT_EQ(kt::json::intAt(doc()["cardListJson"]["7201"], "card_index"), 10101);
     EXPECT_EQ(rec()->getItemCount(47108), 3);
-    EXPECT_EQ(log.ids.back(), 6);
+    EXPECT_EQ(log.ids.back(), kt::msg::kPlayerValuesChanged);
     EXPECT_EQ(act()->festivalState, parseJson(R"({"start_time": 1000, "end_time": 2000, "last_free_time": 1700,
         "my_score": 90, "my_remain_score": 40})"));
     EXPECT_EQ(act()->bestRewardKind, 4);

@@ -4,6 +4,7 @@
 
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "tests/UI/ScreenUI/Hub/StripTestKit.h"
 
@@ -135,13 +136,13 @@ TEST_F(HomeScreenTest, SquadChangeRedrawsTheSelectedCellWithItsFrame) {
     record["cardListJson"]["c1"]["card_index"] = 10101;
     record["cardListJson"]["c1"]["card_pos0"] = 3;
     ASSERT_EQ(kt::test::findByPicture(cell(2), "10101_small.png"), nullptr);
-    TMMessageManager::shared()->postMessage(SquadHeadList::kSquadChangedMessage);
+    TMMessageManager::shared()->postMessage(kt::msg::kCardsChanged);
     EXPECT_NE(cell(2)->getContent(), content.get());
     EXPECT_NE(kt::test::findByPicture(cell(2), "10101_small.png"), nullptr) << "the redrawn cell shows the new hero";
     EXPECT_EQ(framesShown(), std::vector<int>{2});
     // A selected slot beyond the strip redraws nothing.
     root->set_currentSelectedKeltoSlot(40);
-    TMMessageManager::shared()->postMessage(SquadHeadList::kSquadChangedMessage);
+    TMMessageManager::shared()->postMessage(kt::msg::kCardsChanged);
     EXPECT_EQ(framesShown(), std::vector<int>{2});
 }
 

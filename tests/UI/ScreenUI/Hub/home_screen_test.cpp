@@ -6,6 +6,7 @@
 #include "Classes/UI/ScreenUI/Chat/ShowMessageLayer.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
 #include "engine/ParticleSystem.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "tests/UI/ScreenUI/Hub/StripTestKit.h"
 
@@ -39,11 +40,11 @@ TEST_F(HomeScreenTest, TheServerTimeFollowsMessage307OnlyWhileShown) {
     ScreenUI* hub = enterMainGame();
     engine::RefPtr<VillageLayer> first(home());
     ReturnBaseData::instance()->getBaseDataJson()["serverTimeLabel"] = "08:15";
-    TMMessageManager::shared()->postMessage(VillageLayer::kServerTimeMessage);
+    TMMessageManager::shared()->postMessage(kt::msg::kServerTimeChanged);
     EXPECT_EQ(first->getServerTimeLabel()->getString(), "ST:08:15");
     kt::test::tapNode(hub->getTabItem(1));
     ReturnBaseData::instance()->getBaseDataJson()["serverTimeLabel"] = "09:00";
-    TMMessageManager::shared()->postMessage(VillageLayer::kServerTimeMessage);
+    TMMessageManager::shared()->postMessage(kt::msg::kServerTimeChanged);
     EXPECT_EQ(first->getServerTimeLabel()->getString(), "ST:08:15");
 }
 

@@ -8,6 +8,7 @@
 #include "Classes/data/ReturnSevenDaysData.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/MyAlertView.h"
+#include "framework/KTMessages.h"
 #include "framework/TMStream.h"
 #include "host/JavaSide.h"
 #include "tests/UI/ScreenUI/Hub/HubTestKit.h"
@@ -115,7 +116,7 @@ struct TabCase {
     bool attachedFirst;  // a screen pushed before the tap
     std::string main;    // main screen after
     int selected;
-    std::vector<int> posts;  // of 64 and 41
+    std::vector<int> posts;  // of kBackToVillage and kPetsChanged
     std::string toast;
 };
 void PrintTo(const TabCase& c, std::ostream* os) { *os << c.label; }
@@ -129,7 +130,7 @@ TEST_P(HubTabTable, ReplaceTheMainScreenMarkTheTabAndPostOnce) {
     if (c.from >= 0) kt::test::tapNode(hub->getTabItem(c.from));
     if (c.attachedFirst) hub->addScreenUiChild(engine::Layer::create());
     const size_t toastsBefore = toasts().size();
-    kt::test::MessageLog posts({64, 41});
+    kt::test::MessageLog posts({kt::msg::kBackToVillage, kt::msg::kPetsChanged});
     kt::test::tapNode(hub->getTabItem(c.to));
     EXPECT_EQ(mainName(hub), c.main);
     EXPECT_EQ(hub->getSelectedTab(), c.selected);
@@ -146,11 +147,11 @@ TEST_P(HubTabTable, ReplaceTheMainScreenMarkTheTabAndPostOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Tabs, HubTabTable,
     ::testing::Values(TabCase{"village_on_village", -1, 0, 30, true, "VillageLayer", 0, {}, ""},
-                      TabCase{"squad_then_village", 1, 0, 30, false, "VillageLayer", 0, {64}, ""},
+                      TabCase{"squad_then_village", 1, 0, 30, false, "VillageLayer", 0, {kt::msg::kBackToVillage}, ""},
                       TabCase{"squad", -1, 1, 30, false, "SquadLayer", 4, {}, ""},
                       TabCase{"squad_twice", 1, 1, 30, true, "SquadLayer", 4, {}, ""},
                       TabCase{"task", -1, 2, 30, false, "KTTaskChoiceWay", 1, {}, ""},
-                      TabCase{"fight", -1, 3, 30, false, "KeltoWarsLayer", 2, {41}, ""},
+                      TabCase{"fight", -1, 3, 30, false, "KeltoWarsLayer", 2, {kt::msg::kPetsChanged}, ""},
                       TabCase{"fight_twice", 3, 3, 30, false, "KeltoWarsLayer", 2, {}, ""},
                       TabCase{"beast", -1, 4, 30, false, "MonsterLayer", 3, {}, ""},
                       TabCase{"beast_below_gate", -1, 4, 9, true, "VillageLayer", 0, {}, "Pets open at level 10"},
@@ -166,7 +167,7 @@ TEST_F(HubTest, FightTabOnAnInnerPageRebuildsPageZeroAndStops) {
     KeltoWarsLayer::existing()->page = 2;
     // The marked tab's item is hidden under its marker: other screens call the operation.
     EXPECT_FALSE(hub->getTabItem(3)->isVisible());
-    kt::test::MessageLog posts({41});
+    kt::test::MessageLog posts({kt::msg::kPetsChanged});
     hub->fightButtDown();
     EXPECT_EQ(KeltoWarsLayer::existing()->page, 0);
     EXPECT_EQ(KeltoWarsLayer::existing()->listKind, -1);
@@ -179,7 +180,7 @@ TEST_F(HubTest, ChatDotIsCappedByTheConfigAndHiddenAtZero) {
     EXPECT_TRUE(hub->getChatDot()->isVisible());
     EXPECT_EQ(hub->getChatDot()->getNumberLabel()->getString(), "50");
     ReturnChatData::shared()->unionUnreadCount = 0;
-    TMMessageManager::shared()->postMessage(ScreenUI::kMsgUnionChat);
+    TMMessageManager::shared()->postMessage(kt::msg::kUnionChatUnreadChanged);
     EXPECT_FALSE(hub->getChatDot()->isVisible());
 }
 
@@ -256,10 +257,10 @@ TEST_F(HubTest, TheSevenDayReplyReleasesTheHeldGreeting) {
 TEST_F(HubTest, NoticesMessageShowsTheToastOrNothingForANewRole) {
     ScreenUI* hub = enterMainGame();
     ReturnBaseData::instance()->getBaseDataJson()["isNew"] = 2;
-    TMMessageManager::shared()->postMessage(ScreenUI::kMsgNotices);
+    TMMessageManager::shared()->postMessage(kt::msg::kNoticesRead);
     EXPECT_TRUE(toasts().empty());
     ReturnBaseData::instance()->getBaseDataJson()["isNew"] = 0;
-    TMMessageManager::shared()->postMessage(ScreenUI::kMsgNotices);
+    TMMessageManager::shared()->postMessage(kt::msg::kNoticesRead);
     ASSERT_EQ(toasts().size(), 1u);
     EXPECT_EQ(toasts().back(), "No notices today");
     EXPECT_EQ(popupName(hub), "none");

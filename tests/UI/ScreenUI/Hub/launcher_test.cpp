@@ -6,6 +6,7 @@
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnLimitTimeRewardData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
 #include "Classes/data/ReturnSevenDaysData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 #include "tests/UI/ScreenUI/Hub/HubTestKit.h"
@@ -242,34 +243,38 @@ TEST_P(LauncherOpenerTable, OpensItsScreenOnceAndClosesTheMenus) {
     EXPECT_FALSE(VillageMenu::shared()->isActivityMenuOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Openers, LauncherOpenerTable,
-    ::testing::Values(OpenerCase{89, "KTRecruitingFestivalLayer", false}, OpenerCase{95, "ScreenCCK", false},
-                      OpenerCase{110, "ScreenZCMLayer", false}, OpenerCase{151, "CellsCultureLayer", false},
-                      OpenerCase{163, "LimitRewardLayer", false}, OpenerCase{167, "MonthRachargeLayer", true},
-                      OpenerCase{180, "ScreenGrupBuy", false}, OpenerCase{207, "AnswerLayer", false},
-                      OpenerCase{246, "DiamondGiftLayer", false}, OpenerCase{261, "ChristmasLayer", false},
-                      OpenerCase{297, "ContinueChargeLayer", false}),
-    [](const auto& info) { return std::to_string(info.param.message); });
+INSTANTIATE_TEST_SUITE_P(Openers, LauncherOpenerTable,
+                         ::testing::Values(OpenerCase{kt::msg::kFestivalStatusRead, "KTRecruitingFestivalLayer", false},
+                                           OpenerCase{kt::msg::kCardRecycleRead, "ScreenCCK", false},
+                                           OpenerCase{kt::msg::kLuckyCatRead, "ScreenZCMLayer", false},
+                                           OpenerCase{kt::msg::kCellsCultureRead, "CellsCultureLayer", false},
+                                           OpenerCase{kt::msg::kLimitTimeRewardOpen, "LimitRewardLayer", false},
+                                           OpenerCase{kt::msg::kMonthlyTopUpOpen, "MonthRachargeLayer", true},
+                                           OpenerCase{kt::msg::kGroupBuyRead, "ScreenGrupBuy", false},
+                                           OpenerCase{kt::msg::kQuizRead, "AnswerLayer", false},
+                                           OpenerCase{kt::msg::kDiamondGiftRead, "DiamondGiftLayer", false},
+                                           OpenerCase{kt::msg::kHolidayLotteryRead, "ChristmasLayer", false},
+                                           OpenerCase{kt::msg::kContinueChargeRead, "ContinueChargeLayer", false}),
+                         [](const auto& info) { return std::to_string(info.param.message); });
 
 TEST_F(LauncherTest, OpenersActOnlyWhileTheHomeScreenIsInTheScene) {
     ScreenUI* hub = enterMainGame();
     hub->closeCurrentScreen();
-    TMMessageManager::shared()->postMessage(89);
+    TMMessageManager::shared()->postMessage(kt::msg::kFestivalStatusRead);
     EXPECT_EQ(hub->getScreenStack()->count(), 0u);
 }
 
 TEST_F(LauncherTest, CardRecycleScreenIsNotOpenedTwice) {
     ScreenUI* hub = enterMainGame();
     auto* bus = TMMessageManager::shared();
-    bus->postMessage(98);  // the card-recycle screen entered the scene
-    bus->postMessage(95);
+    bus->postMessage(kt::msg::kCardRecycleEntered);  // the card-recycle screen entered the scene
+    bus->postMessage(kt::msg::kCardRecycleRead);
     EXPECT_EQ(hub->getScreenStack()->count(), 0u);
-    bus->postMessage(99);  // ... and closed: a late status reply opens a new one
-    bus->postMessage(95);
+    bus->postMessage(kt::msg::kCardRecycleLeft);  // ... and closed: a late status reply opens a new one
+    bus->postMessage(kt::msg::kCardRecycleRead);
     EXPECT_EQ(topName(hub), "ScreenCCK");
     // Entering the scene again clears the mode.
-    bus->postMessage(98);
+    bus->postMessage(kt::msg::kCardRecycleEntered);
     kt::test::tapNode(hub->getTabItem(1));
     kt::test::tapNode(hub->getTabItem(0));
     EXPECT_FALSE(VillageMenu::shared()->isCardRecycleMode());
@@ -291,7 +296,7 @@ TEST_P(LauncherEndedTable, TurnsTheEventOffAndGreysItsButton) {
     openActivityMenu();
     engine::RefPtr<engine::Node> ended(engine::Node::create());
     ended->setTag(c.tag);
-    TMMessageManager::shared()->postMessage(158, ended.get());
+    TMMessageManager::shared()->postMessage(kt::msg::kActivityClosed, ended.get());
     std::vector<int> off;
     for (int i : {0, 2, 5, 12})
         if (!ReturnActivityData::shared()->isActivityOn(i)) off.push_back(i);
@@ -313,7 +318,7 @@ TEST_F(LauncherTest, AnEventEndedWhileTheMenuIsClosedIsGreyAtTheNextOpening) {
     enterMainGame();
     engine::RefPtr<engine::Node> ended(engine::Node::create());
     ended->setTag(2);
-    TMMessageManager::shared()->postMessage(158, ended.get());
+    TMMessageManager::shared()->postMessage(kt::msg::kActivityClosed, ended.get());
     EXPECT_FALSE(ReturnActivityData::shared()->isActivityOn(2));
     openActivityMenu();
     EXPECT_TRUE(VillageMenu::isGrey(VillageMenu::shared()->getButton("zjm_bigWheelButt.png")));
@@ -346,11 +351,11 @@ size_t childrenNamed(engine::Node* parent, const std::string& name) {
 TEST_F(LauncherTest, ASecondActivityListLeavesOneHolidayButton) {
     setActivities({23});
     enterMainGame();
-    TMMessageManager::shared()->postMessage(88);
-    TMMessageManager::shared()->postMessage(88);
+    TMMessageManager::shared()->postMessage(kt::msg::kActivityListRead);
+    TMMessageManager::shared()->postMessage(kt::msg::kActivityListRead);
     EXPECT_EQ(childrenNamed(VillageMenu::shared(), "shengdanshu.png"), 1u);
     setActivities({});
-    TMMessageManager::shared()->postMessage(88);
+    TMMessageManager::shared()->postMessage(kt::msg::kActivityListRead);
     EXPECT_EQ(childrenNamed(VillageMenu::shared(), "shengdanshu.png"), 0u);
 }
 
@@ -371,7 +376,8 @@ TEST_P(LauncherLevelGiftTable, UpdatesTheLevelGiftBadgeThenClosesTheOpenMenu) {
     EXPECT_FALSE(m->isActivityMenuOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, LauncherLevelGiftTable, ::testing::Values(34, 46),
+INSTANTIATE_TEST_SUITE_P(Messages, LauncherLevelGiftTable,
+                         ::testing::Values(kt::msg::kLevelUp, kt::msg::kLevelGiftClaimed),
                          [](const auto& info) { return std::to_string(info.param); });
 
 }  // namespace
@@ -398,14 +404,14 @@ TEST_F(LauncherTest, BadgesCapAtNinetyNineAndHideAtZeroOrBelow) {
     m->updateActivityUnusedCnt();
     EXPECT_EQ(shownNumber(m->getActivityDot()), "hidden");
     setBoxKeys(120);
-    TMMessageManager::shared()->postMessage(106);  // items added
+    TMMessageManager::shared()->postMessage(kt::msg::kItemsAdded);  // items added
     EXPECT_EQ(shownNumber(m->getActivityDot()), "99");
     openActivityMenu();
     TMButton* box = m->getButton("boxButt.png");
     EXPECT_EQ(shownNumber(kt::test::findAll<DotNumber>(box).front()), "99");
     // Scratch cards used beyond the free ones never show a negative count.
     ReturnBaseData::instance()->setGGKTodayTimes(5);
-    TMMessageManager::shared()->postMessage(71);
+    TMMessageManager::shared()->postMessage(kt::msg::kScratchCardUsed);
     EXPECT_EQ(shownNumber(kt::test::findAll<DotNumber>(m->getButton("ggkButt.png")).front()), "hidden");
     // Monthly rewards claimed beyond the days: the sum goes below zero and hides.
     setBoxKeys(0);
@@ -432,10 +438,10 @@ TEST_F(LauncherTest, SevenDayButtonCountsTheClaimableDaysAndTakesTheFreeRow) {
     EXPECT_EQ(m->getSevenDaysDot()->getPosition(), engine::Vec2(s.width - 5, 0.8f * s.height));
     // A claim (message 121) redraws it; nothing left to claim hides the badge.
     ReturnSevenDaysData::shared()->sevenDaysJson["days"] = Json::Value(Json::arrayValue);
-    TMMessageManager::shared()->postMessage(121);
+    TMMessageManager::shared()->postMessage(kt::msg::kSevenDaysRead);
     EXPECT_EQ(shownNumber(m->getSevenDaysDot()), "hidden");
     ReturnSevenDaysData::shared()->sevenDaysJson["disPlay"] = 0;
-    TMMessageManager::shared()->postMessage(121);
+    TMMessageManager::shared()->postMessage(kt::msg::kSevenDaysRead);
     EXPECT_EQ(m->getSevenDaysButton(), nullptr);
 }
 
@@ -462,10 +468,10 @@ TEST_F(LauncherTest, AchievementDotCountsDoneUnclaimedDailyTasksOfOpenLevels) {
     ASSERT_NE(dot, nullptr);
     EXPECT_NE(kt::test::findByText(dot, "1"), nullptr);
     task(3, 2, 0);  // a later record of the same task counts
-    TMMessageManager::shared()->postMessage(200);
+    TMMessageManager::shared()->postMessage(kt::msg::kDailyTasksRead);
     EXPECT_NE(kt::test::findByText(button->getChildByTag(VillageMenu::kDotTag), "2"), nullptr);
     tasks = Json::Value(Json::arrayValue);
-    TMMessageManager::shared()->postMessage(203);
+    TMMessageManager::shared()->postMessage(kt::msg::kDailyTaskClaimed);
     EXPECT_NE(button->getChildByTag(VillageMenu::kGlowTag), nullptr);
     EXPECT_EQ(button->getChildByTag(VillageMenu::kDotTag), nullptr);
 }
@@ -572,7 +578,7 @@ TEST_F(LauncherTest, TheFriendsBadgeInTheMainMenuIsASnapshot) {
     DotNumber* inMenu = kt::test::findAll<DotNumber>(m->getButton("haoyouButt.png")).front();
     EXPECT_EQ(shownNumber(inMenu), "4");
     ReturnBaseData::instance()->getBaseDataJson()["friend_request_unread_count"] = 0;
-    TMMessageManager::shared()->postMessage(19);  // all requests read
+    TMMessageManager::shared()->postMessage(kt::msg::kFriendRequestsRead);  // all requests read
     EXPECT_EQ(shownNumber(m->getRequestDot()), "hidden");
     EXPECT_EQ(shownNumber(inMenu), "4");
     // The friends button asks for the list and closes the menu at once.

@@ -8,6 +8,7 @@
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/MonsterPopups.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PsychicsChoicePet.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PsychicsLayer.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/Pets/PetsTestKit.h"
 #include "tests/support/MessageLog.h"
 
@@ -59,10 +60,10 @@ TEST_F(PetRepliesTest, CollectedMixChangesTheRecordWithoutAScreen) {
 }
 
 TEST_F(PetRepliesTest, SkinSwitchPostsSkinThenPets) {
-    MessageLog log({Pets::kMsgPetSkin, Pets::kMsgPetsChanged});
+    MessageLog log({kt::msg::kPetSkinChanged, kt::msg::kPetsChanged});
     dispatchReply("pc", 0, Wire().i32(kFox).i32(1).bytes);
     EXPECT_EQ(pet(0)["curSkin"].asInt(), 1);
-    EXPECT_EQ(log.ids, (std::vector<int>{Pets::kMsgPetSkin, Pets::kMsgPetsChanged}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kPetSkinChanged, kt::msg::kPetsChanged}));
     dispatchReply("pc", 0, Wire().i32(kFox).bytes);
     dispatchReply("pc", 2, Wire().i32(kFox).i32(0).bytes);
     EXPECT_EQ(pet(0)["curSkin"].asInt(), 1);
@@ -118,7 +119,7 @@ TEST_F(PetRepliesTest, SeatPurchaseSetsTheCountTheServerGives) {
 TEST_F(PetRepliesTest, SeatingAppliesWhatWasKeptAtSend) {
     setPets({{.id = 1, .index = kFox, .level = 1, .pos = {2, 0, 0, 0, 0, 0}, .splits = {1}},
              {.id = 2, .index = kWolf, .level = 1, .pos = {1, 0, 0, 0, 0, 0}, .splits = {1}}});
-    MessageLog log({Pets::kMsgPetsChanged, Pets::kMsgWorldWarPet});
+    MessageLog log({kt::msg::kPetsChanged, kt::msg::kWorldWarPetSeated});
     struct Step {
         const char* label;
         int id, seat, squad;
@@ -139,7 +140,7 @@ TEST_F(PetRepliesTest, SeatingAppliesWhatWasKeptAtSend) {
         EXPECT_EQ(pet(1)["monster_pos0"].asInt(), s.wolf[0]);
         EXPECT_EQ(pet(1)["monster_pos2"].asInt(), s.wolf[1]);
     }
-    EXPECT_EQ(count(log, Pets::kMsgPetsChanged), 3u);
+    EXPECT_EQ(count(log, kt::msg::kPetsChanged), 3u);
 
     // A refusal takes its own kept values and places nothing.
     model()->keepPlacement(2, 1, 0);
@@ -153,19 +154,18 @@ TEST_F(PetRepliesTest, SeatingAppliesWhatWasKeptAtSend) {
     dispatchReply("pp", 0);
     rec()->worldWarSquadActive = false;
     EXPECT_EQ(pet(1)["monster_pos0"].asInt(), 0);
-    EXPECT_EQ(count(log, Pets::kMsgWorldWarPet), 1u);
-    EXPECT_EQ(count(log, Pets::kMsgPetsChanged), 3u);
+    EXPECT_EQ(count(log, kt::msg::kWorldWarPetSeated), 1u);
+    EXPECT_EQ(count(log, kt::msg::kPetsChanged), 3u);
 }
 
 TEST_F(PetRepliesTest, EverySeatingReplyRecomputesThePower) {
     // The squad power's recount announces the player changed (6), placed or not.
-    constexpr int kMsgPlayerChanged = 6;
     for (int status : {0, 1, 7}) {
         SCOPED_TRACE(status);
-        MessageLog log({kMsgPlayerChanged});
+        MessageLog log({kt::msg::kPlayerValuesChanged});
         model()->keepPlacement(1, 1, 0);
         dispatchReply("pp", status);
-        EXPECT_EQ(count(log, kMsgPlayerChanged), 1u);
+        EXPECT_EQ(count(log, kt::msg::kPlayerValuesChanged), 1u);
     }
     EXPECT_EQ(pet(0)["monster_pos0"].asInt(), 1);
 }

@@ -11,6 +11,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/AudioEngine.h"
 #include "engine/LabelTTF.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMProgressBar.h"
 #include "tests/UI/ScreenUI/Pets/PetsTestKit.h"
@@ -221,7 +222,7 @@ TEST_F(PetScreenTest, ProtectionCountdownSetsTheFlag) {
     EXPECT_EQ(s->getAvoidLabel()->getString(), "01:05");
     EXPECT_TRUE(m->avoidWarActive);
     m->set_lastRecoveryTime(kNow - 1);
-    TMMessageManager::shared()->postMessage(ReturnUpdateSplitsData::kMsgAvoidWar);
+    TMMessageManager::shared()->postMessage(kt::msg::kPetAvoidWarTimeChanged);
     EXPECT_EQ(s->getAvoidLabel()->getString(), tip(51355));
     EXPECT_FALSE(m->avoidWarActive);
 }

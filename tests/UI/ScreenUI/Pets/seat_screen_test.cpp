@@ -12,6 +12,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/LabelTTF.h"
 #include "engine/Sprite.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "tests/UI/ScreenUI/Pets/PetsTestKit.h"
 #include "tests/support/MessageLog.h"
@@ -241,10 +242,10 @@ TEST_F(SeatScreenTest, PetHouseOpensItFromItsLevel) {
 
 TEST_F(SeatScreenTest, LeavingAnnouncesThePets) {
     PsychicsLayer* s = open();
-    MessageLog log({ReturnUpdateSplitsData::kMsgPetsChanged});
+    MessageLog log({kt::msg::kPetsChanged});
     s->backDown();
     EXPECT_FALSE(hub->getScreenStack()->containsObject(s));
-    EXPECT_EQ(log.ids, (std::vector<int>{ReturnUpdateSplitsData::kMsgPetsChanged}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kPetsChanged}));
 }
 
 }  // namespace

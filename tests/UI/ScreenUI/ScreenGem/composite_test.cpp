@@ -12,6 +12,7 @@
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/NotEnoughLayer.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "tests/UI/ScreenUI/ScreenGem/GemTestKit.h"
 
@@ -438,11 +439,11 @@ TEST_F(GemCompositeTest, AfterACompositeTheTabStartsAgain) {
 TEST_F(GemCompositeTest, AShopPurchaseRefreshesStockAndPrices) {
     KTGemCompositeView* v = open();
     addBagItem(900, KTGemModel::kLuckyStone, 7);
-    TMMessageManager::shared()->postMessage(KTGemCompositeView::kShopBoughtMessage);
+    TMMessageManager::shared()->postMessage(kt::msg::kShopGoodBought);
     stepFrames(1);
     EXPECT_EQ(textOf(v->luckyStoneStockLabel), "7");
     doc()["gold"] = 123456;
-    TMMessageManager::shared()->postMessage(KTGemCompositeView::kMoneyMessage);
+    TMMessageManager::shared()->postMessage(kt::msg::kPlayerValuesChanged);
     stepFrames(1);
     EXPECT_EQ(textOf(v->goldLabel), "123K");
 }

@@ -12,6 +12,7 @@
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemSlotView.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/KTRewardLayer.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "tests/UI/ScreenUI/ScreenGem/GemTestKit.h"
 #include "tests/support/MessageLog.h"
@@ -25,7 +26,7 @@ protected:
 };
 
 TEST_F(GemRepliesTest, ExchangeAddsWholePairs) {
-    MessageLog log({6, 35, 84});
+    MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kBagChanged, kt::msg::kSquadChanged});
     // n = 5: two pairs and an odd int that is no gem.
     reply("ob", 0, Wire().i32(28).i32(5).i32(11).i32(43101).i32(12).i32(43201).i32(99));
     EXPECT_EQ(doc()["gemFragmenst"].asInt(), 28);
@@ -46,7 +47,7 @@ TEST_F(GemRepliesTest, CompositeAppliesTotalsRemovalsAndShowsTheNewGems) {
     stepFrames(2);
     KTGemCompositeView* view = gems()->compositeView();
     ASSERT_NE(view, nullptr);
-    MessageLog log({6, 35, 84});
+    MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kBagChanged, kt::msg::kSquadChanged});
     reply("od", 0,
           Wire()
               .i32(8100)
@@ -68,7 +69,7 @@ TEST_F(GemRepliesTest, CompositeAppliesTotalsRemovalsAndShowsTheNewGems) {
     EXPECT_TRUE(gem(2).isNull());
     EXPECT_FALSE(gem(3).isNull());
     EXPECT_EQ(gem(20)["gem_index"].asInt(), 43102);
-    EXPECT_EQ(log.ids, (std::vector<int>{35, 6}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kBagChanged, kt::msg::kPlayerValuesChanged}));
     // The screen starts its tab again: both slots empty, the new silver shown.
     EXPECT_FALSE(view->slotViews[0]->isSet());
     EXPECT_FALSE(view->slotViews[1]->isSet());
@@ -115,14 +116,14 @@ TEST_F(GemRepliesTest, RecastWritesTheColoursOfTheItemItsRequestNamed) {
         addPiece(70, {0, 1, 2});
         model().updateEquipColors(70);
         gems()->sendRequestRecast(c.askedItem, {0, 0, 0}, 3);
-        MessageLog log({6});
+        MessageLog log({kt::msg::kPlayerValuesChanged});
         reply("or", 0, c.body);
         std::vector<int> slots;
         for (const Json::Value& v : doc()["propsListJson"]["70"]["props_slot"]) slots.push_back(v.asInt());
         EXPECT_EQ(slots, c.propsSlot);
         EXPECT_EQ(std::vector<int>(model().slotColors, model().slotColors + 4), c.slotColors);
         EXPECT_EQ(doc()["gold"].asInt(), c.gold);
-        EXPECT_EQ(log.ids, std::vector<int>{6});
+        EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kPlayerValuesChanged});
     }
 }
 
@@ -131,7 +132,7 @@ TEST_F(GemRepliesTest, InlayAppliesWhatItsRequestAsked) {
     addGem(5, 43101, 70, 0);
     addGem(6, 43102);
     model().updateEquipGems(70);
-    MessageLog log({84});
+    MessageLog log({kt::msg::kSquadChanged});
     // Replace: the old gem goes back to the bag before the new one is set.
     gems()->sendRequestInlay(70, 0, 0, 6);
     // The screen moves on to another piece before the reply comes.
@@ -141,7 +142,7 @@ TEST_F(GemRepliesTest, InlayAppliesWhatItsRequestAsked) {
     EXPECT_EQ(placeOf(5), std::make_pair(-1, -1));
     EXPECT_EQ(placeOf(6), std::make_pair(70, 0));
     EXPECT_EQ(model().slotGemIds[0], -1) << "piece 71's slots are what the screen shows";
-    EXPECT_EQ(log.ids, std::vector<int>{84});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kSquadChanged});
 
     // A demount of the piece on screen returns the gem and empties the slot.
     model().updateEquipGems(70);
@@ -179,7 +180,7 @@ TEST_F(GemRepliesTest, RefusalsChangeNothingAndShowTheirTips) {
         for (MyMessageNotice* n : onRoot<MyMessageNotice>()) n->removeFromParent();
         gems()->sendRequestInlay(70, 0, 2, 5);
         const Json::Value before = doc();
-        MessageLog log({6, 35, 84});
+        MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kBagChanged, kt::msg::kSquadChanged});
         reply(c.code, c.status, Wire().i32(1).i32(2).i32(3).i32(4).i32(0).i32(0));
         EXPECT_EQ(doc(), before);
         EXPECT_TRUE(log.ids.empty());
@@ -209,14 +210,14 @@ TEST_F(GemRepliesTest, QuickUnloadFreesEveryGemOfThePiece) {
     addGem(6, 43201, 70, 1);
     addGem(7, 43301, 72, 0);
     model().updateEquipGems(70);
-    MessageLog log({84});
+    MessageLog log({kt::msg::kSquadChanged});
     gems()->quickUnloadBtnDown();
     reply("og", 0);
     EXPECT_EQ(placeOf(5), std::make_pair(-1, -1));
     EXPECT_EQ(placeOf(6), std::make_pair(-1, -1));
     EXPECT_EQ(placeOf(7), std::make_pair(72, 0));
     EXPECT_EQ(std::vector<int>(model().slotGemIds, model().slotGemIds + 4), (std::vector<int>{-1, -1, -1, -1}));
-    EXPECT_EQ(log.ids, std::vector<int>{84});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kSquadChanged});
 }
 
 TEST_F(GemRepliesTest, CutAndHostilePayloadsLoseNothing) {

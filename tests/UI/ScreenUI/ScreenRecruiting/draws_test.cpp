@@ -11,6 +11,7 @@
 #include "Classes/widgets/KTStandInScreen.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/PageOfCard.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/Campaigns/Story/StoryTestKit.h"
 
 namespace kt::test {
@@ -49,7 +50,7 @@ protected:
 };
 
 TEST_F(Recruiting, SingleDrawReaderAddsACardOrAFragment) {
-    MessageLog log({55});
+    MessageLog log({kt::msg::kSingleDrawRead});
     rec()->setFragments(2);
     dispatchReply("hg", 0, single(10301, 900, 1, 1));
     ReturnHRData* m = ReturnHRData::shared();
@@ -71,11 +72,11 @@ TEST_F(Recruiting, SingleDrawReaderAddsACardOrAFragment) {
     cut.resize(cut.size() - 1);
     dispatchReply("hg", 0, cut);
     EXPECT_TRUE(rec()->getCardJson(2, 902).isNull());
-    EXPECT_EQ(log.ids, (std::vector<int>{55, 55}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kSingleDrawRead, kt::msg::kSingleDrawRead}));
 }
 
 TEST_F(Recruiting, ContinuousReaderKeepsFourStatusesAndCountsFragments) {
-    MessageLog log({56});
+    MessageLog log({kt::msg::kContinuousDrawRead});
     rec()->setFragments(1);
     Wire w;
     w.ints({6, 1, 1, 0, 1, 7, 7, 300, 4000});
@@ -104,7 +105,7 @@ TEST_F(Recruiting, ContinuousReaderKeepsFourStatusesAndCountsFragments) {
     EXPECT_TRUE(m->drawnCards().empty());
     EXPECT_TRUE(m->sharedDraw()->keys.empty());
     EXPECT_EQ(m->fragmentCount, 0);
-    EXPECT_EQ(log.ids, (std::vector<int>{56, 56}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kContinuousDrawRead, kt::msg::kContinuousDrawRead}));
 }
 
 TEST(RecruitingDraw, KeysComeFromTheRecordsUnlessGivenOnePerRecord) {

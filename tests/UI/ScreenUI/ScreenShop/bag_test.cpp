@@ -9,6 +9,7 @@
 #include "Classes/UI/ScreenUI/ScreenShop/KTShopLayer.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/IMEDispatcher.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "tests/UI/ScreenUI/ScreenShop/BagTestKit.h"
 
@@ -96,7 +97,7 @@ TEST_F(BagScreenTest, AGrowthChangeKeepsTheSelectionWithoutButtonsUntilTheNextTo
     pressTab(bag()->keltoTabButton);
     touchFace(BagLayer::kTabHeroes, 2);
     ASSERT_TRUE(smallButtonsOut());
-    post(85);
+    post(kt::msg::kSkillsChangedOrSquadSwitched);
     stepFrames(1);
     EXPECT_EQ(selectedId("card_id"), 2) << "selected again";
     EXPECT_FALSE(smallButtonsOut());
@@ -105,7 +106,7 @@ TEST_F(BagScreenTest, AGrowthChangeKeepsTheSelectionWithoutButtonsUntilTheNextTo
 
     // The card went away: nothing is selected and the next touch shows nothing.
     doc()["cardListJson"].removeMember("3");
-    post(85);
+    post(kt::msg::kSkillsChangedOrSquadSwitched);
     stepFrames(1);
     EXPECT_EQ(bag()->selectedCard, nullptr);
     EXPECT_TRUE(bag()->skipSmallButtons);
@@ -122,11 +123,11 @@ TEST_F(BagScreenTest, SalesClearTheSelectionAndMessagesRedrawOnlyTheirTab) {
     pressTab(bag()->keltoTabButton);
     touchFace(BagLayer::kTabHeroes, 2);
     int draws = bag()->drawCount;
-    post(108);  // equipment sold: not this tab
-    post(66);
+    post(kt::msg::kItemsSold);  // equipment sold: not this tab
+    post(kt::msg::kEquipmentChanged);
     EXPECT_EQ(bag()->drawCount, draws);
     doc()["cardListJson"].removeMember("2");
-    post(107);
+    post(kt::msg::kCardsSold);
     EXPECT_EQ(bag()->drawCount, draws + 1);
     EXPECT_EQ(selectedId("card_id"), 1) << "after a sale the first card again";
 }
@@ -136,21 +137,21 @@ TEST_F(BagScreenTest, RepliesPostingSeveralChangesRedrawOnceAFrameAndNotWhileThe
     openBag();
     pressTab(bag()->keltoTabButton);
     int draws = bag()->drawCount;
-    post(57);
-    post(35);
-    post(35);
+    post(kt::msg::kItemsChanged);
+    post(kt::msg::kBagChanged);
+    post(kt::msg::kBagChanged);
     stepFrames(1);
     EXPECT_EQ(bag()->drawCount, draws + 1);
-    post(77);
+    post(kt::msg::kShopEntered);
     draws = bag()->drawCount;
-    post(35);
-    post(57);
+    post(kt::msg::kBagChanged);
+    post(kt::msg::kItemsChanged);
     stepFrames(2);
     EXPECT_EQ(bag()->drawCount, draws) << "the shop is up";
-    post(76);
+    post(kt::msg::kShopLeft);
     stepFrames(2);
     EXPECT_EQ(bag()->drawCount, draws + 1) << "closing it redraws once";
-    post(76);
+    post(kt::msg::kShopLeft);
     EXPECT_EQ(bag()->drawCount, draws + 1);
 }
 

@@ -14,6 +14,7 @@
 #include "Classes/UI/ScreenUI/ScreenShop/KTRewardLayerForBox.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "engine/LabelBMFont.h"
+#include "framework/KTMessages.h"
 #include "framework/TMRollingLayer.h"
 #include "tests/UI/ScreenUI/ScreenShop/BoxTestKit.h"
 #include "tests/support/MessageLog.h"
@@ -30,11 +31,11 @@ class BoxReplyTest : public BoxTest {};
 TEST_F(BoxReplyTest, APaidOpeningSendsTheGoldCodeAndTakesTheRepliedGold) {
     KTServerProtocol::sendProtocol_openBox(kSilver, -1, 1);
     EXPECT_EQ(onlyRequest("ic"), (std::vector<int32_t>{kSilver + 3, 1}));
-    MessageLog log({31});
+    MessageLog log({kt::msg::kBoxOpened});
     reply("ic", 0, boxReply(450, 4, {Drop{.type = 0}}));
     EXPECT_EQ(base()["gold"].asInt(), 450);
     EXPECT_EQ(rec()->getBoxState(kSilver), 4);
-    EXPECT_EQ(log.ids, std::vector<int>{31});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kBoxOpened});
 }
 
 TEST_F(BoxReplyTest, AKeyOpeningIgnoresTheGoldAndTakesItsKeysWhateverTheDrops) {
@@ -241,7 +242,7 @@ TEST_F(BoxScreenTest, TheReplyOpensTheGridTheRollOrNothingAndAClosedResultRefres
     addKeys(kGold, 3);
     KTBoxLayer* screen = openScreen();
     addKeys(kGold, 7);
-    TMMessageManager::shared()->postMessage(KTBoxLayer::kMsgResultClosed);
+    TMMessageManager::shared()->postMessage(kt::msg::kBoxResultClosed);
     stepSeconds(0.4);
     EXPECT_EQ(textOf(screen->keyLabels[0]), "3");
     stepSeconds(0.2);
@@ -294,7 +295,7 @@ TEST_F(BoxRollTest, ATapStopsTheNextClosesAndTheLastKeyAsksForGoldAgain) {
     KTBoxResultLayer* p = openOne({Drop{.type = 0}}, 1);
     ASSERT_NE(p, nullptr);
     const engine::RefPtr<KTBoxResultLayer> hold(p);
-    MessageLog log({32});
+    MessageLog log({kt::msg::kBoxResultClosed});
     tap(engine::Vec2(20, 20));
     EXPECT_TRUE(p->isStopped());
     EXPECT_EQ(middleTag(p), 49112);
@@ -302,7 +303,7 @@ TEST_F(BoxRollTest, ATapStopsTheNextClosesAndTheLastKeyAsksForGoldAgain) {
     EXPECT_EQ(p->againButton->getInternalImg()->getPictureName(), "bx_jinbizailaiyici.png");
     EXPECT_TRUE(log.ids.empty());
     tap(engine::Vec2(20, 20));
-    EXPECT_EQ(log.ids, std::vector<int>{32});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kBoxResultClosed});
     EXPECT_EQ(popup<KTBoxResultLayer>(), nullptr);
 }
 
@@ -343,9 +344,9 @@ TEST_F(BoxRollTest, OpenAgainRollsInPlaceAndAFailedOneStopsOnThePreviousResult) 
     stepFrames(2);
     EXPECT_TRUE(p->isStopped());
     EXPECT_EQ(middleTag(p), 49111);
-    MessageLog log({32});
+    MessageLog log({kt::msg::kBoxResultClosed});
     tap(engine::Vec2(20, 20));
-    EXPECT_EQ(log.ids, std::vector<int>{32});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kBoxResultClosed});
 }
 
 TEST_F(BoxRollTest, TheTenResultGridPlacesFivePerRowWithCounts) {

@@ -12,6 +12,7 @@
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/ScreenShop/BoxTestKit.h"
 #include "tests/support/MessageLog.h"
 
@@ -54,12 +55,12 @@ protected:
 TEST_F(HandbookTest, TheGotListsReplaceTheRecordsAllFourOrNone) {
     rec()->gotCardIds = {1, 2};
     rec()->gotWeaponIds = {3};
-    MessageLog log({33});
+    MessageLog log({kt::msg::kHandbookListsRead});
     reply("uc", 0, lists({{10101, 10102}, {}, {41101}, {}}));
     EXPECT_EQ(rec()->gotCardIds, (std::vector<int>{10101, 10102}));
     EXPECT_TRUE(rec()->gotWeaponIds.empty()) << "an empty list empties";
     EXPECT_EQ(rec()->gotArmorIds, std::vector<int>{41101});
-    EXPECT_EQ(log.ids, std::vector<int>{33});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kHandbookListsRead});
     const struct {
         const char* name;
         int status;
@@ -71,7 +72,7 @@ TEST_F(HandbookTest, TheGotListsReplaceTheRecordsAllFourOrNone) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        MessageLog none({33});
+        MessageLog none({kt::msg::kHandbookListsRead});
         reply("uc", r.status, r.body);
         EXPECT_EQ(rec()->gotCardIds, (std::vector<int>{10101, 10102}));
         EXPECT_EQ(rec()->gotArmorIds, std::vector<int>{41101});

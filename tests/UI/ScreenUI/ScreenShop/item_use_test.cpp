@@ -14,6 +14,7 @@
 #include "Classes/UI/ScreenUI/Squads/SetSquadLayer.h"
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/widgets/KTRewardLayer.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/ScreenShop/BagTestKit.h"
 #include "tests/support/MessageLog.h"
 
@@ -268,9 +269,12 @@ TEST_F(ItemUseTest, GainsShowTheCardsThenTheGemsAndTheItemTab) {
 TEST_F(ItemUseTest, NothingGainedPostsOnlyTheRecordMessagesAndShowsNothing) {
     addItem(kItem, 47001, 3);
     openBag();
-    MessageLog log({35, 36, 37, 38, 39, 57, 94, 106, 260});
+    MessageLog log({kt::msg::kBagChanged, kt::msg::kItemUseGotHeroes, kt::msg::kItemUseGotPetPieces,
+                    kt::msg::kItemUseGotGems, kt::msg::kItemUseGotItems, kt::msg::kItemsChanged,
+                    kt::msg::kPetAvoidWarTimeChanged, kt::msg::kItemsAdded, kt::msg::kNoExpTimeChanged});
     reply("ie", 0, useReply(kItem, 2, {}, {}));
-    EXPECT_EQ(log.ids, (std::vector<int>{94, 106, 57, 260, 35}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kPetAvoidWarTimeChanged, kt::msg::kItemsAdded, kt::msg::kItemsChanged,
+                                         kt::msg::kNoExpTimeChanged, kt::msg::kBagChanged}));
     stepFrames(1);
     EXPECT_EQ(popups(), 0);
 }

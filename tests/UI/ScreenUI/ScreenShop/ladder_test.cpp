@@ -9,6 +9,7 @@
 #include "Classes/UI/ScreenUI/ScreenShop/MonthRachargeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
 #include "Classes/net/KTServerProtocol.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/ScreenShop/ShopTestKit.h"
 #include "tests/support/MessageLog.h"
 
@@ -52,7 +53,7 @@ protected:
 };
 
 TEST_F(LadderTest, EachDayKeepsItsLastThingAndShowsOnePair) {
-    MessageLog log({167, 168});
+    MessageLog log({kt::msg::kMonthlyTopUpOpen, kt::msg::kMonthlyTopUpRead});
     reply("rn", 0,
           ladderReply({Day{.cards = {{10101, 1}, {10102, 2}, {10104, 3}}}, Day{.silver = 500, .gems = {{43101, 2}}},
                        Day{.gold = 20}, Day{}},
@@ -61,15 +62,15 @@ TEST_F(LadderTest, EachDayKeepsItsLastThingAndShowsOnePair) {
     EXPECT_EQ(ladder()->rewardsJson["rdays"].asInt(), 4);
     EXPECT_TRUE(ladder()->hasClaimed(3));
     EXPECT_FALSE(ladder()->hasClaimed(2));
-    EXPECT_EQ(log.ids, (std::vector<int>{167, 168}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kMonthlyTopUpOpen, kt::msg::kMonthlyTopUpRead}));
     EXPECT_EQ(sent->codes(), std::vector<std::string>{"yj"});
 }
 
 TEST_F(LadderTest, TheDispatchersOwnLadderOnlyRefreshes) {
     EXPECT_TRUE(ReturnMonthRachargeData::shared()->init() && ladder()->silentRefresh) << "set at the start";
-    MessageLog log({167, 168});
+    MessageLog log({kt::msg::kMonthlyTopUpOpen, kt::msg::kMonthlyTopUpRead});
     reply("rn", 0, ladderReply({Day{.gold = 1}}, {}, 1));
-    EXPECT_EQ(log.ids, (std::vector<int>{168}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kMonthlyTopUpRead}));
     EXPECT_FALSE(ladder()->silentRefresh);
 }
 
@@ -78,13 +79,14 @@ TEST_F(LadderTest, AClaimRecordsItsOwnDayThenTheBundle) {
     KTServerProtocol::sendProtocol_ro(3);
     EXPECT_EQ(onlyRequest("ro"), (std::vector<int32_t>{3}));
     ladder()->claimIndex = 0;  // another cell touched meanwhile
-    MessageLog log({6, 35, 166});
+    MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kBagChanged, kt::msg::kMonthlyDayClaimed});
     reply("ro", 0, Wire().i32(0).i32(0).i32(9000).i32(20).i32(520).i32(0).i32(0).i32(0));
     EXPECT_TRUE(ladder()->hasClaimed(3));
     EXPECT_FALSE(ladder()->hasClaimed(2));
     EXPECT_EQ(base()["gold"].asInt(), 520);
     ASSERT_GE(log.ids.size(), 3u);
-    EXPECT_EQ(std::vector<int>(log.ids.end() - 3, log.ids.end()), (std::vector<int>{166, 6, 35}));
+    EXPECT_EQ(std::vector<int>(log.ids.end() - 3, log.ids.end()),
+              (std::vector<int>{kt::msg::kMonthlyDayClaimed, kt::msg::kPlayerValuesChanged, kt::msg::kBagChanged}));
 }
 
 TEST_F(LadderTest, CutAndRefusedRepliesChangeNothing) {
@@ -103,7 +105,7 @@ TEST_F(LadderTest, CutAndRefusedRepliesChangeNothing) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.code) + " " + hexDump(r.body.bytes));
-        MessageLog log({166});
+        MessageLog log({kt::msg::kMonthlyDayClaimed});
         reply(r.code, r.status, r.body);
         EXPECT_EQ(ladder()->rewardsJson, before);
         EXPECT_TRUE(log.ids.empty());
@@ -170,14 +172,14 @@ TEST_F(LadderPopupTest, TheTopUpButtonComesBackToTheLadder) {
     auto* popup = MonthRachargeLayer::create();
     hub->addGameLayerChild(popup);
     stepFrames(1);
-    MessageLog log({167});
+    MessageLog log({kt::msg::kMonthlyTopUpOpen});
     popup->rechageBtnDown();
     stepFrames(1);
     EXPECT_EQ(topScreenName(), "KTRechargeLayer");
     EXPECT_EQ(popups(), 0);
     KTRechargeLayer::existing()->onClose();
     stepFrames(1);
-    EXPECT_EQ(log.ids, std::vector<int>{167});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kMonthlyTopUpOpen});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "Classes/UI/ScreenUI/ScreenShop/ScreenVIP.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/platform/TMServerManager.h"
 #include "host/ClientSettings.h"
@@ -183,10 +184,10 @@ TEST_F(RechargePopupsTest, TheMonthlyCardOffersItselfUntilACardRuns) {
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(screen->selectedPack, KTRechargeLayer::kMonthlyPack);
     EXPECT_EQ(purchases(), 0u);
-    MessageLog log({53});
+    MessageLog log({kt::msg::kBuyMonthlyCard});
     tapNode(offer->rechargeButton);
     stepFrames(1);
-    EXPECT_EQ(log.ids, std::vector<int>{53});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kBuyMonthlyCard});
     EXPECT_EQ(purchases(), 1u);
     EXPECT_EQ(popupOf<KTMonthlyRechargeInfoPopup>(), nullptr);
 
@@ -229,7 +230,7 @@ TEST_F(RechargePopupsTest, ACreditOfTheMonthlyCardShowsItsCalendar) {
     for (int pack : {2, KTRechargeLayer::kMonthlyPack}) {
         SCOPED_TRACE(pack);
         screen->selectedPack = pack;
-        TMMessageManager::shared()->postMessage(52);
+        TMMessageManager::shared()->postMessage(kt::msg::kTopUpCredited);
         stepFrames(1);
         EXPECT_EQ(popupOf<KTMonthlyRecharge>() != nullptr, pack == KTRechargeLayer::kMonthlyPack);
     }
@@ -295,10 +296,10 @@ TEST_F(RechargePopupsTest, TheForeverCardOfferBuysPack365) {
     auto* offer = popupOf<KTForeverRechargeInfoPopup>();
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(purchases(), 0u);
-    MessageLog log({245});
+    MessageLog log({kt::msg::kBuyForeverCard});
     tapNode(offer->buyButton);
     stepFrames(1);
-    EXPECT_EQ(log.ids, std::vector<int>{245});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kBuyForeverCard});
     EXPECT_EQ(screen->selectedPack, KTRechargeLayer::kForeverPack);
     EXPECT_EQ(purchases(), 1u);
     EXPECT_NE(screen->orderUrl().find("&Item=365&"), std::string::npos);

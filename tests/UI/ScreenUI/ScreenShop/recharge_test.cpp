@@ -13,6 +13,7 @@
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLoadingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ScreenVIP.h"
+#include "framework/KTMessages.h"
 #include "framework/TMHttp.h"
 #include "framework/platform/TMPlatform.h"
 #include "framework/platform/TMServerManager.h"
@@ -208,7 +209,7 @@ TEST_F(RechargeTest, CreditsSwitchTheLabelSets) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.times);
         doc()["recharge_times"] = r.times;
-        TMMessageManager::shared()->postMessage(52);
+        TMMessageManager::shared()->postMessage(kt::msg::kTopUpCredited);
         EXPECT_EQ(screen->packLabels[2]->getPictureName(), r.label);
         EXPECT_EQ(screen->titleSprite->getPictureName(), r.title);
     }
@@ -232,17 +233,20 @@ TEST_F(RechargeTest, AGiftTopUpCreditsTheFriendUntilAPlainOpening) {
 }
 
 TEST_F(RechargeTest, ClosingTowardsTheLadderTellsTheHubOnce) {
-    MessageLog log({74, 116, 117, 167});
+    MessageLog log(
+        {kt::msg::kTopUpClosed, kt::msg::kCoverScreenShown, kt::msg::kCoverScreenGone, kt::msg::kMonthlyTopUpOpen});
     KTRechargeLayer::openType = 1;
     KTRechargeLayer* screen = openTopUp();
     screen->onClose();
     stepFrames(2);
-    EXPECT_EQ(log.ids, (std::vector<int>{116, 117, 167, 74}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kCoverScreenShown, kt::msg::kCoverScreenGone,
+                                         kt::msg::kMonthlyTopUpOpen, kt::msg::kTopUpClosed}));
     log.ids.clear();
     screen = openTopUp();
     screen->onClose();
     stepFrames(2);
-    EXPECT_EQ(log.ids, (std::vector<int>{116, 117, 74}));
+    EXPECT_EQ(log.ids,
+              (std::vector<int>{kt::msg::kCoverScreenShown, kt::msg::kCoverScreenGone, kt::msg::kTopUpClosed}));
     log.ids.clear();
     KTRechargeLayer::openType = 1;
     openTopUp();

@@ -15,6 +15,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/KTRewardLayer.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/ScreenShop/ShopTestKit.h"
 #include "tests/support/MessageLog.h"
 
@@ -135,7 +136,7 @@ TEST_F(ShopDataTest, VipBagBoughtFlags) {
 }
 
 TEST_F(ShopDataTest, PurchaseTakesTheTotalsAndNamesTheGoodItsRequestBought) {
-    MessageLog log({6, 47});
+    MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kShopGoodBought});
     KTServerProtocol::sendProtocol_buyShopItem(11);
     KTServerProtocol::sendProtocol_buyShopItem(12);
     Wire first;
@@ -148,13 +149,13 @@ TEST_F(ShopDataTest, PurchaseTakesTheTotalsAndNamesTheGoodItsRequestBought) {
     EXPECT_EQ(base()["cardListJson"]["501"]["card_index"].asInt(), 10101);
     EXPECT_EQ(base()["gemListJson"]["601"]["gem_index"].asInt(), 43102);
     EXPECT_EQ(shop()->buyingGoodId, 11) << "the first reply is the first request's";
-    EXPECT_EQ(log.ids.back(), 47);
+    EXPECT_EQ(log.ids.back(), kt::msg::kShopGoodBought);
     reply("xb", 0, Wire().i32(0).i32(0).i32(7000).i32(0).i32(400).i32(0).i32(0).i32(0));
     EXPECT_EQ(shop()->buyingGoodId, 12);
 }
 
 TEST_F(ShopDataTest, VipBagReplacesItsListsAndTheFlags) {
-    MessageLog log({48});
+    MessageLog log({kt::msg::kVipBagBought});
     shop()->shopState["state"] = "00";
     Wire w;
     w.i32(0).i32(77).i32(0).i32(1).i32(0).i32(701).i32(47001).i32(3).i32(0).i32(0).str("10");
@@ -164,13 +165,13 @@ TEST_F(ShopDataTest, VipBagReplacesItsListsAndTheFlags) {
     EXPECT_EQ(shop()->vipBagItems[0]["props_count_added"].asInt(), 3);
     EXPECT_EQ(shop()->vipBagCards.size(), 0u);
     EXPECT_TRUE(shop()->isVipBagBought(65001));
-    EXPECT_EQ(log.ids, (std::vector<int>{48}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kVipBagBought}));
 }
 
 TEST_F(ShopDataTest, RerollAppliesGoldThenReadsTheList) {
-    MessageLog log({6, 229, 230});
+    MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kVipShopRead, kt::msg::kVipShopRerolled});
     reply("2a", 0, offers(0, 300, 2));
-    EXPECT_EQ(log.ids, (std::vector<int>{229}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kVipShopRead}));
     log.ids.clear();
     reply("2b", 0, Wire().i32(111).raw(offers(1, 3600, 4).bytes));
     EXPECT_EQ(base()["gold"].asInt(), 111);
@@ -178,15 +179,15 @@ TEST_F(ShopDataTest, RerollAppliesGoldThenReadsTheList) {
     EXPECT_EQ(shop()->vipShopInfo["item"].size(), 4u);
     EXPECT_EQ(shop()->vipShopInfo["item"][3]["price"].asInt(), 40);
     ASSERT_FALSE(log.ids.empty());
-    EXPECT_EQ(log.ids.back(), 230);
-    EXPECT_NE(std::find(log.ids.begin(), log.ids.end(), 6), log.ids.end());
+    EXPECT_EQ(log.ids.back(), kt::msg::kVipShopRerolled);
+    EXPECT_NE(std::find(log.ids.begin(), log.ids.end(), kt::msg::kPlayerValuesChanged), log.ids.end());
 }
 
 TEST_F(ShopDataTest, OfferBoughtMarksOnlyItsOwnOfferThenReadsTheBundle) {
     reply("2a", 0, offers(2, 300, 3));
     KTServerProtocol::sendProtocol_2c(1);
     shop()->buyingVipShopIndex = 2;  // a screen moved on before the reply came
-    MessageLog log({6, 231});
+    MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kVipShopOfferBought});
     reply("2c", 0, Wire().i32(90).raw(bundle(0, 9000, 0, 90, {{801, 10104}}).bytes));
     const Json::Value& items = shop()->vipShopInfo["item"];
     EXPECT_EQ(items[0]["isbuy"].asInt(), 1);
@@ -195,7 +196,7 @@ TEST_F(ShopDataTest, OfferBoughtMarksOnlyItsOwnOfferThenReadsTheBundle) {
     EXPECT_EQ(shop()->vipShopInfo["refresh_times"].asInt(), 2);
     EXPECT_EQ(base()["cardListJson"]["801"]["card_index"].asInt(), 10104);
     EXPECT_EQ(popups(), 1) << "the card's reward display";
-    EXPECT_EQ(log.ids.back(), 231);
+    EXPECT_EQ(log.ids.back(), kt::msg::kVipShopOfferBought);
 }
 
 TEST_F(ShopDataTest, BundleToastsAndDisplay) {
@@ -217,7 +218,7 @@ TEST_F(ShopDataTest, BundleToastsAndDisplay) {
         hub->removeAllGameLayerChildren();
         for (MyMessageNotice* n : onRoot<MyMessageNotice>()) n->removeFromParent();
         stepFrames(1);
-        MessageLog log({6});
+        MessageLog log({kt::msg::kPlayerValuesChanged});
         engine::RefPtr<TMInputStream> s(TMInputStream::createWithData(r.body.bytes));
         EXPECT_TRUE(ReturnMessageData::readRewardBundle(s.get(), false));
         EXPECT_EQ(base()["silver"].asInt(), 100);
@@ -264,11 +265,13 @@ TEST_F(ShopDataTest, SalesTakeTheSilverTotalAndRemoveWhatTheServerNamed) {
         int id;
         int message;
         const char* list;
-    } rows[] = {{"hm", 1, 107, "cardListJson"}, {"im", 3, 108, "propsListJson"}, {"om", 5, 109, "gemListJson"}};
+    } rows[] = {{"hm", 1, kt::msg::kCardsSold, "cardListJson"},
+                {"im", 3, kt::msg::kItemsSold, "propsListJson"},
+                {"om", 5, kt::msg::kGemsSold, "gemListJson"}};
     int silver = 9100;
     for (const auto& r : rows) {
         SCOPED_TRACE(r.code);
-        MessageLog log({107, 108, 109});
+        MessageLog log({kt::msg::kCardsSold, kt::msg::kItemsSold, kt::msg::kGemsSold});
         reply(r.code, 0, Wire().i32(silver).i32(1).i32(r.id));
         EXPECT_EQ(base()["silver"].asInt(), silver);
         EXPECT_TRUE(base()[r.list][std::to_string(r.id)].isNull());
@@ -286,12 +289,12 @@ TEST_F(ShopDataTest, DecompositionsTakeTheOrdersSilverAndWhatItNamed) {
     addItem(300, 47001, 4);
     ReturnTrainingData::shared()->costSilver = 1500;
     KTServerProtocol::sendProtocol_ho({1});
-    MessageLog log({6, 65, 198});
+    MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kCardsChanged, kt::msg::kEquipmentDecomposed});
     reply("ho", 0, Wire().i32(0));
     EXPECT_EQ(base()["silver"].asInt(), 7500);
     EXPECT_TRUE(base()["cardListJson"]["1"].isNull());
     EXPECT_EQ(popups(), 0) << "no materials, no display";
-    EXPECT_EQ(log.ids, (std::vector<int>{6, 65}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kPlayerValuesChanged, kt::msg::kCardsChanged}));
     ReturnEquipOperationData::shared()->costSilver = 2000;
     KTServerProtocol::sendProtocol_io({20});
     log.ids.clear();
@@ -302,7 +305,7 @@ TEST_F(ShopDataTest, DecompositionsTakeTheOrdersSilverAndWhatItNamed) {
     EXPECT_EQ(base()["gemListJson"]["30"]["gem_pos"].asInt(), -1);
     EXPECT_EQ(base()["propsListJson"]["300"]["props_count"].asInt(), 6) << "the material stacks";
     EXPECT_EQ(popups(), 1);
-    EXPECT_EQ(log.ids, (std::vector<int>{6, 198}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kPlayerValuesChanged, kt::msg::kEquipmentDecomposed}));
     EXPECT_TRUE(ReturnEquipOperationData::shared()->chosenIds.empty());
 }
 
@@ -334,7 +337,9 @@ TEST_F(ShopDataTest, CutAndRefusedRepliesChangeNothing) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.code) + " " + hexDump(r.body.bytes));
-        MessageLog log({6, 47, 48, 107, 108, 109, 229, 230, 231});
+        MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kShopGoodBought, kt::msg::kVipBagBought,
+                        kt::msg::kCardsSold, kt::msg::kItemsSold, kt::msg::kGemsSold, kt::msg::kVipShopRead,
+                        kt::msg::kVipShopRerolled, kt::msg::kVipShopOfferBought});
         reply(r.code, r.status, r.body);
         stepFrames(1);
         EXPECT_EQ(base(), before);

@@ -12,6 +12,7 @@
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnShopData.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/NotEnoughLayer.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "tests/UI/ScreenUI/ScreenShop/BagTestKit.h"
 #include "tests/support/MessageLog.h"
@@ -201,16 +202,16 @@ TEST_F(ShopScreenTest, ABoughtGoodFliesToTheBagButton) {
 }
 
 TEST_F(ShopScreenTest, TheStageMessagesAndTheButtons) {
-    MessageLog log({76, 77});
+    MessageLog log({kt::msg::kShopLeft, kt::msg::kShopEntered});
     KTShopLayer* shop = openShop();
-    EXPECT_EQ(log.ids, std::vector<int>{77});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kShopEntered});
     tapNode(shop->bagButton);
     stepFrames(1);
     EXPECT_EQ(topScreenName(), "BagLayer");
-    EXPECT_EQ(log.ids, (std::vector<int>{77})) << "the shop stays on the stack below";
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kShopEntered})) << "the shop stays on the stack below";
     hub->closeScreenChildrens();
     stepFrames(2);
-    EXPECT_EQ(log.ids, (std::vector<int>{77, 76}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kShopEntered, kt::msg::kShopLeft}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "engine/Clock.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "tests/UI/ScreenUI/ScreenShop/BagTestKit.h"
 
@@ -191,11 +192,11 @@ TEST_F(ShopVipTabsTest, ARisingVipLevelGrowsTheBagListAtOnce) {
     KTShopLayer* shop = openBags(1);
     EXPECT_EQ(bagRows(shop).size(), 3u);
     doc()["vip_level"] = 2;
-    TMMessageManager::shared()->postMessage(7);
+    TMMessageManager::shared()->postMessage(kt::msg::kVipLevelRose);
     EXPECT_EQ(bagRows(shop).size(), 5u);
     shop->onTabClick(shop->tabButtons[0]);
     doc()["vip_level"] = 0;
-    TMMessageManager::shared()->postMessage(7);
+    TMMessageManager::shared()->postMessage(kt::msg::kVipLevelRose);
     EXPECT_EQ(shop->currentTab, 0) << "another tab is not redrawn as bags";
 }
 

@@ -16,6 +16,7 @@
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnDiamondGiftData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnLimitTimeRewardData.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/ScreenShop/BoxTestKit.h"
 #include "tests/support/MessageLog.h"
 
@@ -105,7 +106,7 @@ protected:
 };
 
 TEST_F(TopUpActivityTest, TheConsecutiveTopUpReaderAppendsTheThreeListsAndMarksAmountTiers) {
-    MessageLog log({297});
+    MessageLog log({kt::msg::kContinueChargeRead});
     Wire w;
     w.i32(100).i32(2).i32(300).i32(2);
     w.i32(0).i32(3).i32(0).i32(0).i32(10).i32(0);
@@ -121,7 +122,7 @@ TEST_F(TopUpActivityTest, TheConsecutiveTopUpReaderAppendsTheThreeListsAndMarksA
     EXPECT_EQ(m->tiers[0]["reward_type"].asInt(), 0);
     EXPECT_EQ(m->tiers[1]["reward_type"].asInt(), 1) << "any amount makes a days-and-amount tier";
     EXPECT_EQ(m->tiers[1]["reward_gold"].asInt(), 20);
-    EXPECT_EQ(log.ids, std::vector<int>{297});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kContinueChargeRead});
 }
 
 TEST_F(TopUpActivityTest, RefusedAndCutActivityRepliesChangeNothing) {
@@ -144,7 +145,7 @@ TEST_F(TopUpActivityTest, RefusedAndCutActivityRepliesChangeNothing) {
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.code) + " " + std::to_string(r.status));
         for (MyMessageNotice* n : onRoot<MyMessageNotice>()) n->removeFromParent();
-        MessageLog log({297, 246});
+        MessageLog log({kt::msg::kContinueChargeRead, kt::msg::kDiamondGiftRead});
         reply(r.code, r.status, r.body);
         EXPECT_TRUE(log.ids.empty());
         EXPECT_EQ(ReturnContineChargeData::shared()->tiers, days);
@@ -191,12 +192,12 @@ TEST_F(TopUpActivityTest, TheConsecutiveCountdownShowsPlainNumbersAndClosesAfter
 }
 
 TEST_F(TopUpActivityTest, TheFirstLimitedTimeReplyOnlyArmsAndTheNextOpens) {
-    MessageLog log({163});
+    MessageLog log({kt::msg::kLimitTimeRewardOpen});
     reply("xo", 0, limitReply(1, 2, {LimitTier{.type = 1, .need = 5, .things = things(1)}}, 0, 0));
     EXPECT_TRUE(ReturnLimitTimeRewardData::shared()->get_activityStatus());
     EXPECT_TRUE(log.ids.empty());
     reply("xo", 0, limitReply(1, 3, {}, 0, 0));
-    EXPECT_EQ(log.ids, std::vector<int>{163});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kLimitTimeRewardOpen});
     EXPECT_EQ(ReturnLimitTimeRewardData::shared()->base["end_time"].asInt(), 3);
     for (int status : {200, 201}) {
         ReturnLimitTimeRewardData::shared()->set_activityStatus(true);
@@ -259,13 +260,13 @@ TEST_F(TopUpActivityTest, TheLimitedTimeCountdownShowsZeroThenClosesAndSwitchesO
 }
 
 TEST_F(TopUpActivityTest, TheDiamondGiftPutsGoldBeforeSilverAndMarksWhatIsReceived) {
-    MessageLog log({246});
+    MessageLog log({kt::msg::kDiamondGiftRead});
     reply("an", 0,
           giftReply(3599, 300,
                     {GiftTier{.need = 300, .gold = 20, .silver = 500, .things = {{47116, 2}, {40101, 1}}},
                      GiftTier{.need = 500, .gold = 0, .silver = 100, .things = things(4)},
                      GiftTier{.need = 900, .gold = 5, .silver = 0}}));
-    EXPECT_EQ(log.ids, std::vector<int>{246});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kDiamondGiftRead});
     const Json::Value& tiers = ReturnDiamondGiftData::shared()->tiers;
     EXPECT_EQ(pairsOf(tiers[0]), (std::vector<std::pair<int, int>>{{49113, 20}, {49108, 500}, {47116, 2}, {40101, 1}}));
     EXPECT_EQ(pairsOf(tiers[2]), (std::vector<std::pair<int, int>>{{49113, 5}}));

@@ -8,6 +8,7 @@
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ScreenVIP.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/ScreenShop/ShopTestKit.h"
 #include "tests/support/MessageLog.h"
 
@@ -112,12 +113,12 @@ TEST_F(VipScreenTest, TheClaimButtonAsksOnlyWhileTodaysRewardIsOpen) {
 
 TEST_F(VipScreenTest, TheRewardReplyAddsTheFragmentsAndRedrawsThePanel) {
     ScreenVIP* s = openVip();
-    MessageLog log({82});
+    MessageLog log({kt::msg::kVipRewardClaimed});
     reply("gs", 0, Wire().i32(0).i32(1).i32(0).i32(kPet).i32(5));
     stepFrames(1);
     EXPECT_EQ(base()["can_get_vip_splits"].asInt(), 0);
     EXPECT_EQ(base()["monsterListJson"][0]["monster_splits"][0].asInt(), 9);
-    EXPECT_EQ(log.ids, std::vector<int>{82});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kVipRewardClaimed});
     EXPECT_EQ(toasts(), std::vector<std::string>{"VIP reward claimed"});
     EXPECT_EQ(claimPicture(s), "vip_bunenglingquanniu.png");
     EXPECT_EQ(findByName(s->rewardLayer, "claimGlow"), nullptr);
@@ -136,7 +137,7 @@ TEST_F(VipScreenTest, ARefusedOrCutRewardReplyChangesNothing) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        MessageLog log({82});
+        MessageLog log({kt::msg::kVipRewardClaimed});
         reply("gs", r.status, r.body);
         stepFrames(1);
         EXPECT_EQ(base()["can_get_vip_splits"].asInt(), 1);

@@ -13,6 +13,7 @@
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "tests/UI/ScreenUI/ScreenTraining/TrainingTestKit.h"
 #include "tests/support/MessageLog.h"
@@ -338,12 +339,12 @@ TEST_F(CardGridTest, PickerChoiceSurvivesPageTurnsAndIsHandedOverOnce) {
     ASSERT_EQ(details.size(), 1u);
     EXPECT_EQ(details[0]->caller, 3);
     details[0]->removeFromParent();
-    MessageLog log({ScreenMagicSelect::kMsgChosen});
+    MessageLog log({kt::msg::kSageArtCardChosen});
     ReturnTrainingData::shared()->magicCardId = 0;
     engine::RefPtr<ScreenMagicSelect> held(picker);
     picker->publicEquipButtDown();
     EXPECT_EQ(ReturnTrainingData::shared()->magicCardId, chosen);
-    EXPECT_EQ(log.ids, std::vector<int>{225});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kSageArtCardChosen});
     EXPECT_EQ(held->getParent(), nullptr);
 }
 
@@ -374,12 +375,12 @@ TEST_F(CardGridTest, PickerBackHandsNothingAndRebuildsOnMagicChange) {
     EXPECT_EQ(picker->chosenCardId, 1);
     // A magic value changed: a second card is listed and the choice is gone.
     addCard(sage(2, 2));
-    TMMessageManager::shared()->postMessage(ScreenMagicSelect::kMsgMagicChanged);
+    TMMessageManager::shared()->postMessage(kt::msg::kMagicKept);
     EXPECT_EQ(picker->chosenCardId, 0);
     EXPECT_TRUE(picker->chosenCard.isNull());
     EXPECT_EQ(picker->cells.size(), 2u);
     EXPECT_EQ(findAll<MyScrollView>(picker).size(), 1u);
-    MessageLog log({ScreenMagicSelect::kMsgChosen});
+    MessageLog log({kt::msg::kSageArtCardChosen});
     ReturnTrainingData::shared()->magicCardId = 0;
     engine::RefPtr<ScreenMagicSelect> held(picker);
     picker->backDown();
@@ -387,7 +388,7 @@ TEST_F(CardGridTest, PickerBackHandsNothingAndRebuildsOnMagicChange) {
     EXPECT_EQ(ReturnTrainingData::shared()->magicCardId, 0);
     EXPECT_EQ(held->getParent(), nullptr);
     // Off the stage it no longer rebuilds.
-    TMMessageManager::shared()->postMessage(ScreenMagicSelect::kMsgMagicChanged);
+    TMMessageManager::shared()->postMessage(kt::msg::kMagicKept);
     EXPECT_EQ(held->cells.size(), 2u);
 }
 

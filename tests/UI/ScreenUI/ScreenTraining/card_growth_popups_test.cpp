@@ -8,6 +8,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthPopups.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/RenewalLayer.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "tests/UI/ScreenUI/ScreenTraining/CardGrowthTestKit.h"
 
@@ -76,7 +77,7 @@ TEST_F(CardGrowthPopupsTest, MaterialHeaderShowsStarsAndTheStepBadgeButForGems) 
     hub->addScreenUiChild(screen);
     stepFrames(2);
     engine::RefPtr<engine::Integer> id(engine::Integer::create(9001));
-    TMMessageManager::shared()->postMessage(CellStrengthLayer::kMsgChosen, id.get());
+    TMMessageManager::shared()->postMessage(kt::msg::kCardChosenForGrowth, id.get());
     ASSERT_EQ(screen->cells.size(), 1u);
     StrengthCell* heroes = screen->cells[0].get();
     EXPECT_EQ(countPictures(heroes, "squadHeadStar.png"), 4u);

@@ -10,6 +10,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/CardGrowthReplies.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnRenewalData.h"
 #include "Classes/net/KTServerProtocol.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/ScreenTraining/CardGrowthTestKit.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/NetHarness.h"
@@ -46,7 +47,7 @@ protected:
 };
 
 TEST_F(CardGrowthRepliesTest, CellStrengthReplyKeepsEverythingAndPosts) {
-    MessageLog log({251, 274, 6});
+    MessageLog log({kt::msg::kCellStrengthened, kt::msg::kCellStrengthRefused, kt::msg::kPlayerValuesChanged});
     dispatchReply("hz", 0, cellReply());
     EXPECT_EQ(rec()->getSilver(), 3200);
     EXPECT_EQ(cardOf(9001)["snake_body"].asInt(), 420);
@@ -54,8 +55,8 @@ TEST_F(CardGrowthRepliesTest, CellStrengthReplyKeepsEverythingAndPosts) {
     EXPECT_FALSE(doc()["cardListJson"].isMember("7002"));
     EXPECT_EQ(doc()["propsListJson"]["500"]["props_count"].asInt(), 3);
     ASSERT_FALSE(log.ids.empty());
-    EXPECT_EQ(std::count(log.ids.begin(), log.ids.end(), 251), 1);
-    EXPECT_EQ(std::count(log.ids.begin(), log.ids.end(), 274), 0);
+    EXPECT_EQ(std::count(log.ids.begin(), log.ids.end(), kt::msg::kCellStrengthened), 1);
+    EXPECT_EQ(std::count(log.ids.begin(), log.ids.end(), kt::msg::kCellStrengthRefused), 0);
 }
 
 TEST_F(CardGrowthRepliesTest, CutOrHostileRepliesChangeNothing) {
@@ -78,7 +79,7 @@ TEST_F(CardGrowthRepliesTest, CutOrHostileRepliesChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label + std::string(" at ") + std::to_string(c.body.size()));
         const Json::Value before = doc();
-        MessageLog log({251});
+        MessageLog log({kt::msg::kCellStrengthened});
         dispatchReply("hz", 0, c.body);
         EXPECT_EQ(doc(), before);
         EXPECT_TRUE(log.ids.empty());
@@ -88,13 +89,13 @@ TEST_F(CardGrowthRepliesTest, CutOrHostileRepliesChangeNothing) {
 TEST_F(CardGrowthRepliesTest, CellStrengthRefusals) {
     const Json::Value before = doc();
     {
-        MessageLog log({251, 274});
+        MessageLog log({kt::msg::kCellStrengthened, kt::msg::kCellStrengthRefused});
         dispatchReply("hz", 403);
-        EXPECT_EQ(log.ids, std::vector<int>{274});
+        EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kCellStrengthRefused});
         EXPECT_EQ(takeToasts(), std::vector<std::string>{"Cell strengthening refused"});
     }
     {
-        MessageLog log({251, 274});
+        MessageLog log({kt::msg::kCellStrengthened, kt::msg::kCellStrengthRefused});
         dispatchReply("hz", 1);
         EXPECT_TRUE(log.ids.empty());
         EXPECT_TRUE(toasts().empty());
@@ -109,9 +110,9 @@ TEST_F(CardGrowthRepliesTest, ElementChangeReply) {
     w.i32(4000).i32(5);
     squadUpdate(w, {changed});
     {
-        MessageLog log({86});
+        MessageLog log({kt::msg::kElementChanged});
         dispatchReply("hd", 0, w.bytes);
-        EXPECT_EQ(log.ids, std::vector<int>{86});
+        EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kElementChanged});
     }
     EXPECT_EQ(rec()->getSilver(), 4000);
     EXPECT_EQ(rec()->getItemCount(kt::cardgrowth::kElementPill), 5);
@@ -120,12 +121,12 @@ TEST_F(CardGrowthRepliesTest, ElementChangeReply) {
     const Json::Value before = doc();
     for (size_t cut : {size_t{0}, size_t{6}, size_t{8}, w.bytes.size() - 1}) {
         SCOPED_TRACE(cut);
-        MessageLog log({86});
+        MessageLog log({kt::msg::kElementChanged});
         dispatchReply("hd", 0, Bytes(w.bytes.begin(), w.bytes.begin() + static_cast<long>(cut)));
         EXPECT_EQ(doc(), before);
         EXPECT_TRUE(log.ids.empty());
     }
-    MessageLog log({86});
+    MessageLog log({kt::msg::kElementChanged});
     dispatchReply("hd", 2, w.bytes);
     EXPECT_EQ(doc(), before);
     EXPECT_TRUE(log.ids.empty());
@@ -137,9 +138,9 @@ TEST_F(CardGrowthRepliesTest, RebirthAppliesToTheCardItWasSentFor) {
     KTServerProtocol::sendProtocol_hi(7001);
     model->renewalSelectId = 7002;  // chosen while the reply was on its way
     {
-        MessageLog log({306});
+        MessageLog log({kt::msg::kReborn});
         dispatchReply("hi", 0, Wire().ints({420, -3, 1}).bytes);
-        EXPECT_EQ(log.ids, std::vector<int>{306});
+        EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kReborn});
     }
     EXPECT_EQ(rec()->getGold(), 420);
     EXPECT_EQ(cardOf(7001)["renewal_times"].asInt(), 1);
@@ -172,7 +173,7 @@ TEST_F(CardGrowthRepliesTest, RebirthRefusalTips) {
                           {1, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
-        MessageLog log({306});
+        MessageLog log({kt::msg::kReborn});
         dispatchReply("hi", c.status);
         EXPECT_EQ(takeToasts(), c.shown);
         EXPECT_TRUE(log.ids.empty());

@@ -18,6 +18,7 @@
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/AudioEngine.h"
+#include "framework/KTMessages.h"
 #include "framework/platform/TMResource.h"
 #include "tests/UI/ScreenUI/ScreenTraining/CardGrowthTestKit.h"
 #include "tests/support/MessageLog.h"
@@ -522,10 +523,10 @@ TEST_F(CardTransferTest, PickerChoiceSurvivesAPageTurnAndRedrawsTheScreen) {
     PageOfCard* face = cell->faceOf(2);
     ASSERT_NE(face, nullptr);
     EXPECT_FALSE(face->selectionFrame->isVisible());
-    MessageLog log({BodyArtInheritSelect::kMsgChosen, PotentialGraftSelect::kMsgChosen});
+    MessageLog log({kt::msg::kInheritCardChosen, kt::msg::kGraftCardChosen});
     picker->publicEquipButtDown();
     stepFrames(1);
-    EXPECT_EQ(log.ids, std::vector<int>{234});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kInheritCardChosen});
     EXPECT_EQ(ReturnTrainingData::shared()->inheritSourceId, chosen);
     EXPECT_EQ(ReturnTrainingData::shared()->inheritTargetId, 0);
     EXPECT_EQ(hub->getScreenStack()->lastObject(), screen);

@@ -14,6 +14,7 @@
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMProgressBar.h"
@@ -42,7 +43,7 @@ protected:
         stepFrames(2);
         if (heroId) {
             engine::RefPtr<engine::Integer> id(engine::Integer::create(heroId));
-            TMMessageManager::shared()->postMessage(CellStrengthLayer::kMsgChosen, id.get());
+            TMMessageManager::shared()->postMessage(kt::msg::kCardChosenForGrowth, id.get());
         }
         if (cell) screen->selectCell(cell);
         return screen;
@@ -219,7 +220,7 @@ TEST_F(CellStrengthTest, HeroAndCellNeededFirst) {
     screen->onItemSelectMax();
     EXPECT_EQ(takeToasts(), std::vector<std::string>(3, "Choose a hero first"));
     engine::RefPtr<engine::Integer> id(engine::Integer::create(9001));
-    TMMessageManager::shared()->postMessage(CellStrengthLayer::kMsgChosen, id.get());
+    TMMessageManager::shared()->postMessage(kt::msg::kCardChosenForGrowth, id.get());
     tapFace(screen, 0, 0);
     screen->cells[0]->allChoiceDown();
     screen->onStrengthClick();
@@ -406,7 +407,7 @@ TEST_F(CellStrengthTest, ChoosingTheHeroOpensThePickerAndSkipsTheHeroInTheList) 
     hub->closeCurrentScreen();
     stepFrames(2);
     engine::RefPtr<engine::Integer> id(engine::Integer::create(1));
-    TMMessageManager::shared()->postMessage(CellStrengthLayer::kMsgChosen, id.get());
+    TMMessageManager::shared()->postMessage(kt::msg::kCardChosenForGrowth, id.get());
     EXPECT_EQ(screen->chosenCardId, 1);
     for (auto& cell : screen->cells) {
         for (const Json::Value& r : cell->records) EXPECT_NE(r["card_id"].asInt(), 1);

@@ -14,6 +14,7 @@
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/LabelBMFont.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "tests/UI/ScreenUI/ScreenTraining/CardGrowthTestKit.h"
 #include "tests/support/NetHarness.h"
@@ -45,7 +46,7 @@ protected:
         stepFrames(2);
         return screen;
     }
-    void choose(int cardId, int message = ChangeAttLayer::kMsgChosenForElement) {
+    void choose(int cardId, int message = kt::msg::kCardChosenForElement) {
         engine::RefPtr<engine::Integer> id(engine::Integer::create(cardId));
         TMMessageManager::shared()->postMessage(message, id.get());
     }
@@ -95,7 +96,7 @@ TEST_F(ElementChangeTest, ChosenCardShowsItsElementAndPrice) {
     choose(9003);
     EXPECT_EQ(screen->chosenCardId, 9002);
     // Message 83 chooses too.
-    choose(9001, ChangeAttLayer::kMsgChosenForGrowth);
+    choose(9001, kt::msg::kCardChosenForGrowth);
     EXPECT_EQ(screen->chosenCardId, 9001);
 }
 
@@ -164,7 +165,7 @@ TEST_F(ElementChangeTest, TheResultTurnsThenATapReturnsToTheCard) {
     EXPECT_EQ(topScreen<ChangeAttLayer>(), screen);  // that tap opened no picker
     // Pills bought elsewhere show at once.
     (*pills)["props_count"] = 12;
-    TMMessageManager::shared()->postMessage(ChangeAttLayer::kMsgItemsChanged);
+    TMMessageManager::shared()->postMessage(kt::msg::kItemsChanged);
     EXPECT_EQ(screen->pillCountLabel->getString(), " x 12");
 }
 

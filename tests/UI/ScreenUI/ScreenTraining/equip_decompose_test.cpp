@@ -10,6 +10,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipEvolutionLayer.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "tests/UI/ScreenUI/ScreenTraining/TrainingTestKit.h"
 #include "tests/support/MessageLog.h"
@@ -203,10 +204,10 @@ TEST_F(EquipDecomposeTest, ConfirmsChecksSilverSendsAscendingAndRebuilds) {
     EXPECT_EQ(in.i32(), 17);
     EXPECT_EQ(in.i32(), 30);
 
-    MessageLog log({EquipDecomposeLayer::kMsgDecomposed});
+    MessageLog log({kt::msg::kEquipmentDecomposed});
     dispatchReply("io", 0, Wire().i32(1).i32(0).i32(900).i32(47198).i32(3).bytes);
     stepFrames(2);
-    EXPECT_EQ(log.ids, std::vector<int>{198});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kEquipmentDecomposed});
     EXPECT_EQ(doc()["propsListJson"].size(), 1u) << "only the material stack is left";
     EXPECT_EQ(rec()->getItemCount(47198), 5);
     EXPECT_EQ(doc()["gemListJson"]["501"]["gem_itemid"].asInt(), -1);

@@ -13,6 +13,7 @@
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "tests/UI/ScreenUI/ScreenTraining/TrainingTestKit.h"
 #include "tests/support/NetHarness.h"
@@ -290,7 +291,7 @@ TEST_F(EquipForgeTest, OnlyItsOwnRepliesShowTheSuccess) {
     EXPECT_FALSE(screen->awaitingReply);
     EXPECT_EQ(ReturnEquipOperationData::shared()->pendingFor("in"), 0u) << "the refused request's values go";
     // Another screen's reply posts 66: a redraw, no display.
-    TMMessageManager::shared()->postMessage(EquipEvolutionLayer::kMsgEquipmentChanged);
+    TMMessageManager::shared()->postMessage(kt::msg::kEquipmentChanged);
     stepFrames(1);
     EXPECT_TRUE(onRoot<HoneShowLayer>().empty());
     EXPECT_EQ(screen->selectedId, 1);
@@ -298,7 +299,7 @@ TEST_F(EquipForgeTest, OnlyItsOwnRepliesShowTheSuccess) {
 
     // A decomposition that took the chosen piece: no choice, the list rebuilt.
     doc()["propsListJson"].removeMember("1");
-    TMMessageManager::shared()->postMessage(EquipEvolutionLayer::kMsgDecomposed);
+    TMMessageManager::shared()->postMessage(kt::msg::kEquipmentDecomposed);
     stepFrames(1);
     EXPECT_EQ(screen->selectedId, 0);
     EXPECT_TRUE(screen->cells.empty());

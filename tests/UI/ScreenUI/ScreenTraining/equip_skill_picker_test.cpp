@@ -16,6 +16,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/AudioEngine.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/ScreenTraining/EquipSkillTestKit.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/TouchHelpers.h"
@@ -161,7 +162,7 @@ TEST_F(EquipSkillPickerTest, EmptyListShowsOnlyItsTipAndTheButtonsDoNothing) {
     ASSERT_NE(picker->frame.emptyTip, nullptr);
     EXPECT_EQ(picker->frame.emptyTip->getString(), "No equipment can carry a skill");
     EXPECT_TRUE(picker->cells.empty());
-    MessageLog log({EquipSkillSelect::kMsgChosen});
+    MessageLog log({kt::msg::kEquipSkillPieceChosen});
     engine::AudioEngine::shared()->clearCalls();
     picker->publicEquipButtDown();
     picker->publicThingButtDown();
@@ -209,11 +210,11 @@ TEST_F(EquipSkillPickerTest, PanelHandOverThenSlotThenChoiceRedrawsTheSkillScree
     EXPECT_EQ(details[0]->caller, 3);
     details[0]->removeFromParent();
 
-    MessageLog log({EquipSkillSelect::kMsgChosen});
+    MessageLog log({kt::msg::kEquipSkillPieceChosen});
     engine::RefPtr<EquipSkillSelect> held(picker);
     picker->publicEquipButtDown();
     stepFrames(2);
-    EXPECT_EQ(log.ids, std::vector<int>{247});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kEquipSkillPieceChosen});
     EXPECT_EQ(held->getParent(), nullptr);
     EXPECT_EQ(ReturnEquipSkillData::shared()->currentItemId, 702);
     ASSERT_EQ(topScreen<EquipSkillLayer>(), screen);

@@ -8,6 +8,7 @@
 
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipSkillData.h"
 #include "Classes/widgets/MyMessageNotice.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/ScreenTraining/EquipSkillTestKit.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/NetHarness.h"
@@ -29,7 +30,9 @@ protected:
     Json::Value& train() { return const_cast<Json::Value&>(KTStatic::shared()->getConfigJson("itemtrain")); }
 };
 
-constexpr std::initializer_list<int> kWatched = {85, 248, 249, 250, 253};
+constexpr std::initializer_list<int> kWatched = {kt::msg::kSkillsChangedOrSquadSwitched, kt::msg::kEquipSkillUnsealed,
+                                                 kt::msg::kEquipSkillKept, kt::msg::kEquipSkillCultivated,
+                                                 kt::msg::kEquipSkillUnsealCancelled};
 
 TEST_F(EquipSkillRepliesTest, LevelAndBarFromTheThresholds) {
     struct Case {
@@ -70,7 +73,7 @@ TEST_F(EquipSkillRepliesTest, EachReplyWritesItsFieldsAndPostsInOrder) {
 
     // Unseal: gold replaced, the roll kept for the popup, the material stack set.
     dispatchReply("if", 0, Wire().i32(320).i32(47150).i32(3).i32(700).i32(8041).i32(150).bytes);
-    EXPECT_EQ(log.ids, std::vector<int>({248}));
+    EXPECT_EQ(log.ids, std::vector<int>({kt::msg::kEquipSkillUnsealed}));
     EXPECT_EQ(rec()->getGold(), 320);
     EXPECT_EQ(rec()->getItemCount(47150), 3);
     const Json::Value& roll = ReturnEquipSkillData::shared()->washResult;
@@ -83,7 +86,7 @@ TEST_F(EquipSkillRepliesTest, EachReplyWritesItsFieldsAndPostsInOrder) {
     // Keep: the three skill fields of the piece.
     log.ids.clear();
     dispatchReply("ii", 0, Wire().i32(700).i32(8041).i32(0).i32(160).bytes);
-    EXPECT_EQ(log.ids, std::vector<int>({249, 85}));
+    EXPECT_EQ(log.ids, std::vector<int>({kt::msg::kEquipSkillKept, kt::msg::kSkillsChangedOrSquadSwitched}));
     EXPECT_EQ(piece(700)["props_skillIdx"].asInt(), 8041);
     EXPECT_EQ(piece(700)["props_tmpSkillIdx"].asInt(), 0);
     EXPECT_EQ(piece(700)["props_skillExp"].asInt(), 160);
@@ -92,14 +95,14 @@ TEST_F(EquipSkillRepliesTest, EachReplyWritesItsFieldsAndPostsInOrder) {
     doc()["propsListJson"]["700"]["props_tmpSkillIdx"] = 8011;
     log.ids.clear();
     dispatchReply("ik", 0, Wire().i32(700).bytes);
-    EXPECT_EQ(log.ids, std::vector<int>({253}));
+    EXPECT_EQ(log.ids, std::vector<int>({kt::msg::kEquipSkillUnsealCancelled}));
     EXPECT_EQ(piece(700)["props_tmpSkillIdx"].asInt(), 0);
     EXPECT_EQ(piece(700)["props_skillIdx"].asInt(), 8041);
 
     // Cultivate: exp and the cultivation stack, then the redraw and the toast.
     log.ids.clear();
     dispatchReply("ij", 0, Wire().i32(700).i32(260).i32(3).bytes);
-    EXPECT_EQ(log.ids, std::vector<int>({250}));
+    EXPECT_EQ(log.ids, std::vector<int>({kt::msg::kEquipSkillCultivated}));
     EXPECT_EQ(piece(700)["props_skillExp"].asInt(), 260);
     EXPECT_EQ(rec()->getItemCount(47149), 3);
     ASSERT_FALSE(toasts().empty());

@@ -12,6 +12,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/TrainingLayer.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/KTRewardLayer.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/ScreenTraining/TrainingTestKit.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/NetHarness.h"
@@ -43,7 +44,13 @@ struct ReplyCase {
     std::function<void(GrowthRepliesTest&)> check;
 };
 
-constexpr std::initializer_list<int> kWatched = {6, 35, 65, 66, 84, 85, 119, 198, 226, 233, 235, 275, 276};
+constexpr std::initializer_list<int> kWatched = {kt::msg::kPlayerValuesChanged, kt::msg::kBagChanged,
+                                                 kt::msg::kCardsChanged,        kt::msg::kEquipmentChanged,
+                                                 kt::msg::kSquadChanged,        kt::msg::kSkillsChangedOrSquadSwitched,
+                                                 kt::msg::kBodyArtTrained,      kt::msg::kEquipmentDecomposed,
+                                                 kt::msg::kSageArtTrained,      kt::msg::kGrafted,
+                                                 kt::msg::kInherited,           kt::msg::kPotentialTrained,
+                                                 kt::msg::kBodyArtTrainedHeroUp};
 
 TEST_F(GrowthRepliesTest, EachReplyAppliesItsBytesAndWhatWasKept) {
     const std::vector<ReplyCase> cases = {
@@ -51,7 +58,7 @@ TEST_F(GrowthRepliesTest, EachReplyAppliesItsBytesAndWhatWasKept) {
          [](GrowthRepliesTest&) {},
          "ht",
          [] { return Wire().i32(4).i32(30).i32(20).i32(4100).i32(480).i32(7); },
-         {6, 275},
+         {kt::msg::kPlayerValuesChanged, kt::msg::kPotentialTrained},
          [](GrowthRepliesTest& t) {
              EXPECT_EQ(t.cards()->get_trainingJson()["atk_plus"].asInt(), 30);
              EXPECT_EQ(t.cards()->get_trainingJson()["point_add"].asInt(), 4);
@@ -63,7 +70,7 @@ TEST_F(GrowthRepliesTest, EachReplyAppliesItsBytesAndWhatWasKept) {
          [](GrowthRepliesTest&) {},
          "hh",
          [] { return Wire().i32(5).i32(300).i32(4000).i32(490); },
-         {6, 119, 276},
+         {kt::msg::kPlayerValuesChanged, kt::msg::kBodyArtTrained, kt::msg::kBodyArtTrainedHeroUp},
          [](GrowthRepliesTest& t) {
              EXPECT_EQ(t.cards()->get_bodyArtJson()["card_id"].asInt(), 5);
              EXPECT_EQ(t.cards()->get_bodyArtJson()["exp"].asInt(), 300);
@@ -81,7 +88,8 @@ TEST_F(GrowthRepliesTest, EachReplyAppliesItsBytesAndWhatWasKept) {
          },
          "hn",
          [] { return Wire(); },
-         {6, 35, 65, 85},
+         {kt::msg::kPlayerValuesChanged, kt::msg::kBagChanged, kt::msg::kCardsChanged,
+          kt::msg::kSkillsChangedOrSquadSwitched},
          [](GrowthRepliesTest& t) {
              const Json::Value& c = t.cardOf(5);
              EXPECT_EQ(c["card_index"].asInt(), 10201);
@@ -102,7 +110,8 @@ TEST_F(GrowthRepliesTest, EachReplyAppliesItsBytesAndWhatWasKept) {
          },
          "hq",
          [] { return Wire().i32(3800).i32(2); },
-         {6, 35, 65, 85},
+         {kt::msg::kPlayerValuesChanged, kt::msg::kBagChanged, kt::msg::kCardsChanged,
+          kt::msg::kSkillsChangedOrSquadSwitched},
          [](GrowthRepliesTest& t) {
              const Json::Value& c = t.cardOf(6);
              EXPECT_EQ(c["starStep"].asInt(), 2);  // one step up; the reply carries none
@@ -146,7 +155,8 @@ TEST_F(GrowthRepliesTest, EachReplyAppliesItsBytesAndWhatWasKept) {
                  .i32(47140)
                  .i32(5);
          },
-         {6, 85, 6, 35, 226},
+         {kt::msg::kPlayerValuesChanged, kt::msg::kSkillsChangedOrSquadSwitched, kt::msg::kPlayerValuesChanged,
+          kt::msg::kBagChanged, kt::msg::kSageArtTrained},
          [](GrowthRepliesTest& t) {
              const Json::Value& magic = t.cardOf(7)["card_magic"];
              ASSERT_EQ(magic.size(), 4u);
@@ -169,7 +179,7 @@ TEST_F(GrowthRepliesTest, EachReplyAppliesItsBytesAndWhatWasKept) {
          },
          "hw",
          [] { return Wire().i32(4200).i32(47140).i32(4).i32(70).i32(60); },
-         {6, 6, 35, 233},
+         {kt::msg::kPlayerValuesChanged, kt::msg::kPlayerValuesChanged, kt::msg::kBagChanged, kt::msg::kGrafted},
          [](GrowthRepliesTest& t) {
              EXPECT_EQ(t.cardOf(10)["card_atk_plus"].asInt(), 70);
              EXPECT_EQ(t.cardOf(10)["card_def_plus"].asInt(), 60);
@@ -189,7 +199,7 @@ TEST_F(GrowthRepliesTest, EachReplyAppliesItsBytesAndWhatWasKept) {
          },
          "hx",
          [] { return Wire().i32(4300).i32(47140).i32(8).i32(720); },
-         {6, 6, 35, 235},
+         {kt::msg::kPlayerValuesChanged, kt::msg::kPlayerValuesChanged, kt::msg::kBagChanged, kt::msg::kInherited},
          [](GrowthRepliesTest& t) {
              EXPECT_EQ(t.cardOf(12)["toughExp"].asInt(), 720);
              EXPECT_EQ(t.cardOf(11)["toughExp"].asInt(), 0);
@@ -206,7 +216,7 @@ TEST_F(GrowthRepliesTest, EachReplyAppliesItsBytesAndWhatWasKept) {
              // two gains of a material not yet owned: one entry, two rewards
              return Wire().i32(2).i32(0).i32(950).i32(47145).i32(2).i32(0).i32(951).i32(47145).i32(3);
          },
-         {6, 65},
+         {kt::msg::kPlayerValuesChanged, kt::msg::kCardsChanged},
          [](GrowthRepliesTest& t) {
              EXPECT_FALSE(t.doc()["cardListJson"].isMember("13"));
              EXPECT_FALSE(t.doc()["cardListJson"].isMember("14"));
@@ -237,7 +247,7 @@ TEST_F(GrowthRepliesTest, EachReplyAppliesItsBytesAndWhatWasKept) {
          },
          "in",
          [] { return Wire().i32(3).i32(4).i32(5).i32(6); },
-         {6, 35, 66, 84},
+         {kt::msg::kPlayerValuesChanged, kt::msg::kBagChanged, kt::msg::kEquipmentChanged, kt::msg::kSquadChanged},
          [](GrowthRepliesTest& t) {
              const Json::Value& p = t.doc()["propsListJson"]["960"];
              EXPECT_EQ(p["props_index"].asInt(), 40102);
@@ -259,7 +269,7 @@ TEST_F(GrowthRepliesTest, EachReplyAppliesItsBytesAndWhatWasKept) {
          },
          "iq",
          [] { return Wire().i32(4400).i32(3); },
-         {6, 35, 66, 84},
+         {kt::msg::kPlayerValuesChanged, kt::msg::kBagChanged, kt::msg::kEquipmentChanged, kt::msg::kSquadChanged},
          [](GrowthRepliesTest& t) {
              EXPECT_EQ(t.doc()["propsListJson"]["961"]["starStep"].asInt(), 3);  // as sent, not + 1
              EXPECT_EQ(t.doc()["propsListJson"]["961"]["props_level"].asInt(), 1);
@@ -281,7 +291,7 @@ TEST_F(GrowthRepliesTest, EachReplyAppliesItsBytesAndWhatWasKept) {
          },
          "io",
          [] { return Wire().i32(0); },
-         {6, 198},
+         {kt::msg::kPlayerValuesChanged, kt::msg::kEquipmentDecomposed},
          [](GrowthRepliesTest& t) {
              EXPECT_FALSE(t.doc()["propsListJson"].isMember("962"));
              EXPECT_EQ(t.doc()["gemListJson"]["70"]["gem_itemid"].asInt(), -1);

@@ -12,6 +12,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/LabelTTF.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "tests/UI/ScreenUI/ScreenTraining/TrainingTestKit.h"
 #include "tests/support/MessageLog.h"
@@ -282,14 +283,14 @@ TEST_F(GrowthScreensTest, RefusedEvolutionShowsNothingOnALaterChange) {
     dispatchReply("hn", 503);
     EXPECT_EQ(screen->pendingActiveSkills, -1);
     // A decomposition elsewhere posts 65: no success display.
-    TMMessageManager::shared()->postMessage(65);
+    TMMessageManager::shared()->postMessage(kt::msg::kCardsChanged);
     stepFrames(1);
     EXPECT_TRUE(onRoot<HoneShowLayer>().empty());
     EXPECT_EQ(screen->selectedCardId, 1);
     // Nor does a 65 while a request is out that left the card as it was.
     screen->evoBtnDown();
     press(lastAlert(), 0);
-    TMMessageManager::shared()->postMessage(65);
+    TMMessageManager::shared()->postMessage(kt::msg::kCardsChanged);
     stepFrames(1);
     EXPECT_TRUE(onRoot<HoneShowLayer>().empty());
 }

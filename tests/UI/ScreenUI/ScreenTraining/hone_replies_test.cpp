@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/ScreenTraining/HoneTestKit.h"
 #include "tests/support/MessageLog.h"
 
@@ -39,16 +40,20 @@ TEST_F(HoneRepliesTest, EachReplyPostsItsOwnMessage) {
         bool fed;  // the material is gone
     };
     const std::vector<Case> cases = {
-        {"card", "hu", 0, cardReply, {65}, 1234, true},     {"equipment", "iu", 0, pieceReply, {66}, 2345, true},
-        {"refused", "hu", 9, cardReply, {67}, 5000, false}, {"refused equipment", "iu", 2, {}, {67}, 5000, false},
-        {"cut", "hu", 0, cut, {67}, 5000, false},           {"empty", "iu", 0, {}, {67}, 5000, false},
+        {"card", "hu", 0, cardReply, {kt::msg::kCardsChanged}, 1234, true},
+        {"equipment", "iu", 0, pieceReply, {kt::msg::kEquipmentChanged}, 2345, true},
+        {"refused", "hu", 9, cardReply, {kt::msg::kHoneRefused}, 5000, false},
+        {"refused equipment", "iu", 2, {}, {kt::msg::kHoneRefused}, 5000, false},
+        {"cut", "hu", 0, cut, {kt::msg::kHoneRefused}, 5000, false},
+        {"empty", "iu", 0, {}, {kt::msg::kHoneRefused}, 5000, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         doc()["silver"] = 5000;
         addHero(2, 20101);
         addPiece(12, 40201, 0);
-        MessageLog log({65, 66, 67, 124});
+        MessageLog log(
+            {kt::msg::kCardsChanged, kt::msg::kEquipmentChanged, kt::msg::kHoneRefused, kt::msg::kClearedOut});
         dispatchReply(c.code, c.status, c.body);
         EXPECT_EQ(log.ids, c.messages);
         EXPECT_EQ(doc()["silver"].asInt(), c.silver);
@@ -67,15 +72,15 @@ TEST_F(HoneRepliesTest, AClearOutAddsItsAmountWithoutOverflowing) {
         std::vector<int> messages;
     };
     const Case cases[] = {
-        {5000, 0, Wire().i32(300).bytes, 5300, {124}},
-        {INT_MAX - 5, 0, Wire().i32(100).bytes, INT_MAX, {124}},
+        {5000, 0, Wire().i32(300).bytes, 5300, {kt::msg::kClearedOut}},
+        {INT_MAX - 5, 0, Wire().i32(100).bytes, INT_MAX, {kt::msg::kClearedOut}},
         {5000, 4, Wire().i32(300).bytes, 5000, {}},
         {5000, 0, {0, 1}, 5000, {}},  // cut
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.after);
         doc()["silver"] = c.silver;
-        MessageLog log({124});
+        MessageLog log({kt::msg::kClearedOut});
         dispatchReply("eq", c.status, c.body);
         EXPECT_EQ(doc()["silver"].asInt(), c.after);
         EXPECT_EQ(log.ids, c.messages);

@@ -8,6 +8,7 @@
 
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "tests/UI/ScreenUI/ScreenTraining/HoneTestKit.h"
 #include "tests/support/MessageLog.h"
@@ -154,14 +155,14 @@ TEST_F(HoneSaleTest, ClearOutTakesEachThingByItsOwnStar) {
     EXPECT_EQ(in.i32(), 2);
     EXPECT_EQ(in.i32(), 2);
     EXPECT_EQ(selected(screen), std::vector<int>{6}) << "the range is kept apart";
-    MessageLog log({ScreenHone::kMsgBagChanged});
+    MessageLog log({kt::msg::kItemsChanged});
     dispatchReply("eq", 0, Wire().i32(300).bytes);
     EXPECT_EQ(doc()["silver"].asInt(), 5300) << "the amount is added";
     EXPECT_TRUE(cardOf(4).isNull());
     EXPECT_TRUE(cardOf(3).isNull());
     EXPECT_FALSE(cardOf(2).isNull());
     EXPECT_FALSE(cardOf(5).isNull());
-    EXPECT_EQ(log.ids, std::vector<int>{ScreenHone::kMsgBagChanged});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kItemsChanged});
     ScreenHone* fresh = topScreen<ScreenHone>();
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->mode, 1);

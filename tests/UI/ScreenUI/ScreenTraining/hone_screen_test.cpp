@@ -12,6 +12,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/HoneShowLayer.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/ScreenTraining/HoneTestKit.h"
 #include "tests/support/MessageLog.h"
 
@@ -321,9 +322,9 @@ TEST_F(HoneScreenTest, EquipmentSendsIuWithItsKind) {
     // The answer: level 2, the material gone; a fresh screen under the display.
     Json::Value raised = pieceOf(11);
     raised["props_level"] = 2;
-    MessageLog log({ScreenHone::kMsgItemHoned});
+    MessageLog log({kt::msg::kEquipmentChanged});
     dispatchReply("iu", 0, honeReply(4321, {raised}, {12}, false));
-    EXPECT_EQ(log.ids, std::vector<int>{ScreenHone::kMsgItemHoned});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kEquipmentChanged});
     EXPECT_EQ(doc()["silver"].asInt(), 4321);
     EXPECT_TRUE(pieceOf(12).isNull());
     ScreenHone* fresh = topScreen<ScreenHone>();
@@ -359,7 +360,7 @@ TEST_F(HoneScreenTest, SuccessReopensUnderTheDisplayAndTheEmptyAlertWaitsForItsC
     EXPECT_EQ(lastAlert()->getMessages().front(), "No free hero");
     press(1);
     // Once only.
-    TMMessageManager::shared()->postMessage(HoneShowLayer::kMsgClosed, fresh);
+    TMMessageManager::shared()->postMessage(kt::msg::kSuccessDisplayClosed, fresh);
     EXPECT_EQ(lastAlert(), nullptr);
 }
 
@@ -369,13 +370,13 @@ TEST_F(HoneScreenTest, OnlyItsOwnRequestsAnswerReachIt) {
     ScreenHone* screen = open(2, cardOf(1), 0);
     tapFace(screen, 0, 0);
     // Other growth screens post 65, 66 and 198 too.
-    for (int id : {ScreenHone::kMsgCardHoned, ScreenHone::kMsgItemHoned, ScreenHone::kMsgDecomposed})
+    for (int id : {kt::msg::kCardsChanged, kt::msg::kEquipmentChanged, kt::msg::kEquipmentDecomposed})
         TMMessageManager::shared()->postMessage(id);
     EXPECT_EQ(topScreen<ScreenHone>(), screen);
     EXPECT_EQ(selected(screen), std::vector<int>{2});
     EXPECT_TRUE(popups<HoneShowLayer>().empty());
     // Another display's close is not this screen's.
-    TMMessageManager::shared()->postMessage(HoneShowLayer::kMsgClosed, nullptr);
+    TMMessageManager::shared()->postMessage(kt::msg::kSuccessDisplayClosed, nullptr);
     EXPECT_EQ(lastAlert(), nullptr);
 }
 

@@ -10,6 +10,7 @@
 
 #include "Classes/net/KTServer.h"
 #include "Classes/net/KTServerProtocol.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/ScreenTraining/PotentialTestKit.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/NetHarness.h"
@@ -19,7 +20,8 @@ namespace {
 
 using kt::services::Wire;
 
-constexpr std::initializer_list<int> kWatched = {6, 285, 286, 298};
+constexpr std::initializer_list<int> kWatched = {kt::msg::kPlayerValuesChanged, kt::msg::kPotentialConverted,
+                                                 kt::msg::kPotentialActivated, kt::msg::kPotentialConversionReset};
 
 Json::Value ids(std::initializer_list<int> list) {
     Json::Value a(Json::arrayValue);
@@ -47,7 +49,7 @@ TEST_F(PotentialTest, EachReplyAppliesItsBytes) {
          fedTwoAndThree,
          "hj",
          Wire().i32(0).i32(7),
-         {285, 6},
+         {kt::msg::kPotentialConverted, kt::msg::kPlayerValuesChanged},
          {"Attack +7"},
          [](PotentialTest& t) {
              EXPECT_EQ(t.cardOf(1)["trans_atk"].asInt(), 12);
@@ -61,7 +63,7 @@ TEST_F(PotentialTest, EachReplyAppliesItsBytes) {
          fedTwoAndThree,
          "hj",
          Wire().i32(1).i32(5),
-         {285, 6},
+         {kt::msg::kPotentialConverted, kt::msg::kPlayerValuesChanged},
          {"Defence +5"},
          [](PotentialTest& t) {
              EXPECT_EQ(t.cardOf(1)["trans_atk"].asInt(), 5);
@@ -71,7 +73,7 @@ TEST_F(PotentialTest, EachReplyAppliesItsBytes) {
          fedTwoAndThree,
          "hj",
          Wire().i32(2).i32(9),
-         {285, 6},
+         {kt::msg::kPotentialConverted, kt::msg::kPlayerValuesChanged},
          {},
          [](PotentialTest& t) {
              EXPECT_EQ(t.cardOf(1)["trans_atk"].asInt(), 5);
@@ -86,14 +88,14 @@ TEST_F(PotentialTest, EachReplyAppliesItsBytes) {
          },
          "hj",
          Wire().i32(0).i32(7),
-         {285, 6},
+         {kt::msg::kPotentialConverted, kt::msg::kPlayerValuesChanged},
          {"Attack +7"},
          [](PotentialTest& t) { EXPECT_EQ(t.cardOf(1)["trans_atk"].asInt(), INT_MAX); }},
         {"hf sets as received",
          [](PotentialTest&) {},
          "hf",
          Wire().i32(321).i32(1).i32(0).i32(2),
-         {6, 298, 6},
+         {kt::msg::kPlayerValuesChanged, kt::msg::kPotentialConversionReset, kt::msg::kPlayerValuesChanged},
          {"Reset done"},
          [](PotentialTest& t) {
              EXPECT_EQ(t.rec()->getGold(), 321);
@@ -104,7 +106,7 @@ TEST_F(PotentialTest, EachReplyAppliesItsBytes) {
          [](PotentialTest&) {},
          "hf",
          Wire().i32(40).i32(77).i32(9).i32(9),
-         {6, 298, 6},
+         {kt::msg::kPlayerValuesChanged, kt::msg::kPotentialConversionReset, kt::msg::kPlayerValuesChanged},
          {"Reset done"},
          [](PotentialTest& t) {
              EXPECT_EQ(t.rec()->getGold(), 40);
@@ -114,7 +116,7 @@ TEST_F(PotentialTest, EachReplyAppliesItsBytes) {
          [](PotentialTest& t) { t.model()->competenceTransferId = 1; },
          "hy",
          Wire().i32(0).i32(9).i32(2).i32(2).i32(0).i32(900).i32(4).i32(0).i32(901).i32(0),
-         {286, 6},
+         {kt::msg::kPotentialActivated, kt::msg::kPlayerValuesChanged},
          {"Attack +9"},
          [](PotentialTest& t) {
              EXPECT_EQ(t.cardOf(1)["activate_atk"].asInt(), 10);
@@ -127,7 +129,7 @@ TEST_F(PotentialTest, EachReplyAppliesItsBytes) {
          [](PotentialTest& t) { t.model()->competenceTransferId = 1; },
          "hy",
          Wire().i32(1).i32(4).i32(3).i32(1).i32(0).i32(555).i32(8),
-         {286, 6},
+         {kt::msg::kPotentialActivated, kt::msg::kPlayerValuesChanged},
          {"Defence +4"},
          [](PotentialTest& t) {
              EXPECT_EQ(t.cardOf(1)["activate_def"].asInt(), 4);

@@ -17,6 +17,7 @@
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "engine/AudioEngine.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/platform/TMResource.h"
 #include "tests/UI/ScreenUI/ScreenTraining/TrainingTestKit.h"
@@ -238,7 +239,7 @@ TEST_F(SageArtTest, LabelsCapTheOwnedCountAndTrainingWaitsForEveryMaterial) {
 
     ownLevelZero();
     addStack(62, kScroll, 5);  // more than needed
-    TMMessageManager::shared()->postMessage(TrainingMagicLayer::kMsgCardChosen);
+    TMMessageManager::shared()->postMessage(kt::msg::kSageArtCardChosen);
     EXPECT_EQ(counts(screen), (std::vector<std::string>{"300/300 green", "1/1 green", "1/1 green", "2/2 green"}));
     tapNode(screen->trainButton);
     EXPECT_TRUE(takeToasts().empty());
@@ -286,11 +287,11 @@ TEST_F(SageArtTest, SilverShortOpensThePopupAndTheNextPlayerUpdateRedrawsOnce) {
     EXPECT_EQ(screen->trainButton, before.get()) << "nothing redrawn yet";
 
     doc()["silver"] = 900;  // bought
-    TMMessageManager::shared()->postMessage(TrainingMagicLayer::kMsgPlayerValues);
+    TMMessageManager::shared()->postMessage(kt::msg::kPlayerValuesChanged);
     EXPECT_FALSE(screen->waitingForPlayerUpdate);
     TMButton* redrawn = screen->trainButton;
     EXPECT_NE(redrawn, before.get());
-    TMMessageManager::shared()->postMessage(TrainingMagicLayer::kMsgPlayerValues);
+    TMMessageManager::shared()->postMessage(kt::msg::kPlayerValuesChanged);
     EXPECT_EQ(screen->trainButton, redrawn) << "a later update does not redraw";
     hub->removeAllGameLayerChildren();
     stepFrames(1);
@@ -309,11 +310,14 @@ TEST_F(SageArtTest, TheLastLevelTrainsThenTheCardLeavesScreenAndPicker) {
     tapNode(screen->trainButton);
     ASSERT_EQ(sent.codes(), std::vector<std::string>{"1h"});
     engine::AudioEngine::shared()->clearCalls();
-    MessageLog log({85, 6, 35, 226});
+    MessageLog log({kt::msg::kSkillsChangedOrSquadSwitched, kt::msg::kPlayerValuesChanged, kt::msg::kBagChanged,
+                    kt::msg::kSageArtTrained});
     dispatchReply("1h", 0, magicReply(4600, 500, {10, 11, 12, 13}).bytes);
     stepFrames(1);
     // The player update of the new silver comes first, then the reply's own messages.
-    EXPECT_EQ(log.ids, (std::vector<int>{6, 85, 6, 35, 226}));
+    EXPECT_EQ(log.ids,
+              (std::vector<int>{kt::msg::kPlayerValuesChanged, kt::msg::kSkillsChangedOrSquadSwitched,
+                                kt::msg::kPlayerValuesChanged, kt::msg::kBagChanged, kt::msg::kSageArtTrained}));
     EXPECT_EQ(cardOf(1)["card_magic"][3].asInt(), 13);
     EXPECT_EQ(rec()->getSilver(), 4600);
     // The success display shows the trained card; the screen is empty.
@@ -328,7 +332,7 @@ TEST_F(SageArtTest, TheLastLevelTrainsThenTheCardLeavesScreenAndPicker) {
     EXPECT_TRUE(ScreenMagicSelect::eligible().empty());
     // Chosen again, a full card still draws the empty state.
     ReturnTrainingData::shared()->magicCardId = 1;
-    TMMessageManager::shared()->postMessage(TrainingMagicLayer::kMsgCardChosen);
+    TMMessageManager::shared()->postMessage(kt::msg::kSageArtCardChosen);
     EXPECT_EQ(screen->shownCardId, 0);
     EXPECT_NE(findByName(screen->contentNode, "noCard"), nullptr);
 }
@@ -339,8 +343,8 @@ TEST_F(SageArtTest, OnlyItsOwnDisplayLeadsToTheMagicScreen) {
     ownLevelZero();
     TrainingMagicLayer* screen = open(1);
     // A display another screen opened, and one closed before anything was trained here.
-    TMMessageManager::shared()->postMessage(TrainingMagicLayer::kMsgDisplayClosed, nullptr);
-    TMMessageManager::shared()->postMessage(TrainingMagicLayer::kMsgDisplayClosed, screen);
+    TMMessageManager::shared()->postMessage(kt::msg::kSuccessDisplayClosed, nullptr);
+    TMMessageManager::shared()->postMessage(kt::msg::kSuccessDisplayClosed, screen);
     EXPECT_EQ(openAlert(), nullptr);
 
     tapNode(screen->trainButton);
@@ -348,7 +352,7 @@ TEST_F(SageArtTest, OnlyItsOwnDisplayLeadsToTheMagicScreen) {
     stepFrames(1);
     // Another card is chosen while the display is up; the offer still names the trained one.
     ReturnTrainingData::shared()->magicCardId = 2;
-    TMMessageManager::shared()->postMessage(TrainingMagicLayer::kMsgCardChosen);
+    TMMessageManager::shared()->postMessage(kt::msg::kSageArtCardChosen);
     auto shown = popups<HoneShowLayer>();
     ASSERT_EQ(shown.size(), 1u);
     shown[0]->closeHoneShow();
@@ -424,17 +428,17 @@ TEST_F(SageArtTest, TheBigPictureSheetIsHeldOnceAndGivenBack) {
     {
         engine::RefPtr<TrainingMagicLayer> screen(open(1));
         EXPECT_EQ(r->getUseCount(kSageSheet), 1);
-        TMMessageManager::shared()->postMessage(TrainingMagicLayer::kMsgCardChosen);  // the same card
+        TMMessageManager::shared()->postMessage(kt::msg::kSageArtCardChosen);  // the same card
         EXPECT_EQ(r->getUseCount(kSageSheet), 1);
         ReturnTrainingData::shared()->magicCardId = 2;
-        TMMessageManager::shared()->postMessage(TrainingMagicLayer::kMsgCardChosen);
+        TMMessageManager::shared()->postMessage(kt::msg::kSageArtCardChosen);
         EXPECT_EQ(r->getUseCount(kSageSheet), 0);
         EXPECT_EQ(r->getUseCount(otherSheet), 1);
         ReturnTrainingData::shared()->magicCardId = 0;
-        TMMessageManager::shared()->postMessage(TrainingMagicLayer::kMsgCardChosen);
+        TMMessageManager::shared()->postMessage(kt::msg::kSageArtCardChosen);
         EXPECT_EQ(r->getUseCount(otherSheet), 0);
         ReturnTrainingData::shared()->magicCardId = 1;
-        TMMessageManager::shared()->postMessage(TrainingMagicLayer::kMsgCardChosen);
+        TMMessageManager::shared()->postMessage(kt::msg::kSageArtCardChosen);
         EXPECT_EQ(r->getUseCount(kSageSheet), 1);
         screen->onClose();
         stepFrames(2);

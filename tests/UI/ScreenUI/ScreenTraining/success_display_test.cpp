@@ -11,6 +11,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/SkillActiveLayer.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenSkillIntroduce.h"
 #include "engine/Layer.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMProgressBar.h"
 #include "tests/UI/ScreenUI/ScreenTraining/TrainingTestKit.h"
@@ -108,7 +109,7 @@ TEST_F(SuccessDisplayTest, ExpBarTakesRowLevelColumnStar) {
 }
 
 TEST_F(SuccessDisplayTest, PopInKeepsTouchesOffButOkWorks) {
-    MessageLog log({HoneShowLayer::kMsgClosed});
+    MessageLog log({kt::msg::kSuccessDisplayClosed});
     HoneShowLayer* display = open(2, card(1, 20101, 3), 0);
     tap(dimArea());
     stepSeconds(0.2);
@@ -116,7 +117,7 @@ TEST_F(SuccessDisplayTest, PopInKeepsTouchesOffButOkWorks) {
     EXPECT_TRUE(display->getParent());
     EXPECT_TRUE(log.ids.empty());
     tapNode(display->okButton);
-    EXPECT_EQ(log.ids, std::vector<int>{68});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kSuccessDisplayClosed});
     EXPECT_TRUE(onRoot<HoneShowLayer>().empty());
     // After the pop-in any touch closes it, once.
     HoneShowLayer* second = open(2, card(1, 20101, 3), 0);
@@ -124,32 +125,33 @@ TEST_F(SuccessDisplayTest, PopInKeepsTouchesOffButOkWorks) {
     EXPECT_TRUE(second->isTouchEnabled());
     tap(dimArea());
     tap(dimArea());
-    EXPECT_EQ(log.ids, (std::vector<int>{68, 68}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kSuccessDisplayClosed, kt::msg::kSuccessDisplayClosed}));
     EXPECT_TRUE(onRoot<HoneShowLayer>().empty());
 }
 
 TEST_F(SuccessDisplayTest, OneTouchOnOkClosesOnce) {
-    MessageLog log({HoneShowLayer::kMsgClosed});
+    MessageLog log({kt::msg::kSuccessDisplayClosed});
     HoneShowLayer* display = open(2, card(1, 20101, 3), 0);
     stepSeconds(0.6);
     const size_t popups = hub->getPopupStack()->count();
     tapNode(display->okButton);
-    EXPECT_EQ(log.ids, std::vector<int>{68});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kSuccessDisplayClosed});
     EXPECT_EQ(hub->getPopupStack()->count(), popups - 1);
     // A second close of a display still held does nothing.
     engine::RefPtr<HoneShowLayer> held = open(2, card(1, 20101, 3), 0);
     held->closeHoneShow();
     held->closeHoneShow();
-    EXPECT_EQ(log.ids, (std::vector<int>{68, 68}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kSuccessDisplayClosed, kt::msg::kSuccessDisplayClosed}));
 }
 
 TEST_F(SuccessDisplayTest, HiddenUnderRecruitingAndShopTakesNoTouch) {
     struct Case {
         int shown, left;
     };
-    for (const Case& c : {Case{92, 93}, Case{77, 76}}) {
+    for (const Case& c : {Case{kt::msg::kRecruitingEntered, kt::msg::kRecruitingLeft},
+                          Case{kt::msg::kShopEntered, kt::msg::kShopLeft}}) {
         SCOPED_TRACE(c.shown);
-        MessageLog log({HoneShowLayer::kMsgClosed});
+        MessageLog log({kt::msg::kSuccessDisplayClosed});
         TouchCounter* below = TouchCounter::create();
         root->addChild(below);
         engine::RefPtr<HoneShowLayer> display = open(2, card(1, 20101, 3), 0);
@@ -169,7 +171,7 @@ TEST_F(SuccessDisplayTest, HiddenUnderRecruitingAndShopTakesNoTouch) {
         TMMessageManager::shared()->postMessage(c.left);
         tap(dimArea());
         EXPECT_EQ(below->began, 1);
-        EXPECT_EQ(log.ids, std::vector<int>{68});
+        EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kSuccessDisplayClosed});
         // Gone: the messages no longer move it.
         TMMessageManager::shared()->postMessage(c.shown);
         EXPECT_FLOAT_EQ(display->getPositionX(), 0);
@@ -178,7 +180,7 @@ TEST_F(SuccessDisplayTest, HiddenUnderRecruitingAndShopTakesNoTouch) {
 }
 
 TEST_F(SuccessDisplayTest, CloseNamesItsOpener) {
-    MessageLog log({HoneShowLayer::kMsgClosed});
+    MessageLog log({kt::msg::kSuccessDisplayClosed});
     engine::RefPtr<engine::Layer> owner = engine::Layer::create();
     open(2, card(1, 20101, 3), 0, owner.get())->closeHoneShow();
     open(2, card(1, 20101, 3), 0)->closeHoneShow();

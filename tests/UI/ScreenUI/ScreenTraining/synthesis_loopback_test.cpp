@@ -10,6 +10,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/CombineLayer.h"
 #include "Classes/net/KTServer.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMTCPSocket.h"
 #include "host/services/Answers.h"
@@ -50,12 +51,12 @@ protected:
         socket = TMTCPSocket::shared();
         socket->setSendPause(0);
         socket->start(server);
-        TMMessageManager::shared()->registerObserver(TM_MSG_HANDSHAKE_DONE, &handshake, &HandshakeSeen::on);
+        TMMessageManager::shared()->registerObserver(kt::msg::kHandshakeDone, &handshake, &HandshakeSeen::on);
         server->connect(TestGameServer::kHost, gameServer.port());
         ASSERT_TRUE(pump([&] { return handshake.count > 0; }));
     }
     void TearDown() override {
-        TMMessageManager::shared()->unregisterObserver(TM_MSG_HANDSHAKE_DONE, &handshake, &HandshakeSeen::on);
+        TMMessageManager::shared()->unregisterObserver(kt::msg::kHandshakeDone, &handshake, &HandshakeSeen::on);
         socket->stop();
         gameServer.stop();
         TrainingTest::TearDown();
@@ -65,7 +66,7 @@ protected:
     }
     static void pick(int cardId) {
         engine::RefPtr<engine::Integer> id = engine::Integer::create(cardId);
-        TMMessageManager::shared()->postMessage(CombineCell::kMsgCardChosen, id.get());
+        TMMessageManager::shared()->postMessage(kt::msg::kCardChosenForGrowth, id.get());
     }
 
     kt::services::AnswerTable table;

@@ -15,6 +15,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/LabelTTF.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "host/services/LoginRecord.h"
 #include "tests/UI/ScreenUI/ScreenTraining/TrainingTestKit.h"
@@ -60,7 +61,7 @@ protected:
             return;
         }
         engine::RefPtr<engine::Integer> id = engine::Integer::create(cardId);
-        TMMessageManager::shared()->postMessage(ScreenEquip::kMsgChosenForGrowth, id.get());
+        TMMessageManager::shared()->postMessage(kt::msg::kCardChosenForGrowth, id.get());
     }
     ScreenEquip* topPicker() {
         engine::Array* stack = hub->getScreenStack();
@@ -309,7 +310,7 @@ TEST_F(SynthesisTest, ANewMainCardEmptiesTheSlotsAndAnElementChangeRereadsIt) {
     choose(cell, 1, {2, 3});
     ASSERT_NE(cell->combineButton, nullptr);
     doc()["cardListJson"]["1"]["card_style"] = 4;
-    TMMessageManager::shared()->postMessage(CombineLayer::kMsgElementChanged);
+    TMMessageManager::shared()->postMessage(kt::msg::kElementChanged);
     EXPECT_EQ(cell->mainCardId, 1);
     EXPECT_EQ(cell->mainStyle, 4);
     EXPECT_EQ(cell->materialIds[0], 0);
@@ -328,7 +329,7 @@ TEST_F(SynthesisTest, TheSynthesisReplyShowsTheChangedCardAndTakesTheMaterials) 
     choose(cell, 1, {2, 3});
 
     // Refused: the page keeps its choice.
-    MessageLog log({87});
+    MessageLog log({kt::msg::kSynthesised});
     dispatchReply("hc", 5);
     EXPECT_TRUE(log.ids.empty());
     EXPECT_EQ(cell->materialIds[1], 3);
@@ -345,7 +346,7 @@ TEST_F(SynthesisTest, TheSynthesisReplyShowsTheChangedCardAndTakesTheMaterials) 
     EXPECT_NE(cell->combineButton, nullptr);
 
     dispatchReply("hc", 0, Wire(cards).i32(2).i32(2).i32(3).bytes);
-    EXPECT_EQ(log.ids, std::vector<int>{87});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kSynthesised});
     EXPECT_EQ(cardOf(1)["card_style"].asInt(), 12);
     EXPECT_FALSE(doc()["cardListJson"].isMember("2"));
     EXPECT_FALSE(doc()["cardListJson"].isMember("3"));
@@ -420,7 +421,7 @@ TEST_F(SynthesisTest, TheBecomeGodReplySetsTheFruitAndTheCard) {
     screen->setPage(3);
     CombineCell* cell = screen->cells[3].get();
     choose(cell, 1, {});
-    MessageLog log({87});
+    MessageLog log({kt::msg::kSynthesised});
     login::Card god;
     god.id = 1;
     god.head[0] = 10301;
@@ -431,7 +432,7 @@ TEST_F(SynthesisTest, TheBecomeGodReplySetsTheFruitAndTheCard) {
     dispatchReply("3e", 0, Wire().i32(880).i32(3).bytes);  // no card list: cut
     EXPECT_TRUE(log.ids.empty());
     dispatchReply("3e", 0, Wire().i32(880).i32(-4).raw(cards.bytes).bytes);
-    EXPECT_EQ(log.ids, std::vector<int>{87});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kSynthesised});
     EXPECT_EQ(doc()["propsListJson"]["880"]["props_count"].asInt(), 0);
     EXPECT_EQ(cardOf(1)["card_style"].asInt(), -3);
     EXPECT_EQ(textOf(findByName(cell->fruitNode, "ownedFruit")), "0");

@@ -1,5 +1,6 @@
 // One village slot: its stage and stars, the status icons and the battle countdown, the
 // coin rain after a collection, and what leaving the scene takes with it.
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/ScreenVillage/VillageTestKit.h"
 
 namespace kt::test {
@@ -69,7 +70,7 @@ TEST_F(VillageBuildTest, ABattleModeCountsDownThenReadsInactive) {
 TEST_F(VillageBuildTest, MessageFortyFourRainsTwentyCoinsOnlyOnItsBuilding) {
     setBuildings({{7, 92100, 1, 0}, {8, 92100, 1, 1}});
     showMap();
-    TMMessageManager::shared()->postMessage(44, reinterpret_cast<engine::Object*>(intptr_t{8}));
+    TMMessageManager::shared()->postMessage(kt::msg::kBizIncomeTaken, reinterpret_cast<engine::Object*>(intptr_t{8}));
     stepSeconds(0.05);
     EXPECT_EQ(slot(1)->getDropLayer()->getChildrenCount(), 0u);
     stepSeconds(0.1);

@@ -2,6 +2,7 @@
 // collections and bonus offers they send.
 #include "Classes/UI/ScreenUI/ScreenVillage/BattleBuildDetailLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/BizBuildDetailLayer.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/ScreenVillage/VillageTestKit.h"
 #include "tests/support/MessageLog.h"
 
@@ -88,9 +89,9 @@ TEST_F(BuildingDetailTest, ASuccessfulCollectionTellsTheSlotAndCloses) {
     BizBuildDetailLayer* mill = bizDetail(0);
     engine::RefPtr<BizBuildDetailLayer> keep(mill);
     mill->getIncome();
-    MessageLog log({44, 45});
-    TMMessageManager::shared()->postMessage(30);
-    EXPECT_EQ(log.ids, std::vector<int>{44});
+    MessageLog log({kt::msg::kBizIncomeTaken, kt::msg::kBizEffectTaken});
+    TMMessageManager::shared()->postMessage(kt::msg::kIncomeCollected);
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kBizIncomeTaken});
     EXPECT_EQ(log.objects, std::vector<intptr_t>{7});
     stepFrames(1);
     EXPECT_EQ(mill->getParent(), nullptr);

@@ -7,6 +7,7 @@
 
 #include "Classes/widgets/BoFlash.h"
 #include "engine/Armature.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/ScreenVillage/VillageTestKit.h"
 
 namespace kt::test {
@@ -99,10 +100,10 @@ TEST_F(VillageMapTest, TheTutorialCentresTheMillOnlyFromTheStart) {
     setBuildings({{1, 92100, 1, 3}});
     showMap();
     map->getParallaxNode()->setPositionX(-50);
-    TMMessageManager::shared()->postMessage(61);
+    TMMessageManager::shared()->postMessage(kt::msg::kTutorialShowsNoodleHouse);
     EXPECT_EQ(offset(map), -50);
     map->getParallaxNode()->setPositionX(0);
-    TMMessageManager::shared()->postMessage(61);
+    TMMessageManager::shared()->postMessage(kt::msg::kTutorialShowsNoodleHouse);
     const float expected = std::trunc(-(slot(3)->getReportedPosition().x - win().width / 2) / 0.6f);
     EXPECT_EQ(offset(map), expected);
     EXPECT_LT(offset(map), 0);
@@ -121,14 +122,16 @@ TEST_F(VillageMapTest, EachScrollRequestCentresItsBuilding) {
     // 62 and 63 only from the start; 60 (the first empty site) from anywhere; 206 goes back
     // to the start, then centres position 4 a frame later.
     const Case cases[] = {
-        {62, 0, 6, 0}, {63, 0, 9, 0}, {62, -50, -1, -50}, {63, -50, -1, -50}, {60, -50, 1, -50}, {206, -50, 4, 0},
+        {kt::msg::kTutorialShowsTrainingHouse, 0, 6, 0},      {kt::msg::kTutorialShowsGemHouse, 0, 9, 0},
+        {kt::msg::kTutorialShowsTrainingHouse, -50, -1, -50}, {kt::msg::kTutorialShowsGemHouse, -50, -1, -50},
+        {kt::msg::kTutorialShowsEmptySite, -50, 1, -50},      {kt::msg::kDailyTaskGoesToVillage, -50, 4, 0},
     };
     for (const Case& c : cases) {
         map->getParallaxNode()->setPositionX(c.start);
         stepFrames(1);
         const float delta = c.position < 0 ? 0 : -(slot(c.position)->getReportedPosition().x - win().width / 2) / 0.6f;
         TMMessageManager::shared()->postMessage(c.message);
-        if (c.message == 206) {
+        if (c.message == kt::msg::kDailyTaskGoesToVillage) {
             EXPECT_EQ(offset(map), 0);
             stepFrames(1);
         }
@@ -138,7 +141,7 @@ TEST_F(VillageMapTest, EachScrollRequestCentresItsBuilding) {
     setBuildings({});
     map->refreshBuilds();
     map->getParallaxNode()->setPositionX(0);
-    TMMessageManager::shared()->postMessage(63);
+    TMMessageManager::shared()->postMessage(kt::msg::kTutorialShowsGemHouse);
     EXPECT_EQ(offset(map), 0);
 }
 
@@ -147,14 +150,14 @@ TEST_F(VillageMapTest, TheFreeSiteHintComesOncePerRunAndNeverAtQuietLevels) {
     showMap();
     for (int level : {10, 20, 25, 28, 30, 40, 15, 3}) {
         r->setLevel(level);
-        TMMessageManager::shared()->postMessage(64);
+        TMMessageManager::shared()->postMessage(kt::msg::kBackToVillage);
         EXPECT_FALSE(VillageMap::hintShown()) << level;
     }
     r->setLevel(12);
-    TMMessageManager::shared()->postMessage(64);
+    TMMessageManager::shared()->postMessage(kt::msg::kBackToVillage);
     EXPECT_TRUE(VillageMap::hintShown());
     EXPECT_EQ(findAllByText(root, tip(VillageMap::kFreeSiteTip)).size(), 1u);
-    TMMessageManager::shared()->postMessage(64);
+    TMMessageManager::shared()->postMessage(kt::msg::kBackToVillage);
     EXPECT_EQ(findAllByText(root, tip(VillageMap::kFreeSiteTip)).size(), 1u);
 }
 
@@ -163,7 +166,7 @@ TEST_F(VillageMapTest, ABuildShowsTheConstructionThenAFreshSlot) {
     engine::RefPtr<VillageMapBuild> before(slot(5));  // held, so a new one cannot reuse its address
     ASSERT_NE(before->getEmptySite(), nullptr);
     setBuildings({{9, 92100, 1, 5}});
-    TMMessageManager::shared()->postMessage(9, reinterpret_cast<engine::Object*>(intptr_t{5}));
+    TMMessageManager::shared()->postMessage(kt::msg::kBuildingBuilt, reinterpret_cast<engine::Object*>(intptr_t{5}));
     EXPECT_EQ(before->getParent(), nullptr);
     EXPECT_NE(findByTag(map->getParallaxNode(), 5), nullptr);
     stepSeconds(5.4);
@@ -180,9 +183,9 @@ TEST_F(VillageMapTest, TheGroundComesWithTheSceneAndEveryBodyGoesWithIt) {
     physics->unbindAll();
     showMap();
     EXPECT_EQ(physics->bodyCount(), 1u);
-    TMMessageManager::shared()->postMessage(59);
+    TMMessageManager::shared()->postMessage(kt::msg::kGroundAway);
     EXPECT_EQ(physics->bodyCount(), 0u);
-    TMMessageManager::shared()->postMessage(58);
+    TMMessageManager::shared()->postMessage(kt::msg::kGroundBack);
     EXPECT_EQ(physics->bodyCount(), 1u);
     map->removeFromParentAndCleanup(true);
     map = nullptr;

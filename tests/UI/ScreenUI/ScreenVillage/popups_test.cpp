@@ -5,6 +5,7 @@
 #include "Classes/net/KTServer.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/TouchDispatcher.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/ScreenVillage/VillageTestKit.h"
 
 namespace kt::test {
@@ -95,9 +96,9 @@ TEST_F(VillagePopupTest, ASuccessfulUpgradeClosesThePopupBeforeTheConstruction) 
     probe->popup = popup;
     probe->closed = &closedFirst;
     // Registered after the popup: it hears 8 after the popup did.
-    TMMessageManager::shared()->registerObserver(8, probe.get(), &Probe::on);
-    TMMessageManager::shared()->postMessage(8, reinterpret_cast<engine::Object*>(intptr_t{2}));
-    TMMessageManager::shared()->unregisterObserver(8, probe.get(), &Probe::on);
+    TMMessageManager::shared()->registerObserver(kt::msg::kBuildingReplaced, probe.get(), &Probe::on);
+    TMMessageManager::shared()->postMessage(kt::msg::kBuildingReplaced, reinterpret_cast<engine::Object*>(intptr_t{2}));
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kBuildingReplaced, probe.get(), &Probe::on);
     EXPECT_TRUE(closedFirst);
     EXPECT_EQ(popup->getParent(), nullptr);
 }
@@ -255,9 +256,9 @@ TEST_F(VillagePopupTest, DuringTheTutorialTheMillIsBuiltWithoutAnyCheck) {
 TEST_F(VillagePopupTest, ABuildReplyClosesTheMenu) {
     BuildMenuLayer* menu = buildMenu(0);
     engine::RefPtr<BuildMenuLayer> keep(menu);
-    TMMessageManager::shared()->postMessage(2);
+    TMMessageManager::shared()->postMessage(kt::msg::kBuildingUpgradeReplied);
     EXPECT_NE(menu->getParent(), nullptr);
-    TMMessageManager::shared()->postMessage(9, reinterpret_cast<engine::Object*>(intptr_t{5}));
+    TMMessageManager::shared()->postMessage(kt::msg::kBuildingBuilt, reinterpret_cast<engine::Object*>(intptr_t{5}));
     stepFrames(1);
     EXPECT_EQ(menu->getParent(), nullptr);
 }

@@ -11,6 +11,7 @@
 #include "Classes/net/ReturnCommandData.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/FileUtils.h"
+#include "framework/KTMessages.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/NetHarness.h"
@@ -54,33 +55,37 @@ protected:
 };
 
 TEST_F(VillageRoutes, BuildAtANewSitePostsNineThenTwoAndAnUpgradeEight) {
-    MessageLog log({2, 8, 9, 30});
+    MessageLog log({kt::msg::kBuildingUpgradeReplied, kt::msg::kBuildingReplaced, kt::msg::kBuildingBuilt,
+                    kt::msg::kIncomeCollected});
     WaitForNetwork::addWaitForNetWork(0.2f, "bu");
     dispatchReply("bu", 0, buildingReply(5, 1));
     EXPECT_EQ(gold(), 400);
     EXPECT_EQ(levelAt(5), 1);
-    EXPECT_EQ(log.ids, (std::vector<int>{9, 2}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kBuildingBuilt, kt::msg::kBuildingUpgradeReplied}));
     EXPECT_EQ(log.objects, (std::vector<intptr_t>{5, 0}));
     EXPECT_FALSE(WaitForNetwork::existing() && WaitForNetwork::existing()->isPending("bu"));
 
     dispatchReply("bu", 0, buildingReply(5, 2, 350));
     EXPECT_EQ(levelAt(5), 2);
     EXPECT_EQ(gold(), 350);
-    EXPECT_EQ(log.ids, (std::vector<int>{9, 2, 8, 2}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kBuildingBuilt, kt::msg::kBuildingUpgradeReplied,
+                                         kt::msg::kBuildingReplaced, kt::msg::kBuildingUpgradeReplied}));
 }
 
 TEST_F(VillageRoutes, CollectionPostsThirtyAndNoBuildingMessage) {
-    MessageLog log({2, 8, 9, 30});
+    MessageLog log({kt::msg::kBuildingUpgradeReplied, kt::msg::kBuildingReplaced, kt::msg::kBuildingBuilt,
+                    kt::msg::kIncomeCollected});
     WaitForNetwork::addWaitForNetWork(0.2f, "bg");
     dispatchReply("bg", 0, buildingReply(2, 3));
     EXPECT_EQ(gold(), 400);
     EXPECT_EQ(levelAt(2), 3);
-    EXPECT_EQ(log.ids, (std::vector<int>{30}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kIncomeCollected}));
     EXPECT_FALSE(WaitForNetwork::existing() && WaitForNetwork::existing()->isPending("bg"));
 }
 
 TEST_F(VillageRoutes, FailuresAndCutRepliesChangeNothing) {
-    MessageLog log({2, 8, 9, 30});
+    MessageLog log({kt::msg::kBuildingUpgradeReplied, kt::msg::kBuildingReplaced, kt::msg::kBuildingBuilt,
+                    kt::msg::kIncomeCollected});
     const Bytes whole = buildingReply(5, 1);
     const std::vector<std::pair<std::string, Bytes>> replies = {
         {"amounts cut", Bytes(whole.begin(), whole.begin() + 10)},
@@ -95,14 +100,14 @@ TEST_F(VillageRoutes, FailuresAndCutRepliesChangeNothing) {
         dispatchReply("bu", 0, body);
         EXPECT_EQ(gold(), 9);
         EXPECT_EQ(levelAt(5), 0);
-        EXPECT_EQ(log.ids, (std::vector<int>{2}));
+        EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kBuildingUpgradeReplied}));
     }
     log.ids.clear();
     log.objects.clear();
     dispatchReply("bu", 17, whole);
     dispatchReply("bg", 17, whole);
     EXPECT_EQ(gold(), 9);
-    EXPECT_EQ(log.ids, (std::vector<int>{2}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kBuildingUpgradeReplied}));
     EXPECT_EQ(log.objects, (std::vector<intptr_t>{17}));
 }
 

@@ -10,6 +10,7 @@
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/data/ReturnSevenDaysData.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "tests/UI/ScreenUI/Squads/SquadsTestKit.h"
 #include "tests/support/MessageLog.h"
@@ -118,7 +119,7 @@ TEST_F(DetailScreenTest, RewardCallersGreyTheTabsUntilTheyLeave) {
     EXPECT_FALSE(tabs->isEnabled());
     EXPECT_EQ(tabs->getColor(), engine::Color3B(166, 166, 166));
     EXPECT_FALSE(s->changeItem->isVisible());
-    TMMessageManager::shared()->postMessage(ScreenThings::kMsgSquadChanged);  // closes it
+    TMMessageManager::shared()->postMessage(kt::msg::kSquadChanged);  // closes it
     stepFrames(2);
     EXPECT_TRUE(tabs->isEnabled());
     EXPECT_EQ(tabs->getColor(), engine::Color3B(255, 255, 255));
@@ -130,14 +131,14 @@ TEST_F(DetailScreenTest, RewardCallersGreyTheTabsUntilTheyLeave) {
 TEST_F(DetailScreenTest, TheMonthlyTopUpCallerPosts167AndGivesTheTabsBack) {
     engine::Menu* tabs = hub->getBarMenu();
     ASSERT_NE(tabs, nullptr);
-    MessageLog log({167});
+    MessageLog log({kt::msg::kMonthlyTopUpOpen});
     ScreenThings* month = ScreenThings::create();
     month->initScreenThingsForMonthRacharge(0, 40101);
     hub->addScreenUiChild(month);
     stepFrames(2);
     month->backDown();
     stepFrames(2);
-    EXPECT_EQ(log.ids, std::vector<int>{167});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kMonthlyTopUpOpen});
     // The grey is given back; the hub answers 167 with the monthly top-up popup, which holds
     // the tabs itself while it is open.
     EXPECT_EQ(tabs->getColor(), engine::Color3B(255, 255, 255));
@@ -151,7 +152,7 @@ TEST_F(DetailScreenTest, Message84ClosesAndRedraws228ClosesOnly) {
     stepFrames(2);
     ScreenThings* s = show(2, 2, doc()["cardListJson"]["1"]);
     engine::RefPtr<engine::Layer> pageBefore(squad->pageNode);  // held, so a new one cannot reuse its address
-    TMMessageManager::shared()->postMessage(ScreenThings::kMsgMagicKept);
+    TMMessageManager::shared()->postMessage(kt::msg::kMagicKept);
     stepFrames(2);
     EXPECT_FALSE(onStack(s));
     EXPECT_EQ(squad->pageNode, pageBefore.get());

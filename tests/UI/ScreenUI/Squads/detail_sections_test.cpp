@@ -13,6 +13,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/LabelBMFont.h"
 #include "engine/ParticleSystem.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMComplexLabel.h"
 #include "framework/TMMessageManager.h"
@@ -390,7 +391,7 @@ TEST_F(DetailSectionsTest, OneCombinationPanelPerBond) {
 TEST_F(DetailSectionsTest, AChangedSkillRedrawsItsIcon) {
     ScreenThings* s = show(2, 2, addHero(5, 10101, 30));
     doc()["cardListJson"]["5"]["skill1"] = 7004;
-    TMMessageManager::shared()->postMessage(ScreenThings::kMsgSkillChanged);
+    TMMessageManager::shared()->postMessage(kt::msg::kSkillsChangedOrSquadSwitched);
     stepFrames(1);
     EXPECT_EQ(s->skill2Id, 7004);
     EXPECT_EQ(itemPicture(s->skill2Icon), "buff_6.png");
@@ -402,7 +403,7 @@ TEST_F(DetailSectionsTest, AChangedSkillRedrawsItsIcon) {
     // A piece's detail keeps its record, though a card has the piece's id.
     ScreenThings* piece = show(2, 0, addPiece(5, 40101));
     const Json::Value before = piece->thing;
-    TMMessageManager::shared()->postMessage(ScreenThings::kMsgSkillChanged);
+    TMMessageManager::shared()->postMessage(kt::msg::kSkillsChangedOrSquadSwitched);
     stepFrames(1);
     EXPECT_EQ(piece->thing, before);
 }

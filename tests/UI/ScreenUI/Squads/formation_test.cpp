@@ -12,6 +12,7 @@
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/MyMoneyNumLabel.h"
 #include "engine/LabelTTF.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/Squads/SquadsTestKit.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/NetHarness.h"
@@ -154,10 +155,10 @@ TEST_F(FormationTest, SwitchingSquadsGreysTheNewOneAndRevivesTheOld) {
     screen->_onChangeSquad(button(1, "switch"));
     ASSERT_EQ(sent.codes(), std::vector<std::string>{"hs"});
     EXPECT_EQ(payloadInts(sent.frames()[0], 1), std::vector<int>{1});
-    MessageLog log({85});
+    MessageLog log({kt::msg::kSkillsChangedOrSquadSwitched});
     dispatchReply("hs", 0);
     EXPECT_EQ(rec()->getCurrentSquad(), 1);
-    EXPECT_EQ(log.ids, std::vector<int>{85});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kSkillsChangedOrSquadSwitched});
     EXPECT_TRUE(button(1, "switch")->isGrayScale());
     EXPECT_FALSE(button(1, "switch")->isTouchEnabled());
     EXPECT_FALSE(button(0, "switch")->isGrayScale());
@@ -168,9 +169,9 @@ TEST_F(FormationTest, SwitchingSquadsGreysTheNewOneAndRevivesTheOld) {
     ASSERT_EQ(sent.codes(), std::vector<std::string>{"he"});
     EXPECT_EQ(payloadInts(sent.frames()[0], 1), std::vector<int>{5});
     engine::RefPtr<engine::Node> before(screen->squadCells[3].get());  // held, so a new one cannot reuse its address
-    MessageLog opened({218});
+    MessageLog opened({kt::msg::kSquadOpened});
     dispatchReply("he", 0, Wire().i32(0).i32(0).bytes);
-    EXPECT_EQ(opened.ids, std::vector<int>{218});
+    EXPECT_EQ(opened.ids, std::vector<int>{kt::msg::kSquadOpened});
     EXPECT_NE(screen->squadCells[3].get(), before.get());
 }
 
@@ -190,7 +191,7 @@ TEST_F(FormationTest, SquadCellsDrawTheirTotalsWithoutChangingTheCurrentSquad) {
     rec()->calculateAttackAndDefense();
     const int attack = rec()->getTotalAttack();
     const auto armed = rec()->getHerosArmed();
-    MessageLog log({6});
+    MessageLog log({kt::msg::kPlayerValuesChanged});
     SetSquadLayer* screen = open(1);
     EXPECT_EQ(rec()->getCurrentSquad(), 0);
     EXPECT_EQ(rec()->getTotalAttack(), attack);
@@ -316,16 +317,16 @@ TEST_F(FormationTest, UnlockReplyAddsThePositionAndLowersArrowsOnlyOnSuccess) {
     ASSERT_EQ(cell->costKind, 2);
     for (int status : {302, 304}) dispatchReply("ra", status);
     EXPECT_EQ(rec()->getItemCount(47160), 5);
-    MessageLog log({161, 6});
+    MessageLog log({kt::msg::kLoveRoomUnlocked, kt::msg::kPlayerValuesChanged});
     dispatchReply("ra", 0, Wire().i32(70).i32(80).bytes);
-    EXPECT_EQ(log.ids, (std::vector<int>{161, 6}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kLoveRoomUnlocked, kt::msg::kPlayerValuesChanged}));
     EXPECT_EQ(rec()->getItemCount(47160), 3);
     EXPECT_EQ(rec()->getSilver(), 70);
     EXPECT_EQ(rec()->loveRoomUnlockStates[0][0].asInt(), 9);
     EXPECT_FALSE(screen->roomCells[0]->unlockButtons[9]->isVisible());
     EXPECT_EQ(screen->heartCount->getString(), "3");
     // A cut answer posts nothing.
-    MessageLog cut({161});
+    MessageLog cut({kt::msg::kLoveRoomUnlocked});
     dispatchReply("ra", 0, Wire().i32(1).bytes);
     EXPECT_TRUE(cut.ids.empty());
     EXPECT_EQ(rec()->getItemCount(47160), 3);

@@ -9,6 +9,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/LabelTTF.h"
+#include "framework/KTMessages.h"
 #include "framework/TMStream.h"
 #include "host/services/LoginRecord.h"
 #include "tests/UI/ScreenUI/Squads/SquadsTestKit.h"
@@ -101,7 +102,7 @@ TEST_F(OtherSquadTest, ThePlayersOwnSquadAndValuesStay) {
     rec()->calculateAttackAndDefense();
     const auto armed = rec()->getHerosArmed();
     const int attack = rec()->getTotalAttack();
-    MessageLog log({6, 84});
+    MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kSquadChanged});
     dispatchReply("ct", 0, viewed().bytes());
     EXPECT_EQ(rec()->getHerosArmed(), armed);
     EXPECT_EQ(rec()->getTotalAttack(), attack);

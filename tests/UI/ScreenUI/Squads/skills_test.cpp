@@ -8,6 +8,7 @@
 #include "Classes/UI/ScreenUI/Squads/SkillDescription.h"
 #include "Classes/UI/ScreenUI/Squads/SquadRequests.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMComplexLabel.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/NetHarness.h"
@@ -58,12 +59,12 @@ TEST_F(SkillsTest, RerollCallsTheLiveHandlerFirstThenPays) {
         gotSkill = skill;
         order.push_back("handler gold " + std::to_string(rec()->getGold()));
     });
-    MessageLog log({6});
+    MessageLog log({kt::msg::kPlayerValuesChanged});
     dispatchReply("hr", 0, Wire().i32(7013).i32(410).bytes);
     EXPECT_EQ(gotSkill, 7013);
     EXPECT_EQ(order, std::vector<std::string>{"handler gold 500"});
     EXPECT_EQ(rec()->getGold(), 410);
-    EXPECT_EQ(log.ids, std::vector<int>{6});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kPlayerValuesChanged});
     EXPECT_EQ(cardFive()["tmpSkill"].asInt(), 7013);  // the card waits for keep or cancel
     // The owner gone: the next reply only pays.
     owner.reset();
@@ -85,12 +86,12 @@ TEST_F(SkillsTest, KeepWritesTheSlotOfTheCardKeptAtSend) {
         model()->sendKeep();
         model()->skillCardId = 99;  // a later screen's card does not move this reply
         ASSERT_EQ(sent.codes(), std::vector<std::string>{"hv"});
-        MessageLog log({85});
+        MessageLog log({kt::msg::kSkillsChangedOrSquadSwitched});
         dispatchReply("hv", 0, Wire().i32(7024).i32(0).i32(c.slot).bytes);
         EXPECT_EQ(cardFive()[c.changed].asInt(), 7024) << c.slot;
         EXPECT_EQ(cardFive()[c.unchanged].asInt(), before) << c.slot;
         EXPECT_EQ(cardFive()["tmpSkill"].asInt(), 0);
-        EXPECT_EQ(log.ids, std::vector<int>{85});
+        EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kSkillsChangedOrSquadSwitched});
         doc()["cardListJson"]["5"]["skill0"] = 7001;
         doc()["cardListJson"]["5"]["skill1"] = 7002;
     }
@@ -124,7 +125,7 @@ TEST_F(SkillsTest, LoveRoomSeatReplyAppliesItsOwnAsk) {
     Json::Value six = cardFive();
     six["card_id"] = 6;
     doc()["cardListJson"]["6"] = six;
-    MessageLog log({162, 84});
+    MessageLog log({kt::msg::kTeamHeroSet, kt::msg::kSquadChanged});
     kt::squads::sendChoiceHero(6, 3, 1);
     KTServer::shared()->disconnect();
     kt::squads::sendChoiceHero(5, 1, 4);
@@ -134,35 +135,39 @@ TEST_F(SkillsTest, LoveRoomSeatReplyAppliesItsOwnAsk) {
     EXPECT_EQ(cardFive()["card_pos4"].asInt(), 102);
     EXPECT_FALSE(doc()["cardListJson"]["6"].isMember("card_pos1"));
     EXPECT_FALSE(doc()["cardListJson"]["6"].isMember("card_pos0"));
-    EXPECT_EQ(log.ids, (std::vector<int>{162, 84}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kTeamHeroSet, kt::msg::kSquadChanged}));
 }
 
 TEST_F(SkillsTest, CancelClearsThePendingSkill) {
-    MessageLog log({254});
+    MessageLog log({kt::msg::kSkillRerollCancelled});
     dispatchReply("hk", 0, Wire().i32(5).bytes);
     EXPECT_EQ(cardFive()["tmpSkill"].asInt(), 0);
     dispatchReply("hk", 0, Wire().i32(5).bytes);
     EXPECT_EQ(cardFive()["tmpSkill"].asInt(), 0);
-    EXPECT_EQ(log.ids, (std::vector<int>{254, 254}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kSkillRerollCancelled, kt::msg::kSkillRerollCancelled}));
 }
 
 TEST_F(SkillsTest, SageArtRerollAndKeep) {
-    MessageLog log({6, 35, 85, 227, 228});
+    MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kBagChanged, kt::msg::kSkillsChangedOrSquadSwitched,
+                    kt::msg::kMagicRerolled, kt::msg::kMagicKept});
     dispatchReply("1i", 0, Wire().i32(450).i32(77).bytes);
     EXPECT_EQ(rec()->getGold(), 450);
     EXPECT_EQ(model()->washMagicId, 77);
-    EXPECT_EQ((std::vector<int>(log.ids.end() - 3, log.ids.end())), (std::vector<int>{6, 35, 227}));
+    EXPECT_EQ((std::vector<int>(log.ids.end() - 3, log.ids.end())),
+              (std::vector<int>{kt::msg::kPlayerValuesChanged, kt::msg::kBagChanged, kt::msg::kMagicRerolled}));
     log.ids.clear();
     model()->magicCardId = 5;
     model()->sendMagicKeep();
     dispatchReply("1j", 0, Wire().i32(2).i32(77).bytes);
     EXPECT_EQ(cardFive()["card_magic"][2].asInt(), 77);
-    EXPECT_EQ(log.ids, (std::vector<int>{85, 6, 228}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kSkillsChangedOrSquadSwitched, kt::msg::kPlayerValuesChanged,
+                                         kt::msg::kMagicKept}));
 }
 
 TEST_F(SkillsTest, CutRepliesUnknownCardsAndOutsideSlotsWriteNothing) {
     const Json::Value before = doc()["cardListJson"];
-    MessageLog log({6, 85, 254, 228});
+    MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kSkillsChangedOrSquadSwitched,
+                    kt::msg::kSkillRerollCancelled, kt::msg::kMagicKept});
     dispatchReply("hr", 0, Wire().i32(7013).bytes);
     dispatchReply("hv", 0, Wire().i32(7024).i32(0).bytes);
     dispatchReply("hk", 0, Wire().bytes);

@@ -22,6 +22,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/LabelTTF.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/platform/TMResource.h"
 #include "host/services/LoginRecord.h"
@@ -128,7 +129,7 @@ TEST_F(SquadScreenTest, ClosingGivesEachSheetBack) {
     open();
     TMResource* res = TMResource::shared();
     EXPECT_EQ(res->getUseCount("TP/10101_big.png.plist"), 1);
-    for (int i = 0; i < 10; ++i) TMMessageManager::shared()->postMessage(SquadLayer::kMsgSquadChanged);
+    for (int i = 0; i < 10; ++i) TMMessageManager::shared()->postMessage(kt::msg::kSquadChanged);
     stepFrames(2);
     EXPECT_EQ(res->getUseCount("TP/10101_big.png.plist"), 1);
     hub->closeCurrentScreen();
@@ -156,7 +157,7 @@ TEST_F(SquadScreenTest, SquadChangeRedrawsPagesOverOneSetOfControls) {
     EXPECT_EQ(squad->filledLabel->getString(), "1/3");
     addCard(card(2, 10102, 2));
     root->set_currentSelectedKeltoSlot(1);
-    TMMessageManager::shared()->postMessage(SquadLayer::kMsgSquadChanged);
+    TMMessageManager::shared()->postMessage(kt::msg::kSquadChanged);
     stepFrames(2);
     EXPECT_EQ(squad->filledLabel->getString(), "2/3");
     ASSERT_EQ(squad->cells.size(), 3u);
@@ -192,7 +193,7 @@ TEST_F(SquadScreenTest, HeadStripTurnsThePageAndFollowsIt) {
     EXPECT_TRUE(squad->headList->getCells()[0]->getFrame()->isVisible());
     EXPECT_EQ(squad->heroRecord["card_id"].asInt(), 1);
     // A squad change rebuilds the strip: one strip, its heads drawn anew.
-    TMMessageManager::shared()->postMessage(SquadLayer::kMsgSquadChanged);
+    TMMessageManager::shared()->postMessage(kt::msg::kSquadChanged);
     int strips = 0;
     for (engine::Node* c : squad->getChildren()) strips += dynamic_cast<SquadHeadList*>(c) != nullptr;
     EXPECT_EQ(strips, 1);
@@ -452,10 +453,10 @@ TEST_F(SquadScreenTest, PickerPlacesAHeroAndCloses) {
     Wire body;
     login::writeCards(body, {placed});
     body.i32(0);
-    MessageLog log({84});
+    MessageLog log({kt::msg::kSquadChanged});
     dispatchReply("hp", 0, body.bytes);
     stepFrames(2);
-    EXPECT_EQ(log.ids, std::vector<int>{84});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kSquadChanged});
     EXPECT_EQ(topPicker(), nullptr);
     SquadLayer* now = SquadLayer::existing();
     ASSERT_NE(now, nullptr);

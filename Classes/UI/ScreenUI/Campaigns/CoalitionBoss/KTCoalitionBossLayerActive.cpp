@@ -21,13 +21,13 @@
 #include "engine/Action.h"
 #include "engine/Actions.h"
 #include "engine/SpriteFrameCache.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
 #include "framework/TMUtils.h"
 
 using kt::json::intAt;
-using Msg = ReturnCoalitionBossData;
 
 namespace {
 
@@ -197,24 +197,24 @@ bool KTCoalitionBossLayerActive::init() {
 void KTCoalitionBossLayerActive::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->registerObserver(Msg::kMsgFightEnded, this, &KTCoalitionBossLayerActive::setBattleStatus);
-    bus->registerObserver(Msg::kMsgRefreshed, this, &KTCoalitionBossLayerActive::beatMonster);
-    bus->registerObserver(Msg::kMsgRanking, this, &KTCoalitionBossLayerActive::showRankLayer);
-    bus->registerObserver(Msg::kMsgRevived, this, &KTCoalitionBossLayerActive::rebirthAtOnce);
-    bus->registerObserver(Msg::kMsgInspired, this, &KTCoalitionBossLayerActive::updateBuffer);
-    bus->registerObserver(Msg::kMsgFightEnded, this, &KTCoalitionBossLayerActive::updateRebirthState);
-    bus->registerObserver(Msg::kMsgFightEnded, this, &KTCoalitionBossLayerActive::scheduleMonster);
+    bus->registerObserver(kt::msg::kCoalitionBossFightEnded, this, &KTCoalitionBossLayerActive::setBattleStatus);
+    bus->registerObserver(kt::msg::kCoalitionBossRefreshed, this, &KTCoalitionBossLayerActive::beatMonster);
+    bus->registerObserver(kt::msg::kCoalitionBossRanking, this, &KTCoalitionBossLayerActive::showRankLayer);
+    bus->registerObserver(kt::msg::kCoalitionBossRevived, this, &KTCoalitionBossLayerActive::rebirthAtOnce);
+    bus->registerObserver(kt::msg::kCoalitionBossInspired, this, &KTCoalitionBossLayerActive::updateBuffer);
+    bus->registerObserver(kt::msg::kCoalitionBossFightEnded, this, &KTCoalitionBossLayerActive::updateRebirthState);
+    bus->registerObserver(kt::msg::kCoalitionBossFightEnded, this, &KTCoalitionBossLayerActive::scheduleMonster);
 }
 
 void KTCoalitionBossLayerActive::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->unregisterObserver(Msg::kMsgFightEnded, this, &KTCoalitionBossLayerActive::setBattleStatus);
-    bus->unregisterObserver(Msg::kMsgRefreshed, this, &KTCoalitionBossLayerActive::beatMonster);
-    bus->unregisterObserver(Msg::kMsgRanking, this, &KTCoalitionBossLayerActive::showRankLayer);
-    bus->unregisterObserver(Msg::kMsgRevived, this, &KTCoalitionBossLayerActive::rebirthAtOnce);
-    bus->unregisterObserver(Msg::kMsgInspired, this, &KTCoalitionBossLayerActive::updateBuffer);
-    bus->unregisterObserver(Msg::kMsgFightEnded, this, &KTCoalitionBossLayerActive::updateRebirthState);
-    bus->unregisterObserver(Msg::kMsgFightEnded, this, &KTCoalitionBossLayerActive::scheduleMonster);
+    bus->unregisterObserver(kt::msg::kCoalitionBossFightEnded, this, &KTCoalitionBossLayerActive::setBattleStatus);
+    bus->unregisterObserver(kt::msg::kCoalitionBossRefreshed, this, &KTCoalitionBossLayerActive::beatMonster);
+    bus->unregisterObserver(kt::msg::kCoalitionBossRanking, this, &KTCoalitionBossLayerActive::showRankLayer);
+    bus->unregisterObserver(kt::msg::kCoalitionBossRevived, this, &KTCoalitionBossLayerActive::rebirthAtOnce);
+    bus->unregisterObserver(kt::msg::kCoalitionBossInspired, this, &KTCoalitionBossLayerActive::updateBuffer);
+    bus->unregisterObserver(kt::msg::kCoalitionBossFightEnded, this, &KTCoalitionBossLayerActive::updateRebirthState);
+    bus->unregisterObserver(kt::msg::kCoalitionBossFightEnded, this, &KTCoalitionBossLayerActive::scheduleMonster);
     unschedule(engine::selector(&KTCoalitionBossLayerActive::requestBeatMonster));
     unschedule(engine::selector(&KTCoalitionBossLayerActive::updateCountDown));
     unschedule(engine::selector(&KTCoalitionBossLayerActive::updateRebirthButton));

@@ -3,6 +3,7 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 
@@ -74,8 +75,8 @@ bool ReturnCoalitionBossData::returnBossBaseData(TMInputStream* s) {
     previousBossValue = value;
     previousBossValueKnown = true;
 
-    if (requestOrigin == kOriginHall) post(kMsgOpenFight);
-    if (requestOrigin == kOriginFight) post(kMsgRefreshed);
+    if (requestOrigin == kOriginHall) post(kt::msg::kCoalitionBossOpenFight);
+    if (requestOrigin == kOriginFight) post(kt::msg::kCoalitionBossRefreshed);
     return true;
 }
 
@@ -91,7 +92,7 @@ bool ReturnCoalitionBossData::returnRankData(TMInputStream* s) {
     bossKilled = !kt::json::stringAt(element(finalRanking, kt::json::size(finalRanking) - 1), "sever_name").empty();
     rewardTexts = std::move(rewards);
     rankingEndTime = end;
-    post(kMsgRanking);
+    post(kt::msg::kCoalitionBossRanking);
     return true;
 }
 
@@ -110,7 +111,7 @@ bool ReturnCoalitionBossData::returnInspiring(TMInputStream* s) {
     if (!bossState.isObject()) bossState = Json::Value(Json::objectValue);
     bossState["spiring_value"] = value;
     bossState["spiring_times"] = left;
-    post(kMsgInspired);
+    post(kt::msg::kCoalitionBossInspired);
     return true;
 }
 
@@ -123,6 +124,6 @@ bool ReturnCoalitionBossData::returnReviveData(TMInputStream* s) {
     KTStatic::statisticsGold("联军世界Boss复活", static_cast<float>(gold), 1);
     if (!bossState.isObject()) bossState = Json::Value(Json::objectValue);
     bossState["revive_time"] = 0;
-    post(kMsgRevived);
+    post(kt::msg::kCoalitionBossRevived);
     return true;
 }

@@ -18,14 +18,6 @@ class TMInputStream;
 
 class ReturnCoalitionBossData : public engine::Object, public KTShared<ReturnCoalitionBossData> {
 public:
-    enum Message {
-        kMsgOpenFight = 169,   // the hall's "vb": the fight screen opens
-        kMsgRefreshed = 170,   // the fight screen's "vb"
-        kMsgRanking = 171,     // "va": the fight screen goes, the ranking screen opens
-        kMsgRevived = 172,     // "vd"
-        kMsgInspired = 173,    // "ve"
-        kMsgFightEnded = 174,  // posted by the battle player
-    };
     enum Origin { kOriginHall = 0, kOriginFight = 1 };
 
     using KTShared<ReturnCoalitionBossData>::shared;

@@ -10,6 +10,7 @@
 #include "Classes/widgets/MyMessageNotice.h"
 #include "engine/Log.h"
 #include "engine/NineSliceSprite.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -110,7 +111,7 @@ void BarrageLayer::openBtnDown(engine::Object*) {
 void BarrageLayer::shieldBtnDown(engine::Object*) {
     chat()->barrageOn = false;
     btnUpdate();
-    TMMessageManager::shared()->postMessage(NuclearWarChoiceWay::kMsgClearComments);
+    TMMessageManager::shared()->postMessage(kt::msg::kClearComments);
 }
 
 void BarrageLayer::sendBtnDown(engine::Object*) {

@@ -25,6 +25,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -172,20 +173,20 @@ bool NuclearWarChoiceWay::init() {
 void NuclearWarChoiceWay::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->registerObserver(ReturnNuclearWarData::kMsgFought, this, &NuclearWarChoiceWay::updateTask);
-    bus->registerObserver(ReturnNuclearWarData::kMsgScore, this, &NuclearWarChoiceWay::updateScore);
-    bus->registerObserver(ReturnNuclearWarData::kMsgShop, this, &NuclearWarChoiceWay::returnShopData);
-    bus->registerObserver(ReturnChatData::kMsgBarrage, this, &NuclearWarChoiceWay::showBarrageMessage);
-    bus->registerObserver(kMsgClearComments, this, &NuclearWarChoiceWay::clearAll);
+    bus->registerObserver(kt::msg::kNuclearWarFought, this, &NuclearWarChoiceWay::updateTask);
+    bus->registerObserver(kt::msg::kNuclearWarScoreRead, this, &NuclearWarChoiceWay::updateScore);
+    bus->registerObserver(kt::msg::kNuclearWarShopRead, this, &NuclearWarChoiceWay::returnShopData);
+    bus->registerObserver(kt::msg::kBarrage, this, &NuclearWarChoiceWay::showBarrageMessage);
+    bus->registerObserver(kt::msg::kClearComments, this, &NuclearWarChoiceWay::clearAll);
 }
 
 void NuclearWarChoiceWay::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->unregisterObserver(ReturnNuclearWarData::kMsgFought, this, &NuclearWarChoiceWay::updateTask);
-    bus->unregisterObserver(ReturnNuclearWarData::kMsgScore, this, &NuclearWarChoiceWay::updateScore);
-    bus->unregisterObserver(ReturnNuclearWarData::kMsgShop, this, &NuclearWarChoiceWay::returnShopData);
-    bus->unregisterObserver(ReturnChatData::kMsgBarrage, this, &NuclearWarChoiceWay::showBarrageMessage);
-    bus->unregisterObserver(kMsgClearComments, this, &NuclearWarChoiceWay::clearAll);
+    bus->unregisterObserver(kt::msg::kNuclearWarFought, this, &NuclearWarChoiceWay::updateTask);
+    bus->unregisterObserver(kt::msg::kNuclearWarScoreRead, this, &NuclearWarChoiceWay::updateScore);
+    bus->unregisterObserver(kt::msg::kNuclearWarShopRead, this, &NuclearWarChoiceWay::returnShopData);
+    bus->unregisterObserver(kt::msg::kBarrage, this, &NuclearWarChoiceWay::showBarrageMessage);
+    bus->unregisterObserver(kt::msg::kClearComments, this, &NuclearWarChoiceWay::clearAll);
     KTLayer::onExit();
 }
 

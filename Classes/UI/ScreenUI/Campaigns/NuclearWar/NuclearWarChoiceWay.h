@@ -22,7 +22,6 @@ public:
     static constexpr int kTabShop = 1;
     static constexpr int kTabHeroes = 2;
     static constexpr int kCommentZ = 20;
-    static constexpr int kMsgClearComments = 273;
 
     // The hub's opener on 265: made with no saved comments and pushed on the screen stack.
     static NuclearWarChoiceWay* open();

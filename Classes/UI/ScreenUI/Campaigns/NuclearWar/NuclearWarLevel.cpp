@@ -18,6 +18,7 @@
 #include "engine/Action.h"
 #include "engine/LabelTTF.h"
 #include "engine/SpriteFrameCache.h"
+#include "framework/KTMessages.h"
 #include "framework/TMComplexLabel.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
@@ -109,18 +110,16 @@ bool NuclearWarLevel::init() {
 void NuclearWarLevel::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
-    for (int id :
-         {ReturnNuclearWarData::kMsgFought, ReturnNuclearWarData::kMsgBought, ReturnNuclearWarData::kMsgBoughtBack})
+    for (int id : {kt::msg::kNuclearWarFought, kt::msg::kNuclearWarFightsBought, kt::msg::kNuclearWarFightBoughtBack})
         bus->registerObserver(id, this, &NuclearWarLevel::updateLevel);
-    bus->registerObserver(ReturnNuclearWarData::kMsgLostFight, this, &NuclearWarLevel::showBuyLoseTiems);
+    bus->registerObserver(kt::msg::kNuclearWarFightLost, this, &NuclearWarLevel::showBuyLoseTiems);
 }
 
 void NuclearWarLevel::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    for (int id :
-         {ReturnNuclearWarData::kMsgFought, ReturnNuclearWarData::kMsgBought, ReturnNuclearWarData::kMsgBoughtBack})
+    for (int id : {kt::msg::kNuclearWarFought, kt::msg::kNuclearWarFightsBought, kt::msg::kNuclearWarFightBoughtBack})
         bus->unregisterObserver(id, this, &NuclearWarLevel::updateLevel);
-    bus->unregisterObserver(ReturnNuclearWarData::kMsgLostFight, this, &NuclearWarLevel::showBuyLoseTiems);
+    bus->unregisterObserver(kt::msg::kNuclearWarFightLost, this, &NuclearWarLevel::showBuyLoseTiems);
     KTLayer::onExit();
 }
 

@@ -9,6 +9,7 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/Object.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 
@@ -109,7 +110,7 @@ bool ReturnNuclearWarData::returnNuclearWarBaseData(TMInputStream* s) {
     score = v[2];
     privilegeGroup = v[3];
     attemptsBought = v[4];
-    post(kMsgBase);
+    post(kt::msg::kNuclearWarRead);
     return true;
 }
 
@@ -123,7 +124,7 @@ bool ReturnNuclearWarData::returnBuyTimesData(TMInputStream* s) {
     ReturnBaseData::instance()->updatePlayer(totals, false);
     attemptsLeft = left;
     attemptsBought = bought;
-    post(kMsgBought);
+    post(kt::msg::kNuclearWarFightsBought);
     return true;
 }
 
@@ -135,7 +136,7 @@ bool ReturnNuclearWarData::returnBuyLoseTimesData(TMInputStream* s) {
     totals["gold"] = gold;
     ReturnBaseData::instance()->updatePlayer(totals, false);
     attemptsLeft = left;
-    post(kMsgBoughtBack);
+    post(kt::msg::kNuclearWarFightBoughtBack);
     return true;
 }
 
@@ -155,7 +156,7 @@ bool ReturnNuclearWarData::returnShopData(TMInputStream* s) {
     }
     score = newScore;
     shopRows = std::move(rows);
-    post(kMsgShop);
+    post(kt::msg::kNuclearWarShopRead);
     return true;
 }
 
@@ -230,7 +231,7 @@ bool ReturnNuclearWarData::returnNuclearWarsData(TMInputStream* s) {
     for (const Json::Value& e : cardEntries) dropItems.append(e);
     if (!dropItems.empty()) drop["items"] = dropItems;
     battle->battleJson["drop"] = drop;
-    post(kMsgFought);
+    post(kt::msg::kNuclearWarFought);
     return true;
 }
 
@@ -241,6 +242,6 @@ bool ReturnNuclearWarData::returnBuyItemData(TMInputStream* s) {
     s->seek(s->getIndex() - 20);
     score = newScore;
     ScreenUI::instance()->commonRewardExplain(s);
-    post(kMsgScore);
+    post(kt::msg::kNuclearWarScoreRead);
     return true;
 }

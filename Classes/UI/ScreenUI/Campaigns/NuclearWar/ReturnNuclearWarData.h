@@ -12,13 +12,6 @@ class TMInputStream;
 
 class ReturnNuclearWarData : public KTShared<ReturnNuclearWarData> {
 public:
-    static constexpr int kMsgBase = 265;        // "3a"
-    static constexpr int kMsgScore = 266;       // "3d"
-    static constexpr int kMsgBought = 267;      // "3c"
-    static constexpr int kMsgFought = 268;      // "3b"
-    static constexpr int kMsgShop = 269;        // "3f"
-    static constexpr int kMsgLostFight = 270;   // the result screen of a lost fight closed
-    static constexpr int kMsgBoughtBack = 271;  // "3g"
     static constexpr int kStagesPerField = 6;
     static constexpr int kBattlefields = 5;
 

@@ -4,6 +4,7 @@
 #include "Classes/UI/AllRoutes.h"
 #include "Classes/UI/ScreenUI/Campaigns/Practice/ReturnPracticeTaskData.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace kt::routes {
@@ -22,12 +23,12 @@ void route(const char* code, Reader reader, int message) {
 }  // namespace
 
 void installPracticeRoutes() {
-    route("1a", &ReturnPracticeTaskData::initPracticeTaskData, 219);
-    route("1b", &ReturnPracticeTaskData::initBattleData, 220);
-    route("1d", &ReturnPracticeTaskData::sweepData, 221);
-    route("1e", &ReturnPracticeTaskData::getShopData, 222);
-    route("1f", &ReturnPracticeTaskData::refreshShopData, 223);
-    route("1g", &ReturnPracticeTaskData::buyItemSuccess, 224);
+    route("1a", &ReturnPracticeTaskData::initPracticeTaskData, kt::msg::kPracticeMapsRead);
+    route("1b", &ReturnPracticeTaskData::initBattleData, kt::msg::kPracticeFought);
+    route("1d", &ReturnPracticeTaskData::sweepData, kt::msg::kPracticeSwept);
+    route("1e", &ReturnPracticeTaskData::getShopData, kt::msg::kPracticeShopRead);
+    route("1f", &ReturnPracticeTaskData::refreshShopData, kt::msg::kPracticeShopRefreshed);
+    route("1g", &ReturnPracticeTaskData::buyItemSuccess, kt::msg::kPracticeShopBought);
 }
 
 }  // namespace kt::routes

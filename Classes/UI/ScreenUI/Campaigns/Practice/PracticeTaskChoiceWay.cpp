@@ -12,6 +12,7 @@
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/LabelTTF.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -121,14 +122,14 @@ bool PracticeTaskChoiceWay::init() {
 void PracticeTaskChoiceWay::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->registerObserver(kMsgFought, this, &PracticeTaskChoiceWay::refreshUI);
-    bus->registerObserver(kMsgSwept, this, &PracticeTaskChoiceWay::refreshUI);
+    bus->registerObserver(kt::msg::kPracticeFought, this, &PracticeTaskChoiceWay::refreshUI);
+    bus->registerObserver(kt::msg::kPracticeSwept, this, &PracticeTaskChoiceWay::refreshUI);
 }
 
 void PracticeTaskChoiceWay::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->unregisterObserver(kMsgFought, this, &PracticeTaskChoiceWay::refreshUI);
-    bus->unregisterObserver(kMsgSwept, this, &PracticeTaskChoiceWay::refreshUI);
+    bus->unregisterObserver(kt::msg::kPracticeFought, this, &PracticeTaskChoiceWay::refreshUI);
+    bus->unregisterObserver(kt::msg::kPracticeSwept, this, &PracticeTaskChoiceWay::refreshUI);
     KTLayer::onExit();
 }
 

@@ -10,9 +10,6 @@
 
 class PracticeTaskChoiceWay : public KTLayer {
 public:
-    static constexpr int kMsgFought = 220;
-    static constexpr int kMsgSwept = 221;
-
     // Builds the screen and pushes it on the hub's screen stack.
     static void open();
     static PracticeTaskChoiceWay* create();

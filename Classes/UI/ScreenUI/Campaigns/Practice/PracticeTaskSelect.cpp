@@ -13,6 +13,7 @@
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/LabelBMFont.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -133,12 +134,14 @@ bool PracticeTaskSelect::init() {
 void PracticeTaskSelect::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
-    for (int id : {220, 221}) bus->registerObserver(id, this, &PracticeTaskSelect::makeScollView);
+    for (int id : {kt::msg::kPracticeFought, kt::msg::kPracticeSwept})
+        bus->registerObserver(id, this, &PracticeTaskSelect::makeScollView);
 }
 
 void PracticeTaskSelect::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    for (int id : {220, 221}) bus->unregisterObserver(id, this, &PracticeTaskSelect::makeScollView);
+    for (int id : {kt::msg::kPracticeFought, kt::msg::kPracticeSwept})
+        bus->unregisterObserver(id, this, &PracticeTaskSelect::makeScollView);
     KTLayer::onExit();
 }
 

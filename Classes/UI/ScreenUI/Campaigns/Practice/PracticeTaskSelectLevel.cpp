@@ -15,6 +15,7 @@
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/LabelBMFont.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -153,14 +154,14 @@ bool PracticeTaskSelectLevel::init() {
 void PracticeTaskSelectLevel::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->registerObserver(221, this, &PracticeTaskSelectLevel::sweepSuccess);
-    bus->registerObserver(220, this, &PracticeTaskSelectLevel::updateUI);
+    bus->registerObserver(kt::msg::kPracticeSwept, this, &PracticeTaskSelectLevel::sweepSuccess);
+    bus->registerObserver(kt::msg::kPracticeFought, this, &PracticeTaskSelectLevel::updateUI);
 }
 
 void PracticeTaskSelectLevel::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->unregisterObserver(221, this, &PracticeTaskSelectLevel::sweepSuccess);
-    bus->unregisterObserver(220, this, &PracticeTaskSelectLevel::updateUI);
+    bus->unregisterObserver(kt::msg::kPracticeSwept, this, &PracticeTaskSelectLevel::sweepSuccess);
+    bus->unregisterObserver(kt::msg::kPracticeFought, this, &PracticeTaskSelectLevel::updateUI);
     KTLayer::onExit();
 }
 

@@ -16,6 +16,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/LabelTTF.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
@@ -115,13 +116,15 @@ bool PracticeTaskShop::init() {
 void PracticeTaskShop::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
-    for (int id : {222, 223, 224}) bus->registerObserver(id, this, &PracticeTaskShop::getDataSuccess);
+    for (int id : {kt::msg::kPracticeShopRead, kt::msg::kPracticeShopRefreshed, kt::msg::kPracticeShopBought})
+        bus->registerObserver(id, this, &PracticeTaskShop::getDataSuccess);
     KTServerProtocol::sendProtocol_1e();
 }
 
 void PracticeTaskShop::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    for (int id : {222, 223, 224}) bus->unregisterObserver(id, this, &PracticeTaskShop::getDataSuccess);
+    for (int id : {kt::msg::kPracticeShopRead, kt::msg::kPracticeShopRefreshed, kt::msg::kPracticeShopBought})
+        bus->unregisterObserver(id, this, &PracticeTaskShop::getDataSuccess);
     unschedule(engine::selector(&PracticeTaskShop::timeRefresh));
     KTLayer::onExit();
 }

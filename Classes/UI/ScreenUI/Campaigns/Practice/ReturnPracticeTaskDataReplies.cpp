@@ -15,6 +15,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/MyMessageNotice.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 #include "framework/TMUtils.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr int kSilverIndex = 49108;
-constexpr int kMsgPlayerChanged = 6;
 constexpr unsigned kShopRowBytes = 20;
 
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
@@ -229,7 +229,7 @@ bool ReturnPracticeTaskData::getShopData(TMInputStream* s) {
 
 void ReturnPracticeTaskData::setCurrency(int amount) {
     record()->setItemCount(practiceCurrencyIndex, amount);
-    TMMessageManager::shared()->postMessage(kMsgPlayerChanged);
+    TMMessageManager::shared()->postMessage(kt::msg::kPlayerValuesChanged);
 }
 
 bool ReturnPracticeTaskData::refreshShopData(TMInputStream* s) {

@@ -10,16 +10,12 @@
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace kt::routes {
 namespace {
 
-enum CampaignMessage {
-    kMsgChapterRead = 11,
-    kMsgBossFightsBought = 13,
-    kMsgFightDone = 14,
-};
 constexpr int kChapterTutorialStep = 18;
 
 void post(int id) { TMMessageManager::shared()->postMessage(id); }
@@ -30,7 +26,7 @@ void chapter(const KTReply& r) {
         if (tut->inTut() && tut->getTutState() == kChapterTutorialStep) tut->currentStateDone();
     }
     // Also on a refusal: the mission screen opens over the phases it had.
-    post(kMsgChapterRead);
+    post(kt::msg::kChaptersRead);
     ReturnBaseData::instance()->taskPhaseToShow = -1;
     ReturnCommandData::closeWait("tt");
 }
@@ -51,13 +47,14 @@ void bossFought(const KTReply& r) {
         TutorialManager* tut = TutorialManager::shared();
         tut->clearMask();
         tut->enableTouch();
-        post(kMsgFightDone);
+        post(kt::msg::kFightReplied);
     }
     ReturnCommandData::closeWait("tl");
 }
 
 void bossFightsBought(const KTReply& r) {
-    if (r.status == 0 && ReturnTaskData::shared()->returnTaskBuyBossFreeTimes(r.stream)) post(kMsgBossFightsBought);
+    if (r.status == 0 && ReturnTaskData::shared()->returnTaskBuyBossFreeTimes(r.stream))
+        post(kt::msg::kBossFightsBought);
     ReturnCommandData::closeWait("tb");
 }
 

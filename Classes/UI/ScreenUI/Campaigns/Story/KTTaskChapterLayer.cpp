@@ -18,6 +18,7 @@
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMPagingLayer.h"
@@ -157,15 +158,15 @@ TMButton* KTTaskChapterLayer::chapterButton(int chapter) const {
 void KTTaskChapterLayer::onEnter() {
     KTLayer::onEnter();
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->registerObserver(kMsgChapterRead, this, &KTTaskChapterLayer::onGetTaskInfoSuccess);
-    bus->registerObserver(kMsgFightDone, this, &KTTaskChapterLayer::_updateChapterStatus);
+    bus->registerObserver(kt::msg::kChaptersRead, this, &KTTaskChapterLayer::onGetTaskInfoSuccess);
+    bus->registerObserver(kt::msg::kFightReplied, this, &KTTaskChapterLayer::_updateChapterStatus);
     _updateChapterStatus();
 }
 
 void KTTaskChapterLayer::onExit() {
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->unregisterObserver(kMsgChapterRead, this, &KTTaskChapterLayer::onGetTaskInfoSuccess);
-    bus->unregisterObserver(kMsgFightDone, this, &KTTaskChapterLayer::_updateChapterStatus);
+    bus->unregisterObserver(kt::msg::kChaptersRead, this, &KTTaskChapterLayer::onGetTaskInfoSuccess);
+    bus->unregisterObserver(kt::msg::kFightReplied, this, &KTTaskChapterLayer::_updateChapterStatus);
     KTLayer::onExit();
 }
 

@@ -19,8 +19,6 @@ public:
     static constexpr int kChapters = 38;
     static constexpr int kPages = 6;
     static constexpr int kChaptersPerPage = 7;
-    static constexpr int kMsgChapterRead = 11;
-    static constexpr int kMsgFightDone = 14;
     static constexpr float kSwitchGuardSeconds = 0.2f;
 
     static KTTaskChapterLayer* create();

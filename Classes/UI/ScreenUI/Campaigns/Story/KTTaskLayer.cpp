@@ -25,6 +25,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
@@ -169,9 +170,9 @@ void KTTaskLayer::onEnter() {
     ReturnBaseData* record = ReturnBaseData::instance();
     record->inTaskScreen = true;
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->registerObserver(kMsgMissionDone, this, &KTTaskLayer::onExecuteMissionSuccess);
-    bus->registerObserver(kMsgFightDone, this, &KTTaskLayer::onExecuteBossMissionSucess);
-    bus->registerObserver(kMsgFightsBought, this, &KTTaskLayer::_updateBossMissionStatus);
+    bus->registerObserver(kt::msg::kMissionRewardClosed, this, &KTTaskLayer::onExecuteMissionSuccess);
+    bus->registerObserver(kt::msg::kFightReplied, this, &KTTaskLayer::onExecuteBossMissionSucess);
+    bus->registerObserver(kt::msg::kBossFightsBought, this, &KTTaskLayer::_updateBossMissionStatus);
     const int jump = record->taskPhaseToShow;
     const int phase = jump != -1 ? jump : model()->getLatestUnlockedPhase(chapter_);
     showPhase(phase);
@@ -183,9 +184,9 @@ void KTTaskLayer::onEnter() {
 void KTTaskLayer::onExit() {
     ReturnBaseData::instance()->inTaskScreen = false;
     TMMessageManager* bus = TMMessageManager::shared();
-    bus->unregisterObserver(kMsgMissionDone, this, &KTTaskLayer::onExecuteMissionSuccess);
-    bus->unregisterObserver(kMsgFightDone, this, &KTTaskLayer::onExecuteBossMissionSucess);
-    bus->unregisterObserver(kMsgFightsBought, this, &KTTaskLayer::_updateBossMissionStatus);
+    bus->unregisterObserver(kt::msg::kMissionRewardClosed, this, &KTTaskLayer::onExecuteMissionSuccess);
+    bus->unregisterObserver(kt::msg::kFightReplied, this, &KTTaskLayer::onExecuteBossMissionSucess);
+    bus->unregisterObserver(kt::msg::kBossFightsBought, this, &KTTaskLayer::_updateBossMissionStatus);
     KTLayer::onExit();
 }
 

@@ -19,9 +19,6 @@ class TMButton;
 
 class KTTaskLayer : public KTLayer, public MyAlertViewDelegate {
 public:
-    static constexpr int kMsgMissionDone = 12;
-    static constexpr int kMsgFightsBought = 13;
-    static constexpr int kMsgFightDone = 14;
     static constexpr float kPhaseWidth = 110.f;
     static constexpr float kPanelHeight = 250.f;
 

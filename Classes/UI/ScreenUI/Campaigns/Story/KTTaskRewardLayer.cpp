@@ -12,6 +12,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMSound.h"
 #include "framework/TMUtils.h"
@@ -82,7 +83,8 @@ int KTTaskRewardLayer::spinAngle(int type, int dropType) {
 
 void KTTaskRewardLayer::onEnter() {
     KTLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(kMsgRewardShown, this, &KTTaskRewardLayer::onRewardLayerClose);
+    TMMessageManager::shared()->registerObserver(kt::msg::kRewardChainClosed, this,
+                                                 &KTTaskRewardLayer::onRewardLayerClose);
     if (spun_) return;
     spun_ = true;
     TMSound::shared()->playEffect("sound/otherSound/os_3.mp3");
@@ -96,11 +98,12 @@ void KTTaskRewardLayer::onEnter() {
 }
 
 void KTTaskRewardLayer::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kMsgRewardShown, this, &KTTaskRewardLayer::onRewardLayerClose);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kRewardChainClosed, this,
+                                                   &KTTaskRewardLayer::onRewardLayerClose);
     // A level-up held for the display is never lost with the roulette.
     if (levelUpHeld_) {
         levelUpHeld_ = false;
-        TMMessageManager::shared()->postMessage(kMsgLevelUp);
+        TMMessageManager::shared()->postMessage(kt::msg::kLevelUp);
     }
     KTLayer::onExit();
 }
@@ -118,8 +121,8 @@ void KTTaskRewardLayer::onRollStop() {
     TMMessageManager* bus = TMMessageManager::shared();
     if (display_) {
         ScreenUI::instance()->addGameLayerChild(display_.get());
-        if (bus->isMessageDelayed(kMsgLevelUp)) {
-            bus->removeDelayedMessage(kMsgLevelUp);
+        if (bus->isMessageDelayed(kt::msg::kLevelUp)) {
+            bus->removeDelayedMessage(kt::msg::kLevelUp);
             levelUpHeld_ = true;
         }
     }
@@ -216,13 +219,13 @@ KTRewardLayer* KTTaskRewardLayer::openDisplay() {
 void KTTaskRewardLayer::onRewardLayerClose(engine::Object*) {
     if (!levelUpHeld_) return;
     levelUpHeld_ = false;
-    TMMessageManager::shared()->postMessage(kMsgLevelUp);
+    TMMessageManager::shared()->postMessage(kt::msg::kLevelUp);
 }
 
 void KTTaskRewardLayer::onClose() {
     if (!rollFinished_) return;
     TutorialManager::shared()->currentStateDone();
-    TMMessageManager::shared()->postMessage(kMsgClosed);
+    TMMessageManager::shared()->postMessage(kt::msg::kMissionRewardClosed);
     TMSound::shared()->playEffect(kCloseSound);
     if (ScreenUI* hub = ScreenUI::existing()) {
         hub->removeGameLayerChild(this);

@@ -18,9 +18,6 @@
 class KTTaskRewardLayer : public KTLayer {
 public:
     enum Type { kStoryMission = 0, kCoalitionTask = 1 };
-    static constexpr int kMsgClosed = 12;
-    static constexpr int kMsgLevelUp = 34;
-    static constexpr int kMsgRewardShown = 54;
     static constexpr float kSpinSeconds = 1.f;
 
     static KTTaskRewardLayer* create(int type);

@@ -10,6 +10,7 @@
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -126,11 +127,13 @@ bool ScreenHardTrainingLeaderboard::init() {
 
 void ScreenHardTrainingLeaderboard::onEnter() {
     KTLayer::onEnter();
-    TMMessageManager::shared()->registerObserver(kMsgRanking, this, &ScreenHardTrainingLeaderboard::_drawTab);
+    TMMessageManager::shared()->registerObserver(kt::msg::kTowerRankingRead, this,
+                                                 &ScreenHardTrainingLeaderboard::_drawTab);
 }
 
 void ScreenHardTrainingLeaderboard::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kMsgRanking, this, &ScreenHardTrainingLeaderboard::_drawTab);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kTowerRankingRead, this,
+                                                   &ScreenHardTrainingLeaderboard::_drawTab);
     KTLayer::onExit();
 }
 

@@ -15,7 +15,6 @@
 
 class ScreenHardTrainingLeaderboard : public KTLayer {
 public:
-    static constexpr int kMsgRanking = 91;
     static ScreenHardTrainingLeaderboard* create();
     bool init() override;
     void onEnter() override;

@@ -4,12 +4,11 @@
 #include "Classes/UI/AllRoutes.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
 namespace kt::routes {
 namespace {
-
-constexpr int kMsgTowerRanking = 91;
 
 void tower(const char* code, const char* readAs) {
     ReturnCommandData::registerBranch(code, [code, readAs](const KTReply& r) {
@@ -20,7 +19,7 @@ void tower(const char* code, const char* readAs) {
 
 void ranking(const KTReply& r) {
     if (r.status == 0 && ReturnHardTrainingData::shared()->returnHardTraningRankData(r.stream))
-        TMMessageManager::shared()->postMessage(kMsgTowerRanking);
+        TMMessageManager::shared()->postMessage(kt::msg::kTowerRankingRead);
     ReturnCommandData::closeWait("cr");
 }
 

@@ -3,6 +3,7 @@
 #include "Classes/UI/ScreenUI/DailyRewards/OnlineReward/KTOnlineRewardLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMUtils.h"
 
@@ -39,11 +40,12 @@ bool KTOnlineRewardBtn::init() {
 
 void KTOnlineRewardBtn::onEnter() {
     engine::Node::onEnter();
-    TMMessageManager::shared()->registerObserver(kOnlineDataMessage, this, &KTOnlineRewardBtn::updateStatus);
+    TMMessageManager::shared()->registerObserver(kt::msg::kOnlineRewardChanged, this, &KTOnlineRewardBtn::updateStatus);
 }
 
 void KTOnlineRewardBtn::onExit() {
-    TMMessageManager::shared()->unregisterObserver(kOnlineDataMessage, this, &KTOnlineRewardBtn::updateStatus);
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kOnlineRewardChanged, this,
+                                                   &KTOnlineRewardBtn::updateStatus);
     engine::Node::onExit();
 }
 

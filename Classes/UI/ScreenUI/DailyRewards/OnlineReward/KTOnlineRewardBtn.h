@@ -9,8 +9,6 @@
 
 class KTOnlineRewardBtn : public engine::Node {
 public:
-    static constexpr int kOnlineDataMessage = 259;
-
     static KTOnlineRewardBtn* create();
     ~KTOnlineRewardBtn() override;
     bool init() override;

@@ -23,6 +23,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Sprite.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMProgressBar.h"
@@ -128,18 +129,18 @@ bool MonsterLayer::init() {
 void MonsterLayer::onEnter() {
     KTLayer::onEnter();
     auto* bus = TMMessageManager::shared();
-    bus->registerObserver(ReturnUpdateSplitsData::kMsgPetRecords, this, &MonsterLayer::updateMonsterSplits);
-    bus->registerObserver(ReturnUpdateSplitsData::kMsgPetRecords, this, &MonsterLayer::onMixStarted);
-    bus->registerObserver(ReturnUpdateSplitsData::kMsgAvoidWar, this, &MonsterLayer::updateAvoidWarsTimeOnMessage);
-    bus->registerObserver(ReturnUpdateSplitsData::kMsgPetSkin, this, &MonsterLayer::bianshenCallBack);
+    bus->registerObserver(kt::msg::kPetRecordsRead, this, &MonsterLayer::updateMonsterSplits);
+    bus->registerObserver(kt::msg::kPetRecordsRead, this, &MonsterLayer::onMixStarted);
+    bus->registerObserver(kt::msg::kPetAvoidWarTimeChanged, this, &MonsterLayer::updateAvoidWarsTimeOnMessage);
+    bus->registerObserver(kt::msg::kPetSkinChanged, this, &MonsterLayer::bianshenCallBack);
 }
 
 void MonsterLayer::onExit() {
     auto* bus = TMMessageManager::shared();
-    bus->unregisterObserver(ReturnUpdateSplitsData::kMsgPetRecords, this, &MonsterLayer::updateMonsterSplits);
-    bus->unregisterObserver(ReturnUpdateSplitsData::kMsgPetRecords, this, &MonsterLayer::onMixStarted);
-    bus->unregisterObserver(ReturnUpdateSplitsData::kMsgAvoidWar, this, &MonsterLayer::updateAvoidWarsTimeOnMessage);
-    bus->unregisterObserver(ReturnUpdateSplitsData::kMsgPetSkin, this, &MonsterLayer::bianshenCallBack);
+    bus->unregisterObserver(kt::msg::kPetRecordsRead, this, &MonsterLayer::updateMonsterSplits);
+    bus->unregisterObserver(kt::msg::kPetRecordsRead, this, &MonsterLayer::onMixStarted);
+    bus->unregisterObserver(kt::msg::kPetAvoidWarTimeChanged, this, &MonsterLayer::updateAvoidWarsTimeOnMessage);
+    bus->unregisterObserver(kt::msg::kPetSkinChanged, this, &MonsterLayer::bianshenCallBack);
     KTLayer::onExit();
 }
 

@@ -15,6 +15,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "engine/Log.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 
@@ -59,8 +60,8 @@ void skinSwitched(const KTReply& r) {
             dropped("pc");
         } else {
             ReturnBaseData::instance()->setPetSkinStatus(index, skin);
-            post(Pets::kMsgPetSkin);
-            post(Pets::kMsgPetsChanged);
+            post(kt::msg::kPetSkinChanged);
+            post(kt::msg::kPetsChanged);
         }
     }
     ReturnCommandData::closeWait("pc");
@@ -70,7 +71,7 @@ void petsPushed(const KTReply& r) {
     if (r.status != 0) return;
     Pets::shared()->returnUpdateMonsterSplitsData(r.stream);
     MonsterLayer* screen = MonsterLayer::existing();
-    if (screen && screen->isRunning()) post(Pets::kMsgPetRecords);
+    if (screen && screen->isRunning()) post(kt::msg::kPetRecordsRead);
 }
 
 void seatBought(const KTReply& r) {
@@ -99,7 +100,7 @@ void petSeated(const KTReply& r) {
     const bool known = Pets::shared()->takePlacement(kept);
     ReturnBaseData* record = ReturnBaseData::instance();
     if (r.status == 0 && record->worldWarSquadActive) {
-        post(Pets::kMsgWorldWarPet);
+        post(kt::msg::kWorldWarPetSeated);
     } else if (r.status == 0 && known) {
         Pets::placePet(kept);
         PsychicsChoicePet* chooser = PsychicsChoicePet::existing();
@@ -108,7 +109,7 @@ void petSeated(const KTReply& r) {
         } else if (PsychicsLayer* screen = PsychicsLayer::existing(); screen && screen->isBuilt()) {
             screen->rebuild();
         }
-        post(Pets::kMsgPetsChanged);
+        post(kt::msg::kPetsChanged);
         TutorialManager::shared()->currentStateDone();
     }
     record->calculateAttackAndDefense();

@@ -22,6 +22,7 @@
 #include "engine/Actions.h"
 #include "engine/LabelTTF.h"
 #include "engine/Sprite.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMProgressBar.h"
@@ -466,7 +467,7 @@ void PsychicsLayer::backDown(engine::Object*) {
     TMSound::shared()->playEffect("sound/otherSound/os_2.mp3");
     setTouchEnabled(false);
     if (ScreenUI* hub = ScreenUI::existing()) hub->removeScreenUIChild(this);
-    TMMessageManager::shared()->postMessage(ReturnUpdateSplitsData::kMsgPetsChanged);
+    TMMessageManager::shared()->postMessage(kt::msg::kPetsChanged);
 }
 
 void PsychicsLayer::returnOtherSlotsSuccess(int count) {

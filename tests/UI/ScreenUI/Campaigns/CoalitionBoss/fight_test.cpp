@@ -8,6 +8,7 @@
 #include "engine/LabelBMFont.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/Campaigns/CoalitionBoss/CoalitionBossTestKit.h"
 
 namespace kt::test {
@@ -208,7 +209,7 @@ TEST_F(CoalitionBossFight, EndDuringAFightAsksForTheRankingOnceAfterIt) {
     stepSeconds(4);
     EXPECT_EQ(sent.count("va"), 0u);
     EXPECT_EQ(textOf(fight->countdownLabel), "00:00");
-    TMMessageManager::shared()->postMessage(ReturnCoalitionBossData::kMsgFightEnded);
+    TMMessageManager::shared()->postMessage(kt::msg::kCoalitionBossFightEnded);
     // In order: the fight flag cleared, the ranking asked for, the cooldown reloaded, the
     // refresh started again.
     EXPECT_FALSE(m->inFight);
@@ -266,7 +267,7 @@ TEST_F(CoalitionBossFight, TheRankingTakesTheFightOffAndClosesTheAlert) {
     EXPECT_NE(top<KTCoalitionBossRankLayer>(), nullptr) << "the hall opened it first";
     SentFrames sent;
     stepSeconds(10);
-    TMMessageManager::shared()->postMessage(ReturnCoalitionBossData::kMsgFightEnded);
+    TMMessageManager::shared()->postMessage(kt::msg::kCoalitionBossFightEnded);
     EXPECT_TRUE(sent.frames().empty()) << "neither a timer nor an observer outlives the screen";
 }
 

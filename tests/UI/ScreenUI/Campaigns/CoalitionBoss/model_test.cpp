@@ -3,6 +3,7 @@
 // revive totals, the failure toasts, and cut replies that change nothing.
 #include <functional>
 
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/Campaigns/CoalitionBoss/CoalitionBossTestKit.h"
 
 namespace kt::test {
@@ -19,7 +20,9 @@ protected:
             void on(engine::Object*) { out->push_back(id); }
         };
         std::vector<engine::RefPtr<Tap>> taps;
-        for (int id : {169, 170, 171, 172, 173}) {
+        for (int id :
+             {kt::msg::kCoalitionBossOpenFight, kt::msg::kCoalitionBossRefreshed, kt::msg::kCoalitionBossRanking,
+              kt::msg::kCoalitionBossRevived, kt::msg::kCoalitionBossInspired}) {
             auto t = engine::adopt(new Tap());
             t->out = &ids;
             t->id = id;
@@ -66,7 +69,8 @@ TEST_F(CoalitionBossModel, VbStoresTheStateAndFlagsOnlyANewValue) {
 }
 
 TEST_F(CoalitionBossModel, VbPostsByItsOrigin) {
-    const std::pair<int, std::vector<int>> cases[] = {{0, {169}}, {1, {170}}, {2, {}}};
+    const std::pair<int, std::vector<int>> cases[] = {
+        {0, {kt::msg::kCoalitionBossOpenFight}}, {1, {kt::msg::kCoalitionBossRefreshed}}, {2, {}}};
     for (const auto& [origin, ids] : cases) {
         m->requestOrigin = origin;
         EXPECT_EQ(posted([&] { reply("vb", 0, VbReply().bytes()); }), ids) << origin;
@@ -77,7 +81,7 @@ TEST_F(CoalitionBossModel, VaKeepsTheLastHitAsOneMoreEntry) {
     for (const bool killed : {true, false}) {
         VaReply va;
         if (!killed) va.lastHit = {"", "", 0};
-        EXPECT_EQ(posted([&] { reply("va", 0, va.bytes()); }), std::vector<int>{171});
+        EXPECT_EQ(posted([&] { reply("va", 0, va.bytes()); }), std::vector<int>{kt::msg::kCoalitionBossRanking});
         EXPECT_EQ(m->bossKilled, killed);
         ASSERT_EQ(m->finalRanking.size(), 4u);
         EXPECT_EQ(m->finalRanking[2]["union_name"].asString(), "Green");
@@ -89,7 +93,10 @@ TEST_F(CoalitionBossModel, VaKeepsTheLastHitAsOneMoreEntry) {
 
 TEST_F(CoalitionBossModel, InspireAndReviveCarryTotals) {
     reply("vb", 0, VbReply().bytes());
-    EXPECT_EQ(posted([&] { reply("ve", 0, Wire().ints({777, 12, 25, 1}).bytes); }), std::vector<int>{173});
+    EXPECT_EQ(posted([&] {
+                  reply("ve", 0, Wire().ints({777, 12, 25, 1}).bytes);
+              }),
+              std::vector<int>{kt::msg::kCoalitionBossInspired});
     EXPECT_EQ(rec()->getSilver(), 777);
     EXPECT_EQ(rec()->getGold(), 12) << "a total, lower than before";
     EXPECT_EQ(state("spiring_value"), 25);
@@ -97,7 +104,7 @@ TEST_F(CoalitionBossModel, InspireAndReviveCarryTotals) {
     VbReply cooling;
     cooling.revive = 30;
     reply("vb", 0, cooling.bytes());
-    EXPECT_EQ(posted([&] { reply("vd", 0, Wire().i32(5).bytes); }), std::vector<int>{172});
+    EXPECT_EQ(posted([&] { reply("vd", 0, Wire().i32(5).bytes); }), std::vector<int>{kt::msg::kCoalitionBossRevived});
     EXPECT_EQ(rec()->getGold(), 5);
     EXPECT_EQ(state("revive_time"), 0);
 }

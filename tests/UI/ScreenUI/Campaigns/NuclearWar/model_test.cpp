@@ -2,6 +2,7 @@
 // and drop, the bought fights, the shop rows, a purchase's toasts and rewards, the
 // campaign that moved on, the stage lookups, and cut replies that change nothing.
 #include "Classes/widgets/KTRewardLayer.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/Campaigns/NuclearWar/NuclearWarTestKit.h"
 
 namespace kt::test {
@@ -24,7 +25,8 @@ TEST_F(NuclearWarModel, StageTableKeptInNumericKeyOrderAndLookups) {
 }
 
 TEST_F(NuclearWarModel, BaseAndBoughtFightsAndShop) {
-    MessageLog log({265, 266, 267, 268, 269, 271});
+    MessageLog log({kt::msg::kNuclearWarRead, kt::msg::kNuclearWarScoreRead, kt::msg::kNuclearWarFightsBought,
+                    kt::msg::kNuclearWarFought, kt::msg::kNuclearWarShopRead, kt::msg::kNuclearWarFightBoughtBack});
     reply("3a", 0, Wire().ints({kFirstStage + 8, 3, 250, 1, 2}).bytes);
     EXPECT_EQ(m->currentLevelId, kFirstStage + 8);
     EXPECT_EQ(m->attemptsLeft, 3);
@@ -54,7 +56,9 @@ TEST_F(NuclearWarModel, BaseAndBoughtFightsAndShop) {
     reply("3f", 0, cut);
     ASSERT_EQ(m->shopRows.size(), 1u);
     EXPECT_EQ(m->shopRows[0]["index"].asInt(), 47101);
-    EXPECT_EQ(log.ids, (std::vector<int>{265, 267, 271, 269, 269, 269}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kNuclearWarRead, kt::msg::kNuclearWarFightsBought,
+                                         kt::msg::kNuclearWarFightBoughtBack, kt::msg::kNuclearWarShopRead,
+                                         kt::msg::kNuclearWarShopRead, kt::msg::kNuclearWarShopRead}));
 }
 
 TEST_F(NuclearWarModel, FightWithNothingGainedStoresAnEmptyDrop) {
@@ -180,7 +184,8 @@ TEST_F(NuclearWarModel, CutRepliesChangeNothing) {
                                                    {"3f", Wire().ints({5}).bytes},
                                                    {"3b", f.bytes()},
                                                    {"3d", b.bytes()}};
-    MessageLog log({265, 266, 267, 268, 269, 271});
+    MessageLog log({kt::msg::kNuclearWarRead, kt::msg::kNuclearWarScoreRead, kt::msg::kNuclearWarFightsBought,
+                    kt::msg::kNuclearWarFought, kt::msg::kNuclearWarShopRead, kt::msg::kNuclearWarFightBoughtBack});
     for (const auto& [code, body] : whole) {
         const size_t cut = std::string(code) == "3f" ? 4 : 1;
         Bytes part(body.begin(), body.end() - static_cast<long>(std::min(cut, body.size())));

@@ -5,6 +5,7 @@
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/LabelTTF.h"
+#include "framework/KTMessages.h"
 #include "framework/TMComplexLabel.h"
 #include "tests/UI/ScreenUI/Campaigns/NuclearWar/NuclearWarTestKit.h"
 
@@ -127,7 +128,7 @@ TEST_F(NuclearWarScreens, NoFightsLeftOffersWhatTheVipLevelAllows) {
 TEST_F(NuclearWarScreens, ALostFightOffersTheBuyBackAndAWinDoesNot) {
     NuclearWarLevel* map = openMap(openCampaign(), 0);
     ASSERT_NE(map, nullptr);
-    TMMessageManager::shared()->postMessage(ReturnNuclearWarData::kMsgLostFight);
+    TMMessageManager::shared()->postMessage(kt::msg::kNuclearWarFightLost);
     stepFrames(1);
     MyAlertView* a = alert();
     ASSERT_NE(a, nullptr);

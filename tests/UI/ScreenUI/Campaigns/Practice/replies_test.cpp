@@ -5,6 +5,7 @@
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Campaigns/Practice/ReturnPracticeTaskData.h"
 #include "Classes/widgets/KTRewardLayer.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/Campaigns/Story/StoryTestKit.h"
 #include "tests/support/BattleRecord.h"
 
@@ -64,7 +65,7 @@ TEST_F(Practice, TaskIdsJoinMapModeDifficultyAndStage) {
 }
 
 TEST_F(Practice, MapsReplyReplacesTheMaps) {
-    MessageLog log({219});
+    MessageLog log({kt::msg::kPracticeMapsRead});
     Wire w;
     w.i32(2);
     map(w);
@@ -82,7 +83,7 @@ TEST_F(Practice, MapsReplyReplacesTheMaps) {
     dispatchReply("1a", 0, cut);
     dispatchReply("1a", 1);
     EXPECT_EQ(model()->practiceTaskData.size(), 2u);
-    EXPECT_EQ(log.ids, std::vector<int>{219});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kPracticeMapsRead});
 }
 
 TEST_F(Practice, FightDropKeepsCardsAndItemsWholeItemsFirst) {
@@ -101,7 +102,7 @@ TEST_F(Practice, FightDropKeepsCardsAndItemsWholeItemsFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        MessageLog log({220});
+        MessageLog log({kt::msg::kPracticeFought});
         dispatchReply("1b", 0, fight(c.cards, c.items));
         EXPECT_EQ(kt::json::intAt(drop(), "type"), c.type);
         EXPECT_EQ(kt::json::intAt(kt::json::element(kt::json::member(drop(), "items"), 0), "index"), c.first);
@@ -110,7 +111,7 @@ TEST_F(Practice, FightDropKeepsCardsAndItemsWholeItemsFirst) {
         EXPECT_EQ(kt::json::intAt(model()->practiceTaskBattleData, "xianshi"), c.xianshi);
         EXPECT_EQ(model()->battleSilverGained, 30);
         EXPECT_EQ(rec()->getEnergy(), 44);
-        EXPECT_EQ(log.ids, std::vector<int>{220});
+        EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kPracticeFought});
         hub->removeAllGameLayerChildren();
         rec()->setSilver(5000);
     }
@@ -127,7 +128,7 @@ TEST_F(Practice, CutFightBundleTakesItsThingsBack) {
 }
 
 TEST_F(Practice, SweepRowsEndWithTheSilver) {
-    MessageLog log({221});
+    MessageLog log({kt::msg::kPracticeSwept});
     Wire w;
     map(w, 1, 11);
     w.ints({1, 38, 3});
@@ -146,7 +147,7 @@ TEST_F(Practice, SweepRowsEndWithTheSilver) {
     EXPECT_EQ(model()->sweepStartStage, 1);
     EXPECT_EQ(rec()->getEnergy(), 38);
     EXPECT_EQ(model()->practiceTaskData[0]["currentlevel"].asInt(), 11);
-    EXPECT_EQ(log.ids, std::vector<int>{221});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kPracticeSwept});
 
     Bytes cut = w.bytes;
     cut.resize(cut.size() - 4);
@@ -157,7 +158,8 @@ TEST_F(Practice, SweepRowsEndWithTheSilver) {
 }
 
 TEST_F(Practice, ShopRepliesSetTheCurrencyAndTheRows) {
-    MessageLog log({6, 222, 223, 224});
+    MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kPracticeShopRead, kt::msg::kPracticeShopRefreshed,
+                    kt::msg::kPracticeShopBought});
     Wire shop;
     shop.ints({2, 3600, 2, 0, 40001, 1, 30, 1, 0, 41001, 1, 90, 1});
     dispatchReply("1e", 0, shop.bytes);
@@ -172,7 +174,10 @@ TEST_F(Practice, ShopRepliesSetTheCurrencyAndTheRows) {
     dispatchReply("1g", 0, bought.bytes);
     EXPECT_EQ(model()->practiceTaskShopData["item"][1]["isbuy"].asInt(), 0);
     EXPECT_NE(onPopups<KTRewardLayer>(), nullptr);
-    EXPECT_EQ(log.ids, (std::vector<int>{222, 6, 223, 6, 6, 224})) << "the bought bundle's totals post 6 as well";
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kPracticeShopRead, kt::msg::kPlayerValuesChanged,
+                                         kt::msg::kPracticeShopRefreshed, kt::msg::kPlayerValuesChanged,
+                                         kt::msg::kPlayerValuesChanged, kt::msg::kPracticeShopBought}))
+        << "the bought bundle's totals post 6 as well";
 
     hub->removeAllGameLayerChildren();
     Wire nothing;

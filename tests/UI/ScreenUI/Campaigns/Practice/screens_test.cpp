@@ -17,6 +17,7 @@
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/Campaigns/BossSceneTest.h"
 #include "tests/support/NetHarness.h"
 #include "tests/support/PictureSizeTable.h"
@@ -153,7 +154,7 @@ TEST_F(PracticeScreens, MapsShowTheirOpenStateRunsAndLocks) {
 
     // A fight deeper in the stack redraws the runs.
     model()->practiceTaskData[0]["currenttimes"] = 3;
-    TMMessageManager::shared()->postMessage(220);
+    TMMessageManager::shared()->postMessage(kt::msg::kPracticeFought);
     EXPECT_EQ(textOf(findByName(maps, "runs0")), "3/5");
 }
 
@@ -399,7 +400,7 @@ TEST_F(PracticeScreens, ShopRowsBuyAndGreyAsTheRepliesSay) {
     PracticeTaskShop* shop = push(PracticeTaskShop::create());
     EXPECT_EQ(practiceCodes(), std::vector<std::string>{"1e"}) << "asked on entering";
     model()->practiceTaskShopData = shopData(0, 60);
-    TMMessageManager::shared()->postMessage(222);
+    TMMessageManager::shared()->postMessage(kt::msg::kPracticeShopRead);
     EXPECT_EQ(shop->goodsList->itemTotal, 10);
     settle();
     shop->buyBtnDown(findByName(findByName(shop->goodsList, "row2"), "buy"));
@@ -409,7 +410,7 @@ TEST_F(PracticeScreens, ShopRowsBuyAndGreyAsTheRepliesSay) {
     EXPECT_EQ(argsOf("1g"), std::vector<int32_t>{1});
     EXPECT_EQ(model()->buyRowIndex, 1);
     model()->practiceTaskShopData["item"][1]["isbuy"] = 0;
-    TMMessageManager::shared()->postMessage(224);
+    TMMessageManager::shared()->postMessage(kt::msg::kPracticeShopBought);
     auto buyOf = [&](const char* row) {
         return dynamic_cast<TMButton*>(findByName(findByName(shop->goodsList, row), "buy"));
     };
@@ -421,7 +422,7 @@ TEST_F(PracticeScreens, ShopRowsBuyAndGreyAsTheRepliesSay) {
     Json::Value online(Json::objectValue);
     online["xianshuqiansangewuping"] = "off";
     GameLayer::instance()->onlineConfig = online;
-    TMMessageManager::shared()->postMessage(222);
+    TMMessageManager::shared()->postMessage(kt::msg::kPracticeShopRead);
     EXPECT_EQ(shop->goodsList->itemTotal, 7);
     EXPECT_EQ(findByName(shop->goodsList, "row2"), nullptr);
     engine::Node* first = findByName(shop->goodsList, "row3");
@@ -440,7 +441,7 @@ TEST_F(PracticeScreens, TheShopAsksAgainWhenItsCountdownRunsOutByTheServerClock)
         setServerNow(1000);
         PracticeTaskShop* shop = push(PracticeTaskShop::create());
         model()->practiceTaskShopData = shopData(0, c.refreshTime);
-        TMMessageManager::shared()->postMessage(222);
+        TMMessageManager::shared()->postMessage(kt::msg::kPracticeShopRead);
         settle();
         for (int second = 1; second < c.askedAfter; ++second) {
             setServerNow(1000 + second);
@@ -456,7 +457,7 @@ TEST_F(PracticeScreens, TheShopAsksAgainWhenItsCountdownRunsOutByTheServerClock)
     setServerNow(2000);
     PracticeTaskShop* shop = push(PracticeTaskShop::create());
     model()->practiceTaskShopData = shopData(0, 60);
-    TMMessageManager::shared()->postMessage(222);
+    TMMessageManager::shared()->postMessage(kt::msg::kPracticeShopRead);
     settle();
     setServerNow(2100);
     shop->timeRefresh(1);

@@ -7,6 +7,7 @@
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskRewardLayer.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/Campaigns/Story/StoryTestKit.h"
 #include "tests/support/BattleRecord.h"
 
@@ -79,7 +80,7 @@ TEST_F(StoryModel, PhasesRunInNumericIdOrder) {
 }
 
 TEST_F(StoryModel, ChapterReplyFillsTheListAndAlwaysPosts11) {
-    MessageLog log({11});
+    MessageLog log({kt::msg::kChaptersRead});
     rec()->taskPhaseToShow = 102;
     dispatchReply("tt", 0, chapterReply({{101, 1, 2, 0, 1}, {102, 0, 0, 0, 1}}));
     EXPECT_EQ(kt::json::size(task()->phaseList), 2);
@@ -92,7 +93,7 @@ TEST_F(StoryModel, ChapterReplyFillsTheListAndAlwaysPosts11) {
     cut.resize(cut.size() - 2);
     dispatchReply("tt", 0, cut);
     EXPECT_EQ(task()->phaseList, before) << "a refused or cut reply keeps the list";
-    EXPECT_EQ(log.ids, (std::vector<int>{11, 11, 11}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kChaptersRead, kt::msg::kChaptersRead, kt::msg::kChaptersRead}));
 }
 
 // The "te" body: the player values, the drop of its type, then the new step and times.
@@ -164,11 +165,11 @@ TEST_F(StoryModel, MissionReplyGrowsAStackableItemAndKeepsTheRepliedId) {
 }
 
 TEST_F(StoryModel, MissionReplyHoldsItsMessagesForTheRoulette) {
-    MessageLog log({6, 34});
+    MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kLevelUp});
     dispatchReply("te", 0, missionReply(0, {0}, 11));
     EXPECT_TRUE(log.ids.empty()) << "6 and 34 wait";
-    EXPECT_TRUE(TMMessageManager::shared()->isMessageDelayed(34));
-    EXPECT_TRUE(TMMessageManager::shared()->isMessageDelayed(6));
+    EXPECT_TRUE(TMMessageManager::shared()->isMessageDelayed(kt::msg::kLevelUp));
+    EXPECT_TRUE(TMMessageManager::shared()->isMessageDelayed(kt::msg::kPlayerValuesChanged));
     EXPECT_NE(onPopups<KTTaskRewardLayer>(), nullptr);
 }
 
@@ -212,7 +213,7 @@ TEST_F(StoryModel, BossReplyCountsFightsAndProgress) {
         setPhases({{101, 0, 1, 1, c.free}});
         task()->currentPhase = 101;
         task()->bossRetry = c.retry;
-        MessageLog log({14});
+        MessageLog log({kt::msg::kFightReplied});
         dispatchReply("tl", 0, bossReply(c.win, c.progress));
         EXPECT_EQ(entry(101)["free_challenges"].asInt(), c.freeAfter);
         EXPECT_EQ(entry(101)["is_completed"].asInt(), c.completedAfter);
@@ -222,7 +223,7 @@ TEST_F(StoryModel, BossReplyCountsFightsAndProgress) {
                       obj({{"phase_id", 102}, {"free_challenges", 1}, {"is_completed", 0}, {"step", 0}, {"times", 0}}));
             EXPECT_EQ(rec()->getTaskProgress(), 102);
         }
-        EXPECT_EQ(log.ids, std::vector<int>{14}) << "one 14";
+        EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kFightReplied}) << "one 14";
         hub->removeAllGameLayerChildren();
     }
 }
@@ -230,7 +231,7 @@ TEST_F(StoryModel, BossReplyCountsFightsAndProgress) {
 TEST_F(StoryModel, BuyingFightsReadsOnlyForAMatchingEntry) {
     setPhases({{101, 1, 2, 0, 0}});
     task()->currentPhase = 101;
-    MessageLog log({13});
+    MessageLog log({kt::msg::kBossFightsBought});
     dispatchReply("tb", 0, Wire().i32(480).i32(3).bytes);
     EXPECT_EQ(rec()->getGold(), 480);
     EXPECT_EQ(entry(101)["free_challenges"].asInt(), 3);
@@ -240,7 +241,7 @@ TEST_F(StoryModel, BuyingFightsReadsOnlyForAMatchingEntry) {
     task()->currentPhase = 101;
     dispatchReply("tb", 0, Wire().i32(1).bytes);
     EXPECT_EQ(rec()->getGold(), 460) << "cut: nothing changes";
-    EXPECT_EQ(log.ids, (std::vector<int>{13, 13}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kBossFightsBought, kt::msg::kBossFightsBought}));
 }
 
 }  // namespace

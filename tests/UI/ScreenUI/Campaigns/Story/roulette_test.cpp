@@ -5,6 +5,7 @@
 #include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskRewardLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/widgets/KTRewardLayer.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/Campaigns/Story/StoryTestKit.h"
 
 namespace kt::test {
@@ -49,7 +50,7 @@ TEST_F(Roulette, LevelUpWaitsForTheDropDisplay) {
     Json::Value delta(Json::objectValue);
     delta["level"] = 11;
     rec()->updatePlayer(delta, true);
-    MessageLog log({6, 34, 54});
+    MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kLevelUp, kt::msg::kRewardChainClosed});
     Json::Value card(Json::objectValue);
     card["card_type_id"] = 10301;
     card["cardAdded_count"] = 1;
@@ -59,39 +60,40 @@ TEST_F(Roulette, LevelUpWaitsForTheDropDisplay) {
     stepSeconds(0.6);
     ASSERT_NE(r->rewardDisplay(), nullptr);
     EXPECT_TRUE(r->isLevelUpHeld());
-    EXPECT_EQ(log.ids, std::vector<int>{6}) << "6 at the stop, 34 held";
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kPlayerValuesChanged}) << "6 at the stop, 34 held";
     r->rewardDisplay()->onClose();
     stepFrames(2);
-    EXPECT_EQ(log.ids, (std::vector<int>{6, 54, 34}));
+    EXPECT_EQ(log.ids,
+              (std::vector<int>{kt::msg::kPlayerValuesChanged, kt::msg::kRewardChainClosed, kt::msg::kLevelUp}));
 }
 
 TEST_F(Roulette, LevelUpWithoutADropComesAtTheStop) {
     Json::Value delta(Json::objectValue);
     delta["level"] = 11;
     rec()->updatePlayer(delta, true);
-    MessageLog log({34});
+    MessageLog log({kt::msg::kLevelUp});
     KTTaskRewardLayer* r = open(0);
     stepSeconds(1.1);
     EXPECT_EQ(r->rewardDisplay(), nullptr);
-    EXPECT_EQ(log.ids, std::vector<int>{34});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kLevelUp});
 }
 
 TEST_F(Roulette, LeavingEarlyStillPostsTheHeldLevelUp) {
     Json::Value delta(Json::objectValue);
     delta["level"] = 11;
     rec()->updatePlayer(delta, true);
-    MessageLog log({34});
+    MessageLog log({kt::msg::kLevelUp});
     Json::Value box(Json::objectValue);
     box["box_type"] = 1;
     open(3, box);
     stepSeconds(1.1);
     EXPECT_TRUE(log.ids.empty());
     hub->removeAllGameLayerChildren();
-    EXPECT_EQ(log.ids, std::vector<int>{34});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kLevelUp});
 }
 
 TEST_F(Roulette, OnlyATapAfterTheStopCloses) {
-    MessageLog log({12});
+    MessageLog log({kt::msg::kMissionRewardClosed});
     KTTaskRewardLayer* r = open(0);
     stepFrames(2);
     tapRoulette();
@@ -99,7 +101,7 @@ TEST_F(Roulette, OnlyATapAfterTheStopCloses) {
     EXPECT_NE(r->getParent(), nullptr);
     stepSeconds(1.1);
     tapRoulette();
-    EXPECT_EQ(log.ids, std::vector<int>{12});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kMissionRewardClosed});
     EXPECT_EQ(onPopups<KTTaskRewardLayer>(), nullptr);
 }
 

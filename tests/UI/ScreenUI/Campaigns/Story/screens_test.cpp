@@ -12,6 +12,7 @@
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "engine/UserDefault.h"
+#include "framework/KTMessages.h"
 #include "framework/TMButton.h"
 #include "framework/TMPagingLayer.h"
 #include "framework/TMUtils.h"
@@ -77,7 +78,7 @@ TEST_F(Hub, BadgeGoesForGoodOnceTheCampaignOpens) {
     engine::UserDefault::shared()->setBoolForKey(KTTaskChoiceWay::kBadgeKey, true);
     KTTaskChoiceWay* way = openHub();
     EXPECT_TRUE(way->badge()->isVisible());
-    TMMessageManager::shared()->postMessage(KTTaskChoiceWay::kMsgNuclearWarData);
+    TMMessageManager::shared()->postMessage(kt::msg::kNuclearWarRead);
     EXPECT_FALSE(way->badge()->isVisible());
     ASSERT_NE(dynamic_cast<NuclearWarChoiceWay*>(hub->getScreenStack()->lastObject()), nullptr);
     engine::UserDefault::shared()->reload();
@@ -86,7 +87,7 @@ TEST_F(Hub, BadgeGoesForGoodOnceTheCampaignOpens) {
 
 TEST_F(Hub, DataMessagesPushTheChoosers) {
     openHub();
-    TMMessageManager::shared()->postMessage(KTTaskChoiceWay::kMsgPracticeData);
+    TMMessageManager::shared()->postMessage(kt::msg::kPracticeMapsRead);
     stepFrames(1);
     auto* top = dynamic_cast<PracticeTaskChoiceWay*>(hub->getScreenStack()->lastObject());
     ASSERT_NE(top, nullptr);
@@ -218,7 +219,7 @@ TEST_F(Missions, MissionsUnlockOneAfterAnother) {
     EXPECT_EQ(lastArgs("te"), (std::vector<int32_t>{101, 0}));
 
     setPhases({{101, 0, 1, 0, 1}});
-    TMMessageManager::shared()->postMessage(KTTaskLayer::kMsgMissionDone);
+    TMMessageManager::shared()->postMessage(kt::msg::kMissionRewardClosed);
     EXPECT_EQ(s->progressLabel(0)->getString(), "2/2");
     EXPECT_FALSE(s->missionButton(0)->isTouchEnabled());
     EXPECT_EQ(s->missionButton(0)->getInternalImg()->getPictureName(), "rw_wanchenganniu.png");

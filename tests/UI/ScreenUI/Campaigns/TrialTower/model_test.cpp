@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/Campaigns/TrialTower/TowerTestKit.h"
 
 namespace kt::test {
@@ -167,24 +168,24 @@ Bytes rankingReply(const std::vector<std::vector<std::string>>& lists) {
 }
 
 TEST_F(Model, RankingListsAreReadWholeAndPostNinetyOne) {
-    MessageLog log({91});
+    MessageLog log({kt::msg::kTowerRankingRead});
     dispatchReply("cr", 0, rankingReply({{"Ann", "Bo"}, {}, {"Cy"}}));
     ASSERT_EQ(tower()->rankData.size(), 3u);
     EXPECT_EQ(tower()->rankData[0][1].userName, "Bo");
     EXPECT_EQ(tower()->rankData[0][1].userId, 101);
     EXPECT_EQ(tower()->rankData[2][0].userOnboardTimes, 3);
     EXPECT_TRUE(tower()->rankData[1].empty());
-    EXPECT_EQ(log.ids, std::vector<int>{91});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kTowerRankingRead});
 
     const Bytes whole = rankingReply({{"Dee"}});
     dispatchReply("cr", 0, Bytes(whole.begin(), whole.end() - 3));
     EXPECT_EQ(tower()->rankData.size(), 3u) << "a cut list keeps the lists at hand";
     dispatchReply("cr", 2, whole);
-    EXPECT_EQ(log.ids, std::vector<int>{91});
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kTowerRankingRead});
 
     dispatchReply("cr", 0, rankingReply({}));
     EXPECT_TRUE(tower()->rankData.empty());
-    EXPECT_EQ(log.ids, (std::vector<int>{91, 91}));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kTowerRankingRead, kt::msg::kTowerRankingRead}));
 }
 
 TEST_F(Model, TheStageTablesReadTheLiveDocumentOnceInstalled) {
