@@ -3,7 +3,10 @@
 // own shell when it loads; a program of the lower layers alone gets the quiet twin. A test
 // or a tool installs another shell for a while and puts the previous one back.
 //
-//   class KTNetShell { ... static KTNetShell* current() { return KTSeam<KTNetShell, KTQuietNetShell>::current(); } };
+//   class KTQuietNetShell;
+//   class KTNetShell : public KTSeam<KTNetShell, KTQuietNetShell> { ... };
+//   class KTQuietNetShell : public KTNetShell { ... };
+//   KTNetShell::current()->toast(text);
 //
 // Only plain pointers are kept, so a maker handed over while the library loads is safe
 // whatever order its initialisers run in. Main thread only after the load.

@@ -10,9 +10,9 @@
 
 void kt::ui::installGameSeams() {
     ReturnCommandData::setFeatureInstaller(&kt::routes::installAll);
-    KTNetShell::setGameShell(&makeGameNetShell);
-    KTRecordShell::setGameShell(&makeGameRecordShell);
-    KTKitShell::setGameShell(&makeGameKitShell);
+    KTNetShell::setGame(&makeGameNetShell);
+    KTRecordShell::setGame(&makeGameRecordShell);
+    KTKitShell::setGame(&makeGameKitShell);
     ReturnUpdateSplitsData::installRecordReader();
     ReturnMessageData::installRecordReader();
 }

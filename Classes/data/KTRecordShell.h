@@ -9,7 +9,11 @@
 
 #include <string>
 
-class KTRecordShell {
+#include "framework/KTSeam.h"
+
+class KTQuietRecordShell;
+
+class KTRecordShell : public KTSeam<KTRecordShell, KTQuietRecordShell> {
 public:
     virtual ~KTRecordShell() = default;
 
@@ -25,14 +29,6 @@ public:
     virtual void toast(const std::string& text) = 0;
     // The slot the open squad screen has selected; 0 when there is no root layer.
     virtual int selectedSquadSlot() = 0;
-
-    // The installed shell, else the game's, else the quiet one.
-    static KTRecordShell* current();
-    // Installs a shell (not owned) and returns the previous one; null goes back to the game's.
-    static KTRecordShell* install(KTRecordShell* shell);
-    // The game's own shell, made when first asked for.
-    using GameShellMaker = KTRecordShell* (*)();
-    static void setGameShell(GameShellMaker maker);
 };
 
 class KTQuietRecordShell : public KTRecordShell {

@@ -11,7 +11,11 @@
 
 #include <string>
 
-class KTNetShell {
+#include "framework/KTSeam.h"
+
+class KTQuietNetShell;
+
+class KTNetShell : public KTSeam<KTNetShell, KTQuietNetShell> {
 public:
     virtual ~KTNetShell() = default;
 
@@ -39,14 +43,6 @@ public:
     // Some requests tell the server so.
     virtual int tutorialStep() = 0;
     virtual bool inRecruitingTutorial() = 0;
-
-    // The installed shell, else the game's, else a quiet one.
-    static KTNetShell* current();
-    // Installs a shell (not owned) and returns the previous one; null goes back to the game's.
-    static KTNetShell* install(KTNetShell* shell);
-    // The game's own shell, made when first asked for (the game's start hands it over).
-    using GameShellMaker = KTNetShell* (*)();
-    static void setGameShell(GameShellMaker maker);
 };
 
 // The quiet shell for tools that feed arbitrary bytes: no overlay, toast or alert; a lost

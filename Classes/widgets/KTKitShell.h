@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/Types.h"
+#include "framework/KTSeam.h"
 
 namespace engine {
 class Layer;
@@ -21,7 +22,9 @@ class Sprite;
 class MyAlertViewDelegate;
 class TMButton;
 
-class KTKitShell {
+class KTQuietKitShell;
+
+class KTKitShell : public KTSeam<KTKitShell, KTQuietKitShell> {
 public:
     virtual ~KTKitShell() = default;
 
@@ -72,14 +75,6 @@ public:
     // The top-up screen and the VIP screen onto the hub (a fight preview open goes first).
     virtual void openTopUpScreen() = 0;
     virtual void openVipScreen() = 0;
-
-    // The installed shell, else the game's, else the quiet one.
-    static KTKitShell* current();
-    // Installs a shell (not owned) and returns the previous one; null goes back to the game's.
-    static KTKitShell* install(KTKitShell* shell);
-    // The game's own shell, made when first asked for.
-    using GameShellMaker = KTKitShell* (*)();
-    static void setGameShell(GameShellMaker maker);
 };
 
 class KTQuietKitShell : public KTKitShell {

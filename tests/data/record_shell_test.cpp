@@ -9,6 +9,7 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/data/KTRecordShell.h"
 #include "tests/data/DataTestKit.h"
+#include "tests/support/InstalledShell.h"
 #include "tests/support/LoginPayload.h"
 
 namespace kt::test {
@@ -32,17 +33,13 @@ protected:
     void SetUp() override {
         StaticDataTest::SetUp();
         GameLayer::instance()->setUserID(77);
-        previous_ = KTRecordShell::install(&shell);
     }
     void TearDown() override {
-        KTRecordShell::install(previous_);
         kt::ui::installGameSeams();  // the pets' reader back
         StaticDataTest::TearDown();
     }
     RecordingShell shell;
-
-private:
-    KTRecordShell* previous_ = nullptr;
+    InstalledShell<KTRecordShell> installed{&shell};
 };
 
 constexpr int kLogin = 0;

@@ -7,6 +7,7 @@
 
 #include "Classes/net/KTNetShell.h"
 #include "Classes/net/KTServerProtocol.h"
+#include "tests/support/InstalledShell.h"
 #include "tests/support/NetHarness.h"
 
 namespace kt::test {
@@ -24,18 +25,8 @@ public:
 
 class NetShellTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        previous_ = KTNetShell::install(&shell);
-    }
-    void TearDown() override {
-        KTNetShell::install(previous_);
-        EngineTest::TearDown();
-    }
     FixedShell shell;
-
-private:
-    KTNetShell* previous_ = nullptr;
+    InstalledShell<KTNetShell> installed{&shell};
 };
 
 TEST_F(NetShellTest, RequestsCarryTheShellsUserAndDevice) {

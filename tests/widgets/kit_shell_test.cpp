@@ -12,6 +12,7 @@
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
+#include "tests/support/InstalledShell.h"
 #include "tests/widgets/KitTest.h"
 
 namespace kt::test {
@@ -39,16 +40,9 @@ protected:
         scene()->addChild(shell.root);
         shell.bar = engine::Menu::create();
         shell.root->addChild(shell.bar);
-        previous_ = KTKitShell::install(&shell);
-    }
-    void TearDown() override {
-        KTKitShell::install(previous_);
-        KitTest::TearDown();
     }
     StageShell shell;
-
-private:
-    KTKitShell* previous_ = nullptr;
+    InstalledShell<KTKitShell> installed{&shell};
 };
 
 TEST_F(KitShellTest, ToastsAlertsAndTheOverlayGoOnTheShellsRootAtTheShellsSize) {
