@@ -58,7 +58,7 @@ enum ExitCode : int {
     kExitConnectionLost = 8,  // the lost-connection alert
     kExitNoAnswer = 9,        // the unanswered-request alert
     kExitVerification = 10,   // alert "getID": the channel token was not verified
-    kExitStepMissed = 20,     // a step did not happen in time
+    kExitStepMissed = 20,     // a step did not happen in time (or the services did not settle)
 };
 
 struct ExitCodeName {

@@ -117,7 +117,9 @@ const std::vector<ExitCodeName>& exitCodes() {
         {kExitConnectionLost, "the connection to the game server was lost (\"title\", tip 50103)"},
         {kExitNoAnswer, "a request went unanswered (\"title\", tip 51272)"},
         {kExitVerification, "the channel token was not verified (\"getID\")"},
-        {kExitStepMissed, "a step of a walk did not happen in time"},
+        {kExitStepMissed,
+         "a step of a walk did not happen in time, or the embedded services kept a frame waiting past the settle "
+         "limit"},
     };
     return codes;
 }
