@@ -31,7 +31,7 @@ void Clock::setSources(std::function<int64_t()> wallMs, std::function<double()> 
 void Clock::useRealTime() { setSources({}, {}); }
 
 ManualClock::ManualClock(int64_t wallMs, double uptime) : wallMs_(wallMs), uptime_(uptime) {
-    Clock::setSources([this] { return wallMs_; }, [this] { return uptime_; });
+    Clock::setSources([this] { return wallMs_.load(); }, [this] { return uptime_.load(); });
 }
 
 ManualClock::~ManualClock() { Clock::useRealTime(); }

@@ -1,6 +1,7 @@
 // Time sources. Everything that reads the time goes through here, so tests can move it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -18,7 +19,9 @@ public:
     static void useRealTime();
 };
 
-// A clock under a test's control: starts at fixed values and moves only when told.
+// A clock under a test's control: starts at fixed values and moves only when told. Its
+// readings may be taken on other threads (the embedded services' answers read the clock
+// the client runs on) while the owner moves it.
 class ManualClock {
 public:
     explicit ManualClock(int64_t wallMs = 1'700'000'000'000LL, double uptime = 1000.0);
@@ -33,8 +36,8 @@ public:
     double uptime() const { return uptime_; }
 
 private:
-    int64_t wallMs_;
-    double uptime_;
+    std::atomic<int64_t> wallMs_;
+    std::atomic<double> uptime_;
 };
 
 }  // namespace engine

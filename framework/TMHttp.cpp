@@ -251,8 +251,29 @@ void TMHttp::deliver(const Item& item) {
                                         static_cast<unsigned long>(item->response.size()), item->userData);
         item->calledOnWorker = true;
     }
+    {
+        std::lock_guard<std::mutex> lock(callbackLock_);
+        callbackQueue_.push_back(item);
+        ++finishedTransfers_;
+    }
+    transferDone_.notify_all();
+}
+
+size_t TMHttp::transfersInFlight() const {
     std::lock_guard<std::mutex> lock(callbackLock_);
-    callbackQueue_.push_back(item);
+    size_t waiting = 0;
+    for (const Item& item : callbackQueue_) waiting += live_.count(item->id);
+    return live_.size() - waiting;
+}
+
+uint64_t TMHttp::finishedTransfers() const {
+    std::lock_guard<std::mutex> lock(callbackLock_);
+    return finishedTransfers_;
+}
+
+bool TMHttp::waitForTransfers(uint64_t finished, std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(callbackLock_);
+    return transferDone_.wait_for(lock, timeout, [&] { return finishedTransfers_ != finished; });
 }
 
 void TMHttp::deliverProgress(uint64_t id, int received, int expected) {

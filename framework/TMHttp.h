@@ -15,6 +15,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -115,6 +116,12 @@ public:
     size_t pendingRequestCount() const { return live_.size(); }
     // Finished requests waiting for their frame (any thread).
     size_t finishedCount() const;
+    // Main thread: live requests whose transfer has not finished (queued or running).
+    size_t transfersInFlight() const;
+    // Transfers finished so far (any thread), and a wait until that count moves past the
+    // one given (true) or the time-out passes (false).
+    uint64_t finishedTransfers() const;
+    bool waitForTransfers(uint64_t finished, std::chrono::milliseconds timeout) const;
 
     void visit() override;
     // Main thread: delivers at most one finished request.
@@ -158,7 +165,9 @@ private:
     std::condition_variable requestSignal_;
     std::deque<Item> requestQueue_;
     mutable std::mutex callbackLock_;
+    mutable std::condition_variable transferDone_;
     std::deque<Item> callbackQueue_;
+    uint64_t finishedTransfers_ = 0;
 
     std::map<uint64_t, Item> live_;  // main thread only
     uint64_t nextId_ = 0;

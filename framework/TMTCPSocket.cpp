@@ -114,6 +114,11 @@ void TMTCPSocket::setSendPause(double seconds) {
 
 double TMTCPSocket::getSendPause() const { return static_cast<double>(sendPauseMicros_.load()) / 1e6; }
 
+void TMTCPSocket::setSendPauseOnEngineClock(bool on) {
+    std::lock_guard<std::mutex> lock(sendLock_);
+    pauseOnEngineClock_ = on;
+}
+
 int TMTCPSocket::_openAndConnect() const {
     if (!haveServerAddr_) return -1;
     const int fd =
@@ -156,6 +161,23 @@ void TMTCPSocket::_spawnThreads(int fd) {
     link->generation = ++generation_;
     Link* l = link.get();
     link_ = std::move(link);
+    sockaddr_in local{};
+    socklen_t length = sizeof local;
+    const int port = ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0 ? ntohs(local.sin_port) : 0;
+    {
+        std::lock_guard<std::mutex> lock(sendLock_);
+        localPort_ = port;
+        linkOpen_ = writerAlive_ = true;
+        inHand_ = false;
+        pause_ = Pause::None;
+        linkSent_ = 0;
+    }
+    {
+        std::lock_guard<std::mutex> lock(receiveLock_);
+        readEnded_ = false;
+        linkReceived_ = 0;
+    }
+    _noteTraffic();
     l->reader = std::thread([this, l] { handleRead(l); });
     l->writer = std::thread([this, l] { handleWrite(l); });
 }
@@ -177,6 +199,11 @@ void TMTCPSocket::_killThreads() {
     if (link_->writer.joinable()) link_->writer.join();
     ::close(link_->fd);
     link_.reset();
+    {
+        std::lock_guard<std::mutex> lock(sendLock_);
+        linkOpen_ = false;
+    }
+    _noteTraffic();
 }
 
 bool TMTCPSocket::connectTo(const char* host, int port) {
@@ -224,6 +251,16 @@ void TMTCPSocket::sendBytes(const unsigned char* bytes, size_t length) {
 }
 
 void TMTCPSocket::handleRead(Link* link) {
+    struct Ended {
+        TMTCPSocket* socket;
+        ~Ended() {
+            {
+                std::lock_guard<std::mutex> lock(socket->receiveLock_);
+                socket->readEnded_ = true;
+            }
+            socket->_noteTraffic();
+        }
+    } ended{this};
     std::vector<unsigned char> buffer(kChunkSize);
     while (!link->stop) {
         {
@@ -250,13 +287,28 @@ void TMTCPSocket::handleRead(Link* link) {
         TMTCPSocketReqItem item;
         item.bytes.assign(buffer.begin(), buffer.begin() + got);
         item.generation = link->generation;
-        std::lock_guard<std::mutex> lock(receiveLock_);
-        receiveBytes_ += item.bytes.size();
-        receiveQueue_.push_back(std::move(item));
+        {
+            std::lock_guard<std::mutex> lock(receiveLock_);
+            receiveBytes_ += item.bytes.size();
+            linkReceived_ += item.bytes.size();
+            receiveQueue_.push_back(std::move(item));
+        }
+        _noteTraffic();
     }
 }
 
 void TMTCPSocket::handleWrite(Link* link) {
+    struct Ended {
+        TMTCPSocket* socket;
+        ~Ended() {
+            {
+                std::lock_guard<std::mutex> lock(socket->sendLock_);
+                socket->writerAlive_ = socket->inHand_ = false;
+                socket->pause_ = Pause::None;
+            }
+            socket->_noteTraffic();
+        }
+    } ended{this};
     for (;;) {
         TMTCPSocketReqItem item;
         {
@@ -265,8 +317,10 @@ void TMTCPSocket::handleWrite(Link* link) {
             if (link->stop) return;
             item = std::move(sendQueue_.front());
             sendQueue_.pop_front();
+            inHand_ = true;
         }
         // Before the handshake only handshake messages leave; the others are dropped.
+        size_t written = 0;
         if (isHandShaked_ || beginsWithHandshake(item.bytes)) {
             if (!_sendAll(link->fd, item.bytes.data(), item.bytes.size())) {
                 if (!link->stop) {
@@ -275,13 +329,83 @@ void TMTCPSocket::handleWrite(Link* link) {
                 }
                 return;
             }
+            written = item.bytes.size();
         }
         std::unique_lock<std::mutex> lock(sendLock_);
+        inHand_ = false;
+        linkSent_ += written;
+        if (pauseOnEngineClock_) {
+            // The main thread ends the pause in a frame (_releaseSendPause).
+            pause_ = Pause::OnEngineClock;
+            pauseStamped_ = false;
+            lock.unlock();
+            _noteTraffic();
+            lock.lock();
+            sendSignal_.wait(lock, [&] { return link->stop.load() || pause_ == Pause::Released; });
+            pause_ = Pause::None;
+            if (link->stop) return;
+            continue;
+        }
+        lock.unlock();
+        _noteTraffic();
+        lock.lock();
         if (sendSignal_.wait_for(lock, std::chrono::microseconds(sendPauseMicros_.load()),
                                  [&] { return link->stop.load(); })) {
             return;
         }
     }
+}
+
+void TMTCPSocket::_releaseSendPause() {
+    {
+        std::lock_guard<std::mutex> lock(sendLock_);
+        if (pause_ != Pause::OnEngineClock) return;
+        const double now = engine::Clock::uptimeSeconds();
+        if (!pauseStamped_) {
+            pauseEnds_ = now + getSendPause();
+            pauseStamped_ = true;
+        }
+        if (now < pauseEnds_) return;
+        pause_ = Pause::Released;
+    }
+    sendSignal_.notify_all();
+    _noteTraffic();
+}
+
+void TMTCPSocket::_noteTraffic() {
+    {
+        std::lock_guard<std::mutex> lock(trafficLock_);
+        ++trafficChanges_;
+    }
+    trafficMoved_.notify_all();
+}
+
+TMTCPSocket::Traffic TMTCPSocket::traffic() const {
+    Traffic t;
+    {
+        // First, so a change made while the rest is read shows in the next wait.
+        std::lock_guard<std::mutex> lock(trafficLock_);
+        t.changes = trafficChanges_;
+    }
+    {
+        std::lock_guard<std::mutex> lock(sendLock_);
+        t.localPort = localPort_;
+        t.open = linkOpen_;
+        t.sent = linkSent_;
+        t.sending = writerAlive_ && (inHand_ || (!sendQueue_.empty() && pause_ != Pause::OnEngineClock));
+    }
+    {
+        std::lock_guard<std::mutex> lock(receiveLock_);
+        t.readEnded = readEnded_;
+        t.received = linkReceived_;
+        t.receiveQueued = receiveQueue_.size();
+    }
+    return t;
+}
+
+bool TMTCPSocket::waitForTraffic(uint64_t changes, std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(trafficLock_);
+    return trafficMoved_.wait_for(lock, timeout, [&] { return trafficChanges_ != changes; });
 }
 
 bool TMTCPSocket::_sendAll(int fd, const unsigned char* bytes, size_t length) {
@@ -373,6 +497,7 @@ void TMTCPSocket::stop() {
 }
 
 void TMTCPSocket::visit() {
+    _releaseSendPause();
     _checkHandshakeTime();
     TMTCPSocketReqItem item;
     for (;;) {

@@ -2,7 +2,8 @@
 //
 // TMTCPSocket moves byte runs: a read thread receives chunks (at most 10240 bytes) into the
 // receive queue, a write thread sends queued messages one at a time and pauses after each
-// (0.4 s by default), and the main thread takes one received chunk per frame in visit().
+// (0.4 s by default; in real time, or on the engine clock when the game's time is stepped),
+// and the main thread takes one received chunk per frame in visit().
 // The receive queue holds at most 1 MiB (a setting): while it is full the read thread stops
 // reading, so TCP holds the rest back at the server instead of the client's memory.
 // Until the handshake is done, chunks go to TMTCPSocketHandShake and only messages that
@@ -21,6 +22,7 @@
 #include <netinet/in.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -105,6 +107,10 @@ public:
     // Pause of the write thread after each message (seconds).
     void setSendPause(double seconds);
     double getSendPause() const;
+    // On: the pause is counted on the engine clock, from the first frame that finds the
+    // message written; visit() lets the write thread go on once it has passed. For runs whose
+    // frames step game time faster or slower than real time. Off by default (real time).
+    void setSendPauseOnEngineClock(bool on);
     // Also the time the server has to finish the handshake.
     void setConnectTimeout(double seconds) { connectTimeout_ = seconds; }
     double getConnectTimeout() const { return connectTimeout_; }
@@ -119,6 +125,25 @@ public:
     size_t pendingReceiveBytes() const;
     // True while the read thread waits for room in the receive queue.
     bool isReceiveWaiting() const { return receiveWaiting_.load(); }
+
+    // What is in flight on the current connection, each side read at one time: compared
+    // with the peer's own counts it tells when nothing travels between the two.
+    struct Traffic {
+        uint64_t changes = 0;    // moves with every change of the figures below
+        int localPort = 0;       // of the current connection (or the last one); 0 before any
+        bool open = false;       // the current connection's threads were started
+        bool readEnded = false;  // its read thread met the end of the stream (or an error)
+        uint64_t sent = 0;       // bytes written on it
+        uint64_t received = 0;   // bytes its read thread has queued
+        // A message is being written, or waits for a write thread that is not pausing on the
+        // engine clock (that pause ends only in a frame).
+        bool sending = false;
+        size_t receiveQueued = 0;  // chunks waiting for the main thread
+    };
+    Traffic traffic() const;
+    // Returns once the figures have changed since the reading with this change count (true),
+    // or after the time-out (false).
+    bool waitForTraffic(uint64_t changes, std::chrono::milliseconds timeout) const;
 
     const char* typeName() const override { return "TMTCPSocket"; }
 
@@ -139,6 +164,8 @@ private:
     void _clearQueues();
     void _startHandshakeClock();
     void _checkHandshakeTime();
+    void _releaseSendPause();
+    void _noteTraffic();
 
     TMTCPSocketDelegate* delegate_ = nullptr;
     std::atomic<bool> isRunning_{false};
@@ -161,10 +188,27 @@ private:
     mutable std::mutex sendLock_;
     std::condition_variable sendSignal_;
     std::deque<TMTCPSocketReqItem> sendQueue_;
+    // The write side's traffic (sendLock_).
+    enum class Pause { None, OnEngineClock, Released };
+    bool pauseOnEngineClock_ = false;
+    Pause pause_ = Pause::None;
+    bool pauseStamped_ = false;
+    double pauseEnds_ = 0;  // engine clock, main thread
+    int localPort_ = 0;
+    bool linkOpen_ = false;
+    bool writerAlive_ = false;
+    bool inHand_ = false;
+    uint64_t linkSent_ = 0;
     mutable std::mutex receiveLock_;
     std::condition_variable receiveRoom_;
     std::deque<TMTCPSocketReqItem> receiveQueue_;
     size_t receiveBytes_ = 0;
+    // The read side's traffic (receiveLock_).
+    bool readEnded_ = false;
+    uint64_t linkReceived_ = 0;
+    mutable std::mutex trafficLock_;
+    mutable std::condition_variable trafficMoved_;
+    uint64_t trafficChanges_ = 0;
     std::atomic<size_t> receiveLimit_{kDefaultReceiveQueueLimit};
     std::atomic<bool> receiveWaiting_{false};
 };

@@ -1,17 +1,23 @@
 // kt-client: runs the library headless against the game server and web services it
 // embeds (or real ones), and walks the login road into the main game and then every
-// feature's main path, one line a step (host/services/walks). --interactive runs the frame
-// loop in real time instead.
+// feature's main path, one line a step (host/services/walks), then what each feature cost.
+// Against the embedded services the walks step game time; against real ones, and with
+// --interactive (the frame loop in real time instead of walking), frames keep real time.
 #include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Classes/UI/Login/AppController.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/PictureSizes.h"
+#include "framework/TMTCPSocket.h"
 #include "host/ClientSettings.h"
 #include "host/FrameLoop.h"
 #include "host/JavaSide.h"
@@ -59,6 +65,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> only;
     int width = 640, height = 1136;
     bool interactive = false, dump = false, quiet = false;
+    kt::walks::RunOptions run;
+    int answerDelayMs = 0;
     kt::services::EmbeddedServices::Options options;
     app.add_option("-r,--resources", settings.resourceRoot, "directory of the application's own files");
     app.add_option("-w,--writable", settings.writablePath,
@@ -70,6 +78,15 @@ int main(int argc, char** argv) {
                    "walk up to these features after the login road: the walks before them run too, since each starts "
                    "where those leave the game (default: every one)");
     app.add_option("--fail", failName, "make the embedded services fail this way (see below)");
+    app.add_option("--answer-delay", answerDelayMs,
+                   "the embedded game server writes each answer this many milliseconds of real time after its request")
+        ->check(CLI::Range(0, 60000));
+    app.add_option("--settle-limit", run.settleSeconds,
+                   "in game time: the longest a frame waits for the embedded services to answer, in real seconds")
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--walk-twice", run.twice,
+                 "run each walk that can a second time at once, and measure its memory over that run");
+    app.add_option("--report", run.reportFile, "write each feature's cost and the run's totals to this JSON file");
     app.add_option("-c,--config-url", options.configUrl, "address of a real online configuration file");
     app.add_option("--server", options.gameServer,
                    "a real game server as host:port, listed instead of the embedded one");
@@ -100,10 +117,19 @@ int main(int argc, char** argv) {
         settings.writablePath = owned.path = dir;
     }
 
+    // Walks against the embedded services step game time on an engine clock of their own,
+    // kept until the services have stopped (their answers read it too).
+    std::optional<engine::ManualClock> gameTime;
     kt::services::EmbeddedServices services;
     if (!services.start(options)) {
         std::fprintf(stderr, "an embedded service could not open its port\n");
         return kt::walks::kExitServicesDown;
+    }
+    // It starts on a whole second, so the client's and the server's whole-second times turn
+    // over at the same frames in every run. Nothing has asked the services anything yet.
+    if (!interactive && services.embedsEverything()) {
+        gameTime.emplace(engine::Clock::wallMillis() / 1000 * 1000,
+                         static_cast<double>(static_cast<int64_t>(engine::Clock::uptimeSeconds())));
     }
     settings.onlineConfigUrl = services.configUrl();
     settings.resourceBase = services.resourceBase();
@@ -128,6 +154,15 @@ int main(int argc, char** argv) {
 
     host::setApplicationFactory([] { return new AppController(); });
     host::nativeInit(width, height);
+    services.game().setAnswerDelay(std::chrono::milliseconds(answerDelayMs));
+    if (gameTime) {
+        // In game time the pause between the client's messages is game time too, and the
+        // embedded server's pause between writes (which only splits its answers into chunks)
+        // would cost real time alone.
+        TMTCPSocket::shared()->setSendPauseOnEngineClock(true);
+        services.game().setSegmentPause(std::chrono::milliseconds(0));
+        run.gameClock = &*gameTime;
+    }
 
     int code = kt::walks::kExitOk;
     if (interactive) {
@@ -139,7 +174,8 @@ int main(int argc, char** argv) {
     } else {
         kt::walks::WalkTable table;
         kt::walks::addAllWalks(table);
-        code = kt::walks::runWalks(table, &services, only);
+        run.only = only;
+        code = kt::walks::runWalks(table, &services, run);
     }
 
     auto* director = engine::Director::shared();

@@ -156,6 +156,12 @@ void EmbeddedServices::stop() {
     gameStarted_ = webStarted_ = false;
 }
 
+bool EmbeddedServices::embedsEverything() const {
+    const Options& o = options_;
+    return gameStarted_ && webStarted_ && o.gameServer.empty() && o.configUrl.empty() && o.resourceBase.empty() &&
+           o.serverListBase.empty() && o.authBase.empty() && o.accountBase.empty();
+}
+
 void EmbeddedServices::setFault(Fault fault) {
     fault_ = fault;
     if (gameStarted_) installAnswers();

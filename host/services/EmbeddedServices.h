@@ -89,6 +89,11 @@ public:
 
     GameServer& game() { return game_; }
     HttpServer& web() { return web_; }
+    // Whether the game server and the web services run here (not replaced by real ones),
+    // and whether nothing is replaced at all.
+    bool embedsGame() const { return gameStarted_; }
+    bool embedsWeb() const { return webStarted_; }
+    bool embedsEverything() const;
     // Read it once the game server is idle (GameServer::flush) or stopped.
     World& world() { return world_; }
     Fault fault() const { return fault_.load(); }

@@ -189,6 +189,11 @@ int GameServer::start() {
     }
     port_ = ntohs(addr.sin_port);
     stopping_ = false;
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        listening_ = true;
+        moved();
+    }
     thread_ = std::thread([this] { run(); });
     return port_;
 }
@@ -215,8 +220,40 @@ void GameServer::post(std::function<void()> action) {
         std::lock_guard<std::mutex> lock(mu_);
         actions_.push_back(std::move(action));
         ++actionsQueued_;
+        moved();
     }
     wake();
+}
+
+void GameServer::moved() {
+    ++changes_;
+    cv_.notify_all();
+}
+
+void GameServer::answered(size_t n) {
+    if (n == 0) return;
+    std::lock_guard<std::mutex> lock(mu_);
+    requestsDone_ += n;
+    moved();
+}
+
+int GameServer::pollTimeoutMs() const {
+    constexpr int kIdleMs = 100;
+    if (held_.empty()) return kIdleMs;
+    const auto left = held_.front().due - std::chrono::steady_clock::now();
+    // Rounded up, so the answer is due when the poll returns.
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    return static_cast<int>(std::clamp<long long>(ms, 0, kIdleMs));
+}
+
+void GameServer::writeDueAnswers() {
+    const auto now = std::chrono::steady_clock::now();
+    while (!held_.empty() && held_.front().due <= now) {
+        HeldAnswer answer = std::move(held_.front());
+        held_.pop_front();
+        for (const Bytes& segment : answer.segments) writeSegment(segment);
+        answered(1);
+    }
 }
 
 void GameServer::run() {
@@ -229,7 +266,7 @@ void GameServer::run() {
         if (listenFd_ >= 0) fds[n++] = {listenFd_, POLLIN, 0};
         const int connAt = connFd_ >= 0 ? n : -1;
         if (connFd_ >= 0) fds[n++] = {connFd_, POLLIN, 0};
-        if (::poll(fds, static_cast<nfds_t>(n), 100) < 0 && errno != EINTR) break;
+        if (::poll(fds, static_cast<nfds_t>(n), pollTimeoutMs()) < 0 && errno != EINTR) break;
         if (fds[0].revents & POLLIN) {
             while (::read(wakeFds_[0], buf.data(), buf.size()) > 0) {
             }
@@ -248,9 +285,10 @@ void GameServer::run() {
             action();
             std::lock_guard<std::mutex> lock(mu_);
             ++actionsDone_;
-            cv_.notify_all();
+            moved();
         }
         if (stopping_) break;
+        writeDueAnswers();
         if (listenAt >= 0 && listenFd_ >= 0 && (fds[listenAt].revents & POLLIN)) acceptOne();
         if (connAt >= 0 && connFd_ >= 0 && (fds[connAt].revents & (POLLIN | POLLHUP | POLLERR))) readConn();
     }
@@ -259,7 +297,9 @@ void GameServer::run() {
     listenFd_ = -1;
     std::lock_guard<std::mutex> lock(mu_);
     actionsDone_ = actionsQueued_;
-    cv_.notify_all();
+    requestsDone_ = requestsIn_;
+    listening_ = false;
+    moved();
 }
 
 void GameServer::acceptPending() {
@@ -271,7 +311,9 @@ void GameServer::acceptPending() {
 }
 
 void GameServer::acceptOne() {
-    const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    sockaddr_in peer{};
+    socklen_t peerLength = sizeof peer;
+    const int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr*>(&peer), &peerLength, SOCK_CLOEXEC);
     if (fd < 0) return;
     closeConn();
     int one = 1;
@@ -286,7 +328,9 @@ void GameServer::acceptOne() {
         std::lock_guard<std::mutex> lock(mu_);
         connNumber_ = ++connections_;
         connected_ = true;
-        cv_.notify_all();
+        peerPort_ = ntohs(peer.sin_port);
+        bytesIn_ = bytesOut_ = 0;
+        moved();
     }
     beginHandshake();
 }
@@ -297,9 +341,13 @@ void GameServer::closeConn() {
     ::close(connFd_);
     connFd_ = -1;
     awaitingAnswer_ = false;
+    // The answers it was owed go with it.
+    const size_t dropped = held_.size();
+    held_.clear();
     std::lock_guard<std::mutex> lock(mu_);
+    requestsDone_ += dropped;
     connected_ = false;
-    cv_.notify_all();
+    moved();
 }
 
 void GameServer::readConn() {
@@ -310,9 +358,20 @@ void GameServer::readConn() {
         closeConn();
         std::lock_guard<std::mutex> lock(mu_);
         ++clientCloses_;
-        cv_.notify_all();
+        moved();
         return;
     }
+    // Counted once the requests in them are handled, so the count never runs ahead of the
+    // requests it holds.
+    struct CountRead {
+        GameServer* server;
+        size_t n;
+        ~CountRead() {
+            std::lock_guard<std::mutex> lock(server->mu_);
+            server->bytesIn_ += n;
+            server->moved();
+        }
+    } countRead{this, static_cast<size_t>(got)};
     reader_.feed(buf, static_cast<size_t>(got));
     GameStreamReader::Item item;
     while (connFd_ >= 0 && reader_.next(item)) {
@@ -413,27 +472,41 @@ void GameServer::handleFrame(GameFrame frame) {
     frame.connection = connNumber_;
     frame.receivedAt = std::chrono::steady_clock::now();
     Handler handler;
+    std::chrono::milliseconds delay;
     {
         std::lock_guard<std::mutex> lock(mu_);
         auto it = handlers_.find(frame.code);
         handler = it != handlers_.end() ? it->second : defaultHandler_;
         frames_.push_back(frame);
-        cv_.notify_all();
+        ++requestsIn_;
+        delay = answerDelay_;
+        moved();
     }
-    if (!handler) return;
-    for (const Bytes& segment : handler(frame)) writeSegment(segment);
+    std::vector<Bytes> answer;
+    if (handler) answer = handler(frame);
+    if (!answer.empty() && delay.count() > 0) {
+        held_.push_back({frame.receivedAt + delay, std::move(answer)});
+        return;
+    }
+    for (const Bytes& segment : answer) writeSegment(segment);
+    answered(1);
 }
 
 bool GameServer::writeAll(const uint8_t* p, size_t n) {
+    uint64_t written = 0;
     while (n > 0 && connFd_ >= 0) {
         const ssize_t sent = ::send(connFd_, p, n, MSG_NOSIGNAL);
         if (sent < 0) {
             if (errno == EINTR) continue;
-            return false;
+            break;
         }
         p += sent;
         n -= static_cast<size_t>(sent);
+        written += static_cast<uint64_t>(sent);
     }
+    std::lock_guard<std::mutex> lock(mu_);
+    bytesOut_ += written;
+    moved();
     return n == 0;
 }
 
@@ -504,6 +577,11 @@ void GameServer::setSegmentPause(std::chrono::milliseconds pause) {
     segmentPause_ = pause;
 }
 
+void GameServer::setAnswerDelay(std::chrono::milliseconds delay) {
+    std::lock_guard<std::mutex> lock(mu_);
+    answerDelay_ = std::max(delay, std::chrono::milliseconds(0));
+}
+
 // ---- actions -------------------------------------------------------------------------------
 
 void GameServer::push(const std::string& code, const Bytes& payload) {
@@ -537,6 +615,9 @@ void GameServer::stopListening() {
     post([this] {
         if (listenFd_ >= 0) ::close(listenFd_);
         listenFd_ = -1;
+        std::lock_guard<std::mutex> lock(mu_);
+        listening_ = false;
+        moved();
     });
 }
 
@@ -637,6 +718,25 @@ bool GameServer::hasConnection() const {
 std::vector<std::string> GameServer::protocolErrors() const {
     std::lock_guard<std::mutex> lock(mu_);
     return errors_;
+}
+
+GameServer::Traffic GameServer::traffic() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    Traffic t;
+    t.changes = changes_;
+    t.connections = connections_;
+    t.peerPort = peerPort_;
+    t.open = connected_;
+    t.listening = listening_;
+    t.received = bytesIn_;
+    t.sent = bytesOut_;
+    t.unanswered = static_cast<size_t>(requestsIn_ - requestsDone_);
+    t.actions = static_cast<size_t>(actionsQueued_ - actionsDone_);
+    return t;
+}
+
+bool GameServer::waitForTraffic(uint64_t changes, std::chrono::milliseconds timeout) const {
+    return waitFor(timeout, [&] { return changes_ != changes; });
 }
 
 void GameServer::clearRecords() {

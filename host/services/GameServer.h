@@ -24,11 +24,18 @@
 //   server.sendRaw(bytes, {3, 7});                  // raw bytes in three separate writes
 //   server.dropConnection();                        // the peer closes
 //   server.stopListening();                         // later connects are refused
+//   server.setAnswerDelay(200ms);                   // each answer written 200 ms after its request
+//   server.traffic().unanswered;                    // requests received and not yet answered
 //
 // Everything that writes to the client (handshake, replies, pushes, raw bytes, drops) runs
 // in order on the server's own thread, on the newest connection the client had made when
 // the action was queued; the record accessors are thread-safe. One client connection is
 // served at a time: a new connection replaces the previous one.
+//
+// The traffic figures let a caller on another thread tell when the server has nothing in
+// hand: every byte the client wrote has been read, every request read has been answered (or
+// left unanswered by its handler), every queued action has run; with the client's own byte
+// counts they tell when nothing is in flight between the two (the walks' synchronisation).
 #pragma once
 
 #include <array>
@@ -157,6 +164,9 @@ public:
     void setDefaultHandler(Handler handler);
     // Pause after every write, so each write reaches the client as a chunk of its own.
     void setSegmentPause(std::chrono::milliseconds pause);
+    // Holds every answer back this long (real time) after its request was read; answers keep
+    // their order, and a connection that closes drops the answers it was owed. 0: at once.
+    void setAnswerDelay(std::chrono::milliseconds delay);
 
     // ---- actions on the current connection, in order, on the server thread ------------------
     void push(const std::string& code, const Bytes& payload);
@@ -190,6 +200,23 @@ public:
     std::vector<std::string> protocolErrors() const;
     void clearRecords();
 
+    // ---- traffic ------------------------------------------------------------------------
+    struct Traffic {
+        uint64_t changes = 0;  // moves with every change of the figures below
+        int connections = 0;   // connections accepted so far
+        int peerPort = 0;      // the client's port of the newest one (0 before any)
+        bool open = false;     // the newest one is still open
+        bool listening = false;
+        uint64_t received = 0;  // bytes read on the newest connection, their requests handled
+        uint64_t sent = 0;      // bytes written on it
+        size_t unanswered = 0;  // requests read and not yet answered, held answers included
+        size_t actions = 0;     // queued actions not yet run
+    };
+    Traffic traffic() const;
+    // Returns once the figures have changed since the reading with this change count (true),
+    // or after the time-out (false).
+    bool waitForTraffic(uint64_t changes, std::chrono::milliseconds timeout) const;
+
 private:
     void run();
     void post(std::function<void()> action);
@@ -205,6 +232,11 @@ private:
     void sendOk();
     bool writeAll(const uint8_t* p, size_t n);
     void writeSegment(const Bytes& b);
+    void writeDueAnswers();
+    int pollTimeoutMs() const;
+    // With mu_ held: the traffic figures moved.
+    void moved();
+    void answered(size_t n);
     template <class Pred>
     bool waitFor(std::chrono::milliseconds timeout, Pred pred) const;
 
@@ -221,6 +253,12 @@ private:
     size_t challengeIndex_ = 0;
     bool awaitingAnswer_ = false;
     Challenge outstanding_{};
+    // Answers held back by the answer delay, oldest first.
+    struct HeldAnswer {
+        std::chrono::steady_clock::time_point due;
+        std::vector<Bytes> segments;
+    };
+    std::deque<HeldAnswer> held_;
 
     mutable std::mutex mu_;
     mutable std::condition_variable cv_;
@@ -233,6 +271,7 @@ private:
     std::map<std::string, Handler> handlers_;
     Handler defaultHandler_;
     std::chrono::milliseconds segmentPause_{30};
+    std::chrono::milliseconds answerDelay_{0};
 
     std::vector<GameFrame> frames_;
     std::vector<Bytes> answers_;
@@ -243,6 +282,13 @@ private:
     int clientCloses_ = 0;
     bool connected_ = false;
     std::vector<std::string> errors_;
+    uint64_t changes_ = 0;
+    bool listening_ = false;
+    int peerPort_ = 0;
+    uint64_t bytesIn_ = 0;
+    uint64_t bytesOut_ = 0;
+    uint64_t requestsIn_ = 0;
+    uint64_t requestsDone_ = 0;
 };
 
 }  // namespace kt::services

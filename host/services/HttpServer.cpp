@@ -9,6 +9,11 @@ namespace kt::services {
 
 namespace {
 
+// Set by the routing of a request on the thread that serves it, cleared when its answer has
+// been written: an answer the server writes on its own (a request that did not parse) is
+// not one of the counted requests.
+thread_local bool tRouted = false;
+
 std::string joinParams(const httplib::Request& req) {
     std::vector<std::pair<std::string, std::string>> params(req.params.begin(), req.params.end());
     std::sort(params.begin(), params.end());
@@ -39,6 +44,26 @@ int HttpServer::start() {
     auto& s = *server_;
     // Short keep-alive, so a stop never waits long on an idle client connection.
     s.set_keep_alive_timeout(1);
+    // An answer's head and body are separate writes: without this the body waits for the
+    // client's delayed acknowledgement (tens of milliseconds a request).
+    s.set_tcp_nodelay(true);
+    // A request counts from its routing until its answer is written (the logger runs then).
+    s.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+        tRouted = true;
+        std::lock_guard<std::mutex> lock(mu_);
+        ++requestsIn_;
+        ++changes_;
+        cv_.notify_all();
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    s.set_logger([this](const httplib::Request&, const httplib::Response&) {
+        if (!tRouted) return;
+        tRouted = false;
+        std::lock_guard<std::mutex> lock(mu_);
+        ++requestsDone_;
+        ++changes_;
+        cv_.notify_all();
+    });
 
     auto log = [this](const httplib::Request& req) { record({req.method, req.path, joinParams(req), req.body, {}}); };
 
@@ -160,6 +185,20 @@ void HttpServer::stop() {
     server_->stop();
     if (thread_.joinable()) thread_.join();
     server_.reset();
+    std::lock_guard<std::mutex> lock(mu_);
+    requestsDone_ = requestsIn_;
+    ++changes_;
+    cv_.notify_all();
+}
+
+HttpServer::Traffic HttpServer::traffic() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return {changes_, static_cast<size_t>(requestsIn_ - requestsDone_)};
+}
+
+bool HttpServer::waitForTraffic(uint64_t changes, std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(mu_);
+    return cv_.wait_for(lock, timeout, [&] { return changes_ != changes; });
 }
 
 std::string HttpServer::url(const std::string& path) const {

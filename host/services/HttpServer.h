@@ -85,6 +85,17 @@ public:
     // Slow answers currently being held back.
     int slowInFlight() const { return slowInFlight_.load(); }
 
+    // Requests read and not yet answered (their answer not yet written), and a count that
+    // moves whenever that number does.
+    struct Traffic {
+        uint64_t changes = 0;
+        size_t unanswered = 0;
+    };
+    Traffic traffic() const;
+    // Returns once the figures have changed since the reading with this change count (true),
+    // or after the time-out (false).
+    bool waitForTraffic(uint64_t changes, std::chrono::milliseconds timeout) const;
+
 private:
     struct Route {
         int status;
@@ -101,6 +112,9 @@ private:
     mutable std::mutex mu_;
     mutable std::condition_variable cv_;
     std::vector<Request> requests_;
+    uint64_t changes_ = 0;
+    uint64_t requestsIn_ = 0;
+    uint64_t requestsDone_ = 0;
     std::map<std::string, Route> routes_;
     std::map<std::string, Handler> handlers_;
     std::map<std::string, Handler> prefixHandlers_;

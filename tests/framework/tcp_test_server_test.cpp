@@ -77,5 +77,31 @@ TEST_F(TcpTest, ScriptedRepliesAndPushesReachTheClient) {
     EXPECT_TRUE(server.protocolErrors().empty());
 }
 
+TEST_F(TcpTest, TheTrafficFiguresShowAnswersHeldBackUntilWrittenOrTheirConnectionCloses) {
+    socket->setSendPause(0.01);
+    server.setSegmentPause(std::chrono::milliseconds(0));
+    server.replyTo("hb", 0, Wire().i32(99).bytes);
+    ASSERT_TRUE(handshake());
+    server.setAnswerDelay(std::chrono::milliseconds(300));
+    send(encodeGameFrame("hb", Wire().i32(1).bytes));
+    ASSERT_TRUE(pump([&] { return server.traffic().unanswered == 1; }));
+    // Read, held back, nothing written yet: the client's and the server's counts agree.
+    EXPECT_EQ(server.traffic().received, socket->traffic().sent);
+    EXPECT_EQ(server.traffic().sent, socket->traffic().received);
+    EXPECT_EQ(server.traffic().peerPort, socket->traffic().localPort);
+    ASSERT_TRUE(pump([&] { return !delegate.chunks.empty(); }));
+    EXPECT_EQ(server.traffic().unanswered, 0u);
+    EXPECT_EQ(server.traffic().sent, socket->traffic().received);
+
+    // An answer owed on a connection that closes is dropped with it.
+    send(encodeGameFrame("hb", Wire().i32(2).bytes));
+    ASSERT_TRUE(pump([&] { return server.traffic().unanswered == 1; }));
+    server.stopListening();
+    server.dropConnection();
+    ASSERT_TRUE(pump([&] { return server.traffic().unanswered == 0 && !server.traffic().open; }));
+    EXPECT_FALSE(server.traffic().listening);
+    EXPECT_EQ(delegate.count("data"), 1u);
+}
+
 }  // namespace
 }  // namespace kt::test

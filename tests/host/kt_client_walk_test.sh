@@ -1,12 +1,13 @@
 #!/bin/sh
-# kt-client's default run, as a new player goes it: the expected lines in order and exit
-# code 0. With "fault NAME CODE LINE" it runs with --fail NAME and expects exit CODE and a
-# line holding LINE.
+# kt-client's default run, as a new player goes it: the expected lines in order, each
+# feature's cost, the totals on the last line and exit code 0. With "fault NAME CODE LINE"
+# it runs with --fail NAME and expects exit CODE and a line holding LINE.
 set -u
 client=$1
 shift
 out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+report=$(mktemp)
+trap 'rm -f "$out" "$report"' EXIT
 run() {
   "$client" --quiet "$@" >"$out" 2>&1
   echo $?
@@ -28,6 +29,53 @@ if [ "${1:-}" = only ]; then
     grep -q "^$4:" "$out"; then
     echo "--walk $2: exit $code, expected 0, a line with: $3, and no line of $4" >&2
     cat "$out" >&2
+    exit 1
+  fi
+  exit 0
+fi
+# With "delay MS FEATURE LINE" the embedded game server holds every answer back MS of real
+# time: the walks up to FEATURE still go through, the same line among them.
+if [ "${1:-}" = delay ]; then
+  code=$(run --answer-delay "$2" --walk "$3")
+  if [ "$code" != 0 ] || ! grep -qF -- "$4" "$out" || ! grep -qF "run: every walk went through" "$out"; then
+    echo "--answer-delay $2 --walk $3: exit $code, expected 0 and a line with: $4" >&2
+    cat "$out" >&2
+    exit 1
+  fi
+  exit 0
+fi
+# With "slow MS LIMIT LINE" the answers come later than a frame may wait for them: exit 20,
+# and the failure names the step that waited.
+if [ "${1:-}" = slow ]; then
+  code=$(run --answer-delay "$2" --settle-limit "$3")
+  if [ "$code" != 20 ] || ! grep -qF -- "$4" "$out"; then
+    echo "--answer-delay $2 --settle-limit $3: exit $code, expected 20 and a line with: $4" >&2
+    cat "$out" >&2
+    exit 1
+  fi
+  exit 0
+fi
+# With "twice FEATURE LINE..." each walk up to FEATURE that can runs twice: exit 0, each
+# LINE, and the JSON report names FEATURE with its second run.
+if [ "${1:-}" = twice ]; then
+  feature=$2
+  shift 2
+  code=$(run --walk-twice --walk "$feature" --report "$report")
+  if [ "$code" != 0 ]; then
+    echo "--walk-twice --walk $feature: exit $code" >&2
+    cat "$out" >&2
+    exit 1
+  fi
+  for want in "$@"; do
+    if ! grep -qF -- "$want" "$out"; then
+      echo "--walk-twice: missing: $want" >&2
+      cat "$out" >&2
+      exit 1
+    fi
+  done
+  if ! grep -qF "\"feature\" : \"$feature\"" "$report" || ! grep -qF '"secondRunChangeBytes"' "$report"; then
+    echo "--report: no figures of $feature's second run" >&2
+    cat "$report" >&2
     exit 1
   fi
   exit 0
@@ -360,5 +408,22 @@ forge: the forge again: material 2/2
 forge: the confirmation: Forge this piece?
 forge: "in" answered: now Great Cuirass at level 1, silver
 forge: back on the home screen
-run: every walk went through
+cost: login: 
+cost: tutorial: 
+cost: forge: 
+cost: the busiest frame: 
+run: every walk went through; 
 LINES
+# The totals are the last line: wall time, CPU time and their ratio.
+if ! tail -n 1 "$out" | grep -qE '^run: every walk went through; [0-9]+ walk\(s\), [0-9]+ frames, [0-9.]+ s of wall time for [0-9.]+ s of CPU time \(ratio [0-9.]+\)$'; then
+  echo "the last line gives no totals: $(tail -n 1 "$out")" >&2
+  exit 1
+fi
+# One cost line per feature that walked, and the totals count them.
+walked=$(sed -n 's/^\([a-z]*\): .*/\1/p' "$out" | grep -vx 'cost\|run' | sort -u | wc -l)
+costs=$(grep -c '^cost: [a-z]*: [0-9]* frames, busiest frame [0-9]* us, resident ' "$out")
+if [ "$costs" != "$walked" ] || ! tail -n 1 "$out" | grep -qF "; $walked walk(s), "; then
+  echo "$costs cost lines for $walked walks" >&2
+  cat "$out" >&2
+  exit 1
+fi

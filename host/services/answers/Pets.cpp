@@ -8,8 +8,7 @@
 // draw (the login answer says 0).
 #include <json/json.h>
 
-#include <chrono>
-
+#include "engine/Clock.h"
 #include "host/services/Answers.h"
 #include "host/services/LoginRecord.h"
 
@@ -23,10 +22,8 @@ constexpr int32_t kPetHouseSite = 2;
 constexpr int32_t kSeatPrice = 50;
 constexpr int32_t kMixEnd = 1;
 
-int64_t nowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+// The engine clock the client runs on (game time in a stepped walk).
+int64_t nowMs() { return static_cast<int64_t>(engine::Clock::uptimeSeconds() * 1000.0); }
 
 Json::Value& pets(World& world) {
     Json::Value& p = world.feature("pets");

@@ -180,6 +180,8 @@ void walkBag(Walker& w) {
 
 }  // namespace
 
-void addBagWalk(WalkTable& table) { table.add("bag", walkBag); }
+void addBagWalk(WalkTable& table) {
+    table.addOnce("bag", walkBag, "the gem it sells and the card it decomposes are gone");
+}
 
 }  // namespace kt::walks

@@ -163,6 +163,6 @@ void walkBoxes(Walker& w) {
 
 }  // namespace
 
-void addBoxWalk(WalkTable& table) { table.add("boxes", walkBoxes); }
+void addBoxWalk(WalkTable& table) { table.addOnce("boxes", walkBoxes, "it spends every gold key"); }
 
 }  // namespace kt::walks

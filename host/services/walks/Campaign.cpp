@@ -106,6 +106,8 @@ void walkStory(Walker& w) {
 
 }  // namespace
 
-void addCampaignWalk(WalkTable& table) { table.add("story", walkStory); }
+void addCampaignWalk(WalkTable& table) {
+    table.addOnce("story", walkStory, "the boss it beats moves the mission on to the next phase");
+}
 
 }  // namespace kt::walks

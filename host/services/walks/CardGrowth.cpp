@@ -286,6 +286,8 @@ void walkCardGrowth(Walker& w) {
 
 }  // namespace
 
-void addCardGrowthWalk(WalkTable& table) { table.add("cardgrowth", walkCardGrowth); }
+void addCardGrowthWalk(WalkTable& table) {
+    table.addOnce("cardgrowth", walkCardGrowth, "the element it changes is not the one it starts from again");
+}
 
 }  // namespace kt::walks

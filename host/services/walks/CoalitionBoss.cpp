@@ -60,6 +60,8 @@ void walkCoalitionBoss(Walker& w) {
 
 }  // namespace
 
-void addCoalitionBossWalk(WalkTable& table) { table.add("coalitionboss", walkCoalitionBoss); }
+void addCoalitionBossWalk(WalkTable& table) {
+    table.addOnce("coalitionboss", walkCoalitionBoss, "the event it sees end stays over");
+}
 
 }  // namespace kt::walks

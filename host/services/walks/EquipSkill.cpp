@@ -135,6 +135,8 @@ void walkEquipSkill(Walker& w) {
 
 }  // namespace
 
-void addEquipSkillWalk(WalkTable& table) { table.add("equipskill", walkEquipSkill); }
+void addEquipSkillWalk(WalkTable& table) {
+    table.addOnce("equipskill", walkEquipSkill, "the weapon it unseals stays unsealed");
+}
 
 }  // namespace kt::walks

@@ -138,6 +138,8 @@ void walkForge(Walker& w) {
 
 }  // namespace
 
-void addForgeWalk(WalkTable& table) { table.add("forge", walkForge); }
+void addForgeWalk(WalkTable& table) {
+    table.addOnce("forge", walkForge, "the Cuirass it forges is the Great Cuirass afterwards");
+}
 
 }  // namespace kt::walks

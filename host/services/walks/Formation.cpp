@@ -129,6 +129,8 @@ void walkFormation(Walker& w) {
 
 }  // namespace
 
-void addFormationWalk(WalkTable& table) { table.add("formation", walkFormation); }
+void addFormationWalk(WalkTable& table) {
+    table.addOnce("formation", walkFormation, "the love-room seat it buys stays open");
+}
 
 }  // namespace kt::walks

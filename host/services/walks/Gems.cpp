@@ -242,6 +242,8 @@ void walkGems(Walker& w) {
 
 }  // namespace
 
-void addGemWalk(WalkTable& table) { table.add("gems", walkGems); }
+void addGemWalk(WalkTable& table) {
+    table.addOnce("gems", walkGems, "its recast changes the slot colours its inlay counts on");
+}
 
 }  // namespace kt::walks

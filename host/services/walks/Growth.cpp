@@ -136,6 +136,8 @@ void walkGrowth(Walker& w) {
 
 }  // namespace
 
-void addGrowthWalk(WalkTable& table) { table.add("growth", walkGrowth); }
+void addGrowthWalk(WalkTable& table) {
+    table.addOnce("growth", walkGrowth, "it evolves the hero whose skills it re-rolls");
+}
 
 }  // namespace kt::walks

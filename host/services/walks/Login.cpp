@@ -93,6 +93,8 @@ void walkLogin(Walker& w) {
 
 }  // namespace
 
-void addLoginWalk(WalkTable& table) { table.add("login", walkLogin); }
+void addLoginWalk(WalkTable& table) {
+    table.addOnce("login", walkLogin, "it ends in the main game, where the login road does not begin");
+}
 
 }  // namespace kt::walks

@@ -157,6 +157,8 @@ void walkNuclearWar(Walker& w) {
 
 }  // namespace
 
-void addNuclearWarWalk(WalkTable& table) { table.add("nuclearwar", walkNuclearWar); }
+void addNuclearWarWalk(WalkTable& table) {
+    table.addOnce("nuclearwar", walkNuclearWar, "the comment bar it switches on stays on");
+}
 
 }  // namespace kt::walks

@@ -139,6 +139,8 @@ void walkPets(Walker& w) {
 
 }  // namespace
 
-void addPetWalk(WalkTable& table) { table.add("pets", walkPets); }
+void addPetWalk(WalkTable& table) {
+    table.addOnce("pets", walkPets, "the pet it mixes is born, no unborn pet is left");
+}
 
 }  // namespace kt::walks

@@ -191,6 +191,8 @@ void walkPotential(Walker& w) {
 
 }  // namespace
 
-void addPotentialWalk(WalkTable& table) { table.add("potential", walkPotential); }
+void addPotentialWalk(WalkTable& table) {
+    table.addOnce("potential", walkPotential, "the cards it feeds and the day's activations it spends are gone");
+}
 
 }  // namespace kt::walks

@@ -145,6 +145,8 @@ void walkPractice(Walker& w) {
 
 }  // namespace
 
-void addPracticeWalk(WalkTable& table) { table.add("practice", walkPractice); }
+void addPracticeWalk(WalkTable& table) {
+    table.addOnce("practice", walkPractice, "the stage it fights moves the run on past stage 1");
+}
 
 }  // namespace kt::walks

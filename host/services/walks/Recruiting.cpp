@@ -85,6 +85,8 @@ void walkRecruiting(Walker& w) {
 
 }  // namespace
 
-void addRecruitingWalk(WalkTable& table) { table.add("recruiting", walkRecruiting); }
+void addRecruitingWalk(WalkTable& table) {
+    table.addOnce("recruiting", walkRecruiting, "the million draw asks its question only once");
+}
 
 }  // namespace kt::walks

@@ -104,6 +104,8 @@ void walkSquads(Walker& w) {
 
 }  // namespace
 
-void addSquadWalk(WalkTable& table) { table.add("squads", walkSquads); }
+void addSquadWalk(WalkTable& table) {
+    table.addOnce("squads", walkSquads, "the weapon it puts on the hero stays on, so the picker offers none again");
+}
 
 }  // namespace kt::walks

@@ -207,6 +207,6 @@ void walkStrengthen(Walker& w) {
 
 }  // namespace
 
-void addStrengthenWalk(WalkTable& table) { table.add("strengthen", walkStrengthen); }
+void addStrengthenWalk(WalkTable& table) { table.addOnce("strengthen", walkStrengthen, "it feeds every spare card"); }
 
 }  // namespace kt::walks

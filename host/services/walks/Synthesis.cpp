@@ -95,6 +95,8 @@ void walkSynthesis(Walker& w) {
 
 }  // namespace
 
-void addSynthesisWalk(WalkTable& table) { table.add("synthesis", walkSynthesis); }
+void addSynthesisWalk(WalkTable& table) {
+    table.addOnce("synthesis", walkSynthesis, "the materials it consumes are gone");
+}
 
 }  // namespace kt::walks

@@ -134,6 +134,8 @@ void walkTraining(Walker& w) {
 
 }  // namespace
 
-void addTrainingWalk(WalkTable& table) { table.add("training", walkTraining); }
+void addTrainingWalk(WalkTable& table) {
+    table.addOnce("training", walkTraining, "the points it grafts are gone from the card they came from");
+}
 
 }  // namespace kt::walks

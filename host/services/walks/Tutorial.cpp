@@ -63,6 +63,8 @@ void walkTutorial(Walker& w) {
 
 }  // namespace
 
-void addTutorialWalk(WalkTable& table) { table.add("tutorial", walkTutorial); }
+void addTutorialWalk(WalkTable& table) {
+    table.addOnce("tutorial", walkTutorial, "the tutorial's first phase comes once to a new role");
+}
 
 }  // namespace kt::walks

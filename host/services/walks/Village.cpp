@@ -116,6 +116,8 @@ void walkVillage(Walker& w) {
 
 }  // namespace
 
-void addVillageWalk(WalkTable& table) { table.add("village", walkVillage); }
+void addVillageWalk(WalkTable& table) {
+    table.addOnce("village", walkVillage, "the mill it builds takes the free site");
+}
 
 }  // namespace kt::walks

@@ -186,6 +186,8 @@ void walkVip(Walker& w) {
 
 }  // namespace
 
-void addVipWalk(WalkTable& table) { table.add("vip", walkVip); }
+void addVipWalk(WalkTable& table) {
+    table.addOnce("vip", walkVip, "the monthly card it orders runs on, so it is not offered again");
+}
 
 }  // namespace kt::walks

@@ -5,6 +5,12 @@
 // "<feature>: <what happened>"; a step that does not happen in time, or a failure alert,
 // ends the run with the exit code of exitCodes().
 //
+// Against the embedded services a walk steps game time: each frame is 1/60 s on the engine
+// clock, taken once the services have answered everything in flight (SyncPoint.h), and a
+// step's bound counts game seconds, so the run goes as fast as the frames allow and does
+// not depend on how busy the machine is. Against real services the frames keep real time
+// and the bounds count real seconds. At the end of a run each feature's cost is printed.
+//
 // Adding a feature's walk:
 //   1. host/services/walks/<Feature>.cpp defines
 //        void addShopWalk(WalkTable& table) {
@@ -15,16 +21,23 @@
 //                ...back to the village...
 //            });
 //        }
+//      (table.addOnce(..., why) for a walk that cannot honestly run twice in a row);
 //   2. in walks/AllWalks.cpp, its declaration and one call: addShopWalk(table);
 //   3. the commands it sends get their answers in host/services/answers/<Feature>.cpp.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Node.h"
 #include "engine/Types.h"
+
+namespace engine {
+class ManualClock;
+}
 
 namespace kt::services {
 class EmbeddedServices;
@@ -45,7 +58,7 @@ enum ExitCode : int {
     kExitConnectionLost = 8,  // the lost-connection alert
     kExitNoAnswer = 9,        // the unanswered-request alert
     kExitVerification = 10,   // alert "getID": the channel token was not verified
-    kExitStepMissed = 20,     // a step did not happen in time
+    kExitStepMissed = 20,     // a step did not happen in time (or the services did not settle)
 };
 
 struct ExitCodeName {
@@ -60,10 +73,31 @@ struct WalkFailure {
     std::string what;
 };
 
+class SyncPoint;
+
+// What the frames of a walk cost, measured around the director's frame on the walker's
+// thread (CPU time).
+struct FrameCost {
+    uint64_t frames = 0;
+    int64_t busiestNanos = 0;
+    uint64_t busiestFrame = 0;  // its number in the run
+    size_t busiestNodes = 0;    // nodes of the running scene after it
+    std::string busiestScreen;  // what was on top then
+    double settleSeconds = 0;   // real time the frames waited for the services
+};
+
 class Walker {
 public:
-    explicit Walker(kt::services::EmbeddedServices* services);
+    // With a game clock the walk steps game time and waits for the embedded services at
+    // every frame, at most `settleSeconds` of real time each; without one the frames keep
+    // real time.
+    explicit Walker(kt::services::EmbeddedServices* services, engine::ManualClock* gameClock = nullptr,
+                    double settleSeconds = 10);
+    ~Walker();
+    Walker(const Walker&) = delete;
+    Walker& operator=(const Walker&) = delete;
 
+    bool stepsGameTime() const { return clock_ != nullptr; }
     // The embedded services (null when every service is a real one).
     kt::services::EmbeddedServices* services() const { return services_; }
     const std::string& feature() const { return feature_; }
@@ -72,14 +106,13 @@ public:
     // One line: "<feature>: <text>".
     void say(const std::string& text) const;
 
-    // One frame (bridge callbacks, then the director), then a pause for the threads of the
-    // network: a frame is 1/60 s of game time, and the pause keeps game time within about
-    // twice real time, so a reply's wait does not lapse before the embedded server's thread
-    // has answered (a fast build outran it with a shorter pause).
+    // One frame of 1/60 s: bridge callbacks, then the director. In game time the services
+    // are waited for first and the engine clock moves; in real time the frame keeps pace
+    // with the real clock.
     void frame();
     void frames(int n);
-    // Runs frames until `done` holds; throws after `seconds` of real time, or as soon as a
-    // failure alert opens.
+    // Runs frames until `done` holds; throws once `seconds` have passed (game seconds, or
+    // real ones against real services), or as soon as a failure alert opens.
     void until(const std::string& what, const std::function<bool()>& done, double seconds = 20);
     // Runs frames until `find` gives a node; throws like until.
     engine::Node* need(const std::string& what, const std::function<engine::Node*()>& find, double seconds = 20);
@@ -101,9 +134,31 @@ public:
     // Throws when a failure alert is open.
     void checkFailureAlerts() const;
 
+    // Game time: nothing in flight and all that arrived taken in. Real time: true.
+    bool quiet() const;
+    // Frames until quiet, at most n.
+    void drain(int n);
+
+    const FrameCost& cost() const { return cost_; }
+    void resetCost() { cost_ = FrameCost(); }
+    uint64_t framesRun() const { return framesRun_; }
+
 private:
+    void settle();
+    void measure(int64_t nanos);
+
     kt::services::EmbeddedServices* services_;
+    engine::ManualClock* clock_;
+    std::unique_ptr<SyncPoint> sync_;
+    double settleSeconds_;
     std::string feature_;
+    // What the frames are run for, named when the services do not settle.
+    std::string step_;
+    uint64_t framesRun_ = 0;
+    int64_t wallAtStart_ = 0;
+    double uptimeAtStart_ = 0;
+    int64_t nextFrameDue_ = 0;  // real time: steady clock nanoseconds
+    FrameCost cost_;
 };
 
 using WalkFn = std::function<void(Walker&)>;
@@ -111,11 +166,17 @@ using WalkFn = std::function<void(Walker&)>;
 struct Walk {
     std::string feature;
     WalkFn run;
+    // Why the walk cannot honestly run a second time in a row; empty when it can.
+    std::string once;
 };
 
 class WalkTable {
 public:
-    void add(const std::string& feature, WalkFn run) { walks_.push_back({feature, std::move(run)}); }
+    void add(const std::string& feature, WalkFn run) { walks_.push_back({feature, std::move(run), {}}); }
+    // A walk that runs only once, for the reason given (--walk-twice names it).
+    void addOnce(const std::string& feature, WalkFn run, const std::string& why) {
+        walks_.push_back({feature, std::move(run), why});
+    }
     const std::vector<Walk>& walks() const { return walks_; }
 
 private:
@@ -125,9 +186,24 @@ private:
 // Every feature's walk, the login road first (walks/AllWalks.cpp).
 void addAllWalks(WalkTable& table);
 
-// Runs the walks in table order; when `only` is not empty, up to the last walk it names
-// (the login road always). The exit code.
-int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services,
-             const std::vector<std::string>& only = {});
+struct RunOptions {
+    // Up to the last walk named (the login road always); empty: every walk.
+    std::vector<std::string> only;
+    // Game time (see Walker); null: real time.
+    engine::ManualClock* gameClock = nullptr;
+    double settleSeconds = 10;
+    // Each walk that can runs a second time at once; its memory is measured over that run.
+    bool twice = false;
+    // The cost figures as JSON, also when the run fails.
+    std::string reportFile;
+};
+
+// A walk whose second run leaves resident memory more than this above where it began is
+// named as growing.
+constexpr int64_t kGrowthLimitBytes = 2 * 1024 * 1024;
+
+// Runs the walks in table order, then prints each feature's cost and the run's totals (the
+// last line). The exit code.
+int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, const RunOptions& options = {});
 
 }  // namespace kt::walks

@@ -1,16 +1,24 @@
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
 #include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/WaitForNetwork.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/Menu.h"
 #include "engine/TextLayout.h"
 #include "engine/TouchDispatcher.h"
-#include "host/FrameLoop.h"
+#include "host/JavaSide.h"
+#include "host/services/EmbeddedServices.h"
+#include "host/services/walks/SyncPoint.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -18,6 +26,52 @@ namespace kt::walks {
 namespace {
 
 constexpr float kFrameSeconds = 1.f / 60;
+constexpr int kFramesPerSecond = 60;
+
+int64_t threadCpuNanos() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+int64_t steadyNanos() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+size_t nodeCount(const engine::Node* node) {
+    if (!node) return 0;
+    size_t n = 1;
+    for (const engine::Node* c : node->getChildren()) n += nodeCount(c);
+    return n;
+}
+
+std::string typeOf(const engine::Object* object) {
+    auto* node = dynamic_cast<const engine::Node*>(object);
+    return node ? node->typeName() : "";
+}
+
+// What is on top, under the wait overlay: the hub's top popup or pushed screen or main
+// screen when the hub is up, else the root layer's top child.
+std::string screenOnTop() {
+    if (ScreenUI* hub = ScreenUI::existing(); hub && hub->getParent()) {
+        if (hub->getPopupStack()->count() > 0) return typeOf(hub->getPopupStack()->lastObject());
+        if (hub->getScreenStack()->count() > 0) return typeOf(hub->getScreenStack()->lastObject());
+        if (hub->getMainScreen()) return hub->getMainScreen()->typeName();
+    }
+    GameLayer* layer = GameLayer::existing();
+    if (!layer) return "";
+    const auto& children = layer->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (!dynamic_cast<const WaitForNetwork*>(*it)) return (*it)->typeName();
+    return layer->typeName();
+}
+
+std::string secondsText(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", s);
+    return buf;
+}
 
 engine::Node* firstMatch(engine::Node* root, const std::function<bool(engine::Node*)>& match) {
     if (!root) return nullptr;
@@ -63,12 +117,25 @@ const std::vector<ExitCodeName>& exitCodes() {
         {kExitConnectionLost, "the connection to the game server was lost (\"title\", tip 50103)"},
         {kExitNoAnswer, "a request went unanswered (\"title\", tip 51272)"},
         {kExitVerification, "the channel token was not verified (\"getID\")"},
-        {kExitStepMissed, "a step of a walk did not happen in time"},
+        {kExitStepMissed,
+         "a step of a walk did not happen in time, or the embedded services kept a frame waiting past the settle "
+         "limit"},
     };
     return codes;
 }
 
-Walker::Walker(kt::services::EmbeddedServices* services) : services_(services) {}
+Walker::Walker(kt::services::EmbeddedServices* services, engine::ManualClock* gameClock, double settleSeconds)
+    : services_(services), clock_(gameClock), settleSeconds_(settleSeconds) {
+    if (clock_) {
+        wallAtStart_ = clock_->wallMillis();
+        uptimeAtStart_ = clock_->uptime();
+        kt::services::GameServer* game = services && services->embedsGame() ? &services->game() : nullptr;
+        kt::services::HttpServer* web = services && services->embedsWeb() ? &services->web() : nullptr;
+        sync_ = std::make_unique<SyncPoint>(game, web);
+    }
+}
+
+Walker::~Walker() = default;
 
 void Walker::say(const std::string& text) const {
     // One line a step: a text read off a label may hold line breaks.
@@ -78,12 +145,50 @@ void Walker::say(const std::string& text) const {
     std::fflush(stdout);
 }
 
+void Walker::settle() {
+    const int64_t start = steadyNanos();
+    std::string busy;
+    const bool settled = sync_->settle(
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(settleSeconds_)),
+        busy);
+    cost_.settleSeconds += static_cast<double>(steadyNanos() - start) / 1e9;
+    if (!settled) {
+        fail(kExitStepMissed, "the services were still busy after " + secondsText(settleSeconds_) +
+                                  " s of real time (" + busy + ") while waiting for " + step_);
+    }
+}
+
 void Walker::frame() {
-    host::FrameLoop::step(kFrameSeconds);
-    std::this_thread::sleep_for(std::chrono::milliseconds(8));
+    if (clock_) {
+        settle();
+        ++framesRun_;
+        // From the frame count, so the wall clock keeps the exact pace too.
+        clock_->setUptime(uptimeAtStart_ + static_cast<double>(framesRun_) / kFramesPerSecond);
+        clock_->setWallMillis(wallAtStart_ + static_cast<int64_t>(framesRun_ * 1000 / kFramesPerSecond));
+    } else {
+        // Real time: a frame is due 1/60 s after the one before.
+        const int64_t now = steadyNanos();
+        if (nextFrameDue_ > now) std::this_thread::sleep_for(std::chrono::nanoseconds(nextFrameDue_ - now));
+        nextFrameDue_ = std::max(nextFrameDue_, now) + 1'000'000'000 / kFramesPerSecond;
+        ++framesRun_;
+    }
+    host::JavaSide::shared()->deliverPending();
+    const int64_t start = threadCpuNanos();
+    engine::Director::shared()->runFrame(kFrameSeconds);
+    measure(threadCpuNanos() - start);
+}
+
+void Walker::measure(int64_t nanos) {
+    ++cost_.frames;
+    if (nanos <= cost_.busiestNanos) return;
+    cost_.busiestNanos = nanos;
+    cost_.busiestFrame = framesRun_;
+    cost_.busiestNodes = nodeCount(engine::Director::shared()->getRunningScene());
+    cost_.busiestScreen = screenOnTop();
 }
 
 void Walker::frames(int n) {
+    step_ = std::to_string(n) + " frame(s) to pass";
     for (int i = 0; i < n; ++i) {
         frame();
         checkFailureAlerts();
@@ -91,14 +196,29 @@ void Walker::frames(int n) {
 }
 
 void Walker::until(const std::string& what, const std::function<bool()>& done, double seconds) {
+    step_ = what;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto bound = static_cast<int64_t>(std::ceil(seconds * kFramesPerSecond));
+    int64_t stepped = 0;
     while (!done()) {
         checkFailureAlerts();
         if (engine::Director::shared()->hasEnded()) fail(kExitStepMissed, "the game ended while waiting for " + what);
-        if (std::chrono::steady_clock::now() >= end)
-            fail(kExitStepMissed, "waited " + std::to_string(int(seconds)) + " s for " + what);
+        if (clock_ && stepped >= bound) {
+            fail(kExitStepMissed, "waited " + secondsText(seconds) + " s of game time (" + std::to_string(bound) +
+                                      " frames) for " + what);
+        }
+        if (!clock_ && std::chrono::steady_clock::now() >= end)
+            fail(kExitStepMissed, "waited " + secondsText(seconds) + " s for " + what);
         frame();
+        ++stepped;
     }
+}
+
+bool Walker::quiet() const { return !sync_ || sync_->quiet(); }
+
+void Walker::drain(int n) {
+    step_ = "the client to take in what arrived";
+    for (int i = 0; i < n && !quiet(); ++i) frame();
 }
 
 engine::Node* Walker::need(const std::string& what, const std::function<engine::Node*()>& find, double seconds) {
@@ -161,33 +281,6 @@ void Walker::checkFailureAlerts() const {
         else if (alert->alertTag == "title" && !alert->getDelegate()) code = kExitNoAnswer;
         if (code) fail(code, "alert \"" + alert->alertTag + "\": " + alertText(alert));
     }
-}
-
-int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, const std::vector<std::string>& only) {
-    Walker walker(services);
-    // Each walk starts where the ones before it leave the game (their cards, silver, open
-    // screens), so a chosen walk runs after every walk before it; none after the last chosen.
-    const std::vector<Walk>& walks = table.walks();
-    size_t end = walks.size();
-    if (!only.empty()) {
-        end = 1;  // the login road
-        for (size_t i = 0; i < walks.size(); ++i)
-            if (std::find(only.begin(), only.end(), walks[i].feature) != only.end()) end = i + 1;
-    }
-    for (size_t i = 0; i < end; ++i) {
-        const Walk& walk = walks[i];
-        walker.setFeature(walk.feature);
-        try {
-            walk.run(walker);
-        } catch (const WalkFailure& failure) {
-            walker.say(failure.what);
-            walker.say("FAILED (exit " + std::to_string(failure.code) + ")");
-            return failure.code;
-        }
-    }
-    walker.setFeature("run");
-    walker.say("every walk went through");
-    return kExitOk;
 }
 
 }  // namespace kt::walks

@@ -66,6 +66,8 @@ void walkWorldBoss(Walker& w) {
 
 }  // namespace
 
-void addWorldBossWalk(WalkTable& table) { table.add("worldboss", walkWorldBoss); }
+void addWorldBossWalk(WalkTable& table) {
+    table.addOnce("worldboss", walkWorldBoss, "the waiting screen comes only before the first join");
+}
 
 }  // namespace kt::walks

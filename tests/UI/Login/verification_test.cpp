@@ -137,6 +137,11 @@ TEST_F(VerificationTest, TheFailureAlertGoesBackToANewLoginScreen) {
 }
 
 TEST_F(VerificationTest, AKYOwnAccountLogsInWithTheAccountRequest) {
+    // The road's resource check first, so its question does not stand over the enter button:
+    // answered, and the road goes on to the channel's login, which stays silent here.
+    ASSERT_TRUE(waitAlert("updateResource"));
+    press(alert("updateResource"), true);
+    ASSERT_TRUE(pump([] { return !host::JavaSide::shared()->callsOf("PlatformLogin").empty(); }));
     answer("kyAuth", R"({"code": 0, "data": {"refer_type": "2", "refer_name": "kyname"}})");
     screen()->onPlatformSendKYToken("tok&1");
     ASSERT_TRUE(listed());
