@@ -151,7 +151,7 @@ void basePushWithPresents(const KTReply& r) {
         post(kMsgPlayerValues);
     }
     // Whatever the status: the monthly rewards are fetched again, without opening them.
-    ReturnMonthRachargeData::shared()->silentRefresh = true;
+    ReturnMonthRachargeData::shared()->autoRefresh = true;
     KTServerProtocol::sendProtocol_rn();
 }
 

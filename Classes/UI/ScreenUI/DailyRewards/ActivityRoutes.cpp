@@ -65,7 +65,7 @@ void sevenDays(const KTReply& r) {
             if (hub && !TutorialManager::shared()->inTut()) hub->showEverydayReward();
         }
     }
-    ReturnMonthRachargeData::shared()->silentRefresh = true;
+    ReturnMonthRachargeData::shared()->autoRefresh = true;
     KTServerProtocol::sendProtocol_rn();
     ReturnCommandData::closeWait("da");
 }
@@ -74,12 +74,12 @@ void monthRewards(const KTReply& r) {
     ReturnMonthRachargeData* rewards = ReturnMonthRachargeData::shared();
     if (r.status == 0) {
         rewards->returnRewardsListData(r.stream);
-        if (!rewards->silentRefresh) post(kMsgMonthRewardsOpen);
+        if (!rewards->autoRefresh) post(kMsgMonthRewardsOpen);
         post(kMsgMonthRewards);
     }
     // The arena team invitations: a request of the user id alone.
     KTRequest("yj").send();
-    rewards->silentRefresh = false;
+    rewards->autoRefresh = false;
     ReturnCommandData::closeWait("rn");
 }
 

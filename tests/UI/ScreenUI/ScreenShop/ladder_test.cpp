@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         ShopTest::SetUp();
         ladder()->rewardsJson = Json::Value();
-        ladder()->silentRefresh = false;
+        ladder()->autoRefresh = false;
     }
     static std::vector<std::pair<int, int>> pairs() {
         std::vector<std::pair<int, int>> out;
@@ -65,12 +65,16 @@ TEST_F(LadderTest, EachDayKeepsItsLastThingAndShowsOnePair) {
     EXPECT_EQ(sent->codes(), std::vector<std::string>{"yj"});
 }
 
-TEST_F(LadderTest, TheDispatchersOwnLadderOnlyRefreshes) {
-    EXPECT_TRUE(ReturnMonthRachargeData::shared()->init() && ladder()->silentRefresh) << "set at the start";
+TEST_F(LadderTest, OnlyTheDispatchersOwnRefreshKeepsTheLadderQuiet) {
+    EXPECT_TRUE(ReturnMonthRachargeData::shared()->init() && !ladder()->autoRefresh) << "clear at the start";
     MessageLog log({167, 168});
     reply("rn", 0, ladderReply({Day{.gold = 1}}, {}, 1));
+    EXPECT_EQ(log.ids, (std::vector<int>{167, 168})) << "a ladder nobody asked to refresh announces itself";
+    log.ids.clear();
+    ladder()->autoRefresh = true;  // as "da" and "rs" set it before their "rn"
+    reply("rn", 0, ladderReply({Day{.gold = 1}}, {}, 1));
     EXPECT_EQ(log.ids, (std::vector<int>{168}));
-    EXPECT_FALSE(ladder()->silentRefresh);
+    EXPECT_FALSE(ladder()->autoRefresh);
 }
 
 TEST_F(LadderTest, AClaimRecordsItsOwnDayThenTheBundle) {
