@@ -1,8 +1,10 @@
 #include "Classes/UI/GameSeams.h"
 
 #include "Classes/UI/AllRoutes.h"
+#include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
 #include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
+#include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
 #include "Classes/data/KTRecordShell.h"
 #include "Classes/net/KTNetShell.h"
 #include "Classes/net/ReturnCommandData.h"
@@ -15,6 +17,10 @@ void kt::ui::installGameSeams() {
     KTKitShell::setGameShell(&makeGameKitShell);
     ReturnUpdateSplitsData::installRecordReader();
     ReturnMessageData::installRecordReader();
+    // The sources the static data and the record read the trial tower and the viewed squad
+    // from: set before any model is made, so none is ever left without one.
+    ReturnHardTrainingData::installTowerSource();
+    ReturnChoiceSquadData::installViewedSquadSource();
 }
 
 namespace {

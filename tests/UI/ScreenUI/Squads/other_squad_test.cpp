@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/GameSeams.h"
 #include "Classes/UI/ScreenUI/Squads/ChoiceSquadLayer.h"
 #include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
 #include "Classes/widgets/MyScrollView.h"
@@ -103,6 +104,15 @@ TEST_F(OtherSquadTest, ReplySplitsMembersFromSecondCardsAndKeysGemsById) {
     ASSERT_NE(view(), nullptr);
     EXPECT_EQ(view()->memberCount(), 2);
     EXPECT_EQ(view()->shownName, "Blade");
+}
+
+TEST_F(OtherSquadTest, TheRecordReadsTheViewedSquadWhereverItsSourceWasLost) {
+    ReturnChoiceSquadData::shared();                // the model made before
+    ReturnBaseData::setViewedSquadSource(nullptr);  // as a reset leaves it
+    kt::ui::installGameSeams();                     // what every program of the game does at load
+    dispatchReply("ct", 0, viewed().bytes());
+    EXPECT_EQ(ReturnBaseData::viewedSquad().group, 1);
+    EXPECT_EQ(ReturnBaseData::viewedSquad().record, &model()->getChoiceSquadJson());
 }
 
 TEST_F(OtherSquadTest, ThePlayersOwnSquadAndValuesStay) {
