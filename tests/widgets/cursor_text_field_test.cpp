@@ -58,9 +58,9 @@ TEST_F(CursorTextFieldTest, TheCaretIsAWhiteBarAtTheLeftMiddleThatBlinks) {
 
 TEST_F(CursorTextFieldTest, AStillTapInsideOpensTheKeyboardAndOneOutsideClosesIt) {
     struct Case {
-        const char* label;
+        const char* label = "";
         Vec2 from, to;
-        bool attachedAfter;
+        bool attachedAfter = false;
     };
     const Vec2 in = centre();
     const Vec2 out(20, 40);

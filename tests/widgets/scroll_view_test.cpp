@@ -230,10 +230,10 @@ TEST_F(ScrollView, LeavingTheViewEndsTheDragThereUnlessDraggingOutsideIsAllowed)
 TEST_F(ScrollView, LeavingIsJudgedWhereTheViewStandsOnScreenWhateverItsScale) {
     // The view's corner stays at (0, 100); scaled, it covers 160 x 175 times its scale.
     struct Case {
-        const char* label;
-        float scale;
+        const char* label = "";
+        float scale = 1;
         Vec2 to;
-        bool goesOn;
+        bool goesOn = false;
     };
     const Case cases[] = {
         {"half size, staying inside", 0.5f, {40, 180}, true},

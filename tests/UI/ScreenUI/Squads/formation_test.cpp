@@ -179,10 +179,10 @@ TEST_F(FormationTest, SwitchingSquadsGreysTheNewOneAndRevivesTheOld) {
 
 TEST_F(FormationTest, EachSquadSwitchReplyAppliesTheGroupItsOwnRequestAskedFor) {
     struct Case {
-        const char* label;
-        bool connectionEndsBetween;
-        int firstStatus;
-        int afterFirst, afterSecond;
+        const char* label = "";
+        bool connectionEndsBetween = false;
+        int firstStatus = 0;
+        int afterFirst = 0, afterSecond = 0;
     };
     const Case cases[] = {
         {"two switches, two replies", false, 0, 1, 2},

@@ -313,9 +313,9 @@ TEST_F(SquadScreenTest, ATapIsJudgedByEachMoveNotByTheWholeWay) {
     SquadLayer* squad = open();
     const engine::Vec2 at = worldCenter(squad->cells[0]->bigPicture());
     struct Case {
-        const char* label;
-        int steps;
-        bool tap;
+        const char* label = "";
+        int steps = 1;
+        bool tap = false;
     };
     // Three points in all: in moves of one point it is still a tap, in one move a drag.
     for (const Case& c : {Case{"three moves of one point", 3, true}, Case{"one move of three points", 1, false}}) {
