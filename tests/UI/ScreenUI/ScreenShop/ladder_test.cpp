@@ -19,7 +19,7 @@ ReturnMonthRachargeData* ladder() { return ReturnMonthRachargeData::shared(); }
 
 struct Day {
     int silver = 0, gold = 0;
-    std::vector<std::pair<int, int>> cards, items, gems;
+    std::vector<std::pair<int, int>> cards = {}, items = {}, gems = {};
 };
 
 Wire ladderReply(const std::vector<Day>& days, const std::vector<int>& claimed, int reached) {
