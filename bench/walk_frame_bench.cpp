@@ -17,6 +17,7 @@
 #include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"
 #include "engine/PictureSizes.h"
+#include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMTCPSocket.h"
 
@@ -74,7 +75,7 @@ void BM_WalkBusiestFrame(benchmark::State& state) {
     setUpLoginScreen();
     auto* director = engine::Director::shared();
     auto busy = [director] {
-        TMMessageManager::shared()->postMessage(TM_MSG_HANDSHAKE_DONE);
+        TMMessageManager::shared()->postMessage(kt::msg::kHandshakeDone);
         director->runFrame(kFrame);
     };
     auto empty = [director] { director->runFrame(kFrame); };

@@ -41,6 +41,7 @@ constexpr int kLevelGiftClaimed = 46;          // a level gift was claimed
 constexpr int kShopGoodBought = 47;            // "xb": a shop good was bought
 constexpr int kVipBagBought = 48;              // "uv": a VIP gift bag was bought
 constexpr int kNoticesRead = 49;               // "ma": the notice list arrived
+constexpr int kRankPushed = 50;                // push "r0": the player's rank changed
 constexpr int kTopUpCredited = 52;             // push "rs": a top-up was credited
 constexpr int kBuyMonthlyCard = 53;            // the monthly-card popup asks the top-up screen to buy the card
 constexpr int kRewardChainClosed = 54;         // the reward display closed its last reward

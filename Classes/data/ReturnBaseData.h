@@ -400,6 +400,8 @@ public:
     KTRecordDocument baseDataJson;
     Json::Value deviceRoleList;
     int selectedBuildingPos = 0;
+    // The group of the last squad switch asked for; each "hs" reply applies the group its
+    // own request kept (the squads' request queue), this only when none was kept.
     int pendingSquad = 0;
     // Groups 4 and 5 (index 0, 1) not yet opened this login: their squad button opens them.
     bool squadOpenFlags[2] = {true, true};

@@ -51,11 +51,6 @@ void KTServerProtocol::sendProtocol_tt(const char*, int chapterId, int mode) {
     KTRequest("tt").putInt(chapterId).putInt(mode).send();
 }
 
-void KTServerProtocol::sendProtocol_changeSquad(int squadGroup) {
-    ReturnBaseData::instance()->pendingSquad = squadGroup;
-    KTRequest("hs").putInt(squadGroup).send();
-}
-
 void KTServerProtocol::sendProtocol_he(int squadGroup) { KTRequest("he").putInt(squadGroup).send(); }
 
 void KTServerProtocol::sendUnlockLoveRoom(int seat, int room) { KTRequest("ra").putInt(seat).putInt(room).send(); }

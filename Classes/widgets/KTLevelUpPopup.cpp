@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/BoFlash.h"
@@ -19,11 +20,6 @@ namespace {
 constexpr const char* kFont = "FZYHJW.ttf";
 constexpr const char* kDigits = "buld_huangsezi.fnt";
 const engine::Color3B kBrown(47, 17, 3);
-
-int intOf(const Json::Value& row, const char* key) {
-    const Json::Value& v = row.isObject() ? row[key] : Json::Value::null;
-    return v.isInt() ? v.asInt() : 0;
-}
 
 // The grid place of an unlocked building (three columns).
 engine::Vec2 gridPlace(int i) {
@@ -84,8 +80,9 @@ bool KTLevelUpPopup::init() {
     for (const Line& line : {Line{"maxEnergy", 172, 0}, Line{"heroSlots", 152, 0}, Line{"buildingSlots", 132, 4}}) {
         int column = 0;
         for (const Json::Value* row : {&before, &after}) {
-            engine::LabelTTF* value =
-                engine::LabelTTF::create(std::to_string(intOf(*row, line.key) - line.minus), kFont, 12);
+            // Wide, so a value at the int limit still shows its difference.
+            const long long shown = static_cast<long long>(kt::json::intAt(*row, line.key)) - line.minus;
+            engine::LabelTTF* value = engine::LabelTTF::create(std::to_string(shown), kFont, 12);
             value->setColor(kBrown);
             value->setPosition(column == 0 ? 155.f : 190.f, line.y);
             plate_->addChild(value);
@@ -108,7 +105,7 @@ bool KTLevelUpPopup::init() {
         const engine::Size is = icon->getContentSize();
         icon->setPosition(at.x, at.y - nameH / 2 - is.height / 2);
         engine::LabelBMFont* lv =
-            engine::LabelBMFont::create(std::to_string(intOf(entry, "building_level") + 1), kDigits);
+            engine::LabelBMFont::create(std::to_string(kt::json::intAt(entry, "building_level") + 1), kDigits);
         lv->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         lv->setPosition(is.width + 8, is.height / 2);
         icon->addChild(lv);
@@ -125,7 +122,7 @@ bool KTLevelUpPopup::init() {
     const int vipNow = ReturnBaseData::instance()->getvip_level();
     const int vipRows = vip.isArray() ? static_cast<int>(vip.size()) : 0;
     for (int v = 1; v <= vipRows; ++v) {
-        if (intOf(vip[v - 1], "freeLevel") != level || v < vipNow) continue;
+        if (kt::json::intAt(vip[v - 1], "freeLevel") != level || v < vipNow) continue;
         engine::Sprite* badge = frameSprite("sj_vipdi.png");
         const engine::Size vs = badge->getContentSize();
         engine::LabelBMFont* obtain = engine::LabelBMFont::create("obtain", kDigits);

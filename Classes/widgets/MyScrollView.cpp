@@ -174,9 +174,11 @@ void MyScrollView::ccTouchMoved(engine::Touch* touch, engine::TouchEvent* event)
         const engine::Vec2 point = engine::convertTouchToNodeSpace(this, touch);
         engine::Vec2 d = point - lastTouchPoint;
         lastTouchPoint = point;
-        const engine::Rect inView(0, 0, viewSize_.width * getScaleX(), viewSize_.height * getScaleY());
+        // The view as it stands on screen, whatever this view's and its parents' scales.
+        const engine::Rect onScreen =
+            nodeToWorldTransform().applyToRect(engine::Rect(0, 0, viewSize_.width, viewSize_.height));
         // Leaving the view ends the drag here; this move still counts.
-        if (!dragOutside && !inView.containsPoint(point)) ccTouchCancelled(touch, event);
+        if (!dragOutside && !onScreen.containsPoint(touch->getLocation())) ccTouchCancelled(touch, event);
         if (scrollAxis == kAxisHorizontal) d.y = 0;
         if (scrollAxis == kAxisVertical) d.x = 0;
         const engine::Vec2 position = container->getPosition() + d;

@@ -230,6 +230,8 @@ void PageOfCard::heroStats(const Json::Value& record, int& attack, int& defense,
 void PageOfCard::addBigStats(const Json::Value& record, int typeId) {
     int attack = 0, defense = 0, body = 0;
     double skill = 0;
+    // A gem's body value as its table gives it: a fraction above 0 still shows its whole part.
+    double gemBody = 0;
     ReturnBaseData* owner = ReturnBaseData::instance();
     KTStatic* data = KTStatic::shared();
     if (kind == 0 || kind == 1 || kind == 33 || kind == 100) {
@@ -247,7 +249,8 @@ void PageOfCard::addBigStats(const Json::Value& record, int typeId) {
         const Json::Value& gem = data->getGemJson(typeId);
         attack = intAt(gem, "atk");
         defense = intAt(gem, "def");
-        body = truncated(kt::json::doubleAt(gem, "bodyskill"));
+        gemBody = kt::json::doubleAt(gem, "bodyskill");
+        body = truncated(gemBody);
         skill = kt::json::doubleAt(gem, "y");
     } else if (kind == 2) {
         heroStats(record, attack, defense, body);
@@ -276,7 +279,7 @@ void PageOfCard::addBigStats(const Json::Value& record, int typeId) {
         engine::Sprite* bodyIcon = fromFrame("common_bodyArt.png");
         const engine::Size b = bodyIcon->getContentSize();
         place(bodyIcon, atkIcon->getPositionX(), f.y - 0.5f * fs.height + 1.4f * b.height - b.height + 2);
-        place(statLabel(number(body, body > 0)), bodyIcon->getPositionX() + b.width, bodyIcon->getPositionY());
+        place(statLabel(number(body, gemBody > 0)), bodyIcon->getPositionX() + b.width, bodyIcon->getPositionY());
         engine::Sprite* skillIcon = fromFile("renshuIcon.png");
         place(skillIcon, defIcon->getPositionX(), bodyIcon->getPositionY(), 0.9f);
         place(statLabel(skill > 0 ? TMFormat("%g", skill) : std::string("??")), defText->getPositionX(),

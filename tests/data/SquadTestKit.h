@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/GameSeams.h"
 #include "Classes/data/EightInnerGatesData.h"
 #include "Classes/data/KTHero.h"
 #include "Classes/data/KTJson.h"
@@ -35,7 +36,7 @@ protected:
         setServerTime(kNow);
     }
     void TearDown() override {
-        ReturnBaseData::setViewedSquadSource(nullptr);
+        kt::ui::installGameSeams();  // the game's viewed squad back
         StaticDataTest::TearDown();
     }
 

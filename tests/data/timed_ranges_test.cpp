@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "Classes/UI/GameSeams.h"
 #include "Classes/data/KTJson.h"
 #include "tests/data/DataTestKit.h"
 
@@ -20,7 +21,7 @@ protected:
         StaticDataTest::SetUp();
     }
     void TearDown() override {
-        KTStatic::setTrialTowerSource(nullptr);
+        kt::ui::installGameSeams();  // the game's tower source back
         StaticDataTest::TearDown();
     }
     // Makes the record's server time the given moment.

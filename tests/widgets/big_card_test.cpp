@@ -104,6 +104,7 @@ TEST_F(BigCardTest, NumbersOfEachKind) {
         std::vector<std::string> texts;  // attack, defence, body[, skill]
     } rows[] = {
         {"gem", 9, 43205, {"10", "??", "2", "1.5"}},
+        {"gem with a body value under one", 9, 43206, {"3", "??", "0", "??"}},
         {"gem without a record", 9, 43999, {"??", "??", "??", "??"}},
         {"pet", 3, 30001, {"??", "??", "??"}},
         {"stackable item", 4, 47125, {"??", "??", "??", "??"}},

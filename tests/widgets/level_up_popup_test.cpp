@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,33 @@ TEST_F(LevelUpPopupTest, AFreeVipLevelShowsItsBadgeFromThePlayersVipLevelUp) {
     EXPECT_EQ(kt::test::findAllByText(p, "obtain").size(), 1u);
     EXPECT_NE(kt::test::findByText(p, "VIP:2"), nullptr);
     EXPECT_EQ(kt::test::findByText(p, "VIP:1"), nullptr);
+}
+
+TEST_F(LevelUpPopupTest, TableNumbersReadAsEveryStaticNumberIs) {
+    // Reals truncate and values past the int range stop at its edge, as every number of the
+    // static data reads; a building count at the int's low edge still shows its difference.
+    Json::Value users(Json::arrayValue);
+    Json::Value first;
+    first["maxEnergy"] = 100.9;
+    first["heroSlots"] = 3.5;
+    first["buildingSlots"] = 10.2;
+    users.append(first);
+    Json::Value second;
+    second["maxEnergy"] = Json::UInt64(5000000000u);
+    second["heroSlots"] = 4;
+    second["buildingSlots"] = INT_MIN;
+    users.append(second);
+    Json::Value vip(Json::arrayValue);
+    vip.append(Json::Value());
+    vip[0]["freeLevel"] = 2.5;
+    installStatic({{"user", users}, {"vip", vip}});
+    KTLevelUpPopup* p = open(2);
+    engine::Sprite* plate = p->getPlate();
+    std::vector<std::string> values;
+    for (engine::LabelTTF* l : kt::test::findAll<engine::LabelTTF>(plate))
+        if (l->getParent() == plate && l->getScale() == 1) values.push_back(l->getString());
+    EXPECT_EQ(values, (std::vector<std::string>{"100", "2147483647", "3", "4", "6", "-2147483652"}));
+    EXPECT_NE(kt::test::findByText(p, "VIP:1"), nullptr);
 }
 
 TEST_F(LevelUpPopupTest, ATapDuringThePopInDoesNothing) {

@@ -227,6 +227,36 @@ TEST_F(ScrollView, LeavingTheViewEndsTheDragThereUnlessDraggingOutsideIsAllowed)
     kt::test::touchUp({250, 320}, 2);
 }
 
+TEST_F(ScrollView, LeavingIsJudgedWhereTheViewStandsOnScreenWhateverItsScale) {
+    // The view's corner stays at (0, 100); scaled, it covers 160 x 175 times its scale.
+    struct Case {
+        const char* label = "";
+        float scale = 1;
+        Vec2 to;
+        bool goesOn = false;
+    };
+    const Case cases[] = {
+        {"half size, staying inside", 0.5f, {40, 180}, true},
+        {"half size, leaving", 0.5f, {40, 200}, false},
+        {"double size, staying inside", 2.f, {80, 440}, true},
+        {"double size, leaving", 2.f, {80, 470}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        MyScrollView* v = vertical();
+        v->setScale(c.scale);
+        kt::test::touchDown({c.to.x, 110});
+        kt::test::touchMove({c.to.x, 140});
+        kt::test::touchMove(c.to);
+        EXPECT_EQ(v->touching, c.goesOn);
+        EXPECT_EQ(v->isGliding(), !c.goesOn);
+        kt::test::touchUp(c.to);
+        settle();
+        views.pop_back();
+        v->removeFromParent();
+    }
+}
+
 TEST_F(ScrollView, MovesOfOnePointOrLessDoNothing) {
     MyScrollView* v = vertical();
     kt::test::touchDown({80, 200});

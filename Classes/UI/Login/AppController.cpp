@@ -8,7 +8,6 @@
 #include "Classes/UI/Login/KTNotificationManager.h"
 #include "Classes/UI/Login/KTPlatformGame.h"
 #include "Classes/UI/Login/LogoLayer.h"
-#include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
 #include "Classes/net/KTServer.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -55,7 +54,6 @@ engine::Size AppController::designSizeFor(float frameWidth, float frameHeight) {
 bool AppController::applicationDidFinishLaunching() {
     gApp = this;
     KTPlatformGame::install();
-    ReturnHardTrainingData::installTowerSource();
     auto* director = engine::Director::shared();
     engine::GLView* view = director->getOpenGLView();
     director->setContentScaleFactor(2.0f);

@@ -153,7 +153,7 @@ void basePushWithPresents(const KTReply& r) {
         post(kt::msg::kPlayerValuesChanged);
     }
     // Whatever the status: the monthly rewards are fetched again, without opening them.
-    ReturnMonthRachargeData::shared()->silentRefresh = true;
+    ReturnMonthRachargeData::shared()->autoRefresh = true;
     KTServerProtocol::sendProtocol_rn();
 }
 

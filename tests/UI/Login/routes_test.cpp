@@ -486,19 +486,19 @@ std::vector<RouteCase> pushCases() {
                                kt::msg::kServerTimeChanged, kt::msg::kTopUpCredited, kt::msg::kPlayerValuesChanged},
                      .kept = {"rs"},
                      .sent = {"rn"},
-                     .arrange = [] { ReturnMonthRachargeData::shared()->silentRefresh = false; },
+                     .arrange = [] { ReturnMonthRachargeData::shared()->autoRefresh = false; },
                      .check =
                          [] {
                              EXPECT_EQ(rec()->getGold(), 321);
-                             EXPECT_TRUE(ReturnMonthRachargeData::shared()->silentRefresh);
+                             EXPECT_TRUE(ReturnMonthRachargeData::shared()->autoRefresh);
                          }});
     cases.push_back({.label = "rs_failure_still_refreshes",
                      .code = "rs",
                      .status = 3,
                      .kept = {"rs"},
                      .sent = {"rn"},
-                     .arrange = [] { ReturnMonthRachargeData::shared()->silentRefresh = false; },
-                     .check = [] { EXPECT_TRUE(ReturnMonthRachargeData::shared()->silentRefresh); }});
+                     .arrange = [] { ReturnMonthRachargeData::shared()->autoRefresh = false; },
+                     .check = [] { EXPECT_TRUE(ReturnMonthRachargeData::shared()->autoRefresh); }});
     cases.push_back({.label = "c0_0",
                      .code = "c0",
                      .status = 0,
@@ -687,16 +687,16 @@ std::vector<RouteCase> activityCases() {
                      .status = 7,
                      .closed = {"da"},
                      .sent = {"rn"},
-                     .arrange = [] { ReturnMonthRachargeData::shared()->silentRefresh = false; },
-                     .check = [] { EXPECT_TRUE(ReturnMonthRachargeData::shared()->silentRefresh); }});
+                     .arrange = [] { ReturnMonthRachargeData::shared()->autoRefresh = false; },
+                     .check = [] { EXPECT_TRUE(ReturnMonthRachargeData::shared()->autoRefresh); }});
     cases.push_back({.label = "rn_0_asked_by_the_chain",
                      .code = "rn",
                      .status = 0,
                      .posts = {kt::msg::kMonthlyTopUpRead},
                      .closed = {"rn"},
                      .sent = {"yj"},
-                     .arrange = [] { ReturnMonthRachargeData::shared()->silentRefresh = true; },
-                     .check = [] { EXPECT_FALSE(ReturnMonthRachargeData::shared()->silentRefresh); }});
+                     .arrange = [] { ReturnMonthRachargeData::shared()->autoRefresh = true; },
+                     .check = [] { EXPECT_FALSE(ReturnMonthRachargeData::shared()->autoRefresh); }});
     // The flag starts set; the activity chain's own "rn" has cleared it by then.
     cases.push_back({.label = "rn_0_from_the_village",
                      .code = "rn",
@@ -704,14 +704,14 @@ std::vector<RouteCase> activityCases() {
                      .posts = {kt::msg::kMonthlyTopUpOpen, kt::msg::kMonthlyTopUpRead},
                      .closed = {"rn"},
                      .sent = {"yj"},
-                     .arrange = [] { ReturnMonthRachargeData::shared()->silentRefresh = false; }});
+                     .arrange = [] { ReturnMonthRachargeData::shared()->autoRefresh = false; }});
     cases.push_back({.label = "rn_failure_still_yj",
                      .code = "rn",
                      .status = 2,
                      .closed = {"rn"},
                      .sent = {"yj"},
-                     .arrange = [] { ReturnMonthRachargeData::shared()->silentRefresh = true; },
-                     .check = [] { EXPECT_FALSE(ReturnMonthRachargeData::shared()->silentRefresh); }});
+                     .arrange = [] { ReturnMonthRachargeData::shared()->autoRefresh = true; },
+                     .check = [] { EXPECT_FALSE(ReturnMonthRachargeData::shared()->autoRefresh); }});
     Wire status;
     status.i32(0).i32(1000).i32(2000).i32(1500).i32(80).i32(30).i32(0).i32(0).i32(10101).i32(0);
     cases.push_back({.label = "aa_0",
@@ -777,11 +777,11 @@ TEST_F(ActivityChain, EachReplySendsTheNextBeforeClosingItsWaitSoTheOverlayStays
     EXPECT_TRUE(pending("da"));
     step("da", {});
     EXPECT_TRUE(pending("rn"));
-    EXPECT_TRUE(ReturnMonthRachargeData::shared()->silentRefresh);
+    EXPECT_TRUE(ReturnMonthRachargeData::shared()->autoRefresh);
     step("rn", {});
     EXPECT_TRUE(pending("yj"));
     EXPECT_FALSE(overlayDropped);
-    EXPECT_FALSE(ReturnMonthRachargeData::shared()->silentRefresh);
+    EXPECT_FALSE(ReturnMonthRachargeData::shared()->autoRefresh);
     EXPECT_EQ(sent.codes(), (std::vector<std::string>{"al", "da", "rn", "yj"}));
     EXPECT_EQ(sent.frames().back().payload, Wire().i32(GameLayer::instance()->getUserID()).bytes);
     // The chain's "rn" refreshes without opening the monthly rewards.

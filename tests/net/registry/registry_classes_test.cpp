@@ -231,7 +231,7 @@ std::vector<RegistryCase> registryCases() {
         row<ReturnMonthRachargeData>("ReturnMonthRachargeData",
                                      [](ReturnMonthRachargeData* m) {
                                          expectNull({&m->rewardsJson}, 1);
-                                         EXPECT_TRUE(m->silentRefresh) << "a first ladder only refreshes";
+                                         EXPECT_FALSE(m->autoRefresh);
                                      }),
         row<ReturnActivityData>("ReturnActivityData",
                                 [](ReturnActivityData* m) {

@@ -10,6 +10,7 @@
 #include "Classes/UI/AllRoutes.h"
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/ReturnArenaData.h"
+#include "Classes/UI/ScreenUI/Battle/BattleRequests.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Campaigns/CoalitionBoss/ReturnCoalitionBossData.h"
 #include "Classes/UI/ScreenUI/Friends/ReturnSocialData.h"
@@ -113,6 +114,14 @@ void fightRefused(int status, int mode) {
 
 void fight(const KTReply& r) {
     ReturnCommandData::closeWait("cb");
+    // The mode, target and rank of this reply's own request (taken also by a refusal), for
+    // the reader, the follow-ups and the playback after it.
+    kt::battle::FightAsk ask;
+    if (kt::battle::keptFights().take(ask)) {
+        root()->battleMode = ask.mode;
+        root()->battleTarget = ask.target;
+        ReturnBaseData::instance()->rankBeforeFight = ask.rankBefore;
+    }
     const int mode = root()->battleMode;
     if (r.status == 0) {
         ReturnWarsProcessData* store = ReturnWarsProcessData::shared();

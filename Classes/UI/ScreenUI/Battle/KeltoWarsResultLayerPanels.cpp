@@ -145,7 +145,8 @@ void KeltoWarsResultLayer::buildTeamArenaPanel() {
                 kt::json::intAt(entry, "user_is_win") != 0 ? "shenglizi.png" : "shibaizi.png");
             outcome->setPosition(40, 0);
             row->addChild(outcome);
-            if (i < s->teamPlayableCount) {
+            // Each row by its own entry: unplayed entries may stand anywhere in the series.
+            if (ReturnWarsProcessData::carriesRecord(entry)) {
                 engine::LabelBMFont* vs = engine::LabelBMFont::create("vs", "buld_huangsezi.fnt");
                 vs->setPosition(0.3f * win.width, 0);
                 row->addChild(vs);

@@ -11,8 +11,6 @@ namespace {
 // Trial-tower fights report their win under their own key.
 constexpr int kTrialTowerMode = 100;
 
-bool hasRecord(const Json::Value& battle) { return kt::json::has(battle, "user_data"); }
-
 }  // namespace
 
 bool ReturnWarsProcessData::init() {
@@ -38,6 +36,8 @@ bool ReturnWarsProcessData::abandon() {
     return false;
 }
 
+bool ReturnWarsProcessData::carriesRecord(const Json::Value& battle) { return kt::json::has(battle, "user_data"); }
+
 // ---- playing ---------------------------------------------------------------------------
 
 void ReturnWarsProcessData::playWars() {
@@ -49,7 +49,7 @@ void ReturnWarsProcessData::playWars() {
 Json::Value ReturnWarsProcessData::getPlayableTeamBattles() const {
     Json::Value out(Json::arrayValue);
     for (const Json::Value& battle : teamBattles) {
-        if (hasRecord(battle)) out.append(battle);
+        if (carriesRecord(battle)) out.append(battle);
     }
     return out;
 }
@@ -58,7 +58,7 @@ void ReturnWarsProcessData::playTeamWars() {
     // The index counts the battles that carry a record; the others are only reported.
     int playable = 0;
     for (const Json::Value& battle : teamBattles) {
-        if (!hasRecord(battle)) continue;
+        if (!carriesRecord(battle)) continue;
         if (playable++ != teamBattleIndex) continue;
         battleJson = battle;
         keepAndPlay();

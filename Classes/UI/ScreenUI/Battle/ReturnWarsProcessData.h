@@ -80,6 +80,8 @@ public:
     void playTeamWars();
     // Entries of teamBattles with a record, in series order; the series plays these.
     Json::Value getPlayableTeamBattles() const;
+    // A series entry was fought: it carries a battle record ("user_data").
+    static bool carriesRecord(const Json::Value& battle);
 
     // ---- result queries ------------------------------------------------------------------
     bool isLastFightWin() const;

@@ -184,9 +184,9 @@ Json::Value ReturnWarsProcessData::getWarsPetSquad(int side) const {
 int ReturnWarsProcessData::getWarsPetSeat(int side, int petIndex) const {
     const Json::Value seats = getWarsPetSquad(side);
     for (int i = 0; i < kt::json::size(seats); ++i) {
+        // Pet index 0 (or 1000) names no pet: the first empty seat answers it.
         const int64_t index = kt::json::toInt(seats[i]);
-        // An empty seat holds no pet, whatever is asked for.
-        if (index != 0 && (index == petIndex || index == static_cast<int64_t>(petIndex) - 1000)) return i + 1;
+        if (index == petIndex || index == static_cast<int64_t>(petIndex) - 1000) return i + 1;
     }
     return 0;
 }

@@ -66,7 +66,7 @@ void sevenDays(const KTReply& r) {
             if (hub && !TutorialManager::shared()->inTut()) hub->showEverydayReward();
         }
     }
-    ReturnMonthRachargeData::shared()->silentRefresh = true;
+    ReturnMonthRachargeData::shared()->autoRefresh = true;
     KTServerProtocol::sendProtocol_rn();
     ReturnCommandData::closeWait("da");
 }
@@ -75,12 +75,12 @@ void monthRewards(const KTReply& r) {
     ReturnMonthRachargeData* rewards = ReturnMonthRachargeData::shared();
     if (r.status == 0) {
         rewards->returnRewardsListData(r.stream);
-        if (!rewards->silentRefresh) post(kt::msg::kMonthlyTopUpOpen);
+        if (!rewards->autoRefresh) post(kt::msg::kMonthlyTopUpOpen);
         post(kt::msg::kMonthlyTopUpRead);
     }
     // The arena team invitations: a request of the user id alone.
     KTRequest("yj").send();
-    rewards->silentRefresh = false;
+    rewards->autoRefresh = false;
     ReturnCommandData::closeWait("rn");
 }
 

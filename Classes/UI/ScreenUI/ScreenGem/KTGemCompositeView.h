@@ -146,9 +146,11 @@ public:
     TMButton* splitButton = nullptr;
     MyScrollView* offerList = nullptr;
 
+    // Message 6 (the player's values changed): the gold and silver again.
+    void onMoneyChanged(engine::Object* sender);
+
 private:
     void onShopBought(engine::Object* sender);
-    void onMoneyChanged(engine::Object* sender);
     void buildExchangeStrip();
     // The batch-count control: minus right of the left glow, plus left of MAX.
     void addCountControl(engine::Sprite* leftGlow);

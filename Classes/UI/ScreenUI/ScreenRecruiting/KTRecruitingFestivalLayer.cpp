@@ -1,6 +1,7 @@
 #include "Classes/UI/ScreenUI/ScreenRecruiting/KTRecruitingFestivalLayer.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ReturnActivityData.h"
@@ -45,6 +46,12 @@ ReturnActivityData* activity() { return ReturnActivityData::shared(); }
 const Json::Value& festival() { return activity()->festivalState; }
 const Json::Value& config() { return KTStatic::shared()->getConfigJson("hrHoliday"); }
 int serverNow() { return ReturnBaseData::instance()->getCurrentServerTime(); }
+
+// The reward draws a remaining score buys: none while the festival names no price.
+int rewardDraws(int remain, int price) {
+    if (price == 0) return 0;
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(remain) / price, INT_MIN, INT_MAX));
+}
 
 // Binds a member of the expected node type, releasing what it held before.
 template <class T>
@@ -258,13 +265,13 @@ void KTRecruitingFestivalLayer::_onTimer(float) {
 void KTRecruitingFestivalLayer::_updateStatus() {
     const int m = intAt(festival(), "my_remain_score");
     const int s = intAt(config(), "rewardScore");
-    if (s <= 0 || m < s) {
+    if (m < s) {
         setDrawButton(kDrawFrame);
         if (freeTimesLbl_) freeTimesLbl_->setString("");
         redDot_->setVisible(false);
     } else {
         setDrawButton(kRewardDrawFrame);
-        const std::string draws = std::to_string(m / s);
+        const std::string draws = std::to_string(rewardDraws(m, s));
         if (freeTimesLbl_) freeTimesLbl_->setString(draws.c_str());
         redDot_->setString(draws);
         redDot_->setVisible(true);
@@ -289,7 +296,7 @@ void KTRecruitingFestivalLayer::onFreeChouQu(engine::Object*) {
 void KTRecruitingFestivalLayer::onZuanShiChouQu(engine::Object*) {
     const int m = intAt(festival(), "my_remain_score");
     const int s = intAt(config(), "rewardScore");
-    if (s <= 0 || m < s) {
+    if (m < s) {
         if (!NotEnoughLayer::openNotEnougnNotice(3, intAt(config(), "goldValue"))) return;
         KTStatic::onEvent("忍之屋钻石抽取", {});
         KTServerProtocol::sendProtocol_recruitingFestivalChouQu(kPaidDraw);

@@ -25,7 +25,7 @@ public:
     virtual ~ReturnMonthRachargeData() = default;
     virtual bool init() {
         claimIndex = 0;
-        silentRefresh = true;
+        autoRefresh = false;
         return true;
     }
 
@@ -44,7 +44,9 @@ public:
     // "rewardsList", "receives", "rdays".
     Json::Value rewardsJson;
     int claimIndex = 0;
-    bool silentRefresh = true;
+    // Set by the dispatcher before the "rn" it asks for itself ("da", "rs"), cleared by every
+    // "rn" reply: such a refresh announces no ladder (167).
+    bool autoRefresh = false;
 
 private:
     friend class KTShared<ReturnMonthRachargeData>;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <vector>
 
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -110,5 +111,7 @@ bool ReturnUseItemData::returnUseItemData(TMInputStream* s) {
 
     NotEnoughLayer* popup = NotEnoughLayer::existing();
     if (popup && popup->getParent()) popup->ReturnBuyItemDataSucess();
+    // The gem screens show the gold the item may have changed.
+    if (KTGemController* gems = KTGemController::existing()) gems->updateGold();
     return true;
 }

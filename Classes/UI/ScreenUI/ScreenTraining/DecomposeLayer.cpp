@@ -202,25 +202,21 @@ void DecomposeLayer::chooseAll(GrowthCardCell* cell) {
 }
 
 bool DecomposeLayer::ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
-    touchStart_ = touch->getLocation();
-    touchMoved_ = false;
+    tap_.began(touch);
     return true;
 }
 
-void DecomposeLayer::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
-    const engine::Vec2 d = touch->getLocation() - touchStart_;
-    if (std::fabs(d.x) > 2 || std::fabs(d.y) > 2) touchMoved_ = true;
-}
+void DecomposeLayer::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) { tap_.movedBy(touch); }
 
 void DecomposeLayer::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
-    if (touchMoved_) return;
+    if (tap_.moved) return;
     const float y = scrollView->getPositionY();
-    if (touchStart_.y > y && touchStart_.y < y + scrollView->getViewSize().height) checkCollideByCellRect();
+    if (tap_.start.y > y && tap_.start.y < y + scrollView->getViewSize().height) checkCollideByCellRect();
 }
 
 void DecomposeLayer::checkCollideByCellRect() {
     const auto choose = [this](int id, bool add) { return collectionId(add ? 0 : 1, id); };
-    if (toggleTappedFace(kt::growthscreen::cellsOf(cells), touchStart_, "card_id", choose)) getNeedJson();
+    if (toggleTappedFace(kt::growthscreen::cellsOf(cells), tap_.start, "card_id", choose)) getNeedJson();
 }
 
 void DecomposeLayer::decomposeCard(engine::Object*) {

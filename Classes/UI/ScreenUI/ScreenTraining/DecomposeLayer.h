@@ -11,6 +11,7 @@
 
 #include "Classes/UI/ScreenUI/ScreenTraining/GrowthCardCell.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/GrowthScreenBases.h"
+#include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "engine/LabelTTF.h"
 #include "framework/KTShared.h"
@@ -61,6 +62,6 @@ private:
     void clearGroupChoice(GrowthCardCell* cell);
     void chooseAll(GrowthCardCell* cell);
 
-    engine::Vec2 touchStart_;
-    bool touchMoved_ = false;
+    // A tap unless one move event went more than 2 points since the one before.
+    kt::grid::TapTracker tap_;
 };

@@ -406,24 +406,20 @@ void EvolutionLayer::activeSkill(engine::Object* sender) {
 // ---- touches ---------------------------------------------------------------------------------
 
 bool EvolutionLayer::ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
-    touchStart_ = touch->getLocation();
-    touchMoved_ = false;
+    tap_.began(touch);
     return true;
 }
 
-void EvolutionLayer::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
-    const engine::Vec2 d = touch->getLocation() - touchStart_;
-    if (std::fabs(d.x) > 2 || std::fabs(d.y) > 2) touchMoved_ = true;
-}
+void EvolutionLayer::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) { tap_.movedBy(touch); }
 
 void EvolutionLayer::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
-    if (touchMoved_) return;
+    if (tap_.moved) return;
     const float y = scrollView->getPositionY();
-    if (touchStart_.y > y && touchStart_.y < y + scrollView->getViewSize().height) checkCollideByCellRect();
+    if (tap_.start.y > y && tap_.start.y < y + scrollView->getViewSize().height) checkCollideByCellRect();
 }
 
 void EvolutionLayer::checkCollideByCellRect() {
-    const Json::Value* record = kt::growthscreen::tappedRecord(cells, touchStart_);
+    const Json::Value* record = kt::growthscreen::tappedRecord(cells, tap_.start);
     if (!record) return;
     selectKeltoCard(intAt(*record, "card_id"));
     TutorialManager::shared()->currentStateDone();

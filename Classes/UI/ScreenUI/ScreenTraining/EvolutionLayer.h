@@ -16,6 +16,7 @@
 
 #include "Classes/UI/ScreenUI/ScreenTraining/GrowthCardCell.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/GrowthScreenBases.h"
+#include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 #include "Classes/widgets/KTPopup.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "framework/KTShared.h"
@@ -99,8 +100,8 @@ private:
     // The card as it stood when the request was confirmed.
     int pendingIndex_ = 0;
     int pendingStep_ = 0;
-    engine::Vec2 touchStart_;
-    bool touchMoved_ = false;
+    // A tap unless one move event went more than 2 points since the one before.
+    kt::grid::TapTracker tap_;
 };
 
 // The help popup: tips 50503 to 50507 in a scrolling list.

@@ -12,6 +12,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/HoneShowLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
@@ -607,7 +608,12 @@ void ScreenHone::tipEvolution() {
     }
 }
 
-void ScreenHone::publicThingButtDown(engine::Object*) {}
+// The button stays hidden; pressed anyway, it shows the target over the screen.
+void ScreenHone::publicThingButtDown(engine::Object*) {
+    ScreenThings* detail = ScreenThings::create();
+    detail->initScreenThings(2, kind, target, false, 0, false, 0);
+    addChild(detail, 5);
+}
 
 // ---- alerts ------------------------------------------------------------------------------------
 

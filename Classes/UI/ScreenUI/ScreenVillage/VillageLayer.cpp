@@ -36,8 +36,7 @@ void VillageLayer::initVillageLayer() {
     // also open a slot's ring menu.
     map_->setTouchPriority(kMapTouchPriority);
     // The map hands the strip its presses and its taps that did not drag.
-    map_->setSquadHeadCalls([strip](const engine::Vec2& p, int released) { strip->checkTouchCollideRect(p, released); },
-                            [strip](const engine::Vec2& p) { return strip->checkTouchSquadHead(p); });
+    map_->setSquadHeadListLayer(strip.get());
     addChild(map_, 0);
 
     topBar_ = engine::Layer::create();

@@ -6,6 +6,7 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMapBuild.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -105,25 +106,7 @@ void VillageMap::addScenery() {
     const float w = width_, h = height_;
     const engine::Vec2 far(0.2f, 0), ground(0.6f, 0);
 
-    // Clouds: one height and one crossing time for both, drifting the two ways.
-    const float cloudY =
-        h / 2 + static_cast<float>(engine::Random::next32() % static_cast<uint32_t>(std::max(h, 1.f)) / 6);
-    const float crossing = static_cast<float>(engine::Random::next32() % 10 + 150);
-    const char* clouds[] = {"building_build_cloud_2.png", "building_build_cloud_1.png"};
-    for (int i = 0; i < 2; ++i) {
-        engine::Sprite* cloud = engine::Sprite::createWithSpriteFrameName(clouds[i]);
-        const float cw = cloud->getContentSize().width;
-        cloud->setPosition(i == 0 ? -cw / 2 : kScreenCount * w + cw / 2, cloudY);
-        const float dx = (i == 0 ? 2.f : -2.f) * w;
-        auto* turn = engine::CallFuncN::create(this, engine::selector(&VillageMap::setCloudReverse));
-        cloud->runAction(engine::RepeatForever::create(
-            engine::Sequence::create({engine::MoveBy::create(crossing, engine::Vec2(dx, 0)), turn,
-                                      engine::MoveBy::create(crossing, engine::Vec2(-dx, 0)), turn->clone()})));
-        engine::Node* holder = engine::Node::create();
-        holder->addChild(cloud);
-        parallax_->addChild(holder, 2, engine::Vec2(0.22f, 0), engine::Vec2(0, 0));
-        clouds_.push_back(cloud);
-    }
+    randomOutCloud();
 
     engine::Sprite* sun = engine::Sprite::createWithSpriteFrameName("sun.png");
     sun->runAction(engine::RepeatForever::create(engine::RotateBy::create(3.f, 20.f)));
@@ -192,6 +175,28 @@ void VillageMap::addScenery() {
         const float px = static_cast<float>(i) * w / 2 + static_cast<float>(engine::Random::next32() % spread);
         engine::Sprite* pot = picture("street_pot" + std::to_string(engine::Random::next32() % 2 + 1) + ".png", false);
         parallax_->addChild(pot, 7, ground, engine::Vec2(px, g - 30));
+    }
+}
+
+void VillageMap::randomOutCloud() {
+    const float w = width_, h = height_;
+    const float cloudY =
+        h / 2 + static_cast<float>(engine::Random::next32() % static_cast<uint32_t>(std::max(h, 1.f)) / 6);
+    const float crossing = static_cast<float>(engine::Random::next32() % 10 + 150);
+    const char* clouds[] = {"building_build_cloud_2.png", "building_build_cloud_1.png"};
+    for (int i = 0; i < 2; ++i) {
+        engine::Sprite* cloud = engine::Sprite::createWithSpriteFrameName(clouds[i]);
+        const float cw = cloud->getContentSize().width;
+        cloud->setPosition(i == 0 ? -cw / 2 : kScreenCount * w + cw / 2, cloudY);
+        const float dx = (i == 0 ? 2.f : -2.f) * w;
+        auto* turn = engine::CallFuncN::create(this, engine::selector(&VillageMap::setCloudReverse));
+        cloud->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::MoveBy::create(crossing, engine::Vec2(dx, 0)), turn,
+                                      engine::MoveBy::create(crossing, engine::Vec2(-dx, 0)), turn->clone()})));
+        engine::Node* holder = engine::Node::create();
+        holder->addChild(cloud);
+        parallax_->addChild(holder, 2, engine::Vec2(0.22f, 0), engine::Vec2(0, 0));
+        clouds_.push_back(cloud);
     }
 }
 
@@ -279,16 +284,12 @@ VillageMapBuild* VillageMap::slotAt(int position) const {
 
 // ---- touches and the slide -----------------------------------------------------------------
 
-void VillageMap::setSquadHeadCalls(std::function<void(const engine::Vec2&, int)> press,
-                                   std::function<bool(const engine::Vec2&)> tap) {
-    pressHeads_ = std::move(press);
-    tapHeads_ = std::move(tap);
-}
+void VillageMap::setSquadHeadListLayer(SquadHeadList* strip) { headList_ = strip; }
 
 bool VillageMap::ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
     lastPoint_ = currentPoint_ = touch->getLocation();
     tap_.began(touch);
-    if (pressHeads_) pressHeads_(currentPoint_, 0);
+    if (headList_) headList_->checkTouchCollideRect(currentPoint_, 0);
     velocity_ = 0;
     lastMoveTime_ = TMGetCurrentTimeMS();
     touching_ = true;
@@ -311,14 +312,14 @@ void VillageMap::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
 }
 
 void VillageMap::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
-    if (pressHeads_) pressHeads_(lastPoint_, 1);
+    if (headList_) headList_->checkTouchCollideRect(lastPoint_, 1);
     if (tap_.moved) {
         // A drag that ended over the top bar leaves no slide until the next touch.
         touching_ = aboveTopBar(lastPoint_);
         return;
     }
     // A tap that selected a squad head has opened the squad tab, which replaces this map.
-    if (tapHeads_ && tapHeads_(currentPoint_)) return;
+    if (headList_ && headList_->checkTouchSquadHead(currentPoint_)) return;
     checkCollideByBuild();
     touching_ = false;
 }

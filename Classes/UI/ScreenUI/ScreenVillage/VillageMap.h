@@ -7,7 +7,6 @@
 // slots' coins and boxes fall on while it is in the scene.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
@@ -17,6 +16,7 @@
 #include "framework/TMParallaxNode.h"
 
 class BoFlash;
+class SquadHeadList;
 class VillageMapBuild;
 
 class VillageMap : public KTLayer {
@@ -52,11 +52,10 @@ public:
     // Opens the menu of every slot whose 80 x 80 square over its base holds the last touch
     // point and closes the others'.
     void checkCollideByBuild();
-    // The squad head strip above the map gets its presses and taps. The strip's own calls:
-    // press(point, 0 on press / 1 on release), and tap(point) true when it selected a head
+    // Keeps the squad head strip above the map, which gets the map's presses (and their
+    // releases) and its taps that did not drag; a tap that selects a head goes no further
     // (the squad tab then replaces the home screen).
-    void setSquadHeadCalls(std::function<void(const engine::Vec2&, int)> press,
-                           std::function<bool(const engine::Vec2&)> tap);
+    void setSquadHeadListLayer(SquadHeadList* strip);
     // World y of the home screen's top bar bottom edge: drags from above it neither move
     // nor slide. Without a bar nothing is above it.
     void setTopBarBottom(float y) { topBarBottom_ = y; }
@@ -80,6 +79,9 @@ public:
     // The two characters' animations, one movement "play" each.
     static constexpr const char* kMountainRole = "village_mountain_role";
     static constexpr const char* kJungleRole = "village_jungle_role";
+    // The two clouds, once at the start: one height and one crossing time for both,
+    // drifting the two ways for ever.
+    void randomOutCloud();
     // A cloud turns its picture round as it turns back.
     void setCloudReverse(engine::Node* cloud);
     // The mountain character peeks out again 3 to 7 s after its last peek ended, at one of
@@ -144,6 +146,5 @@ private:
     BoFlash* jungleCharacter_ = nullptr;     // child of the first front jungle sprite
     std::vector<engine::Sprite*> clouds_;    // each in a holder on the parallax node
     bool peekPending_ = false;
-    std::function<void(const engine::Vec2&, int)> pressHeads_;
-    std::function<bool(const engine::Vec2&)> tapHeads_;
+    engine::RefPtr<SquadHeadList> headList_;
 };

@@ -241,13 +241,7 @@ bool VillageMenu::init() {
     const engine::Size ms = messageBtn_->getContentSize();
     messageDot_ = addBadge(messageBtn_, 0, {ms.width - 5, ms.height - 10});
 
-    activityBtn_ = makeButton("zjm_huodong.png", &VillageMenu::activityMenuDown, 1.f);
-    activityBtn_->setPosition(W - 0.6f * activityBtn_->getContentSize().width, bagBtn_->getPositionY());
-    addChild(activityBtn_, 2);
-    activityCaption_ = engine::Sprite::createWithName("zjm_huodongzi.png");
-    activityCaption_->setPosition(activityBtn_->getPositionX() - 8, activityBtn_->getPositionY() - 12);
-    addChild(activityCaption_, 2);
-    activityDot_ = addBadge(this, 0, topRight(activityBtn_));
+    createActivityButt();
 
     refreshTopUpButton();
     updateFuliFlash();
@@ -255,6 +249,18 @@ bool VillageMenu::init() {
     updateMessageUnreadCnt();
     updateBoxCount();
     return true;
+}
+
+// The activity button at the right edge, level with the bag, its caption and its total badge.
+void VillageMenu::createActivityButt() {
+    const float W = GameLayer::instance()->winSize.width;
+    activityBtn_ = makeButton("zjm_huodong.png", &VillageMenu::activityMenuDown, 1.f);
+    activityBtn_->setPosition(W - 0.6f * activityBtn_->getContentSize().width, bagBtn_->getPositionY());
+    addChild(activityBtn_, 2);
+    activityCaption_ = engine::Sprite::createWithName("zjm_huodongzi.png");
+    activityCaption_->setPosition(activityBtn_->getPositionX() - 8, activityBtn_->getPositionY() - 12);
+    addChild(activityCaption_, 2);
+    activityDot_ = addBadge(this, 0, topRight(activityBtn_));
 }
 
 void VillageMenu::refreshTopUpButton() {

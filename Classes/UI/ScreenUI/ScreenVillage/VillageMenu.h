@@ -45,6 +45,8 @@ public:
     void activityMenuDown(engine::Object* sender = nullptr);
     void mainMenuBuild();
     void activityMenuBuild();
+    // The activity button, its caption and its total badge (once, while the launcher builds).
+    void createActivityButt();
     void closeMainMenu();
     void closeActivityMenu();
     void removeMainMenuButtLayer();

@@ -105,7 +105,12 @@ bool ChoiceSquadLayer::init() {
     const engine::Size ps = sizeOf(panel);
 
     const Json::Value& members = member(model()->getChoiceSquadJson(), "cardListJson");
-    buildPager(members);
+    // Held while an older view, not yet gone, lets go of it.
+    engine::RefPtr<ChoiceSquadBigLayer> pages(ChoiceSquadBigLayer::instance());
+    if (pages->getParent()) pages->removeFromParentAndCleanup(true);
+    bigLayer = pages.get();
+    bigLayer->initChoiceSquadBigLayer(0);
+    addChild(bigLayer);
 
     backItem = engine::MenuItemImage::create("backButt.png", "backButt.png", this,
                                              engine::selector(&ChoiceSquadLayer::backButtDown));
@@ -122,8 +127,8 @@ bool ChoiceSquadLayer::init() {
     addChild(headBg);
     const engine::Vec2 hp = headBg->getPosition();
     const engine::Size hs = sizeOf(headBg);
-    engine::Sprite* leftMark = sprite("squadBgMark_0.png");
-    engine::Sprite* rightMark = sprite("squadBgMark_0.png");
+    leftMark = sprite("squadBgMark_0.png");
+    rightMark = sprite("squadBgMark_0.png");
     leftMark->setPosition(hp.x - hs.width * 0.5f + sizeOf(leftMark).width * 0.5f, hp.y);
     rightMark->setPosition(hp.x + hs.width * 0.5f - sizeOf(rightMark).width * 0.5f, hp.y);
     leftMark->setScale(0.8f);
@@ -212,50 +217,14 @@ bool ChoiceSquadLayer::init() {
     strip->setIsSwallowTouch(false);
     addChild(strip);
     for (int i = 0; i < kt::json::size(members); ++i) {
-        PageOfCard* face = PageOfCard::create(2, 2, members[i], true, 0, false, 0, -2, true, false, -1, 0);
-        if (!face) continue;
-        const float pw = face->picture ? sizeOf(face->picture).width : faceW;
-        face->setPosition(pw * 0.5f + i * pw * 0.9f, strip->getViewSize().height * 0.55f);
-        for (engine::Node* n :
-             {static_cast<engine::Node*>(face->inUseMark), static_cast<engine::Node*>(face->groupBadge),
-              static_cast<engine::Node*>(face->groupBackdrop)})
-            if (n) n->setVisible(false);
-        face->setScale(0.9f);
-        strip->addChild(face, 0, 0);
-        stripCells.push_back(face);
+        ChoiceSquadCell* cell = ChoiceSquadCell::create(i);
+        if (!cell) continue;
+        strip->addChild(cell);
+        stripCells.emplace_back(cell);
     }
     // An empty squad opens on its frame alone: there is no member 0 to show.
     if (!stripCells.empty()) updateCardLayer(0);
     return true;
-}
-
-void ChoiceSquadLayer::buildPager(const Json::Value& members) {
-    const engine::Vec2 pp = panel->getPosition();
-    const engine::Size ps = sizeOf(panel);
-    pager = MyScrollView::create();
-    pager->setName("pager");
-    pager->setPosition(pp.x - ps.width * 0.4f, pp.y - ps.height * 0.4f);
-    pager->setContentOffset(engine::Vec2(0, 0), false);
-    pager->setContentOffSize(engine::Size(ps.width * 0.8f, ps.height * 0.7f));
-    pager->scrollAxis = MyScrollView::kAxisHorizontal;
-    pager->itemExtent = ps.width * 0.8f;
-    pager->itemTotal = kt::json::size(members);
-    pager->layoutSign = -1;
-    pager->setIsSwallowTouch(false);
-    pager->delegate = this;
-    addChild(pager);
-    for (int i = 0; i < kt::json::size(members); ++i) {
-        PageOfCard* big = PageOfCard::create(2, 0, members[i], false, 0, false, 0, -2, true, false, -1, 0);
-        if (!big) continue;
-        big->setPosition(i * ps.width * 0.8f + pager->getViewSize().width * 0.5f, pager->getViewSize().height * 0.6f);
-        pager->addChild(big, 0, i);
-    }
-}
-
-void ChoiceSquadLayer::scrollViewDidScroll(MyScrollView* view) {
-    if (view != pager || stripCells.empty()) return;
-    const int i = std::max(0, std::min(pager->currentPage, memberCount() - 1));
-    if (i != shownMember) updateCardLayer(i);
 }
 
 void ChoiceSquadLayer::setJiBanPos(int bonds) {
@@ -359,8 +328,11 @@ void ChoiceSquadLayer::updateCardLayer(int i) {
     }
 
     // The strip marks the chosen face and keeps it in view.
-    for (int k = 0; k < memberCount(); ++k)
-        if (stripCells[k]->selectionFrame) stripCells[k]->selectionFrame->setVisible(k == i);
+    for (int k = 0; k < memberCount(); ++k) {
+        PageOfCard* face = stripCells[static_cast<size_t>(k)]->face;
+        if (face && face->selectionFrame) face->selectionFrame->setVisible(k == i);
+    }
+    keepChosenFaceInView(i);
 
     // Equipment on the member's position.
     const int p = intAt(card, cardKey().c_str());
@@ -401,17 +373,42 @@ void ChoiceSquadLayer::updateCardLayer(int i) {
     reductionLabel->setString(TMStringFromFormat(st->getTipByID(kTipReduction), {rate}));
 }
 
+void ChoiceSquadLayer::keepChosenFaceInView(int i) {
+    if (i < 0 || i >= memberCount() || !strip || !leftMark || !rightMark) return;
+    PageOfCard* face = stripCells[static_cast<size_t>(i)]->face;
+    engine::Node* mark = face ? static_cast<engine::Node*>(face->selectionFrame) : nullptr;
+    const float item = strip->itemExtent;
+    if (!mark || item <= 0) return;
+    // The mark's x in this view's own space: the screen's once the view stands unscaled.
+    engine::Vec2 at = mark->getPosition();
+    for (engine::Node* n = mark->getParent(); n && n != this; n = n->getParent())
+        at = n->nodeToParentTransform().apply(at);
+    const float rightEdge = rightMark->getPositionX() - sizeOf(rightMark).width * 0.5f;
+    const float leftEdge = leftMark->getPositionX() + sizeOf(leftMark).width * 0.5f;
+    engine::Vec2 offset = strip->getContentOffset();
+    if (at.x > rightEdge) {
+        offset.x -= item * (std::floor((at.x - rightEdge) / item) + 1);
+    } else if (at.x < leftEdge) {
+        offset.x += std::trunc(item);
+    } else {
+        return;
+    }
+    strip->setContentOffset(offset, false);
+}
+
 void ChoiceSquadLayer::checkCollideByTouch(const engine::Vec2& point) {
     for (int i = 0; i < memberCount(); ++i) {
-        PageOfCard* face = stripCells[i];
-        if (!face->picture) return;
+        PageOfCard* face = stripCells[static_cast<size_t>(i)]->face;
+        if (!face || !face->picture) return;
         engine::Rect r = face->picture->worldBoundingBox();
         const float w = r.size.width * 0.8f, h = r.size.height * 0.8f;
         engine::Rect inner(r.getMidX() - w / 2, r.getMidY() - h / 2, w, h);
         if (inner.containsPoint(point)) {
             updateCardLayer(i);
-            pager->setContentOffset(engine::Vec2(-i * pager->itemExtent, 0), false);
-            pager->currentPage = i;
+            if (MyScrollView* pager = bigLayer ? bigLayer->pager : nullptr) {
+                pager->setContentOffset(engine::Vec2(-i * pager->itemExtent, 0), false);
+                pager->currentPage = i;
+            }
             return;
         }
         if (face->selectionFrame) face->selectionFrame->setVisible(false);
@@ -424,18 +421,14 @@ void ChoiceSquadLayer::backButtDown(engine::Object*) {
 }
 
 bool ChoiceSquadLayer::ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
-    touchPoint = touch->getLocation();
-    touchMoved = false;
-    if (!panel->worldBoundingBox().containsPoint(touchPoint)) backButtDown();
+    tap_.began(touch);
+    if (!panel->worldBoundingBox().containsPoint(tap_.start)) backButtDown();
     return true;
 }
 
-void ChoiceSquadLayer::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
-    const engine::Vec2 d = touch->getLocation() - touchPoint;
-    if (std::fabs(d.x) > 2 || std::fabs(d.y) > 2) touchMoved = true;
-}
+void ChoiceSquadLayer::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) { tap_.movedBy(touch); }
 
 void ChoiceSquadLayer::ccTouchEnded(engine::Touch* touch, engine::TouchEvent*) {
     const engine::Vec2 at = touch->getLocation();
-    if (!touchMoved && at.y > headBg->getPositionY() - sizeOf(headBg).height * 0.5f) checkCollideByTouch(at);
+    if (!tap_.moved && at.y > headBg->getPositionY() - sizeOf(headBg).height * 0.5f) checkCollideByTouch(at);
 }

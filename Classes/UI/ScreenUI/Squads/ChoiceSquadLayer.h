@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "Classes/widgets/MyScrollViewDelegate.h"
+#include "Classes/UI/ScreenUI/Squads/ChoiceSquadCells.h"
+#include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "framework/KTShared.h"
 
 class MyScrollView;
-class PageOfCard;
 class ReturnChoiceSquadData;
 namespace engine {
 class LabelTTF;
 }
 
-class ChoiceSquadLayer : public engine::Layer, public MyScrollViewDelegate, public KTSharedScreen<ChoiceSquadLayer> {
+class ChoiceSquadLayer : public engine::Layer, public KTSharedScreen<ChoiceSquadLayer> {
 public:
     static ChoiceSquadLayer* instance() { return shared(); }
     // Closes the open view (by the popup stack) and pushes a fresh one built from `model`.
@@ -31,12 +31,12 @@ public:
     static void sendCommand(int userId);
 
     bool init() override;
+    // Shows member i: its page, its face marked in the strip, and the strip moved by whole
+    // faces when the mark lies past either end mark.
     void updateCardLayer(int member);
     void setJiBanPos(int bonds);
     void checkCollideByTouch(const engine::Vec2& point);
     void backButtDown(engine::Object* sender = nullptr);
-    // The pager settled: its page becomes the chosen member.
-    void scrollViewDidScroll(MyScrollView* view) override;
 
     bool ccTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
     void ccTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;
@@ -44,12 +44,14 @@ public:
 
     int memberCount() const { return static_cast<int>(stripCells.size()); }
     int shownMember = -1;
-    std::vector<PageOfCard*> stripCells;
+    std::vector<engine::RefPtr<ChoiceSquadCell>> stripCells;
     engine::Layer* cardLayer = nullptr;
     engine::Sprite* panel = nullptr;
     engine::Sprite* headBg = nullptr;
+    engine::Sprite* leftMark = nullptr;
+    engine::Sprite* rightMark = nullptr;
     MyScrollView* strip = nullptr;
-    MyScrollView* pager = nullptr;
+    ChoiceSquadBigLayer* bigLayer = nullptr;  // the pager of large pictures, a child
     engine::MenuItem* backItem = nullptr;
     engine::Sprite* bondBars[5] = {};
     engine::Sprite* weaponSlot = nullptr;
@@ -73,10 +75,10 @@ private:
     ChoiceSquadLayer() = default;
     ~ChoiceSquadLayer() override = default;
 
-    void buildPager(const Json::Value& members);
+    // Moves the strip by whole faces so the chosen face's mark lies between the end marks.
+    void keepChosenFaceInView(int member);
 
-    engine::Vec2 touchPoint;
-    bool touchMoved = false;
+    kt::grid::TapTracker tap_;
     float equipScale = 0.8f;
     engine::Vec2 bondHome[5];
 };

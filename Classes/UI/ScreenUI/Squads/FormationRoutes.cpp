@@ -4,6 +4,7 @@
 #include "Classes/UI/AllRoutes.h"
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
+#include "Classes/UI/ScreenUI/Squads/SquadRequests.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "framework/KTMessages.h"
@@ -16,9 +17,12 @@ namespace {
 void post(int id) { TMMessageManager::shared()->postMessage(id); }
 
 void squadSwitched(const KTReply& r) {
+    ReturnBaseData* record = ReturnBaseData::instance();
+    // Taken by a refusal too, so the next reply finds its own request's group.
+    int group = record->pendingSquad;
+    kt::squads::keptSquadSwitches().take(group);
     if (r.status == 0) {
-        ReturnBaseData* record = ReturnBaseData::instance();
-        record->setCurrentSquad(record->pendingSquad);
+        record->setCurrentSquad(group);
         GameLayer::instance()->set_cover_psychicsSlotId(0);
         post(kt::msg::kSkillsChangedOrSquadSwitched);
     }

@@ -127,8 +127,7 @@ bool readOthers(TMInputStream* s, Json::Value& others, int& group) {
 
 }  // namespace
 
-ReturnChoiceSquadData::ReturnChoiceSquadData() {
-    // Pets and bonds of "another player" are read from the squad viewed last.
+void ReturnChoiceSquadData::installViewedSquadSource() {
     ReturnBaseData::setViewedSquadSource([] {
         ReturnChoiceSquadData* m = ReturnChoiceSquadData::existing();
         if (!m || !m->squadJson.isObject()) return ReturnBaseData::ViewedSquad{};

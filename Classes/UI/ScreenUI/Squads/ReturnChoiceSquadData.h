@@ -21,6 +21,9 @@ class ReturnChoiceSquadData : public engine::Layer, public KTShared<ReturnChoice
 public:
     using KTShared<ReturnChoiceSquadData>::shared;
     bool init() override { return true; }
+    // Hands the record the squad viewed last (for the pets and bonds of "another player"),
+    // at the game's start; before any reply the viewed squad is empty.
+    static void installViewedSquadSource();
 
     // Reads the reply, then opens the view on it. A cut or malformed reply keeps the model
     // as it was, opens nothing and gives false.
@@ -56,7 +59,7 @@ public:
 
 private:
     friend class KTShared<ReturnChoiceSquadData>;
-    ReturnChoiceSquadData();
+    ReturnChoiceSquadData() = default;
     ~ReturnChoiceSquadData() override = default;
 
     const KTHero* heroAt(int position) const;

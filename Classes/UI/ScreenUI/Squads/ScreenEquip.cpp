@@ -9,12 +9,12 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/UI/ScreenUI/Squads/SquadRequests.h"
-#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -362,21 +362,17 @@ void ScreenEquip::initScreenEquip(int kind, int pickerMode, int selectionKind, i
 // ---- touches, the comparison, the buttons --------------------------------------------------
 
 bool ScreenEquip::ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
-    touchPoint_ = touch->getLocation();
-    touchMoved_ = false;
+    tap_.began(touch);
     return true;
 }
 
-void ScreenEquip::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
-    const engine::Vec2 d = touch->getLocation() - touchPoint_;
-    if (std::fabs(d.x) > 2 || std::fabs(d.y) > 2) touchMoved_ = true;
-}
+void ScreenEquip::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) { tap_.movedBy(touch); }
 
 void ScreenEquip::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
-    if (touchMoved_) return;
+    if (tap_.moved) return;
     const float top = topBar->worldBoundingBox().getMinY();
     const float bottom = bottomBar->worldBoundingBox().getMaxY();
-    if (touchPoint_.y > bottom && touchPoint_.y < top) checkCollideByCellRect();
+    if (tap_.start.y > bottom && tap_.start.y < top) checkCollideByCellRect();
 }
 
 void ScreenEquip::checkCollideByCellRect() {
@@ -386,8 +382,8 @@ void ScreenEquip::checkCollideByCellRect() {
             engine::Sprite* frame = cell->faceFrames[j];
             const engine::Vec2 centre = cell->convertToWorldSpace(frame->getPosition());
             const engine::Size size = frame->getContentSize();
-            const bool inside = std::fabs(touchPoint_.x - centre.x) <= size.width / 2 &&
-                                std::fabs(touchPoint_.y - centre.y) <= size.height / 2;
+            const bool inside = std::fabs(tap_.start.x - centre.x) <= size.width / 2 &&
+                                std::fabs(tap_.start.y - centre.y) <= size.height / 2;
             const int index = cell->indexOfFrame(static_cast<int>(j));
             PageOfCard* face = cell->faceOf(index);
             if (!inside) {
@@ -534,7 +530,7 @@ void ScreenEquip::AlertViewButtDown(MyAlertView* alert) {
         KTServerProtocol::sendProtocol_getShopData();
     } else if (alert->alertTag == "hero") {
         backDown();
-        if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(SquadStandIn::create("RecruitingLayer"));
+        if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(RecruitingLayer::create());
     }
 }
 

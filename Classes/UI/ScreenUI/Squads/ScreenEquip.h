@@ -108,7 +108,7 @@ public:
 private:
     ScreenEquip() = default;
     bool showsTotals() const { return mode == 0 || mode == 4 || mode == 7; }
-    engine::Vec2 touchPoint_;
-    bool touchMoved_ = false;
+    // A tap unless one move event went more than 2 points since the one before.
+    kt::grid::TapTracker tap_;
     std::vector<engine::RefPtr<EquipCell>> ownedCells_;
 };

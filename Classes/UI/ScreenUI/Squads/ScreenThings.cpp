@@ -6,9 +6,9 @@
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/DailyRewards/SignIn/EverydayRewardLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
-#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -420,7 +420,7 @@ void ScreenThings::onExit() {
         break;
     case 5:
         ReturnDayRewardData::shared()->claimedToday = false;
-        if (ScreenUI* hub = ScreenUI::existing()) hub->addGameLayerChild(SquadStandIn::create("EverydayRewardLayer"));
+        EverydayRewardLayer::openDayReward();
         restoreTabMenu();
         break;
     case 6:

@@ -803,26 +803,22 @@ void SquadLayer::skillIntroduce() {
 // ---- touches and pages ---------------------------------------------------------------------
 
 bool SquadLayer::ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
-    touchStart_ = touch->getLocation();
-    moved_ = false;
+    tap_.began(touch);
     return true;
 }
 
-void SquadLayer::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
-    const engine::Vec2 d = touch->getLocation() - touchStart_;
-    if (std::fabs(d.x) > 2 || std::fabs(d.y) > 2) moved_ = true;
-}
+void SquadLayer::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) { tap_.movedBy(touch); }
 
 void SquadLayer::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
-    if (moved_) return;
+    if (tap_.moved) return;
     if (headList) {
         GameLayer* root = GameLayer::instance();
         const int before = root->get_currentSelectedKeltoSlot();
-        headList->checkTouchSquadHead(touchStart_);
+        headList->checkTouchSquadHead(tap_.start);
         const int after = root->get_currentSelectedKeltoSlot();
         if (after != before) showSlot(after);
     }
-    checkCollideBigHead(touchStart_);
+    checkCollideBigHead(tap_.start);
 }
 
 void SquadLayer::showSlot(int slot) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 #include "Classes/widgets/MyScrollViewDelegate.h"
 #include "engine/LabelTTF.h"
 #include "engine/Layer.h"
@@ -160,6 +161,6 @@ private:
     void equipmentSlotDown(int kind, int tip);
     bool selectedHasHero() const;
 
-    engine::Vec2 touchStart_;
-    bool moved_ = false;
+    // A tap unless one move event went more than 2 points since the one before.
+    kt::grid::TapTracker tap_;
 };

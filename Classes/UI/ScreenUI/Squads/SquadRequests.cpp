@@ -2,6 +2,7 @@
 
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
+#include "framework/TMStream.h"
 
 namespace kt::squads {
 
@@ -16,4 +17,16 @@ void sendChoiceHero(int cardId, int seat, int squad) {
     KTServerProtocol::sendChoiceHero(cardId, seat, squad);
 }
 
+KTKeptRequests<int>& keptSquadSwitches() {
+    static KTKeptRequests<int> kept;
+    return kept;
+}
+
 }  // namespace kt::squads
+
+// The record's pending group is the last one asked for; the reply reads its own.
+void KTServerProtocol::sendProtocol_changeSquad(int squadGroup) {
+    ReturnBaseData::instance()->pendingSquad = squadGroup;
+    kt::squads::keptSquadSwitches().keep(squadGroup);
+    KTRequest("hs").putInt(squadGroup).send();
+}

@@ -38,10 +38,12 @@ void equipmentPlaced(const KTReply& r) {
 }
 
 void teamHeroSet(const KTReply& r) {
+    // Taken by a refusal too, so the next reply finds its own request's ask.
+    kt::squads::TeamHeroAsk ask;
+    const bool kept = kt::squads::keptTeamHeroes().take(ask);
     if (r.status == 0) {
         ReturnBaseData* record = ReturnBaseData::instance();
-        kt::squads::TeamHeroAsk ask;
-        if (kt::squads::keptTeamHeroes().take(ask)) {
+        if (kept) {
             record->setGroupAndIdx(ask.group, ask.seat);
             record->setTeamHeroId(ask.cardId);
         }

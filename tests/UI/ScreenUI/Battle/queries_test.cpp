@@ -127,7 +127,10 @@ TEST_F(QueriesTest, PetSeatsFromTheConfigAndTheLastPetHouseRow) {
     EXPECT_EQ(store->getWarsPetSeat(0, 30), 2);
     EXPECT_EQ(store->getWarsPetSeat(0, 1030), 2);
     EXPECT_EQ(store->getWarsPetSeat(0, 31), 0);
-    EXPECT_EQ(store->getWarsPetSeat(0, 0), 0) << "an empty seat holds no pet";
+    // Pet 0 (or 1000) is found on the first empty seat, as the seats' own zeros match it.
+    EXPECT_EQ(store->getWarsPetSeat(0, 0), 1);
+    EXPECT_EQ(store->getWarsPetSeat(0, 1000), 1);
+    EXPECT_EQ(store->getWarsPetSeat(1, 0), 1);
     EXPECT_EQ(store->getWarsPetSeat(0, INT_MIN), 0);
     EXPECT_EQ(store->getPetLevelNum(0, 40), 6);
     EXPECT_EQ(store->getPetLevelNum(1, 50), 2);

@@ -725,6 +725,32 @@ TEST_F(ResultTest, ATeamSeriesPlaysFightsTwoAndThreeThenStops) {
     EXPECT_EQ(store->teamBattleIndex, 3);
 }
 
+TEST_F(ResultTest, TheSeriesReportTellsEachRowByItsOwnEntry) {
+    // The first entry was not fought (the rival's side was empty); the two after it were.
+    store->teamBattles = json(R"([{"user_is_win": 1},
+        {"user_is_win": 0, "user_data": {"attack_name": "A2", "defend_name": "D2"}, "process": []},
+        {"user_is_win": 1, "user_data": {"attack_name": "A3", "defend_name": "D3"}, "process": []}])");
+    store->teamBattleCount = 3;
+    store->teamPlayableCount = 2;
+    store->teamBattleIndex = 1;  // the last fight: the report
+    open(105, true, R"({"user_data": {"attack_name": "A3", "defend_name": "D3"}})");
+    std::vector<engine::Node*> rows;
+    for (engine::Node* n : findAll<engine::Node>(result()->resultPanel))
+        if (n->getName() == "seriesRow") rows.push_back(n);
+    ASSERT_EQ(rows.size(), 3u);
+    const std::string forfeit = KTStatic::shared()->getTipByID(50980);
+    EXPECT_NE(findByText(rows[0], forfeit), nullptr);
+    EXPECT_EQ(findByText(rows[0], "vs"), nullptr);
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(findByText(rows[i], "vs"), nullptr);
+        EXPECT_NE(findByText(rows[i], "A" + std::to_string(i + 1)), nullptr);
+        EXPECT_NE(findByText(rows[i], "D" + std::to_string(i + 1)), nullptr);
+        EXPECT_EQ(findByText(rows[i], KTStatic::shared()->getTipByID(50979)), nullptr);
+        EXPECT_EQ(findByText(rows[i], forfeit), nullptr);
+    }
+}
+
 TEST_F(ResultTest, AfterTheExitTheLiveNodesAreBackAtTheirBaseline) {
     stepFrames(2);
     auto live = [] { return findAll<engine::Node>(engine::Director::shared()->getRunningScene()).size(); };

@@ -11,6 +11,7 @@
 #include "Classes/UI/ScreenUI/Friends/ReturnSocialData.h"
 #include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
+#include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "framework/KTMessages.h"
@@ -324,6 +325,39 @@ TEST_P(BattleRoutes, DoWhatTheirRowSays) {
 
 INSTANTIATE_TEST_SUITE_P(Battle, BattleRoutes, ::testing::ValuesIn(routeCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two fights asked before either reply: each reply follows up its own request's mode and
+// target, whatever the root layer holds by then, and leaves them there for the playback.
+class FightRequests : public BattleScreenTest {
+protected:
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        ReturnCommandData::installRoutes();
+        WaitForNetwork::closeAllNetwork();
+    }
+    static ReturnBaseData* record() { return ReturnBaseData::instance(); }
+};
+
+TEST_F(FightRequests, EachFightReplyFollowsUpItsOwnRequest) {
+    mailAndFriends();
+    record()->setRank(40);
+    KTServerProtocol::sendProtocol_cb("cb", 6, kTarget, kMessageId, 0, 0);  // the revenge
+    record()->setRank(41);
+    KTServerProtocol::sendProtocol_cb("cb", 1, 8, 0, 0, 0);  // then a raid on another player
+    dispatchReply("cb", 0, fightBody(1, 0));
+    EXPECT_EQ(messageCanFight(0), 0) << "the revenge's message is marked";
+    EXPECT_EQ(enemyFights(), 2);
+    EXPECT_EQ(root->battleMode, 6);
+    EXPECT_EQ(root->battleTarget, kTarget);
+    EXPECT_EQ(record()->rankBeforeFight, 40);
+    hub->removeAllGameLayerChildren();
+    stepFrames(1);
+    dispatchReply("cb", 0, fightBody(1, 0));
+    EXPECT_EQ(enemyFights(), 2) << "the raid is no revenge";
+    EXPECT_EQ(root->battleMode, 1);
+    EXPECT_EQ(root->battleTarget, 8);
+    EXPECT_EQ(record()->rankBeforeFight, 41);
+}
 
 // ---- the team-arena series ------------------------------------------------------------------
 

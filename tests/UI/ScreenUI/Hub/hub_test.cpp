@@ -375,4 +375,22 @@ TEST_F(HubTest, OnlineRewardAndGoldRepliesThroughTheRouteTable) {
     EXPECT_EQ(ReturnBaseData::instance()->getGold(), 33);
 }
 
+TEST_F(HubTest, AServerTextIsAToastAndAPushedRankIsThePlayers) {
+    enterMainGame();
+    kt::test::MessageLog log({kt::msg::kRankPushed});
+    kt::test::dispatchReply("ps", 0, Wire().str("Maintenance at noon").bytes);
+    kt::test::dispatchReply("ps", 0, Wire().str("").bytes);
+    kt::test::dispatchReply("ps", 0, Wire().i32(40).bytes);  // cut inside its text
+    kt::test::dispatchReply("ps", 3, Wire().str("refused").bytes);
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"Maintenance at noon", ""}));
+    ReturnBaseData::instance()->setRank(900);
+    kt::test::dispatchReply("r0", 0, Wire().i32(12).bytes);
+    EXPECT_EQ(ReturnBaseData::instance()->getRank(), 12);
+    EXPECT_EQ(log.ids, std::vector<int>{50});
+    kt::test::dispatchReply("r0", 0, Wire().bytes);         // cut
+    kt::test::dispatchReply("r0", 1, Wire().i32(5).bytes);  // refused
+    EXPECT_EQ(ReturnBaseData::instance()->getRank(), 12);
+    EXPECT_EQ(log.ids, std::vector<int>{50});
+}
+
 }  // namespace

@@ -3,9 +3,14 @@
 // the server clock, the leaderboard after a draw, the rules and the festival's end.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "Classes/UI/ScreenUI/ReturnActivityData.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/KTRecruitingFestivalLayer.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/NotEnoughLayer.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
@@ -90,6 +95,32 @@ TEST_F(FestivalScreenTest, DrawButtonFollowsTheScoreLeft) {
         SentFrames sent;
         tapNode(l->getDrawButton());
         EXPECT_EQ(drawsSent(sent), c.sent);
+        hub->removeAllGameLayerChildren();
+        hub->closeScreenChildrens();
+        stepFrames(1);
+    }
+}
+
+TEST_F(FestivalScreenTest, WithoutARewardPriceTheDrawIsARewardDrawOfNoCount) {
+    std::ifstream in(fixturePath("pets/localization_EN/static/config.json"));
+    Json::Value config;
+    Json::CharReaderBuilder reader;
+    std::string errors;
+    ASSERT_TRUE(Json::parseFromStream(reader, in, &config, &errors)) << errors;
+    config["hrHoliday"]["rewardScore"] = 0;
+    installStatic({{"config", config}});
+    for (int remain : {0, 250}) {
+        SCOPED_TRACE(remain);
+        state(kNow - 1000, remain, 640, 3600);
+        rec()->setGold(0);  // no gold: none is asked for
+        KTRecruitingFestivalLayer* l = open();
+        EXPECT_EQ(l->getDrawFrame(), "rzwhd_zuanshichouqufree.png");
+        EXPECT_EQ(text(l->member("freeTimesLbl")), "0");
+        EXPECT_TRUE(l->getRedDot()->isVisible());
+        SentFrames sent;
+        tapNode(l->getDrawButton());
+        EXPECT_EQ(drawsSent(sent), (std::vector<int>{1}));
+        EXPECT_TRUE(!NotEnoughLayer::existing() || !NotEnoughLayer::existing()->getParent());
         hub->removeAllGameLayerChildren();
         hub->closeScreenChildrens();
         stepFrames(1);

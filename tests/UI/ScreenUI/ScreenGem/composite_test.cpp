@@ -448,6 +448,22 @@ TEST_F(GemCompositeTest, AShopPurchaseRefreshesStockAndPrices) {
     EXPECT_EQ(textOf(v->goldLabel), "123K");
 }
 
+TEST_F(GemCompositeTest, AnItemUsedRefreshesTheGoldItselfNotOnlyThroughTheMoneyMessage) {
+    KTGemCompositeView* v = open();
+    doc()["gold"] = 10;
+    // Deaf to the money message: what refreshes the gold now is the item use itself.
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kPlayerValuesChanged, v,
+                                                   &KTGemCompositeView::onMoneyChanged);
+    // The item and count, energy, stamina, the day's recovery items, silver, gold, the
+    // recovery time, four empty lists and the no-experience time.
+    reply("ie", 0,
+          Wire().i32(0).i32(0).i32(5).i32(6).i32(0).i32(0).i32(700).i32(654321).i32(0).i32(0).i32(0).i32(0).i32(0).i32(
+              0));
+    EXPECT_EQ(doc()["gold"].asInt(), 654321);
+    EXPECT_EQ(textOf(v->goldLabel), "654K");
+    EXPECT_EQ(textOf(v->silverLabel), "700");
+}
+
 TEST_F(GemCompositeTest, AMissingGemRecordShowsNoBadgeAndSendsNothing) {
     addGem(1, 43108);  // no record in the static data
     addGem(2, 43108);

@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         ShopTest::SetUp();
         ladder()->rewardsJson = Json::Value();
-        ladder()->silentRefresh = false;
+        ladder()->autoRefresh = false;
     }
     static std::vector<std::pair<int, int>> pairs() {
         std::vector<std::pair<int, int>> out;
@@ -66,12 +66,17 @@ TEST_F(LadderTest, EachDayKeepsItsLastThingAndShowsOnePair) {
     EXPECT_EQ(sent->codes(), std::vector<std::string>{"yj"});
 }
 
-TEST_F(LadderTest, TheDispatchersOwnLadderOnlyRefreshes) {
-    EXPECT_TRUE(ReturnMonthRachargeData::shared()->init() && ladder()->silentRefresh) << "set at the start";
+TEST_F(LadderTest, OnlyTheDispatchersOwnRefreshKeepsTheLadderQuiet) {
+    EXPECT_TRUE(ReturnMonthRachargeData::shared()->init() && !ladder()->autoRefresh) << "clear at the start";
     MessageLog log({kt::msg::kMonthlyTopUpOpen, kt::msg::kMonthlyTopUpRead});
     reply("rn", 0, ladderReply({Day{.gold = 1}}, {}, 1));
+    EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kMonthlyTopUpOpen, kt::msg::kMonthlyTopUpRead}))
+        << "a ladder nobody asked to refresh announces itself";
+    log.ids.clear();
+    ladder()->autoRefresh = true;  // as "da" and "rs" set it before their "rn"
+    reply("rn", 0, ladderReply({Day{.gold = 1}}, {}, 1));
     EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kMonthlyTopUpRead}));
-    EXPECT_FALSE(ladder()->silentRefresh);
+    EXPECT_FALSE(ladder()->autoRefresh);
 }
 
 TEST_F(LadderTest, AClaimRecordsItsOwnDayThenTheBundle) {

@@ -124,6 +124,29 @@ TEST_F(GrowthScreensTest, DecompositionPagesChooseAllAndCap) {
     EXPECT_FALSE(fours->marks[6]->isVisible());
 }
 
+// Both lists judge a tap by each move: three points in moves of one are a tap, in one
+// move a drag.
+TEST_F(GrowthScreensTest, DecompositionAndEvolutionJudgeATapByEachMove) {
+    addCard(card(1, 10101));
+    DecomposeLayer* decompose = openDecompose();
+    ASSERT_FALSE(decompose->cells.empty());
+    engine::Vec2 at = worldCenter(decompose->cells[0]->faces[0]);
+    drag(at, at + engine::Vec2(0, 3), 1);
+    EXPECT_TRUE(ReturnTrainingData::shared()->chosenIds.empty());
+    drag(at, at + engine::Vec2(0, 3), 3);
+    EXPECT_EQ(ReturnTrainingData::shared()->chosenIds, std::set<int>{1});
+    hub->removeScreenUIChild(decompose);
+    stepFrames(1);
+
+    EvolutionLayer* evolution = openEvolution(0);
+    ASSERT_FALSE(evolution->cells.empty());
+    at = worldCenter(evolution->cells[0]->faces[0]);
+    drag(at, at + engine::Vec2(0, 3), 1);
+    EXPECT_EQ(evolution->selectedCardId, 0);
+    drag(at, at + engine::Vec2(0, 3), 3);
+    EXPECT_EQ(evolution->selectedCardId, 1);
+}
+
 TEST_F(GrowthScreensTest, DecompositionConfirmsChecksSilverAndSendsAscending) {
     addCard(card(9, 10101));
     addCard(card(3, 10101));

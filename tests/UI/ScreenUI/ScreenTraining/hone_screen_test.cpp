@@ -11,6 +11,7 @@
 
 #include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/HoneShowLayer.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/ScreenTraining/HoneTestKit.h"
@@ -470,6 +471,25 @@ TEST_F(HoneScreenTest, OpenersPassTheirThing) {
     EXPECT_EQ(screen->mode, 0);
     EXPECT_EQ(screen->target["card_id"].asInt(), 1);
     EXPECT_EQ(screen->cells.size(), 1u);
+}
+
+TEST_F(HoneScreenTest, TheHiddenThingsButtonShowsTheTargetOverTheScreen) {
+    const Json::Value target = addHero(1, 20301);
+    addHero(2, 20101);
+    ScreenHone* screen = open(2, target, 0);
+    ASSERT_NE(screen->thingItem, nullptr);
+    EXPECT_FALSE(screen->thingItem->isVisible());
+    screen->thingItem->activate();
+    stepFrames(1);
+    const std::vector<ScreenThings*> shown = findAll<ScreenThings>(screen);
+    ASSERT_EQ(shown.size(), 1u);
+    ScreenThings* detail = shown[0];
+    EXPECT_EQ(detail->getParent(), screen);
+    EXPECT_EQ(detail->getZOrder(), 5);
+    EXPECT_EQ(detail->caller, 2);
+    EXPECT_EQ(detail->kind, 2);
+    EXPECT_EQ(detail->thing["card_id"].asInt(), 1);
+    EXPECT_EQ(topScreen<ScreenHone>(), screen) << "over the screen, not on the stack";
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/ScreenUI/DailyRewards/SignIn/EverydayRewardLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/data/ReturnDayRewardData.h"
 #include "Classes/data/ReturnSevenDaysData.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "framework/KTMessages.h"
@@ -142,6 +144,22 @@ TEST_F(DetailScreenTest, TheMonthlyTopUpCallerPosts167AndGivesTheTabsBack) {
     // The grey is given back; the hub answers 167 with the monthly top-up popup, which holds
     // the tabs itself while it is open.
     EXPECT_EQ(tabs->getColor(), engine::Color3B(255, 255, 255));
+}
+
+TEST_F(DetailScreenTest, TheSignInCallerReopensTheCalendarWhenItLeaves) {
+    ReturnDayRewardData::shared()->claimedToday = true;
+    ScreenThings* s = ScreenThings::create();
+    s->initScreenThingsForYueQian(0, 40101);
+    hub->addScreenUiChild(s);
+    stepFrames(2);
+    EXPECT_EQ(hub->getPopupStack()->count(), 0u);
+    s->backDown();
+    stepFrames(2);
+    engine::Array* popups = hub->getPopupStack();
+    ASSERT_EQ(popups->count(), 1u);
+    EXPECT_NE(dynamic_cast<EverydayRewardLayer*>(popups->lastObject()), nullptr) << "the calendar itself";
+    EXPECT_FALSE(ReturnDayRewardData::shared()->claimedToday);
+    EXPECT_EQ(hub->getBarMenu()->getColor(), engine::Color3B(255, 255, 255));
 }
 
 TEST_F(DetailScreenTest, Message84ClosesAndRedraws228ClosesOnly) {

@@ -8,6 +8,9 @@
 #include "Classes/UI/ScreenUI/Squads/LoveRoomCell.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
 #include "Classes/UI/ScreenUI/Squads/SetSquadLayer.h"
+#include "Classes/UI/ScreenUI/Squads/SquadRequests.h"
+#include "Classes/net/KTServer.h"
+#include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/MyMoneyNumLabel.h"
@@ -173,6 +176,32 @@ TEST_F(FormationTest, SwitchingSquadsGreysTheNewOneAndRevivesTheOld) {
     dispatchReply("he", 0, Wire().i32(0).i32(0).bytes);
     EXPECT_EQ(opened.ids, std::vector<int>{kt::msg::kSquadOpened});
     EXPECT_NE(screen->squadCells[3].get(), before.get());
+}
+
+TEST_F(FormationTest, EachSquadSwitchReplyAppliesTheGroupItsOwnRequestAskedFor) {
+    struct Case {
+        const char* label = "";
+        bool connectionEndsBetween = false;
+        int firstStatus = 0;
+        int afterFirst = 0, afterSecond = 0;
+    };
+    const Case cases[] = {
+        {"two switches, two replies", false, 0, 1, 2},
+        {"the first refused", false, 1, 0, 2},
+        {"the first sent on a connection that ended", true, 0, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        rec()->setCurrentSquad(0);
+        KTServerProtocol::sendProtocol_changeSquad(1);
+        if (c.connectionEndsBetween) KTServer::shared()->disconnect();
+        KTServerProtocol::sendProtocol_changeSquad(2);
+        dispatchReply("hs", c.firstStatus);
+        EXPECT_EQ(rec()->getCurrentSquad(), c.afterFirst);
+        dispatchReply("hs", 0);
+        EXPECT_EQ(rec()->getCurrentSquad(), c.afterSecond);
+        EXPECT_EQ(kt::squads::keptSquadSwitches().pending(), 0u);
+    }
 }
 
 TEST_F(FormationTest, SquadCellsDrawTheirTotalsWithoutChangingTheCurrentSquad) {

@@ -1,9 +1,11 @@
 // Another player's squad: the "ct" reply read into its own model and shown read-only.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "Classes/UI/GameSeams.h"
 #include "Classes/UI/ScreenUI/Squads/ChoiceSquadLayer.h"
 #include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
 #include "Classes/widgets/MyScrollView.h"
@@ -11,6 +13,7 @@
 #include "engine/LabelTTF.h"
 #include "framework/KTMessages.h"
 #include "framework/TMStream.h"
+#include "framework/platform/TMResource.h"
 #include "host/services/LoginRecord.h"
 #include "tests/UI/ScreenUI/Squads/SquadsTestKit.h"
 #include "tests/support/MessageLog.h"
@@ -66,6 +69,16 @@ protected:
     ReturnChoiceSquadData* model() { return ReturnChoiceSquadData::shared(); }
     ChoiceSquadLayer* view() { return ChoiceSquadLayer::existing(); }
     int popups() const { return static_cast<int>(hub->getPopupStack()->count()); }
+    // The panel, the strip's frame and the faces at sizes that keep the back button clear
+    // of the strip.
+    void panelSizes() {
+        pictures.set("bg_yellow.png", {300, 420});
+        pictures.set("backButt.png", {40, 40});
+        pictures.set("publicSmallHeadBg.png", {260, 70});
+        pictures.set("squadBgMark_0.png", {20, 70});
+        pictures.set("squadRectNormal_0.png", {50, 50});
+        pictures.set("10101_small.png", {50, 50});
+    }
 };
 
 TEST_F(OtherSquadTest, ReplySplitsMembersFromSecondCardsAndKeysGemsById) {
@@ -92,6 +105,15 @@ TEST_F(OtherSquadTest, ReplySplitsMembersFromSecondCardsAndKeysGemsById) {
     ASSERT_NE(view(), nullptr);
     EXPECT_EQ(view()->memberCount(), 2);
     EXPECT_EQ(view()->shownName, "Blade");
+}
+
+TEST_F(OtherSquadTest, TheRecordReadsTheViewedSquadWhereverItsSourceWasLost) {
+    ReturnChoiceSquadData::shared();                // the model made before
+    ReturnBaseData::setViewedSquadSource(nullptr);  // as a reset leaves it
+    kt::ui::installGameSeams();                     // what every program of the game does at load
+    dispatchReply("ct", 0, viewed().bytes());
+    EXPECT_EQ(ReturnBaseData::viewedSquad().group, 1);
+    EXPECT_EQ(ReturnBaseData::viewedSquad().record, &model()->getChoiceSquadJson());
 }
 
 TEST_F(OtherSquadTest, ThePlayersOwnSquadAndValuesStay) {
@@ -191,13 +213,101 @@ TEST_F(OtherSquadTest, StripAndPagerChooseTheSameMember) {
     stepFrames(30);  // the opening animation
     ChoiceSquadLayer* v = view();
     ASSERT_EQ(v->stripCells.size(), 2u);
-    v->checkCollideByTouch(worldCenter(v->stripCells[1]->picture));
+    PageOfCard* second = v->stripCells[1]->face;
+    v->checkCollideByTouch(worldCenter(second->picture));
     EXPECT_EQ(v->shownMember, 1);
-    EXPECT_FLOAT_EQ(v->pager->getContentOffset().x, -v->pager->itemExtent);
-    EXPECT_TRUE(v->stripCells[1]->selectionFrame == nullptr || v->stripCells[1]->selectionFrame->isVisible());
-    v->pager->currentPage = 0;
-    v->scrollViewDidScroll(v->pager);
+    MyScrollView* pager = v->bigLayer->pager;
+    EXPECT_FLOAT_EQ(pager->getContentOffset().x, -pager->itemExtent);
+    EXPECT_TRUE(second->selectionFrame == nullptr || second->selectionFrame->isVisible());
+    pager->currentPage = 0;
+    v->bigLayer->scrollViewDidScroll(pager);
     EXPECT_EQ(v->shownMember, 0);
+}
+
+TEST_F(OtherSquadTest, TheViewIsBuiltOfItsCellsAndThePagerOfLargePictures) {
+    dispatchReply("ct", 0, viewed().bytes());
+    stepFrames(30);
+    ChoiceSquadLayer* v = view();
+    ASSERT_EQ(v->stripCells.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        ChoiceSquadCell* cell = v->stripCells[i].get();
+        EXPECT_EQ(cell->getParent()->getParent(), v->strip) << "in the strip's content";
+        ASSERT_NE(cell->face, nullptr);
+        EXPECT_EQ(cell->getChildByTag(0), cell->face);
+        EXPECT_FLOAT_EQ(cell->face->getScale(), 0.9f);
+    }
+    ChoiceSquadBigLayer* pages = v->bigLayer;
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages, ChoiceSquadBigLayer::existing());
+    EXPECT_EQ(pages->getParent(), v);
+    EXPECT_EQ(pages->pager->delegate, pages);
+    ASSERT_EQ(pages->cells.size(), 2u);
+    // Blade's and Shield's large pictures (Shield's by its picture id), each from its own
+    // sheet while the view is open.
+    const char* frames[] = {"10101_big.png", "1203_big.png"};
+    const char* sheets[] = {"TP/10101_big.png.plist", "TP/1203_big.png.plist"};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(pages->cells[i]->picture->getPictureName(), frames[i]);
+        EXPECT_EQ(pages->cells[i]->sheet, sheets[i]);
+        EXPECT_GT(TMResource::shared()->getUseCount(sheets[i]), 0) << sheets[i];
+    }
+    v->backButtDown();
+    stepFrames(2);
+    EXPECT_EQ(ChoiceSquadBigLayer::existing(), nullptr);
+    for (const char* sheet : sheets) EXPECT_EQ(TMResource::shared()->getUseCount(sheet), 0) << sheet;
+}
+
+TEST_F(OtherSquadTest, AMemberChosenThroughThePagerIsBroughtIntoTheStrip) {
+    panelSizes();
+    login::ViewedSquad eight = viewed();
+    eight.lists.cards.clear();
+    for (int i = 0; i < 8; ++i) eight.lists.cards.push_back(card(21 + i, 10101, 1, i + 1));
+    dispatchReply("ct", 0, eight.bytes());
+    stepFrames(30);
+    ChoiceSquadLayer* v = view();
+    ASSERT_EQ(v->memberCount(), 8);
+    auto markX = [v](int i) {
+        engine::Node* mark = v->stripCells[static_cast<size_t>(i)]->face->selectionFrame;
+        return mark->getParent()->convertToWorldSpace(mark->getPosition()).x;
+    };
+    const float left = v->leftMark->getPositionX() + v->leftMark->getContentSize().width * 0.5f;
+    const float right = v->rightMark->getPositionX() - v->rightMark->getContentSize().width * 0.5f;
+    const float item = v->strip->itemExtent;
+    ASSERT_GT(markX(7), right) << "the last face starts past the strip's end";
+    MyScrollView* pager = v->bigLayer->pager;
+    auto settleOn = [&](int page) {
+        pager->currentPage = page;
+        v->bigLayer->scrollViewDidScroll(pager);
+    };
+    // Past the right end: moved left by whole faces, just enough.
+    const float before = v->strip->getContentOffset().x;
+    const float past = markX(7) - right;
+    settleOn(7);
+    EXPECT_EQ(v->shownMember, 7);
+    EXPECT_TRUE(v->stripCells[7]->face->selectionFrame->isVisible());
+    EXPECT_FALSE(v->stripCells[0]->face->selectionFrame->isVisible());
+    EXPECT_FLOAT_EQ(v->strip->getContentOffset().x, before - item * (std::floor(past / item) + 1));
+    EXPECT_LE(markX(7), right);
+    // Inside: the strip stays.
+    const float shifted = v->strip->getContentOffset().x;
+    settleOn(6);
+    EXPECT_FLOAT_EQ(v->strip->getContentOffset().x, shifted);
+    // Past the left end: one face back to the right.
+    ASSERT_LT(markX(0), left);
+    settleOn(0);
+    EXPECT_FLOAT_EQ(v->strip->getContentOffset().x, shifted + std::trunc(item));
+}
+
+TEST_F(OtherSquadTest, AStripTouchIsATapUnlessOneMoveWentMoreThanTwoPoints) {
+    panelSizes();
+    dispatchReply("ct", 0, viewed().bytes());
+    stepFrames(30);
+    ChoiceSquadLayer* v = view();
+    const engine::Vec2 at = worldCenter(v->stripCells[1]->face->picture);
+    drag(at, at + engine::Vec2(0, 3), 1);
+    EXPECT_EQ(v->shownMember, 0);
+    drag(at, at + engine::Vec2(0, 3), 3);
+    EXPECT_EQ(v->shownMember, 1);
 }
 
 TEST_F(OtherSquadTest, EmptySquadOpensEmptyAndAnOutsideTouchCloses) {

@@ -138,6 +138,20 @@ TEST_F(SkillsTest, LoveRoomSeatReplyAppliesItsOwnAsk) {
     EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kTeamHeroSet, kt::msg::kSquadChanged}));
 }
 
+TEST_F(SkillsTest, ARefusedLoveRoomSeatTakesItsOwnAsk) {
+    kt::squads::keptTeamHeroes().clear();
+    Json::Value six = cardFive();
+    six["card_id"] = 6;
+    doc()["cardListJson"]["6"] = six;
+    kt::squads::sendChoiceHero(6, 3, 1);
+    kt::squads::sendChoiceHero(5, 1, 4);
+    dispatchReply("rb", 1);  // hero 6's, refused
+    dispatchReply("rb", 0);
+    EXPECT_EQ(cardFive()["card_pos4"].asInt(), 102);
+    EXPECT_FALSE(doc()["cardListJson"]["6"].isMember("card_pos1"));
+    EXPECT_EQ(kt::squads::keptTeamHeroes().pending(), 0u);
+}
+
 TEST_F(SkillsTest, CancelClearsThePendingSkill) {
     MessageLog log({kt::msg::kSkillRerollCancelled});
     dispatchReply("hk", 0, Wire().i32(5).bytes);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/BodyArtLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
@@ -309,6 +310,25 @@ TEST_F(SquadScreenTest, SmallDragIsATapLargerIsNot) {
     EXPECT_EQ(topPicker(), nullptr);
 }
 
+TEST_F(SquadScreenTest, ATapIsJudgedByEachMoveNotByTheWholeWay) {
+    SquadLayer* squad = open();
+    const engine::Vec2 at = worldCenter(squad->cells[0]->bigPicture());
+    struct Case {
+        const char* label = "";
+        int steps = 1;
+        bool tap = false;
+    };
+    // Three points in all: in moves of one point it is still a tap, in one move a drag.
+    for (const Case& c : {Case{"three moves of one point", 3, true}, Case{"one move of three points", 1, false}}) {
+        SCOPED_TRACE(c.label);
+        drag(at, at + engine::Vec2(3, 0), c.steps);
+        stepFrames(2);
+        EXPECT_EQ(topPicker() != nullptr, c.tap);
+        hub->closeScreenChildrens();
+        stepFrames(2);
+    }
+}
+
 TEST_F(SquadScreenTest, MaskBlocksTheScreensButtons) {
     addCard(card(1, 10101, 1));
     SquadLayer* squad = open();
@@ -464,6 +484,22 @@ TEST_F(SquadScreenTest, PickerPlacesAHeroAndCloses) {
     EXPECT_EQ(now->heroRecord["card_id"].asInt(), 2);
 }
 
+TEST_F(SquadScreenTest, PickerJudgesATapByEachMove) {
+    addCard(card(2, 10101, 0));
+    SquadLayer* squad = open();
+    squad->changeButtDown();
+    stepFrames(2);
+    ScreenEquip* picker = topPicker();
+    ASSERT_NE(picker, nullptr);
+    const engine::Vec2 at = worldCenter(picker->cells[0]->faces[0]);
+    drag(at, at + engine::Vec2(0, 3), 1);  // one move of three points: a drag
+    stepFrames(1);
+    EXPECT_EQ(picker->chosenId, 0);
+    drag(at, at + engine::Vec2(0, 3), 3);  // three moves of one point: a tap
+    stepFrames(1);
+    EXPECT_EQ(picker->chosenId, 2);
+}
+
 // The picker's cells are the paged grid's: 12 faces a page, the next header 1.5 reference
 // heights under a paged group's third row, the tutorial tag on a five-star group, and
 // the hit walk on page 2 (its empty places choose nothing).
@@ -614,6 +650,24 @@ TEST_F(SquadScreenTest, EmptyPickerAlertsAndStaysOpen) {
     ASSERT_NE(picker->openAlert, nullptr);
     EXPECT_EQ(picker->openAlert->alertTag, "item");
     EXPECT_NE(picker->title, nullptr);
+}
+
+TEST_F(SquadScreenTest, AnEmptyHeroPickersSureOpensTheRecruitingScreen) {
+    SquadLayer* squad = open();  // no heroes at all
+    squad->changeButtDown();
+    stepFrames(2);
+    ScreenEquip* picker = topPicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_NE(picker->openAlert, nullptr);
+    EXPECT_EQ(picker->openAlert->alertTag, "hero");
+    // "sure", as the alert hands it to its delegate.
+    MyAlertView* alert = picker->openAlert;
+    alert->pressedTag = 0;
+    alert->closeAlertView();
+    picker->AlertViewButtDown(alert);
+    stepFrames(2);
+    EXPECT_NE(topScreen<RecruitingLayer>(), nullptr) << "the recruiting screen itself";
+    EXPECT_EQ(topPicker(), nullptr);
 }
 
 TEST_F(SquadScreenTest, CutPlacementReplyKeepsTheRecord) {

@@ -1,7 +1,8 @@
 // Reply branches of the story campaign: a chapter's progress ("tt"), a mission executed
 // ("te", which opens the reward roulette), a boss fought ("tl": the battle block, then the
 // campaign block) and boss fights bought ("tb"). None shows a tip for a refusal; a reply
-// cut short changes nothing.
+// cut short changes nothing. "te", "tl" and "tb" each read the phase their own request
+// asked for, taken first, also by a refusal.
 #include "Classes/UI/AllRoutes.h"
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
@@ -32,6 +33,7 @@ void chapter(const KTReply& r) {
 }
 
 void missionExecuted(const KTReply& r) {
+    ReturnTaskData::shared()->takeMissionAsk();
     if (r.status == 0 && ReturnTaskData::shared()->returnTaskMissionExecuteData(r.stream)) {
         ScreenUI::instance()->addGameLayerChild(KTTaskRewardLayer::create(KTTaskRewardLayer::kStoryMission));
         TutorialManager::shared()->clearMask();
@@ -40,6 +42,7 @@ void missionExecuted(const KTReply& r) {
 }
 
 void bossFought(const KTReply& r) {
+    ReturnTaskData::shared()->takeBossFightAsk();
     if (r.status == 0) {
         if (ReturnWarsProcessData::shared()->returnWarsProcessDataSuccess(r.stream)) {
             ReturnTaskData::shared()->returnTaskBossMissionExecuteData(r.stream);
@@ -53,6 +56,7 @@ void bossFought(const KTReply& r) {
 }
 
 void bossFightsBought(const KTReply& r) {
+    ReturnTaskData::shared()->takeBuyAsk();
     if (r.status == 0 && ReturnTaskData::shared()->returnTaskBuyBossFreeTimes(r.stream))
         post(kt::msg::kBossFightsBought);
     ReturnCommandData::closeWait("tb");

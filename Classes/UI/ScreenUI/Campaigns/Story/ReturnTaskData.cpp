@@ -108,6 +108,26 @@ const Json::Value* ReturnTaskData::entryOf(int phaseId) const {
     return nullptr;
 }
 
+// ---- the asks of the requests in flight ------------------------------------------------------
+
+void ReturnTaskData::takeMissionAsk() {
+    PhaseAsk ask;
+    if (keptMissions.take(ask)) currentPhase = ask.phase;
+}
+
+void ReturnTaskData::takeBossFightAsk() {
+    PhaseAsk ask;
+    if (!keptBossFights.take(ask)) return;
+    currentPhase = ask.phase;
+    bossRetry = ask.retry;
+    phaseWasCompleted = ask.completedBefore;
+}
+
+void ReturnTaskData::takeBuyAsk() {
+    PhaseAsk ask;
+    if (keptBuys.take(ask)) currentPhase = ask.phase;
+}
+
 // ---- queries ------------------------------------------------------------------------------
 
 bool ReturnTaskData::isPhaseUnlocked(int phaseId) const {

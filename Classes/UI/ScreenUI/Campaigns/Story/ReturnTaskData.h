@@ -1,5 +1,5 @@
 // The story campaign's progress as the server reports it: the phases of the chapter on
-// screen and the last mission reward, with the context of the request in flight (the
+// screen and the last mission reward, with the context of the requests in flight (the
 // chapter, the phase, whether a boss fight spends a free challenge). Made on first use,
 // kept for the run and never reset: each reply replaces what it reads.
 //
@@ -10,6 +10,7 @@
 
 #include <json/json.h>
 
+#include "Classes/net/KTKeptRequests.h"
 #include "framework/KTShared.h"
 
 class TMInputStream;
@@ -50,12 +51,29 @@ public:
     Json::Value phaseList;
     // "exp_get", "silver_get", "drop_type", "drop_data".
     Json::Value missionReward;
-    // Chapter of the last "tt" (set by its caller), phase of the last "te", "tl" or "tb".
+    // Chapter of the last "tt" (set by its caller), phase of the last "te", "tl" or "tb":
+    // set at send, and by each reply to what its own request asked, before it is read.
     int currentChapter = 0;
     int currentPhase = 0;
     // 1 when the last boss fight spends one of the phase's free challenges.
     int bossRetry = 0;
     bool phaseWasCompleted = false;
+
+    // ---- what each request in flight asked, per code, oldest first ---------------------
+    struct PhaseAsk {
+        int phase = 0;
+        int retry = 0;
+        bool completedBefore = false;
+    };
+    KTKeptRequests<PhaseAsk> keptMissions;    // "te"
+    KTKeptRequests<PhaseAsk> keptBossFights;  // "tl"
+    KTKeptRequests<PhaseAsk> keptBuys;        // "tb"
+    // Called by each reply first, whatever its status: the oldest ask of the code becomes
+    // the current phase (a boss fight's also its retry and completed-before flags). Without
+    // one (nothing was kept on this connection) the fields stay as they are.
+    void takeMissionAsk();
+    void takeBossFightAsk();
+    void takeBuyAsk();
 
 private:
     friend class KTShared<ReturnTaskData>;

@@ -7,6 +7,8 @@
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskRewardLayer.h"
+#include "Classes/net/KTServer.h"
+#include "Classes/net/KTServerProtocol.h"
 #include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/Campaigns/Story/StoryTestKit.h"
 #include "tests/support/BattleRecord.h"
@@ -242,6 +244,56 @@ TEST_F(StoryModel, BuyingFightsReadsOnlyForAMatchingEntry) {
     dispatchReply("tb", 0, Wire().i32(1).bytes);
     EXPECT_EQ(rec()->getGold(), 460) << "cut: nothing changes";
     EXPECT_EQ(log.ids, (std::vector<int>{kt::msg::kBossFightsBought, kt::msg::kBossFightsBought}));
+}
+
+// Requests of one code sent before their replies: each reply reads the phase (and, for a
+// boss fight, the retry and completed-before flags) of its own request, a refusal takes its
+// own, and the asks of an ended connection are dropped.
+TEST_F(StoryModel, EachReplyReadsThePhaseItsOwnRequestAskedFor) {
+    setPhases({{101, 0, 0, 0, 1}, {102, 0, 0, 0, 1}});
+    KTServerProtocol::sendProtocol_te(101, 0);
+    KTServerProtocol::sendProtocol_te(102, 0);
+    dispatchReply("te", 0, missionReply(0, {0}, 10, 0, 4));
+    EXPECT_EQ(entry(101)["times"].asInt(), 4);
+    EXPECT_EQ(entry(102)["times"].asInt(), 0);
+    dispatchReply("te", 0, missionReply(0, {0}, 10, 0, 6));
+    EXPECT_EQ(entry(101)["times"].asInt(), 4);
+    EXPECT_EQ(entry(102)["times"].asInt(), 6);
+    hub->removeAllGameLayerChildren();
+
+    KTServerProtocol::sendProtocol_buyFreeTimes(101, 0);
+    KTServerProtocol::sendProtocol_buyFreeTimes(102, 0);
+    dispatchReply("tb", 1);  // 101's, refused
+    dispatchReply("tb", 0, Wire().i32(480).i32(3).bytes);
+    EXPECT_EQ(entry(101)["free_challenges"].asInt(), 1);
+    EXPECT_EQ(entry(102)["free_challenges"].asInt(), 3);
+
+    // A repeat of the completed 101 spends a free fight; the first fight of 102 does not.
+    setPhases({{101, 1, 1, 1, 2}, {102, 0, 1, 1, 2}});
+    rec()->setTaskProgress(102);
+    KTServerProtocol::sendProtocol_tl(1, 101, 0);
+    KTServerProtocol::sendProtocol_tl(0, 102, 0);
+    dispatchReply("tl", 0, bossReply(1, 102));
+    EXPECT_EQ(task()->currentPhase, 101);
+    EXPECT_TRUE(task()->phaseWasCompleted);
+    EXPECT_EQ(entry(101)["free_challenges"].asInt(), 1);
+    EXPECT_EQ(entry(102)["free_challenges"].asInt(), 2);
+    hub->removeAllGameLayerChildren();
+    dispatchReply("tl", 0, bossReply(1, 102));
+    EXPECT_EQ(task()->currentPhase, 102);
+    EXPECT_FALSE(task()->phaseWasCompleted);
+    EXPECT_EQ(entry(102)["free_challenges"].asInt(), 2);
+    EXPECT_EQ(entry(102)["is_completed"].asInt(), 1);
+    hub->removeAllGameLayerChildren();
+
+    // Sent on a connection that ended: that reply will not come, the next one is 102's.
+    KTServerProtocol::sendProtocol_te(101, 0);
+    KTServer::shared()->disconnect();
+    KTServerProtocol::sendProtocol_te(102, 0);
+    dispatchReply("te", 0, missionReply(0, {0}, 10, 0, 9));
+    EXPECT_EQ(entry(101)["times"].asInt(), 1);
+    EXPECT_EQ(entry(102)["times"].asInt(), 9);
+    EXPECT_EQ(task()->keptMissions.pending(), 0u);
 }
 
 }  // namespace

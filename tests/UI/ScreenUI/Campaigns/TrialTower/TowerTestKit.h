@@ -91,7 +91,7 @@ protected:
         hub->removeAllGameLayerChildren();
         hub->closeScreenChildrens();
         WaitForNetwork::closeAllNetwork();
-        KTStatic::setTrialTowerSource(nullptr);
+        ReturnHardTrainingData::installTowerSource();  // as the game left it
         BossSceneTest::TearDown();
     }
     static ReturnHardTrainingData* tower() { return ReturnHardTrainingData::shared(); }

@@ -2,6 +2,7 @@
 // leaderboard lists of "cr", the buffs on sale, the cleared test and the stage-table source.
 #include <gtest/gtest.h>
 
+#include "Classes/UI/GameSeams.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
 #include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/Campaigns/TrialTower/TowerTestKit.h"
@@ -207,6 +208,19 @@ TEST_F(Model, TheStageTablesReadTheLiveDocumentOnceInstalled) {
     ScreenHardTraining* screen = ScreenHardTraining::existing();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(textOf(findByName(screen, "stage")), "Stage 2, reward at 4");
+}
+
+TEST_F(Model, TheGameSetsTheTowerSourceAgainWhereverItWasLost) {
+    KTStatic::setTrialTowerSource(nullptr);  // as a reset leaves it
+    kt::ui::installGameSeams();              // what every program of the game does at load
+    TowerBase base;
+    base.mode = 1;
+    TowerClimb climb;
+    climb.mode = 1;
+    climb.step = 1;
+    climb.lastDayBest = 3;
+    dispatchReply("cc", 0, towerReply(base, &climb));
+    EXPECT_EQ(KTStatic::shared()->getNextDayBuff().size(), 3u) << "the stage tables read the live document";
 }
 
 }  // namespace
