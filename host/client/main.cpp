@@ -4,6 +4,7 @@
 // Against the embedded services the walks step game time; against real ones, and with
 // --interactive (the frame loop in real time instead of walking), frames keep real time.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -42,6 +43,25 @@ void scriptChannel() {
     java->setReaction("PlatformLogin", {{"SetUserId", "12345"}, {"PlatformLogin", "success"}});
 }
 
+// A game server named as host:port, the port a number from 1 to 65535.
+std::string checkHostAndPort(const std::string& value) {
+    const size_t colon = value.rfind(':');
+    if (colon == std::string::npos || colon == 0) return "expected host:port, got " + value;
+    const std::string port = value.substr(colon + 1);
+    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(port) < 1 || std::stoi(port) > 65535) {
+        return "expected a port from 1 to 65535 after the colon, got " + value;
+    }
+    return {};
+}
+
+// The names --walk takes, in walking order.
+std::string walkNames(const kt::walks::WalkTable& table) {
+    std::string names;
+    for (const auto& w : table.walks()) names += (names.empty() ? "" : ", ") + w.feature;
+    return names;
+}
+
 // Removes the writable directory it made when the run ends.
 struct OwnedDirectory {
     std::string path;
@@ -71,9 +91,11 @@ int main(int argc, char** argv) {
     app.add_option("-r,--resources", settings.resourceRoot, "directory of the application's own files");
     app.add_option("-w,--writable", settings.writablePath,
                    "writable directory (cache, settings); default: a fresh directory under /tmp, removed at the end");
-    app.add_flag("-i,--interactive", interactive, "run the frame loop in real time instead of walking");
-    app.add_option("-f,--frames", frames, "with --interactive: stop after this many frames");
-    app.add_option("-s,--seconds", seconds, "with --interactive: stop after this many seconds of real time");
+    CLI::Option* realTime =
+        app.add_flag("-i,--interactive", interactive, "run the frame loop in real time instead of walking");
+    app.add_option("-f,--frames", frames, "with --interactive: stop after this many frames")->needs(realTime);
+    app.add_option("-s,--seconds", seconds, "with --interactive: stop after this many seconds of real time")
+        ->needs(realTime);
     app.add_option("--walk", only,
                    "walk up to these features after the login road: the walks before them run too, since each starts "
                    "where those leave the game (default: every one)");
@@ -89,7 +111,8 @@ int main(int argc, char** argv) {
     app.add_option("--report", run.reportFile, "write each feature's cost and the run's totals to this JSON file");
     app.add_option("-c,--config-url", options.configUrl, "address of a real online configuration file");
     app.add_option("--server", options.gameServer,
-                   "a real game server as host:port, listed instead of the embedded one");
+                   "a real game server as host:port, listed instead of the embedded one")
+        ->check(CLI::Validator(checkHostAndPort, "HOST:PORT"));
     app.add_option("--resource-url", options.resourceBase, "base address of a real resource store");
     app.add_option("--server-list-url", options.serverListBase, "base address of a real game service (servers.lst)");
     app.add_option("--auth-url", options.authBase, "base address of a real auth service");
@@ -99,11 +122,28 @@ int main(int argc, char** argv) {
     app.add_option("--height", height, "surface height in pixels");
     app.add_flag("--dump", dump, "print the scene when the run ends");
     app.add_flag("-q,--quiet", quiet, "keep the engine log off standard error");
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& bad) {
+        // Every option refused ends the same way, whatever the parser's own code for it.
+        app.exit(bad);
+        return kt::walks::kExitBadOption;
+    }
 
     if (!kt::services::faultFromName(failName, options.fault)) {
         std::fprintf(stderr, "unknown fault %s (see --help)\n", failName.c_str());
         return kt::walks::kExitBadOption;
+    }
+    kt::walks::WalkTable table;
+    kt::walks::addAllWalks(table);
+    for (const std::string& name : only) {
+        const auto& walks = table.walks();
+        if (std::none_of(walks.begin(), walks.end(), [&](const kt::walks::Walk& w) { return w.feature == name; })) {
+            std::fprintf(stderr, "unknown walk %s; the walks are: %s\n", name.c_str(), walkNames(table).c_str());
+            return kt::walks::kExitBadOption;
+        }
     }
     if (quiet) engine::setLogToStderr(false);
     OwnedDirectory owned;
@@ -172,8 +212,6 @@ int main(int argc, char** argv) {
         const int64_t ran = host::FrameLoop::runRealTime(limits);
         std::printf("frames: %lld\n", static_cast<long long>(ran));
     } else {
-        kt::walks::WalkTable table;
-        kt::walks::addAllWalks(table);
         run.only = only;
         code = kt::walks::runWalks(table, &services, run);
     }

@@ -21,6 +21,19 @@ if [ "${1:-}" = fault ]; then
   fi
   exit 0
 fi
+# With "refused LINE ARGS..." kt-client is given the options ARGS: it refuses them with
+# exit 1 (as --help promises for every bad option), a line holding LINE, and runs nothing.
+if [ "${1:-}" = refused ]; then
+  want=$2
+  shift 2
+  code=$(run "$@")
+  if [ "$code" != 1 ] || ! grep -qF -- "$want" "$out" || grep -q "^login:" "$out"; then
+    echo "$*: exit $code, expected 1, a line with: $want, and no walk" >&2
+    cat "$out" >&2
+    exit 1
+  fi
+  exit 0
+fi
 # With "only FEATURE LINE AFTER" it walks up to FEATURE alone: exit 0, a line holding LINE,
 # and nothing of the walk AFTER, which comes later in the order.
 if [ "${1:-}" = only ]; then
