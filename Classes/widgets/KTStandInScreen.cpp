@@ -2,6 +2,13 @@
 
 #include "engine/Log.h"
 
+bool KTStandInScreen::init() {
+    if (!KTLayer::init()) return false;
+    // The one way a player leaves a screen that has nothing else yet.
+    _drawCloseBtn();
+    return true;
+}
+
 void KTStandInScreen::onEnter() {
     KTLayer::onEnter();
     shownScreens().emplace_back(name_);

@@ -1,7 +1,7 @@
 // A feature screen or popup whose own content comes with its feature: an empty
-// full-screen layer under the feature's class name that notes each time it is shown
-// ("[SCREEN] <name>" in the log and in shownScreens()), so the roads that open it can be
-// followed and tested before the screen is built.
+// full-screen layer under the feature's class name with the back button of every screen,
+// that notes each time it is shown ("[SCREEN] <name>" in the log and in shownScreens()),
+// so the roads that open it can be followed and tested before the screen is built.
 #pragma once
 
 #include <string>
@@ -12,7 +12,7 @@
 class KTStandInScreen : public KTLayer {
 public:
     explicit KTStandInScreen(const char* name) : name_(name) {}
-    bool init() override { return KTLayer::init(); }
+    bool init() override;
     void onEnter() override;
 
     // Every stand-in shown in this run, oldest first.

@@ -36,11 +36,17 @@ std::string exitCodeHelp() {
     return text;
 }
 
-// The channel SDK's answers: initialised once asked, and a login that succeeds at once.
-void scriptChannel() {
+// The channel SDK's answers: initialised once asked, and a login that succeeds at once
+// (or fails, with --fail channel-login).
+void scriptChannel(bool loginFails) {
     auto* java = host::JavaSide::shared();
     java->setReaction("PlatformSetAppIdAndKey", {{"PlatformInited", ""}});
-    java->setReaction("PlatformLogin", {{"SetUserId", "12345"}, {"PlatformLogin", "success"}});
+    if (loginFails) {
+        java->setReaction("PlatformLogin", {{"PlatformLogin", "fail"}});
+    } else {
+        java->setReaction("PlatformLogin", {{"SetUserId", kt::services::EmbeddedServices::kChannelUserId},
+                                            {"PlatformLogin", "success"}});
+    }
 }
 
 // A game server named as host:port, the port a number from 1 to 65535.
@@ -180,7 +186,7 @@ int main(int argc, char** argv) {
     settings.webChargeUrl = services.orderBase() + "web";
     settings.server = services.gameHost() + ":" + std::to_string(services.gamePort());
 
-    scriptChannel();
+    scriptChannel(options.fault == kt::services::Fault::ChannelLogin);
     if (!bridgeSettings.empty() && !host::JavaSide::shared()->loadSettingsFile(bridgeSettings)) {
         std::fprintf(stderr, "cannot read bridge settings %s\n", bridgeSettings.c_str());
         return kt::walks::kExitBadOption;

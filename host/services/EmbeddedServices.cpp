@@ -22,7 +22,7 @@ Json::Value onlineConfig(bool tooOld, const std::string& downloadUrl) {
     Json::Value c(Json::objectValue);
     c["languages"]["1"]["label"] = "English";
     c["languages"]["1"]["filePrefix"] = "localization_EN";
-    c["curVersion"] = tooOld ? "1.3.0" : "1.2.0";
+    c["curVersion"] = tooOld ? "1.3.0" : EmbeddedServices::kNewestVersion;
     c["andDownloadUrl"] = downloadUrl;
     c["5-7-status"] = "test";
     c["5-7-callbackUrl"] = "http://127.0.0.1/pay/callback";
@@ -114,6 +114,9 @@ const std::vector<FaultName>& faultNames() {
         {Fault::LoginRefused, "login-refused", "the game server refuses the login with status 17"},
         {Fault::ConnectionLost, "connection-lost", "the game server closes the connection at the login"},
         {Fault::Silence, "silence", "the game server never answers the login"},
+        {Fault::ChannelLogin, "channel-login", "the channel's own login fails"},
+        {Fault::SeatPriceOneHigher, "seat-price-one-higher",
+         "a love-room seat costs one silver more than the client's data says"},
     };
     return names;
 }
@@ -224,6 +227,17 @@ void EmbeddedServices::installAnswers() {
     for (const char* code : {"ul", "ua"}) {
         if (GameServer::Handler h = loginFault(code)) game_.onCode(code, std::move(h));
     }
+    if (fault_.load() == Fault::SeatPriceOneHigher) {
+        // One silver taken before the answer charges its price: the reply's totals show it.
+        const Answer seat = table_.answers().at("ra");
+        game_.onCode("ra", [this, seat](const GameFrame& request) {
+            const int32_t before = world_.player.silver;
+            world_.player.silver -= 1;
+            std::vector<Bytes> out = seat(request, world_);
+            if (world_.player.silver == before - 1) world_.player.silver = before;  // nothing bought
+            return out;
+        });
+    }
 }
 
 // ---- the web services ---------------------------------------------------------------------
@@ -257,7 +271,7 @@ void EmbeddedServices::addWebRoutes() {
         if (fault_.load() != Fault::ServerListEmpty) {
             Json::Value s(Json::objectValue);
             s["id"] = "s1";
-            s["name"] = "T";
+            s["name"] = kServerName;
             s["host"] = gameHost();
             s["port"] = gamePort();
             s["status"] = "normal";

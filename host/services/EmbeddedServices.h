@@ -30,16 +30,18 @@ namespace kt::services {
 
 enum class Fault {
     None,
-    ConfigStatus,      // the configuration answers 500
-    ConfigNotJson,     // the configuration is not JSON
-    VersionTooLow,     // "curVersion" 1.3.0: this client must update
-    ResourceCheck,     // the resource version file answers 500
-    ResourceDownload,  // the changed resource file answers 500
-    ServerList,        // the server list answers 500
-    ServerListEmpty,   // the server list is an empty array
-    LoginRefused,      // "ul" and "ua" answer status 17
-    ConnectionLost,    // the game server closes the connection on "ul" and takes no other
-    Silence,           // "ul" and "ua" get no answer
+    ConfigStatus,        // the configuration answers 500
+    ConfigNotJson,       // the configuration is not JSON
+    VersionTooLow,       // "curVersion" 1.3.0: this client must update
+    ResourceCheck,       // the resource version file answers 500
+    ResourceDownload,    // the changed resource file answers 500
+    ServerList,          // the server list answers 500
+    ServerListEmpty,     // the server list is an empty array
+    LoginRefused,        // "ul" and "ua" answer status 17
+    ConnectionLost,      // the game server closes the connection on "ul" and takes no other
+    Silence,             // "ul" and "ua" get no answer
+    ChannelLogin,        // the channel SDK's login fails (the bridge answers "fail")
+    SeatPriceOneHigher,  // a love-room seat ("ra") costs one silver more than the client's data says
 };
 
 struct FaultName {
@@ -99,6 +101,11 @@ public:
     Fault fault() const { return fault_.load(); }
     void setFault(Fault fault);
 
+    // The configuration's newest version, the one server of the list, and the user the
+    // channel's login gives.
+    static constexpr const char* kNewestVersion = "1.2.0";
+    static constexpr const char* kServerName = "T";
+    static constexpr const char* kChannelUserId = "12345";
     // The resource update's one changed file, and what it holds.
     static constexpr const char* kChangedFile = "metafile/patch_note.txt";
     static constexpr const char* kChangedFileText = "resources of version 5\n";

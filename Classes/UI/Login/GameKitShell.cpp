@@ -21,7 +21,12 @@ public:
 
     bool removeScreen(engine::Layer* layer) override {
         ScreenUI* hub = ScreenUI::existing();
-        if (hub) hub->removeScreenUIChild(layer);
+        // A full-screen layer opened as a popup leaves the popup stack.
+        if (hub && hub->getPopupStack()->containsObject(layer)) {
+            hub->removeGameLayerChild(layer);
+        } else if (hub) {
+            hub->removeScreenUIChild(layer);
+        }
         return hub != nullptr;
     }
     bool removePopup(engine::Layer* layer) override {

@@ -1,15 +1,18 @@
-// The notice list ("ma"): two announcements, the second with a link to a web page.
+// The notice list ("ma"): the board of NoticeBoard.h, each notice as id, two zeros, title,
+// text and its links (name, a zero, address).
 #include "host/services/Answers.h"
+#include "host/services/answers/NoticeBoard.h"
 
 namespace kt::services {
 
 void addNoticeAnswers(AnswerTable& table) {
     table.add("ma", [](const GameFrame&, World&) {
         Wire body;
-        body.i32(2);
-        body.i32(1).i32(0).i32(0).str("Welcome to the server").str("Daily rewards wait in the village.").i32(0);
-        body.i32(2).i32(0).i32(0).str("News").str("Read what changed this week.").i32(1);
-        body.i32(1).str("Read").i32(0).str("https://127.0.0.1/news");
+        body.i32(static_cast<int32_t>(notices::board().size()));
+        for (const notices::Notice& n : notices::board()) {
+            body.i32(n.id).i32(0).i32(0).str(n.title).str(n.text).i32(static_cast<int32_t>(n.links.size()));
+            for (const notices::Link& l : n.links) body.i32(1).str(l.name).i32(0).str(l.address);
+        }
         return reply("ma", 0, body);
     });
 }

@@ -6,7 +6,6 @@ namespace kt::walks {
 
 void addLoginWalk(WalkTable& table);
 void addTutorialWalk(WalkTable& table);
-void addBattleWalk(WalkTable& table);
 void addSquadWalk(WalkTable& table);
 void addNoticeWalk(WalkTable& table);
 void addHubWalk(WalkTable& table);
@@ -42,7 +41,6 @@ void addAllWalks(WalkTable& table) {
     // A new role's tutorial holds every touch until its first phase is done.
     addTutorialWalk(table);
     addHubWalk(table);
-    addBattleWalk(table);
     addSquadWalk(table);
     addNoticeWalk(table);
     addWorldBossWalk(table);

@@ -1,8 +1,8 @@
 // The hub and its launcher: every bottom tab (a gated tab answers with its toast), a head
 // of the squad strip, the main menu's and the activity menu's screens, the event screens
 // the embedded server's data open (the recruiting festival, the cells culture, the lucky
-// cat, the monthly top-up), the online-time reward's button and reward block, and back to
-// the home screen each time.
+// cat, the monthly top-up), the online-time reward's button and popup, and back to the
+// home screen each time by the screen's own back button.
 // The screens behind the buttons are stand-ins in this build: the walk names the screen
 // that was shown.
 #include <string>
@@ -12,10 +12,14 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
-#include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/KTStandInScreen.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "engine/LabelTTF.h"
+#include "framework/TMUtils.h"
+#include "host/services/EmbeddedServices.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -42,40 +46,48 @@ std::string state() {
     return "shown " + shown() + ", waiting " + (wait && wait->pendingCount() ? wait->currentKey() : "none");
 }
 
-void home(Walker& w) {
-    // A menu a popup opened over stays open: a tap outside closes it.
-    VillageMenu* menu = VillageMenu::shared();
-    if (menu->getMainPanel() || menu->getActivityPanel()) {
-        w.tapAt(engine::Vec2(160, 300));
-        w.until("the launcher's menus closed", [menu] { return !menu->getMainPanel() && !menu->getActivityPanel(); });
-    }
-    w.tap(hub()->getTabItem(0));
-    w.until("the home screen", [] { return idle() && atHome(); });
-}
-
 size_t shownCount() { return KTStandInScreen::shownScreens().size(); }
 
+// The hero slots of the player's level, from the level table of the client's data.
+int heroSlotsAt(int level) {
+    return level < 1 ? 0 : kt::json::intAt(KTStatic::shared()->getLevelJson(level - 1), "heroSlots");
+}
+
 void walkTabs(Walker& w) {
-    const char* names[6] = {"village", "squad", "task", "fight", "beast", "union"};
+    struct Tab {
+        const char* name;
+        int selection;
+    };
+    const Tab tabs[6] = {{"village", ScreenUI::kTabVillage}, {"squad", ScreenUI::kTabSquad},
+                         {"task", ScreenUI::kTabTask},       {"fight", ScreenUI::kTabFight},
+                         {"beast", ScreenUI::kTabBeast},     {"union", ScreenUI::kTabUnion}};
     for (int slot = 1; slot < 6; ++slot) {
         const size_t before = shownCount();
         engine::Layer* main = hub()->getMainScreen();
         w.tap(hub()->getTabItem(slot));
         w.frames(2);
         if (hub()->getMainScreen() != main || shownCount() != before) {
-            w.say(std::string("the ") + names[slot] + " tab shows " + shown() + " (tab " +
+            w.expect(std::string("the tab marked for the ") + tabs[slot].name + " tab", hub()->getSelectedTab(),
+                     tabs[slot].selection);
+            w.say(std::string("the ") + tabs[slot].name + " tab shows " + shown() + " (tab " +
                   std::to_string(hub()->getSelectedTab()) + " marked)");
         } else {
-            w.say(std::string("the ") + names[slot] + " tab is closed below its level");
+            w.say(std::string("the ") + tabs[slot].name + " tab is closed below its level");
         }
-        home(w);
+        backToVillage(w);
     }
+    w.expect("the tab marked at home", hub()->getSelectedTab(), ScreenUI::kTabVillage);
     w.say("back on the home screen, the village tab marked");
 }
 
 void walkHeadStrip(Walker& w) {
     SquadHeadList* strip = VillageLayer::existing()->getSquadHeadList();
     if (strip->getCells().empty()) w.fail(kExitStepMissed, "the squad head strip has cells");
+    const int slots = heroSlotsAt(w.world().player.level);
+    w.expect("the unlocked heads at level " + std::to_string(w.world().player.level), strip->getHeroSlotCount(), slots);
+    // One locked cell after the unlocked ones, up to the strip's longest.
+    w.expect("the strip's cells", static_cast<int64_t>(strip->getCells().size()),
+             slots + 1 <= SquadHeadCell::kMaxCells ? slots + 1 : slots);
     w.say("the squad head strip: " + std::to_string(strip->getCells().size()) + " cells, " +
           std::to_string(strip->getHeroSlotCount()) + " unlocked");
     // A tap on the home screen: the village map hands a tap that did not drag to the strip.
@@ -89,10 +101,11 @@ void walkHeadStrip(Walker& w) {
     }
     w.until("the squad screen from the strip", [] { return shown() == "SquadLayer"; });
     w.say("a tap on the first head opens the squad screen");
-    home(w);
+    backToVillage(w);
 }
 
-// Opens a menu, waits for its buttons, taps one and expects a screen or popup.
+// Opens a menu, waits for its buttons, taps one and expects a screen or popup, then goes
+// back by the screen's own back button.
 void openFromMenu(Walker& w, bool activity, const char* image, const std::string& expect) {
     VillageMenu* menu = VillageMenu::shared();
     w.tap(menu->getButton(activity ? "zjm_huodong.png" : "mainMenuButt.png"));
@@ -103,19 +116,40 @@ void openFromMenu(Walker& w, bool activity, const char* image, const std::string
     w.tap(button);
     w.until(expect, [&] { return idle() && shown() == expect; });
     w.say(std::string(image) + " opens " + expect);
-    // A popup switches the tabs off: it closes as its own button would close it.
-    if (!hub()->isClearOnGamelayer()) hub()->removeAllGameLayerChildren();
-    home(w);
+    backToVillage(w);
+}
+
+void walkOnlineReward(Walker& w, VillageMenu* menu) {
+    // The button counts down to the step the login answer gave: its seconds less those
+    // counted already, less the time online since.
+    KTOnlineRewardBtn* online = menu->getOnlineRewardButton();
+    if (!online || !online->isVisible()) w.fail(kExitStepMissed, "the online-time reward button");
+    // The login answer counts no seconds yet and starts at the first step.
+    const Json::Value& steps = KTStatic::shared()->getConfigJson("onlinereward");
+    const int step = w.world().features["hub"]["onlineClaims"].asInt();
+    const int needed = kt::json::toInt(kt::json::element(kt::json::element(steps, step), 0));
+    engine::LabelTTF* label = online->getCountDownLabel();
+    w.expectSoon(
+        "the online-time reward's countdown", [label] { return label->getString(); },
+        [needed] {
+            const int since =
+                static_cast<int>(TMGetSystemUpTime()) - ReturnBaseData::instance()->get_OnlineRewardDataUpdateTime();
+            return std::string(TMStringFromSecondsClockStyle(static_cast<unsigned int>(needed - since)));
+        });
+    w.say("the online-time reward button counts down " + online->getCountDownLabel()->getString());
+    w.tap(online->getButton());
+    w.until("the online-time reward popup", [] { return shown() == "KTOnlineRewardLayer"; });
+    w.say("it opens KTOnlineRewardLayer");
+    backToVillage(w);
 }
 
 void walkHub(Walker& w) {
     w.until("the activity chain's replies", [] { return idle(); });
     w.frames(2);
-    // The greeting's popups (the notice board on a first login) close as their own buttons
-    // would close them.
+    // The greeting's popups (the notice board on a first login) close by their own buttons.
     if (!hub()->isClearOnGamelayer()) {
         w.say("the greeting shows " + shown() + "; closed");
-        hub()->removeAllGameLayerChildren();
+        backToVillage(w);
     }
     w.until("the home screen (" + state() + ")", [] { return idle() && atHome(); });
     w.say("the home screen: launcher, top bar and strip ready");
@@ -126,6 +160,9 @@ void walkHub(Walker& w) {
     VillageMenu* menu = VillageMenu::shared();
     w.tap(menu->getButton("mainMenuButt.png"));
     w.until("the main menu", [menu] { return menu->isMainMenuOpen(); });
+    int buttons = 0;
+    for (engine::Node* c : menu->getMainButtLayer()->getChildren()) buttons += dynamic_cast<TMButton*>(c) ? 1 : 0;
+    w.expect("the main menu's buttons", buttons, 9);
     w.say("the main menu opens with its nine buttons");
     w.tapAt(engine::Vec2(160, 300));
     w.until("the main menu closed", [menu] { return !menu->isMainMenuOpen() && !menu->getMainPanel(); });
@@ -152,25 +189,9 @@ void walkHub(Walker& w) {
     w.tap(cat);
     w.until("the lucky-cat screen", [] { return idle() && shown() == "ScreenZCMLayer"; });
     w.say("zhaocaibtn.png sends \"kt\"; its data open ScreenZCMLayer");
-    home(w);
+    backToVillage(w);
 
-    // The online-time reward button counts down to its first step and opens its popup.
-    KTOnlineRewardBtn* online = menu->getOnlineRewardButton();
-    if (!online || !online->isVisible()) w.fail(kExitStepMissed, "the online-time reward button");
-    w.say("the online-time reward button counts down " + online->getCountDownLabel()->getString());
-    w.tap(online->getButton());
-    w.until("the online-time reward popup", [] { return shown() == "KTOnlineRewardLayer"; });
-    w.say("it opens KTOnlineRewardLayer");
-    hub()->removeAllGameLayerChildren();
-    w.until("the home screen", [] { return atHome(); });
-
-    // The online-time reward: its reply's reward block sets the totals.
-    const int gold = ReturnBaseData::instance()->getGold();
-    KTServerProtocol::sendProtocol_uf();
-    w.until("the online-time reward", [gold] { return idle() && ReturnBaseData::instance()->getGold() > gold; });
-    w.say("the online-time reward (\"uf\"): gold " + std::to_string(gold) + " -> " +
-          std::to_string(ReturnBaseData::instance()->getGold()));
-    w.until("the home screen", [] { return atHome(); });
+    walkOnlineReward(w, menu);
     w.say("back on the home screen");
 }
 

@@ -2,6 +2,10 @@
 // configuration, the channel initialises and checks the version, the changed resources
 // download, the channel logs in, the server list comes up, enter connects and logs in
 // ("ul"), a new player creates a role (state 2, "ui") and the main game begins (state 3).
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
 #include "Classes/UI/Login/CreateScreen.h"
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/LoadScreen.h"
@@ -9,6 +13,7 @@
 #include "framework/platform/TMPlatform.h"
 #include "framework/platform/TMResource.h"
 #include "framework/platform/TMServerManager.h"
+#include "host/services/EmbeddedServices.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -41,13 +46,23 @@ T* childOfRoot() {
     return nullptr;
 }
 
+// A failed channel login sends the game back to a login screen of its own: a new one.
+void checkSameScreen(Walker& w, const LoadScreen* first) {
+    if (loginScreen() && loginScreen() != first)
+        w.fail(kExitChannelLogin, "the channel login failed: the game went back to a new login screen");
+}
+
 void walkLogin(Walker& w) {
     w.until("the login screen", [] { return loginScreen() && loginScreen()->getParent() == root(); });
+    // Held: a new screen cannot be made at the address of a freed first one and look the same.
+    const engine::RefPtr<LoadScreen> first(loginScreen());
     w.say("the login screen is up");
 
     w.until("the online configuration", [] { return root()->onlineConfig.isObject(); });
     const Json::Value& newest = root()->onlineConfig["curVersion"];
-    w.say("the online configuration is applied (newest version " + (newest.isString() ? newest.asString() : "?") + ")");
+    const std::string version = newest.isString() ? newest.asString() : "?";
+    w.expect("the newest version", version, kt::services::EmbeddedServices::kNewestVersion);
+    w.say("the online configuration is applied (newest version " + version + ")");
 
     w.until("the channel to initialise", [] { return TMPlatform::shared()->getIsInited(); });
     w.say("the channel is initialised and the version is current");
@@ -55,19 +70,37 @@ void walkLogin(Walker& w) {
     // The update question, unless the resources are current already.
     MyAlertView* question = nullptr;
     w.until("the resource check", [&] {
+        checkSameScreen(w, first.get());
         question = openAlert("updateResource");
         return question || (loginScreen() && loginScreen()->getServerListLayer());
     });
     if (question) {
+        // The list's one changed file, in megabytes as the question rounds them (0.01 at least).
+        const double bytes = std::char_traits<char>::length(kt::services::EmbeddedServices::kChangedFileText);
+        char size[32];
+        std::snprintf(size, sizeof size, "%.2f MB", std::max(bytes / 1024 / 1024, 0.01));
+        w.expectIn("the update's size", question->getMessages().front(), size);
         w.say("the resource check asks: " + question->getMessages().front());
         w.tap(question->getConfirmButton());
-        w.until("the resources to download", [] { return loginScreen() && loginScreen()->getServerListLayer(); });
+        w.until("the resources to download and the channel login", [&] {
+            checkSameScreen(w, first.get());
+            return loginScreen() && loginScreen()->getServerListLayer();
+        });
+        w.expect("the resource version", TMResource::shared()->getRemoteVersion(),
+                 kt::services::EmbeddedServices::kRemoteResourceVersion);
         w.say("resources updated to version " + std::to_string(TMResource::shared()->getRemoteVersion()));
     }
-    w.say("the channel logged in user " + TMPlatform::shared()->getUserID());
+    const std::string user = TMPlatform::shared()->getUserID();
+    w.expect("the channel's user", user, std::string("ANDQX_") + kt::services::EmbeddedServices::kChannelUserId);
+    w.say("the channel logged in user " + user);
 
     TMServerItem* server = TMServerManager::shared()->selectedServer;
     if (!server) w.fail(kExitServerList, "the server list shows no server");
+    kt::services::EmbeddedServices* services = w.services();
+    w.expect("the servers listed", static_cast<int64_t>(TMServerManager::shared()->serverList.size()), 1);
+    w.expect("the server selected", server->name + " at " + server->host + ":" + std::to_string(server->port),
+             std::string(kt::services::EmbeddedServices::kServerName) + " at " + services->gameHost() + ":" +
+                 std::to_string(services->gamePort()));
     w.say("the server list shows " + std::to_string(TMServerManager::shared()->serverList.size()) +
           " server(s); selected \"" + server->name + "\" at " + server->host + ":" + std::to_string(server->port));
     w.tap(loginScreen()->getEnterButton());
@@ -86,6 +119,7 @@ void walkLogin(Walker& w) {
         w.say("drew the name \"" + name + "\"");
         w.tap(create->getStartButton());
         w.until("the role to be created", [] { return root()->getGameState() == GameLayer::kStateMainGame; });
+        w.expect("the role's name", name, w.world().player.name);
         w.say("the role \"" + name + "\" is created");
     }
     w.say("the main game (state 3)");

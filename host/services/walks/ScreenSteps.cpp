@@ -4,13 +4,17 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/widgets/KTLayer.h"
+#include "Classes/widgets/KTPopup.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "engine/Director.h"
 #include "host/services/walks/VillageSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -47,19 +51,90 @@ bool atHome() {
 constexpr int kVillageTab = 0;
 constexpr int kSquadTab = 1;
 
-SquadLayer* openSquadScreen(Walker& w) {
-    GameLayer::instance()->set_currentSelectedKeltoSlot(0);
+SquadLayer* openSquadScreen(Walker& w, int slot) {
     w.tap(ScreenUI::instance()->getTabItem(kSquadTab));
     SquadLayer* squad = nullptr;
     w.until("the squad screen", [&squad] { return (squad = SquadLayer::existing()) && squad->isRunning(); });
+    GameLayer* root = GameLayer::instance();
+    if (root->get_currentSelectedKeltoSlot() != slot) {
+        if (!squad->headList || static_cast<size_t>(slot) >= squad->headList->getCells().size())
+            w.fail(kExitStepMissed, "the head of slot " + std::to_string(slot + 1) + " in the squad screen's strip");
+        w.tap(squad->headList->getCells()[static_cast<size_t>(slot)]->getBackground());
+        w.until("slot " + std::to_string(slot + 1) + " on the squad screen",
+                [root, slot] { return root->get_currentSelectedKeltoSlot() == slot; });
+    }
     return squad;
 }
 
-void backToVillage(Walker& w) {
+engine::Node* closeButtonOf(engine::Node* screen) {
+    auto usable = [](engine::Node* n) { return n && n->isVisibleInTree() ? n : nullptr; };
+    if (auto* popup = dynamic_cast<KTPopup*>(screen); popup && usable(popup->closeBtn)) return popup->closeBtn;
+    if (auto* layer = dynamic_cast<KTLayer*>(screen); layer && usable(layer->closeBtn)) return layer->closeBtn;
+    for (const char* name : {"back", "close", "closeButton", "backButton"})
+        if (engine::Node* n = usable(Walker::byName(screen, name))) return n;
+    return nullptr;
+}
+
+namespace {
+
+std::string nameOf(engine::Object* o) {
+    auto* n = dynamic_cast<engine::Node*>(o);
+    return n ? n->typeName() : "something";
+}
+
+// One step back; false when the home screen is reached.
+bool stepBack(Walker& w) {
+    w.until("the replies before going back", idle);
     ScreenUI* hub = ScreenUI::instance();
-    hub->removeAllGameLayerChildren();
-    w.tap(hub->getTabItem(kVillageTab));
-    w.until("the home screen", [] { return idle() && atHome(); });
+    VillageMenu* launcher = VillageMenu::shared();
+    const bool menuOpen = launcher->getMainPanel() || launcher->getActivityPanel();
+    if (atHome() && !menuOpen) return false;
+    const engine::Size win = engine::Director::shared()->getWinSize();
+    VillageMenu* menu = VillageMenu::shared();
+    engine::Array* popups = hub->getPopupStack();
+    engine::Array* screens = hub->getScreenStack();
+    engine::Object* top = popups->count() ? popups->lastObject() : screens->count() ? screens->lastObject() : nullptr;
+    // Held, and named, before the tap that closes it.
+    const engine::RefPtr<engine::Object> held(top);
+    const std::string name = nameOf(top);
+    if (!popups->count() && (menu->getMainPanel() || menu->getActivityPanel())) {
+        // A menu a popup opened over stays open once the popup is gone.
+        w.tapAt(engine::Vec2(160, 300));
+        w.until("the launcher's menus closed", [menu] { return !menu->getMainPanel() && !menu->getActivityPanel(); });
+        return true;
+    }
+    if (popups->count()) {
+        auto* popup = dynamic_cast<engine::Node*>(top);
+        if (engine::Node* close = closeButtonOf(popup)) {
+            w.tap(close);
+        } else {
+            // A popup without a close button closes on a tap beside its frame.
+            w.tapAt(engine::Vec2(4, win.height * 0.5f));
+        }
+    } else if (screens->count()) {
+        // A screen without a back button of its own is left by the bottom tabs, which the
+        // screen stack shows over every pushed screen.
+        engine::Node* close = closeButtonOf(dynamic_cast<engine::Node*>(top));
+        w.tap(close ? close : hub->getTabItem(kVillageTab));
+    } else {
+        w.tap(hub->getTabItem(kVillageTab));
+        w.until("the home screen", [] { return idle() && atHome(); });
+        return true;
+    }
+    w.until("the way back from " + name, [&] {
+        const bool onPopups = popups->containsObject(held.get());
+        const bool onScreens = screens->containsObject(held.get());
+        return !onPopups && !onScreens;
+    });
+    return true;
+}
+
+}  // namespace
+
+void backToVillage(Walker& w) {
+    for (int i = 0; i < 16; ++i)
+        if (!stepBack(w)) return;
+    w.fail(kExitStepMissed, "the home screen after sixteen steps back");
 }
 
 BagLayer* openBag(Walker& w) {

@@ -44,16 +44,22 @@ class Walker;
 // Waits for the open question of that tag, says its text and taps its confirm button.
 void confirm(Walker& w, const std::string& tag);
 
-// Opens the squad screen at its first slot by the hub's squad tab and waits until it is on
-// the stage (it takes the home screen's place).
-SquadLayer* openSquadScreen(Walker& w);
+// Opens the squad screen by the hub's squad tab, waits until it is on the stage (it takes
+// the home screen's place) and, when it opened on another slot, taps the slot's head in its
+// strip.
+SquadLayer* openSquadScreen(Walker& w, int slot = 0);
 
 // The village is the hub's screen with no screen or popup over it.
 bool atHome();
 
-// Back to the home screen by the hub's village tab (it closes every screen over it) and
-// waits until the village is on the stage with nothing over it.
+// Back to the home screen the way a player goes back: the launcher's open menu closed by a
+// tap beside it, the top popup by its close button (or a tap beside its frame), the top
+// screen by its back button (or the village tab, which shows over every pushed screen),
+// another tab's screen by the village tab; until the village is on the stage with nothing
+// over it.
 void backToVillage(Walker& w);
+// The button a player leaves the screen or popup by (a close or back button), else null.
+engine::Node* closeButtonOf(engine::Node* screen);
 
 // Opens the bag through the home screen's main menu and waits until it is on the stage.
 BagLayer* openBag(Walker& w);

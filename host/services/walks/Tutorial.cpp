@@ -4,11 +4,14 @@
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Login/TutorialItem.h"
 #include "Classes/UI/Login/TutorialLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
+#include "host/services/EmbeddedServices.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -23,9 +26,17 @@ MyAlertView* openDialog(TutorialLayer* layer) {
     return nullptr;
 }
 
+// The step's text on the dialog's page (counted from 1), from the tutorial table.
+std::string stepText(TutorialItem* item, int page) {
+    if (!item || page < 1 || static_cast<size_t>(page) > item->textId.size()) return "";
+    return KTStatic::shared()->getTipByID(item->textId[static_cast<size_t>(page - 1)]);
+}
+
 void walkTutorial(Walker& w) {
     TutorialManager* tut = TutorialManager::shared();
     w.until("the tutorial to start", [tut] { return tut->tutLayerIsShown(); });
+    // A new role's progress, as the login answer gave it.
+    w.expect("the tutorial's first step", tut->getTutState(), w.world().player.tutorialProgress);
     w.say("the tutorial starts at step " + std::to_string(tut->getTutState()));
     while (tut->isRunning()) {
         const int step = tut->getTutState();
@@ -39,15 +50,20 @@ void walkTutorial(Walker& w) {
         int page = 0;
         if (dialog) {
             page = dialog->pageIndex;
-            w.say("step " + std::to_string(step) + " says: " + Walker::textOf(dialog->getTextLabel()));
+            TutorialItem* item = tut->itemAt(step);
+            const std::string text = Walker::textOf(dialog->getTextLabel());
+            w.expect("step " + std::to_string(step) + "'s text", text, stepText(item, page));
+            w.say("step " + std::to_string(step) + " says: " + text);
             w.tap(dialog->getConfirmButton());
         } else {
-            const int tag = layer->getCurrentItem()->controllerId;
-            engine::Node* control = GameLayer::instance()->getChildByTagRecursively(tag);
-            if (!control)
+            TutorialItem* item = layer->getCurrentItem();
+            const int tag = item->controllerId;
+            if (!GameLayer::instance()->getChildByTagRecursively(tag))
                 w.fail(kExitStepMissed, "step " + std::to_string(step) + ": no control " + std::to_string(tag));
+            w.expect("the control step " + std::to_string(step) + " points at", tag, tut->itemAt(step)->controllerId);
             w.say("step " + std::to_string(step) + " points at control " + std::to_string(tag) + ": tap it");
-            w.tap(control);
+            // The hole in the mask over the control (a chosen tab shows its marker there).
+            w.tapAt({item->rect.getMidX(), item->rect.getMidY()});
         }
         w.until("the tutorial to move on from step " + std::to_string(step), [&] {
             return !tut->isRunning() || tut->getTutState() != step || tut->tutorialLayer() != layer ||
@@ -56,9 +72,13 @@ void walkTutorial(Walker& w) {
     }
     w.until("the tutorial layer to go", [tut] { return !tut->tutLayerIsShown(); });
     ScreenUI* hub = ScreenUI::instance();
+    // The phase ends past its last step: the one that does not continue.
+    int last = 0;
+    while (tut->itemAt(last) && tut->itemAt(last)->isContinue) ++last;
+    w.expect("the step after the phase", tut->getTutState(), last + 1);
+    w.expect("the screens open after the phase", static_cast<int64_t>(hub->getScreenStack()->count()), 0);
     w.say("the phase ends: the next step is " + std::to_string(tut->getTutState()) + ", back in the village with " +
-          std::to_string(hub->getScreenStack()->count()) + " screen(s) open; the daily reward asked " +
-          std::to_string(hub->getEverydayRewardAsks()) + " time(s)");
+          std::to_string(hub->getScreenStack()->count()) + " screen(s) open");
 }
 
 }  // namespace

@@ -29,20 +29,7 @@ bool onScreen(engine::Vec2 p) {
     return p.x > 0 && p.x < win.width && p.y > 0 && p.y < win.height;
 }
 
-void drag(Walker& w, engine::Vec2 from, engine::Vec2 to, bool hold) {
-    auto* touches = engine::Director::shared()->getTouchDispatcher();
-    touches->injectBegan(0, from);
-    for (int i = 1; i <= 6; ++i) {
-        w.frame();
-        touches->injectMoved(0, from + (to - from) * (static_cast<float>(i) / 6.f));
-    }
-    // A finger that stops before it lifts leaves the map without a slide.
-    for (int i = 0; i < (hold ? 6 : 0); ++i) {
-        w.frame();
-        touches->injectMoved(0, to);
-    }
-    touches->injectEnded(0, to);
-}
+void drag(Walker& w, engine::Vec2 from, engine::Vec2 to, bool hold) { w.drag(from, to, hold); }
 
 engine::Node* openMenu(Walker& w, VillageMapBuild* slot, const std::string& what) {
     w.tapAt(tapPoint(slot));

@@ -17,6 +17,7 @@
 //            table.add("shop", [](Walker& w) {
 //                w.tap(w.need("the shop button", [] { return findShopButton(); }));
 //                w.until("the shop opens", [] { return ScreenShop::existing() != nullptr; });
+//                w.expectShows(w.need("the gold label", ...), "the gold", std::to_string(w.world().player.gold));
 //                w.say("the shop lists its goods");
 //                ...back to the village...
 //            });
@@ -41,7 +42,8 @@ class ManualClock;
 
 namespace kt::services {
 class EmbeddedServices;
-}
+struct World;
+}  // namespace kt::services
 
 namespace kt::walks {
 
@@ -58,7 +60,9 @@ enum ExitCode : int {
     kExitConnectionLost = 8,  // the lost-connection alert
     kExitNoAnswer = 9,        // the unanswered-request alert
     kExitVerification = 10,   // alert "getID": the channel token was not verified
+    kExitChannelLogin = 11,   // the channel login failed: the game went back to a new login screen
     kExitStepMissed = 20,     // a step did not happen in time (or the services did not settle)
+    kExitValueWrong = 22,     // a value a walk shows is not what the embedded answers sent or imply
 };
 
 struct ExitCodeName {
@@ -118,11 +122,36 @@ public:
     engine::Node* need(const std::string& what, const std::function<engine::Node*()>& find, double seconds = 20);
     [[noreturn]] void fail(int code, const std::string& what) const;
 
+    // The checks: what the screen shows against what the embedded answers sent or imply.
+    // The one place values are compared; a difference fails the run (kExitValueWrong)
+    // naming both.
+    void expect(const std::string& what, const std::string& shown, const std::string& wanted) const;
+    void expect(const std::string& what, int64_t shown, int64_t wanted) const;
+    // "expect label X to show Y": the text the node shows (textOf); no node is a missed step.
+    void expectShows(const engine::Node* label, const std::string& what, const std::string& wanted) const;
+    // A text (an alert's, a toast's) that holds a value among its words.
+    void expectIn(const std::string& what, const std::string& text, const std::string& wanted) const;
+    // A value the screen moves towards (a countdown's tick, a count rolling up): frames run
+    // until it shows what is wanted then, at most `seconds`; then it is checked as above.
+    void expectSoon(const std::string& what, const std::function<std::string()>& shown,
+                    const std::function<std::string()>& wanted, double seconds = 2);
+    // The embedded game server's world once nothing is in flight between it and the
+    // client: the truth the checks read. Fails when the game server is not embedded.
+    const kt::services::World& world();
+
     // The running scene.
     engine::Node* root() const;
-    // A tap in the middle of the node, through the touch dispatcher.
+    // A tap in the middle of the node, through the touch dispatcher. A node hidden (or under
+    // a hidden parent) or whose middle is off the window is one no player can touch: a missed
+    // step.
     void tap(const engine::Node* node);
     void tapAt(engine::Vec2 world);
+    // A finger down at `from`, moved there over six frames, lifted while it moves (a list or
+    // a map slides on), or after six frames at rest (`hold`: no slide).
+    void drag(engine::Vec2 from, engine::Vec2 to, bool hold = false);
+    // Taps the field, then types the text on the keyboard the tap opened (the system's input
+    // dialog of an edit box, or the IME of a text field) and presses return.
+    void type(const engine::Node* field, const std::string& text);
 
     // Depth first, the root itself included.
     static engine::Node* byName(engine::Node* root, const std::string& name);

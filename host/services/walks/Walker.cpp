@@ -13,6 +13,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
+#include "engine/IMEDispatcher.h"
 #include "engine/Menu.h"
 #include "engine/TextLayout.h"
 #include "engine/TouchDispatcher.h"
@@ -96,9 +97,11 @@ constexpr FailureAlert kFailureAlerts[] = {
 // The node tag of the login screen's plain notices (a refused login among them).
 constexpr int kNoticeNodeTag = 7788;
 
+// The page shown: pageIndex counts the pages shown so far.
 std::string alertText(const MyAlertView* alert) {
     const auto& pages = alert->getMessages();
-    if (alert->pageIndex >= 0 && static_cast<size_t>(alert->pageIndex) < pages.size()) return pages[alert->pageIndex];
+    const int shown = alert->pageIndex - 1;
+    if (shown >= 0 && static_cast<size_t>(shown) < pages.size()) return pages[static_cast<size_t>(shown)];
     return pages.empty() ? std::string() : pages.front();
 }
 
@@ -117,9 +120,12 @@ const std::vector<ExitCodeName>& exitCodes() {
         {kExitConnectionLost, "the connection to the game server was lost (\"title\", tip 50103)"},
         {kExitNoAnswer, "a request went unanswered (\"title\", tip 51272)"},
         {kExitVerification, "the channel token was not verified (\"getID\")"},
+        {kExitChannelLogin, "the channel login failed and the game went back to a new login screen"},
         {kExitStepMissed,
          "a step of a walk did not happen in time, or the embedded services kept a frame waiting past the settle "
          "limit"},
+        {kExitValueWrong,
+         "a value a walk shows is not what the embedded answers sent or imply (both values are printed)"},
     };
     return codes;
 }
@@ -230,6 +236,53 @@ engine::Node* Walker::need(const std::string& what, const std::function<engine::
 
 void Walker::fail(int code, const std::string& what) const { throw WalkFailure{code, what}; }
 
+void Walker::expect(const std::string& what, const std::string& shown, const std::string& wanted) const {
+    if (shown == wanted) return;
+    fail(kExitValueWrong, what + ": the screen shows \"" + shown + "\", the embedded answers give \"" + wanted + "\"");
+}
+
+void Walker::expect(const std::string& what, int64_t shown, int64_t wanted) const {
+    expect(what, std::to_string(shown), std::to_string(wanted));
+}
+
+void Walker::expectShows(const engine::Node* label, const std::string& what, const std::string& wanted) const {
+    if (!label) fail(kExitStepMissed, "no label shows " + what);
+    expect(what, textOf(label), wanted);
+}
+
+void Walker::expectIn(const std::string& what, const std::string& text, const std::string& wanted) const {
+    if (text.find(wanted) != std::string::npos) return;
+    fail(kExitValueWrong,
+         what + ": the screen shows \"" + text + "\", without the \"" + wanted + "\" the embedded answers give");
+}
+
+void Walker::expectSoon(const std::string& what, const std::function<std::string()>& shown,
+                        const std::function<std::string()>& wanted, double seconds) {
+    step_ = what;
+    const auto bound = static_cast<int64_t>(std::ceil(seconds * kFramesPerSecond));
+    for (int64_t i = 0; i < bound && shown() != wanted(); ++i) {
+        checkFailureAlerts();
+        frame();
+    }
+    expect(what, shown(), wanted());
+}
+
+const kt::services::World& Walker::world() {
+    if (!services_ || !services_->embedsGame())
+        fail(kExitStepMissed, "the values are checked against the embedded game server, and this run has none");
+    if (sync_) {
+        settle();
+    } else {
+        // Real time: the game server alone is waited for.
+        SyncPoint game(&services_->game(), nullptr);
+        std::string busy;
+        const auto limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(settleSeconds_));
+        if (!game.settle(limit, busy)) fail(kExitStepMissed, "the game server was still busy (" + busy + ")");
+    }
+    return services_->world();
+}
+
 engine::Node* Walker::root() const { return engine::Director::shared()->getRunningScene(); }
 
 void Walker::tapAt(engine::Vec2 world) {
@@ -241,7 +294,46 @@ void Walker::tapAt(engine::Vec2 world) {
 void Walker::tap(const engine::Node* node) {
     if (!node) fail(kExitStepMissed, "nothing to tap");
     const engine::Rect r = node->worldBoundingBox();
-    tapAt({r.getMidX(), r.getMidY()});
+    const engine::Size win = engine::Director::shared()->getWinSize();
+    const engine::Vec2 middle(r.getMidX(), r.getMidY());
+    if (!node->isVisibleInTree() || middle.x < 0 || middle.y < 0 || middle.x > win.width || middle.y > win.height) {
+        std::string chain;
+        for (const engine::Node* n = node; n; n = n->getParent())
+            chain += std::string(n->typeName()) + (n->isVisible() ? "" : "(hidden)") + "<";
+        std::printf("DBG %s %f %f\n", chain.c_str(), middle.x, middle.y);
+        fail(kExitStepMissed, std::string("a ") + node->typeName() + " no player can touch (" +
+                                  (node->isVisibleInTree() ? "off the window" : "hidden") + ")");
+    }
+    tapAt(middle);
+}
+
+void Walker::drag(engine::Vec2 from, engine::Vec2 to, bool hold) {
+    auto* touches = engine::Director::shared()->getTouchDispatcher();
+    touches->injectBegan(0, from);
+    for (int i = 1; i <= 6; ++i) {
+        frame();
+        touches->injectMoved(0, from + (to - from) * (static_cast<float>(i) / 6.f));
+    }
+    for (int i = 0; i < (hold ? 6 : 0); ++i) {
+        frame();
+        touches->injectMoved(0, to);
+    }
+    touches->injectEnded(0, to);
+}
+
+void Walker::type(const engine::Node* field, const std::string& text) {
+    tap(field);
+    frame();
+    if (auto* box = dynamic_cast<engine::EditBox*>(const_cast<engine::Node*>(field)); box && box->isEditing()) {
+        // What the system's input dialog does with the typed text.
+        box->insertText(text);
+        box->endEditing(true);
+        return;
+    }
+    engine::IMEDispatcher* keyboard = engine::IMEDispatcher::shared();
+    if (!keyboard->currentDelegate()) fail(kExitStepMissed, "the tap opened no keyboard to type \"" + text + "\" on");
+    keyboard->typeText(text);
+    keyboard->pressReturn();
 }
 
 engine::Node* Walker::byName(engine::Node* root, const std::string& name) {
