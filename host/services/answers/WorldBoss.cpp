@@ -1,15 +1,24 @@
-// The world boss: the first "ai" reports a window that opens 3 s later (the waiting screen
-// counts down), every later one a window that is open (it ends at the int limit), with a
-// boss of 5 000 000 HP and a leaderboard of two. Each "ak" poll finds the boss 1000 HP
-// lower; the first poll after a fight also pushes the activity's result ("ce": a win,
-// the killing blow named). A fight ("cb" in mode 101) is a one-phase record, then the
-// player's death time 0 and damage 1200; the other modes keep the answer already there.
+// The world boss: the first "ai" reports a window that opens 10 s later (the waiting and
+// exchange screen counts down), every later one a window that is open (it ends at the int
+// limit), with a boss of 5 000 000 HP and a leaderboard of two. The world's "worldboss"
+// feature keeps the player's credit (120 to begin with), the boss's HP, the inspires, the
+// death time and the exchanges:
+//   "am" exchanges credit for an offer of the exchange table (worldboss::kOffers), the
+//        things into the bag;
+//   "aw" inspires for silver (currency 0) or gold (1), +10% a time, at most five times;
+//   "aj" revives for gold: the next attack may come at once;
+//   "cb" in mode 101 is a one-phase fight, then the player's death time (now: the revive
+//        wait starts) and damage 1200;
+//   "ak" polls: each finds the boss 1000 HP lower; the first poll after the second fight
+//        also pushes the activity's result ("ce": a win, the killing blow named).
+// The other modes of "cb" keep the answer already there.
 #include <cstdint>
 #include <string>
 
 #include "host/services/Answers.h"
 #include "host/services/BattleRecord.h"
 #include "host/services/answers/BossClock.h"
+#include "host/services/answers/WorldBossTable.h"
 
 namespace kt::services {
 
@@ -17,9 +26,29 @@ namespace {
 
 constexpr int32_t kWorldBossMode = 101;
 constexpr int32_t kKillerDamage = 1999999999;
+constexpr int32_t kStatusShort = 1;
+constexpr int32_t kStatusGoldShort = 2;
+// A death time long past any revive wait: the player may attack at once.
+constexpr int32_t kLongAgo = -1000000;
+
+Json::Value& boss(World& world) {
+    Json::Value& b = world.feature("worldboss");
+    if (!b.isMember("credit")) {
+        b["credit"] = worldboss::kStartCredit;
+        b["hp"] = worldboss::kStartHp;
+        b["died"] = kLongAgo;
+    }
+    return b;
+}
 
 Wire& board(Wire& w, int32_t first) {
-    return w.i32(6).str("Ann").i32(first).str("Bo").i32(500).str("Ann@123ls2anfmg7").i32(kKillerDamage);
+    return w.i32(6)
+        .str(worldboss::kKiller)
+        .i32(first)
+        .str("Bo")
+        .i32(500)
+        .str(std::string(worldboss::kKiller) + "@123ls2anfmg7")
+        .i32(kKillerDamage);
 }
 
 }  // namespace
@@ -27,25 +56,74 @@ Wire& board(Wire& w, int32_t first) {
 void addWorldBossAnswers(AnswerTable& table) {
     bossServerNow();
     table.add("ai", [](const GameFrame&, World& world) {
-        Json::Value& boss = world.feature("worldboss");
-        const int joins = boss["joins"].asInt();
-        boss["joins"] = joins + 1;
-        const int32_t start = joins == 0 ? bossServerNow() + 3 : 0;
+        Json::Value& b = boss(world);
+        const int joins = b["joins"].asInt();
+        b["joins"] = joins + 1;
+        const int32_t start = joins == 0 ? bossServerNow() + worldboss::kWaitSeconds : 0;
         Wire body;
-        body.ints({120, 10101, 1, 0, start, INT32_MAX, 5000000, 0, 0, 0, 0});
-        body.i32(4).str("Ann").i32(900).str("Bo").i32(500);
+        body.ints({b["credit"].asInt(), worldboss::kBossHero, 1, 0, start, INT32_MAX, b["hp"].asInt(),
+                   b["damage"].asInt(), b["died"].asInt(), b["buff"].asInt(), b["inspires"].asInt()});
+        body.i32(4).str(worldboss::kKiller).i32(900).str("Bo").i32(500);
         body.i32(0);
         return reply("ai", 0, body);
     });
-    table.add("ak", [](const GameFrame&, World& world) {
-        static int hp = 5000000;
-        hp -= 1000;
-        Json::Value& boss = world.feature("worldboss");
+    table.add("am", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t index = in.i32();
+        const worldboss::Offer* offer = worldboss::offerOf(index);
+        Json::Value& b = boss(world);
+        if (!in.ok() || !offer || b["credit"].asInt() < offer->cost) return reply("am", kStatusShort);
+        b["credit"] = b["credit"].asInt() - offer->cost;
+        Json::Value& owned = b["bag"][std::to_string(index)];
+        owned = owned.asInt() + offer->count;
+        // No cards; one item entry: its id, index and the count added, no gem slots.
         Wire body;
-        body.i32(hp).i32(2).str("Ann").i32(1900);
+        body.i32(b["credit"].asInt()).i32(0);
+        body.i32(1).ints({0, worldboss::ownedIdOf(index), index, offer->count, 0});
+        return reply("am", 0, body);
+    });
+    table.add("aw", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t currency = in.i32();
+        Json::Value& b = boss(world);
+        World::Player& p = world.player;
+        if (!in.ok() || b["inspires"].asInt() >= worldboss::kMostInspires) return reply("aw", kStatusShort);
+        if (currency == 0) {
+            if (p.silver < worldboss::kSilverInspire) return reply("aw", kStatusShort);
+            p.silver -= worldboss::kSilverInspire;
+        } else {
+            if (p.gold < worldboss::kGoldInspire) return reply("aw", kStatusGoldShort);
+            p.gold -= worldboss::kGoldInspire;
+        }
+        b["inspires"] = b["inspires"].asInt() + 1;
+        b["buff"] = b["buff"].asInt() + worldboss::kInspirePercent;
+        return reply("aw", 0, Wire().ints({p.silver, p.gold, b["buff"].asInt(), b["inspires"].asInt()}));
+    });
+    table.add("aj", [](const GameFrame&, World& world) {
+        Json::Value& b = boss(world);
+        World::Player& p = world.player;
+        if (p.gold < worldboss::kRevivePrice) return reply("aj", kStatusShort);
+        p.gold -= worldboss::kRevivePrice;
+        b["died"] = kLongAgo;
+        return reply("aj", 0, Wire().i32(p.gold));
+    });
+    table.add("ak", [](const GameFrame&, World& world) {
+        Json::Value& b = boss(world);
+        b["hp"] = b["hp"].asInt() - worldboss::kHpPerPoll;
+        const bool ends = b["fights"].asInt() >= worldboss::kFightsToTheEnd && !b["over"].asBool();
+        if (ends) b["over"] = true;
+        // Once the boss is down its board names the killing blow.
+        Wire body;
+        body.i32(b["hp"].asInt());
+        if (b["over"].asBool()) {
+            board(body, 1900);
+        } else {
+            body.i32(2).str(worldboss::kKiller).i32(1900);
+        }
         std::vector<Bytes> frames = reply("ak", 0, body);
-        if (boss["fights"].asInt() > boss["results"].asInt()) {
-            boss["results"] = boss["fights"].asInt();
+        if (ends) {
             Wire result;
             board(result.i32(1), 1900);
             frames.push_back(encodeReply("ce", 0, result.bytes));
@@ -58,13 +136,15 @@ void addWorldBossAnswers(AnswerTable& table) {
         in.i32();  // the user id
         const int32_t mode = in.i32();
         if (mode != kWorldBossMode) return common ? common(request, world) : reply("cb", 1);
-        Json::Value& boss = world.feature("worldboss");
-        boss["fights"] = boss["fights"].asInt() + 1;
+        Json::Value& b = boss(world);
+        b["fights"] = b["fights"].asInt() + 1;
+        b["died"] = bossServerNow();
+        b["damage"] = b["damage"].asInt() + worldboss::kDamagePerFight;
         BattleRecordSpec r = quietBattle(1);
         r.attackName = world.player.name.empty() ? "Player" : world.player.name;
         r.defendName = "World Boss";
         Wire body;
-        body.raw(recordBytes(r)).i32(0).i32(1200);
+        body.raw(recordBytes(r)).i32(b["died"].asInt()).i32(b["damage"].asInt());
         return reply("cb", 0, body);
     });
 }

@@ -10,11 +10,13 @@
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/widgets/KTLayer.h"
 #include "Classes/widgets/KTPopup.h"
+#include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/Director.h"
+#include "engine/LabelTTF.h"
 #include "host/services/walks/VillageSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -25,20 +27,53 @@ bool idle() {
     return !wait || wait->pendingCount() == 0;
 }
 
-void confirm(Walker& w, const std::string& tag) {
+MyAlertView* openQuestion(Walker& w, const std::string& tag) {
+    MyAlertView* found = nullptr;
+    std::function<void(engine::Node*)> look = [&](engine::Node* n) {
+        if (auto* a = dynamic_cast<MyAlertView*>(n); a && !a->isClosed() && a->alertTag == tag) found = a;
+        for (engine::Node* c : n->getChildren()) look(c);
+    };
+    look(w.root());
+    return found;
+}
+
+MyAlertView* waitQuestion(Walker& w, const std::string& tag) {
     MyAlertView* alert = nullptr;
-    w.until("the question " + tag, [&] {
-        engine::Node* found = nullptr;
-        std::function<void(engine::Node*)> look = [&](engine::Node* n) {
-            if (auto* a = dynamic_cast<MyAlertView*>(n); a && !a->isClosed() && a->alertTag == tag) found = a;
-            for (engine::Node* c : n->getChildren()) look(c);
-        };
-        look(w.root());
-        alert = dynamic_cast<MyAlertView*>(found);
-        return alert != nullptr;
-    });
+    w.until("the question " + tag, [&] { return (alert = openQuestion(w, tag)) != nullptr; });
+    return alert;
+}
+
+std::string labelledCaption(MyAlertView* alert) {
+    MyMenuItemSprite* button = alert ? alert->getLabelledButton() : nullptr;
+    if (!button || !button->isVisible()) return "";
+    const engine::Rect box = button->worldBoundingBox();
+    for (engine::Node* c : alert->getChildren()) {
+        auto* label = dynamic_cast<engine::LabelTTF*>(c);
+        if (!label) continue;
+        const engine::Rect at = label->worldBoundingBox();
+        if (box.containsPoint(engine::Vec2(at.getMidX(), at.getMidY()))) return label->getString();
+    }
+    return "";
+}
+
+void confirm(Walker& w, const std::string& tag) {
+    MyAlertView* alert = waitQuestion(w, tag);
     w.say("the question: " + alert->getMessages().front());
     w.tap(alert->getConfirmButton());
+}
+
+void collectRewards(Walker& w) {
+    auto top = [] {
+        engine::Array* popups = ScreenUI::instance()->getPopupStack();
+        return popups && popups->count() > 0 ? dynamic_cast<KTRewardLayer*>(popups->lastObject()) : nullptr;
+    };
+    w.frames(2);
+    for (int i = 0; i < 20 && top(); ++i) {
+        // Held: the next display cannot take the address of this one and look the same.
+        const engine::RefPtr<KTRewardLayer> shown(top());
+        w.tap(shown->collectButton);
+        w.until("the reward display collected", [&] { return top() != shown.get(); });
+    }
 }
 
 bool atHome() {

@@ -9,6 +9,7 @@
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 
 class BagLayer;
+class MyAlertView;
 class MyScrollView;
 class SquadLayer;
 namespace engine {
@@ -41,8 +42,17 @@ T* onPopups() {
 }
 
 class Walker;
+// The open question of that tag anywhere on the stage, else null.
+MyAlertView* openQuestion(Walker& w, const std::string& tag);
+// Waits for the open question of that tag.
+MyAlertView* waitQuestion(Walker& w, const std::string& tag);
+// The caption over the question's labelled button (a price), else empty.
+std::string labelledCaption(MyAlertView* alert);
 // Waits for the open question of that tag, says its text and taps its confirm button.
 void confirm(Walker& w, const std::string& tag);
+// Taps the collect button of each reward display the last reply opened, until none is on
+// top of the popups.
+void collectRewards(Walker& w);
 
 // Opens the squad screen by the hub's squad tab, waits until it is on the stage (it takes
 // the home screen's place) and, when it opened on another slot, taps the slot's head in its

@@ -14,6 +14,7 @@
 #include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/IMEDispatcher.h"
+#include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/TextLayout.h"
 #include "engine/TouchDispatcher.h"
@@ -297,12 +298,17 @@ void Walker::tap(const engine::Node* node) {
     const engine::Size win = engine::Director::shared()->getWinSize();
     const engine::Vec2 middle(r.getMidX(), r.getMidY());
     if (!node->isVisibleInTree() || middle.x < 0 || middle.y < 0 || middle.x > win.width || middle.y > win.height) {
-        std::string chain;
-        for (const engine::Node* n = node; n; n = n->getParent())
-            chain += std::string(n->typeName()) + (n->isVisible() ? "" : "(hidden)") + "<";
-        std::printf("DBG %s %f %f\n", chain.c_str(), middle.x, middle.y);
-        fail(kExitStepMissed, std::string("a ") + node->typeName() + " no player can touch (" +
-                                  (node->isVisibleInTree() ? "off the window" : "hidden") + ")");
+        // Named with the screen it is on, for the failure line.
+        std::string where;
+        for (const engine::Node* n = node->getParent(); n; n = n->getParent())
+            if (dynamic_cast<const engine::Layer*>(n)) {
+                where = std::string(" on ") + n->typeName();
+                break;
+            }
+        char at[64];
+        std::snprintf(at, sizeof at, " at %.0f,%.0f", middle.x, middle.y);
+        fail(kExitStepMissed, std::string("a ") + node->typeName() + where + " no player can touch (" +
+                                  (node->isVisibleInTree() ? std::string("off the window") + at : "hidden") + ")");
     }
     tapAt(middle);
 }

@@ -1,8 +1,12 @@
-// The world boss: joined from the launcher's activity menu ("ai"), the waiting screen
-// counts down to the window's opening and asks again, the fight screen opens, the attack
-// ("cb") plays its fight while the silent "ak" poll goes on, the result the server pushes
-// ("ce") opens its popup after the fight, a tap beside it closes it (and asks "ai" once
-// more), and the hub's return takes the screen off (the controller lets it go).
+// The world boss: joined from the launcher's activity menu ("ai"); the waiting and exchange
+// screen counts down to the window's opening, and credit buys the first offer ("am") after
+// its question; the fight screen opens when the countdown runs out ("ai" again); a silver
+// inspire ("aw") raises the attack; the attack ("cb") plays its fight and the revive
+// button counts the wait down; the paid revive ("aj") after its question starts the next
+// attack at once; the poll ("ak") goes on and the result the server pushes ("ce") opens
+// its popup after the fight; a tap beside it closes it (and asks "ai" once more); the
+// village tab takes the screen off (the controller lets it go).
+// Every price, credit, bonus and count is checked against the embedded server's table.
 #include <string>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
@@ -11,12 +15,23 @@
 #include "Classes/UI/ScreenUI/Campaigns/WorldBoss/KTBossModel.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
 #include "framework/TMButton.h"
+#include "framework/TMUtils.h"
+#include "host/services/EmbeddedServices.h"
+#include "host/services/answers/WorldBossTable.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
 
 namespace {
+
+namespace table = kt::services::worldboss;
 
 template <class T>
 bool shownOn(const T* layer) {
@@ -25,8 +40,101 @@ bool shownOn(const T* layer) {
 
 bool battlePlaying() { return shownOn(KeltoWarsProcessLayer::existing()); }
 
+std::string tip(int id) { return KTStatic::shared()->getTipByID(id); }
+const Json::Value& bossConfig() { return KTStatic::shared()->getConfigJson("worldBoss"); }
+const Json::Value& boss(Walker& w) { return w.world().features["worldboss"]; }
+int silver() { return ReturnBaseData::instance()->getSilver(); }
+int gold() { return ReturnBaseData::instance()->getGold(); }
+
+// The server time a countdown of the boss screens counts to, as the screens show it.
+std::string clockTo(int serverTime) {
+    const int s = ReturnBaseData::instance()->getCountDownSeconds(serverTime);
+    return TMStringFromSecondsClockStyle(static_cast<unsigned>(s < 0 ? 0 : s));
+}
+
+void exchangeFirstOffer(Walker& w, KTBossController* controller) {
+    KTBossLayerExchange* screen = controller->exchangeLayer();
+    const table::Offer& offer = table::kOffers[0];
+    w.expectShows(screen->creditLabel, "the credit on the waiting screen", std::to_string(boss(w)["credit"].asInt()));
+    if (screen->cells.empty()) w.fail(kExitStepMissed, "the exchange offer");
+    KTBossExchangeItem* cell = screen->cells[0].get();
+    w.expect("the first offer", cell->getItemIndex(), offer.index);
+    w.expectShows(Walker::byName(cell, "price"), "the first offer's price", TMSafeFormat(tip(51409), {offer.cost}));
+    w.expectShows(Walker::byName(cell, "count"), "the first offer's count", std::to_string(offer.count));
+    w.say("the waiting screen: credit " + Walker::textOf(screen->creditLabel) + "; " + cell->getItemName() + " x" +
+          std::to_string(offer.count) + " for " + Walker::textOf(Walker::byName(cell, "price")));
+
+    const int before = boss(w)["credit"].asInt();
+    w.tap(cell->exchangeButton);
+    MyAlertView* ask = waitQuestion(w, "title");
+    w.expect("the exchange's question", ask->getMessages().front(),
+             TMStringFromFormat(tip(50375), {std::to_string(offer.cost), cell->getItemName()}));
+    w.say("the question: " + ask->getMessages().front());
+    w.tap(ask->getConfirmButton());
+    w.until("the exchange (\"am\")",
+            [&] { return idle() && boss(w)["credit"].asInt() != before && controller->model()->credit != before; });
+    collectRewards(w);
+    // The server took what the offer said.
+    w.expect("the credit the exchange took", before - boss(w)["credit"].asInt(), offer.cost);
+    w.expectShows(screen->creditLabel, "the credit after the exchange", std::to_string(boss(w)["credit"].asInt()));
+    const int owned = boss(w)["bag"][std::to_string(offer.index)].asInt();
+    w.expect("the exchanged things in the bag", ReturnBaseData::instance()->getItemCount(offer.index), owned);
+    w.say("\"am\" answered: credit " + std::to_string(before) + " -> " + Walker::textOf(screen->creditLabel) + ", " +
+          std::to_string(owned) + " " + cell->getItemName() + "(s) in the bag");
+}
+
+void inspireWithSilver(Walker& w, KTBossLayerActive* fight) {
+    const int price = kt::json::toInt(kt::json::element(kt::json::member(bossConfig(), "silverBuffPrice"), 1));
+    const int before = silver();
+    w.tap(w.need("the silver inspire", [fight] { return Walker::byName(fight, "inspireSilver"); }));
+    w.until("the inspire (\"aw\")", [&] { return idle() && boss(w)["inspires"].asInt() == 1; });
+    w.expect("the silver the inspire took", before - w.world().player.silver, price);
+    w.expect("the silver shown after the inspire", silver(), w.world().player.silver);
+    w.expectShows(fight->buffLabel, "the attack bonus", TMSafeFormat(tip(51304), {boss(w)["buff"].asInt()}));
+    w.expectShows(fight->buffTimesLabel, "the inspires left",
+                  TMSafeFormat(tip(51305), {table::kMostInspires - boss(w)["inspires"].asInt()}));
+    w.say("a silver inspire (\"aw\") for " + std::to_string(price) + ": " + Walker::textOf(fight->buffLabel) + ", " +
+          Walker::textOf(fight->buffTimesLabel) + ", silver " + std::to_string(before) + " -> " +
+          std::to_string(silver()));
+}
+
+void attackAndRevive(Walker& w, KTBossController* controller, KTBossLayerActive* fight) {
+    w.tap(fight->fightButton);
+    w.until("the boss fight", battlePlaying);
+    w.say("the attack (\"cb\") plays its fight");
+    w.until(
+        "the fight to end", [] { return !battlePlaying(); }, 120);
+    w.until("the revive button", [fight] { return fight->reviveButton->isVisible() && fight->reviveCountLabel; });
+    const int revive = boss(w)["died"].asInt() + bossConfig()["diedTime"].asInt() / 1000;
+    w.expectSoon(
+        "the revive wait", [fight] { return Walker::textOf(fight->reviveCountLabel); },
+        [revive] {
+            const int s = ReturnBaseData::instance()->getCountDownSeconds(revive);
+            return TMFormat("(in %lu seconds)", static_cast<unsigned long>(s));
+        });
+    w.expectShows(fight->damageLabel, "my damage", KTBossLayer::hpText(boss(w)["damage"].asInt()));
+    w.say("after the fight the revive button waits " + Walker::textOf(fight->reviveCountLabel) + "; my damage " +
+          Walker::textOf(fight->damageLabel));
+
+    const int price = bossConfig()["revivePrice"].asInt();
+    const int before = gold();
+    w.tap(fight->reviveButton);
+    MyAlertView* ask = waitQuestion(w, "");
+    w.expect("the revive's question", ask->getMessages().front(), tip(50385));
+    w.expect("the revive's price", labelledCaption(ask), std::to_string(price));
+    w.say("the question: " + ask->getMessages().front() + " (" + std::to_string(price) + " gold)");
+    w.tap(ask->getLabelledButton());
+    w.until("the paid revive's attack", [&] { return idle() && battlePlaying(); });
+    w.expect("the gold the revive took", before - w.world().player.gold, price);
+    w.say("\"aj\" answered: gold " + std::to_string(before) + " -> " + std::to_string(gold()) +
+          "; the next attack plays at once");
+    w.until(
+        "the second fight to end", [] { return !battlePlaying(); }, 120);
+    (void)controller;
+}
+
 void walkWorldBoss(Walker& w) {
-    KTBossController* boss = KTBossController::shared();
+    KTBossController* controller = KTBossController::shared();
     VillageMenu* menu = VillageMenu::shared();
     w.tap(menu->getButton("zjm_huodong.png"));
     w.until("the activity menu", [menu] { return menu->isActivityMenuOpen(); });
@@ -34,33 +142,42 @@ void walkWorldBoss(Walker& w) {
     if (!join) w.fail(kExitStepMissed, "the world boss button");
     w.tap(join);
     w.say("the launcher's boss button joins the world boss (\"ai\")");
-    w.until("the waiting screen", [&] { return shownOn(boss->exchangeLayer()); });
-    w.say("the window is not open yet: the waiting screen counts down");
-    w.until("the fight screen", [&] { return shownOn(boss->activeLayer()); });
-    w.say("the countdown ran out, \"ai\" again: the fight screen opens, boss HP " +
-          KTBossLayer::hpText(boss->model()->bossHp));
+    w.until("the waiting screen", [&] { return shownOn(controller->exchangeLayer()); });
+    KTBossLayerExchange* waiting = controller->exchangeLayer();
+    const int start = controller->model()->startTime;
+    w.expectSoon(
+        "the waiting countdown", [waiting] { return Walker::textOf(waiting->countdownLabel); },
+        [start] { return clockTo(start); });
+    w.say("the window is not open yet: the waiting screen counts down " + Walker::textOf(waiting->countdownLabel));
+    exchangeFirstOffer(w, controller);
 
+    w.until("the fight screen", [&] { return shownOn(controller->activeLayer()); });
     // Held, so the new fight screen cannot be made at the freed one's address and look old.
-    engine::RefPtr<KTBossLayerActive> fight(boss->activeLayer());
-    w.tap(fight->fightButton);
-    w.until("the boss fight", battlePlaying);
-    w.say("the attack (\"cb\") plays its fight");
-    const int before = boss->model()->bossHp;
+    engine::RefPtr<KTBossLayerActive> fight(controller->activeLayer());
+    w.expectShows(fight->hpLabel, "the boss's HP", KTBossLayer::hpText(boss(w)["hp"].asInt()));
+    w.expectShows(fight->buffLabel, "the attack bonus", TMSafeFormat(tip(51304), {boss(w)["buff"].asInt()}));
+    w.say("the countdown ran out, \"ai\" again: the fight screen opens, boss HP " + Walker::textOf(fight->hpLabel));
+    inspireWithSilver(w, fight.get());
+    attackAndRevive(w, controller, fight.get());
+
+    const std::string hpBefore = Walker::textOf(fight->hpLabel);
     w.until(
-        "the fight to end", [] { return !battlePlaying(); }, 120);
-    w.until(
-        "an \"ak\" answer", [&] { return boss->model()->bossHp != before; }, 10);
-    w.say("the poll (\"ak\") went on: HP " + KTBossLayer::hpText(boss->model()->bossHp));
-    w.until("the result popup", [&] { return shownOn(boss->popup()); });
+        "an \"ak\" answer", [&] { return Walker::textOf(fight->hpLabel) != hpBefore; }, 10);
+    w.expectShows(fight->hpLabel, "the boss's HP after the poll", KTBossLayer::hpText(boss(w)["hp"].asInt()));
+    w.say("the poll (\"ak\") went on: HP " + Walker::textOf(fight->hpLabel));
+    w.until("the result popup", [&] { return shownOn(controller->popup()); });
+    engine::Node* killer = w.need("the killer's line", [&] { return Walker::byName(controller->popup(), "killer"); });
+    w.expectIn("the killing blow", Walker::textOf(killer), table::kKiller);
     w.say("the pushed result (\"ce\") opens its popup after the fight: killed by " +
-          boss->model()->getLastBeatPlayerName());
+          controller->model()->getLastBeatPlayerName());
     w.tapAt(engine::Vec2(4, 4));
     w.until("the popup to close and \"ai\" to bring a new fight screen", [&] {
-        return !shownOn(boss->popup()) && shownOn(boss->activeLayer()) && boss->activeLayer() != fight.get();
+        return !shownOn(controller->popup()) && shownOn(controller->activeLayer()) &&
+               controller->activeLayer() != fight.get();
     });
     w.say("a tap beside closes it; \"ai\" brings the fight screen back");
-    ScreenUI::existing()->closeScreenChildrens();
-    w.until("the fight screen to go", [&] { return boss->activeLayer() == nullptr; });
+    backToVillage(w);
+    w.until("the fight screen to go", [&] { return controller->activeLayer() == nullptr; });
     w.say("back in the main game, the boss screen let go");
 }
 
