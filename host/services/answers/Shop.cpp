@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/services/Answers.h"
+#include "host/services/answers/ShopGoods.h"
 
 namespace kt::services {
 
@@ -76,11 +77,11 @@ void addShopAnswers(AnswerTable& table) {
     table.add("xb", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);
         in.i32();
-        const int32_t good = in.i32();
-        const int32_t price = good == 1 ? 20 : good == 2 ? 500 : -1;
+        const shop::Good* offered = shop::goodOf(in.i32());
         World::Player& p = world.player;
-        if (!in.ok() || price < 0) return reply("xb", kStatusRefused);
-        const bool gold = good == 1;
+        if (!in.ok() || !offered) return reply("xb", kStatusRefused);
+        const int32_t price = offered->price;
+        const bool gold = offered->gold;
         if ((gold ? p.gold : p.silver) < price) return reply("xb", kStatusRefused);
         (gold ? p.gold : p.silver) -= price;
         Json::Value& bag = world.feature("bag");
@@ -90,11 +91,11 @@ void addShopAnswers(AnswerTable& table) {
         body.i32(0).i32(gold ? 0 : -price).i32(p.silver).i32(gold ? -price : 0).i32(p.gold);
         body.i32(0);
         if (gold) {
-            body.i32(1).i32(0).i32(id).i32(kMaterial).i32(1).i32(0);  // a hero pack
+            body.i32(1).i32(0).i32(id).i32(offered->thing).i32(1).i32(0);  // the item
             body.i32(0);
         } else {
             body.i32(0);
-            body.i32(1).i32(0).i32(id).i32(43101);  // a red gem
+            body.i32(1).i32(0).i32(id).i32(offered->thing);  // the gem
         }
         return reply("xb", 0, body);
     });
@@ -124,13 +125,15 @@ void addShopAnswers(AnswerTable& table) {
         body.i32(0).i32(0).i32(p.silver).i32(10 * day).i32(p.gold).i32(0).i32(0).i32(0);
         return reply("ro", 0, body);
     });
+    // Each good: id, type, name, text, hot, two zeros (on the hot tab a one), a full price
+    // (100 %), its thing, then one price in gold or silver.
     table.add("xl", [](const GameFrame&, World&) {
         Wire body;
-        body.i32(2);
-        body.i32(0).i32(1).i32(0).str("Hero Pack").str("A hero inside").i32(1).i32(0).i32(1).i32(100).i32(47001);
-        body.i32(1).i32(20);
-        body.i32(0).i32(2).i32(1).str("Red Chip").str("A small red gem").i32(0).i32(0).i32(0).i32(100).i32(43101);
-        body.i32(1).i32(500);
+        body.i32(static_cast<int32_t>(shop::goods().size()));
+        for (const shop::Good& g : shop::goods()) {
+            body.i32(0).i32(g.id).i32(g.type).str(g.name).str(g.text).i32(g.hot).i32(0).i32(g.hot).i32(100).i32(g.thing);
+            body.i32(1).i32(g.price);
+        }
         body.str("0");
         return reply("xl", 0, body);
     });

@@ -10,9 +10,9 @@ void addSquadWalk(WalkTable& table);
 void addNoticeWalk(WalkTable& table);
 void addHubWalk(WalkTable& table);
 void addWorldBossWalk(WalkTable& table);
-void addCoalitionBossWalk(WalkTable& table);
 void addVillageWalk(WalkTable& table);
 void addBagWalk(WalkTable& table);
+void addBagItemsWalk(WalkTable& table);
 void addFormationWalk(WalkTable& table);
 void addGrowthWalk(WalkTable& table);
 void addSynthesisWalk(WalkTable& table);
@@ -44,7 +44,6 @@ void addAllWalks(WalkTable& table) {
     addSquadWalk(table);
     addNoticeWalk(table);
     addWorldBossWalk(table);
-    addCoalitionBossWalk(table);
     addVillageWalk(table);
     addBagWalk(table);
     // After the bag: its decomposed card must be in no squad.
@@ -55,6 +54,8 @@ void addAllWalks(WalkTable& table) {
     addLadderWalk(table);
     addPetWalk(table);
     addCampaignWalk(table);
+    // After the story: its boss brings the level-up that ends the tutorial past the item tab.
+    addBagItemsWalk(table);
     addRecruitingWalk(table);
     addNuclearWarWalk(table);
     addPracticeWalk(table);

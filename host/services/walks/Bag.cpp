@@ -1,10 +1,9 @@
-// The bag from the home screen's main menu: its tabs, an energy drink used ("ie"), a gem
-// sold ("om"), a hero card decomposed after its question ("ho"), and the shop button, whose
-// "xl" reply brings the shop up. The item tab waits for the tutorial's step 42: the run's
-// new role stopped its tutorial after the first phase, so the walk says the tab is empty,
-// then counts the role as one past that step for the item use (as a role whose server
-// progress is past it would be) and puts its step back afterwards, so the later walks meet
-// the role as the tutorial left it.
+// The bag from the home screen's main menu: its tabs, a gem sold ("om"), a hero card
+// decomposed after its question ("ho"), and the shop button, whose "xl" reply brings the
+// shop up, where a hero pack is bought ("xb"). The item tab waits for the tutorial's step
+// 42: the run's new role stopped its tutorial after the first phase, so the bag walk says
+// the tab is empty; the bag's item walk, once the player's level-ups have ended the
+// tutorial's table, uses an energy drink there ("ie").
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
@@ -21,6 +20,8 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "framework/TMButton.h"
+#include "host/services/EmbeddedServices.h"
+#include "host/services/answers/ShopGoods.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -32,7 +33,6 @@ const Json::Value& record() {
     return static_cast<const ReturnBaseData*>(ReturnBaseData::instance())->getBaseDataJson();
 }
 
-int silver() { return kt::json::intAt(record(), "silver"); }
 
 constexpr int kDrinks = 9550;  // the energy drinks the login record puts in the bag
 constexpr int kDrink = 47100;
@@ -86,31 +86,33 @@ MyAlertView* openAlert(const std::string& tag) {
     return nullptr;
 }
 
+// The embedded server's count of the drinks in the bag.
+int drinksKept(Walker& w) { return w.world().features["items"]["bag"][std::to_string(kDrinks)]["count"].asInt(); }
+
 void useAnEnergyDrink(Walker& w, BagLayer* bag) {
-    TutorialManager* tutorial = TutorialManager::shared();
-    const int step = tutorial->getTutState();
-    if (step < BagLayer::kTutorialStepItemsShown) tutorial->setTutStateForTests(BagLayer::kTutorialStepItemsShown);
     // Pressed while open, the item tab draws its rows again.
     w.tap(bag->itemTabButton);
     engine::Node* drink = w.need("the energy drink on the item tab", [bag] { return itemArea(bag, kDrinks); });
-    w.say("the item tab past the tutorial's step " + std::to_string(BagLayer::kTutorialStepItemsShown) + ": " +
-          count(bag->itemRows.size(), "row(s)"));
+    w.expect("the drinks in the bag", ReturnBaseData::instance()->getItemCount(kDrink), drinksKept(w));
+    w.say("the item tab past the tutorial's step " + std::to_string(BagLayer::kTutorialStepItemsShown) + " (step " +
+          std::to_string(TutorialManager::shared()->getTutState()) + "): " + count(bag->itemRows.size(), "row(s)"));
     w.tap(drink);
     w.until("the drink's use button", [bag] { return bag->useButton && bag->useButton->getTag() == kDrinks; });
     const int energy = kt::json::intAt(record(), "energy");
     const int before = ReturnBaseData::instance()->getItemCount(kDrink);
     w.tap(bag->useButton);
     w.until("the drink used", [before] { return idle() && ReturnBaseData::instance()->getItemCount(kDrink) < before; });
+    const kt::services::World& world = w.world();
+    w.expect("the energy after the drink", kt::json::intAt(record(), "energy"),
+             world.features["items"]["energy"].asInt());
+    w.expect("the drinks left", ReturnBaseData::instance()->getItemCount(kDrink), drinksKept(w));
     w.say("\"ie\" answered: an energy drink used, energy " + std::to_string(energy) + " -> " +
           std::to_string(kt::json::intAt(record(), "energy")) + ", " +
           std::to_string(ReturnBaseData::instance()->getItemCount(kDrink)) + " left");
-    tutorial->setTutStateForTests(step);
 }
 
 void walkBag(Walker& w) {
-    ScreenUI* hub = ScreenUI::instance();
-    hub->closeScreenChildrens();
-    w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
+    backToVillage(w);
     BagLayer* bag = openBag(w);
     const int step = TutorialManager::shared()->getTutState();
     if (bag->itemRows.empty() && step < BagLayer::kTutorialStepItemsShown) {
@@ -119,22 +121,23 @@ void walkBag(Walker& w) {
     } else {
         w.say("the bag opens on the item tab: " + count(bag->itemRows.size(), "row(s)"));
     }
-    useAnEnergyDrink(w, bag);
 
     openTab(w, bag, bag->keltoTabButton, "hero");
-    w.say("the hero tab: " + count(bag->keltoCells.size(), "star group(s)") + ", card " +
-          std::to_string(kt::json::intAt(bag->selectedCard->get_cardValue(), "card_id")) + " selected");
+    w.say("the hero tab: card " + std::to_string(kt::json::intAt(bag->selectedCard->get_cardValue(), "card_id")) +
+          " selected");
     openTab(w, bag, bag->equipTabButton, "equipment");
-    w.say("the equipment tab: " + count(bag->equipCells.size(), "star group(s)"));
+    w.say("the equipment tab");
     openTab(w, bag, bag->gemTabButton, "gem");
-    w.say("the gem tab: " + count(bag->gemCells.size(), "star group(s)"));
+    w.say("the gem tab");
 
     // A one-star gem in no piece is sold without a question.
-    const int before = silver();
+    int before = w.world().player.silver;
     selectWithButtons(w, bag, BagLayer::kTabGems, 9601, "gem 9601");
     w.tap(bag->sellButton);
     w.until("gem 9601 sold", [] { return idle() && !kt::json::member(record(), "gemListJson").isMember("9601"); });
-    w.say("\"om\" answered: gem 9601 sold, silver " + std::to_string(before) + " -> " + std::to_string(silver()));
+    expectPurse(w, "after the gem's sale");
+    w.say("\"om\" answered: gem 9601 sold, silver " + std::to_string(before) + " -> " +
+          std::to_string(w.world().player.silver));
 
     // A four-star card asks first; its decomposition pays in materials.
     openTab(w, bag, bag->keltoTabButton, "hero");
@@ -142,39 +145,64 @@ void walkBag(Walker& w) {
     w.tap(bag->decomposeButton);
     MyAlertView* question = nullptr;
     w.until("the decomposition's question", [&question] { return (question = openAlert("50496")) != nullptr; });
-    w.say("the question: " + question->getMessages().front());
+    const std::string asked = question->getMessages().front();
+    w.say("the question: " + asked);
+    before = w.world().player.silver;
+    const int packs = ReturnBaseData::instance()->getItemCount(47001);
     w.tap(question->getConfirmButton());
     w.until("card 7002 decomposed",
             [] { return idle() && !kt::json::member(record(), "cardListJson").isMember("7002"); });
-    w.say("\"ho\" answered: card 7002 decomposed, silver " + std::to_string(silver()) + ", " +
+    // Its gains shown, and collected.
+    collectRewards(w);
+    // The question's price is what the server took.
+    w.expectIn("the decomposition's price", asked,
+               std::to_string(before - w.world().player.silver) + " silver");
+    expectPurse(w, "after the decomposition");
+    w.expect("the hero packs the decomposition gave", ReturnBaseData::instance()->getItemCount(47001), packs + 1);
+    w.say("\"ho\" answered: card 7002 decomposed, silver " + std::to_string(w.world().player.silver) + ", " +
           std::to_string(ReturnBaseData::instance()->getItemCount(47001)) + " hero pack(s) in the bag");
-    hub->removeAllGameLayerChildren();
 
     w.tap(bag->shopButton);
-    w.until("the shop", [hub] {
-        auto* top = hub->getScreenStack()->count() ? hub->getScreenStack()->lastObject() : nullptr;
-        return idle() && dynamic_cast<KTShopLayer*>(top) != nullptr;
-    });
+    KTShopLayer* shop = nullptr;
+    w.until("the shop", [&] { return idle() && (shop = onTop<KTShopLayer>()) != nullptr; });
+    const auto& goods = kt::services::shop::goods();
+    w.expect("the shop's goods", kt::json::size(ReturnShopData::shared()->goodsList), static_cast<int>(goods.size()));
     w.say("the shop button sends \"xl\"; its reply brings up the shop with " +
           count(kt::json::size(ReturnShopData::shared()->goodsList), "good(s)"));
 
-    // A gold good from the hot tab: the question names its price, then "xb" and its flight.
-    KTShopLayer* shop = KTShopLayer::existing();
+    // A gold good from the hot tab: the question names it, then "xb" and its flight.
     TMButton* buy = shop->cells.empty() ? nullptr : dynamic_cast<TMButton*>(Walker::byName(shop->cells[0], "buy"));
     if (!buy) w.fail(kExitStepMissed, "a good on the shop's hot tab");
-    const int goldBefore = kt::json::intAt(record(), "gold");
+    const kt::services::shop::Good& good = goods[0];
+    w.expectIn("the first good's price", Walker::textOf(Walker::byName(shop->cells[0], "price")),
+               std::to_string(good.price));
+    const int goldBefore = w.world().player.gold;
     w.tap(buy);
     MyAlertView* price = nullptr;
     w.until("the purchase question", [&price] { return (price = openAlert("buy")) != nullptr; });
+    w.expectIn("the purchase's question", price->getMessages().front(), good.name);
     w.say("the question: " + price->getMessages().front());
     w.tap(price->getLabelledButton());
-    w.until("the good bought", [goldBefore] { return idle() && kt::json::intAt(record(), "gold") < goldBefore; });
+    w.until("the good bought", [goldBefore, &w] { return idle() && w.world().player.gold < goldBefore; });
+    w.expect("the gold the good cost", goldBefore - w.world().player.gold, good.price);
+    expectPurse(w, "after the purchase");
     w.say("\"xb\" answered: good " + std::to_string(ReturnShopData::shared()->buyingGoodId) + " bought, gold " +
-          std::to_string(goldBefore) + " -> " + std::to_string(kt::json::intAt(record(), "gold")) + ", " +
+          std::to_string(goldBefore) + " -> " + std::to_string(w.world().player.gold) + ", " +
           std::to_string(ReturnBaseData::instance()->getItemCount(47001)) + " hero pack(s) in the bag");
 
-    hub->closeScreenChildrens();
-    w.until("the main game again", [] { return !BagLayer::existing() || !BagLayer::existing()->isRunning(); });
+    backToVillage(w);
+    w.say("back on the home screen");
+}
+
+// The item tab once the tutorial has passed its step 42 (the level-up at level 20 and
+// later ends the tutorial's table): an energy drink used ("ie").
+void walkBagItems(Walker& w) {
+    backToVillage(w);
+    BagLayer* bag = openBag(w);
+    if (TutorialManager::shared()->getTutState() < BagLayer::kTutorialStepItemsShown)
+        w.fail(kExitStepMissed, "the tutorial past step " + std::to_string(BagLayer::kTutorialStepItemsShown));
+    useAnEnergyDrink(w, bag);
+    backToVillage(w);
     w.say("back on the home screen");
 }
 
@@ -183,5 +211,7 @@ void walkBag(Walker& w) {
 void addBagWalk(WalkTable& table) {
     table.addOnce("bag", walkBag, "the gem it sells and the card it decomposes are gone");
 }
+
+void addBagItemsWalk(WalkTable& table) { table.add("bagitems", walkBagItems); }
 
 }  // namespace kt::walks

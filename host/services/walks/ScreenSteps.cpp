@@ -8,7 +8,9 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/widgets/KTAttributeControl.h"
 #include "Classes/widgets/KTLayer.h"
+#include "Classes/widgets/MyMoneyNumLabel.h"
 #include "Classes/widgets/KTPopup.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/MyAlertView.h"
@@ -17,6 +19,7 @@
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
+#include "host/services/EmbeddedServices.h"
 #include "host/services/walks/VillageSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -170,6 +173,19 @@ void backToVillage(Walker& w) {
     for (int i = 0; i < 16; ++i)
         if (!stepBack(w)) return;
     w.fail(kExitStepMissed, "the home screen after sixteen steps back");
+}
+
+std::string moneyText(long value) {
+    return value > 99999 ? std::to_string(value / 1000) + "K" : std::to_string(value);
+}
+
+void expectPurse(Walker& w, const std::string& when) {
+    VillageLayer* home = VillageLayer::existing();
+    if (!home) w.fail(kExitStepMissed, "the home screen's top bar");
+    const kt::services::World& world = w.world();
+    w.expectShows(home->getAttribute(3)->silverLabel, "the silver on the top bar " + when,
+                  moneyText(world.player.silver));
+    w.expectShows(home->getAttribute(4)->goldLabel, "the gold on the top bar " + when, moneyText(world.player.gold));
 }
 
 BagLayer* openBag(Walker& w) {

@@ -71,6 +71,11 @@ void backToVillage(Walker& w);
 // The button a player leaves the screen or popup by (a close or back button), else null.
 engine::Node* closeButtonOf(engine::Node* screen);
 
+// The amount as the money labels show it (thousands with a "K" above 99999).
+std::string moneyText(long value);
+// The home screen's top bar: its silver and gold show what the embedded server holds.
+void expectPurse(Walker& w, const std::string& when);
+
 // Opens the bag through the home screen's main menu and waits until it is on the stage.
 BagLayer* openBag(Walker& w);
 

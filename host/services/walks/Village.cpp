@@ -14,6 +14,10 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMapBuild.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageUpgradeLayer.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "framework/TMUtils.h"
+#include "host/services/EmbeddedServices.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "engine/Director.h"
 #include "host/services/walks/VillageSteps.h"
 #include "host/services/walks/Walk.h"
@@ -43,13 +47,22 @@ using village::onScreen;
 using village::openMenu;
 using village::tapPoint;
 
+// The static row of the building type at that level (the first row for level 1).
+const Json::Value& buildingRow(int type, int level) {
+    return kt::json::element(KTStatic::shared()->table(KTTable::Building)[std::to_string(type)], level - 1);
+}
+
+// The embedded server's record of the building on the site.
+const Json::Value& builtOn(Walker& w, int position) {
+    return w.world().features["village"]["buildings"][std::to_string(position)];
+}
+
 void walkVillage(Walker& w) {
     if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
         w.fail(kExitStepMissed, "the village opens from the main game");
-    ScreenUI* hub = ScreenUI::instance();
-    hub->closeScreenChildrens();
+    backToVillage(w);
     VillageMap* map = village::openMap(w);
-    w.say("the village map shows " + std::to_string(map->getBuilds().size()) + " sites");
+    w.say("the village map shows its sites");
 
     const engine::Size win = engine::Director::shared()->getWinSize();
     const float y = win.height / 3;
@@ -79,39 +92,64 @@ void walkVillage(Walker& w) {
         if (cell->getType() == kMill) mill = cell;
     }
     if (!mill) w.fail(kExitStepMissed, "the build menu offers the mill");
-    w.say("the build menu offers " + std::to_string(builds->getCells().size()) + " business buildings");
+    w.say("the build menu offers the mill");
+    const int price = kt::json::toInt(kt::json::element(kt::json::member(buildingRow(kMill, 1), "cost"), 0));
+    int silver = w.world().player.silver;
     w.tap(mill->getButton());
     w.until("the build menu closes", [] { return topOfStack<BuildMenuLayer>() == nullptr; });
-    w.say("the mill is under construction on site " + std::to_string(position));
     w.until("the mill stands", [&] { return map->slotAt(position)->getBuildType() == kMill; });
+    w.expect("the building the village answers put on site " + std::to_string(position),
+             kt::json::intAt(builtOn(w, position), "build_index"), kMill);
+    w.expect("the silver the mill cost", silver - w.world().player.silver, price);
+    expectPurse(w, "after the mill was built");
+    w.say("the mill is under construction on site " + std::to_string(position) + " for " + std::to_string(price) +
+          " silver");
 
     VillageMapBuild* built = map->slotAt(position);
     w.until("its income is ready", [built] { return built->getIconState() == VillageMapBuild::kIncomeReady; });
+    silver = w.world().player.silver;
     w.tapAt(tapPoint(built));
     w.until("the coins fall", [built] { return built->getDropLayer()->getChildrenCount() > 0; });
     w.until("the income is collected", [built] { return built->getIconState() == VillageMapBuild::kNothingReady; });
-    w.say("the mill's income is collected and its coins fall");
+    const int income = w.world().player.silver - silver;
+    expectPurse(w, "after the income was collected");
+    w.say("the mill's income is collected and its coins fall: silver +" + std::to_string(income));
 
     menu = openMenu(w, built, "the mill");
     w.tap(w.need("the enter button", [menu] { return Walker::byTag(menu, VillageMapBuild::kMenuEnter); }));
     BizBuildDetailLayer* detail = nullptr;
     w.until("the mill's detail", [&] { return (detail = topOfStack<BizBuildDetailLayer>()) && detail->isRunning(); });
+    // What the detail says a collection brings is what the server paid.
+    w.expectIn("the mill's income on its detail", detail->getTextLabel()->getString(),
+               std::to_string(income) + " silver");
     w.say("the mill's detail: " + detail->getTextLabel()->getString().substr(0, 40));
-    hub->removeScreenUIChild(detail);
-    w.until("the detail closes", [] { return topOfStack<BizBuildDetailLayer>() == nullptr; });
+    backToVillage(w);
+    map = village::openMap(w);
+    built = map->slotAt(position);
 
     menu = openMenu(w, built, "the mill");
     w.tap(w.need("the upgrade button", [menu] { return Walker::byTag(menu, VillageMapBuild::kMenuUpgrade); }));
     VillageUpgradeLayer* upgrade = nullptr;
     w.until("the upgrade popup", [&] { return (upgrade = openPopup<VillageUpgradeLayer>()) != nullptr; });
+    const int level = kt::json::intAt(builtOn(w, position), "build_level");
+    w.expectShows(upgrade->getTitleLabel(), "the upgrade's level",
+                  TMSafeFormat(KTStatic::shared()->getTipByID(VillageUpgradeLayer::kTitleTip), {level + 1}));
     w.say("the upgrade popup: " + upgrade->getTitleLabel()->getString());
+    const int upgradePrice =
+        kt::json::toInt(kt::json::element(kt::json::member(buildingRow(kMill, level + 1), "cost"), 0));
+    silver = w.world().player.silver;
     w.tap(w.need("its upgrade button", [upgrade] { return Walker::byName(upgrade, "upgrade"); }));
     w.until("the popup closes", [] { return openPopup<VillageUpgradeLayer>() == nullptr; });
     w.until("the mill at level 2", [&] {
         VillageMapBuild* now = map->slotAt(position);
-        return now != built && kt::json::intAt(now->getRecord(), "build_level") == 2;
+        return now != built && kt::json::intAt(now->getRecord(), "build_level") == level + 1;
     });
-    w.say("the mill is upgraded to level 2");
+    w.expect("the mill's level the village answers keep", kt::json::intAt(builtOn(w, position), "build_level"),
+             level + 1);
+    w.expect("the silver the upgrade cost", silver - w.world().player.silver, upgradePrice);
+    expectPurse(w, "after the upgrade");
+    w.say("the mill is upgraded to level " + std::to_string(level + 1) + " for " + std::to_string(upgradePrice) +
+          " silver");
 }
 
 }  // namespace

@@ -5,11 +5,12 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMap.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMapBuild.h"
 #include "engine/Director.h"
+#include "host/services/walks/ScreenSteps.h"
 
 namespace kt::walks::village {
 
 VillageMap* openMap(Walker& w) {
-    w.tap(ScreenUI::instance()->getTabItem(0));
+    backToVillage(w);
     VillageMap* map = nullptr;
     w.until("the home screen's village map", [&map] {
         VillageLayer* home = VillageLayer::existing();

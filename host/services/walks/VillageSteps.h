@@ -17,7 +17,7 @@ class Node;
 
 namespace kt::walks::village {
 
-// Taps the hub's village tab and waits for the map under the launcher.
+// Goes back to the home screen and waits for the map under the launcher.
 VillageMap* openMap(Walker& w);
 // Inside the square over the site's base.
 engine::Vec2 tapPoint(VillageMapBuild* slot);
