@@ -25,6 +25,7 @@
 #include "engine/Node.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
+#include "framework/TMTCPSocket.h"
 #include "framework/TMUtils.h"
 
 namespace kt::routes {
@@ -37,6 +38,8 @@ ReturnBaseData* record() { return ReturnBaseData::instance(); }
 // ---- login ----------------------------------------------------------------------------
 
 void loginAnswer(const KTReply& r) {
+    // The server answered: the connection held, so a later loss has its attempts afresh.
+    TMTCPSocket::shared()->sessionAccepted();
     TMMessageManager* bus = TMMessageManager::shared();
     int status = r.status;
     if (status == 0) {
