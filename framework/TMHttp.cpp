@@ -102,7 +102,7 @@ void TMHttp::clear() {
 
 uint64_t TMHttp::http(const char* url, const char* postData, engine::Object* target, SEL_HttpResponse callback,
                       void* userData, bool queued, bool callbackOnWorker, unsigned int timeout,
-                      engine::Object* progressTarget, engine::SelCallFuncO progressSelector) {
+                      engine::Object* progressTarget, engine::SelCallFuncO progressSelector, TMHttpBody body) {
     auto item = std::make_shared<TMHttpReqItem>();
     item->id = ++nextId_;
     item->url = url ? url : "";
@@ -116,7 +116,7 @@ uint64_t TMHttp::http(const char* url, const char* postData, engine::Object* tar
     item->queued = queued;
     item->callbackOnWorker = callbackOnWorker;
     item->timeout = timeout;
-    item->maxBody = maxBody_;
+    item->maxBody = getMaxBodyBytes(body);
     item->progressTarget = progressTarget;
     item->progressSelector = progressSelector;
     item->wantsProgress = progressTarget && progressSelector;
