@@ -222,12 +222,17 @@ size_t TMHttp::writer(char* data, size_t size, size_t count, void* userData) {
     auto* item = static_cast<TMHttpReqItem*>(userData);
     if (!item) return 0;
     const size_t n = size * count;
-    if (n > item->maxBody - std::min(item->maxBody, item->response.size())) {
-        item->tooLarge = true;
-        return 0;  // ends the transfer
+    // A short count ends the transfer.
+    return collectBody(*item, data, n) ? n : 0;
+}
+
+bool TMHttp::collectBody(TMHttpReqItem& item, const char* data, size_t length) {
+    if (length > item.maxBody - std::min(item.maxBody, item.response.size())) {
+        item.tooLarge = true;
+        return false;
     }
-    item->response.append(data, n);
-    return n;
+    item.response.append(data, length);
+    return true;
 }
 
 int TMHttp::progress(void* userData, int64_t total, int64_t now, int64_t, int64_t) {

@@ -125,6 +125,10 @@ public:
     // Main thread: delivers at most one finished request.
     void handleCallback();
 
+    // Transferring thread: appends a piece of the body that came, within the request's cap;
+    // false (and the request marked too large) when the piece would pass it.
+    static bool collectBody(TMHttpReqItem& item, const char* data, size_t length);
+
     // Percent-encodes a value for a URL query or form field (RFC 3986 unreserved kept).
     static std::string escape(const std::string& value);
 

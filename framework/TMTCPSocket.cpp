@@ -285,9 +285,7 @@ void TMTCPSocket::handleRead(Link* link) {
         TMTCPSocketReqItem item;
         item.bytes.assign(buffer.begin(), buffer.begin() + got);
         item.generation = link->generation;
-        std::lock_guard<std::mutex> lock(receiveLock_);
-        receiveBytes_ += item.bytes.size();
-        receiveQueue_.push_back(std::move(item));
+        _pushReceived(std::move(item));
     }
 }
 
@@ -468,6 +466,19 @@ bool TMTCPSocket::_takeChunk(TMTCPSocketReqItem& item) {
         if (item.generation == generation_) return true;
         engine::log("TMTCPSocket: a chunk of %zu bytes of a closed connection dropped", item.bytes.size());
     }
+}
+
+void TMTCPSocket::queueReceived(const unsigned char* bytes, size_t length) {
+    TMTCPSocketReqItem item;
+    if (bytes && length) item.bytes.assign(bytes, bytes + length);
+    item.generation = generation_;
+    _pushReceived(std::move(item));
+}
+
+void TMTCPSocket::_pushReceived(TMTCPSocketReqItem item) {
+    std::lock_guard<std::mutex> lock(receiveLock_);
+    receiveBytes_ += item.bytes.size();
+    receiveQueue_.push_back(std::move(item));
 }
 
 void TMTCPSocket::deliverChunk(const unsigned char* bytes, size_t length) {

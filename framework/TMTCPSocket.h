@@ -127,6 +127,9 @@ public:
     // Main thread: what visit does with one received chunk: the handshake's before it is
     // done, the delegate's after it (from the first frame start on).
     void deliverChunk(const unsigned char* bytes, size_t length);
+    // Queues a chunk as the current connection's read thread would (tools that feed the
+    // receive path without a peer).
+    void queueReceived(const unsigned char* bytes, size_t length);
 
     // Pause of the write thread after each message (seconds).
     void setSendPause(double seconds);
@@ -172,6 +175,7 @@ private:
     void _spawnThreads(int fd);
     // Stops and joins the threads of the current connection and closes its socket.
     void _killThreads();
+    void _pushReceived(TMTCPSocketReqItem item);
     bool _takeChunk(TMTCPSocketReqItem& item);
     void _reconnectFrom(uint64_t generation);
     void _disconnectFrom(uint64_t generation);

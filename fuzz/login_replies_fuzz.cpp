@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!reply.isMember(error) || !kt::login::intMember(reply, error, code) || code != 0) std::abort();
         }
         const Json::Value& inner = kt::login::objectMember(reply, "data");
-        for (const Json::Value* object : {&reply, &inner}) {
+        const Json::Value& read = reply;
+        for (const Json::Value* object : {&read, &inner}) {
             for (const char* name : kMembers) {
                 std::string text;
                 int64_t number = 0;
