@@ -64,6 +64,8 @@ public:
 };
 
 // One queue entry: a message to send, or a chunk received by a connection's read thread.
+// The generation is the connection's it was queued for (a message: the one current when it
+// was sent); another connection neither sends nor delivers it.
 struct TMTCPSocketReqItem {
     std::vector<unsigned char> bytes;
     uint64_t generation = 0;

@@ -83,7 +83,7 @@ bool KTReadFile::decodeDat(const std::string& file, std::string& text) {
 namespace {
 
 // Reads one file as a static table: inflated when its name ends in ".dat", then parsed.
-// Empty with the reason when it cannot be.
+// Null when it was read, else why it could not be.
 const char* readTable(const std::string& path, const std::string& bytes, Json::Value& out) {
     std::string inflated;
     const std::string* text = &bytes;
