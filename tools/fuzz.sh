@@ -3,8 +3,8 @@
 # corpus (fuzz/corpus/<name>/) with its dictionaries, as fuzz/targets.list gives them, within
 # one time budget: FUZZ_TOTAL_SECONDS (default 420, so CI stays well inside its limit) for the
 # whole run, each target getting its share (fuzz/targets.list) of what is left when it starts
-# (so the start-up and exit of the ones before it come out of the budget), or FUZZ_SECONDS
-# each when that is set. A target without its line there, or a dictionary that is missing,
+# (the start-up and exit of every target come out of the budget), or FUZZ_SECONDS each when
+# that is set. A target without its line there, or a dictionary that is missing,
 # fails the run before anything is built; with --check the script stops after that check.
 # A crash, a leak, an input that runs longer than FUZZ_INPUT_TIMEOUT seconds (default 25)
 # fails the run.
@@ -52,6 +52,7 @@ echo "fuzzing $count targets"
 mkdir -p build-fuzz/dicts
 start=$(date +%s)
 left_shares=$shares
+left_targets=$count
 while read -r short dicts share; do
   name="${short}_fuzz"
   corpus="fuzz/corpus/$short"
@@ -64,10 +65,14 @@ while read -r short dicts share; do
   if [ -n "${FUZZ_SECONDS:-}" ]; then
     seconds=$FUZZ_SECONDS
   else
-    seconds=$(((total - ($(date +%s) - start)) * share / left_shares))
+    # What is left, less the start-up and exit of every target still to run (about 1.5 s
+    # each), so the last ones get their share too.
+    left=$((total * 10 - ($(date +%s) - start) * 10 - left_targets * 15))
+    seconds=$((left * share / left_shares / 10))
   fi
   [ "$seconds" -ge 1 ] || seconds=1
   left_shares=$((left_shares - share))
+  left_targets=$((left_targets - 1))
   echo "fuzzing $name for ${seconds}s with $(echo "$dicts" | tr '+' ' ')"
   ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     "build-fuzz/fuzz/$name" -max_total_time="$seconds" -timeout="${FUZZ_INPUT_TIMEOUT:-25}" \
