@@ -41,7 +41,7 @@ struct World {
         std::string name;
         int32_t initialHero = 0;
         int32_t gold = 900;
-        int32_t silver = 5000;
+        int32_t silver = 6000;
         int32_t level = 1;
         int32_t tutorialProgress = 0;  // the login answer's progress: a new role starts at 0
     } player;

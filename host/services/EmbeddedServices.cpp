@@ -22,7 +22,7 @@ Json::Value onlineConfig(bool tooOld, const std::string& downloadUrl) {
     Json::Value c(Json::objectValue);
     c["languages"]["1"]["label"] = "English";
     c["languages"]["1"]["filePrefix"] = "localization_EN";
-    c["curVersion"] = tooOld ? "1.3.0" : EmbeddedServices::kNewestVersion;
+    c["curVersion"] = tooOld ? EmbeddedServices::kVersionAboveClient : EmbeddedServices::kNewestVersion;
     c["andDownloadUrl"] = downloadUrl;
     c["5-7-status"] = "test";
     c["5-7-callbackUrl"] = "http://127.0.0.1/pay/callback";

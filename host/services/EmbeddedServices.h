@@ -104,6 +104,9 @@ public:
     // The configuration's newest version, the one server of the list, and the user the
     // channel's login gives.
     static constexpr const char* kNewestVersion = "1.2.0";
+    // With --fail version-too-low the configuration names a version above this client's.
+    static constexpr const char* kVersionAboveClient = "1.3.0";
+    const char* newestVersion() const { return fault() == Fault::VersionTooLow ? kVersionAboveClient : kNewestVersion; }
     static constexpr const char* kServerName = "T";
     static constexpr const char* kChannelUserId = "12345";
     // The resource update's one changed file, and what it holds.

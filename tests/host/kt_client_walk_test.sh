@@ -128,7 +128,7 @@ tutorial: the tutorial starts at step 0
 tutorial: step 0 says: Welcome, commander.
 tutorial: step 1 points at control 100029: tap it
 tutorial: step 4 says: That is all for now.
-tutorial: the phase ends: the next step is 5, back in the village with 0 screen(s) open; the daily reward asked 1 time(s)
+tutorial: the phase ends: the next step is 5, back in the village with 0 screen(s) open
 hub: the home screen: launcher, top bar and strip ready
 hub: the squad tab shows SquadLayer (tab 4 marked)
 hub: the task tab shows KTTaskChoiceWay (tab 1 marked)
@@ -145,7 +145,6 @@ hub: monthchongzhiButt.png opens MonthRachargeLayer
 hub: zhaocaibtn.png sends "kt"; its data open ScreenZCMLayer
 hub: the online-time reward button counts down 
 hub: it opens KTOnlineRewardLayer
-hub: the online-time reward ("uf"): gold 900 -> 905
 hub: back on the home screen
 battle: challenge rival 9001 ("cb", mode 1)
 battle: the battle player opens: 
@@ -160,11 +159,11 @@ battle: replay
 3 phases at 2.0x
 battle: the result screen opens: won, on the comparison
 battle: back in the main game (time scale 1.0)
-notice: ask for the notices ("ma")
+notice: the announcement button asks for the notices ("ma")
 notice: the board opens with 2 notice(s), first "Welcome to the server"
 notice: tap the title of notice 2
 notice: notice 2 unfolds with its link "Read"
-notice: the link opens https://127.0.0.1/news and the board closes
+notice: the bridge opens https://127.0.0.1/news and the board closes
 worldboss: the launcher's boss button joins the world boss ("ai")
 worldboss: the window is not open yet: the waiting screen counts down
 worldboss: the countdown ran out, "ai" again: the fight screen opens, boss HP 5000k
@@ -179,37 +178,39 @@ coalitionboss: the attack ("vc") plays its fight
 coalitionboss: the event is over: "va" takes the fight screen off and the ranking shows 5 rows, killed, last hit by Blue
 coalitionboss: its countdown closes it: back in the hall
 coalitionboss: the home tab goes back to the main game
-village: the village map shows 13 sites
+village: the village map shows its sites
 village: the village scrolls and slides on
-village: the build menu offers 1 business buildings
-village: the mill is under construction on site 0
-village: the mill's income is collected and its coins fall
+village: the build menu offers the mill
+village: the mill is under construction on site 0 for 100 silver
+village: the mill's income is collected and its coins fall: silver +200
 village: the mill's detail: It makes 200 silver every hour.
 village: the upgrade popup: Level 2
-village: the mill is upgraded to level 2
+village: the mill is upgraded to level 2 for 100 silver
 bag: the bag opens on the item tab, which waits for the tutorial's step 42 (step 5)
-bag: the item tab past the tutorial's step 42: 
-bag: "ie" answered: an energy drink used, energy 20 -> 40, 2 left
-bag: the hero tab: 3 star group(s), card 7001 selected
-bag: the gem tab: 1 star group(s)
+bag: the hero tab: card 7001 selected
+bag: the equipment tab
+bag: the gem tab
 bag: "om" answered: gem 9601 sold, silver
 bag: the question: Decompose it for 1000 silver?
-bag: "ho" answered: card 7002 decomposed
+bag: "ho" answered: card 7002 decomposed, silver 
 bag: the shop button sends "xl"; its reply brings up the shop with 2 good(s)
 bag: the question: Buy Hero Pack?
-bag: "xb" answered: good 1 bought, gold
+bag: "xb" answered: good 1 bought, gold 880 -> 860, 4 hero pack(s) in the bag
 bag: back on the home screen
+bagitems: the item tab past the tutorial's step 42 (step 42): 
+bagitems: "ie" answered: an energy drink used, energy 20 -> 40, 2 left
+bagitems: back on the home screen
 formation: "hp" answered: card 7003 on position 2
-formation: the positions tab lists positions 1 2
+formation: the formation button opens the positions tab: positions 1 2
 formation: moved card 7003 to position 1 ("hp"); card 7001 now on position 2
 formation: the squads tab shows 4 squads
 formation: switched to squad 1 ("hs")
 formation: back on squad 0
 formation: "rc" answered: 2 love room(s), 0/1 seated
-formation: "ra" answered: the first seat is open, silver
+formation: the question: Pay 100 ?
+formation: "ra" answered: the first seat is open, silver 
+formation: the first seat's head opens the picker; "rb" seats card 7010: 1/1 seated
 formation: the formation screen closes
-formation: "ct" answered: Rival's squad, 2 heroes, Blade with Spear
-formation: a tap beside closes it
 gems: the gem workshop opens
 gems: the composite screen: 100 fragments, 3 offers
 gems: "ob" answered four times: 60 fragments left

@@ -1,9 +1,10 @@
 // The formation screen's answers: the squad switched ("hs") or opened ("he"), the love
-// rooms' bought positions ("rc") and a position bought ("ra"), and another player's squad
-// ("ct"). The world keeps the bought positions per room (feature "formation": rooms ->
-// room -> positions). Rules of our own: every position costs 100 silver; the squad of
-// any other player is the rival "Rival" at level 12: two heroes on squad 0, one in its
-// love room, a spear on the first hero, a gem and a pet.
+// rooms' bought positions ("rc"), a position bought ("ra") and a hero seated on a bought
+// one ("rb"), and another player's squad ("ct"). The world keeps the bought positions per
+// room (feature "formation": rooms -> room -> positions); a seated hero stands in the
+// squad answers' cards on slot 101 + position of its group. Rules of our own: every position costs 100 silver; the
+// squad of any other player is the rival "Rival" at level 12: two heroes on squad 0, one in its love room, a spear on
+// the first hero, a gem and a pet.
 #include <json/json.h>
 
 #include <string>
@@ -20,6 +21,7 @@ constexpr int32_t kStatusTooPoor = 302;
 constexpr int32_t kSeatPrice = 100;
 constexpr int kRooms = 4;
 constexpr int kPositions = 12;
+constexpr int32_t kSeatBase = 101;  // a love-room position's slot in the squad
 
 bool isSquadGroup(int32_t g) { return g == 0 || g == 1 || g == 4 || g == 5; }
 int roomOf(int32_t group) { return group < 2 ? group : group - 2; }
@@ -95,6 +97,25 @@ void addFormationAnswers(AnswerTable& table) {
         world.player.silver -= kSeatPrice;
         bought.append(position);
         return reply("ra", 0, Wire().i32(world.player.silver).i32(world.player.gold));
+    });
+    table.add("rb", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t cardId = in.i32();
+        const int32_t position = in.i32();
+        const int32_t group = in.i32();
+        if (!in.ok() || cardId <= 0 || position < 0 || position >= kPositions || !isSquadGroup(group))
+            return reply("rb", kStatusRefused);
+        bool bought = false;
+        for (const Json::Value& p : world.feature("formation")["rooms"][std::to_string(roomOf(group))])
+            bought = bought || p.asInt() == position;
+        Json::Value& cards = world.feature("squads")["cards"];
+        if (!bought) return reply("rb", kStatusRefused);
+        const std::string g = std::to_string(group);
+        for (const std::string& id : cards.getMemberNames())
+            if (cards[id][g].isInt() && cards[id][g].asInt() == kSeatBase + position) cards[id][g] = 0;
+        cards[std::to_string(cardId)][g] = kSeatBase + position;
+        return reply("rb", 0);
     });
     table.add("ct", [](const GameFrame& request, World&) {
         WireReader in(request.payload);

@@ -39,11 +39,12 @@ int32_t drinksInBag(World& world) {
     return entry["count"].asInt();
 }
 
-// And spare heroes of the same kind (7003-7006, 7901, 7902), free for the growth, synthesis and
-// strengthen screens (the strengthen walk feeds 7901 and 7902 to the first hero).
+// And spare heroes of the same kind (7003-7006, 7901, 7902, 7010), free for the growth, synthesis
+// and strengthen screens (the strengthen walk feeds 7901 and 7902 to the first hero; the
+// formation walk seats 7010 in a love room).
 std::vector<login::Card> spareHeroes() {
     std::vector<login::Card> cards;
-    for (int32_t id : {7003, 7004, 7005, 7006, 7901, 7902}) {
+    for (int32_t id : {7003, 7004, 7005, 7006, 7901, 7902, 7010}) {
         login::Card card = secondHero();
         card.id = id;
         cards.push_back(card);

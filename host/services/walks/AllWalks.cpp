@@ -6,10 +6,12 @@ namespace kt::walks {
 
 void addLoginWalk(WalkTable& table);
 void addTutorialWalk(WalkTable& table);
+void addBattleWalk(WalkTable& table);
 void addSquadWalk(WalkTable& table);
 void addNoticeWalk(WalkTable& table);
 void addHubWalk(WalkTable& table);
 void addWorldBossWalk(WalkTable& table);
+void addCoalitionBossWalk(WalkTable& table);
 void addVillageWalk(WalkTable& table);
 void addBagWalk(WalkTable& table);
 void addBagItemsWalk(WalkTable& table);
@@ -41,11 +43,14 @@ void addAllWalks(WalkTable& table) {
     // A new role's tutorial holds every touch until its first phase is done.
     addTutorialWalk(table);
     addHubWalk(table);
+    addBattleWalk(table);
     addSquadWalk(table);
     addNoticeWalk(table);
     addWorldBossWalk(table);
+    addCoalitionBossWalk(table);
     addVillageWalk(table);
     addBagWalk(table);
+    addBagItemsWalk(table);
     // After the bag: its decomposed card must be in no squad.
     addFormationWalk(table);
     addGemWalk(table);
@@ -54,8 +59,6 @@ void addAllWalks(WalkTable& table) {
     addLadderWalk(table);
     addPetWalk(table);
     addCampaignWalk(table);
-    // After the story: its boss brings the level-up that ends the tutorial past the item tab.
-    addBagItemsWalk(table);
     addRecruitingWalk(table);
     addNuclearWarWalk(table);
     addPracticeWalk(table);

@@ -112,7 +112,11 @@ void walkBattle(Walker& w) {
     result = playToResult(w);
     engine::Node* second = result->resultPanel->getChildByTag(0);
     if (second) w.tap(second);
-    w.until("the replay button", [result] { return result->replayItem->isVisible(); });
+    // It slides in from the right edge.
+    w.until("the replay button", [result] {
+        const engine::Rect r = result->replayItem->worldBoundingBox();
+        return result->replayItem->isVisible() && r.getMidX() < engine::Director::shared()->getWinSize().width;
+    });
     w.tap(result->replayItem);
     w.say("replay");
     result = playToResult(w);

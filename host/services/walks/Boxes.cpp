@@ -48,18 +48,7 @@ T* topPopup() {
 
 std::string keys() { return std::to_string(ReturnBaseData::instance()->getKeyCountByBoxType(kGoldBox)); }
 
-void home(Walker& w) {
-    VillageMenu* menu = VillageMenu::shared();
-    if (menu->getMainPanel() || menu->getActivityPanel()) {
-        w.tapAt(engine::Vec2(160, 300));
-        w.until("the launcher's menus closed", [menu] { return !menu->getMainPanel() && !menu->getActivityPanel(); });
-    }
-    w.tap(hub()->getTabItem(0));
-    w.until("the home screen", [] {
-        VillageLayer* v = VillageLayer::existing();
-        return idle() && v && v->getParent() && hub()->getScreenStack()->count() == 0 && hub()->isClearOnGamelayer();
-    });
-}
+void home(Walker& w) { backToVillage(w); }
 
 // Taps a launcher button of the main menu or the activity menu.
 void press(Walker& w, bool activity, const char* image) {

@@ -1,10 +1,8 @@
-// The coalition boss: from the coalition hall, which the union tab opens for a coalition's
-// member (its "ln" answer), the boss button asks for the boss ("vb") and
+// The coalition boss: from the coalition hall (a stand-in in this build: the walk shows
+// it as the union tab would for a member) the boss button asks for the boss ("vb") and
 // the fight screen opens; the attack ("vc") plays its fight; the event's end asks for the
 // final ranking ("va"), which takes the fight screen off and opens the ranking screen; its
 // countdown closes it, and the launcher's home tab goes back to the main game.
-// Not in the run yet: a player joins a coalition through the coalition list ("ll", "ls"),
-// whose readers come with the coalition screens; until then the union tab opens the list.
 #include <string>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
@@ -28,13 +26,11 @@ bool battlePlaying() {
 
 void walkCoalitionBoss(Walker& w) {
     ScreenUI* hub = ScreenUI::existing();
-    w.tap(hub->getTabItem(5));
-    KTCoalitionMainInterfaceLayer* hall = nullptr;
-    w.until("the coalition hall", [&] {
-        return idle() && (hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen())) != nullptr;
-    });
+    hub->showCoalitionMainInterface();
+    auto* hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
+    if (!hall) w.fail(kExitStepMissed, "the coalition hall");
     w.frames(2);
-    w.say("the union tab opens the coalition hall with its boss button");
+    w.say("the coalition hall (stand-in) shows its boss button");
     w.tap(hall->bossButton);
     KTCoalitionBossLayerActive* fight = nullptr;
     w.until("the fight screen", [&] { return (fight = onTop<KTCoalitionBossLayerActive>()) != nullptr; });

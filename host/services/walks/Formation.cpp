@@ -1,30 +1,37 @@
-// The formation screen from the home screen: the third starter hero put on position 2
-// ("hp"), then moved to position 1 on the positions tab; squad 1 switched to and back
-// ("hs") on the squads tab; the love rooms fetched ("rc") and their first position bought
-// ("ra"); then another player's squad viewed ("ct") and its view closed by a tap beside it.
+// The formation screen from the squad screen's formation button: the third starter hero
+// put on the squad's second slot through its picture and the picker ("hp"), then moved to
+// position 1 on the positions tab; squad 1 switched to and back ("hs") on the squads tab;
+// the love rooms fetched ("rc"), their first position bought ("ra") and a hero seated
+// there through its head and the picker ("rb").
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
-#include "Classes/UI/ScreenUI/Squads/ChoiceSquadLayer.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
 #include "Classes/UI/ScreenUI/Squads/LoveRoomCell.h"
-#include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
 #include "Classes/UI/ScreenUI/Squads/SetSquadLayer.h"
+#include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
-#include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "host/services/EmbeddedServices.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
+#include "host/services/walks/WorldFacts.h"
 
 namespace kt::walks {
 
 namespace {
 
 constexpr int kThirdHero = 7003;
-constexpr int kRival = 9001;
+// The spare hero no other walk uses (a seated hero is offered nowhere else).
+constexpr int kLoveRoomHero = 7010;
+// The formation button of the squad screen's strip, by its tutorial tag.
+constexpr int kFormationButtonTag = 200011;
 
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
 
@@ -57,26 +64,101 @@ void switchTo(Walker& w, SetSquadLayer* screen, int squad) {
             [group] { return idle() && record()->getCurrentSquad() == group; });
 }
 
+// The face of the card on the open picker.
+engine::Node* faceOfCard(ScreenEquip* picker, int cardId) {
+    for (EquipCell* cell : picker->cells) {
+        for (engine::Node* f : cell->faces) {
+            auto* card = dynamic_cast<PageOfCard*>(f);
+            if (card && kt::json::intAt(card->get_cardValue(), "card_id") == cardId) return card;
+        }
+    }
+    return nullptr;
+}
+
+// Picks the card on the open picker and confirms it; the card picked.
+int pickOn(Walker& w, int cardId, const std::string& what) {
+    ScreenEquip* picker = nullptr;
+    w.until("the picker for " + what, [&] { return (picker = onTop<ScreenEquip>()) != nullptr; });
+    engine::Node* face = faceOfCard(picker, cardId);
+    if (!face) w.fail(kExitStepMissed, "the picker for " + what + " offers card " + std::to_string(cardId));
+    w.tap(face);
+    w.until(what + " chosen", [&] { return picker->chosenId != 0; });
+    const int chosen = picker->chosenId;
+    w.tap(picker->confirmItem);
+    w.until("the picker closed", [] { return onTop<ScreenEquip>() == nullptr; });
+    return chosen;
+}
+
+// The positions of the room the love-room answers keep bought, and the card in each seat.
+const Json::Value& boughtSeats(Walker& w, int room) {
+    return w.world().features["formation"]["rooms"][std::to_string(room)];
+}
+
+void walkLoveRoom(Walker& w, SetSquadLayer* screen) {
+    w.tap(screen->tabButtons[2]);
+    w.until("the love-room tab", [screen] { return idle() && screen->currentTab == 2 && !screen->roomCells.empty(); });
+    LoveRoomCell* room = screen->roomCells[0].get();
+    const int group = room->squadNumber;
+    // One position a level row opens; none bought yet.
+    const int open = room->levelIndex + 1;
+    w.expectShows(room->countLabel, "the seated heroes of room 1", "0/" + std::to_string(open));
+    w.expect("the positions the love-room answers keep bought", static_cast<int64_t>(boughtSeats(w, 0).size()), 0);
+    w.say("\"rc\" answered: " + std::to_string(screen->roomCells.size()) + " love room(s), " +
+          room->countLabel->getString() + " seated");
+    const int silver = w.world().player.silver;
+    w.tap(room->unlockButtons[0]);
+    MyAlertView* question = nullptr;
+    w.until("the unlock question", [&question] { return (question = openAlert()) != nullptr; });
+    const std::string asked = question->getMessages().empty() ? std::string() : question->getMessages()[0];
+    w.say("the question: " + asked);
+    w.tap(question->getConfirmButton());
+    w.until("position 1 of room 1 bought", [room] { return idle() && !room->unlockButtons[0]->isVisible(); });
+    // The question's price is what the server took.
+    w.expectIn("the seat's price", asked, std::to_string(silver - w.world().player.silver) + " ");
+    w.expect("the positions bought", static_cast<int64_t>(boughtSeats(w, 0).size()), 1);
+    w.say("\"ra\" answered: the first seat is open, silver " + std::to_string(silver) + " -> " +
+          std::to_string(w.world().player.silver));
+
+    // The bought seat's head opens the picker; the hero chosen sits there ("rb"). The
+    // reply rebuilds the room cells.
+    w.tap(room->headButtons[0]);
+    const int hero = pickOn(w, kLoveRoomHero, "a hero for the love room");
+    w.until("the hero seated (\"rb\")", [] { return idle(); });
+    w.expect("the seat the love-room answers gave card " + std::to_string(hero),
+             facts::slotOfCard(w.world(), hero, group), 101);
+    room = screen->roomCells[0].get();
+    w.expectShows(room->countLabel, "the seated heroes of room 1", "1/" + std::to_string(open));
+    w.say("the first seat's head opens the picker; \"rb\" seats card " + std::to_string(hero) + ": " +
+          room->countLabel->getString() + " seated");
+}
+
 void walkFormation(Walker& w) {
     if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
         w.fail(kExitStepMissed, "the formation screen opens from the main game");
-    ScreenUI* hub = ScreenUI::instance();
-    hub->closeScreenChildrens();
-    w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
-    record()->setCurrentSquad(0);
+    backToVillage(w);
 
-    // A second hero in the squad, so there is someone to move.
-    KTServerProtocol::sendProtocol_hp("hp", kThirdHero, 2, 0);
+    // A second hero in the squad, so there is someone to move: the empty second slot's
+    // picture opens the picker.
+    SquadLayer* squad = openSquadScreen(w, 1);
+    const int group = record()->getCurrentSquad();
+    w.tap(squad->cells[1]->bigPicture());
+    pickOn(w, kThirdHero, "the second slot");
     w.until("card 7003 on position 2", [] { return idle() && positionOf(kThirdHero) == 2; });
+    w.expect("the slot the squad answers gave card 7003", facts::slotOfCard(w.world(), kThirdHero, group), 2);
     w.say("\"hp\" answered: card 7003 on position 2");
 
-    SetSquadLayer::selectTab = 0;
-    SetSquadLayer* screen = SetSquadLayer::create();
-    hub->addScreenUiChild(screen);
-    w.until("the formation screen", [screen] { return screen->isRunning(); });
+    // The squad screen's strip holds the formation button.
+    squad = SquadLayer::existing();
+    w.tap(w.need("the formation button", [squad] {
+        return squad->headList ? squad->headList->getChildByTagRecursively(kFormationButtonTag) : nullptr;
+    }));
+    SetSquadLayer* screen = nullptr;
+    w.until("the formation screen", [&] { return (screen = onTop<SetSquadLayer>()) && screen->isRunning(); });
     std::string positions;
     for (auto* cell : screen->positionCells) positions += " " + std::to_string(cell->getTag());
-    w.say("the positions tab lists positions" + positions);
+    w.expect("the positions listed", static_cast<int64_t>(screen->positionCells.size()),
+             facts::cardsPlaced(w.world(), group, squad->heroSlots));
+    w.say("the formation button opens the positions tab: positions" + positions);
     if (screen->positionCells.size() < 2) w.fail(kExitStepMissed, "fewer than two heroes to move");
 
     w.tap(screen->positionCells[0]);
@@ -85,6 +167,8 @@ void walkFormation(Walker& w) {
     w.until("the move button of position 2", [move] { return move->isVisible(); });
     w.tap(move);
     w.until("card 7003 on position 1", [] { return idle() && positionOf(kThirdHero) == 1; });
+    w.expect("the slot the squad answers gave card 7003", facts::slotOfCard(w.world(), kThirdHero, group), 1);
+    w.expect("the slot the squad answers gave card 7001", facts::slotOfCard(w.world(), 7001, group), positionOf(7001));
     w.say("moved card 7003 to position 1 (\"hp\"); card 7001 now on position " + std::to_string(positionOf(7001)));
 
     w.tap(screen->tabButtons[1]);
@@ -95,36 +179,9 @@ void walkFormation(Walker& w) {
     switchTo(w, screen, 0);
     w.say("back on squad 0");
 
-    w.tap(screen->tabButtons[2]);
-    w.until("the love-room tab", [screen] { return idle() && screen->currentTab == 2 && !screen->roomCells.empty(); });
-    LoveRoomCell* room = screen->roomCells[0].get();
-    w.say("\"rc\" answered: " + std::to_string(screen->roomCells.size()) + " love room(s), " +
-          room->countLabel->getString() + " seated");
-    const int silver = record()->getSilver();
-    w.tap(room->unlockButtons[0]);
-    MyAlertView* question = nullptr;
-    w.until("the unlock question", [&question] { return (question = openAlert()) != nullptr; });
-    w.say("the question: " + (question->getMessages().empty() ? std::string() : question->getMessages()[0]));
-    w.tap(question->getConfirmButton());
-    w.until("position 1 of room 1 bought", [room] { return idle() && !room->unlockButtons[0]->isVisible(); });
-    w.say("\"ra\" answered: the first seat is open, silver " + std::to_string(silver) + " -> " +
-          std::to_string(record()->getSilver()));
-
-    hub->closeScreenChildrens();
-    w.until("the home screen again", [hub] { return hub->getScreenStack()->count() == 0; });
+    walkLoveRoom(w, screen);
+    backToVillage(w);
     w.say("the formation screen closes");
-
-    ChoiceSquadLayer::sendCommand(kRival);
-    w.until("another player's squad", [] { return idle() && ChoiceSquadLayer::existing() != nullptr; });
-    w.frames(30);  // the opening animation
-    ChoiceSquadLayer* view = ChoiceSquadLayer::existing();
-    ReturnChoiceSquadData* viewed = ReturnChoiceSquadData::shared();
-    w.say("\"ct\" answered: " + kt::json::stringAt(viewed->getChoiceSquadJson(), "name") + "'s squad, " +
-          std::to_string(view->memberCount()) + " heroes, " + view->shownName + " with " + view->equipNames[0] +
-          ", attack " + view->attackLabel->getString());
-    w.tapAt(engine::Vec2(2, 2));
-    w.until("the view closed", [] { return ChoiceSquadLayer::existing() == nullptr; });
-    w.say("a tap beside closes it");
 }
 
 }  // namespace

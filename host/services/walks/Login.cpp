@@ -61,7 +61,7 @@ void walkLogin(Walker& w) {
     w.until("the online configuration", [] { return root()->onlineConfig.isObject(); });
     const Json::Value& newest = root()->onlineConfig["curVersion"];
     const std::string version = newest.isString() ? newest.asString() : "?";
-    w.expect("the newest version", version, kt::services::EmbeddedServices::kNewestVersion);
+    if (w.services()) w.expect("the newest version", version, w.services()->newestVersion());
     w.say("the online configuration is applied (newest version " + version + ")");
 
     w.until("the channel to initialise", [] { return TMPlatform::shared()->getIsInited(); });

@@ -65,6 +65,9 @@ void walkNuclearWar(Walker& w) {
     // size, so the five buttons lie on the screen as they do on a device.
     engine::PictureSizes::shared()->set("vip_mubutai.png", engine::Size(420, 70));
     engine::PictureSizes::shared()->set("rjdz_fengexian.png", engine::Size(260, 330));
+    // And each battlefield's stage map the size its stage buttons are laid out on.
+    for (int b = 1; b <= 5; ++b)
+        engine::PictureSizes::shared()->set("nuclear_guanka_xian" + std::to_string(b) + ".png", engine::Size(280, 130));
     ReturnNuclearWarData* m = ReturnNuclearWarData::shared();
     NuclearWarChoiceWay* screen = nullptr;
     {

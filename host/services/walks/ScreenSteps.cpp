@@ -10,11 +10,11 @@
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/widgets/KTAttributeControl.h"
 #include "Classes/widgets/KTLayer.h"
-#include "Classes/widgets/MyMoneyNumLabel.h"
 #include "Classes/widgets/KTPopup.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/MyMoneyNumLabel.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/Director.h"
@@ -94,13 +94,22 @@ SquadLayer* openSquadScreen(Walker& w, int slot) {
     SquadLayer* squad = nullptr;
     w.until("the squad screen", [&squad] { return (squad = SquadLayer::existing()) && squad->isRunning(); });
     GameLayer* root = GameLayer::instance();
-    if (root->get_currentSelectedKeltoSlot() != slot) {
-        if (!squad->headList || static_cast<size_t>(slot) >= squad->headList->getCells().size())
-            w.fail(kExitStepMissed, "the head of slot " + std::to_string(slot + 1) + " in the squad screen's strip");
-        w.tap(squad->headList->getCells()[static_cast<size_t>(slot)]->getBackground());
-        w.until("slot " + std::to_string(slot + 1) + " on the squad screen",
-                [root, slot] { return root->get_currentSelectedKeltoSlot() == slot; });
+    if (slot < 0 || slot >= squad->heroSlots || !squad->pages)
+        w.fail(kExitStepMissed, "slot " + std::to_string(slot + 1) + " on the squad screen");
+    // The hero pages swiped a page at a time towards the slot (the strip's first head lies
+    // under the formation button).
+    MyScrollView* pages = squad->pages;
+    const engine::Vec2 middle =
+        pages->convertToWorldSpace(engine::Vec2(0.5f * pages->itemExtent, 0.5f * pages->getViewSize().height));
+    for (int guard = 0; root->get_currentSelectedKeltoSlot() != slot && guard < 8; ++guard) {
+        const int from = root->get_currentSelectedKeltoSlot();
+        const float dx = (from < slot ? -0.6f : 0.6f) * pages->itemExtent;
+        w.drag(engine::Vec2(middle.x - dx / 2, middle.y), engine::Vec2(middle.x + dx / 2, middle.y), true);
+        w.until("the next hero page on the squad screen",
+                [root, from] { return root->get_currentSelectedKeltoSlot() != from; });
     }
+    if (root->get_currentSelectedKeltoSlot() != slot)
+        w.fail(kExitStepMissed, "slot " + std::to_string(slot + 1) + " on the squad screen");
     return squad;
 }
 
@@ -175,9 +184,7 @@ void backToVillage(Walker& w) {
     w.fail(kExitStepMissed, "the home screen after sixteen steps back");
 }
 
-std::string moneyText(long value) {
-    return value > 99999 ? std::to_string(value / 1000) + "K" : std::to_string(value);
-}
+std::string moneyText(long value) { return value > 99999 ? std::to_string(value / 1000) + "K" : std::to_string(value); }
 
 void expectPurse(Walker& w, const std::string& when) {
     VillageLayer* home = VillageLayer::existing();

@@ -55,8 +55,8 @@ void confirm(Walker& w, const std::string& tag);
 void collectRewards(Walker& w);
 
 // Opens the squad screen by the hub's squad tab, waits until it is on the stage (it takes
-// the home screen's place) and, when it opened on another slot, taps the slot's head in its
-// strip.
+// the home screen's place) and, when it opened on another slot, swipes its hero pages over
+// to the slot.
 SquadLayer* openSquadScreen(Walker& w, int slot = 0);
 
 // The village is the hub's screen with no screen or popup over it.

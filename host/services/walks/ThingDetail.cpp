@@ -36,7 +36,7 @@ int countNamed(engine::Node* list, const std::string& prefix) {
 std::string skillName(int id) { return KTStatic::shared()->getCardJsonByString(7, id, "name"); }
 
 SquadLayer* openSquad(Walker& w) {
-    ScreenUI::instance()->closeScreenChildrens();
+    backToVillage(w);
     return openSquadScreen(w);
 }
 

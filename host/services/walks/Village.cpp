@@ -15,10 +15,10 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageUpgradeLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
+#include "engine/Director.h"
 #include "framework/TMUtils.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/walks/ScreenSteps.h"
-#include "engine/Director.h"
 #include "host/services/walks/VillageSteps.h"
 #include "host/services/walks/Walk.h"
 
