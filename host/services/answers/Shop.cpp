@@ -131,7 +131,8 @@ void addShopAnswers(AnswerTable& table) {
         Wire body;
         body.i32(static_cast<int32_t>(shop::goods().size()));
         for (const shop::Good& g : shop::goods()) {
-            body.i32(0).i32(g.id).i32(g.type).str(g.name).str(g.text).i32(g.hot).i32(0).i32(g.hot).i32(100).i32(g.thing);
+            body.i32(0).i32(g.id).i32(g.type).str(g.name).str(g.text).i32(g.hot).i32(0).i32(g.hot).i32(100).i32(
+                g.thing);
             body.i32(1).i32(g.price);
         }
         body.str("0");

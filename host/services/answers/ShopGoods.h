@@ -22,8 +22,22 @@ struct Good {
 
 inline const std::vector<Good>& goods() {
     static const std::vector<Good> list = {
-        {.id = 1, .type = 0, .name = "Hero Pack", .text = "A hero inside", .hot = 1, .thing = 47001, .gold = true, .price = 20},
-        {.id = 2, .type = 1, .name = "Red Chip", .text = "A small red gem", .hot = 0, .thing = 43101, .gold = false, .price = 500},
+        {.id = 1,
+         .type = 0,
+         .name = "Hero Pack",
+         .text = "A hero inside",
+         .hot = 1,
+         .thing = 47001,
+         .gold = true,
+         .price = 20},
+        {.id = 2,
+         .type = 1,
+         .name = "Red Chip",
+         .text = "A small red gem",
+         .hot = 0,
+         .thing = 43101,
+         .gold = false,
+         .price = 500},
     };
     return list;
 }
