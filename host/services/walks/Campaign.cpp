@@ -18,6 +18,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "framework/TMButton.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -30,14 +31,6 @@ constexpr int kFirstPhase = 101;
 KTTaskLayer* missionScreen(KTTaskChapterLayer* chapters) {
     for (engine::Node* c : chapters->getChildren()) {
         if (auto* m = dynamic_cast<KTTaskLayer*>(c)) return m;
-    }
-    return nullptr;
-}
-
-template <class T>
-T* onPopups() {
-    for (engine::Object* o : *ScreenUI::instance()->getPopupStack()) {
-        if (auto* t = dynamic_cast<T*>(o)) return t;
     }
     return nullptr;
 }
@@ -99,8 +92,7 @@ void walkStory(Walker& w) {
             [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
     w.tap(result->returnItem);
     w.until("the mission screen again", [hub] { return hub->isClearOnGamelayer(); });
-    hub->villageButtDown(true);
-    w.frames(2);
+    backToVillage(w);
     w.say("back on the home screen");
 }
 

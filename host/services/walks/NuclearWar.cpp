@@ -65,6 +65,10 @@ void walkNuclearWar(Walker& w) {
     // size, so the five buttons lie on the screen as they do on a device.
     engine::PictureSizes::shared()->set("vip_mubutai.png", engine::Size(420, 70));
     engine::PictureSizes::shared()->set("rjdz_fengexian.png", engine::Size(260, 330));
+    // And the comment bar its field and buttons, so they lie side by side as on a device.
+    engine::PictureSizes::shared()->set("danmu_di.png", engine::Size(300, 44));
+    for (const char* button : {"danmu_tucao.png", "danmu_fayan.png", "danmu_kaiqi.png", "danmu_fasong.png"})
+        engine::PictureSizes::shared()->set(button, engine::Size(40, 30));
     // And each battlefield's stage map the size its stage buttons are laid out on.
     for (int b = 1; b <= 5; ++b)
         engine::PictureSizes::shared()->set("nuclear_guanka_xian" + std::to_string(b) + ".png", engine::Size(280, 130));
@@ -145,16 +149,15 @@ void walkNuclearWar(Walker& w) {
     w.tap(bar->openButton);
     w.until("the comments on", [] { return ReturnChatData::shared()->barrageOn; });
     w.say("the comment bar switches the comments on");
-    bar->field->setText("Onward!");
+    w.type(bar->field, "Onward!");
     w.tap(bar->sendButton);
     w.until("the comment sent", [] { return idle(); });
     w.say("\"qs\" sent the comment; the field is empty again: \"" + bar->field->getText() + "\"");
     w.until(
         "a comment flying", [&] { return screen->flyingCount > 0; }, 20);
     w.say("the timer flies filler comments: " + std::to_string(screen->flyingCount) + " in flight");
-    bar->closeBtnDown();
-    hub->closeScreenChildrens();
-    w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
+    w.tap(Walker::byName(bar, "close"));
+    backToVillage(w);
     w.say("back on the home screen");
 }
 

@@ -15,6 +15,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/VillageSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -76,9 +77,9 @@ void walkRecruiting(Walker& w) {
     ReturnHRData* model = ReturnHRData::shared();
     w.say("the million draw (\"ha\") lists " + std::to_string(model->drawnCards().size()) + " card(s) and " +
           std::to_string(model->fragmentCount) + " fragment(s), rebate " + std::to_string(model->rebateGold));
-    list->receiveButtDown();
+    w.tap(Walker::byName(list, "receive"));
     w.until("the list to close", [] { return resultList() == nullptr; });
-    hub->villageButtDown(true);
+    backToVillage(w);
     w.until("the house to go", [] { return RecruitingLayer::current() == nullptr; });
     w.say("back on the home screen");
 }

@@ -103,7 +103,7 @@ void walkTower(Walker& w) {
     w.frames(2);
     w.say("back on the climb: " + shown(screen, "stage"));
 
-    screen->closeButtDown();
+    w.tap(Walker::byName(screen, "back"));
     w.tap(Walker::byName(screen, "leaderboard"));
     ScreenHardTrainingLeaderboard* board = nullptr;
     w.until("the leaderboard", [&] {

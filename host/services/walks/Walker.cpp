@@ -328,8 +328,11 @@ void Walker::drag(engine::Vec2 from, engine::Vec2 to, bool hold) {
 }
 
 void Walker::type(const engine::Node* field, const std::string& text) {
+    // Held over the frame: a tap that takes the field off the stage is a missed step.
+    const engine::RefPtr<engine::Node> held(const_cast<engine::Node*>(field));
     tap(field);
     frame();
+    if (!field->isRunning()) fail(kExitStepMissed, "the field to type \"" + text + "\" on left the stage");
     if (auto* box = dynamic_cast<engine::EditBox*>(const_cast<engine::Node*>(field)); box && box->isEditing()) {
         // What the system's input dialog does with the typed text.
         box->insertText(text);
