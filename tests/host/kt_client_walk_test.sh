@@ -211,7 +211,7 @@ formation: the question: Pay 100 ?
 formation: "ra" answered: the first seat is open, silver 
 formation: the first seat's head opens the picker; "rb" seats card 7010: 1/1 seated
 formation: the formation screen closes
-gems: the gem workshop opens
+gems: the gem workshop on site 4 opens its screens
 gems: the composite screen: 100 fragments, 3 offers
 gems: "ob" answered four times: 60 fragments left
 gems: the picker offers 4 gems; chose 8201

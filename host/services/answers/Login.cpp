@@ -28,6 +28,7 @@ constexpr int32_t kDrinks = 9550;
 constexpr int32_t kRecruitingBuilding = 92000;
 constexpr int32_t kFirstRing = 9651, kRings = 13;
 constexpr int32_t kTrainingBuilding = 92303;
+constexpr int32_t kGemBuilding = 92020;
 
 // The energy drinks left, counted where the item answers ("ie") count a use: three to begin with.
 int32_t drinksInBag(World& world) {
@@ -137,6 +138,8 @@ Bytes loginBody(World& world) {
     record.buildings.push_back({9000, kRecruitingBuilding, 1, 0, 0, 0, 0, 0, 1});
     // The training building, which opens the training hub, on site 3 (the pet house has 2).
     record.buildings.push_back({9002, kTrainingBuilding, 1, 0, 0, 0, 0, 0, 3});
+    // The gem workshop, which opens the gem screens, on site 4.
+    record.buildings.push_back({9003, kGemBuilding, 1, 0, 0, 0, 0, 0, 4});
     return login::answer(p.token, record);
 }
 

@@ -1,5 +1,5 @@
-// The gem workshop from the main game (the gem building's menu): the composite screen,
-// where the fragment strip buys four gems ("ob"), two red ones are composed with a lucky
+// The gem workshop from the village (the gem building on site 4, entered from its menu):
+// the composite screen, where the fragment strip buys four gems ("ob"), two red ones are composed with a lucky
 // stone ("od"), a blue and a yellow one fused ("oe") and the fused gem split again ("of");
 // then the inlay screen on the starter weapon the squad walk handed over, two gems set
 // through the picker ("oi"), one taken out again from the slot's small menu, the rest
@@ -18,11 +18,13 @@
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemSelect.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemSlotView.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMapBuild.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
+#include "host/services/walks/VillageSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -30,6 +32,9 @@ namespace kt::walks {
 namespace {
 
 KTGemController* gems() { return KTGemController::shared(); }
+
+// The village building that opens the gem screens.
+constexpr int kGemBuilding = 92020;
 
 template <class T>
 T* topOfStack() {
@@ -181,12 +186,11 @@ void setGem(Walker& w, KTGemInlayView* inlay, int slot) {
 }
 
 void walkGems(Walker& w) {
-    ScreenUI* hub = ScreenUI::instance();
-    hub->closeScreenChildrens();
-    gems()->openMenuView();
     KTGemMenuView* menu = nullptr;
-    w.until("the gem workshop", [&] { return (menu = topOfStack<KTGemMenuView>()) != nullptr; });
-    w.say("the gem workshop opens");
+    VillageMapBuild* building = village::enterBuilding(w, kGemBuilding, "the gem workshop", "the gem screens", [&menu] {
+        return (menu = topOfStack<KTGemMenuView>()) != nullptr;
+    });
+    w.say("the gem workshop on site " + std::to_string(building->getSlotPosition()) + " opens its screens");
     walkWorkshop(w, menu);
 
     w.tap(w.need("the inlay entry", [menu] { return Walker::byName(menu, "inlay"); }));
