@@ -303,6 +303,8 @@ tower: "cf" takes the bonus: Stage 5, next reward in 2, attack 5％
 tower: "cy" jumps 3 stages without playing them: 3 stage line(s)
 tower: back on the climb: Stage 8, next reward in 2
 tower: "cr" lists group 3: 3 player(s), first Aster Stage:12
+tower: the squad button of player 5000 ("ct"): Rival's squad, 2 heroes, Blade with Spear
+tower: a tap beside closes it
 tower: back on the home screen
 synthesis: the synthesis screen shows 4 recipe page(s): Three become one: element up 25%, down 25%
 synthesis: main card 7003: Blade

@@ -3,7 +3,8 @@
 // climb ("cc"); at VIP 1 the climb is swept ("cz") to the attack sweep stage; the first
 // group of the next stage is fought ("cx") to its result; back on the tower the due bonus
 // is chosen ("cf"); the three-stage jump ("cy") shows its stages' stars on the result; the
-// leaderboard ("cr") lists the first group's players.
+// leaderboard ("cr") lists the first group's players, and the first one's squad button
+// shows that player's squad ("ct").
 #include <string>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
@@ -11,6 +12,8 @@
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ScreenHardTraining.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ScreenHardTrainingLeaderboard.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/ChoiceSquadLayer.h"
+#include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
@@ -114,10 +117,26 @@ void walkTower(Walker& w) {
     w.say("\"cr\" lists group " + std::to_string(board->openTab + 1) + ": " +
           std::to_string(board->listView->itemTotal) + " player(s), first " + shown(first, "name") + " " +
           shown(first, "stage"));
+
+    // The row's squad button shows that player's squad ("ct"); the embedded answers give
+    // every other player as "Rival" with two heroes on the squad.
+    const int viewed = Walker::byName(first, "squad")->getTag();
+    w.tap(Walker::byName(first, "squad"));
+    w.until("the player's squad (\"ct\")", [] { return idle() && ChoiceSquadLayer::existing() != nullptr; });
+    w.frames(30);  // the opening animation
+    ChoiceSquadLayer* view = ChoiceSquadLayer::existing();
+    const std::string name = kt::json::stringAt(ReturnChoiceSquadData::shared()->getChoiceSquadJson(), "name");
+    w.expect("the viewed player's name", name, "Rival");
+    w.expect("the viewed squad's heroes", view->memberCount(), 2);
+    w.say("the squad button of player " + std::to_string(viewed) + " (\"ct\"): " + name + "'s squad, " +
+          std::to_string(view->memberCount()) + " heroes, " + view->shownName + " with " + view->equipNames[0] +
+          ", attack " + view->attackLabel->getString());
+    w.tapAt(engine::Vec2(2, 2));
+    w.until("the view closed", [] { return ChoiceSquadLayer::existing() == nullptr; });
+    w.say("a tap beside closes it");
     w.tap(board->closeBtn);
     w.until("the tower again", [&] { return onTop<ScreenHardTraining>() == screen; });
-    hub->closeScreenChildrens();
-    w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
+    backToVillage(w);
     w.say("back on the home screen");
 }
 
