@@ -55,12 +55,11 @@ MyAlertView* openAlert(engine::Node* n, const std::string& tag) {
 void walkEquipSkill(Walker& w) {
     if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
         w.fail(kExitStepMissed, "the equipment-skill screen opens from the main game");
-    ScreenUI* hub = ScreenUI::instance();
-    hub->closeScreenChildrens();
+    backToVillage(w);
     SquadLayer* squad = openSquadScreen(w);
     if (squad->weaponRecord.isNull()) w.fail(kExitStepMissed, "slot 1 holds no weapon");
     const int weaponId = kt::json::intAt(squad->weaponRecord, "props_id");
-    squad->addEquiptButt01Down(nullptr);
+    w.tap(squad->slotButtons[0]);
     ScreenThings* detail = nullptr;
     w.until("the weapon's detail screen", [&] { return (detail = topOfStack<ScreenThings>()) != nullptr; });
     if (!detail->equipSkillButton || !detail->equipSkillButton->isTouchEnabled())

@@ -1,8 +1,8 @@
 // The potential screens: the server grants a card ready for them (and two spare cards and
-// the spirit items); the training hub's entrance opens the conversion screen, which
-// chooses the card and feeds the two spare cards to its defence on the strengthen screen
-// ("hj"), then resets its moved points for gold ("hf"); then the activation screen raises its favoured side for the
-// two items ("hy").
+// the spirit items); the training building opens the training hub, whose entrance opens
+// the conversion screen, which chooses the card and feeds the two spare cards to its
+// defence on the strengthen screen ("hj"), then resets its moved points for gold ("hf");
+// then the activation screen raises its favoured side for the two items ("hy").
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
@@ -19,6 +19,7 @@
 #include "framework/TMButton.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/VillageSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::services {
@@ -29,6 +30,9 @@ Bytes potentialGrantBody();
 namespace kt::walks {
 
 namespace {
+
+// The village building that opens the training hub.
+constexpr int kTrainingBuilding = 92303;
 
 constexpr int kReadyCard = 7301;
 constexpr int kFedCards[] = {7302, 7303};
@@ -86,15 +90,16 @@ void walkPotential(Walker& w) {
         w.fail(kExitStepMissed, "the potential screens open from the main game");
     if (!w.services()) w.fail(kExitStepMissed, "the ready card comes from the embedded game server");
     ScreenUI* hub = ScreenUI::instance();
-    hub->closeScreenChildrens();
+    backToVillage(w);
     w.services()->game().pushReply("up", 0, kt::services::potentialGrantBody());
     w.until("the ready card granted", [] { return record()->getCardJson(2, kReadyCard).isObject(); });
     ReturnPotentialData* model = ReturnPotentialData::shared();
 
     // The training hub's potential entrance, in its fourth frame: the right arrow brings it in.
-    TrainingEntranceLayer* entrances = TrainingEntranceLayer::create();
-    hub->addScreenUiChild(entrances);
-    w.until("the training hub", [entrances] { return entrances->isRunning(); });
+    TrainingEntranceLayer* entrances = nullptr;
+    village::enterBuilding(w, kTrainingBuilding, "the training building", "the training hub", [&entrances] {
+        return (entrances = onTop<TrainingEntranceLayer>()) != nullptr && entrances->isRunning();
+    });
     TMButton* entrance = entrances->buttons[TrainingEntranceLayer::Potential];
     if (!entrance) w.fail(kExitStepMissed, "the training hub has no potential entrance");
     const float width = GameLayer::instance()->winSize.width;

@@ -65,7 +65,7 @@ void walkThingDetail(Walker& w) {
     w.until("the squad screen again", [] { return topOfStack<ScreenThings>() == nullptr; });
 
     squad = SquadLayer::existing();
-    squad->addEquiptButt01Down(nullptr);
+    w.tap(squad->slotButtons[0]);
     ScreenThings* weapon = waitDetail(w, "the weapon's detail screen");
     const int heroes = countNamed(weapon->scrollView, "relatedHero");
     int steps = 0;
@@ -82,7 +82,7 @@ void walkThingDetail(Walker& w) {
     w.say("\"ip\" answered: weapon " + std::to_string(weaponId) + " off slot 1, the detail closed");
 
     squad = SquadLayer::existing();
-    squad->addEquiptButt01Down(nullptr);
+    w.tap(squad->slotButtons[0]);
     ScreenEquip* picker = nullptr;
     w.until("the weapon picker", [&] { return (picker = topOfStack<ScreenEquip>()) != nullptr; });
     if (picker->cells.empty() || picker->cells[0]->faces.empty()) w.fail(kExitStepMissed, "the picker lists no weapon");

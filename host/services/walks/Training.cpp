@@ -76,9 +76,9 @@ void walkTraining(Walker& w) {
     if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
         w.fail(kExitStepMissed, "potential training opens from the main game");
     ScreenUI* hub = ScreenUI::instance();
-    hub->closeScreenChildrens();
+    backToVillage(w);
     SquadLayer* squad = openSquadScreen(w);
-    squad->trainingDown(nullptr);
+    w.tap(squad->trainingButton);
     TrainingLayer* screen = nullptr;
     w.until("the training screen", [&] { return (screen = TrainingLayer::existing()) && screen->isRunning(); });
     const int cardId = kt::json::intAt(screen->selectedCard, "card_id");
