@@ -64,9 +64,10 @@ void walkStory(Walker& w) {
     w.say("the mission (\"te\") spins the roulette: exp " + std::to_string(kt::json::intAt(reward, "exp_get")) +
           ", silver " + std::to_string(kt::json::intAt(reward, "silver_get")) + ", drop type " +
           std::to_string(kt::json::intAt(reward, "drop_type")));
-    if (KTRewardLayer* display = roulette->rewardDisplay()) {
+    if (KTRewardLayer* shown = roulette->rewardDisplay()) {
+        const engine::RefPtr<KTRewardLayer> display(shown);
         w.frames(2);
-        display->onClose();
+        w.tap(display->collectButton);
         w.until("the card's display to close", [&] { return display->getParent() == nullptr; });
     }
     w.tapAt(engine::Vec2(160, 40));

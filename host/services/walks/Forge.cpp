@@ -129,7 +129,8 @@ void walkForge(Walker& w) {
     const Json::Value& forged = pieceOf(kCuirass);
     w.say("\"in\" answered: now " + itemName(kt::json::intAt(forged, "props_index")) + " at level " +
           std::to_string(kt::json::intAt(forged, "props_level")) + ", silver " + beforeForge + " -> " + silver());
-    successDisplay()->closeHoneShow();
+    w.tap(Walker::byName(successDisplay(), "ok"));
+    w.until("the success display closed", [] { return successDisplay() == nullptr; });
     hub->removeAllGameLayerChildren();
     hub->closeScreenChildrens();
     w.until("the main game again", [] { return !onTop<EquipEvolutionLayer>() && !onTop<EquipDecomposeLayer>(); });

@@ -126,7 +126,8 @@ void walkGrowth(Walker& w) {
     confirm(w, "");
     w.until("the card decomposed", [first] { return idle() && !cardOf(first).isObject() && onPopups<KTDecomSuss>(); });
     w.say("\"ho\" answered: card " + std::to_string(first) + " decomposed, the gains shown");
-    onPopups<KTDecomSuss>()->onClose();
+    w.tap(onPopups<KTDecomSuss>()->collectButton);
+    w.until("the gains display closed", [] { return onPopups<KTDecomSuss>() == nullptr; });
     hub->removeAllGameLayerChildren();
     hub->closeScreenChildrens();
     w.until("the main game again",
