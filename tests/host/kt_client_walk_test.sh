@@ -292,6 +292,7 @@ practice: "1d" sweeps 2 stage(s) from stage 2: crystals 15
 practice: the maps show the run: map 1 runs 1/3
 practice: "1e" fills the shop: 10 rows, crystals 15
 practice: "1g" buys row 1: crystals 15 -> 14
+practice: the renewal asks "Renew the goods for 10 crystals?"; "1f" renews the rows: crystals 14 -> 4
 practice: back on the home screen
 tower: below the hub entry's level the walk sends "cp" as the entry does
 tower: "cp" opens the door page: Climbs today 0/2, Rank：17(Gold)

@@ -2,7 +2,8 @@
 // the hub and sends "1a" as its entry does, and the hub opens the maps on 219; the first
 // map's first difficulty opens its stage map; stage 1 is fought ("1b") to its result and
 // the run stands at stage 2; the sweep ("1d") replays the run to the best stage and shows
-// what each stage paid; in the shop ("1e") a row is bought ("1g").
+// what each stage paid; in the shop ("1e") a row is bought ("1g") and the rows renewed
+// for the price asked ("1f").
 #include <string>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
@@ -17,8 +18,11 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/PictureSizes.h"
+#include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -137,6 +141,20 @@ void walkPractice(Walker& w) {
     w.until("the purchase", [&] { return idle() && crystals() != before; });
     w.frames(2);
     w.say("\"1g\" buys row 1: crystals " + std::to_string(before) + " -> " + shown(shop, "amount"));
+
+    // The renewal asks its price first; the crystals the server took are that price.
+    const int beforeRenewal = crystals();
+    w.tap(Walker::byName(shop, "renew"));
+    MyAlertView* ask = waitQuestion(w, PracticeTaskShop::kRefreshTag);
+    const std::string asked = ask->getMessages().empty() ? std::string() : ask->getMessages()[0];
+    w.tap(ask->getConfirmButton());
+    w.until("the renewal (\"1f\")", [&] { return idle() && crystals() != beforeRenewal; });
+    w.frames(2);
+    w.expectIn("the renewal's price", asked, " " + std::to_string(beforeRenewal - crystals()) + " ");
+    w.expectShows(Walker::byName(shop, "amount"), "the crystals after the renewal",
+                  std::to_string(w.world().features["practice"]["crystals"].asInt()));
+    w.say("the renewal asks \"" + asked + "\"; \"1f\" renews the rows: crystals " + std::to_string(beforeRenewal) +
+          " -> " + shown(shop, "amount"));
     hub->removeAllGameLayerChildren();
     hub->closeScreenChildrens();
     w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
