@@ -159,13 +159,13 @@ TEST_F(AccountFormsTest, TheLoginAnswerLeavesNoDemonstrationBuildingInTheRecord)
     services.world().player.hasRole = true;
     enter();
     ASSERT_TRUE(pump([this] { return root->getGameState() == GameLayer::kStateMainGame; }));
-    // Only what the login answer carries is left: the recruiting building, the pet house and
-    // the training building of the embedded world.
+    // Only what the login answer carries is left: the recruiting building, the pet house, the
+    // gem workshop and the training building of the embedded world.
     const Json::Value& buildings = kt::json::member(ReturnBaseData::instance()->baseDataJson, "buildListJson");
     std::set<int> kinds;
     for (const Json::Value& b : buildings) kinds.insert(kt::json::intAt(b, "build_index"));
-    EXPECT_EQ(kt::json::size(buildings), 3);
-    EXPECT_EQ(kinds, (std::set<int>{92000, 92010, 92303}));
+    EXPECT_EQ(kt::json::size(buildings), 4);
+    EXPECT_EQ(kinds, (std::set<int>{92000, 92010, 92020, 92303}));
 }
 
 }  // namespace
