@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
@@ -20,23 +22,28 @@ constexpr int kGemKind = 9;
 
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
 
-// The owned gems, for writing; null when the record has none.
-Json::Value* gemList() {
-    Json::Value& doc = record()->baseDataJson.edit();
-    if (!member(doc, "gemListJson").isObject()) return nullptr;
-    return &doc["gemListJson"];
-}
-
 // The owned gem with this id, for writing; null when there is none.
 Json::Value* ownedGem(int gemId) {
-    Json::Value* gems = gemList();
-    if (!gems || !member(*gems, gemId).isObject()) return nullptr;
-    return &(*gems)[kt::json::key(gemId)];
+    KTRecordDocument& doc = record()->baseDataJson;
+    if (!member(member(doc, "gemListJson"), gemId).isObject()) return nullptr;
+    return &doc.editEntry("gemListJson", kt::json::key(gemId));
 }
 
 void placeGem(Json::Value& gem, int itemId, int slot) {
     gem["gem_itemid"] = itemId;
     gem["gem_pos"] = slot;
+}
+
+// Frees every owned gem `set` picks, one entry at a time.
+template <class Pred>
+void freeGemsWhere(Pred set) {
+    KTRecordDocument& doc = record()->baseDataJson;
+    const Json::Value& gems = member(doc, "gemListJson");
+    std::vector<std::string> keys;
+    for (auto it = gems.begin(); gems.isObject() && it != gems.end(); ++it) {
+        if (it->isObject() && set(*it)) keys.push_back(it.name());
+    }
+    for (const std::string& key : keys) placeGem(doc.editEntry("gemListJson", key), -1, -1);
 }
 
 int saturate(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
@@ -100,7 +107,7 @@ void KTGemModel::recast(TMInputStream* s, int itemId) {
     }
     r->setGold(gold);
     if (!colors.empty()) {
-        Json::Value& slots = r->baseDataJson.edit()["propsListJson"][kt::json::key(itemId)]["props_slot"];
+        Json::Value& slots = r->baseDataJson.editEntry("propsListJson", kt::json::key(itemId))["props_slot"];
         if (!slots.isArray()) slots = Json::Value(Json::arrayValue);
         for (size_t i = 0; i < colors.size() && i < 4; ++i) {
             slots[static_cast<Json::ArrayIndex>(i)] = colors[i];
@@ -125,12 +132,9 @@ std::vector<KTReward> KTGemModel::onFetchAttachments(TMInputStream* s) {
 
 void KTGemModel::inlay(const KTGemInlayAsk& ask) {
     const bool shown = ask.equipId == equipId && ask.slot >= 0 && ask.slot < 4;
-    if (Json::Value* gems = gemList()) {
-        for (Json::Value& gem : *gems) {
-            if (gem.isObject() && intAt(gem, "gem_itemid") == ask.equipId && intAt(gem, "gem_pos") == ask.slot)
-                placeGem(gem, -1, -1);
-        }
-    }
+    freeGemsWhere([&ask](const Json::Value& gem) {
+        return intAt(gem, "gem_itemid") == ask.equipId && intAt(gem, "gem_pos") == ask.slot;
+    });
     if (shown) {
         slotGemIds[ask.slot] = -1;
         slotGemIndexes[ask.slot] = -1;
@@ -145,11 +149,7 @@ void KTGemModel::inlay(const KTGemInlayAsk& ask) {
 }
 
 void KTGemModel::quickUnloadSuccess(int itemId) {
-    if (Json::Value* gems = gemList()) {
-        for (Json::Value& gem : *gems) {
-            if (gem.isObject() && intAt(gem, "gem_itemid") == itemId) placeGem(gem, -1, -1);
-        }
-    }
+    freeGemsWhere([itemId](const Json::Value& gem) { return intAt(gem, "gem_itemid") == itemId; });
     // The screen may show another piece by now; its slots stay as they are.
     if (itemId == equipId) updateEquipGems(itemId);
 }
