@@ -222,9 +222,8 @@ void BM_FuseHoldStepWith3000Gems(benchmark::State& state) {
     kt::bench::compareWithBaselineSwitched(
         state, 1.2, step, step, [&] { bring(many); }, [&] { bring(few); }, 20);
     double walked = 0;
-    for (int i = 0; i < 20; ++i)
-        walked += kt::bench::timed(
-            [&] { benchmark::DoNotOptimize(walkedFreeCount(many, 43101) + walkedFreeCount(many, 43201)); }, 1);
+    auto walk = [&] { benchmark::DoNotOptimize(walkedFreeCount(many, 43101) + walkedFreeCount(many, 43201)); };
+    for (int i = 0; i < 20; ++i) walked += kt::bench::timed(walk, 1);
     state.counters["walked_step_us"] = walked * 1e6 / 20;
     state.counters["most"] = std::min(record->getNotInlayGemCount(43101), record->getNotInlayGemCount(43201));
     screen.reset();

@@ -343,9 +343,10 @@ void BM_PowerAfterARecordWrite(benchmark::State& state) {
 
     double rebuilt = 0;
     const int rounds = 20;
+    auto calculate = [&] { large->calculateAttackAndDefense(); };
     for (int i = 0; i < rounds; ++i) {
         large->baseDataJson.touch();
-        rebuilt += kt::bench::timed([&] { large->calculateAttackAndDefense(); }, 1);
+        rebuilt += kt::bench::timed(calculate, 1);
     }
     state.counters["rebuilt_us"] = rebuilt * 1e6 / rounds;
     double squadWrite = 0;
@@ -353,7 +354,7 @@ void BM_PowerAfterARecordWrite(benchmark::State& state) {
         large->setCardData(2, "card_id", 1003, "card_level", 10 + i % 7);
         large->setCardData(9, "gem_id", 90000, "gem_itemid", i % 2 == 0 ? -1 : 5000);
         large->setCardData(9, "gem_id", 90000, "gem_pos", i % 2 == 0 ? -1 : 0);
-        squadWrite += kt::bench::timed([&] { large->calculateAttackAndDefense(); }, 1);
+        squadWrite += kt::bench::timed(calculate, 1);
     }
     state.counters["squad_write_us"] = squadWrite * 1e6 / rounds;
     state.counters["bag"] = kt::json::size(large->baseDataJson.read()["propsListJson"]);

@@ -97,7 +97,7 @@ void KTGemModel::recast(TMInputStream* s, int itemId) {
     const int previousGold = r->getGold();
     const int gold = s->readInt();
     if (s->isOverrun()) return;
-    const Json::Value& item = member(member(r->getBaseDataJson(), "propsListJson"), itemId);
+    const Json::Value& item = member(member(r->baseDataJson.read(), "propsListJson"), itemId);
     std::vector<int> colors;
     if (itemId != 0 && item.isObject()) {
         const unsigned int n = s->readCount(4);
@@ -164,7 +164,7 @@ void KTGemModel::updateGem(int gemId) {
         batchCount = 1;
         return;
     }
-    const Json::Value& gems = member(record()->getBaseDataJson(), "gemListJson");
+    const Json::Value& gems = member(record()->baseDataJson.read(), "gemListJson");
     if (intAt(member(gems, gemId), "gem_index") == intAt(member(gems, other), "gem_index")) return;
     compositeGems[1 - slot] = 0;
     batchCount = 1;
@@ -186,7 +186,7 @@ void KTGemModel::updateProbability(int delta) {
     else if (perComposite > luckyStoneMax) luckyStoneCount = luckyStoneMax;
     else luckyStoneCount = saturate(total);
 
-    const Json::Value& gem = member(member(record()->getBaseDataJson(), "gemListJson"), compositeGems[0]);
+    const Json::Value& gem = member(member(record()->baseDataJson.read(), "gemListJson"), compositeGems[0]);
     const int level = intAt(KTStatic::shared()->getGemJson(intAt(gem, "gem_index")), "level");
     const CompositeProbability* row = compositeRow(level);
     // A level the table does not cover costs nothing and cannot succeed.
@@ -203,7 +203,7 @@ void KTGemModel::updateProbability(int delta) {
 
 void KTGemModel::fillSlots(int itemId, bool withGems) {
     equipId = itemId;
-    const Json::Value& item = member(member(record()->getBaseDataJson(), "propsListJson"), itemId);
+    const Json::Value& item = member(member(record()->baseDataJson.read(), "propsListJson"), itemId);
     const Json::Value& slots = member(item, "props_slot");
     const int count = slots.isArray() ? static_cast<int>(slots.size()) : 0;
     for (int i = 0; i < 4; ++i) {
@@ -217,7 +217,7 @@ void KTGemModel::fillSlots(int itemId, bool withGems) {
 
 int KTGemModel::staticIndexOf(int gemId) {
     if (gemId == 0) return 0;
-    return intAt(member(member(record()->getBaseDataJson(), "gemListJson"), gemId), "gem_index");
+    return intAt(member(member(record()->baseDataJson.read(), "gemListJson"), gemId), "gem_index");
 }
 
 void KTGemModel::updateEquipGems(int itemId) { fillSlots(itemId, true); }
