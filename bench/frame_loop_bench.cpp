@@ -6,12 +6,17 @@
 // - a frame's fixed costs with nothing to do: the bridge's delivery when nothing waits and
 //   a clipped layer whose rectangle has not moved, against a bare lock of the same mutex
 //   kind and a plain layer's visit of the same children (goal: at most 1.5 times;
-//   "ratio_before" is the clipped layer working its rectangle out on every visit).
+//   "ratio_before" is the same against the old work: a batch made every frame, and the
+//   rectangle worked out again on every visit).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <deque>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "bench/BenchRatio.h"
 #include "engine/Engine.h"
@@ -71,15 +76,35 @@ BENCHMARK(BM_FramePacing)->UseManualTime()->Iterations(4)->Unit(benchmark::kMill
 
 void BM_IdleBridgeDelivery(benchmark::State& state) {
     host::JavaSide* bridge = host::JavaSide::shared();
+    bridge->setNativeCallback([](const std::string&, const std::string&) {});
     std::mutex mu;
     int pending = 0;
+    auto bare = [&] {
+        std::lock_guard<std::mutex> lock(mu);
+        benchmark::DoNotOptimize(pending);
+    };
     kt::bench::compareWithBaseline(
-        state, 1.5, [bridge] { bridge->deliverPending(); },
-        [&] {
+        state, 1.5, [bridge] { bridge->deliverPending(); }, bare, 256);
+    // As each frame delivered before: a batch made and the callback copied under the lock.
+    std::deque<std::pair<std::string, std::string>> queue;
+    std::function<void(const std::string&, const std::string&)> native = [](const std::string&, const std::string&) {};
+    auto before = [&] {
+        std::deque<std::pair<std::string, std::string>> batch;
+        std::function<void(const std::string&, const std::string&)> cb;
+        {
             std::lock_guard<std::mutex> lock(mu);
-            benchmark::DoNotOptimize(pending);
-        },
-        256);
+            batch.swap(queue);
+            cb = native;
+        }
+        for (auto& [c, a] : batch) cb(c, a);
+    };
+    double b = 0;
+    double p = 0;
+    for (int i = 0; i < 200; ++i) {
+        b += kt::bench::timed(before, 256);
+        p += kt::bench::timed(bare, 256);
+    }
+    state.counters["ratio_before"] = p > 0 ? b / p : 0;
 }
 BENCHMARK(BM_IdleBridgeDelivery)->UseManualTime();
 
