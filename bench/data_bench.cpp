@@ -1,7 +1,7 @@
 // Static data loading against parsing the same bytes alone (in this process, and fresh
 // process against fresh process with peak memory), and reading login-size card and item
-// lists and the whole login answer into the player record against building the same
-// document directly.
+// lists and the whole login answer into the player record against a deep copy of the same
+// document.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 #include <spawn.h>
@@ -161,16 +161,20 @@ const char* const kChildRoot = "KT_BENCH_ROOT";
 const char* const kChildPeakFile = "KT_BENCH_PEAK";
 
 // VmHWM of this process in KiB, written where the parent reads it.
-void writePeak(const char* path) {
+// The child's peak memory and what it read: the members of every table it holds, so the
+// two children are seen to have read the same tables.
+void writePeak(const char* path, size_t members) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
         if (line.rfind("VmHWM:", 0) == 0) {
-            std::ofstream(path) << std::strtol(line.c_str() + 6, nullptr, 10);
+            std::ofstream(path) << std::strtol(line.c_str() + 6, nullptr, 10) << " " << members;
             return;
         }
     }
 }
+
+size_t gChildMembers = 0;
 
 void childParsesOnly(const std::string& root) {
     Json::CharReaderBuilder b;
@@ -183,6 +187,7 @@ void childParsesOnly(const std::string& root) {
         Json::Value v;
         std::string err;
         reader->parse(text.data(), text.data() + text.size(), &v, &err);
+        gChildMembers += v.size();
         kept.push_back(std::move(v));
     }
     benchmark::DoNotOptimize(kept);
@@ -190,7 +195,8 @@ void childParsesOnly(const std::string& root) {
 
 void childLoads(const std::string& root) {
     kt::bench::useFiles(kt::bench::DataSet::existing(root));
-    benchmark::DoNotOptimize(KTStatic::shared()->table(KTTable::Item));
+    for (int t = 0; t < static_cast<int>(KTTable::Count); ++t)
+        gChildMembers += KTStatic::shared()->table(static_cast<KTTable>(t)).size();
 }
 
 // Runs before main in the child, then ends it.
@@ -200,13 +206,14 @@ const bool gIsChild = [] {
     if (!mode || !root) return false;
     if (std::string(mode) == "parse") childParsesOnly(root);
     else childLoads(root);
-    if (const char* peak = std::getenv(kChildPeakFile)) writePeak(peak);
+    if (const char* peak = std::getenv(kChildPeakFile)) writePeak(peak, gChildMembers);
     std::_Exit(0);
 }();
 
 struct ChildCost {
     double cpuSeconds = 0;
     double peakKiB = 0;
+    double members = -1;
 };
 
 ChildCost runChild(const char* mode) {
@@ -227,13 +234,13 @@ ChildCost runChild(const char* mode) {
     ChildCost c;
     c.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    std::ifstream(peakFile) >> c.peakKiB;
+    std::ifstream(peakFile) >> c.peakKiB >> c.members;
     return c;
 }
 
 void BM_LoadInAFreshProcess(benchmark::State& state) {
     useDataSet();
-    double load = 0, parse = 0, loadPeak = 0, parsePeak = 0;
+    double load = 0, parse = 0, loadPeak = 0, parsePeak = 0, lastMembers = 0;
     bool loadFirst = true;
     for (auto _ : state) {
         ChildCost l, p;
@@ -245,6 +252,8 @@ void BM_LoadInAFreshProcess(benchmark::State& state) {
             l = runChild("load");
         }
         loadFirst = !loadFirst;
+        if (l.members != p.members || l.members <= 0) state.SkipWithError("the children did not read the same tables");
+        lastMembers = l.members;
         load += l.cpuSeconds;
         parse += p.cpuSeconds;
         loadPeak = std::max(loadPeak, l.peakKiB);
@@ -256,6 +265,7 @@ void BM_LoadInAFreshProcess(benchmark::State& state) {
     state.counters["peak_ratio"] = parsePeak > 0 ? loadPeak / parsePeak : 0;
     state.counters["peak_goal"] = 1.1;
     state.counters["peak_MiB"] = loadPeak / 1024;
+    state.counters["members"] = lastMembers;
 }
 BENCHMARK(BM_LoadInAFreshProcess)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 
@@ -291,25 +301,8 @@ std::vector<unsigned char> loginItems(int n) {
     return bytes;
 }
 
-// The same document built directly: every object member and array element assigned again,
-// as a reader that knew the values would write them.
-void rebuild(Json::Value& into, const Json::Value& from) {
-    if (from.isObject()) {
-        into = Json::Value(Json::objectValue);
-        for (auto it = from.begin(); it != from.end(); ++it) {
-            const char* end = nullptr;
-            const char* name = it.memberName(&end);
-            rebuild(*into.demand(name, end), *it);
-        }
-    } else if (from.isArray()) {
-        into = Json::Value(Json::arrayValue);
-        for (const Json::Value& v : from) rebuild(into.append(Json::Value()), v);
-    } else {
-        into = from;
-    }
-}
-
-// A reader of the record against building what it reads directly.
+// A reader of the record against its floor: a deep copy of the document it reads, the least
+// any way of making that document in memory costs.
 template <class Read>
 void readAgainstDirect(benchmark::State& state, double goal, Read read) {
     ReturnBaseData* record = ReturnBaseData::instance();
@@ -324,7 +317,7 @@ void readAgainstDirect(benchmark::State& state, double goal, Read read) {
             engine::AutoreleasePool::drain();
         },
         [&] {
-            rebuild(direct, expected);
+            direct = expected;
             benchmark::DoNotOptimize(direct);
         });
     for (const char* list : {"cardListJson", "propsListJson", "gemListJson"}) {

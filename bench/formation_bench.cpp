@@ -121,7 +121,7 @@ void BM_SquadsTabFourTotals(benchmark::State& state) {
             for (int g : kGroups) {
                 std::vector<KTHero> heroes;
                 int attack = 0, defense = 0;
-                record->calculateAttackAndDefense(record->getBaseDataJson(), heroes, attack, defense,
+                record->calculateAttackAndDefense(record->baseDataJson.read(), heroes, attack, defense,
                                                   "card_pos" + std::to_string(g), "props_pos" + std::to_string(g),
                                                   false);
                 benchmark::DoNotOptimize(attack);

@@ -4,7 +4,10 @@
 //   keys and making the faces of the first pages directly (goal: at most 2 times);
 // - holding plus on the fuse tab for 60 frames with 300 owned gems (each step: costs,
 //   buttons, preview), against 60 free-count lookups and label updates made directly (goal:
-//   at most 2 times).
+//   at most 2 times);
+// - one step of that hold with 3,000 owned gems against the same step with 300: the free
+//   gems are counted once per change of the record, so a step does not grow with the gems
+//   (goal: at most 1.2 times).
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
@@ -89,25 +92,24 @@ void BM_GemPickerOver300Gems(benchmark::State& state) {
         },
         [&] {
             // The same order: star high to low, then level high to low, then static id.
+            // Each gem's keys are read once, then the keyed list is sorted.
             KTStatic* statics = KTStatic::shared();
-            std::vector<int> order(all.size());
-            for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-            auto key = [&](int i) {
-                const int index = (*all[static_cast<size_t>(i)])["gem_index"].asInt();
-                return std::make_tuple(-statics->getCardJsonByInt(9, index, "star"),
-                                       -statics->getCardJsonByInt(9, index, "level"), index);
-            };
-            std::sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+            std::vector<std::tuple<int, int, int, size_t>> order;
+            order.reserve(all.size());
+            for (size_t i = 0; i < all.size(); ++i) {
+                const int index = (*all[i])["gem_index"].asInt();
+                order.emplace_back(-statics->getCardJsonByInt(9, index, "star"),
+                                   -statics->getCardJsonByInt(9, index, "level"), index, i);
+            }
+            std::sort(order.begin(), order.end());
             int star = 1 << 30, onPage = 0;
-            for (int i : order) {
-                const int s = std::get<0>(key(i));
+            for (const auto& [s, level, index, i] : order) {
                 if (s != star) {
                     star = s;
                     onPage = 0;
                 }
                 if (onPage++ < KTGemCell::kPerPage)
-                    scratch->addChild(PageOfCard::create(9, 2, *all[static_cast<size_t>(i)], false, 0, false, 0, -2,
-                                                         true, false, -1, 0));
+                    scratch->addChild(PageOfCard::create(9, 2, *all[i], false, 0, false, 0, -2, true, false, -1, 0));
             }
             scratch->removeAllChildrenWithCleanup(true);
             engine::AutoreleasePool::drain();
@@ -166,5 +168,67 @@ void BM_FuseHoldOver300Gems(benchmark::State& state) {
     engine::AutoreleasePool::drain();
 }
 BENCHMARK(BM_FuseHoldOver300Gems)->UseManualTime();
+
+Json::Value freeGems(int n) {
+    Json::Value gems(Json::objectValue);
+    for (int i = 0; i < n; ++i) {
+        Json::Value g;
+        g["gem_id"] = 1 + i;
+        g["gem_index"] = i % 2 == 0 ? 43101 : 43201;
+        g["gem_level"] = 1;
+        g["gem_itemid"] = -1;
+        g["gem_pos"] = -1;
+        gems[std::to_string(1 + i)] = g;
+    }
+    return gems;
+}
+
+// The free gems of one index counted by walking the list, as each step did before.
+int walkedFreeCount(const Json::Value& gems, int index) {
+    int n = 0;
+    for (const Json::Value& g : gems) n += g["gem_index"].asInt() == index && g["gem_pos"].asInt() == -1;
+    return n;
+}
+
+void BM_FuseHoldStepWith3000Gems(benchmark::State& state) {
+    useDataSet();
+    GameLayer::instance()->winSize = engine::Size(320, 480);
+    ReturnBaseData* record = ReturnBaseData::instance();
+    record->baseDataJson["silver"] = 1000000;
+    const Json::Value many = freeGems(3000);
+    const Json::Value few = freeGems(300);
+    KTGemController* controller = KTGemController::shared();
+    controller->resetForTests();
+    KTGemModel* model = controller->getModel();
+    model->mode = 1;
+    engine::RefPtr<KTGemCompositeView> screen = engine::adopt(new KTGemCompositeView());
+    screen->init(controller, model);
+    model->fuseTwoGems[0] = 1;
+    model->fuseTwoGems[1] = 2;
+    model->silverCost = 100;
+    model->fuseItemCost = 1;
+    screen->updateCost();
+    // The reply that brings the gems is a change of the record: the count made then is not
+    // part of a step.
+    auto bring = [&](const Json::Value& gems) {
+        record->baseDataJson["gemListJson"] = gems;
+        record->getNotInlayGemCount(43101);
+        model->batchCount = 1;
+    };
+    auto step = [&] {
+        screen->_plusCountDown(0);
+        engine::AutoreleasePool::drain();
+    };
+    kt::bench::compareWithBaselineSwitched(
+        state, 1.2, step, step, [&] { bring(many); }, [&] { bring(few); }, 20);
+    double walked = 0;
+    auto walk = [&] { benchmark::DoNotOptimize(walkedFreeCount(many, 43101) + walkedFreeCount(many, 43201)); };
+    for (int i = 0; i < 20; ++i) walked += kt::bench::timed(walk, 1);
+    state.counters["walked_step_us"] = walked * 1e6 / 20;
+    state.counters["most"] = std::min(record->getNotInlayGemCount(43101), record->getNotInlayGemCount(43201));
+    screen.reset();
+    engine::AutoreleasePool::drain();
+}
+BENCHMARK(BM_FuseHoldStepWith3000Gems)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The squad power recomputed for a full squad of the player (equipment with gems, skills,
 // every battle building, pets and the love room): at login size, in a record ten times
-// larger, and for another player's squad.
+// larger, after writes to records with bags of 100 to 10,000, and for another player's squad.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -225,14 +226,29 @@ engine::RefPtr<ReturnBaseData> recordOf(const Json::Value& doc) {
     return r;
 }
 
-// The squad of a login-size record, found through the record's indexes, against the same
-// calculation walking a plain copy of the record (as every calculation did before).
+// Keeps the entries of ids firstId .. firstId + keep - 1 of a list keyed by id.
+void keepFirst(Json::Value& list, int keep, int firstId) {
+    for (int id = firstId + keep; list.isMember(key(id)); ++id) list.removeMember(key(id));
+}
+
+// A login-size record with nothing but the squad: its 12 cards, 24 pieces and 96 gems.
+Json::Value squadOnly(int now) {
+    Json::Value r = fullRecord(0, now);
+    keepFirst(r["cardListJson"], 12, 1000);
+    keepFirst(r["propsListJson"], 24, 5000);
+    keepFirst(r["gemListJson"], 96, 90000);
+    return r;
+}
+
+// The squad of a login-size record, found through the record's indexes, against the plainest
+// way to the same totals: the calculation walking a copy of the record that holds only the
+// squad's own entries, so there is nothing to look past.
 void BM_PowerOfTheCurrentSquad(benchmark::State& state) {
     useDataSet();
     ReturnBaseData* record = ReturnBaseData::instance();
     const int now = record->getCurrentServerTime();
     record->baseDataJson = fullRecord(0, now);
-    const Json::Value copy = record->baseDataJson;
+    const Json::Value copy = squadOnly(now);
     std::vector<KTHero> heroes;
     int attack = 0;
     int defense = 0;
@@ -251,33 +267,100 @@ void BM_PowerOfTheCurrentSquad(benchmark::State& state) {
 }
 BENCHMARK(BM_PowerOfTheCurrentSquad)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The first calculation after a write to the record, when everything the record's indexes
-// and kept squad hold is found again, against the walked calculation of a plain copy. No
-// goal: it shows what a push costs before the calculations that follow it.
+// A record whose bag holds `bag` entries: the login squad (8 cards, 4 in the love room, 24
+// pieces worn with 96 gems set) and, around it, spare cards, spare pieces, stacks of items
+// and free gems in proportion to the bag.
+Json::Value baggedRecord(int now, int bag) {
+    Json::Value r = fullRecord(0, now, 1);
+    Json::Value& cards = r["cardListJson"];
+    Json::Value& props = r["propsListJson"];
+    Json::Value& gems = r["gemListJson"];
+    keepFirst(cards, std::max(12, bag / 4), 1000);
+    keepFirst(props, 24, 5000);
+    keepFirst(gems, 96, 90000);
+    for (int i = 24; i < bag; ++i) {
+        Json::Value p;
+        p["props_id"] = 5000 + i;
+        if (i % 2 == 0) {
+            p["props_type"] = 0;
+            p["props_index"] = 40000 + (i * 3) % 300;
+            p["props_level"] = 1 + i % 30;
+            for (int g = 0; g < 6; ++g) p["props_pos" + std::to_string(g)] = 0;
+        } else {
+            p["props_type"] = 5;
+            p["props_index"] = 47000 + i;
+            p["props_count"] = 3;
+        }
+        props[key(5000 + i)] = p;
+    }
+    for (int i = 96; i < 96 + bag / 3; ++i) {
+        Json::Value gem;
+        gem["gem_id"] = 90000 + i;
+        gem["gem_index"] = 43101 + i % 10;
+        gem["gem_itemid"] = -1;
+        gem["gem_pos"] = -1;
+        gems[key(90000 + i)] = gem;
+    }
+    return r;
+}
+
+// What the replies after a fight write outside the squad, then the squad power: silver, a
+// stack of items used, a spare card's level, a spare piece's level and a new free gem.
+void writeAReply(ReturnBaseData& r, int step) {
+    r.baseDataJson["silver"] = 1000 + step;
+    r.updateItemCount(5025, 1 + step % 5);
+    r.setCardData(2, "card_id", 1011 + 1, "card_level", 10 + step % 7);
+    r.setCardData(0, "props_id", 5030, "props_level", 1 + step % 9);
+    r.appendCardData(9, 43101, 99000 + step % 50, 1, 0);
+}
+
+// The first calculation after such writes with a bag of 100, 1,000 and 10,000 against the
+// same with a bag of 100: the indexes follow the writes entry by entry, and the kept squad
+// holds, so the work does not grow with the bag. Two counters at the same bag:
+// "rebuilt_us", the calculation when every index is found again (a write of the whole
+// record), as after every write before; "squad_write_us", after a squad card's level and
+// a gem of a worn piece taken out or set back are written, when the squad itself is worked out again.
 void BM_PowerAfterARecordWrite(benchmark::State& state) {
     useDataSet();
-    ReturnBaseData* record = ReturnBaseData::instance();
-    const int now = record->getCurrentServerTime();
-    record->baseDataJson = fullRecord(0, now);
-    const Json::Value copy = record->baseDataJson;
-    std::vector<KTHero> heroes;
-    int attack = 0;
-    int defense = 0;
+    const int bag = static_cast<int>(state.range(0));
+    const int now = ReturnBaseData::instance()->getCurrentServerTime();
+    engine::RefPtr<ReturnBaseData> large = recordOf(baggedRecord(now, bag));
+    engine::RefPtr<ReturnBaseData> small = recordOf(baggedRecord(now, 100));
+    large->calculateAttackAndDefense();
+    small->calculateAttackAndDefense();
+    int step = 0;
     kt::bench::compareWithBaseline(
-        state, 0,
+        state, 1.2,
         [&] {
-            record->baseDataJson.touch();
-            record->calculateAttackAndDefense();
+            writeAReply(*large, step);
+            large->calculateAttackAndDefense();
         },
         [&] {
-            heroes.clear();
-            attack = defense = 0;
-            record->calculateAttackAndDefense(copy, heroes, attack, defense, "card_pos0", "props_pos0", false);
+            writeAReply(*small, step++);
+            small->calculateAttackAndDefense();
         });
-    if (attack != record->getTotalAttack() || defense != record->getTotalDefense())
-        state.SkipWithError("the indexed and the walked calculation differ");
+    if (large->getTotalAttack() != small->getTotalAttack()) state.SkipWithError("the squads differ");
+
+    double rebuilt = 0;
+    const int rounds = 20;
+    auto calculate = [&] { large->calculateAttackAndDefense(); };
+    for (int i = 0; i < rounds; ++i) {
+        large->baseDataJson.touch();
+        rebuilt += kt::bench::timed(calculate, 1);
+    }
+    state.counters["rebuilt_us"] = rebuilt * 1e6 / rounds;
+    double squadWrite = 0;
+    for (int i = 0; i < rounds; ++i) {
+        large->setCardData(2, "card_id", 1003, "card_level", 10 + i % 7);
+        large->setCardData(9, "gem_id", 90000, "gem_itemid", i % 2 == 0 ? -1 : 5000);
+        large->setCardData(9, "gem_id", 90000, "gem_pos", i % 2 == 0 ? -1 : 0);
+        squadWrite += kt::bench::timed(calculate, 1);
+    }
+    state.counters["squad_write_us"] = squadWrite * 1e6 / rounds;
+    state.counters["bag"] = kt::json::size(large->baseDataJson.read()["propsListJson"]);
+    state.counters["goal_us"] = 50;
 }
-BENCHMARK(BM_PowerAfterARecordWrite)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PowerAfterARecordWrite)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The same squad in a record ten times larger against the login-size record.
 void BM_PowerInATenTimesLargerRecord(benchmark::State& state) {

@@ -76,26 +76,25 @@ void BM_TrainingScreenOver600Cards(benchmark::State& state) {
         },
         [&] {
             // The list's order: star total high to low, then index high to low, then id.
-            std::vector<int> order(all.size());
-            for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-            auto key = [&](int i) {
-                const Json::Value& c = *all[static_cast<size_t>(i)];
+            // Each card's keys are read once, then the keyed list is sorted.
+            std::vector<std::tuple<int, int, int, size_t>> order;
+            order.reserve(all.size());
+            for (size_t i = 0; i < all.size(); ++i) {
+                const Json::Value& c = *all[i];
                 const int index = c["card_index"].asInt();
-                return std::make_tuple(
-                    -(KTStatic::shared()->getCardJsonByInt(2, index, "star") + c["starStep"].asInt()), -index,
-                    c["card_id"].asInt());
-            };
-            std::sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+                order.emplace_back(-(KTStatic::shared()->getCardJsonByInt(2, index, "star") + c["starStep"].asInt()),
+                                   -index, c["card_id"].asInt(), i);
+            }
+            std::sort(order.begin(), order.end());
             // Eight faces for the first page of every group, and the card shown.
             int total = 1 << 30, onPage = 0;
-            for (int i : order) {
-                if (const int t = std::get<0>(key(i)); t != total) {
+            for (const auto& [t, index, id, i] : order) {
+                if (t != total) {
                     total = t;
                     onPage = 0;
                 }
                 if (onPage++ < TrainingCell::style().facesPerPage)
-                    scratch->addChild(PageOfCard::create(2, 2, *all[static_cast<size_t>(i)], false, 0, false, 0, -2,
-                                                         true, false, -1, 0));
+                    scratch->addChild(PageOfCard::create(2, 2, *all[i], false, 0, false, 0, -2, true, false, -1, 0));
             }
             scratch->addChild(PageOfCard::create(2, 1, *all[0], false, 0, false, 0, -2, true, false, -1, 0));
             scratch->removeAllChildrenWithCleanup(true);

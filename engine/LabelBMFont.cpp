@@ -251,6 +251,7 @@ LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charM
 bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile, unsigned itemWidth,
                                 unsigned itemHeight, unsigned startCharMap) {
     anchor_ = Vec2(0, 0);
+    geometryChanged();
     cascadeColor_ = true;
     cascadeOpacity_ = true;
     charMapFile_ = charMapFile;

@@ -41,6 +41,7 @@ Node::~Node() {
         c->parent_ = nullptr;
         c->release();
     }
+    geometryChanged();
     children_.clear();
 }
 
@@ -70,6 +71,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 void Node::insertChild(Node* child, int z) {
     child->retain();
     child->parent_ = this;
+    geometryChanged();
     child->zOrder_ = z;
     child->orderOfArrival_ = ++gArrivalCounter;
     // Children in order stay so when the newest comes last at no lower z (the usual case):
@@ -153,6 +155,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (it != children_.end()) {
         children_.erase(it);
         child->parent_ = nullptr;
+        geometryChanged();
         child->release();
     }
     child->release();
@@ -173,15 +176,39 @@ void Node::setZOrder(int z) {
 void Node::setUserObject(Object* obj) { userObject_ = obj; }
 
 // ---- geometry ---------------------------------------------------------------------------
-void Node::setPosition(const Vec2& p) { position_ = p; }
-void Node::setAnchorPoint(const Vec2& a) { anchor_ = a; }
+void Node::setPosition(const Vec2& p) {
+    position_ = p;
+    geometryChanged();
+}
+void Node::setAnchorPoint(const Vec2& a) {
+    anchor_ = a;
+    geometryChanged();
+}
 Vec2 Node::getAnchorPointInPoints() const { return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height}; }
-void Node::setContentSize(const Size& s) { contentSize_ = s; }
-void Node::setScale(float s) { scaleX_ = scaleY_ = s; }
-void Node::setScaleX(float s) { scaleX_ = s; }
-void Node::setScaleY(float s) { scaleY_ = s; }
-void Node::setRotation(float deg) { rotation_ = deg; }
-void Node::ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+void Node::setContentSize(const Size& s) {
+    contentSize_ = s;
+    geometryChanged();
+}
+void Node::setScale(float s) {
+    scaleX_ = scaleY_ = s;
+    geometryChanged();
+}
+void Node::setScaleX(float s) {
+    scaleX_ = s;
+    geometryChanged();
+}
+void Node::setScaleY(float s) {
+    scaleY_ = s;
+    geometryChanged();
+}
+void Node::setRotation(float deg) {
+    rotation_ = deg;
+    geometryChanged();
+}
+void Node::ignoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+    geometryChanged();
+}
 
 bool Node::isVisibleInTree() const {
     for (const Node* n = this; n; n = n->parent_)

@@ -93,6 +93,11 @@ public:
     // True when this node and every ancestor are visible.
     bool isVisibleInTree() const;
 
+    // Changes whenever any node anywhere moves, turns, scales, changes size or anchor, or
+    // joins or leaves a parent: what is worked out from world transforms and kept under it
+    // is still right while it has not changed.
+    static uint64_t geometryEpoch() { return gGeometryEpoch; }
+
     AffineTransform nodeToParentTransform() const;
     AffineTransform parentToNodeTransform() const { return nodeToParentTransform().inverted(); }
     AffineTransform nodeToWorldTransform() const;
@@ -198,6 +203,11 @@ protected:
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
     mutable bool childrenDirty_ = false;
+
+    static void geometryChanged() { ++gGeometryEpoch; }
+
+private:
+    static inline uint64_t gGeometryEpoch = 0;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ bool TMClippingNode::initWithSize(const engine::Size& size) {
 }
 
 void TMClippingNode::resetClippingRect() {
+    clippedAt_ = geometryEpoch();
     const engine::Vec2 origin = convertToWorldSpace(engine::Vec2(0, 0));
     clippingRect_ = engine::Rect(origin.x, origin.y, contentSize_.width * scaleX_, contentSize_.height * scaleY_);
 }
@@ -59,7 +60,8 @@ void TMClippingNode::onEnter() {
 
 void TMClippingNode::visit() {
     if (!isVisible()) return;
-    resetClippingRect();
+    // The rectangle follows every ancestor; while nothing anywhere has moved it still holds.
+    if (clippedAt_ != geometryEpoch()) resetClippingRect();
     engine::GLView* view = engine::Director::shared()->getOpenGLView();
     const bool wasOn = view->isScissorEnabled();
     const engine::Rect outer = view->getScissorRect();

@@ -2,6 +2,8 @@
 // the scroll, paging and rolling layers.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Types.h"
 #include "framework/TMLayer.h"
 
@@ -31,4 +33,5 @@ public:
 
 private:
     engine::Rect clippingRect_;
+    uint64_t clippedAt_ = UINT64_MAX;  // the geometry epoch the rectangle was worked out at
 };

@@ -73,6 +73,8 @@ void TMPhysics::update(float dt) {
 }
 
 void TMPhysics::_step(float dt) {
+    // An empty world has nothing to move, and the scheduler runs this on every frame.
+    if (world_->GetBodyCount() == 0) return;
     world_->Step(dt, 8, 3);
 
     // Each body holds its node once; a node with no holder besides its bodies is let go.

@@ -22,6 +22,7 @@ int64_t FrameLoop::runRealTime(const LoopLimits& limits) {
     auto* director = engine::Director::shared();
     const auto start = clock::now();
     auto last = start;
+    FramePacer pacer(start);
     int64_t frames = 0;
     while (!director->hasEnded()) {
         if (limits.maxFrames >= 0 && frames >= limits.maxFrames) break;
@@ -33,7 +34,7 @@ int64_t FrameLoop::runRealTime(const LoopLimits& limits) {
         step(dt);
         ++frames;
         const auto interval = std::chrono::duration<double>(director->getAnimationInterval());
-        std::this_thread::sleep_until(now + std::chrono::duration_cast<clock::duration>(interval));
+        std::this_thread::sleep_until(pacer.next(clock::now(), std::chrono::duration_cast<clock::duration>(interval)));
     }
     return frames;
 }

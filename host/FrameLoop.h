@@ -3,9 +3,29 @@
 // frames, on the thread that runs the loop.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace host {
+
+// When each frame of a loop held to a fixed rate may start: one interval after the last
+// frame's start time, not after the moment its sleep ended, so a late wake-up is not added
+// to every later frame. A frame that ends more than an interval behind starts the schedule
+// again from its end: a stall is not made up for by a burst of frames.
+class FramePacer {
+public:
+    using Clock = std::chrono::steady_clock;
+    explicit FramePacer(Clock::time_point start) : next_(start) {}
+    // The start time of the next frame, for a frame that ended at `now`.
+    Clock::time_point next(Clock::time_point now, Clock::duration interval) {
+        next_ += interval;
+        if (now - next_ > interval) next_ = now;
+        return next_;
+    }
+
+private:
+    Clock::time_point next_;
+};
 
 struct LoopLimits {
     int64_t maxFrames = -1;  // < 0: no limit

@@ -172,14 +172,13 @@ void JavaSide::postCallback(const std::string& command, const std::string& argum
 }
 
 void JavaSide::deliverPending() {
+    std::unique_lock<std::mutex> lock(mu_);
+    // Most frames have nothing to deliver: they make no batch and copy no callback.
+    if (!native_ || pending_.empty()) return;  // kept until the library has registered its entry
     std::deque<std::pair<std::string, std::string>> batch;
-    NativeCallback cb;
-    {
-        std::lock_guard<std::mutex> lock(mu_);
-        if (!native_) return;  // kept until the library has registered its entry
-        batch.swap(pending_);
-        cb = native_;
-    }
+    batch.swap(pending_);
+    NativeCallback cb = native_;
+    lock.unlock();
     // Callbacks run without the lock: they may call the bridge again.
     for (auto& [c, a] : batch) cb(c, a);
 }

@@ -4,11 +4,13 @@
 // to the factors. Everything is in document order, so the first match is the one a walk of
 // the lists would find.
 //
-// A KTSquadIndex serves one KTRecordDocument and keeps what it found until the document's
-// generation changes (squads also when the static tables are loaded again); then it finds it
-// all again on first use. Debug builds also walk the document on every use and stop at once
-// when the two differ: a write that went around the document's writers (a reference kept
-// and written through later without touch()).
+// A KTSquadIndex serves one KTRecordDocument and keeps what it found through the document's
+// writes: an entry written through the document's entry writers is looked at again alone,
+// a list written as a whole is found again on first use, and writes elsewhere in the record
+// change nothing. A kept squad is dropped when an entry it was built from, or one that now
+// joins it, is written (and when the static tables are loaded again). Debug builds also walk the document on every use
+// and stop at once when the two differ: a write that went around the document's writers (a reference kept and written
+// through later without touch()).
 //
 // The Walk functions give the same lists for any record, indexed or not.
 #pragma once
@@ -31,6 +33,7 @@ public:
     struct Card {
         const Json::Value* entry;
         int position;
+        std::string key;  // the entry's key in the list, which orders the list
         bool operator==(const Card&) const = default;
     };
     // A weapon, armour or cowry worn at a position above 0; `owned` is the record's entry
@@ -42,11 +45,13 @@ public:
         int ownedId;
         int index;
         int level;
+        std::string key;  // the piece's own key in the list
         bool operator==(const Piece&) const = default;
     };
     class Gems {
     public:
-        // The gem set in that slot of the piece; the null value when none.
+        // The gem set in that slot of the piece; the null value when none (a free gem's
+        // slot is -1: it is set in no slot).
         const Json::Value& at(int ownedId, int slot) const;
         bool operator==(const Gems&) const = default;
 
@@ -93,10 +98,20 @@ public:
     // The squad kept under `keys` for this generation and these static tables; null if none.
     const Squad* squad(const KTRecordDocument& doc, const std::string& keys, uint64_t staticStamp);
     const Squad& keepSquad(const std::string& keys, Squad squad);
+    // The gems of that static index set in no piece ("gem_pos" -1).
+    int freeGems(const KTRecordDocument& doc, int gemIndex);
 
 private:
-    // Forgets everything found for another document or an older generation.
+    // Brings what was found up to the document's generation.
     void follow(const KTRecordDocument& doc);
+    void forgetCards();
+    void forgetPieces();
+    void forgetGems();
+    // One entry written: false when the kept squads may not hold any more.
+    bool touchCard(const Json::Value& list, const std::string& key);
+    bool touchPiece(const Json::Value& list, const std::string& key);
+    bool touchGem(const Json::Value& list, const std::string& key);
+    void countFreeGem(const Json::Value& gem, const std::string& key, int sign);
 
     const KTRecordDocument* doc_ = nullptr;
     uint64_t generation_ = 0;
@@ -104,6 +119,11 @@ private:
     std::map<std::string, std::vector<Piece>, std::less<>> pieces_;
     Gems gems_;
     bool haveGems_ = false;
+    bool gemsShared_ = false;  // two gems claim one slot: the first in the list holds it
+    std::unordered_map<std::string, uint64_t> slotOf_;
+    bool haveFree_ = false;
+    std::unordered_map<int, int> freeByIndex_;
+    std::unordered_map<std::string, int> freeIndexOf_;
     uint64_t staticStamp_ = 0;
     std::map<std::string, Squad, std::less<>> squads_;
 };

@@ -101,6 +101,8 @@ public:
     void updateBag(TMInputStream* stream);
     void updateRemovedCards(TMInputStream* stream);
     void updateRemovedItems(TMInputStream* stream);
+    // The gems set in that piece go back to the free gems.
+    void freeGemsOf(int itemId);
     void updateRemovedGems(TMInputStream* stream);
     void updateRemovedGems();
     void updateRemovedCardID(int kind, const Json::Value& ids);
@@ -466,7 +468,6 @@ protected:
     static const char* idKeyOf(int kind);
     // Adds an entry and gives the record's own value; null when nothing was changed.
     Json::Value* appendEntry(int kind, int index, int id, int count, int style);
-    void freeGemsOf(int itemId);
     Json::Value firstFightTeamEntry(int type, int team) const;
 
     // Seconds until a server time (negative once it has passed); times from the server

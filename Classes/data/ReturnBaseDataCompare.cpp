@@ -15,46 +15,51 @@ namespace {
 // Copies of entries taken before a what-if, written back afterwards.
 class EntrySnapshot {
 public:
-    void keep(Json::Value* entry) {
-        for (auto& kept : kept_) {
-            if (kept.first == entry) return;
-        }
-        kept_.emplace_back(entry, *entry);
+    // The entry `key` of `list`, kept as it is now and given back for writing.
+    Json::Value& keep(KTRecordDocument& doc, const char* list, const std::string& key) {
+        bool kept = false;
+        for (const Kept& k : kept_) kept = kept || (k.list == list && k.key == key);
+        if (!kept) kept_.push_back({list, key, member(member(doc, list), key)});
+        return doc.editEntry(list, key);
     }
-    // The entries are written through pointers kept across a calculation, so the document
-    // is told of the write.
+    // Written back through the document, so what is derived from the entries follows.
     void restore(KTRecordDocument& doc) {
-        for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) *it->first = it->second;
-        doc.touch();
+        for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) doc.editEntry(it->list, it->key) = it->value;
     }
 
 private:
-    std::vector<std::pair<Json::Value*, Json::Value>> kept_;
+    struct Kept {
+        const char* list;
+        std::string key;
+        Json::Value value;
+    };
+    std::vector<Kept> kept_;
 };
 
 }  // namespace
 
 Json::Value* ReturnBaseData::ownedCard(int cardId) {
     if (!member(member(baseDataJson, "cardListJson"), cardId).isObject()) return nullptr;
-    return &baseDataJson["cardListJson"][kt::json::key(cardId)];
+    return &baseDataJson.editEntry("cardListJson", kt::json::key(cardId));
 }
 
 Json::Value* ReturnBaseData::ownedPiece(int ownedId) {
     if (!member(member(baseDataJson, "propsListJson"), ownedId).isObject()) return nullptr;
-    return &baseDataJson["propsListJson"][kt::json::key(ownedId)];
+    return &baseDataJson.editEntry("propsListJson", kt::json::key(ownedId));
 }
 
 namespace {
 
-// The card placed at `position` (a squad slot, or a love-room seat when `seat`), first in
-// document order; null when none.
-Json::Value* cardAt(Json::Value& record, const std::string& key, int position, bool seat) {
-    if (!member(record, "cardListJson").isObject()) return nullptr;
-    for (Json::Value& card : record["cardListJson"]) {
-        int p = intAt(card, key.c_str());
-        if (seat ? (p > 100 && p % 100 == position) : p == position) return &card;
+// The key of the card placed at `position` (a squad slot, or a love-room seat when `seat`),
+// first in document order; empty when none.
+std::string cardAt(const Json::Value& record, const std::string& key, int position, bool seat) {
+    const Json::Value& cards = member(record, "cardListJson");
+    if (!cards.isObject()) return {};
+    for (auto it = cards.begin(); it != cards.end(); ++it) {
+        int p = intAt(*it, key.c_str());
+        if (seat ? (p > 100 && p % 100 == position) : p == position) return it.name();
     }
-    return nullptr;
+    return {};
 }
 
 }  // namespace
@@ -63,16 +68,12 @@ void ReturnBaseData::changeHeroAt(int position, bool seat, int cardId, int& atta
     ReturnBaseData& r = *this;
     attack = 0;
     defense = 0;
-    Json::Value* candidate = ownedCard(cardId);
-    if (!candidate) return;
+    if (!member(member(r.baseDataJson, "cardListJson"), cardId).isObject()) return;
     const std::string key = "card_pos" + std::to_string(r.getCurrentSquad());
     EntrySnapshot snapshot;
-    Json::Value* holder = cardAt(r.baseDataJson.edit(), key, position, seat);
-    if (holder) snapshot.keep(holder);
-    snapshot.keep(candidate);
-
-    if (holder) (*holder)[key] = 0;
-    (*candidate)[key] = seat ? position + 100 : position;
+    const std::string holder = cardAt(r.baseDataJson, key, position, seat);
+    if (!holder.empty()) snapshot.keep(r.baseDataJson, "cardListJson", holder)[key] = 0;
+    snapshot.keep(r.baseDataJson, "cardListJson", kt::json::key(cardId))[key] = seat ? position + 100 : position;
     r.calculateAttackAndDefense();
     attack = r.getTotalAttack();
     defense = r.getTotalDefense();
@@ -94,25 +95,23 @@ void ReturnBaseData::getTotalAttackAndDefenseByChangingEquipment(int slot, int k
     attack = 0;
     defense = 0;
     const std::string key = "props_pos" + std::to_string(getCurrentSquad());
-    Json::Value* worn = nullptr;
-    if (member(baseDataJson, "propsListJson").isObject()) {
-        for (Json::Value& piece : baseDataJson["propsListJson"]) {
-            if (intAt(piece, "props_type") == kind && intAt(piece, key.c_str()) == slot) {
-                worn = &piece;
-                break;
-            }
+    const Json::Value& props = member(baseDataJson, "propsListJson");
+    const Json::Value* worn = nullptr;
+    std::string wornKey;
+    for (auto it = props.begin(); props.isObject() && it != props.end(); ++it) {
+        if (intAt(*it, "props_type") == kind && intAt(*it, key.c_str()) == slot) {
+            worn = &*it;
+            wornKey = it.name();
+            break;
         }
     }
     int wornId = worn ? intAt(*worn, "props_id") : -1;
     if (ownedId == wornId) return;  // the piece already there, or nothing tried on nothing
-    Json::Value* candidate = ownedPiece(ownedId);
-    if (!candidate) return;
+    if (!member(props, ownedId).isObject()) return;
 
     EntrySnapshot snapshot;
-    if (worn) snapshot.keep(worn);
-    snapshot.keep(candidate);
-    if (worn) (*worn)[key] = 0;
-    (*candidate)[key] = slot;
+    if (worn) snapshot.keep(baseDataJson, "propsListJson", wornKey)[key] = 0;
+    snapshot.keep(baseDataJson, "propsListJson", kt::json::key(ownedId))[key] = slot;
     calculateAttackAndDefense();
     attack = getTotalAttack();
     defense = getTotalDefense();

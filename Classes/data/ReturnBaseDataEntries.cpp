@@ -46,6 +46,13 @@ Json::Value& arrayMember(Json::Value& doc, const char* key) {
     return v;
 }
 
+// The record's list made an object when it is anything else (a write of the list); one that
+// is an object already is not written, so what is derived from its entries stays.
+void listOfEntries(KTRecordDocument& doc, const char* key) {
+    if (!doc.isObject()) doc = Json::Value(Json::objectValue);
+    if (!member(doc, key).isObject()) doc[key] = Json::Value(Json::objectValue);
+}
+
 // Writes values[i] into arr[i], keeping later elements.
 void writeInto(Json::Value& entry, const char* key, const std::vector<int>& values) {
     if (values.empty()) return;
@@ -209,15 +216,14 @@ void ReturnBaseData::fillGemLevel(Json::Value& gem) {
 void ReturnBaseData::updateSquad(TMInputStream* s) {
     if (!s) return;
     int n = readCount(s, 8 + kCardMinBytes);
-    Json::Value& cards = objectMember(baseDataJson.edit(), "cardListJson");
+    listOfEntries(baseDataJson, "cardListJson");
     for (int i = 0; i < n; ++i) {
         if (!hasBytes(s, 8)) return markShort(s);
         s->readInt();
         int id = s->readInt();
         // A short entry leaves the owned card as it was.
         bool read = readCardFields(s, [&]() -> Json::Value& {
-            Json::Value& entry = cards[kt::json::key(id)];
-            if (!entry.isObject()) entry = Json::Value(Json::objectValue);
+            Json::Value& entry = baseDataJson.editEntry("cardListJson", kt::json::key(id));
             entry["card_id"] = id;
             return entry;
         });
@@ -228,14 +234,13 @@ void ReturnBaseData::updateSquad(TMInputStream* s) {
 void ReturnBaseData::updateBag(TMInputStream* s) {
     if (!s) return;
     int n = readCount(s, 8 + kItemMinBytes);
-    Json::Value& bag = objectMember(baseDataJson.edit(), "propsListJson");
+    listOfEntries(baseDataJson, "propsListJson");
     for (int i = 0; i < n; ++i) {
         if (!hasBytes(s, 8)) return markShort(s);
         s->readInt();
         int id = s->readInt();
         bool read = readItemFields(s, [&]() -> Json::Value& {
-            Json::Value& entry = bag[kt::json::key(id)];
-            if (!entry.isObject()) entry = Json::Value(Json::objectValue);
+            Json::Value& entry = baseDataJson.editEntry("propsListJson", kt::json::key(id));
             entry["props_id"] = id;
             return entry;
         });
@@ -252,12 +257,15 @@ void ReturnBaseData::updateRemovedCards(TMInputStream* s) {
 }
 
 void ReturnBaseData::freeGemsOf(int itemId) {
-    if (!member(baseDataJson, "gemListJson").isObject()) return;
-    for (Json::Value& gem : baseDataJson["gemListJson"]) {
-        if (intAt(gem, "gem_itemid") == itemId && gem.isObject()) {
-            gem["gem_itemid"] = -1;
-            gem["gem_pos"] = -1;
-        }
+    const Json::Value& gems = member(baseDataJson, "gemListJson");
+    std::vector<std::string> set;
+    for (auto it = gems.begin(); gems.isObject() && it != gems.end(); ++it) {
+        if (it->isObject() && intAt(*it, "gem_itemid") == itemId) set.push_back(it.name());
+    }
+    for (const std::string& key : set) {
+        Json::Value& gem = baseDataJson.editEntry("gemListJson", key);
+        gem["gem_itemid"] = -1;
+        gem["gem_pos"] = -1;
     }
 }
 
@@ -270,7 +278,7 @@ void ReturnBaseData::updateRemovedItems(TMInputStream* s) {
         if (entry.isNull()) continue;
         // Gems set in a removed piece of equipment go back to the free gems.
         if (isEquipmentType(intAt(entry, "props_type"))) freeGemsOf(id);
-        baseDataJson["propsListJson"].removeMember(kt::json::key(id));
+        baseDataJson.removeEntry("propsListJson", kt::json::key(id));
     }
 }
 
@@ -300,19 +308,19 @@ void ReturnBaseData::updateRemovedGems() {
 void ReturnBaseData::updateRemovedCardID(int kind, const Json::Value& ids) {
     const char* list = kind == 2 ? "cardListJson" : "propsListJson";
     if (!ids.isArray() || !member(baseDataJson, list).isObject()) return;
-    for (const Json::Value& id : ids) baseDataJson[list].removeMember(kt::json::key(kt::json::toInt(id)));
+    for (const Json::Value& id : ids) baseDataJson.removeEntry(list, kt::json::key(kt::json::toInt(id)));
 }
 
 void ReturnBaseData::removeCardData(int kind, int id) {
     const char* list = mapKeyOf(kind);
     if (!list || !member(baseDataJson, list).isObject()) return;
-    baseDataJson[list].removeMember(kt::json::key(id));
+    baseDataJson.removeEntry(list, kt::json::key(id));
 }
 
 bool ReturnBaseData::updateItemCount(int id, int count) {
     const Json::Value& entry = member(member(baseDataJson, "propsListJson"), id);
     if (!entry.isObject() || isEquipmentType(intAt(entry, "props_type"))) return false;
-    baseDataJson["propsListJson"][kt::json::key(id)]["props_count"] = count;
+    baseDataJson.editEntry("propsListJson", kt::json::key(id))["props_count"] = count;
     return true;
 }
 
@@ -322,8 +330,8 @@ Json::Value* ReturnBaseData::appendEntry(int kind, int index, int id, int count,
     const std::string key = kt::json::key(id);
     switch (kind) {
     case 2: {
-        Json::Value& card = objectMember(baseDataJson.edit(), "cardListJson")[key];
-        if (!card.isObject()) card = Json::Value(Json::objectValue);
+        if (!baseDataJson.isObject()) baseDataJson = Json::Value(Json::objectValue);
+        Json::Value& card = baseDataJson.editEntry("cardListJson", key);
         card["card_id"] = id;
         card["card_index"] = index;
         card["card_style"] = style;
@@ -359,8 +367,8 @@ Json::Value* ReturnBaseData::appendEntry(int kind, int index, int id, int count,
         return nullptr;
     }
     case 4: {
-        Json::Value& item = objectMember(baseDataJson.edit(), "propsListJson")[key];
-        if (!item.isObject()) item = Json::Value(Json::objectValue);
+        if (!baseDataJson.isObject()) baseDataJson = Json::Value(Json::objectValue);
+        Json::Value& item = baseDataJson.editEntry("propsListJson", key);
         item["props_count"] = count;
         item["props_id"] = id;
         item["props_index"] = index;
@@ -378,8 +386,8 @@ Json::Value* ReturnBaseData::appendEntry(int kind, int index, int id, int count,
         return &counter;
     }
     case 9: {
-        Json::Value& gem = objectMember(baseDataJson.edit(), "gemListJson")[key];
-        if (!gem.isObject()) gem = Json::Value(Json::objectValue);
+        if (!baseDataJson.isObject()) baseDataJson = Json::Value(Json::objectValue);
+        Json::Value& gem = baseDataJson.editEntry("gemListJson", key);
         gem["gem_id"] = id;
         gem["gem_itemid"] = -1;
         gem["gem_pos"] = -1;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
@@ -51,16 +53,18 @@ void ReturnBaseData::setCardData(int kind, const char* matchKey, int value, cons
     if (!matchKey || !field) return;
     if (isBagKind(kind) || kind == 2 || kind == 9) {
         const char* listKey = mapKeyOf(kind);
-        if (!member(baseDataJson, listKey).isObject()) return;
-        Json::Value& list = baseDataJson[listKey];
+        const Json::Value& list = member(baseDataJson, listKey);
+        if (!list.isObject()) return;
         if (std::string(matchKey) == idKeyOf(kind)) {
-            if (member(list, value).isObject()) list[kt::json::key(value)][field] = newValue;
+            if (member(list, value).isObject()) baseDataJson.editEntry(listKey, kt::json::key(value))[field] = newValue;
             return;
         }
-        for (Json::Value& entry : list) {
-            if (entry.isObject() && kt::json::has(entry, matchKey) && intAt(entry, matchKey) == value)
-                entry[field] = newValue;
+        std::vector<std::string> matched;
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (it->isObject() && kt::json::has(*it, matchKey) && intAt(*it, matchKey) == value)
+                matched.push_back(it.name());
         }
+        for (const std::string& key : matched) baseDataJson.editEntry(listKey, key)[field] = newValue;
         return;
     }
     if (kind == 3 && member(baseDataJson, "monsterListJson").isArray()) {
@@ -99,11 +103,13 @@ bool ReturnBaseData::isItemExistsInBag(int index) const {
 }
 
 void ReturnBaseData::setItemCount(int index, int count) {
-    if (!member(baseDataJson, "propsListJson").isObject()) return;
-    for (Json::Value& entry : baseDataJson["propsListJson"]) {
-        if (entry.isObject() && kt::json::has(entry, "props_index") && intAt(entry, "props_index") == index)
-            entry["props_count"] = count;
+    const Json::Value& bag = member(baseDataJson, "propsListJson");
+    std::vector<std::string> matched;
+    for (auto it = bag.begin(); bag.isObject() && it != bag.end(); ++it) {
+        if (it->isObject() && kt::json::has(*it, "props_index") && intAt(*it, "props_index") == index)
+            matched.push_back(it.name());
     }
+    for (const std::string& key : matched) baseDataJson.editEntry("propsListJson", key)["props_count"] = count;
 }
 
 void ReturnBaseData::reduceItem(int index) { reduceItemWithNum(index, 1); }
@@ -246,7 +252,7 @@ Json::Value ReturnBaseData::getFightTeamCowry(int team) const { return firstFigh
 
 void ReturnBaseData::createAndAddFightTeamSuccess(int cardId) {
     if (!member(member(baseDataJson, "cardListJson"), cardId).isObject()) return;
-    Json::Value& card = baseDataJson["cardListJson"][kt::json::key(cardId)];
+    Json::Value& card = baseDataJson.editEntry("cardListJson", kt::json::key(cardId));
     card["card_pos2"] = 0;
     card["card_pos3"] = 0;
 }

@@ -2,6 +2,8 @@
 // love-room seat move, fight-team clean-up and the display order of owned lists.
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTRecordShell.h"
@@ -215,17 +217,7 @@ bool ReturnBaseData::notInlayGemProps(int ownedId) const {
     return true;
 }
 
-int ReturnBaseData::getNotInlayGemCount(int gemIndex) const {
-    const Json::Value& gems = member(baseDataJson, "gemListJson");
-    int n = 0;
-    if (!gems.isObject()) return 0;
-    for (const Json::Value& gem : gems) {
-        if (kt::json::has(gem, "gem_index") && intAt(gem, "gem_index") == gemIndex && kt::json::has(gem, "gem_pos") &&
-            intAt(gem, "gem_pos") == -1)
-            ++n;
-    }
-    return n;
-}
+int ReturnBaseData::getNotInlayGemCount(int gemIndex) const { return squadIndex().freeGems(baseDataJson, gemIndex); }
 
 // ---- equipment lists ------------------------------------------------------------------------
 
@@ -272,11 +264,14 @@ void ReturnBaseData::setTeamHero() {
     if (!member(baseDataJson, "cardListJson").isObject()) return;
     const std::string key = posKey("card_pos", loveRoomGroup);
     const int seat = loveRoomIdx + 101;
-    Json::Value& cards = baseDataJson["cardListJson"];
-    for (Json::Value& card : cards) {
-        if (card.isObject() && intAt(card, key.c_str()) == seat) card[key] = 0;
+    const Json::Value& cards = member(baseDataJson, "cardListJson");
+    std::vector<std::string> seated;
+    for (auto it = cards.begin(); it != cards.end(); ++it) {
+        if (it->isObject() && intAt(*it, key.c_str()) == seat) seated.push_back(it.name());
     }
-    if (member(cards, teamHeroId).isObject()) cards[kt::json::key(teamHeroId)][key] = seat;
+    for (const std::string& k : seated) baseDataJson.editEntry("cardListJson", k)[key] = 0;
+    if (member(cards, teamHeroId).isObject())
+        baseDataJson.editEntry("cardListJson", kt::json::key(teamHeroId))[key] = seat;
 }
 
 void ReturnBaseData::cleanFightTeamData() {

@@ -1,6 +1,8 @@
-// The squad indexes never change a result: a long random run of record edits, and after
-// each one the power, the hero lists and the what-if totals against a fresh calculation on
-// a plain copy of the record (which is walked, never indexed).
+// The squad indexes never change a result: a long random run of record edits (of the whole
+// record, of whole lists and of single entries through the record's entry writers, which the
+// indexes follow entry by entry), and after each one the power, the hero lists, the what-if
+// totals and the free gem counts against a fresh calculation on a plain copy of the record
+// (which is walked, never indexed).
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -92,10 +94,16 @@ protected:
         return r;
     }
 
+    // The entry `id` of `list` for writing: through the entry writer, or half the time
+    // through the whole record.
+    Json::Value& entryOf(const char* list, int id) {
+        return chance(50) ? rec()->baseDataJson.editEntry(list, kt::json::key(id)) : doc()[list][kt::json::key(id)];
+    }
+
     // One edit of the kinds the record sees, through the record's own writers.
     void edit() {
-        Json::Value& d = doc();
-        switch (pick(14)) {
+        auto d = [this]() -> Json::Value& { return doc(); };
+        switch (pick(20)) {
         case 0:
             if (chance(10)) {
                 ASSERT_TRUE(rec()->returnGameBaseData(TMInputStream::createWithData(loginRecord(30).bytes())));
@@ -104,16 +112,19 @@ protected:
         case 1:
         case 2:
             if (int id = anyOwned("cardListJson"))
-                d["cardListJson"][kt::json::key(id)][groupKey("card_pos")] = cardPosition();
+                entryOf("cardListJson", id)[groupKey(chance(80) ? "card_pos" : "card_level")] = cardPosition();
             break;
         case 3:
         case 4:
-            if (int id = anyOwned("propsListJson"))
-                d["propsListJson"][kt::json::key(id)][groupKey("props_pos")] = chance(25) ? 0 : 1 + pick(9);
+            if (int id = anyOwned("propsListJson")) {
+                Json::Value& piece = entryOf("propsListJson", id);
+                if (chance(10)) piece["props_id"] = anyOwned("propsListJson");
+                piece[groupKey("props_pos")] = chance(25) ? 0 : 1 + pick(9);
+            }
             break;
         case 5:
             if (int id = anyOwned("gemListJson")) {
-                Json::Value& gem = d["gemListJson"][kt::json::key(id)];
+                Json::Value& gem = entryOf("gemListJson", id);
                 const bool set = chance(70);
                 gem["gem_itemid"] = set ? anyOwned("propsListJson") : -1;
                 gem["gem_pos"] = set ? pick(4) : -1;
@@ -126,6 +137,30 @@ protected:
             if (int id = anyOwned(list)) rec()->removeCardData(kind, id);
             break;
         }
+        case 14:
+            // Several entries at once, each through the entry writer.
+            rec()->setCardData(2, groupKey("card_pos").c_str(), 1 + pick(8), groupKey("card_pos").c_str(),
+                               cardPosition());
+            rec()->setItemCount(pick(kItems), pick(5));
+            break;
+        case 15:
+            if (int id = anyOwned("propsListJson")) rec()->freeGemsOf(id);
+            if (int id = anyOwned("gemListJson")) rec()->setCardData(9, "gem_id", id, "gem_pos", pick(4) - 1);
+            break;
+        case 16:
+            rec()->appendCardData(9, pick(kGems), 9500 + pick(100), 1, 0);
+            if (int id = anyOwned("propsListJson")) {
+                Wire w;
+                w.ints({1, id});
+                rec()->updateRemovedItems(TMInputStream::createWithData(w.bytes));
+            }
+            break;
+        case 17:
+            rec()->loveRoomGroup = rec()->getCurrentSquad();
+            rec()->loveRoomIdx = pick(4);
+            rec()->teamHeroId = anyOwned("cardListJson");
+            rec()->setTeamHero();
+            break;
         case 7:
             rec()->appendCardData(2, pick(kHeroes), 2000 + pick(400), 1, pick(12) - 3);
             rec()->appendItemData(6000 + pick(400), pick(kItems), 1, Json::Value(Json::arrayValue));
@@ -147,7 +182,7 @@ protected:
             rec()->setrmb_recharged(pick(2) * 100);
             break;
         case 11: {
-            Json::Value& list = d["buildListJson"];
+            Json::Value& list = d()["buildListJson"];
             if (list.isArray() && !list.empty()) {
                 Json::Value& b = list[static_cast<Json::ArrayIndex>(pick(static_cast<int>(list.size())))];
                 b["build_level"] = 1 + pick(5);
@@ -156,7 +191,7 @@ protected:
             break;
         }
         case 12: {
-            Json::Value& pets = d["monsterListJson"];
+            Json::Value& pets = d()["monsterListJson"];
             if (pets.isArray() && !pets.empty())
                 pets[static_cast<Json::ArrayIndex>(pick(static_cast<int>(pets.size())))][groupKey("monster_pos")] =
                     pick(4);
@@ -256,6 +291,13 @@ protected:
             }
             EXPECT_EQ(&rec()->getGemByEquipPos(pieceId, n), walked);
         }
+        for (int index : kGems) {
+            int free = 0;
+            for (const Json::Value& gem : member(rec()->baseDataJson, "gemListJson"))
+                free +=
+                    intAt(gem, "gem_index") == index && kt::json::has(gem, "gem_pos") && intAt(gem, "gem_pos") == -1;
+            EXPECT_EQ(rec()->getNotInlayGemCount(index), free) << index;
+        }
     }
 
     using kt::test::SquadDataTest::doc;
@@ -265,7 +307,7 @@ protected:
 TEST_F(PowerIndexTest, EveryResultMatchesAFreshCalculationThroughALongRunOfEdits) {
     ASSERT_TRUE(rec()->returnGameBaseData(TMInputStream::createWithData(loginRecord(40).bytes())));
     expectSameAsFresh(0);
-    for (int step = 1; step <= 400 && !HasFailure(); ++step) {
+    for (int step = 1; step <= 600 && !HasFailure(); ++step) {
         edit();
         expectSameAsFresh(step);
     }

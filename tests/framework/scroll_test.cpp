@@ -377,6 +377,68 @@ TEST_F(Scrolling, ClippingRectFollowsPositionAndScaleAndNestedClipsRestoreTheOut
     EXPECT_FALSE(view->isScissorEnabled());
 }
 
+// The rectangle is kept between frames while nothing moves; whatever moves an ancestor
+// (or hands the clip to another) is seen by the next frame's scissor.
+TEST_F(Scrolling, TheClipFollowsItsAncestorsFromFrameToFrame) {
+    engine::Node* holder = engine::Node::create();
+    engine::Node* parent = engine::Node::create();
+    engine::Node* elsewhere = engine::Node::create();
+    elsewhere->setPosition(300, 0);
+    TMClippingNode* clip = TMClippingNode::createWithSize({40, 30});
+    clip->setAnchorPoint({0, 0});
+    clip->setPosition(5, 5);
+    scene()->addChild(holder);
+    scene()->addChild(elsewhere);
+    holder->addChild(parent);
+    parent->addChild(clip);
+    struct Row {
+        const char* label = "";
+        void (*move)(engine::Node* holder, engine::Node* parent, engine::Node* elsewhere,
+                     TMClippingNode* clip) = nullptr;
+        engine::Rect scissor{};
+    };
+    const Row rows[] = {
+        {.label = "still",
+         .move = [](engine::Node*, engine::Node*, engine::Node*, TMClippingNode*) {},
+         .scissor = {5, 5, 40, 30}},
+        {.label = "the parent moved",
+         .move = [](engine::Node*, engine::Node* p, engine::Node*, TMClippingNode*) { p->setPosition(10, 20); },
+         .scissor = {15, 25, 40, 30}},
+        {.label = "the grandparent scaled",
+         .move =
+             [](engine::Node* h, engine::Node*, engine::Node*, TMClippingNode*) {
+                 h->setAnchorPoint({0, 0});
+                 h->setScale(2);
+             },
+         .scissor = {30, 50, 40, 30}},
+        {.label = "still again",
+         .move = [](engine::Node*, engine::Node*, engine::Node*, TMClippingNode*) {},
+         .scissor = {30, 50, 40, 30}},
+        {.label = "handed to another parent",
+         .move =
+             [](engine::Node*, engine::Node* p, engine::Node* e, TMClippingNode* c) {
+                 c->retain();
+                 p->removeChild(c, false);
+                 e->addChild(c);
+                 c->release();
+             },
+         .scissor = {305, 5, 40, 30}},
+    };
+    engine::GLView* view = engine::Director::shared()->getOpenGLView();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        row.move(holder, parent, elsewhere, clip);
+        view->clearGLCalls();
+        stepFrames(1);
+        std::vector<engine::Rect> scissors;
+        for (const auto& c : view->glCalls()) {
+            if (c.what == "scissor") scissors.push_back(c.rect);
+        }
+        ASSERT_EQ(scissors.size(), 1u);
+        EXPECT_EQ(scissors[0], row.scissor);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -356,7 +356,7 @@ void KTGemController::updateGold() {
 }
 
 void KTGemController::quickUnloadBtnDown() {
-    const Json::Value& gems = member(ReturnBaseData::instance()->getBaseDataJson(), "gemListJson");
+    const Json::Value& gems = member(ReturnBaseData::instance()->baseDataJson.read(), "gemListJson");
     const int itemId = model_->equipId;
     if (gems.isObject()) {
         for (const Json::Value& gem : gems) {

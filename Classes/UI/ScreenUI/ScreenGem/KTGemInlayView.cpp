@@ -141,7 +141,7 @@ void KTGemInlayView::removeFromParentAndCleanup(bool cleanup) {
 void KTGemInlayView::drawScrollWindow() {
     groups = Json::Value(Json::arrayValue);
     std::vector<Json::Value> byGroup(kEquipGroups, Json::Value(Json::arrayValue));
-    const Json::Value& props = kt::json::member(ReturnBaseData::instance()->getBaseDataJson(), "propsListJson");
+    const Json::Value& props = kt::json::member(ReturnBaseData::instance()->baseDataJson.read(), "propsListJson");
     if (props.isObject()) {
         for (const Json::Value& p : props) {
             const Json::Value& slots = kt::json::member(p, "props_slot");

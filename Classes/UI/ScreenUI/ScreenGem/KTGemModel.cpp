@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
@@ -20,23 +22,28 @@ constexpr int kGemKind = 9;
 
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
 
-// The owned gems, for writing; null when the record has none.
-Json::Value* gemList() {
-    Json::Value& doc = record()->baseDataJson.edit();
-    if (!member(doc, "gemListJson").isObject()) return nullptr;
-    return &doc["gemListJson"];
-}
-
 // The owned gem with this id, for writing; null when there is none.
 Json::Value* ownedGem(int gemId) {
-    Json::Value* gems = gemList();
-    if (!gems || !member(*gems, gemId).isObject()) return nullptr;
-    return &(*gems)[kt::json::key(gemId)];
+    KTRecordDocument& doc = record()->baseDataJson;
+    if (!member(member(doc, "gemListJson"), gemId).isObject()) return nullptr;
+    return &doc.editEntry("gemListJson", kt::json::key(gemId));
 }
 
 void placeGem(Json::Value& gem, int itemId, int slot) {
     gem["gem_itemid"] = itemId;
     gem["gem_pos"] = slot;
+}
+
+// Frees every owned gem `set` picks, one entry at a time.
+template <class Pred>
+void freeGemsWhere(Pred set) {
+    KTRecordDocument& doc = record()->baseDataJson;
+    const Json::Value& gems = member(doc, "gemListJson");
+    std::vector<std::string> keys;
+    for (auto it = gems.begin(); gems.isObject() && it != gems.end(); ++it) {
+        if (it->isObject() && set(*it)) keys.push_back(it.name());
+    }
+    for (const std::string& key : keys) placeGem(doc.editEntry("gemListJson", key), -1, -1);
 }
 
 int saturate(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
@@ -90,7 +97,7 @@ void KTGemModel::recast(TMInputStream* s, int itemId) {
     const int previousGold = r->getGold();
     const int gold = s->readInt();
     if (s->isOverrun()) return;
-    const Json::Value& item = member(member(r->getBaseDataJson(), "propsListJson"), itemId);
+    const Json::Value& item = member(member(r->baseDataJson.read(), "propsListJson"), itemId);
     std::vector<int> colors;
     if (itemId != 0 && item.isObject()) {
         const unsigned int n = s->readCount(4);
@@ -100,7 +107,7 @@ void KTGemModel::recast(TMInputStream* s, int itemId) {
     }
     r->setGold(gold);
     if (!colors.empty()) {
-        Json::Value& slots = r->baseDataJson.edit()["propsListJson"][kt::json::key(itemId)]["props_slot"];
+        Json::Value& slots = r->baseDataJson.editEntry("propsListJson", kt::json::key(itemId))["props_slot"];
         if (!slots.isArray()) slots = Json::Value(Json::arrayValue);
         for (size_t i = 0; i < colors.size() && i < 4; ++i) {
             slots[static_cast<Json::ArrayIndex>(i)] = colors[i];
@@ -125,12 +132,9 @@ std::vector<KTReward> KTGemModel::onFetchAttachments(TMInputStream* s) {
 
 void KTGemModel::inlay(const KTGemInlayAsk& ask) {
     const bool shown = ask.equipId == equipId && ask.slot >= 0 && ask.slot < 4;
-    if (Json::Value* gems = gemList()) {
-        for (Json::Value& gem : *gems) {
-            if (gem.isObject() && intAt(gem, "gem_itemid") == ask.equipId && intAt(gem, "gem_pos") == ask.slot)
-                placeGem(gem, -1, -1);
-        }
-    }
+    freeGemsWhere([&ask](const Json::Value& gem) {
+        return intAt(gem, "gem_itemid") == ask.equipId && intAt(gem, "gem_pos") == ask.slot;
+    });
     if (shown) {
         slotGemIds[ask.slot] = -1;
         slotGemIndexes[ask.slot] = -1;
@@ -145,11 +149,7 @@ void KTGemModel::inlay(const KTGemInlayAsk& ask) {
 }
 
 void KTGemModel::quickUnloadSuccess(int itemId) {
-    if (Json::Value* gems = gemList()) {
-        for (Json::Value& gem : *gems) {
-            if (gem.isObject() && intAt(gem, "gem_itemid") == itemId) placeGem(gem, -1, -1);
-        }
-    }
+    freeGemsWhere([itemId](const Json::Value& gem) { return intAt(gem, "gem_itemid") == itemId; });
     // The screen may show another piece by now; its slots stay as they are.
     if (itemId == equipId) updateEquipGems(itemId);
 }
@@ -164,7 +164,7 @@ void KTGemModel::updateGem(int gemId) {
         batchCount = 1;
         return;
     }
-    const Json::Value& gems = member(record()->getBaseDataJson(), "gemListJson");
+    const Json::Value& gems = member(record()->baseDataJson.read(), "gemListJson");
     if (intAt(member(gems, gemId), "gem_index") == intAt(member(gems, other), "gem_index")) return;
     compositeGems[1 - slot] = 0;
     batchCount = 1;
@@ -186,7 +186,7 @@ void KTGemModel::updateProbability(int delta) {
     else if (perComposite > luckyStoneMax) luckyStoneCount = luckyStoneMax;
     else luckyStoneCount = saturate(total);
 
-    const Json::Value& gem = member(member(record()->getBaseDataJson(), "gemListJson"), compositeGems[0]);
+    const Json::Value& gem = member(member(record()->baseDataJson.read(), "gemListJson"), compositeGems[0]);
     const int level = intAt(KTStatic::shared()->getGemJson(intAt(gem, "gem_index")), "level");
     const CompositeProbability* row = compositeRow(level);
     // A level the table does not cover costs nothing and cannot succeed.
@@ -203,7 +203,7 @@ void KTGemModel::updateProbability(int delta) {
 
 void KTGemModel::fillSlots(int itemId, bool withGems) {
     equipId = itemId;
-    const Json::Value& item = member(member(record()->getBaseDataJson(), "propsListJson"), itemId);
+    const Json::Value& item = member(member(record()->baseDataJson.read(), "propsListJson"), itemId);
     const Json::Value& slots = member(item, "props_slot");
     const int count = slots.isArray() ? static_cast<int>(slots.size()) : 0;
     for (int i = 0; i < 4; ++i) {
@@ -217,7 +217,7 @@ void KTGemModel::fillSlots(int itemId, bool withGems) {
 
 int KTGemModel::staticIndexOf(int gemId) {
     if (gemId == 0) return 0;
-    return intAt(member(member(record()->getBaseDataJson(), "gemListJson"), gemId), "gem_index");
+    return intAt(member(member(record()->baseDataJson.read(), "gemListJson"), gemId), "gem_index");
 }
 
 void KTGemModel::updateEquipGems(int itemId) { fillSlots(itemId, true); }

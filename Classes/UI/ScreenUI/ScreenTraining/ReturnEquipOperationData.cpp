@@ -19,7 +19,7 @@ ReturnBaseData* record() { return ReturnBaseData::instance(); }
 Json::Value* ownedPiece(int id) {
     const ReturnBaseData* reader = record();
     if (!member(member(reader->getBaseDataJson(), "propsListJson"), id).isObject()) return nullptr;
-    return &record()->getBaseDataJson()["propsListJson"][kt::json::key(id)];
+    return &record()->baseDataJson.editEntry("propsListJson", kt::json::key(id));
 }
 
 }  // namespace
@@ -91,14 +91,7 @@ bool ReturnEquipOperationData::returnDecomposeData(TMInputStream* s) {
     ReturnBaseData* r = record();
     for (int id : k.chosenIds) {
         // The gems set in the piece go back to the free gems first.
-        if (r->getBaseDataJson().isMember("gemListJson") && r->getBaseDataJson()["gemListJson"].isObject()) {
-            for (Json::Value& gem : r->getBaseDataJson()["gemListJson"]) {
-                if (gem.isObject() && intAt(gem, "gem_itemid") == id) {
-                    gem["gem_itemid"] = -1;
-                    gem["gem_pos"] = -1;
-                }
-            }
-        }
+        r->freeGemsOf(id);
         r->removeCardData(100, id);
     }
     chosenIds.clear();

@@ -33,7 +33,7 @@ Json::Value* ownedPiece(int id) {
     if (!piece.isObject()) return nullptr;
     const int type = intAt(piece, "props_type");
     if (type != 0 && type != 1 && type != 33) return nullptr;
-    return &record->getBaseDataJson()["propsListJson"][kt::json::key(id)];
+    return &record->baseDataJson.editEntry("propsListJson", kt::json::key(id));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ ReturnBaseData* record() { return ReturnBaseData::instance(); }
 Json::Value* ownedCard(int cardId) {
     const ReturnBaseData* reader = record();
     if (!member(member(reader->getBaseDataJson(), "cardListJson"), cardId).isObject()) return nullptr;
-    return &record()->getBaseDataJson()["cardListJson"][kt::json::key(cardId)];
+    return &record()->baseDataJson.editEntry("cardListJson", kt::json::key(cardId));
 }
 
 void updateMoney(const int* silver, const int* gold) {

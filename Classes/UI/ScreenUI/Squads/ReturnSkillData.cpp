@@ -22,7 +22,7 @@ Json::Value* ownedCard(int cardId) {
     ReturnBaseData* record = ReturnBaseData::instance();
     const ReturnBaseData* reader = record;
     if (!member(member(reader->getBaseDataJson(), "cardListJson"), cardId).isObject()) return nullptr;
-    return &record->getBaseDataJson()["cardListJson"][kt::json::key(cardId)];
+    return &record->baseDataJson.editEntry("cardListJson", kt::json::key(cardId));
 }
 
 int takeFront(KTKeptRequests<int>& kept, int fallback) {
