@@ -86,6 +86,8 @@ void sevenDayClaim(const KTReply& r) {
 // The gains of an online-time reward as the hub shows a reward block: the gold toast at
 // once, the silver toast two seconds later, and the display of cards, items and gems.
 void showGains(const KTRewardBlock& block) {
+    ScreenUI* hub = ScreenUI::existing();
+    if (!hub) return;
     KTStatic* statics = KTStatic::shared();
     if (block.goldGained >= 1) {
         const std::string text = TMStringFromFormat(statics->getTipByID(50128), {std::to_string(block.goldGained)});
@@ -104,8 +106,7 @@ void showGains(const KTRewardBlock& block) {
         delete rewards;
         return;
     }
-    KTRewardLayer* display = KTRewardLayer::createWithRewards(rewards);
-    if (ScreenUI* hub = ScreenUI::existing(); display && hub) hub->addGameLayerChild(display);
+    if (KTRewardLayer* display = KTRewardLayer::createWithRewards(rewards)) hub->addGameLayerChild(display);
 }
 
 void onlineReward(const KTReply& r) {
@@ -132,19 +133,22 @@ void levelGift(const KTReply& r) {
 
 void welfareStatus(const KTReply& r) {
     if (r.status == 0 && ReturnFuliShopData::shared()->returnRechargesData(r.stream)) {
-        ScreenUI* hub = ScreenUI::existing();
-        if (KTFuliLayer* window = KTFuliLayer::create(); window && hub) hub->addScreenUiChild(window);
+        // The window is the hub's: without one there is nowhere to show it.
+        if (ScreenUI* hub = ScreenUI::existing()) {
+            if (KTFuliLayer* window = KTFuliLayer::create()) hub->addScreenUiChild(window);
+        }
     }
     ReturnCommandData::closeWait("xa");
 }
 
 void welfareGoods(const KTReply& r) {
-    if (r.status == 0 && ReturnFuliShopData::shared()->returnShopData(r.stream)) {
+    ScreenUI* hub = ScreenUI::existing();
+    if (r.status == 0 && ReturnFuliShopData::shared()->returnShopData(r.stream) && hub) {
         KTFuliShopLayer* existing = KTFuliShopLayer::existing();
         KTFuliShopLayer* shop = KTFuliShopLayer::shared();
         // A shop already shown takes the fresh goods on the tab asked for.
         if (existing) shop->_openTab(ReturnFuliShopData::shared()->currentShop);
-        if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(shop);
+        hub->addScreenUiChild(shop);
     }
     ReturnCommandData::closeWait("xc");
 }
