@@ -6,8 +6,9 @@
 // client adds from its configuration, as the reply carries no totals) and opens the next
 // day. The level gifts ("ur") pay the level-table pack of a level the player has reached
 // and not yet claimed. The welfare offer ("xa") marks top-ups on days 1, 2 and 4; both
-// shops are open for a week of server time from the login; "xc" lists two 70 % goods and
-// one 50 % good, and a purchase ("xd") takes the discounted price and gives the thing.
+// shops are open for a week of server time from the login; "xc" lists two 70 % goods (a
+// chest for gold first, a hero pack for silver) and one 50 % good, and a purchase ("xd")
+// takes the discounted price and gives the thing.
 //
 // The world's "daily" feature keeps the signed days, the make-ups left, the seven day
 // states, the level-gift status text and each good's purchases left; "offerSevenDays" 0
@@ -41,8 +42,8 @@ struct Good {
     int32_t discount = 0, thing = 0, count = 0, times = 0, price = 0, sellType = 0;
 };
 constexpr Good kGoods[] = {
-    {1, "Welfare Chest", "A chest at 70 %", 70, kWelfareChest, 1, 2, 1000, 2},
-    {2, "Hero Pack", "A hero pack at 70 %", 70, 47001, 1, 1, 15, 1},
+    {2, "Welfare Chest", "A chest at 70 %", 70, kWelfareChest, 1, 2, 15, 1},
+    {1, "Hero Pack", "A hero pack at 70 %", 70, 47001, 1, 1, 1000, 2},
     {3, "Welfare Chest", "A chest at half price", 50, kWelfareChest, 2, 1, 2000, 2},
 };
 

@@ -1,11 +1,12 @@
-// The daily rewards, right after the login road: the login's seven-day state opens the
-// seven-day popup (the server offers it, so it comes before the calendar), whose first day
-// is claimed ("db"); the calendar, opened from the activity menu, reveals the day the
-// server signed at login; a make-up sign-in ("un") signs one more; closing the calendar
-// asks for the notices ("ma") on a first login; the online-time reward is taken ("uf")
-// once its time has run; the level gifts show their packs (the player is below the first
-// pack's level); the welfare window ("xa") opens the 70 % shop ("xc"), where a good is
-// bought ("xd").
+// The daily rewards, right after the login road: the login's chain opens the calendar
+// (the tutorial ends before the seven-day state arrives), which reveals the day the server
+// signed at login; a make-up sign-in ("un") signs one more; closing the calendar asks for
+// the notices ("ma") on a first login; the hub's seven-day button opens the seven-day popup
+// ("da"), whose first day is claimed ("db"); the online-time reward is taken ("uf") once
+// its time has run; the level gifts show their packs (the player is below the first pack's
+// level); the welfare window ("xa") opens the 70 % shop ("xc"), where a good is bought
+// ("xd"). Where the chain opens the seven-day popup instead, it comes first.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@
 #include "Classes/data/ReturnDayRewardData.h"
 #include "Classes/data/ReturnSevenDaysData.h"
 #include "Classes/widgets/KTRewardLayer.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "framework/TMButton.h"
 #include "host/services/walks/ScreenSteps.h"
@@ -116,9 +119,14 @@ void sevenDays(Walker& w) {
 }
 
 void calendar(Walker& w) {
-    openActivityMenuButton(w, "dayRewardButt.png");
-    EverydayRewardLayer* calendar = nullptr;
-    w.until("the calendar", [&] { return (calendar = EverydayRewardLayer::instance()) != nullptr; });
+    EverydayRewardLayer* calendar = EverydayRewardLayer::instance();
+    if (calendar) {
+        w.say("the login's chain opens the calendar");
+    } else {
+        openActivityMenuButton(w, "dayRewardButt.png");
+        w.until("the calendar", [&] { return (calendar = EverydayRewardLayer::instance()) != nullptr; });
+        w.say("the activity menu's daily-reward button opens the calendar");
+    }
     const ReturnDayRewardData* signIn = ReturnDayRewardData::shared();
     const int signedDays = signIn->signInValue1;
     int stamped = 0;
@@ -236,26 +244,43 @@ void welfare(Walker& w) {
     KTFuliShopLayer* shop = nullptr;
     w.until("the discount shop", [&] { return idle() && (shop = onTop<KTFuliShopLayer>()) != nullptr; });
     const Json::Value goods = model->returnTabItem(ReturnFuliShopData::kSeventyShop);
-    const Json::Value good = kt::json::element(goods, 0);
+    // A gold good: the shop asks first, with the price on the button.
+    Json::Value good;
+    for (const Json::Value& g : goods)
+        if (good.isNull() && kt::json::intAt(g, "sell_type") == 1) good = g;
+    if (good.isNull()) w.fail(kExitStepMissed, "a gold good in the 70 % shop");
     const int id = kt::json::intAt(good, "id");
     const int price = KTFuliShopLayer::discountedPrice(good);
     const int left = kt::json::intAt(good, "maxbuytimes");
     w.say("the 70 % shop (\"xc\"): " + std::to_string(goods.size()) + " good(s); " + kt::json::stringAt(good, "name") +
-          " for " + std::to_string(kt::json::intAt(good, "price")) + " -> " + std::to_string(price) +
-          (kt::json::intAt(good, "sell_type") == 1 ? " gold" : " silver") + ", " + std::to_string(left) + " left");
-    const int before = silver();
+          " for " + std::to_string(kt::json::intAt(good, "price")) + " -> " + std::to_string(price) + " gold, " +
+          std::to_string(left) + " left");
+    const int before = gold();
     const int thing = kt::json::intAt(good, "item_type_id");
     const int had = record()->getItemCount(thing);
     w.tap(shop->buyButtonOf(id));
-    w.until("the purchase", [&] { return idle() && silver() != before; });
-    expect(w, "silver after the purchase", silver(), before - price);
-    expect(w, thing == 0 ? "the thing" : "the things in the bag", record()->getItemCount(thing),
-           had + kt::json::intAt(good, "count"));
+    MyAlertView* question = nullptr;
+    w.until("the purchase question", [&] {
+        std::function<void(engine::Node*)> look = [&](engine::Node* n) {
+            auto* a = dynamic_cast<MyAlertView*>(n);
+            if (a && !a->isClosed() && a->alertTag == "buy" && a->getLabelledButton()) question = a;
+            for (engine::Node* c : n->getChildren()) look(c);
+        };
+        look(w.root());
+        return question != nullptr;
+    });
+    const std::string asked = question->getMessages().front();
+    w.until("the question to stand", [question] { return question->getLabelledButton()->isVisible(); });
+    w.frames(30);
+    w.tap(question->getLabelledButton());
+    w.until("the purchase", [&] { return idle() && gold() != before; });
+    expect(w, "gold after the purchase", gold(), before - price);
+    expect(w, "the things in the bag", record()->getItemCount(thing), had + kt::json::intAt(good, "count"));
     const std::string shownLeft = Walker::textOf(shop->purchasesLeftLabels.at(id));
     expect(w, "purchases left", std::stoll(shownLeft.empty() ? "-1" : shownLeft), left - 1);
-    w.say("bought (\"xd\"): " + thingName(thing) + " x" + std::to_string(kt::json::intAt(good, "count")) +
-          " into the bag, silver " + std::to_string(before) + " -> " + std::to_string(silver()) + ", " + shownLeft +
-          " left");
+    w.say("asked \"" + asked + "\" for " + std::to_string(price) + " gold: bought (\"xd\"): " + thingName(thing) +
+          " x" + std::to_string(kt::json::intAt(good, "count")) + " into the bag, gold " + std::to_string(before) +
+          " -> " + std::to_string(gold()) + ", " + shownLeft + " left");
     backToVillage(w);
     w.say("back on the home screen");
 }
@@ -263,8 +288,15 @@ void welfare(Walker& w) {
 void walkDailyRewards(Walker& w) {
     w.until("the activity chain's replies", [] { return idle(); });
     w.frames(2);
-    sevenDays(w);
-    calendar(w);
+    // The chain opens the calendar when the seven-day state has not come yet, the seven-day
+    // popup when it has and offers it.
+    if (onPopups<ScreenSevenDays>()) {
+        sevenDays(w);
+        calendar(w);
+    } else {
+        calendar(w);
+        sevenDays(w);
+    }
     onlineReward(w);
     levelGifts(w);
     welfare(w);

@@ -1,7 +1,7 @@
-// The daily rewards' fixture: the hub fixtures with the daily tables laid over them (a month
-// table of 30 days, the make-up price, the seven-day rows, the online-time steps, the welfare
-// days, packs on levels 5 to 25, the tips), the main game entered, and the daily models
-// fresh.
+// The daily rewards' fixture: the daily fixture set (the hub's tables with a month table of
+// 30 days, the make-up price, the seven-day rows, the online-time steps, the welfare days,
+// packs on levels 5 to 25 and the tips; tests/fixtures/daily/README.md), the main game
+// entered, and the daily models fresh.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -47,61 +47,8 @@ class DailyTest : public HubTest {
 protected:
     void SetUp() override {
         HubTest::SetUp();
-        Json::Value month(Json::arrayValue);
-        // Day i: silver 100 (i+1) in odd months, gold i+1 in even months; day 3 is a hero card
-        // of three stars in odd months.
-        for (int i = 0; i < 30; ++i) {
-            const std::string odd =
-                i == 3 ? "[0, 0, [10101, 1], []]" : "[" + std::to_string(100 * (i + 1)) + ", 0, [], []]";
-            month.append(monthRow(odd, "[0, " + std::to_string(i + 1) + ", [], []]"));
-        }
-        tables["monthsign"] = month;
-        Json::Value config = fixture("config");
-        config["monthsign"]["gold"] = 30;
-        config["7dayhappy"] = parse(
-            "[[10, 0, [], []], [20, 0, [], []], [0, 5000, [[10102, 1]], [[47001, 3]]], [0, 0, [], [[47001, 1]]],"
-            " [5, 5, [], []], [0, 0, [[10101, 1]], []], [1, 1, [], []]]");
-        config["onlinereward"] = parse("[[60, [500, 0, [[10101, 1]]]], [120, [0, 0]]]");
-        config["14dayShop"] = parse(R"({"firstShopDay": 3, "secondShopDay": 5})");
-        tables["config"] = config;
-        Json::Value levels = fixture("user");
-        for (int level = 5; level <= 25; level += 5)
-            levels[level - 1]["levelReward"] = parse("[0, 0, [[10101, 1]], [[47001, 2]], [[43101, 1]]]");
-        tables["user"] = levels;
-        Json::Value tips = fixture("tip");
-        const char* texts[][2] = {{"50538", "Signed @1"},
-                                  {"50539", "Buy a day for @1?"},
-                                  {"50541", "Sign daily"},
-                                  {"50542", "Today @1/@2"},
-                                  {"50543", "D@1"},
-                                  {"50544", "All signed"},
-                                  {"50618", "Day @1: @2 @3"},
-                                  {"50530", "Day @1 is locked"},
-                                  {"51226", "Lv @1 gift"},
-                                  {"50469", "Top up on"},
-                                  {"50476", "more days"},
-                                  {"50477", "Open"},
-                                  {"50478", "Closed"},
-                                  {"50479", "None left"},
-                                  {"50480", "@1 days missing"},
-                                  {"50481", "The @1 shop closed"},
-                                  {"50093", "Buy @1?"},
-                                  {"50378", "Bag full."},
-                                  {"50382", "Clear it?"}};
-        for (auto& t : texts) tips[t[0]] = t[1];
-        tables["tip"] = tips;
-        Json::Value items = fixture("item");
-        if (!items.isObject()) items = Json::Value(Json::objectValue);
-        items["47001"] = parse(R"({"name": "Hero Pack", "type": 3, "star": 2})");
-        items["49108"] = parse(R"({"name": "Silver", "type": 4, "star": 1})");
-        items["49113"] = parse(R"({"name": "Gold", "type": 4, "star": 3})");
-        tables["item"] = items;
-        Json::Value heroes = fixture("hero");
-        heroes["10101"]["name"] = "Blade";
-        heroes["10101"]["star"] = 3;
-        heroes["10102"]["name"] = "Bow";
-        heroes["10102"]["star"] = 2;
-        tables["hero"] = heroes;
+        engine::FileUtils::shared()->setResourceRoot(fixturePath("daily"));
+        for (const char* name : {"monthsign", "config", "user", "tip", "item", "hero"}) tables[name] = fixture(name);
         installStatic(tables);
         pictures.set("bg_yellow.png", engine::Size(280, 300));
         pictures.set("cardBgSmall.png", engine::Size(44, 44));
@@ -144,9 +91,9 @@ protected:
         tables["monthsign"] = ten;
         installStatic(tables);
     }
-    // The hub fixture's own table, to lay the daily keys over.
+    // A table of the daily fixtures, for a test to change and install again.
     static Json::Value fixture(const std::string& name) {
-        std::ifstream in(fixturePath("hub") + "/localization_EN/static/" + name + ".json");
+        std::ifstream in(fixturePath("daily") + "/localization_EN/static/" + name + ".json");
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         return parse(text);
     }

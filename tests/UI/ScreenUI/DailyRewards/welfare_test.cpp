@@ -16,7 +16,6 @@ class Welfare : public DailyTest {
 protected:
     void SetUp() override {
         DailyTest::SetUp();
-        setCardRoom(100);
         setServerNow(1000000);
     }
     void setCardRoom(int room) {

@@ -316,9 +316,10 @@ void ScreenSevenDays::returnSucess(engine::Object*) {
     ReturnBaseData* record = ReturnBaseData::instance();
     const Json::Value& row = kt::json::element(table(), day);
     Json::Value values(Json::objectValue);
-    values["gold"] = kt::clamped::add(record->getGold(), kt::json::toInt(kt::json::element(row, 0)));
+    const int gold = kt::clamped::add(record->getGold(), kt::json::toInt(kt::json::element(row, 0)));
+    values["gold"] = gold;
     values["silver"] = kt::clamped::add(record->getSilver(), kt::json::toInt(kt::json::element(row, 1)));
-    KTStatic::statisticsGold("七天奖励", static_cast<float>(values["gold"].asInt()), 1);
+    KTStatic::statisticsGold("七天奖励", static_cast<float>(gold), 1);
     record->updatePlayer(values, false);
 
     auto* rewards = new std::vector<KTReward>();
