@@ -107,7 +107,9 @@ TEST_F(LevelGifts, AtLevelTwentyThreeTheFirstUnclaimedPackOpensTheScreen) {
                                {15, KTLevelupRewardLayer::kClaimable},
                                {20, KTLevelupRewardLayer::kClaimable},
                                {25, KTLevelupRewardLayer::kLocked}};
-    for (auto [level, state] : expected) EXPECT_EQ(KTLevelupRewardLayer::statusOfRewards(level), state) << level;
+    for (auto [level, state] : expected) {
+        EXPECT_EQ(KTLevelupRewardLayer::statusOfRewards(level), state) << level;
+    }
     KTLevelupRewardLayer* screen = KTLevelupRewardLayer::create();
     ASSERT_NE(screen, nullptr);
     hub->addScreenUiChild(screen);

@@ -66,7 +66,9 @@ TEST_F(SignIn, ThirtyDaysLieInSixRowsOfFiveWithTheSignedStampedAndEveryFifthName
         }
         const bool named = i >= 7 && i % 5 == 4;
         ASSERT_EQ(cells[i]->getDayLabel() != nullptr, named);
-        if (named) EXPECT_EQ(cells[i]->getDayLabel()->getString(), "D" + std::to_string(i + 1));
+        if (named) {
+            EXPECT_EQ(cells[i]->getDayLabel()->getString(), "D" + std::to_string(i + 1));
+        }
     }
     EXPECT_EQ(calendar->getSignedLabel()->getString(), "Signed 7");
     EXPECT_EQ(calendar->getDateLabel()->getString(), "Today 3/15");

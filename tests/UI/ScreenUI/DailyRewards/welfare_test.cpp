@@ -272,7 +272,9 @@ TEST_F(Welfare, TheWindowTicksTheToppedUpDaysAndTellsWhatEachShopStillNeeds) {
     ASSERT_EQ(topName(hub), "KTFuliLayer");
     auto* window = dynamic_cast<KTFuliLayer*>(hub->getScreenStack()->lastObject());
     ASSERT_EQ(window->getDays().size(), 14u);
-    for (int d = 0; d < 14; ++d) EXPECT_EQ(window->getDays()[d]->getTick() != nullptr, d == 0 || d == 7) << d;
+    for (int d = 0; d < 14; ++d) {
+        EXPECT_EQ(window->getDays()[d]->getTick() != nullptr, d == 0 || d == 7) << d;
+    }
     // The 70 % shop misses two days of the first week; the 50 % shop three, and has closed.
     EXPECT_NE(findByText(window->seventyNotice, "Top up on"), nullptr);
     EXPECT_NE(findByText(window->seventyNotice, "2"), nullptr);
