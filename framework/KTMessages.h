@@ -42,6 +42,7 @@ constexpr int kShopGoodBought = 47;            // "xb": a shop good was bought
 constexpr int kVipBagBought = 48;              // "uv": a VIP gift bag was bought
 constexpr int kNoticesRead = 49;               // "ma": the notice list arrived
 constexpr int kRankPushed = 50;                // push "r0": the player's rank changed
+constexpr int kLevelGiftAnswered = 51;         // "ur": a level gift's reply was read (no screen observes it)
 constexpr int kTopUpCredited = 52;             // push "rs": a top-up was credited
 constexpr int kBuyMonthlyCard = 53;            // the monthly-card popup asks the top-up screen to buy the card
 constexpr int kRewardChainClosed = 54;         // the reward display closed its last reward
@@ -95,6 +96,8 @@ constexpr int kCoverScreenShown = 116;             // the formation or top-up sc
 constexpr int kCoverScreenGone = 117;              // the formation or top-up screen left: floating views show again
 constexpr int kBodyArtTrained = 119;               // "hh": body-art training done, the body-art screen applies it
 constexpr int kSevenDaysRead = 121;                // "da": the seven-day reward state arrived
+constexpr int kSevenDaysClose = 122;               // the seven-day popup closes (a reward face opened its detail)
+constexpr int kSevenDayClaimed = 123;              // "db": a seven-day package was claimed
 constexpr int kClearedOut = 124;                   // "eq": a clear-out done
 constexpr int kJoinApplicationsRead = 136;         // "lv": coalition join applications arrived
 constexpr int kRenamed = 141;                      // "u0": the player was renamed
@@ -189,5 +192,6 @@ constexpr int kPotentialConversionReset = 298;     // "hf": a potential conversi
 constexpr int kAllianceProposalsRead = 300;        // "5m": country-war alliance proposals arrived
 constexpr int kReborn = 306;                       // "hi": a hero card reborn
 constexpr int kServerTimeChanged = 307;            // the base push: the server time label changed
+constexpr int kWelfareGoodBought = 308;            // "xd": a welfare discount-shop good was bought
 
 }  // namespace kt::msg

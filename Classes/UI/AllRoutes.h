@@ -8,14 +8,14 @@
 namespace kt::routes {
 
 void installLoginRoutes();        // login, start-up, player-record pushes, platform codes
-void installActivityRoutes();     // activity list, recruiting festival, the al-da-rn-yj chain
+void installActivityRoutes();     // activity list, recruiting festival, the al-(da)-rn-yj chain
 void installWorldBossReader();    // the hand-off: the world boss's controller first,
 void installGemReader();          // then the gem controller,
 void installContestReader();      // then the contest controller
 void installItemUseRoutes();      // the item use ("ie")
 void installBattleRoutes();       // fights and their replays, the bosses, the team series, the tower
 void installShellRoutes();        // the shell pages around the main game: the notice list
-void installDailyRewardRoutes();  // the no-experience state ended for gold ("ug")
+void installDailyRewardRoutes();  // sign-in, seven days, online reward, level gifts, welfare, no-exp
 void installSquadRoutes();        // squad placements, skills and sage arts
 void installFormationRoutes();    // squad switch and opening, love-room seats, another squad
 void installTrainingRoutes();     // card and equipment growth

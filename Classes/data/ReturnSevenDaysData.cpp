@@ -1,12 +1,47 @@
 #include "Classes/data/ReturnSevenDaysData.h"
 
+#include <utility>
+
 #include "Classes/data/KTJson.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "framework/TMStream.h"
+#include "framework/TMUtils.h"
 
 bool ReturnSevenDaysData::init() { return true; }
 
 void ReturnSevenDaysData::clearDaysData() {
     sevenDaysJson = Json::Value();
     rewardJson = Json::Value();
+}
+
+bool ReturnSevenDaysData::returnDaCommandData(TMInputStream* s) {
+    if (!s) return false;
+    Json::Value state(Json::objectValue);
+    state["disPlay"] = s->readInt();
+    const unsigned int n = s->readCount(4);
+    Json::Value days(Json::arrayValue);
+    for (unsigned int i = 0; i < n; ++i) days.append(s->readInt());
+    if (s->isOverrun()) return false;
+    state["days"] = std::move(days);
+    sevenDaysJson = std::move(state);
+    TMPrintJson("daJson", sevenDaysJson);
+    return true;
+}
+
+bool ReturnSevenDaysData::returnDbCommandData(TMInputStream* s) {
+    if (!s) return false;
+    ReturnBaseData* record = ReturnBaseData::instance();
+    Json::Value before = record->getBaseDataJson();
+    Json::Value claim(Json::objectValue);
+    claim["reward_hero"] = record->appendKeltoData(s);
+    if (!s->isOverrun()) claim["reward_item"] = record->appendItemData(s);
+    if (s->isOverrun()) {
+        record->getBaseDataJson() = std::move(before);
+        return false;
+    }
+    rewardJson = std::move(claim);
+    TMPrintJson("dbJson", rewardJson);
+    return true;
 }
 
 int ReturnSevenDaysData::getHaveDays() const {
@@ -17,4 +52,13 @@ int ReturnSevenDaysData::getHaveDays() const {
         if (kt::json::toInt(day) == 1) ++n;
     }
     return n;
+}
+
+int ReturnSevenDaysData::getCurrGetIndex() const {
+    const Json::Value& days = kt::json::member(sevenDaysJson, "days");
+    if (!days.isArray()) return 0;
+    for (Json::ArrayIndex i = 0; i < days.size(); ++i) {
+        if (kt::json::toInt(days[i]) == 1) return static_cast<int>(i);
+    }
+    return 0;
 }

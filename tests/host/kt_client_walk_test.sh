@@ -129,6 +129,22 @@ tutorial: step 0 says: Welcome, commander.
 tutorial: step 1 points at control 100029: tap it
 tutorial: step 4 says: That is all for now.
 tutorial: the phase ends: the next step is 5, back in the village with 0 screen(s) open
+daily: the login's chain opens the calendar
+daily: the calendar: Signed 3 day(s) this month, 30 day(s), 2 make-up(s) left
+daily: day 3, signed at login, is revealed: Silver x1000
+daily: the question: Sign in one more day for 30 gold?
+daily: a make-up sign-in ("un") for 30 gold signs day 4: Gold x20; gold 900 -> 890, Signed 4 day(s) this month
+daily: the calendar closes; on a first login the notices follow ("ma"); closed
+daily: the seven-day button ("da") opens the seven-day popup
+daily: 7 day(s): 1 claimable, 6 locked
+daily: day 1 claimed ("db"): Gold x20; gold 890 -> 910, the day stamped
+daily: the online-time reward button shows obtain (the up-time has passed the step's 600 s)
+daily: taken ("uf"): gold 910 -> 915, silver 6000 -> 6100
+daily: the level gifts at level 1: 2 pack(s), level 5 locked, level 10 locked; page 0
+daily: the welfare window ("xa"): 3 of 14 days topped up, 3 in the first week
+daily: the 70 % shop ("xc"): 2 good(s); Welfare Chest for 15 -> 10 gold, 2 left
+daily: asked "Buy Welfare Chest?" for 10 gold: bought ("xd"): Welfare Chest x1 into the bag, gold 915 -> 905, 1 left
+daily: back on the home screen
 hub: the home screen: launcher, top bar and strip ready
 hub: the squad tab shows SquadLayer (tab 4 marked)
 hub: the task tab shows KTTaskChoiceWay (tab 1 marked)
@@ -195,7 +211,7 @@ bag: the question: Decompose it for 1000 silver?
 bag: "ho" answered: card 7002 decomposed, silver 
 bag: the shop button sends "xl"; its reply brings up the shop with 2 good(s)
 bag: the question: Buy Hero Pack?
-bag: "xb" answered: good 1 bought, gold 880 -> 860, 4 hero pack(s) in the bag
+bag: "xb" answered: good 1 bought, gold 885 -> 865, 4 hero pack(s) in the bag
 bag: back on the home screen
 bagitems: the item tab past the tutorial's step 42 (step 42): 
 bagitems: "ie" answered: an energy drink used, energy 20 -> 40, 2 left
@@ -207,7 +223,7 @@ formation: the squads tab shows 4 squads
 formation: switched to squad 1 ("hs")
 formation: back on squad 0
 formation: "rc" answered: 2 love room(s), 0/1 seated
-formation: the question: Pay 100 ?
+formation: the question: Pay 100 Silver?
 formation: "ra" answered: the first seat is open, silver 
 formation: the first seat's head opens the picker; "rb" seats card 7010: 1/1 seated
 formation: the formation screen closes

@@ -575,10 +575,10 @@ void ScreenUI::showEverydayReward() {
     ++everydayRewardAsks_;
     ReturnSevenDaysData* seven = ReturnSevenDaysData::shared();
     if (seven->get_isWaitingForData()) return;
-    if (!rewardChainStarted_ && ReturnDayRewardData::shared()->signInRead) {
+    if (!rewardChainStarted_ && ReturnDayRewardData::shared()->claimedToday) {
         rewardChainStarted_ = true;
         if (kt::json::intAt(seven->sevenDaysJson, "disPlay") != 0) {
-            addGameLayerChild(ScreenSevenDays::create());
+            ScreenSevenDays::create();
         } else {
             EverydayRewardLayer::openDayReward();
         }

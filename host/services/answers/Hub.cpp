@@ -1,6 +1,6 @@
 // The hub's and the launcher's answers: the activity flags the hub asks for when the main
-// game starts ("al") and the chain its reply starts (the seven-day state "da", the monthly
-// top-up rewards "rn", the arena invitations "yj"); the event states the launcher's
+// game starts ("al") and the chain its reply starts (the monthly top-up rewards "rn", the
+// arena invitations "yj"; the seven-day state "da" is the daily rewards'); the event states the launcher's
 // buttons ask for (the recruiting festival "aa", the lucky cat "kt", the cells culture
 // "ap", the group buy "av"); and the online-time reward ("uf") with its reward block.
 //
@@ -40,7 +40,6 @@ void addHubAnswers(AnswerTable& table) {
         for (const Json::Value& f : flags) body.i32(f.asInt());
         return reply("al", 0, body);
     });
-    table.add("da", [](const GameFrame&, World&) { return reply("da", 0); });
     table.add("rn", [](const GameFrame&, World&) { return reply("rn", 0); });
     table.add("yj", [](const GameFrame&, World&) { return reply("yj", 0); });
     table.add("aa", [](const GameFrame&, World&) {

@@ -11,6 +11,10 @@ namespace kt::services {
 void addPetRecords(World& world, login::Record& record);
 // The cards a role has for the card-growth screens (answers/CardGrowth.cpp).
 std::vector<login::Card> cardGrowthCards(const World& world);
+// The sign-in values and the level-gift status the login carries (answers/DailyRewards.cpp).
+int32_t dailySignedDays(World& world);
+int32_t dailyMakeUpsLeft(World& world);
+std::string dailyLevelGiftStatus(World& world);
 
 namespace {
 
@@ -29,6 +33,9 @@ constexpr int32_t kRecruitingBuilding = 92000;
 constexpr int32_t kFirstRing = 9651, kRings = 13;
 constexpr int32_t kTrainingBuilding = 92303;
 constexpr int32_t kGemBuilding = 92020;
+// The online time counted toward the first online-time reward at login: its 600 s are ten
+// seconds away.
+constexpr int32_t kOnlineCounted = 590;
 
 // The energy drinks left, counted where the item answers ("ie") count a use: three to begin with.
 int32_t drinksInBag(World& world) {
@@ -60,8 +67,17 @@ Bytes loginBody(World& world) {
     // The gem answers keep the fragments (100 to begin with).
     const Json::Value& gems = world.features.isMember("gems") ? world.features["gems"] : Json::Value::nullSingleton();
     const int32_t fragments = gems.isMember("fragments") ? gems["fragments"].asInt() : 100;
-    record.base.intRow = [p, fragments](int row) {
+    const int32_t signedDays = dailySignedDays(world), makeUps = dailyMakeUpsLeft(world);
+    // The first login of the run signs its day just now; a later one finds it signed.
+    const int32_t signedNow = world.feature("daily")["loginSigned"].asBool() ? 0 : 1;
+    world.feature("daily")["loginSigned"] = true;
+    record.base.intRow = [p, fragments, signedDays, makeUps, signedNow](int row) {
         switch (row) {
+        case 14: return 1;  // the welfare offer runs: the launcher shows its button
+        case 63: return kOnlineCounted;
+        case 68: return signedDays;
+        case 69: return makeUps;
+        case 70: return signedNow;
         case 3: return p.userId;
         case 4: return p.hasRole ? 0 : 1;
         case 8: return p.level;
@@ -75,7 +91,11 @@ Bytes loginBody(World& world) {
         }
     };
     const std::string name = p.name;
-    record.base.textRow = [name](int row) { return row == 5 ? name : std::string(); };
+    const std::string levelGifts = dailyLevelGiftStatus(world);
+    record.base.textRow = [name, levelGifts](int row) {
+        if (row == 53) return levelGifts;
+        return row == 5 ? name : std::string();
+    };
     if (p.hasRole) {
         login::Card card;
         card.id = 7001;

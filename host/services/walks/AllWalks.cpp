@@ -37,11 +37,14 @@ void addTrainingHubWalk(WalkTable& table);
 void addPotentialWalk(WalkTable& table);
 void addForgeWalk(WalkTable& table);
 void addStrengthenWalk(WalkTable& table);
+void addDailyRewardWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
     // A new role's tutorial holds every touch until its first phase is done.
     addTutorialWalk(table);
+    // Right after the login road: the greeting's popups are the login's.
+    addDailyRewardWalk(table);
     addHubWalk(table);
     addBattleWalk(table);
     addSquadWalk(table);

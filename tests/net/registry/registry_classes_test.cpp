@@ -53,6 +53,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
 #include "Classes/data/ReturnSevenDaysData.h"
+#include "Classes/widgets/MyScrollView.h"
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "tests/support/EngineTest.h"
@@ -389,9 +390,11 @@ TEST_F(ScreenSingletons, WelfareShopLivesWhileShownAndComesBackFresh) {
     expectScreenSingleton<KTFuliShopLayer>(
         this, [this](engine::Node* s) { showOnScene(s); },
         [](KTFuliShopLayer* s) {
+            // Built afresh from a model without goods: both tabs, an empty list.
             EXPECT_TRUE(s->purchasesLeftLabels.empty());
-            EXPECT_TRUE(s->tabButtons.empty());
-            EXPECT_EQ(s->goodsList, nullptr);
+            EXPECT_EQ(s->tabButtons.size(), 2u);
+            ASSERT_NE(s->goodsList, nullptr);
+            EXPECT_EQ(s->goodsList->itemTotal, 0);
         });
     stepFrames(1);
     EXPECT_EQ(KTFuliShopLayer::existing(), nullptr);
@@ -407,8 +410,8 @@ TEST_F(WelfareWindow, CreateGivesANewAutoreleasedWindowEachTime) {
     ASSERT_NE(a, nullptr);
     EXPECT_NE(a, b);
     EXPECT_EQ(a->retainCount(), 1u);
-    EXPECT_EQ(a->seventyClock, nullptr);
-    EXPECT_EQ(a->fiftyNotice, nullptr);
+    EXPECT_EQ(a->seventyClock, nullptr) << "no shop end ahead: no countdown";
+    EXPECT_NE(a->fiftyNotice, nullptr) << "every shop has its notice";
     stepFrames(1);
 }
 

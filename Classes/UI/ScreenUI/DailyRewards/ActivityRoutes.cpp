@@ -1,20 +1,17 @@
 // Reply branches of the activity codes and of two small events whose readers live in the
 // player record and the activity model: the activity list and the recruiting festival
-// ("al", "aa", "ab"), the chain the activity list starts ("da", then "rn", then "yj"),
-// the cells culture's result ("aq") and the noodle meal ("es").
+// ("al", "aa", "ab"), the chain the activity list starts ("da", whose branch is the daily
+// rewards', then "rn", then "yj"), the cells culture's result ("aq") and the noodle meal
+// ("es").
 //
 // The chain: each branch sends its follow-up before it closes its own wait, so the wait
 // overlay stays up from "al" to the last reply; "rn" asked for by the chain (or by the
 // "rs" push) refreshes the monthly rewards without message 167.
 #include "Classes/UI/AllRoutes.h"
 #include "Classes/UI/Login/LoginRoutes.h"
-#include "Classes/UI/Login/TutorialManager.h"
-#include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ScreenSevenDays.h"
 #include "Classes/UI/ScreenUI/ReturnActivityData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/ReturnBaseData.h"
-#include "Classes/data/ReturnSevenDaysData.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "framework/KTMessages.h"
@@ -49,26 +46,6 @@ void festivalDraw(const KTReply& r) {
         post(kt::msg::kFestivalDrawn);
     }
     ReturnCommandData::closeWait("ab");
-}
-
-void sevenDays(const KTReply& r) {
-    // The seven-day state itself is read by the seven-day model's reader; the state is now
-    // known, so the greeting the login held back may run.
-    ReturnSevenDaysData* seven = ReturnSevenDaysData::shared();
-    if (r.status == 0) {
-        seven->set_isWaitingForData(false);
-        if (seven->get_isOpenOnReply()) {
-            seven->set_isOpenOnReply(false);
-            if (ScreenUI* hub = ScreenUI::existing()) hub->addGameLayerChild(ScreenSevenDays::create());
-        } else {
-            post(kt::msg::kSevenDaysRead);
-            ScreenUI* hub = ScreenUI::existing();
-            if (hub && !TutorialManager::shared()->inTut()) hub->showEverydayReward();
-        }
-    }
-    ReturnMonthRachargeData::shared()->autoRefresh = true;
-    KTServerProtocol::sendProtocol_rn();
-    ReturnCommandData::closeWait("da");
 }
 
 void monthRewards(const KTReply& r) {
@@ -121,7 +98,6 @@ void installActivityRoutes() {
     ReturnCommandData::registerBranch("al", activityList);
     ReturnCommandData::registerBranch("aa", festivalStatus);
     ReturnCommandData::registerBranch("ab", festivalDraw);
-    ReturnCommandData::registerBranch("da", sevenDays);
     ReturnCommandData::registerBranch("rn", monthRewards);
     ReturnCommandData::registerBranch("yj", arenaInvitations);
     ReturnCommandData::registerBranch("aq", cellsCultureDone);

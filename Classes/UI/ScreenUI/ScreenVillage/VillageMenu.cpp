@@ -44,7 +44,6 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
-#include "Classes/data/ReturnDayRewardData.h"
 #include "Classes/data/ReturnSevenDaysData.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/MyMessageNotice.h"
@@ -588,7 +587,6 @@ void VillageMenu::continuityBtnDown(engine::Object*) {
     if (eventGate(kContinueCharge)) KTServerProtocol::sendProtocol_xp();
 }
 void VillageMenu::dayRewardButtDown(engine::Object*) {
-    ReturnDayRewardData::shared()->justClaimed = false;
     EverydayRewardLayer::openDayReward();
     // The button sits in the activity menu: that is the menu that goes, catcher and all.
     closeActivityMenu();

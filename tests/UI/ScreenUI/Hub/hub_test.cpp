@@ -103,7 +103,7 @@ TEST_F(HubTest, ReenteringTheMainGameBuildsANewEmptyHub) {
     EXPECT_EQ(second->getScreenStack()->count(), 0u);
     EXPECT_EQ(second->getPopupStack()->count(), 0u);
     EXPECT_EQ(mainName(second), "VillageLayer");
-    EXPECT_FALSE(second->isRewardChainStarted() && ReturnDayRewardData::shared()->signInRead);
+    EXPECT_FALSE(second->isRewardChainStarted() && ReturnDayRewardData::shared()->claimedToday);
 }
 
 // ---- tabs -----------------------------------------------------------------------------------
@@ -202,7 +202,7 @@ TEST_F(HubTest, ForumOpensOnlyWebAddresses) {
 struct GreetingCase {
     const char* label;
     bool waiting;
-    bool signInRead;
+    bool claimedToday;
     int disPlay;
     int firstLogin;
     std::string popup;
@@ -215,7 +215,7 @@ protected:
     void TearDown() override {
         ReturnSevenDaysData::shared()->set_isWaitingForData(false);
         ReturnSevenDaysData::shared()->sevenDaysJson = Json::Value();
-        ReturnDayRewardData::shared()->signInRead = false;
+        ReturnDayRewardData::shared()->claimedToday = false;
         HubTest::TearDown();
     }
 };
@@ -224,7 +224,7 @@ TEST_P(GreetingTable, OpensTheRightPopupOrAsksForTheNotices) {
     const GreetingCase& c = GetParam();
     ReturnSevenDaysData::shared()->set_isWaitingForData(c.waiting);
     ReturnSevenDaysData::shared()->sevenDaysJson["disPlay"] = c.disPlay;
-    ReturnDayRewardData::shared()->signInRead = c.signInRead;
+    ReturnDayRewardData::shared()->claimedToday = c.claimedToday;
     ReturnBaseData::instance()->setIsFirstLogin(c.firstLogin);
     kt::test::SentFrames sent;
     ScreenUI* hub = enterMainGame();
@@ -244,14 +244,14 @@ INSTANTIATE_TEST_SUITE_P(Chain, GreetingTable,
 
 TEST_F(HubTest, TheSevenDayReplyReleasesTheHeldGreeting) {
     ReturnSevenDaysData::shared()->set_isWaitingForData(true);
-    ReturnDayRewardData::shared()->signInRead = true;
+    ReturnDayRewardData::shared()->claimedToday = true;
     ScreenUI* hub = enterMainGame();
     EXPECT_EQ(popupName(hub), "none");
-    kt::test::dispatchReply("da", 0);
+    kt::test::dispatchReply("da", 0, Wire().ints({0, 0}).bytes);  // "disPlay" 0, no days
     EXPECT_FALSE(ReturnSevenDaysData::shared()->get_isWaitingForData());
     EXPECT_EQ(popupName(hub), "EverydayRewardLayer");
     EXPECT_TRUE(hub->isRewardChainStarted());
-    ReturnDayRewardData::shared()->signInRead = false;
+    ReturnDayRewardData::shared()->claimedToday = false;
 }
 
 TEST_F(HubTest, NoticesMessageShowsTheToastOrNothingForANewRole) {

@@ -641,7 +641,7 @@ TEST_F(LauncherTest, TheSevenDayButtonMarksItsReplyToOpenThePopup) {
     ReturnSevenDaysData::shared()->set_isOpenOnReply(false);
     VillageMenu::shared()->sevenButtDown();
     EXPECT_TRUE(ReturnSevenDaysData::shared()->get_isOpenOnReply());
-    kt::test::dispatchReply("da", 0);
+    kt::test::dispatchReply("da", 0, kt::test::Wire().ints({1, 0}).bytes);  // "disPlay" 1, no days
     EXPECT_EQ(popupName(hub), "ScreenSevenDays");
     hub->removeAllGameLayerChildren();
 }

@@ -1,0 +1,311 @@
+// The daily rewards, right after the login road: the login's chain opens the calendar
+// (the tutorial ends before the seven-day state arrives), which reveals the day the server
+// signed at login; a make-up sign-in ("un") signs one more; closing the calendar asks for
+// the notices ("ma") on a first login; the hub's seven-day button opens the seven-day popup
+// ("da"), whose first day is claimed ("db"); the online-time reward is taken ("uf") once
+// its time has run; the level gifts show their packs (the player is below the first pack's
+// level); the welfare window ("xa") opens the 70 % shop ("xc"), where a good is bought
+// ("xd"). Where the chain opens the seven-day popup instead, it comes first.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/UI/Login/KTNoticeLayer.h"
+#include "Classes/UI/ScreenUI/DailyRewards/OnlineReward/KTOnlineRewardBtn.h"
+#include "Classes/UI/ScreenUI/DailyRewards/OnlineReward/KTOnlineRewardLayer.h"
+#include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ScreenSevenDays.h"
+#include "Classes/UI/ScreenUI/DailyRewards/SignIn/EverydayRewardLayer.h"
+#include "Classes/UI/ScreenUI/DailyRewards/Welfare/KTFuliLayer.h"
+#include "Classes/UI/ScreenUI/DailyRewards/Welfare/KTFuliShopLayer.h"
+#include "Classes/UI/ScreenUI/DailyRewards/Welfare/KTLevelupRewardLayer.h"
+#include "Classes/UI/ScreenUI/DailyRewards/Welfare/ReturnFuliShopData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/data/ReturnDayRewardData.h"
+#include "Classes/data/ReturnSevenDaysData.h"
+#include "Classes/widgets/KTRewardLayer.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "framework/TMButton.h"
+#include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+ScreenUI* hub() { return ScreenUI::instance(); }
+ReturnBaseData* record() { return ReturnBaseData::instance(); }
+int gold() { return record()->getGold(); }
+int silver() { return record()->getSilver(); }
+
+void expect(const Walker& w, const std::string& what, long long shown, long long implied) {
+    if (shown != implied)
+        w.fail(kExitStepMissed,
+               what + ": shown " + std::to_string(shown) + ", the answers imply " + std::to_string(implied));
+}
+
+std::string thingName(int id) { return KTStatic::shared()->getCardJsonByString(KTStatic::getCardType(id), id, "name"); }
+
+// The reward display on the popup stack, once it stands.
+KTRewardLayer* rewardShown() {
+    KTRewardLayer* display = onPopups<KTRewardLayer>();
+    return display && display->getParent() && display->collectButton ? display : nullptr;
+}
+
+std::string rewardText(const KTReward& r) { return thingName(r.id) + " x" + std::to_string(r.count); }
+
+// Taps the display's collect button until no display is left.
+void collect(Walker& w) {
+    while (KTRewardLayer* display = rewardShown()) {
+        w.tap(display->collectButton);
+        w.until("the reward display to close", [display] { return rewardShown() != display; });
+    }
+}
+
+void openActivityMenuButton(Walker& w, const char* image) {
+    VillageMenu* menu = VillageMenu::shared();
+    w.tap(menu->getButton("zjm_huodong.png"));
+    w.until("the activity menu", [menu] { return menu->isActivityMenuOpen(); });
+    TMButton* button = menu->getButton(image);
+    if (!button) w.fail(kExitStepMissed, std::string("the menu button ") + image);
+    w.tap(button);
+}
+
+void sevenDays(Walker& w) {
+    ScreenSevenDays* popup = onPopups<ScreenSevenDays>();
+    if (popup) {
+        w.say("the login's seven-day state (\"da\") opens the seven-day popup");
+    } else {
+        // A role that logged in before: the hub's seven-day button asks for it.
+        TMButton* button = VillageMenu::shared()->getButton("zjm_qitianle.png");
+        if (!button) w.fail(kExitStepMissed, "the seven-day button");
+        w.tap(button);
+        w.until("the seven-day popup", [&] { return idle() && (popup = onPopups<ScreenSevenDays>()) != nullptr; });
+        w.say("the seven-day button (\"da\") opens the seven-day popup");
+    }
+    w.until("the popup to stand", [popup] { return popup->isShown; });
+    std::vector<int> states;
+    for (SevenDaysCell* cell : popup->getCells()) states.push_back(cell->getState());
+    int open = 0, locked = 0;
+    for (int s : states) (s == 1 ? open : locked) += s != 0 ? 1 : 0;
+    expect(w, "claimable days", open, ReturnSevenDaysData::shared()->getHaveDays());
+    w.say(std::to_string(states.size()) + " day(s): " + std::to_string(open) + " claimable, " + std::to_string(locked) +
+          " locked");
+
+    const int day = ReturnSevenDaysData::shared()->getCurrGetIndex();
+    SevenDaysCell* cell = popup->getCells().at(static_cast<size_t>(day));
+    const Json::Value entries = cell->getEntries();
+    const Json::Value row = kt::json::element(KTStatic::shared()->getConfigJson("7dayhappy"), day);
+    const int before = gold(), silverBefore = silver();
+    w.tap(cell->getClaimButton());
+    w.until("the claimed day's stamp",
+            [popup, day] { return idle() && popup->getCells().at(static_cast<size_t>(day))->getStamp() != nullptr; });
+    expect(w, "gold after the claim", gold(), before + kt::json::toInt(kt::json::element(row, 0)));
+    expect(w, "silver after the claim", silver(), silverBefore + kt::json::toInt(kt::json::element(row, 1)));
+    std::string what;
+    for (const Json::Value& e : entries)
+        what += (what.empty() ? "" : ", ") + thingName(kt::json::intAt(e, "index")) + " x" +
+                std::to_string(kt::json::intAt(e, "count"));
+    w.say("day " + std::to_string(day + 1) + " claimed (\"db\"): " + what + "; gold " + std::to_string(before) +
+          " -> " + std::to_string(gold()) + ", the day stamped");
+    collect(w);
+    w.tap(popup->closeBtn);
+    w.until("the popup to close", [] { return onPopups<ScreenSevenDays>() == nullptr; });
+}
+
+void calendar(Walker& w) {
+    EverydayRewardLayer* calendar = EverydayRewardLayer::instance();
+    if (calendar) {
+        w.say("the login's chain opens the calendar");
+    } else {
+        openActivityMenuButton(w, "dayRewardButt.png");
+        w.until("the calendar", [&] { return (calendar = EverydayRewardLayer::instance()) != nullptr; });
+        w.say("the activity menu's daily-reward button opens the calendar");
+    }
+    const ReturnDayRewardData* signIn = ReturnDayRewardData::shared();
+    const int signedDays = signIn->signInValue1;
+    int stamped = 0;
+    for (EverydayRewardCell* cell : calendar->getCells()) stamped += cell->getStamp() ? 1 : 0;
+    expect(w, "stamped days", stamped, signedDays);
+    w.say("the calendar: " + Walker::textOf(calendar->getSignedLabel()) + ", " +
+          std::to_string(calendar->getCells().size()) + " day(s), " + std::to_string(signIn->signInValue2) +
+          " make-up(s) left");
+    // The day the server signed at login is revealed with its reward.
+    KTRewardLayer* display = nullptr;
+    w.until("the revealed day", [&] { return (display = rewardShown()) != nullptr; });
+    const EverydayRewardCell* last = calendar->getCells().at(static_cast<size_t>(signedDays - 1));
+    const KTReward revealed = display->getRewards().front();
+    expect(w, "the revealed reward", revealed.count, last->getCount());
+    expect(w, "the revealed thing", revealed.id, last->getThingId());
+    w.say("day " + std::to_string(signedDays) + ", signed at login, is revealed: " + rewardText(revealed));
+    collect(w);
+
+    // A make-up sign-in: the price from the configuration, the next day's reward from the
+    // month table.
+    const int price = kt::json::intAt(KTStatic::shared()->getConfigJson("monthsign"), "gold");
+    const EverydayRewardCell* next = calendar->getCells().at(static_cast<size_t>(signedDays));
+    const int nextThing = next->getThingId(), nextCount = next->getCount();
+    const int before = gold(), silverBefore = silver();
+    w.tap(calendar->getMakeUpButton());
+    confirm(w, "");
+    w.until("the make-up sign-in", [&] { return idle() && signIn->signInValue1 == signedDays + 1; });
+    w.until("the new day's reward", [&] { return (display = rewardShown()) != nullptr; });
+    const KTReward gained = display->getRewards().front();
+    expect(w, "the new day's reward", gained.count, nextCount);
+    const bool goldDay = nextThing == 49113;
+    expect(w, "gold after the make-up", gold(), before - price + (goldDay ? nextCount : 0));
+    expect(w, "silver after the make-up", silver(), silverBefore + (nextThing == 49108 ? nextCount : 0));
+    stamped = 0;
+    for (EverydayRewardCell* cell : calendar->getCells()) stamped += cell->getStamp() ? 1 : 0;
+    expect(w, "stamped days after the make-up", stamped, signedDays + 1);
+    w.say("a make-up sign-in (\"un\") for " + std::to_string(price) + " gold signs day " +
+          std::to_string(signedDays + 1) + ": " + rewardText(gained) + "; gold " + std::to_string(before) + " -> " +
+          std::to_string(gold()) + ", " + Walker::textOf(calendar->getSignedLabel()));
+    collect(w);
+
+    // A tap beside the panel closes the calendar; on a first login the notices follow.
+    w.tapAt(engine::Vec2(4, 4));
+    w.until("the calendar to close", [] { return EverydayRewardLayer::instance() == nullptr; });
+    if (record()->getIsFirstLogin() != 0) {
+        w.until("the notice board", [] { return idle() && onPopups<KTNoticeLayer>() != nullptr; });
+        w.say("the calendar closes; on a first login the notices follow (\"ma\"); closed");
+        hub()->removeAllGameLayerChildren();
+    } else {
+        w.say("the calendar closes");
+    }
+    w.until("the home screen", [] { return idle() && atHome(); });
+}
+
+void onlineReward(Walker& w) {
+    KTOnlineRewardBtn* button = VillageMenu::shared()->getOnlineRewardButton();
+    if (!button || !button->isVisible()) w.fail(kExitStepMissed, "the online-time reward button");
+    // The login counted most of the first step: its time runs out in game time.
+    w.until(
+        "the online-time reward to be due", [button] { return button->getObtainLabel()->isVisible(); }, 30);
+    w.say("the online-time reward button shows " + Walker::textOf(button->getObtainLabel()) +
+          " (the up-time has passed the step's " +
+          std::to_string(kt::json::toInt(
+              kt::json::element(kt::json::element(KTStatic::shared()->getConfigJson("onlinereward"), 0), 0))) +
+          " s)");
+    w.tap(button->getButton());
+    KTOnlineRewardLayer* popup = nullptr;
+    w.until("the online-time reward popup", [&] { return (popup = onPopups<KTOnlineRewardLayer>()) != nullptr; });
+    w.until("the take button", [popup] { return popup->getTakeButton()->isVisible(); });
+    const int before = gold(), silverBefore = silver();
+    w.tap(popup->getTakeButton());
+    w.until("the online-time reward", [&] { return idle() && gold() != before; });
+    w.say("taken (\"uf\"): gold " + std::to_string(before) + " -> " + std::to_string(gold()) + ", silver " +
+          std::to_string(silverBefore) + " -> " + std::to_string(silver()));
+    collect(w);
+    if (!hub()->isClearOnGamelayer()) hub()->removeAllGameLayerChildren();
+    w.until("the home screen", [] { return idle() && atHome(); });
+}
+
+void levelGifts(Walker& w) {
+    openActivityMenuButton(w, "xslb_enter_btn.png");
+    KTLevelupRewardLayer* screen = nullptr;
+    w.until("the level gifts", [&] { return (screen = onTop<KTLevelupRewardLayer>()) != nullptr; });
+    const int level = record()->getLevel();
+    std::string packs;
+    for (int l = 1; l <= KTLevelupRewardLayer::kLevels; ++l) {
+        if (kt::json::member(KTStatic::shared()->getLevelJson(l - 1), "levelReward").isNull()) continue;
+        const int s = KTLevelupRewardLayer::statusOfRewards(l);
+        expect(w, "the pack state of level " + std::to_string(l), s,
+               level < l ? KTLevelupRewardLayer::kLocked : KTLevelupRewardLayer::kClaimable);
+        packs += (packs.empty() ? "" : ", ") + std::string("level ") + std::to_string(l) + " " +
+                 (s == KTLevelupRewardLayer::kLocked ? "locked"
+                  : s == 1                           ? "claimable"
+                                                     : "claimed");
+    }
+    w.say("the level gifts at level " + std::to_string(level) + ": " + std::to_string(screen->getPackCount()) +
+          " pack(s), " + packs + "; page " + std::to_string(screen->getPageIndex()));
+    backToVillage(w);
+}
+
+void welfare(Walker& w) {
+    TMButton* button = VillageMenu::shared()->getButton("zjm_fuli.png");
+    if (!button) w.fail(kExitStepMissed, "the welfare button");
+    w.tap(button);
+    KTFuliLayer* window = nullptr;
+    w.until("the welfare window", [&] { return idle() && (window = onTop<KTFuliLayer>()) != nullptr; });
+    const ReturnFuliShopData* model = ReturnFuliShopData::shared();
+    int ticks = 0;
+    for (KTFuliDayCell* day : window->getDays()) ticks += day->getTick() ? 1 : 0;
+    expect(w, "days ticked", ticks, model->topUpDays);
+    w.say("the welfare window (\"xa\"): " + std::to_string(ticks) + " of " + std::to_string(window->getDays().size()) +
+          " days topped up, " + std::to_string(model->firstWeekDays) + " in the first week");
+
+    w.tap(window->getSeventyEntrance());
+    KTFuliShopLayer* shop = nullptr;
+    w.until("the discount shop", [&] { return idle() && (shop = onTop<KTFuliShopLayer>()) != nullptr; });
+    const Json::Value goods = model->returnTabItem(ReturnFuliShopData::kSeventyShop);
+    // A gold good: the shop asks first, with the price on the button.
+    Json::Value good;
+    for (const Json::Value& g : goods)
+        if (good.isNull() && kt::json::intAt(g, "sell_type") == 1) good = g;
+    if (good.isNull()) w.fail(kExitStepMissed, "a gold good in the 70 % shop");
+    const int id = kt::json::intAt(good, "id");
+    const int price = KTFuliShopLayer::discountedPrice(good);
+    const int left = kt::json::intAt(good, "maxbuytimes");
+    w.say("the 70 % shop (\"xc\"): " + std::to_string(goods.size()) + " good(s); " + kt::json::stringAt(good, "name") +
+          " for " + std::to_string(kt::json::intAt(good, "price")) + " -> " + std::to_string(price) + " gold, " +
+          std::to_string(left) + " left");
+    const int before = gold();
+    const int thing = kt::json::intAt(good, "item_type_id");
+    const int had = record()->getItemCount(thing);
+    w.tap(shop->buyButtonOf(id));
+    MyAlertView* question = nullptr;
+    w.until("the purchase question", [&] {
+        std::function<void(engine::Node*)> look = [&](engine::Node* n) {
+            auto* a = dynamic_cast<MyAlertView*>(n);
+            if (a && !a->isClosed() && a->alertTag == "buy" && a->getLabelledButton()) question = a;
+            for (engine::Node* c : n->getChildren()) look(c);
+        };
+        look(w.root());
+        return question != nullptr;
+    });
+    const std::string asked = question->getMessages().front();
+    w.until("the question to stand", [question] { return question->getLabelledButton()->isVisible(); });
+    w.frames(30);
+    w.tap(question->getLabelledButton());
+    w.until("the purchase", [&] { return idle() && gold() != before; });
+    expect(w, "gold after the purchase", gold(), before - price);
+    expect(w, "the things in the bag", record()->getItemCount(thing), had + kt::json::intAt(good, "count"));
+    const std::string shownLeft = Walker::textOf(shop->purchasesLeftLabels.at(id));
+    expect(w, "purchases left", std::stoll(shownLeft.empty() ? "-1" : shownLeft), left - 1);
+    w.say("asked \"" + asked + "\" for " + std::to_string(price) + " gold: bought (\"xd\"): " + thingName(thing) +
+          " x" + std::to_string(kt::json::intAt(good, "count")) + " into the bag, gold " + std::to_string(before) +
+          " -> " + std::to_string(gold()) + ", " + shownLeft + " left");
+    backToVillage(w);
+    w.say("back on the home screen");
+}
+
+void walkDailyRewards(Walker& w) {
+    w.until("the activity chain's replies", [] { return idle(); });
+    w.frames(2);
+    // The chain opens the calendar when the seven-day state has not come yet, the seven-day
+    // popup when it has and offers it.
+    if (onPopups<ScreenSevenDays>()) {
+        sevenDays(w);
+        calendar(w);
+    } else {
+        calendar(w);
+        sevenDays(w);
+    }
+    onlineReward(w);
+    levelGifts(w);
+    welfare(w);
+}
+
+}  // namespace
+
+void addDailyRewardWalk(WalkTable& table) {
+    table.addOnce("daily", walkDailyRewards, "the login's sign-in and the first rewards come once to a role");
+}
+
+}  // namespace kt::walks
