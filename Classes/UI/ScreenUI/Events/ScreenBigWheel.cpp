@@ -419,6 +419,7 @@ void ScreenBigWheel::getRewardIconFly() {
     const std::string text = countText(kt::json::toInt(element(reward, 1)));
     if (!text.empty()) {
         auto* label = engine::LabelBMFont::create(text, kCountFont);
+        label->setName("count");
         label->setPosition(0, -0.35f * face->getContentSize().height);
         face->addChild(label, 5);
     }
@@ -439,7 +440,11 @@ void ScreenBigWheel::backToIdle() {
     setButtonsOn(true);
     setBarMenu(true);
     updatePushInfor();
-    TMMessageManager::shared()->registerObserver(kt::msg::kWheelTickerChanged, this, &ScreenBigWheel::updatePushInfor);
+    // The ticker follows the pushes again, once: a shot not started by the button never
+    // stopped it, and a screen off the stage must leave no observer behind.
+    TMMessageManager* bus = TMMessageManager::shared();
+    bus->unregisterObserver(kt::msg::kWheelTickerChanged, this, &ScreenBigWheel::updatePushInfor);
+    if (isRunning()) bus->registerObserver(kt::msg::kWheelTickerChanged, this, &ScreenBigWheel::updatePushInfor);
 }
 
 void ScreenBigWheel::setButtonsOn(bool on) {
