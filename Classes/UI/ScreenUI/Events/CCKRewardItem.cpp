@@ -151,8 +151,8 @@ void CCKRewardItem::updateHero() {
 void CCKRewardItem::updateMoreReward() {
     const Json::Value shown = shownExtra(extraReward);
     if (shown.isNull()) return;
-    const int id = shown[0].asInt();
-    const int count = shown[1].asInt();
+    const int id = kt::json::toInt(kt::json::element(shown, 0));
+    const int count = kt::json::toInt(kt::json::element(shown, 1));
     PageOfCard* face = createPageOfCard(id > kLastHeroId ? 4 : 2, id);
     if (!face) return;
     face->setName("extra");

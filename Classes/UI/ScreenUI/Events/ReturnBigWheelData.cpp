@@ -300,8 +300,8 @@ int ReturnBigWheelData::getRewardWheelCellIndex() {
     const Json::Value& cells = member(config(), "bigWheelShowReward");
     for (int k = 0; k < size(cells); ++k) {
         const Json::Value& cell = element(cells, k);
-        if (kt::json::toInt(element(cell, 0)) == reward[0].asInt() &&
-            kt::json::toInt(element(cell, 1)) == reward[1].asInt())
+        if (kt::json::toInt(element(cell, 0)) == kt::json::toInt(element(reward, 0)) &&
+            kt::json::toInt(element(cell, 1)) == kt::json::toInt(element(reward, 1)))
             return k;
     }
     return -1;
