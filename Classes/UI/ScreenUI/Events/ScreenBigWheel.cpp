@@ -388,16 +388,22 @@ void ScreenBigWheel::wheelRunning(float) {
 }
 
 void ScreenBigWheel::highlight(int cell, bool pop) {
-    for (int k = 0; k < cellCount(); ++k) {
-        PageOfCard* face = cells[static_cast<size_t>(k)];
-        if (face->selectionFrame) face->selectionFrame->setVisible(k == cell);
-        if (k != cell || !pop) continue;
-        face->stopActionByTag(kPopTag);
-        engine::Action* popIn =
-            engine::Sequence::create({engine::ScaleTo::create(0, 1.2f), engine::ScaleTo::create(0.3f, 1.0f)});
-        popIn->setTag(kPopTag);
-        face->runAction(popIn);
+    // Only the cell lit before and the one lit now change: a step costs the same on any wheel.
+    if (shownCell >= 0 && shownCell < cellCount() && shownCell != cell) {
+        PageOfCard* before = cells[static_cast<size_t>(shownCell)];
+        if (before->selectionFrame) before->selectionFrame->setVisible(false);
     }
+    shownCell = -1;
+    if (cell < 0 || cell >= cellCount()) return;
+    shownCell = cell;
+    PageOfCard* face = cells[static_cast<size_t>(cell)];
+    if (face->selectionFrame) face->selectionFrame->setVisible(true);
+    if (!pop) return;
+    face->stopActionByTag(kPopTag);
+    engine::Action* popIn =
+        engine::Sequence::create({engine::ScaleTo::create(0, 1.2f), engine::ScaleTo::create(0.3f, 1.0f)});
+    popIn->setTag(kPopTag);
+    face->runAction(popIn);
 }
 
 void ScreenBigWheel::getRewardIconFly() {

@@ -82,6 +82,8 @@ public:
     int startCell = 0;
     int stepsToRun = 0;
     int stepsDone = 0;
+    // The cell whose selection frame shows; -1 for none.
+    int shownCell = -1;
     float tickInterval = 0.f;
     long secondsLeft = 0;
     bool spinning = false;
