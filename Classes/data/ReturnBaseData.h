@@ -213,8 +213,10 @@ public:
     int getNoExpRewardTimeLeft() const;
 
     // ---- cells culture, noodles and redeem codes --------------------------------------
-    void getCellsCultureDataSuccess(TMInputStream* stream);
-    void cellsCultureSuccess(TMInputStream* stream);
+    // "ap" and "aq", each whole or not at all: false, and the record as it was, for a reply
+    // cut short.
+    bool getCellsCultureDataSuccess(TMInputStream* stream);
+    bool cellsCultureSuccess(TMInputStream* stream);
     void removeCellsCultureDataForIndex(int position);
     bool isCanEatLaMian() const;
     void returnEatLamian(TMInputStream* stream);

@@ -1,8 +1,12 @@
-// Three small events whose replies the record reads: the cells culture (cultures that take
-// items and cards and yield rewards after a time), the noodle meal (a special recovery of
+// Three small events whose replies the record reads: the cells culture (tasks that take
+// cards, items, gems, silver and gold for a reward thing, a limited number of times before
+// their end), the noodle meal (a special recovery of
 // energy and stamina) and the redeem code (a reward bundle).
+#include <utility>
+
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTWireCount.h"
+#include "Classes/data/KTWireScan.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "framework/TMStream.h"
 
@@ -19,10 +23,11 @@ void readNums(TMInputStream* s, Json::Value& culture, const char* list) {
 
 }  // namespace
 
-void ReturnBaseData::getCellsCultureDataSuccess(TMInputStream* s) {
-    cellsCultureList = Json::Value(Json::arrayValue);
-    if (!s) return;
-    const unsigned int n = readListCount(s, kCultureMinBytes);
+bool ReturnBaseData::getCellsCultureDataSuccess(TMInputStream* s) {
+    if (!s) return false;
+    Json::Value cultures(Json::arrayValue);
+    // A count the rest cannot hold marks the stream: the list is cut.
+    const unsigned int n = s->readCount(kCultureMinBytes);
     for (unsigned int i = 0; i < n; ++i) {
         Json::Value culture(Json::objectValue);
         s->readInt();
@@ -37,14 +42,19 @@ void ReturnBaseData::getCellsCultureDataSuccess(TMInputStream* s) {
             culture["item"][j]["index"] = s->readInt();
             culture["item"][j]["num"] = s->readInt();
         }
-        // A culture cut short is left out; the whole ones before it stay.
-        if (s->isOverrun()) return;
-        cellsCultureList.append(culture);
+        if (s->isOverrun()) break;
+        cultures.append(culture);
     }
+    // A list cut short would open the window on part of the tasks: the list stays as it was.
+    if (s->isOverrun()) return false;
+    cellsCultureList = std::move(cultures);
+    return true;
 }
 
-void ReturnBaseData::cellsCultureSuccess(TMInputStream* s) {
-    if (!s) return;
+bool ReturnBaseData::cellsCultureSuccess(TMInputStream* s) {
+    // Things leave the record and others join it as they are read: the whole reply first,
+    // so a cut one changes nothing.
+    if (!KTWireScan(s).intList().intList().entries(12).intList().bundle().ok()) return false;
     updateRemovedCards(s);
     updateRemovedItems(s);
     const unsigned int n = readListCount(s, 12);
@@ -52,11 +62,11 @@ void ReturnBaseData::cellsCultureSuccess(TMInputStream* s) {
         s->readInt();
         const int index = s->readInt();
         const int amount = s->readInt();
-        if (s->isOverrun()) return;
         reduceItemWithNum(index, amount);
     }
     updateRemovedGems(s);
     if (attachmentsReader()) attachmentsReader()(s);
+    return true;
 }
 
 void ReturnBaseData::removeCellsCultureDataForIndex(int position) {

@@ -453,7 +453,7 @@ public:
     static void sendProtocol_ao();
     // No caller ("a3" arrives as a push); part of the protocol.
     static void sendProtocol_a3();
-    // "ac" / "ad": the room; "ae": room, card (-1 none chosen), guess.
+    // "ac" / "ad": the room, kept for its reply; "ae": room, card (-1 none chosen), guess.
     static void sendProtocol_cckStatus(int room);
     static void sendProtocol_cckRefresh(int room);
     static void sendProtocol_cckGuess(int room, int cardId, int guess);
@@ -462,7 +462,7 @@ public:
     // "es".
     static void sendProtocol_eatLamian();
     static void sendProtocol_ks();
-    // "aq": the culture's "indexId".
+    // "aq": the culture's "indexId", kept for its reply.
     static void sendCellsCulture_aq(const char* indexId);
     static void sendProtocol_as(int draws);
     static void sendProtocol_at(int reward);

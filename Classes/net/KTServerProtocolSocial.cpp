@@ -31,8 +31,6 @@ void KTServerProtocol::sendProtocol_af(int spins) { KTRequest("af").putInt(spins
 void KTServerProtocol::sendProtocol_ag() { KTRequest("ag").send(); }
 void KTServerProtocol::sendProtocol_ao() { KTRequest("ao").send(); }
 void KTServerProtocol::sendProtocol_a3() { KTRequest("a3").send(); }
-void KTServerProtocol::sendProtocol_cckStatus(int room) { KTRequest("ac").putInt(room).send(); }
-void KTServerProtocol::sendProtocol_cckRefresh(int room) { KTRequest("ad").putInt(room).send(); }
 
 void KTServerProtocol::sendProtocol_cckGuess(int room, int cardId, int guess) {
     KTRequest("ae").putInt(room).putInt(cardId).putInt(guess).send();
@@ -41,7 +39,6 @@ void KTServerProtocol::sendProtocol_cckGuess(int room, int cardId, int guess) {
 void KTServerProtocol::sendProtocol_GGK() { KTRequest("eg").send(); }
 void KTServerProtocol::sendProtocol_eatLamian() { KTRequest("es").send(); }
 void KTServerProtocol::sendProtocol_ks() { KTRequest("ks").send(); }
-void KTServerProtocol::sendCellsCulture_aq(const char* indexId) { KTRequest("aq").putString(indexId).send(); }
 void KTServerProtocol::sendProtocol_as(int draws) { KTRequest("as").putInt(draws).send(); }
 void KTServerProtocol::sendProtocol_at(int reward) { KTRequest("at").putInt(reward).send(); }
 void KTServerProtocol::sendProtocol_re() { KTRequest("re").send(); }

@@ -23,12 +23,13 @@ TEST_F(CellsNoodlesTest, CultureListWithAndWithoutRewardLists) {
         {"id": 1, "indexId": "c-2", "endTime": 6000, "awardId": 9, "awardNum": 1, "maxTimes": 2, "curTimes": 0}])"));
 }
 
-TEST_F(CellsNoodlesTest, CultureListCutShortKeepsTheWholeCultures) {
+TEST_F(CellsNoodlesTest, CultureListCutShortChangesNothing) {
+    rec()->cellsCultureList = parseJson(R"([{"id": 0, "indexId": "old"}])");
     Wire w;
     w.i32(2).i32(0).str("c-1").ints({5000, 7, 8, 3, 1}).ints({0, 0, 0}).i32(0).str("c-2").ints({6000, 9});
-    rec()->getCellsCultureDataSuccess(streamOf(w.bytes));
+    EXPECT_FALSE(rec()->getCellsCultureDataSuccess(streamOf(w.bytes)));
     ASSERT_EQ(rec()->cellsCultureList.size(), 1u);
-    EXPECT_EQ(kt::json::stringAt(rec()->cellsCultureList[0], "indexId"), "c-1");
+    EXPECT_EQ(kt::json::stringAt(rec()->cellsCultureList[0], "indexId"), "old");
 }
 
 TEST_F(CellsNoodlesTest, RemovingACultureKeepsTheOthersAndTheirIds) {

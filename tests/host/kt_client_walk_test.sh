@@ -441,9 +441,22 @@ forge: the forge again: material 2/2
 forge: the confirmation: Forge this piece?
 forge: "in" answered: now Great Cuirass at level 1, silver
 forge: back on the home screen
+events: the launcher opens the lucky wheel ("ah", from level 1): 12 cells, pool 6000, 20 diamonds a shot
+events: one shot ("af") spins 36 steps to cell 1 (x5000): silver
+events: ten shots show 5 rewards: silver
+events: the rank popup ("ag"): #1  Rival, #2 
+events: its lucky tab ("ao"): 12/24   Lucky Lin won 9000
+events: back on the home screen
+events: the card recycle ("ac") offers 3 rows; the first asks Wind Archer 1个 for 个=500
+events: the Archer handed in on odd ("ae"): face 1, "这次的结果是：单 你胜了", silver +1000
+events: back on the home screen
+events: the cells culture ("ap") lists 2 tasks; the first asks 300 silver for Spirit Ore x1, 3 hand-ins left
+events: "aq" feeds it: silver
+events: back on the home screen
 cost: login: 
 cost: tutorial: 
 cost: forge: 
+cost: events: 
 cost: the busiest frame: 
 run: every walk went through; 
 LINES

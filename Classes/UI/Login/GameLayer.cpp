@@ -9,6 +9,8 @@
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
+#include "Classes/UI/ScreenUI/Events/ReturnBigWheelData.h"
+#include "Classes/UI/ScreenUI/Events/ReturnCCKData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoFightData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoLeaderboardData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnLimitTimeRewardData.h"
@@ -95,6 +97,8 @@ void GameLayer::clearLoginModels() {
     set_cover_psychicsSlotId(0);
     set_currentSelectedKeltoSlot(0);
     ReturnKeltoLeaderboardData::shared()->clearPlayerRankings();
+    ReturnBigWheelData::shared()->clear();
+    ReturnCCKData::shared()->clear();
 }
 
 void GameLayer::removeEverything() {

@@ -11,6 +11,7 @@
 #include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskChapterLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
 #include "Classes/UI/ScreenUI/Campaigns/WorldBoss/KTBossController.h"
+#include "Classes/UI/ScreenUI/Events/ReturnBigWheelData.h"
 #include "Classes/UI/ScreenUI/Events/ReturnShipMasterData.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoLeaderboardLayer.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
@@ -335,7 +336,7 @@ bool KTNoticeLayer::route(const std::string& k) {
         KTBossController::shared()->joinActivity();
     } else if (k == "bigWheel") {
         if (!activityOn(2)) return true;
-        if (!levelAtLeast(configInt("bigWheel", "bigWheelLevelLimit"), 50374)) return false;
+        if (!levelAtLeast(ReturnBigWheelData::levelLimit(), 50374)) return false;
         KTServerProtocol::sendProtocol_ah();
     } else if (k == "crossWar") {
         const ReturnBaseData* rec = ReturnBaseData::instance();

@@ -284,14 +284,6 @@ void shareRewarded(const KTReply& r) {
     ReturnCommandData::closeWait("ew");
 }
 
-void cellsCultureList(const KTReply& r) {
-    if (r.status == 0) {
-        record()->getCellsCultureDataSuccess(r.stream);
-        post(kt::msg::kCellsCultureRead);
-    }
-    ReturnCommandData::closeWait("ap");
-}
-
 void groupBuy(const KTReply& r) {
     if (r.status == 0) {
         ReturnGrupBuyData::shared()->ReturnGrupBuyBaseDate(r.stream);
@@ -347,7 +339,6 @@ void installLoginRoutes() {
     ReturnCommandData::registerBranch("5z", countryWarNews);
     ReturnCommandData::registerBranch("ib", itemBought);
     ReturnCommandData::registerBranch("ew", shareRewarded);
-    ReturnCommandData::registerBranch("ap", cellsCultureList);
     ReturnCommandData::registerBranch("av", groupBuy);
     ReturnCommandData::registerBranch("gc", redeemCode);
     ReturnCommandData::registerBranch("kt", luckyCat);

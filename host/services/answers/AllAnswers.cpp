@@ -32,6 +32,7 @@ void addPotentialAnswers(AnswerTable& table);
 void addForgeAnswers(AnswerTable& table);
 void addStrengthenAnswers(AnswerTable& table);
 void addDailyRewardAnswers(AnswerTable& table);
+void addLuckyEventsAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -64,6 +65,7 @@ void addAllAnswers(AnswerTable& table) {
     addForgeAnswers(table);
     addStrengthenAnswers(table);
     addDailyRewardAnswers(table);
+    addLuckyEventsAnswers(table);
 }
 
 }  // namespace kt::services

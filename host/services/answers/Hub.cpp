@@ -1,8 +1,9 @@
 // The hub's and the launcher's answers: the activity flags the hub asks for when the main
 // game starts ("al") and the chain its reply starts (the monthly top-up rewards "rn", the
-// arena invitations "yj"; the seven-day state "da" is the daily rewards'); the event states the launcher's
-// buttons ask for (the recruiting festival "aa", the lucky cat "kt", the cells culture
-// "ap", the group buy "av"); and the online-time reward ("uf") with its reward block.
+// arena invitations "yj"; the seven-day state "da" is the daily rewards'); the event states
+// the launcher's buttons ask for (the recruiting festival "aa", the lucky cat "kt", the group
+// buy "av"; the cells culture's "ap" is the events' own); and the online-time reward ("uf")
+// with its reward block.
 //
 // The world's "hub" feature holds the activity flags (the festival, the big wheel, the
 // lucky cat, the cells culture, the diamond gift and the consecutive top-up run; the
@@ -57,7 +58,6 @@ void addHubAnswers(AnswerTable& table) {
         body.i32(3600);                                      // seconds left
         return reply("kt", 0, body);
     });
-    table.add("ap", [](const GameFrame&, World&) { return reply("ap", 0, Wire().i32(0)); });
     table.add("av", [](const GameFrame&, World&) { return reply("av", 0, Wire().i32(0).i32(0).i32(0).i32(0)); });
     table.add("uf", [](const GameFrame&, World& world) {
         Json::Value& h = hub(world);

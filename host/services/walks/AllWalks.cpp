@@ -38,6 +38,7 @@ void addPotentialWalk(WalkTable& table);
 void addForgeWalk(WalkTable& table);
 void addStrengthenWalk(WalkTable& table);
 void addDailyRewardWalk(WalkTable& table);
+void addLuckyEventsWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -84,6 +85,9 @@ void addAllWalks(WalkTable& table) {
     addPotentialWalk(table);
     // After it: its silver goes last, after every walk that counts on some.
     addForgeWalk(table);
+    // Last: its wheel grants the card its card recycle hands in, and what it spends and wins
+    // follows every walk that counts money.
+    addLuckyEventsWalk(table);
 }
 
 }  // namespace kt::walks

@@ -732,11 +732,18 @@ std::vector<RouteCase> activityCases() {
                                kt::msg::kPlayerValuesChanged, kt::msg::kFestivalDrawn},
                      .closed = {"ab"},
                      .check = [] { EXPECT_EQ(rec()->getGold(), 97); }});
+    // Four empty lists, then the reward bundle (its totals, no things).
     cases.push_back({.label = "aq_0",
                      .code = "aq",
                      .status = 0,
-                     .body = Wire().i32(0).i32(0).i32(0).i32(0).bytes,
-                     .posts = {kt::msg::kPlayerValuesChanged, kt::msg::kBagChanged, kt::msg::kCellsCultureHandedIn},
+                     .body = Wire().ints({0, 0, 0, 0}).ints({0, 0, 150, 0, 60, 0, 0, 0}).bytes,
+                     .posts = {kt::msg::kPlayerValuesChanged, kt::msg::kItemsAdded, kt::msg::kItemsChanged,
+                               kt::msg::kPlayerValuesChanged, kt::msg::kBagChanged, kt::msg::kCellsCultureHandedIn},
+                     .closed = {"aq"}});
+    cases.push_back({.label = "aq_0_cut_before_its_bundle",
+                     .code = "aq",
+                     .status = 0,
+                     .body = Wire().ints({0, 0, 0, 0}).bytes,
                      .closed = {"aq"}});
     cases.push_back({.label = "aq_1", .code = "aq", .status = 1, .toasts = {"tip:50610"}, .closed = {"aq"}});
     cases.push_back({.label = "aq_301", .code = "aq", .status = 301, .toasts = {"tip:50610"}, .closed = {"aq"}});

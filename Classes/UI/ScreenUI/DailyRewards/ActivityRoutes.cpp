@@ -1,8 +1,7 @@
-// Reply branches of the activity codes and of two small events whose readers live in the
-// player record and the activity model: the activity list and the recruiting festival
+// Reply branches of the activity codes and of a small event whose reader lives in the
+// player record, with the activity model's: the activity list and the recruiting festival
 // ("al", "aa", "ab"), the chain the activity list starts ("da", whose branch is the daily
-// rewards', then "rn", then "yj"), the cells culture's result ("aq") and the noodle meal
-// ("es").
+// rewards', then "rn", then "yj") and the noodle meal ("es").
 //
 // The chain: each branch sends its follow-up before it closes its own wait, so the wait
 // overlay stays up from "al" to the last reply; "rn" asked for by the chain (or by the
@@ -68,22 +67,6 @@ void arenaInvitations(const KTReply&) {
     ReturnCommandData::closeWait("yj");
 }
 
-void cellsCultureDone(const KTReply& r) {
-    switch (r.status) {
-    case 0:
-        ReturnBaseData::instance()->cellsCultureSuccess(r.stream);
-        post(kt::msg::kPlayerValuesChanged);
-        post(kt::msg::kBagChanged);
-        post(kt::msg::kCellsCultureHandedIn);
-        break;
-    case 301:
-    case 1: ReturnCommandData::toastTip(50610); break;
-    case 302: ReturnCommandData::toastTip(50609); break;
-    default: ReturnCommandData::toastText("系统错误"); break;
-    }
-    ReturnCommandData::closeWait("aq");
-}
-
 void noodleEaten(const KTReply& r) {
     if (r.status == 0) {
         ReturnBaseData::instance()->returnEatLamian(r.stream);
@@ -100,7 +83,6 @@ void installActivityRoutes() {
     ReturnCommandData::registerBranch("ab", festivalDraw);
     ReturnCommandData::registerBranch("rn", monthRewards);
     ReturnCommandData::registerBranch("yj", arenaInvitations);
-    ReturnCommandData::registerBranch("aq", cellsCultureDone);
     ReturnCommandData::registerBranch("es", noodleEaten);
 }
 

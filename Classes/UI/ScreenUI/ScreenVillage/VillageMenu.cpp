@@ -19,6 +19,7 @@
 #include "Classes/UI/ScreenUI/Events/ChristmasLayer.h"
 #include "Classes/UI/ScreenUI/Events/GGKPopup.h"
 #include "Classes/UI/ScreenUI/Events/KTLaMianPopup.h"
+#include "Classes/UI/ScreenUI/Events/ReturnBigWheelData.h"
 #include "Classes/UI/ScreenUI/Events/ScreenCCK.h"
 #include "Classes/UI/ScreenUI/Events/ScreenGrupBuy.h"
 #include "Classes/UI/ScreenUI/Events/ScreenZCMLayer.h"
@@ -485,6 +486,7 @@ void VillageMenu::activityMenuBuild() {
                       monthRewardsLeft());
     TMButton* limit = addMenuButton(l, "zjm_xianshidajiang.png", &VillageMenu::limitTimeRewardBtnDown, o, 3, 1, 70);
     addMenuButton(l, "zjm_luntan.png", &VillageMenu::_onBBSBtnClick, o, 3, 2, 70);
+    addMenuButton(l, "zjm_huishou.png", &VillageMenu::cardRecycleButtDown, o, 3, -1, 70);
     setGrey(festival, !activityOn(kFestival));
     setGrey(wheel, !activityOn(kBigWheel));
     setGrey(cells, !activityOn(kCellsCulture));
@@ -579,7 +581,7 @@ void VillageMenu::diamondGiftBtnDown(engine::Object*) {
 void VillageMenu::levelupRewardBtnDown(engine::Object*) { push(KTLevelupRewardLayer::create()); }
 void VillageMenu::bigWheelButtDown(engine::Object*) {
     if (!eventGate(kBigWheel)) return;
-    if (!levelGate(kt::json::intAt(KTStatic::shared()->getConfigJson("bigWheel"), "bigWheelLevelLimit"), 50374)) return;
+    if (!levelGate(ReturnBigWheelData::levelLimit(), 50374)) return;
     KTServerProtocol::sendProtocol_ah();
 }
 void VillageMenu::ggkBtnDown(engine::Object*) { openPopup(GGKPopup::create()); }
@@ -595,6 +597,7 @@ void VillageMenu::cellsCultureButtDown(engine::Object*) {
     if (!levelGate(kt::json::toInt(KTStatic::shared()->getConfigJson("dswlimit")), 50664)) return;
     if (eventGate(kCellsCulture)) KTServerProtocol::sendCellsCultureData_ap();
 }
+void VillageMenu::cardRecycleButtDown(engine::Object*) { KTServerProtocol::sendProtocol_cckStatus(0); }
 void VillageMenu::lamianButtDown(engine::Object*) { openPopup(KTLaMianPopup::create()); }
 void VillageMenu::monthRachargeBtnDown(engine::Object*) { KTServerProtocol::sendProtocol_rn(); }
 void VillageMenu::limitTimeRewardBtnDown(engine::Object*) {
@@ -776,7 +779,14 @@ void VillageMenu::onCckDataSuccess(engine::Object*) {
 void VillageMenu::updateCCKMode(engine::Object*) { cardRecycleMode_ = true; }
 void VillageMenu::removeCCKMode(engine::Object*) { cardRecycleMode_ = false; }
 void VillageMenu::showZhaoCaiLayer(engine::Object*) { push(ScreenZCMLayer::create()); }
-void VillageMenu::showCellsCultureLayer(engine::Object*) { push(CellsCultureLayer::create()); }
+void VillageMenu::showCellsCultureLayer(engine::Object*) {
+    // One window: a second list rebuilds the one open.
+    if (CellsCultureLayer* open = CellsCultureLayer::openWindow()) {
+        open->makeScrollCell();
+        return;
+    }
+    push(CellsCultureLayer::create());
+}
 void VillageMenu::showLimitRewardLaye(engine::Object*) { push(LimitRewardLayer::create()); }
 void VillageMenu::openMonthRacharge(engine::Object*) {
     openPopup(MonthRachargeLayer::create());

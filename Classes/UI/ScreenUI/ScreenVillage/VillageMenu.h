@@ -77,6 +77,8 @@ public:
     void continuityBtnDown(engine::Object* = nullptr);
     void dayRewardButtDown(engine::Object* = nullptr);
     void cellsCultureButtDown(engine::Object* = nullptr);
+    // The card recycle's entry: its first level's state ("ac"); message 95 opens the screen.
+    void cardRecycleButtDown(engine::Object* = nullptr);
     void lamianButtDown(engine::Object* = nullptr);
     void monthRachargeBtnDown(engine::Object* = nullptr);
     void limitTimeRewardBtnDown(engine::Object* = nullptr);

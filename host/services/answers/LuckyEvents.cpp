@@ -1,0 +1,243 @@
+// The lucky wheel ("ah" entry, "af" shots, "ag" ranking, "ao" lucky list), the card recycle
+// ("ac" state, "ad" reset, "ae" guess) and the cells culture ("ap" list, "aq" hand-in).
+//
+// Rules of our own. The wheel runs for a day from the first entry, 20 gold a shot, with a
+// pool of 6000 gold that grows by the gold paid. One shot wins 5000 silver (the wheel's
+// first cell); ten shots win 3000 and 5000 silver, 50 gold, three shards (47116) and an
+// Archer card (10002), new ids from 9601 on, and after each shot another player's win is
+// pushed ("a3": 700 silver to "Rival" of S7). The card recycle's first level offers 3101
+// (one Archer for 500 silver, a right guess adds 500 more), 3102 and 3103; the face shown is
+// 1 to 6 in turn, so odd comes first; two resets are free. The cells culture has two tasks:
+// "c-1" asks 300 silver for a Spirit Ore (47201), three times; "c-2" asks two Lucky Stones;
+// both end an hour after the list is asked for.
+// The world's "luckyevents" feature keeps the shots, the pool, the cards granted, the guesses,
+// the resets and the hand-ins.
+#include <json/json.h>
+
+#include <string>
+#include <vector>
+
+#include "host/services/Answers.h"
+#include "host/services/answers/BossClock.h"
+
+namespace kt::services {
+
+namespace {
+
+constexpr int32_t kRefused = 1;
+constexpr int32_t kShotPrice = 20;
+constexpr int32_t kEventSeconds = 86400;
+constexpr int32_t kFirstThingId = 9601;
+constexpr int32_t kShard = 47116;
+constexpr int32_t kArcher = 10002;
+constexpr int32_t kSpiritOre = 47201;
+constexpr int32_t kCultureSilver = 300;
+constexpr int32_t kFreeResets = 2;
+constexpr int32_t kRefreshSeconds = 3600;
+constexpr int32_t kTaskSeconds = 3600;
+
+Json::Value& events(World& world) {
+    Json::Value& e = world.feature("luckyevents");
+    if (!e.isMember("pool")) {
+        e["pool"] = 6000;
+        e["played"] = 0;
+        e["start"] = bossServerNow();
+        e["nextId"] = kFirstThingId;
+        e["guesses"] = 0;
+        e["resets"] = 0;
+        e["archers"] = Json::Value(Json::arrayValue);
+        e["handIns"] = Json::Value(Json::objectValue);
+    }
+    return e;
+}
+
+int32_t at(const Json::Value& e, const char* key) { return e[key].asInt(); }
+
+int32_t nextId(Json::Value& e) {
+    const int32_t id = at(e, "nextId");
+    e["nextId"] = id + 1;
+    return id;
+}
+
+void values(Wire& w, const std::vector<int32_t>& list) {
+    w.i32(static_cast<int32_t>(list.size()));
+    for (int32_t v : list) w.i32(v);
+}
+
+// Another player's win, as every client hears it.
+Bytes rivalWin(const Json::Value& e) {
+    Wire w;
+    w.str("S7").str("Rival");
+    values(w, {700});
+    values(w, {});
+    w.ints({0, 0, 0});  // no items, heroes or gems
+    w.i32(at(e, "pool"));
+    return encodeReply("a3", 0, w.bytes);
+}
+
+std::vector<Bytes> shoot(const GameFrame& request, World& world) {
+    WireReader in(request.payload);
+    in.i32();
+    const int32_t kind = in.i32();  // 0 one shot, 1 ten
+    if (!in.ok() || (kind != 0 && kind != 1)) return reply("af", kRefused);
+    const int32_t spins = kind == 0 ? 1 : 10;
+    const int32_t price = kShotPrice * spins;
+    World::Player& p = world.player;
+    if (p.gold < price) return reply("af", kRefused);
+    Json::Value& e = events(world);
+    p.gold -= price;
+    e["pool"] = at(e, "pool") + price;
+    e["played"] = at(e, "played") + spins;
+    std::vector<int32_t> silver{5000}, gold;
+    Wire cards, items;
+    if (spins == 1) {
+        cards.i32(0);
+        items.i32(0);
+    } else {
+        silver = {3000, 5000};
+        gold = {50};
+        const int32_t archer = nextId(e);
+        e["archers"].append(archer);
+        cards.ints({1, 0, archer, kArcher, 0});
+        items.ints({1, 0, nextId(e), kShard, 3, 0});
+    }
+    for (int32_t s : silver) p.silver += s;
+    for (int32_t g : gold) p.gold += g;
+    Wire body;
+    body.ints({spins == 1 ? 0 : 1, 0, 0, at(e, "pool"), at(e, "played"), 0});
+    values(body, silver);
+    body.i32(p.silver);
+    values(body, gold);
+    body.i32(p.gold);
+    body.raw(cards.bytes).raw(items.bytes).i32(0);
+    std::vector<Bytes> out = reply("af", 0, body);
+    out.push_back(rivalWin(e));
+    return out;
+}
+
+// ---- the card recycle ---------------------------------------------------------------------
+
+std::vector<Bytes> recycleState(const char* code, World& world) {
+    const Json::Value& e = events(world);
+    Wire body;
+    body.ints({world.player.gold, at(e, "resets")});
+    values(body, {3101, 3102, 3103});
+    // The offers roll over every hour from the first entry.
+    const int32_t since = bossServerNow() - at(e, "start");
+    body.i32(bossServerNow() - since % kRefreshSeconds);
+    return reply(code, 0, body);
+}
+
+std::vector<Bytes> guess(const GameFrame& request, World& world) {
+    WireReader in(request.payload);
+    in.i32();
+    const int32_t level = in.i32();
+    const int32_t offer = in.i32();
+    const int32_t odd = in.i32();
+    Json::Value& e = events(world);
+    // Only the Archer offer takes a card the server knows.
+    if (!in.ok() || level != 0 || offer != 3101 || (odd != 0 && odd != 1) || e["archers"].empty())
+        return reply("ae", kRefused);
+    const int32_t card = e["archers"][e["archers"].size() - 1].asInt();
+    e["archers"].resize(e["archers"].size() - 1);
+    const int32_t face = at(e, "guesses") % 6 + 1;
+    e["guesses"] = at(e, "guesses") + 1;
+    // Odd is the first button.
+    const bool right = (face % 2 == 1) == (odd == 0);
+    const int32_t gained = right ? 1000 : 500;
+    World::Player& p = world.player;
+    p.silver += gained;
+    Wire body;
+    body.ints({right ? 1 : 0, face, 0});
+    values(body, {card});
+    body.ints({0, gained, p.silver, 0, p.gold});
+    body.ints({0, 0, 0});
+    return reply("ae", 0, body);
+}
+
+// ---- the cells culture ----------------------------------------------------------------------
+
+struct Task {
+    const char* key;
+    int32_t award, maxTimes;
+    std::vector<int32_t> silver;
+    std::vector<std::pair<int32_t, int32_t>> items;
+};
+const Task kTasks[] = {
+    {"c-1", kSpiritOre, 3, {kCultureSilver}, {}},
+    {"c-2", 47202, 1, {}, {{47140, 2}}},
+};
+
+std::vector<Bytes> cultureList(World& world) {
+    Json::Value& e = events(world);
+    Wire body;
+    body.i32(static_cast<int32_t>(std::size(kTasks)));
+    for (const Task& t : kTasks) {
+        body.i32(0).str(t.key);
+        body.ints({bossServerNow() + kTaskSeconds, t.award, 1, t.maxTimes, e["handIns"][t.key].asInt()});
+        values(body, t.silver);
+        values(body, {});
+        body.i32(static_cast<int32_t>(t.items.size()));
+        for (auto [index, num] : t.items) body.ints({0, index, num});
+    }
+    return reply("ap", 0, body);
+}
+
+std::vector<Bytes> handIn(const GameFrame& request, World& world) {
+    WireReader in(request.payload);
+    in.i32();
+    const std::string key = in.str();
+    Json::Value& e = events(world);
+    // Only the silver task can be fed here: the server keeps no bag of Lucky Stones.
+    if (!in.ok() || key != "c-1") return reply("aq", 301);
+    if (e["handIns"][key].asInt() >= kTasks[0].maxTimes) return reply("aq", 302);
+    World::Player& p = world.player;
+    if (p.silver < kCultureSilver) return reply("aq", 301);
+    e["handIns"][key] = e["handIns"][key].asInt() + 1;
+    p.silver -= kCultureSilver;
+    Wire body;
+    body.ints({0, 0, 0, 0});  // no cards, items, counted items or gems taken
+    body.ints({0, -kCultureSilver, p.silver, 0, p.gold});
+    body.ints({0, 1, 0, nextId(e), kSpiritOre, 1, 0, 0});  // no cards, one Spirit Ore, no gems
+    return reply("aq", 0, body);
+}
+
+}  // namespace
+
+void addLuckyEventsAnswers(AnswerTable& table) {
+    table.add("ah", [](const GameFrame&, World& world) {
+        const Json::Value& e = events(world);
+        Wire body;
+        body.ints({at(e, "start"), at(e, "start") + kEventSeconds, at(e, "played"), at(e, "pool"), kArcher});
+        return reply("ah", 0, body);
+    });
+    table.add("af", shoot);
+    table.add("ag", [](const GameFrame&, World& world) {
+        Wire body;
+        body.i32(2);
+        body.i32(0).i32(5101).str("S7").str("Rival").i32(300);
+        body.i32(0).i32(world.player.userId).str("S1").str(world.player.name).i32(events(world)["played"].asInt());
+        return reply("ag", 0, body);
+    });
+    table.add("ao", [](const GameFrame&, World&) {
+        Wire body;
+        body.i32(1).i32(0).str("S3").str("Lucky Lin").ints({12, 24, 9000});
+        return reply("ao", 0, body);
+    });
+    table.add("ac", [](const GameFrame&, World& world) { return recycleState("ac", world); });
+    table.add("ad", [](const GameFrame&, World& world) {
+        Json::Value& e = events(world);
+        if (at(e, "resets") >= kFreeResets) {
+            const int32_t cost = 10 << (at(e, "resets") - kFreeResets);
+            if (world.player.gold < cost) return reply("ad", kRefused);
+            world.player.gold -= cost;
+        }
+        e["resets"] = at(e, "resets") + 1;
+        return recycleState("ad", world);
+    });
+    table.add("ae", guess);
+    table.add("ap", [](const GameFrame&, World& world) { return cultureList(world); });
+    table.add("aq", handIn);
+}
+
+}  // namespace kt::services
