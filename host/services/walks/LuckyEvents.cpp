@@ -21,6 +21,7 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/UIFactory.h"
 #include "host/services/walks/ScreenSteps.h"
@@ -185,6 +186,12 @@ void walkCulture(Walker& w) {
     w.say("\"aq\" feeds it: silver " + std::to_string(silver) + " -> " + std::to_string(record()->getSilver()) +
           ", Spirit Ore " + std::to_string(ore) + " -> " + std::to_string(record()->getNotUsePropsCount(kSpiritOre)) +
           ", " + now + " hand-ins left");
+    // The hand-in's reward display is collected by its own button.
+    while (KTRewardLayer* display = onPopups<KTRewardLayer>()) {
+        if (!display->getParent() || !display->collectButton) break;
+        w.tap(display->collectButton);
+        w.until("the reward display to close", [display] { return onPopups<KTRewardLayer>() != display; });
+    }
     backToVillage(w);
     w.say("back on the home screen");
 }

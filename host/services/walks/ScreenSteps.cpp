@@ -4,6 +4,7 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTMonthlyRecharge.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
@@ -117,6 +118,8 @@ engine::Node* closeButtonOf(engine::Node* screen) {
     auto usable = [](engine::Node* n) { return n && n->isVisibleInTree() ? n : nullptr; };
     if (auto* popup = dynamic_cast<KTPopup*>(screen); popup && usable(popup->closeBtn)) return popup->closeBtn;
     if (auto* layer = dynamic_cast<KTLayer*>(screen); layer && usable(layer->closeBtn)) return layer->closeBtn;
+    // The monthly card's calendar closes on a tap on the calendar itself.
+    if (auto* month = dynamic_cast<KTMonthlyRecharge*>(screen); month && usable(month->calendar)) return month->calendar;
     for (const char* name : {"back", "close", "closeButton", "backButton"})
         if (engine::Node* n = usable(Walker::byName(screen, name))) return n;
     return nullptr;
