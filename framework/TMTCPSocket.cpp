@@ -27,8 +27,8 @@ namespace {
 
 constexpr char kHandshake[] = "handshake";
 constexpr char kHandshakeOk[] = "handshakeok";
-constexpr size_t kHandshakeLength = 9;
-constexpr size_t kHandshakeOkLength = 11;
+constexpr size_t kHandshakeLength = sizeof(kHandshake) - 1;
+constexpr size_t kHandshakeOkLength = sizeof(kHandshakeOk) - 1;
 constexpr size_t kChallengeLength = 20;
 constexpr size_t kAnswerLength = 18;
 // The game's frames begin so; the first one may share a chunk with "handshakeok".

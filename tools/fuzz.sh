@@ -8,6 +8,8 @@
 # fails the run before anything is built; with --check the script stops after that check.
 # A crash, a leak, an input that runs longer than FUZZ_INPUT_TIMEOUT seconds (default 25)
 # fails the run.
+# FUZZ_BUILD_DIR names a tree already configured with KT_BUILD_FUZZ (tools/test.sh passes the
+# one its tests ran from); without it the script configures build-fuzz of its own.
 # The game keeps state between inputs (models, the root layer), so leaks are checked once at
 # exit rather than after every input that grew that state.
 set -eu
@@ -44,30 +46,34 @@ EOF_LIST
 [ "$status" -eq 0 ] || exit 1
 [ "${1:-}" = "--check" ] && exit 0
 total="${FUZZ_TOTAL_SECONDS:-420}"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKT_SANITIZE=ON -DKT_BUILD_FUZZ=ON -DKT_BUILD_TESTS=OFF -DKT_BUILD_BENCH=OFF
+build="${FUZZ_BUILD_DIR:-}"
+if [ -z "$build" ]; then
+  build=build-fuzz
+  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKT_SANITIZE=ON -DKT_BUILD_FUZZ=ON -DKT_BUILD_TESTS=OFF -DKT_BUILD_BENCH=OFF
+fi
 # shellcheck disable=SC2086
-cmake --build build-fuzz --target $names
+cmake --build "$build" --target $names
 echo "fuzzing $count targets"
-mkdir -p build-fuzz/dicts
+mkdir -p "$build/dicts"
 start=$(date +%s)
 left_shares=$shares
 left_targets=$count
 while read -r short dicts share; do
   name="${short}_fuzz"
   corpus="fuzz/corpus/$short"
-  work="build-fuzz/corpus-$short"
+  work="$build/corpus-$short"
   mkdir -p "$work"
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/ 2>/dev/null || true
-  dict="build-fuzz/dicts/$short.dict"
+  dict="$build/dicts/$short.dict"
   # shellcheck disable=SC2046
   cat $(dictionaries "$dicts") > "$dict"
   if [ -n "${FUZZ_SECONDS:-}" ]; then
     seconds=$FUZZ_SECONDS
   else
-    # What is left, less the start-up and exit of every target still to run (about 1.5 s
-    # each), so the last ones get their share too.
-    left=$((total * 10 - ($(date +%s) - start) * 10 - left_targets * 15))
+    # What is left, less the start-up and exit of every target still to run (about 2.5 s
+    # each in a debug build), so the last ones get their share too.
+    left=$((total * 10 - ($(date +%s) - start) * 10 - left_targets * 25))
     seconds=$((left * share / left_shares / 10))
   fi
   [ "$seconds" -ge 1 ] || seconds=1
@@ -75,8 +81,8 @@ while read -r short dicts share; do
   left_targets=$((left_targets - 1))
   echo "fuzzing $name for ${seconds}s with $(echo "$dicts" | tr '+' ' ')"
   ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-    "build-fuzz/fuzz/$name" -max_total_time="$seconds" -timeout="${FUZZ_INPUT_TIMEOUT:-25}" \
-    -print_final_stats=1 -artifact_prefix=build-fuzz/ -detect_leaks=0 -dict="$dict" "$work"
+    "$build/fuzz/$name" -max_total_time="$seconds" -timeout="${FUZZ_INPUT_TIMEOUT:-25}" \
+    -print_final_stats=1 -artifact_prefix="$build/" -detect_leaks=0 -dict="$dict" "$work"
 done <<EOF_LIST
 $entries
 EOF_LIST

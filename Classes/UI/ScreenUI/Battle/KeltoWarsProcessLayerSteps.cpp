@@ -29,7 +29,6 @@ constexpr int kPetTagBase = 999;
 constexpr int kKnockOut = 80099;
 constexpr int kStyleBreak = 80102;
 constexpr int kBadgeCancel = 80103;
-constexpr int kBothRelease = 80104;
 constexpr int kFallBurst = 80106;
 constexpr int kSquadChange = 80107;
 constexpr int kShield = 80108;
@@ -40,7 +39,6 @@ constexpr int kUnionBossMode = 104;
 constexpr int kMaxHeroTurns = 8;
 
 const engine::Color3B kGrey(110, 110, 110);
-const engine::Color3B kWhite(255, 255, 255);
 
 engine::Size winSize() { return GameLayer::instance()->winSize; }
 ReturnWarsProcessData* store() { return ReturnWarsProcessData::shared(); }

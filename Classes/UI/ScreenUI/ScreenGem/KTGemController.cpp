@@ -31,7 +31,6 @@ using kt::json::member;
 
 namespace {
 
-constexpr int kGemKind = 9;
 constexpr int kLevelTip = 50115;
 constexpr int kNoGemsTip = 50972;
 constexpr int kExchangeRefusedTip = 51290;

@@ -34,7 +34,6 @@ using kt::json::intAt;
 
 constexpr int kGold = 3;
 constexpr int kGoldAmount = 0;
-constexpr float kRowHeight = 100;
 // A bag asking for more than this VIP level is a fault of the data file: it is left out
 // rather than grow the groups without bound.
 constexpr int kHighestVipNeeded = 1000;

@@ -34,11 +34,9 @@ namespace {
 constexpr const char* kFont = "FZYHJW.ttf";
 constexpr const char* kValueFont = "buld_daojufangjuwuqi.fnt";
 constexpr const char* kEvent = "联军世界Boss";
-const engine::Color3B kOrange(255, 127, 0);
 const engine::Color3B kYellow(255, 255, 0);
 const engine::Color3B kBlack(0, 0, 0);
 constexpr float kListW = 170, kListH = 120, kRowH = 35;
-constexpr int kShakeSteps = 5;
 
 ReturnCoalitionBossData* model() { return ReturnCoalitionBossData::shared(); }
 int state(const char* key) { return intAt(model()->bossState, key); }
