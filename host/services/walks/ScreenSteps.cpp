@@ -119,7 +119,8 @@ engine::Node* closeButtonOf(engine::Node* screen) {
     if (auto* popup = dynamic_cast<KTPopup*>(screen); popup && usable(popup->closeBtn)) return popup->closeBtn;
     if (auto* layer = dynamic_cast<KTLayer*>(screen); layer && usable(layer->closeBtn)) return layer->closeBtn;
     // The monthly card's calendar closes on a tap on the calendar itself.
-    if (auto* month = dynamic_cast<KTMonthlyRecharge*>(screen); month && usable(month->calendar)) return month->calendar;
+    if (auto* month = dynamic_cast<KTMonthlyRecharge*>(screen); month && usable(month->calendar))
+        return month->calendar;
     for (const char* name : {"back", "close", "closeButton", "backButton"})
         if (engine::Node* n = usable(Walker::byName(screen, name))) return n;
     return nullptr;
