@@ -72,7 +72,7 @@ TEST(RecordDocument, EachWriterStampsOnlyWhereItWrites) {
 }
 
 TEST(RecordDocument, AnEntryWriterMakesTheListAndTheEntryObjects) {
-    KTRecordDocument doc(Json::Value(Json::arrayValue));
+    KTRecordDocument doc{Json::Value(Json::arrayValue)};
     const uint64_t since = doc.generation();
     doc.editEntry("propsListJson", "3")["props_count"] = 4;
     EXPECT_GT(doc.wholeGeneration(), since);  // the record itself was no object
