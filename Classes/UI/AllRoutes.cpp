@@ -33,4 +33,6 @@ void kt::routes::installAll() {
     kt::routes::installTopUpActivityRoutes();
     kt::routes::installTrialTowerRoutes();
     kt::routes::installHoneRoutes();
+    kt::routes::installCoalitionRoutes();
+    kt::routes::installCountryWarRoutes();
 }

@@ -9,6 +9,7 @@
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
+#include "Classes/UI/ScreenUI/CountryWar/ReturnCountryWarData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoFightData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoLeaderboardData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnLimitTimeRewardData.h"
@@ -87,7 +88,8 @@ bool GameLayer::init() {
 
 void GameLayer::clearLoginModels() {
     ReturnSevenDaysData::shared()->clearDaysData();
-    ReturnCoalitionData::shared()->clearUserTaskList();
+    ReturnCoalitionData::shared()->clearForLogin();
+    ReturnCountryWarData::shared()->clearForLogin();
     ReturnChatData::shared()->clearChatData();
     ReturnKeltoFightData::instance()->clearOpponentLists();
     ReturnLimitTimeRewardData::shared()->set_activityStatus(false);
