@@ -31,6 +31,8 @@ void addTrainingHubAnswers(AnswerTable& table);
 void addPotentialAnswers(AnswerTable& table);
 void addForgeAnswers(AnswerTable& table);
 void addStrengthenAnswers(AnswerTable& table);
+void addCoalitionAnswers(AnswerTable& table);
+void addCountryWarAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -62,6 +64,8 @@ void addAllAnswers(AnswerTable& table) {
     addPotentialAnswers(table);
     addForgeAnswers(table);
     addStrengthenAnswers(table);
+    addCoalitionAnswers(table);
+    addCountryWarAnswers(table);
 }
 
 }  // namespace kt::services
