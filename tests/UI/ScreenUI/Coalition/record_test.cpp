@@ -7,7 +7,6 @@
 #include "Classes/UI/ScreenUI/Coalition/KTCoalitionLvUpPop.h"
 #include "Classes/UI/ScreenUI/Coalition/KTCoalitionMainInterfaceLayer.h"
 #include "Classes/net/KTServerProtocol.h"
-#include "framework/TMUtils.h"
 #include "tests/UI/ScreenUI/Coalition/CoalitionTestKit.h"
 #include "tests/support/TouchHelpers.h"
 
@@ -90,12 +89,12 @@ std::vector<ReplyCase> recordCases() {
          .code = "le",
          .status = 205,
          .body = Wire().i32(7200).bytes,
-         .toasts = {std::string("T50623 ") + TMStringHaveSecondsPlainStyle(7200)}},
+         .toasts = {"T50623 2 hours"}},
         {.label = "le_205_wait_already_over_reads_as_none",
          .code = "le",
          .status = 205,
          .body = Wire().i32(-30).bytes,
-         .toasts = {std::string("T50623 ") + TMStringHaveSecondsPlainStyle(0)}},
+         .toasts = {"T50623 0 seconds"}},
         {.label = "le_205_without_its_seconds", .code = "le", .status = 205},
         {.label = "lc_founded_asks_for_the_own_state",
          .code = "lc",
