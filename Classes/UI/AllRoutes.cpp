@@ -34,4 +34,6 @@ void kt::routes::installAll() {
     kt::routes::installTrialTowerRoutes();
     kt::routes::installHoneRoutes();
     kt::routes::installLuckyEventsRoutes();
+    kt::routes::installCoalitionRoutes();
+    kt::routes::installCountryWarRoutes();
 }

@@ -38,6 +38,8 @@ void installTopUpActivityRoutes();  // the consecutive, limited-time and diamond
 void installTrialTowerRoutes();     // the trial tower's standing, climb and leaderboards
 void installHoneRoutes();           // strengthening a card or a piece of equipment, the clear-out
 void installLuckyEventsRoutes();    // the lucky wheel, the card recycle and the cells culture
+void installCoalitionRoutes();      // the coalition, its tasks, shop, defence and coalition battles
+void installCountryWarRoutes();     // the country war's map, attacks, defenders and alliances
 
 // Every installer above, in the order the dispatcher has always run them.
 void installAll();

@@ -335,6 +335,7 @@ public:
     // "ll": list kind, count, first entry, name; clears the model's search flag first.
     static void sendProtocol_ll(int kind, int count, int first, const char* name);
     static void sendProtocol_ls();
+    // "le": the coalition; the coalition model keeps it for the reply.
     static void sendProtocol_le(int coalitionId);
     static void sendProtocol_lu();
     static void sendProtocol_lq();

@@ -8,7 +8,6 @@
 void KTServerProtocol::sendProtocol_lc(const char* name) { KTRequest("lc").putString(name).send(); }
 
 void KTServerProtocol::sendProtocol_ls() { KTRequest("ls").send(); }
-void KTServerProtocol::sendProtocol_le(int coalitionId) { KTRequest("le").putInt(coalitionId).send(); }
 void KTServerProtocol::sendProtocol_lu() { KTRequest("lu").send(); }
 void KTServerProtocol::sendProtocol_lq() { KTRequest("lq").send(); }
 void KTServerProtocol::sendProtocol_ly() { KTRequest("ly").send(); }

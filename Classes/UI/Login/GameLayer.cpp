@@ -11,6 +11,7 @@
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/Events/ReturnBigWheelData.h"
 #include "Classes/UI/ScreenUI/Events/ReturnCCKData.h"
+#include "Classes/UI/ScreenUI/CountryWar/ReturnCountryWarData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoFightData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoLeaderboardData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnLimitTimeRewardData.h"
@@ -89,7 +90,8 @@ bool GameLayer::init() {
 
 void GameLayer::clearLoginModels() {
     ReturnSevenDaysData::shared()->clearDaysData();
-    ReturnCoalitionData::shared()->clearUserTaskList();
+    ReturnCoalitionData::shared()->clearForLogin();
+    ReturnCountryWarData::shared()->clearForLogin();
     ReturnChatData::shared()->clearChatData();
     ReturnKeltoFightData::instance()->clearOpponentLists();
     ReturnLimitTimeRewardData::shared()->set_activityStatus(false);

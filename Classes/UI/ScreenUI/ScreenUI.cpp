@@ -368,7 +368,7 @@ void ScreenUI::AlertViewButtDown(MyAlertView* alert) {
         removeAllGameLayerChildren();
         addScreenUiChild(KTLevelupRewardLayer::create());
     } else if (tag == "50650") {
-        KTServerProtocol::sendProtocol_ln(ReturnCoalitionData::shared()->factionId);
+        KTServerProtocol::sendProtocol_ln(ReturnCoalitionData::shared()->ownCoalitionId());
     } else if (tag == "levelUp6") {
         GameLayer::instance()->set_currentSelectedKeltoSlot(2);
         squadButtDown();
@@ -498,7 +498,7 @@ void ScreenUI::unionButtDown() {
         toastTipWithLevel(50557, level);
         return;
     }
-    const int faction = ReturnCoalitionData::shared()->factionId;
+    const int faction = ReturnCoalitionData::shared()->ownCoalitionId();
     if (faction != 0) {
         KTServerProtocol::sendProtocol_ln(faction);
         return;

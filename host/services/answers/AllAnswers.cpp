@@ -33,6 +33,8 @@ void addForgeAnswers(AnswerTable& table);
 void addStrengthenAnswers(AnswerTable& table);
 void addDailyRewardAnswers(AnswerTable& table);
 void addLuckyEventsAnswers(AnswerTable& table);
+void addCoalitionAnswers(AnswerTable& table);
+void addCountryWarAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -66,6 +68,8 @@ void addAllAnswers(AnswerTable& table) {
     addStrengthenAnswers(table);
     addDailyRewardAnswers(table);
     addLuckyEventsAnswers(table);
+    addCoalitionAnswers(table);
+    addCountryWarAnswers(table);
 }
 
 }  // namespace kt::services

@@ -640,9 +640,9 @@ void VillageMenu::updateRequestUnreadCnt(engine::Object*) {
 
 void VillageMenu::updateMessageUnreadCnt(engine::Object*) {
     int64_t total = record()->getMessageUnreadCount();
-    total += kt::json::size(ReturnCoalitionData::shared()->joinApplications);
+    total += kt::json::size(ReturnCoalitionData::shared()->applicationList);
     total += kt::json::size(ReturnArenaData::shared()->inviteMessages);
-    total += kt::json::size(ReturnCountryWarData::shared()->allianceProposals);
+    total += kt::json::size(ReturnCountryWarData::shared()->allianceMessageJson);
     if (messageDot_) {
         messageDot_->setVisible(total >= 1);
         if (total >= 1) messageDot_->setString(std::to_string(total));
