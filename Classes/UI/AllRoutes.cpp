@@ -33,4 +33,5 @@ void kt::routes::installAll() {
     kt::routes::installTopUpActivityRoutes();
     kt::routes::installTrialTowerRoutes();
     kt::routes::installHoneRoutes();
+    kt::routes::installRaidsRoutes();
 }

@@ -37,6 +37,7 @@ void installBoxRoutes();            // the treasure boxes opened, the handbook's
 void installTopUpActivityRoutes();  // the consecutive, limited-time and diamond top-up activities
 void installTrialTowerRoutes();     // the trial tower's standing, climb and leaderboards
 void installHoneRoutes();           // strengthening a card or a piece of equipment, the clear-out
+void installRaidsRoutes();          // the wars hub's lists, merit credit, score exchange and quick grab
 
 // Every installer above, in the order the dispatcher has always run them.
 void installAll();

@@ -10,7 +10,9 @@
 #include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoFightData.h"
+#include "Classes/UI/ScreenUI/Raids/ReturnKeltoItemListData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoLeaderboardData.h"
+#include "Classes/UI/ScreenUI/Raids/ReturnQuickGrabData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnLimitTimeRewardData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTReadFile.h"
@@ -90,6 +92,8 @@ void GameLayer::clearLoginModels() {
     ReturnCoalitionData::shared()->clearUserTaskList();
     ReturnChatData::shared()->clearChatData();
     ReturnKeltoFightData::instance()->clearOpponentLists();
+    ReturnKeltoItemListData::shared()->clearExchange();
+    ReturnQuickGrabData::shared()->clearQuickGrab();
     ReturnLimitTimeRewardData::shared()->set_activityStatus(false);
     set_cover_monsterSlotId(0);
     set_cover_psychicsSlotId(0);
