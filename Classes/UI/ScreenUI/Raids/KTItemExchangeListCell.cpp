@@ -36,10 +36,10 @@ ReturnKeltoItemListData* exchange() { return ReturnKeltoItemListData::shared(); 
 int thingKind(int type) { return type == 0 ? 2 : type == 1 ? 4 : 0; }
 
 // The price tip's size marks are 9 points, too small on a row: they are raised to 12.
-// Only the marks change (a 9 in the words stays as it is).
+// Only the size marks change (a 9 in the words stays as it is).
 std::string priceTemplate() {
     std::string text = kt::raids::tip(kTipPrice);
-    TMStringReplace(text, "{9", "{12");
+    TMStringReplace(text, "|9}", "|12}");
     return text;
 }
 
@@ -120,7 +120,7 @@ void KTItemExchangeListCell::initCell(int index) {
                                                engine::selector(&KTItemExchangeListCell::buttDown), 0.9f);
     buyButton->setName("buy");
     const engine::Size cs = buyButton->getContentSize();
-    buyButton->setPosition(left + bs.width - cs.width - 4, y - cs.height / 2);
+    buyButton->setPosition(left + bs.width - cs.width / 2 - 4, y);
     buyButton->setIsSwallowTouch(false);
     buyButton->setConditionalTouchRect(kt::raids::rowTouchRect());
     content->addChild(buyButton);

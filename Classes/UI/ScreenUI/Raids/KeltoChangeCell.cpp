@@ -125,7 +125,7 @@ void KeltoChangeCell::initKeltoChangeCell(int index) {
         TMButton::buttonWithSpriteName(buttonImage, 0, this, engine::selector(&KeltoChangeCell::buttDown), 0.9f);
     claimButton->setName("claim");
     const engine::Size cs = claimButton->getContentSize();
-    claimButton->setPosition(left + bs.width - cs.width - 4, y - cs.height / 2);
+    claimButton->setPosition(left + bs.width - cs.width / 2 - 4, y);
     claimButton->setIsSwallowTouch(false);
     claimButton->setConditionalTouchRect(kt::raids::rowTouchRect());
     if (index == 0) claimButton->setTutorialTag(kFirstRowTutorialTag);

@@ -95,7 +95,8 @@ TMButton* rowButton(engine::Layer* row, const char* image, engine::SelCallFuncO 
                     float barWidth) {
     TMButton* b = TMButton::buttonWithSpriteName(image, 0, row, handler, 0.9f);
     const engine::Size s = b->getContentSize();
-    b->setPosition(centre.x + barWidth / 2 - s.width - 4, centre.y - s.height / 4);
+    // Button positions are their centres.
+    b->setPosition(centre.x + barWidth / 2 - s.width / 2 - 4, centre.y + s.height / 3);
     b->setIsSwallowTouch(false);
     b->setConditionalTouchRect(kt::raids::rowTouchRect());
     row->addChild(b);
@@ -179,7 +180,8 @@ bool KeltoFightCell::initKeltoFightCell(int index) {
         const engine::Size qs = quick->getContentSize();
         const engine::Vec2 c = challengeButton->getPosition();
         // Right-aligned with the challenge button, just below it.
-        quick->setPosition(c.x + challengeButton->getContentSize().width - qs.width, c.y - qs.height);
+        const engine::Size cs = challengeButton->getContentSize();
+        quick->setPosition(c.x + cs.width / 2 - qs.width / 2, c.y - cs.height / 2 - qs.height / 2 - 2);
         quick->setIsSwallowTouch(false);
         quick->setConditionalTouchRect(kt::raids::rowTouchRect());
         addChild(quick);

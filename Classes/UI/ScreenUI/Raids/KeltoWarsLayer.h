@@ -167,4 +167,6 @@ private:
 
     engine::Sprite* header_ = nullptr;
     float listBottom_ = 0;
+    // The door entries' reference x (the third decoration's).
+    float referenceX_ = 0;
 };

@@ -142,8 +142,10 @@ void KeltoWarsLayer::initKeltoWarsLayer(int newPage) {
     for (int i = 0; i < 3; ++i) {
         effects[i] = engine::Sprite::createWithSpriteFrameName(names[i]);
         effects[i]->setPosition(f.w * (0.25f + 0.25f * i), decorY - 0.3f * f.h);
+        if (i == 2) effects[i]->setPositionX(f.w / 2);
         tabRoot->addChild(effects[i], 1);
     }
+    referenceX_ = effects[2]->getPositionX();
     if (page == kDoor) {
         if (hud) hud->setButtEffectIsVisit(true);
         buildDoor(tabRoot);
@@ -196,12 +198,14 @@ void KeltoWarsLayer::buildTabButtons(engine::Node* rootNode, float headerBottom)
                                                              engine::selector(&KeltoWarsLayer::exchangeMarkDown), 0.9f);
         mark->setName("exchangeRules");
         const engine::MenuItem* third = tabButtons[2];
-        mark->setPosition(third->getPositionX() + third->getContentSize().width / 2 + 4, headerBottom);
+        const engine::Size ms = mark->getContentSize();
+        mark->setPosition(third->getPositionX() + third->getContentSize().width / 2 + ms.width / 2 + 4,
+                          headerBottom + ms.height / 2);
         mark->runAction(UIFactory::createHeartBeatAnimationAction());
         rootNode->addChild(mark, 3);
         engine::Sprite* arrow = engine::Sprite::createWithSpriteFrameName("publicArrowIcon.png");
         arrow->setFlipX(true);
-        arrow->setPosition(mark->getPositionX() - 6, headerBottom + mark->getContentSize().height / 2);
+        arrow->setPosition(mark->getPositionX() - ms.width / 2 - 6, mark->getPositionY());
         rootNode->addChild(arrow, 3);
     }
     if (page == kFragmentPage) {
@@ -229,10 +233,12 @@ void KeltoWarsLayer::buildDoor(engine::Node* rootNode) {
     rankingButton->setName("rankings");
     const engine::Size rb = rankingButton->getContentSize();
     const float topY = f.notice.y - f.noticeH / 2 - rb.height - 40;
-    rankingButton->setPosition(4, topY);
+    // Touch areas and buttons stand at their centres.
+    rankingButton->setPosition(4 + rb.width / 2, topY + rb.height / 2);
     rootNode->addChild(rankingButton, 3);
 
-    const float referenceX = f.w / 2;
+    // The decoration under the header marks the entries' middle line.
+    const float referenceX = referenceX_;
     struct Entry {
         const char* frame;
         float scale;
@@ -290,9 +296,9 @@ void KeltoWarsLayer::buildDoor(engine::Node* rootNode) {
             area->addChild(lock, 2);
             area->setTouchEnabled(false);
         }
-        const float y = e.height * f.h - 30;
-        const float restX = e.rest * referenceX - 110;
-        area->setPosition(e.fromRight ? f.w + 10 : -230, y);
+        const float y = e.height * f.h;
+        const float restX = e.rest * referenceX;
+        area->setPosition(e.fromRight ? f.w + 120 : -120, y);
         rootNode->addChild(area, 3);
         doorEntries[i] = area;
         doorPictures[i] = picture;
@@ -315,10 +321,10 @@ void KeltoWarsLayer::buildDoor(engine::Node* rootNode) {
             light->playTo("play");
             crossEntry->addChild(light, 1);
         }
-        crossEntry->setPosition(f.w - 114, topY);
+        crossEntry->setPosition(f.w - 59, topY + 40);
         rootNode->addChild(crossEntry, 3);
     } else {
-        rankingButton->setPosition(f.w - rb.width - 4, topY);
+        rankingButton->setPosition(f.w - rb.width / 2 - 4, topY + rb.height / 2);
     }
 }
 
@@ -347,7 +353,7 @@ void KeltoWarsLayer::upLayerUI(engine::Node* rootNode) {
                                                 engine::selector(&KeltoWarsLayer::backButtDown), 0.9f);
     backButton->setName("back");
     const engine::Size bs = backButton->getContentSize();
-    backButton->setPosition(f.w - bs.width, y - bs.height / 2);
+    backButton->setPosition(f.w - bs.width / 2 - 2, y);
     rootNode->addChild(backButton, 5);
 }
 
