@@ -86,11 +86,30 @@ void FileUtils::forget(const std::string& name) const {
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const { return lookUp(name).path; }
 
+std::string FileUtils::resourcePathFor(const std::string& name) const {
+    return isAbsolutePath(name) ? name : joinPath(resourceRoot_, name);
+}
+
 std::optional<std::string> FileUtils::existingPathFor(const std::string& name) const {
     Resolved r = lookUp(name);
     if (!r.exists) return std::nullopt;
     return std::move(r.path);
 }
+
+namespace {
+
+std::optional<std::string> readWhole(FILE* f) {
+    std::string data;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return std::nullopt;
+    return data;
+}
+
+}  // namespace
 
 std::optional<std::string> FileUtils::getFileData(const std::string& name, const char* mode) const {
     (void)mode;
@@ -104,14 +123,15 @@ std::optional<std::string> FileUtils::getFileData(const std::string& name, const
         if (path) f = std::fopen(path->c_str(), "rb");
     }
     if (!f) return std::nullopt;
-    std::string data;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return std::nullopt;
-    return data;
+    return readWhole(f);
+}
+
+std::optional<std::string> FileUtils::getResourceFileData(const std::string& name) const {
+    const std::string path = resourcePathFor(name);
+    if (!regularFileExists(path)) return std::nullopt;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    return readWhole(f);
 }
 
 bool FileUtils::writeFileAtomic(const std::string& path, const std::string& bytes) {

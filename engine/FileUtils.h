@@ -33,6 +33,9 @@ public:
 
     // The first existing file for the name, or the name unchanged when none exists.
     std::string fullPathForFilename(const std::string& name) const;
+    // The application's own file of a relative name (under the resource root), whether a
+    // search path holds another copy or not.
+    std::string resourcePathFor(const std::string& name) const;
     // The regular file the name resolves to, or nullopt (one lookup for both answers).
     std::optional<std::string> existingPathFor(const std::string& name) const;
     bool isFileExist(const std::string& name) const { return existingPathFor(name).has_value(); }
@@ -43,6 +46,8 @@ public:
     // The whole file, resolved through the search paths; nullopt when it cannot be read.
     // The mode is kept for callers written against "rb"/"rt"; bytes are never translated.
     std::optional<std::string> getFileData(const std::string& name, const char* mode = "rb") const;
+    // The application's own file of the name (resourcePathFor), never a copy elsewhere.
+    std::optional<std::string> getResourceFileData(const std::string& name) const;
 
     // Writes through a temporary file and a rename, so a reader never sees half a file.
     static bool writeFileAtomic(const std::string& path, const std::string& bytes);

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/FileUtils.h"
 #include "engine/JsonParse.h"
@@ -19,13 +20,16 @@ UserDefault* UserDefault::shared() {
 }
 
 std::string UserDefault::filePath() const { return FileUtils::shared()->getWritablePath() + "UserDefault.json"; }
-std::string UserDefault::damagedFilePath() const { return filePath() + ".damaged"; }
+std::string UserDefault::damagedFilePath(int n) const {
+    return filePath() + ".damaged" + (n > 1 ? "." + std::to_string(n) : std::string());
+}
 
 void UserDefault::reload() {
     values_.clear();
     loaded_ = false;
     dirty_ = false;
     damaged_.reset();
+    keptAs_.clear();
     load();
 }
 
@@ -39,10 +43,13 @@ void UserDefault::load() {
         // A damaged file costs the settings of this run, never the run, and is kept for
         // whoever can mend it.
         damaged_ = std::move(*data);
-        if (keepDamaged()) {
-            log("UserDefault: unreadable settings file, starting empty; kept as %s", damagedFilePath().c_str());
-        } else {
+        if (!keepDamaged()) {
             log("UserDefault: unreadable settings file, starting empty; it cannot be kept and is not overwritten");
+        } else if (keptAs_.empty()) {
+            log("UserDefault: unreadable settings file, starting empty; not kept, %d damaged files are kept already",
+                kMaxDamagedCopies);
+        } else {
+            log("UserDefault: unreadable settings file, starting empty; kept as %s", keptAs_.c_str());
         }
         return;
     }
@@ -57,13 +64,22 @@ void UserDefault::load() {
 
 bool UserDefault::keepDamaged() {
     if (!damaged_) return true;
-    const std::string kept = damagedFilePath();
-    // The first damaged file is the one that held the settings; a later one is not.
-    if (FileUtils::shared()->isFileExist(kept) || FileUtils::writeFileAtomic(kept, *damaged_)) {
+    FileUtils* files = FileUtils::shared();
+    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+        const std::string name = damagedFilePath(n);
+        if (files->isFileExist(name)) {
+            // The same damage twice (a run that could not write in between) is kept once.
+            if (files->getFileData(name) != *damaged_) continue;
+        } else if (!FileUtils::writeFileAtomic(name, *damaged_)) {
+            return false;
+        }
+        keptAs_ = name;
         damaged_.reset();
         return true;
     }
-    return false;
+    keptAs_.clear();
+    damaged_.reset();
+    return true;
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool def) {

@@ -3,7 +3,9 @@
 //
 // A file that does not parse starts the settings empty, and is first copied beside it
 // ("UserDefault.json.damaged"), so what it held is not lost when the next flush writes.
-// The first damaged copy is kept; later failures do not overwrite it.
+// Each damaged file is kept under a name of its own (".damaged", ".damaged.2", up to
+// kMaxDamagedCopies); one whose bytes are kept already is not kept twice, and once every
+// name is taken a further one is not kept, as the log says.
 #pragma once
 
 #include <map>
@@ -37,12 +39,15 @@ public:
     // file could not be kept beside, so it is not overwritten).
     bool flush();
     std::string filePath() const;
-    std::string damagedFilePath() const;
+    static constexpr int kMaxDamagedCopies = 5;
+    // The name of the n-th damaged copy (1 to kMaxDamagedCopies).
+    std::string damagedFilePath(int n = 1) const;
 
 private:
     UserDefault() = default;
     void load();
-    // Copies the damaged file beside once; false when it could not be kept.
+    // Copies the damaged file beside under a free name; false when it could not be written.
+    // Where it went is in keptAs_ (empty when every name was taken).
     bool keepDamaged();
     using Value = std::variant<bool, int, double, std::string>;
     std::map<std::string, Value> values_;
@@ -50,6 +55,7 @@ private:
     bool dirty_ = false;
     // The damaged file's bytes until they are kept.
     std::optional<std::string> damaged_;
+    std::string keptAs_;
 };
 
 }  // namespace engine

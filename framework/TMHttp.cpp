@@ -102,7 +102,7 @@ void TMHttp::clear() {
 
 uint64_t TMHttp::http(const char* url, const char* postData, engine::Object* target, SEL_HttpResponse callback,
                       void* userData, bool queued, bool callbackOnWorker, unsigned int timeout,
-                      engine::Object* progressTarget, engine::SelCallFuncO progressSelector) {
+                      engine::Object* progressTarget, engine::SelCallFuncO progressSelector, TMHttpBody body) {
     auto item = std::make_shared<TMHttpReqItem>();
     item->id = ++nextId_;
     item->url = url ? url : "";
@@ -116,7 +116,7 @@ uint64_t TMHttp::http(const char* url, const char* postData, engine::Object* tar
     item->queued = queued;
     item->callbackOnWorker = callbackOnWorker;
     item->timeout = timeout;
-    item->maxBody = maxBody_;
+    item->maxBody = getMaxBodyBytes(body);
     item->progressTarget = progressTarget;
     item->progressSelector = progressSelector;
     item->wantsProgress = progressTarget && progressSelector;
@@ -222,12 +222,17 @@ size_t TMHttp::writer(char* data, size_t size, size_t count, void* userData) {
     auto* item = static_cast<TMHttpReqItem*>(userData);
     if (!item) return 0;
     const size_t n = size * count;
-    if (n > item->maxBody - std::min(item->maxBody, item->response.size())) {
-        item->tooLarge = true;
-        return 0;  // ends the transfer
+    // A short count ends the transfer.
+    return collectBody(*item, data, n) ? n : 0;
+}
+
+bool TMHttp::collectBody(TMHttpReqItem& item, const char* data, size_t length) {
+    if (length > item.maxBody - std::min(item.maxBody, item.response.size())) {
+        item.tooLarge = true;
+        return false;
     }
-    item->response.append(data, n);
-    return n;
+    item.response.append(data, length);
+    return true;
 }
 
 int TMHttp::progress(void* userData, int64_t total, int64_t now, int64_t, int64_t) {

@@ -11,7 +11,8 @@
 //
 // Transfers: IPv4 only, redirects followed, HTTP status 400 and above a failure, a
 // whole-transfer time-out, no signals; peer verification stays libcurl's default. A body
-// larger than the cap (64 MiB unless set) fails the request, with no body handed on.
+// larger than the cap of its kind fails the request, with no body handed on: answers (the
+// configuration, token checks, the server list, orders) are small, resource downloads large.
 #pragma once
 
 #include <atomic>
@@ -35,6 +36,9 @@ enum TMHttpStatus {
     TMHttpStatusFailure = 2,
     TMHttpStatusTimeout = 3,
 };
+
+// What a request's body is, for its cap.
+enum class TMHttpBody { Answer, Download };
 
 // Callback: status, response bytes (zero-terminated), response length, user data.
 using SEL_HttpResponse = void (engine::Object::*)(TMHttpStatus, const char*, unsigned long, void*);
@@ -98,7 +102,8 @@ public:
     // Main thread. Returns the request's id.
     uint64_t http(const char* url, const char* postData, engine::Object* target, SEL_HttpResponse callback,
                   void* userData, bool queued, bool callbackOnWorker, unsigned int timeout,
-                  engine::Object* progressTarget = nullptr, engine::SelCallFuncO progressSelector = nullptr);
+                  engine::Object* progressTarget = nullptr, engine::SelCallFuncO progressSelector = nullptr,
+                  TMHttpBody body = TMHttpBody::Answer);
     template <class T>
     uint64_t http(const char* url, const char* postData, T* target,
                   void (T::*callback)(TMHttpStatus, const char*, unsigned long, void*), void* userData, bool queued,
@@ -127,14 +132,19 @@ public:
     // Main thread: delivers at most one finished request.
     void handleCallback();
 
+    // Transferring thread: appends a piece of the body that came, within the request's cap;
+    // false (and the request marked too large) when the piece would pass it.
+    static bool collectBody(TMHttpReqItem& item, const char* data, size_t length);
+
     // Percent-encodes a value for a URL query or form field (RFC 3986 unreserved kept).
     static std::string escape(const std::string& value);
 
-    // The largest body a request takes; a larger one is a failed request. Requests made
-    // from here on use it.
-    static constexpr size_t kDefaultMaxBodyBytes = 64u * 1024u * 1024u;
-    void setMaxBodyBytes(size_t bytes) { maxBody_ = bytes; }
-    size_t getMaxBodyBytes() const { return maxBody_; }
+    // The largest body a request of the kind takes; a larger one is a failed request.
+    // Requests made from here on use it.
+    static constexpr size_t kAnswerMaxBodyBytes = 4u * 1024u * 1024u;
+    static constexpr size_t kDownloadMaxBodyBytes = 64u * 1024u * 1024u;
+    void setMaxBodyBytes(TMHttpBody kind, size_t bytes) { maxBody_[index(kind)] = bytes; }
+    size_t getMaxBodyBytes(TMHttpBody kind) const { return maxBody_[index(kind)]; }
 
     const char* typeName() const override { return "TMHttp"; }
 
@@ -171,7 +181,8 @@ private:
 
     std::map<uint64_t, Item> live_;  // main thread only
     uint64_t nextId_ = 0;
-    size_t maxBody_ = kDefaultMaxBodyBytes;
+    static size_t index(TMHttpBody kind) { return kind == TMHttpBody::Download ? 1 : 0; }
+    size_t maxBody_[2] = {kAnswerMaxBodyBytes, kDownloadMaxBodyBytes};
 };
 
 // JSON-RPC 2.0 over TMHttp.

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -119,46 +120,74 @@ void TMTCPSocket::setSendPauseOnEngineClock(bool on) {
     pauseOnEngineClock_ = on;
 }
 
-int TMTCPSocket::_openAndConnect() const {
+int TMTCPSocket::_startConnect() const {
     if (!haveServerAddr_) return -1;
     const int fd =
         ::socket(AF_INET, (addrType_ ? addrType_ : SOCK_STREAM) | SOCK_CLOEXEC | SOCK_NONBLOCK, addrProtocol_);
     if (fd < 0) return -1;
-    bool ok = false;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&serverAddr_), sizeof serverAddr_) == 0) {
-        ok = true;
-    } else if (errno == EINPROGRESS) {
-        // Bounded, so a dead route cannot hold the frame loop for the system's time-out.
-        const auto end =
-            std::chrono::steady_clock::now() + std::chrono::microseconds(static_cast<int64_t>(connectTimeout_ * 1e6));
-        for (;;) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-            if (left.count() <= 0) break;
-            pollfd p{fd, POLLOUT, 0};
-            const int r = ::poll(&p, 1, static_cast<int>(left.count()));
-            if (r < 0 && errno == EINTR) continue;
-            if (r > 0) {
-                int err = 0;
-                socklen_t len = sizeof err;
-                ok = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
-            }
-            break;
-        }
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&serverAddr_), sizeof serverAddr_) == 0 ||
+        errno == EINPROGRESS) {
+        return fd;
     }
-    if (!ok) {
+    ::close(fd);
+    return -1;
+}
+
+int TMTCPSocket::_connectState(int fd, int waitMs) {
+    pollfd p{fd, POLLOUT, 0};
+    int r = ::poll(&p, 1, std::max(waitMs, 0));
+    if (r < 0 && errno == EINTR) return 0;
+    if (r == 0) return 0;
+    int err = 0;
+    socklen_t len = sizeof err;
+    return r > 0 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0 ? 1 : -1;
+}
+
+bool TMTCPSocket::_finishConnect(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+int TMTCPSocket::_openAndConnect() const {
+    const int fd = _startConnect();
+    if (fd < 0) return -1;
+    // Bounded, so a dead route cannot hold the frame loop for the system's time-out.
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::microseconds(static_cast<int64_t>(connectTimeout_ * 1e6));
+    int state = 0;
+    while (state == 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        state = _connectState(fd, static_cast<int>(left.count()));
+    }
+    if (state != 1 || !_finishConnect(fd)) {
         ::close(fd);
         return -1;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return fd;
+}
+
+void TMTCPSocket::_startConnection(int fd) {
+    TMTCPSocketHandShake::shared()->resetBuffer();
+    _spawnThreads(fd);
+    _startHandshakeClock();
+    isConnected_ = true;
+    isNeedReconnect_ = true;
 }
 
 void TMTCPSocket::_spawnThreads(int fd) {
     auto link = std::make_unique<Link>();
     link->fd = fd;
     link->generation = ++generation_;
+    // What was queued before belongs to no session of this connection: requests sent while
+    // none was up, or to the one that was lost.
+    size_t stale = 0;
+    {
+        std::lock_guard<std::mutex> lock(sendLock_);
+        stale = sendQueue_.size();
+        sendQueue_.clear();
+    }
+    if (stale > 0) engine::log("TMTCPSocket: %zu requests of an ended session dropped", stale);
     Link* l = link.get();
     link_ = std::move(link);
     sockaddr_in local{};
@@ -217,21 +246,20 @@ bool TMTCPSocket::connectTo(const char* host, int port) {
         if (result) ::freeaddrinfo(result);
         return false;
     }
-    // A connection still up is replaced: its threads end and its socket is closed.
+    // A connection still up (or being tried again) is replaced: its threads end and its
+    // socket is closed.
+    _cancelReconnect();
     if (link_) {
         _killThreads();
         isHandShaked_ = false;
         isConnected_ = false;
     }
+    retryTimes_ = 0;
     setServerAddr(result);
     ::freeaddrinfo(result);
     const int fd = _openAndConnect();
     if (fd < 0) return false;
-    TMTCPSocketHandShake::shared()->resetBuffer();
-    _spawnThreads(fd);
-    _startHandshakeClock();
-    isConnected_ = true;
-    isNeedReconnect_ = true;
+    _startConnection(fd);
     return true;
 }
 
@@ -243,9 +271,17 @@ void TMTCPSocket::sendTo(TMOutputStream* out) {
 void TMTCPSocket::sendBytes(const unsigned char* bytes, size_t length) {
     TMTCPSocketReqItem item;
     if (bytes && length) item.bytes.assign(bytes, bytes + length);
+    const bool handshake = beginsWithHandshake(item.bytes);
     {
         std::lock_guard<std::mutex> lock(sendLock_);
-        sendQueue_.push_back(std::move(item));
+        item.generation = generation_;
+        // A handshake message goes ahead of the requests: they wait for the handshake anyway.
+        auto at = sendQueue_.end();
+        if (handshake) {
+            at = std::find_if(sendQueue_.begin(), sendQueue_.end(),
+                              [](const TMTCPSocketReqItem& queued) { return !beginsWithHandshake(queued.bytes); });
+        }
+        sendQueue_.insert(at, std::move(item));
     }
     sendSignal_.notify_all();
 }
@@ -287,13 +323,7 @@ void TMTCPSocket::handleRead(Link* link) {
         TMTCPSocketReqItem item;
         item.bytes.assign(buffer.begin(), buffer.begin() + got);
         item.generation = link->generation;
-        {
-            std::lock_guard<std::mutex> lock(receiveLock_);
-            receiveBytes_ += item.bytes.size();
-            linkReceived_ += item.bytes.size();
-            receiveQueue_.push_back(std::move(item));
-        }
-        _noteTraffic();
+        _pushReceived(std::move(item), true);
     }
 }
 
@@ -319,17 +349,23 @@ void TMTCPSocket::handleWrite(Link* link) {
             sendQueue_.pop_front();
             inHand_ = true;
         }
-        // Before the handshake only handshake messages leave; the others are dropped.
-        size_t written = 0;
-        if (isHandShaked_ || beginsWithHandshake(item.bytes)) {
-            if (!_sendAll(link->fd, item.bytes.data(), item.bytes.size())) {
-                if (!link->stop) {
-                    const uint64_t gen = link->generation;
-                    TMAsync::RunInMainLoopOnce([gen] { TMTCPSocket::shared()->_disconnectFrom(gen); });
-                }
-                return;
+        // Before the handshake only handshake messages leave; the others are dropped, as are
+        // messages of another session. What is not sent costs no pause.
+        if (item.generation != link->generation || (!isHandShaked_ && !beginsWithHandshake(item.bytes))) {
+            {
+                std::lock_guard<std::mutex> lock(sendLock_);
+                inHand_ = false;
             }
-            written = item.bytes.size();
+            _noteTraffic();
+            continue;
+        }
+        const size_t written = item.bytes.size();
+        if (!_sendAll(link->fd, item.bytes.data(), item.bytes.size())) {
+            if (!link->stop) {
+                const uint64_t gen = link->generation;
+                TMAsync::RunInMainLoopOnce([gen] { TMTCPSocket::shared()->_disconnectFrom(gen); });
+            }
+            return;
         }
         std::unique_lock<std::mutex> lock(sendLock_);
         inHand_ = false;
@@ -432,28 +468,63 @@ void TMTCPSocket::_disconnectFrom(uint64_t generation) {
 }
 
 void TMTCPSocket::reconnect() {
-    if (!isNeedReconnect_) return;
-    // The broken connection: its reader has ended; stop the writer, close the socket.
+    if (!isNeedReconnect_ || reconnecting_) return;
+    // The broken connection: its reader has ended; stop the writer, close the socket. What
+    // it received and has not delivered yet is void, as is what was sent to it.
     _killThreads();
-    // Every run has its three attempts, also after an earlier run used them up.
-    retryTimes_ = 0;
-    while (retryTimes_ < kReconnectAttempts) {
+    ++generation_;
+    isHandShaked_ = false;
+    TMTCPSocketHandShake::shared()->resetBuffer();
+    _scheduleAttempt();
+}
+
+void TMTCPSocket::_scheduleAttempt() {
+    // The attempts since the server last answered a login; a connection lost before its
+    // login's answer was one of them.
+    if (retryTimes_ >= kReconnectAttempts) {
+        reconnecting_ = false;
+        disconnect();
+        return;
+    }
+    reconnecting_ = true;
+    attemptAt_ = engine::Clock::uptimeSeconds() + kReconnectDelays[retryTimes_];
+}
+
+void TMTCPSocket::_stepReconnect() {
+    if (!reconnecting_) return;
+    const double now = engine::Clock::uptimeSeconds();
+    if (attemptFd_ < 0) {
+        if (now < attemptAt_) return;
         isHandShaked_ = false;
         if (delegate_) delegate_->onReconnect();
-        if (!isNeedReconnect_) return;  // the delegate disconnected meanwhile
-        const int fd = _openAndConnect();
-        if (fd >= 0) {
-            TMTCPSocketHandShake::shared()->resetBuffer();
-            _spawnThreads(fd);
-            _startHandshakeClock();
-            retryTimes_ = 0;
-            isConnected_ = true;
-            isNeedReconnect_ = true;
+        if (!reconnecting_ || !isNeedReconnect_) return;  // the delegate disconnected meanwhile
+        ++retryTimes_;
+        attemptFd_ = _startConnect();
+        attemptDeadline_ = now + connectTimeout_;
+        if (attemptFd_ < 0) {
+            engine::log("TMTCPSocket: reconnect attempt %d failed", retryTimes_);
+            _scheduleAttempt();
             return;
         }
-        ++retryTimes_;
     }
-    disconnect();
+    const int state = _connectState(attemptFd_, 0);
+    if (state == 0 && now < attemptDeadline_) return;
+    const int fd = attemptFd_;
+    attemptFd_ = -1;
+    if (state != 1 || !_finishConnect(fd)) {
+        ::close(fd);
+        engine::log("TMTCPSocket: reconnect attempt %d failed", retryTimes_);
+        _scheduleAttempt();
+        return;
+    }
+    reconnecting_ = false;
+    _startConnection(fd);
+}
+
+void TMTCPSocket::_cancelReconnect() {
+    reconnecting_ = false;
+    if (attemptFd_ >= 0) ::close(attemptFd_);
+    attemptFd_ = -1;
 }
 
 void TMTCPSocket::_clearQueues() {
@@ -480,6 +551,7 @@ void TMTCPSocket::_checkHandshakeTime() {
 void TMTCPSocket::disconnect() {
     if (!isConnected_) return;
     isNeedReconnect_ = false;
+    _cancelReconnect();
     _killThreads();
     // Tasks that the closed connection's threads queued are void from here on.
     ++generation_;
@@ -499,26 +571,60 @@ void TMTCPSocket::stop() {
 void TMTCPSocket::visit() {
     _releaseSendPause();
     _checkHandshakeTime();
+    _stepReconnect();
     TMTCPSocketReqItem item;
+    if (!_takeChunk(item)) {
+        if (delegate_ && isRunning_) delegate_->onIdle();
+        return;
+    }
+    deliverChunk(item.bytes.data(), item.bytes.size());
+}
+
+bool TMTCPSocket::_takeChunk(TMTCPSocketReqItem& item) {
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(receiveLock_);
-            if (receiveQueue_.empty()) return;
+            if (receiveQueue_.empty()) return false;
             item = std::move(receiveQueue_.front());
             receiveQueue_.pop_front();
             receiveBytes_ -= item.bytes.size();
         }
         receiveRoom_.notify_all();
         // Chunks of a connection that has since been replaced are dropped.
-        if (item.generation == generation_) break;
+        if (item.generation == generation_) return true;
         engine::log("TMTCPSocket: a chunk of %zu bytes of a closed connection dropped", item.bytes.size());
     }
-    if (isHandShaked_) {
-        if (delegate_) delegate_->onReceiveData(TMInputStream::createWithData(item.bytes));
-    } else {
-        TMTCPSocketHandShake::shared()->DeCodeHandShakeBuf(item.bytes.data(),
-                                                           static_cast<unsigned int>(item.bytes.size()));
+}
+
+void TMTCPSocket::queueReceived(const unsigned char* bytes, size_t length) {
+    TMTCPSocketReqItem item;
+    if (bytes && length) item.bytes.assign(bytes, bytes + length);
+    item.generation = generation_;
+    _pushReceived(std::move(item));
+}
+
+void TMTCPSocket::_pushReceived(TMTCPSocketReqItem item, bool fromLink) {
+    {
+        std::lock_guard<std::mutex> lock(receiveLock_);
+        receiveBytes_ += item.bytes.size();
+        if (fromLink) linkReceived_ += item.bytes.size();
+        receiveQueue_.push_back(std::move(item));
     }
+    if (fromLink) _noteTraffic();
+}
+
+void TMTCPSocket::deliverChunk(const unsigned char* bytes, size_t length) {
+    TMTCPSocketHandShake* handShake = TMTCPSocketHandShake::shared();
+    if (!isHandShaked_) {
+        handShake->DeCodeHandShakeBuf(bytes, static_cast<unsigned int>(length));
+        return;
+    }
+    if (handShake->isSeekingFrame()) {
+        const std::vector<unsigned char> frame = handShake->seekFrame(bytes, length);
+        if (!frame.empty() && delegate_) delegate_->onReceiveData(TMInputStream::createWithData(frame));
+        return;
+    }
+    if (delegate_) delegate_->onReceiveData(TMInputStream::createWithData(bytes, static_cast<unsigned int>(length)));
 }
 
 size_t TMTCPSocket::pendingSendCount() const {
@@ -627,17 +733,24 @@ void TMTCPSocketHandShake::answerChallenge(const unsigned char* c) {
 void TMTCPSocketHandShake::handShakeDone(std::vector<unsigned char> rest) {
     TMTCPSocket* socket = TMTCPSocket::shared();
     socket->setIsHandShaked(true);
+    seekingFrame_ = true;
     if (auto* d = socket->getDelegate()) d->onConnected();
     counter_ = 0;
     TMMessageManager::shared()->postMessage(kt::msg::kHandshakeDone);
-    // The first game bytes may share the chunk with "handshakeok"; anything before the first
-    // frame would put the frame reader out of step for the login answer.
-    const size_t start = firstFrameStart(rest);
+    // The first game bytes may share the chunk with "handshakeok".
+    if (!rest.empty() && socket->getIsHandShaked()) socket->deliverChunk(rest.data(), rest.size());
+}
+
+std::vector<unsigned char> TMTCPSocketHandShake::seekFrame(const unsigned char* bytes, size_t length) {
+    // Anything before the first frame would put the frame reader out of step for the login
+    // answer, in whichever read it comes.
+    if (bytes && length) pending_.insert(pending_.end(), bytes, bytes + length);
+    const size_t start = firstFrameStart(pending_);
     if (start > 0) {
         engine::log("TMTCPSocketHandShake: %zu bytes after handshakeok are no frame, dropped", start);
-        rest.erase(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(start));
+        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(start));
     }
-    if (!rest.empty() && socket->getIsHandShaked()) {
-        if (auto* d = socket->getDelegate()) d->onReceiveData(TMInputStream::createWithData(rest));
-    }
+    if (pending_.size() < kFrameStartLength) return {};
+    seekingFrame_ = false;
+    return std::exchange(pending_, {});
 }

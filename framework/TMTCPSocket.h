@@ -7,10 +7,21 @@
 // The receive queue holds at most 1 MiB (a setting): while it is full the read thread stops
 // reading, so TCP holds the rest back at the server instead of the client's memory.
 // Until the handshake is done, chunks go to TMTCPSocketHandShake and only messages that
-// begin with "handshake" are sent (others are dropped); afterwards chunks go to the delegate.
-// A handshake not done within the connect time-out (by the engine clock, checked every
-// frame) fails like a refused one: the connection ends through the handshake's failure
-// handler.
+// begin with "handshake" are sent (others are dropped, without the pause); afterwards chunks
+// go to the delegate. The handshake's answers go out ahead of queued requests. A handshake
+// not done within the connect time-out (by the engine clock, checked every frame) fails like
+// a refused one: the connection ends through the handshake's failure handler.
+//
+// Requests belong to the session they were sent in: those queued while no connection is up,
+// or left over from a connection that was lost, are dropped when the next one is made.
+//
+// A lost connection is tried again up to three times, after 1, 2 and 4 s (by the engine
+// clock); each attempt connects without blocking the frame loop (the connect is followed
+// frame by frame, within the connect time-out). A connection that is lost before the server
+// answered on it counts as a failed attempt, so a server that accepts and drops gets three
+// attempts, not a loop: only a whole reply (its owner calls sessionAccepted: the login's
+// answer on the login road, any reply after a reconnect in the game) gives the next loss its
+// three attempts afresh.
 //
 // Threads: the queues carry plain byte vectors; engine streams are made on the main thread
 // when a chunk is taken out. Workers are stopped with a flag, a wake-up (socket shutdown,
@@ -47,9 +58,14 @@ public:
     // The chunk lives until the end of the frame; retain it to keep it longer.
     virtual void onReceiveData(TMInputStream* data) = 0;
     virtual void onReconnect() = 0;
+    // Once per frame in which no received chunk was waiting, while the socket runs: the
+    // owner checks its own time limits here.
+    virtual void onIdle() {}
 };
 
 // One queue entry: a message to send, or a chunk received by a connection's read thread.
+// The generation is the connection's it was queued for (a message: the one current when it
+// was sent); another connection neither sends nor delivers it.
 struct TMTCPSocketReqItem {
     std::vector<unsigned char> bytes;
     uint64_t generation = 0;
@@ -59,6 +75,8 @@ class TMTCPSocket : public engine::Node {
 public:
     static constexpr unsigned int kChunkSize = 10240;
     static constexpr int kReconnectAttempts = 3;
+    // The wait before each reconnect attempt (seconds).
+    static constexpr double kReconnectDelays[kReconnectAttempts] = {1, 2, 4};
     static constexpr size_t kDefaultReceiveQueueLimit = 1024 * 1024;
 
     // Main thread: created on first use, never destroyed.
@@ -96,13 +114,24 @@ public:
     // Main thread: closes the connection, empties both queues, then onDisconnected.
     // Nothing when not connected.
     void disconnect();
-    // Main thread: up to three immediate attempts to reach the server again, each after
-    // onReconnect; after the third failure, disconnect().
+    // Main thread: up to three attempts to reach the server again, each after its wait and
+    // onReconnect, made over the next frames; after the third failure, disconnect().
     void reconnect();
+    // Main thread: the server answered this connection's login, so the reconnect attempts
+    // count from 0 again.
+    void sessionAccepted() { retryTimes_ = 0; }
+    // True from a lost connection until an attempt connects or the attempts run out.
+    bool isReconnecting() const { return reconnecting_; }
     // Main thread: disconnect() when connected, then no connection runs any more.
     void stop();
     // Main thread, once per frame: delivers at most one received chunk.
     void visit() override;
+    // Main thread: what visit does with one received chunk: the handshake's before it is
+    // done, the delegate's after it (from the first frame start on).
+    void deliverChunk(const unsigned char* bytes, size_t length);
+    // Queues a chunk as the current connection's read thread would (tools that feed the
+    // receive path without a peer).
+    void queueReceived(const unsigned char* bytes, size_t length);
 
     // Pause of the write thread after each message (seconds).
     void setSendPause(double seconds);
@@ -154,11 +183,27 @@ private:
     void handleRead(Link* link);
     void handleWrite(Link* link);
     static bool _sendAll(int fd, const unsigned char* bytes, size_t length);
-    // Opens a socket to serverAddr and connects within the time-out; -1 on failure.
+    // Opens a non-blocking socket to serverAddr and starts connecting; -1 on failure.
+    int _startConnect() const;
+    // 1 when the connect of the socket is done, 0 while it is under way after waiting up
+    // to `waitMs`, -1 when it failed.
+    static int _connectState(int fd, int waitMs);
+    // Back to blocking and ready for the threads; false when it cannot be.
+    static bool _finishConnect(int fd);
+    // Opens and connects within the time-out (blocking); -1 on failure.
     int _openAndConnect() const;
+    // Sets up the threads of a connected socket.
+    void _startConnection(int fd);
+    void _scheduleAttempt();
+    void _stepReconnect();
+    void _cancelReconnect();
     void _spawnThreads(int fd);
     // Stops and joins the threads of the current connection and closes its socket.
     void _killThreads();
+    // Into the receive queue; bytes the read thread took off the link also count as received
+    // on it, for whoever waits until nothing travels.
+    void _pushReceived(TMTCPSocketReqItem item, bool fromLink = false);
+    bool _takeChunk(TMTCPSocketReqItem& item);
     void _reconnectFrom(uint64_t generation);
     void _disconnectFrom(uint64_t generation);
     void _clearQueues();
@@ -173,6 +218,11 @@ private:
     std::atomic<bool> isNeedReconnect_{true};
     std::atomic<bool> isHandShaked_{false};
     int retryTimes_ = 0;
+    bool reconnecting_ = false;
+    // The next attempt's time by the engine clock, and the socket of the attempt under way.
+    double attemptAt_ = 0;
+    int attemptFd_ = -1;
+    double attemptDeadline_ = 0;
     sockaddr_in serverAddr_{};
     bool haveServerAddr_ = false;
     int addrType_ = 0;
@@ -215,9 +265,10 @@ private:
 
 // The challenge-and-answer handshake, on the main thread, fed with every chunk received
 // before it is done. A message split over chunks is put together first; nothing past the
-// bytes received is read. Bytes that follow "handshakeok" in its chunk go to the delegate
-// from the first frame start ("Start") on; stray bytes before it (a terminating zero of the
-// done message) are dropped with a log line, so they never sit in front of the first frame.
+// bytes received is read. After "handshakeok" the bytes go to the delegate from the first
+// frame start ("Start") on, in its chunk or a later one; stray bytes before it (a
+// terminating zero of the done message) are dropped with a log line, so they never sit in
+// front of the first frame.
 class TMTCPSocketHandShake {
 public:
     using AnswerRule = std::function<unsigned char(unsigned int)>;
@@ -241,7 +292,15 @@ public:
 
     int getCounter() const { return counter_; }
     // Forgets a partly received message (a new connection starts clean).
-    void resetBuffer() { pending_.clear(); }
+    void resetBuffer() {
+        pending_.clear();
+        seekingFrame_ = false;
+    }
+    // From "handshakeok" until the first frame start has come.
+    bool isSeekingFrame() const { return seekingFrame_; }
+    // While seeking: the bytes from the first frame start on (empty while none has come); a
+    // start cut short by the end of the bytes waits for the rest.
+    std::vector<unsigned char> seekFrame(const unsigned char* bytes, size_t length);
 
 private:
     TMTCPSocketHandShake() = default;
@@ -249,6 +308,7 @@ private:
     void handShakeDone(std::vector<unsigned char> rest);
 
     int counter_ = 0;
+    bool seekingFrame_ = false;
     std::vector<unsigned char> pending_;
     AnswerRule rule_;
     std::function<void()> onFailed_;

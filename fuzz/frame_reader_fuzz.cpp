@@ -3,56 +3,20 @@
 //
 // Input: the first byte seeds the chunk sizes (1 to 64 bytes, now and then all that is
 // left); the rest is the byte stream from the server. Codes without a feature branch get
-// one that reads like a reply parser (counts, ints and strings until the stream runs dry),
-// and the three controllers read an int and a string. A quiet shell stands in for the
-// root layer, so frame errors and lost logins cost nothing.
+// the reading branch of fuzz/FuzzReplies.h, behind its quiet shell.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
-#include "Classes/net/KTNetShell.h"
 #include "Classes/net/KTServer.h"
-#include "Classes/net/ReturnCommandData.h"
-#include "engine/Log.h"
 #include "engine/Object.h"
 #include "framework/TMStream.h"
-
-namespace {
-
-void readLikeAParser(const KTReply& reply) {
-    TMInputStream* s = reply.stream;
-    const unsigned int n = s->readCount(8);
-    for (unsigned int i = 0; i < n && !s->isOverrun(); ++i) {
-        s->readInt();
-        s->readUTF();
-    }
-    while (s->getRemain() > 0 && !s->isOverrun()) s->readChar();
-}
-
-bool setUp() {
-    engine::setLogToStderr(false);
-    static KTQuietNetShell shell;
-    KTNetShell::install(&shell);
-    ReturnCommandData::installRoutes();
-    for (const KTRouteCode& route : ReturnCommandData::routeOrder()) {
-        if (!ReturnCommandData::hasBranch(route.code)) ReturnCommandData::registerBranch(route.code, readLikeAParser);
-    }
-    const auto reader = [](const char*, int, TMInputStream* s) {
-        s->readInt();
-        s->readString();
-    };
-    ReturnCommandData::setReplyReader(KTReplyController::WorldBoss, reader);
-    ReturnCommandData::setReplyReader(KTReplyController::Gems, reader);
-    ReturnCommandData::setReplyReader(KTReplyController::Contest, reader);
-    return true;
-}
-
-}  // namespace
+#include "fuzz/FuzzReplies.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = setUp();
+    static const bool ready = kt::fuzz::setUpReplies();
     (void)ready;
     if (size == 0) return 0;
     KTServer* server = KTServer::shared();

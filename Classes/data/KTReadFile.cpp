@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <set>
 
 #include "Classes/data/KTJson.h"
 #include "engine/FileUtils.h"
@@ -78,27 +80,102 @@ bool KTReadFile::decodeDat(const std::string& file, std::string& text) {
     return true;
 }
 
-bool KTReadFile::parseStaticJson(Json::Value& target, const char* name) {
-    target = Json::Value();
-    std::string path = pathFor(name);
-    auto bytes = engine::FileUtils::shared()->getFileData(path, "rb");
-    if (!bytes) return false;
+namespace {
 
+// Reads one file as a static table: inflated when its name ends in ".dat", then parsed.
+// Null when it was read, else why it could not be.
+const char* readTable(const std::string& path, const std::string& bytes, Json::Value& out) {
     std::string inflated;
-    const std::string* text = &*bytes;
+    const std::string* text = &bytes;
     if (checkFilenameExt(path.c_str(), "dat") == 0) {
-        if (!decodeDat(*bytes, inflated)) {
-            engine::log("static file does not inflate: %s", path.c_str());
-            return false;
-        }
+        if (!KTReadFile::decodeDat(bytes, inflated)) return "does not inflate";
         text = &inflated;
     }
-
     engine::JsonParseOptions options;
     options.collectComments = false;
+    if (!engine::parseJson(*text, out, nullptr, options)) return "does not parse";
+    return nullptr;
+}
+
+// A value's kind as the readers take it: numbers and booleans read as each other.
+enum class Kind { Absent, Number, Text, List, Record };
+
+Kind kindOf(const Json::Value& v) {
+    switch (v.type()) {
+    case Json::intValue:
+    case Json::uintValue:
+    case Json::realValue:
+    case Json::booleanValue: return Kind::Number;
+    case Json::stringValue: return Kind::Text;
+    case Json::arrayValue: return Kind::List;
+    case Json::objectValue: return Kind::Record;
+    default: return Kind::Absent;
+    }
+}
+
+// Whether every value the copy shares with the shipped table (by key or index) reads as
+// the shipped value's kind: of the same kind, or a number where a text was (texts and ids
+// in text take numbers as their decimal text). Values only one of them has, and nulls, may
+// be anything.
+bool sameKinds(const Json::Value& copy, const Json::Value& shipped) {
+    const Kind kind = kindOf(shipped);
+    const Kind other = kindOf(copy);
+    if (kind == Kind::Absent || other == Kind::Absent) return true;
+    if (kind == Kind::Text && other == Kind::Number) return true;
+    if (kind != other) return false;
+    if (kind == Kind::Record) {
+        for (auto it = shipped.begin(); it != shipped.end(); ++it) {
+            const char* end = nullptr;
+            const char* key = it.memberName(&end);
+            const Json::Value* mine = copy.find(key, end);
+            if (mine && !sameKinds(*mine, *it)) return false;
+        }
+    } else if (kind == Kind::List) {
+        const Json::ArrayIndex n = std::min(copy.size(), shipped.size());
+        for (Json::ArrayIndex i = 0; i < n; ++i)
+            if (!sameKinds(copy[i], shipped[i])) return false;
+    }
+    return true;
+}
+
+// Once a file for the run: a table is read again with every reload of the static data.
+void logOnce(const std::string& path, const char* why) {
+    static std::set<std::string> told;
+    if (!told.insert(path).second) return;
+    engine::log("static file in the cache %s, the shipped one is used: %s", why, path.c_str());
+}
+
+}  // namespace
+
+bool KTReadFile::parseStaticJson(Json::Value& target, const char* name) {
+    target = Json::Value();
+    const std::string path = pathFor(name);
+    engine::FileUtils* files = engine::FileUtils::shared();
+    const std::optional<std::string> where = files->existingPathFor(path);
+    auto bytes = files->getFileData(path, "rb");
+    if (!where || !bytes) return false;
     Json::Value parsed;
-    if (!engine::parseJson(*text, parsed, nullptr, options)) {
-        engine::log("static file does not parse: %s", path.c_str());
+    const char* failure = readTable(path, *bytes, parsed);
+
+    // A copy in the cache (a hot update) stands in for the application's own table only
+    // while it is whole and of its shape: one cut short or wrongly typed would leave every
+    // reader of the table with nothing (role names "too long", no new player).
+    const std::string shippedPath = files->resourcePathFor(path);
+    if (*where != shippedPath) {
+        Json::Value shipped;
+        auto own = files->getResourceFileData(path);
+        if (own && !readTable(path, *own, shipped)) {
+            if (!failure && sameKinds(parsed, shipped)) {
+                target = std::move(parsed);
+                return true;
+            }
+            logOnce(*where, failure ? failure : "has values of other types");
+            target = std::move(shipped);
+            return true;
+        }
+    }
+    if (failure) {
+        engine::log("static file %s: %s", failure, path.c_str());
         return false;
     }
     target = std::move(parsed);

@@ -1,10 +1,12 @@
 #include "Classes/net/KTServer.h"
 
+#include <cstdio>
 #include <string_view>
 
 #include "Classes/net/KTNetShell.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
@@ -42,6 +44,7 @@ bool KTServer::init() {
 void KTServer::resetFrameReader() {
     reader_.reset();
     ++readerGeneration_;
+    lastProgress_ = engine::Clock::uptimeSeconds();
 }
 
 void KTServer::connect(const char* host, int port) {
@@ -150,9 +153,20 @@ void KTServer::resumeHeartBeat() {
 
 // ---- receiving -------------------------------------------------------------------------
 
+void KTServer::onIdle() {
+    if (reader_.expectsHeader() && reader_.pendingHeaderBytes() == 0) return;
+    const double limit = TMTCPSocket::shared()->getConnectTimeout();
+    if (engine::Clock::uptimeSeconds() - lastProgress_ < limit) return;
+    // Waited for any longer, the frame would take the next frames in as its body.
+    char cause[64];
+    std::snprintf(cause, sizeof cause, "no byte of the frame for %g s", limit);
+    frameError(reader_.expectsHeader() ? kBadStartText : kBadEndText, cause);
+}
+
 void KTServer::onReceiveData(TMInputStream* chunk) {
     if (!chunk) return;
     engine::RefPtr<TMInputStream> hold(chunk);
+    if (chunk->getRemain() > 0) lastProgress_ = engine::Clock::uptimeSeconds();
     const uint64_t generation = readerGeneration_;
     while (chunk->getRemain() > 0) {
         if (!_decodeRawData(chunk)) return;
@@ -198,6 +212,9 @@ bool KTServer::_decodeProtocolData() {
         frameError(kBadEndText, "end marker");
         return false;
     }
+    // A whole frame: the server answers on this connection, so a later loss has its
+    // attempts afresh (the login's answer on the login road, any reply after a reconnect).
+    TMTCPSocket::shared()->sessionAccepted();
     // The local reference keeps the stream alive whatever the reply's branch does.
     ReturnCommandData::returnCommandData(payload.get(), code.c_str());
     return true;

@@ -7,8 +7,9 @@
 //
 // Receiving: every chunk the socket delivers is put together into frames; each complete
 // frame goes to ReturnCommandData::returnCommandData with the stream at its payload. A
-// frame error (bad start or end marker, a length out of range) shows its toast, ends a
-// running tutorial and returns to the login screen; the rest of that chunk is dropped.
+// frame error (bad start or end marker, a length out of range, a frame begun that gets no
+// byte more within the connect time-out) shows its toast, ends a running tutorial and
+// returns to the login screen; the rest of that chunk is dropped.
 // Frame errors (with their cause), reconnect attempts and dropped bytes are logged, never
 // with the bytes themselves.
 //
@@ -45,6 +46,8 @@ public:
     void onDisconnected() override;
     void onReceiveData(TMInputStream* chunk) override;
     void onReconnect() override;
+    // A frame begun that made no progress within the connect time-out is a frame error.
+    void onIdle() override;
 
     virtual bool init();
     virtual void onReceiveDataWithOutDecode(TMInputStream* chunk);
@@ -103,6 +106,8 @@ private:
     KTFrameReader reader_;
     // Changes whenever the reader is reset, so a chunk of a closed connection stops.
     uint64_t readerGeneration_ = 0;
+    // Engine-clock time of the last bytes the reader took (or of its reset).
+    double lastProgress_ = 0;
     bool heartbeatOn_ = true;
     bool heartbeatPaused_ = false;
     int token_ = 0;

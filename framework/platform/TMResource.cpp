@@ -66,11 +66,13 @@ std::string TMResource::getCacheFilePath(const std::string& name) const { return
 
 // ---- the check ----------------------------------------------------------------------------------
 
-bool TMResource::request(const std::string& name, SEL_HttpResponse handler, void* userData, unsigned int timeout) {
+bool TMResource::request(const std::string& name, SEL_HttpResponse handler, void* userData, unsigned int timeout,
+                         TMHttpBody body) {
     const std::string address = baseAddress + name;
     if (address.size() > kMaxAddress) return false;
     // Queued: the store's files come one after another on the one worker.
-    TMHttp::shared()->http(address.c_str(), nullptr, this, handler, userData, true, false, timeout);
+    TMHttp::shared()->http(address.c_str(), nullptr, this, handler, userData, true, false, timeout, nullptr, nullptr,
+                           body);
     return true;
 }
 
@@ -106,7 +108,9 @@ void TMResource::_onCheckResourceListVersion(TMHttpStatus status, const char* bo
         answerCheck(0, 0);
         return;
     }
-    if (!request(kListFile, engine::selector(&TMResource::_onCheckResourceList), nullptr, 30)) answerCheck(-2, 0);
+    // The list names every file of the store: it may be far larger than an answer.
+    if (!request(kListFile, engine::selector(&TMResource::_onCheckResourceList), nullptr, 30, TMHttpBody::Download))
+        answerCheck(-2, 0);
 }
 
 void TMResource::_onCheckResourceList(TMHttpStatus status, const char* body, unsigned long length, void*) {
@@ -151,7 +155,8 @@ void TMResource::startUpdate(engine::Object* target, SEL_ResourceProgress progre
     }
     for (size_t i = 0; i < updateList_.size(); ++i) {
         void* index = reinterpret_cast<void*>(static_cast<intptr_t>(i));
-        if (!request(updateList_[i], engine::selector(&TMResource::_onUpdateSingleResource), index, 300)) {
+        if (!request(updateList_[i], engine::selector(&TMResource::_onUpdateSingleResource), index, 300,
+                     TMHttpBody::Download)) {
             failUpdate();
             return;
         }

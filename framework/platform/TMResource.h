@@ -98,7 +98,8 @@ public:
 
 private:
     TMResource() = default;
-    bool request(const std::string& name, SEL_HttpResponse handler, void* userData, unsigned int timeout);
+    bool request(const std::string& name, SEL_HttpResponse handler, void* userData, unsigned int timeout,
+                 TMHttpBody body = TMHttpBody::Answer);
     void answerCheck(intptr_t code, intptr_t totalBytes);
     void failUpdate();
     void queueCompletion(intptr_t code);

@@ -125,6 +125,41 @@ TEST_F(StaticLoadingTest, UnparsableJsonLeavesTheTableNull) {
     EXPECT_TRUE(v.isNull());
 }
 
+struct CachedCopyCase {
+    const char* name;
+    std::string bytes;  // the cache's copy of the item table
+    bool used;          // read in place of the shipped table
+};
+void PrintTo(const CachedCopyCase& c, std::ostream* os) { *os << c.name; }
+
+class CachedCopy : public StaticLoadingTest, public ::testing::WithParamInterface<CachedCopyCase> {};
+
+TEST_P(CachedCopy, IsReadOnlyWhileWholeAndOfTheShippedShape) {
+    const CachedCopyCase& c = GetParam();
+    Json::Value shipped;
+    ASSERT_TRUE(KTReadFile::shared()->parseStaticJson(shipped, "static/item.json"));
+    putFile("localization_EN/static/item.json", c.bytes);
+    Json::Value v;
+    EXPECT_TRUE(KTReadFile::shared()->parseStaticJson(v, "static/item.json"));
+    if (c.used) {
+        EXPECT_NE(v, shipped);
+        EXPECT_EQ(kt::json::intAt(kt::json::member(v, "40101"), "star"), 2);
+    } else {
+        EXPECT_EQ(v, shipped);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, CachedCopy,
+    ::testing::Values(CachedCopyCase{"CutInHalf", R"({"40101": {"name": "Wooden Sword", "star": 2)", false},
+                      CachedCopyCase{"NoTextAtAll", std::string("\x01\x00\x02", 3), false},
+                      CachedCopyCase{"ANumberAsText", R"({"40101": {"star": "2"}})", false},
+                      CachedCopyCase{"ARecordAsAList", R"({"40101": [2]})", false},
+                      CachedCopyCase{"AnUpdateOfTheSameShape", R"({"40101": {"star": 2, "new": [1]}, "49999": {}})",
+                                     true},
+                      CachedCopyCase{"AnIdTextAsANumber", R"({"40101": {"star": 2, "pid": 0}})", true}),
+    [](const ::testing::TestParamInfo<CachedCopyCase>& i) { return std::string(i.param.name); });
+
 TEST_F(StaticLoadingTest, XmlDocumentsAreReadAndAMissingOneHasNoElements) {
     TiXmlElement* root = st()->getPushMessageDocument()->RootElement();
     ASSERT_NE(root, nullptr);

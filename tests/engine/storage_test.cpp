@@ -216,14 +216,45 @@ TEST_F(StorageTest, ADamagedFileIsKeptBesideOnceBeforeAnythingIsWritten) {
     ASSERT_TRUE(u->flush());
     EXPECT_EQ(*FileUtils::shared()->getFileData(u->damagedFilePath()), damaged);
 
-    // A later failure leaves the first copy alone.
+    // A later failure leaves the first copy alone and is kept under a name of its own.
     writable->write("UserDefault.json", "[[");
     u->reload();
+    EXPECT_TRUE(
+        log.contains("UserDefault: unreadable settings file, starting empty; kept as " + u->damagedFilePath(2)));
     u->setIntegerForKey("curLocalization", 4);
     ASSERT_TRUE(u->flush());
     EXPECT_EQ(*FileUtils::shared()->getFileData(u->damagedFilePath()), damaged);
+    EXPECT_EQ(*FileUtils::shared()->getFileData(u->damagedFilePath(2)), "[[");
     u->reload();
     EXPECT_EQ(u->getIntegerForKey("curLocalization", 1), 4);
+}
+
+TEST_F(StorageTest, EveryDamagedFileIsKeptOnceUnderItsOwnNameUpToTheLimit) {
+    auto* u = UserDefault::shared();
+    auto* files = FileUtils::shared();
+    const int most = UserDefault::kMaxDamagedCopies;
+    for (int i = 1; i <= most + 1; ++i) {
+        SCOPED_TRACE(i);
+        const std::string damaged = "{\"run\": " + std::to_string(i);
+        LogCapture log;
+        writable->write("UserDefault.json", damaged);
+        u->reload();
+        // The same damage again (nothing written in between) is not kept twice.
+        u->reload();
+        if (i <= most) {
+            EXPECT_TRUE(log.contains("UserDefault: unreadable settings file, starting empty; kept as " +
+                                     u->damagedFilePath(i)));
+            EXPECT_EQ(files->getFileData(u->damagedFilePath(i)), damaged);
+            EXPECT_FALSE(files->isFileExist(u->damagedFilePath(i + 1)));
+        } else {
+            EXPECT_TRUE(log.contains("UserDefault: unreadable settings file, starting empty; not kept, " +
+                                     std::to_string(most) + " damaged files are kept already"));
+        }
+        u->setIntegerForKey("run", i);
+        ASSERT_TRUE(u->flush());
+    }
+    for (int i = 1; i <= most; ++i)
+        EXPECT_EQ(files->getFileData(u->damagedFilePath(i)), "{\"run\": " + std::to_string(i)) << i;
 }
 
 TEST_F(StorageTest, ADamagedFileThatCannotBeKeptIsNotOverwritten) {

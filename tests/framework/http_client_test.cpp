@@ -358,7 +358,7 @@ void PrintTo(const CapCase& c, std::ostream* os) { *os << c.name; }
 class HttpBodyCap : public HttpTest, public ::testing::WithParamInterface<CapCase> {
 protected:
     void TearDown() override {
-        http->setMaxBodyBytes(TMHttp::kDefaultMaxBodyBytes);
+        http->setMaxBodyBytes(TMHttpBody::Answer, TMHttp::kAnswerMaxBodyBytes);
         HttpTest::TearDown();
     }
 };
@@ -366,7 +366,7 @@ protected:
 TEST_P(HttpBodyCap, ALargerBodyIsAFailedRequestWithNoBody) {
     const CapCase& c = GetParam();
     server.setRoute("big", 200, std::string(5000, 'b'));
-    http->setMaxBodyBytes(c.cap);
+    http->setMaxBodyBytes(TMHttpBody::Answer, c.cap);
     engine::LogCapture log;
     get(c.path);
     ASSERT_TRUE(pump([&] { return !answers.empty(); }));
@@ -384,7 +384,43 @@ INSTANTIATE_TEST_SUITE_P(
                       CapCase{"ChunkedAtTheCap", "/chunked?bytes=8192", 8192, TMHttpStatusSuccess, 8192}),
     [](const ::testing::TestParamInfo<CapCase>& i) { return std::string(i.param.name); });
 
-TEST_F(HttpTest, TheBodyCapIs64MiBUnlessSet) { EXPECT_EQ(http->getMaxBodyBytes(), 64u * 1024u * 1024u); }
+TEST_F(HttpTest, AnswersAreCappedAt4MiBAndDownloadsAt64MiBUnlessSet) {
+    EXPECT_EQ(http->getMaxBodyBytes(TMHttpBody::Answer), 4u * 1024u * 1024u);
+    EXPECT_EQ(http->getMaxBodyBytes(TMHttpBody::Download), 64u * 1024u * 1024u);
+}
+
+struct KindCase {
+    const char* name;
+    TMHttpBody kind;
+    size_t bytes;  // sent in chunks, with no stated length
+    TMHttpStatus status;
+};
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
+class HttpBodyKinds : public HttpTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(HttpBodyKinds, EachKindHasItsOwnCap) {
+    const KindCase& c = GetParam();
+    engine::LogCapture log;
+    http->http(server.url("/chunked?bytes=" + std::to_string(c.bytes)).c_str(), nullptr, receiver,
+               engine::selector(&Receiver::onDone), nullptr, false, false, 60, nullptr, nullptr, c.kind);
+    ASSERT_TRUE(pump([&] { return !answers.empty(); }, 30000));
+    EXPECT_EQ(answers[0].status, c.status);
+    EXPECT_EQ(answers[0].length, c.status == TMHttpStatusSuccess ? c.bytes : 0u);
+    const size_t cap = http->getMaxBodyBytes(c.kind);
+    EXPECT_EQ(log.contains("TMHttp: an answer over " + std::to_string(cap) + " bytes, the request failed"),
+              c.status == TMHttpStatusFailure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Http, HttpBodyKinds,
+    ::testing::Values(
+        // A configuration answer of 100 MB ends at the answer cap, not after all of it.
+        KindCase{"AChunked100MBAnswerFailsAtTheAnswerCap", TMHttpBody::Answer, 100u * 1000u * 1000u,
+                 TMHttpStatusFailure},
+        KindCase{"ADownloadTakesABodyPastTheAnswerCap", TMHttpBody::Download, 5u * 1024u * 1024u, TMHttpStatusSuccess},
+        KindCase{"AnAnswerAtTheAnswerCap", TMHttpBody::Answer, 4u * 1024u * 1024u, TMHttpStatusSuccess}),
+    [](const ::testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace kt::test

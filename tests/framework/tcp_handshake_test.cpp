@@ -238,6 +238,22 @@ INSTANTIATE_TEST_SUITE_P(
                                 {},
                                 true,
                                 [] { return encodeReply("ub", 0, Wire().i32(9).bytes); }},
+                      SplitCase{"AStrayByteInAReadOfItsOwnIsDropped",
+                                [] {
+                                    return cat({ok(), Bytes{0}, encodeReply("ub", 0, Wire().i32(9).bytes)});
+                                },
+                                {11, 12},
+                                {},
+                                true,
+                                [] { return encodeReply("ub", 0, Wire().i32(9).bytes); }},
+                      SplitCase{"StrayBytesAcrossReadsBeforeAStartCutInTwo",
+                                [] {
+                                    return cat({ok(), Bytes{0, 'S', 'x'}, encodeReply("ub", 0, Wire().i32(9).bytes)});
+                                },
+                                {11, 13, 16},
+                                {},
+                                true,
+                                [] { return encodeReply("ub", 0, Wire().i32(9).bytes); }},
                       SplitCase{"AFrameStartCutAfterOkIsKept",
                                 [] {
                                     return cat({ok(), encodeReply("ub", 0, Wire().i32(9).bytes)});

@@ -109,6 +109,9 @@ TEST_F(TcpTest, AReconnectThatSucceedsHandshakesAgain) {
     EXPECT_EQ(server.answerCount(), 2u);
     EXPECT_EQ(server.wrongAnswerCount(), 0u);
     EXPECT_EQ(handshakeDone.count, 2);
+    // The attempt counts until the server answers the connection's login.
+    EXPECT_EQ(socket->getRetryTimes(), 1);
+    socket->sessionAccepted();
     EXPECT_EQ(socket->getRetryTimes(), 0);
 
     send(encodeGameFrame("hb", Wire().i32(5).bytes));

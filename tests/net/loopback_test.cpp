@@ -12,6 +12,7 @@
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMTCPSocket.h"
@@ -129,6 +130,25 @@ TEST_F(Loopback, ServerGoneMidFrameEndsInTheDisconnectAlert) {
     EXPECT_TRUE(server->frameReader().expectsHeader());
 }
 
+// In the game a reconnected connection is never logged in again: the first reply on it is
+// what shows the server answers, and gives the next loss its three attempts afresh.
+TEST_F(Loopback, AReplyOnAReconnectedConnectionGivesTheNextLossItsAttemptsAfresh) {
+    gameServer.replyTo("fl", 0);
+    kt::test::ScopedBranch fl("fl", [](const KTReply&) { ReturnCommandData::closeWait("fl"); });
+    ASSERT_TRUE(connectAndHandshake());
+    for (int loss = 1; loss <= 4; ++loss) {
+        SCOPED_TRACE(loss);
+        const int before = handshakes.count;
+        gameServer.dropConnection();
+        ASSERT_TRUE(pump([&] { return handshakes.count > before; }));
+        EXPECT_EQ(socket->getRetryTimes(), 1);
+        KTServerProtocol::sendProtocol_fl();
+        ASSERT_TRUE(pump([&] { return socket->getRetryTimes() == 0; }));
+    }
+    EXPECT_TRUE(socket->getIsConnected());
+    EXPECT_EQ(root->getDisconnectAlert(), nullptr);
+}
+
 TEST_F(Loopback, CutFrameIsNotContinuedByTheReconnectedConnection) {
     kt::test::DispatchLog log({"fl"});
     ASSERT_TRUE(connectAndHandshake());
@@ -147,6 +167,79 @@ TEST_F(Loopback, CutFrameIsNotContinuedByTheReconnectedConnection) {
     EXPECT_EQ(log.replies, (std::vector<Dispatched>{{"fl", 0, Wire().i32(1).i32(2).bytes}}));
     EXPECT_EQ(toastCount(), 0u) << "no frame error";
     EXPECT_EQ(root->getDisconnectAlert(), nullptr);
+}
+
+struct StallCase {
+    const char* name;
+    Bytes begun;        // the start of a frame, and then nothing more
+    const char* toast;  // the frame error's
+};
+void PrintTo(const StallCase& c, std::ostream* os) { *os << c.name; }
+
+Bytes frameStart(size_t n) {
+    const Bytes frame = kt::test::encodeReply("fl", 0, Wire().i32(1).i32(2).bytes);
+    return Bytes(frame.begin(), frame.begin() + static_cast<long>(n));
+}
+
+class FrameStall : public Loopback, public ::testing::WithParamInterface<StallCase> {};
+
+TEST_P(FrameStall, AFrameWithoutProgressForTheConnectTimeOutIsAFrameError) {
+    kt::test::DispatchLog log({"fl"});
+    ASSERT_TRUE(connectAndHandshake());
+    gameServer.sendRaw(GetParam().begun);
+    ASSERT_TRUE(
+        pump([&] { return !server->frameReader().expectsHeader() || server->frameReader().pendingHeaderBytes() > 0; }));
+    engine::LogCapture lines;
+    // Just inside the limit the frame is still awaited.
+    stepSeconds(socket->getConnectTimeout() - 0.5);
+    EXPECT_TRUE(socket->getIsConnected());
+    EXPECT_EQ(toastCount(), 0u);
+
+    stepSeconds(1);
+    EXPECT_TRUE(lines.contains("KTServer: frame error (no byte of the frame for 10 s), back to the login screen"));
+    EXPECT_EQ(root->getGameState(), GameLayer::kStateLogin);
+    ASSERT_EQ(toastCount(), 1u);
+    EXPECT_FALSE(socket->getIsConnected());
+    EXPECT_TRUE(server->frameReader().expectsHeader());
+    EXPECT_TRUE(log.replies.empty());
+    bool toasted = false;
+    for (engine::Node* child : GameLayer::instance()->getChildren())
+        if (auto* n = dynamic_cast<MyMessageNotice*>(child))
+            toasted = n->getTextLabel()->getString() == GetParam().toast;
+    EXPECT_TRUE(toasted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Net, FrameStall,
+                         ::testing::Values(StallCase{"AHeaderCutShort", frameStart(6), KTServer::kBadStartText},
+                                           StallCase{"ABodyCutShort", frameStart(20), KTServer::kBadEndText},
+                                           StallCase{"AHeadOf16MiBAndNoBody",
+                                                     Wire().raw(kt::test::toBytes("Start")).i32(16 * 1024 * 1024).bytes,
+                                                     KTServer::kBadEndText}),
+                         [](const ::testing::TestParamInfo<StallCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Loopback, AFrameThatKeepsComingSlowlyIsNotCutOff) {
+    kt::test::DispatchLog log({"fl"});
+    ASSERT_TRUE(connectAndHandshake());
+    const Bytes frame = kt::test::encodeReply("fl", 0, Wire().i32(1).i32(2).bytes);
+    const KTFrameReader& reader = server->frameReader();
+    // The bytes of the frame the reader has taken so far.
+    const auto taken = [&]() -> size_t {
+        if (reader.expectsHeader()) return log.replies.empty() ? reader.pendingHeaderBytes() : frame.size();
+        return 9 + (frame.size() - 9) - reader.remaining();
+    };
+    // A piece every 9 s: each one is progress.
+    const size_t ends[] = {6, 9, 20, 40, frame.size()};
+    size_t from = 0;
+    for (size_t to : ends) {
+        SCOPED_TRACE(to);
+        gameServer.sendRaw(Bytes(frame.begin() + static_cast<long>(from), frame.begin() + static_cast<long>(to)));
+        ASSERT_TRUE(pump([&] { return taken() == to; }));
+        if (to < frame.size()) stepSeconds(9);
+        from = to;
+    }
+    EXPECT_EQ(log.replies, (std::vector<Dispatched>{{"fl", 0, Wire().i32(1).i32(2).bytes}}));
+    EXPECT_EQ(toastCount(), 0u);
+    EXPECT_TRUE(socket->getIsConnected());
 }
 
 TEST_F(Loopback, LoginLostClosesTheConnectionWithoutAlertAndDropsTheRestOfTheChunk) {

@@ -1,5 +1,6 @@
 #include "Classes/UI/Login/KTNoticeLayer.h"
 
+#include <climits>
 #include <functional>
 #include <map>
 #include <string>
@@ -27,6 +28,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/TrainingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
@@ -48,6 +50,7 @@ namespace {
 constexpr const char* kFont = "FZYHJW.ttf";
 constexpr int kLevelTip = 50115;
 constexpr int kActivityOffTip = 50376;
+constexpr int kMaxNoticeId = INT_MAX / 100;
 constexpr int kFightTab = 2;
 constexpr int kBeastTab = 3;
 
@@ -183,7 +186,10 @@ engine::Node* KTNoticeLayer::_makeNoticalCell(const Json::Value& notice, int ind
         y = body->getPositionY() - 10 - body->getContentSize().height;
         const Json::Value& links = notice["links"];
         const int linkCount = links.isArray() ? static_cast<int>(links.size()) : 0;
-        const int id = notice["id"].isIntegral() ? notice["id"].asInt() : index;
+        // The id goes into the buttons' tags as id * 100 + link: one that cannot counts by
+        // its place.
+        const int stated = notice["id"].isIntegral() ? kt::json::toInt(notice["id"]) : index;
+        const int id = stated > -kMaxNoticeId && stated < kMaxNoticeId ? stated : index;
         float buttonH = 0;
         for (int k = 0; k < linkCount && k < 2; ++k) {
             TMButton* b = TMButton::buttonWithSpriteFrameName(

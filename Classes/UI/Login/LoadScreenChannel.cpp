@@ -23,12 +23,27 @@ GameLayer* root() { return GameLayer::instance(); }
 TMPlatformImpl* platform() { return TMPlatform::shared(); }
 
 using kt::login::intMember;
+using kt::login::objectMember;
 using kt::login::textMember;
+
+// Stores the member as the channel's user id; its text is kept in `id` as well.
+bool userIdFrom(const Json::Value& reply, const char* name, std::string& id) {
+    if (!textMember(reply, name, id) || id.empty()) return false;
+    platform()->setUserId(id);
+    return true;
+}
 
 bool userIdFrom(const Json::Value& reply, const char* name) {
     std::string id;
-    if (!textMember(reply, name, id) || id.empty()) return false;
-    platform()->setUserId(id);
+    return userIdFrom(reply, name, id);
+}
+
+// The x7 checks keep the guid as the platform id too, as text: a guid past the int64
+// range is still an id.
+bool storeX7(const Json::Value& reply) {
+    std::string guid;
+    if (!userIdFrom(reply, "guid", guid)) return false;
+    platform()->setPlatformId(guid);
     return true;
 }
 
@@ -45,19 +60,9 @@ const Verification kVerifications[] = {
     {"new360Auth", "error_code",
      [](const Json::Value& r) { return userIdFrom(r, "id") && (platform()->setLoginStateToTrue(), true); }},
     {"x7NewLoginAuth", "ecode",
-     [](const Json::Value& r) {
-         if (!userIdFrom(r, "guid")) return false;
-         platform()->setPlatformId(r["guid"].isString() ? r["guid"].asString() : std::to_string(r["guid"].asInt64()));
-         platform()->setLoginStateToTrue();
-         return true;
-     }},
+     [](const Json::Value& r) { return storeX7(r) && (platform()->setLoginStateToTrue(), true); }},
     {"x7NewLoginAuth", "ecode",
-     [](const Json::Value& r) {
-         if (!userIdFrom(r, "guid")) return false;
-         platform()->setPlatformId(r["guid"].isString() ? r["guid"].asString() : std::to_string(r["guid"].asInt64()));
-         platform()->setLoginState(true);
-         return true;
-     }},
+     [](const Json::Value& r) { return storeX7(r) && (platform()->setLoginState(true), true); }},
     {"ucauth", "error_code",
      [](const Json::Value& r) { return userIdFrom(r, "ucid") && (platform()->setLoginStateToTrue(), true); }},
     {"youkuAuth", "error_code",
@@ -78,7 +83,7 @@ const Verification kVerifications[] = {
      }},
     {"pipaAuthNew", "error_code",
      [](const Json::Value& r) {
-         const Json::Value& data = r["data"];
+         const Json::Value& data = objectMember(r, "data");
          int64_t result = 0;
          std::string uid;
          if (!intMember(data, "result", result) || result == 0 || !textMember(data, "uid", uid) || uid.empty())
@@ -90,7 +95,7 @@ const Verification kVerifications[] = {
      }},
     {"kyAuth", "code",
      [](const Json::Value& r) {
-         const Json::Value& data = r["data"];
+         const Json::Value& data = objectMember(r, "data");
          int64_t type = 0;
          if (!intMember(data, "refer_type", type)) return false;
          if (type == 2) {
@@ -121,6 +126,20 @@ const Verification kVerifications[] = {
 std::string q(const std::string& value) { return TMHttp::escape(value); }
 
 }  // namespace
+
+namespace kt::login {
+
+int verificationCount() { return static_cast<int>(std::size(kVerifications)); }
+
+bool acceptVerification(int row, const char* body, size_t length) {
+    if (row < 0 || row >= verificationCount()) return false;
+    Json::Value reply;
+    // A reply without its error member is no success.
+    return verificationAccepted(body, length, kVerifications[row].errorMember, reply) &&
+           kVerifications[row].store(reply);
+}
+
+}  // namespace kt::login
 
 // ---- the channel's own results ------------------------------------------------------------
 
@@ -170,12 +189,8 @@ void LoadScreen::verify(int row, const std::string& query, const std::string& fo
 void LoadScreen::onVerification(TMHttpStatus status, const char* body, unsigned long length, void* userData) {
     if (!isCurrent()) return;
     const intptr_t row = reinterpret_cast<intptr_t>(userData);
-    const bool known = row >= 0 && row < static_cast<intptr_t>(std::size(kVerifications));
-    Json::Value reply;
-    // A reply without its error member is no success.
-    const bool ok = known && status == TMHttpStatusSuccess &&
-                    kt::login::verificationAccepted(body, length, kVerifications[row].errorMember, reply) &&
-                    kVerifications[row].store(reply);
+    const bool ok = status == TMHttpStatusSuccess && row >= 0 && row < kt::login::verificationCount() &&
+                    kt::login::acceptVerification(static_cast<int>(row), body, length);
     if (!ok) {
         openAlert("getID", KTStatic::shared()->getTipByID(kVerificationFailedTip), true);
         return;

@@ -36,6 +36,13 @@ bool intMember(const Json::Value& object, const char* name, int64_t& out) {
     return true;
 }
 
+const Json::Value& objectMember(const Json::Value& object, const char* name) {
+    static const Json::Value kNull;
+    if (!object.isObject()) return kNull;
+    const Json::Value* v = object.find(name, name + std::char_traits<char>::length(name));
+    return v && v->isObject() ? *v : kNull;
+}
+
 bool verificationAccepted(const char* body, size_t length, const char* errorMember, Json::Value& reply) {
     reply = Json::Value();
     if (!body || length == 0) return false;

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "Classes/UI/Login/MergeSeverResetNameLayer.h"
+#include "Classes/UI/Login/RoleNameRules.h"
 #include "Classes/widgets/MyMessageNotice.h"
+#include "engine/Log.h"
 #include "host/services/LoginRecord.h"
 #include "host/services/Wire.h"
 #include "tests/UI/Login/LoginRoadTest.h"
@@ -69,6 +71,60 @@ TEST_F(RoleNamesTest, TheNameRulesRefuseBeforeAnythingIsSent) {
                                              .str("ab\xe5\x90\x8d"
                                                   "c")
                                              .bytes);
+}
+
+// A hot update's copy of the configuration in the cache, read in place of the shipped one.
+class CachedConfiguration : public RoleNamesTest {
+protected:
+    static constexpr const char* kConfig = "localization_EN/static/config.json";
+    std::string shipped() const { return *engine::FileUtils::shared()->getResourceFileData(kConfig); }
+    void cache(const std::string& bytes) {
+        writable->write(kConfig, bytes);
+        engine::FileUtils::shared()->setSearchPaths({writable->path()});
+        auto tables = engine::adopt(new KTStatic());
+        KTStatic::replaceShared(tables);
+        tables->init();
+    }
+};
+
+TEST_F(CachedConfiguration, ACopyCutInHalfLeavesTheShippedNameRulesToRoleCreation) {
+    const std::string whole = shipped();
+    engine::LogCapture log;
+    cache(whole.substr(0, whole.size() / 2));
+    CreateScreen* create = toRoleCreation();
+    ASSERT_NE(create, nullptr);
+    EXPECT_TRUE(log.containsSubstring("static file in the cache does not parse, the shipped one is used: "));
+    create->getNameBox()->setText("Keldor");
+    tapNode(create->getStartButton());
+    ASSERT_TRUE(pump([this] { return root->getGameState() == GameLayer::kStateMainGame; }));
+    EXPECT_EQ(framesOf("ui")[0].payload, Wire().i32(4242).i32(10001).str("Keldor").bytes);
+}
+
+TEST_F(CachedConfiguration, AWronglyTypedCopyGivesWayAndAWholeOneIsRead) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        kt::names::Limits limits;
+    };
+    const Case cases[] = {
+        {"limits as texts", R"({"nameLength": {"min": "4", "max": "12"}})", {4, 12}},
+        {"limits as a list", R"({"nameLength": [4, 12]})", {4, 12}},
+        {"the table a list", "[1, 2]", {4, 12}},
+        {"a whole update", R"({"nameLength": {"min": 2, "max": 20}, "newKey": "x"})", {2, 20}},
+    };
+    engine::LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cache(c.bytes);
+        const kt::names::Limits limits = kt::names::configuredLimits();
+        EXPECT_EQ(limits.min, c.limits.min);
+        EXPECT_EQ(limits.max, c.limits.max);
+    }
+    // Said once a run for the file, however often the tables are read again.
+    size_t said = 0;
+    for (const std::string& line : log.lines()) said += line.find("the shipped one is used") != std::string::npos;
+    EXPECT_EQ(said, 1u);
+    EXPECT_TRUE(log.containsSubstring("static file in the cache has values of other types, the shipped one is used: "));
 }
 
 TEST_F(RoleNamesTest, AMergeThatNeedsANewNameSendsItAndLogsInAgain) {

@@ -79,6 +79,23 @@ TEST_F(VerificationTest, AcceptedTokensStoreTheUserAndLoadTheServerList) {
     EXPECT_EQ(requestsOf("pipaAuthNew")[0].query, "sid=sid&time=99&username=user");
 }
 
+TEST_F(VerificationTest, AGuidPastTheInt64RangeIsKeptAsTextByBothX7Checks) {
+    const std::function<void(LoadScreen*)> calls[] = {
+        [](LoadScreen* s) { s->onPlatformSendAndX7Token("t7", 1); },
+        [](LoadScreen* s) { s->onPlatformSendX7Token("t7"); },
+    };
+    answer("x7NewLoginAuth", R"({"ecode": 0, "guid": 18446744073709551615})");
+    for (const auto& call : calls) {
+        TMPlatform::shared()->setPlatformId("");
+        call(screen());
+        ASSERT_TRUE(listed());
+        EXPECT_EQ(TMPlatform::shared()->getUserID(), "ANDQX_18446744073709551615");
+        EXPECT_EQ(TMPlatform::shared()->getPlatformId(), "18446744073709551615");
+        screen()->removeAllAccountLayer();
+    }
+    EXPECT_EQ(requestsOf("x7NewLoginAuth").size(), 2u);
+}
+
 TEST_F(VerificationTest, ValuesAreEncodedSoAnAmpersandStaysInItsField) {
     screen()->onPlatformGotAuthCode("a&b=c");
     ASSERT_TRUE(listed());

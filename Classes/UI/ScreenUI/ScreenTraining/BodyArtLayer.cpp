@@ -383,7 +383,7 @@ void BodyArtLayer::AlertViewButtDown(MyAlertView* alert) {
     if (!alert || alert->alertTag != "50486") return;
     capAlert = nullptr;
     if (alert->pressedTag != 0) return;
-    const int limit = KTStatic::shared()->getConfigJson("starStepLimtLevel").asInt();
+    const int limit = kt::json::toInt(KTStatic::shared()->getConfigJson("starStepLimtLevel"));
     if (reader()->getLevel() >= limit) {
         const int id = cardId;
         engine::RefPtr<BodyArtLayer> keep(this);

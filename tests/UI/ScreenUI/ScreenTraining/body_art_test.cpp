@@ -139,6 +139,27 @@ TEST_F(BodyArtTest, ChecksBeforeATraining) {
     EXPECT_EQ(in.i32(), 1);
 }
 
+TEST_F(BodyArtTest, AStarStepLevelOfAnotherTypeInAnUpdatedTableReadsAsNoLimit) {
+    // A hot update may replace the configuration with anything; the advance asks no more.
+    for (const char* value : {R"("20")", "[20]", "1e300", "-1e300"}) {
+        SCOPED_TRACE(value);
+        mergeTables({{"config", json(std::string(R"({"starStepLimtLevel": )") + value + "}")}});
+        addTrained(3, 10101, 3600);  // level 8 = cap 8
+        BodyArtLayer* screen = open(3);
+        screen->silverButtDown();
+        MyAlertView* advance = lastAlert();
+        ASSERT_NE(advance, nullptr);
+        ASSERT_EQ(advance->alertTag, "50486");
+        press(advance, 0);
+        stepFrames(2);
+        const bool huge = std::string(value) == "1e300";
+        EXPECT_EQ(topScreen<EvolutionLayer>() != nullptr, !huge);
+        EXPECT_EQ(takeToasts().size(), huge ? 1u : 0u) << "a level past the int range saturates";
+        hub->closeScreenChildrens();
+        stepFrames(2);
+    }
+}
+
 TEST_F(BodyArtTest, TrainingsLeftDropOnlyWhenTheReplyConfirmsTheKind) {
     addTrained(9001, 10101, 250);
     BodyArtLayer* screen = open(9001);

@@ -671,7 +671,7 @@ void ScreenHardTraining::ht_layer_02() {
     const engine::Size js = jump->getContentSize();
     jump->setPosition(W / 4, lineY + js.height / 2);
     // Stages left to the next multiple of three.
-    engine::LabelBMFont* jumpCount = digits(TMFormat("%i", 3 - ((S + 1) % 3 + 3) % 3), kBlueDigits);
+    engine::LabelBMFont* jumpCount = digits(TMFormat("%i", 3 - ((S % 3 + 1) % 3 + 3) % 3), kBlueDigits);
     jumpCount->setName("jumpCount");
     jumpCount->setScale(1.5f);
     jumpCount->setPosition(0.65f * js.width, js.height / 2 + 10);

@@ -153,6 +153,15 @@ TEST_F(Screen, SweepNeedsStageZeroAndASweepValue) {
     }
 }
 
+TEST_F(Screen, AStageAtTheIntLimitsCountsToTheNextJumpWithoutOverflow) {
+    for (const auto& [step, label] : {std::pair{INT_MAX, 1}, std::pair{INT_MIN, 1}, std::pair{INT_MAX - 1, 2}}) {
+        TowerClimb climb;
+        climb.step = step;
+        ScreenHardTraining* screen = climbAt(climb);
+        EXPECT_EQ(textOf(findByName(screen, "jumpCount")), std::to_string(label)) << step;
+    }
+}
+
 TEST_F(Screen, StagePageShowsTheGroupsAndTheStagesToTheNextJump) {
     const int labels[] = {2, 1, 3, 2};
     for (int step = 0; step < 4; ++step) {

@@ -1,0 +1,42 @@
+// What the targets that feed the server connection share: a quiet shell in place of the
+// root layer (frame errors and lost logins cost nothing), and a branch for every routed
+// code that has none, reading like a reply parser (counts, ints and strings until the
+// stream runs dry); the three controllers read an int and a string.
+#pragma once
+
+#include "Classes/net/KTNetShell.h"
+#include "Classes/net/ReturnCommandData.h"
+#include "engine/Log.h"
+#include "framework/TMStream.h"
+
+namespace kt::fuzz {
+
+inline void readLikeAParser(const KTReply& reply) {
+    TMInputStream* s = reply.stream;
+    const unsigned int n = s->readCount(8);
+    for (unsigned int i = 0; i < n && !s->isOverrun(); ++i) {
+        s->readInt();
+        s->readUTF();
+    }
+    while (s->getRemain() > 0 && !s->isOverrun()) s->readChar();
+}
+
+inline bool setUpReplies() {
+    engine::setLogToStderr(false);
+    static KTQuietNetShell shell;
+    KTNetShell::install(&shell);
+    ReturnCommandData::installRoutes();
+    for (const KTRouteCode& route : ReturnCommandData::routeOrder()) {
+        if (!ReturnCommandData::hasBranch(route.code)) ReturnCommandData::registerBranch(route.code, readLikeAParser);
+    }
+    const auto reader = [](const char*, int, TMInputStream* s) {
+        s->readInt();
+        s->readString();
+    };
+    ReturnCommandData::setReplyReader(KTReplyController::WorldBoss, reader);
+    ReturnCommandData::setReplyReader(KTReplyController::Gems, reader);
+    ReturnCommandData::setReplyReader(KTReplyController::Contest, reader);
+    return true;
+}
+
+}  // namespace kt::fuzz
