@@ -49,6 +49,7 @@ inline raids::Opponent rival(int id, const std::string& name, int rank = 40, int
 class RaidsTest : public BossSceneTest {
 protected:
     static constexpr int kUserId = 4242;
+    static constexpr int kPastTutorial = 999;
     const char* fixtureSet() const override { return "raids"; }
     void SetUp() override {
         BossSceneTest::SetUp();
@@ -65,7 +66,8 @@ protected:
         kt::raids::keptPurchases().clear();
         ReturnUpdateSplitsData::shared()->avoidWarActive = false;
         TutorialManager::shared()->setTutEnd();
-        TutorialManager::shared()->setTutStateForTests(0);
+        // Past the last step: the hub's checks see no tutorial.
+        TutorialManager::shared()->setTutStateForTests(kPastTutorial);
         rec()->setLevel(30);
         rec()->setStamina(10);
         rec()->setSilver(5000);

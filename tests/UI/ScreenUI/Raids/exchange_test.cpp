@@ -15,6 +15,19 @@ namespace {
 
 using Exchange = RaidsTest;
 
+// What a marked-up label reads, run after run, and the runs it draws.
+std::vector<const engine::LabelTTF*> runsOf(const engine::Node* label) {
+    std::vector<const engine::LabelTTF*> runs;
+    for (const engine::Node* child : label->getChildren())
+        if (auto* run = dynamic_cast<const engine::LabelTTF*>(child)) runs.push_back(run);
+    return runs;
+}
+std::string plainText(const engine::Node* label) {
+    std::string text;
+    for (const engine::LabelTTF* run : runsOf(label)) text += run->getString();
+    return text;
+}
+
 Bytes ints(std::initializer_list<int32_t> values) {
     Wire w;
     for (int32_t v : values) w.i32(v);
@@ -125,7 +138,7 @@ TEST_F(MeritTest, TheTutorialsClaimOpensThePopupWithTheItemsGained) {
     auto* popup = topPopup<KeltoChangePopup>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->tierIndex, 0);
-    EXPECT_EQ(static_cast<TMComplexLabel*>(findByName(popup, "received"))->getPlainText(), "You received 7");
+    EXPECT_EQ(plainText(findByName(popup, "received")), "You received 7");
     TutorialManager::shared()->setTutEnd();
 }
 
@@ -166,15 +179,16 @@ TEST_F(ScoreTest, ThePriceTipsSizeMarksAreRaisedAndNothingElse) {
     KeltoWarsLayer* wars = openScore({{.id = 31, .index = 47101, .needScore = 90, .needSilver = 9}});
     auto* price = static_cast<TMComplexLabel*>(findByName(row(wars, 0), "price"));
     ASSERT_NE(price, nullptr);
-    EXPECT_EQ(price->getPlainText(), "Price 90 score, 9 silver");
+    EXPECT_EQ(plainText(price), "Price 90 score, 9 silver");
     bool twelve = false;
-    for (const ComplexLabelComponent& c : price->getComponents()) twelve = twelve || (c.text == "Price" && c.size == 12);
+    for (const engine::LabelTTF* run : runsOf(price))
+        twelve = twelve || (run->getString() == "Price" && run->getFontSize() == 12);
     EXPECT_TRUE(twelve);
 }
 
 TEST_F(ScoreTest, ABuyWantsTheScoreAndTheSilverAndTheThirdPurchaseGreysTheRow) {
-    KeltoWarsLayer* wars = openScore({{.id = 31, .index = 47101, .count = 2, .needScore = 50, .needSilver = 100,
-                                       .buyTimes = 3, .bought = 2}});
+    KeltoWarsLayer* wars = openScore(
+        {{.id = 31, .index = 47101, .count = 2, .needScore = 50, .needSilver = 100, .buyTimes = 3, .bought = 2}});
     rec()->setscore(49);
     rec()->setSilver(100);
     tapNode(row(wars, 0)->buyButton);

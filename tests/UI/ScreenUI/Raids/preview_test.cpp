@@ -44,8 +44,8 @@ TEST(PreviewFigures, TheLoseRowsSilver) {
 }
 
 TEST(PreviewFigures, TheChanceWordsByLevelDifference) {
-    const std::pair<int, const char*> rows[] = {{21, "Very low"}, {20, "Low"},     {11, "Low"},  {10, "Normal"},
-                                                {-10, "Normal"},  {-11, "High"},   {-20, "High"}, {-21, "Very High"}};
+    const std::pair<int, const char*> rows[] = {{21, "Very low"}, {20, "Low"},   {11, "Low"},   {10, "Normal"},
+                                                {-10, "Normal"},  {-11, "High"}, {-20, "High"}, {-21, "Very High"}};
     for (const auto& [d, word] : rows) EXPECT_STREQ(KeltoWarsPreview::chanceWord(d), word) << d;
 }
 
@@ -149,7 +149,8 @@ TEST_F(Preview, AMailRevengeStaysARevengeWhateverTheHubShows) {
     tapNode(wars->tabButtons[1]);
     reply("cl", 0, raids::listReply(0, {}));
     settle();
-    for (const auto& [kind, expected] : {std::pair{6, ints({6, 5005, 0, 0, -1})}, std::pair{8, ints({8, 5005, 80101, 2, 99})}}) {
+    for (const auto& [kind, expected] :
+         {std::pair{6, ints({6, 5005, 0, 0, -1})}, std::pair{8, ints({8, 5005, 80101, 2, 99})}}) {
         SCOPED_TRACE(kind);
         root->targetMonster = 80101;
         root->targetMonsterSplit = 2;
@@ -247,8 +248,7 @@ TEST_F(Preview, TheEnemyAdviceTakesNoSilverAtARowsLowerBound) {
     auto* rivalRow = findAll<KeltoFightCell>(wars->list).at(0);
     EXPECT_EQ(rivalRow->infoText, "Poor") << "a rival's advice takes the lower bound";
     tapNode(wars->tabButtons[1]);
-    reply("cl", 0,
-          raids::listReply(0, {rival(1, "A", 1, 1000), rival(2, "B", 1, 1001), rival(3, "C", 1, 0)}));
+    reply("cl", 0, raids::listReply(0, {rival(1, "A", 1, 1000), rival(2, "B", 1, 1001), rival(3, "C", 1, 0)}));
     ASSERT_EQ(wars->enemyCells.size(), 3u);
     EXPECT_EQ(wars->enemyCells[0]->infoText, "Poor");
     EXPECT_EQ(wars->enemyCells[1]->infoText, "Rich");

@@ -280,6 +280,7 @@ TEST_F(Replies, CountsAtTheIntLimitsAreBoundedByTheBytesLeft) {
 // ---- the dispatcher's branches -----------------------------------------------------------------
 
 TEST_F(Replies, EveryHubCodeHasItsBranchInTheDispatchersOrder) {
+    ReturnCommandData::installRoutes();
     for (const char* code : {"cl", "gl", "sc", "gr", "xx", "xe", "ca", "cd"}) {
         SCOPED_TRACE(code);
         // The hub's own branch taken out and registered again: the dispatcher's order has
@@ -306,7 +307,11 @@ TEST_F(Replies, QuickGrabRefusalsSpeakAsTheHubAllows) {
         {.label = "ca 202 with hub", .code = "ca", .status = 202, .hubShown = true, .toasts = {"Already revenged"}},
         {.label = "ca 2 with hub", .code = "ca", .status = 2, .hubShown = true, .toasts = {"The rival is protected"}},
         {.label = "cd 202 without hub", .code = "cd", .status = 202, .toasts = {"The rival is protected"}},
-        {.label = "cd 202 with hub", .code = "cd", .status = 202, .hubShown = true, .toasts = {"The rival is protected"}},
+        {.label = "cd 202 with hub",
+         .code = "cd",
+         .status = 202,
+         .hubShown = true,
+         .toasts = {"The rival is protected"}},
         {.label = "cd 1", .code = "cd", .status = 1},
     };
     for (const Row& row : rows) {
