@@ -98,7 +98,8 @@ inline Bytes exchangeReply(const std::vector<ExchangeOffer>& offers) {
 // "xe": the new silver and score, the row's purchases, the heroes (id, index, style) and the
 // items (id, index, count, slots; no slots when the list is empty).
 inline Bytes purchaseReply(int silver, int score, int bought, const std::vector<std::vector<int>>& heroes,
-                           const std::vector<std::vector<int>>& items, const std::vector<std::vector<int>>& slots = {}) {
+                           const std::vector<std::vector<int>>& items,
+                           const std::vector<std::vector<int>>& slots = {}) {
     Wire w;
     w.ints({silver, score, bought}).i32(static_cast<int32_t>(heroes.size()));
     for (const auto& h : heroes) w.ints({0, h.at(0), h.at(1), h.at(2)});

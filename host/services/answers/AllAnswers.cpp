@@ -31,6 +31,7 @@ void addTrainingHubAnswers(AnswerTable& table);
 void addPotentialAnswers(AnswerTable& table);
 void addForgeAnswers(AnswerTable& table);
 void addStrengthenAnswers(AnswerTable& table);
+void addRaidsAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -62,6 +63,7 @@ void addAllAnswers(AnswerTable& table) {
     addPotentialAnswers(table);
     addForgeAnswers(table);
     addStrengthenAnswers(table);
+    addRaidsAnswers(table);
 }
 
 }  // namespace kt::services

@@ -36,6 +36,7 @@ void addTrainingHubWalk(WalkTable& table);
 void addPotentialWalk(WalkTable& table);
 void addForgeWalk(WalkTable& table);
 void addStrengthenWalk(WalkTable& table);
+void addRaidsWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -79,6 +80,8 @@ void addAllWalks(WalkTable& table) {
     addPotentialWalk(table);
     // After it: its silver goes last, after every walk that counts on some.
     addForgeWalk(table);
+    // After it: the hub's quick grab and exchanges change silver and items the others count.
+    addRaidsWalk(table);
 }
 
 }  // namespace kt::walks
