@@ -15,11 +15,12 @@
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoItemListData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnQuickGrabData.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/net/KTNetShell.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
-#include "fuzz/FuzzReplies.h"
 
 namespace {
 
@@ -62,7 +63,10 @@ void reset() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = kt::fuzz::setUpReplies();
+    // The dispatcher's own branches only: no stand-in reads what a branch left.
+    static KTQuietNetShell shell;
+    static const bool ready =
+        (engine::setLogToStderr(false), KTNetShell::install(&shell), ReturnCommandData::installRoutes(), true);
     (void)ready;
     if (size < 1) return 0;
     const char* code = kCodes[data[0] % kCodeCount];
