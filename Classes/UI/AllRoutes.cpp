@@ -36,4 +36,5 @@ void kt::routes::installAll() {
     kt::routes::installLuckyEventsRoutes();
     kt::routes::installCoalitionRoutes();
     kt::routes::installCountryWarRoutes();
+    kt::routes::installRaidsRoutes();
 }

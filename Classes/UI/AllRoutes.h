@@ -40,6 +40,7 @@ void installHoneRoutes();           // strengthening a card or a piece of equipm
 void installLuckyEventsRoutes();    // the lucky wheel, the card recycle and the cells culture
 void installCoalitionRoutes();      // the coalition, its tasks, shop, defence and coalition battles
 void installCountryWarRoutes();     // the country war's map, attacks, defenders and alliances
+void installRaidsRoutes();          // the wars hub's lists, merit credit, score exchange and quick grab
 
 // Every installer above, in the order the dispatcher has always run them.
 void installAll();

@@ -287,17 +287,19 @@ public:
     static void sendInspiringUnionBoss_ve(int currency);
 
     // ---- PvP raids, rankings and arenas (KTServerProtocolRaids.cpp) --------------------
-    // "cl" (code ignored): opponent list, second and third ints.
+    // "cl" (code ignored): opponent list, second and third ints; the list is kept for the
+    // reply (the wars hub's RaidsRequests.cpp).
     static void sendProtocol_cl(const char* code, int list, int second, int third);
     // "sc" (code ignored).
     static void sendProtocol_sc(const char* code);
-    // "gr" (code ignored): the rank-reward tier.
+    // "gr" (code ignored): the rank-reward tier; the rank-battle model's claimed cell is
+    // kept for the reply.
     static void sendProtocol_gr(const char* code, int tier);
     // "sr" (code ignored): the leaderboard.
     static void sendProtocol_sr(const char* code, int leaderboard);
     static void sendProtocol_yi();
     static void sendProtocol_xx();
-    // "xe": the exchange row's "id".
+    // "xe": the exchange row's "id"; the exchange model's row is kept for the reply.
     static void sendProtocol_xe(int rowId);
     // "ca": opponent, pet, fragment.
     static void sendProtocol_ca(int opponentId, int petId, int fragment);

@@ -1,20 +1,15 @@
 // Request builders of the PvP raids, rankings and exchanges, the arena for teams of
-// three and the world-war PvP.
+// three and the world-war PvP. "cl", "gr" and "xe" keep what their replies apply: they
+// are defined with the wars hub (Classes/UI/ScreenUI/Raids/RaidsRequests.cpp).
 #include "Classes/net/KTServerProtocol.h"
 #include "framework/TMStream.h"
 
 // ---- PvP raids and rankings ------------------------------------------------------------
 
-void KTServerProtocol::sendProtocol_cl(const char*, int list, int second, int third) {
-    KTRequest("cl").putInt(list).putInt(second).putInt(third).send();
-}
-
 void KTServerProtocol::sendProtocol_sc(const char*) { KTRequest("sc").send(); }
-void KTServerProtocol::sendProtocol_gr(const char*, int tier) { KTRequest("gr").putInt(tier).send(); }
 void KTServerProtocol::sendProtocol_sr(const char*, int leaderboard) { KTRequest("sr").putInt(leaderboard).send(); }
 void KTServerProtocol::sendProtocol_yi() { KTRequest("yi").send(); }
 void KTServerProtocol::sendProtocol_xx() { KTRequest("xx").send(); }
-void KTServerProtocol::sendProtocol_xe(int rowId) { KTRequest("xe").putInt(rowId).send(); }
 
 void KTServerProtocol::sendProtocol_ca(int opponentId, int petId, int fragment) {
     KTRequest("ca").putInt(opponentId).putInt(petId).putInt(fragment).send();

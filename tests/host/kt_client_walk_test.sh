@@ -453,10 +453,30 @@ events: back on the home screen
 events: the cells culture ("ap") lists 2 tasks; the first asks 300 silver for Spirit Ore x1, 3 hand-ins left
 events: "aq" feeds it: silver
 events: back on the home screen
+wars: the fight tab opens the wars hub's door
+wars: the rank-battle entry lists its rivals ("cl"): first Ash
+wars: the refresh asks again ("cl"): first Dune
+wars: the fight preview against :Dune, a win +500 silver, up to 33, a loss -
+wars: the challenge plays its fight ("cb", mode 1) to its result: won against Rival 9104
+wars: back on the wars hub, page 1
+wars: the enemy tab ("cl" 10): 1 enemy, Hawk
+wars: the exchange tab ("gl"): 5 rows, the first: Costs 100 merit credit
+wars: the refresh ("sc"): Merit credit: 300
+wars: the first row's exchange ("gr"): merit credit 200, +5 rank-reward items
+wars: the reward display collected
+wars: the robbery entry lists its rivals ("cl" 1): first Fern, A fat purse
+wars: the quick-grab button arms the preview against :Fern
+wars: the quick grab ("cd"): 2 of 2 robberies won, 300 and 300 silver, drops x1 x1
+wars: credited: hero card 7601 (Blade), +1 element pill, silver
+wars: the line-up contrast:
+wars: the score exchange ("xx"): 2 offers, the first Element Pill x2, bought 0/3, score 0
+wars: bought ("xe"): +2 element pills, score 0 -> 0, silver -100, bought 1/3
+wars: back on the home screen
 cost: login: 
 cost: tutorial: 
 cost: forge: 
 cost: events: 
+cost: wars: 
 cost: the busiest frame: 
 run: every walk went through; 
 LINES

@@ -9,11 +9,13 @@
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
+#include "Classes/UI/ScreenUI/CountryWar/ReturnCountryWarData.h"
 #include "Classes/UI/ScreenUI/Events/ReturnBigWheelData.h"
 #include "Classes/UI/ScreenUI/Events/ReturnCCKData.h"
-#include "Classes/UI/ScreenUI/CountryWar/ReturnCountryWarData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoFightData.h"
+#include "Classes/UI/ScreenUI/Raids/ReturnKeltoItemListData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoLeaderboardData.h"
+#include "Classes/UI/ScreenUI/Raids/ReturnQuickGrabData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnLimitTimeRewardData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTReadFile.h"
@@ -94,6 +96,8 @@ void GameLayer::clearLoginModels() {
     ReturnCountryWarData::shared()->clearForLogin();
     ReturnChatData::shared()->clearChatData();
     ReturnKeltoFightData::instance()->clearOpponentLists();
+    ReturnKeltoItemListData::shared()->clearExchange();
+    ReturnQuickGrabData::shared()->clearQuickGrab();
     ReturnLimitTimeRewardData::shared()->set_activityStatus(false);
     set_cover_monsterSlotId(0);
     set_cover_psychicsSlotId(0);

@@ -459,7 +459,7 @@ void ScreenUI::fightButtDown() {
     closeScreenChildrens();
     KeltoWarsLayer* current = KeltoWarsLayer::existing();
     if (current && current->page > 0) {
-        current->listKind = -1;
+        current->fightListIndex = -1;
         current->page = 0;
         current->initKeltoWarsLayer(0);
         buttDownEffect(kTabFight);

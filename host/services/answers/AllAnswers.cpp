@@ -35,6 +35,7 @@ void addDailyRewardAnswers(AnswerTable& table);
 void addLuckyEventsAnswers(AnswerTable& table);
 void addCoalitionAnswers(AnswerTable& table);
 void addCountryWarAnswers(AnswerTable& table);
+void addRaidsAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -70,6 +71,7 @@ void addAllAnswers(AnswerTable& table) {
     addLuckyEventsAnswers(table);
     addCoalitionAnswers(table);
     addCountryWarAnswers(table);
+    addRaidsAnswers(table);
 }
 
 }  // namespace kt::services

@@ -39,6 +39,7 @@ void addForgeWalk(WalkTable& table);
 void addStrengthenWalk(WalkTable& table);
 void addDailyRewardWalk(WalkTable& table);
 void addLuckyEventsWalk(WalkTable& table);
+void addRaidsWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -88,6 +89,8 @@ void addAllWalks(WalkTable& table) {
     // Last: its wheel grants the card its card recycle hands in, and what it spends and wins
     // follows every walk that counts money.
     addLuckyEventsWalk(table);
+    // After it: the hub's quick grab and exchanges change silver and items the others count.
+    addRaidsWalk(table);
 }
 
 }  // namespace kt::walks

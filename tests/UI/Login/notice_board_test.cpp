@@ -373,8 +373,9 @@ TEST_F(NoticeBoardTest, ScreenKeywordsOpenTheirScreens) {
     EXPECT_EQ(MonsterLayer::instance()->petSlot, 4);
     EXPECT_EQ(PsychicsLayer::instance()->getPage(), 1);
     EXPECT_EQ(PsychicsLayer::instance()->getSquad(), 3);
-    EXPECT_EQ(KeltoWarsLayer::instance()->currentTab, 0);
-    EXPECT_EQ(KeltoWarsLayer::instance()->robberyListPresses, 1);
+    // "warRob" opens the door, then its robbery entry asks for the robbery list.
+    EXPECT_EQ(KeltoWarsLayer::instance()->page, KeltoWarsLayer::kRobberyPage);
+    EXPECT_EQ(KeltoWarsLayer::instance()->fightListIndex, 1);
 }
 
 }  // namespace

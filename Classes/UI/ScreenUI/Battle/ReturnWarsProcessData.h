@@ -51,6 +51,11 @@ public:
     Json::Value getWarsProcessData(TMInputStream* stream);
     // The same without the copy; false when the record ran past the end of the payload.
     bool readRecord(TMInputStream* stream);
+    // The same into another tree (the quick grab keeps its own record).
+    static bool readRecordInto(TMInputStream* stream, Json::Value& tree);
+    // A result block up to its drop ("result", "drop"), as the common reply and the quick
+    // grab write it, into the entry; the silver looted today is handed back.
+    static void readResultAndDrop(TMInputStream* stream, Json::Value& entry, int& lootedToday);
     // The eighteen phase keys in the order the playback steps index them (not the wire
     // order): "heros_in_phass", "heros_init", "pet_skill", ... "equip_skill_pet_targets".
     static Json::Value getProcessKeyName();

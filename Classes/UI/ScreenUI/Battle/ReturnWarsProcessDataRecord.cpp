@@ -167,9 +167,10 @@ Json::Value parseKeyList(bool* ok) {
 
 }  // namespace
 
-bool ReturnWarsProcessData::readRecord(TMInputStream* s) {
-    if (!battleJson.isObject()) battleJson = Json::Value(Json::objectValue);
-    Json::Value& tree = battleJson;
+bool ReturnWarsProcessData::readRecord(TMInputStream* s) { return readRecordInto(s, battleJson); }
+
+bool ReturnWarsProcessData::readRecordInto(TMInputStream* s, Json::Value& tree) {
+    if (!tree.isObject()) tree = Json::Value(Json::objectValue);
     s->readInt();
     Json::Value& user = tree[Key("user_data")];
     user[Key("attack_name")] = s->readString();

@@ -12,7 +12,6 @@
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ScreenHardTraining.h"
 #include "Classes/UI/ScreenUI/Campaigns/WorldBoss/KTBossController.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
-#include "Classes/UI/ScreenUI/Raids/ReturnKeltoFightData.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTClamped.h"
@@ -31,10 +30,8 @@ using Key = Json::StaticString;
 constexpr int kMessageReplayMode = 15;
 constexpr int kContestMode = 102;
 constexpr int kPositionMode = 103;
-// The raid hub's pages and tabs the common reply looks at.
+// The wars hub's rank-battle page, whose fights count as the day's challenges.
 constexpr int kChallengePage = 1;
-constexpr int kFragmentPage = 3;
-constexpr int kEnemyTab = 1;
 
 int battleMode() { return GameLayer::instance()->battleMode; }
 
@@ -99,13 +96,21 @@ struct ResultBlock {
 
 ResultBlock readResultBlock(TMInputStream* s, Json::Value& battle) {
     ResultBlock block;
+    ReturnWarsProcessData::readResultAndDrop(s, battle, block.lootedToday);
+    block.lastRecoveryTime = s->readInt();
+    return block;
+}
+
+}  // namespace
+
+void ReturnWarsProcessData::readResultAndDrop(TMInputStream* s, Json::Value& battle, int& lootedToday) {
     s->readInt();
     Json::Value& result = battle[Key("result")];
     for (const char* key : {"is_can_fight", "exp", "level", "new_exp", "rank", "credit", "total_credit", "silver",
                             "total_silver", "total_gold"}) {
         result[key] = s->readInt();
     }
-    block.lootedToday = s->readInt();
+    lootedToday = s->readInt();
     result[Key("pet_index")] = s->readInt();
     result[Key("pet_split_index")] = s->readInt();
     s->readInt();
@@ -113,24 +118,13 @@ ResultBlock readResultBlock(TMInputStream* s, Json::Value& battle) {
     drop[Key("type")] = s->readInt();
     const unsigned int n = s->readCount(kDropItemBytes);
     for (unsigned int i = 0; i < n && !s->isOverrun(); ++i) readDropItem(s, drop, i);
-    block.lastRecoveryTime = s->readInt();
-    return block;
 }
 
-// The raid hub's refresh after a won fight.
+namespace {
+
+// The wars hub's refresh after a won fight, when it is on screen.
 void refreshRaidHub() {
-    KeltoWarsLayer* hub = KeltoWarsLayer::existing();
-    if (!hub || !hub->getParent()) return;
-    hub->freeRefresh = true;
-    if (hub->page == kChallengePage || hub->page == kFragmentPage) {
-        hub->updateButtDown();
-    } else if (hub->currentTab != kEnemyTab) {
-        if (engine::Node* button = hub->refreshButton) {
-            button->setColor(engine::Color3B(255, 255, 255));
-            if (auto* item = dynamic_cast<engine::MenuItem*>(button)) item->setEnabled(true);
-        }
-        ReturnKeltoFightData::shared()->setRobUpdateButtLightorTodayRankTimes(1, 0);
-    }
+    if (KeltoWarsLayer* hub = KeltoWarsLayer::shown()) hub->afterWonFight();
 }
 
 }  // namespace

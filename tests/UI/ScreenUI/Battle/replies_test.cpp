@@ -13,6 +13,7 @@
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
 #include "tests/UI/ScreenUI/Battle/BattleTestKit.h"
+#include "tests/support/NetHarness.h"
 
 namespace kt::test {
 namespace {
@@ -378,22 +379,24 @@ TEST_F(BattleScreenTest, AWonFightRefreshesTheRaidHubOnScreen) {
     struct Row {
         int page;
         int tab;
-        int refreshes;
-        int noFresh;  // the rank list's mark, -1 when untouched
+        bool refreshes;  // the page's list is asked for again
+        int noFresh;     // the robbery list's mark, -1 when untouched
     };
-    for (const Row row : {Row{1, 0, 1, -1}, Row{3, 0, 1, -1}, Row{2, 0, 0, 0}, Row{2, 1, 0, -1}}) {
+    for (const Row row : {Row{1, 0, true, -1}, Row{3, 3, true, -1}, Row{2, 0, false, 0}, Row{2, 1, false, -1}}) {
         SCOPED_TRACE(row.page * 10 + row.tab);
         KeltoWarsLayer* raid = KeltoWarsLayer::instance();
         hub->addScreenUiChild(raid);
         raid->page = row.page;
         raid->currentTab = row.tab;
         raid->freeRefresh = false;
-        raid->refreshCount = 0;
+        raid->refreshPressed = false;
         ReturnKeltoFightData::shared()->keltoFightJson = Json::Value(Json::objectValue);
+        SentFrames sent;
         engine::RefPtr<TMInputStream> in(streamOf(commonReply(battle(), &kPlainResult)));
         ASSERT_TRUE(store->returnWarsProcessDataSuccess(in.get()));
         EXPECT_TRUE(raid->freeRefresh);
-        EXPECT_EQ(raid->refreshCount, row.refreshes);
+        EXPECT_EQ(raid->refreshPressed, row.refreshes);
+        EXPECT_EQ(sent.count("cl"), row.refreshes ? 1u : 0u);
         const Json::Value mark = at(ReturnKeltoFightData::shared()->keltoFightJson, "1/no_fresh");
         EXPECT_EQ(mark.isNull() ? -1 : mark.asInt(), row.noFresh);
         hub->removeScreenUIChild(raid);
@@ -408,7 +411,7 @@ TEST_F(BattleScreenTest, ALostFightLeavesTheRaidHubAlone) {
     engine::RefPtr<TMInputStream> in(streamOf(commonReply(battle(), &kPlainResult, 31, 32, 0)));
     ASSERT_TRUE(store->returnWarsProcessDataSuccess(in.get()));
     EXPECT_FALSE(raid->freeRefresh);
-    EXPECT_EQ(raid->refreshCount, 0);
+    EXPECT_FALSE(raid->refreshPressed);
 }
 
 TEST_F(BattleScreenTest, ResultQueriesReadTheCurrentBattle) {

@@ -170,7 +170,7 @@ TEST_F(HubTest, FightTabOnAnInnerPageRebuildsPageZeroAndStops) {
     kt::test::MessageLog posts({kt::msg::kPetsChanged});
     hub->fightButtDown();
     EXPECT_EQ(KeltoWarsLayer::existing()->page, 0);
-    EXPECT_EQ(KeltoWarsLayer::existing()->listKind, -1);
+    EXPECT_EQ(KeltoWarsLayer::existing()->fightListIndex, -1);
     EXPECT_TRUE(posts.ids.empty());
 }
 

@@ -114,7 +114,7 @@ TEST_F(ElementChangeTest, ChecksPillsThenSilverThenSends) {
     press(lastAlert(), 0);  // the hub's exchange tab
     KeltoWarsLayer* wars = topScreen<KeltoWarsLayer>();
     ASSERT_NE(wars, nullptr);
-    EXPECT_EQ(wars->currentTab, 1);
+    EXPECT_EQ(wars->page, KeltoWarsLayer::kRankPage);
     EXPECT_TRUE(wars->backOnlyCloses);
     EXPECT_EQ(sent.codes(), std::vector<std::string>{"gl"});
     hub->removeScreenUIChild(wars);

@@ -1,0 +1,270 @@
+#include "Classes/UI/ScreenUI/Raids/KeltoOpponentCells.h"
+
+#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
+#include "Classes/UI/ScreenUI/Raids/KeltoWarsPreview.h"
+#include "Classes/UI/ScreenUI/Raids/RaidsKit.h"
+#include "Classes/UI/ScreenUI/Raids/ReturnKeltoFightData.h"
+#include "Classes/UI/ScreenUI/Raids/ReturnQuickGrabData.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/BoFont.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
+#include "framework/TMUtils.h"
+
+using kt::json::element;
+using kt::json::intAt;
+using kt::json::member;
+
+namespace {
+
+constexpr int kTipRankScore = 51383;
+constexpr int kTipProtection = 50353;
+constexpr const char* kProtectionTag = "50353";
+
+KeltoWarsLayer* hub() { return KeltoWarsLayer::existing(); }
+int pageOfHub() { return hub() ? hub()->page : KeltoWarsLayer::kDoor; }
+ReturnKeltoFightData* fights() { return ReturnKeltoFightData::instance(); }
+bool protectionRunning() { return ReturnUpdateSplitsData::shared()->avoidWarActive; }
+
+engine::LabelTTF* stroked(const std::string& text, float size) {
+    return BoFont::createStroke(text.c_str(), kt::raids::kFont, size, kt::raids::kBrown, 1, kt::raids::kWhite);
+}
+
+// The bar, the name, level and third label, and the squad's hero faces; the bar's centre.
+engine::Vec2 drawRow(engine::Layer* row, int index, const Json::Value& record, engine::Sprite*& bar,
+                     const std::string& third, bool enemy) {
+    bar = engine::Sprite::createWithSpriteFrameName(kt::raids::kRowBar);
+    const engine::Size bs = bar->getContentSize();
+    MyScrollView* list = kt::raids::hubList();
+    const float width = list ? list->getViewSize().width : bs.width;
+    const engine::Vec2 centre(width / 2, kt::raids::rowCentre(index, bs.height));
+    bar->setPosition(centre);
+    row->addChild(bar);
+    const float left = centre.x - bs.width / 2;
+    const float top = centre.y + bs.height / 2;
+
+    engine::LabelTTF* name = stroked(kt::json::stringAt(record, "name"), 16.8f);
+    name->setName("name");
+    name->setAnchorPoint(engine::Vec2(0, 0.5f));
+    name->setPosition(left + 0.05f * bs.width, top - 0.2f * bs.height);
+    row->addChild(name);
+    engine::LabelTTF* level = stroked(TMFormat("Lv: %i", intAt(record, "level")), 14.4f);
+    level->setName("level");
+    level->setAnchorPoint(engine::Vec2(0, 0.5f));
+    level->setPosition(name->getPositionX() + name->getContentSize().width + 8, name->getPositionY());
+    row->addChild(level);
+    if (enemy) {
+        engine::LabelTTF* rank = engine::LabelTTF::create(third, kt::raids::kFont, 14.4f);
+        rank->setName("rank");
+        rank->setColor(kt::raids::kRed);
+        rank->setPosition(centre.x, centre.y - bs.height / 2 + 14.4f);
+        row->addChild(rank);
+    } else {
+        engine::LabelTTF* rank = stroked(third, 14.4f);
+        rank->setName("rank");
+        rank->setAnchorPoint(engine::Vec2(0, 0.5f));
+        rank->setPosition(level->getPositionX() + 0.25f * bs.width, name->getPositionY());
+        row->addChild(rank);
+    }
+    const Json::Value& heroes = member(record, "cards_index");
+    float x = name->getPositionX();
+    for (int i = 0; i < kt::json::size(heroes); ++i) {
+        PageOfCard* face = PageOfCard::create(2, 2, Json::Value(), true, kt::json::toInt(element(heroes, i)), false, 0,
+                                              -2, true, false, -1, 0);
+        if (!face) continue;
+        face->setScale(0.8f);
+        if (face->levelIcon) face->levelIcon->setVisible(false);
+        if (face->levelLabel) face->levelLabel->setVisible(false);
+        if (enemy && face->groupBadge) face->groupBadge->setVisible(false);
+        const float w = face->getContentSize().width;
+        if (i == 0) x += 0.4f * w;
+        face->setPosition(x, centre.y - 0.1f * bs.height);
+        row->addChild(face);
+        x += 0.8f * w;
+    }
+    return centre;
+}
+
+// A row button at the bar's right end, taking touches only inside the list.
+TMButton* rowButton(engine::Layer* row, const char* image, engine::SelCallFuncO handler, engine::Vec2 centre,
+                    float barWidth) {
+    TMButton* b = TMButton::buttonWithSpriteName(image, 0, row, handler, 0.9f);
+    const engine::Size s = b->getContentSize();
+    // Button positions are their centres.
+    b->setPosition(centre.x + barWidth / 2 - s.width / 2 - 4, centre.y + s.height / 3);
+    b->setIsSwallowTouch(false);
+    b->setConditionalTouchRect(kt::raids::rowTouchRect());
+    row->addChild(b);
+    return b;
+}
+
+// The opponent's user id in the live list of the hub's page (unchanged for another page).
+void pickTarget(int& targetId, int index, bool enemy) {
+    const int page = pageOfHub();
+    if (page < KeltoWarsLayer::kRankPage || page > KeltoWarsLayer::kFragmentPage) return;
+    const Json::Value& r = enemy ? fights()->enemy(page - 1, index) : fights()->rival(page - 1, index);
+    targetId = intAt(r, "id");
+}
+
+MyAlertView* askProtection(MyAlertViewDelegate* delegate) {
+    return MyAlertView::openMyAlertView(kProtectionTag, kt::raids::tip(kTipProtection).c_str(), delegate, "sure",
+                                        "cancel");
+}
+
+void openPreview(const std::string& loot, const Json::Value& record, int target) {
+    KeltoWarsPreview* preview = KeltoWarsPreview::instance();
+    preview->lootText = loot;
+    preview->opponentRank = intAt(record, "rank");
+    preview->opponentLevel = intAt(record, "level");
+    preview->targetUserId = target;
+    preview->initKeltoWarsPreview(pageOfHub(), ReturnBaseData::instance()->getPlayerName(),
+                                  kt::json::stringAt(record, "name"));
+    if (ScreenUI* screens = ScreenUI::existing()) screens->addGameLayerChild(preview);
+}
+
+// The enemy rows' loot advice: as the rivals', but a silver amount at a row's lower bound
+// does not fit that row.
+std::string enemyAdvice(int silver) {
+    const Json::Value& rows = KTStatic::shared()->getGameBaseJson("enemyMoneyState");
+    const int n = kt::json::size(rows);
+    for (int i = 0; i < n; ++i) {
+        const Json::Value& need = member(element(rows, i), "need");
+        const int low = kt::json::toInt(element(need, 0));
+        const int high = kt::json::toInt(element(need, 1));
+        const bool fits = i == n - 1 ? low < silver : low < silver && silver <= high;
+        if (fits) return kt::json::stringAt(element(rows, i), "test");
+    }
+    return std::string();
+}
+
+template <class Cell>
+Cell* make(int index, bool (Cell::*init)(int)) {
+    auto* cell = new Cell();
+    if (!(cell->*init)(index)) {
+        delete cell;
+        return nullptr;
+    }
+    cell->autorelease();
+    return cell;
+}
+
+}  // namespace
+
+// ---- a rival --------------------------------------------------------------------------------
+
+KeltoFightCell* KeltoFightCell::create(int index) { return make(index, &KeltoFightCell::initKeltoFightCell); }
+
+bool KeltoFightCell::initKeltoFightCell(int index) {
+    if (!engine::Layer::init()) return false;
+    cellIndex = index;
+    const int page = pageOfHub();
+    record = fights()->rival(page - 1, index);
+    const engine::Vec2 centre =
+        drawRow(this, index, record, bar, TMFormat("Rank: %i", intAt(record, "rank")), /*enemy=*/false);
+    const float barW = bar->getContentSize().width;
+    const char* image = page == KeltoWarsLayer::kRobberyPage    ? "publicRobButt.png"
+                        : page == KeltoWarsLayer::kFragmentPage ? "publicRobMonsterButt.png"
+                                                                : "publicChallengeButt.png";
+    challengeButton = rowButton(this, image, engine::selector(&KeltoFightCell::challengeButtDown), centre, barW);
+    challengeButton->setName("challenge");
+    if (index == 0) challengeButton->setTutorialTag(kFirstRowTutorialTag);
+    if (page == KeltoWarsLayer::kRobberyPage || page == KeltoWarsLayer::kFragmentPage) {
+        TMButton* quick = TMButton::buttonWithSpriteFrameName(
+            "lianqiang.png", 0, this, engine::selector(&KeltoFightCell::quickGrabBtnDown), 0.9f);
+        quick->setName("quickGrab");
+        const engine::Size qs = quick->getContentSize();
+        const engine::Vec2 c = challengeButton->getPosition();
+        // Right-aligned with the challenge button, just below it.
+        const engine::Size cs = challengeButton->getContentSize();
+        quick->setPosition(c.x + cs.width / 2 - qs.width / 2, c.y - cs.height / 2 - qs.height / 2 - 2);
+        quick->setIsSwallowTouch(false);
+        quick->setConditionalTouchRect(kt::raids::rowTouchRect());
+        addChild(quick);
+        quickGrabButton = quick;
+    }
+    if (page == KeltoWarsLayer::kRankPage) {
+        infoText = kt::raids::tipWith(kTipRankScore, {KTStatic::shared()->getCurrRankScore(intAt(record, "rank"))});
+    } else if (page == KeltoWarsLayer::kRobberyPage) {
+        infoText = KTStatic::shared()->getEnemyMoneyIntroduce(intAt(record, "silver"));
+    }
+    if (page == KeltoWarsLayer::kRankPage || page == KeltoWarsLayer::kRobberyPage) {
+        engine::LabelTTF* info = engine::LabelTTF::create(infoText, kt::raids::kFont, 14.4f);
+        info->setName("info");
+        info->setColor(kt::raids::kRed);
+        const float shift = page == KeltoWarsLayer::kRobberyPage ? 25 : 0;
+        info->setPosition(centre.x - shift, centre.y - bar->getContentSize().height / 2 + 14.4f);
+        addChild(info);
+    }
+    return true;
+}
+
+void KeltoFightCell::challengeButtDown(engine::Object*) {
+    ReturnQuickGrabData::shared()->isQuickGrab = false;
+    kt::raids::playClick();
+    pickTarget(targetId, cellIndex, false);
+    if (pageOfHub() == KeltoWarsLayer::kFragmentPage && protectionRunning()) {
+        openAlert = askProtection(this);
+        return;
+    }
+    openFightWar();
+    TutorialManager::shared()->currentStateDone();
+}
+
+void KeltoFightCell::quickGrabBtnDown(engine::Object*) {
+    const int page = pageOfHub();
+    if (page != KeltoWarsLayer::kRobberyPage && page != KeltoWarsLayer::kFragmentPage) return;
+    ReturnQuickGrabData::shared()->isQuickGrab = true;
+    pickTarget(targetId, cellIndex, false);
+    if (page == KeltoWarsLayer::kFragmentPage && protectionRunning()) {
+        openAlert = askProtection(this);
+        return;
+    }
+    openFightWar();
+}
+
+void KeltoFightCell::AlertViewButtDown(MyAlertView* alert) {
+    if (alert && alert->alertTag == kProtectionTag && alert->pressedTag == 0) openFightWar();
+}
+
+void KeltoFightCell::openFightWar() { openPreview(infoText, record, targetId); }
+
+// ---- an enemy --------------------------------------------------------------------------------
+
+KeltoEnemyCell* KeltoEnemyCell::create(int index) { return make(index, &KeltoEnemyCell::initKeltoEnemyCell); }
+
+bool KeltoEnemyCell::initKeltoEnemyCell(int index) {
+    if (!engine::Layer::init()) return false;
+    cellIndex = index;
+    const int page = pageOfHub();
+    record = fights()->enemy(page - 1, index);
+    enemyId = intAt(record, "id");
+    const engine::Vec2 centre =
+        drawRow(this, index, record, bar, TMFormat("忍界排位战排名: %i", intAt(record, "rank")), /*enemy=*/true);
+    infoText = page == KeltoWarsLayer::kRobberyPage ? enemyAdvice(intAt(record, "silver")) : std::string();
+    revengeButton = rowButton(this, "revengeButt.png", engine::selector(&KeltoEnemyCell::revengeButtDown), centre,
+                              bar->getContentSize().width);
+    revengeButton->setName("revenge");
+    return true;
+}
+
+void KeltoEnemyCell::revengeButtDown(engine::Object*) {
+    ReturnQuickGrabData::shared()->isQuickGrab = false;
+    kt::raids::playClick();
+    pickTarget(targetId, cellIndex, true);
+    if (pageOfHub() == KeltoWarsLayer::kFragmentPage && protectionRunning()) {
+        openAlert = askProtection(this);
+        return;
+    }
+    openFightWar();
+}
+
+void KeltoEnemyCell::AlertViewButtDown(MyAlertView* alert) {
+    if (alert && alert->alertTag == kProtectionTag && alert->pressedTag == 0) openFightWar();
+}
+
+void KeltoEnemyCell::openFightWar() { openPreview(infoText, record, targetId); }

@@ -1,0 +1,149 @@
+// The wars hub's replies as the game server writes them, field by field, for the embedded
+// server's answers, the hub's tests and the fuzz seeds. Header-only, no game classes.
+//
+//   raids::Opponent o;  o.id = 9001;  o.name = "Rival";
+//   Bytes list = raids::listReply(0, {o});             // "cl": no_fresh 0, one record
+//   Bytes grab = raids::quickGrabReply(q);              // "ca" / "cd"
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/services/BattleRecord.h"
+#include "host/services/Wire.h"
+
+namespace kt::services::raids {
+
+// One opponent of a "cl" list.
+struct Opponent {
+    int id = 0;
+    std::string name;
+    int vip = 0;
+    int level = 1;
+    int rank = 0;
+    int silver = 0;
+    std::vector<int> heroes{};
+    int challenges = 0;
+};
+
+inline Wire& writeOpponent(Wire& w, const Opponent& o) {
+    w.i32(0).i32(o.id).str(o.name).ints({o.vip, o.level, o.rank, o.silver});
+    w.i32(static_cast<int32_t>(o.heroes.size()));
+    for (int h : o.heroes) w.i32(h);
+    return w.i32(o.challenges);
+}
+
+// "cl": no_fresh, the count, the records.
+inline Bytes listReply(int noFresh, const std::vector<Opponent>& opponents) {
+    Wire w;
+    w.i32(noFresh).i32(static_cast<int32_t>(opponents.size()));
+    for (const Opponent& o : opponents) writeOpponent(w, o);
+    return w.bytes;
+}
+
+// An exchange tier of "gl".
+struct Offer {
+    int index = 0;
+    int reward = 0;
+    int need = 0;
+};
+
+// "gl": the best rank, the rank tiers' statuses, the exchange tiers.
+inline Bytes rankRewardsReply(int bestRank, const std::vector<int>& statuses, const std::vector<Offer>& offers) {
+    Wire w;
+    w.i32(bestRank).i32(static_cast<int32_t>(statuses.size()));
+    for (int s : statuses) w.i32(s);
+    w.i32(static_cast<int32_t>(offers.size()));
+    for (const Offer& o : offers) w.ints({0, o.index, o.reward, o.need});
+    return w.bytes;
+}
+
+// The reward bundle of "gr": silver and gold (gained, total), hero cards (id, index,
+// style), items (id, index, amount; no slots), no gems.
+struct Bundle {
+    int silverGained = 0, silver = 0, goldGained = 0, gold = 0;
+    std::vector<std::vector<int>> cards{};
+    std::vector<std::vector<int>> items{};
+};
+
+inline Wire& writeBundle(Wire& w, const Bundle& b) {
+    w.ints({0, b.silverGained, b.silver, b.goldGained, b.gold});
+    w.i32(static_cast<int32_t>(b.cards.size()));
+    for (const auto& c : b.cards) w.ints({0, c.at(0), c.at(1), c.at(2)});
+    w.i32(static_cast<int32_t>(b.items.size()));
+    for (const auto& i : b.items) w.ints({0, i.at(0), i.at(1), i.at(2), 0});
+    return w.i32(0);
+}
+
+// "gr": the credit, then the bundle.
+inline Bytes claimReply(int credit, const Bundle& b) {
+    Wire w;
+    w.i32(credit);
+    return writeBundle(w, b).bytes;
+}
+
+// A score-exchange offer of "xx".
+struct ExchangeOffer {
+    int id = 0, type = 1, index = 0, count = 1, needScore = 0, needSilver = 0, buyTimes = 0, bought = 0;
+};
+
+inline Bytes exchangeReply(const std::vector<ExchangeOffer>& offers) {
+    Wire w;
+    w.i32(static_cast<int32_t>(offers.size()));
+    for (const ExchangeOffer& o : offers)
+        w.ints({0, o.id, o.type, o.index, o.count, o.needScore, o.needSilver, o.buyTimes, o.bought});
+    return w.bytes;
+}
+
+// "xe": the new silver and score, the row's purchases, the heroes (id, index, style) and the
+// items (id, index, count, slots; no slots when the list is empty).
+inline Bytes purchaseReply(int silver, int score, int bought, const std::vector<std::vector<int>>& heroes,
+                           const std::vector<std::vector<int>>& items,
+                           const std::vector<std::vector<int>>& slots = {}) {
+    Wire w;
+    w.ints({silver, score, bought}).i32(static_cast<int32_t>(heroes.size()));
+    for (const auto& h : heroes) w.ints({0, h.at(0), h.at(1), h.at(2)});
+    w.i32(static_cast<int32_t>(items.size()));
+    for (size_t i = 0; i < items.size(); ++i) {
+        w.ints({0, items[i].at(0), items[i].at(1), items[i].at(2)});
+        const std::vector<int> s = i < slots.size() ? slots[i] : std::vector<int>{};
+        if (s.empty()) {
+            w.i32(0);
+        } else {
+            w.i32(1).i32(static_cast<int32_t>(s.size()));
+            for (int v : s) w.i32(v);
+        }
+    }
+    return w.bytes;
+}
+
+// "ca" / "cd": energy, stamina, the win flags, one record, the result blocks (the common
+// fight reply's block without its recovery time), then the pets' recovery time.
+struct QuickGrab {
+    int energy = 31;
+    int stamina = 32;
+    std::vector<int> wins{};
+    BattleRecordSpec record{};
+    std::vector<ResultFields> blocks{};
+    int recovery = 77;
+};
+
+inline Bytes quickGrabReply(const QuickGrab& q) {
+    Wire w;
+    w.ints({q.energy, q.stamina}).i32(static_cast<int32_t>(q.wins.size()));
+    for (int win : q.wins) w.i32(win);
+    w.raw(recordBytes(q.record));
+    w.i32(static_cast<int32_t>(q.blocks.size()));
+    for (const ResultFields& r : q.blocks) {
+        w.ints({0, r.canFight, r.exp, r.level, r.newExp, r.rank, r.credit, r.totalCredit, r.silver, r.totalSilver,
+                r.totalGold, r.looted, r.petIndex, r.petSplit, 0, r.dropType});
+        w.i32(static_cast<int32_t>(r.dropItems.size()));
+        for (const Ints& item : r.dropItems) {
+            w.i32(0);
+            for (int v : item) w.i32(v);
+        }
+    }
+    return w.i32(q.recovery).bytes;
+}
+
+}  // namespace kt::services::raids

@@ -1,0 +1,265 @@
+// The wars hub: the fight tab opens its door; the rank-battle entry lists three rivals
+// ("cl") and the refresh asks for the next three; the first rival's challenge opens the
+// fight preview, whose challenge plays the fight ("cb", mode 1) to its result; the enemy
+// tab lists the page's enemy ("cl" 10); the exchange tab shows the merit-credit rows
+// ("gl"), the refresh fetches the credit ("sc") and the first row's exchange claims its
+// rank-reward items ("gr"). Back on the door the robbery entry lists its rivals; the first
+// one's quick-grab button arms the preview, whose challenge settles two robberies at once
+// ("cd") in the result popup, with a hero card and an element pill credited; the exchange
+// tab lists the score offers ("xx") and the first is bought ("xe").
+#include <string>
+
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
+#include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
+#include "Classes/UI/ScreenUI/Raids/KeltoWarsPreview.h"
+#include "Classes/UI/ScreenUI/Raids/QuickGrabResultLayer.h"
+#include "Classes/UI/ScreenUI/Raids/ReturnKeltoItemListData.h"
+#include "Classes/UI/ScreenUI/Raids/ReturnQuickGrabData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/KTRewardLayer.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "engine/PictureSizes.h"
+#include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+constexpr int kFightTab = 3;
+constexpr int kRankRewardItem = 47125;
+constexpr int kElementPill = 47136;
+constexpr int kBlade = 10101;
+
+ReturnBaseData* player() { return ReturnBaseData::instance(); }
+std::string shown(engine::Node* root, const char* name) { return Walker::textOf(Walker::byName(root, name)); }
+
+void check(Walker& w, const std::string& what, const std::string& got, const std::string& want) {
+    if (got != want) w.fail(kExitStepMissed, what + ": shown " + got + ", the server's " + want);
+}
+void check(Walker& w, const std::string& what, int got, int want) {
+    check(w, what, std::to_string(got), std::to_string(want));
+}
+
+KTRewardLayer* topReward() {
+    engine::Array* popups = ScreenUI::instance()->getPopupStack();
+    return popups && popups->count() > 0 ? dynamic_cast<KTRewardLayer*>(popups->lastObject()) : nullptr;
+}
+
+KeltoWarsLayer* hubOn(int page) {
+    KeltoWarsLayer* wars = KeltoWarsLayer::shown();
+    return wars && wars->page == page && idle() ? wars : nullptr;
+}
+
+template <class T>
+T* open() {
+    T* layer = T::existing();
+    return layer && layer->getParent() ? layer : nullptr;
+}
+
+// Waits for the door's entries to slide in, then taps one.
+void tapEntry(Walker& w, KeltoWarsLayer* wars, int entry) {
+    w.frames(90);
+    w.tap(wars->doorEntries[entry]);
+}
+
+void openList(Walker& w, KeltoWarsLayer*& wars, int entry, int page, const char* what) {
+    tapEntry(w, wars, entry);
+    w.until(what, [&] { return (wars = hubOn(page)) != nullptr && wars->list && Walker::byName(wars->list, "name"); });
+}
+
+void fightRankRival(Walker& w, KeltoWarsLayer*& wars) {
+    openList(w, wars, 0, KeltoWarsLayer::kRankPage, "the rank-battle list");
+    w.say("the rank-battle entry lists its rivals (\"cl\"): first " + shown(wars->list, "name"));
+    check(w, "the first rival", shown(wars->list, "name"), "Ash");
+    w.tap(wars->refreshButton);
+    w.until("the next rivals", [&] {
+        return (wars = hubOn(KeltoWarsLayer::kRankPage)) != nullptr && wars->list &&
+               shown(wars->list, "name") != "Ash" && !shown(wars->list, "name").empty();
+    });
+    w.say("the refresh asks again (\"cl\"): first " + shown(wars->list, "name"));
+    check(w, "the refreshed first rival", shown(wars->list, "name"), "Dune");
+
+    w.tap(Walker::byName(wars->list, "challenge"));
+    KeltoWarsPreview* preview = nullptr;
+    w.until("the fight preview", [&] { return (preview = open<KeltoWarsPreview>()) != nullptr; });
+    const int loss = KeltoWarsPreview::lossOf(1, player()->getSilver(), 0);
+    w.say("the fight preview against " + shown(preview, "opponentName") + ", a win " +
+          shown(Walker::byName(preview, "win"), "silver") + " silver, " +
+          shown(Walker::byName(preview, "win"), "third") + ", a loss " +
+          shown(Walker::byName(preview, "lose"), "silver"));
+    check(w, "the preview's opponent", shown(preview, "opponentName"), ":Dune");
+    check(w, "the preview's rank", shown(Walker::byName(preview, "win"), "third"), "up to 33");
+    check(w, "the preview's loss", shown(Walker::byName(preview, "lose"), "silver"), "-" + std::to_string(loss));
+
+    for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
+        engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
+    w.tap(Walker::byName(preview, "challenge"));
+    KeltoWarsResultLayer* result = nullptr;
+    w.until(
+        "the fight's result", [&] { return (result = open<KeltoWarsResultLayer>()) != nullptr; }, 120);
+    const Json::Value& record = ReturnWarsProcessData::shared()->battleJson;
+    w.say(std::string("the challenge plays its fight (\"cb\", mode 1) to its result: ") +
+          (ReturnWarsProcessData::shared()->isLastFightWin() ? "won" : "lost") + " against " +
+          kt::json::stringAt(kt::json::member(record, "user_data"), "defend_name"));
+    if (engine::Node* box = result->resultPanel ? result->resultPanel->getChildByTag(1) : nullptr) {
+        w.tap(box);
+        w.until("the drop", [result] { return result->rewardDrawn; });
+    }
+    w.until("the return button",
+            [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
+    w.tap(result->returnItem);
+    w.until("the hub after the fight", [&] {
+        return !open<KeltoWarsResultLayer>() && !open<KeltoWarsProcessLayer>() && idle() &&
+               KeltoWarsLayer::shown() != nullptr;
+    });
+    wars = KeltoWarsLayer::shown();
+    w.say("back on the wars hub, page " + std::to_string(wars->page));
+}
+
+void enemiesAndCredit(Walker& w, KeltoWarsLayer*& wars) {
+    if (wars->page != KeltoWarsLayer::kRankPage) {
+        w.tap(wars->backButton);
+        w.until("the door", [&] { return (wars = hubOn(KeltoWarsLayer::kDoor)) != nullptr; });
+        openList(w, wars, 0, KeltoWarsLayer::kRankPage, "the rank-battle list");
+    }
+    w.tap(wars->tabButtons[KeltoWarsLayer::kEnemies]);
+    w.until("the enemies", [&] {
+        return (wars = hubOn(KeltoWarsLayer::kRankPage)) != nullptr && wars->currentTab == KeltoWarsLayer::kEnemies &&
+               !wars->enemyCells.empty();
+    });
+    w.say("the enemy tab (\"cl\" 10): " + std::to_string(wars->enemyCells.size()) + " enemy, " +
+          shown(wars->enemyCells[0].get(), "name"));
+    check(w, "the enemy", shown(wars->enemyCells[0].get(), "name"), "Hawk");
+
+    w.tap(wars->tabButtons[KeltoWarsLayer::kExchange]);
+    w.until("the merit-credit rows", [&] {
+        return (wars = hubOn(KeltoWarsLayer::kRankPage)) != nullptr && wars->currentTab == KeltoWarsLayer::kExchange &&
+               !wars->exchangeCells.empty();
+    });
+    w.say("the exchange tab (\"gl\"): " + std::to_string(wars->exchangeCells.size()) +
+          " rows, the first: " + shown(wars->exchangeCells[0].get(), "condition"));
+    check(w, "the first row's price", shown(wars->exchangeCells[0].get(), "condition"), "Costs 100 merit credit");
+    check(w, "the merit-credit rows", static_cast<int>(wars->exchangeCells.size()), 5);
+    w.tap(wars->refreshButton);
+    w.until("the credit", [] { return idle() && player()->getCredit() == 300; });
+    w.say("the refresh (\"sc\"): " + Walker::textOf(wars->exchangeValueLabel));
+    check(w, "the credit shown", Walker::textOf(wars->exchangeValueLabel), "Merit credit: 300");
+
+    const int before = player()->getItemCount(kRankRewardItem);
+    w.tap(Walker::byName(wars->exchangeCells[0].get(), "claim"));
+    w.until("the claim", [] { return idle() && player()->getCredit() == 200; });
+    const int gained = player()->getItemCount(kRankRewardItem) - before;
+    w.say("the first row's exchange (\"gr\"): merit credit " + std::to_string(player()->getCredit()) + ", +" +
+          std::to_string(gained) + " rank-reward items");
+    check(w, "the rank-reward items gained", gained, 5);
+    KTRewardLayer* display = nullptr;
+    w.until("the reward display", [&] { return (display = topReward()) != nullptr; });
+    w.tap(display->collectButton);
+    w.until("the reward display collected", [display] { return topReward() != display; });
+    w.say("the reward display collected");
+}
+
+void quickGrab(Walker& w, KeltoWarsLayer*& wars) {
+    w.tap(wars->backButton);
+    w.until("the door", [&] { return (wars = hubOn(KeltoWarsLayer::kDoor)) != nullptr; });
+    openList(w, wars, 1, KeltoWarsLayer::kRobberyPage, "the robbery list");
+    w.say("the robbery entry lists its rivals (\"cl\" 1): first " + shown(wars->list, "name") + ", " +
+          shown(wars->list, "info"));
+    check(w, "the first robbery rival", shown(wars->list, "name"), "Fern");
+
+    const int pills = player()->getItemCount(kElementPill);
+    const int silver = player()->getSilver();
+    w.tap(Walker::byName(wars->list, "quickGrab"));
+    KeltoWarsPreview* preview = nullptr;
+    w.until("the armed preview", [&] { return (preview = open<KeltoWarsPreview>()) != nullptr; });
+    w.say("the quick-grab button arms the preview against " + shown(preview, "opponentName"));
+    w.tap(Walker::byName(preview, "challenge"));
+    QuickGrabResultLayer* popup = nullptr;
+    w.until("the quick grab's result", [&] { return idle() && (popup = open<QuickGrabResultLayer>()) != nullptr; });
+    const Json::Value& results = ReturnQuickGrabData::shared()->quickResultData;
+    const int robberies = kt::json::size(results);
+    int won = 0;
+    for (int i = 0; i < robberies; ++i) won += kt::json::intAt(kt::json::element(results, i), "isWin") != 0 ? 1 : 0;
+    const Json::Value& hero =
+        kt::json::element(kt::json::member(kt::json::member(kt::json::element(results, 0), "drop"), "items"), 0);
+    const int heroId = kt::json::intAt(hero, "id");
+    const bool heroCredited = !player()->getCardJson(2, heroId).isNull();
+    w.say("the quick grab (\"cd\"): " + std::to_string(won) + " of " + std::to_string(robberies) + " robberies won, " +
+          shown(Walker::byName(popup, "robbery0"), "silver") + " and " +
+          shown(Walker::byName(popup, "robbery1"), "silver") + " silver, drops " + shown(popup, "dropCount0") + " " +
+          shown(popup, "dropCount1"));
+    check(w, "the robberies won", won, 2);
+    for (const char* row : {"robbery0", "robbery1"})
+        check(w, "the silver robbed", shown(Walker::byName(popup, row), "silver"), "300");
+    check(w, "the silver", player()->getSilver(), silver + 600);
+    check(w, "the hero card drop", kt::json::intAt(hero, "index"), kBlade);
+    if (!heroCredited) w.fail(kExitStepMissed, "hero card " + std::to_string(heroId) + " credited to the record");
+    check(w, "the element pills credited", player()->getItemCount(kElementPill) - pills, 1);
+    w.say("credited: hero card " + std::to_string(heroId) + " (Blade), +1 element pill, silver " +
+          std::to_string(player()->getSilver()));
+
+    w.tap(Walker::byName(popup, "toContrast"));
+    w.until("the exit button", [popup] { return popup->exitItem->isVisible() && popup->exitItem->getPositionX() > 0; });
+    w.say("the line-up contrast: " + shown(popup, "attackName") + " " + shown(popup, "attackTotal") + " against " +
+          shown(popup, "defendName") + " " + shown(popup, "defendTotal"));
+    w.tap(popup->exitItem);
+    w.until("the robbery page again",
+            [&] { return !open<QuickGrabResultLayer>() && (wars = hubOn(KeltoWarsLayer::kRobberyPage)) != nullptr; });
+}
+
+void scoreExchange(Walker& w, KeltoWarsLayer*& wars) {
+    w.tap(wars->tabButtons[KeltoWarsLayer::kExchange]);
+    w.until("the score offers", [&] {
+        return (wars = hubOn(KeltoWarsLayer::kRobberyPage)) != nullptr &&
+               wars->currentTab == KeltoWarsLayer::kExchange && !wars->exchangeCells.empty();
+    });
+    engine::Node* row = wars->exchangeCells[0].get();
+    w.say("the score exchange (\"xx\"): " + std::to_string(wars->exchangeCells.size()) + " offers, the first " +
+          shown(row, "name") + " " + shown(row, "count") + ", bought " + shown(row, "times") + ", score " +
+          std::to_string(player()->getscore()));
+    check(w, "the first offer", shown(row, "name") + " " + shown(row, "count"), "Element Pill x2");
+    const int pills = player()->getItemCount(kElementPill);
+    const int score = player()->getscore();
+    const int silver = player()->getSilver();
+    w.tap(Walker::byName(row, "buy"));
+    w.until("the purchase", [&] { return idle() && player()->getSilver() != silver; });
+    w.frames(2);
+    row = wars->exchangeCells[0].get();
+    w.say("bought (\"xe\"): +" + std::to_string(player()->getItemCount(kElementPill) - pills) +
+          " element pills, score " + std::to_string(score) + " -> " + std::to_string(player()->getscore()) +
+          ", silver -" + std::to_string(silver - player()->getSilver()) + ", bought " + shown(row, "times"));
+    check(w, "the pills bought", player()->getItemCount(kElementPill) - pills, 2);
+    check(w, "the score spent", score - player()->getscore(), 0);
+    check(w, "the silver spent", silver - player()->getSilver(), 100);
+    check(w, "the row's purchases", shown(row, "times"), "1/3");
+}
+
+void walkRaids(Walker& w) {
+    ScreenUI* hub = ScreenUI::instance();
+    backToVillage(w);
+    w.tap(hub->getTabItem(kFightTab));
+    KeltoWarsLayer* wars = nullptr;
+    w.until("the wars hub's door", [&] { return (wars = hubOn(KeltoWarsLayer::kDoor)) != nullptr; });
+    w.say("the fight tab opens the wars hub's door");
+    fightRankRival(w, wars);
+    enemiesAndCredit(w, wars);
+    quickGrab(w, wars);
+    scoreExchange(w, wars);
+    w.tap(wars->backButton);
+    w.until("the door", [&] { return (wars = hubOn(KeltoWarsLayer::kDoor)) != nullptr; });
+    backToVillage(w);
+    w.say("back on the home screen");
+}
+
+}  // namespace
+
+void addRaidsWalk(WalkTable& table) {
+    table.addOnce("wars", walkRaids, "the rival pool moves on with every list and the exchange counts its purchases");
+}
+
+}  // namespace kt::walks
