@@ -111,11 +111,12 @@ TEST_F(CoalitionLoopback, AFoundedCoalitionLivesItsTasksShopAndBattles) {
     ASSERT_TRUE(answered([] { P::sendProtocol_je(1, 0); }, [&] { return m->taskResult.isMember("drop_type"); }));
     EXPECT_EQ(m->taskResult["drop_data"]["card_type_id"].asInt(), 30001);
     EXPECT_EQ(rec()->getItemCount(30001), 1);
-    // The server's player starts with 900 gold and 5000 silver; each run pays 200 silver.
+    // The server's player starts with 900 gold and its starting silver; each run pays 200 silver.
     rec()->setGold(900);
     ASSERT_TRUE(answered([] { P::sendProtocol_ja(); }, [&] { return m->taskResult.isMember("hero_get"); }));
     EXPECT_EQ(rec()->getGold(), 850) << "the one-key price as the server takes it";
-    EXPECT_EQ(rec()->getSilver(), 5000 + 200 * 5) << "one run, then the four left of task 1";
+    EXPECT_EQ(rec()->getSilver(), kt::services::World().player.silver + 200 * 5)
+        << "one run, then the four left of task 1";
     ASSERT_TRUE(answered([] { P::unionShopExchange(0); }, [&] { return m->shopTimes[0].isInt(); }));
     ASSERT_TRUE(
         answered([] { P::getUnionShopData(); }, [&] { return !shell.closed.empty() && shell.closed.back() == "xm"; }));
