@@ -3,7 +3,6 @@
 // shop up, where a hero pack is bought ("xb"). The item tab waits for the tutorial's step
 // 42: the run's new role stopped its tutorial after the first phase, so the bag walk says
 // the tab is empty; the bag's item walk uses an energy drink there ("ie").
-#include <algorithm>
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
@@ -17,7 +16,6 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
-#include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "framework/TMButton.h"
@@ -97,13 +95,7 @@ void useAnEnergyDrink(Walker& w, BagLayer* bag) {
     w.say("the item tab past the tutorial's step " + std::to_string(BagLayer::kTutorialStepItemsShown) + " (step " +
           std::to_string(TutorialManager::shared()->getTutState()) + "): " + count(bag->itemRows.size(), "row(s)"));
     // A row below the list's window takes no touch: the player slides the list up first.
-    const engine::Rect view = bag->getscrollView()->worldBoundingBox();
-    for (int slides = 0; slides < 10 && drink->worldBoundingBox().getMidY() < view.getMinY() + 10; ++slides) {
-        const float step = std::min(BagLayer::kRowHeight, view.size.height / 2);
-        w.drag(engine::Vec2(view.getMidX(), view.getMidY() - step / 2),
-               engine::Vec2(view.getMidX(), view.getMidY() + step / 2), true);
-        w.frames(10);
-    }
+    dragIntoView(w, bag->getscrollView(), drink, "the energy drink");
     w.tap(drink);
     w.until("the drink's use button", [bag] { return bag->useButton && bag->useButton->getTag() == kDrinks; });
     const int energy = kt::json::intAt(record(), "energy");

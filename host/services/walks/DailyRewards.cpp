@@ -59,14 +59,6 @@ KTRewardLayer* rewardShown() {
 
 std::string rewardText(const KTReward& r) { return thingName(r.id) + " x" + std::to_string(r.count); }
 
-// Taps the display's collect button until no display is left.
-void collect(Walker& w) {
-    while (KTRewardLayer* display = rewardShown()) {
-        w.tap(display->collectButton);
-        w.until("the reward display to close", [display] { return rewardShown() != display; });
-    }
-}
-
 void openActivityMenuButton(Walker& w, const char* image) {
     VillageMenu* menu = VillageMenu::shared();
     w.tap(menu->getButton("zjm_huodong.png"));
@@ -113,7 +105,7 @@ void sevenDays(Walker& w) {
                 std::to_string(kt::json::intAt(e, "count"));
     w.say("day " + std::to_string(day + 1) + " claimed (\"db\"): " + what + "; gold " + std::to_string(before) +
           " -> " + std::to_string(gold()) + ", the day stamped");
-    collect(w);
+    collectRewards(w);
     w.tap(popup->closeBtn);
     w.until("the popup to close", [] { return onPopups<ScreenSevenDays>() == nullptr; });
 }
@@ -143,7 +135,7 @@ void calendar(Walker& w) {
     expect(w, "the revealed reward", revealed.count, last->getCount());
     expect(w, "the revealed thing", revealed.id, last->getThingId());
     w.say("day " + std::to_string(signedDays) + ", signed at login, is revealed: " + rewardText(revealed));
-    collect(w);
+    collectRewards(w);
 
     // A make-up sign-in: the price from the configuration, the next day's reward from the
     // month table.
@@ -166,7 +158,7 @@ void calendar(Walker& w) {
     w.say("a make-up sign-in (\"un\") for " + std::to_string(price) + " gold signs day " +
           std::to_string(signedDays + 1) + ": " + rewardText(gained) + "; gold " + std::to_string(before) + " -> " +
           std::to_string(gold()) + ", " + Walker::textOf(calendar->getSignedLabel()));
-    collect(w);
+    collectRewards(w);
 
     // A tap beside the panel closes the calendar; on a first login the notices follow.
     w.tapAt(engine::Vec2(4, 4));
@@ -201,7 +193,7 @@ void onlineReward(Walker& w) {
     w.until("the online-time reward", [&] { return idle() && gold() != before; });
     w.say("taken (\"uf\"): gold " + std::to_string(before) + " -> " + std::to_string(gold()) + ", silver " +
           std::to_string(silverBefore) + " -> " + std::to_string(silver()));
-    collect(w);
+    collectRewards(w);
     if (!hub()->isClearOnGamelayer()) hub()->removeAllGameLayerChildren();
     w.until("the home screen", [] { return idle() && atHome(); });
 }

@@ -21,7 +21,6 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
-#include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/UIFactory.h"
 #include "host/services/walks/ScreenSteps.h"
@@ -187,11 +186,7 @@ void walkCulture(Walker& w) {
           ", Spirit Ore " + std::to_string(ore) + " -> " + std::to_string(record()->getNotUsePropsCount(kSpiritOre)) +
           ", " + now + " hand-ins left");
     // The hand-in's reward display is collected by its own button.
-    while (KTRewardLayer* display = onPopups<KTRewardLayer>()) {
-        if (!display->getParent() || !display->collectButton) break;
-        w.tap(display->collectButton);
-        w.until("the reward display to close", [display] { return onPopups<KTRewardLayer>() != display; });
-    }
+    collectRewards(w);
     backToVillage(w);
     w.say("back on the home screen");
 }
