@@ -272,6 +272,9 @@ void TMTCPSocket::sendBytes(const unsigned char* bytes, size_t length) {
     TMTCPSocketReqItem item;
     if (bytes && length) item.bytes.assign(bytes, bytes + length);
     const bool handshake = beginsWithHandshake(item.bytes);
+    // Whether a request came too early is settled here, not when the writer gets to it: a
+    // writer held up past the handshake would otherwise send what was sent before it.
+    item.early = !handshake && !isHandShaked_.load();
     {
         std::lock_guard<std::mutex> lock(sendLock_);
         item.generation = generation_;
@@ -351,7 +354,7 @@ void TMTCPSocket::handleWrite(Link* link) {
         }
         // Before the handshake only handshake messages leave; the others are dropped, as are
         // messages of another session. What is not sent costs no pause.
-        if (item.generation != link->generation || (!isHandShaked_ && !beginsWithHandshake(item.bytes))) {
+        if (item.generation != link->generation || item.early || (!isHandShaked_ && !beginsWithHandshake(item.bytes))) {
             {
                 std::lock_guard<std::mutex> lock(sendLock_);
                 inHand_ = false;

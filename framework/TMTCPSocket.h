@@ -69,6 +69,8 @@ public:
 struct TMTCPSocketReqItem {
     std::vector<unsigned char> bytes;
     uint64_t generation = 0;
+    // Sent before the handshake was done: never leaves unless it is a handshake message.
+    bool early = false;
 };
 
 class TMTCPSocket : public engine::Node {

@@ -234,6 +234,28 @@ TEST_F(TcpTest, RequestsQueuedWithoutAConnectionNeitherReachTheNextNorHoldItsHan
     EXPECT_EQ(frames[0].code, "hb");
 }
 
+TEST_F(TcpTest, ARequestSentBeforeTheHandshakeStaysUnsentThoughTheWriterReachesItAfter) {
+    // The writer is held after the answer until the engine clock ends its pause, so it comes to
+    // the early request only once the handshake is done.
+    socket->setSendPauseOnEngineClock(true);
+    socket->setSendPause(1000);
+    socket->setConnectTimeout(1000);
+    server.setHandshake(TestGameServer::Handshake::Manual);
+    ASSERT_TRUE(connect());
+    server.sendRaw(TestGameServer::challengeBytes({1, 2, 3, 4}));
+    ASSERT_TRUE(pump([&] { return server.answerCount() == 1; }));
+    send(encodeGameFrame("fl", Wire().i32(7).bytes));
+    server.sendRaw(TestGameServer::handshakeOkBytes());
+    ASSERT_TRUE(pump([&] { return socket->getIsHandShaked(); }));
+    send(encodeGameFrame("hb", Wire().i32(8).bytes));
+    stepFrames(2, 1001.f);
+    ASSERT_TRUE(server.waitForFrames(1, std::chrono::seconds(2)));
+    pumpFor(100);
+    const auto frames = server.frames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].code, "hb");
+}
+
 TEST_F(TcpTest, ARequestSentWhileTheConnectionIsLostIsNotSentOnTheNextOne) {
     socket->setSendPause(0.01);
     ASSERT_TRUE(handshake());
