@@ -68,6 +68,7 @@ bool KTLevelUpPopup::init() {
     background_->addChild(plate_);
 
     engine::LabelBMFont* levelLabel = engine::LabelBMFont::create(std::to_string(level), kDigits);
+    levelLabel->setName("level");
     levelLabel->setPosition(ps.width - 35, ps.height - 15);
     plate_->addChild(levelLabel);
     const Json::Value& before = data->getLevelJson(level - 2);

@@ -279,14 +279,16 @@ story: the mission ("te") spins the roulette: exp 15, silver 25, drop type 1
 story: a tap closes it; mission 1 shows 1/1
 story: the boss fight ("tl", mode 0) plays
 story: the result screen opens; the mission screen moved on to phase 102
+story: the level-up popup shows level 31; a tap closes it
 story: back on the home screen
 recruiting: the recruiting building on site 1 opens the recruiting house with house 0 open
 recruiting: a draw in house 0 ("hg") flies card
 recruiting: the million draw asks first
 recruiting: the million draw ("ha") lists 7 card(s) and 3 fragment(s), rebate 150
 recruiting: back on the home screen
-nuclearwar: below the hub entry's level the walk sends "3a" as the entry does
+nuclearwar: the task tab's PvE hub: its nuclear-war entry (level 20) sends "3a"
 nuclearwar: "3a" opens the campaign: 1 of 5 battlefields open, 1 fight(s) left, score 100
+nuclearwar: the nuclear war's rules popup: 7 rule(s)
 nuclearwar: battlefield 1's map: Fights left: 1
 nuclearwar: "3b" plays stage 1 in mode 400 to its result: score 130 (+30), silver +200
 nuclearwar: took the drop (kind 2)
@@ -298,9 +300,10 @@ nuclearwar: "3d" bought good 1: score 130 -> 80
 nuclearwar: the comment bar switches the comments on
 nuclearwar: "qs" sent the comment; the field is empty again: ""
 nuclearwar: back on the home screen
-practice: below the hub entry's level the walk sends "1a" as the entry does
+practice: the task tab's PvE hub: its practice entry (level 15) sends "1a"
 practice: the hub opens the maps on 219: 2 of 3 open, map 1 runs 0/3, map 3 locked
-practice: map 1's difficulties: 6, 1 reached
+practice: the practice's rules popup: 4 rule(s)
+practice: map 1's difficulties: 6, 4 reached
 practice: difficulty 1's stage map: runs 0/3, Best stage: 3
 practice: "1b" plays stage 1 in mode 300 to its result: silver +50, crystals +5
 practice: back on the map: runs 1/3, stage 2 is next
@@ -310,9 +313,10 @@ practice: "1e" fills the shop: 10 rows, crystals 15
 practice: "1g" buys row 1: crystals 15 -> 14
 practice: the renewal asks "Renew the goods for 10 crystals?"; "1f" renews the rows: crystals 14 -> 4
 practice: back on the home screen
-tower: below the hub entry's level the walk sends "cp" as the entry does
+tower: the task tab's PvE hub: its tower entry (level 25) sends "cp"
 tower: "cp" opens the door page: Climbs today 0/2, Rank：17(Gold)
 tower: "cc" starts an attack climb: Stage 1, next reward in 3
+tower: the tower's rules popup: 6 rule(s)
 tower: "cz" sweeps the climb to Stage 4, next reward in 3
 tower: "cx" plays group 1 in mode 100 to its result: stage 5 next
 tower: back on the tower a bonus is due: 1/1 stars, the first costs 1 stars
@@ -323,7 +327,7 @@ tower: "cr" lists group 3: 3 player(s), first Aster Stage:12
 tower: the squad button of player 5000 ("ct"): Rival's squad, 2 heroes, Blade with Spear
 tower: a tap beside closes it
 tower: back on the home screen
-synthesis: the synthesis screen shows 4 recipe page(s): Three become one: element up 25%, down 25%
+synthesis: the training hub's synthesis entrance shows 4 recipe page(s): Three become one: element up 25%, down 25%
 synthesis: main card 7003: Blade
 synthesis: "hc" answered: card 7003 element 0 -> 10, both materials consumed
 synthesis: the god list shows 1 hero(es) in 1 row(s)
@@ -356,7 +360,7 @@ strengthen: spare card(s) picked:
 strengthen: the question: Feed things above 3 stars?
 strengthen: "hu" answered: card 7001 level 1 -> 3, silver
 strengthen: the advice: At the top level. Evolve it?
-strengthen: answered: Reach level 20 first
+strengthen: "sure" opens the evolution screen of card 7001
 strengthen: the strengthen screen of Spear: the spare Club picked, 1 picked, 100 exp, up to level 2
 strengthen: "iu" answered: weapon 8001 level 1 -> 3
 strengthen: no spare weapon left:
@@ -376,7 +380,7 @@ growth: 1 card(s) chosen for 1000 silver
 growth: the question: Decompose it for 1000 silver?
 growth: "ho" answered: card 7004 decomposed, the gains shown
 growth: back on the home screen
-cardgrowth: the element-change screen, pills x 10
+cardgrowth: the training hub's synthesis screen opens the element change, pills x 10
 cardgrowth: "hd" answered: card 7001 is now
 cardgrowth: the body-art screen shows card
 cardgrowth: "hh" answered: body-art experience 0 -> 100, 4 normal trainings left
@@ -410,9 +414,9 @@ equipskill: "if" answered: Rend rolled, gold
 equipskill: "ii" answered: the weapon's skill is Rend, LV1
 equipskill: "ij" answered: skill exp 0 -> 100, LV2, souls 2
 equipskill: back on the home screen
-traininghub: the training building on site 3 opens the hub: 5 entrances open, 5 covered, only the right arrow
+traininghub: the training building on site 3 opens the hub: 9 entrances open, 1 covered, only the right arrow
 traininghub: the right arrow scrolls the strip to its end: only the left arrow
-traininghub: the covered eight-gates entrance: Reach level 20 first
+traininghub: the covered last entrance: This training is not open yet
 traininghub: the left arrow scrolls it back: only the right arrow
 traininghub: card 7003 readied for sage art for this walk
 traininghub: the sage-art entrance opens its screen with no card chosen

@@ -1,9 +1,11 @@
 // The story campaign and the recruiting house. The campaign keeps each phase's progress
 // in the world: "tt" lists the chapter's phases reached (the first one at the start),
 // "te" completes one more run of the phase's mission in progress and drops a hero card,
-// "tl" wins the boss fight with a drop of coins and opens the next phase, "tb" sells three fights. "hg" draws
+// "tl" wins the boss fight with a drop of coins and opens the next phase (the first boss
+// brings a new role up to the level the hub's later entrances ask for), "tb" sells three fights. "hg" draws
 // a card and opens the next house; "ha" draws ten, three of them fragments, and opens
 // houses 1 and 3.
+#include <algorithm>
 #include <string>
 
 #include "host/services/Answers.h"
@@ -17,6 +19,9 @@ constexpr int32_t kFirstPhase = 101;
 constexpr int32_t kFragment = 49116;
 constexpr int32_t kDrawnHero = 10301;
 constexpr int kCoinDrop = 5;
+// At or above every entry level of the PvE and training hubs (the rebirth's 30 the highest),
+// and a level whose popup starts no tutorial and offers no gift pack.
+constexpr int32_t kLevelAfterTheFirstBoss = 31;
 
 Json::Value& phases(World& world) {
     Json::Value& story = world.feature("story");
@@ -94,6 +99,7 @@ void addCampaignAnswers(AnswerTable& table) {
         ResultFields result;
         result.dropType = kCoinDrop;
         result.dropItems = {{120}};
+        world.player.level = std::max(world.player.level, kLevelAfterTheFirstBoss);
         result.level = world.player.level;
         Wire body;
         body.raw(commonReply(record, &result, 50, 20, 1));

@@ -37,19 +37,6 @@ constexpr int kDrink = 47100;
 
 std::string count(size_t n, const std::string& what) { return std::to_string(n) + " " + what; }
 
-// The touch area over the face of an owned id on a grouped tab's first pages.
-engine::Node* faceArea(BagLayer* bag, int tab, int id) {
-    std::vector<BagCell*>& cells = tab == BagLayer::kTabHeroes ? bag->getkeltoCells() : bag->getgemCells();
-    for (BagCell* cell : cells) {
-        for (engine::Node* face : cell->faces) {
-            for (engine::Node* c : face->getChildren()) {
-                if (dynamic_cast<TMTouchableSpriteSimple*>(c) && c->getTag() == id) return c;
-            }
-        }
-    }
-    return nullptr;
-}
-
 // The touch area over an owned item on the item tab.
 engine::Node* itemArea(BagLayer* bag, int id) {
     for (engine::Node* row : bag->itemRows) {
@@ -60,20 +47,6 @@ engine::Node* itemArea(BagLayer* bag, int id) {
         }
     }
     return nullptr;
-}
-
-void openTab(Walker& w, BagLayer* bag, TMButton* tab, const std::string& name) {
-    w.tap(tab);
-    w.until("the " + name + " tab", [bag, tab] { return bag->currentTab == tab->getTag(); });
-}
-
-// Touches the entry (it replaces the tab's first selection, so the small buttons slide
-// out) and waits until they stand.
-void selectWithButtons(Walker& w, BagLayer* bag, int tab, int id, const std::string& what) {
-    engine::Node* area = w.need(what + " in the bag", [bag, tab, id] { return faceArea(bag, tab, id); });
-    w.tap(area);
-    w.until("the small buttons on " + what, [bag] { return bag->introduceButton->isVisible(); });
-    w.frames(20);
 }
 
 MyAlertView* openAlert(const std::string& tag) {
@@ -122,17 +95,17 @@ void walkBag(Walker& w) {
         w.say("the bag opens on the item tab: " + count(bag->itemRows.size(), "row(s)"));
     }
 
-    openTab(w, bag, bag->keltoTabButton, "hero");
+    openBagTab(w, bag, bag->keltoTabButton, "hero");
     w.say("the hero tab: card " + std::to_string(kt::json::intAt(bag->selectedCard->get_cardValue(), "card_id")) +
           " selected");
-    openTab(w, bag, bag->equipTabButton, "equipment");
+    openBagTab(w, bag, bag->equipTabButton, "equipment");
     w.say("the equipment tab");
-    openTab(w, bag, bag->gemTabButton, "gem");
+    openBagTab(w, bag, bag->gemTabButton, "gem");
     w.say("the gem tab");
 
     // A one-star gem in no piece is sold without a question.
     int before = w.world().player.silver;
-    selectWithButtons(w, bag, BagLayer::kTabGems, 9601, "gem 9601");
+    selectInBag(w, bag, BagLayer::kTabGems, 9601, "gem 9601");
     w.tap(bag->sellButton);
     w.until("gem 9601 sold", [] { return idle() && !kt::json::member(record(), "gemListJson").isMember("9601"); });
     expectPurse(w, "after the gem's sale");
@@ -140,8 +113,8 @@ void walkBag(Walker& w) {
           std::to_string(w.world().player.silver));
 
     // A four-star card asks first; its decomposition pays in materials.
-    openTab(w, bag, bag->keltoTabButton, "hero");
-    selectWithButtons(w, bag, BagLayer::kTabHeroes, 7002, "card 7002");
+    openBagTab(w, bag, bag->keltoTabButton, "hero");
+    selectInBag(w, bag, BagLayer::kTabHeroes, 7002, "card 7002");
     w.tap(bag->decomposeButton);
     MyAlertView* question = nullptr;
     w.until("the decomposition's question", [&question] { return (question = openAlert("50496")) != nullptr; });

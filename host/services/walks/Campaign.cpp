@@ -16,8 +16,10 @@
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/KTLevelUpPopup.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "framework/TMButton.h"
+#include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -25,7 +27,6 @@ namespace kt::walks {
 
 namespace {
 
-constexpr int kTaskTabSlot = 2;
 constexpr int kFirstPhase = 101;
 
 KTTaskLayer* missionScreen(KTTaskChapterLayer* chapters) {
@@ -39,9 +40,7 @@ void walkStory(Walker& w) {
     ReturnBaseData* record = ReturnBaseData::instance();
     if (record->getTaskProgress() == 0) record->setTaskProgress(kFirstPhase);
     ScreenUI* hub = ScreenUI::instance();
-    w.tap(hub->getTabItem(kTaskTabSlot));
-    KTTaskChoiceWay* way = nullptr;
-    w.until("the PvE hub", [&] { return (way = dynamic_cast<KTTaskChoiceWay*>(hub->getMainScreen())) != nullptr; });
+    KTTaskChoiceWay* way = openPveHub(w);
     w.say("the task tab opens the PvE hub");
     w.tap(way->storyButton);
     KTTaskChapterLayer* chapters = nullptr;
@@ -92,6 +91,13 @@ void walkStory(Walker& w) {
     w.until("the return button",
             [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
     w.tap(result->returnItem);
+    // The boss's experience raised the player's level: the level-up popup follows the result.
+    KTLevelUpPopup* levelUp = nullptr;
+    w.until("the level-up popup", [&] { return (levelUp = onPopups<KTLevelUpPopup>()) != nullptr; });
+    w.expectShows(Walker::byName(levelUp, "level"), "the level-up popup's level",
+                  std::to_string(w.world().player.level));
+    w.say("the level-up popup shows level " + std::to_string(w.world().player.level) + "; a tap closes it");
+    w.tap(levelUp->getBackground());
     w.until("the mission screen again", [hub] { return hub->isClearOnGamelayer(); });
     backToVillage(w);
     w.say("back on the home screen");

@@ -1,9 +1,11 @@
-// The card-growth screens from the main game: a card's element changed for pills and
-// silver ("hd"), the body art of the squad's first hero trained from the squad screen
-// ("hh") and, from the body-art screen, one level-60 hero's body-art experience inherited
-// by the other ("hx"), a cell of a card strengthened with an element pill ("hz") and a
-// page of its equipment materials chosen and turned, the eight inner gates with one gate's
-// help panel, and the role's veteran reborn for gold ("hi").
+// The card-growth screens, each by the way a player takes (the story's first boss brought
+// the player up to every entrance's level): from the training hub's synthesis screen, a
+// card's element changed for pills and silver ("hd"); the body art of the squad's first hero
+// trained from the squad screen ("hh") and, from the body-art screen, one level-60 hero's
+// body-art experience inherited by the other ("hx"); by the hub's entrances, a cell of a
+// card strengthened with an element pill ("hz") and a page of its equipment materials chosen
+// and turned, the eight inner gates with one gate's help panel, and the role's veteran
+// reborn for gold ("hi").
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
@@ -12,11 +14,13 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthPopups.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ChangeAttLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/CombineLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/HoneShowLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/KTEightInnerGatesLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/RenewalLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnRenewalData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/TrainingEntranceLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
@@ -26,6 +30,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/TransferSteps.h"
 #include "host/services/walks/VillageSteps.h"
@@ -63,11 +68,23 @@ void pickFirst(Walker& w, const std::string& what) {
     w.tap(picker->confirmItem);
 }
 
-void walkElementChange(Walker& w, ScreenUI* hub) {
-    ChangeAttLayer* change = ChangeAttLayer::create();
-    hub->addScreenUiChild(change);
-    w.until("the element-change screen", [change] { return change->isRunning(); });
-    w.say("the element-change screen, pills" + change->pillCountLabel->getString());
+// Enters the training building and the hub's entrance, and waits for its screen on top.
+template <class T>
+T* throughTheTrainingHub(Walker& w, TrainingEntranceLayer::Entrance e, const std::string& what) {
+    TrainingEntranceLayer* entrances = village::enterTrainingHub(w);
+    village::tapEntrance(w, entrances, entrances->buttons[e], what + "'s entrance");
+    T* screen = nullptr;
+    w.until(what, [&] { return (screen = topOfStack<T>()) && screen->isRunning(); });
+    return screen;
+}
+
+void walkElementChange(Walker& w) {
+    auto* synthesis = throughTheTrainingHub<CombineLayer>(w, TrainingEntranceLayer::Synthesis, "the synthesis screen");
+    w.tap(synthesis->changeAttButton);
+    ChangeAttLayer* change = nullptr;
+    w.until("the element-change screen",
+            [&] { return (change = topOfStack<ChangeAttLayer>()) && change->isRunning(); });
+    w.say("the training hub's synthesis screen opens the element change, pills" + change->pillCountLabel->getString());
     if (!change->shining) w.fail(kExitStepMissed, "the element-change screen has no light to choose a card by");
     w.tap(change->shining.get());
     pickFirst(w, "the element change");
@@ -81,8 +98,7 @@ void walkElementChange(Walker& w, ScreenUI* hub) {
           change->pillCountLabel->getString());
     w.tap(change->shining.get());
     w.until("the card again", [change] { return !change->resultShown; });
-    hub->closeScreenChildrens();
-    w.frames(2);
+    backToVillage(w);
 }
 
 // The two level-60 heroes of the login: the first has body-art experience to give.
@@ -115,14 +131,8 @@ void walkBodyArt(Walker& w, ScreenUI* hub) {
     SquadLayer* squad = openSquadScreen(w);
     if (!squad->bodyArtButton) w.fail(kExitStepMissed, "the squad screen has no body-art button");
     BodyArtLayer* art = nullptr;
-    if (ReturnBaseData::instance()->getLevel() >= kBodyArtLevel) {
-        w.tap(squad->bodyArtButton);
-    } else {
-        // The button answers "reach level 10" below it; the screen is the one it opens.
-        w.say("at level " + std::to_string(ReturnBaseData::instance()->getLevel()) +
-              " the squad screen's body-art button refuses; the walk opens its screen");
-        hub->addScreenUiChild(BodyArtLayer::create());
-    }
+    w.expect("the player's level against the body art's", w.world().player.level >= kBodyArtLevel, true);
+    w.tap(squad->bodyArtButton);
     w.until("the body-art screen", [&] { return (art = topOfStack<BodyArtLayer>()) && art->isRunning(); });
     if (art->cardId == 0) {
         if (art->cells.empty() || art->cells[0]->faces.empty()) w.fail(kExitStepMissed, "no card for body art");
@@ -143,9 +153,8 @@ void walkBodyArt(Walker& w, ScreenUI* hub) {
 }
 
 void walkCellStrength(Walker& w, ScreenUI* hub) {
-    CellStrengthLayer* screen = CellStrengthLayer::create();
-    hub->addScreenUiChild(screen);
-    w.until("the cell-strengthening screen", [screen] { return screen->isRunning(); });
+    auto* screen =
+        throughTheTrainingHub<CellStrengthLayer>(w, TrainingEntranceLayer::Cell, "the cell-strengthening screen");
     w.tap(screen->chooseHeroButton);
     pickFirst(w, "cell strengthening");
     w.until("the hero chosen", [screen] { return screen->chosenCardId > 0 && topOfStack<CellStrengthLayer>(); });
@@ -215,15 +224,11 @@ void walkCellStrength(Walker& w, ScreenUI* hub) {
     w.say("page 2 of " + std::to_string(rings->pageCount) + " shows " + std::to_string(shown) +
           " piece(s); page 1's choice taken back: " + std::to_string(screen->selectedIds.size()) + " chosen, " +
           std::to_string(screen->silverCost) + " silver");
-    hub->removeAllGameLayerChildren();
-    hub->closeScreenChildrens();
-    w.frames(2);
+    backToVillage(w);
 }
 
 void walkGates(Walker& w, ScreenUI* hub) {
-    KTEightInnerGatesLayer* gates = KTEightInnerGatesLayer::create();
-    hub->addScreenUiChild(gates);
-    w.until("the eight gates", [gates] { return gates->isRunning(); });
+    auto* gates = throughTheTrainingHub<KTEightInnerGatesLayer>(w, TrainingEntranceLayer::Gates, "the eight gates");
     int open = 0;
     for (int i = 0; i < KTEightInnerGatesLayer::kGates; ++i) open += gates->openButtons[i]->isVisible();
     w.say("the eight gates: " + std::to_string(open) + " open");
@@ -238,15 +243,11 @@ void walkGates(Walker& w, ScreenUI* hub) {
         return nullptr;
     });
     w.say("the first gate opens with: " + Walker::textOf(Walker::byName(help, "condition")));
-    hub->removeAllGameLayerChildren();
-    hub->closeScreenChildrens();
-    w.frames(2);
+    backToVillage(w);
 }
 
 void walkRebirth(Walker& w, ScreenUI* hub) {
-    RenewalLayer* screen = RenewalLayer::create();
-    hub->addScreenUiChild(screen);
-    w.until("the rebirth screen", [screen] { return screen->isRunning(); });
+    auto* screen = throughTheTrainingHub<RenewalLayer>(w, TrainingEntranceLayer::Renewal, "the rebirth screen");
     if (screen->cells.empty() || screen->cells[0]->faces.empty()) w.fail(kExitStepMissed, "no card can be reborn");
     w.tap(screen->cells[0]->faces[0]);
     int card = 0;
@@ -266,17 +267,15 @@ void walkRebirth(Walker& w, ScreenUI* hub) {
     w.until("the display's pop-in", [shown] { return shown->isTouchEnabled(); });
     w.tapAt(engine::Vec2(10, GameLayer::instance()->winSize.height * 0.5f));
     w.until("the display closed", [] { return !onPopups<HoneShowLayer>(); });
-    hub->removeAllGameLayerChildren();
-    hub->closeScreenChildrens();
-    w.frames(2);
+    backToVillage(w);
 }
 
 void walkCardGrowth(Walker& w) {
     if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
         w.fail(kExitStepMissed, "the card-growth screens open from the main game");
     ScreenUI* hub = ScreenUI::instance();
-    hub->closeScreenChildrens();
-    walkElementChange(w, hub);
+    backToVillage(w);
+    walkElementChange(w);
     walkBodyArt(w, hub);
     walkCellStrength(w, hub);
     walkGates(w, hub);

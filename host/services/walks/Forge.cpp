@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipDecomposeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipEvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/GrowthStandIns.h"
@@ -81,10 +82,14 @@ void walkForge(Walker& w) {
     w.until("the spare armour granted", [] { return pieceOf(kCuirass).isObject(); });
     const Json::Value cuirass = pieceOf(kCuirass);
     if (!cuirass.isObject()) w.fail(kExitStepMissed, "the role owns no spare Cuirass");
-    ScreenThings* detail = ScreenThings::create();
-    detail->initScreenThings(2, kt::json::intAt(cuirass, "props_type"), cuirass, false, 0, false, 0);
-    hub->addScreenUiChild(detail);
-    w.until("the Cuirass's detail screen", [detail] { return detail->isRunning() && detail->forgeButton; });
+    // Its detail screen, from the bag's equipment tab.
+    BagLayer* bag = openBag(w);
+    openBagTab(w, bag, bag->equipTabButton, "equipment");
+    selectInBag(w, bag, BagLayer::kTabEquipment, kCuirass, "the spare Cuirass");
+    w.tap(bag->introduceButton);
+    ScreenThings* detail = nullptr;
+    w.until("the Cuirass's detail screen",
+            [&] { return (detail = onTop<ScreenThings>()) && detail->isRunning() && detail->forgeButton; });
     w.tap(detail->forgeButton);
     EquipEvolutionLayer* forge = nullptr;
     w.until("the forge", [&] { return (forge = onTop<EquipEvolutionLayer>()) && forge->isRunning(); });

@@ -13,6 +13,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenSkillIntroduce.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -50,18 +51,14 @@ void walkGrowth(Walker& w) {
     if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
         w.fail(kExitStepMissed, "the growth screens open from the main game");
     ScreenUI* hub = ScreenUI::instance();
-    hub->closeScreenChildrens();
+    backToVillage(w);
     // The role's first hero (7001) evolves; the formation walk may have moved it off slot 0.
     const ReturnBaseData* record = ReturnBaseData::instance();
     const std::string posKey = "card_pos" + std::to_string(record->getCurrentSquad());
     const int position = kt::json::intAt(
         kt::json::member(kt::json::member(record->getBaseDataJson(), "cardListJson"), 7001), posKey.c_str());
     const int slot = std::max(0, position - 1);
-    GameLayer::instance()->set_currentSelectedKeltoSlot(slot);
-    SquadLayer* squad = SquadLayer::instance();
-    squad->initSquadLayer(slot);
-    hub->addScreenUiChild(squad);
-    w.until("the squad screen", [squad] { return squad->isRunning(); });
+    SquadLayer* squad = openSquadScreen(w, slot);
     const int cardId = kt::json::intAt(squad->heroRecord, "card_id");
     if (cardId == 0 || squad->skillIds[0] == 0) w.fail(kExitStepMissed, "the first slot's hero has no skill");
 
@@ -86,14 +83,19 @@ void walkGrowth(Walker& w) {
         return idle() && !onPopups<KTSkillChangeSuss>() && s && s->mainSkill != before;
     });
     w.say("\"hv\" answered: the main skill is now " + skillName(topOfStack<ScreenSkillIntroduce>()->mainSkill));
-    hub->closeScreenChildrens();
-    w.frames(2);
+    backToVillage(w);
 
-    // The evolution of the same hero.
+    // The evolution of the same hero, from its detail screen on the squad screen.
     const std::string was = heroName(cardId);
-    EvolutionLayer* evolution = EvolutionLayer::createWithHeroId(cardId);
-    hub->addScreenUiChild(evolution);
-    w.until("the evolution screen", [evolution] { return evolution->isRunning(); });
+    squad = openSquadScreen(w, slot);
+    w.tap(squad->detailButton);
+    ScreenThings* detail = nullptr;
+    w.until("the hero's detail screen",
+            [&] { return (detail = topOfStack<ScreenThings>()) && detail->isRunning() && detail->evolutionButton; });
+    w.tap(detail->evolutionButton);
+    EvolutionLayer* evolution = nullptr;
+    w.until("the evolution screen",
+            [&] { return (evolution = topOfStack<EvolutionLayer>()) && evolution->isRunning(); });
     w.say("the evolution screen shows " + was +
           " and what it becomes: " + Walker::textOf(Walker::byName(evolution->rightHead, "name")));
     w.tap(w.need("the evolve button", [evolution] { return Walker::byName(evolution->costNode, "evolveButton"); }));
@@ -108,8 +110,7 @@ void walkGrowth(Walker& w) {
     w.until("the display's pop-in", [shown] { return shown->isTouchEnabled(); });
     w.tapAt(engine::Vec2(10, GameLayer::instance()->winSize.height * 0.5f));
     w.until("the display closed", [] { return !onPopups<HoneShowLayer>(); });
-    hub->closeScreenChildrens();
-    w.frames(2);
+    backToVillage(w);
 
     // A free card decomposed.
     DecomposeLayer* decompose = DecomposeLayer::instance();

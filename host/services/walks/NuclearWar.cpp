@@ -1,5 +1,5 @@
-// The nuclear-war campaign: the player is below the PvE hub entry's level, so the walk
-// sends "3a" as the entry does and opens the campaign on 265 as the hub does: the battlefields;
+// The nuclear-war campaign, by the PvE hub's entry ("3a"; the story's first boss brought the
+// player up to its level), which opens the campaign on 265: the battlefields;
 // battlefield 1's first stage fights ("3b") to its result; with no fight left the stage
 // offers one for gold and "3c" buys it; the shop tab ("3f") lists the goods and one is
 // bought ("3d"); back on the battlefields the comment bar opens the comments and sends
@@ -10,21 +10,23 @@
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/Campaigns/KTTaskChoiceWay.h"
 #include "Classes/UI/ScreenUI/Campaigns/NuclearWar/BarrageLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/NuclearWar/NuclearWarChoiceWay.h"
+#include "Classes/UI/ScreenUI/Campaigns/NuclearWar/NuclearWarDetailPopup.h"
 #include "Classes/UI/ScreenUI/Campaigns/NuclearWar/NuclearWarLevel.h"
 #include "Classes/UI/ScreenUI/Campaigns/NuclearWar/ReturnNuclearWarData.h"
 #include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
-#include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/PictureSizes.h"
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
+#include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -45,22 +47,11 @@ KeltoWarsResultLayer* openResult() {
     return result && result->getParent() ? result : nullptr;
 }
 
-// The hub's opener on 265, for as long as the walk holds it.
-struct Opener : engine::Object {
-    Opener() { TMMessageManager::shared()->registerObserver(kt::msg::kNuclearWarRead, this, &Opener::open); }
-    ~Opener() override {
-        TMMessageManager::shared()->unregisterObserver(kt::msg::kNuclearWarRead, this, &Opener::open);
-    }
-    void open(engine::Object*) { NuclearWarChoiceWay::open(); }
-};
-
 std::string fightsLeft() { return std::to_string(ReturnNuclearWarData::shared()->attemptsLeft); }
 
 void walkNuclearWar(Walker& w) {
     ScreenUI* hub = ScreenUI::instance();
-    hub->closeScreenChildrens();
-    hub->removeAllGameLayerChildren();
-    w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
+    backToVillage(w);
     // The run has no art: the banner and the separator the battlefields stand on get a
     // size, so the five buttons lie on the screen as they do on a device.
     engine::PictureSizes::shared()->set("vip_mubutai.png", engine::Size(420, 70));
@@ -74,16 +65,18 @@ void walkNuclearWar(Walker& w) {
         engine::PictureSizes::shared()->set("nuclear_guanka_xian" + std::to_string(b) + ".png", engine::Size(280, 130));
     ReturnNuclearWarData* m = ReturnNuclearWarData::shared();
     NuclearWarChoiceWay* screen = nullptr;
-    {
-        auto opener = engine::adopt(new Opener());
-        KTServerProtocol::sendProtocol_3a();
-        w.say("below the hub entry's level the walk sends \"3a\" as the entry does");
-        w.until("the campaign screen", [&] { return (screen = onTop<NuclearWarChoiceWay>()) != nullptr; });
-    }
+    KTTaskChoiceWay* way = openPveHub(w);
+    w.expect("the player's level against the nuclear war's entry level",
+             w.world().player.level >= KTTaskChoiceWay::nuclearWarOpenLevel(), true);
+    w.tap(way->nuclearWarButton);
+    w.say("the task tab's PvE hub: its nuclear-war entry (level " +
+          std::to_string(KTTaskChoiceWay::nuclearWarOpenLevel()) + ") sends \"3a\"");
+    w.until("the campaign screen", [&] { return (screen = onTop<NuclearWarChoiceWay>()) != nullptr; });
     int open = 0;
     for (TMButton* b : screen->battlefieldButtons) open += b && b->isTouchEnabled();
     w.say("\"3a\" opens the campaign: " + std::to_string(open) + " of 5 battlefields open, " + fightsLeft() +
           " fight(s) left, score " + std::to_string(m->score));
+    readRules(w, screen, "the nuclear war", NuclearWarDetailPopup::kRuleCount);
 
     for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
         engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));

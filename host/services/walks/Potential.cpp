@@ -32,7 +32,6 @@ namespace kt::walks {
 namespace {
 
 // The village building that opens the training hub.
-constexpr int kTrainingBuilding = 92303;
 
 constexpr int kReadyCard = 7301;
 constexpr int kFedCards[] = {7302, 7303};
@@ -96,22 +95,8 @@ void walkPotential(Walker& w) {
     ReturnPotentialData* model = ReturnPotentialData::shared();
 
     // The training hub's potential entrance, in its fourth frame: the right arrow brings it in.
-    TrainingEntranceLayer* entrances = nullptr;
-    village::enterBuilding(w, kTrainingBuilding, "the training building", "the training hub", [&entrances] {
-        return (entrances = onTop<TrainingEntranceLayer>()) != nullptr && entrances->isRunning();
-    });
-    TMButton* entrance = entrances->buttons[TrainingEntranceLayer::Potential];
-    if (!entrance) w.fail(kExitStepMissed, "the training hub has no potential entrance");
-    const float width = GameLayer::instance()->winSize.width;
-    auto inView = [entrance, width] {
-        const float x = entrance->getParent()->convertToWorldSpace(entrance->getPosition()).x;
-        return x > 0 && x < width;
-    };
-    if (!inView()) {
-        w.tap(entrances->rightArrow);
-        w.until("the potential entrance in view", inView);
-    }
-    w.tap(entrance);
+    TrainingEntranceLayer* entrances = village::enterTrainingHub(w);
+    village::tapEntrance(w, entrances, entrances->buttons[TrainingEntranceLayer::Potential], "the potential entrance");
     PotentialActivation* conversion = nullptr;
     w.until("the conversion screen", [&conversion] {
         return (conversion = onTop<PotentialActivation>()) != nullptr && conversion->isRunning();

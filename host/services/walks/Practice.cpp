@@ -1,11 +1,12 @@
-// The practice maps: the player is below the PvE hub's practice level, so the walk opens
-// the hub and sends "1a" as its entry does, and the hub opens the maps on 219; the first
+// The practice maps, by the PvE hub's practice entry ("1a"; the story's first boss brought
+// the player up to its level), and the hub opens the maps on 219; the first
 // map's first difficulty opens its stage map; stage 1 is fought ("1b") to its result and
 // the run stands at stage 2; the sweep ("1d") replays the run to the best stage and shows
 // what each stage paid; in the shop ("1e") a row is bought ("1g") and the rows renewed
 // for the price asked ("1f").
 #include <string>
 
+#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/KTTaskChoiceWay.h"
 #include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskBattleWin.h"
@@ -17,9 +18,9 @@
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
-#include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/PictureSizes.h"
 #include "host/services/Answers.h"
@@ -48,10 +49,7 @@ int crystals() { return ReturnBaseData::instance()->getItemCount(ReturnPracticeT
 std::string shown(engine::Node* screen, const char* name) { return Walker::textOf(Walker::byName(screen, name)); }
 
 void walkPractice(Walker& w) {
-    ScreenUI* hub = ScreenUI::instance();
-    hub->closeScreenChildrens();
-    hub->removeAllGameLayerChildren();
-    w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
+    backToVillage(w);
     // The run has no art: the list panel and the map pictures get a size, so the
     // difficulties and the stages lie on the screen as they do on a device.
     engine::PictureSizes* sizes = engine::PictureSizes::shared();
@@ -63,21 +61,26 @@ void walkPractice(Walker& w) {
         sizes->set(panel, engine::Size(280, 260));
     // The top bar holds the sweep button clear of the back button.
     sizes->set("MW_topbg.png", engine::Size(320, 80));
+    // And the maps' curtain its height, so the rules button on it stands below the top bar.
+    sizes->set("smeltCurtain.png", engine::Size(320, 150));
     for (const char* map : {"xl_rumiaomushanbeijing.png", "xl_rulongdidongbeijing.png", "xl_rushigulinbeijing.png"})
         sizes->set(map, engine::Size(300, 420));
     // The embedded login gives no energy: the record gets the 40 the practice answers
     // count from.
     ReturnBaseData::instance()->setEnergy(40);
-    hub->addScreenUiChild(KTTaskChoiceWay::create());
-    w.until("the PvE hub", [] { return onTop<KTTaskChoiceWay>() != nullptr; });
-    KTServerProtocol::sendProtocol_1a();
-    w.say("below the hub entry's level the walk sends \"1a\" as the entry does");
+    KTTaskChoiceWay* way = openPveHub(w);
+    w.expect("the player's level against the practice's entry level",
+             w.world().player.level >= KTTaskChoiceWay::practiceOpenLevel(), true);
+    w.tap(way->practiceButton);
+    w.say("the task tab's PvE hub: its practice entry (level " + std::to_string(KTTaskChoiceWay::practiceOpenLevel()) +
+          ") sends \"1a\"");
     PracticeTaskChoiceWay* maps = nullptr;
     w.until("the practice maps", [&] { return idle() && (maps = onTop<PracticeTaskChoiceWay>()) != nullptr; });
     int open = 0;
     for (TMButton* b : maps->mapButtons) open += b->isTouchEnabled();
     w.say("the hub opens the maps on 219: " + std::to_string(open) + " of 3 open, map 1 runs " + shown(maps, "runs0") +
           (Walker::byName(maps, "lock2") ? ", map 3 locked" : ""));
+    readRules(w, maps, "the practice", 4);
 
     w.tap(maps->mapButtons[0]);
     PracticeTaskSelect* select = nullptr;
@@ -85,7 +88,20 @@ void walkPractice(Walker& w) {
     w.frames(2);
     w.say("map 1's difficulties: " + std::to_string(select->list->itemTotal) + ", " +
           std::to_string(select->getSelectIndex()) + " reached");
-    w.tap(Walker::byName(select, "difficulty0"));
+    // The list opens on the highest difficulty reached: a swipe to the right brings the first in.
+    engine::Node* first = w.need("the first difficulty", [select] { return Walker::byName(select, "difficulty0"); });
+    const float width = GameLayer::instance()->winSize.width;
+    auto firstInView = [first, width] {
+        const float x = first->convertToWorldSpace(engine::Vec2(first->getContentSize().width / 2, 0)).x;
+        return x > 0 && x < width;
+    };
+    for (int swipe = 0; !firstInView() && swipe < 8; ++swipe) {
+        const engine::Vec2 middle = select->list->convertToWorldSpace(
+            engine::Vec2(0.5f * select->list->getViewSize().width, 0.5f * select->list->getViewSize().height));
+        w.drag(engine::Vec2(middle.x - 80, middle.y), engine::Vec2(middle.x + 80, middle.y), true);
+        w.frames(10);
+    }
+    w.tap(first);
     PracticeTaskSelectLevel* stages = nullptr;
     w.until("the stage map", [&] { return (stages = onTop<PracticeTaskSelectLevel>()) != nullptr; });
     w.frames(2);
@@ -155,9 +171,7 @@ void walkPractice(Walker& w) {
                   std::to_string(w.world().features["practice"]["crystals"].asInt()));
     w.say("the renewal asks \"" + asked + "\"; \"1f\" renews the rows: crystals " + std::to_string(beforeRenewal) +
           " -> " + shown(shop, "amount"));
-    hub->removeAllGameLayerChildren();
-    hub->closeScreenChildrens();
-    w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
+    backToVillage(w);
     w.say("back on the home screen");
 }
 

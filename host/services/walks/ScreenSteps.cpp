@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/Campaigns/KTTaskChoiceWay.h"
+#include "Classes/UI/ScreenUI/ScreenShop/BagCell.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTMonthlyRecharge.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
@@ -20,6 +22,8 @@
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
+#include "engine/PictureSizes.h"
+#include "framework/TMButton.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/walks/VillageSteps.h"
 #include "host/services/walks/Walk.h"
@@ -89,6 +93,25 @@ bool atHome() {
 // The hub's tabs, left to right.
 constexpr int kVillageTab = 0;
 constexpr int kSquadTab = 1;
+constexpr int kTaskTab = 2;
+
+KTTaskChoiceWay* openPveHub(Walker& w) {
+    // The run has no art: the frame and the entries get the sizes they have on a device, so
+    // the four entries lie on the screen apart.
+    engine::PictureSizes* sizes = engine::PictureSizes::shared();
+    sizes->set("fb_diwen.png", engine::Size(320, 420));
+    for (const char* entry : {"fb_jiujishiliananniu.png", "fb_xianshufubenanniu.png", "fb_renjiedazhan.png"})
+        sizes->set(entry, engine::Size(130, 90));
+    sizes->set("fb_juqingfuben.png", engine::Size(130, 60));
+    ScreenUI* hub = ScreenUI::instance();
+    w.tap(hub->getTabItem(kTaskTab));
+    KTTaskChoiceWay* way = nullptr;
+    w.until("the PvE hub", [&] {
+        way = dynamic_cast<KTTaskChoiceWay*>(hub->getMainScreen());
+        return way && way->isRunning() && idle();
+    });
+    return way;
+}
 
 SquadLayer* openSquadScreen(Walker& w, int slot) {
     w.tap(ScreenUI::instance()->getTabItem(kSquadTab));
@@ -207,6 +230,68 @@ BagLayer* openBag(Walker& w) {
     BagLayer* bag = nullptr;
     w.until("the bag", [&bag] { return (bag = BagLayer::existing()) && bag->isRunning(); });
     return bag;
+}
+
+namespace {
+
+// The texts a node and its children show, in order (a rich label is made of labels).
+std::string allText(const engine::Node* node) {
+    std::string text = Walker::textOf(node);
+    for (const engine::Node* c : node->getChildren()) text += allText(c);
+    return text;
+}
+
+}  // namespace
+
+void readRules(Walker& w, engine::Node* screen, const std::string& what, int rules) {
+    engine::Node* button = w.need(what + "'s rules button", [screen] { return Walker::byName(screen, "rules"); });
+    w.tap(button);
+    KTPopup* popup = nullptr;
+    w.until(what + "'s rules", [&] {
+        popup = nullptr;
+        for (engine::Object* o : *ScreenUI::instance()->getPopupStack())
+            if (auto* p = dynamic_cast<KTPopup*>(o); p && Walker::byName(p, "rule0")) popup = p;
+        return popup && popup->isShown;
+    });
+    int shown = 0;
+    while (Walker::byName(popup, "rule" + std::to_string(shown))) ++shown;
+    w.expect(what + "'s rules shown", shown, rules);
+    const std::string first = allText(Walker::byName(popup, "rule0"));
+    if (first.empty()) w.fail(kExitValueWrong, what + "'s first rule shows no text");
+    w.say(what + "'s rules popup: " + std::to_string(shown) + " rule(s), the first: " + first);
+    w.tapAt(engine::Vec2(4, 4));
+    w.until(what + "'s rules closed", [] {
+        for (engine::Object* o : *ScreenUI::instance()->getPopupStack())
+            if (auto* p = dynamic_cast<KTPopup*>(o); p && Walker::byName(p, "rule0")) return false;
+        return true;
+    });
+}
+
+engine::Node* bagFace(BagLayer* bag, int tab, int id) {
+    std::vector<BagCell*>& cells = tab == BagLayer::kTabHeroes ? bag->getkeltoCells()
+                                   : tab == BagLayer::kTabGems ? bag->getgemCells()
+                                                               : bag->getequipCells();
+    for (BagCell* cell : cells) {
+        for (engine::Node* face : cell->faces) {
+            for (engine::Node* c : face->getChildren()) {
+                if (dynamic_cast<TMTouchableSpriteSimple*>(c) && c->getTag() == id) return c;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void openBagTab(Walker& w, BagLayer* bag, TMButton* tab, const std::string& name) {
+    w.tap(tab);
+    w.until("the " + name + " tab", [bag, tab] { return bag->currentTab == tab->getTag(); });
+}
+
+void selectInBag(Walker& w, BagLayer* bag, int tab, int id, const std::string& what) {
+    engine::Node* area = w.need(what + " in the bag", [bag, tab, id] { return bagFace(bag, tab, id); });
+    dragIntoView(w, bag->getscrollView(), area, what);
+    w.tap(area);
+    w.until("the small buttons on " + what, [bag] { return bag->introduceButton->isVisible(); });
+    w.frames(20);
 }
 
 void dragIntoView(Walker& w, MyScrollView* list, engine::Node* node, const std::string& what) {

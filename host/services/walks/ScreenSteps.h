@@ -9,9 +9,11 @@
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 
 class BagLayer;
+class KTTaskChoiceWay;
 class MyAlertView;
 class MyScrollView;
 class SquadLayer;
+class TMButton;
 namespace engine {
 class Node;
 }
@@ -59,6 +61,9 @@ void collectRewards(Walker& w);
 // to the slot.
 SquadLayer* openSquadScreen(Walker& w, int slot = 0);
 
+// Opens the PvE hub by the hub's task tab and waits until it is the hub's screen.
+KTTaskChoiceWay* openPveHub(Walker& w);
+
 // The village is the hub's screen with no screen or popup over it.
 bool atHome();
 
@@ -78,6 +83,18 @@ void expectPurse(Walker& w, const std::string& when);
 
 // Opens the bag through the home screen's main menu and waits until it is on the stage.
 BagLayer* openBag(Walker& w);
+
+// Taps the screen's rules button ("rules"), checks the rules popup shows `rules` rules (its
+// "rule0".. labels), says the first and closes the popup by a tap beside its panel.
+void readRules(Walker& w, engine::Node* screen, const std::string& what, int rules);
+
+// The touch area over the face of an owned id on the bag's hero, equipment or gem tab.
+engine::Node* bagFace(BagLayer* bag, int tab, int id);
+// Taps the bag's tab button and waits until the tab shows.
+void openBagTab(Walker& w, BagLayer* bag, TMButton* tab, const std::string& name);
+// Touches the entry (it replaces the tab's first selection, so the small buttons slide
+// out) and waits until they stand.
+void selectInBag(Walker& w, BagLayer* bag, int tab, int id, const std::string& what);
 
 // Drags the list up until `node`'s middle stands well inside its view (a node the view does
 // not show takes no tap).

@@ -1,6 +1,6 @@
 // The strengthen screen from the main game: the role's first hero (7001) fed spare cards
 // up to the top level from its detail screen ("hu", after the question for cards above three stars),
-// the success display closed, the advice for a card at the top level answered, then the
+// the success display closed, the advice for a card at the top level taken to its evolution screen, then the
 // weapon on slot 1 fed the spare club from its slot's detail ("iu"), the question for the
 // emptied list answered. Last, a spare club the server grants is sold from the bag's
 // equipment tab through the strengthen screen's sale ("im"). It runs before the
@@ -9,6 +9,7 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/HoneShowLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
@@ -19,7 +20,6 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
-#include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/walks/ScreenSteps.h"
@@ -49,14 +49,6 @@ MyAlertView* openAlert(engine::Node* n, const std::string& tag) {
     if (auto* a = dynamic_cast<MyAlertView*>(n); a && !a->isClosed() && a->alertTag == tag) return a;
     for (engine::Node* c : n->getChildren()) {
         if (MyAlertView* found = openAlert(c, tag)) return found;
-    }
-    return nullptr;
-}
-
-MyMessageNotice* toast(engine::Node* n) {
-    if (auto* t = dynamic_cast<MyMessageNotice*>(n)) return t;
-    for (engine::Node* c : n->getChildren()) {
-        if (MyMessageNotice* found = toast(c)) return found;
     }
     return nullptr;
 }
@@ -134,10 +126,12 @@ void walkStrengthen(Walker& w) {
     hub->closeScreenChildrens();
     ReturnBaseData* record = ReturnBaseData::instance();
 
-    // The first hero, from its detail screen (by now another hero stands on slot 1).
-    ScreenThings* detail = ScreenThings::create();
-    detail->initScreenThings(2, 2, ownedOf(2, kFirstCard), false, 0, false, 0);
-    hub->addScreenUiChild(detail);
+    // The first hero, from its detail screen, opened from the bag's hero tab (by now another
+    // hero stands on slot 1).
+    BagLayer* bag = openBag(w);
+    openBagTab(w, bag, bag->keltoTabButton, "hero");
+    selectInBag(w, bag, BagLayer::kTabHeroes, kFirstCard, "card 7001");
+    w.tap(bag->introduceButton);
     ScreenHone* screen = openFromDetail(w, "card 7001");
     const int level = kt::json::intAt(ownedOf(2, kFirstCard), "card_level");
     w.say("the strengthen screen of " + nameOf(2, kFirstCard) + " at level " + std::to_string(level) + ": " +
@@ -171,11 +165,12 @@ void walkStrengthen(Walker& w) {
     w.until("the advice 50509", [&] { return (advice = openAlert(w.root(), "50509")) != nullptr; });
     w.say("the advice: " + advice->getMessages().front());
     w.tap(advice->getConfirmButton());
-    MyMessageNotice* answer = nullptr;
-    w.until("the advice's answer", [&] { return (answer = toast(w.root())) != nullptr; });
-    w.say("answered: " + answer->getTextLabel()->getString());
-    hub->closeScreenChildrens();
-    w.frames(2);
+    // The player is past the evolution's level: "sure" opens the card's evolution screen.
+    EvolutionLayer* evolution = nullptr;
+    w.until("the evolution screen", [&] { return (evolution = onTop<EvolutionLayer>()) && evolution->isRunning(); });
+    w.expect("the card the evolution screen shows", evolution->selectedCardId, kFirstCard);
+    w.say("\"sure\" opens the evolution screen of card " + std::to_string(evolution->selectedCardId));
+    backToVillage(w);
 
     // The weapon on slot 1, from its slot.
     SquadLayer* squad = openSquadScreen(w);

@@ -1,4 +1,4 @@
-// The synthesis screen from the main game: on the three-to-one page the main card (7003)
+// The synthesis screen, by the training hub's entrance: on the three-to-one page the main card (7003)
 // and its two materials (7005, 7006) chosen through the picker, the synthesis sent ("hc")
 // and the changed card shown turning over, then the list of heroes that can become gods.
 #include <string>
@@ -6,6 +6,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/ChangeGodList.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CombineCell.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CombineLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/TrainingEntranceLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
 #include "Classes/data/KTJson.h"
@@ -14,6 +15,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/VillageSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -53,12 +55,12 @@ void pickCard(Walker& w, int cardId, const std::string& what) {
 
 void walkSynthesis(Walker& w) {
     ScreenUI* hub = ScreenUI::instance();
-    hub->closeScreenChildrens();
-    w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
-    CombineLayer* screen = CombineLayer::create();
-    hub->addScreenUiChild(screen);
-    w.until("the synthesis screen", [screen] { return screen->isRunning(); });
-    w.say("the synthesis screen shows " + std::to_string(screen->getPageCount()) +
+    backToVillage(w);
+    TrainingEntranceLayer* entrances = village::enterTrainingHub(w);
+    village::tapEntrance(w, entrances, entrances->buttons[TrainingEntranceLayer::Synthesis], "the synthesis entrance");
+    CombineLayer* screen = nullptr;
+    w.until("the synthesis screen", [&] { return (screen = topOfStack<CombineLayer>()) && screen->isRunning(); });
+    w.say("the training hub's synthesis entrance shows " + std::to_string(screen->getPageCount()) +
           " recipe page(s): " + screen->desc->getString());
 
     CombineCell* page = screen->cells[0].get();
@@ -89,7 +91,7 @@ void walkSynthesis(Walker& w) {
     w.until("the god list", [&list] { return (list = topOfStack<ChangeGodList>()) != nullptr && list->isRunning(); });
     const size_t gods = KTStatic::shared()->getGodHeroIds().size();
     w.say("the god list shows " + std::to_string(gods) + " hero(es) in " + std::to_string(list->rowCount) + " row(s)");
-    hub->closeScreenChildrens();
+    backToVillage(w);
     w.until("the home screen again", [hub] { return hub->getScreenStack()->count() == 0; });
 }
 

@@ -1,5 +1,5 @@
 // The training hub, entered from the training building (92303) on the village map: the
-// strip scrolled by its arrows, a covered entrance telling its level, and sage art trained
+// strip scrolled by its arrows, the covered last entrance telling it is not open, and sage art trained
 // from the hub ("1h"), then the trained card's magic screen opened from the offer after
 // the success display. No card of the embedded record is ready for sage art (star step 2,
 // level 60, a god's element), so the walk readies one card in the client's record for
@@ -104,9 +104,11 @@ void scrollTheStrip(Walker& w, TrainingEntranceLayer* hub) {
     w.tap(hub->rightArrow);
     w.until("the strip at its end", [hub] { return !hub->rightArrow->isVisible(); });
     w.say("the right arrow scrolls the strip to its end: " + arrowsShown(hub));
-    w.tap(hub->buttons[E::Gates]);
-    w.until("the level the eight gates ask", [&] { return !lastToast(w).empty(); });
-    w.say("the covered eight-gates entrance: " + lastToast(w));
+    // At the run's level every entrance is open but the last, which no level opens.
+    w.tap(hub->buttons[E::Slot]);
+    w.until("the covered slot's tip", [&] { return !lastToast(w).empty(); });
+    w.expect("the covered slot's tip", lastToast(w), KTStatic::shared()->getTipByID(50949));
+    w.say("the covered last entrance: " + lastToast(w));
     w.tap(hub->leftArrow);
     w.until("the strip at its start", [hub] { return !hub->leftArrow->isVisible(); });
     w.say("the left arrow scrolls it back: " + arrowsShown(hub));

@@ -1,5 +1,5 @@
-// The trial tower: the player is below the PvE hub entry's level, so the walk sends "cp"
-// as the entry does; the door page opens with today's climbs; the attack mode starts a
+// The trial tower, by the PvE hub's entry ("cp"; the story's first boss brought the player
+// up to its level); the door page opens with today's climbs; the attack mode starts a
 // climb ("cc"); at VIP 1 the climb is swept ("cz") to the attack sweep stage; the first
 // group of the next stage is fought ("cx") to its result; back on the tower the due bonus
 // is chosen ("cf"); the three-stage jump ("cy") shows its stages' stars on the result; the
@@ -8,18 +8,20 @@
 #include <string>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
+#include "Classes/UI/ScreenUI/Campaigns/KTTaskChoiceWay.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ScreenHardTraining.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ScreenHardTrainingLeaderboard.h"
+#include "Classes/UI/ScreenUI/Campaigns/TrialTower/ScreenHardTrainingReadMe.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ChoiceSquadLayer.h"
 #include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
-#include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/PictureSizes.h"
 #include "engine/Sprite.h"
+#include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -47,17 +49,19 @@ int step() {
 }
 
 void walkTower(Walker& w) {
-    ScreenUI* hub = ScreenUI::instance();
-    hub->closeScreenChildrens();
-    hub->removeAllGameLayerChildren();
-    w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
+    backToVillage(w);
     for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
         engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
-    ReturnHardTrainingData* tower = ReturnHardTrainingData::shared();
-    tower->hardTrainingType = 0;
-    tower->openOnReply = true;
-    KTServerProtocol::sendProtocol_cp(0);
-    w.say("below the hub entry's level the walk sends \"cp\" as the entry does");
+    // And the tower its backgrounds' height, so the rules button below them stands clear of
+    // the top bar.
+    for (const char* background : {"sl_diwen.png", "sl_diwen1.png"})
+        engine::PictureSizes::shared()->set(background, engine::Size(320, 260));
+    KTTaskChoiceWay* way = openPveHub(w);
+    w.expect("the player's level against the tower's entry level",
+             w.world().player.level >= KTTaskChoiceWay::towerOpenLevel(), true);
+    w.tap(way->towerButton);
+    w.say("the task tab's PvE hub: its tower entry (level " + std::to_string(KTTaskChoiceWay::towerOpenLevel()) +
+          ") sends \"cp\"");
     ScreenHardTraining* screen = nullptr;
     w.until("the tower", [&] { return idle() && (screen = onTop<ScreenHardTraining>()) != nullptr; });
     w.say("\"cp\" opens the door page: " + shown(screen, "challenges") + ", " + shown(screen, "ranking"));
@@ -65,6 +69,7 @@ void walkTower(Walker& w) {
     w.tap(Walker::byName(screen, "attack"));
     w.until("the stage page", [&] { return idle() && screen->page == ScreenHardTraining::kStagePage; });
     w.say("\"cc\" starts an attack climb: " + shown(screen, "stage"));
+    readRules(w, screen, "the tower", ScreenHardTrainingReadMe::kRuleCount);
 
     // The embedded login knows no top-up: the record counts one, so VIP 1 may sweep and jump.
     ReturnBaseData::instance()->setrmb_recharged(10);

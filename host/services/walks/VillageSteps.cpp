@@ -1,10 +1,13 @@
 #include "host/services/walks/VillageSteps.h"
 
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/TrainingEntranceLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMap.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMapBuild.h"
 #include "engine/Director.h"
+#include "framework/TMButton.h"
 #include "host/services/walks/ScreenSteps.h"
 
 namespace kt::walks::village {
@@ -62,6 +65,30 @@ VillageMapBuild* enterBuilding(Walker& w, int buildType, const std::string& what
     w.tap(w.need("its enter button", [menu] { return Walker::byTag(menu, VillageMapBuild::kMenuEnter); }));
     w.until(screen, opened);
     return building;
+}
+
+TrainingEntranceLayer* enterTrainingHub(Walker& w) {
+    constexpr int kTrainingBuilding = 92303;
+    TrainingEntranceLayer* hub = nullptr;
+    enterBuilding(w, kTrainingBuilding, "the training building", "the training hub",
+                  [&hub] { return (hub = onTop<TrainingEntranceLayer>()) != nullptr && hub->isRunning(); });
+    return hub;
+}
+
+void tapEntrance(Walker& w, TrainingEntranceLayer* hub, TMButton* entrance, const std::string& what) {
+    if (!entrance) w.fail(kExitStepMissed, "the training hub has no " + what);
+    const float width = GameLayer::instance()->winSize.width;
+    auto inView = [entrance, width] {
+        const float x = entrance->getParent()->convertToWorldSpace(entrance->getPosition()).x;
+        return x > 0 && x < width;
+    };
+    if (!inView()) {
+        // The strip holds three frames: the right arrow shows the far one, the left the first.
+        const float x = entrance->getParent()->convertToWorldSpace(entrance->getPosition()).x;
+        w.tap(x >= width ? hub->rightArrow : hub->leftArrow);
+        w.until(what + " in view", inView);
+    }
+    w.tap(entrance);
 }
 
 }  // namespace kt::walks::village

@@ -9,6 +9,8 @@
 #include "engine/Types.h"
 #include "host/services/walks/Walk.h"
 
+class TMButton;
+class TrainingEntranceLayer;
 class VillageMap;
 class VillageMapBuild;
 namespace engine {
@@ -34,5 +36,10 @@ void bringIntoView(Walker& w, VillageMap* map, VillageMapBuild* slot, const std:
 // site entered. `what` names the building in the walk's lines.
 VillageMapBuild* enterBuilding(Walker& w, int buildType, const std::string& what, const std::string& screen,
                                const std::function<bool()>& opened);
+
+// Enters the training building and waits for the training hub on top.
+TrainingEntranceLayer* enterTrainingHub(Walker& w);
+// Brings the entrance into view by the hub's arrows and taps it.
+void tapEntrance(Walker& w, TrainingEntranceLayer* hub, TMButton* entrance, const std::string& what);
 
 }  // namespace kt::walks::village

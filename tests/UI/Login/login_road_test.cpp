@@ -45,8 +45,9 @@ TEST_F(LoginRoadTest, ANewPlayerGoesFromTheLoginScreenToRoleCreationAndIntoTheMa
     ASSERT_EQ(ui.size(), 1u);
     EXPECT_EQ(ui[0].payload, Wire().i32(4242).i32(10001).str("ab12").bytes) << hexDump(ui[0].payload);
     EXPECT_TRUE(KTServer::shared()->isHeartBeatOn());
-    // The heartbeat goes out every 30 s of game time.
-    ASSERT_TRUE(pump([this] { return !framesOf("hb").empty(); }));
+    // The heartbeat goes out every 30 s of game time: 1,800 frames, which a loaded machine
+    // may take longer over than the usual wait.
+    ASSERT_TRUE(pump([this] { return !framesOf("hb").empty(); }, 60));
     // The screen is off the scene but still the channel's delegate.
     EXPECT_EQ(screen()->getParent(), nullptr);
     EXPECT_EQ(TMPlatform::shared()->getPlatformDelegate(), screen());

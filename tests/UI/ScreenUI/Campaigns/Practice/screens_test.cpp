@@ -465,8 +465,15 @@ TEST_F(PracticeScreens, TheShopAsksAgainWhenItsCountdownRunsOutByTheServerClock)
 }
 
 TEST_F(PracticeScreens, RulesStackTheirTextsTwentyFourApart) {
-    PracticeTaskDetailPopup* rules = PracticeTaskDetailPopup::create();
-    hub->addGameLayerChild(rules);
+    // Opened by the maps' rules button, which the maps' own touch layer must not hide.
+    model()->practiceTaskData.append(mapEntry(1, 2, 5, 0, 1, 0, 0));
+    PracticeTaskChoiceWay* maps = push(PracticeTaskChoiceWay::create());
+    tapNode(findByName(maps, "rules"));
+    stepFrames(2);
+    PracticeTaskDetailPopup* rules = nullptr;
+    for (engine::Object* o : *hub->getPopupStack())
+        if (auto* p = dynamic_cast<PracticeTaskDetailPopup*>(o)) rules = p;
+    ASSERT_NE(rules, nullptr);
     for (int i = 1; i < 4; ++i) {
         engine::Node* above = findByName(rules, "rule" + std::to_string(i - 1));
         engine::Node* below = findByName(rules, "rule" + std::to_string(i));
