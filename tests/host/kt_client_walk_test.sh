@@ -295,6 +295,8 @@ nuclearwar: took the drop (kind 2)
 nuclearwar: back on the map: Fights left: 0
 nuclearwar: no fight left: Buy a fight for 10 gold? 2 left to buy today.
 nuclearwar: "3c" bought it: Fights left: 1
+nuclearwar: the fight is lost ("3b"); closing its result offers: Buy the lost fight back for 15 gold?
+nuclearwar: "3g" bought it back for 15 gold: Fights left: 1
 nuclearwar: "3f" opens the score shop: 2 good(s), score 130
 nuclearwar: "3d" bought good 1: score 130 -> 80
 nuclearwar: the comment bar switches the comments on

@@ -54,18 +54,23 @@ void addNuclearWarAnswers(AnswerTable& table) {
         const int32_t stage = in.i32();
         if (!in.ok() || c["left"].asInt() < 1 || stage > c["level"].asInt()) return reply("3b", 1);
         take(c, "left", -1);
-        take(c, "score", 30);
-        if (stage == c["level"].asInt()) take(c, "level", 1);
-        world.player.silver += 200;
+        // The second fight is lost: it gains nothing, and the map offers to buy it back.
+        const bool won = take(c, "fights", 1) != 2;
+        if (won) {
+            take(c, "score", 30);
+            if (stage == c["level"].asInt()) take(c, "level", 1);
+            world.player.silver += 200;
+        }
         BattleRecordSpec r = quietBattle(1);
         r.attackName = world.player.name.empty() ? "Player" : world.player.name;
         r.defendName = "Stage Guard";
         Wire body;
-        body.ints({30, c["score"].asInt(), c["left"].asInt(), c["level"].asInt(), 1});
+        body.ints({won ? 30 : 0, c["score"].asInt(), c["left"].asInt(), c["level"].asInt(), won ? 1 : 0});
         body.raw(recordBytes(r));
         body.ints({0, 0, world.player.silver, 0, world.player.gold});
         // No card, one hero pack, no gem: the result screen's drop boxes hold the pack.
-        body.i32(0).i32(1).ints({0, take(c, "nextItem", 1), 47001, 1, 0}).i32(0);
+        if (won) body.i32(0).i32(1).ints({0, take(c, "nextItem", 1), 47001, 1, 0}).i32(0);
+        else body.i32(0).i32(0).i32(0);
         return reply("3b", 0, body);
     });
     table.add("3c", [](const GameFrame&, World& world) {

@@ -1,7 +1,8 @@
 // The nuclear-war campaign, by the PvE hub's entry ("3a"; the story's first boss brought the
 // player up to its level), which opens the campaign on 265: the battlefields;
 // battlefield 1's first stage fights ("3b") to its result; with no fight left the stage
-// offers one for gold and "3c" buys it; the shop tab ("3f") lists the goods and one is
+// offers one for gold and "3c" buys it; that fight is lost, and closing its result offers
+// to buy it back ("3g"); the shop tab ("3f") lists the goods and one is
 // bought ("3d"); back on the battlefields the comment bar opens the comments and sends
 // one ("qs").
 #include <string>
@@ -19,6 +20,7 @@
 #include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
@@ -118,6 +120,29 @@ void walkNuclearWar(Walker& w) {
     map = onTop<NuclearWarLevel>();
     w.say("\"3c\" bought it: " + Walker::textOf(Walker::byName(map, "fightsLeft")) + ", gold " +
           std::to_string(ReturnBaseData::instance()->getGold()));
+
+    // The bought fight is lost: its result closed, the map offers to buy the fight back.
+    w.tap(map->stageButtons[0]);
+    w.until(
+        "the lost fight's result", [] { return openResult() != nullptr; }, 120);
+    KeltoWarsResultLayer* lost = openResult();
+    w.expect("the lost fight's win flag", ReturnWarsProcessData::shared()->isLastFightWin(), false);
+    w.until("the return button",
+            [lost] { return lost->returnItem->isVisible() && lost->returnItem->getPositionX() > 0; });
+    w.tap(lost->returnItem);
+    MyAlertView* buyBack = nullptr;
+    w.until("the buy-back offer", [&] { return (buyBack = openAlert("buyLoseTimes")) != nullptr; });
+    const int goldBeforeBuyBack = w.world().player.gold;
+    w.expectIn("the buy-back's price", buyBack->getMessages().front(),
+               std::to_string(kt::json::intAt(KTStatic::shared()->getConfigJson("worldwar"), "addTime")));
+    w.say("the fight is lost (\"3b\"); closing its result offers: " + buyBack->getMessages().front());
+    w.tap(buyBack->getConfirmButton());
+    w.until("the fight bought back", [&] { return idle() && m->attemptsLeft > 0; });
+    w.frames(2);
+    map = onTop<NuclearWarLevel>();
+    w.expect("the gold after the buy-back", ReturnBaseData::instance()->getGold(), w.world().player.gold);
+    w.say("\"3g\" bought it back for " + std::to_string(goldBeforeBuyBack - w.world().player.gold) +
+          " gold: " + Walker::textOf(Walker::byName(map, "fightsLeft")));
     w.tap(map->closeBtn);
     w.until("the campaign screen again", [&] { return onTop<NuclearWarChoiceWay>() == screen; });
 
