@@ -269,6 +269,9 @@ pets: mix Wolf ("pu"): its countdown is over, the finish button wakes
 pets: collect it ("po"): Wolf is born at level 1, the popup shows "Defence +3.5％"
 pets: the seat screen: 3 seats, pet house level 1, 0/3 seated
 pets: seat it ("pp"): Wolf sits in seat 1 of squad 0, 1/3 seated
+pets: piece 1 of Wolf lists its holders ("cl", list 2): first Jade
+pets: the holder is fought ("cb", mode 3) to its result: won
+pets: the list's back button leads to MonsterLayer
 pets: the festival opens ("aa"): score 120, 1 on the leaderboard
 pets: a free draw ("ab"): score 120 -> 130
 pets: back on the home screen

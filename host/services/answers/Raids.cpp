@@ -23,6 +23,7 @@ using raids::Opponent;
 
 constexpr int32_t kRankList = 0;
 constexpr int32_t kRobberyList = 1;
+constexpr int32_t kPieceList = 2;
 constexpr int32_t kEnemyListBase = 10;
 constexpr int32_t kBestRank = 40;
 constexpr int32_t kRankRewardItem = 47125;
@@ -83,6 +84,8 @@ std::vector<Opponent> listOf(int32_t list, Json::Value& s) {
         return rankRivals(turn);
     }
     if (list == kRobberyList) return {opponent(9201, "Fern", 18, 60, 40000), opponent(9202, "Gale", 19, 61, 30000)};
+    // The holders of the pet piece a player asks for.
+    if (list == kPieceList) return {opponent(9401, "Jade", 15, 45, 2000)};
     if (list == kEnemyListBase + kRankList) return {opponent(9301, "Hawk", 22, 25, 5000)};
     if (list == kEnemyListBase + kRobberyList) return {opponent(9302, "Iris", 21, 70, 8000)};
     return {};

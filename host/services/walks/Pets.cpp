@@ -1,14 +1,21 @@
 // The pets and the recruiting festival: the beast tab opens the pet screen, the unborn pet
 // is chosen in the strip and mixed ("pu"), its countdown runs out and the mix is collected
 // ("po") with the level-up popup; the call button opens the seat screen, the first seat's
-// button the pet chooser, and the new pet is seated there ("pp"). Back home, the
+// button the pet chooser, and the new pet is seated there ("pp"); a piece on the pet's page
+// lists its holders ("cl", list 2) and the first is fought ("cb", mode 3). Back home, the
 // launcher's festival button opens the festival ("aa") and its free draw is taken ("ab").
 #include <string>
 
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
+#include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
+#include "Classes/UI/ScreenUI/Raids/KeltoWarsPreview.h"
 #include "Classes/UI/ScreenUI/ReturnActivityData.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/KTRecruitingFestivalLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/MonsterLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/MonsterPopups.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/MonsterSplitsLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PetRules.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PsychicsChoicePet.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PsychicsLayer.h"
@@ -21,7 +28,9 @@
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
+#include "engine/PictureSizes.h"
 #include "framework/TMButton.h"
+#include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -120,6 +129,72 @@ void freeDraw(Walker& w) {
     hub()->removeAllGameLayerChildren();
 }
 
+// A piece on the pet screen's page: its holders listed ("cl", list 2), the first fought
+// ("cb", mode 3) from the fight preview to its result.
+void fightForAPiece(Walker& w) {
+    w.tap(hub()->getTabItem(4));
+    MonsterLayer* screen = nullptr;
+    w.until("the pet screen again", [&] {
+        screen = dynamic_cast<MonsterLayer*>(hub()->getMainScreen());
+        return screen && screen->isRunning() && screen->isBuilt() && idle();
+    });
+    MonsterSplitsLayer* pages = MonsterSplitsLayer::existing();
+    MonsterSplitsCell* page = pages ? pages->pageAt(GameLayer::instance()->get_cover_monsterSlotId()) : nullptr;
+    if (!page || page->getPieces().empty()) w.fail(kExitStepMissed, "a pet page with its pieces");
+    const int pet = kt::json::intAt(pets::at(page->getListPosition()), "monster_index");
+    w.tap(page->getPieces()[0].get());
+    KeltoWarsLayer* wars = nullptr;
+    w.until("the piece's holders", [&] {
+        wars = KeltoWarsLayer::shown();
+        return idle() && wars && wars->page == KeltoWarsLayer::kFragmentPage && wars->list &&
+               Walker::byName(wars->list, "name");
+    });
+    w.expectShows(Walker::byName(wars->list, "name"), "the piece's first holder", "Jade");
+    w.say("piece 1 of " + petName(pet) + " lists its holders (\"cl\", list 2): first " +
+          Walker::textOf(Walker::byName(wars->list, "name")));
+    for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
+        engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
+    w.tap(Walker::byName(wars->list, "challenge"));
+    KeltoWarsPreview* preview = nullptr;
+    w.until("the fight preview", [&] {
+        preview = KeltoWarsPreview::existing();
+        return preview && preview->getParent();
+    });
+    w.tap(Walker::byName(preview, "challenge"));
+    KeltoWarsResultLayer* result = nullptr;
+    w.until(
+        "the fight's result",
+        [&] {
+            result = KeltoWarsResultLayer::existing();
+            return result && result->getParent();
+        },
+        120);
+    const Json::Value& fights = w.world().features["battle"]["fights"];
+    const int mode = kt::json::intAt(kt::json::element(fights, static_cast<int>(fights.size()) - 1), "mode");
+    w.expect("the piece fight's mode", mode, 3);
+    w.say("the holder is fought (\"cb\", mode " + std::to_string(mode) +
+          ") to its result: " + (ReturnWarsProcessData::shared()->isLastFightWin() ? "won" : "lost"));
+    if (engine::Node* box = result->resultPanel ? result->resultPanel->getChildByTag(1) : nullptr) {
+        w.tap(box);
+        w.until("the drop", [result] { return result->rewardDrawn; });
+    }
+    w.until("the return button",
+            [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
+    w.tap(result->returnItem);
+    w.until("the wars hub after the fight", [] {
+        KeltoWarsResultLayer* r = KeltoWarsResultLayer::existing();
+        return idle() && !(r && r->getParent()) && KeltoWarsLayer::shown() != nullptr;
+    });
+    // The list's back button leaves it, the way home from there.
+    w.tap(KeltoWarsLayer::shown()->backButton);
+    w.until("the piece's holders left", [] {
+        KeltoWarsLayer* hubNow = KeltoWarsLayer::shown();
+        return idle() && (!hubNow || hubNow->page != KeltoWarsLayer::kFragmentPage);
+    });
+    w.say(std::string("the list's back button leads to ") +
+          (KeltoWarsLayer::shown() ? "the wars hub's door" : hub()->getMainScreen()->typeName()));
+}
+
 void walkPets(Walker& w) {
     w.tap(hub()->getTabItem(4));
     MonsterLayer* screen = nullptr;
@@ -131,6 +206,7 @@ void walkPets(Walker& w) {
           " pets, pet house level " + std::to_string(screen->getBuildingLevel()));
     const int position = mixAPet(w, screen);
     seatIt(w, screen, position);
+    fightForAPiece(w);
     goHome(w);
     freeDraw(w);
     goHome(w);
