@@ -190,6 +190,7 @@ worldboss: a tap beside closes it; "ai" brings the fight screen back
 worldboss: back in the main game, the boss screen let go
 coalitionboss: the coalition hall (stand-in) shows its boss button
 coalitionboss: "vb" opens the fight screen: boss 5000k, 3 coalitions ranked
+coalitionboss: a silver inspire ("ve") for 1000: Attack +5%, 2 inspires left
 coalitionboss: the attack ("vc") plays its fight
 coalitionboss: the event is over: "va" takes the fight screen off and the ranking shows 5 rows, killed, last hit by Blue
 coalitionboss: its countdown closes it: back in the hall

@@ -1,8 +1,8 @@
 // The coalition boss: an event that ends 6 s after the first "vb" of a run, a boss of
 // 5 000 000 that each fight ("vc", a one-phase record) brings 10 000 lower, three
 // coalitions in the live ranking; the final ranking ("va") names the last hit and closes
-// 3 s after it is asked for. A revive ("vd") costs 40 gold; an inspire ("ve") raises the
-// bonus by 5 while inspires are left.
+// 3 s after it is asked for. A revive ("vd") costs 40 gold; an inspire ("ve") costs 1000
+// silver or 20 gold and raises the bonus by 5 while inspires are left.
 #include <cstdint>
 
 #include "host/services/Answers.h"
@@ -12,6 +12,10 @@
 namespace kt::services {
 
 namespace {
+
+// The client's prices ("unionBoss" "BuffPrice").
+constexpr int32_t kSilverInspire = 1000;
+constexpr int32_t kGoldInspire = 20;
 
 Wire& coalition(Wire& w, const char* server, const char* name, int32_t damage) {
     return w.i32(0).str(server).str(name).i32(damage);
@@ -58,10 +62,17 @@ void addCoalitionBossAnswers(AnswerTable& table) {
         if (world.player.gold < 40) return reply("vd", 300);
         return reply("vd", 0, Wire().i32(world.player.gold -= 40));
     });
-    table.add("ve", [](const GameFrame&, World& world) {
+    table.add("ve", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t currency = in.i32();
         Json::Value& boss = world.feature("coalitionboss");
         if (!boss.isMember("inspires")) boss["inspires"] = 3;
-        if (boss["inspires"].asInt() < 1) return reply("ve", 1);
+        if (!in.ok() || (currency != 0 && currency != 1) || boss["inspires"].asInt() < 1) return reply("ve", 1);
+        int32_t& purse = currency == 0 ? world.player.silver : world.player.gold;
+        const int32_t price = currency == 0 ? kSilverInspire : kGoldInspire;
+        if (purse < price) return reply("ve", 1);
+        purse -= price;
         boss["inspires"] = boss["inspires"].asInt() - 1;
         boss["bonus"] = boss["bonus"].asInt() + 5;
         return reply(

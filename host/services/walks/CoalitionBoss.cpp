@@ -12,6 +12,10 @@
 #include "Classes/UI/ScreenUI/Coalition/KTCoalitionMainInterfaceLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "framework/TMUtils.h"
+#include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -37,6 +41,20 @@ void walkCoalitionBoss(Walker& w) {
     ReturnCoalitionBossData* boss = ReturnCoalitionBossData::shared();
     w.say("\"vb\" opens the fight screen: boss " + Walker::textOf(fight->bossValueLabel) + ", " +
           std::to_string(boss->liveRanking.size()) + " coalitions ranked");
+    // A silver inspire ("ve") first, at the price the client's data gives.
+    const Json::Value& state = w.world().features["coalitionboss"];
+    const int price = ReturnCoalitionBossData::shared()->silverInspirePrice;
+    const int silverBefore = w.world().player.silver;
+    w.tap(w.need("the silver inspire", [fight] { return Walker::byName(fight, "inspireSilver"); }));
+    w.until("the inspire (\"ve\")", [&] { return idle() && state["inspires"].asInt() == 2; });
+    w.expect("the silver the inspire took", silverBefore - w.world().player.silver, price);
+    w.expect("the silver after the inspire", ReturnBaseData::instance()->getSilver(), w.world().player.silver);
+    w.expectShows(fight->inspireValueLabel, "the coalition boss's bonus",
+                  TMSafeFormat(KTStatic::shared()->getTipByID(51304), {state["bonus"].asInt()}));
+    w.expectShows(fight->inspireCountLabel, "the inspires left",
+                  TMSafeFormat(KTStatic::shared()->getTipByID(51305), {state["inspires"].asInt()}));
+    w.say("a silver inspire (\"ve\") for " + std::to_string(price) + ": " + Walker::textOf(fight->inspireValueLabel) +
+          ", " + Walker::textOf(fight->inspireCountLabel));
     w.tap(fight->fightButton);
     w.until("the boss fight", battlePlaying);
     w.say("the attack (\"vc\") plays its fight");
