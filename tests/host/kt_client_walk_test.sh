@@ -285,6 +285,8 @@ story: the boss fight ("tl", mode 0) plays
 story: the result screen opens; the mission screen moved on to phase 102
 story: the level-up popup shows level 31; a tap closes it
 story: back on the home screen
+story: the hero's face opens its drop sources: phase 101 (-Gate)
+story: its go button opens chapter 1 ("tt")
 recruiting: the recruiting building on site 1 opens the recruiting house with house 0 open
 recruiting: a draw in house 0 ("hg") flies card
 recruiting: the million draw asks first

@@ -13,8 +13,12 @@
 #include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskRewardLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/Story/ReturnTaskData.h"
+#include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenThingsDropLayer.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/KTLevelUpPopup.h"
 #include "Classes/widgets/MyScrollView.h"
@@ -34,6 +38,38 @@ KTTaskLayer* missionScreen(KTTaskChapterLayer* chapters) {
         if (auto* m = dynamic_cast<KTTaskLayer*>(c)) return m;
     }
     return nullptr;
+}
+
+// The first hero's drop sources, from its detail screen (the bag's hero tab): the story
+// phase it drops in, whose go button opens that phase's chapter ("tt").
+void dropSources(Walker& w) {
+    constexpr int kFirstHero = 7001;
+    BagLayer* bag = openBag(w);
+    openBagTab(w, bag, bag->keltoTabButton, "hero");
+    selectInBag(w, bag, BagLayer::kTabHeroes, kFirstHero, "card 7001");
+    w.tap(bag->introduceButton);
+    ScreenThings* detail = nullptr;
+    w.until("card 7001's detail screen", [&] { return (detail = onTop<ScreenThings>()) && detail->isRunning(); });
+    // The face is the drop-sources button.
+    w.tap(w.need("the hero's face", [detail] { return Walker::byName(detail, "thingFace"); }));
+    ScreenThingsDropLayer* drops = nullptr;
+    w.until("the drop sources", [&] { return (drops = onPopups<ScreenThingsDropLayer>()) != nullptr; });
+    const Json::Value& source = kt::json::element(kt::json::member(drops->record, "dropSource"), 0);
+    const int phase = kt::json::toInt(kt::json::element(source, 1));
+    const Json::Value& row = KTStatic::shared()->table(KTTable::Task)[std::to_string(phase)];
+    w.expectShows(Walker::byName(Walker::byName(drops, "row0"), "phase"), "the drop source's phase",
+                  kt::json::stringAt(row, "chapterName") + "-" + kt::json::stringAt(row, "phaseName"));
+    w.say("the hero's face opens its drop sources: phase " + std::to_string(phase) + " (" +
+          Walker::textOf(Walker::byName(Walker::byName(drops, "row0"), "phase")) + ")");
+    w.tap(Walker::byName(Walker::byName(drops, "row0"), "go"));
+    KTTaskChapterLayer* chapters = nullptr;
+    ScreenUI* hub = ScreenUI::instance();
+    w.until("the phase's chapter",
+            [&] { return idle() && (chapters = dynamic_cast<KTTaskChapterLayer*>(hub->getMainScreen())) != nullptr; });
+    w.expect("the chapter the go button opens", ReturnTaskData::shared()->currentChapter,
+             kt::json::intAt(row, "chapterId"));
+    w.say("its go button opens chapter " + std::to_string(ReturnTaskData::shared()->currentChapter) + " (\"tt\")");
+    backToVillage(w);
 }
 
 void walkStory(Walker& w) {
@@ -101,6 +137,7 @@ void walkStory(Walker& w) {
     w.until("the mission screen again", [hub] { return hub->isClearOnGamelayer(); });
     backToVillage(w);
     w.say("back on the home screen");
+    dropSources(w);
 }
 
 }  // namespace
