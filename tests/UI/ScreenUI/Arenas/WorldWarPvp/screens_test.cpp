@@ -141,6 +141,19 @@ TEST_F(WorldWarScreenTest, RankAndCupsFromTheModel) {
     EXPECT_EQ(text(main, "cupCount"), "96");
 }
 
+TEST_F(WorldWarScreenTest, RulesPopupListsTheRulesAndTheRankRewards) {
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->rulesButton);
+    auto* rules = topPopup<WorldWarPVPDetailPopup>();
+    ASSERT_NE(rules, nullptr);
+    for (int id : {51043, 51044, 51045, 51046, 51047}) EXPECT_EQ(text(rules, "rule" + std::to_string(id)), tip(id));
+    EXPECT_EQ(text(rules, "rewardRank0"), tip(51052));
+    EXPECT_EQ(text(rules, "rewardValue0"), tip(51053));
+    EXPECT_EQ(text(rules, "rewardRank2"), "10");
+    EXPECT_EQ(text(rules, "rewardValue2"), "200");
+    EXPECT_EQ(findByName(rules, "rewardRank3"), nullptr);
+}
+
 TEST_F(WorldWarScreenTest, RankingRows) {
     WorldWarPVPMainLayer* main = openMain();
     tapNode(main->rankButton);
