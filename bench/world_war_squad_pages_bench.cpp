@@ -1,19 +1,17 @@
-// The world-war squad editor's rebuild against the pages it is made of, in the same run:
-// a rebuild (messages 84 and 85, a revive) of the editor with 17 heroes that did not change,
-// against building those 17 pages once, each taking its hero's big-picture sheet (goal: at
-// most 1.2 times). The rebuild takes every sheet again before the old pages give theirs
-// back, so it loads none.
+// The world-war squad editor's rebuild against its first build, in the same run: a rebuild
+// (messages 84 and 85, a revive) of the editor showing 17 heroes that did not change,
+// against building the editor once for 17 heroes whose big-picture sheets nobody holds, so
+// that each of its pages loads its sheet (goal: at most 1.2 times). The rebuild takes every
+// sheet again before the old pages give theirs back, so it loads none.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
 #include <string>
-#include <vector>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 #include "Classes/UI/ScreenUI/Arenas/WorldWarPvp/WorldWarPVPSquadLayer.h"
 #include "Classes/data/ReturnBaseData.h"
-#include "Classes/widgets/MyScrollView.h"
 #include "bench/BenchRatio.h"
 #include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"
@@ -21,8 +19,7 @@
 namespace {
 
 constexpr int kSlots = 17;
-// Attack squad heroes 10100..10116, defence squad heroes 10117..10133: the baseline's pages
-// (the defence squad) take sheets the editor (the attack squad) does not hold.
+// Two sets of 17 heroes, each with its own big-picture sheet.
 constexpr int kHeroes = 2 * kSlots;
 
 std::string sheetOf(int hero) {
@@ -51,6 +48,24 @@ const kt::bench::DataSet& pagesData() {
     return set;
 }
 
+// The attack squad of heroes 10100.. (set 0) or 10117.. (set 1): each side shows its own,
+// so the first build's sheets are not the ones the rebuilt editor holds.
+Json::Value cardSet(int set) {
+    Json::Value cards(Json::objectValue);
+    for (int i = 0; i < kSlots; ++i) {
+        Json::Value c;
+        c["card_id"] = 1 + i;
+        c["card_index"] = 10100 + set * kSlots + i;
+        c["card_level"] = 10;
+        c["card_pos2"] = i + 1;
+        c["card_pos3"] = 0;
+        cards[std::to_string(1 + i)] = c;
+    }
+    return cards;
+}
+
+void useCards(int set) { ReturnBaseData::instance()->baseDataJson.edit()["cardListJson"] = cardSet(set); }
+
 void useDataSet() {
     kt::bench::useStaticData(pagesData());
     GameLayer::instance()->winSize = engine::Size(320, 480);
@@ -58,15 +73,7 @@ void useDataSet() {
     Json::Value& d = ReturnBaseData::instance()->baseDataJson.edit();
     d["level"] = 30;
     d["current_hero_group"] = 0;
-    for (int i = 0; i < kHeroes; ++i) {
-        Json::Value c;
-        c["card_id"] = 1 + i;
-        c["card_index"] = 10100 + i;
-        c["card_level"] = 10;
-        c["card_pos2"] = i < kSlots ? i + 1 : 0;
-        c["card_pos3"] = i < kSlots ? 0 : i - kSlots + 1;
-        d["cardListJson"][std::to_string(1 + i)] = c;
-    }
+    useCards(0);
     ReturnWorldWarPVPData::shared()->clearForLogin();
 }
 
@@ -75,26 +82,26 @@ void BM_WorldWarSquadRebuild(benchmark::State& state) {
     auto editor = engine::adopt(new WorldWarPVPSquadLayer());
     editor->init();
     editor->initSquadLayer(0);
-    engine::RefPtr<MyScrollView> view(MyScrollView::create(editor->pageView->getViewSize(), nullptr));
-    kt::bench::compareWithBaseline(
+    engine::RefPtr<WorldWarPVPSquadLayer> firstBuild;
+    kt::bench::compareWithBaselineSwitched(
         state, 1.2,
         [&] {
             editor->updateSquad();
             engine::AutoreleasePool::drain();
         },
         [&] {
-            ReturnBaseData::instance()->initSquadJson();
-            std::vector<engine::RefPtr<WorldWarPVPSquadCell>> pages;
-            for (int i = 0; i < kSlots; ++i) {
-                auto cell = engine::adopt(new WorldWarPVPSquadCell());
-                cell->initHead(i, nullptr, ReturnWorldWarPVPData::kDefenceGroup);
-                view->addChild(cell.get());
-                pages.push_back(cell);
-            }
-            view->removeAllChildrenWithCleanup(true);
-            pages.clear();
+            firstBuild = engine::adopt(new WorldWarPVPSquadLayer());
+            firstBuild->init();
+            firstBuild->initSquadLayer(0);
             engine::AutoreleasePool::drain();
-        });
+        },
+        [&] {
+            // The first build goes with its sheets before the rebuilt editor's turn.
+            firstBuild = nullptr;
+            engine::AutoreleasePool::drain();
+            useCards(0);
+        },
+        [&] { useCards(1); });
 }
 BENCHMARK(BM_WorldWarSquadRebuild)->UseManualTime();
 
