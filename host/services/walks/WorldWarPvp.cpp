@@ -21,6 +21,7 @@
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyScrollView.h"
@@ -38,6 +39,7 @@ namespace {
 constexpr int kFightTab = 3;
 constexpr int kWorldWarEntry = 2;
 constexpr int kFallen = 98003;
+constexpr int kTipUnranked = 51373;
 
 ReturnBaseData* player() { return ReturnBaseData::instance(); }
 ReturnWorldWarPVPData* model() { return ReturnWorldWarPVPData::shared(); }
@@ -69,7 +71,7 @@ void cupsAndRank(Walker& w, WorldWarPVPMainLayer* main, const std::string& when)
     const int rank = server(w)["rank"].asInt();
     w.expect("the cups " + when, shown(main, "cupCount"), std::to_string(server(w)["cups"].asInt()));
     w.expect("the rank " + when, shown(main, "rank"),
-             rank < 1 ? Walker::textOf(Walker::byName(main, "rank")) : std::to_string(rank));
+             rank < 1 ? KTStatic::shared()->getTipByID(kTipUnranked) : std::to_string(rank));
     w.expect("the model's cups " + when, model()->cups, server(w)["cups"].asInt());
 }
 
