@@ -484,11 +484,30 @@ wars: the line-up contrast:
 wars: the score exchange ("xx"): 2 offers, the first Element Pill x2, bought 0/3, score 0
 wars: bought ("xe"): +2 element pills, score 0 -> 0, silver -100, bought 1/3
 wars: back on the home screen
+worldwarpvp: the wars hub's world-war entry ("4a") opens its screen: 120 cups, rank Unranked
+worldwarpvp: the daily box ("4e") is taken: 20 gold and 17 heroes
+worldwarpvp: entered again, both squads are full: yes
+worldwarpvp: the squad editor opens on the attack squad: 17/17 heroes, group 2
+worldwarpvp: the defence switch shows the defence squad: 17/17
+worldwarpvp: head 5 selects its page: Blade, level 1
+worldwarpvp: the pet 1 takes the first seat ("pp")
+worldwarpvp: the back button restores squad group 
+worldwarpvp: the battle button fights ("4b", mode 500) to its result: won, cups 15 [3] against [8]
+worldwarpvp: the result's close refreshes the screen ("4a"): 135 cups, rank 42
+worldwarpvp: the question: A hero has fallen
+worldwarpvp: a fallen hero blocks the fight: the editor opens on page 3
+worldwarpvp: the question: Revive for free?
+worldwarpvp: the head strip revives it for free ("4d"): 1 revive used
+worldwarpvp: the ranking ("4c"): 3 rows, first [8] Far Warden 400; Rank:42
+worldwarpvp: the score shop ("3f"): 2 rows, score 80
+worldwarpvp: the first row is bought ("3d"): score 30
+worldwarpvp: back on the home screen
 cost: login: 
 cost: tutorial: 
 cost: forge: 
 cost: events: 
 cost: wars: 
+cost: worldwarpvp: 
 cost: the busiest frame: 
 run: every walk went through; 
 LINES

@@ -7,6 +7,7 @@
 #include "Classes/UI/Login/KTPlatformGame.h"
 #include "Classes/UI/Login/LoadScreen.h"
 #include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 #include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/CountryWar/ReturnCountryWarData.h"
@@ -105,6 +106,7 @@ void GameLayer::clearLoginModels() {
     ReturnKeltoLeaderboardData::shared()->clearPlayerRankings();
     ReturnBigWheelData::shared()->clear();
     ReturnCCKData::shared()->clear();
+    ReturnWorldWarPVPData::shared()->clearForLogin();
 }
 
 void GameLayer::removeEverything() {

@@ -2,12 +2,306 @@
 
 #include <vector>
 
+#include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/Raids/RaidsBundle.h"
 #include "Classes/data/KTHero.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "engine/Log.h"
+#include "framework/TMStream.h"
+
+using kt::json::element;
+using kt::json::intAt;
+using kt::json::member;
+
+namespace {
+
+constexpr unsigned int kPlacementBytes = 4 * 4;
+// Fewest bytes of a ranking row: two ints and two empty strings.
+constexpr unsigned int kRankRowBytes = 4 * 4;
+
+const ReturnBaseData* reader() { return ReturnBaseData::instance(); }
+const Json::Value& record() { return reader()->getBaseDataJson(); }
+
+std::vector<int> readIds(TMInputStream* s) {
+    std::vector<int> ids;
+    const unsigned int n = s->readCount(4);
+    for (unsigned int i = 0; i < n; ++i) ids.push_back(s->readInt());
+    return ids;
+}
+
+struct Placement {
+    int id, attack, defence;
+};
+
+std::vector<Placement> readPlacements(TMInputStream* s) {
+    std::vector<Placement> out;
+    const unsigned int n = s->readCount(kPlacementBytes);
+    for (unsigned int i = 0; i < n; ++i) {
+        s->readInt();
+        Placement p{};
+        p.id = s->readInt();
+        p.attack = s->readInt();
+        p.defence = s->readInt();
+        out.push_back(p);
+    }
+    return out;
+}
+
+// Only cards and items the record holds are written: a placement of an unknown id would
+// otherwise leave a card or item with no static index in the lists.
+void markDead(const std::vector<int>& ids, int flag) {
+    Json::Value& cards = ReturnBaseData::instance()->getBaseDataJson()["cardListJson"];
+    if (!cards.isObject()) return;
+    for (int id : ids) {
+        const std::string key = kt::json::key(id);
+        if (cards.isMember(key)) cards[key]["pvp_isDead"] = flag;
+    }
+}
+
+void place(const char* list, const char* prefix, const std::vector<Placement>& placements) {
+    if (placements.empty()) return;
+    Json::Value& things = ReturnBaseData::instance()->getBaseDataJson()[list];
+    if (!things.isObject()) return;
+    const std::string attackKey = std::string(prefix) + "2";
+    const std::string defenceKey = std::string(prefix) + "3";
+    for (const Placement& p : placements) {
+        const std::string key = kt::json::key(p.id);
+        if (!things.isMember(key)) continue;
+        things[key][attackKey] = p.attack;
+        things[key][defenceKey] = p.defence;
+    }
+}
+
+bool isDead(int cardId) {
+    const Json::Value& card = member(member(record(), "cardListJson"), cardId);
+    return intAt(card, "pvp_isDead") == 1;
+}
+
+const Json::Value& squadRow(int group) {
+    ReturnBaseData::instance()->initSquadJson();
+    return element(reader()->squadTable, group + 2);
+}
+
+}  // namespace
+
+bool ReturnWorldWarPVPData::init() {
+    currentGroup = kAttackGroup;
+    currentSlot = currentHeroPage = currentPetPage = 0;
+    cups = lastCupChange = myRank = todayProgress = boxTaken = 0;
+    attackServerId.clear();
+    defendServerId.clear();
+    isRefreshOnly = false;
+    reviveTimes = 0;
+    backFromFight = 0;
+    readPetSeats();
+    return true;
+}
+
+void ReturnWorldWarPVPData::clearForLogin() {
+    init();
+    rankList = Json::Value();
+}
+
+void ReturnWorldWarPVPData::readPetSeats() {
+    // Made before the tables are loaded (a test's model), it reads them on the next call.
+    const KTStatic* st = KTStatic::_shared;
+    if (!st) return;
+    extraPetSeats = intAt(st->getConfigJson("pet"), "extraSlots");
+    const Json::Value& rows = st->getBuildingJson(kPetBuilding);
+    const int n = kt::json::size(rows);
+    const int base = n > 0 ? kt::json::toInt(element(member(element(rows, n - 1), "effect"), 0)) : 0;
+    totalPetSeats = base + extraPetSeats;
+}
+
+// ---- readers ---------------------------------------------------------------------------
+
+bool ReturnWorldWarPVPData::returnWorldWarBaseData(TMInputStream* s) {
+    int head[5];
+    for (int& v : head) v = s->readInt();
+    const std::vector<int> dead = readIds(s);
+    const std::vector<Placement> cards = readPlacements(s);
+    const std::vector<Placement> items = readPlacements(s);
+    if (s->isOverrun()) return false;
+    cups = head[0];
+    myRank = head[1];
+    todayProgress = head[2];
+    boxTaken = head[3];
+    reviveTimes = head[4];
+    markDead(dead, 1);
+    place("cardListJson", "card_pos", cards);
+    place("propsListJson", "props_pos", items);
+    return true;
+}
+
+bool ReturnWorldWarPVPData::returnWarsData(TMInputStream* s) {
+    const std::string attack = s->readString();
+    const std::string defend = s->readString();
+    const int change = s->readInt();
+    const int progress = s->readInt();
+    const std::vector<int> dead = readIds(s);
+    if (s->isOverrun()) return false;
+    // The board shows the servers while the fight plays: set before the playback starts,
+    // put back when the battle cannot be read.
+    const std::string oldAttack = attackServerId, oldDefend = defendServerId;
+    const int oldChange = lastCupChange, oldProgress = todayProgress;
+    attackServerId = attack;
+    defendServerId = defend;
+    lastCupChange = change;
+    todayProgress = progress;
+    if (!ReturnWarsProcessData::shared()->returnWarsWorldWarPVPData(s)) {
+        attackServerId = oldAttack;
+        defendServerId = oldDefend;
+        lastCupChange = oldChange;
+        todayProgress = oldProgress;
+        return false;
+    }
+    markDead(dead, 1);
+    return true;
+}
+
+bool ReturnWorldWarPVPData::ReturnRankData(TMInputStream* s) {
+    const int rank = s->readInt();
+    Json::Value rows(Json::arrayValue);
+    const unsigned int n = s->readCount(kRankRowBytes);
+    for (unsigned int i = 0; i < n && !s->isOverrun(); ++i) {
+        s->readInt();
+        Json::Value row(Json::objectValue);
+        row["serverName"] = s->readString();
+        row["name"] = s->readString();
+        row["score"] = s->readInt();
+        rows.append(std::move(row));
+    }
+    if (s->isOverrun()) return false;
+    myRank = rank;
+    rankList = std::move(rows);
+    return true;
+}
+
+bool ReturnWorldWarPVPData::returnReviveHeroData(TMInputStream* s) {
+    const int gold = s->readInt();
+    const int cardId = s->readInt();
+    const int times = s->readInt();
+    if (s->isOverrun()) return false;
+    Json::Value delta(Json::objectValue);
+    delta["gold"] = gold;
+    ReturnBaseData::instance()->updatePlayer(delta, false);
+    markDead({cardId}, 0);
+    reviveTimes = times;
+    return true;
+}
+
+bool ReturnWorldWarPVPData::returnReciveBoxData(TMInputStream* s) {
+    const int taken = s->readInt();
+    if (s->isOverrun() || !kt::raids::bundleIsWhole(s)) return false;
+    boxTaken = taken;
+    return kt::raids::readRewardBundle(s, true);
+}
+
+// ---- queries ---------------------------------------------------------------------------
+
+int ReturnWorldWarPVPData::getResurgenceCost(int n) {
+    const KTStatic* st = KTStatic::shared();
+    const Json::Value& rows = member(st->getConfigJson("worldChallenge"), "ResurgenceCost");
+    const int count = kt::json::size(rows);
+    if (count == 0) return 0;
+    for (int i = 0; i < count; ++i) {
+        const Json::Value& row = element(rows, i);
+        if (kt::json::toInt(element(row, 0)) >= n) return kt::json::toInt(element(row, 1));
+    }
+    return kt::json::toInt(element(element(rows, count - 1), 1));
+}
+
+int ReturnWorldWarPVPData::seatOfPage(int page) const {
+    if (page < 0) return 0;
+    return page < baseSeats() ? page + 1 : page - baseSeats() + kFirstExtraSeat;
+}
+
+int ReturnWorldWarPVPData::pageOfSeat(int seat) const {
+    if (seat <= 0) return -1;
+    return seat < kFirstExtraSeat ? seat - 1 : baseSeats() + seat - kFirstExtraSeat;
+}
+
+bool ReturnWorldWarPVPData::checkThePageUnlock(int page) const {
+    if (page < 0) return false;
+    const int base = baseSeats();
+    if (page >= base) return page - base < reader()->getOtherPetSeatUnlockNum();
+    const int level = intAt(reader()->getBuildingValueByIndex(kPetBuilding), "build_level");
+    const KTStatic* st = KTStatic::shared();
+    const Json::Value& rows = st->getBuildingJson(kPetBuilding);
+    const int n = kt::json::size(rows);
+    for (int i = 0; i < n && i < level; ++i) {
+        if (kt::json::toInt(element(member(element(rows, i), "effect"), 0)) > page) return true;
+    }
+    return false;
+}
+
+bool ReturnWorldWarPVPData::checkThePageHavePet(int page) const {
+    const int seat = seatOfPage(page);
+    if (seat == 0) return false;
+    const std::string key = "monster_pos" + std::to_string(currentGroup);
+    for (const Json::Value& pet : member(record(), "monsterListJson")) {
+        if (intAt(pet, key.c_str()) == seat) return true;
+    }
+    return false;
+}
+
+bool ReturnWorldWarPVPData::checkAtkSquadHaveDeadHero() const {
+    for (const Json::Value& entry : squadRow(kAttackGroup)) {
+        if (isDead(intAt(entry, "card_id"))) return true;
+    }
+    return false;
+}
+
+int ReturnWorldWarPVPData::getDeadHeroFirstPage() const {
+    const Json::Value& row = squadRow(kAttackGroup);
+    const int n = kt::json::size(row);
+    for (int i = 0; i < n; ++i) {
+        if (isDead(intAt(element(row, i), "card_id"))) return i;
+    }
+    return 0;
+}
+
+bool ReturnWorldWarPVPData::isHaveCardOnSlot(int kind, int slot, int group) {
+    const std::string g = std::to_string(group);
+    if (kind == 0 || kind == 1 || kind == 33) {
+        const std::string key = "props_pos" + g;
+        for (const Json::Value& piece : member(record(), "propsListJson")) {
+            if (intAt(piece, "props_type") == kind && intAt(piece, key.c_str()) == slot) return true;
+        }
+        return false;
+    }
+    if (kind != 2) return false;
+    const std::string key = "card_pos" + g;
+    for (const Json::Value& card : member(record(), "cardListJson")) {
+        if (intAt(card, key.c_str()) == slot) return true;
+    }
+    return false;
+}
+
+bool ReturnWorldWarPVPData::checkSquandSlot() {
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        if (!isHaveCardOnSlot(2, slot, kAttackGroup) || !isHaveCardOnSlot(2, slot, kDefenceGroup)) return false;
+    }
+    return true;
+}
+
+int ReturnWorldWarPVPData::getIdxWithHeroId(int cardId) const {
+    const Json::Value& row = squadRow(currentGroup);
+    const int n = kt::json::size(row);
+    for (int i = 0; i < n; ++i) {
+        if (intAt(element(row, i), "card_id") == cardId) return i;
+    }
+    return 0;
+}
 
 std::string ReturnWorldWarPVPData::getServerId(const std::string& text) {
     const size_t underscore = text.find('_');
-    return "[" + (underscore == std::string::npos ? std::string() : text.substr(underscore + 1)) + "]";
+    // Built without a fixed buffer: a long server id is shown whole.
+    const std::string tag = "[" + (underscore == std::string::npos ? text : text.substr(underscore + 1)) + "]";
+    engine::logText("world war server tag " + tag);
+    return tag;
 }
 
 void ReturnWorldWarPVPData::getTotalAtkAndDef(int& attack, int& defense) const {

@@ -100,6 +100,7 @@ void KeltoWarsResultLayer::close(engine::Object*) {
     if (mode == kStageMode && !won) post(kt::msg::kNuclearWarFightLost);
     if (mode == kWorldWarMode) {
         ReturnWorldWarPVPData::shared()->backFromFight = 1;
+        ReturnWorldWarPVPData::shared()->isRefreshOnly = true;
         KTServerProtocol::sendProtocol_4a();
     }
 }

@@ -1,0 +1,1119 @@
+#include "Classes/UI/ScreenUI/Arenas/WorldWarPvp/WorldWarPVPSquadLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
+#include "Classes/UI/ScreenUI/Arenas/WorldWarPvp/WorldWarPVPPetChoice.h"
+#include "Classes/UI/ScreenUI/Raids/RaidsKit.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/BodyArtLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/CardGrowthKit.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/TrainingLayer.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenSkillIntroduce.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTReadFile.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/net/KTServerProtocol.h"
+#include "Classes/widgets/BoFont.h"
+#include "Classes/widgets/MyMessageNotice.h"
+#include "Classes/widgets/MyMoneyNumLabel.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
+#include "Classes/widgets/UIFactory.h"
+#include "engine/Actions.h"
+#include "engine/LabelTTF.h"
+#include "engine/Layer.h"
+#include "engine/Touch.h"
+#include "framework/KTMessages.h"
+#include "framework/TMMessageManager.h"
+#include "framework/TMSound.h"
+#include "framework/TMUtils.h"
+#include "framework/platform/TMResource.h"
+
+using kt::json::element;
+using kt::json::intAt;
+using kt::json::member;
+using kt::raids::kBlack;
+using kt::raids::kFont;
+using kt::raids::kWhite;
+
+namespace {
+
+constexpr int kTipNoHeroWeapon = 50089;
+constexpr int kTipNoHeroArmour = 50090;
+constexpr int kTipNoHeroCowry = 50731;
+constexpr int kTipTrainLevel = 50115;
+constexpr int kTipNoHero = 50255;
+constexpr int kTipFewStars = 50482;
+constexpr int kTipSeatLocked = 51042;
+constexpr int kTipReduction = 50489;
+constexpr int kTipNone = 51374;
+constexpr const char* kNotOpen = "Not Open Yet";
+constexpr int kBodyArtStars = 4;
+constexpr int kBodyArtLevel = 9;
+const engine::Color3B kDim(166, 166, 166);
+const engine::Color3B kGreyMark(110, 110, 110);
+const engine::Color3B kBondOn(255, 127, 0);
+const engine::Color3B kPanelTint(239, 237, 237);
+const engine::Color3B kBlackText(0, 0, 0);
+constexpr int kKinds[3] = {0, 1, 33};
+
+ReturnWorldWarPVPData* model() { return ReturnWorldWarPVPData::shared(); }
+ReturnBaseData* player() { return ReturnBaseData::instance(); }
+const Json::Value& record() { return static_cast<const ReturnBaseData*>(player())->getBaseDataJson(); }
+GameLayer* root() { return GameLayer::instance(); }
+engine::Size winSize() { return root()->winSize; }
+float proportion() { return winSize().width > 0 ? winSize().height / winSize().width : 0.f; }
+int trainLevel() { return intAt(KTStatic::shared()->getConfigJson("train"), "levellimt"); }
+engine::Sprite* frameSprite(const std::string& name) { return engine::Sprite::createWithSpriteFrameName(name); }
+engine::LabelTTF* stroke(const std::string& text, float size = 12) {
+    return BoFont::createStroke(text.c_str(), kFont, size, kWhite, 1, kBlack);
+}
+engine::LabelTTF* plain(const std::string& text) {
+    engine::LabelTTF* l = engine::LabelTTF::create(text, kFont, 12);
+    l->setColor(kBlackText);
+    l->setAnchorPoint(engine::Vec2(0, 0.5f));
+    return l;
+}
+void setSelectedSlot(int slot) {
+    model()->currentHeroPage = slot;
+    model()->currentSlot = slot;
+    root()->set_currentSelectedKeltoSlot(slot);
+}
+std::string posKey(const char* prefix) { return prefix + std::to_string(model()->currentGroup); }
+
+// The card of the shown group on a slot (1-based), else null.
+const Json::Value* cardOnSlot(int slot) {
+    const std::string key = posKey("card_pos");
+    for (const Json::Value& card : member(record(), "cardListJson"))
+        if (intAt(card, key.c_str()) == slot) return &card;
+    return nullptr;
+}
+
+int pictureOf(int cardIndex) {
+    const int pid = kt::json::textToInt(member(KTStatic::shared()->getHeroJson(cardIndex), "pid"));
+    return pid != 0 ? pid : cardIndex;
+}
+
+engine::Sprite* child(engine::Node* parent, const std::string& frame, engine::Vec2 at, float scale = 1) {
+    engine::Sprite* s = frameSprite(frame);
+    s->setPosition(at);
+    s->setScale(scale);
+    parent->addChild(s);
+    return s;
+}
+
+}  // namespace
+
+// ---- pages ------------------------------------------------------------------------------
+
+WorldWarPVPSquadCell::~WorldWarPVPSquadCell() {
+    if (!headSheet.empty()) TMResource::shared()->unuseResource(headSheet);
+}
+
+bool WorldWarPVPSquadCell::initHead(int slot, WorldWarPVPSquadLayer* owner, int squadGroup) {
+    if (!engine::Layer::init()) return false;
+    group = squadGroup;
+    editor = owner;
+    isFilled = false;
+    const engine::Size view = owner && owner->pageView ? owner->pageView->getViewSize() : engine::Size(0, 0);
+    const engine::Vec2 at((static_cast<float>(slot) + 0.5f) * view.width, view.height / 2);
+    lockIcon = engine::Sprite::create("squadLockIcon.png");
+    lockIcon->setPosition(at);
+    lockIcon->setVisible(false);
+    addChild(lockIcon);
+    const Json::Value& entry = element(element(player()->squadTable, group + 2), slot);
+    if (intAt(entry, ("card_pos" + std::to_string(group)).c_str()) == slot + 1) {
+        const std::string frame = std::to_string(pictureOf(intAt(entry, "card_index"))) + "_big.png";
+        headSheet = "TP/" + frame + ".plist";
+        TMResource::shared()->useResource(headSheet);
+        bigHead = frameSprite(frame);
+        bigHead->setScale(proportion() >= 1.7f ? 1.5f : 1.2f);
+        bigHead->setPosition(at);
+        addChild(bigHead);
+        if (owner) ++owner->heroesOnSquad;
+        isFilled = true;
+    } else {
+        bigHead = engine::Sprite::create("noKelto.png");
+        bigHead->setName("noKelto");
+        bigHead->setScale(1.1f);
+        bigHead->setPosition(at);
+        addChild(bigHead);
+        engine::Sprite* title = engine::Sprite::create("noKeltoTitle.png");
+        const engine::Size ts = title->getContentSize();
+        title->setPosition(at.x + ts.width / 2, at.y + ts.height / 10);
+        title->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            {engine::DelayTime::create(1.5f), engine::ScaleTo::create(0.1f, 1.3f), engine::ScaleTo::create(0.2f, 1),
+             engine::ScaleTo::create(0.1f, 1.3f), engine::ScaleTo::create(0.2f, 1)})));
+        addChild(title);
+    }
+    return true;
+}
+
+// ---- head strip ---------------------------------------------------------------------------
+
+bool WorldWarSquadHeadCell::initSquadHeadCell(int slot) {
+    if (!engine::Layer::init()) return false;
+    contentNode = nullptr;
+    reviveCardId = 0;
+    updateSquadHeadCell(slot);
+    return true;
+}
+
+void WorldWarSquadHeadCell::updateSquadHeadCell(int slot) {
+    if (contentNode) contentNode->removeFromParentAndCleanup(true);
+    contentNode = engine::Layer::create();
+    addChild(contentNode);
+    reviveButton = nullptr;
+    headPicture = nullptr;
+    levelLabel = nullptr;
+    headBg = frameSprite("squadHeadBg_1.png");
+    headBg->setAnchorPoint(engine::Vec2(0, 0));
+    contentNode->addChild(headBg);
+    const engine::Size hs = headBg->getContentSize();
+    const engine::Vec2 centre(hs.width / 2, hs.height / 2);
+    engine::Sprite* empty = child(headBg, "emptyHead.png", centre);
+    selectFrame = child(headBg, "squadRectNormal.png", centre, 0.8f);
+    selectFrame->setVisible(false);
+    headBg->reorderChild(selectFrame, 1);
+    engine::Sprite* unlock = child(headBg, "squadUnlockRect.png", centre);
+    const int group = model()->currentGroup;
+    const Json::Value& entry = element(element(player()->squadTable, group + 2), slot);
+    int c = 0, starStep = 0;
+    const engine::Vec2 head(hs.width / 2, hs.height / 2);
+    if (intAt(entry, ("card_pos" + std::to_string(group)).c_str()) == slot + 1) {
+        empty->setVisible(false);
+        unlock->setVisible(false);
+        c = intAt(entry, "card_index");
+        starStep = intAt(entry, "starStep");
+        const int cardId = intAt(entry, "card_id");
+        headPicture = frameSprite(TMFormat("%i_small.png", pictureOf(c)));
+        headPicture->setName("head");
+        headPicture->setPosition(head);
+        contentNode->addChild(headPicture);
+        engine::Sprite* rect = frameSprite("squadRectNormal_1.png");
+        rect->setScale(0.8f);
+        rect->setPosition(head);
+        contentNode->addChild(rect);
+        const engine::Size rs = rect->getContentSize();
+        levelLabel = stroke(TMFormat("%i", intAt(entry, "card_level")), 10);
+        levelLabel->setName("level");
+        levelLabel->setPosition(head.x + 0.31f * rs.width, head.y + 0.31f * rs.height);
+        contentNode->addChild(levelLabel, 1);
+        // A fallen hero of the attack squad only: the defence squad never blocks a fight.
+        const Json::Value& owned = member(member(record(), "cardListJson"), cardId);
+        if (intAt(owned, "pvp_isDead") == 1 && group != ReturnWorldWarPVPData::kDefenceGroup) {
+            reviveButton =
+                TMButton::buttonWithSpriteFrameName("worldWarReviveBtn.png", getTouchPriority(), this,
+                                                    engine::selector(&WorldWarSquadHeadCell::reviveBtnDown), 0.9f);
+            reviveButton->setName("revive");
+            reviveButton->setTag(cardId);
+            reviveButton->setIsSwallowTouch(false);
+            reviveButton->setPosition(head.x, -reviveButton->getContentSize().height / 2 + 2);
+            contentNode->addChild(reviveButton, 1);
+            headPicture->setColor(engine::Color3B(100, 100, 100));
+        }
+    }
+    const int t = c > 0 ? intAt(KTStatic::shared()->getHeroJson(c), "star") : 0;
+    stars = t;
+    const float sw = engine::Sprite::sizeOfFrame("squadHeadStar.png").width;
+    const float sh = engine::Sprite::sizeOfFrame("squadHeadStar.png").height;
+    engine::Vec2 last;
+    for (int i = 0; i < t; ++i) {
+        last =
+            engine::Vec2(head.x - 0.35f * static_cast<float>(t) * sw + 0.7f * static_cast<float>(i) * sw + 0.35f * sw,
+                         head.y - hs.height / 2 + sh);
+        engine::Sprite* star = child(contentNode, "squadHeadStar.png", last);
+        star->setName("star");
+    }
+    if (starStep >= 1) {
+        engine::Sprite* badge = frameSprite(TMFormat("kp_%i.png", starStep));
+        badge->setPosition(last.x, last.y + 10);
+        addChild(badge, 1);
+    }
+}
+
+void WorldWarSquadHeadCell::reviveBtnDown(engine::Object* sender) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    if (!node) return;
+    reviveCardId = node->getTag();
+    const int cost = ReturnWorldWarPVPData::getResurgenceCost(model()->reviveTimes + 1);
+    if (cost != 0) {
+        const std::string text = TMStringFromFormat(kt::raids::tip(51041), {std::to_string(cost)});
+        MyAlertView::openMyAlertView(kCostTag, text.c_str(), this, "sure", "cancel");
+    } else {
+        MyAlertView::openMyAlertView(kFreeTag, kt::raids::tip(51055).c_str(), this, "sure", "cancel");
+    }
+}
+
+void WorldWarSquadHeadCell::AlertViewButtDown(MyAlertView* alert) {
+    if (!alert || alert->pressedTag != 0) return;
+    if (alert->alertTag == kFreeTag) {
+        if (reviveCardId != 0) send();
+    } else if (alert->alertTag == kCostTag) {
+        const int cost = ReturnWorldWarPVPData::getResurgenceCost(model()->reviveTimes + 1);
+        if (player()->getGold() < cost) {
+            if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(KTRechargeLayer::shared());
+            return;
+        }
+        if (reviveCardId != 0) send();
+    }
+}
+
+void WorldWarSquadHeadCell::send() {
+    const int cardId = reviveCardId;
+    setSelectedSlot(model()->getIdxWithHeroId(cardId));
+    TMMessageManager::shared()->postMessage(kt::msg::kWorldWarReviveAsked);
+    KTServerProtocol::sendProtocol_4d(cardId);
+}
+
+WorldWarSquadHeadList::~WorldWarSquadHeadList() {
+    if (headCells) headCells->release();
+}
+
+bool WorldWarSquadHeadList::init() {
+    if (!engine::Layer::init()) return false;
+    stripShift = 0;
+    return true;
+}
+
+void WorldWarSquadHeadList::onEnter() {
+    engine::Layer::onEnter();
+    TMMessageManager::shared()->registerObserver(kt::msg::kCardsChanged, this,
+                                                 &WorldWarSquadHeadList::refreshCurrentSelectedCell);
+}
+
+void WorldWarSquadHeadList::onExit() {
+    TMMessageManager::shared()->unregisterObserver(kt::msg::kCardsChanged, this,
+                                                   &WorldWarSquadHeadList::refreshCurrentSelectedCell);
+    engine::Layer::onExit();
+}
+
+WorldWarSquadHeadCell* WorldWarSquadHeadList::cellAt(int i) const {
+    if (!headCells || i < 0 || static_cast<unsigned>(i) >= headCells->count()) return nullptr;
+    return dynamic_cast<WorldWarSquadHeadCell*>(headCells->objectAtIndex(static_cast<unsigned>(i)));
+}
+
+void WorldWarSquadHeadList::initSquadHeadList(const engine::Vec2& position, WorldWarPVPSquadLayer* owner) {
+    if (headCells) headCells->release();
+    headCells = engine::Array::create();
+    headCells->retain();
+    editor = owner;
+    player()->initSquadJson();
+    slotCount = ReturnWorldWarPVPData::kSlots;
+    const float W = winSize().width;
+    stripBg = frameSprite("squadBg_1.png");
+    stripBg->setScaleY(0.9f);
+    stripBg->setPosition(position);
+    addChild(stripBg);
+    stripMark = frameSprite("squadBgMark_1.png");
+    stripMark->setAnchorPoint(engine::Vec2(0, 0.5f));
+    const float markH = stripMark->getContentSize().height;
+    stripMark->setPosition(0, position.y + 0.9f * stripBg->getContentSize().height / 2 + 0.03f * markH);
+    stripMark->setVisible(false);
+    addChild(stripMark);
+    headWidth = engine::Sprite::sizeOfFrame("squadHeadBg_1.png").width;
+    const float item = 0.8f * headWidth;
+    headView = MyScrollView::create(engine::Size(W, 0.8f * stripBg->getContentSize().height), nullptr);
+    headView->setName("headView");
+    headView->setPosition(0, stripMark->getPositionY() - markH / 2 + 5 - 0.8f * stripBg->getContentSize().height);
+    headView->setContentOffset(engine::Vec2(0, 0), false);
+    headView->scrollAxis = MyScrollView::kAxisHorizontal;
+    headView->itemExtent = item;
+    headView->dragOutside = true;
+    headView->setIsSwallowTouch(false);
+    headView->noSnap = true;
+    headView->itemTotal = slotCount;
+    headView->layoutSign = static_cast<float>(slotCount) * item > W ? -1 : 1;
+    addChild(headView);
+    for (int i = 0; i < slotCount; ++i) {
+        auto cell = engine::adopt(new WorldWarSquadHeadCell());
+        cell->setTouchPriority(owner ? owner->getTouchPriority() : 0);
+        cell->initSquadHeadCell(i);
+        cell->setPosition(item * static_cast<float>(i), 15);
+        cell->setScale(0.8f);
+        headView->addChild(cell.get());
+        headCells->addObject(cell.get());
+    }
+    getCurrHeadRectEffect(model()->currentHeroPage);
+}
+
+void WorldWarSquadHeadList::getCurrHeadRectEffect(int n) {
+    const float W = winSize().width;
+    for (int i = 0; i < slotCount; ++i) {
+        WorldWarSquadHeadCell* cell = cellAt(i);
+        if (!cell || !cell->selectFrame) continue;
+        if (i != n) {
+            cell->selectFrame->setVisible(false);
+            continue;
+        }
+        cell->selectFrame->setVisible(true);
+        const float x = cell->headBg->convertToWorldSpace(engine::Vec2(0, 0)).x;
+        const float s = headView->itemExtent;
+        float shift = 0;
+        if (x > W) shift = -(s * std::trunc((x - W) / s + 1));
+        else if (x < W - headView->getViewSize().width) shift = s;
+        stripShift = shift;
+        engine::Node* container = headView->getContainer();
+        container->setPosition(container->getPositionX() + shift, container->getPositionY());
+    }
+}
+
+bool WorldWarSquadHeadList::checkTouchSquadHead(const engine::Vec2& point) {
+    for (int i = 0; i < slotCount; ++i) {
+        WorldWarSquadHeadCell* cell = cellAt(i);
+        if (!cell || !cell->headBg) continue;
+        const engine::Size size = cell->headBg->getContentSize();
+        const engine::Vec2 at = cell->headBg->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+        const engine::Rect hit(at.x - 0.4f * size.width, at.y - 0.4f * size.height, 0.8f * size.width,
+                               0.8f * size.height);
+        if (!hit.containsPoint(point)) continue;
+        setSelectedSlot(i);
+        getCurrHeadRectEffect(i);
+        if (editor && editor->pageView)
+            editor->pageView->setContentOffset(engine::Vec2(editor->pageOffset(i), 0), false);
+        if (editor) editor->updatePageData(i);
+        return true;
+    }
+    return false;
+}
+
+void WorldWarSquadHeadList::refreshCurrentSelectedCell(engine::Object*) {
+    player()->initSquadJson();
+    const int page = model()->currentHeroPage;
+    if (WorldWarSquadHeadCell* cell = cellAt(page)) {
+        cell->updateSquadHeadCell(page);
+        cell->selectFrame->setVisible(true);
+    }
+}
+
+// ---- the editor ---------------------------------------------------------------------------
+
+WorldWarPVPSquadLayer::~WorldWarPVPSquadLayer() {
+    restoreSquad();
+    if (pageCells) pageCells->release();
+}
+
+void WorldWarPVPSquadLayer::restoreSquad() {
+    if (restored_) return;
+    restored_ = true;
+    ReturnBaseData* base = player();
+    // Another road (every screen closed at once) may have restored it already.
+    if (!base->worldWarSquadActive) return;
+    base->worldWarSquadActive = false;
+    base->setCurrentSquad(base->savedSquad);
+    root()->set_currentSelectedKeltoSlot(base->savedSelectedSlot);
+    // The HUD's totals follow the squad put back, whichever way the editor went.
+    base->calculateAttackAndDefense();
+}
+
+bool WorldWarPVPSquadLayer::init() {
+    if (!TMLayer::init()) return false;
+    headStripOffsetX = 0;
+    ReturnBaseData* base = player();
+    base->setOldSquadAndOldSlot();
+    base->worldWarSquadActive = true;
+    model()->readPetSeats();
+    model()->currentGroup = ReturnWorldWarPVPData::kAttackGroup;
+    base->setCurrentSquad(model()->currentGroup);
+    setSelectedSlot(0);
+    pageCells = nullptr;
+    setTouchPriority(0);
+    return true;
+}
+
+void WorldWarPVPSquadLayer::onEnter() {
+    TMLayer::onEnter();
+    TMMessageManager* bus = TMMessageManager::shared();
+    bus->registerObserver(kt::msg::kBuildingUpgradeReplied, this, &WorldWarPVPSquadLayer::updateUserInfo);
+    bus->registerObserver(kt::msg::kSquadChanged, this, &WorldWarPVPSquadLayer::updateSquad);
+    bus->registerObserver(kt::msg::kSkillsChangedOrSquadSwitched, this, &WorldWarPVPSquadLayer::updateSquad);
+    for (int id : {kt::msg::kCardsChanged, kt::msg::kBodyArtTrainedHeroUp, kt::msg::kPotentialTrained,
+                   kt::msg::kEquipmentChanged})
+        bus->registerObserver(id, this, &WorldWarPVPSquadLayer::updatePageWithHeroUp);
+    bus->registerObserver(kt::msg::kWorldWarHeroRevived, this, &WorldWarPVPSquadLayer::reviveHeroSuccess);
+    bus->registerObserver(kt::msg::kWorldWarReviveAsked, this, &WorldWarPVPSquadLayer::saveScrollViewOffSetX);
+}
+
+void WorldWarPVPSquadLayer::onExit() {
+    TMMessageManager* bus = TMMessageManager::shared();
+    bus->unregisterObserver(kt::msg::kBuildingUpgradeReplied, this, &WorldWarPVPSquadLayer::updateUserInfo);
+    bus->unregisterObserver(kt::msg::kSquadChanged, this, &WorldWarPVPSquadLayer::updateSquad);
+    bus->unregisterObserver(kt::msg::kSkillsChangedOrSquadSwitched, this, &WorldWarPVPSquadLayer::updateSquad);
+    for (int id : {kt::msg::kCardsChanged, kt::msg::kBodyArtTrainedHeroUp, kt::msg::kPotentialTrained,
+                   kt::msg::kEquipmentChanged})
+        bus->unregisterObserver(id, this, &WorldWarPVPSquadLayer::updatePageWithHeroUp);
+    bus->unregisterObserver(kt::msg::kWorldWarHeroRevived, this, &WorldWarPVPSquadLayer::reviveHeroSuccess);
+    bus->unregisterObserver(kt::msg::kWorldWarReviveAsked, this, &WorldWarPVPSquadLayer::saveScrollViewOffSetX);
+    TMLayer::onExit();
+}
+
+void WorldWarPVPSquadLayer::AlertViewButtDown(MyAlertView*) {}
+
+float WorldWarPVPSquadLayer::pageOffset(int page) const { return -static_cast<float>(page) * 0.8f * winSize().width; }
+
+void WorldWarPVPSquadLayer::initSquadLayer(int page) {
+    setTouchEnabled(true);
+    heroesOnSquad = totalAttack = totalDefence = 0;
+    if (pageCells) pageCells->release();
+    pageCells = engine::Array::create();
+    pageCells->retain();
+    const engine::Size win = winSize();
+    const float W = win.width, H = win.height;
+    const int priority = getTouchPriority();
+
+    backButton = TMButton::buttonWithSpriteName("backButt.png", priority, this,
+                                                engine::selector(&WorldWarPVPSquadLayer::closeLayer), 0.9f);
+    backButton->setName("back");
+    backButton->setPosition(W - backButton->getContentSize().width / 2, H - backButton->getContentSize().height / 2);
+    addChild(backButton, 4);
+    addChild(engine::LayerColor::create(engine::Color4B(253, 247, 231, 255)), -1);
+    engine::Sprite* top = frameSprite("upUIBg.png");
+    top->setAnchorPoint(engine::Vec2(0.5f, 1));
+    top->setPosition(W / 2, H);
+    addChild(top);
+    engine::Sprite* bottom = frameSprite("squadDownUI.png");
+    bottom->setAnchorPoint(engine::Vec2(0.5f, 0));
+    bottom->setPosition(W / 2, 0);
+    addChild(bottom, 1);
+
+    // Totals.
+    engine::Sprite* totals = frameSprite("someBgEffect.png");
+    totals->setPosition(W / 2, H - top->getContentSize().height / 2);
+    addChild(totals, 2);
+    const float ty = totals->getPositionY();
+    child(this, "gongjiliIcon.png", engine::Vec2(0.1f * W, ty));
+    attackTotalLabel = MyMoneyNumLabel::create(totalAttack, kFont, 12);
+    attackTotalLabel->setName("attackTotal");
+    attackTotalLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+    attackTotalLabel->setPosition(0.15f * W, ty);
+    addChild(attackTotalLabel, 2);
+    child(this, "fangyuliIcon.png", engine::Vec2(0.4f * W, ty));
+    defenceTotalLabel = MyMoneyNumLabel::create(totalDefence, kFont, 12);
+    defenceTotalLabel->setName("defenceTotal");
+    defenceTotalLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+    defenceTotalLabel->setPosition(0.45f * W, ty);
+    addChild(defenceTotalLabel, 2);
+    child(this, "shangzhenIcon.png", engine::Vec2(0.7f * W, ty));
+    heroCountLabel = engine::LabelTTF::create("0/17", kFont, 12);
+    heroCountLabel->setName("heroCount");
+    heroCountLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+    heroCountLabel->setPosition(0.75f * W, ty);
+    addChild(heroCountLabel, 2);
+
+    // The head strip (it rebuilds the squad table the pages read).
+    auto strip = engine::adopt(new WorldWarSquadHeadList());
+    strip->init();
+    headStrip = strip.get();
+    const float stripH = engine::Sprite::sizeOfFrame("squadBg_1.png").height;
+    headStrip->initSquadHeadList(engine::Vec2(W / 2, H - top->getContentSize().height - stripH / 2), this);
+    addChild(headStrip, 1);
+
+    // Squad switch and pets.
+    const float switchY = H - top->getContentSize().height - stripH - 20;
+    attackGroupButton = TMButton::buttonWithSpriteFrameName("worldWarAtkBtn.png", priority, this,
+                                                            engine::selector(&WorldWarPVPSquadLayer::atkBtnDown), 0.9f);
+    attackGroupButton->setName("attackSquad");
+    attackGroupButton->setPosition(attackGroupButton->getContentSize().width / 2 + 5, switchY);
+    addChild(attackGroupButton, 2);
+    defenceGroupButton = TMButton::buttonWithSpriteFrameName(
+        "worldWarDefBtn.png", priority, this, engine::selector(&WorldWarPVPSquadLayer::defBtnDown), 0.9f);
+    defenceGroupButton->setName("defenceSquad");
+    defenceGroupButton->setPosition(attackGroupButton->getPositionX() + attackGroupButton->getContentSize().width + 2,
+                                    switchY);
+    addChild(defenceGroupButton, 2);
+    updateAtkDefBtnSta();
+    child(this, "renshu.png", engine::Vec2(W / 2, switchY - (H >= 568 ? 20 : 0) - 20));
+
+    // Skills, equipment, the panel frame.
+    const float panelY = 0.18f * H;
+    for (int s = 0; s < 2; ++s) {
+        skillButtons[s] =
+            TMButton::buttonWithSpriteFrameName("skillBg.png", priority, this,
+                                                s == 0 ? engine::selector(&WorldWarPVPSquadLayer::skillIconButt01Down)
+                                                       : engine::selector(&WorldWarPVPSquadLayer::skillIconButt02Down),
+                                                1.0f);
+        skillButtons[s]->setName(s == 0 ? "skill1" : "skill2");
+        skillButtons[s]->setPosition(0.62f * W + 0.15f * W * static_cast<float>(s), panelY + 40);
+        addChild(skillButtons[s], 2);
+        skillPlates[s] = child(this, "xlw_mo.png",
+                               engine::Vec2(skillButtons[s]->getPositionX(), skillButtons[s]->getPositionY() - 35));
+        skillPlates[s]->setRotation(90);
+        skillNames[s] = stroke("");
+        skillNames[s]->setName(s == 0 ? "skillName1" : "skillName2");
+        skillNames[s]->setPosition(skillPlates[s]->getPosition());
+        addChild(skillNames[s], 3);
+    }
+    const char* equipFrames[3] = {"addEquitButt.png", "addArmorButt.png", "addEquitButt.png"};
+    const char* equipTitles[3] = {"addEquitFont.png", "addArmorFont.png", "addCowryFont.png"};
+    const char* equipNames[3] = {"weapon", "armour", "cowry"};
+    engine::SelCallFuncO equipHandlers[3] = {engine::selector(&WorldWarPVPSquadLayer::addEquiptButt01Down),
+                                             engine::selector(&WorldWarPVPSquadLayer::addEquiptButt02Down),
+                                             engine::selector(&WorldWarPVPSquadLayer::addCowryButt03Down)};
+    for (int k = 0; k < 3; ++k) {
+        equipButtons[k] = TMButton::buttonWithSpriteFrameName(equipFrames[k], priority, this, equipHandlers[k], 0.9f);
+        equipButtons[k]->setName(equipNames[k]);
+        equipButtons[k]->setScale(0.9f);
+        equipButtons[k]->setPosition(0.1f * W, panelY + 110 - 55 * static_cast<float>(k));
+        addChild(equipButtons[k], 2);
+        engine::Sprite* title = child(this, equipTitles[k], equipButtons[k]->getPosition());
+        title->runAction(UIFactory::createHeartBeatAnimationAction());
+        equipPlates[k] =
+            child(this, "squadCellBg03.png",
+                  engine::Vec2(equipButtons[k]->getPositionX(), equipButtons[k]->getPositionY() - 24), 0.8f);
+        child(this, "squadRectLock_0.png", equipButtons[k]->getPosition(), 0.9f);
+    }
+    child(this, "squadBg03.png", engine::Vec2(W / 2, panelY));
+    bondTitle = child(this, "zuheji.png", engine::Vec2(0.85f * W, panelY + 120));
+    for (int i = 0; i < 5; ++i) {
+        bondPlates[i] = child(this, "squadCellBg04.png", bondTitle->getPosition());
+        bondPlates[i]->setColor(kPanelTint);
+        bondLabels[i] = nullptr;
+    }
+    child(this, "squad_fenge.png", engine::Vec2(0.75f * W, panelY));
+    child(this, "squadCellBg01.png", engine::Vec2(W / 2, panelY))->setVisible(false);
+    styleFrame = child(this, "stylebg.png", engine::Vec2(0.3f * W, panelY + 120));
+    namePlate = child(this, "sdsj_renwumingchengdiwen.png", engine::Vec2(0.5f * W, panelY + 120));
+    levelIcon = child(this, "common_icon_lv.png", engine::Vec2(0.4f * W, panelY + 100));
+
+    trainingButton = TMButton::buttonWithSpriteName("squadCellBg05.png", priority, this,
+                                                    engine::selector(&WorldWarPVPSquadLayer::trainingDown), 0.9f);
+    trainingButton->setName("training");
+    trainingButton->setAnchorPoint(engine::Vec2(0, 0.5f));
+    trainingButton->setColor(kPanelTint);
+    trainingButton->setPosition(0.25f * W, panelY + 60);
+    addChild(trainingButton, 2);
+    const engine::Size tb = trainingButton->getContentSize();
+    child(trainingButton, "gongjiIcon.png", engine::Vec2(10, 0.7f * tb.height));
+    heroAttackLabel = plain("0");
+    heroAttackLabel->setName("heroAttack");
+    heroAttackLabel->setPosition(20, 0.7f * tb.height);
+    trainingButton->addChild(heroAttackLabel);
+    child(trainingButton, "fangyuIcon.png", engine::Vec2(10, 0.3f * tb.height));
+    heroDefenceLabel = plain("0");
+    heroDefenceLabel->setName("heroDefence");
+    heroDefenceLabel->setPosition(20, 0.3f * tb.height);
+    trainingButton->addChild(heroDefenceLabel);
+    trainingMark = child(trainingButton, "addMark.png", engine::Vec2(tb.width - 10, tb.height / 2));
+
+    bodyArtButton = TMButton::buttonWithSpriteName("squadCellBg05.png", priority, this,
+                                                   engine::selector(&WorldWarPVPSquadLayer::tishuDown), 0.9f);
+    bodyArtButton->setName("bodyArt");
+    bodyArtButton->setAnchorPoint(engine::Vec2(0, 0.5f));
+    bodyArtButton->setColor(kPanelTint);
+    bodyArtButton->setPosition(0.25f * W, panelY + 20);
+    addChild(bodyArtButton, 2);
+    child(bodyArtButton, "common_bodyArt.png", engine::Vec2(10, 0.7f * tb.height));
+    bodyValueLabel = plain("0");
+    bodyValueLabel->setName("bodyValue");
+    bodyValueLabel->setPosition(20, 0.7f * tb.height);
+    bodyArtButton->addChild(bodyValueLabel);
+    reductionLabel = plain("");
+    reductionLabel->setName("reduction");
+    reductionLabel->setPosition(20, 0.3f * tb.height);
+    bodyArtButton->addChild(reductionLabel);
+    bodyArtMark = child(bodyArtButton, "addMark.png", engine::Vec2(tb.width - 10, tb.height / 2));
+
+    // The page view and its 17 pages.
+    const float pageW = 0.8f * W;
+    pageView = MyScrollView::create(engine::Size(pageW, 0.4f * H), nullptr);
+    pageView->setName("pages");
+    pageView->setPosition(0.1f * W, 0.23f * H + (proportion() >= 1.7f ? 20 : 0));
+    pageView->setContentOffset(engine::Vec2(0, 0), false);
+    pageView->setContentOffSize(engine::Size(pageW, 0.4f * H));
+    pageView->scrollAxis = MyScrollView::kAxisHorizontal;
+    pageView->itemExtent = pageW;
+    pageView->itemTotal = kSlots;
+    pageView->layoutSign = -1;
+    pageView->noSnap = false;
+    pageView->dragOutside = true;
+    pageView->setIsSwallowTouch(false);
+    pageView->delegate = this;
+    addChild(pageView, 1);
+    pageView->setContentOffset(engine::Vec2(pageOffset(page), 0), false);
+    pageView->currentPage = page;
+    for (int i = 0; i < kSlots; ++i) {
+        auto cell = engine::adopt(new WorldWarPVPSquadCell());
+        cell->initHead(i, this, model()->currentGroup);
+        pageView->addChild(cell.get());
+        pageCells->addObject(cell.get());
+    }
+    updatePageData(page);
+    updatePet();
+    updateHeroShangZhen();
+}
+
+void WorldWarPVPSquadLayer::updateSquad(engine::Object*) {
+    // The old pages stay alive until the new ones have taken their sheets.
+    engine::RefPtr<engine::Array> oldPages(pageCells);
+    removeAllChildrenWithCleanup(true);
+    pageNode = nullptr;
+    petNode = nullptr;
+    initSquadLayer(model()->currentHeroPage);
+}
+
+void WorldWarPVPSquadLayer::showPageWithDeadHero() {
+    const int page = model()->getDeadHeroFirstPage();
+    model()->currentGroup = ReturnWorldWarPVPData::kAttackGroup;
+    player()->setCurrentSquad(model()->currentGroup);
+    setSelectedSlot(page);
+    updateSquad();
+}
+
+void WorldWarPVPSquadLayer::atkBtnDown(engine::Object*) {
+    if (model()->currentGroup == ReturnWorldWarPVPData::kAttackGroup) return;
+    model()->currentGroup = ReturnWorldWarPVPData::kAttackGroup;
+    player()->setCurrentSquad(model()->currentGroup);
+    setSelectedSlot(0);
+    updateSquad();
+}
+
+void WorldWarPVPSquadLayer::defBtnDown(engine::Object*) {
+    if (model()->currentGroup == ReturnWorldWarPVPData::kDefenceGroup) return;
+    model()->currentGroup = ReturnWorldWarPVPData::kDefenceGroup;
+    player()->setCurrentSquad(model()->currentGroup);
+    setSelectedSlot(0);
+    updateSquad();
+}
+
+void WorldWarPVPSquadLayer::updateAtkDefBtnSta() {
+    const bool attack = model()->currentGroup == ReturnWorldWarPVPData::kAttackGroup;
+    attackGroupButton->setColor(attack ? kWhite : kDim);
+    defenceGroupButton->setColor(attack ? kDim : kWhite);
+}
+
+void WorldWarPVPSquadLayer::updateHeroShangZhen() {
+    heroCountLabel->setString(TMFormat("%i/%i", heroesOnSquad, kSlots));
+}
+
+void WorldWarPVPSquadLayer::updateUserInfo(engine::Object*) {
+    if (attackTotalLabel) attackTotalLabel->setNum(totalAttack);
+    if (defenceTotalLabel) defenceTotalLabel->setNum(totalDefence);
+}
+
+void WorldWarPVPSquadLayer::updatePageWithHeroUp(engine::Object*) {
+    updatePageData(model()->currentHeroPage);
+    updatePet();
+}
+
+void WorldWarPVPSquadLayer::saveScrollViewOffSetX(engine::Object*) {
+    if (headStrip && headStrip->headView) headStripOffsetX = headStrip->headView->getContainer()->getPositionX();
+}
+
+void WorldWarPVPSquadLayer::reviveHeroSuccess(engine::Object*) {
+    updateSquad();
+    if (headStrip && headStrip->headView) {
+        engine::Node* c = headStrip->headView->getContainer();
+        c->setPosition(headStripOffsetX, 0);
+    }
+    const int page = model()->currentHeroPage;
+    pageView->setContentOffset(engine::Vec2(pageOffset(page), 0), false);
+    updatePageData(page);
+}
+
+void WorldWarPVPSquadLayer::closeLayer(engine::Object*) {
+    const engine::RefPtr<WorldWarPVPSquadLayer> self(this);
+    restoreSquad();
+    if (ScreenUI* hub = ScreenUI::existing()) hub->removeScreenUIChild(this);
+}
+
+// ---- actions ------------------------------------------------------------------------------
+
+bool WorldWarPVPSquadLayer::slotHasHero() const {
+    return ReturnWorldWarPVPData::isHaveCardOnSlot(2, model()->currentHeroPage + 1, model()->currentGroup);
+}
+
+void WorldWarPVPSquadLayer::equipButton(int kind) {
+    kt::raids::playClick();
+    if (!slotHasHero()) {
+        kt::raids::toastTip(kind == 0 ? kTipNoHeroWeapon : kind == 1 ? kTipNoHeroArmour : kTipNoHeroCowry);
+        return;
+    }
+    pickerKind = kind;
+    if (ReturnWorldWarPVPData::isHaveCardOnSlot(pickerKind, model()->currentHeroPage + 1, model()->currentGroup))
+        equiptIntroduceButtDown();
+    else equiptChangeButtDown();
+}
+
+void WorldWarPVPSquadLayer::addEquiptButt01Down(engine::Object*) { equipButton(0); }
+void WorldWarPVPSquadLayer::addEquiptButt02Down(engine::Object*) { equipButton(1); }
+void WorldWarPVPSquadLayer::addCowryButt03Down(engine::Object*) { equipButton(33); }
+
+void WorldWarPVPSquadLayer::equiptIntroduceButtDown(engine::Object*) {
+    const Json::Value& rec = pickerKind == 0 ? weaponRecord : pickerKind == 1 ? armourRecord : cowryRecord;
+    ScreenThings* things = ScreenThings::create();
+    ScreenUI* hub = ScreenUI::existing();
+    if (!things || !hub) return;
+    things->initScreenThings(2, pickerKind, rec, false, 0, false, model()->currentGroup);
+    hub->addScreenUiChild(things);
+}
+
+void WorldWarPVPSquadLayer::equiptChangeButtDown(engine::Object*) {
+    ScreenEquip* picker = ScreenEquip::create();
+    ScreenUI* hub = ScreenUI::existing();
+    if (!picker || !hub) return;
+    picker->initScreenEquip(pickerKind, 7, 0, 0, nullptr, 0, 0, false, 0);
+    hub->addScreenUiChild(picker);
+}
+
+void WorldWarPVPSquadLayer::changeButtDown(engine::Object*) {
+    pickerKind = 2;
+    equiptChangeButtDown();
+}
+
+void WorldWarPVPSquadLayer::trainingDown(engine::Object*) {
+    kt::raids::playClick();
+    if (player()->getLevel() < trainLevel()) {
+        kt::raids::toastText(TMStringFromFormat(kt::raids::tip(kTipTrainLevel), {std::to_string(trainLevel())}));
+    } else if (!slotHasHero()) {
+        kt::raids::toastTip(kTipNoHero);
+    } else if (ScreenUI* hub = ScreenUI::existing()) {
+        TrainingLayer* training = TrainingLayer::instance();
+        training->initTrainingLayer();
+        hub->addScreenUiChild(training);
+    }
+}
+
+void WorldWarPVPSquadLayer::tishuDown(engine::Object*) {
+    if (kt::json::stringAt(KTReadFile::shared()->getOnlineConfig(), "tishuxiulian") == "off") {
+        kt::raids::toastText(kNotOpen);
+    } else if (!slotHasHero()) {
+        kt::raids::toastTip(kTipNoHero);
+    } else if (heroStar < kBodyArtStars) {
+        kt::raids::toastTip(kTipFewStars);
+    } else if (player()->getLevel() > kBodyArtLevel) {
+        if (ScreenUI* hub = ScreenUI::existing())
+            if (BodyArtLayer* art = BodyArtLayer::create()) hub->addScreenUiChild(art);
+    } else {
+        kt::raids::toastText(TMStringFromFormat(kt::raids::tip(kTipTrainLevel), {"10"}));
+    }
+}
+
+void WorldWarPVPSquadLayer::skillIconButt01Down(engine::Object*) {
+    skillButtons[0]->setTag(1);
+    skillButtons[1]->setTag(0);
+    skillIntroduce();
+}
+
+void WorldWarPVPSquadLayer::skillIconButt02Down(engine::Object*) {
+    skillButtons[0]->setTag(0);
+    skillButtons[1]->setTag(1);
+    skillIntroduce();
+}
+
+void WorldWarPVPSquadLayer::skillIntroduce() {
+    const int skill = skillButtons[0]->getTag() == 1 ? skillId0 : skillButtons[1]->getTag() == 1 ? skillId1 : 0;
+    kt::raids::playClick();
+    if (skill == 0 || !slotHasHero()) return;
+    ScreenSkillIntroduce* screen = ScreenSkillIntroduce::create();
+    ScreenUI* hub = ScreenUI::existing();
+    if (!screen || !hub) return;
+    screen->initSkillIntroduce(heroRecord);
+    hub->addScreenUiChild(screen);
+}
+
+// ---- pets -----------------------------------------------------------------------------------
+
+void WorldWarPVPSquadLayer::updatePet() {
+    if (petNode) petNode->removeFromParentAndCleanup(true);
+    petNode = engine::Node::create();
+    petNode->setName("pets");
+    addChild(petNode, 2);
+    const ReturnWorldWarPVPData* m = model();
+    const int seats = std::clamp(m->totalPetSeats, 0, static_cast<int>(std::size(petSeats)));
+    const std::string key = posKey("monster_pos");
+    const float w = engine::Sprite::sizeOfFrame("worldWarPetBtn.png").width;
+    float x = defenceGroupButton->getPositionX() + defenceGroupButton->getContentSize().width / 2 + w / 2 + 1;
+    const float y = defenceGroupButton->getPositionY();
+    for (TMButton*& b : petSeats) b = nullptr;
+    for (int i = 0; i < seats; ++i, x += w + 1) {
+        engine::Sprite* seat = child(petNode, "worldWarPetBtn.png", engine::Vec2(x, y));
+        seat->setName(TMFormat("seat%d", i));
+        TMButton* press = TMButton::buttonWithSize(seat->getContentSize(), getTouchPriority(), this,
+                                                   engine::selector(&WorldWarPVPSquadLayer::petBtnDown), 0.9f);
+        press->setTag(i);
+        press->setName(TMFormat("seatButton%d", i));
+        press->setPosition(x, y);
+        petNode->addChild(press, 1);
+        petSeats[i] = press;
+        bool seated = false;
+        for (const Json::Value& pet : member(record(), "monsterListJson")) {
+            const int v = intAt(pet, key.c_str());
+            if (v > 0 && m->pageOfSeat(v) == i) {
+                engine::Sprite* face =
+                    child(seat, TMFormat("%i_fight.png", intAt(pet, "monster_index")),
+                          engine::Vec2(seat->getContentSize().width / 2, seat->getContentSize().height / 2), 0.95f);
+                face->setName("pet");
+                seated = true;
+                break;
+            }
+        }
+        if (m->checkThePageUnlock(i)) {
+            if (!seated) seat->runAction(UIFactory::createHeartBeatAnimationAction());
+        } else {
+            seat->setColor(engine::Color3B(100, 100, 100));
+        }
+    }
+}
+
+void WorldWarPVPSquadLayer::petBtnDown(engine::Object* sender) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    if (!node) return;
+    model()->currentPetPage = node->getTag();
+    if (!model()->checkThePageUnlock(node->getTag())) {
+        kt::raids::toastTip(kTipSeatLocked);
+        return;
+    }
+    WorldWarPVPPetChoice* choice = WorldWarPVPPetChoice::create();
+    ScreenUI* hub = ScreenUI::existing();
+    if (!choice || !hub) return;
+    choice->initWorldWarPVPPetChoice(this);
+    hub->addGameLayerChild(choice);
+}
+
+// ---- touches ------------------------------------------------------------------------------
+
+void WorldWarPVPSquadLayer::registerWithTouchDispatcher() {
+    setSwallowsTouches(true);
+    TMLayer::registerWithTouchDispatcher();
+}
+
+bool WorldWarPVPSquadLayer::ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
+    touchStart = touch->getLocation();
+    touchMoved = false;
+    return true;
+}
+
+void WorldWarPVPSquadLayer::ccTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
+    const engine::Vec2 d = touch->getDelta();
+    if (std::fabs(d.x) > 2 || std::fabs(d.y) > 2) touchMoved = true;
+}
+
+void WorldWarPVPSquadLayer::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
+    if (touchMoved) return;
+    if (headStrip) headStrip->checkTouchSquadHead(touchStart);
+    checkCollideBigHead(touchStart);
+}
+
+void WorldWarPVPSquadLayer::checkCollideBigHead(const engine::Vec2& point) {
+    if (!pageCells) return;
+    for (int k = 0; k < kSlots; ++k) {
+        auto* cell = pageCells->at<WorldWarPVPSquadCell>(static_cast<size_t>(k));
+        if (!cell || !cell->bigHead) return;
+        const engine::Size size = cell->bigHead->getContentSize();
+        const float sc = cell->bigHead->getScale();
+        const engine::Vec2 at = cell->bigHead->getParent()->convertToWorldSpace(cell->bigHead->getPosition());
+        const engine::Rect hit(at.x - 0.4f * size.width * sc, at.y - 0.4f * size.height * sc, 0.8f * size.width * sc,
+                               0.8f * size.height * sc);
+        if (!hit.containsPoint(point)) continue;
+        if (!slotHasHero()) {
+            changeButtDown();
+            continue;
+        }
+        if (const Json::Value* card = cardOnSlot(k + 1)) {
+            pickerKind = 2;
+            ScreenThings* things = ScreenThings::create();
+            ScreenUI* hub = ScreenUI::existing();
+            if (!things || !hub) return;
+            things->initScreenThings(2, 2, *card, false, 0, false, model()->currentGroup);
+            hub->addScreenUiChild(things);
+        }
+        return;
+    }
+}
+
+// ---- the panel ----------------------------------------------------------------------------
+
+void WorldWarPVPSquadLayer::scrollViewDidScroll(MyScrollView* view) {
+    if (view != pageView) return;
+    const int n = view->currentPage;
+    if (headStrip) headStrip->getCurrHeadRectEffect(n);
+    updatePageData(n);
+    setSelectedSlot(n);
+}
+
+void WorldWarPVPSquadLayer::updatePageData(int page) {
+    if (pageNode) pageNode->removeFromParentAndCleanup(true);
+    activeSkills = 0;
+    pageNode = engine::Layer::create();
+    pageNode->setName("panel");
+    addChild(pageNode, 1);
+    ReturnBaseData* base = player();
+    KTStatic* st = KTStatic::shared();
+    const int group = model()->currentGroup;
+
+    totalAttack = totalDefence = 0;
+    base->herosArmed.clear();
+    base->calculateAttackAndDefense(record(), base->herosArmed, totalAttack, totalDefence, posKey("card_pos"),
+                                    posKey("props_pos"), false);
+    const int slot = page + 1;
+
+    const std::string propsKey = posKey("props_pos");
+    Json::Value* records[3] = {&weaponRecord, &armourRecord, &cowryRecord};
+    for (int k = 0; k < 3; ++k) {
+        for (const Json::Value& piece : member(record(), "propsListJson")) {
+            if (intAt(piece, "props_type") != kKinds[k] || intAt(piece, propsKey.c_str()) != slot) continue;
+            if (PageOfCard* face = PageOfCard::create(kKinds[k], 2, piece, true, 0, false, 0, -2, true, false, -1, 0)) {
+                face->setName(TMFormat("equip%d", k));
+                face->setPosition(equipButtons[k]->getPosition());
+                pageNode->addChild(face);
+                if (intAt(piece, "props_skillIdx") != 0) {
+                    engine::Sprite* mark = frameSprite("skill_effect_icon.png");
+                    mark->setAnchorPoint(engine::Vec2(1, 1));
+                    mark->setScale(0.8f);
+                    const engine::Size fs = face->getContentSize();
+                    mark->setPosition(0.44f * fs.width, 0.45f * fs.height);
+                    face->addChild(mark, 10);
+                }
+            }
+            engine::LabelTTF* name = stroke(st->getCardJsonByString(kKinds[k], intAt(piece, "props_index"), "name"));
+            name->setName(TMFormat("equipName%d", k));
+            name->setPosition(equipPlates[k]->getPosition());
+            pageNode->addChild(name);
+            *records[k] = piece;
+            break;
+        }
+    }
+
+    heroAttackLabel->setString("0");
+    heroDefenceLabel->setString("0");
+    bodyValueLabel->setString("0");
+    reductionLabel->setString(TMStringFromFormat(kt::raids::tip(kTipReduction), {"0.0"}));
+    trainingMark->setColor(kGreyMark);
+    bodyArtMark->setColor(kGreyMark);
+    heroNameLabel = nullptr;
+    heroLevelLabel = nullptr;
+    for (engine::LabelTTF*& l : bondLabels) l = nullptr;
+    for (engine::LabelTTF* l : skillNames) l->setString("");
+
+    const Json::Value* card = cardOnSlot(slot);
+    if (card) {
+        const int level = base->getLevel();
+        if (level >= trainLevel()) trainingMark->setColor(kWhite);
+        heroLevel = intAt(*card, "card_level");
+        const int cardId = intAt(*card, "card_id");
+        const int index = intAt(*card, "card_index");
+        int attack = 0, defence = 0;
+        base->getArmedHeroTotalAttackAndDefense(cardId, attack, defence);
+        const Json::Value& hero = st->getHeroJson(index);
+        heroStar = intAt(hero, "star");
+        if (heroStar > 3 && level >= trainLevel()) bodyArtMark->setColor(kWhite);
+        heroRecord = *card;
+        const int style = intAt(*card, "card_style");
+        heroLevelLabel = engine::LabelTTF::create(TMFormat("%i", heroLevel), "buld_qianhuangsezi.fnt", 12);
+        heroLevelLabel->setName("heroLevel");
+        heroLevelLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+        heroLevelLabel->setPosition(levelIcon->getPositionX() + levelIcon->getContentSize().width / 2,
+                                    levelIcon->getPositionY());
+        pageNode->addChild(heroLevelLabel);
+        engine::Sprite* badge =
+            child(pageNode, "kt_" + KTStatic::getKeltoGroupName(style) + ".png", styleFrame->getPosition(), 1.5f);
+        if (KTStatic::getStyleType(style) == 1)
+            pageNode->addChild(
+                [&] {
+                    engine::Sprite* back = frameSprite("kt_bg.png");
+                    back->setPosition(styleFrame->getPosition());
+                    back->setScale(1.5f);
+                    return back;
+                }(),
+                -1);
+        if (cardId != 0) {
+            const int renewals = intAt(base->getCardJson(2, cardId), "renewal_times");
+            const engine::Size is = engine::Sprite::sizeOfFrame("renewalIcon.png");
+            for (int r = 0; r < renewals; ++r)
+                child(pageNode, "renewalIcon.png",
+                      engine::Vec2(badge->getPositionX() + 1.3f * is.width,
+                                   badge->getPositionY() - 1.5f * is.height - static_cast<float>(r) * is.height));
+        }
+        heroNameLabel = stroke(kt::json::stringAt(hero, "name"));
+        heroNameLabel->setName("heroName");
+        heroNameLabel->setPosition(namePlate->getPositionX() - 0.1f * namePlate->getContentSize().width,
+                                   namePlate->getPositionY());
+        pageNode->addChild(heroNameLabel);
+        heroAttackLabel->setString(TMFormat("%i", attack));
+        heroDefenceLabel->setString(TMFormat("%i", defence));
+        const int b = static_cast<int>(std::floor(base->getTotalBodyArtValue(cardId) + base->getEquipArtValue(cardId)));
+        bodyValueLabel->setString(TMFormat("%i", b));
+        reductionLabel->setString(
+            TMStringFromFormat(kt::raids::tip(kTipReduction), {TMFormat("%.1f", st->getMianShangLvValue(b) * 100)}));
+        skillId0 = intAt(*card, "skill0");
+        skillId1 = intAt(*card, "skill1");
+        activeSkills = intAt(*card, "activeSkills");
+        const Json::Value& limits = member(st->getConfigJson("skill"), "levelLimit");
+        for (int s = 0; s < 2; ++s) {
+            const int id = s == 0 ? skillId0 : skillId1;
+            std::string name = kt::raids::tip(kTipNone);
+            if (id != 0) {
+                const Json::Value& meta = st->getSkillMeta(id);
+                engine::Sprite* icon =
+                    child(pageNode, TMFormat("buff_%i.png", intAt(meta, "type")), skillButtons[s]->getPosition());
+                icon->setName(TMFormat("skillIcon%d", s));
+                const engine::Size is = icon->getContentSize();
+                child(pageNode, TMFormat("skillMark_%i.png", intAt(meta, "level")),
+                      engine::Vec2(icon->getPositionX() + 0.19f * is.width, icon->getPositionY() - 0.32f * is.height));
+                if (heroLevel < kt::json::toInt(element(limits, s))) {
+                    engine::Sprite* lock = child(pageNode, "squadLockIcon.png", icon->getPosition());
+                    lock->setName(TMFormat("skillLock%d", s));
+                    icon->setColor(kGreyMark);
+                }
+                name = kt::json::stringAt(meta, "name");
+            }
+            skillNames[s]->setString(name);
+            const float plateH = skillPlates[s]->getContentSize().height;
+            const float width = skillNames[s]->getContentSize().width;
+            skillNames[s]->setScaleX(width > 1.1f * plateH ? 1.1f * plateH / width : 1.f);
+        }
+        const Json::Value& bonds = member(hero, "skill0");
+        const int count = kt::json::size(bonds);
+        setJiBanPos(count);
+        for (int i = 0; i < std::max(4, count); ++i) {
+            engine::LabelTTF* l = nullptr;
+            if (i < count) {
+                const std::string bondName = kt::json::toString(element(element(bonds, i), 0));
+                if (base->isArmedHeroSkillActivated(cardId, i) || base->isTeamHeroSkillActivated(cardId, i)) {
+                    l = BoFont::createStroke(bondName.c_str(), kFont, 12, kBondOn, 1, kBlack);
+                } else {
+                    l = engine::LabelTTF::create(bondName, kFont, 12);
+                    l->setColor(kDim);
+                }
+            } else {
+                l = engine::LabelTTF::create(kt::raids::tip(kTipNone), kFont, 12);
+                l->setColor(kDim);
+            }
+            l->setName(TMFormat("bond%d", i));
+            l->setPosition(bondPlates[std::min(i, 4)]->getPosition());
+            pageNode->addChild(l);
+            if (i < 5) bondLabels[i] = l;
+        }
+    } else {
+        heroLevel = heroStar = 0;
+        skillId0 = skillId1 = 0;
+        heroRecord = Json::Value();
+        setJiBanPos(0);
+    }
+    (void)group;
+    runAction(engine::CallFunc::create(this, engine::selector(&WorldWarPVPSquadLayer::deferredUserInfo)));
+}
+
+void WorldWarPVPSquadLayer::deferredUserInfo() { updateUserInfo(); }
+
+void WorldWarPVPSquadLayer::setJiBanPos(int count) {
+    const bool five = count > 4;
+    bondPlates[4]->setVisible(five);
+    float y = bondTitle->getPositionY() - 1.2f * bondPlates[0]->getContentSize().height - (five ? 2.f : 0.f);
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0) {
+            const float prev = bondPlates[i - 1]->getContentSize().height;
+            const float own = bondPlates[i]->getContentSize().height;
+            y -= 0.5f * prev + 0.7f * own + (five ? 4.f : 0.f);
+        }
+        bondPlates[i]->setPosition(bondTitle->getPositionX(), y);
+    }
+}

@@ -1,0 +1,193 @@
+// The world-war squad editor: the attack (group 2) and defence (group 3) squads of 17
+// slots, with the head strip of small heads (a fallen attack hero revived for gold by
+// "4d"), one page per slot with the hero's big picture, the hero panel of the selected
+// page, the squad switch, the equipment, training, body-art and skill buttons and the pet
+// seats. While it exists the PvP group is the player's current squad group, so the shared
+// pickers and power sums work on it; the old group and selected slot come back when it
+// closes, is cleared away with every screen, or is destroyed.
+//
+// A rebuild keeps the old pages until the new ones are built: a hero that stays takes its
+// big-picture sheet again before the old page gives it back, so the sheet is not reloaded.
+#pragma once
+
+#include <json/json.h>
+
+#include <string>
+
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyScrollViewDelegate.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "framework/TMLayer.h"
+
+class MyMoneyNumLabel;
+class MyMenuItemSprite;
+class MyScrollView;
+class TMButton;
+class WorldWarPVPSquadLayer;
+namespace engine {
+class Array;
+class LabelTTF;
+class Menu;
+}  // namespace engine
+
+class WorldWarPVPSquadCell : public engine::Layer {
+public:
+    ~WorldWarPVPSquadCell() override;
+    bool initHead(int slot, WorldWarPVPSquadLayer* editor, int group);
+    const char* typeName() const override { return "WorldWarPVPSquadCell"; }
+
+    engine::Sprite* lockIcon = nullptr;
+    engine::Sprite* bigHead = nullptr;
+    bool isFilled = false;
+    std::string headSheet;
+    WorldWarPVPSquadLayer* editor = nullptr;
+    int group = 0;
+};
+
+class WorldWarSquadHeadCell : public engine::Layer, public MyAlertViewDelegate {
+public:
+    static constexpr const char* kFreeTag = "free";
+    static constexpr const char* kCostTag = "cost";
+    bool initSquadHeadCell(int slot);
+    void updateSquadHeadCell(int slot);
+    void reviveBtnDown(engine::Object* sender);
+    void AlertViewButtDown(MyAlertView* alert) override;
+    const char* typeName() const override { return "WorldWarSquadHeadCell"; }
+
+    engine::Node* contentNode = nullptr;
+    int reviveCardId = 0;
+    engine::Sprite* headBg = nullptr;
+    engine::Sprite* selectFrame = nullptr;
+    TMButton* reviveButton = nullptr;
+    engine::Sprite* headPicture = nullptr;
+    engine::LabelTTF* levelLabel = nullptr;
+    int stars = 0;
+
+private:
+    void send();
+};
+
+class WorldWarSquadHeadList : public engine::Layer {
+public:
+    ~WorldWarSquadHeadList() override;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void initSquadHeadList(const engine::Vec2& position, WorldWarPVPSquadLayer* editor);
+    void getCurrHeadRectEffect(int n);
+    // True when a head was hit.
+    bool checkTouchSquadHead(const engine::Vec2& point);
+    void refreshCurrentSelectedCell(engine::Object* sender = nullptr);
+    WorldWarSquadHeadCell* cellAt(int i) const;
+    const char* typeName() const override { return "WorldWarSquadHeadList"; }
+
+    engine::Sprite* stripBg = nullptr;
+    engine::Sprite* stripMark = nullptr;
+    float headWidth = 0;
+    MyScrollView* headView = nullptr;
+    engine::Array* headCells = nullptr;
+    float stripShift = 0;
+    int slotCount = 0;
+    WorldWarPVPSquadLayer* editor = nullptr;
+};
+
+class WorldWarPVPSquadLayer : public TMLayer, public MyScrollViewDelegate, public MyAlertViewDelegate {
+public:
+    static constexpr int kSlots = 17;
+    ~WorldWarPVPSquadLayer() override;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    bool ccTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
+    void ccTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;
+    void ccTouchEnded(engine::Touch* touch, engine::TouchEvent* event) override;
+    void registerWithTouchDispatcher() override;
+    void AlertViewButtDown(MyAlertView* alert) override;
+    void scrollViewDidScroll(MyScrollView* view) override;
+
+    void initSquadLayer(int page);
+    void updateSquad(engine::Object* sender = nullptr);
+    void showPageWithDeadHero();
+    void atkBtnDown(engine::Object* sender = nullptr);
+    void defBtnDown(engine::Object* sender = nullptr);
+    void updateAtkDefBtnSta();
+    void updateHeroShangZhen();
+    void updateUserInfo(engine::Object* sender = nullptr);
+    void updatePageWithHeroUp(engine::Object* sender = nullptr);
+    void reviveHeroSuccess(engine::Object* sender = nullptr);
+    void saveScrollViewOffSetX(engine::Object* sender = nullptr);
+    void closeLayer(engine::Object* sender = nullptr);
+    void changeButtDown(engine::Object* sender = nullptr);
+    void equiptChangeButtDown(engine::Object* sender = nullptr);
+    void equiptIntroduceButtDown(engine::Object* sender = nullptr);
+    void addEquiptButt01Down(engine::Object* sender = nullptr);
+    void addEquiptButt02Down(engine::Object* sender = nullptr);
+    void addCowryButt03Down(engine::Object* sender = nullptr);
+    void trainingDown(engine::Object* sender = nullptr);
+    void tishuDown(engine::Object* sender = nullptr);
+    void skillIconButt01Down(engine::Object* sender = nullptr);
+    void skillIconButt02Down(engine::Object* sender = nullptr);
+    void skillIntroduce();
+    void updatePet();
+    void petBtnDown(engine::Object* sender);
+    void checkCollideBigHead(const engine::Vec2& point);
+    void updatePageData(int page);
+    void setJiBanPos(int count);
+    void deferredUserInfo();
+    // The page view's x offset of a page.
+    float pageOffset(int page) const;
+    const char* typeName() const override { return "WorldWarPVPSquadLayer"; }
+
+    Json::Value weaponRecord, armourRecord, heroRecord, cowryRecord;
+    int heroesOnSquad = 0;
+    bool touchMoved = false;
+    engine::Vec2 touchStart;
+    engine::Node* pageNode = nullptr;
+    MyScrollView* pageView = nullptr;
+    engine::Array* pageCells = nullptr;
+    engine::Sprite* trainingMark = nullptr;
+    engine::Sprite* bodyArtMark = nullptr;
+    int heroStar = 0, heroLevel = 0;
+    int skillId0 = 0, skillId1 = 0;
+    int activeSkills = 0;
+    MyMoneyNumLabel* attackTotalLabel = nullptr;
+    MyMoneyNumLabel* defenceTotalLabel = nullptr;
+    engine::LabelTTF* heroCountLabel = nullptr;
+    WorldWarSquadHeadList* headStrip = nullptr;
+    int pickerKind = 0;
+    int totalAttack = 0, totalDefence = 0;
+    TMButton* attackGroupButton = nullptr;
+    TMButton* defenceGroupButton = nullptr;
+    engine::Node* petNode = nullptr;
+    float headStripOffsetX = 0;
+
+    // Panel widgets (rewritten by updatePageData).
+    TMButton* backButton = nullptr;
+    TMButton* equipButtons[3] = {};
+    TMButton* skillButtons[2] = {};
+    engine::Sprite* skillPlates[2] = {};
+    engine::LabelTTF* skillNames[2] = {};
+    engine::Sprite* equipPlates[3] = {};
+    engine::Sprite* bondPlates[5] = {};
+    engine::LabelTTF* bondLabels[5] = {};
+    engine::Sprite* bondTitle = nullptr;
+    engine::Sprite* levelIcon = nullptr;
+    engine::Sprite* styleFrame = nullptr;
+    engine::Sprite* namePlate = nullptr;
+    TMButton* trainingButton = nullptr;
+    TMButton* bodyArtButton = nullptr;
+    engine::LabelTTF* heroAttackLabel = nullptr;
+    engine::LabelTTF* heroDefenceLabel = nullptr;
+    engine::LabelTTF* bodyValueLabel = nullptr;
+    engine::LabelTTF* reductionLabel = nullptr;
+    engine::LabelTTF* heroNameLabel = nullptr;
+    engine::LabelTTF* heroLevelLabel = nullptr;
+    TMButton* petSeats[16] = {};
+
+private:
+    void restoreSquad();
+    bool slotHasHero() const;
+    void equipButton(int kind);
+    bool restored_ = false;
+};

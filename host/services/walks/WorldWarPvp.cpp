@@ -1,0 +1,261 @@
+// The world-war PvP: the wars hub's world-war entry ("4a") opens the main screen with the
+// cups and rank the server holds; the daily box ("4e") hands out 17 militia heroes, which
+// the server puts on both squads by the next entry. The squad button opens the editor on
+// the attack squad with the player's squad group given over to it; the defence switch and
+// back, a head tap and a pet seated ("pp") edit it, and its back button gives the old
+// group and slot back. The battle button fights ("4b", mode 500) to its result, whose
+// close refreshes the cups ("4a"); the fallen militia is revived for free from the head
+// strip ("4d"). The ranking lists its rows ("4c") and the score shop ("3f") sells its first
+// row ("3d").
+#include <string>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
+#include "Classes/UI/ScreenUI/Arenas/WorldWarPvp/WorldWarPVPMainLayer.h"
+#include "Classes/UI/ScreenUI/Arenas/WorldWarPvp/WorldWarPVPPetChoice.h"
+#include "Classes/UI/ScreenUI/Arenas/WorldWarPvp/WorldWarPVPSquadLayer.h"
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
+#include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/Campaigns/NuclearWar/ReturnNuclearWarData.h"
+#include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
+#include "engine/LabelTTF.h"
+#include "engine/PictureSizes.h"
+#include "host/services/Answers.h"
+#include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+constexpr int kFightTab = 3;
+constexpr int kWorldWarEntry = 2;
+constexpr int kFallen = 98003;
+constexpr int kTipUnranked = 51373;
+
+ReturnBaseData* player() { return ReturnBaseData::instance(); }
+ReturnWorldWarPVPData* model() { return ReturnWorldWarPVPData::shared(); }
+const Json::Value& server(Walker& w) { return w.world().features["worldwarpvp"]; }
+std::string shown(engine::Node* root, const char* name) { return Walker::textOf(Walker::byName(root, name)); }
+
+WorldWarPVPMainLayer* mainOnTop() {
+    auto* main = onTop<WorldWarPVPMainLayer>();
+    return main && idle() ? main : nullptr;
+}
+
+WorldWarPVPMainLayer* enter(Walker& w) {
+    ScreenUI* hub = ScreenUI::instance();
+    backToVillage(w);
+    w.tap(hub->getTabItem(kFightTab));
+    KeltoWarsLayer* wars = nullptr;
+    w.until("the wars hub's door", [&] {
+        wars = KeltoWarsLayer::shown();
+        return wars && wars->page == KeltoWarsLayer::kDoor && idle();
+    });
+    w.frames(90);
+    w.tap(wars->doorEntries[kWorldWarEntry]);
+    WorldWarPVPMainLayer* main = nullptr;
+    w.until("the world-war screen", [&] { return (main = mainOnTop()) != nullptr; });
+    return main;
+}
+
+void cupsAndRank(Walker& w, WorldWarPVPMainLayer* main, const std::string& when) {
+    const int rank = server(w)["rank"].asInt();
+    w.expect("the cups " + when, shown(main, "cupCount"), std::to_string(server(w)["cups"].asInt()));
+    w.expect("the rank " + when, shown(main, "rank"),
+             rank < 1 ? KTStatic::shared()->getTipByID(kTipUnranked) : std::to_string(rank));
+    w.expect("the model's cups " + when, model()->cups, server(w)["cups"].asInt());
+}
+
+void dailyBox(Walker& w, WorldWarPVPMainLayer* main) {
+    const int gold = player()->getGold();
+    w.tap(main->boxButton);
+    w.until("the daily box", [] { return idle() && model()->boxTaken != 0; });
+    collectRewards(w);
+    w.say("the daily box (\"4e\") is taken: " + std::to_string(player()->getGold() - gold) + " gold and 17 heroes");
+    w.expect("the gold after the box", player()->getGold(), w.world().player.gold);
+    w.expect(
+        "the militia",
+        kt::json::has(kt::json::member(static_cast<const ReturnBaseData*>(player())->getBaseDataJson(), "cardListJson"),
+                      "98017"),
+        true);
+}
+
+void editSquad(Walker& w, WorldWarPVPMainLayer* main) {
+    GameLayer* root = GameLayer::instance();
+    const int group = player()->getCurrentSquad();
+    const int slot = root->get_currentSelectedKeltoSlot();
+    w.tap(main->squadButton);
+    WorldWarPVPSquadLayer* editor = nullptr;
+    w.until("the squad editor", [&] { return (editor = onTop<WorldWarPVPSquadLayer>()) != nullptr; });
+    w.say("the squad editor opens on the attack squad: " + Walker::textOf(editor->heroCountLabel) + " heroes, group " +
+          std::to_string(player()->getCurrentSquad()));
+    w.expect("the editor's hero count", Walker::textOf(editor->heroCountLabel), "17/17");
+    w.expect("the squad group while editing", player()->getCurrentSquad(), ReturnWorldWarPVPData::kAttackGroup);
+
+    w.tap(editor->defenceGroupButton);
+    w.until("the defence squad", [&] {
+        editor = onTop<WorldWarPVPSquadLayer>();
+        return editor && player()->getCurrentSquad() == ReturnWorldWarPVPData::kDefenceGroup;
+    });
+    w.say("the defence switch shows the defence squad: " + Walker::textOf(editor->heroCountLabel));
+    w.tap(editor->attackGroupButton);
+    w.until("the attack squad", [&] {
+        editor = onTop<WorldWarPVPSquadLayer>();
+        return editor && player()->getCurrentSquad() == ReturnWorldWarPVPData::kAttackGroup;
+    });
+    w.tap(editor->headStrip->cellAt(4)->headBg);
+    w.until("page 5", [] { return model()->currentHeroPage == 4; });
+    w.say("head 5 selects its page: " + Walker::textOf(editor->heroNameLabel) + ", level " +
+          Walker::textOf(editor->heroLevelLabel));
+    w.expect("the selected slot", root->get_currentSelectedKeltoSlot(), 4);
+
+    w.tap(editor->petSeats[0]);
+    WorldWarPVPPetChoice* choice = nullptr;
+    w.until("the pet choice", [&] { return (choice = onPopups<WorldWarPVPPetChoice>()) != nullptr; });
+    w.frames(30);
+    WorldWarPVPPetChoiceCell* born = nullptr;
+    for (const auto& cell : choice->cells)
+        if (cell->monsterLevel > 0 && !born) born = cell.get();
+    if (!born) w.fail(kExitStepMissed, "no born pet to seat");
+    w.tap(born->face());
+    w.until("the pet chosen", [&] { return choice->chosenPetId != 0; });
+    const int pet = choice->chosenPetId;
+    w.tap(choice->callButton);
+    w.until("the pet seated", [] { return idle() && !onPopups<WorldWarPVPPetChoice>(); });
+    editor = onTop<WorldWarPVPSquadLayer>();
+    w.say("the pet " + std::to_string(pet) + " takes the first seat (\"pp\")");
+    w.expect("the pet on the seat", Walker::byName(Walker::byName(editor->petNode, "seat0"), "pet") != nullptr, true);
+
+    w.tap(editor->backButton);
+    w.until("back on the world-war screen", [] { return mainOnTop() != nullptr; });
+    w.say("the back button restores squad group " + std::to_string(player()->getCurrentSquad()) + " and slot " +
+          std::to_string(root->get_currentSelectedKeltoSlot()));
+    w.expect("the squad group restored", player()->getCurrentSquad(), group);
+    w.expect("the slot restored", root->get_currentSelectedKeltoSlot(), slot);
+}
+
+void fight(Walker& w, WorldWarPVPMainLayer*& main) {
+    for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
+        engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
+    w.tap(main->battleButton);
+    KeltoWarsResultLayer* result = nullptr;
+    w.until(
+        "the fight's result",
+        [&] {
+            result = KeltoWarsResultLayer::existing();
+            return result && result->getParent();
+        },
+        120);
+    w.say(std::string("the battle button fights (\"4b\", mode 500) to its result: ") +
+          (ReturnWarsProcessData::shared()->isLastFightWin() ? "won" : "lost") + ", cups " +
+          std::to_string(model()->lastCupChange) + " " + ReturnWorldWarPVPData::getServerId(model()->attackServerId) +
+          " against " + ReturnWorldWarPVPData::getServerId(model()->defendServerId));
+    w.expect("the cups won", model()->lastCupChange, 15);
+    w.until("the return button",
+            [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
+    w.tap(result->returnItem);
+    w.until("the world-war screen after the fight", [&] {
+        auto* r = KeltoWarsResultLayer::existing();
+        auto* p = KeltoWarsProcessLayer::existing();
+        return !(r && r->getParent()) && !(p && p->getParent()) && (main = mainOnTop()) != nullptr &&
+               model()->cups == server(w)["cups"].asInt();
+    });
+    w.say("the result's close refreshes the screen (\"4a\"): " + shown(main, "cupCount") + " cups, rank " +
+          shown(main, "rank"));
+    cupsAndRank(w, main, "after the fight");
+}
+
+void revive(Walker& w, WorldWarPVPMainLayer* main) {
+    w.tap(main->battleButton);
+    confirm(w, WorldWarPVPMainLayer::kHeroIsDeadTag);
+    WorldWarPVPSquadLayer* editor = nullptr;
+    w.until("the editor on the fallen hero", [&] { return (editor = onTop<WorldWarPVPSquadLayer>()) != nullptr; });
+    const int page = model()->currentHeroPage;
+    w.say("a fallen hero blocks the fight: the editor opens on page " + std::to_string(page + 1));
+    w.expect("the fallen hero's page", page, 2);
+    WorldWarSquadHeadCell* head = editor->headStrip->cellAt(page);
+    if (!head->reviveButton) w.fail(kExitStepMissed, "no revive button on the fallen head");
+    w.tap(head->reviveButton);
+    confirm(w, WorldWarSquadHeadCell::kFreeTag);
+    w.until("the revive", [&] {
+        const Json::Value& card = kt::json::member(
+            kt::json::member(static_cast<const ReturnBaseData*>(player())->getBaseDataJson(), "cardListJson"), kFallen);
+        editor = onTop<WorldWarPVPSquadLayer>();
+        return idle() && kt::json::intAt(card, "pvp_isDead") == 0 && editor &&
+               editor->headStrip->cellAt(page)->reviveButton == nullptr;
+    });
+    w.say("the head strip revives it for free (\"4d\"): " + std::to_string(model()->reviveTimes) + " revive used");
+    w.expect("the revives used", model()->reviveTimes, server(w)["revives"].asInt());
+    w.tap(editor->backButton);
+    w.until("back on the world-war screen", [] { return mainOnTop() != nullptr; });
+}
+
+void rankAndShop(Walker& w, WorldWarPVPMainLayer* main) {
+    w.tap(main->rankButton);
+    WorldWarPVPRank* rank = nullptr;
+    w.until("the ranking", [&] { return (rank = onTop<WorldWarPVPRank>()) != nullptr && idle(); });
+    engine::Node* first = Walker::byName(rank->list, "row0");
+    w.say("the ranking (\"4c\"): " + std::to_string(kt::json::size(model()->rankList)) + " rows, first " +
+          shown(first, "name") + " " + shown(first, "score") + "; " + Walker::textOf(rank->myRankLabel));
+    w.expect("the first row", shown(first, "name"), "[8] Far Warden");
+    w.tap(rank->closeBtn);
+    w.until("back on the world-war screen", [] { return mainOnTop() != nullptr; });
+
+    w.tap(main->shopButton);
+    WorldWarPVPShop* shop = nullptr;
+    w.until("the score shop", [&] { return (shop = onTop<WorldWarPVPShop>()) != nullptr && idle(); });
+    const int score = ReturnNuclearWarData::shared()->score;
+    w.say("the score shop (\"3f\"): " + std::to_string(kt::json::size(ReturnNuclearWarData::shared()->shopRows)) +
+          " rows, score " + Walker::textOf(shop->scoreLabel));
+    w.expect("the shop's score", Walker::textOf(shop->scoreLabel),
+             std::to_string(w.world().features["nuclearwar"]["score"].asInt()));
+    engine::Node* buy = Walker::byName(Walker::byName(shop->list, "row0"), "buy");
+    w.tap(buy);
+    w.until("the purchase", [&] { return idle() && ReturnNuclearWarData::shared()->score != score; });
+    collectRewards(w);
+    shop = onTop<WorldWarPVPShop>();
+    w.say("the first row is bought (\"3d\"): score " + Walker::textOf(shop->scoreLabel));
+    w.expect("the score after the purchase", Walker::textOf(shop->scoreLabel),
+             std::to_string(w.world().features["nuclearwar"]["score"].asInt()));
+    w.tap(shop->closeBtn);
+    w.until("back on the world-war screen", [] { return mainOnTop() != nullptr; });
+}
+
+void walkWorldWar(Walker& w) {
+    WorldWarPVPMainLayer* main = enter(w);
+    w.say("the wars hub's world-war entry (\"4a\") opens its screen: " + shown(main, "cupCount") + " cups, rank " +
+          shown(main, "rank"));
+    cupsAndRank(w, main, "at the entry");
+    dailyBox(w, main);
+    w.tap(main->closeBtn);
+    main = enter(w);
+    w.say("entered again, both squads are full: " +
+          std::string(ReturnWorldWarPVPData::checkSquandSlot() ? "yes" : "no"));
+    w.expect("both squads full", ReturnWorldWarPVPData::checkSquandSlot(), true);
+    editSquad(w, main);
+    main = mainOnTop();
+    fight(w, main);
+    revive(w, main);
+    main = mainOnTop();
+    rankAndShop(w, main);
+    w.tap(main->closeBtn);
+    backToVillage(w);
+    w.say("back on the home screen");
+}
+
+}  // namespace
+
+void addWorldWarPvpWalk(WalkTable& table) {
+    table.addOnce("worldwarpvp", walkWorldWar, "the daily box is taken once and the fight leaves its cups");
+}
+
+}  // namespace kt::walks

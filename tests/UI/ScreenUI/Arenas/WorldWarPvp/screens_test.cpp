@@ -1,0 +1,486 @@
+// The world-war screens through the scene graph: the main screen's fight gating and daily
+// box, the ranking and the score shop, the squad editor's hold on the current squad, its
+// panel, the head strip's revive and the pet choice.
+#include <string>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/Campaigns/NuclearWar/ReturnNuclearWarData.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PetRules.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
+#include "engine/LabelTTF.h"
+#include "framework/KTMessages.h"
+#include "framework/TMProgressBar.h"
+#include "framework/TMUtils.h"
+#include "framework/platform/TMResource.h"
+#include "tests/UI/ScreenUI/Arenas/WorldWarPvp/WorldWarPvpTestKit.h"
+
+namespace kt::test {
+namespace {
+
+using WorldWarScreenTest = WorldWarTest;
+
+std::string text(engine::Node* root, const std::string& name) {
+    auto* l = dynamic_cast<engine::LabelTTF*>(findByName(root, name));
+    return l ? l->getString() : "<none>";
+}
+
+Bytes ints(std::initializer_list<int32_t> values) {
+    Wire w;
+    for (int32_t v : values) w.i32(v);
+    return w.bytes;
+}
+
+// ---- main screen -----------------------------------------------------------------------
+
+TEST_F(WorldWarScreenTest, BattleNeedsFullSquadsThenLivingAttackers) {
+    struct Case {
+        const char* name;
+        int gap;
+        int dead;
+        const char* alertTag;
+    } cases[] = {{"a defence slot empty", 5, 0, "noHero"},
+                 {"empty slot before a fallen hero", 5, 7003, "noHero"},
+                 {"a fallen attacker", 0, 7003, "heroIsDead"},
+                 {"a fallen defender only", 0, 7103, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rec()->getBaseDataJson()["cardListJson"] = Json::Value(Json::objectValue);
+        fillSquads(c.gap);
+        if (c.dead) setDead(c.dead);
+        WorldWarPVPMainLayer* main = openMain();
+        ASSERT_NE(main, nullptr);
+        sent.clear();
+        root->battleMode = 0;
+        tapNode(main->battleButton);
+        MyAlertView* a = alert();
+        if (c.alertTag) {
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->alertTag, c.alertTag);
+            EXPECT_EQ(sent.count("4b"), 0u);
+            answer(a, 1);  // cancel: nothing
+            EXPECT_EQ(top<WorldWarPVPSquadLayer>(), nullptr);
+        } else {
+            EXPECT_EQ(a, nullptr);
+            EXPECT_EQ(sent.count("4b"), 1u);
+            EXPECT_EQ(root->battleMode, WorldWarPVPMainLayer::kBattleMode);
+        }
+        hub->closeScreenChildrens();
+        stepFrames(2);
+    }
+}
+
+TEST_F(WorldWarScreenTest, HeroIsDeadConfirmedOpensTheEditorOnTheFirstFallenPage) {
+    fillSquads();
+    setDead(7006);
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->battleButton);
+    answer(alert(), 0);
+    auto* editor = top<WorldWarPVPSquadLayer>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(ww()->currentGroup, ReturnWorldWarPVPData::kAttackGroup);
+    EXPECT_EQ(ww()->currentHeroPage, 5);
+    EXPECT_EQ(root->get_currentSelectedKeltoSlot(), 5);
+    EXPECT_FLOAT_EQ(editor->pageView->getContentOffset().x, editor->pageOffset(5));
+}
+
+TEST_F(WorldWarScreenTest, DailyBoxStates) {
+    struct Case {
+        int progress, taken;
+        const char* picture;
+        bool grey;
+        int toast;
+        bool sends;
+        const char* bar;
+    } cases[] = {{2, 0, "zqcm_richangbaoxiang.png", true, 51049, false, "2/5"},
+                 {9, 0, "zqcm_richangbaoxiang.png", false, 0, true, "5/5"},
+                 {5, 1, "zqcm_richangbaoxiangkai.png", false, 51050, false, "5/5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture + std::to_string(c.progress));
+        worldwar::Base b;
+        b.progress = c.progress;
+        b.boxTaken = c.taken;
+        WorldWarPVPMainLayer* main = openMain(b);
+        ASSERT_NE(main, nullptr);
+        EXPECT_NE(findByPicture(main->boxButton, c.picture), nullptr);
+        EXPECT_EQ(main->boxButton->isGrayScale(), c.grey);
+        EXPECT_EQ(main->boxButton->numberOfRunningActions() > 0, !c.grey && c.taken == 0);
+        EXPECT_NE(findByText(main->boxBar, c.bar), nullptr);
+        sent.clear();
+        tapNode(main->boxButton);
+        EXPECT_EQ(sent.count("4e"), c.sends ? 1u : 0u);
+        if (c.toast) EXPECT_TRUE(toastShown(tip(c.toast)));
+        hub->closeScreenChildrens();
+        stepFrames(2);
+    }
+    // The box reply redraws it as taken.
+    worldwar::Base b;
+    b.progress = 5;
+    WorldWarPVPMainLayer* main = openMain(b);
+    worldwar::Box box;
+    box.goldGained = 1;
+    box.gold = 101;
+    reply("4e", 0, worldwar::boxReply(box));
+    EXPECT_NE(findByPicture(main->boxButton, "zqcm_richangbaoxiangkai.png"), nullptr);
+}
+
+TEST_F(WorldWarScreenTest, RankAndCupsFromTheModel) {
+    worldwar::Base b;
+    b.cups = 88;
+    WorldWarPVPMainLayer* main = openMain(b);
+    EXPECT_EQ(text(main, "rank"), tip(51373));
+    EXPECT_EQ(text(main, "cupCount"), "88");
+    // The fight's refresh redraws the open screen.
+    b.rank = 12;
+    b.cups = 96;
+    ww()->isRefreshOnly = true;
+    reply("4a", 0, worldwar::baseReply(b));
+    EXPECT_EQ(text(main, "rank"), "12");
+    EXPECT_EQ(text(main, "cupCount"), "96");
+}
+
+TEST_F(WorldWarScreenTest, RulesPopupListsTheRulesAndTheRankRewards) {
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->rulesButton);
+    auto* rules = topPopup<WorldWarPVPDetailPopup>();
+    ASSERT_NE(rules, nullptr);
+    for (int id : {51043, 51044, 51045, 51046, 51047}) EXPECT_EQ(text(rules, "rule" + std::to_string(id)), tip(id));
+    EXPECT_EQ(text(rules, "rewardRank0"), tip(51052));
+    EXPECT_EQ(text(rules, "rewardValue0"), tip(51053));
+    EXPECT_EQ(text(rules, "rewardRank2"), "10");
+    EXPECT_EQ(text(rules, "rewardValue2"), "200");
+    EXPECT_EQ(findByName(rules, "rewardRank3"), nullptr);
+}
+
+TEST_F(WorldWarScreenTest, RankingRows) {
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->rankButton);
+    EXPECT_EQ(sent.count("4c"), 1u);
+    std::vector<worldwar::RankRow> rows;
+    for (int i = 0; i < 6; ++i) rows.push_back({"s_" + std::to_string(i), "P" + std::to_string(i), 100 - i});
+    reply("4c", 0, worldwar::rankReply(0, rows));
+    auto* rank = top<WorldWarPVPRank>();
+    ASSERT_NE(rank, nullptr);
+    EXPECT_EQ(rank->myRankLabel->getString(), tip(51343) + ":" + tip(51373));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NE(findByPicture(findByName(rank->list, "row" + std::to_string(i)),
+                                "MW_" + std::to_string(i + 1) + "ming.png"),
+                  nullptr);
+    EXPECT_EQ(text(findByName(rank->list, "row5"), "place"), "6");
+    EXPECT_EQ(text(findByName(rank->list, "row1"), "name"), "[1] P1");
+    EXPECT_EQ(text(findByName(rank->list, "row1"), "score"), "99");
+}
+
+TEST_F(WorldWarScreenTest, ShopBuysAtAnEqualBalanceAndLeavesOnNoScore) {
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->shopButton);
+    EXPECT_EQ(sent.count("3f"), 1u);
+    Wire shop;
+    shop.ints({50, 2, 0, 47001, 1, 50, 0, 47001, 2, 80});
+    reply("3f", 0, shop.bytes);
+    auto* screen = top<WorldWarPVPShop>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->scoreLabel->getString(), "50");
+    sent.clear();
+    screen->buyBtnDown(findByName(findByName(screen->list, "row0"), "buy"));
+    EXPECT_EQ(argsOf("3d"), ints({0})) << "a balance equal to the price buys";
+    sent.clear();
+    screen->buyBtnDown(findByName(findByName(screen->list, "row1"), "buy"));
+    EXPECT_EQ(sent.count("3d"), 0u);
+    MyAlertView* a = alert();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->alertTag, "noScore");
+    answer(a, 0);
+    stepFrames(2);
+    EXPECT_EQ(top<WorldWarPVPMainLayer>(), main) << "confirming leaves the shop";
+}
+
+TEST_F(WorldWarScreenTest, ShopScoreFollowsAPurchase) {
+    WorldWarPVPMainLayer* main = openMain();
+    (void)main;
+    Wire shop;
+    shop.ints({90, 1, 0, 47001, 1, 50});
+    reply("3f", 0, shop.bytes);
+    auto* screen = top<WorldWarPVPShop>();
+    ASSERT_NE(screen, nullptr);
+    ReturnNuclearWarData::shared()->score = 40;
+    TMMessageManager::shared()->postMessage(kt::msg::kNuclearWarScoreRead);
+    EXPECT_EQ(screen->scoreLabel->getString(), "40");
+}
+
+// ---- the editor ------------------------------------------------------------------------
+
+TEST_F(WorldWarScreenTest, EditorHoldsTheCurrentSquadAndGivesItBackOnEveryRoad) {
+    fillSquads();
+    enum Road { kBack, kAllScreens, kDestroyed };
+    for (Road road : {kBack, kAllScreens, kDestroyed}) {
+        SCOPED_TRACE(road);
+        rec()->setCurrentSquad(0);
+        root->set_currentSelectedKeltoSlot(3);
+        rec()->totalAttack = -1;
+        WorldWarPVPMainLayer* main = openMain();
+        ASSERT_NE(main, nullptr);
+        tapNode(main->squadButton);
+        auto* editor = top<WorldWarPVPSquadLayer>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(rec()->getCurrentSquad(), 2);
+        EXPECT_TRUE(rec()->worldWarSquadActive);
+        EXPECT_EQ(root->get_currentSelectedKeltoSlot(), 0);
+        tapNode(editor->defenceGroupButton);
+        editor = top<WorldWarPVPSquadLayer>();
+        EXPECT_EQ(rec()->getCurrentSquad(), 3);
+        EXPECT_EQ(ww()->currentHeroPage, 0);
+        if (road == kBack) {
+            tapNode(editor->backButton);
+        } else if (road == kAllScreens) {
+            hub->closeScreenChildrens();
+        } else {
+            // Dropped from the stack with no close of its own: its destructor restores.
+            engine::RefPtr<WorldWarPVPSquadLayer> hold(editor);
+            editor->removeFromParentAndCleanup(true);
+            hub->getScreenStack()->removeObject(editor);
+            EXPECT_TRUE(rec()->worldWarSquadActive);
+        }
+        stepFrames(2);
+        EXPECT_FALSE(rec()->worldWarSquadActive);
+        EXPECT_EQ(rec()->getCurrentSquad(), 0);
+        EXPECT_EQ(root->get_currentSelectedKeltoSlot(), 3);
+        EXPECT_NE(rec()->totalAttack, -1) << "the power of the squad put back is worked out";
+        hub->closeScreenChildrens();
+        stepFrames(2);
+    }
+}
+
+TEST_F(WorldWarScreenTest, SwitchToTheShownSquadRebuildsNothing) {
+    fillSquads();
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->squadButton);
+    auto* editor = top<WorldWarPVPSquadLayer>();
+    ASSERT_NE(editor, nullptr);
+    MyScrollView* pages = editor->pageView;
+    tapNode(editor->attackGroupButton);
+    EXPECT_EQ(editor->pageView, pages);
+    EXPECT_EQ(editor->heroCountLabel->getString(), "17/17");
+}
+
+TEST_F(WorldWarScreenTest, EmptyPagePanelAndItsButtons) {
+    addCard(7001, 10101, 1, 0);
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->squadButton);
+    auto* editor = top<WorldWarPVPSquadLayer>();
+    ASSERT_NE(editor, nullptr);
+    editor->updatePageData(1);
+    ww()->currentHeroPage = 1;
+    EXPECT_EQ(editor->heroAttackLabel->getString(), "0");
+    EXPECT_EQ(editor->bodyValueLabel->getString(), "0");
+    EXPECT_EQ(editor->reductionLabel->getString(), TMStringFromFormat(tip(50489), {"0.0"}));
+    EXPECT_EQ(editor->trainingMark->getColor(), engine::Color3B(110, 110, 110));
+    EXPECT_EQ(editor->heroNameLabel, nullptr);
+    EXPECT_EQ(findByName(editor->pageNode, "bond0"), nullptr);
+    const struct {
+        TMButton* button;
+        int tipId;
+    } cases[] = {{editor->equipButtons[0], 50089}, {editor->equipButtons[1], 50090}, {editor->equipButtons[2], 50731}};
+    for (const auto& c : cases) {
+        tapNode(c.button);
+        EXPECT_TRUE(toastShown(tip(c.tipId)));
+    }
+    rec()->setLevel(10);
+    editor->trainingDown();
+    EXPECT_TRUE(toastShown(TMStringFromFormat(tip(50115), {"20"})));
+    rec()->setLevel(30);
+    editor->trainingDown();
+    EXPECT_TRUE(toastShown(tip(50255)));
+    sent.clear();
+    editor->checkCollideBigHead(worldCenter(findByName(editor->pageView, "noKelto")));
+    EXPECT_NE(top<ScreenEquip>(), nullptr) << "a tap on the empty picture opens the hero picker";
+}
+
+TEST_F(WorldWarScreenTest, HeroPanelBondsSkillsAndLock) {
+    addCard(7001, 10101, 1, 0, /*level=*/10);
+    rec()->getBaseDataJson()["cardListJson"]["7001"]["skill0"] = 0;
+    rec()->getBaseDataJson()["cardListJson"]["7001"]["skill1"] = 0;
+    addCard(7002, 10102, 2, 0, /*level=*/10);
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->squadButton);
+    auto* editor = top<WorldWarPVPSquadLayer>();
+    ASSERT_NE(editor, nullptr);
+    // Blade: two bonds, then two grey lines of "none"; no skills.
+    EXPECT_EQ(editor->heroNameLabel->getString(), "Blade");
+    EXPECT_EQ(text(editor->pageNode, "bond0"), "Twin edge");
+    EXPECT_EQ(text(editor->pageNode, "bond2"), tip(51374));
+    EXPECT_EQ(text(editor->pageNode, "bond3"), tip(51374));
+    EXPECT_EQ(findByName(editor->pageNode, "bond4"), nullptr);
+    EXPECT_FALSE(editor->bondPlates[4]->isVisible());
+    EXPECT_EQ(editor->skillNames[1]->getString(), tip(51374));
+    EXPECT_EQ(findByName(editor->pageNode, "skillIcon1"), nullptr);
+    const float looseGap = editor->bondPlates[0]->getPositionY() - editor->bondPlates[1]->getPositionY();
+    // Arrow: five bonds, the fifth plate shown and the rows further apart.
+    editor->updatePageData(1);
+    EXPECT_EQ(text(editor->pageNode, "bond4"), "E");
+    EXPECT_TRUE(editor->bondPlates[4]->isVisible());
+    EXPECT_GT(editor->bondPlates[0]->getPositionY() - editor->bondPlates[1]->getPositionY(), looseGap);
+}
+
+TEST_F(WorldWarScreenTest, PagesTakeTheirSheetsOnceAcrossARebuild) {
+    fillSquads();
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->squadButton);
+    auto* editor = top<WorldWarPVPSquadLayer>();
+    ASSERT_NE(editor, nullptr);
+    const std::string sheet = "TP/10101_big.png.plist";
+    EXPECT_EQ(TMResource::shared()->getUseCount(sheet), 17);
+    editor->updateSquad();
+    stepFrames(1);
+    EXPECT_EQ(TMResource::shared()->getUseCount(sheet), 17) << "the old pages gave theirs back";
+    tapNode(editor->backButton);
+    stepFrames(2);
+    EXPECT_EQ(TMResource::shared()->getUseCount(sheet), 0);
+}
+
+TEST_F(WorldWarScreenTest, ReviveFlow) {
+    fillSquads();
+    setDead(7003);
+    rec()->setGold(40);
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->squadButton);
+    auto* editor = top<WorldWarPVPSquadLayer>();
+    ASSERT_NE(editor, nullptr);
+    WorldWarSquadHeadCell* cell = editor->headStrip->cellAt(2);
+    ASSERT_NE(cell->reviveButton, nullptr);
+    EXPECT_EQ(cell->headPicture->getColor(), engine::Color3B(100, 100, 100));
+
+    // The first revive is free.
+    cell->reviveBtnDown(cell->reviveButton);
+    MyAlertView* a = alert();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->alertTag, "free");
+    EXPECT_EQ(a->getMessages().front(), tip(51055));
+    answer(a, 1);
+    EXPECT_EQ(sent.count("4d"), 0u) << "cancelled";
+
+    // The third costs 50: 40 gold opens the top-up screen, sends nothing and posts no 283.
+    ww()->reviveTimes = 2;
+    MessageLog log({kt::msg::kWorldWarReviveAsked});
+    cell->reviveBtnDown(cell->reviveButton);
+    a = alert();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->alertTag, "cost");
+    EXPECT_EQ(a->getMessages().front(), TMStringFromFormat(tip(51041), {"50"}));
+    answer(a, 0);
+    EXPECT_EQ(sent.count("4d"), 0u);
+    EXPECT_TRUE(log.ids.empty());
+    EXPECT_EQ(top<KTRechargeLayer>(), KTRechargeLayer::existing());
+    hub->removeScreenUIChild(KTRechargeLayer::existing());
+    stepFrames(1);
+
+    // Enough gold: 283 before "4d", the strip's place kept, the revived page shown.
+    rec()->setGold(60);
+    editor->headStrip->headView->getContainer()->setPositionX(-40);
+    ww()->currentHeroPage = 9;
+    cell->reviveBtnDown(cell->reviveButton);
+    answer(alert(), 0);
+    EXPECT_EQ(log.ids.size(), 1u);
+    EXPECT_EQ(argsOf("4d"), ints({7003}));
+    EXPECT_EQ(ww()->currentHeroPage, 2);
+    EXPECT_FLOAT_EQ(editor->headStripOffsetX, -40);
+    reply("4d", 0, worldwar::reviveReply(10, 7003, 3));
+    EXPECT_EQ(deadFlag(7003), 0);
+    EXPECT_FLOAT_EQ(editor->headStrip->headView->getContainer()->getPositionX(), -40);
+    EXPECT_FLOAT_EQ(editor->pageView->getContentOffset().x, editor->pageOffset(2));
+    EXPECT_EQ(editor->headStrip->cellAt(2)->reviveButton, nullptr) << "the rebuilt head is no longer grey";
+}
+
+TEST_F(WorldWarScreenTest, FallenDefenderHasNoReviveButton) {
+    fillSquads();
+    setDead(7104);
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->squadButton);
+    auto* editor = top<WorldWarPVPSquadLayer>();
+    tapNode(editor->defenceGroupButton);
+    editor = top<WorldWarPVPSquadLayer>();
+    EXPECT_EQ(editor->headStrip->cellAt(3)->reviveButton, nullptr);
+    EXPECT_EQ(editor->headStrip->cellAt(5)->stars, 3);
+}
+
+TEST_F(WorldWarScreenTest, HeadTapSelectsItsPage) {
+    fillSquads();
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->squadButton);
+    auto* editor = top<WorldWarPVPSquadLayer>();
+    WorldWarSquadHeadCell* head = editor->headStrip->cellAt(4);
+    EXPECT_TRUE(editor->headStrip->checkTouchSquadHead(worldCenter(head->headBg)));
+    EXPECT_EQ(ww()->currentHeroPage, 4);
+    EXPECT_EQ(root->get_currentSelectedKeltoSlot(), 4);
+    EXPECT_FLOAT_EQ(editor->pageView->getContentOffset().x, editor->pageOffset(4));
+    EXPECT_TRUE(head->selectFrame->isVisible());
+    const engine::Rect r = worldRect(head->headBg);
+    EXPECT_FALSE(editor->headStrip->checkTouchSquadHead(engine::Vec2(r.getMidX(), r.getMaxY() + 30)))
+        << "a tap above the heads selects nothing";
+}
+
+// ---- pets ------------------------------------------------------------------------------
+
+TEST_F(WorldWarScreenTest, PetSeatsAndPetChoice) {
+    fillSquads();
+    petBuilding(4);
+    rec()->getBaseDataJson()["extra_pet_slots"] = 2;
+    addPet(301, 80100, 2, /*seat2=*/102);
+    addPet(302, 80101, 1, /*seat2=*/1);
+    addPet(303, 80108, 0);
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->squadButton);
+    auto* editor = top<WorldWarPVPSquadLayer>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_NE(findByName(findByName(editor->petNode, "seat4"), "pet"), nullptr) << "seat value 102: the second extra";
+    EXPECT_NE(findByName(findByName(editor->petNode, "seat0"), "pet"), nullptr);
+
+    editor->petBtnDown(editor->petSeats[0]);
+    auto* choice = topPopup<WorldWarPVPPetChoice>();
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->cells.size(), 3u);
+    sent.clear();
+    choice->callButtDown();
+    EXPECT_EQ(sent.count("pp"), 0u) << "no pet tapped yet";
+    // A drag over a face selects nothing.
+    PageOfCard* fox = choice->cells[0]->face();
+    const engine::Vec2 at = worldCenter(fox);
+    touchDown(at);
+    touchMove(engine::Vec2(at.x + 3, at.y));
+    touchUp(engine::Vec2(at.x + 3, at.y));
+    EXPECT_EQ(choice->chosenPetId, 0);
+    tap(at);
+    EXPECT_EQ(choice->chosenPetId, 301);
+    choice->callButtDown();
+    EXPECT_EQ(argsOf("pp"), ints({301, 1, 2}));
+    reply("pp", 0);
+    EXPECT_EQ(petSeat(0), 1) << "the fox takes seat 1";
+    EXPECT_EQ(petSeat(1), 0) << "the wolf that held it is freed";
+    EXPECT_EQ(topPopup<WorldWarPVPPetChoice>(), nullptr);
+}
+
+TEST_F(WorldWarScreenTest, PetIntroductionsAndLockedSeat) {
+    fillSquads();
+    petBuilding(1);
+    addPet(303, 80108, 1);
+    addPet(304, 80100, 0);
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->squadButton);
+    auto* editor = top<WorldWarPVPSquadLayer>();
+    editor->petBtnDown(editor->petSeats[1]);
+    EXPECT_TRUE(toastShown(tip(51042)));
+    EXPECT_EQ(topPopup<WorldWarPVPPetChoice>(), nullptr);
+    EXPECT_EQ(editor->petSeats[1]->getParent()->getChildByName("seat1")->getColor(), engine::Color3B(100, 100, 100));
+    editor->petBtnDown(editor->petSeats[0]);
+    auto* choice = topPopup<WorldWarPVPPetChoice>();
+    ASSERT_NE(choice, nullptr);
+    choice->showPetIntroduce(80100, 0);
+    EXPECT_EQ(choice->introText->getString(), "Fox grown") << "an unborn pet: the second row's description";
+    choice->showPetIntroduce(80108, 1);
+    EXPECT_EQ(choice->introText->getString(), kt::pets::effectText(80108, 0, false));
+}
+
+}  // namespace
+}  // namespace kt::test
