@@ -36,6 +36,7 @@ void addLuckyEventsAnswers(AnswerTable& table);
 void addCoalitionAnswers(AnswerTable& table);
 void addCountryWarAnswers(AnswerTable& table);
 void addRaidsAnswers(AnswerTable& table);
+void addTimedEventsAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -72,6 +73,8 @@ void addAllAnswers(AnswerTable& table) {
     addCoalitionAnswers(table);
     addCountryWarAnswers(table);
     addRaidsAnswers(table);
+    // Last: its group buy and lucky cat take over the hub's simple answers.
+    addTimedEventsAnswers(table);
 }
 
 }  // namespace kt::services
