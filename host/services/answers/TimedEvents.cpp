@@ -1,6 +1,6 @@
 // The timed events: the holiday lottery ("ar" state, "as" draws, "at" score tiers), the
 // shipwright ("rd" main menu, "re" ranking), the group buy ("av"), the scratch card ("eg"),
-// the lucky cat ("kt" state, "ks" a try). The noodle meal's "es" is the daily rewards'.
+// the lucky cat ("kt" state, "ks" a try), the noodle meal ("es").
 //
 // Rules of our own. Lottery tickets (47191) come as a grant of eleven (stack 9691,
 // timedEventsGrantBody); a draw costs one and gives 10 score: one draw 200 silver and two
@@ -11,7 +11,8 @@
 // first ask; the ranking has three rows, the player's own second. The group buy has 30
 // participants of tiers 50, 100 and 200 and ends in an hour. The first scratch card of a
 // day is free and wins prize 3 (20 diamonds); later ones cost 30 gold and win nothing. The
-// lucky cat's tries cost 20, 50 and 100 gold and win 7, 1205 and 30 gold in turn.
+// lucky cat's tries cost 20, 50 and 100 gold and win 7, 1205 and 30 gold in turn. The noodle
+// meal refills energy to 60 and stamina to 30, once.
 // The world's "timedevents" feature keeps the tickets, score, claims, cards and tries.
 #include <json/json.h>
 
@@ -39,6 +40,7 @@ constexpr int32_t kBuyers = 30;
 constexpr int32_t kCardPrice = 30, kFreeCards = 1, kWinningPrize = 3, kPrizeAmount = 20;
 constexpr int32_t kCatPrices[] = {20, 50, 100};
 constexpr int32_t kCatWins[] = {7, 1205, 30};
+constexpr int32_t kNoodleEnergy = 60, kNoodleStamina = 30;
 
 Json::Value& events(World& world) {
     Json::Value& e = world.feature("timedevents");
@@ -216,6 +218,13 @@ void addTimedEventsAnswers(AnswerTable& table) {
     table.add("eg", scratchCard);
     table.add("kt", luckyCat);
     table.add("ks", luckyCatTry);
+    table.add("es", [](const GameFrame&, World& world) {
+        Json::Value& e = events(world);
+        if (e.isMember("ate")) return reply("es", kRefused);
+        e["ate"] = true;
+        const int32_t now = bossServerNow();
+        return reply("es", 0, Wire().ints({kNoodleEnergy, now, kNoodleStamina, now}));
+    });
 }
 
 }  // namespace kt::services

@@ -40,6 +40,7 @@ void addStrengthenWalk(WalkTable& table);
 void addDailyRewardWalk(WalkTable& table);
 void addLuckyEventsWalk(WalkTable& table);
 void addRaidsWalk(WalkTable& table);
+void addTimedEventsWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -91,6 +92,9 @@ void addAllWalks(WalkTable& table) {
     addLuckyEventsWalk(table);
     // After it: the hub's quick grab and exchanges change silver and items the others count.
     addRaidsWalk(table);
+    // Last: it spends gold on the scratch card and the lucky cat, and changes the village's
+    // physics only while its coins rain.
+    addTimedEventsWalk(table);
 }
 
 }  // namespace kt::walks
