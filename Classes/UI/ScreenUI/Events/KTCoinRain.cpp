@@ -39,17 +39,32 @@ void KTCoinRain::_dropCoin(float) {
     TMPhysics* physics = TMPhysics::shared();
     std::uniform_real_distribution<float> across(0, std::max(1.f, win.width));
     std::uniform_int_distribution<int> above(0, 99);
+    // The drop's coins share one timer: a holder at the layer's origin, so they keep the
+    // layer's (and the world's) coordinates.
+    engine::Node* drop = engine::Node::create();
+    addChild(drop, 99);
     for (int i = 0; i < coinsPerDrop_; ++i) {
         auto* coin = engine::Sprite::createWithSpriteFrameName("ggk_zuanshi.png");
         coin->setScale(1.3f);
         coin->setPosition(across(random_), win.height + static_cast<float>(above(random_)));
-        addChild(coin, 99, kCoinTag);
+        drop->addChild(coin, 99, kCoinTag);
         physics->bindDynamicBodyOfCircle(coin, 6, engine::Vec2(0, 0), 5, 1, 0.5f);
         coins_.push_back(coin);
-        coin->runAction(
-            engine::Sequence::create({engine::DelayTime::create(4), engine::FadeOut::create(0.5f),
-                                      engine::CallFuncN::create(this, engine::selector(&KTCoinRain::coinDone))}));
     }
+    drop->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(4), engine::CallFuncN::create(this, engine::selector(&KTCoinRain::fadeDrop))}));
+}
+
+void KTCoinRain::fadeDrop(engine::Node* drop) {
+    for (engine::Node* coin : drop->getChildren()) coin->runAction(engine::FadeOut::create(0.5f));
+    drop->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.5f), engine::CallFuncN::create(this, engine::selector(&KTCoinRain::dropDone))}));
+}
+
+void KTCoinRain::dropDone(engine::Node* drop) {
+    const std::vector<engine::Node*> coins(drop->getChildren().begin(), drop->getChildren().end());
+    for (engine::Node* coin : coins) coinDone(coin);
+    drop->removeFromParentAndCleanup(true);
 }
 
 void KTCoinRain::coinDone(engine::Node* coin) {

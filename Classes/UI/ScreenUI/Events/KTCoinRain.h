@@ -26,7 +26,10 @@ public:
     void stop();
 
     void _dropCoin(float dt = 0);
-    // One coin's end: unbound and removed.
+    // A drop's coins fade together four seconds after they fell, then each is unbound and
+    // removed.
+    void fadeDrop(engine::Node* drop);
+    void dropDone(engine::Node* drop);
     void coinDone(engine::Node* coin);
 
     int getCoinsPerDrop() const { return coinsPerDrop_; }
