@@ -292,8 +292,9 @@ bool ShipMasterInstr::init() {
     const engine::Size ps = panel ? panel->getContentSize() : bs;
     const engine::Vec2 at = panel ? panel->getPosition() : bg->getPosition();
     for (int i = 0; i < kt::json::size(rules); ++i) {
-        auto* rule = engine::LabelTTF::create(rules[i].asString(), kFont, 12, engine::Size(0.7f * ps.width, win.height),
-                                              engine::TextHAlignment::Left, engine::TextVAlignment::Center);
+        auto* rule =
+            engine::LabelTTF::create(kt::json::toString(rules[i]), kFont, 12, engine::Size(0.7f * ps.width, win.height),
+                                     engine::TextHAlignment::Left, engine::TextVAlignment::Center);
         rule->setName("rule" + std::to_string(i));
         rule->setPosition(at.x, at.y + 0.2f * ps.height - 72.f * static_cast<float>(i));
         addChild(rule, 2);
