@@ -38,4 +38,5 @@ void kt::routes::installAll() {
     kt::routes::installCountryWarRoutes();
     kt::routes::installRaidsRoutes();
     kt::routes::installWorldWarPvpRoutes();
+    kt::routes::installTimedEventsRoutes();
 }

@@ -42,6 +42,7 @@ void installCoalitionRoutes();      // the coalition, its tasks, shop, defence a
 void installCountryWarRoutes();     // the country war's map, attacks, defenders and alliances
 void installRaidsRoutes();          // the wars hub's lists, merit credit, score exchange and quick grab
 void installWorldWarPvpRoutes();    // the world-war PvP's cups, fights, ranking, revives and daily box
+void installTimedEventsRoutes();    // the holiday lottery, shipwright, scratch card and lucky cat
 
 // Every installer above, in the order the dispatcher has always run them.
 void installAll();

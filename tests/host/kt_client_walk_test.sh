@@ -176,7 +176,7 @@ battle: replay
 battle: the result screen opens: won, on the comparison
 battle: back in the main game (time scale 1.0)
 notice: the announcement button asks for the notices ("ma")
-notice: the board opens with 2 notice(s), first "Welcome to the server"
+notice: the board opens with 3 notice(s), first "Welcome to the server"
 notice: tap the title of notice 2
 notice: notice 2 unfolds with its link "Read"
 notice: the bridge opens https://127.0.0.1/news and the board closes
@@ -502,12 +502,31 @@ worldwarpvp: the ranking ("4c"): 3 rows, first [8] Far Warden 400; Rank:42
 worldwarpvp: the score shop ("3f"): 2 rows, score 80
 worldwarpvp: the first row is bought ("3d"): score 30
 worldwarpvp: back on the home screen
+timedevents: the launcher's lottery button opens the window ("ar"): 11 tickets, score 0
+timedevents: one draw ("as"): silver +200, 2 Holly Charms, tickets 10, score 10
+timedevents: ten draws show 5 Star Candies (5 owned) and silver +1500; tickets 0
+timedevents: the prize button's red dot shows 1
+timedevents: the score rewards: Score: 110, tiers Claim / 300 / 600
+timedevents: its first tier claimed ("at"): silver +5000, it reads Claimed and the red dot is gone
+timedevents: the notice's link opens the ships ("rd"): page 3 of 3, repaired 500/3000, given 120
+timedevents: its ranking ("re"): 3 rows, the player 2nd with 120
+timedevents: the rank rewards list 4 bands, the last 4-10.
+timedevents: the notice's link opens the group buy ("av"): 30 of 200 fill 15% of the tree, ends in 
+timedevents: its tiers read 50, 51-100 and 101-200
+timedevents: a touch on a cell buys the free card ("eg"); Free cards today: 0
+timedevents: every cell scratched: three show the prize, 55 diamonds rain, gold +20
+timedevents: the diamonds all unbound; a touch beside the card closes it
+timedevents: inside its window the noodle popup eats ("es"): energy 
+timedevents: the lucky cat ("kt"): 3 tries, the next for 20 gold, 
+timedevents: a try ("ks") stops the reels from the units at 00007, 110 diamonds rain and all are unbound; gold 
+timedevents: back on the home screen, the village's ground and gravity back
 cost: login: 
 cost: tutorial: 
 cost: forge: 
 cost: events: 
 cost: wars: 
 cost: worldwarpvp: 
+cost: timedevents: 
 cost: the busiest frame: 
 run: every walk went through; 
 LINES

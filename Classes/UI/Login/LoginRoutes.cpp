@@ -17,6 +17,7 @@
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
+#include "Classes/data/KTWireCount.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTNetShell.h"
 #include "Classes/net/KTServer.h"
@@ -286,8 +287,7 @@ void shareRewarded(const KTReply& r) {
 
 void groupBuy(const KTReply& r) {
     if (r.status == 0) {
-        ReturnGrupBuyData::shared()->ReturnGrupBuyBaseDate(r.stream);
-        post(kt::msg::kGroupBuyRead);
+        if (ReturnGrupBuyData::shared()->ReturnGrupBuyBaseDate(r.stream)) post(kt::msg::kGroupBuyRead);
     } else if (r.status == 100 || r.status == 200) {
         ReturnCommandData::toastTip(50376);
     }
@@ -315,6 +315,7 @@ void luckyCat(const KTReply& r) {
             cat->timesPlayed = values[0];
             for (int i = 0; i < 6; ++i) cat->introValues[i] = values[1 + i];
             cat->secondsLeft = values[7];
+            cat->endTime = wrap32(int64_t{record()->getCurrentServerTime()} + values[7]);
             post(kt::msg::kLuckyCatRead);
         }
     }

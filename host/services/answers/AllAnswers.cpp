@@ -37,6 +37,7 @@ void addCoalitionAnswers(AnswerTable& table);
 void addCountryWarAnswers(AnswerTable& table);
 void addRaidsAnswers(AnswerTable& table);
 void addWorldWarPvpAnswers(AnswerTable& table);
+void addTimedEventsAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -74,6 +75,8 @@ void addAllAnswers(AnswerTable& table) {
     addCountryWarAnswers(table);
     addRaidsAnswers(table);
     addWorldWarPvpAnswers(table);
+    // Last: its group buy and lucky cat take over the hub's simple answers.
+    addTimedEventsAnswers(table);
 }
 
 }  // namespace kt::services

@@ -19,8 +19,8 @@ namespace {
 
 constexpr int kActivityCount = 25;
 // Running at the start: recruiting festival 0, big wheel 2, lucky cat 4, cells culture 12,
-// diamond gift 18, consecutive top-up 24.
-constexpr int kRunning[] = {0, 2, 4, 12, 18, 24};
+// group buy 14, diamond gift 18, holiday lottery 23, consecutive top-up 24.
+constexpr int kRunning[] = {0, 2, 4, 12, 14, 18, 23, 24};
 
 Json::Value& hub(World& world) {
     Json::Value& h = world.feature("hub");

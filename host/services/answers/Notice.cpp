@@ -1,5 +1,5 @@
 // The notice list ("ma"): the board of NoticeBoard.h, each notice as id, two zeros, title,
-// text and its links (name, a zero, address).
+// text and its links (name, kind, address).
 #include "host/services/Answers.h"
 #include "host/services/answers/NoticeBoard.h"
 
@@ -11,7 +11,7 @@ void addNoticeAnswers(AnswerTable& table) {
         body.i32(static_cast<int32_t>(notices::board().size()));
         for (const notices::Notice& n : notices::board()) {
             body.i32(n.id).i32(0).i32(0).str(n.title).str(n.text).i32(static_cast<int32_t>(n.links.size()));
-            for (const notices::Link& l : n.links) body.i32(1).str(l.name).i32(0).str(l.address);
+            for (const notices::Link& l : n.links) body.i32(1).str(l.name).i32(l.type).str(l.address);
         }
         return reply("ma", 0, body);
     });

@@ -11,6 +11,7 @@ namespace kt::services::notices {
 struct Link {
     std::string name;
     std::string address;
+    int type = 0;  // 0 a web page, otherwise a place in the game named by the address
 };
 
 struct Notice {
@@ -27,6 +28,11 @@ inline const std::vector<Notice>& board() {
          .title = "News",
          .text = "Read what changed this week.",
          .links = {{.name = "Read", .address = "https://127.0.0.1/news"}}},
+        {.id = 3,
+         .title = "Events",
+         .text = "The shipwrights and the group buy are on.",
+         .links = {{.name = "Ships", .address = "shipMaster", .type = 1},
+                   {.name = "Group buy", .address = "shenshu", .type = 1}}},
     };
     return notices;
 }

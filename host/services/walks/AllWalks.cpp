@@ -41,6 +41,7 @@ void addDailyRewardWalk(WalkTable& table);
 void addLuckyEventsWalk(WalkTable& table);
 void addRaidsWalk(WalkTable& table);
 void addWorldWarPvpWalk(WalkTable& table);
+void addTimedEventsWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -94,6 +95,9 @@ void addAllWalks(WalkTable& table) {
     addRaidsWalk(table);
     // After it: it enters through the wars hub and its box grants heroes the others do not count.
     addWorldWarPvpWalk(table);
+    // Last: it spends gold on the scratch card and the lucky cat, and changes the village's
+    // physics only while its coins rain.
+    addTimedEventsWalk(table);
 }
 
 }  // namespace kt::walks

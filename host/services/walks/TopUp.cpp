@@ -45,7 +45,9 @@ kt::services::Bytes creditPush(int goldAfter) {
         default: return 0;
         }
     };
-    block.textRow = [](int) { return std::string(); };
+    // The push names the player as the server does (row 5), or the name would go.
+    const std::string name = r->getPlayerName();
+    block.textRow = [name](int row) { return row == 5 ? name : std::string(); };
     return block.bytes(2);
 }
 

@@ -94,7 +94,9 @@ kt::services::Bytes cardCredit(int goldAfter) {
         default: return 0;
         }
     };
-    block.textRow = [](int row) { return row == 52 ? std::string("1") : std::string(); };
+    // The push names the player as the server does (row 5), or the name would go.
+    const std::string name = ReturnBaseData::instance()->getPlayerName();
+    block.textRow = [name](int row) { return row == 5 ? name : row == 52 ? std::string("1") : std::string(); };
     return block.bytes(2);
 }
 

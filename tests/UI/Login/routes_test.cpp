@@ -647,7 +647,14 @@ std::vector<RouteCase> newsAndPlatformCases() {
                      .posts = {kt::msg::kCellsCultureRead},
                      .closed = {"ap"},
                      .check = [] { EXPECT_EQ(rec()->cellsCultureList.size(), 1u); }});
-    cases.push_back({.label = "av_0", .code = "av", .status = 0, .posts = {kt::msg::kGroupBuyRead}, .closed = {"av"}});
+    cases.push_back({.label = "av_0",
+                     .code = "av",
+                     .status = 0,
+                     .body = Wire().ints({0, 0, 0, 0}).bytes,
+                     .posts = {kt::msg::kGroupBuyRead},
+                     .closed = {"av"}});
+    cases.push_back(
+        {.label = "av_cut", .code = "av", .status = 0, .body = Wire().ints({0, 3}).bytes, .closed = {"av"}});
     cases.push_back({.label = "av_100", .code = "av", .status = 100, .toasts = {"tip:50376"}, .closed = {"av"}});
     cases.push_back({.label = "av_200", .code = "av", .status = 200, .toasts = {"tip:50376"}, .closed = {"av"}});
     cases.push_back({.label = "gc_0", .code = "gc", .status = 0, .closed = {"gc"}});

@@ -1,7 +1,8 @@
 // The holiday lottery: the player's score, the draws the pending "as" asked for, what the
 // last draws gave and the score tiers claimed. Made on first use, kept for the run.
 //
-// This build holds the fields; the readers come with the lottery screens.
+// The readers take a reply whole or not at all: a reply cut short changes nothing and
+// gives false, so its message is not posted.
 #pragma once
 
 #include <json/json.h>
@@ -12,6 +13,8 @@
 #include "Classes/widgets/KTRewardLayer.h"
 #include "framework/KTShared.h"
 
+class TMInputStream;
+
 class ReturnChristmasData : public KTShared<ReturnChristmasData> {
 public:
     virtual ~ReturnChristmasData() = default;
@@ -21,6 +24,21 @@ public:
         oneDrawRewards.reset();
         return true;
     }
+
+    // The lottery ticket. The world boss's item already holds the id the event first had.
+    static constexpr int kTicketId = 47191;
+
+    // "ar": the score and the claim flags.
+    bool returnChristmasData(TMInputStream* stream);
+    // "as": the tickets left, the score and the draws, applied to the player record.
+    bool returnChristmasReward(TMInputStream* stream);
+    // "at": the claim flags, then the tier's reward bundle.
+    bool returnReceiveScoreReward(TMInputStream* stream);
+
+    // Score tiers reached and not yet claimed.
+    static int getRewardCnt();
+    // The claim flag of a tier; a tier without one reads 0.
+    int claimFlag(int tier) const;
 
     int score = 0;
     // 1 or 10, set by the lottery window before it sends "as".
