@@ -32,7 +32,8 @@ constexpr int kStackIndex = 47010;
 constexpr int kExpAnItem = 60;
 constexpr int kSilverAnItem = 400;
 
-// The growth fixtures with the card-growth tables, and a cell table of kRows levels.
+// The growth fixtures with the card-growth configuration and items, and a cell table of
+// kRows levels.
 void useTables() {
     static const kt::bench::DataSet overrides = [] {
         kt::bench::DataSet data("card-growth");
@@ -41,6 +42,11 @@ void useTables() {
         const Json::Value extra = kt::bench::readJson(fixtures + "cardgrowth/config.json");
         for (const std::string& k : extra.getMemberNames()) config[k] = extra[k];
         data.writeJson("static/config.json", config);
+        // The stack's item (three stars) is among the card-growth items.
+        Json::Value items = kt::bench::readJson(fixtures + "training/localization_EN/static/item.json");
+        const Json::Value growthItems = kt::bench::readJson(fixtures + "cardgrowth/item.json");
+        for (const std::string& k : growthItems.getMemberNames()) items[k] = growthItems[k];
+        data.writeJson("static/item.json", items);
         Json::Value rows(Json::arrayValue);
         for (int i = 0; i < kRows; ++i) {
             Json::Value r;
@@ -97,24 +103,29 @@ struct OwnLabels {
         cost = copy(screen.costLabel);
         count = copy(screen.countLabel);
         for (int k = 0; k < CellStrengthLayer::kCells; ++k) {
+            locked.push_back(screen.isCellLocked(k + 1));
             effects.push_back(copy(screen.effectLabels[k]));
             levels.push_back(copy(dynamic_cast<engine::LabelTTF*>(screen.levelGroups[k]->getChildByTag(10))));
         }
     }
-    // The count's labels and each cell's level and effect, read the plain way.
-    void show(const ReturnBaseData* record, const Json::Value& card, int n) {
+    // The count's labels and each open cell's level and effect, read the plain way; the
+    // level the count brings.
+    int show(const ReturnBaseData* record, const Json::Value& card, int n) {
         const int top = record->getCardSnakeLevelByType(kHero, 1, card, kExpAnItem * n);
         level->setString("Lv" + std::to_string(top));
         count->setString(std::to_string(n));
         for (int j = 1; j <= CellStrengthLayer::kCells; ++j) {
+            if (locked[static_cast<size_t>(j - 1)]) continue;
             const int l = record->getCardSnakeLevelByType(kHero, j, card, 0);
             effects[static_cast<size_t>(j - 1)]->setString(CellStrengthEffectLayer::effectText(l, j));
             levels[static_cast<size_t>(j - 1)]->setString(std::to_string(l));
         }
         cost->setString(std::to_string(kSilverAnItem * n));
+        return top;
     }
     engine::RefPtr<engine::LabelTTF> level, cost, count;
     std::vector<engine::RefPtr<engine::LabelTTF>> effects, levels;
+    std::vector<bool> locked;
 };
 
 void BM_CellHoldStepOf200Rows(benchmark::State& state) {
@@ -137,8 +148,7 @@ void BM_CellHoldStepOf200Rows(benchmark::State& state) {
         },
         [&] {
             ownCount = ownTop ? 1 : ownCount + 1;
-            own.show(record, card, ownCount);
-            ownTop = record->getCardSnakeLevelByType(kHero, 1, card, kExpAnItem * ownCount) >= kRows;
+            ownTop = own.show(record, card, ownCount) >= kRows;
         },
         20);
     screen->plusHeld = false;
