@@ -1,8 +1,8 @@
 // The bag against the work it consists of, in the same run: an "ie" reply (messages 57
 // and 35, nothing gained) with the bag open on the hero tab over 500 cards, and the frame
 // after it, against finding out directly that the tab shows the same: the cards grouped by
-// star total, each group in display order, compared with the groups drawn (goal: at most
-// 1.5 times). The counter "full_draw_us" is drawing that tab whole, once, as every such
+// star total where they stand in the record, each group in display order, compared with the
+// groups drawn (goal: at most 1.5 times). The counter "full_draw_us" is drawing that tab whole, once, as every such
 // reply did before.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
@@ -84,21 +84,21 @@ void BM_UseItemReplyOnTheBagOver500Cards(benchmark::State& state) {
             engine::AutoreleasePool::drain();
         },
         [&] {
-            std::map<int, Json::Value, std::greater<int>> byTotal;
+            std::map<int, std::vector<const Json::Value*>, std::greater<int>> byTotal;
             for (const Json::Value& c : cards) {
                 const int total =
                     KTStatic::shared()->getCardJsonByInt(2, c["card_index"].asInt(), "star") + c["starStep"].asInt();
-                if (total < 1) continue;
-                Json::Value& g = byTotal[total];
-                if (g.isNull()) g = Json::Value(Json::arrayValue);
-                g.append(c);
+                if (total >= 1) byTotal[total].push_back(&c);
             }
-            Json::Value groups(Json::arrayValue);
-            for (auto& [total, g] : byTotal) {
-                groups.append(std::move(g));
-                ReturnBaseData::sortJsonByIndex(2, groups, static_cast<int>(groups.size()) - 1);
+            const Json::Value& drawn = bag->keltoGroups;
+            Json::ArrayIndex g = 0;
+            for (auto& [total, group] : byTotal) {
+                ReturnBaseData::sortByIndex(2, group);
+                const Json::Value& shown = drawn[g++];
+                same = same && group.size() == shown.size();
+                for (Json::ArrayIndex i = 0; same && i < shown.size(); ++i) same = *group[i] == shown[i];
             }
-            same = same && groups == bag->keltoGroups;
+            same = same && g == drawn.size();
         });
     if (!same) state.SkipWithError("the groups drawn differ from the record's");
     const auto t0 = std::chrono::steady_clock::now();

@@ -50,22 +50,43 @@ int groupKey(int kind, const Json::Value& entry) {
     }
 }
 
+using Group = std::vector<const Json::Value*>;
+
 // The non-empty star groups, highest first; key 0 and below is in no group. Each group is
-// in the record's display order.
-Json::Value makeGroups(int kind, const std::vector<const Json::Value*>& entries) {
-    std::map<int, Json::Value, std::greater<int>> buckets;
+// in the record's display order, as pointers into the record.
+std::vector<Group> groupsOfRecord(int kind, const std::vector<const Json::Value*>& entries) {
+    std::map<int, Group, std::greater<int>> buckets;
     for (const Json::Value* e : entries) {
         const int key = groupKey(kind, *e);
-        if (key < 1) continue;
-        Json::Value& bucket = buckets[key];
-        if (bucket.isNull()) bucket = Json::Value(Json::arrayValue);
-        bucket.append(*e);
+        if (key >= 1) buckets[key].push_back(e);
     }
-    Json::Value groups(Json::arrayValue);
-    for (auto& [key, list] : buckets) groups.append(list);
-    for (int i = 0; i < static_cast<int>(groups.size()); ++i)
-        ReturnBaseData::sortJsonByIndex(kind == 0 ? 1 : kind, groups, i);
+    std::vector<Group> groups;
+    groups.reserve(buckets.size());
+    for (auto& [key, list] : buckets) {
+        ReturnBaseData::sortByIndex(kind == 0 ? 1 : kind, list);
+        groups.push_back(std::move(list));
+    }
     return groups;
+}
+
+Json::Value copyOf(const Group& group) {
+    Json::Value out(Json::arrayValue);
+    for (const Json::Value* e : group) out.append(*e);
+    return out;
+}
+
+Json::Value makeGroups(int kind, const std::vector<const Json::Value*>& entries) {
+    Json::Value groups(Json::arrayValue);
+    for (const Group& g : groupsOfRecord(kind, entries)) groups.append(copyOf(g));
+    return groups;
+}
+
+bool sameEntries(const Group& now, const Json::Value& shown) {
+    if (now.size() != shown.size()) return false;
+    for (Json::ArrayIndex i = 0; i < shown.size(); ++i) {
+        if (*now[i] != shown[i]) return false;
+    }
+    return true;
 }
 
 std::vector<const Json::Value*> entriesOf(const char* list) {
@@ -293,19 +314,17 @@ bool BagLayer::redrawChangedCells(int kind) {
     std::vector<BagCell*>& cells = kind == 2 ? keltoCells : kind == 9 ? gemCells : equipCells;
     Json::Value& shown = kind == 2 ? keltoGroups : kind == 9 ? gemGroups : equipGroups;
     if (!scrollView) return false;
-    const Json::Value fresh = kind == 2   ? makeGroups(2, entriesOf("cardListJson"))
-                              : kind == 9 ? makeGroups(9, entriesOf("gemListJson"))
-                                          : makeGroups(0, record()->getEquipCardData());
+    // Compared where they stand in the record; only a changed group is copied.
+    const std::vector<Group> fresh = groupsOfRecord(kind, kind == 2   ? entriesOf("cardListJson")
+                                                          : kind == 9 ? entriesOf("gemListJson")
+                                                                      : record()->getEquipCardData());
     if (fresh.size() != shown.size() || cells.size() != shown.size()) return false;
     // A cell's height: one row, two rows, or two rows and the page bars.
-    auto height = [](const Json::Value& g) {
-        const int n = static_cast<int>(g.size());
-        return n > BagCell::kPerPage ? 2 : n > 3 ? 1 : 0;
-    };
+    auto height = [](size_t n) { return n > BagCell::kPerPage ? 2 : n > 3 ? 1 : 0; };
     std::vector<Json::ArrayIndex> changed;
-    for (Json::ArrayIndex i = 0; i < fresh.size(); ++i) {
-        if (fresh[i] == shown[i]) continue;
-        if (height(fresh[i]) != height(shown[i])) return false;
+    for (Json::ArrayIndex i = 0; i < shown.size(); ++i) {
+        if (sameEntries(fresh[i], shown[i])) continue;
+        if (height(fresh[i].size()) != height(shown[i].size())) return false;
         changed.push_back(i);
     }
     const char* idKey = kind == 2 ? "card_id" : kind == 9 ? "gem_id" : "props_id";
@@ -322,7 +341,7 @@ bool BagLayer::redrawChangedCells(int kind) {
             removeSmallButts();
             dropSelection();
         }
-        shown[i] = fresh[i];
+        shown[i] = copyOf(fresh[i]);
         engine::RefPtr<BagCell> cell = engine::adopt(new BagCell());
         if (!cell->initBagCell(static_cast<int>(i), this, width, kind, selectId)) return false;
         old->removeFromParentAndCleanup(true);
