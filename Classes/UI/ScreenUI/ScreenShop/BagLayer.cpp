@@ -332,11 +332,12 @@ bool BagLayer::redrawChangedCells(int kind) {
     // The last cell built sets the view's extent; the heights are those of before.
     const float extent = scrollView->itemExtent;
     const int total = scrollView->itemTotal;
+    // The entry selected before is selected again in whichever new cell holds it.
+    const int selectId = selectedCard ? intAt(selectedCard->get_cardValue(), idKey) : 0;
     for (Json::ArrayIndex i : changed) {
         BagCell* old = cells[i];
         bool holdsSelected = false;
         for (engine::Node* f : old->faces) holdsSelected = holdsSelected || f == selectedCard.get();
-        const int selectId = selectedCard ? intAt(selectedCard->get_cardValue(), idKey) : 0;
         if (holdsSelected) {
             removeSmallButts();
             dropSelection();
