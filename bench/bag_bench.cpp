@@ -1,11 +1,17 @@
 // The bag against the work it consists of, in the same run: an "ie" reply (messages 57
 // and 35, nothing gained) with the bag open on the hero tab over 500 cards, and the frame
-// after it, against drawing that tab once directly (goal: at most 1.5 times). The reply's
-// two redraws are drawn once, on the frame.
+// after it, against finding out directly that the tab shows the same: the cards grouped by
+// star total where they stand in the record, each group in display order, compared with the
+// groups drawn (goal: at most 1.5 times). The counter "full_draw_us" is drawing that tab whole, once, as every such
+// reply did before.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
+#include <chrono>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
@@ -66,6 +72,8 @@ void BM_UseItemReplyOnTheBagOver500Cards(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) director->getScheduler()->update(1.f / 60);
     bag->showKtTab();
     const std::vector<unsigned char> reply = useReply();
+    const Json::Value& cards = ReturnBaseData::instance()->getBaseDataJson()["cardListJson"];
+    bool same = true;
     kt::bench::compareWithBaseline(
         state, 1.5,
         [&] {
@@ -76,9 +84,28 @@ void BM_UseItemReplyOnTheBagOver500Cards(benchmark::State& state) {
             engine::AutoreleasePool::drain();
         },
         [&] {
-            bag->_drawTab(BagLayer::kTabHeroes);
-            engine::AutoreleasePool::drain();
+            std::map<int, std::vector<const Json::Value*>, std::greater<int>> byTotal;
+            for (const Json::Value& c : cards) {
+                const int total =
+                    KTStatic::shared()->getCardJsonByInt(2, c["card_index"].asInt(), "star") + c["starStep"].asInt();
+                if (total >= 1) byTotal[total].push_back(&c);
+            }
+            const Json::Value& drawn = bag->keltoGroups;
+            Json::ArrayIndex g = 0;
+            for (auto& [total, group] : byTotal) {
+                ReturnBaseData::sortByIndex(2, group);
+                const Json::Value& shown = drawn[g++];
+                same = same && group.size() == shown.size();
+                for (Json::ArrayIndex i = 0; same && i < shown.size(); ++i) same = *group[i] == shown[i];
+            }
+            same = same && g == drawn.size();
         });
+    if (!same) state.SkipWithError("the groups drawn differ from the record's");
+    const auto t0 = std::chrono::steady_clock::now();
+    bag->_drawTab(BagLayer::kTabHeroes);
+    engine::AutoreleasePool::drain();
+    state.counters["full_draw_us"] =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     state.counters["draws"] = bag->drawCount;
 }
 BENCHMARK(BM_UseItemReplyOnTheBagOver500Cards)->UseManualTime();

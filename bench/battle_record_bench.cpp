@@ -1,8 +1,10 @@
 // Reading a 20-phase battle record into its tree (pet skills, hero skills with a repeating
-// one, equipment skills, every list filled), against walking the same bytes with bare
-// stream reads in the same layout, in the same run. The counter "ratio" is tree time /
-// walk time (goal: at most 4).
+// one, equipment skills, every list filled), against building the same tree directly in
+// the same run: the same bytes walked with bare stream reads in the same layout, and the
+// tree made as a copy of the reader's own (every member and list built anew). The counter
+// "ratio" is reader time / that time (goal: at most 1.3).
 #include <benchmark/benchmark.h>
+#include <json/json.h>
 
 #include <string>
 
@@ -102,13 +104,17 @@ int walkRecord(TMInputStream& s) {
     return sink;
 }
 
-void BM_ReadRecordAgainstBareReads(benchmark::State& state) {
+void BM_ReadRecordAgainstBuildingItsTree(benchmark::State& state) {
     const kt::test::Bytes bytes = kt::test::recordBytes(busyRecord());
     ReturnWarsProcessData* store = ReturnWarsProcessData::shared();
     // One stream for both, read again from its start each time.
     engine::RefPtr<TMInputStream> in(TMInputStream::createWithData(bytes));
+    store->battleJson = Json::Value(Json::objectValue);
+    store->readRecord(in.get());
+    const Json::Value tree = store->battleJson;
+    Json::Value built;
     kt::bench::compareWithBaseline(
-        state, 4.0,
+        state, 1.3,
         [&] {
             in->seek(0);
             store->battleJson = Json::Value(Json::objectValue);
@@ -117,9 +123,13 @@ void BM_ReadRecordAgainstBareReads(benchmark::State& state) {
         [&] {
             in->seek(0);
             benchmark::DoNotOptimize(walkRecord(*in));
+            built = Json::Value(Json::objectValue);
+            built = tree;
+            benchmark::DoNotOptimize(built);
         });
+    if (store->battleJson != tree) state.SkipWithError("the reader built another tree");
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK(BM_ReadRecordAgainstBareReads)->UseManualTime();
+BENCHMARK(BM_ReadRecordAgainstBuildingItsTree)->UseManualTime();
 
 }  // namespace

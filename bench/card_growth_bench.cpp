@@ -1,19 +1,23 @@
 // The cell-strengthening screen's repeated work against what it consists of, in the same
 // run, over a cell table of 200 levels:
 // - one step of a held count (the prediction, four cells' levels and effects, the labels)
-//   against the five level lookups and the labels set directly (goal: at most 2 times);
-// - MAX over a stack of 10,000 items against the 15 level lookups a search of that many
-//   needs (goal: at most 2 times).
+//   against the five level lookups and the same labels' texts set directly on labels of
+//   its own (goal: at most 2 times);
+// - MAX over a stack of 10,000 items against the level lookups a search of that many
+//   needs and the display of the count found, the same way (goal: at most 2 times).
+// Both sides count the stack chosen: 60 experience and 400 silver an item.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
 #include <string>
+#include <vector>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthPopups.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/PageOfCard.h"
 #include "bench/BenchRatio.h"
 #include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"
@@ -23,8 +27,13 @@ namespace {
 
 constexpr int kRows = 200;
 constexpr int kHero = 9001;
+constexpr int kStack = 500;
+constexpr int kStackIndex = 47010;
+constexpr int kExpAnItem = 60;
+constexpr int kSilverAnItem = 400;
 
-// The growth fixtures with the card-growth tables, and a cell table of kRows levels.
+// The growth fixtures with the card-growth configuration and items, and a cell table of
+// kRows levels.
 void useTables() {
     static const kt::bench::DataSet overrides = [] {
         kt::bench::DataSet data("card-growth");
@@ -33,6 +42,11 @@ void useTables() {
         const Json::Value extra = kt::bench::readJson(fixtures + "cardgrowth/config.json");
         for (const std::string& k : extra.getMemberNames()) config[k] = extra[k];
         data.writeJson("static/config.json", config);
+        // The stack's item (three stars) is among the card-growth items.
+        Json::Value items = kt::bench::readJson(fixtures + "training/localization_EN/static/item.json");
+        const Json::Value growthItems = kt::bench::readJson(fixtures + "cardgrowth/item.json");
+        for (const std::string& k : growthItems.getMemberNames()) items[k] = growthItems[k];
+        data.writeJson("static/item.json", items);
         Json::Value rows(Json::arrayValue);
         for (int i = 0; i < kRows; ++i) {
             Json::Value r;
@@ -57,11 +71,11 @@ void useTables() {
     hero["snake_atk"] = 5000;
     d["cardListJson"][std::to_string(kHero)] = hero;
     Json::Value stack;
-    stack["props_id"] = 500;
-    stack["props_index"] = 47010;  // 3 stars: 60 experience an item
+    stack["props_id"] = kStack;
+    stack["props_index"] = kStackIndex;  // 3 stars: 60 experience an item
     stack["props_type"] = 4;
     stack["props_count"] = 10000;
-    d["propsListJson"]["500"] = stack;
+    d["propsListJson"][std::to_string(kStack)] = stack;
 }
 
 // The screen on the item tab with the hero, the attack cell and the stack chosen.
@@ -71,40 +85,72 @@ engine::RefPtr<CellStrengthLayer> openScreen() {
     screen->onKeltoSelected(id.get());
     screen->selectCell(1);
     screen->openTab(4);
+    for (PageOfCard* face : screen->itemFaces) {
+        if (face->getTag() == kStack) screen->onItemClick(face);
+    }
     engine::AutoreleasePool::drain();
     return screen;
 }
+
+// The screen's labels as labels of the baseline's own, with the texts they show.
+struct OwnLabels {
+    explicit OwnLabels(const CellStrengthLayer& screen) {
+        auto copy = [](const engine::LabelTTF* l) {
+            return engine::RefPtr<engine::LabelTTF>(
+                engine::LabelTTF::create(l->getString(), l->getFontName(), l->getFontSize()));
+        };
+        level = copy(screen.levelLabel);
+        cost = copy(screen.costLabel);
+        count = copy(screen.countLabel);
+        for (int k = 0; k < CellStrengthLayer::kCells; ++k) {
+            locked.push_back(screen.isCellLocked(k + 1));
+            effects.push_back(copy(screen.effectLabels[k]));
+            levels.push_back(copy(dynamic_cast<engine::LabelTTF*>(screen.levelGroups[k]->getChildByTag(10))));
+        }
+    }
+    // The count's labels and each open cell's level and effect, read the plain way; the
+    // level the count brings.
+    int show(const ReturnBaseData* record, const Json::Value& card, int n) {
+        const int top = record->getCardSnakeLevelByType(kHero, 1, card, kExpAnItem * n);
+        level->setString("Lv" + std::to_string(top));
+        count->setString(std::to_string(n));
+        for (int j = 1; j <= CellStrengthLayer::kCells; ++j) {
+            if (locked[static_cast<size_t>(j - 1)]) continue;
+            const int l = record->getCardSnakeLevelByType(kHero, j, card, 0);
+            effects[static_cast<size_t>(j - 1)]->setString(CellStrengthEffectLayer::effectText(l, j));
+            levels[static_cast<size_t>(j - 1)]->setString(std::to_string(l));
+        }
+        cost->setString(std::to_string(kSilverAnItem * n));
+        return top;
+    }
+    engine::RefPtr<engine::LabelTTF> level, cost, count;
+    std::vector<engine::RefPtr<engine::LabelTTF>> effects, levels;
+    std::vector<bool> locked;
+};
 
 void BM_CellHoldStepOf200Rows(benchmark::State& state) {
     useTables();
     engine::RefPtr<CellStrengthLayer> screen = openScreen();
     const ReturnBaseData* record = ReturnBaseData::instance();
     const Json::Value card = record->getCardJson(2, kHero);
-    int sink = 0;
+    OwnLabels own(*screen);
+    int ownCount = 1;
+    bool ownTop = false;
     kt::bench::compareWithBaseline(
         state, 2.0,
         [&] {
+            // Each step counts one more; once at the top, the next starts again at one.
             screen->plusHeld = true;
-            if (screen->itemCount >= 9000) screen->itemCount = 1;
+            if (screen->topLevelReached) screen->itemCount = 1;
             screen->itemSelectContinue(0);
             // The captions a step makes go at the end of its frame.
             engine::AutoreleasePool::drain();
         },
         [&] {
-            // The prediction's lookup, then each cell's level, effect and labels.
-            sink += record->getCardSnakeLevelByType(kHero, 1, card, 60 * screen->itemCount);
-            screen->levelLabel->setString("Lv" + std::to_string(sink & 7));
-            for (int j = 1; j <= 4; ++j) {
-                const int level = record->getCardSnakeLevelByType(kHero, j, card, 0);
-                screen->effectLabels[j - 1]->setString(CellStrengthEffectLayer::effectText(level, j));
-                if (auto* lv = dynamic_cast<engine::LabelTTF*>(screen->levelGroups[j - 1]->getChildByTag(10)))
-                    lv->setString(std::to_string(level));
-            }
-            screen->costLabel->setString(std::to_string(sink));
-            screen->countLabel->setString(std::to_string(sink));
+            ownCount = ownTop ? 1 : ownCount + 1;
+            ownTop = own.show(record, card, ownCount) >= kRows;
         },
         20);
-    benchmark::DoNotOptimize(sink);
     screen->plusHeld = false;
     engine::AutoreleasePool::drain();
 }
@@ -115,7 +161,7 @@ void BM_CellMaxOver10000Items(benchmark::State& state) {
     engine::RefPtr<CellStrengthLayer> screen = openScreen();
     const ReturnBaseData* record = ReturnBaseData::instance();
     const Json::Value card = record->getCardJson(2, kHero);
-    int sink = 0;
+    OwnLabels own(*screen);
     kt::bench::compareWithBaseline(
         state, 2.0,
         [&] {
@@ -123,20 +169,25 @@ void BM_CellMaxOver10000Items(benchmark::State& state) {
             engine::AutoreleasePool::drain();
         },
         [&] {
-            // A search over 10,000 counts: about 15 level lookups.
+            // The first count of the 10,000 that reaches the top, searched; then shown.
+            auto reaches = [&](int n) {
+                return record->getCardSnakeLevelByType(kHero, 1, card, kExpAnItem * n) >= kRows;
+            };
             int lo = 1, hi = 10000;
-            for (int i = 0; i < 15; ++i) {
-                const int mid = lo + (hi - lo) / 2;
-                if (record->getCardSnakeLevelByType(kHero, 1, card, 60 * mid) >= kRows) {
-                    hi = mid;
-                } else {
-                    lo = mid + 1;
+            if (reaches(hi)) {
+                while (lo < hi) {
+                    const int mid = lo + (hi - lo) / 2;
+                    if (reaches(mid)) {
+                        hi = mid;
+                    } else {
+                        lo = mid + 1;
+                    }
                 }
             }
-            sink += lo;
+            own.show(record, card, lo);
         },
         5);
-    benchmark::DoNotOptimize(sink);
+    state.counters["count"] = screen->itemCount;
     engine::AutoreleasePool::drain();
 }
 BENCHMARK(BM_CellMaxOver10000Items)->UseManualTime();

@@ -1,7 +1,7 @@
 // The forge's list rebuilt on message 66 over 1,000 owned pieces (the piece shown, its
 // star-total groups and the first page of every group), against the work it consists of
-// in the same run: sorting an index vector by the same keys and making the faces of the
-// first pages (goal: at most 2 times).
+// in the same run: sorting the pieces on the same keys, read once a piece, and making the
+// faces of the first pages (goal: at most 2 times).
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
@@ -17,6 +17,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "bench/BenchRatio.h"
 #include "bench/support/BenchDataSet.h"
+#include "bench/support/KeyedSort.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "framework/TMMessageManager.h"
@@ -87,31 +88,30 @@ void BM_ForgeListOver1000Pieces(benchmark::State& state) {
         },
         [&] {
             // The list's order: star total high to low, then index high to low, then id.
-            std::vector<int> order;
-            order.reserve(all.size());
-            auto key = [&](int i) {
-                const Json::Value& p = *all[static_cast<size_t>(i)];
-                const int index = p["props_index"].asInt();
-                return std::make_tuple(
-                    -(KTStatic::shared()->getCardJsonByInt(0, index, "star") + p["starStep"].asInt()), -index,
-                    p["props_id"].asInt());
-            };
-            for (size_t i = 0; i < all.size(); ++i) {
-                // The last star step is not listed, nor three stars or fewer in all.
-                const int step = (*all[i])["starStep"].asInt();
-                if (step != 3 && -std::get<0>(key(static_cast<int>(i))) > 3) order.push_back(static_cast<int>(i));
+            // Each piece's keys read once; the last star step is not listed, nor three stars
+            // or fewer in all.
+            std::vector<const Json::Value*> listed;
+            std::vector<std::tuple<int, int, int>> keys;
+            listed.reserve(all.size());
+            keys.reserve(all.size());
+            for (const Json::Value* p : all) {
+                const int index = (*p)["props_index"].asInt();
+                const int step = (*p)["starStep"].asInt();
+                const int total = KTStatic::shared()->getCardJsonByInt(0, index, "star") + step;
+                if (step == 3 || total <= 3) continue;
+                listed.push_back(p);
+                keys.emplace_back(-total, -index, (*p)["props_id"].asInt());
             }
-            std::sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+            const auto order = kt::bench::sortedOnKeys(listed.size(), [&](size_t i) { return keys[i]; });
             // A page of faces for every group, and the piece shown.
             int total = 1 << 30, onPage = 0;
-            for (int i : order) {
-                if (const int t = std::get<0>(key(i)); t != total) {
+            for (const auto& [key, i] : order) {
+                if (const int t = std::get<0>(key); t != total) {
                     total = t;
                     onPage = 0;
                 }
                 if (onPage++ < perPage)
-                    scratch->addChild(PageOfCard::create(0, 2, *all[static_cast<size_t>(i)], false, 0, false, 0, -2,
-                                                         true, false, -1, 0));
+                    scratch->addChild(PageOfCard::create(0, 2, *listed[i], false, 0, false, 0, -2, true, false, -1, 0));
             }
             scratch->addChild(PageOfCard::create(4, 2, Json::Value(), false, 47199, false, 0, -2, false, false, -1, 0));
             scratch->removeAllChildrenWithCleanup(true);

@@ -1,7 +1,7 @@
 // The gem screens against the work they consist of, in the same run:
 // - the picker's updateUI over 300 owned gems (the list, the star groups, their sort and the
-//   cells with the faces of their first pages), against sorting an index vector by the same
-//   keys and making the faces of the first pages directly (goal: at most 2 times);
+//   cells with the faces of their first pages), against sorting the gems on the same keys,
+//   read once a gem, and making the faces of the first pages directly (goal: at most 2 times);
 // - holding plus on the fuse tab for 60 frames with 300 owned gems (each step: costs,
 //   buttons, preview), against 60 free-count lookups and label updates made directly (goal:
 //   at most 2 times);

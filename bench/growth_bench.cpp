@@ -1,8 +1,8 @@
 // The growth screens against the work they consist of, in the same run:
 // - the decomposition summary over 300 chosen cards, against a plain loop of the same
 //   lookups (goal: at most 1.5 times);
-// - the evolution list of 600 cards, against sorting an index vector by the same keys and
-//   making the faces of the first pages (goal: at most 2 times).
+// - the evolution list of 600 cards, against sorting the cards on the same keys, read once
+//   a card, and making the faces of the first pages (goal: at most 2 times).
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
@@ -21,6 +21,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "bench/BenchRatio.h"
 #include "bench/support/BenchDataSet.h"
+#include "bench/support/KeyedSort.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -107,25 +108,21 @@ void BM_EvolutionListOf600Cards(benchmark::State& state) {
             engine::AutoreleasePool::drain();
         },
         [&] {
-            std::vector<int> order(all.size());
-            for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-            auto key = [&](int i) {
-                const Json::Value& c = *all[static_cast<size_t>(i)];
+            const auto order = kt::bench::sortedOnKeys(all.size(), [&](size_t i) {
+                const Json::Value& c = *all[i];
                 const int index = c["card_index"].asInt();
                 return std::make_tuple(-(statics->getCardJsonByInt(2, index, "star") + c["starStep"].asInt()), -index,
                                        c["card_id"].asInt());
-            };
-            std::sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+            });
             int sum = 1 << 30, onPage = 0;
-            for (int i : order) {
-                const int s = std::get<0>(key(i));
+            for (const auto& [key, i] : order) {
+                const int s = std::get<0>(key);
                 if (s != sum) {
                     sum = s;
                     onPage = 0;
                 }
                 if (onPage++ < EvolutionLayer::kPerPage)
-                    scratch->addChild(PageOfCard::create(2, 2, *all[static_cast<size_t>(i)], false, 0, false, 0, -2,
-                                                         true, false, -1, 0));
+                    scratch->addChild(PageOfCard::create(2, 2, *all[i], false, 0, false, 0, -2, true, false, -1, 0));
             }
             scratch->removeAllChildrenWithCleanup(true);
             engine::AutoreleasePool::drain();

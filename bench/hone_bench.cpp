@@ -1,7 +1,7 @@
 // The strengthen screen's two hot paths, each against the work it consists of in the same
 // run. The re-open after a success over 600 owned cards (candidates, star-class groups and
-// the first page of every group) against sorting an index vector by the same keys and
-// making those faces (goal: at most 2 times). Select-all of a page of 12 level-90
+// the first page of every group) against sorting the cards on the same keys, read once a
+// card, and making those faces (goal: at most 2 times). Select-all of a page of 12 level-90
 // materials with 100 already chosen (twelve recomputations, then the page dropped again)
 // against the same sums from a cumulative exp table in a loop (goal: at most 1.5 times).
 #include <benchmark/benchmark.h>
@@ -19,6 +19,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "bench/BenchRatio.h"
 #include "bench/support/BenchDataSet.h"
+#include "bench/support/KeyedSort.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -93,26 +94,23 @@ void BM_HoneReopenOver600Cards(benchmark::State& state) {
             engine::AutoreleasePool::drain();
         },
         [&] {
-            // The grid's order: star class low to high, then index high to low, then id.
-            std::vector<int> order(all.size());
-            for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-            auto key = [&](int i) {
-                const Json::Value& c = *all[static_cast<size_t>(i)];
+            // The grid's order: star class low to high, then index high to low, then id, each
+            // card's keys read once.
+            const auto order = kt::bench::sortedOnKeys(all.size(), [&](size_t i) {
+                const Json::Value& c = *all[i];
                 const int index = c["card_index"].asInt();
                 return std::make_tuple(KTStatic::shared()->getCardJsonByInt(2, index, "star") + c["starStep"].asInt(),
                                        -index, c["card_id"].asInt());
-            };
-            std::sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+            });
             // Twelve faces for the first page of every group.
             int klass = -1, onPage = 0;
-            for (int i : order) {
-                if (const int k = std::get<0>(key(i)); k != klass) {
+            for (const auto& [key, i] : order) {
+                if (const int k = std::get<0>(key); k != klass) {
                     klass = k;
                     onPage = 0;
                 }
                 if (onPage++ < 12)
-                    scratch->addChild(PageOfCard::create(2, 2, *all[static_cast<size_t>(i)], false, 0, false, 0, -2,
-                                                         true, false, -1, 0));
+                    scratch->addChild(PageOfCard::create(2, 2, *all[i], false, 0, false, 0, -2, true, false, -1, 0));
             }
             scratch->removeAllChildrenWithCleanup(true);
             engine::AutoreleasePool::drain();

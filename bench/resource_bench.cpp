@@ -1,12 +1,13 @@
 // The resource check of a 10,000-file list against shipped and cached lists of that size
 // (read the downloaded list, then compare every member's stamp), against the same check the
-// plain way: the list parsed into a data tree by the game's own parser, then each member's
-// stamp looked up in the cached list, else the shipped one. Same iterations; the goal is a
-// ratio of at most 1.5.
+// plain way: the members' names and stamps found by a plain scan of the text, each stamp
+// looked up in the cached list, else the shipped one, and the changed members kept as
+// trees. Same iterations; the goal is a ratio of at most 1.5.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "bench/BenchRatio.h"
 #include "engine/Log.h"
@@ -58,14 +59,29 @@ const TMData* stampIn(const TMData* list, const std::string& name) {
     return member ? member->at(0) : nullptr;
 }
 
+// The same check on this list's own layout ("name":["stamp",size], no escapes): each member's
+// name and stamp found by a plain scan of the text, looked up in the cached list, else the
+// shipped one; a changed member's value made into a tree and kept by its name, as the check
+// keeps it.
 size_t plainCheck(const std::string& text) {
-    engine::RefPtr<TMData> remote = engine::adopt(tm_json_load(text.c_str(), text.size()));
+    const std::string_view t(text);
+    engine::RefPtr<TMData> kept = engine::adopt(new TMDict());
     size_t changed = 0;
-    for (const std::string& name : remote->keys()) {
+    for (size_t at = t.find('"'); at != std::string_view::npos;) {
+        const size_t nameEnd = t.find('"', at + 1);
+        const std::string name(t.substr(at + 1, nameEnd - at - 1));
+        const size_t valueAt = t.find('[', nameEnd);
+        const size_t stampEnd = t.find('"', valueAt + 2);
+        const size_t valueEnd = t.find(']', stampEnd) + 1;
+        const std::string_view stamp = t.substr(valueAt + 2, stampEnd - valueAt - 2);
         const TMData* local = stampIn(lists().cache, name);
         if (!local) local = stampIn(lists().internal, name);
-        const TMData* stamp = stampIn(remote, name);
-        if (!local || !stamp || local->string() != stamp->string()) ++changed;
+        if (!local || local->string() != stamp) {
+            auto value = engine::adopt(tm_json_load(text.c_str() + valueAt, valueEnd - valueAt));
+            kept->set(name, value.get());
+            ++changed;
+        }
+        at = t.find('"', valueEnd);
     }
     return changed;
 }

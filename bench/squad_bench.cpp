@@ -1,8 +1,8 @@
 // The squad screens against the nodes and work they consist of, in the same run:
 // - message 84 on the squad screen (5 slots, 500 owned cards), against making the screen's
 //   cells and controls directly plus one power recomputation (goal: at most 1.5 times);
-// - the hero picker over 600 cards, against sorting an index vector by the same keys and
-//   making the faces of the first pages (goal: at most 2 times).
+// - the hero picker over 600 cards, against sorting the cards on the same keys, read once a
+//   card, and making the faces of the first pages (goal: at most 2 times).
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
@@ -18,6 +18,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "bench/BenchRatio.h"
 #include "bench/support/BenchDataSet.h"
+#include "bench/support/KeyedSort.h"
 #include "engine/Engine.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
@@ -143,27 +144,24 @@ void BM_PickerOver600Cards(benchmark::State& state) {
         },
         [&] {
             // The same order: star sum high to low, then index high to low, then id.
-            std::vector<int> order(all.size());
-            for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-            auto key = [&](int i) {
-                const Json::Value& c = *all[static_cast<size_t>(i)];
+            // Each card's keys read once.
+            const auto order = kt::bench::sortedOnKeys(all.size(), [&](size_t i) {
+                const Json::Value& c = *all[i];
                 const int index = c["card_index"].asInt();
                 return std::make_tuple(
                     -(KTStatic::shared()->getCardJsonByInt(2, index, "star") + c["starStep"].asInt()), -index,
                     c["card_id"].asInt());
-            };
-            std::sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+            });
             // The first page of each group: twelve faces a group, as many groups as sums.
             int sum = 1 << 30, onPage = 0;
-            for (int i : order) {
-                const int s = std::get<0>(key(i));
+            for (const auto& [key, i] : order) {
+                const int s = std::get<0>(key);
                 if (s != sum) {
                     sum = s;
                     onPage = 0;
                 }
                 if (onPage++ < EquipCell::kPerPage)
-                    scratch->addChild(PageOfCard::create(2, 2, *all[static_cast<size_t>(i)], true, 0, false, 0, -2,
-                                                         true, true, -1, 0));
+                    scratch->addChild(PageOfCard::create(2, 2, *all[i], true, 0, false, 0, -2, true, true, -1, 0));
             }
             scratch->removeAllChildrenWithCleanup(true);
             engine::AutoreleasePool::drain();

@@ -1,7 +1,7 @@
 // The potential-training screen built over 600 owned cards (the card shown, its star-total
 // groups and the first page of every group), against the work it consists of in the same
-// run: sorting an index vector by the same keys and making the faces of the first pages
-// (goal: at most 2 times).
+// run: sorting the cards on the same keys, read once a card, and making the faces of the
+// first pages (goal: at most 2 times).
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 

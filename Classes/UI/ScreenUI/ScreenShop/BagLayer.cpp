@@ -50,22 +50,43 @@ int groupKey(int kind, const Json::Value& entry) {
     }
 }
 
+using Group = std::vector<const Json::Value*>;
+
 // The non-empty star groups, highest first; key 0 and below is in no group. Each group is
-// in the record's display order.
-Json::Value makeGroups(int kind, const std::vector<const Json::Value*>& entries) {
-    std::map<int, Json::Value, std::greater<int>> buckets;
+// in the record's display order, as pointers into the record.
+std::vector<Group> groupsOfRecord(int kind, const std::vector<const Json::Value*>& entries) {
+    std::map<int, Group, std::greater<int>> buckets;
     for (const Json::Value* e : entries) {
         const int key = groupKey(kind, *e);
-        if (key < 1) continue;
-        Json::Value& bucket = buckets[key];
-        if (bucket.isNull()) bucket = Json::Value(Json::arrayValue);
-        bucket.append(*e);
+        if (key >= 1) buckets[key].push_back(e);
     }
-    Json::Value groups(Json::arrayValue);
-    for (auto& [key, list] : buckets) groups.append(list);
-    for (int i = 0; i < static_cast<int>(groups.size()); ++i)
-        ReturnBaseData::sortJsonByIndex(kind == 0 ? 1 : kind, groups, i);
+    std::vector<Group> groups;
+    groups.reserve(buckets.size());
+    for (auto& [key, list] : buckets) {
+        ReturnBaseData::sortByIndex(kind == 0 ? 1 : kind, list);
+        groups.push_back(std::move(list));
+    }
     return groups;
+}
+
+Json::Value copyOf(const Group& group) {
+    Json::Value out(Json::arrayValue);
+    for (const Json::Value* e : group) out.append(*e);
+    return out;
+}
+
+Json::Value makeGroups(int kind, const std::vector<const Json::Value*>& entries) {
+    Json::Value groups(Json::arrayValue);
+    for (const Group& g : groupsOfRecord(kind, entries)) groups.append(copyOf(g));
+    return groups;
+}
+
+bool sameEntries(const Group& now, const Json::Value& shown) {
+    if (now.size() != shown.size()) return false;
+    for (Json::ArrayIndex i = 0; i < shown.size(); ++i) {
+        if (*now[i] != shown[i]) return false;
+    }
+    return true;
 }
 
 std::vector<const Json::Value*> entriesOf(const char* list) {
@@ -232,7 +253,113 @@ void BagLayer::refreshUI(engine::Object*) {
 }
 
 void BagLayer::redrawPending(float) {
-    if (redrawAsked_) _openTab(currentTab);
+    if (!redrawAsked_) return;
+    const bool inPlace = currentTab == kTabItems ? redrawChangedRows()
+                                                 : redrawChangedCells(currentTab == kTabHeroes ? 2
+                                                                      : currentTab == kTabGems ? 9
+                                                                                               : 0);
+    if (!inPlace) {
+        _openTab(currentTab);
+        return;
+    }
+    redrawAsked_ = false;
+    ++drawCount;
+}
+
+// The item rows whose entries changed are made again where they stand; false when items
+// came or went.
+bool BagLayer::redrawChangedRows() {
+    if (!scrollView) return false;
+    const std::vector<const Json::Value*> items = shownItemsOfRecord();
+    if (items.size() != shownItems_.size() || itemRows.size() != (items.size() + 2) / 3) return false;
+    const int selectedId = selectedCard ? intAt(selectedCard->get_cardValue(), "props_id") : 0;
+    const engine::Rect viewRect = scrollView->worldBoundingBox();
+    TMTouchableSpriteSimple* toTouch = nullptr;
+    // A face shows the count owned of its index: every face of an index that changed is
+    // made again.
+    std::vector<int> changedIndices;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (*items[i] == shownItems_[i]) continue;
+        changedIndices.push_back(intAt(*items[i], "props_index"));
+        changedIndices.push_back(intAt(shownItems_[i], "props_index"));
+    }
+    auto touched = [&](const Json::Value& item) {
+        return std::find(changedIndices.begin(), changedIndices.end(), intAt(item, "props_index")) !=
+               changedIndices.end();
+    };
+    for (size_t r = 0; r < itemRows.size(); ++r) {
+        bool changed = false;
+        for (size_t i = 3 * r; i < 3 * r + 3 && i < items.size(); ++i)
+            changed = changed || *items[i] != shownItems_[i] || touched(*items[i]);
+        if (!changed) continue;
+        bool holdsSelected = false;
+        for (size_t i = 3 * r; i < 3 * r + 3 && i < items.size(); ++i)
+            holdsSelected = holdsSelected || intAt(shownItems_[i], "props_id") == selectedId;
+        if (holdsSelected) dropSelection();
+        for (size_t i = 3 * r; i < 3 * r + 3 && i < items.size(); ++i) shownItems_[i] = *items[i];
+        TMTouchableSpriteSimple* touch = nullptr;
+        engine::Node* row = makeItemRow(items, static_cast<int>(r), itemViewHeight_, viewRect, holdsSelected, touch);
+        itemRows[r]->removeFromParentAndCleanup(true);
+        scrollView->addChild(row, 0, 0);
+        itemRows[r] = row;
+        if (holdsSelected) toTouch = touch;
+    }
+    if (toTouch) itemTouched(toTouch);
+    return true;
+}
+
+// The star-group cells whose entries changed are made again where they stand; false when
+// groups came or went or a changed group's cell would stand taller or shorter.
+bool BagLayer::redrawChangedCells(int kind) {
+    std::vector<BagCell*>& cells = kind == 2 ? keltoCells : kind == 9 ? gemCells : equipCells;
+    Json::Value& shown = kind == 2 ? keltoGroups : kind == 9 ? gemGroups : equipGroups;
+    if (!scrollView) return false;
+    // Compared where they stand in the record; only a changed group is copied.
+    const std::vector<Group> fresh = groupsOfRecord(kind, kind == 2   ? entriesOf("cardListJson")
+                                                          : kind == 9 ? entriesOf("gemListJson")
+                                                                      : record()->getEquipCardData());
+    if (fresh.size() != shown.size() || cells.size() != shown.size()) return false;
+    // A cell's height: one row, two rows, or two rows and the page bars.
+    auto height = [](size_t n) { return n > BagCell::kPerPage ? 2 : n > 3 ? 1 : 0; };
+    std::vector<Json::ArrayIndex> changed;
+    for (Json::ArrayIndex i = 0; i < shown.size(); ++i) {
+        if (sameEntries(fresh[i], shown[i])) continue;
+        if (height(fresh[i].size()) != height(shown[i].size())) return false;
+        changed.push_back(i);
+    }
+    const char* idKey = kind == 2 ? "card_id" : kind == 9 ? "gem_id" : "props_id";
+    const float width = frame().w - 50;
+    // The last cell built sets the view's extent; the heights are those of before.
+    const float extent = scrollView->itemExtent;
+    const int total = scrollView->itemTotal;
+    // The entry selected before is selected again in whichever new cell holds it.
+    const int selectId = selectedCard ? intAt(selectedCard->get_cardValue(), idKey) : 0;
+    for (Json::ArrayIndex i : changed) {
+        BagCell* old = cells[i];
+        bool holdsSelected = false;
+        for (engine::Node* f : old->faces) holdsSelected = holdsSelected || f == selectedCard.get();
+        if (holdsSelected) {
+            removeSmallButts();
+            dropSelection();
+        }
+        shown[i] = copyOf(fresh[i]);
+        engine::RefPtr<BagCell> cell = engine::adopt(new BagCell());
+        if (!cell->initBagCell(static_cast<int>(i), this, width, kind, selectId)) return false;
+        old->removeFromParentAndCleanup(true);
+        scrollView->addChild(cell, 0, 0);
+        cells[i] = cell.get();
+        for (auto& owned : ownedCells_) {
+            if (owned.get() == old) owned = cell;
+        }
+    }
+    scrollView->itemExtent = extent;
+    scrollView->itemTotal = total;
+    return true;
+}
+
+std::vector<const Json::Value*> BagLayer::shownItemsOfRecord() const {
+    if (TutorialManager::shared()->getTutState() < kTutorialStepItemsShown) return {};
+    return record()->getItemCardData();
 }
 
 void BagLayer::_openTab(int tag) {
@@ -357,8 +484,10 @@ void BagLayer::makeMultipleSellButton(float shiftLeft) {
 }
 
 void BagLayer::drawItemRows(float viewHeight) {
-    std::vector<const Json::Value*> items;
-    if (TutorialManager::shared()->getTutState() >= kTutorialStepItemsShown) items = record()->getItemCardData();
+    const std::vector<const Json::Value*> items = shownItemsOfRecord();
+    itemViewHeight_ = viewHeight;
+    shownItems_.clear();
+    for (const Json::Value* item : items) shownItems_.push_back(*item);
     const int rows = (static_cast<int>(items.size()) + 2) / 3;
     scrollView->itemTotal = rows;
     bool found = false;
@@ -366,39 +495,46 @@ void BagLayer::drawItemRows(float viewHeight) {
     TMTouchableSpriteSimple* toTouch = nullptr;
     const engine::Rect viewRect = scrollView->worldBoundingBox();
     for (int r = 0; r < rows; ++r) {
-        engine::Node* row = engine::Node::create();
-        row->setPosition(0, viewHeight - kRowHeight * (r + 1) + 6);
-        for (int k = 0; k < 3 && 3 * r + k < static_cast<int>(items.size()); ++k) {
-            const Json::Value& item = *items[static_cast<size_t>(3 * r + k)];
-            PageOfCard* face = PageOfCard::create(4, 2, item, true, -1, true, 0, -2, true, false, -1, 0);
-            if (!face) continue;
-            face->setScale(1 / 0.7f);
-            face->setPosition(90 * k + 43, 49);
-            row->addChild(face);
-            TMTouchableSpriteSimple* area = TMTouchableSpriteSimple::touchableLayerWithSize(
-                face->getContentSize(), 0, this, engine::selector(&BagLayer::itemTouched));
-            area->setTag(intAt(item, "props_id"));
-            area->setConditionalTouchRect(viewRect);
-            face->addChild(area, 5);
-            engine::Sprite* plate = engine::Sprite::create("setSquadNameBg.png");
-            const float faceH = face->getContentSize().height;
-            plate->setPosition(face->getPositionX(),
-                               face->getPositionY() - faceH / 2 - plate->getContentSize().height - 5);
-            row->addChild(plate);
-            const std::string name = statics()->getCardJsonByString(4, intAt(item, "props_index"), "name");
-            engine::LabelTTF* label =
-                BoFont::createStroke(name.c_str(), kFont, 12, engine::Color3B::white(), 1, engine::Color3B::black());
-            const float pw = plate->getContentSize().width, lw = label->getContentSize().width;
-            if (lw > pw && lw > 0) label->setScale(pw / lw);
-            label->setPosition(pw / 2, plate->getContentSize().height / 2);
-            plate->addChild(label);
-            const bool wanted = found ? intAt(item, "props_id") == lastItemId : r == 0 && k == 0;
-            if (wanted) toTouch = area;
-        }
+        engine::Node* row = makeItemRow(items, r, viewHeight, viewRect, found, toTouch);
         scrollView->addChild(row, 0, 0);
         itemRows.push_back(row);
     }
     if (toTouch) itemTouched(toTouch);
+}
+
+// Row r of the item tab; toTouch becomes the area of the item to select (the last item
+// used when it is listed, else the first).
+engine::Node* BagLayer::makeItemRow(const std::vector<const Json::Value*>& items, int r, float viewHeight,
+                                    const engine::Rect& viewRect, bool lastFound, TMTouchableSpriteSimple*& toTouch) {
+    engine::Node* row = engine::Node::create();
+    row->setPosition(0, viewHeight - kRowHeight * (r + 1) + 6);
+    for (int k = 0; k < 3 && 3 * r + k < static_cast<int>(items.size()); ++k) {
+        const Json::Value& item = *items[static_cast<size_t>(3 * r + k)];
+        PageOfCard* face = PageOfCard::create(4, 2, item, true, -1, true, 0, -2, true, false, -1, 0);
+        if (!face) continue;
+        face->setScale(1 / 0.7f);
+        face->setPosition(90 * k + 43, 49);
+        row->addChild(face);
+        TMTouchableSpriteSimple* area = TMTouchableSpriteSimple::touchableLayerWithSize(
+            face->getContentSize(), 0, this, engine::selector(&BagLayer::itemTouched));
+        area->setTag(intAt(item, "props_id"));
+        area->setConditionalTouchRect(viewRect);
+        face->addChild(area, 5);
+        engine::Sprite* plate = engine::Sprite::create("setSquadNameBg.png");
+        const float faceH = face->getContentSize().height;
+        plate->setPosition(face->getPositionX(), face->getPositionY() - faceH / 2 - plate->getContentSize().height - 5);
+        row->addChild(plate);
+        const std::string name = statics()->getCardJsonByString(4, intAt(item, "props_index"), "name");
+        engine::LabelTTF* label =
+            BoFont::createStroke(name.c_str(), kFont, 12, engine::Color3B::white(), 1, engine::Color3B::black());
+        const float pw = plate->getContentSize().width, lw = label->getContentSize().width;
+        if (lw > pw && lw > 0) label->setScale(pw / lw);
+        label->setPosition(pw / 2, plate->getContentSize().height / 2);
+        plate->addChild(label);
+        const bool wanted = lastFound ? intAt(item, "props_id") == lastItemId : r == 0 && k == 0;
+        if (wanted) toTouch = area;
+    }
+    return row;
 }
 
 // ---- selection ---------------------------------------------------------------------------------

@@ -9,7 +9,10 @@
 // new one, which opens on the item tab.
 //
 // Redraws asked by messages 35 and 57 (posted several times by one reply) are drawn once,
-// on the next frame; a tab opened or drawn directly takes their place.
+// on the next frame, and only where the record changed what the tab shows: the item rows
+// or star-group cells whose entries changed are made again, the others (their pages, the
+// scroll and the selection) stay; entries that came or went draw the whole tab. A tab
+// opened or drawn directly takes their place.
 #pragma once
 
 #include <json/json.h>
@@ -167,6 +170,11 @@ private:
     void buildSmallButtons();
     void updateTabStatus();
     void drawItemRows(float viewHeight);
+    engine::Node* makeItemRow(const std::vector<const Json::Value*>& items, int row, float viewHeight,
+                              const engine::Rect& viewRect, bool lastFound, TMTouchableSpriteSimple*& toTouch);
+    std::vector<const Json::Value*> shownItemsOfRecord() const;
+    bool redrawChangedRows();
+    bool redrawChangedCells(int kind);
     void drawGroupedTab(int kind, float viewWidth);
     void addBatchButtons(int tag);
     void makeMultipleSellButton(float shiftLeft);
@@ -184,6 +192,9 @@ private:
     void listenToBagChanges(bool on);
 
     bool redrawAsked_ = false;
+    // The item tab's entries as drawn, and the height its rows stand in.
+    std::vector<Json::Value> shownItems_;
+    float itemViewHeight_ = 0;
     float panelRestY_ = 0;
     std::vector<engine::RefPtr<BagCell>> ownedCells_;
 };

@@ -3,6 +3,7 @@
 // and the strengthening sent and confirmed.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/ScreenTraining/CardGrowthKit.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthLayer.h"
@@ -267,11 +268,25 @@ void CellStrengthLayer::refreshCurrentKeltoStatus() {
                     c = starSilver(star) * itemCount;
                 }
             } else {
-                const int r = currentTab == 2 ? 0 : currentTab == 9 ? 2 : 1;
+                // What a material of each star brings, read once: a select-all recomputes
+                // this after every material over hundreds chosen.
+                const double k = ratio(currentTab == 2 ? 0 : currentTab == 9 ? 2 : 1);
+                struct Star {
+                    int star;
+                    long long exp, silver;
+                };
+                std::vector<Star> stars;
                 for (const Json::Value& v : selectedIds) {
                     const int star = staticStarOf(currentTab, reader()->getCardJson(currentTab, v.asInt()));
-                    g += static_cast<long long>(std::floor(starExp(star) * ratio(r)));
-                    c += starSilver(star);
+                    auto it =
+                        std::find_if(stars.begin(), stars.end(), [star](const Star& s) { return s.star == star; });
+                    if (it == stars.end()) {
+                        stars.push_back(
+                            {star, static_cast<long long>(std::floor(starExp(star) * k)), starSilver(star)});
+                        it = stars.end() - 1;
+                    }
+                    g += it->exp;
+                    c += it->silver;
                 }
             }
             gain = kt::clamped::toInt(static_cast<double>(g));

@@ -196,14 +196,15 @@ void EquipEvolutionLayer::onExit() {
 }
 
 Json::Value EquipEvolutionLayer::collectGroups() {
-    Json::Value listed(Json::arrayValue);
+    // Pointers into the record: each piece is copied once, into its group.
+    std::vector<const Json::Value*> listed;
     const int limit = starLimit();
     const Json::Value& pieces = member(reader()->getBaseDataJson(), "propsListJson");
     if (pieces.isObject()) {
         for (const Json::Value& p : pieces) {
             if (!p.isObject() || !listedKind(intAt(p, "props_type")) || intAt(p, "starStep") == limit) continue;
             const int total = kt::clamped::add(intAt(itemOf(intAt(p, "props_index")), "star"), intAt(p, "starStep"));
-            if (total > 3) listed.append(p);
+            if (total > 3) listed.push_back(&p);
         }
     }
     return kt::grid::groupByStarTotal(listed, 0, "props_index");

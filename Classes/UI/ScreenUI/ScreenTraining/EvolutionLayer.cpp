@@ -187,7 +187,8 @@ void EvolutionLayer::onExit() {
 
 Json::Value EvolutionLayer::collectGroups() {
     // Above 3 stars in all and short of the last star step; grouped as the card grids group.
-    Json::Value listed(Json::arrayValue);
+    // Pointers into the record: each card is copied once, into its group.
+    std::vector<const Json::Value*> listed;
     const int most = starStepMax();
     const Json::Value& cards = member(reader()->getBaseDataJson(), "cardListJson");
     if (cards.isObject() || cards.isArray()) {
@@ -196,7 +197,7 @@ Json::Value EvolutionLayer::collectGroups() {
             const int64_t stars =
                 static_cast<int64_t>(statics()->getCardJsonByInt(2, intAt(card, "card_index"), "star")) +
                 intAt(card, "starStep");
-            if (stars > 3) listed.append(card);
+            if (stars > 3) listed.push_back(&card);
         }
     }
     return kt::grid::groupByStarTotal(listed, 2, "card_index");

@@ -359,15 +359,22 @@ void PagedCardCell::setButtEffect(const engine::Color3B& prev, const engine::Col
 namespace kt::grid {
 
 Json::Value groupByStarTotal(const Json::Value& records, int kind, const char* indexKey) {
+    std::vector<const Json::Value*> all;
+    if (records.isArray() || records.isObject()) {
+        all.reserve(records.size());
+        for (const Json::Value& r : records) all.push_back(&r);
+    }
+    return groupByStarTotal(all, kind, indexKey);
+}
+
+Json::Value groupByStarTotal(const std::vector<const Json::Value*>& records, int kind, const char* indexKey) {
     // Keyed by the total, highest first; a total above 10 (a place before group 0) too.
     std::map<int, Json::Value, std::greater<int>> byTotal;
-    if (records.isArray() || records.isObject()) {
-        for (const Json::Value& r : records) {
-            const int total = kt::clamped::add(staticStar(kind, r, indexKey), intAt(r, "starStep"));
-            Json::Value& g = byTotal[total];
-            if (!g.isArray()) g = Json::Value(Json::arrayValue);
-            g.append(r);
-        }
+    for (const Json::Value* r : records) {
+        const int total = kt::clamped::add(staticStar(kind, *r, indexKey), intAt(*r, "starStep"));
+        Json::Value& g = byTotal[total];
+        if (!g.isArray()) g = Json::Value(Json::arrayValue);
+        g.append(*r);
     }
     std::vector<Json::Value> places;
     for (auto& [total, g] : byTotal) places.push_back(std::move(g));

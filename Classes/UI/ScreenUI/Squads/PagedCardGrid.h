@@ -158,6 +158,8 @@ namespace kt::grid {
 // Groups by 10 - (static star + "starStep"): the highest total first (a total above 10
 // before all), empty groups left out, each group in display order.
 Json::Value groupByStarTotal(const Json::Value& records, int kind, const char* indexKey);
+// The same over records picked out of the record, each copied once, into its group.
+Json::Value groupByStarTotal(const std::vector<const Json::Value*>& records, int kind, const char* indexKey);
 // Groups by 3 - magic level (level 3 first), empty groups left out, each in display order.
 Json::Value groupByMagicLevel(const Json::Value& records);
 

@@ -15,6 +15,7 @@
 #include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "framework/KTMessages.h"
+#include "framework/TMMessageManager.h"
 #include "tests/UI/ScreenUI/ScreenShop/BagTestKit.h"
 #include "tests/support/MessageLog.h"
 
@@ -293,6 +294,104 @@ TEST_F(ItemUseTest, WorldWarTokensTellThePointsOnceTheReplyComes) {
     reply("ie", 0, useReply(kItem, 2, {}, {}));
     EXPECT_EQ(toasts(), std::vector<std::string>{"Gained 21 points"});
     EXPECT_EQ(ReturnUseItemData::shared()->worldWarItemCount, 0);
+}
+
+// ---- what a reply draws again ------------------------------------------------------------------
+
+TEST_F(ItemUseTest, AReplyDrawsAgainOnlyTheRowOfTheItemItChanged) {
+    // Three rows: 50-52, 53-55, 56; a face counts all of its index, so each has its own.
+    const int indices[] = {47001, 47002, 47100, 47135, 47102, 47200, 47500};
+    for (int id = 50; id < 57; ++id) addItem(id, indices[id - 50], 5);
+    addItem(57, 47001, 1);  // with 56 in the last row; its face counts 50's
+    openBag();
+    touchFace(BagLayer::kTabItems, 54);
+    const std::vector<engine::Node*> rows = bag()->itemRows;
+    ASSERT_EQ(rows.size(), 3u);
+    engine::Node* container = rows[1]->getParent();
+    const engine::Vec2 at = rows[1]->getPosition();
+    const int draws = bag()->drawCount;
+    reply("ie", 0, useReply(54, 2, {}, {}));
+    stepFrames(1);
+    EXPECT_EQ(bag()->drawCount, draws + 1) << "one redraw for the reply's messages";
+    ASSERT_EQ(bag()->itemRows.size(), 3u);
+    EXPECT_EQ(bag()->itemRows[0], rows[0]);
+    EXPECT_NE(bag()->itemRows[1], rows[1]) << "the row of the item used is made again";
+    EXPECT_EQ(bag()->itemRows[2], rows[2]);
+    EXPECT_EQ(bag()->itemRows[1]->getParent(), container);
+    EXPECT_EQ(container->getChildren().size(), 3u) << "the old row is gone";
+    EXPECT_EQ(bag()->itemRows[1]->getPosition(), at);
+    PageOfCard* used = faceOf(BagLayer::kTabItems, 54);
+    ASSERT_NE(used, nullptr);
+    ASSERT_NE(used->countLabel, nullptr);
+    EXPECT_EQ(textOf(used->countLabel), "2");
+    EXPECT_EQ(textOf(faceOf(BagLayer::kTabItems, 53)->countLabel), "5");
+    EXPECT_EQ(bag()->selectedCard.get(), used) << "the item used stays selected, on its new face";
+
+    // Item 50 changes the count the face of 57 shows too: rows 0 and 2 are made again.
+    const std::vector<engine::Node*> before = bag()->itemRows;
+    reply("ie", 0, useReply(50, 3, {}, {}));
+    stepFrames(1);
+    EXPECT_NE(bag()->itemRows[0], before[0]);
+    EXPECT_EQ(bag()->itemRows[1], before[1]);
+    EXPECT_NE(bag()->itemRows[2], before[2]);
+    EXPECT_EQ(textOf(faceOf(BagLayer::kTabItems, 57)->countLabel), "3");
+
+    // The last one used: the item goes from the list, and the tab is drawn whole.
+    reply("ie", 0, useReply(54, 0, {}, {}));
+    stepFrames(1);
+    ASSERT_EQ(bag()->itemRows.size(), 3u);
+    EXPECT_NE(bag()->itemRows[1], before[1]) << "every row made again";
+    EXPECT_EQ(faceOf(BagLayer::kTabItems, 54), nullptr);
+}
+
+TEST_F(ItemUseTest, OnAStarGroupTabOnlyTheCellOfTheGroupThatChangedIsMadeAgain) {
+    addItem(kItem, 47001, 3);
+    for (int id = 1; id <= 8; ++id) addCard(id, 10101);  // 4 stars: two pages
+    addCard(20, 10104);                                  // 5 stars
+    addCard(21, 10104);
+    openBag();
+    pressTab(bag()->keltoTabButton);
+    ASSERT_EQ(cells(BagLayer::kTabHeroes).size(), 2u);
+    BagCell* five = cells(BagLayer::kTabHeroes)[0];
+    BagCell* four = cells(BagLayer::kTabHeroes)[1];
+    touchFace(BagLayer::kTabHeroes, 21);
+    four->nextButtDown();
+    ASSERT_EQ(four->currentPage, 2);
+
+    // Nothing the tab shows changed: every cell stays, with its page and the selection.
+    reply("ie", 0, useReply(kItem, 2, {}, {}));
+    stepFrames(1);
+    EXPECT_EQ(cells(BagLayer::kTabHeroes), (std::vector<BagCell*>{five, four}));
+    EXPECT_EQ(four->currentPage, 2);
+    EXPECT_EQ(selectedId("card_id"), 21);
+
+    // A card of the five-star group changed: that cell alone is made again, in its place.
+    const engine::Vec2 at = five->starBar->getPosition();
+    engine::Node* container = five->getParent();
+    doc()["cardListJson"]["21"]["card_level"] = 9;
+    TMMessageManager::shared()->postMessage(kt::msg::kBagChanged);
+    stepFrames(1);
+    ASSERT_EQ(cells(BagLayer::kTabHeroes).size(), 2u);
+    BagCell* fresh = cells(BagLayer::kTabHeroes)[0];
+    EXPECT_NE(fresh, five);
+    EXPECT_EQ(cells(BagLayer::kTabHeroes)[1], four);
+    EXPECT_EQ(fresh->getParent(), container);
+    EXPECT_EQ(container->getChildren().size(), 2u) << "the old cell is gone";
+    EXPECT_EQ(fresh->starBar->getPosition(), at);
+    EXPECT_EQ(pageIds(fresh), (std::vector<int>{20, 21}));
+    EXPECT_EQ(bag()->keltoGroups[0][1]["card_level"].asInt(), 9);
+    EXPECT_EQ(four->currentPage, 2);
+    EXPECT_EQ(selectedId("card_id"), 21);
+    ASSERT_EQ(fresh->faces.size(), 2u);
+    EXPECT_EQ(bag()->selectedCard.get(), fresh->faces[1]) << "selected again on its new face";
+    EXPECT_FALSE(smallButtonsOut());
+
+    // A new group: the tab is drawn whole.
+    addCard(30, 10102);  // 3 stars
+    TMMessageManager::shared()->postMessage(kt::msg::kBagChanged);
+    stepFrames(1);
+    EXPECT_EQ(groupIds(BagLayer::kTabHeroes), (std::vector<std::vector<int>>{{20, 21}, {1, 2, 3, 4, 5, 6}, {30}}));
+    EXPECT_NE(cells(BagLayer::kTabHeroes)[1], four);
 }
 
 }  // namespace
