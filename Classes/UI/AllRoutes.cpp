@@ -37,4 +37,5 @@ void kt::routes::installAll() {
     kt::routes::installCoalitionRoutes();
     kt::routes::installCountryWarRoutes();
     kt::routes::installRaidsRoutes();
+    kt::routes::installTeamArenaRoutes();
 }

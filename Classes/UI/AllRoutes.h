@@ -41,6 +41,7 @@ void installLuckyEventsRoutes();    // the lucky wheel, the card recycle and the
 void installCoalitionRoutes();      // the coalition, its tasks, shop, defence and coalition battles
 void installCountryWarRoutes();     // the country war's map, attacks, defenders and alliances
 void installRaidsRoutes();          // the wars hub's lists, merit credit, score exchange and quick grab
+void installTeamArenaRoutes();      // the team arena's codes and the rankings ("sr", "yi")
 
 // Every installer above, in the order the dispatcher has always run them.
 void installAll();

@@ -14,6 +14,7 @@
 #include "Classes/UI/ScreenUI/Events/ReturnCCKData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoFightData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoItemListData.h"
+#include "Classes/UI/ScreenUI/Arenas/ReturnArenaData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoLeaderboardData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnQuickGrabData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnLimitTimeRewardData.h"
@@ -103,6 +104,7 @@ void GameLayer::clearLoginModels() {
     set_cover_psychicsSlotId(0);
     set_currentSelectedKeltoSlot(0);
     ReturnKeltoLeaderboardData::shared()->clearPlayerRankings();
+    ReturnArenaData::shared()->clearForLogin();
     ReturnBigWheelData::shared()->clear();
     ReturnCCKData::shared()->clear();
 }
