@@ -53,7 +53,7 @@ bool CreateTeamMainLayer::init() {
     addChild(rulesButton, 20);
 
     const float barY = topBar ? topBar->getPositionY() : f.h - 40;
-    float x = 10;
+    float x = f.w * kt::arena::kTabRowStart;
     int tag = 0;
     for (TMButton** tab : {&createTab, &previewTab}) {
         *tab = TMButton::buttonWithSpriteFrameName(tag == 0 ? "jjc_chuangjianzhandui.png" : "jjc_jiangliyulan.png",

@@ -62,7 +62,7 @@ bool KTArenaMainLayer::init() {
     updateUpUI();
     const Frame f = frame();
     const float barY = topBar ? topBar->getPositionY() : f.h - 40;
-    float x = 10;
+    float x = f.w * kt::arena::kTabRowStart;
     struct Tab {
         TMButton** button;
         const char* frame;
@@ -458,8 +458,9 @@ void KTArenaMainLayer::updateExchangeBtn(float) {
     for (size_t i = 0; i < exchangeButtons.size(); ++i) {
         TMButton* button = exchangeButtons[i];
         const int left = coolingSeconds(static_cast<int>(i));
-        button->setInternalImg(engine::Sprite::create(left > 0 ? "exchangeButt2.png" : "exchangeButt.png"));
+        if (engine::Sprite* old = button->getInternalImg()) old->removeFromParentAndCleanup(true);
         if (engine::Node* old = button->getChildByName("clock")) old->removeFromParentAndCleanup(true);
+        button->setInternalImg(engine::Sprite::create(left > 0 ? "exchangeButt2.png" : "exchangeButt.png"));
         if (left > 0) {
             engine::LabelTTF* clock =
                 BoFont::create(TMStringFromSecondsClockStyle(static_cast<unsigned>(left)), kt::arena::kFont, 12, kWhite);

@@ -47,7 +47,7 @@ bool KTArenaManageLayer::init() {
     attackTab = TMButton::buttonWithSpriteFrameName("jjc_gongjizhen.png", getTouchPriority(), this,
                                                     engine::selector(&KTArenaManageLayer::onTabClick), 0.9f);
     attackTab->setTag(0);
-    attackTab->setPosition(10 + attackTab->getContentSize().width / 2, barY);
+    attackTab->setPosition(f.w * kt::arena::kTabRowStart + attackTab->getContentSize().width / 2, barY);
     addChild(attackTab, 6);
     defenceTab = TMButton::buttonWithSpriteFrameName("jjc_fangyuzhen.png", getTouchPriority(), this,
                                                      engine::selector(&KTArenaManageLayer::onTabClick), 0.9f);

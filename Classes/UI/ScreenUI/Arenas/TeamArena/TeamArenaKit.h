@@ -19,6 +19,8 @@ namespace kt::arena {
 
 inline constexpr const char* kFont = "FZYHJW.ttf";
 inline constexpr float kRowHeight = 100.f;
+// Where a tab row starts: clear of the HUD's message corner at the top left.
+inline constexpr float kTabRowStart = 0.15f;
 
 std::string selectedServerId();
 // A key of the configuration feature "arena" (0 when absent).

@@ -139,7 +139,7 @@ bool KTArenaInviteLayer::init() {
     addChild(searchButton, 1);
     setSearchEnabled(false);
     const char* names[] = {"jjc_haoyou.png", "jjc_lianjunchengyuan.png", "jjc_benfurenzhe.png"};
-    float x = 6;
+    float x = f.w * kt::arena::kTabRowStart;
     for (int i = 0; i < 3; ++i) {
         tabs[i] = TMButton::buttonWithSpriteFrameName(names[i], getTouchPriority(), this,
                                                       engine::selector(&KTArenaInviteLayer::selecetType), 0.9f);

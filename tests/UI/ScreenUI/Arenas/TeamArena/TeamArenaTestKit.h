@@ -15,6 +15,7 @@
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "engine/LabelTTF.h"
 #include "framework/KTMessages.h"
 #include "host/services/TeamArenaReplies.h"
 #include "tests/UI/ScreenUI/Campaigns/BossSceneTest.h"
@@ -27,6 +28,14 @@
 namespace kt::test {
 
 namespace arena = kt::services::arena;
+
+// Every label's text under the root, joined.
+inline std::string allText(engine::Node* root) {
+    std::string out;
+    if (auto* l = dynamic_cast<engine::LabelTTF*>(root)) out += l->getString();
+    for (engine::Node* c : root->getChildren()) out += allText(c);
+    return out;
+}
 
 // Nodes of that name under the root, the root included.
 inline size_t countNamed(engine::Node* root, const std::string& name) {
@@ -72,6 +81,13 @@ protected:
         pictures.set("hz_kexuanhuanzhen.png", engine::Size(300, 100));
         pictures.set("head_bg_normal.png", engine::Size(50, 50));
         pictures.set("bg_yellow.png", engine::Size(280, 300));
+        pictures.set("sjb_di.png", engine::Size(260, 120));
+        pictures.set("alert_sure.png", engine::Size(60, 30));
+        pictures.set("alert_cancel.png", engine::Size(60, 30));
+        // What the main game asked for on its way in is not the arena's.
+        stepFrames(2);
+        WaitForNetwork::closeAllNetwork();
+        sent.clear();
     }
     void TearDown() override {
         hub->removeAllGameLayerChildren();

@@ -34,7 +34,7 @@ TEST_F(Entry, NameLegalityIsInclusiveAndCountsMultiByteCharactersOneAndAHalf) {
 TEST_F(Entry, AnIllegalNameIsRefusedWithTheToastAndAskedNothing) {
     KTArenaCreateTeamLayer* popup = KTArenaCreateTeamLayer::create();
     hub->addGameLayerChild(popup);
-    stepFrames(2);
+    stepSeconds(1.0);
     popup->nameBox->setText("中");
     tapNode(popup->sureButton);
     EXPECT_TRUE(toastShown(tip(50550)));
@@ -50,7 +50,7 @@ TEST_F(Entry, ATeamIsCreatedFromThePictureToTheTeamsYo) {
     ASSERT_TRUE(entry->createButton);
     tapNode(entry->createButton);
     press(alertTagged("createArenaTeam"), true);
-    stepFrames(2);
+    stepSeconds(1.0);
     KTArenaCreateTeamLayer* popup = nullptr;
     for (auto* p : findAll<KTArenaCreateTeamLayer>(root)) popup = p;
     ASSERT_TRUE(popup);
@@ -80,7 +80,7 @@ TEST_F(Entry, TooLittleGoldAsksNothing) {
     rec()->setGold(99);
     KTArenaCreateTeamLayer* popup = KTArenaCreateTeamLayer::create();
     hub->addGameLayerChild(popup);
-    stepFrames(2);
+    stepSeconds(1.0);
     popup->nameBox->setText("Lions");
     tapNode(popup->sureButton);
     press(alertTagged("createSure"), true);
@@ -109,8 +109,12 @@ TEST_F(Entry, ThePreviewTabListsTheShopWithTheScoreHeldNow) {
 TEST_F(Entry, TheRulesFillTheScoreLimitIntoBothMarkers) {
     auto popup = engine::RefPtr<FightTeamDetailPopup>(FightTeamDetailPopup::create());
     ASSERT_EQ(popup->paragraphs.size(), 5u);
-    EXPECT_TRUE(findByText(popup.get(), "The personal score stops at 500; at 500 nothing more is earned.") ||
-                findAllByText(popup.get(), "500").size() >= 2);
+    const std::string text = allText(popup.get());
+    EXPECT_EQ(text.find("@1"), std::string::npos);
+    EXPECT_EQ(text.find("@2"), std::string::npos);
+    const size_t first = text.find("500");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(text.find("500", first + 3), std::string::npos) << "both markers";
 }
 
 TEST_F(Entry, TheSearchButtonCountsAMultiByteCharacterAsOne) {

@@ -66,6 +66,7 @@ TEST_F(Rankings, PlacesOneToFiveArePicturesAndOnlyTheTopTenAreVisited) {
     ASSERT_EQ(sent.codes(), std::vector<std::string>{"ct"});
 
     // Looting rows never carry one; they show the silver looted.
+    WaitForNetwork::closeAllNetwork();
     tapNode(screen->lootButton);
     reply("sr", 0, arena::playerRankingReply(players(3), true));
     EXPECT_EQ(countNamed(screen->listView, "visit"), 0u);
