@@ -183,6 +183,8 @@ void KTArenaManageLayer::makePlayerCell(int i) {
             remove->setTag(i);
             remove->setPosition(bs.width * 0.85f, bs.height * 0.6f);
             kt::arena::clipToList(remove, listView);
+            // The row's select button lies under it: this tap is the remove button's only.
+            remove->setIsSwallowTouch(true);
             bg->addChild(remove, 3);
         }
         TMButton* swap = TMButton::buttonWithSpriteFrameName(
@@ -193,6 +195,7 @@ void KTArenaManageLayer::makePlayerCell(int i) {
         swap->setPosition(bs.width * 0.85f, bs.height * 0.3f);
         swap->setVisible(false);
         kt::arena::clipToList(swap, listView);
+        swap->setIsSwallowTouch(true);
         bg->addChild(swap, 3);
         swapButtons.push_back(swap);
     }
@@ -220,11 +223,13 @@ void KTArenaManageLayer::teamMemberOperate(engine::Object* sender) {
 
 void KTArenaManageLayer::exchangePostionBtnDown(engine::Object* sender) {
     swapTarget = tagOf(sender);
+    // The reply applies the pair that was sent, whatever is selected meanwhile.
+    sentSwap_ = {selectedIndex, swapTarget};
     KTServerProtocol::sendProtocol_yn(selectedIndex, swapTarget);
 }
 
 void KTArenaManageLayer::exchangeMemberPosDone(engine::Object*) {
-    arena()->updateTeamMemberPos(selectedIndex, swapTarget);
+    arena()->updateTeamMemberPos(sentSwap_.first, sentSwap_.second);
     makeContent();
 }
 

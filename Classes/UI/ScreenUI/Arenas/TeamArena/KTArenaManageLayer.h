@@ -3,6 +3,7 @@
 // disbands; any other member may leave. Everybody opens the personal formations.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "Classes/widgets/KTLayer.h"
@@ -57,4 +58,5 @@ public:
 
 private:
     void makePlayerCell(int row);
+    std::pair<int, int> sentSwap_{0, 0};
 };

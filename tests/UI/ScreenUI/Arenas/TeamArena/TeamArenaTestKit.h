@@ -90,8 +90,11 @@ protected:
         sent.clear();
     }
     void TearDown() override {
-        hub->removeAllGameLayerChildren();
-        hub->closeScreenChildrens();
+        hub = ScreenUI::existing();  // a new one after a return to the login screen
+        if (hub) {
+            hub->removeAllGameLayerChildren();
+            hub->closeScreenChildrens();
+        }
         WaitForNetwork::closeAllNetwork();
         BossSceneTest::TearDown();
     }

@@ -63,6 +63,7 @@ TEST_F(Team, SelectingThenSwappingSendsBothPlacesAndTheReplyReordersTheRows) {
     ASSERT_EQ(sent.codes(), std::vector<std::string>{"yn"});
     EXPECT_EQ(sent.frames()[0].payload, Wire().i32(kUserId).i32(1).i32(0).bytes);
     reply("yn", 0);
+    EXPECT_EQ(screen->selectedIndex, 1) << "the swap button took the tap alone";
     EXPECT_TRUE(findByText(rowOf(screen->listView, 0), "Ash"));
     EXPECT_TRUE(findByText(rowOf(screen->listView, 1), "Hero"));
     EXPECT_FALSE(screen->swapButtons[0]->isVisible()) << "the rebuild forgets the marks";
@@ -197,6 +198,7 @@ TEST_F(Formations, ATapSendsTheBlockAndTheGroupAndTheReplyRefreshesTheRoster) {
     ASSERT_EQ(sent.codes(), std::vector<std::string>{"ys"});
     EXPECT_EQ(sent.frames()[0].payload, Wire().i32(kUserId).i32(1).i32(4).bytes);
     sent.clear();
+    WaitForNetwork::closeAllNetwork();
     tapNode(squadButton(screen, 1));  // a lock: the toast, nothing sent
     EXPECT_TRUE(toastShown(tip(50966)));
     EXPECT_TRUE(sent.frames().empty());
