@@ -40,6 +40,7 @@ void addStrengthenWalk(WalkTable& table);
 void addDailyRewardWalk(WalkTable& table);
 void addLuckyEventsWalk(WalkTable& table);
 void addRaidsWalk(WalkTable& table);
+void addTeamArenaWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -91,6 +92,8 @@ void addAllWalks(WalkTable& table) {
     addLuckyEventsWalk(table);
     // After it: the hub's quick grab and exchanges change silver and items the others count.
     addRaidsWalk(table);
+    // After it: the team arena spends gold and stamina and adds arena crates.
+    addTeamArenaWalk(table);
 }
 
 }  // namespace kt::walks

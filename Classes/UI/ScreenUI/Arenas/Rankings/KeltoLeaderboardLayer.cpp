@@ -32,6 +32,7 @@ const char* const kTitles[] = {"MW_title_zhanshen.png", "MW_title_lieqiang.png",
 bool KeltoLeaderboardLayer::init() {
     if (!KTLayer::init()) return false;
     _drawBg(BG_STYLE_2);
+    _drawCloseBtn();
     use("TP/MW.plist");
     titleSprite = nullptr;
     listView = nullptr;

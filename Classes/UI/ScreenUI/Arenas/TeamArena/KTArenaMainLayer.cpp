@@ -81,7 +81,9 @@ bool KTArenaMainLayer::init() {
     teamButton = TMButton::buttonWithSpriteFrameName("jjc_zhanduixinxi.png", getTouchPriority(), this,
                                                      engine::selector(&KTArenaMainLayer::teamManageBtnDown), 0.9f);
     teamButton->setName("team");
-    teamButton->setPosition(f.w - teamButton->getContentSize().width / 2 - 6, barY);
+    // At the row's right end, short of the back button.
+    const float right = closeBtn ? closeBtn->getPositionX() - closeBtn->getContentSize().width / 2 : f.w;
+    teamButton->setPosition(right - teamButton->getContentSize().width / 2 - 6, barY);
     addChild(teamButton, 6);
     rulesButton = TMButton::buttonWithSpriteName("fight_exchangeMark.png", getTouchPriority(), this,
                                                  engine::selector(&KTArenaMainLayer::showDetail), 0.9f);
