@@ -58,8 +58,8 @@ void BM_FameTabOfAHundredRowsAgainstDirectRows(benchmark::State& state) {
                 if (i < 5) {
                     row->addChild(engine::Sprite::createWithSpriteFrameName(TMFormat("MW_%iming.png", i + 1)));
                 } else {
-                    row->addChild(BoFont::create(std::to_string(i + 1).c_str(), "FZYHJW.ttf", 14.4f,
-                                                 engine::Color3B(255, 0, 0)));
+                    row->addChild(
+                        BoFont::create(std::to_string(i + 1).c_str(), "FZYHJW.ttf", 14.4f, engine::Color3B(255, 0, 0)));
                 }
                 row->addChild(BoFont::create(r["user_name"].asCString(), "FZYHJW.ttf", 14.4f, brown));
                 row->addChild(engine::Sprite::createWithSpriteFrameName("common_icon_lv.png"));

@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr const char* kCodes[] = {"yo", "ya", "yd", "yc", "yb", "yj", "yp", "yl", "yf", "ym", "yn", "ye",
-                                  "yk", "yg", "yr", "ys", "yt", "yy", "yq", "sr", "yi"};
+constexpr const char* kCodes[] = {"yo", "ya", "yd", "yc", "yb", "yj", "yp", "yl", "yf", "ym", "yn",
+                                  "ye", "yk", "yg", "yr", "ys", "yt", "yy", "yq", "sr", "yi"};
 
 bool setUp() {
     engine::setLogToStderr(false);

@@ -128,7 +128,8 @@ inline Bytes invitationsReply(const std::vector<std::pair<int, std::string>>& in
 inline Bytes opponentsReply(int freeTimes, int score, int rank, int clears, const std::vector<Opponent>& list) {
     Wire w;
     w.i32(freeTimes).i32(score).i32(rank).i32(clears).i32(static_cast<int32_t>(list.size()));
-    for (const Opponent& o : list) w.i32(0).str(o.server).str(o.zone).i32(o.teamId).str(o.teamName).i32(o.score).i32(o.rank);
+    for (const Opponent& o : list)
+        w.i32(0).str(o.server).str(o.zone).i32(o.teamId).str(o.teamName).i32(o.score).i32(o.rank);
     return w.bytes;
 }
 

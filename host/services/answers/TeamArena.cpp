@@ -57,8 +57,11 @@ Json::Value& state(World& world) {
 
 std::vector<arena::Member> members(const World& world, const Json::Value& s) {
     std::vector<arena::Member> out;
-    out.push_back({world.player.userId, world.player.name.empty() ? "Player" : world.player.name, world.player.level,
-                   {10101, 0}, {10101}});
+    out.push_back({world.player.userId,
+                   world.player.name.empty() ? "Player" : world.player.name,
+                   world.player.level,
+                   {10101, 0},
+                   {10101}});
     for (const Json::Value& m : s["members"])
         out.push_back({m["id"].asInt(), m["name"].asString(), m["level"].asInt(), {10102}, {10103}});
     return out;
@@ -162,9 +165,10 @@ void addTeamArenaAnswers(AnswerTable& table) {
             return reply("ym", 0, Wire().raw(arena::membersReply(members(world, s))));
         for (const auto& o : kOpponents) {
             if (o.teamId == teamId)
-                return reply("ym", 0,
-                             Wire().raw(arena::membersReply({{teamId * 10 + 1, o.teamName + " One", 30, {10101}, {10102}},
-                                                             {teamId * 10 + 2, o.teamName + " Two", 28, {10102}, {}}})));
+                return reply(
+                    "ym", 0,
+                    Wire().raw(arena::membersReply({{teamId * 10 + 1, o.teamName + " One", 30, {10101}, {10102}},
+                                                    {teamId * 10 + 2, o.teamName + " Two", 28, {10102}, {}}})));
         }
         // A team of the ranking.
         return reply("ym", 0, Wire().raw(arena::membersReply({{teamId * 10 + 1, "Captain", 35, {10101}, {10101}}})));
@@ -245,14 +249,16 @@ void addTeamArenaAnswers(AnswerTable& table) {
                 }
             }
         } else {
-            for (int i = 1; i <= 3; ++i) rows.push_back({9500 + i, "Looter " + std::to_string(i), 0, 30, 9000 - 1000 * i});
+            for (int i = 1; i <= 3; ++i)
+                rows.push_back({9500 + i, "Looter " + std::to_string(i), 0, 30, 9000 - 1000 * i});
         }
         return reply("sr", 0, Wire().raw(arena::playerRankingReply(rows, type != 0)));
     });
     table.add("yi", [](const GameFrame&, World& world) {
         Json::Value& s = state(world);
         std::vector<arena::TeamRow> rows;
-        for (int i = 1; i <= 10; ++i) rows.push_back({"s2", "North", 7100 + i, "Team " + std::to_string(i), 1000 - 50 * i});
+        for (int i = 1; i <= 10; ++i)
+            rows.push_back({"s2", "North", 7100 + i, "Team " + std::to_string(i), 1000 - 50 * i});
         int own = 0;
         if (s["hasTeam"].asBool()) {
             rows.push_back({kOwnServer, "Home", world.player.userId, s["name"].asString(), s["score"].asInt()});

@@ -11,6 +11,7 @@
 // (answers/TeamArena.cpp).
 #include <string>
 
+#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/Rankings/KeltoLeaderboardLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/Rankings/ReturnKeltoLeaderboardData.h"
 #include "Classes/UI/ScreenUI/Arenas/ReturnArenaData.h"
@@ -28,7 +29,6 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyScrollView.h"
-#include "Classes/UI/Login/GameLayer.h"
 #include "engine/LabelTTF.h"
 #include "engine/PictureSizes.h"
 #include "framework/TMButton.h"
@@ -50,7 +50,9 @@ ReturnArenaData* arena() { return ReturnArenaData::shared(); }
 const Json::Value& worldArena(Walker& w) { return w.world().features["teamarena"]; }
 
 void check(Walker& w, const std::string& what, const std::string& got, const std::string& want) {
-    if (got != want) w.fail(kExitValueWrong, what + ": the screen shows \"" + got + "\", the embedded answers give \"" + want + "\"");
+    if (got != want)
+        w.fail(kExitValueWrong,
+               what + ": the screen shows \"" + got + "\", the embedded answers give \"" + want + "\"");
 }
 void check(Walker& w, const std::string& what, long long got, long long want) {
     check(w, what, std::to_string(got), std::to_string(want));
@@ -137,8 +139,7 @@ void invite(Walker& w, KTArenaMainLayer* main) {
     w.tap(Walker::byName(first, "invite"));
     w.until("the invitation's answer", [&] { return idle() && worldArena(w)["members"].size() == 1; });
     const std::string toast = KTStatic::shared()->getTipByID(50754);
-    w.until("the invitation's toast",
-            [&] { return Walker::byText(GameLayer::instance(), toast) != nullptr; });
+    w.until("the invitation's toast", [&] { return Walker::byText(GameLayer::instance(), toast) != nullptr; });
     w.say("Cedar invited (\"yb\"): the server accepts, the toast says \"" + toast + "\"");
     leave(w, screen, "the invitation screen to close");
     leave(w, manage, "the roster to close");
@@ -150,7 +151,8 @@ void challenge(Walker& w, KTArenaMainLayer* main) {
     const int stamina = player()->getStamina();
     w.tap(Walker::byName(row(main->list, 0), "challenge"));
     ReturnWarsProcessData* store = ReturnWarsProcessData::shared();
-    w.until("the series", [&] { return idle() && open<KeltoWarsProcessLayer>() != nullptr; }, 60);
+    w.until(
+        "the series", [&] { return idle() && open<KeltoWarsProcessLayer>() != nullptr; }, 60);
     w.say("challenge Wolves (\"yh\", mode 105): " + std::to_string(store->teamBattleCount) + " battles, " +
           std::to_string(store->teamPlayableCount) + " with a record, personal score +" +
           std::to_string(kt::json::intAt(arena()->teamUserScore, "userAddScore")) + ", team score +" +
@@ -168,11 +170,15 @@ void challenge(Walker& w, KTArenaMainLayer* main) {
         w.until("the return button",
                 [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
         w.tap(result->returnItem);
-        w.until("the next battle or the arena", [&, i] {
-            if (open<KeltoWarsResultLayer>() == result) return false;
-            return i + 1 < store->teamPlayableCount ? open<KeltoWarsProcessLayer>() != nullptr
-                                                     : !open<KeltoWarsProcessLayer>() && !open<KeltoWarsResultLayer>();
-        }, 60);
+        w.until(
+            "the next battle or the arena",
+            [&, i] {
+                if (open<KeltoWarsResultLayer>() == result) return false;
+                return i + 1 < store->teamPlayableCount
+                           ? open<KeltoWarsProcessLayer>() != nullptr
+                           : !open<KeltoWarsProcessLayer>() && !open<KeltoWarsResultLayer>();
+            },
+            60);
     }
     w.until("the arena after the series", [&] { return idle() && onTop<KTArenaMainLayer>() == main; });
     check(w, "the stamina after the series", player()->getStamina(), stamina - 1);
@@ -223,7 +229,8 @@ void formations(Walker& w, KTArenaMainLayer* main) {
     w.until("the formation set", [&] { return idle() && worldArena(w)["formationsSet"].asInt() == sets + 1; });
     check(w, "the defence squad chosen", player()->arenaDefenceSquad, group);
     check(w, "the defence squad", player()->arenaDefenceSquad, worldArena(w)["defence"].asInt());
-    w.say("the personal formations: squad " + std::to_string(column + 1) + " made the defence formation (\"ys\"), the roster refreshed (\"ym\")");
+    w.say("the personal formations: squad " + std::to_string(column + 1) +
+          " made the defence formation (\"ys\"), the roster refreshed (\"ym\")");
     leave(w, screen, "the formations to close");
     leave(w, manage, "the roster to close");
 }
@@ -236,8 +243,7 @@ void rankings(Walker& w, KeltoWarsLayer* wars) {
     });
     const ReturnKeltoLeaderboardData* data = ReturnKeltoLeaderboardData::shared();
     w.say("the ranking button opens the fame tab (\"sr\" 0): " + std::to_string(board->listView->itemTotal) +
-          " rows, first " + shown(row(board->listView, 0), "name") + ", " +
-          Walker::textOf(board->myRankLabel));
+          " rows, first " + shown(row(board->listView, 0), "name") + ", " + Walker::textOf(board->myRankLabel));
     check(w, "the fame rows", board->listView->itemTotal, kt::json::size(data->playerRankingJson));
     w.tap(board->lootButton);
     w.until("the looting tab", [&] { return idle() && board->currentType == 1 && board->listView->itemTotal == 3; });

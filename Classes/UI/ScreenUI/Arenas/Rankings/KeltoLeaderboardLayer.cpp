@@ -130,11 +130,15 @@ std::string KeltoLeaderboardLayer::ownLine(int type) {
     const std::string caption = type == 2 ? kt::raids::tip(51375) : kt::raids::tip(51343);
     if (type == 0) {
         const int rank = ReturnBaseData::instance()->getRank();
-        return TMStringFromFormat(std::string("@1:@2"), std::vector<std::string>{caption, rank < 1 ? kt::raids::tip(51374) : std::to_string(rank)});
+        return TMStringFromFormat(
+            std::string("@1:@2"),
+            std::vector<std::string>{caption, rank < 1 ? kt::raids::tip(51374) : std::to_string(rank)});
     }
     if (type == 1) {
         const int place = ownPlace(b->secondRankingJson, GameLayer::instance()->getUserID());
-        return TMStringFromFormat(std::string("@1:@2"), std::vector<std::string>{caption, place > 100 ? kt::raids::tip(51373) : std::to_string(place)});
+        return TMStringFromFormat(
+            std::string("@1:@2"),
+            std::vector<std::string>{caption, place > 100 ? kt::raids::tip(51373) : std::to_string(place)});
     }
     if (b->myTeamRank != 0) return caption + ":" + std::to_string(b->myTeamRank);
     const int own = GameLayer::instance()->getUserID();
@@ -169,7 +173,8 @@ void KeltoLeaderboardLayer::_drawTab(int type) {
         }
         const Json::Value& r = kt::json::element(rows, i);
         makeLeaderboardCell(i, i + 1, kt::json::intAt(r, "user_id"), kt::json::intAt(r, "user_level"),
-                            kt::json::stringAt(r, "user_name"), type == 1 ? kt::json::intAt(r, "user_total_looted_today") : 0);
+                            kt::json::stringAt(r, "user_name"),
+                            type == 1 ? kt::json::intAt(r, "user_total_looted_today") : 0);
     }
 
     if (myRankNode && myRankNode->getParent()) myRankNode->removeFromParentAndCleanup(true);
@@ -217,8 +222,9 @@ void KeltoLeaderboardLayer::makeLeaderboardCell(int row, int rank, int userId, i
         silver->setPosition(rs.width * 0.65f, rs.height * 0.35f);
         bg->addChild(silver, 2);
     } else if (rank <= kVisitedPlaces) {
-        TMButton* visit = TMButton::buttonWithSpriteFrameName("MW_btn_baifang.png", getTouchPriority(), this,
-                                                              engine::selector(&KeltoLeaderboardLayer::_onVisitUser), 0.9f);
+        TMButton* visit =
+            TMButton::buttonWithSpriteFrameName("MW_btn_baifang.png", getTouchPriority(), this,
+                                                engine::selector(&KeltoLeaderboardLayer::_onVisitUser), 0.9f);
         visit->setName("visit");
         visit->setTag(userId);
         visit->setPosition(rs.width * 0.85f, rs.height / 2);
@@ -236,11 +242,11 @@ void KeltoLeaderboardLayer::makeTeamCell(int i) {
     kt::arena::addText(bg, kt::json::stringAt(r, "zoneName"), 14.4f, kBrown, 60, rs.height - 17)->setName("zone");
     kt::arena::addText(bg, kt::json::stringAt(r, "teamName"), 14.4f, kBrown, rs.width / 2, rs.height - 17, 0.5f)
         ->setName("name");
-    kt::arena::addText(bg, TMFormat("战队积分：%d", kt::json::intAt(r, "score")), 10, kBrown, 60, 15)
-        ->setName("score");
+    kt::arena::addText(bg, TMFormat("战队积分：%d", kt::json::intAt(r, "score")), 10, kBrown, 60, 15)->setName("score");
     if (i + 1 <= kVisitedPlaces) {
-        TMButton* visit = TMButton::buttonWithSpriteFrameName("MW_btn_baifang.png", getTouchPriority(), this,
-                                                              engine::selector(&KeltoLeaderboardLayer::_onVistiTeam), 0.9f);
+        TMButton* visit =
+            TMButton::buttonWithSpriteFrameName("MW_btn_baifang.png", getTouchPriority(), this,
+                                                engine::selector(&KeltoLeaderboardLayer::_onVistiTeam), 0.9f);
         visit->setName("visit");
         visit->setTag(i);
         visit->setPosition(rs.width * 0.85f, rs.height / 2);

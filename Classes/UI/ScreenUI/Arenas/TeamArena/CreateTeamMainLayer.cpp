@@ -113,9 +113,10 @@ void CreateTeamMainLayer::makeConten() {
             s->setPosition(ps.width / 2, ps.height / 2);
             picture->addChild(s);
         }
-        picture->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.2f, 1.0f), engine::ScaleTo::create(0.1f, 1.1f),
-             engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(1.5f)})));
+        picture->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.2f, 1.0f),
+                                      engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.2f, 1.0f),
+                                      engine::DelayTime::create(1.5f)})));
         createButton = TMButton::buttonWithSize(ps, getTouchPriority(), this,
                                                 engine::selector(&CreateTeamMainLayer::createTeamBtnDown), 0.9f);
         createButton->setName("createTeam");
@@ -152,8 +153,8 @@ void CreateTeamMainLayer::makeExchangeCell(int i) {
         bg->addChild(face);
     }
     const std::string name = KTStatic::shared()->getIndexName(index);
-    kt::arena::addText(bg, TMFormat("%d个%s", kt::json::intAt(row, "count"), name.c_str()), 18, kBlack,
-                       20 + fs.width, bs.height * 0.65f)
+    kt::arena::addText(bg, TMFormat("%d个%s", kt::json::intAt(row, "count"), name.c_str()), 18, kBlack, 20 + fs.width,
+                       bs.height * 0.65f)
         ->setName("thing");
     kt::arena::addText(bg, kt::raids::tipWith(51273, {kt::json::intAt(row, "score")}), 13.2f,
                        engine::Color3B(255, 0, 0), 20 + fs.width, bs.height * 0.3f)
@@ -191,8 +192,7 @@ void CreateTeamMainLayer::createSuccess(engine::Object*) {
     KTServerProtocol::sendProtocol_yj();
     retain();
     onClose();
-    MyAlertView::openMyAlertView("createTeamOK", kt::raids::tip(50740).c_str(), ScreenUI::existing(), "sure",
-                                 nullptr);
+    MyAlertView::openMyAlertView("createTeamOK", kt::raids::tip(50740).c_str(), ScreenUI::existing(), "sure", nullptr);
     release();
 }
 
@@ -218,8 +218,8 @@ bool FightTeamDetailPopup::init() {
     for (int id : {50732, 50733, 50734, 50735, 50736}) {
         std::string text = kt::raids::tip(id);
         if (id == 50736) text = TMStringFromFormat(text, {limit, limit});
-        TMComplexLabel* l = TMComplexLabel::labelTTFWithText(text, kt::arena::kFont, 12, 0.8f * p.width, kBlack,
-                                                             "normal", 0, {});
+        TMComplexLabel* l =
+            TMComplexLabel::labelTTFWithText(text, kt::arena::kFont, 12, 0.8f * p.width, kBlack, "normal", 0, {});
         l->setName("rule");
         l->setAnchorPoint(engine::Vec2(0, 1));
         l->setPosition(30, y);

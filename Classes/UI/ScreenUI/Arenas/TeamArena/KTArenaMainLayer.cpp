@@ -218,8 +218,8 @@ void KTArenaMainLayer::makeConten() {
     countdownLabel->setVisible(false);
     if (currentTab == 1) {
         exchangeButtons.clear();
-        personalScoreLabel = BoFont::create(TMFormat("当前个人积分：%d", player()->arenaScore).c_str(),
-                                            kt::arena::kFont, 16.8f, kBlack);
+        personalScoreLabel =
+            BoFont::create(TMFormat("当前个人积分：%d", player()->arenaScore).c_str(), kt::arena::kFont, 16.8f, kBlack);
         personalScoreLabel->setName("personalScore");
         personalScoreLabel->setPosition(f.w / 2, bar->getPositionY() - barH);
         contentNode->addChild(personalScoreLabel, 2);
@@ -283,11 +283,11 @@ void KTArenaMainLayer::makeExchangeCell(int i) {
         bg->addChild(face);
     }
     const std::string name = KTStatic::shared()->getIndexName(index);
-    kt::arena::addText(bg, TMFormat("%s x%d", name.c_str(), kt::json::intAt(e, "count")), 18, kBlack,
-                       20 + fs.width, bs.height * 0.65f)
+    kt::arena::addText(bg, TMFormat("%s x%d", name.c_str(), kt::json::intAt(e, "count")), 18, kBlack, 20 + fs.width,
+                       bs.height * 0.65f)
         ->setName("thing");
-    kt::arena::addText(bg, kt::raids::tipWith(51273, {kt::json::intAt(e, "cost")}), 13.2f,
-                       engine::Color3B(255, 0, 0), 20 + fs.width, bs.height * 0.3f)
+    kt::arena::addText(bg, kt::raids::tipWith(51273, {kt::json::intAt(e, "cost")}), 13.2f, engine::Color3B(255, 0, 0),
+                       20 + fs.width, bs.height * 0.3f)
         ->setName("price");
     TMButton* button = TMButton::buttonWithSpriteName("exchangeButt.png", getTouchPriority(), this,
                                                       engine::selector(&KTArenaMainLayer::exchangeBtnDown), 0.9f);
@@ -297,8 +297,8 @@ void KTArenaMainLayer::makeExchangeCell(int i) {
     kt::arena::clipToList(button, list);
     bg->addChild(button, 2);
     exchangeButtons.push_back(button);
-    TMButton* look = TMButton::buttonWithSize(fs, getTouchPriority(), this,
-                                              engine::selector(&KTArenaMainLayer::showReward), 0.9f);
+    TMButton* look =
+        TMButton::buttonWithSize(fs, getTouchPriority(), this, engine::selector(&KTArenaMainLayer::showReward), 0.9f);
     look->setTag(index);
     look->setPosition(10 + fs.width / 2, bs.height / 2);
     kt::arena::clipToList(look, list);
@@ -344,9 +344,9 @@ void KTArenaMainLayer::makeRewardCell(int i) {
             face->setTag(id);
             face->setPosition(0.05f * bs.width + slot * (static_cast<float>(n) + 0.5f), bs.height * 0.4f);
             bg->addChild(face);
-            engine::LabelTTF* count = BoFont::createStroke(
-                std::to_string(kt::json::toInt(kt::json::element(pair, 1))).c_str(), kt::arena::kFont, 10, kWhite, 1,
-                kBlack);
+            engine::LabelTTF* count =
+                BoFont::createStroke(std::to_string(kt::json::toInt(kt::json::element(pair, 1))).c_str(),
+                                     kt::arena::kFont, 10, kWhite, 1, kBlack);
             count->setName("count");
             count->setPosition(face->getContentSize().width, face->getContentSize().height);
             face->addChild(count);
@@ -464,8 +464,8 @@ void KTArenaMainLayer::updateExchangeBtn(float) {
         if (engine::Node* old = button->getChildByName("clock")) old->removeFromParentAndCleanup(true);
         button->setInternalImg(engine::Sprite::create(left > 0 ? "exchangeButt2.png" : "exchangeButt.png"));
         if (left > 0) {
-            engine::LabelTTF* clock =
-                BoFont::create(TMStringFromSecondsClockStyle(static_cast<unsigned>(left)), kt::arena::kFont, 12, kWhite);
+            engine::LabelTTF* clock = BoFont::create(TMStringFromSecondsClockStyle(static_cast<unsigned>(left)),
+                                                     kt::arena::kFont, 12, kWhite);
             clock->setName("clock");
             clock->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
             button->addChild(clock, 5);
@@ -521,8 +521,8 @@ void KTArenaMainLayer::showArenaManagerLayer(engine::Object*) {
     ReturnArenaData* a = arena();
     if (a->teamViewMode == 1) {
         const Json::Value& o = kt::json::element(a->battleList, visitIndex);
-        a->visitTitle = TMFormat("[%s] %s", kt::json::stringAt(o, "zoneName").c_str(),
-                                 kt::json::stringAt(o, "teamName").c_str());
+        a->visitTitle =
+            TMFormat("[%s] %s", kt::json::stringAt(o, "zoneName").c_str(), kt::json::stringAt(o, "teamName").c_str());
         hud->addScreenUiChild(VisitTeamLayer::create());
     } else if (a->teamViewMode == 0) {
         hud->addScreenUiChild(KTArenaManageLayer::create());

@@ -54,9 +54,9 @@ bool KTArenaManageLayer::init() {
     defenceTab->setTag(1);
     defenceTab->setPosition(attackTab->getPositionX() + attackTab->getContentSize().width + 4, barY);
     addChild(defenceTab, 6);
-    personalButton = TMButton::buttonWithSpriteFrameName(
-        "jjc_gerenguanli.png", getTouchPriority(), this, engine::selector(&KTArenaManageLayer::personalManageBtnDown),
-        0.9f);
+    personalButton =
+        TMButton::buttonWithSpriteFrameName("jjc_gerenguanli.png", getTouchPriority(), this,
+                                            engine::selector(&KTArenaManageLayer::personalManageBtnDown), 0.9f);
     personalButton->setName("personal");
     personalButton->setPosition(f.w * 0.85f, barY);
     addChild(personalButton, 6);
@@ -83,8 +83,8 @@ bool KTArenaManageLayer::init() {
         addChild(button, 6);
     };
     if (isCaptain) {
-        engine::LabelTTF* hint = BoFont::create("队长点击下面的玩家名可更换出战顺序", kt::arena::kFont, 12,
-                                                engine::Color3B(166, 166, 166));
+        engine::LabelTTF* hint =
+            BoFont::create("队长点击下面的玩家名可更换出战顺序", kt::arena::kFont, 12, engine::Color3B(166, 166, 166));
         hint->setName("hint");
         hint->setPosition(ts.width / 2, 0);
         titleBar->addChild(hint);
@@ -176,9 +176,9 @@ void KTArenaManageLayer::makePlayerCell(int i) {
         kt::arena::clipToList(select, listView);
         bg->addChild(select, 2);
         if (!captainRow) {
-            TMButton* remove = TMButton::buttonWithSpriteFrameName(
-                "jjc_removeMember.png", getTouchPriority(), this,
-                engine::selector(&KTArenaManageLayer::removeMemberBtnDown), 0.9f);
+            TMButton* remove =
+                TMButton::buttonWithSpriteFrameName("jjc_removeMember.png", getTouchPriority(), this,
+                                                    engine::selector(&KTArenaManageLayer::removeMemberBtnDown), 0.9f);
             remove->setName("remove");
             remove->setTag(i);
             remove->setPosition(bs.width * 0.85f, bs.height * 0.6f);
@@ -187,9 +187,9 @@ void KTArenaManageLayer::makePlayerCell(int i) {
             remove->setIsSwallowTouch(true);
             bg->addChild(remove, 3);
         }
-        TMButton* swap = TMButton::buttonWithSpriteFrameName(
-            "jjc_exchangePostion.png", getTouchPriority(), this,
-            engine::selector(&KTArenaManageLayer::exchangePostionBtnDown), 0.9f);
+        TMButton* swap =
+            TMButton::buttonWithSpriteFrameName("jjc_exchangePostion.png", getTouchPriority(), this,
+                                                engine::selector(&KTArenaManageLayer::exchangePostionBtnDown), 0.9f);
         swap->setName("swap");
         swap->setTag(i);
         swap->setPosition(bs.width * 0.85f, bs.height * 0.3f);

@@ -45,8 +45,8 @@ bool PersonalManageLayer::init() {
     auto* title = engine::Sprite::createWithSpriteFrameName("jjc_gerenguanli_bar.png");
     title->setPosition(banner->getContentSize().width / 2, banner->getContentSize().height / 2);
     banner->addChild(title);
-    engine::LabelTTF* hint = BoFont::create(kt::raids::tip(50965).c_str(), kt::arena::kFont, 12,
-                                            engine::Color3B(0, 0, 0));
+    engine::LabelTTF* hint =
+        BoFont::create(kt::raids::tip(50965).c_str(), kt::arena::kFont, 12, engine::Color3B(0, 0, 0));
     hint->setName("hint");
     hint->setPosition(f.w / 2, banner->getPositionY() - banner->getContentSize().height / 2 - 30);
     addChild(hint, 5);
@@ -80,7 +80,8 @@ void PersonalManageLayer::updateCell() {
 
 engine::Node* PersonalManageLayer::makeCell(int b) {
     const Frame f = frame();
-    auto* block = engine::Sprite::createWithSpriteFrameName(b == 0 ? "hz_dangqianhuanzhen.png" : "hz_kexuanhuanzhen.png");
+    auto* block =
+        engine::Sprite::createWithSpriteFrameName(b == 0 ? "hz_dangqianhuanzhen.png" : "hz_kexuanhuanzhen.png");
     block->setName(b == 0 ? "attack" : "defence");
     const engine::Size s = block->getContentSize();
     block->setPosition(f.w / 2, f.h - 170 - static_cast<float>(b) * 1.05f * s.height);
@@ -88,7 +89,8 @@ engine::Node* PersonalManageLayer::makeCell(int b) {
                                                                    : "hz_kexuanhuanzhenrenwudi.png");
     inner->setPosition(s.width / 2, s.height * 0.3f);
     block->addChild(inner);
-    auto* caption = engine::Sprite::createWithSpriteFrameName(b == 0 ? "jjc_gongjizhenrong.png" : "jjc_fangyuzhenrong.png");
+    auto* caption =
+        engine::Sprite::createWithSpriteFrameName(b == 0 ? "jjc_gongjizhenrong.png" : "jjc_fangyuzhenrong.png");
     caption->setPosition(s.width * 0.3f, s.height * 0.8f);
     block->addChild(caption);
     ReturnBaseData* p = ReturnBaseData::instance();

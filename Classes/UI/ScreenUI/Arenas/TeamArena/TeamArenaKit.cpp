@@ -7,9 +7,9 @@
 #include "Classes/widgets/BoFont.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
+#include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "framework/TMButton.h"
-#include "engine/Node.h"
 #include "framework/platform/TMServerManager.h"
 
 namespace kt::arena {
@@ -80,8 +80,8 @@ void tintTab(TMButton* tab, bool current, int grey) {
     tab->getInternalImg()->setColor(current ? engine::Color3B(255, 255, 255) : engine::Color3B(g, g, g));
 }
 
-engine::Node* addText(engine::Node* parent, const std::string& text, float size, const engine::Color3B& colour,
-                      float x, float y, float anchorX) {
+engine::Node* addText(engine::Node* parent, const std::string& text, float size, const engine::Color3B& colour, float x,
+                      float y, float anchorX) {
     engine::LabelTTF* label = BoFont::create(text.c_str(), kFont, size, colour);
     label->setAnchorPoint(engine::Vec2(anchorX, 0.5f));
     label->setPosition(x, y);

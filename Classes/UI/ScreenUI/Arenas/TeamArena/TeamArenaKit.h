@@ -41,8 +41,8 @@ void clipToList(TMButton* button, MyScrollView* list);
 // Tints a tab white when it is the current one, else grey.
 void tintTab(TMButton* tab, bool current, int grey = 166);
 // A label at a point of the node, anchored at its left middle.
-engine::Node* addText(engine::Node* parent, const std::string& text, float size, const engine::Color3B& colour,
-                      float x, float y, float anchorX = 0.f);
+engine::Node* addText(engine::Node* parent, const std::string& text, float size, const engine::Color3B& colour, float x,
+                      float y, float anchorX = 0.f);
 // Sends "ym" for the own team (the management and formation screens' refresh).
 void askOwnMembers();
 

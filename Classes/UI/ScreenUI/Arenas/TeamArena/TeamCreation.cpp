@@ -41,8 +41,8 @@ bool KTArenaCreateTeamLayer::init() {
     panel->setPosition(win.width / 2, win.height * 0.55f);
     addChild(panel);
     const engine::Size ps = panel->getContentSize();
-    engine::LabelTTF* caption = BoFont::create(kt::raids::tip(51268).c_str(), kt::arena::kFont, 13,
-                                               engine::Color3B(255, 255, 255));
+    engine::LabelTTF* caption =
+        BoFont::create(kt::raids::tip(51268).c_str(), kt::arena::kFont, 13, engine::Color3B(255, 255, 255));
     caption->setPosition(ps.width / 2, ps.height * 0.7f);
     panel->addChild(caption);
     engine::NineSliceSprite* frame = engine::NineSliceSprite::createWithSpriteFrameName("shurukuang.png");
@@ -93,8 +93,8 @@ void KTArenaCreateTeamLayer::createBtnDown(engine::Object*) {
         return;
     }
     const std::string cost = std::to_string(kt::arena::arenaConfig("createcost"));
-    MyAlertView::openMyAlertView("createSure", TMStringFromFormat(kt::raids::tip(50739), {cost}).c_str(), this,
-                                 "sure", "cancel");
+    MyAlertView::openMyAlertView("createSure", TMStringFromFormat(kt::raids::tip(50739), {cost}).c_str(), this, "sure",
+                                 "cancel");
 }
 
 void KTArenaCreateTeamLayer::createCancelDown(engine::Object*) { onClose(); }
@@ -232,8 +232,7 @@ void KTArenaInviteLayer::makeCell(int i, const Json::Value& player) {
     bg->setName("row");
     const engine::Size bs = bg->getContentSize();
     const engine::Color3B brown(47, 17, 3);
-    kt::arena::addText(bg, kt::json::stringAt(player, "playerName"), 14.4f, brown, 10, bs.height / 2)
-        ->setName("name");
+    kt::arena::addText(bg, kt::json::stringAt(player, "playerName"), 14.4f, brown, 10, bs.height / 2)->setName("name");
     auto* lv = engine::Sprite::createWithSpriteFrameName("common_icon_lv.png");
     lv->setPosition(bs.width / 2, bs.height / 2);
     bg->addChild(lv);

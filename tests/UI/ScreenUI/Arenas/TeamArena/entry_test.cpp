@@ -19,14 +19,14 @@ TEST_F(Entry, NameLegalityIsInclusiveAndCountsMultiByteCharactersOneAndAHalf) {
         const char* name;
         bool legal;
     } rows[] = {
-        {"ab", true},                            // 2
-        {"a", false},                            // 1
-        {"中", false},                           // 1.5
-        {"中文", true},                          // 3
-        {"一二三四五六七八", true},              // 12
-        {"一二三四五六七八九", false},           // 13.5
-        {"abcdefghijkl", true},                  // 12
-        {"abcdefghijklm", false},                // 13
+        {"ab", true},                   // 2
+        {"a", false},                   // 1
+        {"中", false},                  // 1.5
+        {"中文", true},                 // 3
+        {"一二三四五六七八", true},     // 12
+        {"一二三四五六七八九", false},  // 13.5
+        {"abcdefghijkl", true},         // 12
+        {"abcdefghijklm", false},       // 13
     };
     for (const Row& r : rows) EXPECT_EQ(popup->isNameLegal(r.name), r.legal) << r.name;
 }
@@ -68,7 +68,8 @@ TEST_F(Entry, ATeamIsCreatedFromThePictureToTheTeamsYo) {
     stepFrames(2);
     EXPECT_EQ(sent.codes(), std::vector<std::string>{"yj"}) << "the invitations first";
     EXPECT_FALSE(onStack(entry)) << "the entry screen closes";
-    EXPECT_TRUE(findAll<KTArenaCreateTeamLayer>(root).empty() || !findAll<KTArenaCreateTeamLayer>(root)[0]->getParent());
+    EXPECT_TRUE(findAll<KTArenaCreateTeamLayer>(root).empty() ||
+                !findAll<KTArenaCreateTeamLayer>(root)[0]->getParent());
     MyAlertView* ok = alertTagged("createTeamOK");
     ASSERT_TRUE(ok);
     sent.clear();

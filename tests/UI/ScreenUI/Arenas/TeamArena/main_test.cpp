@@ -29,7 +29,9 @@ protected:
         engine::Node* r = s->list ? s->list->getContainer()->getChildByTag(row) : nullptr;
         return r ? findByName(r, "challenge") : nullptr;
     }
-    std::string clock(KTArenaMainLayer* s) { return s->countdownLabel->isVisible() ? s->countdownLabel->getString() : ""; }
+    std::string clock(KTArenaMainLayer* s) {
+        return s->countdownLabel->isVisible() ? s->countdownLabel->getString() : "";
+    }
 };
 
 TEST_F(MainScreen, EnteringAsksForOpponentsAndShowsTheTeamsCounters) {
@@ -101,7 +103,8 @@ TEST_F(MainScreen, WithNoFreeChallengeThePaidOneTakesTheGoldNeverBelowZero) {
     EXPECT_TRUE(findByText(buy, "No free challenge left: pay 20 gold?"));
     press(buy, true);
     ASSERT_EQ(sent.codes(), std::vector<std::string>{"yh"});
-    EXPECT_EQ(sent.frames()[0].payload, Wire().i32(kUserId).i32(7001).i32(1).str("s2").str("North").str("Wolves").bytes);
+    EXPECT_EQ(sent.frames()[0].payload,
+              Wire().i32(kUserId).i32(7001).i32(1).str("s2").str("North").str("Wolves").bytes);
     TMMessageManager::shared()->postMessage(kt::msg::kTeamChallengeRead);
     EXPECT_EQ(rec()->getGold(), 0);
     EXPECT_EQ(model()->teamInfo["teamLeftFreeBattleTimes"], 0);

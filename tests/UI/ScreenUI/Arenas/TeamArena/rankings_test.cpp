@@ -23,7 +23,8 @@ protected:
     }
     static std::vector<arena::PlayerRow> players(int n, int ownAt = 0) {
         std::vector<arena::PlayerRow> rows;
-        for (int i = 1; i <= n; ++i) rows.push_back({i == ownAt ? kUserId : 9000 + i, "P" + std::to_string(i), 0, 30, i * 10});
+        for (int i = 1; i <= n; ++i)
+            rows.push_back({i == ownAt ? kUserId : 9000 + i, "P" + std::to_string(i), 0, 30, i * 10});
         return rows;
     }
     static std::vector<arena::TeamRow> teams(int n) {

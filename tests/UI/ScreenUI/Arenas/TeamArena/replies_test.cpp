@@ -38,8 +38,7 @@ TEST_F(Replies, TeamInfoFillsTheTeamTheMembersAndThePersonalScore) {
     EXPECT_EQ(t["teamScore"], 120);
     EXPECT_EQ(rec()->arenaScore, 321);
     ASSERT_EQ(model()->teamPlayers().size(), 3u);
-    EXPECT_EQ(model()->teamPlayers()[1],
-              parsed(R"({"playerId": 5001, "playerName": "Ash", "playerLv": 25,
+    EXPECT_EQ(model()->teamPlayers()[1], parsed(R"({"playerId": 5001, "playerName": "Ash", "playerLv": 25,
                         "attackHeroIndex": [0, 10102, 0, 10101], "defenceHeroIndex": []})"));
 
     // No team: only 181, and the team stays as it was.
@@ -86,7 +85,8 @@ TEST_F(Replies, ACutReplyChangesNothingAndPostsNothing) {
              v.append(model()->battleList);
              return v;
          }},
-        {"yr", arena::exchangeRowsReply({{96001, 2, 100, 0}, {96002, 1, 300, 5}}), [] { return model()->exchangeTimes; }},
+        {"yr", arena::exchangeRowsReply({{96001, 2, 100, 0}, {96002, 1, 300, 5}}),
+         [] { return model()->exchangeTimes; }},
     };
     MessageLog posts({kt::msg::kArenaTeamRead, kt::msg::kArenaMembersRead, kt::msg::kArenaCandidatesRead,
                       kt::msg::kArenaCandidateListsRead, kt::msg::kArenaInvitationsRead, kt::msg::kArenaOpponentsRead,
@@ -172,8 +172,8 @@ TEST_F(Replies, StatusesShowTheirTipsAndPostTheirMessages) {
     struct Case {
         const char* code;
         int status;
-        std::string toast;       // empty: none
-        std::string alert;       // empty: none
+        std::string toast;  // empty: none
+        std::string alert;  // empty: none
         std::vector<int> posts;
         std::vector<std::string> sent;
     } cases[] = {
