@@ -39,7 +39,9 @@ void BM_FameTabOfAHundredRowsAgainstDirectRows(benchmark::State& state) {
     board->playerRankingJson = fameRows();
     engine::RefPtr<KeltoLeaderboardLayer> screen(KeltoLeaderboardLayer::create());
     screen->onEnter();
+    // On the stage like the screen: buttons added to either register their touches.
     engine::RefPtr<engine::Node> direct(engine::Node::create());
+    direct->onEnter();
     const engine::Color3B brown(47, 17, 3);
     kt::bench::compareWithBaseline(
         state, 1.3,
@@ -70,6 +72,7 @@ void BM_FameTabOfAHundredRowsAgainstDirectRows(benchmark::State& state) {
             engine::AutoreleasePool::drain();
         });
     screen->onExit();
+    direct->onExit();
     benchmark::DoNotOptimize(screen->listView);
 }
 BENCHMARK(BM_FameTabOfAHundredRowsAgainstDirectRows)->UseManualTime();

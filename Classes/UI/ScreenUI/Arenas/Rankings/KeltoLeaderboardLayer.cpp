@@ -161,7 +161,7 @@ void KeltoLeaderboardLayer::_drawTab(int type) {
 
     if (listView && listView->getParent()) listView->removeFromParentAndCleanup(true);
     ReturnKeltoLeaderboardData* b = board();
-    const Json::Value rows = type == 2 ? b->teamRankingJson : type == 0 ? b->playerRankingJson : b->secondRankingJson;
+    const Json::Value& rows = type == 2 ? b->teamRankingJson : type == 0 ? b->playerRankingJson : b->secondRankingJson;
     const int n = kt::json::size(rows);
     const float bottom = f.bottom.y + f.bottomH / 2 + 35;
     listView = kt::arena::makeList(this, bottom, bottom + f.h - 160, kRowHeight, n, 45);
