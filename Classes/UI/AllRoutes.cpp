@@ -39,4 +39,5 @@ void kt::routes::installAll() {
     kt::routes::installRaidsRoutes();
     kt::routes::installWorldWarPvpRoutes();
     kt::routes::installTimedEventsRoutes();
+    kt::routes::installTeamArenaRoutes();
 }

@@ -43,6 +43,7 @@ void installCountryWarRoutes();     // the country war's map, attacks, defenders
 void installRaidsRoutes();          // the wars hub's lists, merit credit, score exchange and quick grab
 void installWorldWarPvpRoutes();    // the world-war PvP's cups, fights, ranking, revives and daily box
 void installTimedEventsRoutes();    // the holiday lottery, shipwright, scratch card and lucky cat
+void installTeamArenaRoutes();      // the team arena's codes and the rankings ("sr", "yi")
 
 // Every installer above, in the order the dispatcher has always run them.
 void installAll();

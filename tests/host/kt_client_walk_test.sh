@@ -520,6 +520,27 @@ timedevents: inside its window the noodle popup eats ("es"): energy
 timedevents: the lucky cat ("kt"): 3 tries, the next for 20 gold, 
 timedevents: a try ("ks") stops the reels from the units at 00007, 110 diamonds rain and all are unbound; gold 
 timedevents: back on the home screen, the village's ground and gravity back
+teamarena: the arena's entry ("yo": no team) opens the entry screen
+teamarena: the question: Found a team of your own?
+teamarena: the question: A team costs 100 gold
+teamarena: team "Lions" founded ("ya"): gold
+teamarena: the question: Your team stands
+teamarena: the confirmation's "yo" opens the team arena: Lions, Free challenges: 3, Team score: 120, 2 opponents ("yg"), first [North] Wolves
+teamarena: the team button shows the roster ("ym"): 1 member(s), the player its captain
+teamarena: the invite button lists the candidates ("yt"): 2 friend(s), first Cedar level 21
+teamarena: Cedar invited ("yb"): the server accepts, the toast says "Invitation sent"
+teamarena: challenge Wolves ("yh", mode 105): 3 battles, 2 with a record, personal score +12, team score +8
+teamarena: battle 1 against Wolves One: won
+teamarena: battle 2 against Wolves Two: lost
+teamarena: back on the arena: Free challenges: 2, Team score: 128, personal score 412, stamina
+teamarena: the exchange tab ("yr"): 2 rows, first Arena Crate x2, Price: 100 score
+teamarena: exchanged ("yk"): +2 Arena Crate, personal score 412 -> 312, shown "Personal score: 312"
+teamarena: the roster again ("ym"): the captain and Cedar
+teamarena: the personal formations: squad
+teamarena: the ranking button opens the fame tab ("sr" 0): 12 rows, first Fame 1
+teamarena: the looting tab ("sr" 1): first Looter 1 8000 looted, Rank:Unranked
+teamarena: the team tab ("yi"): 11 teams, first Team 1, Our team:11
+teamarena: back on the home screen
 cost: login: 
 cost: tutorial: 
 cost: forge: 
@@ -527,6 +548,7 @@ cost: events:
 cost: wars: 
 cost: worldwarpvp: 
 cost: timedevents: 
+cost: teamarena: 
 cost: the busiest frame: 
 run: every walk went through; 
 LINES

@@ -8,6 +8,7 @@
 #include "Classes/UI/Login/LoadScreen.h"
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
+#include "Classes/UI/ScreenUI/Arenas/ReturnArenaData.h"
 #include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/CountryWar/ReturnCountryWarData.h"
@@ -104,6 +105,7 @@ void GameLayer::clearLoginModels() {
     set_cover_psychicsSlotId(0);
     set_currentSelectedKeltoSlot(0);
     ReturnKeltoLeaderboardData::shared()->clearPlayerRankings();
+    ReturnArenaData::shared()->clearForLogin();
     ReturnBigWheelData::shared()->clear();
     ReturnCCKData::shared()->clear();
     ReturnWorldWarPVPData::shared()->clearForLogin();

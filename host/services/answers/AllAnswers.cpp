@@ -38,6 +38,7 @@ void addCountryWarAnswers(AnswerTable& table);
 void addRaidsAnswers(AnswerTable& table);
 void addWorldWarPvpAnswers(AnswerTable& table);
 void addTimedEventsAnswers(AnswerTable& table);
+void addTeamArenaAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -77,6 +78,7 @@ void addAllAnswers(AnswerTable& table) {
     addWorldWarPvpAnswers(table);
     // Last: its group buy and lucky cat take over the hub's simple answers.
     addTimedEventsAnswers(table);
+    addTeamArenaAnswers(table);
 }
 
 }  // namespace kt::services

@@ -42,7 +42,8 @@ void addHubAnswers(AnswerTable& table) {
         return reply("al", 0, body);
     });
     table.add("rn", [](const GameFrame&, World&) { return reply("rn", 0); });
-    table.add("yj", [](const GameFrame&, World&) { return reply("yj", 0); });
+    // No invitation: an empty list.
+    table.add("yj", [](const GameFrame&, World&) { return reply("yj", 0, Wire().i32(0)); });
     table.add("aa", [](const GameFrame&, World&) {
         Wire body;
         body.i32(0);                                               // skipped

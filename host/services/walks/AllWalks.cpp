@@ -42,6 +42,7 @@ void addLuckyEventsWalk(WalkTable& table);
 void addRaidsWalk(WalkTable& table);
 void addWorldWarPvpWalk(WalkTable& table);
 void addTimedEventsWalk(WalkTable& table);
+void addTeamArenaWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -98,6 +99,8 @@ void addAllWalks(WalkTable& table) {
     // Last: it spends gold on the scratch card and the lucky cat, and changes the village's
     // physics only while its coins rain.
     addTimedEventsWalk(table);
+    // After it: the team arena spends gold and stamina and adds arena crates.
+    addTeamArenaWalk(table);
 }
 
 }  // namespace kt::walks

@@ -1,9 +1,9 @@
 // The arena for teams of three: the player's team, the opponents offered, the invitation
 // candidates and the invitations received, the score exchange, and what the screens of
-// the arena share. Made on first use, kept for the run.
+// the arena share. Made on first use; emptied when the game returns to the login screen.
 //
-// This build holds the fields and reads the score changes at the head of a "yh" battle
-// series; the other readers come with the arena screens.
+// Every reader reads its reply into copies and keeps them only when the reply was whole:
+// a cut reply changes nothing and returns false.
 #pragma once
 
 #include <json/json.h>
@@ -29,10 +29,41 @@ public:
     virtual bool get_inArenaLayer() const { return inArenaLayer; }
     virtual void set_inArenaLayer(bool v) { inArenaLayer = v; }
 
+    // "yo": the own team, the personal score into the player record, then the members.
+    bool updateTeamInfo(TMInputStream* stream);
+    // "ym" (and the tail of "yo"): the members of the team asked for.
+    bool updateTeamMemberInfo(TMInputStream* stream);
+    // "yc": the candidates shown by the invitation screen.
+    bool updateInvitersInfo(TMInputStream* stream);
+    // "yt": the friends, then the coalition members.
+    bool updateInvitersInfo_type(TMInputStream* stream);
+    // "yj": the invitations received.
+    bool updateInviteMessages(TMInputStream* stream);
+    void cleanInviteMessages();
+    // "yg": the team's counters, then the opponents.
+    bool updateBattleList(TMInputStream* stream);
+    // "yr": the score exchange's rows.
+    bool returnExchangeTime(TMInputStream* stream);
+    // "yk": the reward bundle, then the exchange's server time as the row's "lasttime".
+    bool onExchangeGot(TMInputStream* stream);
     // The head of "yh": "userAddScore", the player's personal score, "teamAddScore" and
     // the team score; the two changes into teamUserScore (logged), the totals into the
     // player record and teamInfo.
     void returnTeamUserScore(TMInputStream* stream);
+
+    void setInviteInfo(const Json::Value& list);
+    void setTeamInfoByValue(const char* key, int value);
+    // Drops every member with that id, keeping the order of the others.
+    void removeTeamMember(int playerId);
+    // Swaps two members; positions outside the list change nothing.
+    void updateTeamMemberPos(int a, int b);
+
+    // The members "ym" last filled, and the own team's id.
+    const Json::Value& teamPlayers() const;
+    int teamId() const;
+
+    // Back to the state of a new run (the login screen).
+    void clearForLogin();
 
     Json::Value teamInfo;
     Json::Value battleList;

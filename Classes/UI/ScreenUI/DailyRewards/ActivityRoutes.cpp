@@ -60,13 +60,6 @@ void monthRewards(const KTReply& r) {
     ReturnCommandData::closeWait("rn");
 }
 
-// The end of the chain. The invitations themselves are read by the arena team's model;
-// the launcher's message badge counts them on 186, which also follows a failure.
-void arenaInvitations(const KTReply&) {
-    post(kt::msg::kArenaInvitationsRead);
-    ReturnCommandData::closeWait("yj");
-}
-
 void noodleEaten(const KTReply& r) {
     if (r.status == 0) {
         ReturnBaseData::instance()->returnEatLamian(r.stream);
@@ -82,7 +75,7 @@ void installActivityRoutes() {
     ReturnCommandData::registerBranch("aa", festivalStatus);
     ReturnCommandData::registerBranch("ab", festivalDraw);
     ReturnCommandData::registerBranch("rn", monthRewards);
-    ReturnCommandData::registerBranch("yj", arenaInvitations);
+    // The end of the chain, "yj", is the team arena's branch.
     ReturnCommandData::registerBranch("es", noodleEaten);
 }
 

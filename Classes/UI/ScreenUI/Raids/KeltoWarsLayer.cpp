@@ -8,6 +8,9 @@
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Arenas/KTCsController.h"
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
+#include "Classes/UI/ScreenUI/Arenas/TeamArena/CreateTeamMainLayer.h"
+#include "Classes/UI/ScreenUI/Arenas/TeamArena/KTArenaMainLayer.h"
+#include "Classes/UI/ScreenUI/Arenas/TeamArena/TeamCreation.h"
 #include "Classes/UI/ScreenUI/Raids/KTItemExchangeListCell.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoLeaderboardLayer.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoOpponentCells.h"
@@ -78,6 +81,8 @@ void KeltoWarsLayer::onEnter() {
     bus->registerObserver(kt::msg::kFightReplied, this, &KeltoWarsLayer::updateRobSilver);
     bus->registerObserver(kt::msg::kFragmentRivalGone, this, &KeltoWarsLayer::updateSplitsList);
     bus->registerObserver(kt::msg::kWarsHubRefresh, this, &KeltoWarsLayer::updateTodayChallenge);
+    bus->registerObserver(kt::msg::kArenaNoTeam, this, &KeltoWarsLayer::showArenaCreateLayer);
+    bus->registerObserver(kt::msg::kArenaTeamRead, this, &KeltoWarsLayer::showArenaMainLayer);
 }
 
 void KeltoWarsLayer::onExit() {
@@ -86,6 +91,8 @@ void KeltoWarsLayer::onExit() {
     bus->unregisterObserver(kt::msg::kFightReplied, this, &KeltoWarsLayer::updateRobSilver);
     bus->unregisterObserver(kt::msg::kFragmentRivalGone, this, &KeltoWarsLayer::updateSplitsList);
     bus->unregisterObserver(kt::msg::kWarsHubRefresh, this, &KeltoWarsLayer::updateTodayChallenge);
+    bus->unregisterObserver(kt::msg::kArenaNoTeam, this, &KeltoWarsLayer::showArenaCreateLayer);
+    bus->unregisterObserver(kt::msg::kArenaTeamRead, this, &KeltoWarsLayer::showArenaMainLayer);
     KTLayer::onExit();
 }
 
@@ -283,9 +290,17 @@ void KeltoWarsLayer::updateUIValue() {
 }
 
 void KeltoWarsLayer::AlertViewButtDown(MyAlertView* alert) {
-    // The team arena's creation popup belongs to the team arena; "title01" and "50055"
-    // only inform.
-    if (alert && alert->alertTag == "createArenaTeam" && alert->pressedTag == 0) engine::log("createArenaTeam");
+    // "title01" and "50055" only inform.
+    if (alert && alert->alertTag == "createArenaTeam" && alert->pressedTag == 0)
+        ScreenUI::instance()->addGameLayerChild(KTArenaCreateTeamLayer::create());
+}
+
+void KeltoWarsLayer::showArenaCreateLayer(engine::Object*) {
+    ScreenUI::instance()->addScreenUiChild(CreateTeamMainLayer::create());
+}
+
+void KeltoWarsLayer::showArenaMainLayer(engine::Object*) {
+    ScreenUI::instance()->addScreenUiChild(KTArenaMainLayer::create());
 }
 
 // ---- the refresh cool-down -------------------------------------------------------------------------

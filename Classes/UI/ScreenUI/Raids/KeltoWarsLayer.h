@@ -162,6 +162,9 @@ private:
     void updateRobSilver(engine::Object* sender = nullptr);
     void updateSplitsList(engine::Object* sender = nullptr);
     void updateTodayChallenge(engine::Object* sender = nullptr);
+    // The team arena's "yo": no team opens the entry screen, a team its main screen.
+    void showArenaCreateLayer(engine::Object* = nullptr);
+    void showArenaMainLayer(engine::Object* = nullptr);
     void setRefreshEnabled(bool on, bool fade);
     engine::Sprite* header() const { return header_; }
 

@@ -623,7 +623,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"top_up", &VillageMenu::chongzhiButtDown, "KTRechargeLayer", "none", {}},
                       ButtonCase{"notices", &VillageMenu::announcementBtnDown, "none", "none", {"ma"}},
                       ButtonCase{"guide", &VillageMenu::gonglueButtDown, "StrategyLayer", "none", {}},
-                      ButtonCase{"ranking", &VillageMenu::mingwangButtDown, "KeltoLeaderboardLayer", "none", {}},
+                      ButtonCase{"ranking", &VillageMenu::mingwangButtDown, "KeltoLeaderboardLayer", "none", {"sr"}},
                       ButtonCase{"handbook", &VillageMenu::tujianButtDown, "HandbookLayer", "none", {"uc"}},
                       ButtonCase{"settings", &VillageMenu::settingsBtnDown, "KTSettingLayer", "none", {}},
                       ButtonCase{"boxes", &VillageMenu::boxButtDown, "KTBoxLayer", "none", {}},

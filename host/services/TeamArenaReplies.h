@@ -1,0 +1,175 @@
+// The team arena's and the rankings' replies as the game server writes them, field by
+// field, for the embedded server's answers, the arena's tests and the fuzz seeds.
+// Header-only, no game classes. Every list entry starts with an int the client drops.
+//
+//   arena::Member m{4242, "Hero", 30, {10101, 0, 10102}, {10103}};
+//   Bytes roster = arena::membersReply({m});           // "ym"
+//   Bytes team = arena::teamReply(t);                   // "yo"
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/services/Wire.h"
+
+namespace kt::services::arena {
+
+struct Member {
+    int id = 0;
+    std::string name;
+    int level = 1;
+    std::vector<int> attack{};
+    std::vector<int> defence{};
+};
+
+struct Team {
+    int id = 0;
+    std::string name;
+    int rank = 0;
+    int battleTimes = 0;
+    int personalScore = 0;
+    int freeTimes = 0;
+    int score = 0;
+    std::vector<Member> members{};
+};
+
+struct Opponent {
+    std::string server;
+    std::string zone;
+    int teamId = 0;
+    std::string teamName;
+    int score = 0;
+    int rank = 0;
+};
+
+struct Candidate {
+    int id = 0;
+    std::string name;
+    int level = 1;
+};
+
+struct ExchangeRow {
+    int index = 0;
+    int count = 0;
+    int cost = 0;
+    int lastTime = 0;
+};
+
+struct PlayerRow {
+    int id = 0;
+    std::string name;
+    int vip = 0;
+    int level = 1;
+    int looted = 0;
+};
+
+struct TeamRow {
+    std::string server;
+    std::string zone;
+    int teamId = 0;
+    std::string teamName;
+    int score = 0;
+};
+
+inline Wire& writeInts(Wire& w, const std::vector<int>& v) {
+    w.i32(static_cast<int32_t>(v.size()));
+    for (int x : v) w.i32(x);
+    return w;
+}
+
+inline Wire& writeMembers(Wire& w, const std::vector<Member>& members) {
+    w.i32(static_cast<int32_t>(members.size()));
+    for (const Member& m : members) {
+        w.i32(0).i32(m.id).str(m.name).i32(m.level);
+        writeInts(w, m.attack);
+        writeInts(w, m.defence);
+    }
+    return w;
+}
+
+// "ym": the members.
+inline Bytes membersReply(const std::vector<Member>& members) {
+    Wire w;
+    return writeMembers(w, members).bytes;
+}
+
+// "yo": the team, the personal score, then the members.
+inline Bytes teamReply(const Team& t) {
+    Wire w;
+    w.i32(t.id).str(t.name).i32(t.rank).i32(t.battleTimes).i32(t.personalScore).i32(t.freeTimes).i32(t.score);
+    return writeMembers(w, t.members).bytes;
+}
+
+// "yc" (one list) and "yt" (two lists).
+inline Wire& writeCandidates(Wire& w, const std::vector<Candidate>& list) {
+    w.i32(static_cast<int32_t>(list.size()));
+    for (const Candidate& c : list) w.i32(0).i32(c.id).str(c.name).i32(c.level);
+    return w;
+}
+inline Bytes candidatesReply(const std::vector<Candidate>& list) {
+    Wire w;
+    return writeCandidates(w, list).bytes;
+}
+inline Bytes candidateListsReply(const std::vector<Candidate>& friends, const std::vector<Candidate>& coalition) {
+    Wire w;
+    writeCandidates(w, friends);
+    return writeCandidates(w, coalition).bytes;
+}
+
+// "yj": the invitations (team id, team name).
+inline Bytes invitationsReply(const std::vector<std::pair<int, std::string>>& invitations) {
+    Wire w;
+    w.i32(static_cast<int32_t>(invitations.size()));
+    for (const auto& [id, name] : invitations) w.i32(0).i32(id).str(name);
+    return w.bytes;
+}
+
+// "yg": free challenges, team score, rank, score clears, then the opponents.
+inline Bytes opponentsReply(int freeTimes, int score, int rank, int clears, const std::vector<Opponent>& list) {
+    Wire w;
+    w.i32(freeTimes).i32(score).i32(rank).i32(clears).i32(static_cast<int32_t>(list.size()));
+    for (const Opponent& o : list)
+        w.i32(0).str(o.server).str(o.zone).i32(o.teamId).str(o.teamName).i32(o.score).i32(o.rank);
+    return w.bytes;
+}
+
+// "yr": the exchange rows.
+inline Bytes exchangeRowsReply(const std::vector<ExchangeRow>& rows) {
+    Wire w;
+    w.i32(static_cast<int32_t>(rows.size()));
+    for (const ExchangeRow& r : rows) w.i32(0).i32(r.index).i32(r.count).i32(r.cost).i32(r.lastTime);
+    return w.bytes;
+}
+
+// "yk": a reward bundle of items only (an int, silver gained and total, gold gained and
+// total, no cards, the items, no gems), then the exchange's server time.
+inline Bytes exchangeReply(int silver, int gold, const std::vector<std::pair<int, int>>& items, int itemIdBase,
+                           int when) {
+    Wire w;
+    w.i32(0).i32(0).i32(silver).i32(0).i32(gold).i32(0);
+    w.i32(static_cast<int32_t>(items.size()));
+    int id = itemIdBase;
+    for (const auto& [index, count] : items) w.i32(0).i32(id++).i32(index).i32(count).i32(0);
+    return w.i32(0).i32(when).bytes;
+}
+
+// "sr": the player rows; the looted amount only for the looting ranking.
+inline Bytes playerRankingReply(const std::vector<PlayerRow>& rows, bool looting) {
+    Wire w;
+    w.i32(static_cast<int32_t>(rows.size()));
+    for (const PlayerRow& r : rows) {
+        w.i32(0).i32(r.id).str(r.name).i32(r.vip).i32(r.level);
+        if (looting) w.i32(r.looted);
+    }
+    return w.bytes;
+}
+
+// "yi": an int, the team rows, then the own team's place (0 none).
+inline Bytes teamRankingReply(const std::vector<TeamRow>& rows, int ownPlace) {
+    Wire w;
+    w.i32(0).i32(static_cast<int32_t>(rows.size()));
+    for (const TeamRow& r : rows) w.i32(0).str(r.server).str(r.zone).i32(r.teamId).str(r.teamName).i32(r.score);
+    return w.i32(ownPlace).bytes;
+}
+
+}  // namespace kt::services::arena

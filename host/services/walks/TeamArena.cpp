@@ -1,0 +1,288 @@
+// The team arena and the rankings, from the wars hub's door. The arena's entry ("yo": no
+// team) opens the entry screen; its picture founds a team: the name typed in the popup,
+// the price confirmed ("ya"), then the confirmation's "yo" opens the arena with the new
+// team, which asks for its opponents ("yg"). The team button shows the roster ("ym"); its
+// invite button lists the candidates ("yt") and one friend is invited ("yb"). An
+// opponent is challenged ("yh") and its series played through each result screen; the
+// exchange tab lists the score exchange ("yr") and its first row is exchanged ("yk"). The
+// roster, asked again, lists the invited player; the personal formations set a defence
+// squad ("ys", then "ym"). The hub's ranking button opens the rankings on each tab ("sr"
+// 0 and 1, "yi"). Every value is checked against the embedded answers
+// (answers/TeamArena.cpp).
+#include <string>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/Arenas/Rankings/KeltoLeaderboardLayer.h"
+#include "Classes/UI/ScreenUI/Arenas/Rankings/ReturnKeltoLeaderboardData.h"
+#include "Classes/UI/ScreenUI/Arenas/ReturnArenaData.h"
+#include "Classes/UI/ScreenUI/Arenas/TeamArena/CreateTeamMainLayer.h"
+#include "Classes/UI/ScreenUI/Arenas/TeamArena/KTArenaMainLayer.h"
+#include "Classes/UI/ScreenUI/Arenas/TeamArena/KTArenaManageLayer.h"
+#include "Classes/UI/ScreenUI/Arenas/TeamArena/PersonalManageLayer.h"
+#include "Classes/UI/ScreenUI/Arenas/TeamArena/TeamCreation.h"
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
+#include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "engine/LabelTTF.h"
+#include "engine/PictureSizes.h"
+#include "framework/TMButton.h"
+#include "host/services/Answers.h"
+#include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+constexpr int kFightTab = 3;
+constexpr int kArenaEntry = 3;
+constexpr int kCreateCost = 100;
+constexpr const char* kTeamName = "Lions";
+
+ReturnBaseData* player() { return ReturnBaseData::instance(); }
+ReturnArenaData* arena() { return ReturnArenaData::shared(); }
+const Json::Value& worldArena(Walker& w) { return w.world().features["teamarena"]; }
+
+void check(Walker& w, const std::string& what, const std::string& got, const std::string& want) {
+    if (got != want)
+        w.fail(kExitValueWrong,
+               what + ": the screen shows \"" + got + "\", the embedded answers give \"" + want + "\"");
+}
+void check(Walker& w, const std::string& what, long long got, long long want) {
+    check(w, what, std::to_string(got), std::to_string(want));
+}
+
+template <class T>
+T* open() {
+    T* layer = T::existing();
+    return layer && layer->getParent() ? layer : nullptr;
+}
+
+engine::Node* row(MyScrollView* list, int i) { return list ? list->getContainer()->getChildByTag(i) : nullptr; }
+std::string shown(engine::Node* root, const char* name) { return Walker::textOf(Walker::byName(root, name)); }
+
+// The squad button of that tag among the formation blocks.
+TMButton* squadButton(engine::Node* root, int tag) {
+    if (!root) return nullptr;
+    if (auto* b = dynamic_cast<TMButton*>(root); b && b->getName() == "squad" && b->getTag() == tag) return b;
+    for (engine::Node* c : root->getChildren())
+        if (TMButton* b = squadButton(c, tag)) return b;
+    return nullptr;
+}
+
+void leave(Walker& w, KTLayer* screen, const char* what) {
+    const engine::RefPtr<KTLayer> keep(screen);
+    w.tap(screen->closeBtn);
+    w.until(what, [screen] { return !screen->getParent(); });
+}
+
+KTArenaMainLayer* foundTeam(Walker& w) {
+    CreateTeamMainLayer* entry = nullptr;
+    w.until("the arena's entry screen", [&] { return idle() && (entry = onTop<CreateTeamMainLayer>()) != nullptr; });
+    w.say("the arena's entry (\"yo\": no team) opens the entry screen");
+    w.tap(entry->createButton);
+    confirm(w, "createArenaTeam");
+    KTArenaCreateTeamLayer* popup = nullptr;
+    w.until("the team name popup", [&] {
+        popup = onPopups<KTArenaCreateTeamLayer>();
+        return popup && popup->getScale() >= 1.f && popup->sureButton->isVisible();
+    });
+    w.type(popup->nameBox, kTeamName);
+    w.tap(popup->sureButton);
+    const int gold = player()->getGold();
+    confirm(w, "createSure");
+    waitQuestion(w, "createTeamOK");
+    check(w, "the gold after the team", player()->getGold(), gold - kCreateCost);
+    check(w, "the gold the server holds", player()->getGold(), w.world().player.gold);
+    w.say("team \"" + std::string(kTeamName) + "\" founded (\"ya\"): gold " + std::to_string(gold) + " -> " +
+          std::to_string(player()->getGold()) + ", the entry screen closes");
+    confirm(w, "createTeamOK");
+    KTArenaMainLayer* main = nullptr;
+    w.until("the team arena", [&] {
+        return idle() && (main = onTop<KTArenaMainLayer>()) != nullptr && main->list && main->list->itemTotal > 0;
+    });
+    check(w, "the team's name", shown(main, "teamName"), kTeamName);
+    w.say("the confirmation's \"yo\" opens the team arena: " + shown(main, "teamName") + ", " +
+          shown(main, "freeTimes") + ", " + shown(main, "teamScore") + ", " + std::to_string(main->list->itemTotal) +
+          " opponents (\"yg\"), first " + shown(row(main->list, 0), "name"));
+    check(w, "the opponents", main->list->itemTotal, 2);
+    check(w, "the first opponent", shown(row(main->list, 0), "name"), "[North] Wolves");
+    return main;
+}
+
+KTArenaManageLayer* openRoster(Walker& w, KTArenaMainLayer* main) {
+    w.tap(main->teamButton);
+    KTArenaManageLayer* manage = nullptr;
+    w.until("the team's roster", [&] { return idle() && (manage = onTop<KTArenaManageLayer>()) != nullptr; });
+    return manage;
+}
+
+void invite(Walker& w, KTArenaMainLayer* main) {
+    KTArenaManageLayer* manage = openRoster(w, main);
+    w.say("the team button shows the roster (\"ym\"): " + std::to_string(manage->listView->itemTotal) +
+          " member(s), the player its captain");
+    check(w, "the captain's row", shown(row(manage->listView, 0), "name"), w.world().player.name);
+    check(w, "the members", manage->listView->itemTotal, 1);
+    w.tap(manage->inviteButton);
+    KTArenaInviteLayer* screen = nullptr;
+    w.until("the invitation screen", [&] { return idle() && (screen = onTop<KTArenaInviteLayer>()) != nullptr; });
+    engine::Node* first = row(screen->listView, 0);
+    w.say("the invite button lists the candidates (\"yt\"): " + std::to_string(screen->listView->itemTotal) +
+          " friend(s), first " + shown(first, "name") + " level " + shown(first, "level"));
+    check(w, "the first friend", shown(first, "name"), "Cedar");
+    w.tap(Walker::byName(first, "invite"));
+    w.until("the invitation's answer", [&] { return idle() && worldArena(w)["members"].size() == 1; });
+    const std::string toast = KTStatic::shared()->getTipByID(50754);
+    w.until("the invitation's toast", [&] { return Walker::byText(GameLayer::instance(), toast) != nullptr; });
+    w.say("Cedar invited (\"yb\"): the server accepts, the toast says \"" + toast + "\"");
+    leave(w, screen, "the invitation screen to close");
+    leave(w, manage, "the roster to close");
+}
+
+void challenge(Walker& w, KTArenaMainLayer* main) {
+    for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
+        engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
+    const int stamina = player()->getStamina();
+    w.tap(Walker::byName(row(main->list, 0), "challenge"));
+    ReturnWarsProcessData* store = ReturnWarsProcessData::shared();
+    w.until(
+        "the series", [&] { return idle() && open<KeltoWarsProcessLayer>() != nullptr; }, 60);
+    w.say("challenge Wolves (\"yh\", mode 105): " + std::to_string(store->teamBattleCount) + " battles, " +
+          std::to_string(store->teamPlayableCount) + " with a record, personal score +" +
+          std::to_string(kt::json::intAt(arena()->teamUserScore, "userAddScore")) + ", team score +" +
+          std::to_string(kt::json::intAt(arena()->teamUserScore, "teamAddScore")));
+    check(w, "the battles", store->teamBattleCount, 3);
+    check(w, "the battles with a record", store->teamPlayableCount, 2);
+    for (int i = 0; i < store->teamPlayableCount; ++i) {
+        KeltoWarsResultLayer* result = nullptr;
+        w.until(
+            "the battle's result", [&] { return (result = open<KeltoWarsResultLayer>()) != nullptr; }, 120);
+        const Json::Value& record = store->battleJson;
+        w.say("battle " + std::to_string(i + 1) + " against " +
+              kt::json::stringAt(kt::json::member(record, "user_data"), "defend_name") + ": " +
+              (store->isLastFightWin() ? "won" : "lost"));
+        w.until("the return button",
+                [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
+        w.tap(result->returnItem);
+        w.until(
+            "the next battle or the arena",
+            [&, i] {
+                if (open<KeltoWarsResultLayer>() == result) return false;
+                return i + 1 < store->teamPlayableCount
+                           ? open<KeltoWarsProcessLayer>() != nullptr
+                           : !open<KeltoWarsProcessLayer>() && !open<KeltoWarsResultLayer>();
+            },
+            60);
+    }
+    w.until("the arena after the series", [&] { return idle() && onTop<KTArenaMainLayer>() == main; });
+    check(w, "the stamina after the series", player()->getStamina(), stamina - 1);
+    check(w, "the personal score", player()->arenaScore, worldArena(w)["personal"].asInt());
+    w.say("back on the arena: " + shown(main, "freeTimes") + ", " + shown(main, "teamScore") + ", personal score " +
+          std::to_string(player()->arenaScore) + ", stamina " + std::to_string(player()->getStamina()));
+}
+
+void exchange(Walker& w, KTArenaMainLayer* main) {
+    w.tap(main->exchangeTab);
+    w.until("the exchange rows", [&] { return idle() && main->currentTab == 1 && !main->exchangeButtons.empty(); });
+    engine::Node* first = row(main->list, 0);
+    w.say("the exchange tab (\"yr\"): " + std::to_string(main->exchangeButtons.size()) + " rows, first " +
+          shown(first, "thing") + ", " + shown(first, "price"));
+    const int score = player()->arenaScore;
+    const int crates = player()->getItemCount(96001);
+    w.tap(main->exchangeButtons[0]);
+    w.until("the exchange", [&] { return idle() && player()->getItemCount(96001) != crates; });
+    collectRewards(w);
+    check(w, "the crates gained", player()->getItemCount(96001) - crates, 2);
+    check(w, "the personal score", player()->arenaScore, worldArena(w)["personal"].asInt());
+    w.say("exchanged (\"yk\"): +2 Arena Crate, personal score " + std::to_string(score) + " -> " +
+          std::to_string(player()->arenaScore) + ", shown \"" + Walker::textOf(main->personalScoreLabel) + "\"");
+}
+
+void formations(Walker& w, KTArenaMainLayer* main) {
+    KTArenaManageLayer* manage = openRoster(w, main);
+    check(w, "the members after the invitation", manage->listView->itemTotal, 2);
+    w.say("the roster again (\"ym\"): the captain and " + shown(row(manage->listView, 1), "name"));
+    check(w, "the invited member", shown(row(manage->listView, 1), "name"), "Cedar");
+    w.tap(manage->personalButton);
+    PersonalManageLayer* screen = nullptr;
+    w.until("the personal formations", [&] { return idle() && (screen = onTop<PersonalManageLayer>()) != nullptr; });
+    // A squad with a leader that is not the defence formation yet.
+    int column = -1;
+    for (int i = 0; i < 4 && column < 0; ++i) {
+        const int g = PersonalManageLayer::groupOfColumn(i);
+        if (PersonalManageLayer::leaderOf(g) != 0 && g != player()->arenaDefenceSquad) column = i;
+    }
+    for (int i = 0; i < 4 && column < 0; ++i)
+        if (PersonalManageLayer::leaderOf(PersonalManageLayer::groupOfColumn(i)) != 0) column = i;
+    if (column < 0) w.fail(kExitStepMissed, "a squad with a leader");
+    TMButton* button = squadButton(screen->contentNode, 10 + column);
+    if (!button) w.fail(kExitStepMissed, "the defence block's squad button");
+    const int group = PersonalManageLayer::groupOfColumn(column);
+    const int sets = worldArena(w)["formationsSet"].asInt();
+    w.tap(button);
+    w.until("the formation set", [&] { return idle() && worldArena(w)["formationsSet"].asInt() == sets + 1; });
+    check(w, "the defence squad chosen", player()->arenaDefenceSquad, group);
+    check(w, "the defence squad", player()->arenaDefenceSquad, worldArena(w)["defence"].asInt());
+    w.say("the personal formations: squad " + std::to_string(column + 1) +
+          " made the defence formation (\"ys\"), the roster refreshed (\"ym\")");
+    leave(w, screen, "the formations to close");
+    leave(w, manage, "the roster to close");
+}
+
+void rankings(Walker& w, KeltoWarsLayer* wars) {
+    w.tap(wars->rankingButton);
+    KeltoLeaderboardLayer* board = nullptr;
+    w.until("the rankings", [&] {
+        return idle() && (board = onTop<KeltoLeaderboardLayer>()) != nullptr && board->listView->itemTotal > 0;
+    });
+    const ReturnKeltoLeaderboardData* data = ReturnKeltoLeaderboardData::shared();
+    w.say("the ranking button opens the fame tab (\"sr\" 0): " + std::to_string(board->listView->itemTotal) +
+          " rows, first " + shown(row(board->listView, 0), "name") + ", " + Walker::textOf(board->myRankLabel));
+    check(w, "the fame rows", board->listView->itemTotal, kt::json::size(data->playerRankingJson));
+    w.tap(board->lootButton);
+    w.until("the looting tab", [&] { return idle() && board->currentType == 1 && board->listView->itemTotal == 3; });
+    w.say("the looting tab (\"sr\" 1): first " + shown(row(board->listView, 0), "name") + " " +
+          shown(row(board->listView, 0), "looted") + " looted, " + Walker::textOf(board->myRankLabel));
+    w.tap(board->teamButton);
+    w.until("the team tab", [&] { return idle() && board->currentType == 2 && board->listView->itemTotal == 11; });
+    check(w, "the own team's place", Walker::textOf(board->myRankLabel), "Our team:11");
+    w.say("the team tab (\"yi\"): " + std::to_string(board->listView->itemTotal) + " teams, first " +
+          shown(row(board->listView, 0), "name") + ", " + Walker::textOf(board->myRankLabel));
+    leave(w, board, "the rankings to close");
+}
+
+void walkTeamArena(Walker& w) {
+    ScreenUI* hub = ScreenUI::instance();
+    backToVillage(w);
+    w.tap(hub->getTabItem(kFightTab));
+    KeltoWarsLayer* wars = nullptr;
+    w.until("the wars hub's door", [&] {
+        return idle() && (wars = KeltoWarsLayer::shown()) != nullptr && wars->page == KeltoWarsLayer::kDoor;
+    });
+    w.frames(90);
+    w.tap(wars->doorEntries[kArenaEntry]);
+    KTArenaMainLayer* main = foundTeam(w);
+    invite(w, main);
+    challenge(w, main);
+    exchange(w, main);
+    formations(w, main);
+    leave(w, main, "the arena to close");
+    w.until("the door again", [&] { return idle() && (wars = KeltoWarsLayer::shown()) != nullptr; });
+    rankings(w, wars);
+    backToVillage(w);
+    w.say("back on the home screen");
+}
+
+}  // namespace
+
+void addTeamArenaWalk(WalkTable& table) {
+    table.addOnce("teamarena", walkTeamArena, "a player founds one team; the next run finds it standing");
+}
+
+}  // namespace kt::walks
