@@ -3,6 +3,9 @@
 // it off, so the removal's call back finds nothing left to drop.
 #include "Classes/UI/ScreenUI/Arenas/Contest/KTCsActivityView.h"
 #include "Classes/UI/ScreenUI/Arenas/Contest/KTCsQuarterfinalView.h"
+#include "Classes/UI/ScreenUI/Arenas/Contest/KTCsRankRewardView.h"
+#include "Classes/UI/ScreenUI/Arenas/Contest/KtCsArenaLayer.h"
+#include "Classes/UI/ScreenUI/Arenas/Contest/KtCsArenaPlayerView.h"
 #include "Classes/UI/ScreenUI/Arenas/KTCsController.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
@@ -70,4 +73,28 @@ void KTCsController::openRankListView() {
         ScreenUI::instance()->buttDownEffect(ScreenUI::kTabFight);
     }
     hub->listButtDown();
+}
+
+void KTCsController::showArenaLayer() {
+    auto arena = engine::adopt(new KtCsArenaLayer(this, model.get()));
+    if (!arena->init()) return;
+    ScreenUI::instance()->addScreenUiChild(arena.get());
+}
+
+void KTCsController::showPlayerView() {
+    auto popup = engine::adopt(new KtCsArenaPlayerView());
+    if (!popup->init(this, model.get())) return;
+    ScreenUI::instance()->addGameLayerChild(popup.get());
+}
+
+void KTCsController::openRankRewardView() {
+    auto view = engine::adopt(new KTCsRankRewardView());
+    if (!view->init()) return;
+    ScreenUI::instance()->addScreenUiChild(view.get());
+}
+
+void KTCsController::openActivityReadmeView() {
+    auto view = engine::adopt(new KTCsReadmeView());
+    if (!view->init(model.get())) return;
+    ScreenUI::instance()->addGameLayerChild(view.get());
 }
