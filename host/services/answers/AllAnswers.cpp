@@ -36,6 +36,7 @@ void addLuckyEventsAnswers(AnswerTable& table);
 void addCoalitionAnswers(AnswerTable& table);
 void addCountryWarAnswers(AnswerTable& table);
 void addRaidsAnswers(AnswerTable& table);
+void addContestAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -72,6 +73,7 @@ void addAllAnswers(AnswerTable& table) {
     addCoalitionAnswers(table);
     addCountryWarAnswers(table);
     addRaidsAnswers(table);
+    addContestAnswers(table);
 }
 
 }  // namespace kt::services

@@ -40,6 +40,7 @@ void addStrengthenWalk(WalkTable& table);
 void addDailyRewardWalk(WalkTable& table);
 void addLuckyEventsWalk(WalkTable& table);
 void addRaidsWalk(WalkTable& table);
+void addContestWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -91,6 +92,7 @@ void addAllWalks(WalkTable& table) {
     addLuckyEventsWalk(table);
     // After it: the hub's quick grab and exchanges change silver and items the others count.
     addRaidsWalk(table);
+    addContestWalk(table);
 }
 
 }  // namespace kt::walks

@@ -63,14 +63,16 @@ bool KTCsActivityView::init(KTCsController* controller, KTCsModel* model) {
                                                           engine::selector(&KTCsActivityView::onReadme), 0.9f);
     rules->setName("rules");
     rules->setScale(0.9f);
-    rules->setPosition(0, w.height - rules->getContentSize().height);
-    addChild(rules);
+
     TMButton* reward = TMButton::buttonWithSpriteFrameName("paimingjiang.png", getTouchPriority(), this,
                                                            engine::selector(&KTCsActivityView::onRankReward), 0.9f);
     reward->setName("rankReward");
     reward->setPosition(w.width - reward->getContentSize().width,
                         w.height - title->getContentSize().height - reward->getContentSize().height);
     addChild(reward);
+    // Under the title on the left: the top corner lies under the hub's notice bar.
+    rules->setPosition(0, reward->getPositionY());
+    addChild(rules);
     engine::Sprite* description = engine::Sprite::create("kfz_wenzimiaoshu.png");
     description->setPosition(w.width / 2, w.height * 0.75f - 70);
     addChild(description);
