@@ -135,7 +135,8 @@ bool KTCsModel::initArena(TMInputStream* s) {
     const int newState = s->readInt();
     const int seconds = s->readInt();
     if (s->isOverrun()) return false;
-    arena = bracket;
+    arena = std::move(bracket);
+    ++arenaStamp;
     state = newState;
     countDownEnd = countDownFrom(seconds);
     return true;

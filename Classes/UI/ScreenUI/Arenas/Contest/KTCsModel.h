@@ -10,6 +10,7 @@
 #include <json/json.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,8 @@ public:
     std::vector<Participants> participants;
     std::string championFirst, championSecond;
     Json::Value arena{Json::objectValue};
+    // Moves whenever an "eo" reply replaces the bracket.
+    uint64_t arenaStamp = 0;
     Json::Value selectedPlayer{Json::objectValue};
     Json::Value selectedOpponent{Json::objectValue};
     int placedBet = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_set>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/Contest/ContestKit.h"
@@ -42,10 +44,12 @@ bool KtCsArenaLayerCell::initCell(const Json::Value& list, KTCsController* contr
                                   float titleY, float spacing, float page, const engine::Rect& rect) {
     controller_ = controller;
     model_ = model;
-    entries = list.isArray() ? list : Json::Value(Json::arrayValue);
+    source_ = &list;
+    stamp_ = model->arenaStamp;
     round = r;
     count = KTCsModel::entriesOfRound(r);
-    const bool filled = !entries.empty();
+    const bool filled = entryCount() > 0;
+    wins.assign(static_cast<size_t>(std::max(entryCount(), 0)), -1);
     clickable =
         r < kChampionRound ? model->state > 2 * (r + 1) && filled : model->state == KTCsModel::kStateOver && filled;
     columnX = x;
@@ -69,7 +73,7 @@ bool KtCsArenaLayerCell::initCell(const Json::Value& list, KTCsController* contr
     plate->setPosition(x - page / 2, win().height * 0.35f);
     addChild(plate);
     title = plate;
-    const Json::Value& champion = kt::json::element(entries, 0);
+    const Json::Value& champion = kt::json::element(source(), 0);
     engine::LabelTTF* name = clickable
                                  ? engine::LabelTTF::create(TMFormat("[%s]%s", stringAt(champion, "sever_name").c_str(),
                                                                      stringAt(champion, "player_name").c_str()),
@@ -84,12 +88,26 @@ bool KtCsArenaLayerCell::initCell(const Json::Value& list, KTCsController* contr
 void KtCsArenaLayerCell::updatePlayerWinState(int r) {
     const Json::Value& next = model_->round(r + 1);
     if (kt::json::size(next) == 0 || model_->state < intAt(kt::json::element(next, 0), "player_teamWait")) return;
-    for (Json::Value& e : entries) {
-        if (!e.isObject()) continue;
-        e["player_win"] = 0;
-        for (const Json::Value& n : next)
-            if (stringAt(n, "player_id") == stringAt(e, "player_id")) e["player_win"] = 1;
-    }
+    // Every 112 rebuilds all columns: the winners' ids are looked up, not searched for.
+    std::unordered_set<std::string> winners;
+    for (const Json::Value& n : next) winners.insert(stringAt(n, "player_id"));
+    const Json::Value& list = source();
+    for (int i = 0; i < entryCount(); ++i)
+        wins[static_cast<size_t>(i)] = winners.count(stringAt(kt::json::element(list, i), "player_id")) ? 1 : 0;
+}
+
+const Json::Value& KtCsArenaLayerCell::source() const {
+    return source_ && stamp_ == model_->arenaStamp && source_->isArray() ? *source_ : kt::json::null();
+}
+
+int KtCsArenaLayerCell::entryCount() const { return kt::json::size(source()); }
+
+Json::Value KtCsArenaLayerCell::entryAt(int i) const {
+    const Json::Value& e = kt::json::element(source(), i);
+    if (!e.isObject()) return Json::Value();
+    Json::Value copy = e;
+    copy["player_win"] = wins[static_cast<size_t>(i)];
+    return copy;
 }
 
 void KtCsArenaLayerCell::MakeLeftView() {
@@ -97,7 +115,8 @@ void KtCsArenaLayerCell::MakeLeftView() {
     entriesNode = engine::Node::create();
     addChild(entriesNode);
     buttons.clear();
-    const bool filled = !entries.empty();
+    const Json::Value& list = source();
+    const bool filled = entryCount() > 0;
     const float frameH = engine::Sprite::sizeOfFrame("kfz_leitaikuang.png").height;
     const float x = columnX + (round == kFinalRound ? pageWidth / 2 : 0);
     float y = runningY;
@@ -108,7 +127,7 @@ void KtCsArenaLayerCell::MakeLeftView() {
         b->setIsSwallowTouch(false);
         b->setConditionalTouchRect(touchRect_);
         const engine::Size size = b->getContentSize();
-        const Json::Value& e = kt::json::element(entries, i);
+        const Json::Value& e = kt::json::element(list, i);
         if (clickable && e.isObject()) {
             engine::LabelTTF* name = engine::LabelTTF::create(
                 TMFormat("[%s]%s", stringAt(e, "sever_name").c_str(), stringAt(e, "player_name").c_str()), kFont, 10);
@@ -129,7 +148,7 @@ void KtCsArenaLayerCell::MakeLeftView() {
             none->setPosition(size.width / 2, size.height / 2);
             b->addChild(none);
         }
-        if (filled && intAt(e, "player_win") == 0 && e.isObject()) b->setGrayScale(true, true);
+        if (filled && e.isObject() && wins[static_cast<size_t>(i)] == 0) b->setGrayScale(true, true);
         if (i > 0) {
             if (i % 2 == 1) y = round == kFinalRound ? 3 * frameH : y - 1.3f * frameH;
             else y -= rowSpacing;
@@ -158,11 +177,12 @@ float KtCsArenaLayerCell::getPosYNeedMove(int k) {
 void KtCsArenaLayerCell::onItemClicked(engine::Object* sender) {
     if (!clickable) return;
     const int a = static_cast<engine::Node*>(sender)->getTag();
-    const Json::Value& e = kt::json::element(entries, a);
+    // A bracket replaced since this column was built (a new season) selects nothing.
+    Json::Value e = entryAt(a);
     if (!e.isObject()) return;
-    model_->selectedPlayer = e;
-    const Json::Value& other = kt::json::element(entries, a % 2 == 0 ? a + 1 : a - 1);
-    model_->selectedOpponent = other.isObject() ? other : Json::Value(Json::objectValue);
+    model_->selectedPlayer = std::move(e);
+    Json::Value other = entryAt(a % 2 == 0 ? a + 1 : a - 1);
+    model_->selectedOpponent = other.isObject() ? std::move(other) : Json::Value(Json::objectValue);
     controller_->sendRequestViewPlayer();
 }
 

@@ -21,7 +21,7 @@ class KTCsModel;
 
 class KtCsArenaLayerCell : public engine::Node {
 public:
-    // The column of round r built from the round's entries (copied).
+    // The column of round r built from the round's entries (the model's, read in place).
     bool initCell(const Json::Value& entries, KTCsController* controller, KTCsModel* model, int r, float columnX,
                   float titleY, float rowSpacing, float pageWidth, const engine::Rect& touchRect);
     void updatePlayerWinState(int r);
@@ -30,7 +30,12 @@ public:
     float getPosYNeedMove(int k);
     void onItemClicked(engine::Object* sender);
 
-    Json::Value entries{Json::arrayValue};
+    // Entry i as the column shows it: the model's entry with its "player_win"; null once
+    // the model's bracket was replaced after this column was built.
+    Json::Value entryAt(int i) const;
+    int entryCount() const;
+    // Per entry: -1 unknown, 0 lost, 1 won.
+    std::vector<int> wins;
     int count = 0;
     int round = 0;
     bool clickable = false;
@@ -44,6 +49,11 @@ public:
     engine::Node* marker = nullptr;
 
 private:
+    // The round's entries where the model keeps them, valid while the stamp is the model's:
+    // every rebuild reads them, none copies them.
+    const Json::Value& source() const;
+    const Json::Value* source_ = nullptr;
+    uint64_t stamp_ = 0;
     KTCsController* controller_ = nullptr;
     KTCsModel* model_ = nullptr;
     engine::Rect touchRect_;

@@ -110,7 +110,7 @@ TEST_F(ContestBracketTest, LosersAreGreyOnceTheNextRoundIsKnown) {
     stepFrames(2);
     KtCsArenaLayer* fighting = openBracket(4);
     for (TMButton* b : fighting->columns[0]->buttons) EXPECT_FALSE(b->isGrayScale());
-    EXPECT_EQ(fighting->columns[0]->entries[1]["player_win"].asInt(), -1);
+    EXPECT_EQ(fighting->columns[0]->entryAt(1)["player_win"].asInt(), -1);
 }
 
 TEST_F(ContestBracketTest, TheOwnEntryIsMarkedAndTheViewOpensOnTheRoundsPage) {
@@ -184,9 +184,19 @@ TEST_F(ContestBracketTest, TappingAnEntrySelectsItsMatchPartnerAndAsksForIt) {
     EXPECT_EQ(sent.count("ec"), 0u);
 }
 
+TEST_F(ContestBracketTest, AfterANewSeasonsEoTheOldColumnsSelectNothing) {
+    KtCsArenaLayer* a = openBracket(13);
+    reply("eo", 0, arenaReply({{}}, 0, 10));
+    EXPECT_EQ(toasts().back(), KTCsController::kNewSeasonText);
+    sent.clear();
+    a->columns[0]->onItemClicked(a->columns[0]->buttons[4]);
+    EXPECT_EQ(sent.count("ec"), 0u);
+    EXPECT_TRUE(a->columns[0]->entryAt(4).isNull());
+}
+
 TEST_F(ContestBracketTest, TheCountdownHoldsItsRefreshWhileThePopupIsOpen) {
     KtCsArenaLayer* a = openBracket(5, 1);
-    model().selectedPlayer = a->columns[1]->entries[0];
+    model().selectedPlayer = a->columns[1]->entryAt(0);
     reply("ec", 0, Wire().i32(0).i32(10).bytes);
     ASSERT_NE(popup(), nullptr);
     EXPECT_TRUE(a->playerViewOpen);
@@ -233,7 +243,7 @@ TEST_F(ContestBracketTest, StakesComeFromTheLevelsTierAndTheRoundsMultiplier) {
 
 TEST_F(ContestBracketTest, TheBetFlowAsksConfirmsChecksTheGoldAndGreysTheButtons) {
     KtCsArenaLayer* a = openBracket(5);
-    model().selectedPlayer = a->columns[1]->entries[2];
+    model().selectedPlayer = a->columns[1]->entryAt(2);
     reply("ec", 0, Wire().i32(0).i32(10).bytes);
     KtCsArenaPlayerView* p = popup();
     ASSERT_NE(p, nullptr);
@@ -270,7 +280,7 @@ TEST_F(ContestBracketTest, TheBetFlowAsksConfirmsChecksTheGoldAndGreysTheButtons
 
 TEST_F(ContestBracketTest, InTheFightStateBetsAndTheOwnLineUpShowTheLockTip) {
     KtCsArenaLayer* a = openBracket(4);
-    model().selectedPlayer = a->columns[0]->entries[6];
+    model().selectedPlayer = a->columns[0]->entryAt(6);
     reply("ec", 0, Wire().i32(0).i32(10).bytes);
     KtCsArenaPlayerView* p = popup();
     ASSERT_NE(p, nullptr);
@@ -285,7 +295,7 @@ TEST_F(ContestBracketTest, InTheFightStateBetsAndTheOwnLineUpShowTheLockTip) {
     // line-up asks for the other player's squad.
     p->onClose();
     model().state = 6;
-    model().selectedPlayer = a->columns[0]->entries[3];
+    model().selectedPlayer = a->columns[0]->entryAt(3);
     reply("ec", 0, Wire().i32(0).i32(10).bytes);
     EXPECT_EQ(popup()->betLabel->getString(), "0");
     EXPECT_FALSE(popup()->replayButtons[2]->isGrayScale());
