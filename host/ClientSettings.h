@@ -18,6 +18,9 @@ struct ClientSettings {
     std::string accountBase;     // the account service
     std::string orderBase;       // the top-up order service
     std::string webChargeUrl;    // the web top-up page (no "/" at the end)
+    // The contest's replay files in place of the configuration's "url" (ends with "/");
+    // empty: the configuration's.
+    std::string contestReplayBase;
 };
 
 ClientSettings& clientSettings();

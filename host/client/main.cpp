@@ -184,6 +184,7 @@ int main(int argc, char** argv) {
     settings.accountBase = services.accountBase();
     settings.orderBase = services.orderBase();
     settings.webChargeUrl = services.orderBase() + "web";
+    if (services.embedsWeb()) settings.contestReplayBase = services.contestReplayBase();
     settings.server = services.gameHost() + ":" + std::to_string(services.gamePort());
 
     scriptChannel(options.fault == kt::services::Fault::ChannelLogin);

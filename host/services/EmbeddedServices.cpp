@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "host/services/ContestSeason.h"
+
 namespace kt::services {
 
 namespace {
@@ -188,6 +190,8 @@ std::string EmbeddedServices::accountBase() const {
 
 std::string EmbeddedServices::orderBase() const { return web_.url("/pay/"); }
 
+std::string EmbeddedServices::contestReplayBase() const { return web_.url(contest::kReplayPath); }
+
 std::string EmbeddedServices::gameHost() const {
     const std::string& given = options_.gameServer;
     if (given.empty()) return GameServer::kHost;
@@ -316,6 +320,7 @@ void EmbeddedServices::addWebRoutes() {
         reply["OrderId"] = "QX-" + std::to_string(++orders_);
         return json(reply);
     });
+    web.handlePrefix(contest::kReplayPath, [](const HttpServer::Request& r) { return contest::replayFile(r.path); });
     web.handle("/download", [](const HttpServer::Request&) {
         return HttpServer::Reply{200, "the newest client", "text/plain"};
     });

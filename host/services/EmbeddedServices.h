@@ -11,6 +11,7 @@
 //   GET|POST /auth/<verification>     the channels' token checks, all accepted
 //   POST /auth/account, /acct/account own accounts: "0" (accepted)
 //   GET  /pay/order?Id=&Target=&...   the top-up order service: {"ErrorCode": 0, "OrderId"}
+//   GET  /contest/replay/<file>       the contest's fight replays (ContestSeason.h)
 //
 // A fault makes one of them fail the way a real one can; kt-client's --fail and the tests
 // choose it. Addresses given in Options (a real game server, a real configuration) are
@@ -85,6 +86,8 @@ public:
     std::string accountBase() const;
     // The top-up order service ("order?Id=..&Target=..&Server=..&Item=..&Platform=andqx").
     std::string orderBase() const;
+    // The contest's replay files ("<n>___<first>___<second>.json").
+    std::string contestReplayBase() const;
     // The game server the list names.
     std::string gameHost() const;
     int gamePort() const;

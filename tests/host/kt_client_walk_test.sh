@@ -541,6 +541,18 @@ teamarena: the ranking button opens the fame tab ("sr" 0): 12 rows, first Fame 1
 teamarena: the looting tab ("sr" 1): first Looter 1 8000 looted, Rank:Unranked
 teamarena: the team tab ("yi"): 11 teams, first Team 1, Our team:11
 teamarena: back on the home screen
+contest: the contest entry ("em") opens the qualifier view: 外围战排名：12, the phase ends in 40 s
+contest: the enter button lists the qualifier ("eb"): 3 opponents, first Ash (Rank：3, North), a bracket place
+contest: the qualifier's countdown runs out in game time and "em" brings the round of 16's wait
+contest: the bracket button ("eo") opens the bracket on the last 16, the own entry [T]
+contest: the question: Bet 30 gold on this match?
+contest: a bet of 30 gold on Rival4 ("ep"): the figure 1000 -> 1030, both stakes grey
+contest: a swipe right pages to the round of 32
+contest: replay 1 of Rival3's match, downloaded from the web service, plays (mode 15) to its result: lost from Rival3's side
+contest: the bracket's back button asks again ("em"): the round of 16's wait
+contest: the rank rewards: 8 placings, the final pays 3 rewards
+contest: the rules: Season 1 runs from
+contest: back on the home screen
 cost: login: 
 cost: tutorial: 
 cost: forge: 
@@ -549,6 +561,7 @@ cost: wars:
 cost: worldwarpvp: 
 cost: timedevents: 
 cost: teamarena: 
+cost: contest: 
 cost: the busiest frame: 
 run: every walk went through; 
 LINES

@@ -39,6 +39,7 @@ void addRaidsAnswers(AnswerTable& table);
 void addWorldWarPvpAnswers(AnswerTable& table);
 void addTimedEventsAnswers(AnswerTable& table);
 void addTeamArenaAnswers(AnswerTable& table);
+void addContestAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -79,6 +80,7 @@ void addAllAnswers(AnswerTable& table) {
     // Last: its group buy and lucky cat take over the hub's simple answers.
     addTimedEventsAnswers(table);
     addTeamArenaAnswers(table);
+    addContestAnswers(table);
 }
 
 }  // namespace kt::services

@@ -64,6 +64,8 @@ std::vector<login::Card> spareHeroes() {
 Bytes loginBody(World& world) {
     const World::Player& p = world.player;
     login::Record record;
+    // The wars hub's door offers the cross-server contest.
+    record.enableCrossBattle = 1;
     // The gem answers keep the fragments (100 to begin with).
     const Json::Value& gems = world.features.isMember("gems") ? world.features["gems"] : Json::Value::nullSingleton();
     const int32_t fragments = gems.isMember("fragments") ? gems["fragments"].asInt() : 100;

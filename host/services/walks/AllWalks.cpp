@@ -43,6 +43,7 @@ void addRaidsWalk(WalkTable& table);
 void addWorldWarPvpWalk(WalkTable& table);
 void addTimedEventsWalk(WalkTable& table);
 void addTeamArenaWalk(WalkTable& table);
+void addContestWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -101,6 +102,7 @@ void addAllWalks(WalkTable& table) {
     addTimedEventsWalk(table);
     // After it: the team arena spends gold and stamina and adds arena crates.
     addTeamArenaWalk(table);
+    addContestWalk(table);
 }
 
 }  // namespace kt::walks

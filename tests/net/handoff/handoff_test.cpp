@@ -82,8 +82,9 @@ TEST_F(HandOff, ControllerCodesReachTheirControllerWhichClosesTheWaitAndLogsOnce
             dispatchReply(c.code, status, Wire().i32(7).bytes);
             EXPECT_FALSE(pending(c.code)) << "status " << status;
         }
-        // The gem controller reads its codes now: nothing is logged as unread.
-        const bool read = std::string(c.controller) == "KTGemController";
+        // The gem and contest controllers read their codes now: nothing is logged as unread.
+        const bool read =
+            std::string(c.controller) == "KTGemController" || std::string(c.controller) == "KTCsController";
         EXPECT_EQ(unreadLines(log),
                   read ? std::vector<std::string>{}
                        : std::vector<std::string>{std::string(c.controller) + ": \"" + c.code + "\" is not read yet"});
