@@ -545,8 +545,8 @@ contest: the contest entry ("em") opens the qualifier view: 外围战排名：12
 contest: the enter button lists the qualifier ("eb"): 3 opponents, first Ash (Rank：3, North), a bracket place
 contest: the qualifier's countdown runs out in game time and "em" brings the round of 16's wait
 contest: the bracket button ("eo") opens the bracket on the last 16, the own entry [T]
-contest: the question: Bet 30 gold on this match?
-contest: a bet of 30 gold on Rival4 ("ep"): the figure 1000 -> 1030, both stakes grey
+contest: the question: Bet 60 gold on this match?
+contest: a bet of 60 gold on Rival4 ("ep"): the figure 1000 -> 1060, both stakes grey
 contest: a swipe right pages to the round of 32
 contest: replay 1 of Rival3's match, downloaded from the web service, plays (mode 15) to its result: lost from Rival3's side
 contest: the bracket's back button asks again ("em"): the round of 16's wait
