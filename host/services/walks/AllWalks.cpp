@@ -12,6 +12,7 @@ void addNoticeWalk(WalkTable& table);
 void addHubWalk(WalkTable& table);
 void addWorldBossWalk(WalkTable& table);
 void addCoalitionBossWalk(WalkTable& table);
+void addCoalitionWalk(WalkTable& table);
 void addVillageWalk(WalkTable& table);
 void addBagWalk(WalkTable& table);
 void addBagItemsWalk(WalkTable& table);
@@ -91,6 +92,8 @@ void addAllWalks(WalkTable& table) {
     addLuckyEventsWalk(table);
     // After it: the hub's quick grab and exchanges change silver and items the others count.
     addRaidsWalk(table);
+    // After every walk: the player founds a coalition and spends in it.
+    addCoalitionWalk(table);
 }
 
 }  // namespace kt::walks

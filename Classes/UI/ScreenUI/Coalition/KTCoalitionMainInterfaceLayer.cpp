@@ -21,6 +21,7 @@
 #include "engine/Actions.h"
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
+#include "framework/TMStream.h"
 #include "framework/TMUtils.h"
 
 using kt::json::intAt;
@@ -98,7 +99,8 @@ bool KTCoalitionMainInterfaceLayer::init() {
     addChild(bg);
     engine::Sprite* header = engine::Sprite::createWithSpriteFrameName("lj_taitou.png");
     header->setAnchorPoint(engine::Vec2(0.5f, 1));
-    header->setPosition(f.w / 2, f.notice.y > 0 ? f.notice.y : f.h);
+    // Under the hub's chat button in the top corner.
+    header->setPosition(f.w / 2, f.h - 42);
     addChild(header);
     const engine::Size hs = header->getContentSize();
     noticeButton = button("lj_gonggao.png", "notice", &KTCoalitionMainInterfaceLayer::annouceBtnDown);
@@ -172,7 +174,8 @@ bool KTCoalitionMainInterfaceLayer::init() {
 void KTCoalitionMainInterfaceLayer::onEnter() {
     KTLayer::onEnter();
     for (const Observer& o : kObservers) TMMessageManager::shared()->registerObserver(o.id, this, o.handler);
-    if (autoNoticePending) annouceBtnDown();
+    // The player asked for nothing: the first visit's fetch puts up no wait and blocks no tap.
+    if (autoNoticePending) KTRequest("lo").send(false);
 }
 
 void KTCoalitionMainInterfaceLayer::onExit() {

@@ -36,7 +36,7 @@ bool KTCoalitionCreateLayer::init() {
         BoFont::create(KTStatic::shared()->getTipByID(51270).c_str(), "FZYHJW.ttf", 13, engine::Color3B(0, 0, 0));
     caption->setPosition(bs.width * 0.45f, bs.height * 0.42f);
     background->addChild(caption);
-    nameBox = kt::names::makeNameBox(getTouchPriority(), this, 51270);
+    nameBox = kt::names::makeNameBox(getTouchPriority() - 1, this, 51270);
     nameBox->setName("name");
     nameBox->setPosition(bs.width * 0.5f, bs.height * 0.3f);
     background->addChild(nameBox);

@@ -108,7 +108,7 @@ bool KTCoalitionCreateNoticeLayer::init() {
     counter->setPosition(W * 0.77f, H * 0.32f);
     addChild(counter);
     textBox = TMTouchableSpriteSimple::touchableLayerWithSpriteFrameName(
-        "hy_liuyankuang.png", 0, this, engine::selector(&KTCoalitionCreateNoticeLayer::onInputMessage));
+        "hy_liuyankuang.png", -1, this, engine::selector(&KTCoalitionCreateNoticeLayer::onInputMessage));
     textBox->setName("textBox");
     textBox->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     textBox->setPosition(W * 0.5f, H * 0.5f);
@@ -123,7 +123,7 @@ bool KTCoalitionCreateNoticeLayer::init() {
     field->setColor(kInk);
     addChild(field);
     sendButton = TMButton::buttonWithSpriteFrameName(
-        "publicSureButt.png", 0, this, engine::selector(&KTCoalitionCreateNoticeLayer::onSendMessage), 0.9f);
+        "publicSureButt.png", -1, this, engine::selector(&KTCoalitionCreateNoticeLayer::onSendMessage), 0.9f);
     sendButton->setName("send");
     sendButton->setPosition(W * 0.5f, H * 0.5f - 120);
     addChild(sendButton);
