@@ -1,6 +1,8 @@
 #include "Classes/UI/ScreenUI/Coalition/Shop/KTCoalitionShopLayer.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
@@ -60,11 +62,16 @@ std::string levelText(int level) {
     return buf;
 }
 
-int secondsLeft(int i) {
-    const int t = kt::json::toInt(element(model()->shopTimes, i));
+int boughtAt(int i) { return kt::json::toInt(element(model()->shopTimes, i)); }
+
+// Seconds until a cooldown from time t ends at server time `now`; 0 for one never bought.
+int secondsLeft(int t, int cd, int now) {
     if (t <= 0) return 0;
-    return ReturnBaseData::instance()->getCountDownSeconds(kt::clamped::add(t, intAt(entry(i), "cd")));
+    const int64_t left = static_cast<int64_t>(t) + cd - now;
+    return static_cast<int>(std::clamp<int64_t>(left, INT_MIN, INT_MAX));
 }
+int serverNow() { return ReturnBaseData::instance()->getCurrentServerTime(); }
+int secondsLeft(int i) { return secondsLeft(boughtAt(i), intAt(entry(i), "cd"), serverNow()); }
 
 }  // namespace
 
@@ -87,12 +94,17 @@ std::string KTCoalitionShopLayer::confirmText(int cost, const std::string& item,
                               {std::to_string(cost), item, std::to_string(cd / 60)});
 }
 
+int KTCoalitionShopLayer::stateOf(int level, int resources, int reqLevel, int cost, int left) {
+    if (level < reqLevel) return kLocked;
+    if (left > 0) return kCooling;
+    if (resources < cost) return kTooDear;
+    return kReady;
+}
+
 int KTCoalitionShopLayer::itemState(int i) const {
     const Json::Value& e = entry(i);
-    if (intAt(model()->coalitionInfo, "factionLv") < intAt(e, "reqLevel")) return kLocked;
-    if (secondsLeft(i) > 0) return kCooling;
-    if (intAt(model()->selfInfo, "personalRes") < intAt(e, "cost")) return kTooDear;
-    return kReady;
+    return stateOf(intAt(model()->coalitionInfo, "factionLv"), intAt(model()->selfInfo, "personalRes"),
+                   intAt(e, "reqLevel"), intAt(e, "cost"), secondsLeft(i));
 }
 
 bool KTCoalitionShopLayer::init() {
@@ -195,41 +207,52 @@ engine::Node* KTCoalitionShopLayer::_makeCell(int i) {
     b.button->setTag(i);
     b.button->setPosition(220, 22);
     b.face = b.button->getInternalImg();
+    b.cost = intAt(e, "cost");
+    b.reqLevel = intAt(e, "reqLevel");
+    b.cd = intAt(e, "cd");
+    b.boughtAt = boughtAt(i);
     b.text = BoFont::create("", kFont, 12, kWhite);
     b.text->setName("buttonText");
     const engine::Size bs = b.button->getContentSize();
     b.text->setPosition(bs.width / 2, bs.height / 2);
     b.button->addChild(b.text, 1);
     cell->addChild(b.button);
-    drawButton(b, i, true);
+    drawButton(b, i, intAt(model()->coalitionInfo, "factionLv"), intAt(model()->selfInfo, "personalRes"), serverNow(),
+               true);
     return cell;
 }
 
-void KTCoalitionShopLayer::drawButton(EntryButton& b, int i, bool scaleLevelText) {
-    const int state = itemState(i);
+void KTCoalitionShopLayer::drawButton(EntryButton& b, int i, int level, int resources, int now, bool scaleLevelText) {
+    const int left = secondsLeft(b.boughtAt, b.cd, now);
+    const int state = stateOf(level, resources, b.reqLevel, b.cost, left);
+    const bool changed = state != b.state;
     const bool disabled = state == kLocked || state == kCooling;
-    if (state != b.state && b.face)
-        b.face->setDisplayFrameWithName(disabled ? "bg_disable_btn.png" : "lj_duihuananniu.png");
+    if (changed && b.face) b.face->setDisplayFrameWithName(disabled ? "bg_disable_btn.png" : "lj_duihuananniu.png");
     if (state == kCooling) {
-        const int left = secondsLeft(i);
-        if (left != b.shownSeconds || state != b.state) b.text->setString(TMStringFromSecondsClockStyle(left));
+        if (left != b.shownSeconds || changed) b.text->setString(TMStringFromSecondsClockStyle(left));
         b.shownSeconds = left;
-    } else if (state != b.state) {
-        b.text->setString(state == kLocked ? levelText(intAt(entry(i), "reqLevel")) : "");
+    } else if (changed) {
+        b.text->setString(state == kLocked ? levelText(b.reqLevel) : "");
         b.shownSeconds = -1;
     }
-    if (state != b.state) b.text->setScale(1);
+    if (changed) {
+        b.text->setScale(1);
+        b.text->setVisible(disabled);
+    }
     if (state == kLocked && scaleLevelText) {
         const float width = b.button->getContentSize().width * 0.9f;
         if (b.text->getContentSize().width > width) b.text->setScale(width / b.text->getContentSize().width);
     }
-    b.text->setVisible(disabled);
     b.state = state;
 }
 
 void KTCoalitionShopLayer::updateCellButtons(float) {
+    // The coalition's level and the resources are read once a tick; the entries' rows are kept.
+    const int level = intAt(model()->coalitionInfo, "factionLv");
+    const int resources = intAt(model()->selfInfo, "personalRes");
+    const int now = serverNow();
     for (size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i].button) drawButton(buttons[i], static_cast<int>(i), false);
+        if (buttons[i].button) drawButton(buttons[i], static_cast<int>(i), level, resources, now, false);
     }
 }
 
@@ -280,6 +303,7 @@ void KTCoalitionShopLayer::onBought(engine::Object*) {
     bagButton->runAction(
         engine::Sequence::create({engine::DelayTime::create(0.9f), engine::ScaleTo::create(0.2f, 1.2f),
                                   engine::ScaleTo::create(0.2f, 0.8f), engine::ScaleTo::create(0.2f, 1.f)}));
+    for (size_t i = 0; i < buttons.size(); ++i) buttons[i].boughtAt = boughtAt(static_cast<int>(i));
     updateCellButtons(0);
     TMMessageManager::shared()->postMessage(kt::msg::kCoalitionChanged);
 }

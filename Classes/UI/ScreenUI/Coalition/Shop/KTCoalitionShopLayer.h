@@ -43,6 +43,8 @@ public:
         engine::LabelTTF* text = nullptr;
         int state = -1;
         int shownSeconds = -1;
+        // The entry's row, read once, and its last exchange (read again after a purchase).
+        int cost = 0, reqLevel = 0, cd = 0, boughtAt = 0;
     };
     std::vector<EntryButton> buttons;
     TMButton* bagButton = nullptr;
@@ -54,5 +56,6 @@ public:
     const char* typeName() const override { return "KTCoalitionShopLayer"; }
 
 private:
-    void drawButton(EntryButton& b, int i, bool scaleLevelText);
+    void drawButton(EntryButton& b, int i, int level, int resources, int now, bool scaleLevelText);
+    static int stateOf(int level, int resources, int reqLevel, int cost, int secondsLeft);
 };
