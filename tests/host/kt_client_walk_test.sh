@@ -553,6 +553,20 @@ contest: the bracket's back button asks again ("em"): the round of 16's wait
 contest: the rank rewards: 8 placings, the final pays 3 rewards
 contest: the rules: Season 1 runs from
 contest: back on the home screen
+coalition: the union tab opens the list: 12 coalitions of the player's server
+coalition: the world page holds 20, Next shows 4 more from Rank：21, Next greyed
+coalition: applied to TWolves: the row shows the applied face
+coalition: "lc" founds Ironhold: the popup closes, one banner used (3 left)
+coalition: the question: Your coalition is founded. Enter it now?
+coalition: the hub shows Ironhold（Level1）, Members: 7/20; its first visit asked for the notice (empty)
+coalition: the master writes the notice ("lb"): "Gather at dawn"
+coalition: the event log ("jm") shows 1 event(s), newest "Ironhold was founded", Just
+coalition: child task 1-1 is executed ("je"): the reward roulette shows, the coalition has 2020 resources
+coalition: the question: Complete the rest for 50 gold? Tasks cooling down are skipped
+coalition: the rest is completed at once ("ja", VIP 1): the reward popup shows 40 personal resources and 800 silver (personal resources 0 -> 50)
+coalition: the question: Buy for 10 resources: 
+coalition: the shop's first entry is bought ("xn"): personal resources 50 -> 40, the entry cools down for 
+coalition: back in the village
 cost: login: 
 cost: tutorial: 
 cost: forge: 

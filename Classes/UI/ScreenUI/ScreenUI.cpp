@@ -11,8 +11,9 @@
 #include "Classes/UI/ScreenUI/Chat/PushMessageLayer.h"
 #include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
 #include "Classes/UI/ScreenUI/Chat/ShowMessageLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/CoalitionTab.h"
+#include "Classes/UI/ScreenUI/Coalition/Entry/KtCoalitionLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/KTCoalitionMainInterfaceLayer.h"
-#include "Classes/UI/ScreenUI/Coalition/KtCoalitionLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ScreenSevenDays.h"
 #include "Classes/UI/ScreenUI/DailyRewards/SignIn/EverydayRewardLayer.h"
@@ -498,6 +499,7 @@ void ScreenUI::unionButtDown() {
         toastTipWithLevel(50557, level);
         return;
     }
+    if (kt::coalition::askOwnStateFirst()) return;
     const int faction = ReturnCoalitionData::shared()->ownCoalitionId();
     if (faction != 0) {
         KTServerProtocol::sendProtocol_ln(faction);

@@ -12,6 +12,7 @@ void addNoticeWalk(WalkTable& table);
 void addHubWalk(WalkTable& table);
 void addWorldBossWalk(WalkTable& table);
 void addCoalitionBossWalk(WalkTable& table);
+void addCoalitionWalk(WalkTable& table);
 void addVillageWalk(WalkTable& table);
 void addBagWalk(WalkTable& table);
 void addBagItemsWalk(WalkTable& table);
@@ -103,6 +104,8 @@ void addAllWalks(WalkTable& table) {
     // After it: the team arena spends gold and stamina and adds arena crates.
     addTeamArenaWalk(table);
     addContestWalk(table);
+    // After every walk: the player founds a coalition and spends in it.
+    addCoalitionWalk(table);
 }
 
 }  // namespace kt::walks

@@ -63,10 +63,14 @@ void walkTabs(Walker& w) {
                          {"beast", ScreenUI::kTabBeast},     {"union", ScreenUI::kTabUnion}};
     for (int slot = 1; slot < 6; ++slot) {
         const size_t before = shownCount();
+        const std::string shownBefore = shown();
         engine::Layer* main = hub()->getMainScreen();
         w.tap(hub()->getTabItem(slot));
         w.frames(2);
-        if (hub()->getMainScreen() != main || shownCount() != before) {
+        // A tab may ask the server first (the union tab, for the player's own state).
+        w.until("the tab's requests", idle);
+        w.frames(2);
+        if (hub()->getMainScreen() != main || shownCount() != before || shown() != shownBefore) {
             w.expect(std::string("the tab marked for the ") + tabs[slot].name + " tab", hub()->getSelectedTab(),
                      tabs[slot].selection);
             w.say(std::string("the ") + tabs[slot].name + " tab shows " + shown() + " (tab " +

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Classes/UI/ScreenUI/Coalition/CoalitionWire.h"
-#include "Classes/UI/ScreenUI/Coalition/KtCoalitionEvents.h"
+#include "Classes/UI/ScreenUI/Coalition/Events/KtCoalitionEvents.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTClamped.h"

@@ -120,7 +120,8 @@ std::vector<ReplyCase> recordCases() {
         {.label = "ln_opens_the_hub",
          .code = "ln",
          .body = RecordReply().bytes(),
-         .screens = {"KTCoalitionMainInterfaceLayer"},
+         // Not the run's first hub visit: no notice is asked for.
+         .arrange = [](Model*, War*) { KTCoalitionMainInterfaceLayer::autoNoticePending = false; },
          .check =
              [](Model* m, War*) {
                  EXPECT_EQ(m->coalitionInfo["factionName"].asString(), "Iron");

@@ -2,6 +2,7 @@
 // cooldowns, the refresh price, the five drops of an executed task (stackable against
 // equipment), the one-key completion, the refreshes and cooldown resets, the shop and the
 // allocation, through the dispatcher.
+#include "Classes/UI/ScreenUI/Coalition/Events/KtCoalitionEvents.h"
 #include "tests/UI/ScreenUI/Coalition/CoalitionTestKit.h"
 
 namespace kt::test {
@@ -370,9 +371,10 @@ std::vector<ReplyCase> taskCases() {
         {.label = "jm_opens_the_event_log",
          .code = "jm",
          .body = events.bytes,
-         .screens = {"KtCoalitionEvents"},
          .check =
              [](Model* m, War*) {
+                 engine::Array* stack = ScreenUI::existing()->getScreenStack();
+                 EXPECT_NE(stack->count() ? dynamic_cast<KtCoalitionEvents*>(stack->lastObject()) : nullptr, nullptr);
                  ASSERT_EQ(m->eventList.size(), 2u);
                  EXPECT_EQ(m->eventList[1]["text"].asString(), "Cy left");
                  EXPECT_EQ(m->eventList[1]["data"].asString(), "2000");

@@ -2,6 +2,7 @@
 
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
+#include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/data/ReturnDayRewardData.h"
@@ -131,6 +132,8 @@ TEST_P(HubTabTable, ReplaceTheMainScreenMarkTheTabAndPostOnce) {
     if (c.attachedFirst) hub->addScreenUiChild(engine::Layer::create());
     const size_t toastsBefore = toasts().size();
     kt::test::MessageLog posts({kt::msg::kBackToVillage, kt::msg::kPetsChanged});
+    // The player's own coalition state is known: in none.
+    if (c.to == 5) ReturnCoalitionData::shared()->selfInfo["factionId"] = 0;
     kt::test::tapNode(hub->getTabItem(c.to));
     EXPECT_EQ(mainName(hub), c.main);
     EXPECT_EQ(hub->getSelectedTab(), c.selected);
