@@ -188,13 +188,6 @@ worldboss: the poll ("ak") went on: HP
 worldboss: the pushed result ("ce") opens its popup after the fight: killed by Ann
 worldboss: a tap beside closes it; "ai" brings the fight screen back
 worldboss: back in the main game, the boss screen let go
-coalitionboss: the coalition hall (stand-in) shows its boss button
-coalitionboss: "vb" opens the fight screen: boss 5000k, 3 coalitions ranked
-coalitionboss: a silver inspire ("ve") for 1000: Attack +5%, 2 inspires left
-coalitionboss: the attack ("vc") plays its fight
-coalitionboss: the event is over: "va" takes the fight screen off and the ranking shows 5 rows, killed, last hit by Blue
-coalitionboss: its countdown closes it: back in the hall
-coalitionboss: the home tab goes back to the main game
 village: the village map shows its sites
 village: the village scrolls and slides on
 village: the build menu offers the mill
@@ -567,6 +560,13 @@ coalition: the rest is completed at once ("ja", VIP 1): the reward popup shows 4
 coalition: the question: Buy for 10 resources: 
 coalition: the shop's first entry is bought ("xn"): personal resources 50 -> 40, the entry cools down for 
 coalition: back in the village
+coalitionboss: the union tab opens the hub of the coalition the player founded, with its boss button
+coalitionboss: "vb" opens the fight screen: boss 5000k, 3 coalitions ranked
+coalitionboss: a silver inspire ("ve") for 1000: Attack +5%, 2 inspires left
+coalitionboss: the attack ("vc") plays its fight
+coalitionboss: the event is over: "va" takes the fight screen off and the ranking shows 5 rows, killed, last hit by Blue
+coalitionboss: its countdown closes it: back in the hall
+coalitionboss: the home tab goes back to the main game
 cost: login: 
 cost: tutorial: 
 cost: forge: 
@@ -576,6 +576,8 @@ cost: worldwarpvp:
 cost: timedevents: 
 cost: teamarena: 
 cost: contest: 
+cost: coalition: 
+cost: coalitionboss: 
 cost: the busiest frame: 
 run: every walk went through; 
 LINES

@@ -57,7 +57,6 @@ void addAllWalks(WalkTable& table) {
     addSquadWalk(table);
     addNoticeWalk(table);
     addWorldBossWalk(table);
-    addCoalitionBossWalk(table);
     addVillageWalk(table);
     addBagWalk(table);
     addBagItemsWalk(table);
@@ -106,6 +105,8 @@ void addAllWalks(WalkTable& table) {
     addContestWalk(table);
     // After every walk: the player founds a coalition and spends in it.
     addCoalitionWalk(table);
+    // After it: the boss is fought from the hub of the coalition the player founded.
+    addCoalitionBossWalk(table);
 }
 
 }  // namespace kt::walks

@@ -1,5 +1,5 @@
-// The coalition boss: from the coalition hall (a stand-in in this build: the walk shows
-// it as the union tab would for a member) the boss button asks for the boss ("vb") and
+// The coalition boss, after the coalition walk: the union tab opens the hub of the
+// coalition the player founded, whose boss button asks for the boss ("vb") and
 // the fight screen opens; the attack ("vc") plays its fight; the event's end asks for the
 // final ranking ("va"), which takes the fight screen off and opens the ranking screen; its
 // countdown closes it, and the launcher's home tab goes back to the main game.
@@ -23,6 +23,8 @@ namespace kt::walks {
 
 namespace {
 
+constexpr int kUnionTab = 5;
+
 bool battlePlaying() {
     KeltoWarsProcessLayer* player = KeltoWarsProcessLayer::existing();
     return player && player->getParent();
@@ -30,11 +32,15 @@ bool battlePlaying() {
 
 void walkCoalitionBoss(Walker& w) {
     ScreenUI* hub = ScreenUI::existing();
-    hub->showCoalitionMainInterface();
-    auto* hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
-    if (!hall) w.fail(kExitStepMissed, "the coalition hall");
+    backToVillage(w);
+    w.tap(hub->getTabItem(kUnionTab));
+    KTCoalitionMainInterfaceLayer* hall = nullptr;
+    w.until("the coalition hub", [&] {
+        hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
+        return idle() && hall && hall->isRunning();
+    });
     w.frames(2);
-    w.say("the coalition hall (stand-in) shows its boss button");
+    w.say("the union tab opens the hub of the coalition the player founded, with its boss button");
     w.tap(hall->bossButton);
     KTCoalitionBossLayerActive* fight = nullptr;
     w.until("the fight screen", [&] { return (fight = onTop<KTCoalitionBossLayerActive>()) != nullptr; });
@@ -61,7 +67,10 @@ void walkCoalitionBoss(Walker& w) {
     w.until(
         "the fight to end", [] { return !battlePlaying(); }, 120);
     KTCoalitionBossRankLayer* ranking = nullptr;
-    w.until("the final ranking", [&] { return (ranking = onTop<KTCoalitionBossRankLayer>()) != nullptr; });
+    // The player waits out the event's countdown as the fight screen shows it.
+    const double countdown = static_cast<double>(fight->eventSeconds);
+    w.until(
+        "the final ranking", [&] { return (ranking = onTop<KTCoalitionBossRankLayer>()) != nullptr; }, countdown + 20);
     w.say("the event is over: \"va\" takes the fight screen off and the ranking shows " +
           std::to_string(ranking->rowCount) + " rows, " + (ranking->killed ? "killed" : "not killed") +
           ", last hit by " + kt::json::stringAt(boss->finalRanking[boss->finalRanking.size() - 1], "union_name"));

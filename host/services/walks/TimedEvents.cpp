@@ -260,8 +260,11 @@ kt::services::Bytes noodleIsThere() {
     kt::services::login::BaseBlock block;
     const std::string name = r->getPlayerName();
     block.textRow = [name](int row) { return row == 5 ? name : std::string(); };
+    // The server's clock goes on: a push that said 0 would set the client's clock back.
+    const int serverNow = r->getCurrentServerTime();
     block.intRow = [=](int row) {
         switch (row) {
+        case 2: return serverNow;
         case 3: return user;
         case 6: return vip;
         case 8: return level;

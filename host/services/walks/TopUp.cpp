@@ -29,8 +29,11 @@ kt::services::Bytes creditPush(int goldAfter) {
     const int energy = r->getEnergy(), stamina = r->getStamina();
     const int trainings = r->get_bodySkillTrainTimes(), eliteTrainings = r->get_bodySkillVipTrainTimes();
     kt::services::login::BaseBlock block;
+    // The server's clock goes on: a push that said 0 would set the client's clock back.
+    const int serverNow = r->getCurrentServerTime();
     block.intRow = [=](int row) {
         switch (row) {
+        case 2: return serverNow;
         case 3: return user;
         case 6: return vip;
         case 7: return 30;  // money topped up so far

@@ -72,8 +72,11 @@ kt::services::Bytes cardCredit(int goldAfter) {
     const int gemFragments = kt::json::intAt(r->getBaseDataJson(), "gemFragmenst");
     const int bodyArt = r->get_bodySkillTrainTimes(), bodyArtVip = r->get_bodySkillVipTrainTimes();
     kt::services::login::BaseBlock block;
+    // The server's clock goes on: a push that said 0 would set the client's clock back.
+    const int serverNow = r->getCurrentServerTime();
     block.intRow = [=](int row) {
         switch (row) {
+        case 2: return serverNow;
         case 3: return user;
         case 6: return 1;  // VIP level
         case 7: return paid;
