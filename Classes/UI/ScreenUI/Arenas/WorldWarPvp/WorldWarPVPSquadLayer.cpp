@@ -102,6 +102,18 @@ int pictureOf(int cardIndex) {
     return pid != 0 ? pid : cardIndex;
 }
 
+// What a page or head of the shown group draws of a slot (0-based): the slot's card, its
+// dead flag and the group.
+Json::Value slotLook(int slot, int group) {
+    const Json::Value& entry = element(element(player()->squadTable, group + 2), slot);
+    Json::Value look(Json::objectValue);
+    look["group"] = group;
+    if (intAt(entry, ("card_pos" + std::to_string(group)).c_str()) != slot + 1) return look;
+    look["card"] = entry;
+    look["dead"] = intAt(member(member(record(), "cardListJson"), intAt(entry, "card_id")), "pvp_isDead");
+    return look;
+}
+
 engine::Sprite* child(engine::Node* parent, const std::string& frame, engine::Vec2 at, float scale = 1) {
     engine::Sprite* s = frameSprite(frame);
     s->setPosition(at);
@@ -123,6 +135,7 @@ bool WorldWarPVPSquadCell::initHead(int slot, WorldWarPVPSquadLayer* owner, int 
     group = squadGroup;
     editor = owner;
     isFilled = false;
+    shown = slotLook(slot, group);
     const engine::Size view = owner && owner->pageView ? owner->pageView->getViewSize() : engine::Size(0, 0);
     const engine::Vec2 at((static_cast<float>(slot) + 0.5f) * view.width, view.height / 2);
     lockIcon = engine::Sprite::create("squadLockIcon.png");
@@ -185,6 +198,7 @@ void WorldWarSquadHeadCell::updateSquadHeadCell(int slot) {
     headBg->reorderChild(selectFrame, 1);
     engine::Sprite* unlock = child(headBg, "squadUnlockRect.png", centre);
     const int group = model()->currentGroup;
+    shown = slotLook(slot, group);
     const Json::Value& entry = element(element(player()->squadTable, group + 2), slot);
     int c = 0, starStep = 0;
     const engine::Vec2 head(hs.width / 2, hs.height / 2);
@@ -236,7 +250,8 @@ void WorldWarSquadHeadCell::updateSquadHeadCell(int slot) {
     if (starStep >= 1) {
         engine::Sprite* badge = frameSprite(TMFormat("kp_%i.png", starStep));
         badge->setPosition(last.x, last.y + 10);
-        addChild(badge, 1);
+        // Into the content, so a redraw takes the old badge away with it.
+        contentNode->addChild(badge, 1);
     }
 }
 
@@ -392,6 +407,18 @@ void WorldWarSquadHeadList::refreshCurrentSelectedCell(engine::Object*) {
         cell->updateSquadHeadCell(page);
         cell->selectFrame->setVisible(true);
     }
+}
+
+void WorldWarSquadHeadList::refreshHeads() {
+    player()->initSquadJson();
+    const int group = model()->currentGroup;
+    for (int i = 0; i < slotCount; ++i) {
+        WorldWarSquadHeadCell* cell = cellAt(i);
+        if (cell && cell->shown != slotLook(i, group)) cell->updateSquadHeadCell(i);
+    }
+    // As a new strip: from the start, then the current head brought into view.
+    if (headView) headView->setContentOffset(engine::Vec2(0, 0), false);
+    getCurrHeadRectEffect(model()->currentHeroPage);
 }
 
 // ---- the editor ---------------------------------------------------------------------------
@@ -651,12 +678,38 @@ void WorldWarPVPSquadLayer::initSquadLayer(int page) {
 }
 
 void WorldWarPVPSquadLayer::updateSquad(engine::Object*) {
-    // The old pages stay alive until the new ones have taken their sheets.
-    engine::RefPtr<engine::Array> oldPages(pageCells);
-    removeAllChildrenWithCleanup(true);
-    pageNode = nullptr;
-    petNode = nullptr;
-    initSquadLayer(model()->currentHeroPage);
+    const int page = model()->currentHeroPage;
+    if (!pageView || !headStrip || !pageCells || pageCells->count() != kSlots) {
+        removeAllChildrenWithCleanup(true);
+        pageNode = nullptr;
+        petNode = nullptr;
+        initSquadLayer(page);
+        return;
+    }
+    // The frame stays; only the pages and heads whose hero changed are drawn again.
+    updateAtkDefBtnSta();
+    headStrip->refreshHeads();
+    const int group = model()->currentGroup;
+    heroesOnSquad = 0;
+    for (int i = 0; i < kSlots; ++i) {
+        const engine::RefPtr<WorldWarPVPSquadCell> old(pageCells->at<WorldWarPVPSquadCell>(static_cast<size_t>(i)));
+        if (old && old->group == group && old->shown == slotLook(i, group)) {
+            if (old->isFilled) ++heroesOnSquad;
+            continue;
+        }
+        // The new page takes its sheet before the old one gives its own back.
+        auto cell = engine::adopt(new WorldWarPVPSquadCell());
+        cell->initHead(i, this, group);
+        pageView->addChild(cell.get());
+        pageCells->removeObjectAtIndex(static_cast<size_t>(i));
+        pageCells->insertObject(cell.get(), static_cast<size_t>(i));
+        if (old) old->removeFromParentAndCleanup(true);
+    }
+    pageView->setContentOffset(engine::Vec2(pageOffset(page), 0), false);
+    pageView->currentPage = page;
+    updatePageData(page);
+    updatePet();
+    updateHeroShangZhen();
 }
 
 void WorldWarPVPSquadLayer::showPageWithDeadHero() {

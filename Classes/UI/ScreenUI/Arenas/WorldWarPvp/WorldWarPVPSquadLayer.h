@@ -6,8 +6,9 @@
 // pickers and power sums work on it; the old group and selected slot come back when it
 // closes, is cleared away with every screen, or is destroyed.
 //
-// A rebuild keeps the old pages until the new ones are built: a hero that stays takes its
-// big-picture sheet again before the old page gives it back, so the sheet is not reloaded.
+// A rebuild keeps the frame and every page and head whose hero (and what they show of it)
+// did not change; a changed page is built before the old one goes, so a hero that stays on
+// another page takes its big-picture sheet again before the old page gives it back.
 #pragma once
 
 #include <json/json.h>
@@ -37,6 +38,9 @@ public:
     bool initHead(int slot, WorldWarPVPSquadLayer* editor, int group);
     const char* typeName() const override { return "WorldWarPVPSquadCell"; }
 
+    // What the page was drawn from: a rebuild keeps the page while this stays the same.
+    Json::Value shown;
+
     engine::Sprite* lockIcon = nullptr;
     engine::Sprite* bigHead = nullptr;
     bool isFilled = false;
@@ -55,6 +59,8 @@ public:
     void AlertViewButtDown(MyAlertView* alert) override;
     const char* typeName() const override { return "WorldWarSquadHeadCell"; }
 
+    // What the head was drawn from: a rebuild keeps the head while this stays the same.
+    Json::Value shown;
     engine::Node* contentNode = nullptr;
     int reviveCardId = 0;
     engine::Sprite* headBg = nullptr;
@@ -79,6 +85,8 @@ public:
     // True when a head was hit.
     bool checkTouchSquadHead(const engine::Vec2& point);
     void refreshCurrentSelectedCell(engine::Object* sender = nullptr);
+    // Redraws the heads whose hero changed and selects the current page's head again.
+    void refreshHeads();
     WorldWarSquadHeadCell* cellAt(int i) const;
     const char* typeName() const override { return "WorldWarSquadHeadList"; }
 

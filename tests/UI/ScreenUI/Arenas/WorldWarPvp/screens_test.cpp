@@ -340,6 +340,53 @@ TEST_F(WorldWarScreenTest, PagesTakeTheirSheetsOnceAcrossARebuild) {
     EXPECT_EQ(TMResource::shared()->getUseCount(sheet), 0);
 }
 
+TEST_F(WorldWarScreenTest, RebuildRedrawsOnlyTheChangedPagesAndHeads) {
+    fillSquads();
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->squadButton);
+    auto* editor = top<WorldWarPVPSquadLayer>();
+    ASSERT_NE(editor, nullptr);
+    auto page = [&](int i) { return editor->pageCells->at<WorldWarPVPSquadCell>(static_cast<size_t>(i)); };
+    auto head = [&](int i) { return editor->headStrip->cellAt(i); };
+    const engine::RefPtr<WorldWarPVPSquadCell> keptPage(page(0));
+    engine::Sprite* keptPicture = page(0)->bigHead;
+    engine::Sprite* keptHead = head(0)->headPicture;
+    engine::RefPtr<WorldWarPVPSquadCell> levelledPage(page(4));
+    engine::Sprite* levelledHead = head(4)->headPicture;
+    engine::RefPtr<WorldWarPVPSquadCell> swappedPage(page(6));
+    // Slot 5's hero levels up; slot 7 gets another hero.
+    rec()->getBaseDataJson()["cardListJson"]["7005"]["card_level"] = 20;
+    rec()->getBaseDataJson()["cardListJson"]["7007"]["card_index"] = 10102;
+    editor->updateSquad();
+    stepFrames(1);
+
+    EXPECT_EQ(page(0), keptPage.get()) << "an unchanged page is kept";
+    EXPECT_EQ(page(0)->bigHead, keptPicture);
+    EXPECT_NE(keptPage->getParent(), nullptr);
+    EXPECT_EQ(head(0)->headPicture, keptHead) << "an unchanged head is kept";
+    EXPECT_NE(page(4), levelledPage.get());
+    EXPECT_EQ(levelledPage->getParent(), nullptr) << "the old page left the view";
+    EXPECT_NE(head(4)->headPicture, levelledHead);
+    EXPECT_EQ(head(4)->levelLabel->getString(), "20");
+    EXPECT_NE(page(6), swappedPage.get());
+    EXPECT_EQ(page(6)->bigHead->getPictureName(), "10102_big.png");
+    EXPECT_EQ(head(6)->headPicture->getPictureName(), "10102_small.png");
+    // The old pages give their sheets back once they go.
+    levelledPage = nullptr;
+    swappedPage = nullptr;
+    stepFrames(1);
+    EXPECT_EQ(TMResource::shared()->getUseCount("TP/10101_big.png.plist"), 16);
+    EXPECT_EQ(TMResource::shared()->getUseCount("TP/10102_big.png.plist"), 1);
+    EXPECT_EQ(text(editor, "heroCount"), "17/17");
+
+    // The other squad: every page and head shows another hero.
+    tapNode(editor->defenceGroupButton);
+    EXPECT_NE(page(0), keptPage.get());
+    EXPECT_EQ(page(0)->group, ReturnWorldWarPVPData::kDefenceGroup);
+    EXPECT_NE(head(0)->headPicture, keptHead);
+    EXPECT_EQ(page(0)->bigHead->getPictureName(), "10102_big.png");
+}
+
 TEST_F(WorldWarScreenTest, ReviveFlow) {
     fillSquads();
     setDead(7003);
