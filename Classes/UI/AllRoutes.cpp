@@ -40,4 +40,6 @@ void kt::routes::installAll() {
     kt::routes::installWorldWarPvpRoutes();
     kt::routes::installTimedEventsRoutes();
     kt::routes::installTeamArenaRoutes();
+    kt::routes::installMailRoutes();
+    kt::routes::installFriendsRoutes();
 }

@@ -44,6 +44,8 @@ void installRaidsRoutes();          // the wars hub's lists, merit credit, score
 void installWorldWarPvpRoutes();    // the world-war PvP's cups, fights, ranking, revives and daily box
 void installTimedEventsRoutes();    // the holiday lottery, shipwright, scratch card and lucky cat
 void installTeamArenaRoutes();      // the team arena's codes and the rankings ("sr", "yi")
+void installMailRoutes();           // the mailbox: its list, new-mail push, read, delete, attachments
+void installFriendsRoutes();        // the friends' lists, actions, pushes, energy gifts and notes
 
 // Every installer above, in the order the dispatcher has always run them.
 void installAll();

@@ -1,7 +1,6 @@
 // The mailbox model: normal and fight messages, and the reward-bundle reader several
 // replies share. Made on first use, kept for the run.
 //
-// This build has the reward bundle; the mailbox comes with the mail screens.
 #pragma once
 
 #include <json/json.h>
@@ -17,6 +16,25 @@ public:
         countryWarAnswer = 0;
         return true;
     }
+
+    // The mailbox ("ml"): refills both lists. False, with both lists as they were, when the
+    // reply is cut short.
+    bool returnMessageData(TMInputStream* stream);
+    // The new-mail push ("m0"): only the badge count rises.
+    void receiveNewMessage(TMInputStream* stream);
+    int getFightMessageUnreadCnt() const;
+    int getNormalMessageUnreadCnt() const;
+    // "ms": every message of a box read; the badge keeps the other box's unread count.
+    void readAllFightMessage();
+    void readAllNormalMessage();
+    // "md": the normal message at the selected index leaves the list.
+    void removeMessage();
+    // A friend action from a fight message agreed: the sender became an enemy, or a friend
+    // request went to an enemy, who is no longer one.
+    void addEnemyFromMessage();
+    void onSendRequest(int userId);
+    // "mi": the selected normal message's attachment was taken.
+    void markAttachmentTaken();
 
     // Reads the rest of a reply as a reward bundle and adds it to the player: the silver
     // and gold totals, toasts of what was gained, the cards, items and gems with the

@@ -1,0 +1,54 @@
+// Reply branches of the mailbox ("ml", "m0", "ms", "md", "mi"; the replay "mr" is the
+// battle player's). A branch reads only on status 0 and closes its code's wait on every
+// status; a reply cut short changes nothing and posts nothing.
+#include "Classes/UI/AllRoutes.h"
+#include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
+#include "Classes/net/KTServerProtocol.h"
+#include "Classes/net/ReturnCommandData.h"
+#include "framework/KTMessages.h"
+#include "framework/TMMessageManager.h"
+#include "framework/TMStream.h"
+
+namespace kt::routes {
+namespace {
+
+ReturnMessageData* mail() { return ReturnMessageData::shared(); }
+void post(int id) { TMMessageManager::shared()->postMessage(id); }
+
+void onSuccess(const char* code, void (*then)(const KTReply&)) {
+    ReturnCommandData::registerBranch(code, [code, then](const KTReply& r) {
+        if (r.status == 0) then(r);
+        ReturnCommandData::closeWait(code);
+    });
+}
+
+}  // namespace
+
+void installMailRoutes() {
+    onSuccess("ml", [](const KTReply& r) {
+        // The arena tab's team invitations follow the mailbox.
+        if (mail()->returnMessageData(r.stream)) KTServerProtocol::sendProtocol_yj();
+    });
+    onSuccess("m0", [](const KTReply& r) {
+        mail()->receiveNewMessage(r.stream);
+        post(kt::msg::kMailArrived);
+    });
+    onSuccess("ms", [](const KTReply&) {
+        const int box = mail()->readAllType;
+        if (box == 0 || box == 100 || box == 102) mail()->readAllFightMessage();
+        else mail()->readAllNormalMessage();
+        post(kt::msg::kMailRead);
+    });
+    onSuccess("md", [](const KTReply&) {
+        mail()->removeMessage();
+        post(kt::msg::kMailDeleted);
+    });
+    onSuccess("mi", [](const KTReply& r) {
+        // A bundle cut before its totals takes nothing: the mail stays unread for another try.
+        if (!ReturnMessageData::readRewardBundle(r.stream, true)) return;
+        mail()->markAttachmentTaken();
+        post(kt::msg::kMailAttachmentTaken);
+    });
+}
+
+}  // namespace kt::routes
