@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/UI/ScreenUI/Coalition/Entry/KtCoalitionLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionManageLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionManageStandIns.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"

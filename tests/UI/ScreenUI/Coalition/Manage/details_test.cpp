@@ -2,48 +2,17 @@
 // fight-stamina timers with one background refresh per due point, the allocation button's
 // faces, the member door; and the level-up popup's comparison.
 #include "Classes/UI/ScreenUI/Coalition/KTCoalitionLvUpPop.h"
+#include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionManageLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitonDetailLayer.h"
-#include "engine/LabelBMFont.h"
-#include "tests/UI/ScreenUI/Coalition/Screens/ScreensKit.h"
+#include "tests/UI/ScreenUI/Coalition/Manage/ManageKit.h"
 
 namespace kt::test {
 namespace {
-
-class Details : public ScreensTest {
-protected:
-    void SetUp() override {
-        ScreensTest::SetUp();
-        engine::FileUtils::shared()->setResourceRoot(fixturePath("coalitionmanage"));
-        auto s = engine::adopt(new KTStatic());
-        KTStatic::replaceShared(s);
-        s->init();
-        joinAsMaster();
-    }
-    void setRecord(const char* key, int value) { m->coalitionInfo[key] = value; }
-    void setDuty(int duty) { m->selfInfo["selfDuty"] = duty; }
-    KTCoalitonDetailLayer* open() { return push(KTCoalitonDetailLayer::create()); }
-    static std::string textOf(engine::Node* root, const std::string& name) {
-        engine::Node* n = findByName(root, name);
-        if (auto* l = dynamic_cast<engine::LabelTTF*>(n)) return l->getString();
-        if (auto* b = dynamic_cast<engine::LabelBMFont*>(n)) return b->getString();
-        return "<no " + name + ">";
-    }
-    static size_t countNamed(engine::Node* root, const std::string& name) {
-        size_t n = 0;
-        for (engine::Node* node : findAll<engine::Node>(root)) n += node->getName() == name ? 1 : 0;
-        return n;
-    }
-    MyAlertView* lastAlert() {
-        auto alerts = findAll<MyAlertView>(root);
-        return alerts.empty() ? nullptr : alerts.back();
-    }
-};
 
 struct LevelUpCase {
     std::string label;
     int duty, level, total;
     std::string toast;  // empty: the confirmation opens
-    std::string alert{};
 };
 
 class LevelUpChecks : public Details, public ::testing::WithParamInterface<LevelUpCase> {};
@@ -186,10 +155,9 @@ TEST_F(Details, TheMemberDoorAsksForTheMembersAndOpensTheirList) {
     SentFrames sent;
     tapNamed(screen, "members");
     EXPECT_EQ(sent.count("lq"), 1u);
-    const size_t mark = KTStandInScreen::shownScreens().size();
     reply("lq", 0, MembersReply().bytes());
     stepFrames(2);
-    EXPECT_EQ(shownSince(mark), std::vector<std::string>{"KTCoalitionManageLayer"});
+    EXPECT_EQ(findAll<KTCoalitionManageLayer>(root).size(), 1u);
 }
 
 TEST_F(Details, LevelUpPopupComparesTheOldAndTheNewLimits) {
