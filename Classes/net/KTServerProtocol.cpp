@@ -115,7 +115,7 @@ void KTServerProtocol::sendProtocol_activityStatus() { KTRequest("al").send(); }
 void KTServerProtocol::sendProtocol_recruitingFestivalStatus() { KTRequest("aa").send(); }
 void KTServerProtocol::sendProtocol_ah() { KTRequest("ah").send(); }
 void KTServerProtocol::sendProtocol_da() { KTRequest("da").send(); }
-void KTServerProtocol::sendProtocol_ln(int coalitionId) { KTRequest("ln").putInt(coalitionId).send(); }
+void KTServerProtocol::sendProtocol_ln(int coalitionId, bool wait) { KTRequest("ln").putInt(coalitionId).send(wait); }
 void KTServerProtocol::sendProtocol_rd() { KTRequest("rd").send(); }
 void KTServerProtocol::sendProtocol_rn() { KTRequest("rn").send(); }
 void KTServerProtocol::sendProtocol_xo() { KTRequest("xo").send(); }

@@ -108,7 +108,8 @@ public:
     static void sendProtocol_ah();
     static void sendProtocol_da();
     // "ln": the coalition id.
-    static void sendProtocol_ln(int coalitionId);
+    // wait false: a background refresh, without the wait overlay.
+    static void sendProtocol_ln(int coalitionId, bool wait = true);
     static void sendProtocol_rd();
     static void sendProtocol_rn();
     static void sendProtocol_xo();

@@ -559,6 +559,9 @@ coalition: the question: Complete the rest for 50 gold? Tasks cooling down are s
 coalition: the rest is completed at once ("ja", VIP 1): the reward popup shows 40 personal resources and 800 silver (personal resources 0 -> 50)
 coalition: the question: Buy for 10 resources: 
 coalition: the shop's first entry is bought ("xn"): personal resources 50 -> 40, the entry cools down for 
+coalition: the details show level 1, members 7/20, resources 2100, level-up price 500, fight stamina 3/3
+coalition: the member list ("lq") shows 7 rows, the own row on top: （Master）
+coalition: the actions of Ava offer the squad, a message, appointment and expulsion
 coalition: back in the village
 coalitionboss: the union tab opens the hub of the coalition the player founded, with its boss button
 coalitionboss: "vb" opens the fight screen: boss 5000k, 3 coalitions ranked

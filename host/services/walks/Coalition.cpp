@@ -12,6 +12,8 @@
 #include "Classes/UI/ScreenUI/Coalition/Entry/KtCoalitionLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Events/KtCoalitionEvents.h"
 #include "Classes/UI/ScreenUI/Coalition/KTCoalitionMainInterfaceLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionManageLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitonDetailLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Notice/KTCoalitionNoticeLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/Coalition/Shop/KTCoalitionShopLayer.h"
@@ -181,6 +183,39 @@ void walkCoalition(Walker& w) {
     w.expect("the entry cooling", shop->itemState(0), KTCoalitionShopLayer::kCooling);
     w.say("the shop's first entry is bought (\"xn\"): personal resources " + std::to_string(res) + " -> " +
           std::to_string(left) + ", the entry cools down for " + Walker::textOf(shop->buttons[0].text));
+    w.tap(shop->closeBtn);
+    w.until("back in the hub", [] { return onTop<KTCoalitionShopLayer>() == nullptr; });
+
+    w.tap(hall->detailButton);
+    KTCoalitonDetailLayer* details = nullptr;
+    w.until("the coalition details", [&] { return (details = onTop<KTCoalitonDetailLayer>()) != nullptr; });
+    const Json::Value& server = coalitionState(w)["own"];
+    w.expectShows(Walker::byName(details, "row6"), "the coalition's resources",
+                  std::to_string(server["total"].asInt()));
+    w.say("the details show level " + Walker::textOf(Walker::byName(details, "level")) + ", members " +
+          Walker::textOf(Walker::byName(details, "row1")) + ", resources " +
+          Walker::textOf(Walker::byName(details, "row6")) + ", level-up price " +
+          Walker::textOf(Walker::byName(details, "row8")) + ", fight stamina " +
+          Walker::textOf(Walker::byName(details, "row9")));
+    w.tap(details->memberButton);
+    KTCoalitionManageLayer* members = nullptr;
+    w.until("the member list", [&] { return (members = onTop<KTCoalitionManageLayer>()) != nullptr && idle(); });
+    w.expect("the member rows", static_cast<int>(members->scroll->getContainer()->getChildren().size()),
+             static_cast<int>(server["members"].size()));
+    w.say("the member list (\"lq\") shows " + std::to_string(server["members"].size()) +
+          " rows, the own row on top: " + Walker::textOf(Walker::byName(Walker::byName(members, "ownRow"), "name")));
+    w.tap(Walker::byName(Walker::byName(members, "row1"), "operate"));
+    KTCoaltionOpratePop* actions = nullptr;
+    w.until("the member's actions", [&] { return (actions = onPopups<KTCoaltionOpratePop>()) != nullptr; });
+    w.expect("the master's right over the member", actions->canManage, true);
+    w.say("the actions of " + kt::json::stringAt(actions->member, "memberName") +
+          " offer the squad, a message, appointment and expulsion");
+    w.tap(actions->closeBtn);
+    w.until("the actions to close", [] { return onPopups<KTCoaltionOpratePop>() == nullptr; });
+    w.tap(members->closeBtn);
+    w.until("back in the details", [] { return onTop<KTCoalitionManageLayer>() == nullptr; });
+    w.tap(details->closeBtn);
+    w.until("back in the hub", [] { return onTop<KTCoalitonDetailLayer>() == nullptr; });
     backToVillage(w);
     w.say("back in the village");
 }

@@ -61,14 +61,15 @@ void walkCoalitionBoss(Walker& w) {
                   TMSafeFormat(KTStatic::shared()->getTipByID(51305), {state["inspires"].asInt()}));
     w.say("a silver inspire (\"ve\") for " + std::to_string(price) + ": " + Walker::textOf(fight->inspireValueLabel) +
           ", " + Walker::textOf(fight->inspireCountLabel));
+    // The player waits out the event's countdown as the fight screen shows it; read before
+    // the fight, since the event's end may take the screen off while the fight plays.
+    const double countdown = static_cast<double>(fight->eventSeconds);
     w.tap(fight->fightButton);
     w.until("the boss fight", battlePlaying);
     w.say("the attack (\"vc\") plays its fight");
     w.until(
         "the fight to end", [] { return !battlePlaying(); }, 120);
     KTCoalitionBossRankLayer* ranking = nullptr;
-    // The player waits out the event's countdown as the fight screen shows it.
-    const double countdown = static_cast<double>(fight->eventSeconds);
     w.until(
         "the final ranking", [&] { return (ranking = onTop<KTCoalitionBossRankLayer>()) != nullptr; }, countdown + 20);
     w.say("the event is over: \"va\" takes the fight screen off and the ranking shows " +

@@ -1,8 +1,7 @@
 // The screens the coalition hub leads to that come with the coalition management and
-// battle screens: the details over the scroll and the wars entrance.
+// battle screens: the wars entrance.
 #pragma once
 
 #include "Classes/widgets/KTStandInScreen.h"
 
-KT_STAND_IN_SCREEN(KTCoalitonDetailLayer);
 KT_STAND_IN_SCREEN(KTCoalitionBattleEntranceLayer);

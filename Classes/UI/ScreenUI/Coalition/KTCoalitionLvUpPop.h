@@ -1,21 +1,22 @@
 // The coalition level-up popup, opened by the "lu" reader with the level before the
-// raise.
-//
-// This build shows it as a stand-in that notes each time it is shown and keeps the old
-// level; its comparison of the two levels comes with the coalition screens.
+// raise: the level reached, and the old and new limits of the level table side by side
+// (captains, vice captains, members, defs). A tap anywhere closes it.
 #pragma once
 
-#include "Classes/widgets/KTStandInScreen.h"
+#include "Classes/widgets/KTPopup.h"
+#include "engine/Sprite.h"
 
-class KTCoalitionLvUpPop : public KTStandInScreen {
+class KTCoalitionLvUpPop : public KTPopup {
 public:
-    KTCoalitionLvUpPop() : KTStandInScreen("KTCoalitionLvUpPop") {}
-    static KTCoalitionLvUpPop* create() {
-        auto* s = new KTCoalitionLvUpPop();
-        s->init();
-        s->autorelease();
-        return s;
-    }
-    void initWithArg(int level) { oldLevel = level; }
+    static KTCoalitionLvUpPop* create();
+    bool init() override;
+    void initWithArg(int level);
+    void makeDiffer(int oldValue, int newValue, int row);
+
     int oldLevel = 0;
+    engine::Sprite* compareBoard = nullptr;
+    float rowSpacing = 0;
+    float valueX = 0;
+
+    const char* typeName() const override { return "KTCoalitionLvUpPop"; }
 };
