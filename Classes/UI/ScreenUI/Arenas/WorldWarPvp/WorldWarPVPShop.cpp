@@ -6,6 +6,7 @@
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 #include "Classes/UI/ScreenUI/Arenas/WorldWarPvp/WorldWarPVPMainLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/NuclearWar/ReturnNuclearWarData.h"
+#include "Classes/UI/ScreenUI/Campaigns/NuclearWar/ScoreShopRow.h"
 #include "Classes/UI/ScreenUI/Raids/RaidsKit.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -32,7 +33,6 @@ constexpr int kTipUnranked = 51373;
 constexpr int kTipScoreCaption = 51023;
 constexpr int kTipNoScore = 51025;
 constexpr int kPictureRanks = 5;
-const engine::Color3B kBrown(47, 17, 3);
 
 ReturnWorldWarPVPData* model() { return ReturnWorldWarPVPData::shared(); }
 ReturnNuclearWarData* shopModel() { return ReturnNuclearWarData::shared(); }
@@ -238,56 +238,8 @@ void WorldWarPVPShop::drawShop() {
 }
 
 engine::Node* WorldWarPVPShop::makeCell(int row, const engine::Rect& viewRect) {
-    const Json::Value& r = element(shopModel()->shopRows, row);
-    const int index = intAt(r, "index");
-    engine::Sprite* cell = engine::Sprite::create();
-    cell->setName(TMFormat("row%d", row));
-    cell->setAnchorPoint(engine::Vec2(0, 0));
-    engine::Sprite* bg = frameSprite("bx_wenzitiao.png");
-    bg->setScaleY(1.25f);
-    bg->setAnchorPoint(engine::Vec2(0, 0));
-    cell->addChild(bg);
-    cell->setContentSize(bg->getContentSize());
-    const int kind = KTStatic::getCardType(index);
-    if (PageOfCard* face = PageOfCard::create(kind, 2, Json::Value(), true, index, false, 0, -2, false, false, -1, 0)) {
-        face->setPosition(45, 52);
-        cell->addChild(face);
-        if (engine::LabelTTF* badge = UIFactory::createFlagNumber(intAt(r, "cnt"))) {
-            const engine::Size fs = face->getContentSize();
-            badge->setPosition(fs.width / 2 - 15, fs.height / 2 - 0.6f * badge->getContentSize().height);
-            face->addChild(badge);
-        }
-    }
-    if (engine::Sprite* plate = UIFactory::createFlagName(KTStatic::shared()->getIndexName(index).c_str())) {
-        plate->setPosition(45, 20);
-        cell->addChild(plate);
-    }
-    const std::string desc = KTStatic::shared()->getCardJsonByString(kind, index, kind == 9 ? "desc" : "description");
-    engine::LabelTTF* text = engine::LabelTTF::create(desc, kFont, 10, engine::Size(175, 100),
-                                                      engine::TextHAlignment::Left, engine::TextVAlignment::Top);
-    text->setName("desc");
-    text->setColor(kBrown);
-    text->setAnchorPoint(engine::Vec2(0, 1));
-    text->setPosition(85, 85);
-    cell->addChild(text);
-    engine::Sprite* icon = frameSprite("rjdz_suoxujifen.png");
-    icon->setAnchorPoint(engine::Vec2(0, 0.5f));
-    icon->setPosition(85, 20);
-    cell->addChild(icon);
-    engine::LabelTTF* price = stroke(TMFormat("%i", intAt(r, "price")), 12);
-    price->setName("price");
-    price->setAnchorPoint(engine::Vec2(0, 0.5f));
-    price->setPosition(icon->getPositionX() + icon->getContentSize().width + 3, icon->getPositionY());
-    cell->addChild(price);
-    TMButton* buy = TMButton::buttonWithSpriteName("exchangeButt.png", getTouchPriority(), this,
-                                                   engine::selector(&WorldWarPVPShop::buyBtnDown), 0.9f);
-    buy->setName("buy");
-    buy->setTag(row);
-    buy->setPosition(215, 22);
-    buy->setIsSwallowTouch(false);
-    buy->setConditionalTouchRect(viewRect);
-    cell->addChild(buy);
-    return cell;
+    return kt::scoreshop::makeRow(row, viewRect, this, engine::selector(&WorldWarPVPShop::buyBtnDown),
+                                  getTouchPriority());
 }
 
 void WorldWarPVPShop::buyBtnDown(engine::Object* sender) {
