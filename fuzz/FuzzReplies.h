@@ -4,6 +4,10 @@
 // stream runs dry); the three controllers read an int and a string.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
 #include "Classes/net/KTNetShell.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "engine/Log.h"
@@ -37,6 +41,22 @@ inline bool setUpReplies() {
     ReturnCommandData::setReplyReader(KTReplyController::Gems, reader);
     ReturnCommandData::setReplyReader(KTReplyController::Contest, reader);
     return true;
+}
+
+// The code a reply is read as: the input's first two bytes when they spell one of `codes`
+// (both are skipped), else the one its first byte picks (that byte skipped). size >= 1.
+template <size_t N>
+const char* pickCode(const char* const (&codes)[N], const uint8_t* data, size_t size, size_t& skip) {
+    if (size >= 2) {
+        for (const char* code : codes) {
+            if (std::memcmp(code, data, 2) == 0) {
+                skip = 2;
+                return code;
+            }
+        }
+    }
+    skip = 1;
+    return codes[data[0] % N];
 }
 
 }  // namespace kt::fuzz

@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 
 #include "Classes/UI/Login/GameLayer.h"
@@ -23,6 +22,7 @@
 #include "engine/Object.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
+#include "fuzz/FuzzReplies.h"
 
 namespace {
 
@@ -78,19 +78,6 @@ Json::Value snapshot() {
     return all;
 }
 
-const char* pickCode(const uint8_t* data, size_t size, size_t& skip) {
-    if (size >= 2) {
-        for (const char* code : kCodes) {
-            if (std::memcmp(code, data, 2) == 0) {
-                skip = 2;
-                return code;
-            }
-        }
-    }
-    skip = 1;
-    return kCodes[data[0] % std::size(kCodes)];
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -98,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     size_t skip = 0;
-    const char* code = pickCode(data, size, skip);
+    const char* code = kt::fuzz::pickCode(kCodes, data, size, skip);
     reset(data[size - 1]);
     const Json::Value before = snapshot();
     engine::RefPtr<TMInputStream> s(TMInputStream::createWithData(data + skip, static_cast<unsigned>(size - skip)));

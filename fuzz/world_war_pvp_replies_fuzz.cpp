@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
@@ -20,11 +19,11 @@
 #include "engine/Object.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
+#include "fuzz/FuzzReplies.h"
 
 namespace {
 
 constexpr const char* kCodes[] = {"4a", "4b", "4c", "4d", "4e"};
-constexpr size_t kCodeCount = sizeof kCodes / sizeof kCodes[0];
 
 struct Snapshot {
     Json::Value cards, props, ranks;
@@ -68,14 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (engine::setLogToStderr(false), KTNetShell::install(&shell), ReturnCommandData::installRoutes(), true);
     (void)ready;
     if (size < 1) return 0;
-    const char* code = kCodes[data[0] % kCodeCount];
     size_t skip = 1;
-    for (const char* c : kCodes) {
-        if (size >= 2 && std::memcmp(data, c, 2) == 0) {
-            code = c;
-            skip = 2;
-        }
-    }
+    const char* code = kt::fuzz::pickCode(kCodes, data, size, skip);
     reset();
     const Snapshot before = Snapshot::take();
     engine::RefPtr<TMInputStream> s(TMInputStream::createWithData(data + skip, static_cast<unsigned>(size - skip)));
