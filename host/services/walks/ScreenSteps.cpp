@@ -11,6 +11,7 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/KTAttributeControl.h"
 #include "Classes/widgets/KTLayer.h"
 #include "Classes/widgets/KTPopup.h"
@@ -25,6 +26,7 @@
 #include "engine/PictureSizes.h"
 #include "framework/TMButton.h"
 #include "host/services/EmbeddedServices.h"
+#include "host/services/LoginRecord.h"
 #include "host/services/walks/VillageSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -265,6 +267,34 @@ void readRules(Walker& w, engine::Node* screen, const std::string& what, int rul
             if (auto* p = dynamic_cast<KTPopup*>(o); p && Walker::byName(p, "rule0")) return false;
         return true;
     });
+}
+
+kt::services::Bytes recordPush(const std::map<int, int32_t>& rows, const std::map<int, std::string>& texts) {
+    const ReturnBaseData* r = ReturnBaseData::instance();
+    std::map<int, int32_t> all = {{2, r->getCurrentServerTime()},
+                                  {3, GameLayer::instance()->getUserID()},
+                                  {6, r->getvip_level()},
+                                  {8, r->getLevel()},
+                                  {11, r->getGold()},
+                                  {12, r->getSilver()},
+                                  {15, r->get_bodySkillTrainTimes()},
+                                  {16, r->get_bodySkillVipTrainTimes()},
+                                  {21, r->getEnergy()},
+                                  {23, r->getStamina()},
+                                  {54, r->getRechargeTimes()}};
+    for (const auto& [row, value] : rows) all[row] = value;
+    std::map<int, std::string> text = {{5, r->getPlayerName()}};
+    for (const auto& [row, value] : texts) text[row] = value;
+    kt::services::login::BaseBlock block;
+    block.intRow = [all](int row) {
+        const auto it = all.find(row);
+        return it == all.end() ? 0 : it->second;
+    };
+    block.textRow = [text](int row) {
+        const auto it = text.find(row);
+        return it == text.end() ? std::string() : it->second;
+    };
+    return block.bytes(2);
 }
 
 engine::Node* bagFace(BagLayer* bag, int tab, int id) {

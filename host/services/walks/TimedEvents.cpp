@@ -32,7 +32,6 @@
 #include "engine/Director.h"
 #include "framework/TMPhysics.h"
 #include "host/services/EmbeddedServices.h"
-#include "host/services/LoginRecord.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -251,36 +250,7 @@ void walkScratchCard(Walker& w) {
 }
 
 // The server's player update that says the noodle meal is there (row 67 of the base block).
-kt::services::Bytes noodleIsThere() {
-    const ReturnBaseData* r = ReturnBaseData::instance();
-    const int user = GameLayer::instance()->getUserID(), level = r->getLevel(), vip = r->getvip_level();
-    const int gold = r->getGold(), silver = r->getSilver(), times = r->getRechargeTimes();
-    const int energy = r->getEnergy(), stamina = r->getStamina();
-    const int trainings = r->get_bodySkillTrainTimes(), eliteTrainings = r->get_bodySkillVipTrainTimes();
-    kt::services::login::BaseBlock block;
-    const std::string name = r->getPlayerName();
-    block.textRow = [name](int row) { return row == 5 ? name : std::string(); };
-    // The server's clock goes on: a push that said 0 would set the client's clock back.
-    const int serverNow = r->getCurrentServerTime();
-    block.intRow = [=](int row) {
-        switch (row) {
-        case 2: return serverNow;
-        case 3: return user;
-        case 6: return vip;
-        case 8: return level;
-        case 11: return gold;
-        case 12: return silver;
-        case 15: return trainings;
-        case 16: return eliteTrainings;
-        case 21: return energy;
-        case 23: return stamina;
-        case 54: return times;
-        case 67: return 1;
-        default: return 0;
-        }
-    };
-    return block.bytes(2);
-}
+kt::services::Bytes noodleIsThere() { return recordPush({{67, 1}}); }
 
 void walkNoodles(Walker& w) {
     w.services()->game().pushReply("rs", 0, noodleIsThere());

@@ -13,7 +13,6 @@
 #include "Classes/widgets/WaitForNetwork.h"
 #include "host/JavaSide.h"
 #include "host/services/EmbeddedServices.h"
-#include "host/services/LoginRecord.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -23,35 +22,8 @@ namespace {
 
 // The credit push: the player's base record as the server keeps it after the top-up.
 kt::services::Bytes creditPush(int goldAfter) {
-    const ReturnBaseData* r = ReturnBaseData::instance();
-    const int user = GameLayer::instance()->getUserID(), level = r->getLevel(), vip = r->getvip_level();
-    const int silver = r->getSilver(), times = r->getRechargeTimes() + 1;
-    const int energy = r->getEnergy(), stamina = r->getStamina();
-    const int trainings = r->get_bodySkillTrainTimes(), eliteTrainings = r->get_bodySkillVipTrainTimes();
-    kt::services::login::BaseBlock block;
-    // The server's clock goes on: a push that said 0 would set the client's clock back.
-    const int serverNow = r->getCurrentServerTime();
-    block.intRow = [=](int row) {
-        switch (row) {
-        case 2: return serverNow;
-        case 3: return user;
-        case 6: return vip;
-        case 7: return 30;  // money topped up so far
-        case 8: return level;
-        case 11: return goldAfter;
-        case 12: return silver;
-        case 15: return trainings;
-        case 16: return eliteTrainings;
-        case 21: return energy;
-        case 23: return stamina;
-        case 54: return times;
-        default: return 0;
-        }
-    };
-    // The push names the player as the server does (row 5), or the name would go.
-    const std::string name = r->getPlayerName();
-    block.textRow = [name](int row) { return row == 5 ? name : std::string(); };
-    return block.bytes(2);
+    // 30: the money topped up so far.
+    return recordPush({{7, 30}, {11, goldAfter}, {54, ReturnBaseData::instance()->getRechargeTimes() + 1}});
 }
 
 void walkTopUp(Walker& w) {

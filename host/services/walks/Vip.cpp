@@ -21,7 +21,6 @@
 #include "Classes/widgets/WaitForNetwork.h"
 #include "host/JavaSide.h"
 #include "host/services/EmbeddedServices.h"
-#include "host/services/LoginRecord.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -65,42 +64,17 @@ int petFragments() {
 // rows the later walks count on are the record's own.
 kt::services::Bytes cardCredit(int goldAfter) {
     const ReturnBaseData* r = record();
-    const int user = GameLayer::instance()->getUserID(), level = r->getLevel();
-    const int silver = r->getSilver(), times = r->getRechargeTimes() + 1;
-    const int energy = r->getEnergy(), stamina = r->getStamina(), paid = r->getrmb_recharged() + 25;
-    const int exp = r->getExp(), squad = r->getCurrentSquad();
-    const int gemFragments = kt::json::intAt(r->getBaseDataJson(), "gemFragmenst");
-    const int bodyArt = r->get_bodySkillTrainTimes(), bodyArtVip = r->get_bodySkillVipTrainTimes();
-    kt::services::login::BaseBlock block;
-    // The server's clock goes on: a push that said 0 would set the client's clock back.
-    const int serverNow = r->getCurrentServerTime();
-    block.intRow = [=](int row) {
-        switch (row) {
-        case 2: return serverNow;
-        case 3: return user;
-        case 6: return 1;  // VIP level
-        case 7: return paid;
-        case 8: return level;
-        case 9: return exp;
-        case 10: return squad;
-        case 11: return goldAfter;
-        case 12: return silver;
-        case 13: return gemFragments;
-        case 15: return bodyArt;
-        case 16: return bodyArtVip;
-        case 21: return energy;
-        case 23: return stamina;
-        case 45: return 1;  // today's VIP reward open
-        case 48: return 1;  // today's present
-        case 50: return kCardDays;
-        case 54: return times;
-        default: return 0;
-        }
-    };
-    // The push names the player as the server does (row 5), or the name would go.
-    const std::string name = ReturnBaseData::instance()->getPlayerName();
-    block.textRow = [name](int row) { return row == 5 ? name : row == 52 ? std::string("1") : std::string(); };
-    return block.bytes(2);
+    return recordPush({{6, 1},  // VIP level
+                       {7, r->getrmb_recharged() + 25},
+                       {9, r->getExp()},
+                       {10, r->getCurrentSquad()},
+                       {11, goldAfter},
+                       {13, kt::json::intAt(r->getBaseDataJson(), "gemFragmenst")},
+                       {45, 1},  // today's VIP reward open
+                       {48, 1},  // today's present
+                       {50, kCardDays},
+                       {54, r->getRechargeTimes() + 1}},
+                      {{52, "1"}});
 }
 
 void walkVip(Walker& w) {
