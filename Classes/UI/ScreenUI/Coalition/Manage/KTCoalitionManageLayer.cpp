@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionManageStandIns.h"
+#include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionAppointLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Classes/UI/ScreenUI/Coalition/Entry/KtCoalitionLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionAllocateResLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionManageLayer.h"
-#include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionManageStandIns.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"

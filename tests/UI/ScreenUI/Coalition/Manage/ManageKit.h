@@ -35,6 +35,13 @@ protected:
         for (engine::Node* node : findAll<engine::Node>(root)) n += node->getName() == name ? 1 : 0;
         return n;
     }
+    // The screen on top of the hub's stack when it is a T.
+    template <class T>
+    T* screenOnTop() {
+        engine::Array* screens = hub->getScreenStack();
+        if (!screens || screens->count() == 0) return nullptr;
+        return dynamic_cast<T*>(screens->objectAtIndex(screens->count() - 1));
+    }
     MyAlertView* lastAlert() {
         auto alerts = findAll<MyAlertView>(root);
         return alerts.empty() ? nullptr : alerts.back();

@@ -2,6 +2,7 @@
 // fight-stamina timers with one background refresh per due point, the allocation button's
 // faces, the member door; and the level-up popup's comparison.
 #include "Classes/UI/ScreenUI/Coalition/KTCoalitionLvUpPop.h"
+#include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionAllocateResLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionManageLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitonDetailLayer.h"
 #include "tests/UI/ScreenUI/Coalition/Manage/ManageKit.h"
@@ -134,20 +135,18 @@ TEST_F(Details, AllocationButtonCoolsDownThenTurnsNormal) {
     stepSeconds(4.5);
     EXPECT_FALSE(screen->allocateCoolingDown);
     EXPECT_EQ(findByName(screen, "allocateCountdown"), nullptr);
-    const size_t mark = KTStandInScreen::shownScreens().size();
     tapNamed(screen, "allocate");
     stepFrames(2);
-    EXPECT_EQ(shownSince(mark), std::vector<std::string>{"KTCoalitionAllocateResLayer"});
+    EXPECT_NE(screenOnTop<KTCoalitionAllocateResLayer>(), nullptr);
 }
 
 TEST_F(Details, NoAllocationYetGivesTheNormalFaceAndOfficersBelowViceMasterAreRefused) {
     setDuty(kDutyCaptain);
     KTCoalitonDetailLayer* screen = open();
     EXPECT_FALSE(screen->allocateCoolingDown);
-    const size_t mark = KTStandInScreen::shownScreens().size();
     tapNamed(screen, "allocate");
     EXPECT_EQ(shell.toasts, std::vector<std::string>{"T50559"});
-    EXPECT_TRUE(shownSince(mark).empty());
+    EXPECT_EQ(screenOnTop<KTCoalitionAllocateResLayer>(), nullptr);
 }
 
 TEST_F(Details, TheMemberDoorAsksForTheMembersAndOpensTheirList) {

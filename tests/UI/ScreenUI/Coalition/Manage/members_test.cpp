@@ -1,6 +1,6 @@
 // The member list's order and its leave button, and the member actions popup's rights.
+#include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionAppointLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionManageLayer.h"
-#include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionManageStandIns.h"
 #include "tests/UI/ScreenUI/Coalition/Manage/ManageKit.h"
 
 namespace kt::test {
@@ -107,10 +107,11 @@ TEST_P(MemberActions, FollowTheRight) {
         return popup;
     };
     KTCoaltionOpratePop* popup = openPopup();
-    const size_t mark = KTStandInScreen::shownScreens().size();
     tapNamed(popup, "appoint");
     if (c.appointToast.empty()) {
-        EXPECT_EQ(shownSince(mark), std::vector<std::string>{"KTCoalitionAppointLayer"});
+        KTCoalitionAppointLayer* appoint = screenOnTop<KTCoalitionAppointLayer>();
+        ASSERT_NE(appoint, nullptr);
+        EXPECT_EQ(appoint->appointeeId, c.target);
         stepFrames(30);
         EXPECT_EQ(popupOf<KTCoaltionOpratePop>(), nullptr);
         popup = openPopup();
