@@ -560,8 +560,15 @@ coalition: the rest is completed at once ("ja", VIP 1): the reward popup shows 4
 coalition: the question: Buy for 10 resources: 
 coalition: the shop's first entry is bought ("xn"): personal resources 50 -> 40, the entry cools down for 
 coalition: the details show level 1, members 7/20, resources 2100, level-up price 500, fight stamina 3/3
+coalition: the question: Raise the coalition to level 2 for 500 resources?
+coalition: the level-up ("lu") reaches level 2: captains 2 -> 3, vice captains 3 -> 4, members 20 -> 30, defs 3 -> 4; resources 2100 -> 1600
 coalition: the member list ("lq") shows 7 rows, the own row on top: （Master）
-coalition: the actions of Ava offer the squad, a message, appointment and expulsion
+coalition: the actions of Di offer the squad, a message, appointment and expulsion
+coalition: "ld" makes Di vice master: the in-office mark moves to the vice master's row, Ava takes Di's place among the members
+coalition: the question: Hand out 210 resources?
+coalition: "lm" hands out 210 (100 to the master, 50 to the vice master, 20 to each of 3 members): resources 1600 -> 1390, personal resources 40 -> 140
+coalition: the question: The resources are handed out
+coalition: the details show resources 1390, the allocation button its cool-down face
 coalition: back in the village
 coalitionboss: the union tab opens the hub of the coalition the player founded, with its boss button
 coalitionboss: "vb" opens the fight screen: boss 5000k, 3 coalitions ranked

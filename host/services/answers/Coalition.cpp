@@ -257,6 +257,10 @@ void addCoalitionAnswers(AnswerTable& table) {
         if (!in.ok() || !c || !isOfficer(world)) return reply("ld", 500);
         Json::Value* m = memberOf(*c, id);
         if (!m || duty < kMember || duty > kMaster || duty > dutyOf(world)) return reply("ld", 202);
+        // Only over someone below the acting player, into a slot that is there or next.
+        if ((*m)["duty"].asInt() >= dutyOf(world)) return reply("ld", 202);
+        const int slots = duty >= kViceMaster ? 1 : countDuty(*c, duty) + 1;
+        if (duty != kMember && (pos < 0 || pos >= slots)) return reply("ld", 202);
         // Whoever holds the slot takes the member's old one.
         for (Json::Value& other : (*c)["members"]) {
             if (&other != m && other["duty"].asInt() == duty && other["pos"].asInt() == pos) {

@@ -11,7 +11,10 @@
 #include "Classes/UI/ScreenUI/Coalition/Entry/KTCoalitionCreateLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Entry/KtCoalitionLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Events/KtCoalitionEvents.h"
+#include "Classes/UI/ScreenUI/Coalition/KTCoalitionLvUpPop.h"
 #include "Classes/UI/ScreenUI/Coalition/KTCoalitionMainInterfaceLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionAllocateResLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionAppointLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionManageLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitonDetailLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Notice/KTCoalitionNoticeLayer.h"
@@ -44,6 +47,123 @@ KtCoalitionLayer* listOnTop() { return onTop<KtCoalitionLayer>(); }
 
 void waitIdle(Walker& w, const std::string& what) {
     w.until(what, [] { return idle(); });
+}
+
+// As the master, in the details: the level-up, a plain member appointed vice master from
+// the member's actions, and an allocation of the coalition's resources.
+void walkCoalitionManage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
+    w.tap(hall->detailButton);
+    KTCoalitonDetailLayer* details = nullptr;
+    w.until("the coalition details", [&] { return (details = onTop<KTCoalitonDetailLayer>()) != nullptr; });
+    const Json::Value& server = coalitionState(w)["own"];
+    w.expectShows(Walker::byName(details, "row6"), "the coalition's resources",
+                  std::to_string(server["total"].asInt()));
+    w.say("the details show level " + Walker::textOf(Walker::byName(details, "level")) + ", members " +
+          Walker::textOf(Walker::byName(details, "row1")) + ", resources " +
+          Walker::textOf(Walker::byName(details, "row6")) + ", level-up price " +
+          Walker::textOf(Walker::byName(details, "row8")) + ", fight stamina " +
+          Walker::textOf(Walker::byName(details, "row9")));
+
+    const int before = server["total"].asInt();
+    w.tap(details->levelUpButton);
+    confirm(w, "50574");
+    KTCoalitionLvUpPop* raised = nullptr;
+    w.until("the level-up popup", [&] { return (raised = onPopups<KTCoalitionLvUpPop>()) != nullptr && idle(); });
+    w.expect("the coalition's level", server["level"].asInt(), 2);
+    w.expectShows(Walker::byName(details, "level"), "the details' level", "2");
+    w.expectShows(Walker::byName(details, "row6"), "the resources after the level-up",
+                  std::to_string(server["total"].asInt()));
+    const auto limits = [&](int row) {
+        return Walker::textOf(Walker::byName(raised, "old" + std::to_string(row))) + " -> " +
+               Walker::textOf(Walker::byName(raised, "new" + std::to_string(row)));
+    };
+    w.say("the level-up (\"lu\") reaches level " + Walker::textOf(Walker::byName(raised, "newLevel")) + ": captains " +
+          limits(0) + ", vice captains " + limits(1) + ", members " + limits(2) + ", defs " + limits(3) +
+          "; resources " + std::to_string(before) + " -> " + std::to_string(server["total"].asInt()));
+    w.frames(30);
+    w.tapAt(engine::Vec2(5, 5));
+    w.until("the level-up popup to close", [] { return onPopups<KTCoalitionLvUpPop>() == nullptr; });
+
+    w.tap(details->memberButton);
+    KTCoalitionManageLayer* members = nullptr;
+    w.until("the member list", [&] { return (members = onTop<KTCoalitionManageLayer>()) != nullptr && idle(); });
+    w.expect("the member rows", static_cast<int>(members->scroll->getContainer()->getChildren().size()),
+             static_cast<int>(server["members"].size()));
+    w.say("the member list (\"lq\") shows " + std::to_string(server["members"].size()) +
+          " rows, the own row on top: " + Walker::textOf(Walker::byName(Walker::byName(members, "ownRow"), "name")));
+    // The first plain member: the row after the master, the vice master and the two officers.
+    engine::Node* row = Walker::byName(members, "row4");
+    if (!row) w.fail(kExitStepMissed, "the first plain member's row");
+    dragIntoView(w, members->scroll, row, "the first plain member's row");
+    w.tap(Walker::byName(row, "operate"));
+    KTCoaltionOpratePop* actions = nullptr;
+    w.until("the member's actions", [&] { return (actions = onPopups<KTCoaltionOpratePop>()) != nullptr; });
+    w.expect("the master's right over the member", actions->canManage, true);
+    const std::string appointee = kt::json::stringAt(actions->member, "memberName");
+    const int appointeeId = actions->memberId;
+    w.say("the actions of " + appointee + " offer the squad, a message, appointment and expulsion");
+    w.frames(30);
+    w.tap(Walker::byName(actions, "appoint"));
+    KTCoalitionAppointLayer* appoint = nullptr;
+    w.until("the appointment screen", [&] { return (appoint = onTop<KTCoalitionAppointLayer>()) != nullptr; });
+    w.until("the actions to close", [] { return onPopups<KTCoaltionOpratePop>() == nullptr; });
+    engine::Node* viceRow = Walker::byName(appoint->list, "row1");
+    if (!viceRow) w.fail(kExitStepMissed, "the vice master's row");
+    const std::string formerVice = Walker::textOf(Walker::byName(viceRow, "name"));
+    w.tap(Walker::byName(viceRow, "appoint"));
+    w.until("the appointment", [&] {
+        engine::Node* r = Walker::byName(appoint->list, "row1");
+        return idle() && r && Walker::byName(r, "inOffice") != nullptr;
+    });
+    const auto dutyOnServer = [&](int id) {
+        for (const Json::Value& m : server["members"]) {
+            if (m["id"].asInt() == id) return m["duty"].asInt();
+        }
+        return 0;
+    };
+    w.expect("the appointee's duty", dutyOnServer(appointeeId), kDutyViceMaster);
+    w.expectShows(Walker::byName(Walker::byName(appoint->list, "row1"), "name"), "the vice master's row", appointee);
+    w.expect("the record's vice master", kt::json::stringAt(model()->coalitionInfo, "factionViceMaster"), appointee);
+    w.say("\"ld\" makes " + appointee + " vice master: the in-office mark moves to the vice master's row, " +
+          formerVice + " takes " + appointee + "'s place among the members");
+    w.tap(appoint->closeBtn);
+    w.until("back in the member list", [] { return onTop<KTCoalitionAppointLayer>() == nullptr; });
+    w.expectShows(Walker::byName(Walker::byName(members, "row1"), "name"), "the member list's vice master",
+                  "\xEF\xBC\x88" + KTStatic::shared()->getTipByID(51248) + "\xEF\xBC\x89" + appointee);
+    w.tap(members->closeBtn);
+    w.until("back in the details", [] { return onTop<KTCoalitionManageLayer>() == nullptr; });
+    w.expectShows(Walker::byName(details, "row3"), "the details' vice master", appointee);
+
+    w.tap(details->allocateButton);
+    KTCoalitionAllocateResLayer* allocate = nullptr;
+    w.until("the allocation screen", [&] { return (allocate = onTop<KTCoalitionAllocateResLayer>()) != nullptr; });
+    const int total = server["total"].asInt();
+    const int personal = coalitionState(w)["personalRes"].asInt();
+    w.frames(30);
+    w.type(allocate->boxes[kDutyMaster], "100");
+    w.type(allocate->boxes[kDutyViceMaster], "50");
+    w.type(allocate->boxes[kDutyMember], "20");
+    const int handedOut = 100 + 50 + 20 * allocate->memberCnt(kDutyMember);
+    w.expectShows(allocate->leftLabel, "the resources left", std::to_string(total - handedOut));
+    w.tap(allocate->confirmButton);
+    confirm(w, "50585");
+    waitQuestion(w, "50586");
+    w.expect("the coalition's resources", server["total"].asInt(), total - handedOut);
+    w.expect("the personal resources", kt::json::intAt(model()->selfInfo, "personalRes"),
+             coalitionState(w)["personalRes"].asInt());
+    w.say("\"lm\" hands out " + std::to_string(handedOut) +
+          " (100 to the master, 50 to the vice master, 20 to each of " +
+          std::to_string(allocate->memberCnt(kDutyMember)) + " members): resources " + std::to_string(total) + " -> " +
+          Walker::textOf(allocate->leftLabel) + ", personal resources " + std::to_string(personal) + " -> " +
+          std::to_string(coalitionState(w)["personalRes"].asInt()));
+    confirm(w, "50586");
+    w.until("back in the details", [] { return onTop<KTCoalitionAllocateResLayer>() == nullptr; });
+    w.expect("the allocation cooling down", details->allocateCoolingDown, true);
+    w.expectShows(Walker::byName(details, "row6"), "the details' resources", std::to_string(total - handedOut));
+    w.say("the details show resources " + Walker::textOf(Walker::byName(details, "row6")) +
+          ", the allocation button its cool-down face");
+    w.tap(details->closeBtn);
+    w.until("back in the hub", [] { return onTop<KTCoalitonDetailLayer>() == nullptr; });
 }
 
 void walkCoalition(Walker& w) {
@@ -186,36 +306,7 @@ void walkCoalition(Walker& w) {
     w.tap(shop->closeBtn);
     w.until("back in the hub", [] { return onTop<KTCoalitionShopLayer>() == nullptr; });
 
-    w.tap(hall->detailButton);
-    KTCoalitonDetailLayer* details = nullptr;
-    w.until("the coalition details", [&] { return (details = onTop<KTCoalitonDetailLayer>()) != nullptr; });
-    const Json::Value& server = coalitionState(w)["own"];
-    w.expectShows(Walker::byName(details, "row6"), "the coalition's resources",
-                  std::to_string(server["total"].asInt()));
-    w.say("the details show level " + Walker::textOf(Walker::byName(details, "level")) + ", members " +
-          Walker::textOf(Walker::byName(details, "row1")) + ", resources " +
-          Walker::textOf(Walker::byName(details, "row6")) + ", level-up price " +
-          Walker::textOf(Walker::byName(details, "row8")) + ", fight stamina " +
-          Walker::textOf(Walker::byName(details, "row9")));
-    w.tap(details->memberButton);
-    KTCoalitionManageLayer* members = nullptr;
-    w.until("the member list", [&] { return (members = onTop<KTCoalitionManageLayer>()) != nullptr && idle(); });
-    w.expect("the member rows", static_cast<int>(members->scroll->getContainer()->getChildren().size()),
-             static_cast<int>(server["members"].size()));
-    w.say("the member list (\"lq\") shows " + std::to_string(server["members"].size()) +
-          " rows, the own row on top: " + Walker::textOf(Walker::byName(Walker::byName(members, "ownRow"), "name")));
-    w.tap(Walker::byName(Walker::byName(members, "row1"), "operate"));
-    KTCoaltionOpratePop* actions = nullptr;
-    w.until("the member's actions", [&] { return (actions = onPopups<KTCoaltionOpratePop>()) != nullptr; });
-    w.expect("the master's right over the member", actions->canManage, true);
-    w.say("the actions of " + kt::json::stringAt(actions->member, "memberName") +
-          " offer the squad, a message, appointment and expulsion");
-    w.tap(actions->closeBtn);
-    w.until("the actions to close", [] { return onPopups<KTCoaltionOpratePop>() == nullptr; });
-    w.tap(members->closeBtn);
-    w.until("back in the details", [] { return onTop<KTCoalitionManageLayer>() == nullptr; });
-    w.tap(details->closeBtn);
-    w.until("back in the hub", [] { return onTop<KTCoalitonDetailLayer>() == nullptr; });
+    walkCoalitionManage(w, hall);
     backToVillage(w);
     w.say("back in the village");
 }

@@ -101,7 +101,7 @@ bool KTCoalitionAllocateResLayer::init() {
     list = MyScrollView::create(engine::Size(f.w, height), nullptr);
     list->setName("duties");
     list->scrollAxis = MyScrollView::kAxisVertical;
-    list->layoutSign = -1;
+    list->layoutSign = 1;
     list->itemExtent = kRowHeight;
     list->itemTotal = 5;
     list->setTouchPriority(getTouchPriority());

@@ -90,7 +90,7 @@ void KTCoalitionAppointLayer::initWithArg(int appointee) {
     list = MyScrollView::create(engine::Size(f.w, height), nullptr);
     list->setName("slots");
     list->scrollAxis = MyScrollView::kAxisVertical;
-    list->layoutSign = -1;
+    list->layoutSign = 1;
     list->itemExtent = kRowHeight;
     list->setTouchPriority(getTouchPriority());
     list->setPosition(0, bottom);

@@ -61,7 +61,7 @@ bool KTCoalitionManageLayer::init() {
     scroll->setName("members");
     scroll->setContentOffset(engine::Vec2(0, 0), false);
     scroll->scrollAxis = MyScrollView::kAxisVertical;
-    scroll->layoutSign = -1;
+    scroll->layoutSign = 1;
     scroll->itemExtent = kRowHeight;
     scroll->setTouchPriority(getTouchPriority());
     scroll->setPosition(0, bottom);
