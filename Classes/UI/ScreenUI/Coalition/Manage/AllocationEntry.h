@@ -4,6 +4,7 @@
 // parse, so no entry, however long, can pass the check by wrapping round.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -17,7 +18,8 @@ inline AllocationEntry allocationEntry(const std::string& typed, int memberCnt, 
     int64_t value = 0;
     for (unsigned char c : typed) {
         if (c < '0' || c > '9') return {};
-        value = value > kCap ? value : value * 10 + (c - '0');
+        // Saturates just past the cap, so memberCnt * value stays inside 64 bits.
+        value = std::min(value * 10 + (c - '0'), kCap + 1);
     }
     if (memberCnt < 1) return {};
     AllocationEntry out;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/UI/ScreenUI/Coalition/Manage/AllocationEntry.h"
+#include "Classes/UI/ScreenUI/Coalition/Manage/RowList.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -98,13 +99,8 @@ bool KTCoalitionAllocateResLayer::init() {
     const float listBottom = lowerBar->getPositionY() + bar.height - 4;
     const float listTop = totalPanel->getPositionY() - totalPanel->getContentSize().height;
     const float height = std::max(listTop - listBottom, static_cast<float>(kRowHeight));
-    list = MyScrollView::create(engine::Size(f.w, height), nullptr);
-    list->setName("duties");
-    list->scrollAxis = MyScrollView::kAxisVertical;
-    list->layoutSign = 1;
-    list->itemExtent = kRowHeight;
+    list = makeRowList(engine::Size(f.w, height), kRowHeight, getTouchPriority(), "duties");
     list->itemTotal = 5;
-    list->setTouchPriority(getTouchPriority());
     list->setPosition(0, listBottom);
     addChild(list);
     const float rowH = engine::Sprite::sizeOfFrame("lj_wenzidi.png").height;

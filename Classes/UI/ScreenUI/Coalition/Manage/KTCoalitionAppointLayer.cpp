@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/Manage/RowList.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -87,12 +88,7 @@ void KTCoalitionAppointLayer::initWithArg(int appointee) {
     const float bottom = f.bottom.y + f.bottomH;
     const float top = (f.notice.y > 0 ? f.notice.y : f.h) - 30;
     const float height = std::max(top - bottom, static_cast<float>(kRowHeight));
-    list = MyScrollView::create(engine::Size(f.w, height), nullptr);
-    list->setName("slots");
-    list->scrollAxis = MyScrollView::kAxisVertical;
-    list->layoutSign = 1;
-    list->itemExtent = kRowHeight;
-    list->setTouchPriority(getTouchPriority());
+    list = makeRowList(engine::Size(f.w, height), kRowHeight, getTouchPriority(), "slots");
     list->setPosition(0, bottom);
     addChild(list);
     rowX = (f.w - engine::Sprite::sizeOfFrame(kRowFrame).width) * 0.5f;

@@ -4,6 +4,7 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionAppointLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/Manage/RowList.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
@@ -57,13 +58,7 @@ bool KTCoalitionManageLayer::init() {
     const float bottom = f.bottom.y + f.bottomH;
     const float top = f.notice.y > 0 ? f.notice.y : f.h;
     const float height = std::max(top - bottom, static_cast<float>(kRowHeight));
-    scroll = MyScrollView::create(engine::Size(f.w, height), nullptr);
-    scroll->setName("members");
-    scroll->setContentOffset(engine::Vec2(0, 0), false);
-    scroll->scrollAxis = MyScrollView::kAxisVertical;
-    scroll->layoutSign = 1;
-    scroll->itemExtent = kRowHeight;
-    scroll->setTouchPriority(getTouchPriority());
+    scroll = makeRowList(engine::Size(f.w, height), kRowHeight, getTouchPriority(), "members");
     scroll->setPosition(0, bottom);
     addChild(scroll);
     engine::Sprite* probe = engine::Sprite::createWithSpriteFrameName("setSquadBar2.png");

@@ -52,6 +52,34 @@ TEST_F(Members, OwnRowFirstThenByDutyFromMasterDownVacantSlotsSkipped) {
     EXPECT_EQ(textOf(screen, "count"), "5/15");
 }
 
+TEST_F(Members, AListLongerThanTheViewScrollsDownToItsLastRow) {
+    MembersReply r;
+    r.members.clear();
+    for (int i = 0; i < 12; ++i) r.members.push_back({.id = 100 + i, .name = "M" + std::to_string(i)});
+    r.count = 16;
+    reply("lq", 0, r.bytes());
+    m->coalitionInfo["factionMemberCnt"] = 16;
+    KTCoalitionManageLayer* screen = open();
+    engine::Node* last = findByName(screen->scroll, "row15");
+    ASSERT_NE(last, nullptr);
+    const engine::Rect view = worldRect(screen->scroll);
+    const auto inView = [&] {
+        const float y = worldCenter(last).y;
+        return y > view.origin.y && y < view.origin.y + view.size.height;
+    };
+    ASSERT_FALSE(inView()) << "the fixture's list must run past the view";
+    const engine::Vec2 middle(view.origin.x + view.size.width / 2, view.origin.y + view.size.height / 2);
+    for (int i = 0; i < 8 && !inView(); ++i) {
+        drag(middle, middle + engine::Vec2(0, view.size.height / 3));
+        stepFrames(30);
+    }
+    ASSERT_TRUE(inView());
+    stepSeconds(1);
+    tapNamed(last, "operate");
+    ASSERT_NE(popupOf<KTCoaltionOpratePop>(), nullptr) << "the rows' buttons still take their taps";
+    EXPECT_EQ(popupOf<KTCoaltionOpratePop>()->memberId, 111);
+}
+
 TEST_F(Members, TheMasterCannotLeaveOthersConfirmFirst) {
     KTCoalitionManageLayer* screen = open();
     SentFrames sent;
