@@ -148,8 +148,9 @@ void KTCoalitionAtkPreview::challengeButtDown(engine::Object*) {
     }
     const Json::Value& t = target(targetIndex);
     targetCoalitionId = intAt(t, "factionId");
-    challenge["sid"] = stringAt(t, "serverid");
-    KTServerProtocol::sendProtocol_lk(targetCoalitionId, challenge["sid"].asCString());
+    const std::string server = stringAt(t, "serverid");
+    challenge["sid"] = server;
+    KTServerProtocol::sendProtocol_lk(targetCoalitionId, server.c_str());
 }
 
 void KTCoalitionAtkPreview::AlertViewButtDown(MyAlertView* alert) {
