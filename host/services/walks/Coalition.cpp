@@ -30,6 +30,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/Menu.h"
 #include "host/services/Answers.h"
+#include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -309,6 +310,7 @@ void walkCoalition(Walker& w) {
     walkCoalitionManage(w, hall);
     backToVillage(w);
     w.say("back in the village");
+    walkCoalitionBattles(w);
 }
 
 }  // namespace
