@@ -1,5 +1,8 @@
-// The note popup: its counter and send rule, "fm" and its three answers.
+// The note popup (its counter and send rule, "fm" and its three answers) and the friend
+// and enemy menus (their buttons, local refusals, confirmations, and closing on answers).
 #include "Classes/UI/ScreenUI/Friends/KTSocialLeaveMessagePopup.h"
+#include "Classes/UI/ScreenUI/Friends/KTSocialMenuPopup.h"
+#include "Classes/UI/ScreenUI/Raids/KeltoWarsPreview.h"
 #include "engine/AudioEngine.h"
 #include "engine/IMEDispatcher.h"
 #include "tests/UI/ScreenUI/Mail/MailTestKit.h"
@@ -111,6 +114,142 @@ TEST_F(NotePopupTest, TheNoteIsSentLiterallyAndTheAnswersDecideWhetherThePopupSt
             for (const auto& c : engine::AudioEngine::shared()->callsOf("playEffect"))
                 EXPECT_NE(c.file, KTPopup::kCloseSound) << "closed without the close sound";
         }
+    }
+}
+
+// ---- the friend and enemy menus ---------------------------------------------------------
+
+Json::Value player(int id, const char* name, int todayFight) {
+    Json::Value p(Json::objectValue);
+    p["id"] = id;
+    p["name"] = name;
+    p["todayFight"] = todayFight;
+    p["level"] = 31;
+    p["silver"] = 5000;
+    return p;
+}
+
+class PlayerMenuTest : public MailTest {
+protected:
+    void SetUp() override {
+        MailTest::SetUp();
+        Json::Value d(Json::objectValue);
+        for (const char* list : {"friends", "enemies", "requests", "defriends"})
+            d[list] = Json::Value(Json::arrayValue);
+        d["friends"].append(player(0, "Ghost", 0));
+        d["friends"].append(player(21, "Ann", 1));
+        d["friends"].append(player(22, "Bea", -1));
+        d["enemies"].append(player(31, "Cal", 3));
+        d["enemies"].append(player(32, "Dov", 2));
+        social->socialData = d;
+        social->listOffsetY = 120.f;
+        rec()->setStamina(5);
+    }
+    template <class T>
+    T* show(T* menu) {
+        hub->addGameLayerChild(menu);
+        stepFrames(30);
+        return menu;
+    }
+};
+
+TEST_F(PlayerMenuTest, AFriendWithIdZeroGetsTheToastForEveryActionAndNothingIsSent) {
+    KTSocialFriendMenu* menu = show(KTSocialFriendMenu::createWithFriendIndex(0));
+    SentFrames sent;
+    for (const char* name : {"message", "fight", "breakup"}) tapNamed(menu, name);
+    EXPECT_EQ(shell.toasts, (std::vector<std::string>{"T50769", "T50769", "T50769"}));
+    EXPECT_TRUE(sent.frames().empty());
+    EXPECT_EQ(popupOf<KTSocialLeaveMessagePopup>(), nullptr);
+}
+
+TEST_F(PlayerMenuTest, TheFriendMenuButtonsAndTheSparRule) {
+    KTSocialFriendMenu* won = show(KTSocialFriendMenu::createWithFriendIndex(1));
+    EXPECT_FALSE(findByName(won, "gift")->isVisible());
+    EXPECT_TRUE(won->fightButton->isGrayScale()) << "won today";
+    tapNamed(won, "fight");
+    EXPECT_EQ(alertTexts(), std::vector<std::string>{"alert|T50091"});
+    openAlert("alert")->closeAlertView();
+    hub->removeAllGameLayerChildren();
+    stepFrames(1);
+
+    KTSocialFriendMenu* lost = show(KTSocialFriendMenu::createWithFriendIndex(2));
+    EXPECT_FALSE(lost->fightButton->isGrayScale()) << "a spar lost today may be fought again";
+    tapNamed(lost, "fight");
+    SentFrames sent;
+    pressAlert("fight");
+    ASSERT_EQ(sent.codes(), std::vector<std::string>{"cb"});
+    EXPECT_EQ(intsOf(sent, "cb", 5).front(), (std::vector<int>{4, 22, 0, 0, -1}));
+    EXPECT_EQ(root->battleMode, 4);
+    EXPECT_EQ(root->battleTarget, 22);
+}
+
+TEST_F(PlayerMenuTest, BreakingUpResetsTheListOffsetBeforeTheRequestAndAnAgreementClosesTheMenu) {
+    KTSocialFriendMenu* menu = show(KTSocialFriendMenu::createWithFriendIndex(1));
+    tapNamed(menu, "breakup");
+    EXPECT_NE(findByText(root, "T50041 Ann"), nullptr);
+    SentFrames sent;
+    pressAlert("breakup");
+    EXPECT_EQ(intsOf(sent, "fc", 2), (std::vector<std::vector<int>>{{5, 21}}));
+    EXPECT_EQ(social->listOffsetY, 0.f);
+    EXPECT_EQ(social->actionType, ReturnSocialData::kFriendDeleted);
+    reply("fc", 18);
+    stepFrames(1);
+    EXPECT_NE(popupOf<KTSocialFriendMenu>(), nullptr) << "a refused action leaves the menu open";
+    TMMessageManager::shared()->postMessage(msg::kFightReplied, nullptr);
+    stepFrames(1);
+    EXPECT_EQ(popupOf<KTSocialFriendMenu>(), nullptr) << "any battle answer closes it";
+}
+
+TEST_F(PlayerMenuTest, TheNoteButtonOpensThePopupForThatPlayer) {
+    show(KTSocialEnemyMenu::createWithEnemyIndex(1));
+    tapNamed(popupOf<KTSocialEnemyMenu>(), "message");
+    stepFrames(1);
+    ASSERT_NE(popupOf<KTSocialLeaveMessagePopup>(), nullptr);
+    EXPECT_EQ(popupOf<KTSocialLeaveMessagePopup>()->targetId, 32);
+}
+
+TEST_F(PlayerMenuTest, RevengeAtTheLimitIsGreyAndRefusedWithTheLimit) {
+    KTSocialEnemyMenu* menu = show(KTSocialEnemyMenu::createWithEnemyIndex(0));
+    EXPECT_TRUE(menu->revengeButton->isGrayScale());
+    tapNamed(menu, "revenge");
+    EXPECT_EQ(alertTexts(), std::vector<std::string>{"alert|T50118 3"});
+    EXPECT_EQ(KeltoWarsPreview::existing(), nullptr);
+}
+
+TEST_F(PlayerMenuTest, RevengeBelowTheLimitOpensTheRevengePreviewOnTheEnemy) {
+    KTSocialEnemyMenu* menu = show(KTSocialEnemyMenu::createWithEnemyIndex(1));
+    EXPECT_FALSE(menu->revengeButton->isGrayScale());
+    tapNamed(menu, "revenge");
+    KeltoWarsPreview* preview = KeltoWarsPreview::existing();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->previewKind, 6);
+    EXPECT_EQ(preview->targetUserId, 32);
+    EXPECT_EQ(preview->opponentLevel, 31);
+    EXPECT_EQ(preview->opponentRank, 0);
+    preview->closeWarsPreview();
+    stepFrames(1);
+}
+
+TEST_F(PlayerMenuTest, EnemyConfirmationsSendTheirFriendCommands) {
+    struct Case {
+        const char* button;
+        std::string alert;
+        std::vector<int> fields;
+        int action;
+    };
+    for (const Case& c : {Case{"addFriend", "T50071 Dov", {0, 32}, ReturnSocialData::kRequestSent},
+                          Case{"breakup", "T50079 Dov", {6, 32}, ReturnSocialData::kEnemyDeleted}}) {
+        SCOPED_TRACE(c.button);
+        KTSocialEnemyMenu* menu = show(KTSocialEnemyMenu::createWithEnemyIndex(1));
+        tapNamed(menu, c.button);
+        EXPECT_NE(findByText(root, c.alert), nullptr);
+        SentFrames sent;
+        pressAlert(c.button);
+        EXPECT_EQ(intsOf(sent, "fc", 2), std::vector<std::vector<int>>{c.fields});
+        EXPECT_EQ(social->actionType, c.action);
+        TMMessageManager::shared()->postMessage(msg::kFriendActionDone, nullptr);
+        stepFrames(1);
+        EXPECT_EQ(popupOf<KTSocialEnemyMenu>(), nullptr) << "the agreement closes the menu";
     }
 }
 
