@@ -3,6 +3,7 @@
 // action statuses, and replies cut short at every length.
 #include <map>
 
+#include "Classes/UI/ScreenUI/Mail/KTMessageLayer.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "host/services/MailReplies.h"
 #include "tests/UI/ScreenUI/Mail/MailTestKit.h"
@@ -118,7 +119,12 @@ TEST_F(MailTest, MailboxSplitsEveryTypeAndKeepsItsKeys) {
         EXPECT_FALSE(m.isMember("silver_attachment"));
     }
     EXPECT_FALSE(byType[2]->isMember("text"));
-    EXPECT_EQ(sent.codes(), (std::vector<std::string>{"yj"})) << "the arena invitations follow";
+    // The new message box opens on its fight tab, which marks the unread reports read;
+    // the arena invitations follow.
+    EXPECT_EQ(sent.codes(), (std::vector<std::string>{"ms", "yj"}));
+    engine::Array* screens = hub->getScreenStack();
+    ASSERT_TRUE(screens && screens->count() > 0);
+    EXPECT_NE(dynamic_cast<KTMessageLayer*>(screens->lastObject()), nullptr) << "a new message box";
     EXPECT_TRUE(posted.ids.empty());
     EXPECT_NE(std::find(shell.closed.begin(), shell.closed.end(), "ml"), shell.closed.end());
 }
