@@ -43,6 +43,9 @@ KTSocialLeaveMessagePopup::~KTSocialLeaveMessagePopup() {
 
 bool KTSocialLeaveMessagePopup::initWithPlayerID(int playerId) {
     if (!KTPopup::init(0)) return false;
+    // Opened over menus whose buttons take touches at -1: the popup claims every touch
+    // before them, its own controls before it.
+    setTouchPriority(kPopupPriority);
     targetId = playerId;
     keyboardFlag = false;
     maxLength = socialConfig("messageLengthMax");
@@ -59,7 +62,7 @@ bool KTSocialLeaveMessagePopup::initWithPlayerID(int playerId) {
     lengthLabel->setPosition(title->getPositionX() + 67, title->getPositionY() - 3);
     addChild(lengthLabel);
     inputArea = TMTouchableSpriteSimple::touchableLayerWithSpriteFrameName(
-        "hy_liuyankuang.png", -1, this, engine::selector(&KTSocialLeaveMessagePopup::onInputMessage));
+        "hy_liuyankuang.png", kControlPriority, this, engine::selector(&KTSocialLeaveMessagePopup::onInputMessage));
     inputArea->setName("inputArea");
     inputArea->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     inputArea->setPosition(W / 2, H / 2);
@@ -72,13 +75,14 @@ bool KTSocialLeaveMessagePopup::initWithPlayerID(int playerId) {
     textField->setPosition(W / 2 - 92, H / 2 + 60);
     textField->setDelegate(this);
     addChild(textField);
-    sendButton = TMButton::buttonWithSpriteFrameName("hy_fasong.png", -1, this,
+    sendButton = TMButton::buttonWithSpriteFrameName("hy_fasong.png", kControlPriority, this,
                                                      engine::selector(&KTSocialLeaveMessagePopup::onSendMessage), 0.9f);
     sendButton->setName("send");
     sendButton->setPosition(W / 2, H / 2 - 110);
     addChild(sendButton);
     _updateMessageLength(0);
     _drawCloseBtn();
+    if (closeBtn) closeBtn->setTouchPriority(kControlPriority);
     return true;
 }
 
@@ -120,12 +124,23 @@ void KTSocialLeaveMessagePopup::onInputMessage(engine::Object*) {
     keyboardFlag = !keyboardFlag;
 }
 
+// The popup rises over the keyboard and comes back to where it stood; a keyboard closed
+// while the popup still rises must not leave it lower than it was.
+void KTSocialLeaveMessagePopup::slideTo(float dy) {
+    stopActionByTag(kSlideTag);
+    engine::Action* slide = engine::MoveTo::create(0.2f, engine::Vec2(getPositionX(), restY_ + dy));
+    slide->setTag(kSlideTag);
+    runAction(slide);
+}
+
 void KTSocialLeaveMessagePopup::keyboardWillShow(engine::KeyboardNotificationInfo&) {
-    if (!keyboardFlag) runAction(engine::MoveBy::create(0.2f, engine::Vec2(0, 100)));
+    if (keyboardFlag) return;
+    if (getActionByTag(kSlideTag) == nullptr) restY_ = getPositionY();
+    slideTo(100);
 }
 
 void KTSocialLeaveMessagePopup::keyboardWillHide(engine::KeyboardNotificationInfo&) {
-    runAction(engine::MoveBy::create(0.2f, engine::Vec2(0, -100)));
+    slideTo(0);
     releaseKeyboard();
 }
 

@@ -11,6 +11,8 @@
 
 class KTSocialLeaveMessagePopup : public KTPopup, public engine::IMEDelegate, public engine::TextFieldDelegate {
 public:
+    static constexpr int kPopupPriority = -2;
+    static constexpr int kControlPriority = -3;
     static KTSocialLeaveMessagePopup* createWithPlayerID(int playerId);
     bool initWithPlayerID(int playerId);
     ~KTSocialLeaveMessagePopup() override;
@@ -43,5 +45,8 @@ public:
     const char* typeName() const override { return "KTSocialLeaveMessagePopup"; }
 
 private:
+    static constexpr int kSlideTag = 0x6d31;
     void releaseKeyboard();
+    void slideTo(float dy);
+    float restY_ = 0;
 };

@@ -73,6 +73,25 @@ TEST_F(NotePopupTest, DeletingATwoByteCharacterLowersTheCounterByOneAndAHalf) {
     EXPECT_EQ(textOf(p->lengthLabel), "2/10");
 }
 
+TEST_F(NotePopupTest, ReturnClosesTheKeyboardWhereItOpenedAndTheNoteStillGoes) {
+    KTSocialLeaveMessagePopup* p = KTSocialLeaveMessagePopup::createWithPlayerID(77);
+    hub->addGameLayerChild(p);
+    stepFrames(30);
+    const engine::Vec2 at = p->getPosition();
+    tapNode(p->inputArea);
+    stepFrames(1);
+    // Typed and sent at once, while the popup still rises over the keyboard.
+    engine::IMEDispatcher::shared()->typeText("hello");
+    engine::IMEDispatcher::shared()->pressReturn();
+    stepFrames(30);
+    EXPECT_FALSE(p->textField->isAttachedWithIME());
+    EXPECT_EQ(p->getPosition(), at) << "the popup is back where it stood";
+    SentFrames sent;
+    tapNode(p->sendButton);
+    stepFrames(1);
+    EXPECT_EQ(stringOf(sent, "fm", 1), "hello");
+}
+
 TEST_F(NotePopupTest, AGreyButtonSendsNothing) {
     KTSocialLeaveMessagePopup* p = open();
     SentFrames sent;
@@ -206,6 +225,10 @@ TEST_F(PlayerMenuTest, TheNoteButtonOpensThePopupForThatPlayer) {
     stepFrames(1);
     ASSERT_NE(popupOf<KTSocialLeaveMessagePopup>(), nullptr);
     EXPECT_EQ(popupOf<KTSocialLeaveMessagePopup>()->targetId, 32);
+    // The menu's buttons lie under the popup: a tap there is the popup's.
+    tapNamed(popupOf<KTSocialEnemyMenu>(), "breakup");
+    EXPECT_TRUE(alertTexts().empty());
+    EXPECT_NE(popupOf<KTSocialLeaveMessagePopup>(), nullptr);
 }
 
 TEST_F(PlayerMenuTest, RevengeAtTheLimitIsGreyAndRefusedWithTheLimit) {
