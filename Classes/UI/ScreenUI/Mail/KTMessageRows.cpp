@@ -146,7 +146,9 @@ std::string KTMessageLayer::fightMessageText(const Json::Value& m) {
     case 7: {
         if (won) return report(55009, {name});
         const int id = intAt(m, "is_monster_rob_success") == 1 ? 55005 : 55006;
-        const std::string piece = "<" + petName(intAt(m, "monster")) + "-#" + num(intAt(m, "monster_split") + 1) + ">";
+        // Shown from 1; the server's count may stand at the int limit.
+        const long long shownPiece = static_cast<long long>(intAt(m, "monster_split")) + 1;
+        const std::string piece = "<" + petName(intAt(m, "monster")) + "-#" + std::to_string(shownPiece) + ">";
         return report(id, {name, piece});
     }
     case 4: return won ? std::string() : report(55011, {name});
@@ -291,7 +293,7 @@ engine::Node* KTMessageLayer::_makeFightMessage(int index) {
     } else if (fightType == 8) {
         engine::Sprite* pet =
             sprite(row, TMFormat("xx_%i.png", intAt(m, "monster")).c_str(), "pet", engine::Vec2(40, 60));
-        valueBeside(row, pet, change(std::abs(intAt(m, "monster_split")), false), "pieces");
+        valueBeside(row, pet, change(intAt(m, "monster_split"), false), "pieces");
     } else if (fightType != 4 && fightType != 105) {
         float silverX = 40;
         if (fightType == 1 || fightType == 5) {
