@@ -2,7 +2,8 @@
 // ("fl", "fc", "fs", "ff", the pushes "f0" to "f2", "rk", "rl", "rp", "rq", "fm"). The
 // first byte picks the code; an even second byte gives the rest to the code's reader,
 // which must change nothing when it refuses the bytes; an odd one gives it to the
-// dispatcher, status first.
+// dispatcher, status first. The message box's row texts are then composed from the
+// mailbox the bytes left.
 #include <json/json.h>
 
 #include <cstddef>
@@ -10,7 +11,9 @@
 #include <cstdlib>
 
 #include "Classes/UI/ScreenUI/Friends/ReturnSocialData.h"
+#include "Classes/UI/ScreenUI/Mail/KTMessageLayer.h"
 #include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
+#include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "engine/Object.h"
@@ -98,6 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ReturnCommandData::returnCommandData(s.get(), code.code);
     }
     (void)ReturnMessageData::shared()->getNormalMessageUnreadCnt();
+    // The message box's texts from whatever the mailbox now holds.
+    for (const Json::Value& m : ReturnMessageData::shared()->fightMessages) (void)KTMessageLayer::fightMessageText(m);
+    for (const Json::Value& m : ReturnMessageData::shared()->normalMessages) {
+        (void)KTMessageLayer::normalMessageText(m);
+        (void)KTMessageLayer::normalMessageIcon(kt::json::intAt(m, "type"));
+    }
     (void)ReturnSocialData::shared()->getFriendNameByFriendID(5);
     while (TMMessageManager::shared()->delayedCount() > 0) TMMessageManager::shared()->flushDelayedMessage();
     engine::AutoreleasePool::drain();

@@ -591,6 +591,16 @@ coalitionboss: the attack ("vc") plays its fight
 coalitionboss: the event is over: "va" takes the fight screen off and the ranking shows 5 rows, killed, last hit by Blue
 coalitionboss: its countdown closes it: back in the hall
 coalitionboss: the home tab goes back to the main game
+mail: the message button opens the message box ("ml"): 2 fight reports, 2 messages; the fight tab marks its reports read ("ms" 0): "You beat Nia's raid."
+mail: the question: Ask Nia to be your friend?
+mail: the friend request to Nia ("fc" 0) is sent: Your friend request has been sent.
+mail: the normal tab ("ms" 1): Ida's note shows as written: "Good luck {out|there} @1 %s"
+mail: a note to Ida ("fm") is delivered: Your message has been delivered.
+mail: the gift's attachment is taken ("mi"): 2 letter seal(s), the gift's icon greyed
+mail: the bag's item tab holds 2 letter seal(s)
+mail: the message box again ("ml"): the gift taken; Vex's raid: "Vex raided you and won."
+mail: revenge opens the fight preview against :Vex
+mail: the revenge plays its fight ("cb", mode 6) to its result: 
 cost: login: 
 cost: tutorial: 
 cost: forge: 
@@ -602,6 +612,7 @@ cost: teamarena:
 cost: contest: 
 cost: coalition: 
 cost: coalitionboss: 
+cost: mail: 
 cost: the busiest frame: 
 run: every walk went through; 
 LINES

@@ -12,6 +12,7 @@ void addNoticeWalk(WalkTable& table);
 void addHubWalk(WalkTable& table);
 void addWorldBossWalk(WalkTable& table);
 void addCoalitionBossWalk(WalkTable& table);
+void addMailWalk(WalkTable& table);
 void addCoalitionWalk(WalkTable& table);
 void addVillageWalk(WalkTable& table);
 void addBagWalk(WalkTable& table);
@@ -107,6 +108,7 @@ void addAllWalks(WalkTable& table) {
     addCoalitionWalk(table);
     // After it: the boss is fought from the hub of the coalition the player founded.
     addCoalitionBossWalk(table);
+    addMailWalk(table);
 }
 
 }  // namespace kt::walks

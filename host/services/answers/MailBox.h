@@ -1,0 +1,34 @@
+// The embedded server's mailbox: two fight reports (a lost raid by an enemy the player may
+// take revenge on, a won one over another enemy), a system gift with an item attached and a
+// player's note. The mail answers write it; the mail walk checks the rows against it.
+#pragma once
+
+#include <string>
+
+namespace kt::services::letters {
+
+constexpr int kRevengeReport = 7001;
+constexpr int kWonReport = 7002;
+constexpr int kGift = 7101;
+constexpr int kNote = 7102;
+
+constexpr int kRaider = 9101;
+constexpr const char* kRaiderName = "Vex";
+constexpr int kRaiderLevel = 12;
+constexpr int kRaiderSilver = 3000;
+constexpr int kLoser = 9102;
+constexpr const char* kLoserName = "Nia";
+constexpr int kWriter = 9103;
+constexpr const char* kWriterName = "Ida";
+// Shown as written: braces and bars are no markup, "@1" and "%s" no markers.
+constexpr const char* kNoteText = "Good luck {out|there} @1 %s";
+constexpr const char* kGiftText = "Welcome pack";
+
+// The gift's attachment: the letter seal of the client's item table.
+constexpr int kSealItem = 47194;
+constexpr int kSealCount = 2;
+
+constexpr int kFriendRelation = 1;
+constexpr int kEnemyRelation = 2;
+
+}  // namespace kt::services::letters

@@ -1,0 +1,228 @@
+// The message box from the home screen's message button ("ml"): the fight tab marks its
+// reports read ("ms"); a won report's sender, an enemy, is asked to be a friend ("fc" 0);
+// the normal tab shows a player's note as written and a note goes back to her ("fm"); the
+// system gift's attachment is taken ("mi") and the bag shows the letter seals it held; the
+// mailbox opened again shows the gift taken, and the lost report is revenged through the
+// fight preview to its battle result ("cb", mode 6). Every value is checked against the
+// embedded answers (answers/Mail.cpp, the box of answers/MailBox.h).
+#include <string>
+
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
+#include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/Friends/KTSocialLeaveMessagePopup.h"
+#include "Classes/UI/ScreenUI/Mail/KTMessageLayer.h"
+#include "Classes/UI/ScreenUI/Mail/KTMessageMenus.h"
+#include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
+#include "Classes/UI/ScreenUI/Raids/KeltoWarsPreview.h"
+#include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "engine/PictureSizes.h"
+#include "host/services/Answers.h"
+#include "host/services/answers/MailBox.h"
+#include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+namespace box = kt::services::letters;
+
+ReturnMessageData* mail() { return ReturnMessageData::shared(); }
+std::string shown(engine::Node* in, const char* name) { return Walker::textOf(Walker::byName(in, name)); }
+
+const Json::Value& worldMail(Walker& w) { return w.world().features["mail"]; }
+
+KTMessageLayer* openBox(Walker& w) {
+    w.tap(VillageMenu::shared()->getButton("messageButt.png"));
+    KTMessageLayer* layer = nullptr;
+    w.until("the message box",
+            [&] { return idle() && (layer = onTop<KTMessageLayer>()) != nullptr && layer->listView; });
+    return layer;
+}
+
+// The row of the message with that id on the tab shown.
+engine::Node* rowOf(KTMessageLayer* layer, const Json::Value& list, int id) {
+    for (int i = 0; i < kt::json::size(list); ++i)
+        if (kt::json::intAt(list[i], "id") == id) return Walker::byName(layer->listView, "row" + std::to_string(i));
+    return nullptr;
+}
+
+template <class Menu>
+Menu* openMenu(Walker& w, KTMessageLayer* layer, const Json::Value& list, int id, const std::string& what) {
+    engine::Node* row = w.need(what, [&] { return rowOf(layer, list, id); });
+    w.tap(row);
+    Menu* menu = nullptr;
+    w.until(what + "'s menu", [&] { return (menu = onPopups<Menu>()) != nullptr && menu->isShown; });
+    return menu;
+}
+
+void tapButton(Walker& w, engine::Node* menu, const char* name) {
+    w.tap(w.need(std::string("the menu's ") + name + " button", [&] { return Walker::byName(menu, name); }));
+}
+
+// A notice with no buttons goes by itself.
+void noticeSeen(Walker& w, const std::string& tag, const std::string& what) {
+    MyAlertView* alert = waitQuestion(w, tag);
+    w.say(what + ": " + alert->getMessages().front());
+    w.until(
+        "the notice to go", [&] { return openQuestion(w, tag) == nullptr; }, 30);
+}
+
+void fightTab(Walker& w, KTMessageLayer* layer) {
+    w.until("the reports read", [] { return idle() && mail()->getFightMessageUnreadCnt() == 0; });
+    w.expect("fight reports", kt::json::size(mail()->fightMessages), 2);
+    w.expect("messages", kt::json::size(mail()->normalMessages), 2);
+    w.expect("the fight tab's badge shown", layer->badges[KTMessageLayer::kFightTab]->isVisible(), false);
+    engine::Node* row = w.need("the won report", [&] { return rowOf(layer, mail()->fightMessages, box::kWonReport); });
+    w.say(
+        "the message button opens the message box (\"ml\"): 2 fight reports, 2 messages; the fight tab marks its "
+        "reports read (\"ms\" 0): \"" +
+        shown(row, "text") + "\"");
+
+    auto* menu = openMenu<KTMessageFightMenu>(w, layer, mail()->fightMessages, box::kWonReport, "the won report");
+    tapButton(w, menu, "becomeFriends");
+    confirm(w, "addFriend");
+    noticeSeen(w, "notice", std::string("the friend request to ") + box::kLoserName + " (\"fc\" 0) is sent");
+    w.expect("the server's friend request", worldMail(w)["asked"].asInt(), 1);
+    const int index = [&] {
+        for (int i = 0; i < kt::json::size(mail()->fightMessages); ++i)
+            if (kt::json::intAt(mail()->fightMessages[i], "id") == box::kWonReport) return i;
+        return -1;
+    }();
+    w.expect("the report's sender, an enemy no more",
+             kt::json::intAt(kt::json::element(mail()->fightMessages, index), "user_relation"), 0);
+}
+
+void noteBack(Walker& w, KTMessageLayer* layer) {
+    w.tap(layer->tabs[KTMessageLayer::kNormalTab]);
+    w.until("the messages read", [] { return idle() && mail()->getNormalMessageUnreadCnt() == 0; });
+    engine::Node* row = w.need("the note", [&] { return rowOf(layer, mail()->normalMessages, box::kNote); });
+    w.expect("the note as written", shown(row, "text"), box::kNoteText);
+    w.say(std::string("the normal tab (\"ms\" 1): ") + box::kWriterName + "'s note shows as written: \"" +
+          shown(row, "text") + "\"");
+    auto* menu = openMenu<KTMessageNormalMenu>(w, layer, mail()->normalMessages, box::kNote, "the note");
+    tapButton(w, menu, "message");
+    KTSocialLeaveMessagePopup* popup = nullptr;
+    w.until("the note popup",
+            [&] { return (popup = onPopups<KTSocialLeaveMessagePopup>()) != nullptr && popup->isShown; });
+    const std::string reply = "Thanks, Ida!";
+    w.type(popup->textField, reply);
+    w.frames(20);
+    w.expectShows(popup->lengthLabel, "the note's length",
+                  std::to_string(reply.size()) + "/" + std::to_string(popup->maxLength));
+    w.tap(popup->sendButton);
+    noticeSeen(w, "alert", std::string("a note to ") + box::kWriterName + " (\"fm\") is delivered");
+    const Json::Value& notes = worldMail(w)["notes"];
+    w.expect("notes the server holds", kt::json::size(notes), 1);
+    w.expect("the note the server holds", kt::json::stringAt(notes[0], "text"), reply);
+    w.expect("the note's player", kt::json::intAt(notes[0], "to"), box::kWriter);
+    w.until("the note popup to close", [] { return onPopups<KTSocialLeaveMessagePopup>() == nullptr; });
+    if (auto* open = onPopups<KTMessageNormalMenu>()) w.tap(open->closeBtn);
+    w.until("the menu to close", [] { return onPopups<KTMessageNormalMenu>() == nullptr; });
+}
+
+void takeGift(Walker& w, KTMessageLayer* layer) {
+    auto* menu = openMenu<KTMessageNormalMenu>(w, layer, mail()->normalMessages, box::kGift, "the gift");
+    const int before = ReturnBaseData::instance()->getItemCount(box::kSealItem);
+    tapButton(w, menu, "takeGift");
+    w.until("the attachment", [] { return idle() && onPopups<KTMessageNormalMenu>() == nullptr; });
+    collectRewards(w);
+    const int after = ReturnBaseData::instance()->getItemCount(box::kSealItem);
+    w.expect("the seals the gift held", after - before, box::kSealCount);
+    w.expect("the server's gift taken", worldMail(w)["giftTaken"].asInt(), 1);
+    w.expect(
+        "the gift's icon greyed",
+        layer->rowIcons.size() > 1 &&
+            [&] {
+                for (engine::Sprite* icon : layer->rowIcons)
+                    if (icon && icon->isGrayScale()) return true;
+                return false;
+            }(),
+        true);
+    w.say("the gift's attachment is taken (\"mi\"): " + std::to_string(box::kSealCount) +
+          " letter seal(s), the gift's icon greyed");
+    w.tap(layer->closeBtn);
+    w.until("the message box to close", [] { return onTop<KTMessageLayer>() == nullptr; });
+    backToVillage(w);
+
+    BagLayer* bag = openBag(w);
+    openBagTab(w, bag, bag->itemTabButton, "the item tab");
+    w.expect("the seals in the bag", ReturnBaseData::instance()->getItemCount(box::kSealItem), after);
+    int held = 0;
+    for (const auto& [owned, entry] : [&] {
+             std::vector<std::pair<std::string, Json::Value>> out;
+             const Json::Value& bagJson = w.world().features["items"]["bag"];
+             for (const std::string& k : bagJson.getMemberNames()) out.emplace_back(k, bagJson[k]);
+             return out;
+         }())
+        if (kt::json::intAt(entry, "index") == box::kSealItem) held += kt::json::intAt(entry, "count");
+    w.expect("the seals the server holds", held, after);
+    w.say("the bag's item tab holds " + std::to_string(after) + " letter seal(s)");
+    backToVillage(w);
+}
+
+void revenge(Walker& w) {
+    KTMessageLayer* layer = openBox(w);
+    w.until("the reports", [&] { return rowOf(layer, mail()->fightMessages, box::kRevengeReport) != nullptr; });
+    int giftRead = 0;
+    for (const Json::Value& m : mail()->normalMessages)
+        if (kt::json::intAt(m, "id") == box::kGift) giftRead = kt::json::intAt(m, "is_read");
+    w.expect("the gift in the new mailbox", giftRead, 2);
+    auto* menu = openMenu<KTMessageFightMenu>(w, layer, mail()->fightMessages, box::kRevengeReport, "the lost report");
+    w.say(std::string("the message box again (\"ml\"): the gift taken; ") + box::kRaiderName + "'s raid: \"" +
+          shown(rowOf(layer, mail()->fightMessages, box::kRevengeReport), "text") + "\"");
+    tapButton(w, menu, "revenge");
+    KeltoWarsPreview* preview = nullptr;
+    w.until("the fight preview", [&] { return (preview = KeltoWarsPreview::existing()) && preview->getParent(); });
+    w.expect("the preview's opponent", preview->targetUserId, box::kRaider);
+    w.say("revenge opens the fight preview against " + shown(preview, "opponentName"));
+    for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
+        engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
+    const size_t fights = kt::json::size(w.world().features["battle"]["fights"]);
+    w.tap(Walker::byName(preview, "challenge"));
+    KeltoWarsResultLayer* result = nullptr;
+    w.until(
+        "the revenge's result",
+        [&] { return (result = KeltoWarsResultLayer::existing()) != nullptr && result->getParent(); }, 120);
+    const Json::Value& sent = w.world().features["battle"]["fights"];
+    w.expect("fights the server played", kt::json::size(sent), static_cast<int>(fights) + 1);
+    w.expect("the revenge's mode", kt::json::intAt(sent[kt::json::size(sent) - 1], "mode"), 6);
+    w.expect("the revenge's target", kt::json::intAt(sent[kt::json::size(sent) - 1], "target"), box::kRaider);
+    w.say(std::string("the revenge plays its fight (\"cb\", mode 6) to its result: ") +
+          (ReturnWarsProcessData::shared()->isLastFightWin() ? "won" : "lost"));
+    if (engine::Node* chest = result->resultPanel ? result->resultPanel->getChildByTag(1) : nullptr) {
+        w.tap(chest);
+        w.until("the drop", [result] { return result->rewardDrawn; });
+    }
+    w.until("the return button",
+            [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
+    w.tap(result->returnItem);
+    w.until("the result to close",
+            [] { return idle() && !KeltoWarsResultLayer::existing() && !KeltoWarsProcessLayer::existing(); });
+    backToVillage(w);
+}
+
+}  // namespace
+
+void addMailWalk(WalkTable& table) {
+    table.addOnce(
+        "mail",
+        [](Walker& w) {
+            KTMessageLayer* layer = openBox(w);
+            fightTab(w, layer);
+            noteBack(w, layer);
+            takeGift(w, layer);
+            revenge(w);
+        },
+        "the gift's attachment is taken once");
+}
+
+}  // namespace kt::walks
