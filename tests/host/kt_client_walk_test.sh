@@ -563,6 +563,17 @@ coalition: the details show level 1, members 7/20, resources 2100, level-up pric
 coalition: the member list ("lq") shows 7 rows, the own row on top: （Master）
 coalition: the actions of Ava offer the squad, a message, appointment and expulsion
 coalition: back in the village
+coalition: the hub's wars button opens the battle entrance: fight stamina 3/3, 3 defence positions
+coalition: the defence list ("jd") shows 3 positions, the first: Position1 Empty
+coalition: its change button asks for the members ("lq"): 7 to choose from for Position: No.1, duty 1 first: （Members）Di
+coalition: "lp" sets Di (Lv: 18) to defend position 1: the choice closes and the list shows it
+coalition: the attack button lists the targets ("lf"): 12 coalitions, the first NorthBears Lv2, its score 40 reads "Weak" ("l8")
+coalition: the preview: 
+的大军 against ChiefBears的大军, a win takes +40, a loss +0
+coalition: the challenge ("lk") spends a point of stamina (2 left); preview and list close and the positions open ("lj"): 4 positions, Position: 0/2
+coalition: position 1 is attacked ("lz"): the fight against Guard1 is won, the cell shows the stamp and 
+, Position: 1/2
+coalition: out of the battles, back in the village
 coalitionboss: the union tab opens the hub of the coalition the player founded, with its boss button
 coalitionboss: "vb" opens the fight screen: boss 5000k, 3 coalitions ranked
 coalitionboss: a silver inspire ("ve") for 1000: Attack +5%, 2 inspires left

@@ -27,6 +27,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/Menu.h"
 #include "host/services/Answers.h"
+#include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -218,6 +219,7 @@ void walkCoalition(Walker& w) {
     w.until("back in the hub", [] { return onTop<KTCoalitonDetailLayer>() == nullptr; });
     backToVillage(w);
     w.say("back in the village");
+    walkCoalitionBattles(w);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "Classes/UI/ScreenUI/Campaigns/CoalitionBoss/KTCoalitionBossLayerActive.h"
 #include "Classes/UI/ScreenUI/Campaigns/CoalitionBoss/KTCoalitionBossRankLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/CoalitionBoss/ReturnCoalitionBossData.h"
-#include "Classes/UI/ScreenUI/Coalition/KTCoalitionHubStandIns.h"
+#include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionBattleEntranceLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitonDetailLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Notice/KTCoalitionNoticeLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionAtkLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionAtkSoldiers.h"
 #include "Classes/UI/ScreenUI/Coalition/CoalitionWire.h"
-#include "Classes/UI/ScreenUI/Coalition/KTCoalitionAtkLayer.h"
-#include "Classes/UI/ScreenUI/Coalition/KTCoalitionAtkSoldiers.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTClamped.h"

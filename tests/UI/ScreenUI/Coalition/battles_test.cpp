@@ -13,6 +13,14 @@ namespace msg = kt::msg;
 using Model = ReturnCoalitionData;
 using War = ReturnCountryWarData;
 
+// The type of the screen on top of the hub's stack.
+std::string topScreenName() {
+    engine::Array* screens = ScreenUI::existing()->getScreenStack();
+    if (!screens || screens->count() == 0) return "";
+    auto* top = dynamic_cast<engine::Node*>(screens->objectAtIndex(screens->count() - 1));
+    return top ? top->typeName() : "";
+}
+
 Bytes defenders() {
     Wire w;
     w.i32(2);
@@ -79,9 +87,9 @@ std::vector<ReplyCase> battleCases() {
          .body = coalitionPage({{.id = 301, .name = "Wolves"}, {.id = 302, .name = "Bears"}}),
          .arrange = [](Model* m, War*) { m->scoreList.append(Json::Value(Json::objectValue)); },
          .posts = {msg::kCoalitionBattleListOpening},
-         .screens = {"KTCoalitionAtkLayer"},
          .check =
              [](Model* m, War*) {
+                 EXPECT_EQ(topScreenName(), "KTCoalitionAtkLayer");
                  EXPECT_EQ(m->scoreList.size(), 0u);
                  ASSERT_EQ(m->attackTargets.size(), 2u);
                  EXPECT_EQ(m->attackTargets[1]["factionName"].asString(), "Bears");
@@ -91,9 +99,9 @@ std::vector<ReplyCase> battleCases() {
          .code = "lj",
          .body = positions(),
          .posts = {msg::kCoalitionBattleListOpening},
-         .screens = {"KTCoalitionAtkSoldiers"},
          .check =
              [](Model* m, War*) {
+                 EXPECT_EQ(topScreenName(), "KTCoalitionAtkSoldiers");
                  EXPECT_EQ(m->positionInfo["targets"][0]["uName"].asString(), "Hal");
                  EXPECT_EQ(m->positionInfo["targets"][0]["heros"].size(), 3u);
                  EXPECT_EQ(m->positionInfo["hold"][0]["holdName"].asString(), "Me");

@@ -1,0 +1,181 @@
+// The coalition's battles, as the master of the coalition the coalition walk founded: the
+// hub's wars button opens the battle entrance; its defence list ("jd") sets a member to
+// defend the first position ("lq", then "lp"); its attack button lists the targets ("lf",
+// with their scores "l8"), one is previewed and challenged ("lk"), the positions open
+// ("lj") and the first is attacked to its battle result ("lz"). Every value is checked
+// against the embedded answers (answers/Coalition.cpp).
+#include "host/services/walks/CoalitionBattles.h"
+
+#include <string>
+
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
+#include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionAtkLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionAtkPreview.h"
+#include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionAtkSoldiers.h"
+#include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionBattleEntranceLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionDefLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/KTCoalitionMainInterfaceLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "host/services/Answers.h"
+#include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+constexpr int kUnionTab = 5;
+
+ReturnCoalitionData* model() { return ReturnCoalitionData::shared(); }
+const Json::Value& coalitionState(Walker& w) { return w.world().features["coalition"]; }
+std::string text(engine::Node* root, const std::string& name) { return Walker::textOf(Walker::byName(root, name)); }
+bool shown(engine::Node* root, const std::string& name) {
+    engine::Node* n = Walker::byName(root, name);
+    return n && n->isVisible();
+}
+
+KTCoalitionBattleEntranceLayer* openEntrance(Walker& w) {
+    ScreenUI* hub = ScreenUI::existing();
+    backToVillage(w);
+    w.tap(hub->getTabItem(kUnionTab));
+    KTCoalitionMainInterfaceLayer* hall = nullptr;
+    w.until("the coalition hub", [&] {
+        hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
+        return idle() && hall && hall->isRunning();
+    });
+    w.frames(2);
+    w.tap(hall->warsButton);
+    KTCoalitionBattleEntranceLayer* entrance = nullptr;
+    w.until("the battle entrance", [&] { return (entrance = onTop<KTCoalitionBattleEntranceLayer>()) != nullptr; });
+    const Json::Value& own = coalitionState(w)["own"];
+    const int limit = kt::json::intAt(KTStatic::shared()->getConfigJson("union"), "fighttimeslimit");
+    w.expectShows(entrance->staminaLabel, "the fight stamina",
+                  std::to_string(own["stamina"].asInt()) + "/" + std::to_string(limit));
+    w.say("the hub's wars button opens the battle entrance: fight stamina " + Walker::textOf(entrance->staminaLabel) +
+          ", " + Walker::textOf(entrance->defenceCountLabel) + " defence positions");
+    return entrance;
+}
+
+void setDefender(Walker& w, KTCoalitionBattleEntranceLayer* entrance) {
+    w.tap(entrance->defenceButton);
+    KTCoalitionDefLayer* defence = nullptr;
+    w.until("the defence list", [&] { return (defence = onTop<KTCoalitionDefLayer>()) != nullptr && idle(); });
+    w.expect("the defence positions", static_cast<int64_t>(defence->defenders.size()),
+             std::stoll(Walker::textOf(entrance->defenceCountLabel)));
+    w.say("the defence list (\"jd\") shows " + std::to_string(defence->defenders.size()) +
+          " positions, the first: " + text(Walker::byName(defence, "position0"), "number") + " " +
+          text(Walker::byName(defence, "position0"), "defender"));
+
+    w.tap(Walker::byName(Walker::byName(defence, "position0"), "change"));
+    KTCoalitionSetDefPosLayer* chooser = nullptr;
+    w.until("the defender choice", [&] { return (chooser = onTop<KTCoalitionSetDefPosLayer>()) != nullptr; });
+    const Json::Value& own = coalitionState(w)["own"];
+    w.expect("the members to choose from", chooser->rowCount, static_cast<int64_t>(own["members"].size()));
+    engine::Node* first = Walker::byName(chooser, "member1");
+    w.say("its change button asks for the members (\"lq\"): " + std::to_string(chooser->rowCount) +
+          " to choose from for " + text(chooser, "slot") + ", duty 1 first: " + text(first, "name"));
+    auto* choose = Walker::byName(first, "choose");
+    const int member = choose ? choose->getTag() : 0;
+    w.tap(choose);
+    w.until("the choice to close", [&] { return onTop<KTCoalitionDefLayer>() == defence && idle(); });
+    w.expect("the server's first defender", own["defence"][0].asInt(), member);
+    engine::Node* row = Walker::byName(defence, "position0");
+    w.say("\"lp\" sets " + text(row, "defender") + " (" + text(row, "level") +
+          ") to defend position 1: the choice closes and the list shows it");
+    w.tap(defence->closeBtn);
+    w.until("back in the entrance", [&] { return onTop<KTCoalitionBattleEntranceLayer>() == entrance; });
+}
+
+KTCoalitionAtkSoldiers* challenge(Walker& w, KTCoalitionBattleEntranceLayer* entrance) {
+    w.tap(entrance->attackButton);
+    KTCoalitionAtkLayer* list = nullptr;
+    w.until("the target list", [&] { return (list = onTop<KTCoalitionAtkLayer>()) != nullptr && idle(); });
+    int targets = 0;
+    for (const Json::Value& c : coalitionState(w)["others"]) targets += c["serverId"].asString() != "s1";
+    w.expect("the targets", static_cast<int64_t>(list->cells.size()), targets);
+    const Json::Value& first = kt::json::element(model()->attackTargets, 0);
+    int score = 0;
+    for (const Json::Value& c : coalitionState(w)["others"]) {
+        if (c["id"].asInt() == kt::json::intAt(first, "factionId")) score = c["score"].asInt();
+    }
+    const Json::Value& words = KTStatic::shared()->getGameBaseJson("fjtx");
+    const std::string word = kt::json::toString(kt::json::element(words, KTCoalitionAtkLayer::getInforIndex(score)));
+    engine::Node* cell = list->cells.at(0);
+    w.expectShows(Walker::byName(cell, "tier"), "the first target's tier", word);
+    w.say("the attack button lists the targets (\"lf\"): " + std::to_string(targets) + " coalitions, the first " +
+          text(cell, "name") + " " + text(cell, "level") + ", its score " + std::to_string(score) + " reads \"" + word +
+          "\" (\"l8\")");
+
+    w.tap(Walker::byName(cell, "challenge"));
+    KTCoalitionAtkPreview* preview = nullptr;
+    w.until("the preview", [&] { return (preview = onPopups<KTCoalitionAtkPreview>()) != nullptr; });
+    w.frames(30);
+    w.expectShows(Walker::byName(preview, "winValue"), "the score a win takes", "+" + std::to_string(score));
+    w.say("the preview: " + text(preview, "ownSide") + " against " + text(preview, "targetSide") + ", a win takes " +
+          text(preview, "winValue") + ", a loss " + text(preview, "lossValue"));
+
+    const int stamina = coalitionState(w)["own"]["stamina"].asInt();
+    w.tap(Walker::byName(preview, "challenge"));
+    KTCoalitionAtkSoldiers* positions = nullptr;
+    w.until("the positions", [&] {
+        positions = onTop<KTCoalitionAtkSoldiers>();
+        return positions && idle() && onPopups<KTCoalitionAtkPreview>() == nullptr;
+    });
+    const Json::Value& own = coalitionState(w)["own"];
+    w.expect("the stamina left", own["stamina"].asInt(), stamina - 1);
+    w.expect("the stamina the client keeps", kt::json::intAt(model()->coalitionInfo, "factionStatminaCnt"),
+             own["stamina"].asInt());
+    const Json::Value& battle = coalitionState(w)["battle"];
+    w.expect("the positions", static_cast<int64_t>(positions->cells.size()),
+             static_cast<int64_t>(battle["defenders"].size()));
+    w.say("the challenge (\"lk\") spends a point of stamina (" + std::to_string(own["stamina"].asInt()) +
+          " left); preview and list close and the positions open (\"lj\"): " + std::to_string(positions->cells.size()) +
+          " positions, " + Walker::textOf(positions->progressLabel));
+    return positions;
+}
+
+void attackFirst(Walker& w, KTCoalitionAtkSoldiers* positions) {
+    engine::Node* cell = positions->cells.at(0);
+    const std::string defender = text(cell, "defender");
+    w.tap(Walker::byName(cell, "attack"));
+    KeltoWarsResultLayer* result = nullptr;
+    w.until(
+        "the battle result", [&] { return (result = onPopups<KeltoWarsResultLayer>()) != nullptr; }, 120);
+    const bool won = ReturnWarsProcessData::shared()->isLastFightWin();
+    const Json::Value& battle = coalitionState(w)["battle"];
+    w.expect("the position held", static_cast<int64_t>(battle["held"].size()), won ? 1 : 0);
+    w.until("the return button",
+            [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
+    w.tap(result->returnItem);
+    w.until("back on the positions", [&] {
+        return onPopups<KeltoWarsResultLayer>() == nullptr && onTop<KTCoalitionAtkSoldiers>() == positions;
+    });
+    w.expect("the stamp", shown(cell, "stamp"), won);
+    const std::string holder = won ? text(cell, "holder") : std::string();
+    if (won) w.expect("the holder", holder, ReturnBaseData::instance()->getPlayerName());
+    w.say("position 1 is attacked (\"lz\"): the fight against " + defender + " is " + (won ? "won" : "lost") +
+          (won ? ", the cell shows the stamp and " + holder : std::string()) + ", " +
+          Walker::textOf(positions->progressLabel));
+}
+
+}  // namespace
+
+void walkCoalitionBattles(Walker& w) {
+    KTCoalitionBattleEntranceLayer* entrance = openEntrance(w);
+    setDefender(w, entrance);
+    KTCoalitionAtkSoldiers* positions = challenge(w, entrance);
+    attackFirst(w, positions);
+    w.tap(positions->closeBtn);
+    w.until("back in the entrance", [&] { return onTop<KTCoalitionBattleEntranceLayer>() == entrance; });
+    w.tap(entrance->closeBtn);
+    w.until("back in the hub", [] { return onTop<KTCoalitionBattleEntranceLayer>() == nullptr; });
+    backToVillage(w);
+    w.say("out of the battles, back in the village");
+}
+
+}  // namespace kt::walks
