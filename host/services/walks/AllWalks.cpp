@@ -12,6 +12,7 @@ void addNoticeWalk(WalkTable& table);
 void addHubWalk(WalkTable& table);
 void addWorldBossWalk(WalkTable& table);
 void addCoalitionBossWalk(WalkTable& table);
+void addCountryWarWalk(WalkTable& table);
 void addCoalitionWalk(WalkTable& table);
 void addVillageWalk(WalkTable& table);
 void addBagWalk(WalkTable& table);
@@ -107,6 +108,8 @@ void addAllWalks(WalkTable& table) {
     addCoalitionWalk(table);
     // After it: the boss is fought from the hub of the coalition the player founded.
     addCoalitionBossWalk(table);
+    // After the coalition walks: the map opens from the battle entrance of the player's coalition.
+    addCountryWarWalk(table);
 }
 
 }  // namespace kt::walks
