@@ -27,22 +27,6 @@ using kt::json::stringAt;
 
 namespace {
 
-// The list of a screen: vertical, free stopping, drags that leave it go on, touches not
-// swallowed.
-MyScrollView* makeList(const engine::Size& view, int count, int rowHeight, int priority) {
-    MyScrollView* list = MyScrollView::create(view, nullptr);
-    list->setName("list");
-    list->scrollAxis = MyScrollView::kAxisVertical;
-    list->itemExtent = static_cast<float>(rowHeight);
-    list->itemTotal = count;
-    list->layoutSign = 1;
-    list->noSnap = true;
-    list->dragOutside = true;
-    list->setTouchPriority(priority);
-    list->setIsSwallowTouch(false);
-    return list;
-}
-
 // A row's panel with its header strip (the strip is the child "bar").
 engine::NineSliceSprite* rowPanel(float screenW, const std::string& name) {
     engine::NineSliceSprite* panel = engine::NineSliceSprite::createWithSpriteFrameName("vip_keshensuodi_1.png");

@@ -21,20 +21,6 @@ using kt::json::stringAt;
 
 namespace {
 
-MyScrollView* makeList(const engine::Size& view, int count, int priority) {
-    MyScrollView* list = MyScrollView::create(view, nullptr);
-    list->setName("list");
-    list->scrollAxis = MyScrollView::kAxisVertical;
-    list->itemExtent = 70;
-    list->itemTotal = count;
-    list->layoutSign = 1;
-    list->noSnap = true;
-    list->dragOutside = true;
-    list->setTouchPriority(priority);
-    list->setIsSwallowTouch(false);
-    return list;
-}
-
 // The background, the header and the title of both screens.
 void drawFrame(KTLayer* layer, float w, float h, float topY, const char* titleFrame) {
     engine::Sprite* bg = engine::Sprite::createWithSpriteFrameName("vip_di.png");
@@ -128,7 +114,7 @@ void CountryVisitBattleLayer::_drawScroll(engine::Object*) {
     detach(list);
     const int n = kt::json::size(war()->visitJson);
     const engine::Size view(f.w, std::max(f.h - 205, 1.f));
-    list = makeList(view, n, getTouchPriority());
+    list = makeList(view, n, kRowHeight, getTouchPriority());
     list->setPosition(0, bar->getPositionY() + 0.4f * bar->getContentSize().height);
     for (int i = 0; i < n; ++i) {
         engine::Node* row = _makeCell(i);
@@ -205,7 +191,7 @@ void CountryWarHelpAtkLayer::_drawScroll() {
     detach(list);
     const int n = kt::json::size(war()->countryCoalitionJson);
     const engine::Size view(f.w, std::max(f.h - 160, 1.f));
-    list = makeList(view, n, getTouchPriority());
+    list = makeList(view, n, kRowHeight, getTouchPriority());
     list->setPosition(0, 45);
     for (int i = 0; i < n; ++i) {
         engine::Node* row = _makeCell(i);

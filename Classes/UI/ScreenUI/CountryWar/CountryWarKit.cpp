@@ -6,6 +6,7 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyScrollView.h"
 #include "engine/Node.h"
 #include "framework/TMUtils.h"
 
@@ -70,6 +71,20 @@ int decimal(const std::string& text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+MyScrollView* makeList(const engine::Size& view, int count, int rowHeight, int priority) {
+    MyScrollView* list = MyScrollView::create(view, nullptr);
+    list->setName("list");
+    list->scrollAxis = MyScrollView::kAxisVertical;
+    list->itemExtent = static_cast<float>(rowHeight);
+    list->itemTotal = count;
+    list->layoutSign = 1;
+    list->noSnap = true;
+    list->dragOutside = true;
+    list->setTouchPriority(priority);
+    list->setIsSwallowTouch(false);
+    return list;
 }
 
 void detach(engine::Node* node) {

@@ -9,6 +9,7 @@
 
 #include "engine/Types.h"
 
+class MyScrollView;
 class ReturnCountryWarData;
 namespace engine {
 class Node;
@@ -42,6 +43,9 @@ std::string positionText(int pos);
 std::string clock(int seconds);
 // A decimal text read as an int, 0 for anything else.
 int decimal(const std::string& text);
+// A screen's list: vertical, of count rows of the height, free stopping, going on with a
+// drag that leaves it, not swallowing touches.
+MyScrollView* makeList(const engine::Size& view, int count, int rowHeight, int priority);
 // Removes a node from its parent when it has one.
 void detach(engine::Node* node);
 

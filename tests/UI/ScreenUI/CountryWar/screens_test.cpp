@@ -270,6 +270,23 @@ TEST_F(CountryWarScreens, NationsShowTheirHolderAllyAttackAndDefencePeriod) {
     EXPECT_EQ(findByName(map, "ally900006"), nullptr);
 }
 
+// A declaration (290) rebuilds the picture from the model where the player left it.
+TEST_F(CountryWarScreens, TheMapIsRebuiltWhereItStands) {
+    CountryWarMapLayer* map = openMap();
+    const engine::Vec2 at(win.width / 2, win.height / 2);
+    drag(at, at + engine::Vec2(-100, 30));
+    stepSeconds(0.3);
+    const engine::Vec2 stands = map->picture->getPosition();
+    war->mapBaseJson[0]["coalitionName"] = "Wolves";
+    TMMessageManager::shared()->postMessage(kt::msg::kWarDeclared);
+    stepFrames(1);
+    EXPECT_EQ(map->picture->getPosition().x, stands.x);
+    EXPECT_EQ(map->picture->getPosition().y, stands.y);
+    EXPECT_EQ(text(map, "holder900001"), "[2]Wolves");
+    EXPECT_NE(findByName(map, "rules"), nullptr);
+    EXPECT_NE(findByName(map, "collect"), nullptr);
+}
+
 TEST_F(CountryWarScreens, ATapOnANationAsksForItsDetail) {
     CountryWarMapLayer* map = openMap();
     SentFrames sent;
