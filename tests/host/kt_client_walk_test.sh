@@ -581,24 +581,24 @@ coalitionboss: the attack ("vc") plays its fight
 coalitionboss: the event is over: "va" takes the fight screen off and the ranking shows 5 rows, killed, last hit by Blue
 coalitionboss: its countdown closes it: back in the hall
 coalitionboss: the home tab goes back to the main game
-countrywar: the battle entrance's country-war button opens the map ("5a"): Normal war ends in 30:00
+countrywar: the battle entrance's country-war button opens the map ("5a"): National war ends in 30:00
 countrywar: the seven nations show their holders; Cinderreach is the coalition's own
 countrywar: dragged to its right edge, the map slides back to overlap it by 5 points
 countrywar: dragged to its left edge, the map slides back to overlap it by 5 points
 countrywar: dragged to its top edge, the map slides back to overlap it by 5 points
 countrywar: the own nation's detail ("5b") offers its defence
-countrywar: Brookoak defends position 1 ("5g")
+countrywar: position 1's defender set ("5g"): 
 countrywar: the question: Declare war for 200 coalition resources?
-countrywar: war on Ashvale ("5c"): its five positions ("5s"), Position: 0/3
-countrywar: position 1 fought on Cinderreach's side: the result screen (mode 600) shows it won
-countrywar: the list asked again shows position 1 taken: Position: 1/3
+countrywar: war on Ashvale ("5c"): its six strongholds ("5d"), Position: 0/4
+countrywar: place 1 fought ("5e") on Cinderreach's side: the result screen (mode 600) shows it won
+countrywar: the list asked again shows stronghold 1 taken: Position: 1/4
 countrywar: watching Duneholt ("5k"): [s3]Stags holds 1/5
-countrywar: joining Duneholt's attack on Birchmoor's side ("5s")
-countrywar: position 1 fought on Birchmoor's side: the result screen (mode 600) shows it won
 countrywar: the question: Retreat from this battle?
 countrywar: giving up the war on Ashvale ("5h") closes every country-war screen
-countrywar: the map again: Normal war ends in 00:14
-countrywar: the phase runs out: "The normal war is over.", back on the battle entrance
+countrywar: the map again, in the normal phase: Normal war ends in 
+countrywar: joining Duneholt's attack on Birchmoor's side ("5s"): Position: 0/3
+countrywar: place 1 fought ("5t") on Birchmoor's side: the result screen (mode 600) shows it won
+countrywar: the normal phase runs out: "The normal war is over.", back on the battle entrance
 cost: login: 
 cost: tutorial: 
 cost: forge: 

@@ -1,13 +1,14 @@
 // The country war over seven nations: 900003 is held by the player's coalition once it is
 // founded (900006 stays free), 900005 is its ally, 900004 is under attack and 900002 in
-// its defence period; the war is in its normal phase (30 minutes). A master or vice master
-// declares war for 200 coalition resources ("5c"); an attack on a nation, declared or
-// joined on another nation's side ("5s"), is fought over its five positions ("5t": a win
-// but on position 1 the first time) and takes the nation with three; in a national phase
-// six strongholds ("5d", "5e") are fought alike. Giving up the own attack ("5h") leaves
-// the phase 15 seconds. The own nation has defenders ("5f" lists every member, "5g",
-// "5p", "5q", "5r"), resources to collect every hour ("5j"), watchers ("5k") and alliances
-// ("5l", "5m", "5n", "5o"; 900007 proposes one).
+// its defence period; the war starts in its national phase (30 minutes). A master or vice
+// master declares war for 200 coalition resources ("5c"), attacks the six strongholds
+// ("5d", "5e": a win but on stronghold 1 the first time) and takes the nation with four.
+// Giving up the national attack ("5h") ends the national phase; the normal phase then runs
+// two minutes, in which the coalitions attacking a nation are named ("5b") and an attack is
+// joined on another nation's side ("5s") and fought over its five positions ("5t") alike.
+// The own nation has defenders ("5f" lists every member, "5g", "5p", "5q", "5r"), resources
+// to collect every hour ("5j"), watchers ("5k") and alliances ("5l", "5m", "5n", "5o";
+// 900007 proposes one).
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -30,8 +31,9 @@ constexpr int kCollectEvery = 3600;
 constexpr int kOwnNation = 900003;
 constexpr int kFirstNation = 900001;
 constexpr int kNationCount = 7;
+constexpr int kNationalPhase = 1;
 constexpr int kNormalPhase = 2;
-constexpr int kPhaseLeftAfterRetreat = 15;
+constexpr int kNormalPhaseSeconds = 120;
 
 Json::Value nation(int id, const std::string& server, int coalition, const std::string& name, int atk = 0,
                    int defence = 0, int ally = 0) {
@@ -59,7 +61,7 @@ Json::Value& war(World& world) {
     nations.append(nation(900007, "s2", 310, "Otters"));
     w["nations"] = nations;
     w["target"] = 0;
-    w["phase"] = kNormalPhase;
+    w["phase"] = kNationalPhase;
     w["phaseEnds"] = now() + 1800;
     w["collectAt"] = 0;
     w["proposals"] = Json::Value(Json::arrayValue);
@@ -218,13 +220,14 @@ void addCountryWarAnswers(AnswerTable& table) {
         Wire body;
         body.str((*n)["server"].asString()).i32((*n)["coalition"].asInt()).str((*n)["name"].asString());
         body.ints({(*n)["coalition"].asInt() != 0 ? 5000 : 0, (*n)["coalition"].asInt() != 0 ? 1000 : 0});
-        // The coalitions engaged with the nation: the own one when it attacks it, and an
-        // attacker of the nation under attack.
+        // The coalitions engaged with the nation in the normal phase: the own one when it
+        // attacks it, and an attacker of the nation under attack.
         std::vector<std::pair<std::string, int>> engaged;
         Json::Value* c = own(world);
-        if (c && war(world)["target"].asInt() == (*n)["id"].asInt())
+        const bool normal = war(world)["phase"].asInt() != kNationalPhase;
+        if (normal && c && war(world)["target"].asInt() == (*n)["id"].asInt())
             engaged.emplace_back(kOwnServer, (*c)["id"].asInt());
-        if ((*n)["atk"].asInt() != 0) engaged.emplace_back("s3", 304);
+        if (normal && (*n)["atk"].asInt() != 0) engaged.emplace_back("s3", 304);
         body.i32(static_cast<int32_t>(engaged.size()));
         for (const auto& [server, id] : engaged) body.i32(0).str(server).i32(id);
         return reply("5b", 0, body);
@@ -350,8 +353,11 @@ void addCountryWarAnswers(AnswerTable& table) {
         if (!mayAct(world)) return reply("5h", 502);
         w["attacks"].removeMember(std::to_string(id));
         w["target"] = 0;
-        // With the own attack given up the phase draws to its close.
-        w["phaseEnds"] = std::min(w["phaseEnds"].asInt(), now() + kPhaseLeftAfterRetreat);
+        // The national attack given up ends the national phase.
+        if (w["phase"].asInt() == kNationalPhase) {
+            w["phase"] = kNormalPhase;
+            w["phaseEnds"] = now() + kNormalPhaseSeconds;
+        }
         return reply("5h", 0);
     });
     table.add("5i", [](const GameFrame&, World& world) {

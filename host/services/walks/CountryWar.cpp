@@ -1,13 +1,14 @@
 // The country war, after the coalition walks: the coalition hub's wars button opens the
-// battle entrance, whose country-war button asks for the nation map ("5a") and opens it.
-// The map is dragged to its edges; the own nation's detail ("5b") leads to its defence
-// list ("5f"), where the player sets the first position's defender ("5g"); another
-// nation's detail declares war on it ("5c"), whose list ("5s") opens the attack screen,
-// and one position is fought ("5t", battle mode 600) to the battle result; the detail of
-// the nation under attack watches its battle ("5k") and joins the attack on another
-// nation's side ("5s", "5t"); giving up the own attack ("5h") closes every country-war
-// screen (293) and leaves the phase seconds, and the map opened again counts them out to
-// the phase's end (293), back on the battle entrance.
+// battle entrance, whose country-war button asks for the nation map ("5a") and opens it in
+// the national phase. The map is dragged to its edges; the own nation's detail ("5b") leads
+// to its defence list ("5f"), where the player sets the first position's defender ("5g");
+// another nation's detail declares war on it ("5c"), whose strongholds ("5d") open the
+// attack screen, and one is fought ("5e", battle mode 600) to the battle result; the nation
+// under attack's battle is watched ("5k"); giving up the attack ("5h") closes every
+// country-war screen (293) and ends the national phase. The map opened again is in the
+// normal phase: the nation under attack's detail joins its attack on another nation's side
+// ("5s"), a position is fought ("5t"), and the map counts the phase out (293), back on the
+// battle entrance.
 #include <cmath>
 #include <string>
 
@@ -41,6 +42,8 @@ constexpr int kUnionTab = 5;
 constexpr int kOwnNation = 900003;
 constexpr int kDeclared = 900001;
 constexpr int kUnderAttack = 900004;
+constexpr int kStrongholds = 6;
+constexpr int kPositions = 5;
 
 std::string tip(int id) { return KTStatic::shared()->getTipByID(id); }
 std::string nationName(int id) {
@@ -117,11 +120,11 @@ bool battleOpen() {
 }
 
 // Taps a position's fight button, plays the fight to its result (mode 600) and leaves it.
-void fightPosition(Walker& w, CountryAtkSoldiers* atk, int place, const std::string& side) {
+void fightPlace(Walker& w, CountryAtkSoldiers* atk, int place, const std::string& code, const std::string& side) {
     w.tap(Walker::byName(atk->rows[static_cast<size_t>(place)], "fight"));
     KeltoWarsResultLayer* result = nullptr;
     w.until(
-        "the fight's result (\"5t\")",
+        "the fight's result (\"" + code + "\")",
         [&] {
             result = KeltoWarsResultLayer::existing();
             return result && result->getParent();
@@ -129,8 +132,8 @@ void fightPosition(Walker& w, CountryAtkSoldiers* atk, int place, const std::str
         120);
     w.expect("the battle mode of the fight", GameLayer::instance()->battleMode, CountryAtkSoldiers::kBattleMode);
     const bool won = ReturnWarsProcessData::shared()->isLastFightWin();
-    w.say("position " + std::to_string(place + 1) + " fought on " + side + "'s side: the result screen (mode 600) " +
-          (won ? "shows it won" : "shows it lost"));
+    w.say("place " + std::to_string(place + 1) + " fought (\"" + code + "\") on " + side +
+          "'s side: the result screen (mode 600) " + (won ? "shows it won" : "shows it lost"));
     w.until("the return button",
             [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
     w.tap(result->returnItem);
@@ -138,10 +141,11 @@ void fightPosition(Walker& w, CountryAtkSoldiers* atk, int place, const std::str
     w.frames(2);
 }
 
-void expectProgress(Walker& w, CountryAtkSoldiers* atk, const Json::Value& attack) {
+// Held out of more than half of the places.
+void expectProgress(Walker& w, CountryAtkSoldiers* atk, const Json::Value& attack, int places) {
     const int held = static_cast<int>(attack["held"].size());
     w.expectShows(atk->progressLabel, "the attack's progress",
-                  tip(51325) + ": " + std::to_string(held) + "/" + std::to_string(5 / 2 + 1));
+                  tip(51325) + ": " + std::to_string(held) + "/" + std::to_string(places / 2 + 1));
 }
 
 void walkCountryWar(Walker& w) {
@@ -160,7 +164,7 @@ void walkCountryWar(Walker& w) {
     const Json::Value& state = warState(w);
     w.say("the battle entrance's country-war button opens the map (\"5a\"): " + Walker::textOf(map->phaseLine));
     w.expectShows(map->phaseLine, "the phase line",
-                  tip(51126) + TMStringFromSecondsClockStyle(static_cast<unsigned>(war->phaseSecondsLeft)));
+                  tip(51127) + TMStringFromSecondsClockStyle(static_cast<unsigned>(war->phaseSecondsLeft)));
     for (int id = 900001; id <= 900007; ++id)
         w.expectShows(Walker::byName(map, "holder" + std::to_string(id)), "the holder of " + nationName(id),
                       holderText(nationState(w, id)));
@@ -194,37 +198,37 @@ void walkCountryWar(Walker& w) {
     w.expect("the defenders the server keeps", static_cast<int64_t>(defenders.size()), 1);
     w.expect("the position defended", defenders[0]["pos"].asInt(), 0);
     w.expectShows(Walker::byName(Walker::byName(def->list, "row0"), "name"), "the first position's defender", me);
-    w.say(me + " defends position 1 (\"5g\")");
+    w.say("position 1's defender set (\"5g\"): " + me);
     w.tap(def->closeBtn);
     w.until("the map again", [] { return onTop<CountryWarMapLayer>() != nullptr; });
 
-    // Another nation: war declared, its attack screen, one position fought.
+    // Another nation: war declared, its strongholds, one fought.
     detail = openDetail(w, map, kDeclared);
     if (!detail->attackBtn) w.fail(kExitStepMissed, "the attack button of " + nationName(kDeclared));
     const int before = ownCoalition(w)["total"].asInt();
     w.tap(detail->attackBtn);
     confirm(w, "atkCountry");
     CountryAtkSoldiers* atk = nullptr;
-    w.until("the attack screen (\"5c\", \"5s\")",
+    w.until("the attack screen (\"5c\", \"5d\")",
             [&] { return idle() && (atk = onTop<CountryAtkSoldiers>()) != nullptr; });
     w.frames(2);
     w.expect("the war target", war->warTargetCountryId, state["target"].asInt());
     w.expect("the declaration's price", before - ownCoalition(w)["total"].asInt(),
              kt::json::intAt(KTStatic::shared()->getConfigJson("WarBetweenNations"), "CombatConsumption"));
-    w.expect("the positions listed", static_cast<int64_t>(atk->rows.size()), 5);
-    expectProgress(w, atk, state["attacks"][std::to_string(kDeclared)]);
-    w.say("war on " + nationName(kDeclared) + " (\"5c\"): its five positions (\"5s\"), " +
+    w.expect("the strongholds listed", static_cast<int64_t>(atk->rows.size()), kStrongholds);
+    expectProgress(w, atk, state["attacks"][std::to_string(kDeclared)], kStrongholds);
+    w.say("war on " + nationName(kDeclared) + " (\"5c\"): its six strongholds (\"5d\"), " +
           Walker::textOf(atk->progressLabel));
-    fightPosition(w, atk, 0, nationName(kOwnNation));
+    fightPlace(w, atk, 0, "5e", nationName(kOwnNation));
     atk = onTop<CountryAtkSoldiers>();
-    expectProgress(w, atk, state["attacks"][std::to_string(kDeclared)]);
-    w.expectShows(Walker::byName(atk->rows[0], "taker"), "the taker of position 1",
+    expectProgress(w, atk, state["attacks"][std::to_string(kDeclared)], kStrongholds);
+    w.expectShows(Walker::byName(atk->rows[0], "taker"), "the taker of stronghold 1",
                   w.world().player.name.empty() ? "Player" : w.world().player.name);
-    w.say("the list asked again shows position 1 taken: " + Walker::textOf(atk->progressLabel));
+    w.say("the list asked again shows stronghold 1 taken: " + Walker::textOf(atk->progressLabel));
     w.tap(atk->closeBtn);
     w.until("the map again", [] { return onTop<CountryWarMapLayer>() != nullptr; });
 
-    // The nation under attack: its battle watched, then its attack joined.
+    // The nation under attack: its battle watched.
     detail = openDetail(w, map, kUnderAttack);
     w.tap(w.need("the watch button", [detail] { return Walker::byName(detail, "watch"); }));
     CountryVisitBattleLayer* watch = nullptr;
@@ -232,13 +236,34 @@ void walkCountryWar(Walker& w) {
             [&] { return idle() && (watch = onTop<CountryVisitBattleLayer>()) != nullptr && watch->list; });
     w.frames(2);
     w.expect("the coalitions fighting", kt::json::size(war->visitJson), 1);
-    w.expectShows(Walker::byName(Walker::byName(watch->list, "row0"), "coalition"), "the coalition fighting",
-                  "[s3]Stags");
+    engine::Node* fighting = Walker::byName(watch->list, "row0");
+    w.expectShows(Walker::byName(fighting, "coalition"), "the coalition fighting", "[s3]Stags");
     w.say("watching " + nationName(kUnderAttack) +
-          " (\"5k\"): " + Walker::textOf(Walker::byName(Walker::byName(watch->list, "row0"), "coalition")) + " holds " +
-          Walker::textOf(Walker::byName(Walker::byName(watch->list, "row0"), "held")));
+          " (\"5k\"): " + Walker::textOf(Walker::byName(fighting, "coalition")) + " holds " +
+          Walker::textOf(Walker::byName(fighting, "held")));
     w.tap(watch->closeBtn);
     w.until("the map again", [] { return onTop<CountryWarMapLayer>() != nullptr; });
+
+    // The own attack given up: every country-war screen closes and the national phase ends.
+    detail = openDetail(w, map, kDeclared);
+    w.tap(detail->attackBtn);
+    w.until("the own attack's strongholds (\"5d\")",
+            [&] { return idle() && (atk = onTop<CountryAtkSoldiers>()) != nullptr; });
+    w.frames(2);
+    if (!atk->retreatBtn) w.fail(kExitStepMissed, "the retreat button of the own war target");
+    w.tap(atk->retreatBtn);
+    confirm(w, "50646");
+    w.until("the entrance again (\"5h\", 293)",
+            [] { return idle() && onTop<KTCoalitionBattleEntranceLayer>() != nullptr; });
+    w.expect("the war target after the retreat", state["target"].asInt(), 0);
+    w.expect("the phase after the retreat", state["phase"].asInt(), 2);
+    w.say("giving up the war on " + nationName(kDeclared) + " (\"5h\") closes every country-war screen");
+
+    // The normal phase: an attack joined on another nation's side, then the phase's end.
+    map = openMap(w);
+    w.expectShows(map->phaseLine, "the phase line",
+                  tip(51126) + TMStringFromSecondsClockStyle(static_cast<unsigned>(war->phaseSecondsLeft)));
+    w.say("the map again, in the normal phase: " + Walker::textOf(map->phaseLine).substr(0, tip(51126).size()));
     detail = openDetail(w, map, kUnderAttack);
     w.tap(detail->attackBtn);
     CountryWarHelpAtkLayer* help = nullptr;
@@ -253,38 +278,21 @@ void walkCountryWar(Walker& w) {
             [&] { return idle() && (atk = onTop<CountryAtkSoldiers>()) != nullptr; });
     w.frames(2);
     w.expect("the side the player fights on", war->helpCountryId, 900002);
-    w.say("joining " + nationName(kUnderAttack) + "'s attack on " + side + "'s side (\"5s\")");
-    fightPosition(w, atk, 0, side);
+    w.expect("the positions listed", static_cast<int64_t>(atk->rows.size()), kPositions);
+    w.say("joining " + nationName(kUnderAttack) + "'s attack on " + side +
+          "'s side (\"5s\"): " + Walker::textOf(atk->progressLabel));
+    fightPlace(w, atk, 0, "5t", side);
     atk = onTop<CountryAtkSoldiers>();
-    expectProgress(w, atk, state["attacks"][std::to_string(kUnderAttack)]);
+    expectProgress(w, atk, state["attacks"][std::to_string(kUnderAttack)], kPositions);
     w.tap(atk->closeBtn);
     w.until("the help screen again", [] { return onTop<CountryWarHelpAtkLayer>() != nullptr; });
     w.tap(help->closeBtn);
     w.until("the map again", [] { return onTop<CountryWarMapLayer>() != nullptr; });
-
-    // The own attack given up: every country-war screen closes; the phase runs out.
-    detail = openDetail(w, map, kDeclared);
-    w.tap(detail->attackBtn);
-    w.until("the help screen", [&] { return (help = onTop<CountryWarHelpAtkLayer>()) != nullptr; });
-    w.frames(2);
-    w.tap(Walker::byName(Walker::byName(help->list, "row0"), "help"));
-    w.until("the own attack's positions (\"5s\")",
-            [&] { return idle() && (atk = onTop<CountryAtkSoldiers>()) != nullptr; });
-    w.frames(2);
-    if (!atk->retreatBtn) w.fail(kExitStepMissed, "the retreat button of the own war target");
-    w.tap(atk->retreatBtn);
-    confirm(w, "50646");
-    w.until("the entrance again (\"5h\", 293)",
-            [] { return idle() && onTop<KTCoalitionBattleEntranceLayer>() != nullptr; });
-    w.expect("the war target after the retreat", state["target"].asInt(), 0);
-    w.say("giving up the war on " + nationName(kDeclared) + " (\"5h\") closes every country-war screen");
-    map = openMap(w);
     const int left = war->phaseSecondsLeft;
-    w.say("the map again: " + Walker::textOf(map->phaseLine));
     w.until(
         "the phase's end (293)", [] { return idle() && onTop<KTCoalitionBattleEntranceLayer>() != nullptr; }, left + 5);
     w.expect("the phase left", war->phaseSecondsLeft, 0);
-    w.say("the phase runs out: \"" + tip(51132) + "\", back on the battle entrance");
+    w.say("the normal phase runs out: \"" + tip(51132) + "\", back on the battle entrance");
     backToVillage(w);
 }
 
