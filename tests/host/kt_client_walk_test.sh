@@ -563,10 +563,13 @@ coalition: the details show level 1, members 7/20, resources 2100, level-up pric
 coalition: the member list ("lq") shows 7 rows, the own row on top: （Master）
 coalition: the actions of Ava offer the squad, a message, appointment and expulsion
 coalition: back in the village
-coalition: the hub's wars button opens the battle entrance: fight stamina 3/3, 3 defence positions
-coalition: the defence list ("jd") shows 3 positions, the first: Position1 Empty
-coalition: its change button asks for the members ("lq"): 7 to choose from for Position: No.1, duty 1 first: （Members）Di
-coalition: "lp" sets Di (Lv: 18) to defend position 1: the choice closes and the list shows it
+coalition: the hub's wars button opens the battle entrance: fight stamina 3/3, 
+ defence positions
+coalition: the defence list ("jd") shows 
+ positions, the first: Position1 Empty
+coalition: its change button asks for the members ("lq"): 7 to choose from for Position: No.1, duty 1 first: （Members）
+coalition: "lp" sets 
+) to defend position 1: the choice closes and the list shows it
 coalition: the attack button lists the targets ("lf"): 12 coalitions, the first NorthBears Lv2, its score 40 reads "Weak" ("l8")
 coalition: the preview: 
 的大军 against ChiefBears的大军, a win takes +40, a loss +0

@@ -106,7 +106,10 @@ KTCoalitionAtkSoldiers* challenge(Walker& w, KTCoalitionBattleEntranceLayer* ent
     const Json::Value& words = KTStatic::shared()->getGameBaseJson("fjtx");
     const std::string word = kt::json::toString(kt::json::element(words, KTCoalitionAtkLayer::getInforIndex(score)));
     engine::Node* cell = list->cells.at(0);
-    w.expectShows(Walker::byName(cell, "tier"), "the first target's tier", word);
+    // The scores ("l8") follow the list in a push of their own.
+    w.expectSoon(
+        "the first target's tier", [cell] { return Walker::textOf(Walker::byName(cell, "tier")); },
+        [word] { return word; });
     w.say("the attack button lists the targets (\"lf\"): " + std::to_string(targets) + " coalitions, the first " +
           text(cell, "name") + " " + text(cell, "level") + ", its score " + std::to_string(score) + " reads \"" + word +
           "\" (\"l8\")");

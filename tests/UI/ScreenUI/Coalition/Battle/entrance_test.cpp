@@ -5,6 +5,7 @@
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionDefLayer.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryWarMapLayer.h"
 #include "tests/UI/ScreenUI/Coalition/Battle/BattleKit.h"
+#include "tests/support/PictureSizeTable.h"
 
 namespace kt::test {
 namespace {
@@ -54,6 +55,23 @@ INSTANTIATE_TEST_SUITE_P(
                       AttackCase{"captainGoesToPositions", kDutyCaptain, 3, 900, "lj", ""},
                       AttackCase{"memberShortOfValue", kDutyViceCaptain, 2, 499, "", "T50629 500"}),
     [](const auto& info) { return info.param.label; });
+
+TEST_F(Entrance, ShortScreensDrawTheTilesTheirButtonsAndTheCountryWarButtonSmaller) {
+    ScopedPictureSizes sizes({{"lj_zhanshidi1.png", engine::Size(300, 120)}});
+    const engine::Size kept = root->winSize;
+    root->winSize = engine::Size(600, 900);  // 1.5 times as tall as wide
+    KTCoalitionBattleEntranceLayer* shortScreen = KTCoalitionBattleEntranceLayer::create();
+    root->winSize = engine::Size(600, 1200);
+    KTCoalitionBattleEntranceLayer* tallScreen = KTCoalitionBattleEntranceLayer::create();
+    root->winSize = kept;
+    EXPECT_FLOAT_EQ(shortScreen->attackTile->getScale(), 0.8f);
+    EXPECT_FLOAT_EQ(shortScreen->countryWarButton->getScale(), 0.8f);
+    EXPECT_FLOAT_EQ(tallScreen->attackTile->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(tallScreen->attackButton->getContentSize().width, 300.f);
+    EXPECT_FLOAT_EQ(tallScreen->attackButton->getContentSize().height, 72.f) << "0.6 of the tile";
+    EXPECT_FLOAT_EQ(shortScreen->attackButton->getContentSize().width, 240.f);
+    EXPECT_FLOAT_EQ(shortScreen->attackButton->getContentSize().height, 57.6f);
+}
 
 TEST_F(Entrance, ShowsStaminaAndTheLevelsDefencePositions) {
     KTCoalitionBattleEntranceLayer* screen = open();

@@ -152,5 +152,24 @@ TEST_F(Positions, ARetreatIsForOfficersAndTheBattleEndClosesTheScreen) {
     EXPECT_EQ(hub->getScreenStack()->count(), 0u);
 }
 
+TEST_F(Positions, AttacksReactOnlyInsideTheList) {
+    std::vector<Defender> many;
+    for (int i = 0; i < 12; ++i) many.push_back({70 + i, "Guard", 10, {}});
+    KTCoalitionAtkSoldiers* screen = open(many);
+    const engine::Rect view = screen->scroll->getRect();
+    int hidden = -1;
+    for (size_t i = 0; i < screen->cells.size() && hidden < 0; ++i) {
+        if (worldCenter(findByName(screen->cells[i], "attack")).y < view.getMinY()) hidden = static_cast<int>(i);
+    }
+    ASSERT_GE(hidden, 0) << "twelve positions reach below the list";
+    SentFrames sent;
+    tapNode(findByName(screen->cells[static_cast<size_t>(hidden)], "attack"));
+    stepFrames(1);
+    EXPECT_EQ(sent.count("lz"), 0u) << "a cell scrolled out of view";
+    tapNode(findByName(screen->cells[0], "attack"));
+    stepFrames(1);
+    EXPECT_EQ(sent.count("lz"), 1u);
+}
+
 }  // namespace
 }  // namespace kt::test

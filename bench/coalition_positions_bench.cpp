@@ -1,0 +1,70 @@
+// A won position on the attacking-positions screen of 10 positions with three hero faces
+// each: the screen marks the won cell in place (its stamp, holder and progress) against
+// building the list again with its 30 hero faces, as a screen that redraws on every win
+// would, in the same run (goal: at most 0.2).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionAtkSoldiers.h"
+#include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
+#include "bench/BenchRatio.h"
+#include "bench/support/BenchDataSet.h"
+#include "engine/Engine.h"
+
+namespace {
+
+constexpr int kPositions = 10;
+
+const kt::bench::DataSet& dataSet() {
+    static const kt::bench::DataSet set = [] {
+        kt::bench::DataSet data("coalitionpositions");
+        Json::Value heroes(Json::objectValue), tips(Json::objectValue);
+        for (int i = 0; i < 3; ++i) {
+            Json::Value h(Json::objectValue);
+            h["name"] = "Hero " + std::to_string(i);
+            h["star"] = 1 + i;
+            heroes[std::to_string(10101 + i)] = h;
+        }
+        tips["51325"] = "Position";
+        tips["51392"] = "Time left";
+        data.writeJson("static/hero.json", heroes);
+        data.writeJson("static/tip.json", tips);
+        return data;
+    }();
+    return set;
+}
+
+void BM_WonPositionMarkedInPlaceAgainstTheListBuiltAgain(benchmark::State& state) {
+    kt::bench::useStaticData(dataSet());
+    ReturnCoalitionData* m = ReturnCoalitionData::shared();
+    m->positionInfo = Json::Value(Json::objectValue);
+    for (int i = 0; i < kPositions; ++i) {
+        Json::Value d(Json::objectValue);
+        d["uid"] = 6100 + i;
+        d["uName"] = "Guard " + std::to_string(i);
+        d["level"] = 20 + i;
+        for (int h = 0; h < 3; ++h) d["heros"].append(10101 + h);
+        m->positionInfo["targets"].append(d);
+    }
+    m->positionInfo["hold"] = Json::Value(Json::arrayValue);
+    m->positionInfo["times"] = 3600;
+    auto screen = engine::adopt(new KTCoalitionAtkSoldiers());
+    screen->init();
+    int won = 0;
+    kt::bench::compareWithBaseline(
+        state, 0.2,
+        [&] {
+            m->set_winThePos(won++ % kPositions);
+            screen->attackWinReturn();
+            engine::AutoreleasePool::drain();
+        },
+        [&] {
+            screen->updatelayer();
+            engine::AutoreleasePool::drain();
+        });
+    benchmark::DoNotOptimize(screen->wonCount);
+}
+BENCHMARK(BM_WonPositionMarkedInPlaceAgainstTheListBuiltAgain)->UseManualTime();
+
+}  // namespace
