@@ -424,6 +424,15 @@ TEST_F(CountryWarScreens, TheRulesListTheNationsInSlotOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{"Elm/5/500", "Birch/7/200", "Cedar/0/300", "Dune/5/400", "Ash/6/100",
                                                "Fjord/5/600", "Glen/5/700"}));
     EXPECT_NE(findByName(rules, "rule51151"), nullptr);
+    // A tap on the panel closes it; it sends nothing and leaves the map as it was.
+    const engine::Vec2 stands = map->picture->getPosition();
+    SentFrames sent;
+    tapNode(rules->panel);
+    stepSeconds(0.5);
+    EXPECT_EQ(popupOf<CountryWarReadMe>(), nullptr);
+    EXPECT_TRUE(sent.codes().empty());
+    EXPECT_EQ(map->picture->getPosition().x, stands.x);
+    EXPECT_EQ(screenOf<CountryWarMapLayer>(), map);
 }
 
 // ---- the nation detail ----------------------------------------------------------------------
