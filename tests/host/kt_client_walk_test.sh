@@ -601,6 +601,24 @@ mail: the bag's item tab holds 2 letter seal(s)
 mail: the message box again ("ml"): the gift taken; Vex's raid: "Vex raided you and won."
 mail: revenge opens the fight preview against :Vex
 mail: the revenge plays its fight ("cb", mode 6) to its result: 
+countrywar: the battle entrance's country-war button opens the map ("5a"): National war ends in 30:00
+countrywar: the seven nations show their holders; Cinderreach is the coalition's own
+countrywar: dragged to its right edge, the map slides back to overlap it by 5 points
+countrywar: dragged to its left edge, the map slides back to overlap it by 5 points
+countrywar: dragged to its top edge, the map slides back to overlap it by 5 points
+countrywar: the own nation's detail ("5b") offers its defence
+countrywar: position 1's defender set ("5g"): 
+countrywar: the question: Declare war for 200 coalition resources?
+countrywar: war on Ashvale ("5c"): its six strongholds ("5d"), Position: 0/4
+countrywar: place 1 fought ("5e") on Cinderreach's side: the result screen (mode 600) shows it won
+countrywar: the list asked again shows stronghold 1 taken: Position: 1/4
+countrywar: watching Duneholt ("5k"): [s3]Stags holds 1/5
+countrywar: the question: Retreat from this battle?
+countrywar: giving up the war on Ashvale ("5h") closes every country-war screen
+countrywar: the map again, in the normal phase: Normal war ends in 
+countrywar: joining Duneholt's attack on Birchmoor's side ("5s"): Position: 0/3
+countrywar: place 1 fought ("5t") on Birchmoor's side: the result screen (mode 600) shows it won
+countrywar: the normal phase runs out: "The normal war is over.", back on the battle entrance
 cost: login: 
 cost: tutorial: 
 cost: forge: 
@@ -613,6 +631,7 @@ cost: contest:
 cost: coalition: 
 cost: coalitionboss: 
 cost: mail: 
+cost: countrywar: 
 cost: the busiest frame: 
 run: every walk went through; 
 LINES

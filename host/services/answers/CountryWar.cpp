@@ -2,10 +2,13 @@
 // founded (900006 stays free), 900005 is its ally, 900004 is under attack and 900002 in
 // its defence period; the war starts in its national phase (30 minutes). A master or vice
 // master declares war for 200 coalition resources ("5c"), attacks the six strongholds
-// ("5d", "5e": a win but on stronghold 1 the first time) and takes the nation with four;
-// in the normal phase the five positions of a nation ("5s", "5t") are fought alike. The
-// own nation has defenders ("5f", "5g", "5p", "5q", "5r"), resources to collect every hour
-// ("5j"), watchers ("5k") and alliances ("5l", "5m", "5n", "5o"; 900007 proposes one).
+// ("5d", "5e": a win but on stronghold 1 the first time) and takes the nation with four.
+// Giving up the national attack ("5h") ends the national phase; the normal phase then runs
+// two minutes, in which the coalitions attacking a nation are named ("5b") and an attack is
+// joined on another nation's side ("5s") and fought over its five positions ("5t") alike.
+// The own nation has defenders ("5f" lists every member, "5g", "5p", "5q", "5r"), resources
+// to collect every hour ("5j"), watchers ("5k") and alliances ("5l", "5m", "5n", "5o";
+// 900007 proposes one).
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -28,6 +31,9 @@ constexpr int kCollectEvery = 3600;
 constexpr int kOwnNation = 900003;
 constexpr int kFirstNation = 900001;
 constexpr int kNationCount = 7;
+constexpr int kNationalPhase = 1;
+constexpr int kNormalPhase = 2;
+constexpr int kNormalPhaseSeconds = 120;
 
 Json::Value nation(int id, const std::string& server, int coalition, const std::string& name, int atk = 0,
                    int defence = 0, int ally = 0) {
@@ -55,7 +61,7 @@ Json::Value& war(World& world) {
     nations.append(nation(900007, "s2", 310, "Otters"));
     w["nations"] = nations;
     w["target"] = 0;
-    w["phase"] = 1;
+    w["phase"] = kNationalPhase;
     w["phaseEnds"] = now() + 1800;
     w["collectAt"] = 0;
     w["proposals"] = Json::Value(Json::arrayValue);
@@ -106,8 +112,21 @@ Wire& ints(Wire& w, const Json::Value& list) {
     return w;
 }
 
-// The attack the own coalition runs: its nation, its places and the ones held.
-Json::Value& attack(World& world) { return war(world)["attack"]; }
+// The attack on a nation: its places held and whether its first loss came; null when none.
+Json::Value* attackOn(World& world, int nation) {
+    Json::Value& attacks = war(world)["attacks"];
+    const std::string key = std::to_string(nation);
+    return attacks.isObject() && attacks[key].isObject() ? &attacks[key] : nullptr;
+}
+
+Json::Value& startAttack(World& world, int nation) {
+    Json::Value& a = war(world)["attacks"][std::to_string(nation)];
+    a["nation"] = nation;
+    a["held"] = Json::Value(Json::arrayValue);
+    a["lost"] = 0;
+    a["ends"] = now() + 900;
+    return a;
+}
 
 Bytes fightRecord(World& world, const std::string& defender) {
     BattleRecordSpec r = quietBattle(1);
@@ -118,8 +137,7 @@ Bytes fightRecord(World& world, const std::string& defender) {
 
 // One attack on a place: lost on place 1 the first time, else won; the nation falls with
 // more than half its places. Returns the "5e"/"5t" body.
-Wire fight(World& world, int place, int places) {
-    Json::Value& a = attack(world);
+Wire fight(World& world, Json::Value& a, int place, int places) {
     Wire body;
     const bool won = place != 1 || a["lost"].asInt() > 0;
     if (!won) {
@@ -137,22 +155,25 @@ Wire fight(World& world, int place, int places) {
         if (const int before = ownNation(world); before != 0) *nationOf(world, before) = nation(before, "", 0, "");
         Json::Value* c = own(world);
         *nationOf(world, taken) = nation(taken, kOwnServer, (*c)["id"].asInt(), (*c)["name"].asString());
-        war(world)["target"] = 0;
-        a = Json::Value();
+        if (war(world)["target"].asInt() == taken) war(world)["target"] = 0;
+        war(world)["attacks"].removeMember(std::to_string(taken));
     }
     return body;
 }
 
+// Every member of the own coalition with the position it defends (-1 for none).
 Wire defenders(World& world) {
     Json::Value* c = own(world);
     const Json::Value& list = war(world)["defenders"];
     Wire body;
-    body.i32(static_cast<int32_t>(list.size()));
-    for (const Json::Value& d : list) {
-        const Json::Value* m = memberOf(*c, d["id"].asInt());
-        if (!m) continue;
-        body.i32(0).i32((*m)["id"].asInt()).str((*m)["name"].asString()).i32((*m)["level"].asInt());
-        ints(body, (*m)["heros"]).ints({(*m)["duty"].asInt(), d["pos"].asInt()});
+    body.i32(static_cast<int32_t>((*c)["members"].size()));
+    for (const Json::Value& m : (*c)["members"]) {
+        int pos = -1;
+        for (const Json::Value& d : list) {
+            if (d["id"].asInt() == m["id"].asInt()) pos = d["pos"].asInt();
+        }
+        body.i32(0).i32(m["id"].asInt()).str(m["name"].asString()).i32(m["level"].asInt());
+        ints(body, m["heros"]).ints({m["duty"].asInt(), pos});
     }
     return body;
 }
@@ -199,13 +220,14 @@ void addCountryWarAnswers(AnswerTable& table) {
         Wire body;
         body.str((*n)["server"].asString()).i32((*n)["coalition"].asInt()).str((*n)["name"].asString());
         body.ints({(*n)["coalition"].asInt() != 0 ? 5000 : 0, (*n)["coalition"].asInt() != 0 ? 1000 : 0});
-        // The coalitions engaged with the nation: the own one when it attacks it, and an
-        // attacker of the nation under attack.
+        // The coalitions engaged with the nation in the normal phase: the own one when it
+        // attacks it, and an attacker of the nation under attack.
         std::vector<std::pair<std::string, int>> engaged;
         Json::Value* c = own(world);
-        if (c && war(world)["target"].asInt() == (*n)["id"].asInt())
+        const bool normal = war(world)["phase"].asInt() != kNationalPhase;
+        if (normal && c && war(world)["target"].asInt() == (*n)["id"].asInt())
             engaged.emplace_back(kOwnServer, (*c)["id"].asInt());
-        if ((*n)["atk"].asInt() != 0) engaged.emplace_back("s3", 304);
+        if (normal && (*n)["atk"].asInt() != 0) engaged.emplace_back("s3", 304);
         body.i32(static_cast<int32_t>(engaged.size()));
         for (const auto& [server, id] : engaged) body.i32(0).str(server).i32(id);
         return reply("5b", 0, body);
@@ -226,19 +248,16 @@ void addCountryWarAnswers(AnswerTable& table) {
         (*c)["total"] = (*c)["total"].asInt() - kDeclarationCost;
         (*c)["protect"] = std::min((*c)["protect"].asInt(), (*c)["total"].asInt());
         w["target"] = id;
-        Json::Value& a = attack(world);
-        a["nation"] = id;
-        a["held"] = Json::Value(Json::arrayValue);
-        a["lost"] = 0;
-        a["ends"] = now() + 900;
+        startAttack(world, id);
         return reply("5c", 0, Wire().ints({(*c)["total"].asInt(), (*c)["protect"].asInt()}));
     });
     table.add("5d", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);
         in.i32();
         const int32_t id = in.i32();
-        const Json::Value& a = attack(world);
-        if (!in.ok() || !a.isObject() || a["nation"].asInt() != id) return reply("5d", 304);
+        const Json::Value* found = attackOn(world, id);
+        if (!in.ok() || !found) return reply("5d", 304);
+        const Json::Value& a = *found;
         const std::string me = world.player.name.empty() ? "Player" : world.player.name;
         Wire body;
         body.i32(kStrongholds);
@@ -257,13 +276,13 @@ void addCountryWarAnswers(AnswerTable& table) {
         in.i32();
         const int32_t id = in.i32();
         const int32_t place = in.i32();
-        Json::Value& a = attack(world);
-        if (!in.ok() || !a.isObject() || a["nation"].asInt() != id) return reply("5e", 601);
+        Json::Value* a = attackOn(world, id);
+        if (!in.ok() || !a) return reply("5e", 601);
         if (place < 0 || place >= kStrongholds) return reply("5e", 602);
-        for (const Json::Value& held : a["held"]) {
+        for (const Json::Value& held : (*a)["held"]) {
             if (held.asInt() == place) return reply("5e", 502);
         }
-        return reply("5e", 0, fight(world, place, kStrongholds));
+        return reply("5e", 0, fight(world, *a, place, kStrongholds));
     });
     table.add("5s", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);
@@ -273,13 +292,8 @@ void addCountryWarAnswers(AnswerTable& table) {
         Json::Value& w = war(world);
         if (!in.ok() || !own(world)) return reply("5s", 851);
         if (w["phase"].asInt() == 1 || !nationOf(world, id)) return reply("5s", 852);
-        Json::Value& a = attack(world);
-        if (!a.isObject() || a["nation"].asInt() != id) {
-            a["nation"] = id;
-            a["held"] = Json::Value(Json::arrayValue);
-            a["lost"] = 0;
-            a["ends"] = now() + 900;
-        }
+        Json::Value* found = attackOn(world, id);
+        Json::Value& a = found ? *found : startAttack(world, id);
         const std::string me = world.player.name.empty() ? "Player" : world.player.name;
         Wire body;
         body.i32(left(a["ends"].asInt()));
@@ -297,15 +311,15 @@ void addCountryWarAnswers(AnswerTable& table) {
         const int32_t id = in.i32();
         const int32_t place = in.i32();
         in.i32();
-        Json::Value& a = attack(world);
+        Json::Value* a = attackOn(world, id);
         if (!in.ok() || !own(world)) return reply("5t", 851);
         if (war(world)["phase"].asInt() == 1) return reply("5t", 852);
-        if (!a.isObject() || a["nation"].asInt() != id) return reply("5t", 853);
+        if (!a) return reply("5t", 853);
         if (place < 0 || place >= kPositions) return reply("5t", 854);
-        for (const Json::Value& held : a["held"]) {
+        for (const Json::Value& held : (*a)["held"]) {
             if (held.asInt() == place) return reply("5t", 501);
         }
-        return reply("5t", 0, fight(world, place, kPositions));
+        return reply("5t", 0, fight(world, *a, place, kPositions));
     });
     table.add("5f", [](const GameFrame&, World& world) {
         if (!own(world) || ownNation(world) == 0) return reply("5f", 500);
@@ -330,11 +344,20 @@ void addCountryWarAnswers(AnswerTable& table) {
         war(world)["defenders"] = kept;
         return reply("5g", 0, defenders(world));
     });
-    table.add("5h", [](const GameFrame&, World& world) {
-        if (!attack(world).isObject()) return reply("5h", 504);
+    table.add("5h", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t id = in.i32();
+        Json::Value& w = war(world);
+        if (!in.ok() || !attackOn(world, id) || w["target"].asInt() != id) return reply("5h", 504);
         if (!mayAct(world)) return reply("5h", 502);
-        attack(world) = Json::Value();
-        war(world)["target"] = 0;
+        w["attacks"].removeMember(std::to_string(id));
+        w["target"] = 0;
+        // The national attack given up ends the national phase.
+        if (w["phase"].asInt() == kNationalPhase) {
+            w["phase"] = kNormalPhase;
+            w["phaseEnds"] = now() + kNormalPhaseSeconds;
+        }
         return reply("5h", 0);
     });
     table.add("5i", [](const GameFrame&, World& world) {
@@ -359,11 +382,12 @@ void addCountryWarAnswers(AnswerTable& table) {
         const int32_t id = in.i32();
         if (!in.ok() || !nationOf(world, id)) return reply("5k", 1);
         Wire body;
-        const Json::Value& a = attack(world);
+        const Json::Value* a = attackOn(world, id);
         Json::Value* c = own(world);
-        const bool ours = c && a.isObject() && a["nation"].asInt() == id;
+        const bool ours = c && a;
         body.i32(ours ? 2 : 1);
-        if (ours) body.i32(0).str(kOwnServer).str((*c)["name"].asString()).i32(static_cast<int32_t>(a["held"].size()));
+        if (ours)
+            body.i32(0).str(kOwnServer).str((*c)["name"].asString()).i32(static_cast<int32_t>((*a)["held"].size()));
         body.i32(0).str("s3").str("Stags").i32(1);
         return reply("5k", 0, body);
     });

@@ -13,6 +13,7 @@ void addHubWalk(WalkTable& table);
 void addWorldBossWalk(WalkTable& table);
 void addCoalitionBossWalk(WalkTable& table);
 void addMailWalk(WalkTable& table);
+void addCountryWarWalk(WalkTable& table);
 void addCoalitionWalk(WalkTable& table);
 void addVillageWalk(WalkTable& table);
 void addBagWalk(WalkTable& table);
@@ -109,6 +110,8 @@ void addAllWalks(WalkTable& table) {
     // After it: the boss is fought from the hub of the coalition the player founded.
     addCoalitionBossWalk(table);
     addMailWalk(table);
+    // After the coalition walks: the map opens from the battle entrance of the player's coalition.
+    addCountryWarWalk(table);
 }
 
 }  // namespace kt::walks

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/ScreenUI/Coalition/Battle/CountryWarMapStandIn.h"
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionDefLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
+#include "Classes/UI/ScreenUI/CountryWar/CountryWarMapLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"

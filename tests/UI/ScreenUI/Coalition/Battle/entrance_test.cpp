@@ -1,9 +1,9 @@
 // The coalition battle entrance: the attack checks per duty, level and value, the stamina
 // labels and their countdown with one background refresh per due point, the defence and
 // country-war doors, and the rules popup.
-#include "Classes/UI/ScreenUI/Coalition/Battle/CountryWarMapStandIn.h"
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionBattleEntranceLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionDefLayer.h"
+#include "Classes/UI/ScreenUI/CountryWar/CountryWarMapLayer.h"
 #include "tests/UI/ScreenUI/Coalition/Battle/BattleKit.h"
 #include "tests/support/PictureSizeTable.h"
 

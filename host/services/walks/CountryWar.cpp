@@ -1,0 +1,305 @@
+// The country war, after the coalition walks: the coalition hub's wars button opens the
+// battle entrance, whose country-war button asks for the nation map ("5a") and opens it in
+// the national phase. The map is dragged to its edges; the own nation's detail ("5b") leads
+// to its defence list ("5f"), where the player sets the first position's defender ("5g");
+// another nation's detail declares war on it ("5c"), whose strongholds ("5d") open the
+// attack screen, and one is fought ("5e", battle mode 600) to the battle result; the nation
+// under attack's battle is watched ("5k"); giving up the attack ("5h") closes every
+// country-war screen (293) and ends the national phase. The map opened again is in the
+// normal phase: the nation under attack's detail joins its attack on another nation's side
+// ("5s"), a position is fought ("5t"), and the map counts the phase out (293), back on the
+// battle entrance.
+#include <cmath>
+#include <string>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
+#include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionBattleEntranceLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/KTCoalitionMainInterfaceLayer.h"
+#include "Classes/UI/ScreenUI/CountryWar/CountryAtkSoldiers.h"
+#include "Classes/UI/ScreenUI/CountryWar/CountryDefLayer.h"
+#include "Classes/UI/ScreenUI/CountryWar/CountryDescription.h"
+#include "Classes/UI/ScreenUI/CountryWar/CountryVisitBattleLayer.h"
+#include "Classes/UI/ScreenUI/CountryWar/CountryWarMapLayer.h"
+#include "Classes/UI/ScreenUI/CountryWar/ReturnCountryWarData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/widgets/KTKitShell.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "framework/TMUtils.h"
+#include "host/services/Answers.h"
+#include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+constexpr int kUnionTab = 5;
+constexpr int kOwnNation = 900003;
+constexpr int kDeclared = 900001;
+constexpr int kUnderAttack = 900004;
+constexpr int kStrongholds = 6;
+constexpr int kPositions = 5;
+
+std::string tip(int id) { return KTStatic::shared()->getTipByID(id); }
+std::string nationName(int id) {
+    return kt::json::stringAt(kt::json::member(KTStatic::shared()->table(KTTable::WarBetweenNations), id),
+                              "nationName");
+}
+const Json::Value& warState(Walker& w) { return w.world().features["countrywar"]; }
+const Json::Value& nationState(Walker& w, int id) { return warState(w)["nations"][id - 900001]; }
+const Json::Value& ownCoalition(Walker& w) { return w.world().features["coalition"]["own"]; }
+std::string holderText(const Json::Value& n) {
+    return n["name"].asString().empty() ? tip(51080) : "[" + n["server"].asString() + "]" + n["name"].asString();
+}
+
+engine::Size window() { return KTKitShell::current()->winSize(); }
+
+// The hub's wars button, then the entrance's country-war button.
+CountryWarMapLayer* openMap(Walker& w) {
+    KTCoalitionBattleEntranceLayer* entrance = nullptr;
+    w.until("the battle entrance", [&] { return (entrance = onTop<KTCoalitionBattleEntranceLayer>()) != nullptr; });
+    w.frames(2);
+    w.tap(w.need("the country-war button", [entrance] { return Walker::byName(entrance, "countryWar"); }));
+    CountryWarMapLayer* map = nullptr;
+    w.until("the country-war map (\"5a\")", [&] { return idle() && (map = onTop<CountryWarMapLayer>()) != nullptr; });
+    w.frames(2);
+    return map;
+}
+
+// The map's edges against the window's after a drag far in one direction and the slide.
+void dragToEdge(Walker& w, CountryWarMapLayer* map, engine::Vec2 by, const std::string& edge) {
+    const engine::Size win = window();
+    const engine::Vec2 from(win.width / 2, win.height / 2);
+    w.drag(from, from + by, true);
+    w.frames(20);
+    const engine::Vec2 c = map->picture->getPosition();
+    const engine::Size s = map->picture->getContentSize();
+    const float left = c.x - s.width / 2, right = win.width - (c.x + s.width / 2);
+    const float bottom = c.y - s.height / 2, top = win.height - (c.y + s.height / 2);
+    const float gap = edge == "left" ? left : edge == "right" ? right : edge == "bottom" ? bottom : top;
+    w.expect("the map past the window's " + edge + " edge", static_cast<int64_t>(std::lround(gap)), -5);
+    w.say("dragged to its " + edge + " edge, the map slides back to overlap it by 5 points");
+}
+
+// Drags the map until the nation's button stands well inside the window, then taps it and
+// waits for its detail ("5b").
+CountryDescription* openDetail(Walker& w, CountryWarMapLayer* map, int nation) {
+    const engine::Size win = window();
+    engine::Node* button = Walker::byName(map, "nation" + std::to_string(nation));
+    if (!button) w.fail(kExitStepMissed, "the nation " + std::to_string(nation) + " on the map");
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vec2 at = button->convertToWorldSpace(
+            engine::Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
+        const bool inside = at.x > 60 && at.x < win.width - 60 && at.y > 110 && at.y < win.height - 110;
+        if (inside) break;
+        const engine::Vec2 centre(win.width / 2, win.height / 2);
+        w.drag(centre, centre + (centre - at), true);
+        w.frames(20);
+    }
+    w.tap(button);
+    CountryDescription* detail = nullptr;
+    w.until("the detail of " + std::to_string(nation) + " (\"5b\")",
+            [&] { return idle() && (detail = onPopups<CountryDescription>()) != nullptr; });
+    w.frames(30);
+    const Json::Value& n = nationState(w, nation);
+    const bool held = n["coalition"].asInt() != 0 && !n["server"].asString().empty() && !n["name"].asString().empty();
+    w.expectShows(detail->holderLabel, "the holder of " + nationName(nation),
+                  tip(51076) + (held ? "[" + n["server"].asString() + "]" + n["name"].asString() : tip(51089)));
+    return detail;
+}
+
+bool battleOpen() {
+    KeltoWarsProcessLayer* player = KeltoWarsProcessLayer::existing();
+    KeltoWarsResultLayer* result = KeltoWarsResultLayer::existing();
+    return (player && player->getParent()) || (result && result->getParent());
+}
+
+// Taps a position's fight button, plays the fight to its result (mode 600) and leaves it.
+void fightPlace(Walker& w, CountryAtkSoldiers* atk, int place, const std::string& code, const std::string& side) {
+    w.tap(Walker::byName(atk->rows[static_cast<size_t>(place)], "fight"));
+    KeltoWarsResultLayer* result = nullptr;
+    w.until(
+        "the fight's result (\"" + code + "\")",
+        [&] {
+            result = KeltoWarsResultLayer::existing();
+            return result && result->getParent();
+        },
+        120);
+    w.expect("the battle mode of the fight", GameLayer::instance()->battleMode, CountryAtkSoldiers::kBattleMode);
+    const bool won = ReturnWarsProcessData::shared()->isLastFightWin();
+    w.say("place " + std::to_string(place + 1) + " fought (\"" + code + "\") on " + side +
+          "'s side: the result screen (mode 600) " + (won ? "shows it won" : "shows it lost"));
+    w.until("the return button",
+            [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
+    w.tap(result->returnItem);
+    w.until("the attack screen again", [] { return idle() && !battleOpen() && onTop<CountryAtkSoldiers>(); });
+    w.frames(2);
+}
+
+// Held out of more than half of the places.
+void expectProgress(Walker& w, CountryAtkSoldiers* atk, const Json::Value& attack, int places) {
+    const int held = static_cast<int>(attack["held"].size());
+    w.expectShows(atk->progressLabel, "the attack's progress",
+                  tip(51325) + ": " + std::to_string(held) + "/" + std::to_string(places / 2 + 1));
+}
+
+void walkCountryWar(Walker& w) {
+    ScreenUI* hub = ScreenUI::existing();
+    ReturnCountryWarData* war = ReturnCountryWarData::shared();
+    backToVillage(w);
+    w.tap(hub->getTabItem(kUnionTab));
+    KTCoalitionMainInterfaceLayer* hall = nullptr;
+    w.until("the coalition hub", [&] {
+        hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
+        return idle() && hall && hall->isRunning();
+    });
+    w.frames(2);
+    w.tap(hall->warsButton);
+    CountryWarMapLayer* map = openMap(w);
+    const Json::Value& state = warState(w);
+    w.say("the battle entrance's country-war button opens the map (\"5a\"): " + Walker::textOf(map->phaseLine));
+    w.expectShows(map->phaseLine, "the phase line",
+                  tip(51127) + TMStringFromSecondsClockStyle(static_cast<unsigned>(war->phaseSecondsLeft)));
+    for (int id = 900001; id <= 900007; ++id)
+        w.expectShows(Walker::byName(map, "holder" + std::to_string(id)), "the holder of " + nationName(id),
+                      holderText(nationState(w, id)));
+    w.expect("the own nation", war->ownCountryId, kOwnNation);
+    w.say("the seven nations show their holders; " + nationName(kOwnNation) + " is the coalition's own");
+    const engine::Size win = window();
+    dragToEdge(w, map, engine::Vec2(-4 * win.width, 0), "right");
+    dragToEdge(w, map, engine::Vec2(4 * win.width, 0), "left");
+    dragToEdge(w, map, engine::Vec2(0, -2 * win.height), "top");
+
+    // The own nation: its defence list and a defender set.
+    CountryDescription* detail = openDetail(w, map, kOwnNation);
+    if (!detail->defenceBtn) w.fail(kExitStepMissed, "the own nation's defence button");
+    w.say("the own nation's detail (\"5b\") offers its defence");
+    w.tap(detail->defenceBtn);
+    CountryDefLayer* def = nullptr;
+    w.until("the defence list (\"5f\")",
+            [&] { return idle() && (def = onTop<CountryDefLayer>()) != nullptr && def->list != nullptr; });
+    w.frames(2);
+    w.tap(Walker::byName(Walker::byName(def->list, "row0"), "change"));
+    CountrySetDefPosLayer* choose = nullptr;
+    w.until("the choosing screen", [&] { return (choose = onTop<CountrySetDefPosLayer>()) != nullptr; });
+    w.frames(2);
+    w.expect("the candidates", kt::json::size(choose->candidates),
+             static_cast<int64_t>(ownCoalition(w)["members"].size()));
+    const std::string me = kt::json::stringAt(kt::json::element(choose->candidates, 0), "name");
+    w.tap(Walker::byName(Walker::byName(choose->list, "candidate0"), "confirm"));
+    w.until("the defender set (\"5g\")", [&] { return idle() && !onTop<CountrySetDefPosLayer>(); });
+    w.frames(2);
+    const Json::Value& defenders = state["defenders"];
+    w.expect("the defenders the server keeps", static_cast<int64_t>(defenders.size()), 1);
+    w.expect("the position defended", defenders[0]["pos"].asInt(), 0);
+    w.expectShows(Walker::byName(Walker::byName(def->list, "row0"), "name"), "the first position's defender", me);
+    w.say("position 1's defender set (\"5g\"): " + me);
+    w.tap(def->closeBtn);
+    w.until("the map again", [] { return onTop<CountryWarMapLayer>() != nullptr; });
+
+    // Another nation: war declared, its strongholds, one fought.
+    detail = openDetail(w, map, kDeclared);
+    if (!detail->attackBtn) w.fail(kExitStepMissed, "the attack button of " + nationName(kDeclared));
+    const int before = ownCoalition(w)["total"].asInt();
+    w.tap(detail->attackBtn);
+    confirm(w, "atkCountry");
+    CountryAtkSoldiers* atk = nullptr;
+    w.until("the attack screen (\"5c\", \"5d\")",
+            [&] { return idle() && (atk = onTop<CountryAtkSoldiers>()) != nullptr; });
+    w.frames(2);
+    w.expect("the war target", war->warTargetCountryId, state["target"].asInt());
+    w.expect("the declaration's price", before - ownCoalition(w)["total"].asInt(),
+             kt::json::intAt(KTStatic::shared()->getConfigJson("WarBetweenNations"), "CombatConsumption"));
+    w.expect("the strongholds listed", static_cast<int64_t>(atk->rows.size()), kStrongholds);
+    expectProgress(w, atk, state["attacks"][std::to_string(kDeclared)], kStrongholds);
+    w.say("war on " + nationName(kDeclared) + " (\"5c\"): its six strongholds (\"5d\"), " +
+          Walker::textOf(atk->progressLabel));
+    fightPlace(w, atk, 0, "5e", nationName(kOwnNation));
+    atk = onTop<CountryAtkSoldiers>();
+    expectProgress(w, atk, state["attacks"][std::to_string(kDeclared)], kStrongholds);
+    w.expectShows(Walker::byName(atk->rows[0], "taker"), "the taker of stronghold 1",
+                  w.world().player.name.empty() ? "Player" : w.world().player.name);
+    w.say("the list asked again shows stronghold 1 taken: " + Walker::textOf(atk->progressLabel));
+    w.tap(atk->closeBtn);
+    w.until("the map again", [] { return onTop<CountryWarMapLayer>() != nullptr; });
+
+    // The nation under attack: its battle watched.
+    detail = openDetail(w, map, kUnderAttack);
+    w.tap(w.need("the watch button", [detail] { return Walker::byName(detail, "watch"); }));
+    CountryVisitBattleLayer* watch = nullptr;
+    w.until("the watch list (\"5k\")",
+            [&] { return idle() && (watch = onTop<CountryVisitBattleLayer>()) != nullptr && watch->list; });
+    w.frames(2);
+    w.expect("the coalitions fighting", kt::json::size(war->visitJson), 1);
+    engine::Node* fighting = Walker::byName(watch->list, "row0");
+    w.expectShows(Walker::byName(fighting, "coalition"), "the coalition fighting", "[s3]Stags");
+    w.say("watching " + nationName(kUnderAttack) +
+          " (\"5k\"): " + Walker::textOf(Walker::byName(fighting, "coalition")) + " holds " +
+          Walker::textOf(Walker::byName(fighting, "held")));
+    w.tap(watch->closeBtn);
+    w.until("the map again", [] { return onTop<CountryWarMapLayer>() != nullptr; });
+
+    // The own attack given up: every country-war screen closes and the national phase ends.
+    detail = openDetail(w, map, kDeclared);
+    w.tap(detail->attackBtn);
+    w.until("the own attack's strongholds (\"5d\")",
+            [&] { return idle() && (atk = onTop<CountryAtkSoldiers>()) != nullptr; });
+    w.frames(2);
+    if (!atk->retreatBtn) w.fail(kExitStepMissed, "the retreat button of the own war target");
+    w.tap(atk->retreatBtn);
+    confirm(w, "50646");
+    w.until("the entrance again (\"5h\", 293)",
+            [] { return idle() && onTop<KTCoalitionBattleEntranceLayer>() != nullptr; });
+    w.expect("the war target after the retreat", state["target"].asInt(), 0);
+    w.expect("the phase after the retreat", state["phase"].asInt(), 2);
+    w.say("giving up the war on " + nationName(kDeclared) + " (\"5h\") closes every country-war screen");
+
+    // The normal phase: an attack joined on another nation's side, then the phase's end.
+    map = openMap(w);
+    w.expectShows(map->phaseLine, "the phase line",
+                  tip(51126) + TMStringFromSecondsClockStyle(static_cast<unsigned>(war->phaseSecondsLeft)));
+    w.say("the map again, in the normal phase: " + Walker::textOf(map->phaseLine).substr(0, tip(51126).size()));
+    detail = openDetail(w, map, kUnderAttack);
+    w.tap(detail->attackBtn);
+    CountryWarHelpAtkLayer* help = nullptr;
+    w.until("the help screen", [&] { return (help = onTop<CountryWarHelpAtkLayer>()) != nullptr; });
+    w.frames(2);
+    engine::Node* row = Walker::byName(help->list, "row0");
+    const std::string side = nationName(900002);
+    w.expectShows(Walker::byName(row, "nation"), "the nation the attacker holds",
+                  TMStringFromFormat(tip(51156), {side}));
+    w.tap(Walker::byName(row, "help"));
+    w.until("the helped attack's positions (\"5s\")",
+            [&] { return idle() && (atk = onTop<CountryAtkSoldiers>()) != nullptr; });
+    w.frames(2);
+    w.expect("the side the player fights on", war->helpCountryId, 900002);
+    w.expect("the positions listed", static_cast<int64_t>(atk->rows.size()), kPositions);
+    w.say("joining " + nationName(kUnderAttack) + "'s attack on " + side +
+          "'s side (\"5s\"): " + Walker::textOf(atk->progressLabel));
+    fightPlace(w, atk, 0, "5t", side);
+    atk = onTop<CountryAtkSoldiers>();
+    expectProgress(w, atk, state["attacks"][std::to_string(kUnderAttack)], kPositions);
+    w.tap(atk->closeBtn);
+    w.until("the help screen again", [] { return onTop<CountryWarHelpAtkLayer>() != nullptr; });
+    w.tap(help->closeBtn);
+    w.until("the map again", [] { return onTop<CountryWarMapLayer>() != nullptr; });
+    const int left = war->phaseSecondsLeft;
+    w.until(
+        "the phase's end (293)", [] { return idle() && onTop<KTCoalitionBattleEntranceLayer>() != nullptr; }, left + 5);
+    w.expect("the phase left", war->phaseSecondsLeft, 0);
+    w.say("the normal phase runs out: \"" + tip(51132) + "\", back on the battle entrance");
+    backToVillage(w);
+}
+
+}  // namespace
+
+void addCountryWarWalk(WalkTable& table) {
+    table.addOnce("countrywar", walkCountryWar, "the phase it sees end stays over");
+}
+
+}  // namespace kt::walks
