@@ -40,6 +40,7 @@ void addWorldWarPvpAnswers(AnswerTable& table);
 void addTimedEventsAnswers(AnswerTable& table);
 void addTeamArenaAnswers(AnswerTable& table);
 void addContestAnswers(AnswerTable& table);
+void addAchievementAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -81,6 +82,7 @@ void addAllAnswers(AnswerTable& table) {
     addTimedEventsAnswers(table);
     addTeamArenaAnswers(table);
     addContestAnswers(table);
+    addAchievementAnswers(table);
 }
 
 }  // namespace kt::services
