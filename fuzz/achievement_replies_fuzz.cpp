@@ -1,13 +1,13 @@
-// Arbitrary bytes as a reply of the achievements ("wa".."wg") or the quiz ("ze".."zf"; the
-// first byte, or the first two when they spell a code, pick it, the rest is the payload from
-// the status on). A list reply that is cut must leave the task lists, the day score, the box
-// states and the quiz counters as they were; no reply may break them.
+// Arbitrary bytes as a reply of the achievements ("wa".."wg") or the quiz ("ze".."zf"): the
+// first byte picks the code, the second whether the model's reader takes the rest (from the
+// field after the status) or the dispatcher does (from the status on). A reader that
+// refuses its reply must leave the task lists, the day score, the box states and the quiz
+// counters as they were; no reply may break them.
 #include <json/json.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 
 #include "Classes/UI/ScreenUI/DailyRewards/Achievements/ReturnAchievementData.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Quiz/ReturnAnswerData.h"
@@ -74,23 +74,45 @@ void reset() {
     q->hintKind = 0;
 }
 
+using Reader = bool (*)(TMInputStream*);
+struct Code {
+    const char* code;
+    // The model's reader of the reply after its status; null for codes read only through
+    // the dispatcher.
+    Reader read;
+};
+const Code kCodes[] = {
+    {"wa", [](TMInputStream* s) { return ReturnAchievementData::shared()->dailyTaskDataInit(s); }},
+    {"wc", [](TMInputStream* s) { return ReturnAchievementData::shared()->growUpTaskDataInit(s); }},
+    {"we", [](TMInputStream* s) { return ReturnAchievementData::shared()->collectionTaskDataInit(s); }},
+    {"wb", nullptr},
+    {"wd", nullptr},
+    {"wf", nullptr},
+    {"wg", [](TMInputStream* s) { return ReturnAchievementData::shared()->receiveDayScoreReward(s); }},
+    {"ze", [](TMInputStream* s) { return ReturnAnswerData::shared()->initAnswerData(s); }},
+    {"za", [](TMInputStream* s) { return ReturnAnswerData::shared()->updateAnswer(s); }},
+    {"zb", nullptr},
+    {"zc", nullptr},
+    {"zd", [](TMInputStream* s) { return ReturnAnswerData::shared()->useItemSuccess(s); }},
+    {"zf", [](TMInputStream* s) { return ReturnAnswerData::shared()->updateSurplus(s); }},
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = kt::fuzz::setUpReplies();
     (void)ready;
-    if (size < 1) return 0;
-    static const char* const kCodes[] = {"wa", "wc", "we", "wb", "wd", "wf", "wg", "ze", "za", "zb", "zc", "zd", "zf"};
-    size_t skip = 0;
-    const char* code = kt::fuzz::pickCode(kCodes, data, size, skip);
+    if (size < 2) return 0;
+    const Code& code = kCodes[data[0] % std::size(kCodes)];
     reset();
     const Snapshot before = Snapshot::take();
-    engine::RefPtr<TMInputStream> s(TMInputStream::createWithData(data + skip, static_cast<unsigned>(size - skip)));
-    ReturnCommandData::returnCommandData(s.get(), code);
-    // The list and counter replies take their reply whole or not at all.
-    const std::string c = code;
-    const bool whole = c == "wa" || c == "wc" || c == "we" || c == "ze" || c == "za" || c == "zf";
-    if (whole && s->isOverrun() && !(Snapshot::take() == before)) std::abort();
+    engine::RefPtr<TMInputStream> s(TMInputStream::createWithData(data + 2, static_cast<unsigned>(size - 2)));
+    // A reader that refuses its reply has changed nothing.
+    if (data[1] % 2 == 0 && code.read) {
+        if (!code.read(s.get()) && !(Snapshot::take() == before)) std::abort();
+    } else {
+        ReturnCommandData::returnCommandData(s.get(), code.code);
+    }
     ReturnAchievementData* a = ReturnAchievementData::shared();
     (void)a->getGrowUpTaskDataByType(5);
     (void)ReturnAchievementData::getNoReceiveId(a->growthGroups.empty() ? Json::Value() : a->growthGroups[0]);

@@ -165,13 +165,16 @@ void AchievementLayer::setBtn() {
 
 std::vector<int> AchievementLayer::dailyRowsListed() {
     const ReturnAchievementData* m = model();
+    const auto byId = m->dailyRecordsById();
+    const bool nuclearWar = ReturnAchievementData::nuclearWarShown();
     const Json::Value& rows = KTStatic::shared()->table("g_task_2");
     std::vector<int> done, open;
     for (int i = 0; i < kt::json::size(rows); ++i) {
         const Json::Value& row = kt::json::element(rows, i);
-        if (!m->dailyRowListed(row, playerLevel())) continue;
-        const int progress = kt::json::intAt(m->getDailyTaskData(kt::json::intAt(row, "id")), "progress");
-        (progress >= kt::json::intAt(row, "cond") ? done : open).push_back(i);
+        const auto it = byId.find(kt::json::intAt(row, "id"));
+        const Json::Value& record = it == byId.end() ? kt::json::null() : *it->second;
+        if (!ReturnAchievementData::dailyRowListed(row, playerLevel(), record, nuclearWar)) continue;
+        (kt::json::intAt(record, "progress") >= kt::json::intAt(row, "cond") ? done : open).push_back(i);
     }
     done.insert(done.end(), open.begin(), open.end());
     return done;

@@ -134,9 +134,11 @@ bool ReturnAchievementData::receiveDayScoreReward(TMInputStream* s) {
     const int score = s->readInt();
     Json::Value boxes;
     if (s->isOverrun() || !readBoxes(s, boxes)) return false;
+    // A bundle cut before its totals changes nothing, and then neither do the boxes.
+    if (!onFetchAttachments(s)) return false;
     dayScore = score;
     boxStates = boxes;
-    return onFetchAttachments(s);
+    return true;
 }
 
 Json::Value ReturnAchievementData::getDailyTaskData(int id) const { return lastWithId(dailyTasks, id); }
@@ -163,21 +165,43 @@ int ReturnAchievementData::getNoReceiveId(const Json::Value& group) {
     return 0;
 }
 
+std::unordered_map<int, const Json::Value*> ReturnAchievementData::dailyRecordsById() const {
+    std::unordered_map<int, const Json::Value*> byId;
+    if (!dailyTasks.isArray()) return byId;
+    // The last record of an id is the one that counts.
+    for (const Json::Value& task : dailyTasks)
+        if (kt::json::has(task, "id")) byId[kt::json::intAt(task, "id")] = &task;
+    return byId;
+}
+
 bool ReturnAchievementData::dailyRowListed(const Json::Value& row, int playerLevel) const {
+    const std::unordered_map<int, const Json::Value*> byId = dailyRecordsById();
+    const auto it = byId.find(kt::json::intAt(row, "id"));
+    return dailyRowListed(row, playerLevel, it == byId.end() ? kt::json::null() : *it->second, nuclearWarShown());
+}
+
+bool ReturnAchievementData::nuclearWarShown() {
+    return kt::json::stringAt(KTReadFile::shared()->getOnlineConfig(), "renjiedazha") != "off";
+}
+
+bool ReturnAchievementData::dailyRowListed(const Json::Value& row, int playerLevel, const Json::Value& record,
+                                           bool nuclearWar) {
     const int id = kt::json::intAt(row, "id");
     if (id == kNeverListedRow) return false;
-    if (id == kNuclearWarRow && kt::json::stringAt(KTReadFile::shared()->getOnlineConfig(), "renjiedazha") == "off")
-        return false;
+    if (id == kNuclearWarRow && !nuclearWar) return false;
     if (playerLevel < kt::json::intAt(row, "req_level")) return false;
-    return kt::json::intAt(getDailyTaskData(id), "receive") == 0;
+    return kt::json::intAt(record, "receive") == 0;
 }
 
 int ReturnAchievementData::claimableDailyTasks(int playerLevel) const {
+    const std::unordered_map<int, const Json::Value*> byId = dailyRecordsById();
+    const bool nuclearWar = nuclearWarShown();
     int n = 0;
     for (const Json::Value& row : KTStatic::shared()->table("g_task_2")) {
-        if (!dailyRowListed(row, playerLevel)) continue;
-        const Json::Value mine = getDailyTaskData(kt::json::intAt(row, "id"));
-        if (kt::json::intAt(mine, "progress") >= kt::json::intAt(row, "cond")) ++n;
+        const auto it = byId.find(kt::json::intAt(row, "id"));
+        const Json::Value& record = it == byId.end() ? kt::json::null() : *it->second;
+        if (!dailyRowListed(row, playerLevel, record, nuclearWar)) continue;
+        if (kt::json::intAt(record, "progress") >= kt::json::intAt(row, "cond")) ++n;
     }
     return n;
 }

@@ -8,6 +8,7 @@
 
 #include <json/json.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "framework/KTShared.h"
@@ -54,6 +55,11 @@ public:
     // online switch "renjiedazha" off) 21 never are, nor rows above the player's level or
     // already received. The window and every badge count by this same rule.
     bool dailyRowListed(const Json::Value& row, int playerLevel) const;
+    // The same with the row's record (null when none) and the online switch given.
+    static bool dailyRowListed(const Json::Value& row, int playerLevel, const Json::Value& record, bool nuclearWar);
+    static bool nuclearWarShown();
+    // The daily records by "id", the last of an id winning; valid until the list changes.
+    std::unordered_map<int, const Json::Value*> dailyRecordsById() const;
     // Listed daily rows whose task is finished: what the badges show.
     int claimableDailyTasks(int playerLevel) const;
 
