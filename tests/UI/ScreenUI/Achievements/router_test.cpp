@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Target{15, "none", "KTTaskChoiceWay", "none", {"cp"}}, Target{16, "CombineLayer", "", "none", {}},
                       Target{17, "EvolutionLayer", "", "none", {}}, Target{18, "BagLayer", "", "none", {}},
                       Target{19, "BagLayer", "", "none", {}}, Target{20, "none", "", "none", {"ze"}},
-                      Target{21, "KTGemCompositeView", "", "none", {}}, Target{22, "none", "KTTaskChoiceWay", "none", {"3a"}}),
+                      Target{21, "KTGemCompositeView", "", "none", {}},
+                      Target{22, "none", "KTTaskChoiceWay", "none", {"3a"}}),
     [](const auto& info) { return std::to_string(info.param.value); });
 
 using Router = AchievementsTest;
