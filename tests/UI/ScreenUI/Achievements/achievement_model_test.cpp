@@ -3,6 +3,7 @@
 // and replies cut short.
 #include <gtest/gtest.h>
 
+#include "Classes/UI/ScreenUI/DailyRewards/Achievements/AchievementRequests.h"
 #include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/Achievements/AchievementsTestKit.h"
 
@@ -111,6 +112,20 @@ INSTANTIATE_TEST_SUITE_P(Claims, ClaimTable,
                                            ClaimCase{"wf", 0, kt::msg::kCompanionTaskClaimed, 0, true},
                                            ClaimCase{"wb", 100, 0, 50805, false}, ClaimCase{"wd", 200, 0, 50806, false},
                                            ClaimCase{"wf", 100, 0, 50805, false}, ClaimCase{"wb", 300, 0, 0, false}));
+
+TEST_F(AchievementModel, TwoClaimsInFlightEachMarkTheirOwnTask) {
+    dispatchReply("wa", 0, waReply({{0, 2, 3, 0}, {0, 6, 2, 0}}, 0, {}));
+    kt::achievements::claimTask(0, 0, 2);
+    kt::achievements::claimTask(0, 0, 6);
+    EXPECT_EQ(model()->selectedTaskId, 6);
+    dispatchReply("wb", 0, Wire().ints({0, 0, 0, 0, 0, 0, 0, 0}).bytes);
+    EXPECT_EQ(model()->getDailyTaskData(2)["receive"].asInt(), 1) << "the first reply answers the first claim";
+    EXPECT_EQ(model()->getDailyTaskData(6)["receive"].asInt(), 0);
+    dispatchReply("wb", 100);
+    EXPECT_EQ(model()->getDailyTaskData(6)["receive"].asInt(), 0) << "refused";
+    EXPECT_EQ(sent.codes(), (std::vector<std::string>{"wb", "wb"}));
+    EXPECT_EQ(argsOf("wb"), std::vector<int32_t>{6});
+}
 
 TEST_F(AchievementModel, ADayScoreBoxStoresTheBoxesPaysAndThenReadsTheVipBlock) {
     MessageLog log({kt::msg::kDayScoreBoxOpened});

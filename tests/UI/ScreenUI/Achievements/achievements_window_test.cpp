@@ -161,6 +161,18 @@ TEST_F(AchievementsWindow, ChapterChainsCountChaptersAndFinishOnlyPastTheirPhase
     EXPECT_NE(done->stamp, nullptr);
     EXPECT_FALSE(shown(done->goButton) || shown(done->claimButton) || shown(done->rewardButton));
     EXPECT_EQ(done->progressText(), "20/20");
+    // A hero chain reads its chapters from the hero campaign's phases.
+    Json::Value hero = tables["g_task_1"][2];
+    hero["id"] = 501;
+    hero["type"] = 3;
+    hero["cond"] = 1401;
+    tables["g_task_1"].append(hero);
+    installStatic(tables);
+    dispatchReply("wc", 0, wcReply({{5, 101, 10, 0}, {2, 201, 301, 0}, {6, 301, 4, 0}, {3, 501, 1401, 0}}));
+    ASSERT_EQ(w->cells.size(), 4u);
+    EXPECT_EQ(w->cells[3]->progressText(), "4/4");
+    EXPECT_FALSE(w->cells[3]->finished()) << "at its phase, not past it";
+    EXPECT_EQ(textOf(w->cells[3]->descLabel), "Clear chapter 4: Dark gate");
 }
 
 TEST_F(AchievementsWindow, CompanionFacesDarkenWhatIsMissingAndTheClaimWaits) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "Classes/UI/ScreenUI/DailyRewards/Achievements/AchievementLayer.h"
+#include "Classes/UI/ScreenUI/DailyRewards/Achievements/AchievementRequests.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Achievements/AchievementRewardPopupLayer.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Achievements/AchievementRouter.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Achievements/ReturnAchievementData.h"
@@ -11,7 +12,6 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
-#include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/BoFont.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/MyScrollView.h"
@@ -393,10 +393,7 @@ void AchievementCell::receiveBtnDown(engine::Object*) {
         MyAlertView::openMyAlertView("50383", text.c_str(), this, "sure", "cancel");
         return;
     }
-    model()->selectedTaskId = taskId;
-    if (tab == AchievementLayer::kDailyTab) KTServerProtocol::sendProtocol_wb(taskId);
-    else if (tab == AchievementLayer::kGrowthTab) KTServerProtocol::sendProtocol_wd(chainType, taskId);
-    else KTServerProtocol::sendProtocol_wf(taskId);
+    kt::achievements::claimTask(tab, chainType, taskId);
 }
 
 void AchievementCell::AlertViewButtDown(MyAlertView* alert) {

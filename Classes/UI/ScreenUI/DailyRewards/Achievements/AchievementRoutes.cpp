@@ -2,6 +2,7 @@
 // on status 0, posts its id, and closes its wait whatever the status; a reply cut short
 // changes nothing and posts nothing.
 #include "Classes/UI/AllRoutes.h"
+#include "Classes/UI/ScreenUI/DailyRewards/Achievements/AchievementRequests.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Achievements/ReturnAchievementData.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Quiz/ReturnAnswerData.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -53,6 +54,8 @@ void companionTasks(const KTReply& r) {
 
 // A claim: the task marked received, then its reward.
 void claim(const KTReply& r, void (ReturnAchievementData::*mark)(), int message) {
+    int task = 0;
+    if (kt::achievements::takeClaimedTask(r.code, task)) tasks()->selectedTaskId = task;
     if (r.status == 0) {
         (tasks()->*mark)();
         tasks()->onFetchAttachments(r.stream);
