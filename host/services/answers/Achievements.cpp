@@ -11,7 +11,8 @@
 // answers earn one extra-reward claim ("zc"), paying 50 gold.
 //
 // The world's "achievements" feature keeps the task states, the day score, the boxes, the
-// VIP experience and level the boxes gave, and the quiz's runs, claims and current run.
+// VIP experience and level the boxes' answers report (the server keeps no other VIP record;
+// a walk sets them from the player's before a box), and the quiz's runs, claims and run.
 #include <json/json.h>
 
 #include <string>

@@ -7,6 +7,8 @@
 // starts a run ("za"); the first question is answered after the hint that removes a wrong
 // option ("zd"), the ten are answered right ("zb"), the run ends with one more extra-reward
 // claim, which is collected ("zc"); the quiz window is closed.
+#include <json/json.h>
+
 #include <string>
 
 #include "Classes/UI/ScreenUI/DailyRewards/Achievements/AchievementLayer.h"
@@ -26,6 +28,7 @@
 #include "framework/TMButton.h"
 #include "framework/TMProgressBar.h"
 #include "host/services/Answers.h"
+#include "host/services/EmbeddedServices.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -99,14 +102,22 @@ void claimAndBox(Walker& w) {
     if (!bar) w.fail(kExitStepMissed, "the day-score bar");
     const int score = bar->getProgress();
     w.expect("the day score after the claim", score, served(w)["score"].asInt());
-    const int silver = record()->getSilver(), vip = record()->getrmb_recharged();
+    const int silver = record()->getSilver(), vip = record()->getrmb_recharged(), vipLevel = record()->getvip_level();
+    // The embedded server keeps no VIP record of its own (the VIP and top-up walks credit
+    // from the client's): the box's answer starts from the record the player has.
+    w.world();
+    Json::Value& kept = w.services()->world().features["achievements"];
+    kept["vipExp"] = vip;
+    kept["vipLevel"] = vipLevel;
     w.tap(window->boxButtons[0]);
     w.until("the box claimed", [&] { return idle() && window->boxLabels[0]->getString() == "Claimed"; });
     w.expect("silver after the box", record()->getSilver(), w.world().player.silver);
     w.expect("VIP experience after the box", record()->getrmb_recharged(), served(w)["vipExp"].asInt());
+    w.expect("VIP level after the box", record()->getvip_level(), served(w)["vipLevel"].asInt());
     w.say("the day score " + std::to_string(score) + " reaches the first box (\"wg\"): silver " +
           std::to_string(silver) + " -> " + std::to_string(record()->getSilver()) + ", VIP experience " +
-          std::to_string(vip) + " -> " + std::to_string(record()->getrmb_recharged()));
+          std::to_string(vip) + " -> " + std::to_string(record()->getrmb_recharged()) + ", VIP level " +
+          std::to_string(vipLevel) + " -> " + std::to_string(record()->getvip_level()));
     w.tap(window->closeBtn);
     w.until("the window to close", [] { return AchievementLayer::openWindow() == nullptr; });
 }
