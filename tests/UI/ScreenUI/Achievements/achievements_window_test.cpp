@@ -32,6 +32,11 @@ protected:
         return ids;
     }
     static bool shown(const engine::Node* n) { return n && n->isVisible(); }
+    static Json::Value parseJson(const std::string& text) {
+        Json::Value v;
+        Json::Reader().parse(text, v);
+        return v;
+    }
 };
 
 TEST_F(AchievementsWindow, OpensOnTheDailyTabAndListsNothingUntilItsReply) {
@@ -129,6 +134,13 @@ TEST_F(AchievementsWindow, APreviewShowsOneFacePerRewardInOrder) {
         EXPECT_EQ(amounts, c.amounts) << c.kind << "/" << c.index;
         EXPECT_EQ(p->faces->layoutSign, 1) << "three faces or fewer do not scroll";
     }
+    // Four faces scroll.
+    tables["config"]["everydayreward"][0][1] = parseJson("[1000, 50, [[10102, 1]], []]");
+    installStatic(tables);
+    AchievementRewardPopupLayer* four = AchievementRewardPopupLayer::create();
+    four->initWithData(AchievementRewardPopupLayer::kBox, 0, 0);
+    EXPECT_EQ(four->faceNodes.size(), 4u);
+    EXPECT_EQ(four->faces->layoutSign, -1);
 }
 
 TEST_F(AchievementsWindow, ChapterChainsCountChaptersAndFinishOnlyPastTheirPhase) {
