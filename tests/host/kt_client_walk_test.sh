@@ -619,6 +619,20 @@ countrywar: the map again, in the normal phase: Normal war ends in
 countrywar: joining Duneholt's attack on Birchmoor's side ("5s"): Position: 0/3
 countrywar: place 1 fought ("5t") on Birchmoor's side: the result screen (mode 600) shows it won
 countrywar: the normal phase runs out: "The normal war is over.", back on the battle entrance
+achievements: the achievement button opens the daily tasks ("wa"): Open the bag 1/1, Eat noodles 0/1, Open a treasure box 0/1, Take the quiz 0/1, Check your gear 0/1
+achievements: "Open the bag" claimed ("wb"): gold 
+achievements: the day score 50 reaches the first box ("wg"): silver 
+achievements: "Eat noodles" goes to the noodle meal; back
+achievements: "Open a treasure box" goes to the treasure boxes; back
+achievements: "Check your gear" goes to the bag's equipment; back
+achievements: the quiz task goes to the quiz ("ze"): 3 run(s) left
+achievements: a run starts ("za"): 10 questions
+achievements: the question: Remove a wrong option for 10 gold?
+achievements: the hint that removes a wrong option ("zd"): gold 
+achievements: question 1 "Which tab shows the village?" answered "The village tab" ("zb"): right, silver 
+achievements: question 10 "What earns an extra reward?" answered "Ten right answers" ("zb"): right, silver 
+achievements: the question: Perfect run: 10 right!
+achievements: the extra reward of the perfect run ("zc"): gold 
 cost: login: 
 cost: tutorial: 
 cost: forge: 
@@ -632,6 +646,7 @@ cost: coalition:
 cost: coalitionboss: 
 cost: mail: 
 cost: countrywar: 
+cost: achievements: 
 cost: the busiest frame: 
 run: every walk went through; 
 LINES

@@ -41,6 +41,7 @@ void addTimedEventsAnswers(AnswerTable& table);
 void addTeamArenaAnswers(AnswerTable& table);
 void addContestAnswers(AnswerTable& table);
 void addMailAnswers(AnswerTable& table);
+void addAchievementAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -83,6 +84,7 @@ void addAllAnswers(AnswerTable& table) {
     addTeamArenaAnswers(table);
     addContestAnswers(table);
     addMailAnswers(table);
+    addAchievementAnswers(table);
 }
 
 }  // namespace kt::services

@@ -47,6 +47,7 @@ void addWorldWarPvpWalk(WalkTable& table);
 void addTimedEventsWalk(WalkTable& table);
 void addTeamArenaWalk(WalkTable& table);
 void addContestWalk(WalkTable& table);
+void addAchievementsWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -112,6 +113,8 @@ void addAllWalks(WalkTable& table) {
     addMailWalk(table);
     // After the coalition walks: the map opens from the battle entrance of the player's coalition.
     addCountryWarWalk(table);
+    // After every walk: it takes the day's task, box and quiz run.
+    addAchievementsWalk(table);
 }
 
 }  // namespace kt::walks

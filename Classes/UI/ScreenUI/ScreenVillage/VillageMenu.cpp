@@ -151,19 +151,8 @@ void addGlow(engine::Node* button, int tag, float dy = 0) {
     button->addChild(glow, -1, tag);
 }
 
-// Daily tasks done but not yet claimed, among those the player's level has opened.
-int claimableDailyTasks() {
-    const int level = record()->getLevel();
-    const ReturnAchievementData* tasks = ReturnAchievementData::shared();
-    int n = 0;
-    for (const Json::Value& entry : KTStatic::shared()->table("g_task_2")) {
-        if (level < kt::json::intAt(entry, "req_level")) continue;
-        const Json::Value mine = tasks->getDailyTaskData(kt::json::intAt(entry, "id"));
-        if (kt::json::intAt(mine, "receive") != 0) continue;
-        if (kt::json::intAt(mine, "progress") >= kt::json::intAt(entry, "cond")) ++n;
-    }
-    return n;
-}
+// Daily tasks done but not yet claimed, by the rule the achievements window lists them.
+int claimableDailyTasks() { return ReturnAchievementData::shared()->claimableDailyTasks(record()->getLevel()); }
 
 engine::Vec2 topRight(const engine::Node* b, float down = 8) {
     const engine::Size s = b->getContentSize();

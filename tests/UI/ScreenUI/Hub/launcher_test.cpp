@@ -616,7 +616,7 @@ TEST_P(LauncherButtonTable, OpensItsScreenOrAsksForItsData) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, LauncherButtonTable,
-    ::testing::Values(ButtonCase{"achievements", &VillageMenu::achievementDown, "AchievementLayer", "none", {}},
+    ::testing::Values(ButtonCase{"achievements", &VillageMenu::achievementDown, "AchievementLayer", "none", {"wa"}},
                       ButtonCase{"bag", &VillageMenu::beibaoButtDown, "BagLayer", "none", {}},
                       ButtonCase{"shop", &VillageMenu::shopBtnDown, "none", "none", {"xl"}},
                       ButtonCase{"messages", &VillageMenu::messageButtDown, "none", "none", {"ml"}},

@@ -2,8 +2,7 @@
 // the current run and the run's counters. Made on first use, kept for the run; a screen
 // layer only to hold data, never shown.
 //
-// This build holds the fields and their starting values; the readers come with the quiz
-// window.
+// Every reader takes its reply whole or not at all: a reply cut short changes nothing.
 #pragma once
 
 #include <json/json.h>
@@ -11,14 +10,39 @@
 #include "Classes/widgets/KTLayer.h"
 #include "framework/KTShared.h"
 
+class TMInputStream;
+
 class ReturnAnswerData : public KTLayer, public KTShared<ReturnAnswerData> {
 public:
     using KTShared<ReturnAnswerData>::shared;
     static constexpr int kPlaceholderQuestions = 10;
+    // A run has ten questions: the tenth is the last, ten right answers a perfect run.
+    static constexpr int kRunQuestions = 10;
 
     // The prices come from the configuration "exam"; the question list holds ten
     // placeholders until the first "ze".
     bool init() override;
+
+    // "ze": empties the question list; runs left, reward claims and the resume flag.
+    bool initAnswerData(TMInputStream* stream);
+    // "za": runs left, reward claims and the run's questions.
+    bool updateAnswer(TMInputStream* stream);
+    // "zb": the current question's new status, then the reward bundle.
+    bool replyAnswerData(TMInputStream* stream);
+    // A reward bundle ("zb", "zc"); false when it was cut before its totals.
+    bool onFetchAttachments(TMInputStream* stream);
+    // "zd": a changed question's id (hint 0 only), then the silver and gold totals.
+    bool useItemSuccess(TMInputStream* stream);
+    // "zf": runs left, then the silver and gold totals.
+    bool updateSurplus(TMInputStream* stream);
+
+    // The question-table record of the first unanswered question, which becomes the
+    // current one; null, the current question kept, when every question was answered.
+    Json::Value getNotReplyAnswer();
+    int getRightNum() const;
+    int getSurplusNum() const;
+    // The id of the question on the sheet (0 when there is none).
+    int currentQuestionId() const;
 
     int extraRunPrice = 0;
     int changePrice = 0;

@@ -1,0 +1,223 @@
+// The achievements and the quiz, after every other walk: the home screen's achievement
+// button opens the window on the daily tab ("wa"); the finished task is claimed ("wb"); a
+// tab switch there and back asks for the daily list again, whose day score now reaches the
+// first box, which is opened ("wg"); three tasks' go-to buttons each close the window and
+// open their place (the noodle popup, the treasure boxes, the bag on its equipment tab),
+// and the player goes back; the quiz task's go-to asks for the quiz ("ze"), whose window
+// starts a run ("za"); the first question is answered after the hint that removes a wrong
+// option ("zd"), the ten are answered right ("zb"), the run ends with one more extra-reward
+// claim, which is collected ("zc"); the quiz window is closed.
+#include <json/json.h>
+
+#include <string>
+
+#include "Classes/UI/ScreenUI/DailyRewards/Achievements/AchievementLayer.h"
+#include "Classes/UI/ScreenUI/DailyRewards/Quiz/AnswerLayer.h"
+#include "Classes/UI/ScreenUI/DailyRewards/Quiz/AnswerView.h"
+#include "Classes/UI/ScreenUI/DailyRewards/Quiz/ReturnAnswerData.h"
+#include "Classes/UI/ScreenUI/Events/KTLaMianPopup.h"
+#include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTBoxLayer.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "engine/LabelTTF.h"
+#include "framework/TMButton.h"
+#include "framework/TMProgressBar.h"
+#include "host/services/Answers.h"
+#include "host/services/EmbeddedServices.h"
+#include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+ReturnBaseData* record() { return ReturnBaseData::instance(); }
+const Json::Value& served(Walker& w) { return w.world().features["achievements"]; }
+
+AchievementLayer* openWindow(Walker& w) {
+    w.until("the home screen", [] { return idle() && atHome(); });
+    w.tap(VillageMenu::shared()->getAchievementButton());
+    AchievementLayer* window = nullptr;
+    w.until("the achievements window and its daily list", [&] {
+        window = AchievementLayer::openWindow();
+        return idle() && window && !window->cells.empty();
+    });
+    return window;
+}
+
+AchievementCell* cellOf(AchievementLayer* window, int taskId) {
+    for (AchievementCell* c : window->cells)
+        if (c->taskId == taskId) return c;
+    return nullptr;
+}
+
+std::string listed(Walker& w, AchievementLayer* window) {
+    std::string out;
+    for (const AchievementCell* c : window->cells) {
+        int progress = 0;
+        for (const Json::Value& t : served(w)["daily"])
+            if (t["id"].asInt() == c->taskId) progress = std::min(t["progress"].asInt(), c->target);
+        w.expect("task " + std::to_string(c->taskId) + "'s progress", c->progressText(),
+                 std::to_string(progress) + "/" + std::to_string(c->target));
+        out += (out.empty() ? "" : ", ") + Walker::textOf(c->titleLabel) + " " + c->progressText();
+    }
+    return out;
+}
+
+void claimAndBox(Walker& w) {
+    AchievementLayer* window = openWindow(w);
+    w.say("the achievement button opens the daily tasks (\"wa\"): " + listed(w, window));
+    auto* bar = dynamic_cast<TMProgressBar*>(Walker::byName(window, "dayScore"));
+    if (!bar) w.fail(kExitStepMissed, "the day-score bar");
+    w.expect("the day score", bar->getProgress(), served(w)["score"].asInt());
+
+    AchievementCell* done = nullptr;
+    for (AchievementCell* c : window->cells)
+        if (c->claimButton->isVisible()) done = done ? done : c;
+    if (!done) w.fail(kExitStepMissed, "a finished task");
+    const int task = done->taskId;
+    const std::string title = Walker::textOf(done->titleLabel);
+    const int gold = record()->getGold();
+    w.tap(done->claimButton);
+    w.until("the claimed task to leave the list", [&] { return idle() && cellOf(window, task) == nullptr; });
+    w.expect("gold after the claim", record()->getGold(), w.world().player.gold);
+    w.say("\"" + title + "\" claimed (\"wb\"): gold " + std::to_string(gold) + " -> " +
+          std::to_string(record()->getGold()) + "; it leaves the list");
+
+    // The day score moves with the next daily list: the growth tab and back.
+    w.tap(window->growthTabButton);
+    w.until("the growth tab", [&] { return idle() && window->currentTab == AchievementLayer::kGrowthTab; });
+    w.tap(window->dailyTabButton);
+    w.until("the daily list again", [&] {
+        return idle() && window->currentTab == AchievementLayer::kDailyTab && !window->boxButtons.empty() &&
+               window->boxLabels[0]->getString() == "Claim";
+    });
+    // Each reply rebuilds the strip: the bar is looked up anew.
+    bar = dynamic_cast<TMProgressBar*>(Walker::byName(window, "dayScore"));
+    if (!bar) w.fail(kExitStepMissed, "the day-score bar");
+    const int score = bar->getProgress();
+    w.expect("the day score after the claim", score, served(w)["score"].asInt());
+    const int silver = record()->getSilver(), vip = record()->getrmb_recharged(), vipLevel = record()->getvip_level();
+    // The embedded server keeps no VIP record of its own (the VIP and top-up walks credit
+    // from the client's): the box's answer starts from the record the player has.
+    w.world();
+    Json::Value& kept = w.services()->world().features["achievements"];
+    kept["vipExp"] = vip;
+    kept["vipLevel"] = vipLevel;
+    w.tap(window->boxButtons[0]);
+    w.until("the box claimed", [&] { return idle() && window->boxLabels[0]->getString() == "Claimed"; });
+    w.expect("silver after the box", record()->getSilver(), w.world().player.silver);
+    w.expect("VIP experience after the box", record()->getrmb_recharged(), served(w)["vipExp"].asInt());
+    w.expect("VIP level after the box", record()->getvip_level(), served(w)["vipLevel"].asInt());
+    w.say("the day score " + std::to_string(score) + " reaches the first box (\"wg\"): silver " +
+          std::to_string(silver) + " -> " + std::to_string(record()->getSilver()) + ", VIP experience " +
+          std::to_string(vip) + " -> " + std::to_string(record()->getrmb_recharged()) + ", VIP level " +
+          std::to_string(vipLevel) + " -> " + std::to_string(record()->getvip_level()));
+    w.tap(window->closeBtn);
+    w.until("the window to close", [] { return AchievementLayer::openWindow() == nullptr; });
+}
+
+// A task's go-to button: the window closes and `arrived` tells the place is open.
+void goTo(Walker& w, int task, const std::string& place, const std::function<bool()>& arrived) {
+    AchievementLayer* window = openWindow(w);
+    AchievementCell* cell = cellOf(window, task);
+    if (!cell || !cell->goButton->isVisible())
+        w.fail(kExitStepMissed, "the go-to button of task " + std::to_string(task));
+    const std::string title = Walker::textOf(cell->titleLabel);
+    w.tap(cell->goButton);
+    w.until(place, [&] { return idle() && AchievementLayer::openWindow() == nullptr && arrived(); });
+    w.say("\"" + title + "\" goes to " + place + "; back");
+    backToVillage(w);
+}
+
+engine::Node* rowShowing(AnswerView* sheet, const std::string& text) {
+    for (int j = 0; j < AnswerView::kRows; ++j) {
+        engine::Node* label = sheet->paper->getChildByTag(AnswerView::kLabelTag + j);
+        const std::string shown = Walker::textOf(label);
+        if (shown.size() >= text.size() && shown.compare(shown.size() - text.size(), text.size(), text) == 0)
+            return sheet->optionAreas[static_cast<size_t>(j)];
+    }
+    return nullptr;
+}
+
+void quizRun(Walker& w) {
+    AchievementLayer* window = openWindow(w);
+    AchievementCell* cell = cellOf(window, 4);
+    if (!cell) w.fail(kExitStepMissed, "the quiz task");
+    w.tap(cell->goButton);
+    AnswerLayer* quiz = nullptr;
+    w.until("the quiz window", [&] { return idle() && (quiz = onTop<AnswerLayer>()) != nullptr; });
+    ReturnAnswerData* model = ReturnAnswerData::shared();
+    w.expect("runs left", Walker::textOf(quiz->runsLabel), std::to_string(served(w)["runs"].asInt()));
+    w.say("the quiz task goes to the quiz (\"ze\"): " + Walker::textOf(quiz->runsLabel) + " run(s) left");
+    w.tap(quiz->startButton);
+    AnswerView* sheet = nullptr;
+    w.until("the question sheet", [&] { return idle() && (sheet = quiz->sheet()) != nullptr; });
+    w.say("a run starts (\"za\"): " + Walker::textOf(quiz->leftLabel) + " questions");
+    const Json::Value& exam = KTStatic::shared()->table("exam");
+    for (int q = 1; q <= ReturnAnswerData::kRunQuestions; ++q) {
+        const Json::Value& record_ = kt::json::member(exam, kt::json::key(model->currentQuestionId()));
+        const std::string right = kt::json::toString(kt::json::element(kt::json::member(record_, "answer"), 0));
+        if (q == 1) {
+            const int gold = record()->getGold();
+            w.tap(quiz->hintButtons[1]);
+            confirm(w, "50807");
+            w.until("a wrong option removed", [&] { return idle() && !quiz->hintButtons[1]->isTouchEnabled(); });
+            int removed = 0;
+            for (TMButton* area : sheet->optionAreas) removed += area && !area->isTouchEnabled() ? 1 : 0;
+            w.expect("options removed", removed, 1);
+            w.expect("gold after the hint", record()->getGold(), w.world().player.gold);
+            w.say("the hint that removes a wrong option (\"zd\"): gold " + std::to_string(gold) + " -> " +
+                  std::to_string(record()->getGold()) + ", one option greyed");
+        }
+        engine::Node* row = rowShowing(sheet, right);
+        if (!row) w.fail(kExitStepMissed, "the right option of question " + std::to_string(q));
+        const int silver = record()->getSilver();
+        w.tap(row);
+        w.until("the answer judged", [&] { return idle() && sheet->mark != nullptr; });
+        w.expect("silver after the answer", record()->getSilver(), w.world().player.silver);
+        if (q == 1 || q == ReturnAnswerData::kRunQuestions)
+            w.say("question " + std::to_string(q) + " \"" + kt::json::stringAt(record_, "title") + "\" answered \"" +
+                  right + "\" (\"zb\"): right, silver " + std::to_string(silver) + " -> " +
+                  std::to_string(record()->getSilver()) + ", " + Walker::textOf(quiz->rightLabel) + " right");
+        if (q < ReturnAnswerData::kRunQuestions) {
+            w.tap(sheet->nextButton);
+            w.until("the next question", [&] { return model->currentQuestion == q + 1; });
+        }
+    }
+    w.expect("right answers", Walker::textOf(quiz->rightLabel), "10");
+    w.tap(sheet->finishButton);
+    w.until("the run's end", [&] { return quiz->sheet() == nullptr && openQuestion(w, "50810") != nullptr; });
+    w.expect("extra-reward claims", model->rewardClaims, served(w)["claims"].asInt());
+    confirm(w, "50810");
+    const int gold = record()->getGold();
+    w.tap(quiz->rewardButton);
+    w.until("the extra reward", [&] { return idle() && model->rewardClaims == 0; });
+    w.expect("gold after the extra reward", record()->getGold(), w.world().player.gold);
+    w.say("the extra reward of the perfect run (\"zc\"): gold " + std::to_string(gold) + " -> " +
+          std::to_string(record()->getGold()));
+    w.tap(quiz->closeBtn);
+    w.until("the quiz window to close", [] { return idle() && onTop<AnswerLayer>() == nullptr; });
+    backToVillage(w);
+}
+
+void walkAchievements(Walker& w) {
+    claimAndBox(w);
+    goTo(w, 2, "the noodle meal", [] { return onPopups<KTLaMianPopup>() != nullptr; });
+    goTo(w, 3, "the treasure boxes", [] { return onTop<KTBoxLayer>() != nullptr; });
+    goTo(w, 5, "the bag's equipment", [] { return onTop<BagLayer>() != nullptr; });
+    quizRun(w);
+}
+
+}  // namespace
+
+void addAchievementsWalk(WalkTable& table) {
+    table.addOnce("achievements", walkAchievements, "the day's task, box and quiz run are taken once");
+}
+
+}  // namespace kt::walks
