@@ -42,4 +42,5 @@ void kt::routes::installAll() {
     kt::routes::installTeamArenaRoutes();
     kt::routes::installMailRoutes();
     kt::routes::installFriendsRoutes();
+    kt::routes::installChatRoutes();
 }

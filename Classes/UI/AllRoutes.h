@@ -46,6 +46,7 @@ void installTimedEventsRoutes();    // the holiday lottery, shipwright, scratch 
 void installTeamArenaRoutes();      // the team arena's codes and the rankings ("sr", "yi")
 void installMailRoutes();           // the mailbox: its list, new-mail push, read, delete, attachments
 void installFriendsRoutes();        // the friends' lists, actions, pushes, energy gifts and notes
+void installChatRoutes();           // the chat push and the server broadcasts on the marquee
 
 // Every installer above, in the order the dispatcher has always run them.
 void installAll();
