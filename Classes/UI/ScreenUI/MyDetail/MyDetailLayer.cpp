@@ -94,6 +94,8 @@ bool MyDetailLayer::init() {
     const engine::Size win = GameLayer::instance()->winSize;
     _drawBg(BG_STYLE_3);
     _drawCurtain(false);
+    // The sheet leaves by the screens' back button.
+    _drawCloseBtn();
     const Frame f = frame();
     const float barTop = f.bottom.y + f.bottomH / 2;
     const float curtainBottom = curtain ? curtain->getPositionY() - curtain->getContentSize().height / 2 : win.height;
