@@ -2,7 +2,9 @@
 // battle player's). A branch reads only on status 0 and closes its code's wait on every
 // status; a reply cut short changes nothing and posts nothing.
 #include "Classes/UI/AllRoutes.h"
+#include "Classes/UI/ScreenUI/Mail/KTMessageLayer.h"
 #include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "framework/KTMessages.h"
@@ -26,8 +28,10 @@ void onSuccess(const char* code, void (*then)(const KTReply&)) {
 
 void installMailRoutes() {
     onSuccess("ml", [](const KTReply& r) {
-        // The arena tab's team invitations follow the mailbox.
-        if (mail()->returnMessageData(r.stream)) KTServerProtocol::sendProtocol_yj();
+        if (!mail()->returnMessageData(r.stream)) return;
+        // Every mailbox opens a new message box; the arena tab's team invitations follow.
+        if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(KTMessageLayer::create());
+        KTServerProtocol::sendProtocol_yj();
     });
     onSuccess("m0", [](const KTReply& r) {
         mail()->receiveNewMessage(r.stream);

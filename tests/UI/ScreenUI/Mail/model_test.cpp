@@ -3,81 +3,17 @@
 // action statuses, and replies cut short at every length.
 #include <map>
 
-#include "Classes/UI/ScreenUI/Friends/ReturnSocialData.h"
-#include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
+#include "Classes/UI/ScreenUI/Mail/KTMessageLayer.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "host/services/MailReplies.h"
-#include "tests/UI/ScreenUI/Coalition/CoalitionTestKit.h"
+#include "tests/UI/ScreenUI/Mail/MailTestKit.h"
 
 namespace kt::test {
 namespace {
 
-namespace msg = kt::msg;
 using kt::services::Attachment;
 using kt::services::MailMessage;
 using kt::services::SocialPlayer;
-
-std::vector<int> mailIds() {
-    return {msg::kNoteLeft,           msg::kNoteRefused,
-            msg::kFriendActionDone,   msg::kFriendActionFailed,
-            msg::kFriendRequestsRead, msg::kFriendRequestsReadFailed,
-            msg::kPlayersFound,       msg::kTargetFriendsFull,
-            msg::kOwnFriendsFull,     msg::kFriendRequestArrived,
-            msg::kFriendRemoved,      msg::kMailArrived,
-            msg::kMailDeleted,        msg::kMailAttachmentTaken,
-            msg::kMailRead,           msg::kAlreadyFriendOrAsked,
-            msg::kEnergyGiven,        msg::kEnergyReceived,
-            msg::kEnergyGivenToAll,   msg::kEnergyReceivedFromAll};
-}
-
-// Records the ids of mailIds() posted while it lives, in order.
-class Posted {
-public:
-    Posted() {
-        for (int id : mailIds()) {
-            auto t = engine::adopt(new Tap());
-            t->out = &ids;
-            t->id = id;
-            TMMessageManager::shared()->registerObserver(id, t.get(), &Tap::on);
-            taps_.push_back(t);
-        }
-    }
-    ~Posted() {
-        for (auto& t : taps_) TMMessageManager::shared()->unregisterObserver(t->id, t.get(), &Tap::on);
-    }
-    Posted(const Posted&) = delete;
-    Posted& operator=(const Posted&) = delete;
-    std::vector<int> ids;
-
-private:
-    struct Tap : engine::Object {
-        std::vector<int>* out = nullptr;
-        int id = 0;
-        void on(engine::Object*) { out->push_back(id); }
-    };
-    std::vector<engine::RefPtr<Tap>> taps_;
-};
-
-class MailTest : public CoalitionTest {
-protected:
-    void SetUp() override {
-        CoalitionTest::SetUp();
-        engine::FileUtils::shared()->setResourceRoot(fixturePath("mail"));
-        auto tables = engine::adopt(new KTStatic());
-        KTStatic::replaceShared(tables);
-        tables->init();
-        mail = ReturnMessageData::shared();
-        mail->normalMessages = Json::Value(Json::arrayValue);
-        mail->fightMessages = Json::Value(Json::arrayValue);
-        mail->selectedIndex = 0;
-        social = ReturnSocialData::shared();
-        social->socialData = Json::Value();
-        social->searchData = Json::Value();
-        social->isLayerOpen = false;
-    }
-    ReturnMessageData* mail = nullptr;
-    ReturnSocialData* social = nullptr;
-};
 
 Bytes ints(std::initializer_list<int32_t> v) { return Wire().ints(v).bytes; }
 
@@ -183,7 +119,12 @@ TEST_F(MailTest, MailboxSplitsEveryTypeAndKeepsItsKeys) {
         EXPECT_FALSE(m.isMember("silver_attachment"));
     }
     EXPECT_FALSE(byType[2]->isMember("text"));
-    EXPECT_EQ(sent.codes(), (std::vector<std::string>{"yj"})) << "the arena invitations follow";
+    // The new message box opens on its fight tab, which marks the unread reports read;
+    // the arena invitations follow.
+    EXPECT_EQ(sent.codes(), (std::vector<std::string>{"ms", "yj"}));
+    engine::Array* screens = hub->getScreenStack();
+    ASSERT_TRUE(screens && screens->count() > 0);
+    EXPECT_NE(dynamic_cast<KTMessageLayer*>(screens->lastObject()), nullptr) << "a new message box";
     EXPECT_TRUE(posted.ids.empty());
     EXPECT_NE(std::find(shell.closed.begin(), shell.closed.end(), "ml"), shell.closed.end());
 }

@@ -5,6 +5,7 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionManageStandIns.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
+#include "Classes/UI/ScreenUI/Friends/KTSocialLeaveMessagePopup.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -235,9 +236,10 @@ void KTCoaltionOpratePop::viewSquardBtnDown(engine::Object*) {
     onClose();
 }
 
-// The social leave-a-message popup comes with the social screens; until then the
-// button only closes this popup.
-void KTCoaltionOpratePop::leaveMsgBtnDown(engine::Object*) { onClose(); }
+void KTCoaltionOpratePop::leaveMsgBtnDown(engine::Object*) {
+    ScreenUI::instance()->addGameLayerChild(KTSocialLeaveMessagePopup::createWithPlayerID(memberId));
+    onClose();
+}
 
 void KTCoaltionOpratePop::refuse() {
     ReturnCommandData::toastTip(model()->selfDuty() == kDutyViceMaster ? 50596 : 50559);
