@@ -1,24 +1,23 @@
-// The friends screen's hand-overs. The player menus and the note popup are built by their
-// own screens; until they are in this tree a stand-in notes each opening.
+// The friends screen's hand-overs to the player menus and the note popup.
 #include "Classes/UI/ScreenUI/Friends/KTSocialMenus.h"
 
+#include "Classes/UI/ScreenUI/Friends/KTSocialLeaveMessagePopup.h"
+#include "Classes/UI/ScreenUI/Friends/KTSocialMenuPopup.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
-#include "Classes/widgets/KTStandInScreen.h"
 
 namespace {
 
-KT_STAND_IN_SCREEN(FriendsMenuStandIn);
-
-void open() {
-    if (ScreenUI* hub = ScreenUI::existing()) hub->addGameLayerChild(FriendsMenuStandIn::create());
+void open(engine::Layer* popup) {
+    ScreenUI* hub = ScreenUI::existing();
+    if (hub && popup) hub->addGameLayerChild(popup);
 }
 
 }  // namespace
 
 namespace kt::friends {
 
-void openFriendMenu(int) { open(); }
-void openEnemyMenu(int) { open(); }
-void openLeaveMessage(int) { open(); }
+void openFriendMenu(int friendIndex) { open(KTSocialFriendMenu::createWithFriendIndex(friendIndex)); }
+void openEnemyMenu(int enemyIndex) { open(KTSocialEnemyMenu::createWithEnemyIndex(enemyIndex)); }
+void openLeaveMessage(int playerId) { open(KTSocialLeaveMessagePopup::createWithPlayerID(playerId)); }
 
 }  // namespace kt::friends

@@ -1,6 +1,8 @@
 // The friends screen end to end through the dispatcher: it opens on an "fl" reply, draws
 // each tab's rows, sends the gifts and the friend actions, and finishes them on the
 // server's answers; the pull-to-refresh thresholds of the search tab.
+#include "Classes/UI/ScreenUI/Friends/KTSocialLeaveMessagePopup.h"
+#include "Classes/UI/ScreenUI/Friends/KTSocialMenuPopup.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/UIFactory.h"
@@ -269,6 +271,30 @@ TEST_F(FriendsScreenTest, UnblockingAskesFirstThenRemovesTheRow) {
     dispatchReply("fc", 0, actionLists());
     ASSERT_EQ(s->rows().size(), 1u);
     EXPECT_EQ(s->getCountLabel()->getString(), "1/20");
+}
+
+TEST_F(FriendsScreenTest, RowsOpenTheFriendAndEnemyMenusAndTheNotePopup) {
+    KTSocialLayer* s = lists({friendOf(11, "Ann", 0, 0)}, {}, {enemyOf(51, "Rex"), enemyOf(52, "Max")});
+    tapNode(findByPicture(s->rows()[0], "hy_haoyouhudong.png"));
+    stepFrames(2);
+    EXPECT_EQ(popupName(hub), "KTSocialFriendMenu");
+    hub->removeAllGameLayerChildren();
+    tapNode(s->getTab(KTSocialLayer::kEnemies));
+    EXPECT_EQ(s->getCountLabel()->getString(), "2/20");
+    tapNode(s->rows()[0]);
+    stepFrames(2);
+    EXPECT_EQ(popupName(hub), "KTSocialEnemyMenu");
+    EXPECT_TRUE(s->rows()[0]->getChildByTag(123)->isVisible());
+    hub->removeAllGameLayerChildren();
+    tapNode(s->rows()[1]);
+    EXPECT_FALSE(s->rows()[0]->getChildByTag(123)->isVisible()) << "one row highlighted at a time";
+    EXPECT_TRUE(s->rows()[1]->getChildByTag(123)->isVisible());
+    hub->removeAllGameLayerChildren();
+    tapNode(s->getTab(KTSocialLayer::kSearch));
+    dispatchReply("ff", 0, searchResults({SocialPlayer{31, "Evelyn", 0, 9, 2, 0, {}, {0}}}));
+    tapNode(findByPicture(s->rows()[0], "ss_liuyan.png"));
+    stepFrames(2);
+    EXPECT_EQ(popupName(hub), "KTSocialLeaveMessagePopup");
 }
 
 TEST_F(FriendsScreenTest, ALongNameCutsTheSenderLineAtACharacterBoundary) {
