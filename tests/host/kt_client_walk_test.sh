@@ -570,6 +570,19 @@ coalitionboss: the attack ("vc") plays its fight
 coalitionboss: the event is over: "va" takes the fight screen off and the ranking shows 5 rows, killed, last hit by Blue
 coalitionboss: its countdown closes it: back in the hall
 coalitionboss: the home tab goes back to the main game
+friends: the friends button ("fl") opens the friends screen: 2/35 friends: Mira, Tomas
+friends: searching "Nadia" ("ff") finds Nadia
+friends: asked to be friends ("fc"): "Your friend request is on its way"; the apply button greys
+friends: give to all ("rp"): 2 friend(s) show given today
+friends: take from all ("rq"): energy 
+friends: the chat button opens the chat window; the world tab shows 0 line(s)
+friends: sent "Good morning, world" ("qs"); the push ("qr") shows it and Mira's "hello 
+friends: the banner slides in: 
+friends: then Mira's answer, with her server 【North】
+friends: the marquee shows the broadcast ("bc"): Mira won 500 gold on the lucky wheel
+friends: her line opens the player popup: "You are checking:Mira", another server's player: visit and block
+friends: blocked: her lines leave the window, 1 line(s) left
+friends: the attribute area opens the detail sheet: 
 cost: login: 
 cost: tutorial: 
 cost: forge: 
@@ -581,6 +594,7 @@ cost: teamarena:
 cost: contest: 
 cost: coalition: 
 cost: coalitionboss: 
+cost: friends: 
 cost: the busiest frame: 
 run: every walk went through; 
 LINES

@@ -41,6 +41,8 @@ void addTimedEventsAnswers(AnswerTable& table);
 void addTeamArenaAnswers(AnswerTable& table);
 void addContestAnswers(AnswerTable& table);
 
+void addFriendsAnswers(AnswerTable& table);
+
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
     addBattleAnswers(table);
@@ -81,6 +83,8 @@ void addAllAnswers(AnswerTable& table) {
     addTimedEventsAnswers(table);
     addTeamArenaAnswers(table);
     addContestAnswers(table);
+    // After the nuclear war's: its comment answer ("qs") stays for the comment bar.
+    addFriendsAnswers(table);
 }
 
 }  // namespace kt::services

@@ -83,11 +83,13 @@ bool KTChatLayer::init() {
     title->setPosition(c.x, c.y + p.height / 2 - title->getContentSize().height / 2);
     addChild(title, 1);
 
-    inputBg_ = TMTouchableSpriteSimple::touchableLayerWithSpriteFrameName("lj_liaotianshurukuang.png", priority,
+    inputBg_ = TMTouchableSpriteSimple::touchableLayerWithSpriteFrameName("lj_liaotianshurukuang.png", priority - 1,
                                                                           nullptr, nullptr);
     inputBg_->setIsSwallowTouch(true);
     const engine::Size ib = inputBg_->getContentSize();
-    inputBg_->setPosition(c.x - ib.width / 2, c.y - p.height / 2);
+    // Under the panel's lower edge, clear of the list (touchable sprites stand by their
+    // middle).
+    inputBg_->setPosition(c.x, c.y - p.height / 2 - ib.height / 2);
     addChild(inputBg_, 1);
     input_ = engine::EditBox::create(engine::Size(0.6f * ib.width, ib.height),
                                      engine::NineSliceSprite::createWithSpriteFrameName("lj_liaotianshurukuang.png"));
@@ -96,9 +98,11 @@ bool KTChatLayer::init() {
     input_->setInputMode(engine::EditBoxInputMode::EmailAddress);
     input_->setPlaceHolder(KTStatic::shared()->getTipByID(51269));
     input_->setDelegate(this);
+    // Before the row it lies on, which swallows the touches that miss the box.
+    input_->setTouchPriority(priority - 2);
     input_->setPosition(0.3f * ib.width + 4, ib.height / 2);
     inputBg_->addChild(input_);
-    sendBtn_ = TMButton::buttonWithSpriteFrameName("lj_fasonganniu.png", -1, this,
+    sendBtn_ = TMButton::buttonWithSpriteFrameName("lj_fasonganniu.png", priority - 2, this,
                                                    engine::selector(&KTChatLayer::sendMessageButtDown), 0.9f);
     const engine::Size sb = sendBtn_->getContentSize();
     sendBtn_->setPosition(ib.width - sb.width / 2 - 4, ib.height / 2);
@@ -109,11 +113,11 @@ bool KTChatLayer::init() {
     base->setPosition(sendBtn_->getPositionX() - sb.width / 2 - base->getContentSize().width / 2 - 4, ib.height / 2);
     inputBg_->addChild(base);
     const engine::Vec2 at(base->getPositionX(), base->getPositionY() + 4);
-    showBtn_ = TMButton::buttonWithSpriteFrameName("chat_xianshi.png", priority - 1, this,
+    showBtn_ = TMButton::buttonWithSpriteFrameName("chat_xianshi.png", priority - 2, this,
                                                    engine::selector(&KTChatLayer::xianshiBtnClick), 0.9f);
     showBtn_->setPosition(at);
     inputBg_->addChild(showBtn_);
-    hideBtn_ = TMButton::buttonWithSpriteFrameName("chat_pingbi.png", priority - 1, this,
+    hideBtn_ = TMButton::buttonWithSpriteFrameName("chat_pingbi.png", priority - 2, this,
                                                    engine::selector(&KTChatLayer::pingbiBtnClick), 0.9f);
     hideBtn_->setPosition(at);
     inputBg_->addChild(hideBtn_);
@@ -126,7 +130,7 @@ bool KTChatLayer::init() {
         auto* tab = TMTouchableSpriteWithSwitch::switchSpriteWithFrameName(
             s, priority - 1, kTabs[i].on, kTabs[i].off, this, engine::selector(&KTChatLayer::chatButtDown));
         tab->setTag(i);
-        tab->setPosition(x, topY - s.height + (i == 1 ? 8.f : 0.f));
+        tab->setPosition(x + s.width / 2, topY - s.height / 2 + (i == 1 ? 8.f : 0.f));
         addChild(tab, 2);
         tabs_[i] = tab;
         x += s.width + 4;
