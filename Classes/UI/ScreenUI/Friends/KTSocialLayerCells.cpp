@@ -46,6 +46,20 @@ std::string cutAt(std::string s, size_t bytes) {
     return s;
 }
 
+// "VIP:<n>" in the bitmap font, grey at VIP 0.
+void vipLabel(engine::Node* row, const Json::Value& e, engine::Vec2 at) {
+    const int vip = kt::json::intAt(e, "vip");
+    auto* label = engine::LabelBMFont::create(TMFormat("VIP:%i", vip), "buld_huangsezi.fnt");
+    label->setPosition(at);
+    if (vip == 0) label->setColor(engine::Color3B(166, 166, 166));
+    row->addChild(label);
+}
+
+std::string rankText(const Json::Value& e) {
+    return TMStringFromFormat(KTStatic::shared()->getTipByID(51351),
+                              std::vector<std::string>{std::to_string(kt::json::intAt(e, "rank"))});
+}
+
 // A word-table text used as a format with the name as its one argument (safely).
 std::string wordWithName(const char* key, const std::string& name) {
     return TMSafeFormat(kt::json::stringAt(GameLayer::instance()->wordTable, key), {name});
@@ -69,16 +83,9 @@ TMButton* KTSocialLayer::rowButton(const char* frame, engine::SelCallFuncO selec
 void KTSocialLayer::addPlayerLabels(engine::Node* row, const Json::Value& e, engine::Vec2 name, engine::Vec2 vip,
                                     float headsY) {
     engine::LabelTTF* nameLabel = text(row, kt::json::stringAt(e, "name"), name);
-    const int vipLevel = kt::json::intAt(e, "vip");
-    auto* vipLabel = engine::LabelBMFont::create(TMFormat("VIP:%i", vipLevel), "buld_huangsezi.fnt");
-    vipLabel->setPosition(vip);
-    if (vipLevel == 0) vipLabel->setColor(engine::Color3B(166, 166, 166));
-    row->addChild(vipLabel);
+    vipLabel(row, e, vip);
     engine::LabelTTF* level = text(row, TMFormat("Lv:%d", kt::json::intAt(e, "level")), below(nameLabel));
-    text(row,
-         TMStringFromFormat(KTStatic::shared()->getTipByID(51351),
-                            std::vector<std::string>{std::to_string(kt::json::intAt(e, "rank"))}),
-         below(level));
+    text(row, rankText(e), below(level));
     int i = 0;
     for (const Json::Value& hero : kt::json::member(e, "heros")) {
         engine::Sprite* head = UIFactory::createHeadSmall(kt::json::toInt(hero), 1);
@@ -141,11 +148,7 @@ engine::Node* KTSocialLayer::_makeRequestCell(int index) {
     text(row, TMStringFromSecondsPlainStyle(static_cast<unsigned>(std::max(age, 0))), {38, 82});
     const std::string name = kt::json::stringAt(e, "name");
     text(row, cutAt(wordWithName("SOCIAL_REQUEST_FROM", name), kSenderLineBytes), {115, 82});
-    const int vipLevel = kt::json::intAt(e, "vip");
-    auto* vip = engine::LabelBMFont::create(TMFormat("VIP:%i", vipLevel), "buld_huangsezi.fnt");
-    vip->setPosition(22, 90);
-    if (vipLevel == 0) vip->setColor(engine::Color3B(166, 166, 166));
-    row->addChild(vip);
+    vipLabel(row, e, {22, 90});
     text(row, TMFormat("Lv:%d", kt::json::intAt(e, "level")), {250, 82});
     text(row, cutAt(wordWithName("SOCIAL_REQUEST_CONTENT", name), kRequestTextBytes), {36, s.height * 0.5f});
     TMButton* accept = rowButton("hy_queren.png", engine::selector(&KTSocialLayer::onRequestAccept), index);
@@ -202,16 +205,9 @@ engine::Node* KTSocialLayer::_makeSearchResultCell(int index) {
     row->setAnchorPoint(engine::Vec2(0, 0));
     row->setTag(index);
     text(row, kt::json::stringAt(e, "name"), {27, 65});
-    const int vipLevel = kt::json::intAt(e, "vip");
-    auto* vip = engine::LabelBMFont::create(TMFormat("VIP:%i", vipLevel), "buld_huangsezi.fnt");
-    vip->setPosition(22, 85);
-    if (vipLevel == 0) vip->setColor(engine::Color3B(166, 166, 166));
-    row->addChild(vip);
+    vipLabel(row, e, {22, 85});
     text(row, TMFormat("Lv:%d", kt::json::intAt(e, "level")), {110, 65});
-    text(row,
-         TMStringFromFormat(KTStatic::shared()->getTipByID(51351),
-                            std::vector<std::string>{std::to_string(kt::json::intAt(e, "rank"))}),
-         {170, 65});
+    text(row, rankText(e), {170, 65});
     TMButton* apply = rowButton("ss_shenqinghaoyou.png",
                                 engine::selector(&KTSocialLayer::onSendFriendRequestFromSearchResult), index);
     apply->setPosition(77, 25);

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
 #include "framework/KTMessages.h"
 #include "host/services/ChatReplies.h"
+#include "tests/UI/ScreenUI/Chat/MergedFixture.h"
 #include "tests/UI/ScreenUI/Hub/HubTestKit.h"
 #include "tests/support/MessageLog.h"
 
@@ -25,13 +24,7 @@ class ChatTest : public HubTest {
 protected:
     void SetUp() override {
         HubTest::SetUp();
-        std::map<std::string, Json::Value> tables;
-        for (const char* name : {"config", "tip"}) {
-            Json::Value merged = readJson(fixturePath("hub") + "/localization_EN/static/" + name + ".json");
-            const Json::Value ours = readJson(fixturePath("chat") + "/" + name + ".json");
-            for (const std::string& key : ours.getMemberNames()) merged[key] = ours[key];
-            tables[name] = merged;
-        }
+        std::map<std::string, Json::Value> tables = hubTablesWith("chat", {"config", "tip"});
         tables["gb.xml"] = readText(fixturePath("chat") + "/gb.xml");
         installStatic(tables);
         ReturnChatData::shared()->init();
@@ -47,15 +40,8 @@ protected:
     }
     virtual bool entersMainGame() const { return true; }
 
-    static std::string readText(const std::string& path) {
-        std::ifstream in(path);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-    static Json::Value readJson(const std::string& path) {
-        Json::Value v;
-        Json::Reader().parse(readText(path), v);
-        return v;
-    }
+    static std::string readText(const std::string& path) { return readFixtureText(path); }
+    static Json::Value readJson(const std::string& path) { return readFixtureJson(path); }
     static Json::Value parseJson(const std::string& text) {
         Json::Value v;
         Json::Reader().parse(text, v);

@@ -19,8 +19,8 @@ protected:
     void SetUp() override {
         ChatTest::SetUp();
         // Every level row gets stamina and energy maxima; the scene file comes along.
-        std::map<std::string, Json::Value> tables;
-        for (const char* name : {"config", "tip", "hero"}) tables[name] = tableOf(name);
+        std::map<std::string, Json::Value> tables = hubTablesWith("chat", {"config", "tip"});
+        tables["hero"] = readJson(fixturePath("hub") + "/localization_EN/static/hero.json");
         Json::Value user = readJson(fixturePath("hub") + "/localization_EN/static/user.json");
         for (Json::Value& row : user) {
             row["maxEnergy"] = 50;
@@ -31,13 +31,6 @@ protected:
         installStatic(tables);
         writable->write("ccb/detail.ccbi", readText(fixturePath("mydetail") + "/ccb/detail.ccbi"));
         setNow(1700000000);
-    }
-    static Json::Value tableOf(const char* name) {
-        Json::Value merged = readJson(fixturePath("hub") + "/localization_EN/static/" + name + ".json");
-        if (std::string(name) == "hero") return merged;
-        const Json::Value ours = readJson(fixturePath("chat") + "/" + name + ".json");
-        for (const std::string& key : ours.getMemberNames()) merged[key] = ours[key];
-        return merged;
     }
     void setNow(int now) {
         ReturnBaseData::instance()->set_serverSeconds(now);

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "framework/KTMessages.h"
 #include "host/services/MailReplies.h"
+#include "tests/UI/ScreenUI/Chat/MergedFixture.h"
 #include "tests/UI/ScreenUI/Hub/HubTestKit.h"
 #include "tests/support/MessageLog.h"
 
@@ -37,14 +36,7 @@ protected:
         pictures.set("ss_sousuokuang.png", engine::Size(100, 24));
         pictures.set("hongxin.png", engine::Size(20, 20));
         HubTest::SetUp();
-        std::map<std::string, Json::Value> tables;
-        for (const char* name : {"config", "tip"}) {
-            Json::Value merged = readJson(fixturePath("hub") + "/localization_EN/static/" + name + ".json");
-            const Json::Value ours = readJson(fixturePath("friends") + "/" + name + ".json");
-            for (const std::string& key : ours.getMemberNames()) merged[key] = ours[key];
-            tables[name] = merged;
-        }
-        installStatic(tables);
+        installStatic(hubTablesWith("friends", {"config", "tip"}));
         ReturnSocialData* s = ReturnSocialData::shared();
         s->init();
         s->socialData = Json::Value(Json::objectValue);
@@ -62,15 +54,6 @@ protected:
         stepFrames(2);
         ReturnSocialData::shared()->init();
         HubTest::TearDown();
-    }
-    static std::string readText(const std::string& path) {
-        std::ifstream in(path);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-    static Json::Value readJson(const std::string& path) {
-        Json::Value v;
-        Json::Reader().parse(readText(path), v);
-        return v;
     }
     static SocialPlayer friendOf(int id, const std::string& name, int give, int receive, int fight = 0,
                                  std::vector<int> heroes = {}) {

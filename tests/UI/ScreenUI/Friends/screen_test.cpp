@@ -223,27 +223,31 @@ TEST_F(FriendsScreenTest, SearchingWithAShortTextAsksForRecommendationsAndApplie
     EXPECT_EQ(sent.count("fc"), 2u);
 }
 
-TEST_F(FriendsScreenTest, ThePullHintShowsFrom30ArmsPast50AndTheSettleSearchesAgain) {
+TEST_F(FriendsScreenTest, ThePullHintShowsFrom30ArmsPast50AndTheSettledListSearchesAgain) {
     KTSocialLayer* s = lists({});
     tapNode(s->getTab(KTSocialLayer::kSearch));
     dispatchReply("ff", 0, searchResults({SocialPlayer{31, "Evelyn", 0, 9, 2, 0, {}, {0}}}));
-    MyScrollView* list = s->getList();
+    // A finger pulls the list down, stopping at each distance (moves of a point or less
+    // do not count, so each stop is reached from a little above or below).
+    const engine::Vec2 start = worldCenter(s->getList());
+    touchDown(start);
     struct Step {
         float pull;
         bool shown, armed;
         float rotation;
     };
-    for (const Step& st : {Step{29.5f, false, false, 0}, Step{30, true, false, 0}, Step{50, true, false, 0},
-                           Step{50.5f, true, true, 180}}) {
-        list->getContainer()->setPositionY(-st.pull);
-        s->scrollViewDidMove(list);
+    for (const Step& st : {Step{28, false, false, 0}, Step{30, true, false, 0}, Step{48, true, false, 0},
+                           Step{50, true, false, 0}, Step{48, true, false, 0}, Step{50.5f, true, true, 180}}) {
+        touchMove(start - engine::Vec2(0, st.pull));
+        EXPECT_FLOAT_EQ(-s->getList()->getContainer()->getPositionY(), st.pull);
         EXPECT_EQ(s->getPullHint()->isVisible(), st.shown) << st.pull;
         EXPECT_EQ(s->isRefreshArmed(), st.armed) << st.pull;
         EXPECT_FLOAT_EQ(s->getPullArrow()->getRotation(), st.rotation) << st.pull;
     }
     const size_t searches = sent.count("ff");
-    s->scrollViewDidScroll(list);
-    EXPECT_EQ(sent.count("ff"), searches + 1);
+    touchUp(start - engine::Vec2(0, 50.5f));
+    stepSeconds(2);
+    EXPECT_EQ(sent.count("ff"), searches + 1) << "the settled list searches again";
 }
 
 TEST_F(FriendsScreenTest, LeavingTheFriendsTabStartsItAgainAtTheTop) {
