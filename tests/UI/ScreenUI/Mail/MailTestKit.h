@@ -88,8 +88,8 @@ protected:
         sizes->set("hy_liuyankuang.png", engine::Size(200, 150));
         sizes->set("hy_fasong.png", engine::Size(70, 30));
         for (const char* row : {"common_bg_cell01.png", "common_bg_cell02.png"}) sizes->set(row, engine::Size(296, 90));
-        for (const char* button : {"hy_liuyan.png", "hy_songliwu.png", "hy_qiecuo.png", "hy_juejiao.png", "sd_baochou.png",
-                                   "sd_yaoweihaoyou.png", "sd_shanchu.png", "zdxx_chengweisudi.png",
+        for (const char* button : {"hy_liuyan.png", "hy_songliwu.png", "hy_qiecuo.png", "hy_juejiao.png",
+                                   "sd_baochou.png", "sd_yaoweihaoyou.png", "sd_shanchu.png", "zdxx_chengweisudi.png",
                                    "zdxx_zhandouhuifang.png", "hy_fengyin2.png", "xx_shanchu.png", "xx_songliwu.png",
                                    "xx_shouliwu.png", "lj_baifang.png", "lj_tongyi.png", "lj_jujue.png"})
             sizes->set(button, engine::Size(90, 28));
