@@ -43,4 +43,5 @@ void kt::routes::installAll() {
     kt::routes::installMailRoutes();
     kt::routes::installFriendsRoutes();
     kt::routes::installAchievementRoutes();
+    kt::routes::installChatRoutes();
 }

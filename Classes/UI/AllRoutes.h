@@ -47,6 +47,7 @@ void installTeamArenaRoutes();      // the team arena's codes and the rankings (
 void installMailRoutes();           // the mailbox: its list, new-mail push, read, delete, attachments
 void installFriendsRoutes();        // the friends' lists, actions, pushes, energy gifts and notes
 void installAchievementRoutes();    // the achievement lists, claims and day-score boxes; the quiz
+void installChatRoutes();           // the chat push and the server broadcasts on the marquee
 
 // Every installer above, in the order the dispatcher has always run them.
 void installAll();

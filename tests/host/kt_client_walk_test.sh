@@ -633,6 +633,19 @@ achievements: question 1 "Which tab shows the village?" answered "The village ta
 achievements: question 10 "What earns an extra reward?" answered "Ten right answers" ("zb"): right, silver 
 achievements: the question: Perfect run: 10 right!
 achievements: the extra reward of the perfect run ("zc"): gold 
+friends: the friends button ("fl") opens the friends screen: 2/35 friends: Mira, Tomas
+friends: searching "Nadia" ("ff") finds Nadia
+friends: asked to be friends ("fc"): "Your friend request is on its way"; the apply button greys
+friends: give to all ("rp"): 2 friend(s) show given today
+friends: take from all ("rq"): energy 
+friends: the chat button opens the chat window; the world tab shows 0 line(s)
+friends: sent "Good morning, world" ("qs"); the push ("qr") shows it and Mira's "hello 
+friends: the banner slides in: 
+friends: then Mira's answer, with her server 【North】
+friends: the marquee shows the broadcast ("bc"): Mira won 500 gold on the lucky wheel
+friends: her line opens the player popup: "You are checking:Mira", another server's player: visit and block
+friends: blocked: her lines leave the window, 1 line(s) left
+friends: the attribute area opens the detail sheet: 
 cost: login: 
 cost: tutorial: 
 cost: forge: 
@@ -647,6 +660,7 @@ cost: coalitionboss:
 cost: mail: 
 cost: countrywar: 
 cost: achievements: 
+cost: friends: 
 cost: the busiest frame: 
 run: every walk went through; 
 LINES

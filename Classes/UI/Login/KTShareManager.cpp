@@ -1,5 +1,7 @@
 #include "Classes/UI/Login/KTShareManager.h"
 
+#include "Classes/UI/ScreenUI/Chat/KTShareHeroPopup.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "framework/TMButton.h"
@@ -27,6 +29,13 @@ void KTShareManager::shareScreenShot(TMButton* sender) {
     TMShare::shared()->shareLink(text, shareLink(), this, engine::selector(&KTShareManager::_onShareSuccess));
 }
 
-void KTShareManager::shareHero(int, int) { shareScreenShot(nullptr); }
+void KTShareManager::shareHero(int cardIndex, int cardStyle) {
+    // The popup exists only for the screenshot: added, shot and removed in one call.
+    ScreenUI* hub = ScreenUI::existing();
+    KTShareHeroPopup* popup = hub ? KTShareHeroPopup::create(cardIndex, cardStyle) : nullptr;
+    if (popup) hub->addGameLayerChild(popup);
+    shareScreenShot(nullptr);
+    if (popup) hub->removeGameLayerChild(popup);
+}
 
 void KTShareManager::_onShareSuccess() { KTServerProtocol::sendProtocol_ew(); }

@@ -19,7 +19,8 @@ public:
     // Shares the game's link with the text; a button given as sender is hidden and stops
     // taking touches, so a screen shares at most once.
     void shareScreenShot(TMButton* sender);
-    // Shares while a hero card is on show (the card's popup comes with the social screens).
+    // Shares with the hero's card popup on screen for the picture; the popup goes again
+    // before the call returns.
     void shareHero(int cardIndex, int cardStyle);
     // The Java side reported a share as done: one reward request.
     void _onShareSuccess();

@@ -43,6 +43,8 @@ void addContestAnswers(AnswerTable& table);
 void addMailAnswers(AnswerTable& table);
 void addAchievementAnswers(AnswerTable& table);
 
+void addFriendsAnswers(AnswerTable& table);
+
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
     addBattleAnswers(table);
@@ -85,6 +87,8 @@ void addAllAnswers(AnswerTable& table) {
     addContestAnswers(table);
     addMailAnswers(table);
     addAchievementAnswers(table);
+    // After the nuclear war's: its comment answer ("qs") stays for the comment bar.
+    addFriendsAnswers(table);
 }
 
 }  // namespace kt::services

@@ -48,6 +48,7 @@ void addTimedEventsWalk(WalkTable& table);
 void addTeamArenaWalk(WalkTable& table);
 void addContestWalk(WalkTable& table);
 void addAchievementsWalk(WalkTable& table);
+void addFriendsWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -115,6 +116,8 @@ void addAllWalks(WalkTable& table) {
     addCountryWarWalk(table);
     // After every walk: it takes the day's task, box and quiz run.
     addAchievementsWalk(table);
+    // Last: the energy gifts change the player's energy.
+    addFriendsWalk(table);
 }
 
 }  // namespace kt::walks

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "Classes/UI/AllRoutes.h"
+#include "Classes/UI/ScreenUI/Friends/KTSocialLayer.h"
 #include "Classes/UI/ScreenUI/Friends/ReturnSocialData.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
@@ -31,8 +33,11 @@ void branch(const char* code, void (*body)(const KTReply&)) {
 
 void friendList(const KTReply& r) {
     if (r.status != 0 || !social()->returnSocialData(r.stream)) return;
-    // The friends screen comes with its own issue; until it is in the scene the lists wait.
-    if (social()->isLayerOpen) post(msg::kFriendActionDone);
+    if (social()->isLayerOpen) {
+        post(msg::kFriendActionDone);
+    } else if (ScreenUI* hub = ScreenUI::existing()) {
+        hub->addScreenUiChild(KTSocialLayer::create());
+    }
 }
 
 void friendAction(const KTReply& r) {

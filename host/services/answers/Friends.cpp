@@ -1,0 +1,132 @@
+// The embedded server's friends and chat: the friends lists ("fl") with two friends whose
+// energy waits and who wait for the player's, the player search ("ff"), the friend actions
+// ("fc"), the energy gifts to and from every friend ("rp", "rq"), and the chat: a line sent
+// on a chat channel ("qs") comes back in the chat push ("qr") with a friend's answer, and a
+// line on the world channel is followed by a server broadcast ("bc").
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/services/Answers.h"
+#include "host/services/ChatReplies.h"
+#include "host/services/MailReplies.h"
+
+namespace kt::services {
+
+namespace {
+
+constexpr int32_t kEnergyPerGift = 2;
+// The item answers' first energy, when no item was used yet.
+constexpr int32_t kStartEnergy = 20;
+constexpr int32_t kBroadcastGold = 500;
+
+struct Friend {
+    int32_t id;
+    const char* name;
+    int32_t level;
+};
+constexpr Friend kFriends[] = {{5101, "Mira", 24}, {5102, "Tomas", 18}};
+constexpr Friend kFound[] = {{5201, "Nadia", 21}, {5202, "Oskar", 15}};
+
+Json::Value& state(World& world) {
+    Json::Value& f = world.feature("friends");
+    if (!f.isMember("given")) {
+        f["given"] = false;
+        f["received"] = false;
+        f["asked"] = Json::Value(Json::arrayValue);
+    }
+    return f;
+}
+
+Bytes lists(World& world) {
+    const Json::Value& f = state(world);
+    std::vector<SocialPlayer> friends;
+    for (const Friend& p : kFriends)
+        friends.push_back(SocialPlayer{
+            p.id, p.name, 1, p.level, 7, 800, {}, {0, f["given"].asBool() ? 1 : 0, f["received"].asBool() ? 0 : 1}});
+    return friendLists(friends, {}, {}, {});
+}
+
+}  // namespace
+
+// A friend's answer in the chat, the origin key and server of the other player's line.
+namespace chat {
+constexpr const char* kReplier = "Mira";
+constexpr int32_t kReplierId = 5101;
+constexpr const char* kReplierServer = "North";
+std::string answerTo(const std::string& name) { return "hello " + name + "!"; }
+}  // namespace chat
+
+void addFriendsAnswers(AnswerTable& table) {
+    table.add("fl", [](const GameFrame&, World& world) { return reply("fl", 0, Wire().raw(lists(world))); });
+    table.add("ff", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t mode = in.i32();
+        const std::string name = in.str();
+        if (!in.ok()) return reply("ff", 1);
+        std::vector<SocialPlayer> found;
+        for (const Friend& p : kFound)
+            if (mode == 0 || name == p.name) found.push_back(SocialPlayer{p.id, p.name, 0, p.level, 9, 0, {}, {0}});
+        Json::Value& f = state(world);
+        f["searched"] = name;
+        Wire body;
+        writePlayers(body, found, false);
+        return reply("ff", 0, body);
+    });
+    table.add("fc", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t command = in.i32();
+        const int32_t id = in.i32();
+        if (!in.ok()) return reply("fc", 1);
+        Json::Value& asked = state(world)["asked"];
+        for (const Json::Value& a : asked)
+            if (command == 0 && a.asInt() == id) return reply("fc", 300);
+        if (command == 0) asked.append(id);
+        return reply("fc", 0, Wire().i32(0).i32(0));
+    });
+    table.add("rp", [](const GameFrame&, World& world) {
+        Json::Value& f = state(world);
+        if (f["given"].asBool()) return reply("rp", 1);
+        f["given"] = true;
+        return reply("rp", 0);
+    });
+    table.add("rq", [](const GameFrame&, World& world) {
+        Json::Value& f = state(world);
+        if (f["received"].asBool()) return reply("rq", 1);
+        f["received"] = true;
+        // The energy the item answers keep for the player.
+        Json::Value& items = world.feature("items");
+        const int32_t energy = (items["energy"].isInt() ? items["energy"].asInt() : kStartEnergy) +
+                               kEnergyPerGift * static_cast<int32_t>(std::size(kFriends));
+        items["energy"] = energy;
+        f["energy"] = energy;
+        return reply("rq", 0, Wire().i32(energy));
+    });
+    // The comment bar's answer stays; a line on a chat channel comes back pushed.
+    const Answer comments = table.answers().count("qs") ? table.answers().at("qs") : Answer();
+    table.add("qs", [comments](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t channel = in.i32();
+        const std::string text = in.str();
+        if (channel < 1 || channel > 3) return comments ? comments(request, world) : reply("qs", 0);
+        if (!in.ok() || text.empty()) return reply("qs", 400);
+        const std::string name = world.player.name.empty() ? "Player" : world.player.name;
+        Json::Value& f = world.feature("chat");
+        Json::Value line(Json::objectValue);
+        line["channel"] = channel;
+        line["text"] = text;
+        f["sent"].append(line);
+        std::vector<Bytes> frames = reply("qs", 0);
+        const std::vector<ChatRecord> records = {
+            ChatRecord{channel, "T", "T", world.player.userId, name, text},
+            ChatRecord{channel, "n1", chat::kReplierServer, chat::kReplierId, chat::kReplier, chat::answerTo(name)}};
+        frames.push_back(encodeReply("qr", 0, chatPush(records)));
+        if (channel == 2) frames.push_back(encodeReply("bc", 0, broadcast(1, chat::kReplier, kBroadcastGold)));
+        return frames;
+    });
+}
+
+}  // namespace kt::services

@@ -1,0 +1,218 @@
+// Friends and chat, after every other walk: the main menu's friends button opens the
+// friends screen ("fl") with the two friends the server keeps; a search for a name ("ff")
+// finds one player, who is asked to be a friend ("fc"); energy goes to every friend ("rp")
+// and comes from every friend ("rq"); back home, the chat button opens the chat window,
+// where a line sent on the world tab ("qs") comes back in the chat push ("qr") with a
+// friend's answer, in the window and on the banner, and the broadcast that follows ("bc")
+// scrolls on the marquee; the friend from another server is blocked from the player popup;
+// last, the home screen's attribute area opens the player's detail sheet.
+#include <string>
+#include <vector>
+
+#include "Classes/UI/ScreenUI/Chat/KTChatLayer.h"
+#include "Classes/UI/ScreenUI/Chat/PushMessageLayer.h"
+#include "Classes/UI/ScreenUI/Chat/ShowMessageLayer.h"
+#include "Classes/UI/ScreenUI/Friends/KTSocialLayer.h"
+#include "Classes/UI/ScreenUI/Friends/ReturnSocialData.h"
+#include "Classes/UI/ScreenUI/MyDetail/MyDetailLayer.h"
+#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyScrollView.h"
+#include "framework/TMButton.h"
+#include "framework/TMComplexLabel.h"
+#include "framework/TMUtils.h"
+#include "host/services/Answers.h"
+#include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/Walk.h"
+
+namespace kt::walks {
+
+namespace {
+
+constexpr const char* kSearched = "Nadia";
+constexpr const char* kLine = "Good morning, world";
+constexpr const char* kReplier = "Mira";
+
+const Json::Value& friendsOf(Walker& w) { return w.world().features["friends"]; }
+
+// The button under `root` showing that picture.
+TMButton* buttonShowing(engine::Node* root, const std::string& picture) {
+    if (!root) return nullptr;
+    if (auto* b = dynamic_cast<TMButton*>(root);
+        b && b->getInternalImg() && b->getInternalImg()->getPictureName() == picture)
+        return b;
+    for (engine::Node* c : root->getChildren())
+        if (TMButton* found = buttonShowing(c, picture)) return found;
+    return nullptr;
+}
+
+int rowsShowing(KTSocialLayer* s, const std::string& picture) {
+    int n = 0;
+    for (engine::Node* row : s->rows()) n += buttonShowing(row, picture) ? 1 : 0;
+    return n;
+}
+
+std::string names(KTSocialLayer* s) {
+    std::string out;
+    for (engine::Node* row : s->rows()) {
+        for (engine::Node* c : row->getChildren()) {
+            if (c->getPositionX() != 27 || Walker::textOf(c).empty()) continue;
+            out += (out.empty() ? "" : ", ") + Walker::textOf(c);
+            break;
+        }
+    }
+    return out;
+}
+
+void friendsScreen(Walker& w) {
+    VillageMenu* menu = VillageMenu::shared();
+    w.tap(menu->getButton("mainMenuButt.png"));
+    w.until("the main menu", [menu] { return menu->isMainMenuOpen(); });
+    w.tap(w.need("the friends button", [menu] { return menu->getButton("haoyouButt.png"); }));
+    KTSocialLayer* s = nullptr;
+    w.until("the friends screen", [&] { return idle() && (s = onTop<KTSocialLayer>()) != nullptr; });
+    const int friends = static_cast<int>(s->rows().size());
+    w.expect("the friends listed", friends, 2);
+    w.expectShows(s->getCountLabel(), "the friend count",
+                  TMFormat("%i/%i", friends, ReturnSocialData::getMaxFriendCnt()));
+    w.say("the friends button (\"fl\") opens the friends screen: " + Walker::textOf(s->getCountLabel()) +
+          " friends: " + names(s));
+
+    w.type(s->getSearchBox(), kSearched);
+    w.tap(s->getSearchButton());
+    w.until("the search results", [&] { return idle() && s->getCurrentTab() == KTSocialLayer::kSearch; });
+    w.expect("the name searched", kt::json::stringAt(friendsOf(w), "searched"), kSearched);
+    w.expect("the players found", names(s), kSearched);
+    w.say(std::string("searching \"") + kSearched + "\" (\"ff\") finds " + names(s));
+    w.tap(s->applyButtons().at(0));
+    MyAlertView* notice = waitQuestion(w, "notice");
+    const std::string said = Walker::textOf(notice->getTextLabel());
+    w.expect("the players asked", kt::json::size(kt::json::member(friendsOf(w), "asked")), 1);
+    w.expect("the apply button after the request", s->applyButtons().at(0)->isTouchEnabled(), false);
+    w.say("asked to be friends (\"fc\"): \"" + said + "\"; the apply button greys");
+    w.until(
+        "the notice to close by itself", [&] { return openQuestion(w, "notice") == nullptr; }, 12);
+
+    w.tap(s->getTab(KTSocialLayer::kFriends));
+    w.until("the friends tab", [&] { return s->getCurrentTab() == KTSocialLayer::kFriends && s->getGiveAllButton(); });
+    w.tap(s->getGiveAllButton());
+    w.until("the energy given", [&] { return idle() && rowsShowing(s, "hy_jinriyisong.png") == friends; });
+    w.expect("energy given on the server", kt::json::member(friendsOf(w), "given").asBool(), true);
+    w.say("give to all (\"rp\"): " + std::to_string(friends) + " friend(s) show given today");
+    const int before = ReturnBaseData::instance()->getEnergy();
+    w.tap(s->getReceiveAllButton());
+    w.until("the energy taken", [&] { return idle() && ReturnBaseData::instance()->getEnergy() != before; });
+    w.expect("the energy after the gifts", ReturnBaseData::instance()->getEnergy(),
+             kt::json::intAt(friendsOf(w), "energy"));
+    w.say("take from all (\"rq\"): energy " + std::to_string(before) + " -> " +
+          std::to_string(ReturnBaseData::instance()->getEnergy()) + ", as the server counts it");
+    backToVillage(w);
+}
+
+// The line node of the chat window that shows the text, and its tap area.
+TMButton* lineTapArea(KTChatLayer* c, const std::string& text) {
+    engine::Node* shown = Walker::byText(c->getList(), text);
+    for (engine::Node* n = shown; n; n = n->getParent()) {
+        if (!dynamic_cast<TMComplexLabel*>(n)) continue;
+        for (engine::Node* sibling : n->getParent()->getChildren())
+            if (auto* b = dynamic_cast<TMButton*>(sibling)) return b;
+    }
+    return nullptr;
+}
+
+std::string marqueeLine() {
+    PushMessageLayer* m = PushMessageLayer::existing();
+    if (!m) return {};
+    for (engine::Node* c : m->getChildren())
+        if (auto* line = dynamic_cast<MessageMoveLayer*>(c)) {
+            const std::string t = line->getLabel()->getString();
+            if (t.find(kReplier) != std::string::npos) return t;
+        }
+    return {};
+}
+
+void chatWindow(Walker& w) {
+    ScreenUI* hub = ScreenUI::instance();
+    w.tap(hub->getChatItem());
+    KTChatLayer* c = nullptr;
+    w.until("the chat window", [&] { return (c = onPopups<KTChatLayer>()) != nullptr && c->isShown; });
+    w.tap(c->getTab(1));
+    w.until("the world tab", [&] { return c->getCurrentTab() == 1; });
+    w.say("the chat button opens the chat window; the world tab shows " + std::to_string(c->shownLines().size()) +
+          " line(s)");
+    w.type(c->getInput(), kLine);
+    w.tap(c->getSendButton());
+    const std::string name = ReturnBaseData::instance()->getPlayerName();
+    const std::string answer = "hello " + name + "!";
+    w.until("the pushed lines in the window",
+            [&] { return idle() && Walker::byText(c->getList(), kLine) && Walker::byText(c->getList(), answer); });
+    const Json::Value& sent = w.world().features["chat"]["sent"];
+    w.expect("the line the server got", kt::json::stringAt(kt::json::element(sent, kt::json::size(sent) - 1), "text"),
+             kLine);
+    w.expect("its channel", kt::json::intAt(kt::json::element(sent, kt::json::size(sent) - 1), "channel"), 2);
+    w.say(std::string("sent \"") + kLine + "\" (\"qs\"); the push (\"qr\") shows it and " + kReplier + "'s \"" +
+          answer + "\"");
+
+    ShowMessageLayer* banner = nullptr;
+    for (engine::Node* n : hub->getChildren())
+        if ((banner = dynamic_cast<ShowMessageLayer*>(n)) != nullptr) break;
+    if (!banner) w.fail(kExitStepMissed, "the chat banner");
+    w.until("the banner's line", [&] { return Walker::byText(banner, kLine) != nullptr; });
+    w.expectShows(Walker::byText(banner, name + ":"), "the banner's sender", name + ":");
+    w.say("the banner slides in: " + name + ": " + kLine);
+    w.until(
+        "the banner's next line", [&] { return Walker::byText(banner, answer) != nullptr; }, 30);
+    w.say("then " + std::string(kReplier) + "'s answer, with her server " +
+          Walker::textOf(Walker::byText(banner, "【North】")));
+    w.until(
+        "the broadcast on the marquee", [] { return !marqueeLine().empty(); }, 60);
+    w.expect("the broadcast", marqueeLine(),
+             TMSafeFormat(kt::json::toString(PushMessageLayer::getRadioJson(1)[0]), {kReplier, "500"}));
+    w.say("the marquee shows the broadcast (\"bc\"): " + marqueeLine());
+
+    w.tap(lineTapArea(c, answer));
+    KTChatPopupLayer* p = nullptr;
+    w.until("the player popup", [&] { return (p = onPopups<KTChatPopupLayer>()) != nullptr && p->isShown; });
+    w.expect("the player popup's friend button", buttonShowing(p, "sd_yaoweihaoyou.png") != nullptr, false);
+    w.say(std::string("her line opens the player popup: ") + "\"You are checking:" + kReplier +
+          "\", another server's player: visit and block");
+    w.tap(buttonShowing(p, "sd_fengyinciren.png"));
+    w.until("her lines to go",
+            [&] { return onPopups<KTChatPopupLayer>() == nullptr && Walker::byText(c->getList(), answer) == nullptr; });
+    w.say("blocked: her lines leave the window, " + std::to_string(c->shownLines().size()) + " line(s) left");
+    backToVillage(w);
+}
+
+void detailSheet(Walker& w) {
+    VillageLayer* home = VillageLayer::existing();
+    if (!home || !home->getProfileButton()) w.fail(kExitStepMissed, "the home screen's attribute area");
+    w.tap(home->getProfileButton());
+    MyDetailLayer* d = nullptr;
+    w.until("the detail sheet", [&] { return (d = onTop<MyDetailLayer>()) != nullptr; });
+    const kt::services::World& world = w.world();
+    w.expectShows(d->label("nameLabel"), "the name", world.player.name);
+    w.expectShows(d->label("goldLabel"), "the gold", std::to_string(world.player.gold));
+    w.expectShows(d->label("silverLabel"), "the silver", std::to_string(world.player.silver));
+    w.say("the attribute area opens the detail sheet: " + Walker::textOf(d->label("nameLabel")) + ", level " +
+          Walker::textOf(d->label("levelLabel")) + ", gold " + Walker::textOf(d->label("goldLabel")) + ", silver " +
+          Walker::textOf(d->label("silverLabel")) + ", energy " + Walker::textOf(d->label("energyLabel")));
+    backToVillage(w);
+}
+
+}  // namespace
+
+void addFriendsWalk(WalkTable& table) {
+    table.addOnce(
+        "friends",
+        [](Walker& w) {
+            friendsScreen(w);
+            chatWindow(w);
+            detailSheet(w);
+        },
+        "the energy gifts are taken once a day and the searched player is asked once");
+}
+
+}  // namespace kt::walks
