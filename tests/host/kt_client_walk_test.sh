@@ -635,7 +635,7 @@ achievements: the question: Perfect run: 10 right!
 achievements: the extra reward of the perfect run ("zc"): gold 
 friends: the friends button ("fl") opens the friends screen: 2/35 friends: Mira, Tomas
 friends: searching "Nadia" ("ff") finds Nadia
-friends: asked to be friends ("fc"): "Your friend request is on its way"; the apply button greys
+friends: asked to be friends ("fc"): "Your friend request has been sent."; the apply button greys
 friends: give to all ("rp"): 2 friend(s) show given today
 friends: take from all ("rq"): energy 
 friends: the chat button opens the chat window; the world tab shows 0 line(s)

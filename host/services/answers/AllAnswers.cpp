@@ -85,10 +85,11 @@ void addAllAnswers(AnswerTable& table) {
     addTimedEventsAnswers(table);
     addTeamArenaAnswers(table);
     addContestAnswers(table);
-    addMailAnswers(table);
-    addAchievementAnswers(table);
     // After the nuclear war's: its comment answer ("qs") stays for the comment bar.
     addFriendsAnswers(table);
+    // After the friends': the mail's friend request from a report wraps their "fc".
+    addMailAnswers(table);
+    addAchievementAnswers(table);
 }
 
 }  // namespace kt::services
