@@ -284,6 +284,7 @@ recruiting: the recruiting building on site 1 opens the recruiting house with ho
 recruiting: a draw in house 0 ("hg") flies card
 recruiting: the million draw asks first
 recruiting: the million draw ("ha") lists 7 card(s) and 3 fragment(s), rebate 150
+recruiting: a draw in house 3 ("hg") for 400 silver: the slot machine stops on 4 stars and card 5013 (Blade), which flips large
 recruiting: back on the home screen
 nuclearwar: the task tab's PvE hub: its nuclear-war entry (level 20) sends "3a"
 nuclearwar: "3a" opens the campaign: 1 of 5 battlefields open, 1 fight(s) left, score 100
@@ -376,10 +377,10 @@ growth: the evolution screen shows
 growth: the question: Evolve this card?
 growth: "hn" answered: card 7001 is now Ascended Hero at level 1
 growth: the success display: jinhuachenggong.png, exp
-growth: the decomposition screen lists 1 star group(s)
+growth: the bag's batch button opens the decomposition screen: 1 star group(s)
 growth: 1 card(s) chosen for 1000 silver
 growth: the question: Decompose it for 1000 silver?
-growth: "ho" answered: card 7004 decomposed, the gains shown
+growth: "ho" answered: card 5013 decomposed, silver 2565 -> 1565, the gains shown
 growth: back on the home screen
 cardgrowth: the training hub's synthesis screen opens the element change, pills x 10
 cardgrowth: "hd" answered: card 7001 is now
@@ -424,6 +425,8 @@ traininghub: the sage-art entrance opens its screen with no card chosen
 traininghub: card 7003 chosen: magic level 0, 100 silver, materials ready
 traininghub: "1h" answered: card 7003 at magic level 1, the screen empty again
 traininghub: "sure" opens the magic screen of card 7003
+traininghub: "1i" answered: Re-roll this slot for 20 gold? -> Spirit offered, gold
+traininghub: "1j" answered: the first slot now shows Spirit
 traininghub: back on the home screen
 potential: the training hub's entrance opens the conversion screen: 1 star group(s)
 potential: card 7301 chosen: defence ticked, attack 373, defence 447, points moved 0/12
@@ -567,9 +570,15 @@ coalitionboss: the union tab opens the hub of the coalition the player founded, 
 coalitionboss: "vb" opens the fight screen: boss 5000k, 3 coalitions ranked
 coalitionboss: a silver inspire ("ve") for 1000: Attack +5%, 2 inspires left
 coalitionboss: the attack ("vc") plays its fight
+coalitionboss: short of the revive's gold: Not enough gold. Top up now?
+coalitionboss: pack 3 bought through the channel: "rs" credits gold
+coalitionboss: down after the fight, the revive button asks 40 gold: "vd" revives and the attack ("vc") plays again
 coalitionboss: the event is over: "va" takes the fight screen off and the ranking shows 5 rows, killed, last hit by Blue
 coalitionboss: its countdown closes it: back in the hall
 coalitionboss: the home tab goes back to the main game
+squadopening: at level 31 the formation button's squads tab shows 4 squads
+squadopening: squad 3's open button: "he" opened group 4, 0/3 heroes
+squadopening: the formation screen closes
 cost: login: 
 cost: tutorial: 
 cost: forge: 
@@ -581,6 +590,7 @@ cost: teamarena:
 cost: contest: 
 cost: coalition: 
 cost: coalitionboss: 
+cost: squadopening: 
 cost: the busiest frame: 
 run: every walk went through; 
 LINES

@@ -45,6 +45,7 @@ void addWorldWarPvpWalk(WalkTable& table);
 void addTimedEventsWalk(WalkTable& table);
 void addTeamArenaWalk(WalkTable& table);
 void addContestWalk(WalkTable& table);
+void addSquadOpeningWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -107,6 +108,8 @@ void addAllWalks(WalkTable& table) {
     addCoalitionWalk(table);
     // After it: the boss is fought from the hub of the coalition the player founded.
     addCoalitionBossWalk(table);
+    // Once the story has raised the player's level past the third squad's.
+    addSquadOpeningWalk(table);
 }
 
 }  // namespace kt::walks

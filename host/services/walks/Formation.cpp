@@ -2,7 +2,8 @@
 // put on the squad's second slot through its picture and the picker ("hp"), then moved to
 // position 1 on the positions tab; squad 1 switched to and back ("hs") on the squads tab;
 // the love rooms fetched ("rc"), their first position bought ("ra") and a hero seated
-// there through its head and the picker ("rb").
+// there through its head and the picker ("rb"). A later walk, once the story has raised the
+// player's level past the third squad's, opens that empty squad by its open button ("he").
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
@@ -13,6 +14,7 @@
 #include "Classes/UI/ScreenUI/Squads/SetSquadLayer.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
@@ -94,6 +96,27 @@ const Json::Value& boughtSeats(Walker& w, int room) {
     return w.world().features["formation"]["rooms"][std::to_string(room)];
 }
 
+// The third squad (group 4) holds no hero yet: its cell, dragged into view, offers the open
+// button. "he" opens it empty, so the redrawn cell still counts no hero.
+void openEmptySquad(Walker& w, SetSquadLayer* screen) {
+    constexpr int kSquad = 2;
+    const int group = SetSquadLayer::groupOfSquad(kSquad);
+    engine::Node* open = w.need("squad 3's open button", [screen] { return button(screen, kSquad, "open"); });
+    dragIntoView(w, screen->listView, open, "squad 3's open button");
+    // Read afresh: the answers make the list on the first opening.
+    auto opened = [&w]() -> const Json::Value& { return w.world().features["formation"]["opened"]; };
+    const Json::ArrayIndex before = opened().size();
+    w.tap(open);
+    w.until("squad 3 opened (\"he\")", [&] { return idle() && opened().size() == before + 1; });
+    w.expect("the group the formation answers opened", opened()[before].asInt(), group);
+    engine::Node* filled = w.need("squad 3's hero count", [screen] { return button(screen, kSquad, "filled"); });
+    const int slots = kt::json::intAt(KTStatic::shared()->getLevelJson(record()->getLevel() - 1), "heroSlots");
+    w.expectShows(filled, "squad 3's hero count",
+                  std::to_string(facts::cardsPlaced(w.world(), group, slots)) + "/" + std::to_string(slots));
+    w.say("squad 3's open button: \"he\" opened group " + std::to_string(group) + ", " + Walker::textOf(filled) +
+          " heroes");
+}
+
 void walkLoveRoom(Walker& w, SetSquadLayer* screen) {
     w.tap(screen->tabButtons[2]);
     w.until("the love-room tab", [screen] { return idle() && screen->currentTab == 2 && !screen->roomCells.empty(); });
@@ -132,6 +155,28 @@ void walkLoveRoom(Walker& w, SetSquadLayer* screen) {
           room->countLabel->getString() + " seated");
 }
 
+SetSquadLayer* openFormation(Walker& w, SquadLayer* squad) {
+    w.tap(w.need("the formation button", [squad] {
+        return squad->headList ? squad->headList->getChildByTagRecursively(kFormationButtonTag) : nullptr;
+    }));
+    SetSquadLayer* screen = nullptr;
+    w.until("the formation screen", [&] { return (screen = onTop<SetSquadLayer>()) && screen->isRunning(); });
+    return screen;
+}
+
+// At the story's level the third squad is unlocked and still empty.
+void walkSquadOpening(Walker& w) {
+    backToVillage(w);
+    SetSquadLayer* screen = openFormation(w, openSquadScreen(w, 0));
+    w.tap(screen->tabButtons[1]);
+    w.until("the squads tab", [screen] { return screen->currentTab == 1 && !screen->squadCells.empty(); });
+    w.say("at level " + std::to_string(record()->getLevel()) + " the formation button's squads tab shows " +
+          std::to_string(screen->squadCells.size()) + " squads");
+    openEmptySquad(w, screen);
+    backToVillage(w);
+    w.say("the formation screen closes");
+}
+
 void walkFormation(Walker& w) {
     if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
         w.fail(kExitStepMissed, "the formation screen opens from the main game");
@@ -149,11 +194,7 @@ void walkFormation(Walker& w) {
 
     // The squad screen's strip holds the formation button.
     squad = SquadLayer::existing();
-    w.tap(w.need("the formation button", [squad] {
-        return squad->headList ? squad->headList->getChildByTagRecursively(kFormationButtonTag) : nullptr;
-    }));
-    SetSquadLayer* screen = nullptr;
-    w.until("the formation screen", [&] { return (screen = onTop<SetSquadLayer>()) && screen->isRunning(); });
+    SetSquadLayer* screen = openFormation(w, squad);
     std::string positions;
     for (auto* cell : screen->positionCells) positions += " " + std::to_string(cell->getTag());
     w.expect("the positions listed", static_cast<int64_t>(screen->positionCells.size()),
@@ -189,5 +230,7 @@ void walkFormation(Walker& w) {
 void addFormationWalk(WalkTable& table) {
     table.addOnce("formation", walkFormation, "the love-room seat it buys stays open");
 }
+
+void addSquadOpeningWalk(WalkTable& table) { table.add("squadopening", walkSquadOpening); }
 
 }  // namespace kt::walks

@@ -1,12 +1,13 @@
 // The growth screens from the main game: a skill of the squad's first hero re-rolled for
 // gold and kept through the skill screen ("hr", "hv"), the same hero evolved on the
-// evolution screen ("hn"), and a free card decomposed on the decomposition screen ("ho"),
-// with their confirmations. It runs last: what it spends is not counted on by the others.
+// evolution screen ("hn"), and a free card decomposed on the decomposition screen the bag's
+// batch button opens ("ho"), with their confirmations. It runs last: what it spends is not counted on by the others.
 #include <algorithm>
 #include <functional>
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/DecomposeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/GrowthStandIns.h"
@@ -24,6 +25,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "framework/TMProgressBar.h"
+#include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -50,7 +52,6 @@ std::string skillName(int skill) { return KTStatic::shared()->getCardJsonByStrin
 void walkGrowth(Walker& w) {
     if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
         w.fail(kExitStepMissed, "the growth screens open from the main game");
-    ScreenUI* hub = ScreenUI::instance();
     backToVillage(w);
     // The role's first hero (7001) evolves; the formation walk may have moved it off slot 0.
     const ReturnBaseData* record = ReturnBaseData::instance();
@@ -111,28 +112,35 @@ void walkGrowth(Walker& w) {
     w.tapAt(engine::Vec2(10, GameLayer::instance()->winSize.height * 0.5f));
     w.until("the display closed", [] { return !onPopups<HoneShowLayer>(); });
     backToVillage(w);
+    expectPurse(w, "after the evolution");
 
-    // A free card decomposed.
-    DecomposeLayer* decompose = DecomposeLayer::instance();
-    hub->addScreenUiChild(decompose);
-    w.until("the decomposition screen", [decompose] { return decompose->isRunning(); });
+    // A free card decomposed, on the screen the bag's hero tab opens by its batch button.
+    BagLayer* bag = openBag(w);
+    openBagTab(w, bag, bag->keltoTabButton, "hero");
+    w.tap(w.need("the batch decomposition button", [bag] { return bag->batchDecomposeButton; }));
+    DecomposeLayer* decompose = nullptr;
+    w.until("the decomposition screen",
+            [&] { return (decompose = onTop<DecomposeLayer>()) && decompose->isRunning(); });
     if (decompose->cells.empty() || decompose->cells[0]->faces.empty()) w.fail(kExitStepMissed, "no card to decompose");
-    w.say("the decomposition screen lists " + std::to_string(decompose->cells.size()) + " star group(s)");
+    w.say("the bag's batch button opens the decomposition screen: " + std::to_string(decompose->cells.size()) +
+          " star group(s)");
     const int first = kt::json::intAt(kt::json::element(decompose->cells[0]->records, 0), "card_id");
+    const int silver = w.world().player.silver;
     // One card: the server's silver after the other walks pays for one decomposition.
     w.tap(decompose->cells[0]->faces[0]);
     w.until("one chosen", [] { return ReturnTrainingData::shared()->chosenIds.size() == 1; });
-    w.say(decompose->summaryLabel->getString());
+    const std::string summary = decompose->summaryLabel->getString();
+    w.say(summary);
     w.tap(decompose->decomposeButton);
     confirm(w, "");
     w.until("the card decomposed", [first] { return idle() && !cardOf(first).isObject() && onPopups<KTDecomSuss>(); });
-    w.say("\"ho\" answered: card " + std::to_string(first) + " decomposed, the gains shown");
+    w.expectIn("the decomposition's price", summary, std::to_string(silver - w.world().player.silver) + " silver");
+    w.say("\"ho\" answered: card " + std::to_string(first) + " decomposed, silver " + std::to_string(silver) + " -> " +
+          std::to_string(w.world().player.silver) + ", the gains shown");
     w.tap(onPopups<KTDecomSuss>()->collectButton);
     w.until("the gains display closed", [] { return onPopups<KTDecomSuss>() == nullptr; });
-    hub->removeAllGameLayerChildren();
-    hub->closeScreenChildrens();
-    w.until("the main game again",
-            [] { return !DecomposeLayer::existing() || !DecomposeLayer::existing()->isRunning(); });
+    backToVillage(w);
+    expectPurse(w, "after the decomposition");
     w.say("back on the home screen");
 }
 
