@@ -12,6 +12,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/GrowthStandIns.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenSkillIntroduce.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
@@ -48,6 +49,71 @@ std::string heroName(int cardId) {
 }
 
 std::string skillName(int skill) { return KTStatic::shared()->getCardJsonByString(7, skill, "name"); }
+
+// The face of the card on the evolution list's page shown.
+engine::Node* evolutionFace(EvolutionLayer* screen, int cardId) {
+    for (auto& cell : screen->cells) {
+        for (size_t j = 0; j < cell->faces.size(); ++j) {
+            const int entry = cell->indexOfFrame(static_cast<int>(j));
+            if (entry < cell->size() && kt::json::intAt(cell->records[entry], "card_id") == cardId)
+                return cell->faces[j];
+        }
+    }
+    return nullptr;
+}
+
+void closeDisplay(Walker& w) {
+    HoneShowLayer* shown = nullptr;
+    w.until("the success display", [&] { return idle() && (shown = onPopups<HoneShowLayer>()) != nullptr; });
+    w.until("the display's pop-in", [shown] { return shown->isTouchEnabled(); });
+    w.tapAt(engine::Vec2(10, GameLayer::instance()->winSize.height * 0.5f));
+    w.until("the display closed", [] { return !onPopups<HoneShowLayer>(); });
+}
+
+// The evolved card has no further form: chosen again on the evolution list it advances a
+// star step. Below the top level the advance asks to strengthen it first; the strengthen
+// screen feeds it a spare card ("hu"), whose advice at the top level leads back to the
+// evolution screen, where the advance is confirmed ("hq") at the client's price.
+void advanceAStarStep(Walker& w, EvolutionLayer* evolution, int cardId) {
+    w.tap(w.need("the evolved card on the evolution list", [&] { return evolutionFace(evolution, cardId); }));
+    w.until("the card chosen", [&] { return evolution->selectedCardId == cardId && evolution->isAdvanceMode; });
+    w.tap(w.need("the advance button", [evolution] { return Walker::byName(evolution->costNode, "advanceButton"); }));
+    confirm(w, "50498");
+    ScreenHone* hone = nullptr;
+    w.until("the strengthen screen", [&] { return (hone = topOfStack<ScreenHone>()) && hone->isRunning(); });
+    if (hone->cells.empty() || hone->cells[0]->faceFrames.empty()) w.fail(kExitStepMissed, "a spare card to feed");
+    w.tap(hone->cells[0]->faceFrames[0]);
+    w.until("a spare card picked", [hone] { return !hone->selectedIds.empty(); });
+    const int fed = hone->selectedIds[0].asInt();
+    const int silver = w.world().player.silver;
+    w.tap(hone->mainItem);
+    if (KTStatic::shared()->getCardJsonByInt(2, kt::json::intAt(cardOf(fed), "card_index"), "star") > 3)
+        confirm(w, "50013");
+    closeDisplay(w);
+    w.expect("the level the strengthen answers gave card " + std::to_string(cardId),
+             w.world().features["strengthen"]["cards"][std::to_string(cardId)].asInt(),
+             kt::json::intAt(cardOf(cardId), "card_level"));
+    w.say("\"hu\" answered: card " + std::to_string(fed) + " fed, card " + std::to_string(cardId) + " at level " +
+          std::to_string(kt::json::intAt(cardOf(cardId), "card_level")) + ", silver " + std::to_string(silver) +
+          " -> " + std::to_string(w.world().player.silver));
+    confirm(w, "50509");
+    w.until("the evolution screen again", [&] {
+        return (evolution = topOfStack<EvolutionLayer>()) && evolution->isRunning() &&
+               evolution->selectedCardId == cardId;
+    });
+    const int step = kt::json::intAt(cardOf(cardId), "starStep");
+    const int price = kt::json::toInt(kt::json::element(
+        kt::json::member(KTStatic::shared()->getConfigJson("randomSkill"), "starStepSilverCost"), step));
+    const int before = w.world().player.silver;
+    w.tap(w.need("the advance button", [evolution] { return Walker::byName(evolution->costNode, "advanceButton"); }));
+    confirm(w, "50514");
+    closeDisplay(w);
+    w.expect("the silver the advance took", before - w.world().player.silver, price);
+    w.expect("the silver after the advance", ReturnBaseData::instance()->getSilver(), w.world().player.silver);
+    w.expect("card " + std::to_string(cardId) + "'s star step", kt::json::intAt(cardOf(cardId), "starStep"), step + 1);
+    w.say("\"hq\" answered: card " + std::to_string(cardId) + " at star step " +
+          std::to_string(kt::json::intAt(cardOf(cardId), "starStep")) + " for " + std::to_string(price) + " silver");
+}
 
 void walkGrowth(Walker& w) {
     if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
@@ -111,8 +177,9 @@ void walkGrowth(Walker& w) {
     w.until("the display's pop-in", [shown] { return shown->isTouchEnabled(); });
     w.tapAt(engine::Vec2(10, GameLayer::instance()->winSize.height * 0.5f));
     w.until("the display closed", [] { return !onPopups<HoneShowLayer>(); });
+    advanceAStarStep(w, evolution, cardId);
     backToVillage(w);
-    expectPurse(w, "after the evolution");
+    expectPurse(w, "after the evolution and the star advance");
 
     // A free card decomposed, on the screen the bag's hero tab opens by its batch button.
     BagLayer* bag = openBag(w);
