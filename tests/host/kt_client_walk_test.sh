@@ -581,8 +581,10 @@ coalitionboss: down after the fight, the revive button asks 40 gold: "vd" revive
 coalitionboss: the event is over: "va" takes the fight screen off and the ranking shows 5 rows, killed, last hit by Blue
 coalitionboss: its countdown closes it: back in the hall
 coalitionboss: the home tab goes back to the main game
+squadopening: the head strip holds 7 heads, more than it shows: dragged, it shows head 7
+squadopening: its tap opens the squad screen on slot 7; "hp" puts card 7301 there
 squadopening: at level 31 the formation button's squads tab shows 4 squads
-squadopening: squad 3's open button: "he" opened group 4, 0/3 heroes
+squadopening: squad 3's open button: "he" opened group 4, 0/7 heroes
 squadopening: the formation screen closes
 cost: login: 
 cost: tutorial: 
