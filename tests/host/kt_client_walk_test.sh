@@ -336,7 +336,7 @@ synthesis: the god list shows 1 hero(es) in 1 row(s)
 vip: the monthly card button offers the card
 vip: its top-up orders it; the channel got Monthly card###
 vip: "rs" credited the card: VIP 1, the calendar shows 1 day(s), today marked
-vip: the VIP screen: VIP 1, 35/100 to the next level, 2 level bar(s)
+vip: the VIP screen: VIP 1, 55/100 to the next level, 2 level bar(s)
 vip: "gs" claimed today's reward: pet 80100 fragments 1 -> 2
 vip: the gift bag tab lists 2 bag(s)
 vip: the question: Buy this VIP 1 gift bag?

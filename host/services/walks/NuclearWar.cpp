@@ -108,8 +108,8 @@ void walkNuclearWar(Walker& w) {
     w.frames(2);
     w.say("back on the map: " + Walker::textOf(Walker::byName(map, "fightsLeft")));
 
-    // The embedded login knows no top-up: the record counts one, so VIP 1 may buy fights.
-    ReturnBaseData::instance()->setrmb_recharged(10);
+    // The top-up walk's money topped up makes the player VIP 1, who may buy fights.
+    w.expect("the money topped up", ReturnBaseData::instance()->getrmb_recharged() > 0, true);
     w.tap(map->stageButtons[0]);
     MyAlertView* offer = nullptr;
     w.until("the offer of a fight", [&] { return (offer = openAlert("buy_times")) != nullptr; });

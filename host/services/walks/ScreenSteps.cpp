@@ -274,6 +274,7 @@ kt::services::Bytes recordPush(const std::map<int, int32_t>& rows, const std::ma
     std::map<int, int32_t> all = {{2, r->getCurrentServerTime()},
                                   {3, GameLayer::instance()->getUserID()},
                                   {6, r->getvip_level()},
+                                  {7, r->getrmb_recharged()},
                                   {8, r->getLevel()},
                                   {11, r->getGold()},
                                   {12, r->getSilver()},
@@ -281,6 +282,7 @@ kt::services::Bytes recordPush(const std::map<int, int32_t>& rows, const std::ma
                                   {16, r->get_bodySkillVipTrainTimes()},
                                   {21, r->getEnergy()},
                                   {23, r->getStamina()},
+                                  {42, r->getTaskProgress()},
                                   {54, r->getRechargeTimes()}};
     for (const auto& [row, value] : rows) all[row] = value;
     std::map<int, std::string> text = {{5, r->getPlayerName()}};
