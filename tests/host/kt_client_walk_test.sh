@@ -159,6 +159,8 @@ hub: zjm_renzhiwuhuodong.png opens KTRecruitingFestivalLayer
 hub: zjm_peiyang.png opens CellsCultureLayer
 hub: monthchongzhiButt.png opens MonthRachargeLayer
 hub: zhaocaibtn.png sends "kt"; its data open ScreenZCMLayer
+hub: the settings page: the music, sound, notification switches turn off and on again, as kept
+hub: its guide entry opens the strategy guide: 3 sections, Getting started, Squads, Growth
 hub: the online-time reward button counts down 
 hub: it opens KTOnlineRewardLayer
 hub: back on the home screen
