@@ -121,6 +121,7 @@ login: the channel logged in user ANDQX_12345
 login: the server list shows 1 server(s); selected "T" at 127.0.0.1:
 login: enter: connect and log in
 login: a new player: role creation (state 2)
+login: the heads choose the role: dl_linjieshao.png, then dl_fengjieshao.png
 login: drew the name "
 login: the role "
 login: the main game (state 3)
