@@ -52,7 +52,6 @@ KeltoWarsResultLayer* openResult() {
 std::string fightsLeft() { return std::to_string(ReturnNuclearWarData::shared()->attemptsLeft); }
 
 void walkNuclearWar(Walker& w) {
-    ScreenUI* hub = ScreenUI::instance();
     backToVillage(w);
     // The run has no art: the banner and the separator the battlefields stand on get a
     // size, so the five buttons lie on the screen as they do on a device.
@@ -156,7 +155,7 @@ void walkNuclearWar(Walker& w) {
     w.until("the purchase", [&] { return idle() && m->score != before; });
     w.frames(2);
     w.say("\"3d\" bought good 1: score " + std::to_string(before) + " -> " + Walker::textOf(screen->scoreLabel));
-    hub->removeAllGameLayerChildren();
+    closePopups(w);
 
     w.tap(screen->warTab);
     w.frames(2);

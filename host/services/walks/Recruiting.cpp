@@ -97,8 +97,7 @@ void walkRecruiting(Walker& w) {
     ReturnBaseData* record = ReturnBaseData::instance();
     record->setvip_level(1);
     record->setSilver(std::max(record->getSilver(), kSilver));
-    ScreenUI* hub = ScreenUI::instance();
-    hub->closeScreenChildrens();
+    backToVillage(w);
     RecruitingLayer* house = nullptr;
     VillageMapBuild* building =
         village::enterBuilding(w, kRecruitingBuilding, "the recruiting building", "the recruiting house",

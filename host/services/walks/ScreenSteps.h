@@ -76,6 +76,9 @@ bool atHome();
 // another tab's screen by the village tab; until the village is on the stage with nothing
 // over it.
 void backToVillage(Walker& w);
+// Closes the popups over the screens the way a player does (their close buttons, or a tap
+// beside their frames), top first, and leaves the screens as they are.
+void closePopups(Walker& w);
 // The button a player leaves the screen or popup by (a close or back button), else null.
 engine::Node* closeButtonOf(engine::Node* screen);
 

@@ -28,7 +28,7 @@ kt::services::Bytes creditPush(int goldAfter) {
 
 void walkTopUp(Walker& w) {
     ScreenUI* hub = ScreenUI::instance();
-    hub->closeScreenChildrens();
+    backToVillage(w);
     w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
     VillageMenu* menu = VillageMenu::shared();
     TMButton* button = menu->getButton("shouchongButt.png");
@@ -57,7 +57,7 @@ void walkTopUp(Walker& w) {
     w.say("\"rs\" credited: gold " + std::to_string(gold) + ", the labels now " +
           screen->packLabels[0]->getPictureName());
 
-    hub->closeScreenChildrens();
+    backToVillage(w);
     w.until("the main game again", [] { return !KTRechargeLayer::existing(); });
     w.say("back on the home screen");
 }
