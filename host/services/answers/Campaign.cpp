@@ -101,6 +101,10 @@ void addCampaignAnswers(AnswerTable& table) {
         ResultFields result;
         result.dropType = kCoinDrop;
         result.dropItems = {{120}};
+        // The totals are the player's own: the client takes them as they stand.
+        result.silver = 0;
+        result.totalSilver = world.player.silver;
+        result.totalGold = world.player.gold;
         world.player.level = std::max(world.player.level, kLevelAfterTheFirstBoss);
         result.level = world.player.level;
         Wire body;

@@ -3,9 +3,7 @@
 // house 0 ("hg") flies its card into the strip and opens house 1; a million draw ("ha") asks
 // once, then its result list shows the fragments and the rebate; then a draw in house 3,
 // which the million draw opened, turns the slot machine's reels to the drawn card's star and
-// the card itself. The embedded login record
-// carries neither silver nor a VIP level: the walk gives the player the world's silver and
-// VIP 1, which the continuous draws need.
+// the card itself. The continuous draws need VIP 1, which the top-up walk's money gave.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -32,7 +30,6 @@ namespace kt::walks {
 
 namespace {
 
-constexpr int kSilver = 5000;
 constexpr int kRecruitingBuilding = 92000;
 
 engine::Node* houseButton(RecruitingLayer* house, int i) {
@@ -94,9 +91,10 @@ void drawInHouseThree(Walker& w, RecruitingLayer* house) {
 }
 
 void walkRecruiting(Walker& w) {
-    ReturnBaseData* record = ReturnBaseData::instance();
-    record->setvip_level(1);
-    record->setSilver(std::max(record->getSilver(), kSilver));
+    const ReturnBaseData* record = ReturnBaseData::instance();
+    // The top-up walk's money made the player VIP 1, whom the continuous draws need.
+    w.expect("the VIP level", record->getvip_level(), 1);
+    w.expect("the silver", record->getSilver(), w.world().player.silver);
     backToVillage(w);
     RecruitingLayer* house = nullptr;
     VillageMapBuild* building =

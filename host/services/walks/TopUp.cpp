@@ -22,8 +22,8 @@ namespace {
 
 // The credit push: the player's base record as the server keeps it after the top-up.
 kt::services::Bytes creditPush(int goldAfter) {
-    // 30: the money topped up so far.
-    return recordPush({{7, 30}, {11, goldAfter}, {54, ReturnBaseData::instance()->getRechargeTimes() + 1}});
+    // 30: the money topped up so far, which makes the player VIP 1 (10 in the VIP table).
+    return recordPush({{6, 1}, {7, 30}, {11, goldAfter}, {54, ReturnBaseData::instance()->getRechargeTimes() + 1}});
 }
 
 void walkTopUp(Walker& w) {
