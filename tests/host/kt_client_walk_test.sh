@@ -121,6 +121,7 @@ login: the channel logged in user ANDQX_12345
 login: the server list shows 1 server(s); selected "T" at 127.0.0.1:
 login: enter: connect and log in
 login: a new player: role creation (state 2)
+login: the heads choose the role: dl_linjieshao.png, then dl_fengjieshao.png
 login: drew the name "
 login: the role "
 login: the main game (state 3)
@@ -159,6 +160,8 @@ hub: zjm_renzhiwuhuodong.png opens KTRecruitingFestivalLayer
 hub: zjm_peiyang.png opens CellsCultureLayer
 hub: monthchongzhiButt.png opens MonthRachargeLayer
 hub: zhaocaibtn.png sends "kt"; its data open ScreenZCMLayer
+hub: the settings page: the music, sound, notification switches turn off and on again, as kept
+hub: its guide entry opens the strategy guide: 3 sections, Getting started, Squads, Growth
 hub: the online-time reward button counts down 
 hub: it opens KTOnlineRewardLayer
 hub: back on the home screen
@@ -284,6 +287,7 @@ recruiting: the recruiting building on site 1 opens the recruiting house with ho
 recruiting: a draw in house 0 ("hg") flies card
 recruiting: the million draw asks first
 recruiting: the million draw ("ha") lists 7 card(s) and 3 fragment(s), rebate 150
+recruiting: a draw in house 3 ("hg") for 400 silver: the slot machine stops on 4 stars and card 5013 (Blade), which flips large
 recruiting: back on the home screen
 nuclearwar: the task tab's PvE hub: its nuclear-war entry (level 20) sends "3a"
 nuclearwar: "3a" opens the campaign: 1 of 5 battlefields open, 1 fight(s) left, score 100
@@ -335,7 +339,7 @@ synthesis: the god list shows 1 hero(es) in 1 row(s)
 vip: the monthly card button offers the card
 vip: its top-up orders it; the channel got Monthly card###
 vip: "rs" credited the card: VIP 1, the calendar shows 1 day(s), today marked
-vip: the VIP screen: VIP 1, 35/100 to the next level, 2 level bar(s)
+vip: the VIP screen: VIP 1, 55/100 to the next level, 2 level bar(s)
 vip: "gs" claimed today's reward: pet 80100 fragments 1 -> 2
 vip: the gift bag tab lists 2 bag(s)
 vip: the question: Buy this VIP 1 gift bag?
@@ -376,10 +380,15 @@ growth: the evolution screen shows
 growth: the question: Evolve this card?
 growth: "hn" answered: card 7001 is now Ascended Hero at level 1
 growth: the success display: jinhuachenggong.png, exp
-growth: the decomposition screen lists 1 star group(s)
+growth: the question: Reach level 3 to advance. Strengthen it now?
+growth: "hu" answered: card 5001 fed, card 7001 at level 3, silver 2565 -> 2465
+growth: the question: At the top level. Evolve it?
+growth: the question: Advance this card a star step?
+growth: "hq" answered: card 7001 at star step 1 for 200 silver
+growth: the bag's batch button opens the decomposition screen: 1 star group(s)
 growth: 1 card(s) chosen for 1000 silver
 growth: the question: Decompose it for 1000 silver?
-growth: "ho" answered: card 7004 decomposed, the gains shown
+growth: "ho" answered: card 5013 decomposed, silver 2265 -> 1265, the gains shown
 growth: back on the home screen
 cardgrowth: the training hub's synthesis screen opens the element change, pills x 10
 cardgrowth: "hd" answered: card 7001 is now
@@ -424,6 +433,8 @@ traininghub: the sage-art entrance opens its screen with no card chosen
 traininghub: card 7003 chosen: magic level 0, 100 silver, materials ready
 traininghub: "1h" answered: card 7003 at magic level 1, the screen empty again
 traininghub: "sure" opens the magic screen of card 7003
+traininghub: "1i" answered: Re-roll this slot for 20 gold? -> Spirit offered, gold
+traininghub: "1j" answered: the first slot now shows Spirit
 traininghub: back on the home screen
 potential: the training hub's entrance opens the conversion screen: 1 star group(s)
 potential: card 7301 chosen: defence ticked, attack 373, defence 447, points moved 0/12
@@ -588,6 +599,9 @@ coalitionboss: the union tab opens the hub of the coalition the player founded, 
 coalitionboss: "vb" opens the fight screen: boss 5000k, 3 coalitions ranked
 coalitionboss: a silver inspire ("ve") for 1000: Attack +5%, 2 inspires left
 coalitionboss: the attack ("vc") plays its fight
+coalitionboss: short of the revive's gold: Not enough gold. Top up now?
+coalitionboss: pack 3 bought through the channel: "rs" credits gold
+coalitionboss: down after the fight, the revive button asks 40 gold: "vd" revives and the attack ("vc") plays again
 coalitionboss: the event is over: "va" takes the fight screen off and the ranking shows 5 rows, killed, last hit by Blue
 coalitionboss: its countdown closes it: back in the hall
 coalitionboss: the home tab goes back to the main game
@@ -646,6 +660,11 @@ friends: the marquee shows the broadcast ("bc"): Mira won 500 gold on the lucky 
 friends: her line opens the player popup: "You are checking:Mira", another server's player: visit and block
 friends: blocked: her lines leave the window, 1 line(s) left
 friends: the attribute area opens the detail sheet: 
+squadopening: the head strip holds 7 heads, more than it shows: dragged, it shows head 7
+squadopening: its tap opens the squad screen on slot 7; "hp" puts card 7301 there
+squadopening: at level 31 the formation button's squads tab shows 4 squads
+squadopening: squad 3's open button: "he" opened group 4, 0/7 heroes
+squadopening: the formation screen closes
 cost: login: 
 cost: tutorial: 
 cost: forge: 
@@ -661,6 +680,7 @@ cost: mail:
 cost: countrywar: 
 cost: achievements: 
 cost: friends: 
+cost: squadopening: 
 cost: the busiest frame: 
 run: every walk went through; 
 LINES

@@ -3,7 +3,8 @@
 // "te" completes one more run of the phase's mission in progress and drops a hero card,
 // "tl" wins the boss fight with a drop of coins and opens the next phase (the first boss
 // brings a new role up to the level the hub's later entrances ask for), "tb" sells three fights. "hg" draws
-// a card and opens the next house; "ha" draws ten, three of them fragments, and opens
+// a card and opens the next house (house 3, whose slot machine shows stars 3 to 5, draws a
+// four-star Blade); "ha" draws ten, three of them fragments, and opens
 // houses 1 and 3.
 #include <algorithm>
 #include <string>
@@ -18,6 +19,7 @@ namespace {
 constexpr int32_t kFirstPhase = 101;
 constexpr int32_t kFragment = 49116;
 constexpr int32_t kDrawnHero = 10301;
+constexpr int32_t kHouseThreeHero = 10101;
 constexpr int kCoinDrop = 5;
 // At or above every entry level of the PvE and training hubs (the rebirth's 30 the highest),
 // and a level whose popup starts no tutorial and offers no gift pack.
@@ -99,6 +101,10 @@ void addCampaignAnswers(AnswerTable& table) {
         ResultFields result;
         result.dropType = kCoinDrop;
         result.dropItems = {{120}};
+        // The totals are the player's own: the client takes them as they stand.
+        result.silver = 0;
+        result.totalSilver = world.player.silver;
+        result.totalGold = world.player.gold;
         world.player.level = std::max(world.player.level, kLevelAfterTheFirstBoss);
         result.level = world.player.level;
         Wire body;
@@ -121,7 +127,8 @@ void addCampaignAnswers(AnswerTable& table) {
         const int32_t house = in.i32();
         world.player.silver -= 100 * (house + 1);
         Wire body;
-        body.ints({world.player.silver, world.player.gold, 1, 0, nextCardId(world), kDrawnHero, 1});
+        const int32_t hero = house >= 3 ? kHouseThreeHero : kDrawnHero;
+        body.ints({world.player.silver, world.player.gold, 1, 0, nextCardId(world), hero, 1});
         return reply("hg", 0, body);
     });
     table.add("ha", [](const GameFrame&, World& world) {

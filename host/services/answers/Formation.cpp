@@ -1,7 +1,7 @@
 // The formation screen's answers: the squad switched ("hs") or opened ("he"), the love
 // rooms' bought positions ("rc"), a position bought ("ra") and a hero seated on a bought
 // one ("rb"), and another player's squad ("ct"). The world keeps the bought positions per
-// room (feature "formation": rooms -> room -> positions); a seated hero stands in the
+// room (feature "formation": rooms -> room -> positions) and the groups opened ("opened"); a seated hero stands in the
 // squad answers' cards on slot 101 + position of its group. Rules of our own: every position costs 100 silver; the
 // squad of any other player is the rival "Rival" at level 12: two heroes on squad 0, one in its love room, a spear on
 // the first hero, a gem and a pet.
@@ -66,11 +66,12 @@ void addFormationAnswers(AnswerTable& table) {
         const int32_t group = in.i32();
         return reply("hs", in.ok() && isSquadGroup(group) ? 0 : kStatusRefused);
     });
-    table.add("he", [](const GameFrame& request, World&) {
+    table.add("he", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);
         in.i32();
         const int32_t group = in.i32();
         if (!in.ok() || (group != 4 && group != 5)) return reply("he", kStatusRefused);
+        world.feature("formation")["opened"].append(group);
         return reply("he", 0, Wire().i32(0).i32(0));  // nothing in it yet
     });
     table.add("rc", [](const GameFrame&, World& world) {

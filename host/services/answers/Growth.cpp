@@ -2,7 +2,10 @@
 // ("hv") or cancelled ("hk"), a card evolved ("hn") or advanced a star step ("hq").
 // Rules of our own: a re-roll costs 50 gold and offers the next skill of the cycle 7101,
 // 7102, 7103, 7104 after the one it replaces; a star advance costs 200 silver and switches
-// on the card's second skill; an evolution only confirms (the client knows its result).
+// on the card's second skill; an evolution costs 100 silver, the price of the client's hero
+// table, and turns the card into the hero 10005 at level 1 with that hero's skills 7103 and
+// 7104, as the client's hero table has it (the reply only confirms: the client knows the
+// result; the world keeps it for the cards later answers send).
 // The world keeps each card's pending skill and the slot it was rolled for.
 #include <json/json.h>
 
@@ -17,6 +20,9 @@ namespace {
 constexpr int32_t kStatusRefused = 1;
 constexpr int32_t kRerollGold = 50;
 constexpr int32_t kAdvanceSilver = 200;
+constexpr int32_t kEvolveSilver = 100;
+constexpr int32_t kEvolvedHero = 10005;
+constexpr int32_t kEvolvedSkills[] = {7103, 7104};
 constexpr int32_t kFirstSkill = 7101;
 constexpr int32_t kSkillCount = 4;
 
@@ -69,11 +75,18 @@ void addGrowthAnswers(AnswerTable& table) {
         world.feature("growth")["pending"].removeMember(std::to_string(card));
         return reply("hk", 0, Wire().i32(card));
     });
-    table.add("hn", [](const GameFrame& request, World&) {
+    table.add("hn", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);
         in.i32();
-        in.i32();
-        return reply("hn", in.ok() ? 0 : kStatusRefused);
+        const std::string card = std::to_string(in.i32());
+        World::Player& p = world.player;
+        if (!in.ok() || p.silver < kEvolveSilver) return reply("hn", kStatusRefused);
+        p.silver -= kEvolveSilver;
+        world.feature("squads")["heroes"][card] = kEvolvedHero;
+        world.feature("growth")["skills"][card]["1"] = kEvolvedSkills[0];
+        world.feature("growth")["skills"][card]["2"] = kEvolvedSkills[1];
+        world.feature("strengthen")["cards"][card] = 1;
+        return reply("hn", 0);
     });
     table.add("hq", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);

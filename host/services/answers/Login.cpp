@@ -29,6 +29,7 @@ login::Card secondHero(int32_t id = 7002) {
 }
 
 constexpr int32_t kDrinks = 9550;
+constexpr int32_t kFirstStoryPhase = 101;
 constexpr int32_t kRecruitingBuilding = 92000;
 constexpr int32_t kFirstRing = 9651, kRings = 13;
 constexpr int32_t kTrainingBuilding = 92303;
@@ -89,6 +90,7 @@ Bytes loginBody(World& world) {
         case 15: return 5;  // body-art trainings left, normal
         case 16: return 5;  // and elite
         case 41: return p.tutorialProgress;
+        case 42: return kFirstStoryPhase;  // the story's first phase is the task in progress
         default: return login::minimalRow(row);
         }
     };

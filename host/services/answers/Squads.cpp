@@ -36,10 +36,11 @@ login::Card cardOf(const World& world, const Json::Value& squads, int32_t id) {
     login::Card c;
     c.id = id;
     const std::string key = std::to_string(id);
-    if (id == kFirstCard) {
-        c.head[0] = world.player.initialHero;
-    } else if (squads["heroes"].isMember(key)) {
+    // The hero a card became (an evolution) first.
+    if (squads["heroes"].isMember(key)) {
         c.head[0] = intOf(squads["heroes"], key);
+    } else if (id == kFirstCard) {
+        c.head[0] = world.player.initialHero;
     } else if (id == kSecondCard || id == kThirdCard) {
         c.head[0] = kStarterHero;  // the login's other two heroes
     }

@@ -1,7 +1,9 @@
-// The sage-art answers ("1h"): the card's next magic slot filled. Rules of our own: step
-// n (0-3) costs 100 x (n + 1) silver, 10 gold and two training scrolls, the materials the
-// client's hero table asks; the force of a slot is 1 + (card + slot) % 5. The world keeps
-// each card's filled slots (feature "sageart").
+// The sage-art answers: the card's next magic slot filled ("1h"), a filled slot re-rolled
+// ("1i") and the re-rolled force kept ("1j"). Rules of our own: step n (0-3) costs
+// 100 x (n + 1) silver, 10 gold and two training scrolls, the materials the client's hero
+// table asks; the force of a slot is 1 + (card + slot) % 5; a re-roll costs 20 gold and
+// offers the next force of the cycle 1-5. The world keeps each card's filled slots and
+// the re-roll waiting to be kept (feature "sageart").
 #include <json/json.h>
 
 #include <string>
@@ -18,6 +20,8 @@ constexpr int32_t kStepSilver = 100;
 constexpr int32_t kStepGold = 10;
 constexpr int32_t kScroll = 47125;
 constexpr int32_t kScrollsAStep = 2;
+constexpr int32_t kRerollGold = 20;
+constexpr int32_t kForces = 5;
 
 }  // namespace
 
@@ -43,6 +47,35 @@ void addTrainingHubAnswers(AnswerTable& table) {
         body.i32(0);  // no items removed
         body.i32(1).i32(0).i32(kScroll).i32(kScrollsAStep);
         return reply("1h", 0, body);
+    });
+    table.add("1i", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t card = in.i32();
+        const int32_t slot = in.i32();
+        World::Player& p = world.player;
+        Json::Value& sage = world.feature("sageart");
+        const Json::Value& slots = sage["cards"][std::to_string(card)];
+        const bool filled = slots.isArray() && slot >= 0 && slot < static_cast<int32_t>(slots.size());
+        if (!in.ok() || !filled || p.gold < kRerollGold) return reply("1i", kStatusRefused);
+        p.gold -= kRerollGold;
+        Json::Value& pending = sage["pending"][std::to_string(card)];
+        pending["slot"] = slot;
+        pending["force"] = 1 + slots[static_cast<Json::ArrayIndex>(slot)].asInt() % kForces;
+        return reply("1i", 0, Wire().i32(p.gold).i32(pending["force"].asInt()));
+    });
+    table.add("1j", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t card = in.i32();
+        Json::Value& sage = world.feature("sageart");
+        const std::string id = std::to_string(card);
+        if (!in.ok() || !sage["pending"].isMember(id)) return reply("1j", kStatusRefused);
+        const Json::Value pending = sage["pending"][id];
+        sage["pending"].removeMember(id);
+        const int32_t slot = pending["slot"].asInt();
+        sage["cards"][id][static_cast<Json::ArrayIndex>(slot)] = pending["force"];
+        return reply("1j", 0, Wire().i32(slot).i32(pending["force"].asInt()));
     });
 }
 

@@ -49,6 +49,7 @@ void addTeamArenaWalk(WalkTable& table);
 void addContestWalk(WalkTable& table);
 void addAchievementsWalk(WalkTable& table);
 void addFriendsWalk(WalkTable& table);
+void addSquadOpeningWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -116,8 +117,10 @@ void addAllWalks(WalkTable& table) {
     addCountryWarWalk(table);
     // After every walk: it takes the day's task, box and quiz run.
     addAchievementsWalk(table);
-    // Last: the energy gifts change the player's energy.
+    // Near the end: the energy gifts change the player's energy.
     addFriendsWalk(table);
+    // Once the story has raised the player's level past the third squad's.
+    addSquadOpeningWalk(table);
 }
 
 }  // namespace kt::walks

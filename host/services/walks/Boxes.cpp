@@ -72,7 +72,7 @@ void walkBoxes(Walker& w) {
     // A greeting popup still up (the notice board of a first login) closes as its own
     // button would close it.
     w.until("the activity chain's replies", [] { return idle(); });
-    if (!hub()->isClearOnGamelayer()) hub()->removeAllGameLayerChildren();
+    closePopups(w);
     home(w);
     press(w, true, "boxButt.png");
     KTBoxLayer* screen =

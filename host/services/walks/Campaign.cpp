@@ -74,7 +74,7 @@ void dropSources(Walker& w) {
 
 void walkStory(Walker& w) {
     ReturnBaseData* record = ReturnBaseData::instance();
-    if (record->getTaskProgress() == 0) record->setTaskProgress(kFirstPhase);
+    w.expect("the story's task in progress", record->getTaskProgress(), kFirstPhase);
     ScreenUI* hub = ScreenUI::instance();
     KTTaskChoiceWay* way = openPveHub(w);
     w.say("the task tab opens the PvE hub");

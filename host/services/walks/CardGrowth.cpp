@@ -121,7 +121,7 @@ void walkInheritance(Walker& w, BodyArtLayer* art) {
           std::to_string(cardValue(kInheritTarget, "toughExp")) + ", card " + std::to_string(kInheritSource) + " " +
           std::to_string(cardValue(kInheritSource, "toughExp")) + ", " +
           std::to_string(ReturnBaseData::instance()->getItemCount(47160)) + " stones left");
-    ScreenUI::instance()->removeAllGameLayerChildren();
+    closePopups(w);
     w.tap(inherit->closeBtn);
     w.until("the body-art screen again", [art] { return topOfStack<BodyArtLayer>() == art; });
     w.say("the body-art screen shows card " + std::to_string(art->cardId) + " again");
@@ -147,7 +147,7 @@ void walkBodyArt(Walker& w, ScreenUI* hub) {
     w.until("the training confirmed", [art, before] { return idle() && art->experience != before; });
     w.say("\"hh\" answered: body-art experience " + std::to_string(before) + " -> " + std::to_string(art->experience) +
           ", " + std::to_string(ReturnBaseData::instance()->get_bodySkillTrainTimes()) + " normal trainings left");
-    hub->removeAllGameLayerChildren();
+    closePopups(w);
     walkInheritance(w, art);
     backToVillage(w);
 }

@@ -1,6 +1,8 @@
 // The coalition boss, after the coalition walk: the union tab opens the hub of the
 // coalition the player founded, whose boss button asks for the boss ("vb") and
-// the fight screen opens; the attack ("vc") plays its fight; the event's end asks for the
+// the fight screen opens; the attack ("vc") plays its fight, after which the player is down
+// and the attack button turns into a paid revive ("vd"), which fights again at once; the
+// event's end asks for the
 // final ranking ("va"), which takes the fight screen off and opens the ranking screen; its
 // countdown closes it, and the launcher's home tab goes back to the main game.
 #include <string>
@@ -10,12 +12,18 @@
 #include "Classes/UI/ScreenUI/Campaigns/CoalitionBoss/KTCoalitionBossRankLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/CoalitionBoss/ReturnCoalitionBossData.h"
 #include "Classes/UI/ScreenUI/Coalition/KTCoalitionMainInterfaceLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLoadingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
 #include "framework/TMUtils.h"
+#include "host/JavaSide.h"
 #include "host/services/Answers.h"
+#include "host/services/EmbeddedServices.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -24,10 +32,69 @@ namespace kt::walks {
 namespace {
 
 constexpr int kUnionTab = 5;
+// The gold and the money of the top-up screen's third pack.
+constexpr int kPackGold = 680;
+constexpr int kPackMoney = 30;
 
 bool battlePlaying() {
     KeltoWarsProcessLayer* player = KeltoWarsProcessLayer::existing();
     return player && player->getParent();
+}
+
+// Short of gold: the top-up question's "sure" opens the top-up screen; a pack is bought
+// and, as the channel's confirmation would make it, the server credits its gold and pushes
+// "rs"; the top-up screen's close button goes back to the fight screen.
+void topUp(Walker& w) {
+    MyAlertView* ask = waitQuestion(w, "title1");
+    w.say("short of the revive's gold: " + ask->getMessages().front());
+    w.tap(ask->getConfirmButton());
+    KTRechargeLayer* screen = nullptr;
+    w.until("the top-up screen", [&screen] { return (screen = KTRechargeLayer::existing()) && screen->isRunning(); });
+    host::JavaSide* java = host::JavaSide::shared();
+    const size_t before = java->callsOf("PlatformBuyGood").size();
+    w.tap(screen->sceneRoot->getChildByTag(2));
+    w.until("the channel's purchase", [java, before] {
+        return java->callsOf("PlatformBuyGood").size() > before && !KTRechargeLoadingLayer::existing();
+    });
+    if (!w.services()) w.fail(kExitStepMissed, "the credit comes from the embedded game server");
+    ReturnBaseData* record = ReturnBaseData::instance();
+    const int gold = (w.services()->world().player.gold += kPackGold);
+    w.services()->game().pushReply(
+        "rs", 0,
+        recordPush({{7, record->getrmb_recharged() + kPackMoney}, {11, gold}, {54, record->getRechargeTimes() + 1}}));
+    w.until("the credit", [gold] { return idle() && ReturnBaseData::instance()->getGold() == gold; });
+    w.say("pack 3 bought through the channel: \"rs\" credits gold " + std::to_string(gold));
+    w.tap(w.need("the top-up screen's close button", [screen] { return closeButtonOf(screen); }));
+    w.until("the fight screen again", [] { return onTop<KTCoalitionBossLayerActive>() != nullptr; });
+}
+
+// Down after the fight: the revive button stands in the attack's place; its price is the
+// client's, asked on the alert's button, and the server takes it; the fight starts again.
+void revive(Walker& w) {
+    const Json::Value& state = w.world().features["coalitionboss"];
+    KTCoalitionBossLayerActive* fight = nullptr;
+    w.until("the revive button", [&fight] {
+        fight = onTop<KTCoalitionBossLayerActive>();
+        return fight && fight->reviveButton->isVisible() && !fight->fightButton->isVisible();
+    });
+    w.tap(fight->reviveButton);
+    if (ReturnBaseData::instance()->getGold() < ReturnCoalitionBossData::shared()->revivePrice) {
+        topUp(w);
+        w.tap(fight->reviveButton);
+    }
+    const int gold = w.world().player.gold;
+    MyAlertView* ask = waitQuestion(w, "");
+    const std::string price = labelledCaption(ask);
+    w.expect("the revive's price", price, std::to_string(ReturnCoalitionBossData::shared()->revivePrice));
+    w.tap(ask->getLabelledButton());
+    w.until("the revive (\"vd\") and the fight again",
+            [&] { return state["revives"].asInt() == 1 && battlePlaying(); });
+    w.expect("the gold the revive took", gold - w.world().player.gold, ReturnCoalitionBossData::shared()->revivePrice);
+    w.expect("the gold after the revive", ReturnBaseData::instance()->getGold(), w.world().player.gold);
+    w.say("down after the fight, the revive button asks " + price +
+          " gold: \"vd\" revives and the attack (\"vc\") plays again");
+    w.until(
+        "the second fight to end", [] { return !battlePlaying(); }, 120);
 }
 
 void walkCoalitionBoss(Walker& w) {
@@ -69,6 +136,7 @@ void walkCoalitionBoss(Walker& w) {
     w.say("the attack (\"vc\") plays its fight");
     w.until(
         "the fight to end", [] { return !battlePlaying(); }, 120);
+    revive(w);
     KTCoalitionBossRankLayer* ranking = nullptr;
     w.until(
         "the final ranking", [&] { return (ranking = onTop<KTCoalitionBossRankLayer>()) != nullptr; }, countdown + 20);

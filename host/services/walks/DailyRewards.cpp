@@ -38,7 +38,6 @@ namespace kt::walks {
 
 namespace {
 
-ScreenUI* hub() { return ScreenUI::instance(); }
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
 int gold() { return record()->getGold(); }
 int silver() { return record()->getSilver(); }
@@ -166,7 +165,7 @@ void calendar(Walker& w) {
     if (record()->getIsFirstLogin() != 0) {
         w.until("the notice board", [] { return idle() && onPopups<KTNoticeLayer>() != nullptr; });
         w.say("the calendar closes; on a first login the notices follow (\"ma\"); closed");
-        hub()->removeAllGameLayerChildren();
+        closePopups(w);
     } else {
         w.say("the calendar closes");
     }
@@ -194,7 +193,7 @@ void onlineReward(Walker& w) {
     w.say("taken (\"uf\"): gold " + std::to_string(before) + " -> " + std::to_string(gold()) + ", silver " +
           std::to_string(silverBefore) + " -> " + std::to_string(silver()));
     collectRewards(w);
-    if (!hub()->isClearOnGamelayer()) hub()->removeAllGameLayerChildren();
+    closePopups(w);
     w.until("the home screen", [] { return idle() && atHome(); });
 }
 

@@ -75,8 +75,7 @@ std::string panelText(EquipEvolutionLayer* forge, const char* name) {
 void walkForge(Walker& w) {
     if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
         w.fail(kExitStepMissed, "the forge opens from the main game");
-    ScreenUI* hub = ScreenUI::instance();
-    hub->closeScreenChildrens();
+    backToVillage(w);
     // Granted only now: the other walks' equipment lists stay as they count them.
     w.services()->game().pushReply("up", 0, kt::services::forgeGrantBody());
     w.until("the spare armour granted", [] { return pieceOf(kCuirass).isObject(); });
@@ -120,7 +119,7 @@ void walkForge(Walker& w) {
     w.say("\"io\" answered: " + std::to_string(ReturnBaseData::instance()->getItemCount(kForgeGem)) +
           " Forge Gem(s), silver " + before + " -> " + silver() + ", " + std::to_string(decompose->cells.size()) +
           " group(s) left");
-    hub->removeAllGameLayerChildren();
+    closePopups(w);
     w.tap(decompose->closeBtn);
     w.until("the forge again", [&] { return (forge = onTop<EquipEvolutionLayer>()) != nullptr; });
     w.say("the forge again: material " + panelText(forge, "materialCount"));
@@ -136,8 +135,7 @@ void walkForge(Walker& w) {
           std::to_string(kt::json::intAt(forged, "props_level")) + ", silver " + beforeForge + " -> " + silver());
     w.tap(Walker::byName(successDisplay(), "ok"));
     w.until("the success display closed", [] { return successDisplay() == nullptr; });
-    hub->removeAllGameLayerChildren();
-    hub->closeScreenChildrens();
+    backToVillage(w);
     w.until("the main game again", [] { return !onTop<EquipEvolutionLayer>() && !onTop<EquipDecomposeLayer>(); });
     w.say("back on the home screen");
 }

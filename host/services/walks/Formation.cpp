@@ -2,20 +2,24 @@
 // put on the squad's second slot through its picture and the picker ("hp"), then moved to
 // position 1 on the positions tab; squad 1 switched to and back ("hs") on the squads tab;
 // the love rooms fetched ("rc"), their first position bought ("ra") and a hero seated
-// there through its head and the picker ("rb").
+// there through its head and the picker ("rb"). A later walk, once the story has raised the
+// player's level past the third squad's, opens that empty squad by its open button ("he").
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
 #include "Classes/UI/ScreenUI/Squads/LoveRoomCell.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
 #include "Classes/UI/ScreenUI/Squads/SetSquadLayer.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "host/services/EmbeddedServices.h"
@@ -94,6 +98,27 @@ const Json::Value& boughtSeats(Walker& w, int room) {
     return w.world().features["formation"]["rooms"][std::to_string(room)];
 }
 
+// The third squad (group 4) holds no hero yet: its cell, dragged into view, offers the open
+// button. "he" opens it empty, so the redrawn cell still counts no hero.
+void openEmptySquad(Walker& w, SetSquadLayer* screen) {
+    constexpr int kSquad = 2;
+    const int group = SetSquadLayer::groupOfSquad(kSquad);
+    engine::Node* open = w.need("squad 3's open button", [screen] { return button(screen, kSquad, "open"); });
+    dragIntoView(w, screen->listView, open, "squad 3's open button");
+    // Read afresh: the answers make the list on the first opening.
+    auto opened = [&w]() -> const Json::Value& { return w.world().features["formation"]["opened"]; };
+    const Json::ArrayIndex before = opened().size();
+    w.tap(open);
+    w.until("squad 3 opened (\"he\")", [&] { return idle() && opened().size() == before + 1; });
+    w.expect("the group the formation answers opened", opened()[before].asInt(), group);
+    engine::Node* filled = w.need("squad 3's hero count", [screen] { return button(screen, kSquad, "filled"); });
+    const int slots = kt::json::intAt(KTStatic::shared()->getLevelJson(record()->getLevel() - 1), "heroSlots");
+    w.expectShows(filled, "squad 3's hero count",
+                  std::to_string(facts::cardsPlaced(w.world(), group, slots)) + "/" + std::to_string(slots));
+    w.say("squad 3's open button: \"he\" opened group " + std::to_string(group) + ", " + Walker::textOf(filled) +
+          " heroes");
+}
+
 void walkLoveRoom(Walker& w, SetSquadLayer* screen) {
     w.tap(screen->tabButtons[2]);
     w.until("the love-room tab", [screen] { return idle() && screen->currentTab == 2 && !screen->roomCells.empty(); });
@@ -132,6 +157,88 @@ void walkLoveRoom(Walker& w, SetSquadLayer* screen) {
           room->countLabel->getString() + " seated");
 }
 
+SetSquadLayer* openFormation(Walker& w, SquadLayer* squad) {
+    w.tap(w.need("the formation button", [squad] {
+        return squad->headList ? squad->headList->getChildByTagRecursively(kFormationButtonTag) : nullptr;
+    }));
+    SetSquadLayer* screen = nullptr;
+    w.until("the formation screen", [&] { return (screen = onTop<SetSquadLayer>()) && screen->isRunning(); });
+    return screen;
+}
+
+// The first face of the open picker, chosen and confirmed; the card picked.
+int pickFirst(Walker& w, const std::string& what) {
+    ScreenEquip* picker = nullptr;
+    w.until("the picker for " + what, [&] { return (picker = onTop<ScreenEquip>()) != nullptr; });
+    if (picker->cells.empty() || picker->cells[0]->faces.empty()) w.fail(kExitStepMissed, "a card for " + what);
+    w.tap(picker->cells[0]->faces[0]);
+    w.until(what + " chosen", [&] { return picker->chosenId != 0; });
+    const int chosen = picker->chosenId;
+    w.tap(picker->confirmItem);
+    w.until("the picker closed", [] { return onTop<ScreenEquip>() == nullptr; });
+    return chosen;
+}
+
+// At the story's level the squad has more slots than the home screen's head strip shows:
+// the strip dragged until its last unlocked head shows, whose tap opens the squad screen on
+// that slot; its empty picture places a free hero there ("hp"), and the strip shows it.
+void fillTheLastSlot(Walker& w) {
+    backToVillage(w);
+    SquadHeadList* strip = VillageLayer::existing()->getSquadHeadList();
+    const int slots = kt::json::intAt(KTStatic::shared()->getLevelJson(w.world().player.level - 1), "heroSlots");
+    w.expect("the unlocked heads at level " + std::to_string(w.world().player.level), strip->getHeroSlotCount(), slots);
+    MyScrollView* view = strip->getScrollView();
+    SquadHeadCell* last = strip->getCells()[static_cast<size_t>(slots - 1)].get();
+    auto shown = [view, last] {
+        const engine::Rect cell = last->getBackground()->worldBoundingBox();
+        const engine::Vec2 low = view->convertToWorldSpace(engine::Vec2(0, 0));
+        return cell.getMinX() >= low.x - 1 && cell.getMaxX() <= low.x + view->getViewSize().width + 1;
+    };
+    if (shown()) w.fail(kExitStepMissed, "a strip longer than it shows: its last head is in view at once");
+    const engine::Vec2 low = view->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 middle(low.x + view->getViewSize().width / 2, low.y + view->getViewSize().height / 2);
+    for (int i = 0; i < 6 && !shown(); ++i) {
+        w.drag(middle, middle - engine::Vec2(view->getViewSize().width / 3, 0), true);
+        w.frames(30);
+    }
+    if (!shown()) w.fail(kExitStepMissed, "the strip's last head on screen");
+    w.say("the head strip holds " + std::to_string(slots) + " heads, more than it shows: dragged, it shows head " +
+          std::to_string(slots));
+    const engine::Rect cell = last->getBackground()->worldBoundingBox();
+    w.tapAt({cell.getMidX(), cell.getMidY()});
+    SquadLayer* squad = nullptr;
+    w.until("the squad screen on the last slot", [&] {
+        return (squad = SquadLayer::existing()) && squad->isRunning() &&
+               GameLayer::instance()->get_currentSelectedKeltoSlot() == slots - 1;
+    });
+    const int group = record()->getCurrentSquad();
+    w.expect("the card the squad answers have on slot " + std::to_string(slots),
+             facts::cardOnSlot(w.world(), slots, group), 0);
+    w.tap(squad->cells[static_cast<size_t>(slots - 1)]->bigPicture());
+    const int hero = pickFirst(w, "the last slot");
+    w.until("the hero on the last slot", [hero, slots] { return idle() && positionOf(hero) == slots; });
+    w.expect("the slot the squad answers gave card " + std::to_string(hero), facts::slotOfCard(w.world(), hero, group),
+             slots);
+    w.say("its tap opens the squad screen on slot " + std::to_string(slots) + "; \"hp\" puts card " +
+          std::to_string(hero) + " there");
+    backToVillage(w);
+}
+
+// At the story's level the third squad is unlocked and still empty.
+void walkSquadOpening(Walker& w) {
+    fillTheLastSlot(w);
+    backToVillage(w);
+    // The squad screen opens on the slot last shown; its strip holds the formation button.
+    SetSquadLayer* screen = openFormation(w, openSquadScreen(w, GameLayer::instance()->get_currentSelectedKeltoSlot()));
+    w.tap(screen->tabButtons[1]);
+    w.until("the squads tab", [screen] { return screen->currentTab == 1 && !screen->squadCells.empty(); });
+    w.say("at level " + std::to_string(record()->getLevel()) + " the formation button's squads tab shows " +
+          std::to_string(screen->squadCells.size()) + " squads");
+    openEmptySquad(w, screen);
+    backToVillage(w);
+    w.say("the formation screen closes");
+}
+
 void walkFormation(Walker& w) {
     if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
         w.fail(kExitStepMissed, "the formation screen opens from the main game");
@@ -149,11 +256,7 @@ void walkFormation(Walker& w) {
 
     // The squad screen's strip holds the formation button.
     squad = SquadLayer::existing();
-    w.tap(w.need("the formation button", [squad] {
-        return squad->headList ? squad->headList->getChildByTagRecursively(kFormationButtonTag) : nullptr;
-    }));
-    SetSquadLayer* screen = nullptr;
-    w.until("the formation screen", [&] { return (screen = onTop<SetSquadLayer>()) && screen->isRunning(); });
+    SetSquadLayer* screen = openFormation(w, squad);
     std::string positions;
     for (auto* cell : screen->positionCells) positions += " " + std::to_string(cell->getTag());
     w.expect("the positions listed", static_cast<int64_t>(screen->positionCells.size()),
@@ -188,6 +291,10 @@ void walkFormation(Walker& w) {
 
 void addFormationWalk(WalkTable& table) {
     table.addOnce("formation", walkFormation, "the love-room seat it buys stays open");
+}
+
+void addSquadOpeningWalk(WalkTable& table) {
+    table.addOnce("squadopening", walkSquadOpening, "the last slot it fills stays filled");
 }
 
 }  // namespace kt::walks

@@ -1,16 +1,18 @@
 // The growth screens from the main game: a skill of the squad's first hero re-rolled for
 // gold and kept through the skill screen ("hr", "hv"), the same hero evolved on the
-// evolution screen ("hn"), and a free card decomposed on the decomposition screen ("ho"),
-// with their confirmations. It runs last: what it spends is not counted on by the others.
+// evolution screen ("hn"), and a free card decomposed on the decomposition screen the bag's
+// batch button opens ("ho"), with their confirmations. It runs last: what it spends is not counted on by the others.
 #include <algorithm>
 #include <functional>
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/DecomposeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/GrowthStandIns.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenSkillIntroduce.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
@@ -24,6 +26,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "framework/TMProgressBar.h"
+#include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -47,10 +50,74 @@ std::string heroName(int cardId) {
 
 std::string skillName(int skill) { return KTStatic::shared()->getCardJsonByString(7, skill, "name"); }
 
+// The face of the card on the evolution list's page shown.
+engine::Node* evolutionFace(EvolutionLayer* screen, int cardId) {
+    for (auto& cell : screen->cells) {
+        for (size_t j = 0; j < cell->faces.size(); ++j) {
+            const int entry = cell->indexOfFrame(static_cast<int>(j));
+            if (entry < cell->size() && kt::json::intAt(cell->records[entry], "card_id") == cardId)
+                return cell->faces[j];
+        }
+    }
+    return nullptr;
+}
+
+void closeDisplay(Walker& w) {
+    HoneShowLayer* shown = nullptr;
+    w.until("the success display", [&] { return idle() && (shown = onPopups<HoneShowLayer>()) != nullptr; });
+    w.until("the display's pop-in", [shown] { return shown->isTouchEnabled(); });
+    w.tapAt(engine::Vec2(10, GameLayer::instance()->winSize.height * 0.5f));
+    w.until("the display closed", [] { return !onPopups<HoneShowLayer>(); });
+}
+
+// The evolved card has no further form: chosen again on the evolution list it advances a
+// star step. Below the top level the advance asks to strengthen it first; the strengthen
+// screen feeds it a spare card ("hu"), whose advice at the top level leads back to the
+// evolution screen, where the advance is confirmed ("hq") at the client's price.
+void advanceAStarStep(Walker& w, EvolutionLayer* evolution, int cardId) {
+    w.tap(w.need("the evolved card on the evolution list", [&] { return evolutionFace(evolution, cardId); }));
+    w.until("the card chosen", [&] { return evolution->selectedCardId == cardId && evolution->isAdvanceMode; });
+    w.tap(w.need("the advance button", [evolution] { return Walker::byName(evolution->costNode, "advanceButton"); }));
+    confirm(w, "50498");
+    ScreenHone* hone = nullptr;
+    w.until("the strengthen screen", [&] { return (hone = topOfStack<ScreenHone>()) && hone->isRunning(); });
+    if (hone->cells.empty() || hone->cells[0]->faceFrames.empty()) w.fail(kExitStepMissed, "a spare card to feed");
+    w.tap(hone->cells[0]->faceFrames[0]);
+    w.until("a spare card picked", [hone] { return !hone->selectedIds.empty(); });
+    const int fed = hone->selectedIds[0].asInt();
+    const int silver = w.world().player.silver;
+    w.tap(hone->mainItem);
+    if (KTStatic::shared()->getCardJsonByInt(2, kt::json::intAt(cardOf(fed), "card_index"), "star") > 3)
+        confirm(w, "50013");
+    closeDisplay(w);
+    w.expect("the level the strengthen answers gave card " + std::to_string(cardId),
+             w.world().features["strengthen"]["cards"][std::to_string(cardId)].asInt(),
+             kt::json::intAt(cardOf(cardId), "card_level"));
+    w.say("\"hu\" answered: card " + std::to_string(fed) + " fed, card " + std::to_string(cardId) + " at level " +
+          std::to_string(kt::json::intAt(cardOf(cardId), "card_level")) + ", silver " + std::to_string(silver) +
+          " -> " + std::to_string(w.world().player.silver));
+    confirm(w, "50509");
+    w.until("the evolution screen again", [&] {
+        return (evolution = topOfStack<EvolutionLayer>()) && evolution->isRunning() &&
+               evolution->selectedCardId == cardId;
+    });
+    const int step = kt::json::intAt(cardOf(cardId), "starStep");
+    const int price = kt::json::toInt(kt::json::element(
+        kt::json::member(KTStatic::shared()->getConfigJson("randomSkill"), "starStepSilverCost"), step));
+    const int before = w.world().player.silver;
+    w.tap(w.need("the advance button", [evolution] { return Walker::byName(evolution->costNode, "advanceButton"); }));
+    confirm(w, "50514");
+    closeDisplay(w);
+    w.expect("the silver the advance took", before - w.world().player.silver, price);
+    w.expect("the silver after the advance", ReturnBaseData::instance()->getSilver(), w.world().player.silver);
+    w.expect("card " + std::to_string(cardId) + "'s star step", kt::json::intAt(cardOf(cardId), "starStep"), step + 1);
+    w.say("\"hq\" answered: card " + std::to_string(cardId) + " at star step " +
+          std::to_string(kt::json::intAt(cardOf(cardId), "starStep")) + " for " + std::to_string(price) + " silver");
+}
+
 void walkGrowth(Walker& w) {
     if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
         w.fail(kExitStepMissed, "the growth screens open from the main game");
-    ScreenUI* hub = ScreenUI::instance();
     backToVillage(w);
     // The role's first hero (7001) evolves; the formation walk may have moved it off slot 0.
     const ReturnBaseData* record = ReturnBaseData::instance();
@@ -110,29 +177,37 @@ void walkGrowth(Walker& w) {
     w.until("the display's pop-in", [shown] { return shown->isTouchEnabled(); });
     w.tapAt(engine::Vec2(10, GameLayer::instance()->winSize.height * 0.5f));
     w.until("the display closed", [] { return !onPopups<HoneShowLayer>(); });
+    advanceAStarStep(w, evolution, cardId);
     backToVillage(w);
+    expectPurse(w, "after the evolution and the star advance");
 
-    // A free card decomposed.
-    DecomposeLayer* decompose = DecomposeLayer::instance();
-    hub->addScreenUiChild(decompose);
-    w.until("the decomposition screen", [decompose] { return decompose->isRunning(); });
+    // A free card decomposed, on the screen the bag's hero tab opens by its batch button.
+    BagLayer* bag = openBag(w);
+    openBagTab(w, bag, bag->keltoTabButton, "hero");
+    w.tap(w.need("the batch decomposition button", [bag] { return bag->batchDecomposeButton; }));
+    DecomposeLayer* decompose = nullptr;
+    w.until("the decomposition screen",
+            [&] { return (decompose = onTop<DecomposeLayer>()) && decompose->isRunning(); });
     if (decompose->cells.empty() || decompose->cells[0]->faces.empty()) w.fail(kExitStepMissed, "no card to decompose");
-    w.say("the decomposition screen lists " + std::to_string(decompose->cells.size()) + " star group(s)");
+    w.say("the bag's batch button opens the decomposition screen: " + std::to_string(decompose->cells.size()) +
+          " star group(s)");
     const int first = kt::json::intAt(kt::json::element(decompose->cells[0]->records, 0), "card_id");
+    const int silver = w.world().player.silver;
     // One card: the server's silver after the other walks pays for one decomposition.
     w.tap(decompose->cells[0]->faces[0]);
     w.until("one chosen", [] { return ReturnTrainingData::shared()->chosenIds.size() == 1; });
-    w.say(decompose->summaryLabel->getString());
+    const std::string summary = decompose->summaryLabel->getString();
+    w.say(summary);
     w.tap(decompose->decomposeButton);
     confirm(w, "");
     w.until("the card decomposed", [first] { return idle() && !cardOf(first).isObject() && onPopups<KTDecomSuss>(); });
-    w.say("\"ho\" answered: card " + std::to_string(first) + " decomposed, the gains shown");
+    w.expectIn("the decomposition's price", summary, std::to_string(silver - w.world().player.silver) + " silver");
+    w.say("\"ho\" answered: card " + std::to_string(first) + " decomposed, silver " + std::to_string(silver) + " -> " +
+          std::to_string(w.world().player.silver) + ", the gains shown");
     w.tap(onPopups<KTDecomSuss>()->collectButton);
     w.until("the gains display closed", [] { return onPopups<KTDecomSuss>() == nullptr; });
-    hub->removeAllGameLayerChildren();
-    hub->closeScreenChildrens();
-    w.until("the main game again",
-            [] { return !DecomposeLayer::existing() || !DecomposeLayer::existing()->isRunning(); });
+    backToVillage(w);
+    expectPurse(w, "after the decomposition");
     w.say("back on the home screen");
 }
 

@@ -1,13 +1,18 @@
 // The hub and its launcher: every bottom tab (a gated tab answers with its toast), a head
 // of the squad strip, the main menu's and the activity menu's screens, the event screens
 // the embedded server's data open (the recruiting festival, the cells culture, the lucky
-// cat, the monthly top-up), the online-time reward's button and popup, and back to the
+// cat, the monthly top-up), the settings page's switches and its strategy guide, the
+// online-time reward's button and popup, and back to the
 // home screen each time by the screen's own back button.
 // The screens behind the buttons are stand-ins in this build: the walk names the screen
 // that was shown.
+#include <tinyxml.h>
+
 #include <string>
 
 #include "Classes/UI/ScreenUI/DailyRewards/OnlineReward/KTOnlineRewardBtn.h"
+#include "Classes/UI/ScreenUI/ScreenSetting/KTSettingLayer.h"
+#include "Classes/UI/ScreenUI/ScreenSetting/StrategyLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
@@ -18,6 +23,7 @@
 #include "Classes/widgets/KTStandInScreen.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/LabelTTF.h"
+#include "engine/UserDefault.h"
 #include "framework/TMUtils.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/walks/ScreenSteps.h"
@@ -82,6 +88,63 @@ void walkTabs(Walker& w) {
     }
     w.expect("the tab marked at home", hub()->getSelectedTab(), ScreenUI::kTabVillage);
     w.say("back on the home screen, the village tab marked");
+}
+
+// The settings page from the main menu: its music, sound and notification switches each
+// turned off and on again, as the user defaults keep them, and its guide entry opening the
+// strategy guide with the sections of the guide's table; the guide closes by its close
+// button and the settings page by its back button.
+void walkSettings(Walker& w, VillageMenu* menu) {
+    w.tap(menu->getButton("mainMenuButt.png"));
+    w.until("the main menu", [menu] { return menu->isMainMenuOpen(); });
+    w.tap(menu->getButton("settingsButt.png"));
+    KTSettingLayer* page = nullptr;
+    w.until("the settings page", [&page] { return (page = onTop<KTSettingLayer>()) != nullptr; });
+    struct Switch {
+        const char* name;
+        const char* key;
+        TMTouchableSpriteWithSwitch* control;
+    };
+    std::string turned;
+    for (const Switch& s : {Switch{"music", "is_music_on", page->getMusicSwitch()},
+                            Switch{"sound", "is_effect_on", page->getEffectSwitch()},
+                            Switch{"notification", "is_notification_on", page->getNotificationSwitch()}}) {
+        if (!s.control) w.fail(kExitStepMissed, std::string("the ") + s.name + " switch");
+        engine::UserDefault* kept = engine::UserDefault::shared();
+        const bool before = kept->getBoolForKey(s.key, true);
+        w.expect(std::string("the ") + s.name + " switch as kept", s.control->getState(), before);
+        for (const bool wanted : {!before, before}) {
+            w.tap(s.control);
+            w.frames(2);
+            w.expect(std::string("the ") + s.name + " switch", s.control->getState(), wanted);
+            w.expect(std::string("the ") + s.name + " setting kept", kept->getBoolForKey(s.key, true), wanted);
+        }
+        turned += std::string(turned.empty() ? "" : ", ") + s.name;
+    }
+    w.say("the settings page: the " + turned + " switches turn off and on again, as kept");
+
+    engine::Sprite* entry = page->member("gonglueLayer");
+    if (!entry) w.fail(kExitStepMissed, "the settings page's guide entry");
+    const engine::Rect area = entry->worldBoundingBox();
+    w.tapAt({area.getMidX(), area.getMidY()});
+    StrategyLayer* guide = nullptr;
+    w.until("the strategy guide", [&guide] { return (guide = onTop<StrategyLayer>()) != nullptr; });
+    const TiXmlElement* root = KTStatic::shared()->getStrategyDocument()->RootElement();
+    int sections = 0;
+    std::string headings;
+    for (const TiXmlElement* e = root ? root->FirstChildElement() : nullptr; e;
+         e = e->NextSiblingElement(), ++sections) {
+        const char* heading = e->Attribute("typeName");
+        auto* cell = dynamic_cast<StrategyCell*>(guide->getCells()->objectAtIndex(static_cast<unsigned>(sections)));
+        if (!cell || !Walker::byText(cell, heading ? heading : ""))
+            w.fail(kExitValueWrong, std::string("the guide's section ") + (heading ? heading : "") + " not shown");
+        headings += std::string(headings.empty() ? "" : ", ") + heading;
+    }
+    w.expect("the guide's sections", guide->sectionsBuilt(), sections);
+    w.say("its guide entry opens the strategy guide: " + std::to_string(sections) + " sections, " + headings);
+    w.tap(w.need("the guide's close button", [guide] { return closeButtonOf(guide); }));
+    w.until("the settings page again", [] { return onTop<KTSettingLayer>() != nullptr; });
+    backToVillage(w);
 }
 
 void walkHeadStrip(Walker& w) {
@@ -195,6 +258,7 @@ void walkHub(Walker& w) {
     w.say("zhaocaibtn.png sends \"kt\"; its data open ScreenZCMLayer");
     backToVillage(w);
 
+    walkSettings(w, menu);
     walkOnlineReward(w, menu);
     w.say("back on the home screen");
 }

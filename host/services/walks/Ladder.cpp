@@ -22,7 +22,7 @@ MonthRachargeLayer* popup() {
 
 void walkLadder(Walker& w) {
     ScreenUI* hub = ScreenUI::instance();
-    hub->closeScreenChildrens();
+    backToVillage(w);
     w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
     VillageMenu* menu = VillageMenu::shared();
     w.tap(menu->getButton("zjm_huodong.png"));
@@ -37,7 +37,7 @@ void walkLadder(Walker& w) {
     w.until("day 1 claimed", [ladder] { return idle() && ladder->cellStates[0] == MonthRachargeLayer::kClaimed; });
     w.say("\"ro\" claims day 1; its reward bundle sets gold to " +
           std::to_string(ReturnBaseData::instance()->getGold()));
-    hub->removeAllGameLayerChildren();
+    closePopups(w);
     w.until("the ladder closed", [] { return popup() == nullptr; });
     w.say("back on the home screen");
 }

@@ -9,6 +9,8 @@
 #include "Classes/UI/Login/CreateScreen.h"
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/LoadScreen.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "framework/platform/TMPlatform.h"
 #include "framework/platform/TMResource.h"
@@ -114,12 +116,25 @@ void walkLogin(Walker& w) {
         w.say("a new player: role creation (state 2)");
         CreateScreen* create = nullptr;
         w.until("the role creation screen", [&] { return (create = childOfRoot<CreateScreen>()) != nullptr; });
+        // The heads choose the role: the second one, then the first again.
+        for (const int role : {1, 0}) {
+            const engine::Rect head = create->getHead(role)->worldBoundingBox();
+            w.tapAt({head.getMidX(), head.getMidY()});
+            w.until("role " + std::to_string(role + 1) + " chosen", [create, role] {
+                return create->getSelectedRole() == role && create->getPager()->getCurrentPage() == role;
+            });
+            w.expect("the chosen head", create->getHead(role)->getPictureName(), CreateScreen::smallAvatar(role, true));
+            w.expect("the role's introduction", create->getIntro()->getPictureName(), CreateScreen::intro(role));
+        }
+        w.say("the heads choose the role: " + CreateScreen::intro(1) + ", then " + CreateScreen::intro(0));
         w.tap(create->getRandomNameButton());
         const std::string name = create->getNameBox()->getText();
         w.say("drew the name \"" + name + "\"");
         w.tap(create->getStartButton());
         w.until("the role to be created", [] { return root()->getGameState() == GameLayer::kStateMainGame; });
         w.expect("the role's name", name, w.world().player.name);
+        w.expect("the hero of the role chosen", w.world().player.initialHero,
+                 kt::json::toInt(kt::json::element(KTStatic::shared()->getConfigJson("init"), 0)));
         w.say("the role \"" + name + "\" is created");
     }
     w.say("the main game (state 3)");

@@ -52,7 +52,6 @@ KeltoWarsResultLayer* openResult() {
 std::string fightsLeft() { return std::to_string(ReturnNuclearWarData::shared()->attemptsLeft); }
 
 void walkNuclearWar(Walker& w) {
-    ScreenUI* hub = ScreenUI::instance();
     backToVillage(w);
     // The run has no art: the banner and the separator the battlefields stand on get a
     // size, so the five buttons lie on the screen as they do on a device.
@@ -108,8 +107,8 @@ void walkNuclearWar(Walker& w) {
     w.frames(2);
     w.say("back on the map: " + Walker::textOf(Walker::byName(map, "fightsLeft")));
 
-    // The embedded login knows no top-up: the record counts one, so VIP 1 may buy fights.
-    ReturnBaseData::instance()->setrmb_recharged(10);
+    // The top-up walk's money topped up makes the player VIP 1, who may buy fights.
+    w.expect("the money topped up", ReturnBaseData::instance()->getrmb_recharged() > 0, true);
     w.tap(map->stageButtons[0]);
     MyAlertView* offer = nullptr;
     w.until("the offer of a fight", [&] { return (offer = openAlert("buy_times")) != nullptr; });
@@ -156,7 +155,7 @@ void walkNuclearWar(Walker& w) {
     w.until("the purchase", [&] { return idle() && m->score != before; });
     w.frames(2);
     w.say("\"3d\" bought good 1: score " + std::to_string(before) + " -> " + Walker::textOf(screen->scoreLabel));
-    hub->removeAllGameLayerChildren();
+    closePopups(w);
 
     w.tap(screen->warTab);
     w.frames(2);

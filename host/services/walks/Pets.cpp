@@ -126,7 +126,7 @@ void freeDraw(Walker& w) {
     });
     w.say("a free draw (\"ab\"): score " + std::to_string(before) + " -> " +
           std::to_string(kt::json::intAt(ReturnActivityData::shared()->festivalState, "my_score")));
-    hub()->removeAllGameLayerChildren();
+    closePopups(w);
 }
 
 // A piece on the pet screen's page: its holders listed ("cl", list 2), the first fought

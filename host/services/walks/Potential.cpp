@@ -88,7 +88,6 @@ void walkPotential(Walker& w) {
     if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
         w.fail(kExitStepMissed, "the potential screens open from the main game");
     if (!w.services()) w.fail(kExitStepMissed, "the ready card comes from the embedded game server");
-    ScreenUI* hub = ScreenUI::instance();
     backToVillage(w);
     w.services()->game().pushReply("up", 0, kt::services::potentialGrantBody());
     w.until("the ready card granted", [] { return record()->getCardJson(2, kReadyCard).isObject(); });
@@ -143,7 +142,7 @@ void walkPotential(Walker& w) {
     w.say("the conversion screen shows defence " + Walker::textOf(Walker::byName(conversion->leftHead, "defense")));
 
     // A popup the login's replies opened meanwhile (the notice board) would take the taps.
-    hub->removeAllGameLayerChildren();
+    closePopups(w);
     const int goldBefore = record()->getGold();
     w.tap(conversion->resetButton);
     MyAlertView* question = nullptr;
@@ -155,7 +154,7 @@ void walkPotential(Walker& w) {
           std::to_string(record()->getGold()) + ", defence shown " +
           Walker::textOf(Walker::byName(conversion->leftHead, "defense")));
 
-    hub->removeAllGameLayerChildren();
+    closePopups(w);
     w.tap(Walker::byName(conversion, "switch"));
     CompetenceTransfer* activation = nullptr;
     w.until("the activation screen",
@@ -175,7 +174,7 @@ void walkPotential(Walker& w) {
           " and " + Walker::textOf(Walker::byName(activation->itemNode, "count1")));
     w.tap(activation->closeBtn);
     w.until("the activation screen closed", [] { return onTop<CompetenceTransfer>() == nullptr; });
-    hub->closeScreenChildrens();
+    backToVillage(w);
     w.say("back on the home screen");
 }
 

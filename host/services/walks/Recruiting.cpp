@@ -1,20 +1,27 @@
 // The recruiting house, opened from its building (92000) on the village map: the map
 // moved until the building is on screen, a tap, its ring menu's enter button. A draw in
 // house 0 ("hg") flies its card into the strip and opens house 1; a million draw ("ha") asks
-// once, then its result list shows the fragments and the rebate. The embedded login record
-// carries neither silver nor a VIP level: the walk gives the player the world's silver and
-// VIP 1, which the continuous draws need.
+// once, then its result list shows the fragments and the rebate; then a draw in house 3,
+// which the million draw opened, turns the slot machine's reels to the drawn card's star and
+// the card itself. The continuous draws need VIP 1, which the top-up walk's money gave.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ContiniousRecruitingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingSlotLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnHRData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMapBuild.h"
+#include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
+#include "framework/TMRollingLayer.h"
+#include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/VillageSteps.h"
 #include "host/services/walks/Walk.h"
@@ -23,7 +30,6 @@ namespace kt::walks {
 
 namespace {
 
-constexpr int kSilver = 5000;
 constexpr int kRecruitingBuilding = 92000;
 
 engine::Node* houseButton(RecruitingLayer* house, int i) {
@@ -50,12 +56,46 @@ ContiniousRecruitingLayer* resultList() {
     return nullptr;
 }
 
+// The tag of the reel's item that stands in the middle of its window, else -1.
+int shownOn(TMRollingLayer* reel) {
+    const float middle = reel->getContentSize().height * 0.5f;
+    for (engine::Node* item : reel->getChildren())
+        if (std::fabs(item->getPositionY() - middle) < 1) return item->getTag();
+    return -1;
+}
+
+void drawInHouseThree(Walker& w, RecruitingLayer* house) {
+    if (house->houseStatus[3] != 1) w.fail(kExitStepMissed, "house 3 open after the million draw");
+    engine::Node* button = houseButton(house, 3);
+    const std::string price = Walker::textOf(Walker::byName(button, "price"));
+    const int silver = w.world().player.silver;
+    w.tap(button);
+    RecruitingSlotLayer* slot = nullptr;
+    w.until("the slot machine (\"hg\")", [&] { return idle() && (slot = onPopups<RecruitingSlotLayer>()) != nullptr; });
+    w.until("the reels stopped", [slot] { return !slot->busy; });
+    w.expect("house 3's price", price, std::to_string(silver - w.world().player.silver));
+    const Json::Value card = slot->drawnCard;
+    const int index = kt::json::intAt(card, "card_index");
+    w.expect("the star the star reel stops on", shownOn(slot->starReel()),
+             KTStatic::shared()->getCardJsonByInt(2, index, "star"));
+    w.expect("the card the card reel stops on", shownOn(slot->cardReel()), index);
+    w.say("a draw in house 3 (\"hg\") for " + price + " silver: the slot machine stops on " +
+          std::to_string(shownOn(slot->starReel())) + " stars and card " +
+          std::to_string(kt::json::intAt(card, "card_id")) + " (" +
+          KTStatic::shared()->getCardJsonByString(2, index, "name") + ")" +
+          (Walker::byName(slot, "bigCard") ? ", which flips large" : ""));
+    w.tapAt(engine::Vec2(10, GameLayer::instance()->winSize.height * 0.5f));
+    w.until("the slot machine closed", [] { return onPopups<RecruitingSlotLayer>() == nullptr; });
+    w.until("the card in the strip", [house] { return !house->busy; });
+    w.expect("the card the strip shows first", house->drawnCard["card_id"].asInt(), kt::json::intAt(card, "card_id"));
+}
+
 void walkRecruiting(Walker& w) {
-    ReturnBaseData* record = ReturnBaseData::instance();
-    record->setvip_level(1);
-    record->setSilver(std::max(record->getSilver(), kSilver));
-    ScreenUI* hub = ScreenUI::instance();
-    hub->closeScreenChildrens();
+    const ReturnBaseData* record = ReturnBaseData::instance();
+    // The top-up walk's money made the player VIP 1, whom the continuous draws need.
+    w.expect("the VIP level", record->getvip_level(), 1);
+    w.expect("the silver", record->getSilver(), w.world().player.silver);
+    backToVillage(w);
     RecruitingLayer* house = nullptr;
     VillageMapBuild* building =
         village::enterBuilding(w, kRecruitingBuilding, "the recruiting building", "the recruiting house",
@@ -79,6 +119,7 @@ void walkRecruiting(Walker& w) {
           std::to_string(model->fragmentCount) + " fragment(s), rebate " + std::to_string(model->rebateGold));
     w.tap(Walker::byName(list, "receive"));
     w.until("the list to close", [] { return resultList() == nullptr; });
+    drawInHouseThree(w, house);
     backToVillage(w);
     w.until("the house to go", [] { return RecruitingLayer::current() == nullptr; });
     w.say("back on the home screen");

@@ -7,6 +7,7 @@
 #include "Classes/UI/ScreenUI/ScreenShop/BagCell.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTMonthlyRecharge.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/HoneShowLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
@@ -143,6 +144,9 @@ engine::Node* closeButtonOf(engine::Node* screen) {
     auto usable = [](engine::Node* n) { return n && n->isVisibleInTree() ? n : nullptr; };
     if (auto* popup = dynamic_cast<KTPopup*>(screen); popup && usable(popup->closeBtn)) return popup->closeBtn;
     if (auto* layer = dynamic_cast<KTLayer*>(screen); layer && usable(layer->closeBtn)) return layer->closeBtn;
+    // A reward display closes by its collect button.
+    if (auto* reward = dynamic_cast<KTRewardLayer*>(screen); reward && usable(reward->collectButton))
+        return reward->collectButton;
     // The monthly card's calendar closes on a tap on the calendar itself.
     if (auto* month = dynamic_cast<KTMonthlyRecharge*>(screen); month && usable(month->calendar))
         return month->calendar;
@@ -158,6 +162,18 @@ std::string nameOf(engine::Object* o) {
     return n ? n->typeName() : "something";
 }
 
+// A popup closes by its close button, or, without one, by a tap beside its frame.
+void tapToClose(Walker& w, engine::Node* popup) {
+    // A success display takes the tap once its pop-in has ended.
+    if (auto* display = dynamic_cast<HoneShowLayer*>(popup))
+        w.until("the success display's pop-in", [display] { return display->isTouchEnabled(); });
+    if (engine::Node* close = closeButtonOf(popup)) {
+        w.tap(close);
+    } else {
+        w.tapAt(engine::Vec2(4, engine::Director::shared()->getWinSize().height * 0.5f));
+    }
+}
+
 // One step back; false when the home screen is reached.
 bool stepBack(Walker& w) {
     w.until("the replies before going back", idle);
@@ -165,7 +181,6 @@ bool stepBack(Walker& w) {
     VillageMenu* launcher = VillageMenu::shared();
     const bool menuOpen = launcher->getMainPanel() || launcher->getActivityPanel();
     if (atHome() && !menuOpen) return false;
-    const engine::Size win = engine::Director::shared()->getWinSize();
     VillageMenu* menu = VillageMenu::shared();
     engine::Array* popups = hub->getPopupStack();
     engine::Array* screens = hub->getScreenStack();
@@ -180,13 +195,7 @@ bool stepBack(Walker& w) {
         return true;
     }
     if (popups->count()) {
-        auto* popup = dynamic_cast<engine::Node*>(top);
-        if (engine::Node* close = closeButtonOf(popup)) {
-            w.tap(close);
-        } else {
-            // A popup without a close button closes on a tap beside its frame.
-            w.tapAt(engine::Vec2(4, win.height * 0.5f));
-        }
+        tapToClose(w, dynamic_cast<engine::Node*>(top));
     } else if (screens->count()) {
         // A screen without a back button of its own is left by the bottom tabs, which the
         // screen stack shows over every pushed screen.
@@ -206,6 +215,19 @@ bool stepBack(Walker& w) {
 }
 
 }  // namespace
+
+void closePopups(Walker& w) {
+    engine::Array* popups = ScreenUI::instance()->getPopupStack();
+    for (int i = 0; i < 16 && popups->count(); ++i) {
+        w.until("the replies before closing a popup", idle);
+        if (!popups->count()) return;
+        const engine::RefPtr<engine::Object> held(popups->lastObject());
+        const std::string name = nameOf(held.get());
+        tapToClose(w, dynamic_cast<engine::Node*>(held.get()));
+        w.until("the popup " + name + " closed", [&] { return !popups->containsObject(held.get()); });
+    }
+    if (popups->count()) w.fail(kExitStepMissed, "no popup left after sixteen closes");
+}
 
 void backToVillage(Walker& w) {
     for (int i = 0; i < 16; ++i)
@@ -274,6 +296,7 @@ kt::services::Bytes recordPush(const std::map<int, int32_t>& rows, const std::ma
     std::map<int, int32_t> all = {{2, r->getCurrentServerTime()},
                                   {3, GameLayer::instance()->getUserID()},
                                   {6, r->getvip_level()},
+                                  {7, r->getrmb_recharged()},
                                   {8, r->getLevel()},
                                   {11, r->getGold()},
                                   {12, r->getSilver()},
@@ -281,6 +304,7 @@ kt::services::Bytes recordPush(const std::map<int, int32_t>& rows, const std::ma
                                   {16, r->get_bodySkillVipTrainTimes()},
                                   {21, r->getEnergy()},
                                   {23, r->getStamina()},
+                                  {42, r->getTaskProgress()},
                                   {54, r->getRechargeTimes()}};
     for (const auto& [row, value] : rows) all[row] = value;
     std::map<int, std::string> text = {{5, r->getPlayerName()}};

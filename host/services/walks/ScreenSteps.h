@@ -76,6 +76,9 @@ bool atHome();
 // another tab's screen by the village tab; until the village is on the stage with nothing
 // over it.
 void backToVillage(Walker& w);
+// Closes the popups over the screens the way a player does (their close buttons, or a tap
+// beside their frames), top first, and leaves the screens as they are.
+void closePopups(Walker& w);
 // The button a player leaves the screen or popup by (a close or back button), else null.
 engine::Node* closeButtonOf(engine::Node* screen);
 
@@ -92,9 +95,9 @@ BagLayer* openBag(Walker& w);
 void readRules(Walker& w, engine::Node* screen, const std::string& what, int rules);
 
 // A base-record push ("rs", mode 2) as the server sends it: the client record's own server
-// time (a push that said 0 would set the client's clock back), user, VIP level, player level,
-// gold, silver, trainings, energy, stamina, top-ups and name, the given rows in their place,
-// every other row 0.
+// time (a push that said 0 would set the client's clock back), user, VIP level, money topped
+// up, player level, gold, silver, trainings, energy, stamina, the story's task in progress,
+// top-ups and name, the given rows in their place, every other row 0.
 kt::services::Bytes recordPush(const std::map<int, int32_t>& rows, const std::map<int, std::string>& texts = {});
 
 // The touch area over the face of an owned id on the bag's hero, equipment or gem tab.

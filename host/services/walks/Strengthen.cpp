@@ -91,7 +91,6 @@ std::string nameOf(int kind, int id) {
 
 // The bag's equipment tab sells the granted club through the strengthen screen's sale.
 void sellFromTheBag(Walker& w) {
-    ScreenUI* hub = ScreenUI::instance();
     w.services()->game().pushReply("up", 0, kt::services::strengthenSaleGrantBody());
     w.until("the spare club granted", [] { return ownedOf(0, kClubForSale).isObject(); });
     BagLayer* bag = openBag(w);
@@ -114,7 +113,7 @@ void sellFromTheBag(Walker& w) {
     if (faceOf(screen, kClubForSale)) w.fail(kExitStepMissed, "the sold club is still offered");
     w.say("\"im\" answered: piece " + std::to_string(kClubForSale) + " sold, silver " + std::to_string(silver) +
           " -> " + std::to_string(ReturnBaseData::instance()->getSilver()) + ", the sale screen again without it");
-    hub->closeScreenChildrens();
+    backToVillage(w);
     w.until("the main game again",
             [] { return !onTop<ScreenHone>() && (!BagLayer::existing() || !BagLayer::existing()->isRunning()); });
 }
@@ -122,8 +121,7 @@ void sellFromTheBag(Walker& w) {
 void walkStrengthen(Walker& w) {
     if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
         w.fail(kExitStepMissed, "the strengthen screen opens from the main game");
-    ScreenUI* hub = ScreenUI::instance();
-    hub->closeScreenChildrens();
+    backToVillage(w);
     ReturnBaseData* record = ReturnBaseData::instance();
 
     // The first hero, from its detail screen, opened from the bag's hero tab (by now another

@@ -22,13 +22,13 @@ namespace {
 
 // The credit push: the player's base record as the server keeps it after the top-up.
 kt::services::Bytes creditPush(int goldAfter) {
-    // 30: the money topped up so far.
-    return recordPush({{7, 30}, {11, goldAfter}, {54, ReturnBaseData::instance()->getRechargeTimes() + 1}});
+    // 30: the money topped up so far, which makes the player VIP 1 (10 in the VIP table).
+    return recordPush({{6, 1}, {7, 30}, {11, goldAfter}, {54, ReturnBaseData::instance()->getRechargeTimes() + 1}});
 }
 
 void walkTopUp(Walker& w) {
     ScreenUI* hub = ScreenUI::instance();
-    hub->closeScreenChildrens();
+    backToVillage(w);
     w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
     VillageMenu* menu = VillageMenu::shared();
     TMButton* button = menu->getButton("shouchongButt.png");
@@ -57,7 +57,7 @@ void walkTopUp(Walker& w) {
     w.say("\"rs\" credited: gold " + std::to_string(gold) + ", the labels now " +
           screen->packLabels[0]->getPictureName());
 
-    hub->closeScreenChildrens();
+    backToVillage(w);
     w.until("the main game again", [] { return !KTRechargeLayer::existing(); });
     w.say("back on the home screen");
 }

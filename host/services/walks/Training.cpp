@@ -67,7 +67,7 @@ void walkGraft(Walker& w, ScreenUI* hub, TrainingLayer* training) {
     w.say("\"hw\" answered into attack: card " + std::to_string(kGraftTarget) + " trained " + points(kGraftTarget) +
           ", card " + std::to_string(kGraftSource) + " " + points(kGraftSource) + ", " +
           std::to_string(ReturnBaseData::instance()->getItemCount(47161)) + " seeds left");
-    hub->removeAllGameLayerChildren();
+    closePopups(w);
     w.tap(graft->closeBtn);
     w.until("the training screen again", [training] { return onTop<TrainingLayer>() == training; });
 }

@@ -1,7 +1,8 @@
 // The training hub, entered from the training building (92303) on the village map: the
 // strip scrolled by its arrows, the covered last entrance telling it is not open, and sage art trained
 // from the hub ("1h"), then the trained card's magic screen opened from the offer after
-// the success display. No card of the embedded record is ready for sage art (star step 2,
+// the success display, where the filled slot is re-rolled for gold ("1i") and the offered
+// force kept ("1j"). No card of the embedded record is ready for sage art (star step 2,
 // level 60, a god's element), so the walk readies one card in the client's record for
 // this walk and puts its record back afterwards.
 #include <json/json.h>
@@ -23,6 +24,7 @@
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "framework/TMButton.h"
+#include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/VillageSteps.h"
 #include "host/services/walks/Walk.h"
@@ -114,7 +116,7 @@ void scrollTheStrip(Walker& w, TrainingEntranceLayer* hub) {
     w.say("the left arrow scrolls it back: " + arrowsShown(hub));
 }
 
-void trainSageArt(Walker& w, TrainingEntranceLayer* hub, int cardId) {
+ScreenMagicIntroduce* trainSageArt(Walker& w, TrainingEntranceLayer* hub, int cardId) {
     w.tap(hub->buttons[E::SageArt]);
     TrainingMagicLayer* sage = nullptr;
     w.until("the sage-art screen", [&sage] { return (sage = onTop<TrainingMagicLayer>()) != nullptr; });
@@ -149,21 +151,53 @@ void trainSageArt(Walker& w, TrainingEntranceLayer* hub, int cardId) {
     ScreenMagicIntroduce* magic = nullptr;
     w.until("the magic screen", [&magic] { return (magic = onTop<ScreenMagicIntroduce>()) != nullptr; });
     w.say("\"sure\" opens the magic screen of card " + std::to_string(kt::json::intAt(magic->card, "card_id")));
+    return magic;
+}
+
+engine::Node* forceOfSlot(ScreenMagicIntroduce* magic, int slot) {
+    return Walker::byName(Walker::byName(magic->scrollView, "magicCell" + std::to_string(slot)), "force");
+}
+
+// The slot "1h" filled, re-rolled for gold ("1i") at the client's price, and the force the
+// popup offers kept by its keep button ("1j").
+void rerollSageArt(Walker& w, ScreenMagicIntroduce* magic) {
+    const std::string card = std::to_string(kt::json::intAt(magic->card, "card_id"));
+    const Json::Value& sage = w.world().features["sageart"];
+    const Json::Value& slots = sage["cards"][card];
+    if (!slots.isArray() || slots.empty()) w.fail(kExitStepMissed, "a filled sage-art slot on card " + card);
+    w.expectShows(forceOfSlot(magic, 0), "the first slot's force", ScreenMagicIntroduce::forceName(slots[0].asInt()));
+    const int gold = w.world().player.gold;
+    const int price = kt::json::intAt(KTStatic::shared()->getConfigJson("skillStep"), "refreshcost");
+    w.tap(magic->washButtons[0]);
+    MyAlertView* ask = waitQuestion(w, "washMagic");
+    const std::string asked = ask->getMessages().empty() ? std::string() : ask->getMessages()[0];
+    w.expectIn("the re-roll's price", asked, std::to_string(price) + " gold");
+    w.tap(ask->getConfirmButton());
+    ReturnMagicWash* offer = nullptr;
+    w.until("the re-rolled force", [&offer] { return idle() && (offer = onPopups<ReturnMagicWash>()) != nullptr; });
+    w.expect("the gold the re-roll took", gold - w.world().player.gold, price);
+    expectPurse(w, "after the re-roll");
+    const int offered = sage["pending"][card]["force"].asInt();
+    w.expectShows(Walker::byName(offer, "force"), "the offered force", ScreenMagicIntroduce::forceName(offered));
+    w.say("\"1i\" answered: " + asked + " -> " + ScreenMagicIntroduce::forceName(offered) + " offered, gold " +
+          std::to_string(gold) + " -> " + std::to_string(w.world().player.gold));
+    w.tap(Walker::byName(offer, "keep"));
+    w.until("the force kept", [] { return idle() && !onPopups<ReturnMagicWash>(); });
+    w.expect("the slot's force the sage-art answers keep", sage["cards"][card][0].asInt(), offered);
+    w.expectShows(forceOfSlot(magic, 0), "the first slot's force", ScreenMagicIntroduce::forceName(offered));
+    w.say("\"1j\" answered: the first slot now shows " + Walker::textOf(forceOfSlot(magic, 0)));
 }
 
 void walkTrainingHub(Walker& w) {
-    ScreenUI* screens = ScreenUI::instance();
-    screens->closeScreenChildrens();
+    backToVillage(w);
     TrainingEntranceLayer* hub = enterFromTheVillage(w);
     scrollTheStrip(w, hub);
     Json::Value before;
     const int cardId = readySageCard(before);
     if (cardId == 0) w.fail(kExitStepMissed, "a card to ready for sage art");
     w.say("card " + std::to_string(cardId) + " readied for sage art for this walk");
-    trainSageArt(w, hub, cardId);
-    screens->removeAllGameLayerChildren();
-    screens->closeScreenChildrens();
-    w.frames(2);
+    rerollSageArt(w, trainSageArt(w, hub, cardId));
+    backToVillage(w);
     ReturnBaseData::instance()->getBaseDataJson()["cardListJson"][std::to_string(cardId)] = before;
     w.say("back on the home screen");
 }

@@ -71,8 +71,8 @@ void walkTower(Walker& w) {
     w.say("\"cc\" starts an attack climb: " + shown(screen, "stage"));
     readRules(w, screen, "the tower", ScreenHardTrainingReadMe::kRuleCount);
 
-    // The embedded login knows no top-up: the record counts one, so VIP 1 may sweep and jump.
-    ReturnBaseData::instance()->setrmb_recharged(10);
+    // The top-up walk's money topped up makes the player VIP 1, who may sweep and jump.
+    w.expect("the money topped up", ReturnBaseData::instance()->getrmb_recharged() > 0, true);
     w.tap(Walker::byName(screen, "sweep"));
     w.until("the swept climb", [&] { return idle() && step() != 0 && screen->page == ScreenHardTraining::kStagePage; });
     w.say("\"cz\" sweeps the climb to " + shown(screen, "stage"));

@@ -79,7 +79,7 @@ kt::services::Bytes cardCredit(int goldAfter) {
 
 void walkVip(Walker& w) {
     ScreenUI* hub = ScreenUI::instance();
-    hub->closeScreenChildrens();
+    backToVillage(w);
     w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
     VillageMenu* menu = VillageMenu::shared();
     TMButton* topUp = menu->getButton("chongzhiButt.png");
@@ -126,7 +126,7 @@ void walkVip(Walker& w) {
     w.say("\"gs\" claimed today's reward: pet " + std::to_string(kRewardPet) + " fragments " +
           std::to_string(fragments) + " -> " + std::to_string(petFragments()));
 
-    hub->closeScreenChildrens();
+    backToVillage(w);
     w.until("the home screen", [hub] { return idle() && hub->getScreenStack()->count() == 0; });
     w.tap(menu->getButton("mainMenuButt.png"));
     w.until("the main menu", [menu] { return menu->isMainMenuOpen(); });
@@ -145,7 +145,7 @@ void walkVip(Walker& w) {
     w.until("the bag bought", [] { return idle() && ReturnShopData::shared()->isVipBagBought(65001); });
     w.say("\"uv\" bought gift bag 65001: gold " + std::to_string(record()->getGold()) + ", " +
           std::to_string(shop->cells.size()) + " bag(s) left");
-    hub->removeAllGameLayerChildren();
+    closePopups(w);
     w.frames(2);
 
     w.tap(shop->tabButtons[KTShopLayer::kVipShopTab]);
@@ -157,8 +157,7 @@ void walkVip(Walker& w) {
         return idle() && kt::json::intAt(kt::json::element(offers, 0), "isbuy") == 0;
     });
     w.say("\"2c\" bought offer 1: gold " + std::to_string(record()->getGold()));
-    hub->removeAllGameLayerChildren();
-    hub->closeScreenChildrens();
+    backToVillage(w);
     w.until("the main game again", [] { return !KTShopLayer::existing(); });
     w.say("back on the home screen");
 }

@@ -108,6 +108,14 @@ void RecruitingSlotLayer::initRecruitingSlotLayer(int cardStar, int cardType, co
             left_->addRollingNode(frame);
         }
     }
+    // A star off the reels (a card below three stars): the reels carry its star and the card
+    // too, or they would find no stop and the machine would hold every touch for good.
+    const bool offTheReels = star < 3 || star > 5;
+    if (offTheReels) {
+        engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName("slot_star_" + std::to_string(star) + ".png");
+        frame->setTag(star);
+        left_->addRollingNode(frame);
+    }
     left_->rollToTag(star, 2);
 
     right_ = TMRollingLayer::rollingLayerWithSize(reelSize, 60, 10);
@@ -115,6 +123,7 @@ void RecruitingSlotLayer::initRecruitingSlotLayer(int cardStar, int cardType, co
     right_->setName("cardReel");
     addChild(right_);
     for (int k = 3; k <= 5; ++k) addDecoys(k, cardType);
+    if (offTheReels) right_->addRollingNode(_getRollingNode(cardType));
     right_->setCallback(this, engine::selector(&RecruitingSlotLayer::slotStoped));
     right_->rollToTag(cardType, 3);
     TMSound::shared()->playEffect("sound/otherSound/os_5.mp3", true);

@@ -5,12 +5,12 @@
 
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ScreenVIP.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/DecomposeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipDecomposeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
-#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -35,12 +35,6 @@ bool inASquad(const Json::Value& thing, const char* prefix) {
         if (intAt(thing, (prefix + std::to_string(g)).c_str()) != 0) return true;
     }
     return false;
-}
-
-SquadStandIn* pushStandIn(const char* name) {
-    SquadStandIn* screen = SquadStandIn::create(name);
-    ScreenUI::instance()->addScreenUiChild(screen);
-    return screen;
 }
 
 }  // namespace
@@ -148,7 +142,7 @@ void BagLayer::multipleSell(engine::Object*) {
 
 void BagLayer::batchDecomButtDown(engine::Object*) {
     removeSmallButts();
-    pushStandIn("DecomposeLayer");
+    ScreenUI::instance()->addScreenUiChild(DecomposeLayer::instance());
 }
 
 void BagLayer::equipDecomButtDown(engine::Object*) {

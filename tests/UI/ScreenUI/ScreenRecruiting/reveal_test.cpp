@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ContiniousRecruitingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingSlotLayer.h"
@@ -81,6 +82,24 @@ TEST_F(Reveal, AThreeStarCardClosesAtTheFirstTapAfterTheReels) {
     EXPECT_EQ(slot->getChildByName("bigCard"), nullptr);
     tap(engine::Vec2(win().width / 2, win().height / 2));
     EXPECT_EQ(onPopups<RecruitingSlotLayer>(), nullptr);
+}
+
+// The tag of the reel's item in the middle of its window, -1 when none stands there.
+int shownOn(TMRollingLayer* reel) {
+    const float middle = reel->getContentSize().height * 0.5f;
+    for (engine::Node* item : reel->getChildren())
+        if (std::fabs(item->getPositionY() - middle) < 1) return item->getTag();
+    return -1;
+}
+
+TEST_F(Reveal, ACardBelowThreeStarsStillStopsTheReelsOnItAndItsStar) {
+    RecruitingSlotLayer* slot = openSlot(1, 10301);
+    for (int i = 0; i < 60 * 30 && slot->busy; ++i) stepFrames(1);
+    ASSERT_FALSE(slot->busy) << "the reels found their stop";
+    EXPECT_EQ(shownOn(slot->starReel()), 1);
+    EXPECT_EQ(shownOn(slot->cardReel()), 10301);
+    tap(engine::Vec2(win().width / 2, win().height / 2));
+    EXPECT_EQ(onPopups<RecruitingSlotLayer>(), nullptr) << "a tap closes it";
 }
 
 TEST_F(Reveal, AFiveStarCardFlipsOverATurningGlow) {

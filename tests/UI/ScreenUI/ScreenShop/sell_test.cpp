@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/DecomposeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
@@ -196,6 +197,7 @@ TEST_F(SellTest, BatchButtonsAndTheDetailOpenTheirScreens) {
     tapNode(bag()->batchDecomposeButton);
     stepFrames(1);
     EXPECT_EQ(topScreenName(), "DecomposeLayer");
+    EXPECT_NE(topScreen<DecomposeLayer>(), nullptr) << "the decomposition screen itself, not a stand-in";
     hub->closeScreenChildrens();
     stepFrames(2);
     openBag();
