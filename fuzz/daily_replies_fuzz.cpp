@@ -2,17 +2,25 @@
 // "xc", "xd"; the first byte picks the code, the rest is the payload from the status on).
 // A reply that is cut must leave the sign-in, seven-day, welfare and level-gift models and
 // the player record as they were; none may break them.
+//
+// The root layer is built before the first input, as the game builds it before any reply:
+// made on first use inside a reply (the "rn" request that follows every "da" asks it for
+// the user id), its login state would clear the seven-day state and lay the login
+// screen's village over the record, a change the reply did not make. The quiet shell
+// keeps waits and alerts from one input out of the next.
 #include <json/json.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
+#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Welfare/ReturnFuliShopData.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Welfare/ReturnGotLevelupRewardData.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/data/ReturnDayRewardData.h"
 #include "Classes/data/ReturnSevenDaysData.h"
+#include "Classes/net/KTNetShell.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -75,10 +83,19 @@ void reset() {
     welfare->firstWeekDays = 1;
 }
 
+bool setUp() {
+    engine::setLogToStderr(false);
+    static KTQuietNetShell shell;
+    KTNetShell::install(&shell);
+    (void)GameLayer::instance();
+    ReturnCommandData::installRoutes();
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = (engine::setLogToStderr(false), ReturnCommandData::installRoutes(), true);
+    static const bool ready = setUp();
     (void)ready;
     if (size < 1) return 0;
     static const char* const kCodes[] = {"un", "da", "db", "uf", "ur", "xa", "xc", "xd"};
