@@ -2,7 +2,8 @@
 // ("hv") or cancelled ("hk"), a card evolved ("hn") or advanced a star step ("hq").
 // Rules of our own: a re-roll costs 50 gold and offers the next skill of the cycle 7101,
 // 7102, 7103, 7104 after the one it replaces; a star advance costs 200 silver and switches
-// on the card's second skill; an evolution only confirms (the client knows its result).
+// on the card's second skill; an evolution costs 100 silver, as the client takes it off, and
+// confirms (the client knows its result).
 // The world keeps each card's pending skill and the slot it was rolled for.
 #include <json/json.h>
 
@@ -17,6 +18,7 @@ namespace {
 constexpr int32_t kStatusRefused = 1;
 constexpr int32_t kRerollGold = 50;
 constexpr int32_t kAdvanceSilver = 200;
+constexpr int32_t kEvolveSilver = 100;
 constexpr int32_t kFirstSkill = 7101;
 constexpr int32_t kSkillCount = 4;
 
@@ -69,11 +71,14 @@ void addGrowthAnswers(AnswerTable& table) {
         world.feature("growth")["pending"].removeMember(std::to_string(card));
         return reply("hk", 0, Wire().i32(card));
     });
-    table.add("hn", [](const GameFrame& request, World&) {
+    table.add("hn", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);
         in.i32();
         in.i32();
-        return reply("hn", in.ok() ? 0 : kStatusRefused);
+        if (!in.ok() || world.player.silver < kEvolveSilver) return reply("hn", kStatusRefused);
+        // The client takes the evolution's price off its own record; the server keeps the same.
+        world.player.silver -= kEvolveSilver;
+        return reply("hn", 0);
     });
     table.add("hq", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);

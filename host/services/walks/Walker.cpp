@@ -20,6 +20,7 @@
 #include "engine/TouchDispatcher.h"
 #include "host/JavaSide.h"
 #include "host/services/EmbeddedServices.h"
+#include "host/services/chaos/Chaos.h"
 #include "host/services/walks/SyncPoint.h"
 #include "host/services/walks/Walk.h"
 
@@ -125,6 +126,9 @@ const std::vector<ExitCodeName>& exitCodes() {
         {kExitStepMissed,
          "a step of a walk did not happen in time, or the embedded services kept a frame waiting past the settle "
          "limit"},
+        {kExitRecordDiffers,
+         "under --chaos: the client's record differs from the embedded server's state (the feature and field are "
+         "printed)"},
         {kExitValueWrong,
          "a value a walk shows is not what the embedded answers sent or imply (both values are printed)"},
     };
@@ -165,13 +169,26 @@ void Walker::settle() {
     }
 }
 
+void Walker::printChaosLines() {
+    if (!chaos_) return;
+    for (const std::string& line : chaos_->takeLines()) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+}
+
 void Walker::frame() {
     if (clock_) {
         settle();
+        printChaosLines();
         ++framesRun_;
         // From the frame count, so the wall clock keeps the exact pace too.
         clock_->setUptime(uptimeAtStart_ + static_cast<double>(framesRun_) / kFramesPerSecond);
         clock_->setWallMillis(wallAtStart_ + static_cast<int64_t>(framesRun_ * 1000 / kFramesPerSecond));
+        if (chaos_) {
+            chaos_->onFrame(clock_->uptime());
+            printChaosLines();
+        }
     } else {
         // Real time: a frame is due 1/60 s after the one before.
         const int64_t now = steadyNanos();

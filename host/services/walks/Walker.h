@@ -40,6 +40,7 @@ class ManualClock;
 }
 
 namespace kt::services {
+class Chaos;
 class EmbeddedServices;
 struct World;
 }  // namespace kt::services
@@ -60,6 +61,7 @@ enum ExitCode : int {
     kExitVerification = 10,   // alert "getID": the channel token was not verified
     kExitChannelLogin = 11,   // the channel login failed: the game went back to a new login screen
     kExitStepMissed = 20,     // a step did not happen in time (or the services did not settle)
+    kExitRecordDiffers = 21,  // under --chaos: the client's record differs from the server's state
     kExitValueWrong = 22,     // a value a walk shows is not what the embedded answers sent or imply
 };
 
@@ -166,6 +168,11 @@ public:
     // Frames until quiet, at most n.
     void drain(int n);
 
+    // The embedded server's fault injector, told each frame the game time and printing its
+    // lines among the walk's; null: none.
+    void setChaos(kt::services::Chaos* chaos) { chaos_ = chaos; }
+    kt::services::Chaos* chaos() const { return chaos_; }
+
     const FrameCost& cost() const { return cost_; }
     void resetCost() { cost_ = FrameCost(); }
     uint64_t framesRun() const { return framesRun_; }
@@ -174,7 +181,10 @@ private:
     void settle();
     void measure(int64_t nanos);
 
+    void printChaosLines();
+
     kt::services::EmbeddedServices* services_;
+    kt::services::Chaos* chaos_ = nullptr;
     engine::ManualClock* clock_;
     std::unique_ptr<SyncPoint> sync_;
     double settleSeconds_;

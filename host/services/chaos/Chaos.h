@@ -1,0 +1,116 @@
+// The chaos of a bad network, made by the embedded game server: driven by a seeded random
+// source, it turns some of the answers it writes into faults, so a run shows how the client
+// and the walker come through them. At the rate given, each answer (all its segments) is
+// a fault with that chance, of a kind drawn from those enabled:
+//
+//   cut-before        the connection is cut as the request arrives; the request is not handled
+//   cut-midway        the request is handled, half of its reply written, then the cut
+//   stall             the reply is held past the client's wait and written later, on the
+//                     same connection, when the walker's game clock reaches it
+//   garbage           a frame of garbage instead of the reply
+//   wrong-length      the reply with a frame length 4 bytes short of, or beyond, its size
+//   twice             the reply written twice
+//   push              a frame nobody asked for ahead of the reply
+//   refuse-reconnect  cut-before, and the next connection is closed as soon as it is accepted
+//
+// The draw is made per request as it arrives; a kind that shapes a reply applies to the next
+// answer written (the request's own unless it gets none). The same seed over the same
+// requests gives the same faults. A plan instead injects one fault of a kind at the nth
+// request read during a named walk, once, and nothing else.
+// Every fault is one line ("chaos: fault 3 in bag, the reply to "ie": ..."), kept until
+// the walker takes the lines and prints them, so they stand among the walk's own lines.
+//
+// The hooks run on the server thread; setFeature, onFrame, takeLines and the counts on
+// the walker's; a mutex keeps them apart.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/services/GameServer.h"
+
+namespace kt::services {
+
+class Chaos : public GameServer::Tamper {
+public:
+    enum class Kind { CutBefore, CutMidway, Stall, Garbage, WrongLength, Twice, Push, RefuseReconnect };
+    struct KindName {
+        Kind kind;
+        const char* name;
+        const char* meaning;
+    };
+    static const std::vector<KindName>& kindNames();
+    static bool kindFromName(const std::string& name, Kind& out);
+    static const char* nameOf(Kind kind);
+
+    // One fault at the nth request (from 1) read while that walk runs.
+    struct Plan {
+        Kind kind = Kind::CutBefore;
+        std::string feature;
+        int nth = 1;
+    };
+
+    // Game seconds a stalled reply is held: past the wait overlay's fifteen ticks.
+    static constexpr double kStallSeconds = 17;
+    static constexpr double kDefaultRate = 0.05;
+
+    Chaos(GameServer& server, uint32_t seed, double rate);
+
+    // The kinds drawn from (default: all).
+    void setKinds(std::vector<Kind> kinds);
+    void setPlan(const Plan& plan);
+    // The walk now running; requests are counted per walk for the plan and the lines.
+    void setFeature(const std::string& feature);
+    // While paused no fault is made (a stalled reply still goes out when due).
+    void setPaused(bool paused);
+
+    // Walker's thread, each frame, with the game clock: writes the stalled replies now due.
+    void onFrame(double gameSeconds);
+    std::vector<std::string> takeLines();
+    int injected() const;
+    // Stalled replies not yet written.
+    bool holding() const;
+
+    bool takeRequest(const GameFrame& request) override;
+    void shapeAnswer(const GameFrame& request, std::vector<Bytes>& answer, bool& cut) override;
+    bool admit(int connection) override;
+
+private:
+    // With mu_ held: whether this answer is a fault, and of which kind.
+    bool draw(Kind& kind);
+    // With mu_ held.
+    void note(const GameFrame& request, const std::string& what);
+    double unit();
+
+    struct Held {
+        int connection;
+        std::string code;
+        std::vector<Bytes> segments;
+        double due;
+    };
+
+    GameServer& server_;
+    mutable std::mutex mu_;
+    std::mt19937 random_;
+    double rate_;
+    std::vector<Kind> kinds_;
+    bool planned_ = false;
+    bool fired_ = false;
+    Plan plan_;
+    std::string feature_ = "login";
+    int requestsInFeature_ = 0;
+    bool paused_ = false;
+    // Decided when the request arrives, applied to its answer.
+    bool pending_ = false;
+    Kind pendingKind_ = Kind::CutBefore;
+    bool refuseNext_ = false;
+    int injected_ = 0;
+    std::deque<Held> held_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace kt::services
