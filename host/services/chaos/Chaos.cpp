@@ -80,6 +80,16 @@ void Chaos::setPaused(bool paused) {
     paused_ = paused;
 }
 
+void Chaos::setKeepSession(bool on) {
+    std::lock_guard<std::mutex> lock(mu_);
+    keepSession_ = on;
+}
+
+bool Chaos::paused() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return paused_;
+}
+
 // The raw draws, so the same seed gives the same faults whatever the library's distributions.
 double Chaos::unit() { return static_cast<double>(random_()) / 4294967296.0; }
 
@@ -96,7 +106,7 @@ bool Chaos::draw(Kind& kind) {
     const auto pick = static_cast<size_t>(random_() % kinds_.size());
     if (paused_ || u >= rate_) return false;
     kind = kinds_[pick];
-    return true;
+    return !(keepSession_ && (kind == Kind::Garbage || kind == Kind::WrongLength));
 }
 
 void Chaos::note(const GameFrame& request, const std::string& what) {

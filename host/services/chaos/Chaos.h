@@ -67,6 +67,10 @@ public:
     void setFeature(const std::string& feature);
     // While paused no fault is made (a stalled reply still goes out when due).
     void setPaused(bool paused);
+    bool paused() const;
+    // While on, no drawn fault is of a kind that ends the session by a frame error and sends
+    // the game back to the login screen (garbage, wrong-length); a plan still is.
+    void setKeepSession(bool on);
 
     // Walker's thread, each frame, with the game clock: writes the stalled replies now due.
     void onFrame(double gameSeconds);
@@ -104,6 +108,7 @@ private:
     std::string feature_ = "login";
     int requestsInFeature_ = 0;
     bool paused_ = false;
+    bool keepSession_ = false;
     // Decided when the request arrives, applied to its answer.
     bool pending_ = false;
     Kind pendingKind_ = Kind::CutBefore;

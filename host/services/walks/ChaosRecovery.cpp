@@ -1,10 +1,13 @@
 #include "host/services/walks/ChaosRecovery.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
+#include "Classes/UI/Login/CreateScreen.h"
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/LoadScreen.h"
+#include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
@@ -52,6 +55,14 @@ bool atLoginScreen() {
            layer->getLoadScreen()->getParent() == layer;
 }
 
+CreateScreen* roleCreation() {
+    GameLayer* layer = GameLayer::existing();
+    if (!layer || layer->getGameState() != GameLayer::kStateCreateRole) return nullptr;
+    for (engine::Node* child : layer->getChildren())
+        if (auto* screen = dynamic_cast<CreateScreen*>(child)) return screen;
+    return nullptr;
+}
+
 bool inMainGame() {
     GameLayer* layer = GameLayer::existing();
     return layer && layer->getGameState() == GameLayer::kStateMainGame;
@@ -64,7 +75,8 @@ std::string unrest(kt::services::Chaos& chaos) {
     if (TMTCPSocket::shared()->isReconnecting()) return "the client is reconnecting";
     if (WaitForNetwork* wait = WaitForNetwork::existing(); wait && wait->pendingCount() > 0)
         return "a request waits for its reply";
-    if (!atLoginScreen() && !inMainGame()) return "neither the login screen nor the main game is up";
+    if (!atLoginScreen() && !inMainGame() && !roleCreation())
+        return "neither the login screen, the role creation nor the main game is up";
     return {};
 }
 
@@ -90,27 +102,56 @@ void comeToRest(Walker& w, kt::services::Chaos& chaos) {
 
 // Back to where the walk can start again; the login road walked again where the game went
 // back to the login screen.
-void recover(Walker& w, kt::services::Chaos& chaos, const Walk& walk, const Walk& login) {
+// Frames until the tutorial shows after a login, at most this many.
+constexpr int kTutorialFrames = 120;
+
+bool tutorialShows(Walker& w) {
+    TutorialManager* tut = TutorialManager::shared();
+    for (int i = 0; i < kTutorialFrames && !tut->tutLayerIsShown(); ++i) w.frame();
+    return tut->tutLayerIsShown();
+}
+
+void recover(Walker& w, kt::services::Chaos& chaos, const Walk& walk, const std::vector<Walk>& road) {
+    const Walk& login = road.front();
+    w.setInMainGame(false);
     comeToRest(w, chaos);
+    if (CreateScreen* create = roleCreation()) {
+        // The role's name is still in the box: start again, as a player would.
+        line("recovery: the role creation is still up; its start button again");
+        w.tap(create->getStartButton());
+        w.until("the role to be created", [] { return inMainGame() || atLoginScreen(); });
+        if (inMainGame()) w.say("the main game (state 3)");
+    }
     if (&walk == &login) return;
     if (atLoginScreen()) {
         line("recovery: the game is back at the login screen; the login road again");
         const std::string feature = w.feature();
         w.setFeature(login.feature);
         chaos.setFeature(login.feature);
-        runThroughChaos(w, login, login);
+        runThroughChaos(w, login, road);
+        const auto tutorial =
+            std::find_if(road.begin(), road.end(), [](const Walk& r) { return r.feature == "tutorial"; });
+        if (tutorial != road.end() && tutorialShows(w)) {
+            line("recovery: the tutorial's first phase again, without faults");
+            const bool paused = chaos.paused();
+            chaos.setPaused(true);
+            w.setFeature(tutorial->feature);
+            tutorial->run(w);
+            chaos.setPaused(paused);
+        }
         w.setFeature(feature);
         chaos.setFeature(feature);
     }
-    if (!atHome()) {
-        line("recovery: back to the village");
-        backToVillage(w);
-    }
+    w.setInMainGame(true);
+    // Also from the village with one of its menus open.
+    line("recovery: back to the village");
+    backToVillage(w);
 }
 
 }  // namespace
 
-void runThroughChaos(Walker& w, const Walk& walk, const Walk& login) {
+void runThroughChaos(Walker& w, const Walk& walk, const std::vector<Walk>& road) {
+    const Walk& login = road.front();
     kt::services::Chaos* chaos = w.chaos();
     if (!chaos) {
         walk.run(w);
@@ -125,18 +166,20 @@ void runThroughChaos(Walker& w, const Walk& walk, const Walk& login) {
         }
         try {
             if (stopped) {
-                recover(w, *chaos, walk, login);
+                recover(w, *chaos, walk, road);
                 // The login's answer came before the fault: the road is walked.
                 if (&walk == &login && inMainGame()) break;
                 line("recovery: " + walk.feature + " starts again (run " + std::to_string(run) + ")");
             }
+            w.setInMainGame(&walk != &login);
             walk.run(w);
             w.drain(kDrainFrames);
             if (chaos->injected() != before) {
                 // A fault that stopped nothing may still have left the game at the login screen.
                 stopped = true;
+                w.setInMainGame(false);
                 comeToRest(w, *chaos);
-                if (&walk != &login && atLoginScreen()) recover(w, *chaos, walk, login);
+                if (&walk != &login && atLoginScreen()) recover(w, *chaos, walk, road);
             }
             break;
         } catch (const WalkFailure& failure) {
@@ -149,6 +192,7 @@ void runThroughChaos(Walker& w, const Walk& walk, const Walk& login) {
         }
     }
     if (stopped) chaos->setPaused(false);
+    w.setInMainGame(false);
 }
 
 std::string recordDifference(const RecordValues& client, const RecordValues& server) {

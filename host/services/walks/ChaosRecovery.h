@@ -5,7 +5,9 @@
 // Recovery: frames run until the game is at rest (the time-out or lost-connection alert is
 // answered by its button, a stalled reply has come, the reconnects are over, no request
 // waits); back at the login screen the login road is walked again, in the main game the
-// player goes back to the village; then the stopped walk runs again from its start. A
+// player goes back to the village; then the stopped walk runs again from its start. A new
+// role's tutorial starts again after each login (the server keeps no tutorial progress of
+// it): its walk runs again, without faults. A
 // failure with no fault injected since the walk began is the walk's own and ends the run.
 // From its fourth run a walk runs without faults, so every walk ends.
 #pragma once
@@ -17,7 +19,8 @@
 
 namespace kt::walks {
 
-void runThroughChaos(Walker& w, const Walk& walk, const Walk& login);
+// `road`: the table's walks; its first is the login road.
+void runThroughChaos(Walker& w, const Walk& walk, const std::vector<Walk>& road);
 
 // The client's record against the server's state (gold, silver, level, the bag's counts);
 // the first difference fails the run (kExitRecordDiffers), naming `when` and the field.

@@ -205,9 +205,12 @@ int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, c
             options.chaos->setFeature(walk.feature);
             // A walk that cannot honestly run twice cannot be walked again after a fault.
             options.chaos->setPaused(i != 0 && !walk.once.empty());
+            // Past the login road a frame error's new login would load the embedded login
+            // answer, which carries only part of what the walks before changed.
+            options.chaos->setKeepSession(i != 0);
         }
         try {
-            runThroughChaos(walker, walk, walks[0]);
+            runThroughChaos(walker, walk, walks);
             walker.drain(kDrainFrames);
             if (options.chaos) compareRecords(walker, "after " + walk.feature);
             firstRunDone = true;

@@ -200,6 +200,10 @@ void Walker::frame() {
     const int64_t start = threadCpuNanos();
     engine::Director::shared()->runFrame(kFrameSeconds);
     measure(threadCpuNanos() - start);
+    // Before the walk reads its screens again: they went with the main game.
+    if (chaos_ && inMainGame_ && GameLayer::existing() &&
+        GameLayer::existing()->getGameState() == GameLayer::kStateLogin)
+        fail(kExitStepMissed, "the game went back to the login screen while waiting for " + step_);
 }
 
 void Walker::measure(int64_t nanos) {

@@ -172,6 +172,10 @@ public:
     // lines among the walk's; null: none.
     void setChaos(kt::services::Chaos* chaos) { chaos_ = chaos; }
     kt::services::Chaos* chaos() const { return chaos_; }
+    // Under chaos: a frame of a walk in the main game fails at once when a fault has sent the
+    // game back to the login screen (the walk is then recovered), before the walk reads the
+    // screens that went with the main game.
+    void setInMainGame(bool on) { inMainGame_ = on; }
 
     const FrameCost& cost() const { return cost_; }
     void resetCost() { cost_ = FrameCost(); }
@@ -185,6 +189,7 @@ private:
 
     kt::services::EmbeddedServices* services_;
     kt::services::Chaos* chaos_ = nullptr;
+    bool inMainGame_ = false;
     engine::ManualClock* clock_;
     std::unique_ptr<SyncPoint> sync_;
     double settleSeconds_;
