@@ -85,6 +85,16 @@ void Chaos::setKeepSession(bool on) {
     keepSession_ = on;
 }
 
+void Chaos::setGentle(bool on) {
+    std::lock_guard<std::mutex> lock(mu_);
+    gentle_ = on;
+}
+
+void Chaos::setTutorial(bool on) {
+    std::lock_guard<std::mutex> lock(mu_);
+    tutorial_ = on;
+}
+
 bool Chaos::paused() const {
     std::lock_guard<std::mutex> lock(mu_);
     return paused_;
@@ -104,8 +114,9 @@ bool Chaos::draw(Kind& kind) {
     // Drawn whether paused or not, so a pause does not move the faults after it.
     const double u = unit();
     const auto pick = static_cast<size_t>(random_() % kinds_.size());
-    if (paused_ || u >= rate_) return false;
+    if (paused_ || tutorial_ || u >= rate_) return false;
     kind = kinds_[pick];
+    if (gentle_) return kind == Kind::Stall || kind == Kind::Twice || kind == Kind::Push;
     return !(keepSession_ && (kind == Kind::Garbage || kind == Kind::WrongLength));
 }
 
@@ -227,6 +238,13 @@ int Chaos::injected() const {
 bool Chaos::holding() const {
     std::lock_guard<std::mutex> lock(mu_);
     return !held_.empty();
+}
+
+std::vector<std::string> Chaos::heldCodes() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    std::vector<std::string> codes;
+    for (const Held& h : held_) codes.push_back(h.code);
+    return codes;
 }
 
 }  // namespace kt::services

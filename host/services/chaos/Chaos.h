@@ -71,13 +71,20 @@ public:
     // While on, no drawn fault is of a kind that ends the session by a frame error and sends
     // the game back to the login screen (garbage, wrong-length); a plan still is.
     void setKeepSession(bool on);
+    // While on, only the kinds that leave the connection and the walk's steps whole are drawn
+    // (stall, twice, push): for walks that cannot start again after a fault.
+    void setGentle(bool on);
+    // While on (the tutorial shows, and a wait's time-out would end it at the login screen),
+    // no fault is drawn.
+    void setTutorial(bool on);
 
     // Walker's thread, each frame, with the game clock: writes the stalled replies now due.
     void onFrame(double gameSeconds);
     std::vector<std::string> takeLines();
     int injected() const;
-    // Stalled replies not yet written.
+    // Stalled replies not yet written, and their codes.
     bool holding() const;
+    std::vector<std::string> heldCodes() const;
 
     bool takeRequest(const GameFrame& request) override;
     void shapeAnswer(const GameFrame& request, std::vector<Bytes>& answer, bool& cut) override;
@@ -109,6 +116,8 @@ private:
     int requestsInFeature_ = 0;
     bool paused_ = false;
     bool keepSession_ = false;
+    bool gentle_ = false;
+    bool tutorial_ = false;
     // Decided when the request arrives, applied to its answer.
     bool pending_ = false;
     Kind pendingKind_ = Kind::CutBefore;

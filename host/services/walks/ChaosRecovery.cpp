@@ -32,6 +32,9 @@ constexpr int kFramesPerSecond = 60;
 // Frames a walk may take at its end to take in what is still on its way.
 constexpr int kDrainFrames = 60;
 
+// The faults injected when the last walk's own steps had ended (its drain not counted).
+int faultsAtWalkEnd = 0;
+
 void line(const std::string& text) {
     std::printf("chaos: %s\n", text.c_str());
     std::fflush(stdout);
@@ -111,8 +114,10 @@ bool tutorialShows(Walker& w) {
     return tut->tutLayerIsShown();
 }
 
-void recover(Walker& w, kt::services::Chaos& chaos, const Walk& walk, const std::vector<Walk>& road) {
+// True when it walked the stopped walk itself (the tutorial after a new login).
+bool recover(Walker& w, kt::services::Chaos& chaos, const Walk& walk, const std::vector<Walk>& road) {
     const Walk& login = road.front();
+    bool walked = false;
     w.setInMainGame(false);
     comeToRest(w, chaos);
     if (CreateScreen* create = roleCreation()) {
@@ -122,7 +127,7 @@ void recover(Walker& w, kt::services::Chaos& chaos, const Walk& walk, const std:
         w.until("the role to be created", [] { return inMainGame() || atLoginScreen(); });
         if (inMainGame()) w.say("the main game (state 3)");
     }
-    if (&walk == &login) return;
+    if (&walk == &login) return false;
     if (atLoginScreen()) {
         line("recovery: the game is back at the login screen; the login road again");
         const std::string feature = w.feature();
@@ -138,6 +143,7 @@ void recover(Walker& w, kt::services::Chaos& chaos, const Walk& walk, const std:
             w.setFeature(tutorial->feature);
             tutorial->run(w);
             chaos.setPaused(paused);
+            walked = &*tutorial == &walk;
         }
         w.setFeature(feature);
         chaos.setFeature(feature);
@@ -146,6 +152,7 @@ void recover(Walker& w, kt::services::Chaos& chaos, const Walk& walk, const std:
     // Also from the village with one of its menus open.
     line("recovery: back to the village");
     backToVillage(w);
+    return walked;
 }
 
 }  // namespace
@@ -157,23 +164,30 @@ void runThroughChaos(Walker& w, const Walk& walk, const std::vector<Walk>& road)
         walk.run(w);
         return;
     }
+    const bool pausedAtStart = chaos->paused();
     bool stopped = false;
     for (int run = 1;; ++run) {
-        const int before = chaos->injected();
+        // A fault after the walk before had ended counts for this one.
+        const int before = run == 1 ? std::min(faultsAtWalkEnd, chaos->injected()) : chaos->injected();
         if (run == kRunsWithFaults + 1) {
             line("recovery: " + walk.feature + " runs again without faults");
             chaos->setPaused(true);
         }
         try {
             if (stopped) {
-                recover(w, *chaos, walk, road);
+                if (recover(w, *chaos, walk, road)) break;
                 // The login's answer came before the fault: the road is walked.
                 if (&walk == &login && inMainGame()) break;
                 line("recovery: " + walk.feature + " starts again (run " + std::to_string(run) + ")");
             }
             w.setInMainGame(&walk != &login);
             walk.run(w);
+            // The login road ends in the main game, where a lost request during the tutorial
+            // sends the game back to the login screen: its faults end with it.
+            if (&walk == &login) chaos->setPaused(true);
+            const int atEnd = chaos->injected();
             w.drain(kDrainFrames);
+            faultsAtWalkEnd = atEnd;
             if (chaos->injected() != before) {
                 // A fault that stopped nothing may still have left the game at the login screen.
                 stopped = true;
@@ -184,14 +198,14 @@ void runThroughChaos(Walker& w, const Walk& walk, const std::vector<Walk>& road)
             break;
         } catch (const WalkFailure& failure) {
             if (chaos->injected() == before || run >= kMostRuns) {
-                if (run > kRunsWithFaults) chaos->setPaused(false);
+                chaos->setPaused(pausedAtStart);
                 throw;
             }
             line("recovery: " + walk.feature + " stopped: " + failure.what);
             stopped = true;
         }
     }
-    if (stopped) chaos->setPaused(false);
+    chaos->setPaused(pausedAtStart);
     w.setInMainGame(false);
 }
 

@@ -21,6 +21,16 @@ namespace {
 // Frames a walk may take at its end to take in what is still on its way.
 constexpr int kDrainFrames = 60;
 
+// Under chaos, walks that can run twice in a row but cannot start again where a fault
+// stopped them, so they run without faults: the thing-detail walk takes the weapon off
+// before it puts it back on, and the tower's pages leave by no back step a player finds.
+constexpr const char* kNotRestartable[] = {"thingdetail", "tower"};
+
+bool restartable(const Walk& walk) {
+    return walk.once.empty() &&
+           std::find(std::begin(kNotRestartable), std::end(kNotRestartable), walk.feature) == std::end(kNotRestartable);
+}
+
 double processCpuSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
@@ -203,11 +213,14 @@ int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, c
         bool firstRunDone = false;
         if (options.chaos) {
             options.chaos->setFeature(walk.feature);
-            // A walk that cannot honestly run twice cannot be walked again after a fault.
-            options.chaos->setPaused(i != 0 && !walk.once.empty());
-            // Past the login road a frame error's new login would load the embedded login
-            // answer, which carries only part of what the walks before changed.
-            options.chaos->setKeepSession(i != 0);
+            // A walk that cannot honestly run twice cannot be walked again after a fault: it
+            // gets the faults that stop none of its steps.
+            options.chaos->setGentle(i != 0 && !restartable(walk));
+            options.chaos->setPaused(false);
+            // A frame error sends the game back to the login screen, and the new login loads
+            // the embedded login answer, which carries only part of what the walks changed
+            // (and signs no day again): frame errors are planned alone, never drawn.
+            options.chaos->setKeepSession(true);
         }
         try {
             runThroughChaos(walker, walk, walks);

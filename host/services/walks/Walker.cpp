@@ -7,8 +7,10 @@
 #include <thread>
 
 #include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -197,6 +199,20 @@ void Walker::frame() {
         ++framesRun_;
     }
     host::JavaSide::shared()->deliverPending();
+    if (chaos_) {
+        chaos_->setTutorial(TutorialManager::shared()->tutLayerIsShown());
+        // Whether the requests waited for are all ones whose replies are held (read before the
+        // frame whose time-out drops them).
+        WaitForNetwork* wait = WaitForNetwork::existing();
+        std::vector<std::string> held = chaos_->heldCodes();
+        std::sort(held.begin(), held.end());
+        held.erase(std::unique(held.begin(), held.end()), held.end());
+        const size_t waited =
+            wait ? static_cast<size_t>(std::count_if(held.begin(), held.end(),
+                                                     [wait](const std::string& c) { return wait->isPending(c); }))
+                 : 0;
+        onlyHeldWaited_ = waited > 0 && waited == wait->pendingCount();
+    }
     const int64_t start = threadCpuNanos();
     engine::Director::shared()->runFrame(kFrameSeconds);
     measure(threadCpuNanos() - start);
@@ -219,6 +235,7 @@ void Walker::frames(int n) {
     step_ = std::to_string(n) + " frame(s) to pass";
     for (int i = 0; i < n; ++i) {
         frame();
+        answerStalledWait();
         checkFailureAlerts();
     }
 }
@@ -229,6 +246,7 @@ void Walker::until(const std::string& what, const std::function<bool()>& done, d
     const auto bound = static_cast<int64_t>(std::ceil(seconds * kFramesPerSecond));
     int64_t stepped = 0;
     while (!done()) {
+        answerStalledWait();
         checkFailureAlerts();
         if (engine::Director::shared()->hasEnded()) fail(kExitStepMissed, "the game ended while waiting for " + what);
         if (clock_ && stepped >= bound) {
@@ -283,6 +301,7 @@ void Walker::expectSoon(const std::string& what, const std::function<std::string
     step_ = what;
     const auto bound = static_cast<int64_t>(std::ceil(seconds * kFramesPerSecond));
     for (int64_t i = 0; i < bound && shown() != wanted(); ++i) {
+        answerStalledWait();
         checkFailureAlerts();
         frame();
     }
@@ -385,6 +404,23 @@ engine::Node* Walker::byText(engine::Node* root, const std::string& text) {
     return firstMatch(root, [&](engine::Node* n) {
         return (dynamic_cast<engine::LabelText*>(n) || dynamic_cast<engine::EditBox*>(n)) && textOf(n) == text;
     });
+}
+
+void Walker::answerStalledWait() {
+    if (!chaos_ || !onlyHeldWaited_) return;
+    GameLayer* layer = GameLayer::existing();
+    if (!layer) return;
+    for (engine::Node* child : layer->getChildren()) {
+        auto* alert = dynamic_cast<MyAlertView*>(child);
+        if (!alert || alert->isClosed() || alert->alertTag != "title" || alert->getDelegate() ||
+            alert == layer->getDisconnectAlert())
+            continue;
+        std::printf("chaos: recovery: the time-out alert is answered \"%s\"; the step waits on for the held reply\n",
+                    alertText(alert).c_str());
+        std::fflush(stdout);
+        tap(alert->getConfirmButton());
+        return;
+    }
 }
 
 void Walker::checkFailureAlerts() const {

@@ -162,6 +162,9 @@ public:
 
     // Throws when a failure alert is open.
     void checkFailureAlerts() const;
+    // Under chaos, while a stalled reply is held: the time-out alert is answered by its
+    // button and the step goes on waiting, for the late reply applies what it grants.
+    void answerStalledWait();
 
     // Game time: nothing in flight and all that arrived taken in. Real time: true.
     bool quiet() const;
@@ -190,6 +193,7 @@ private:
     kt::services::EmbeddedServices* services_;
     kt::services::Chaos* chaos_ = nullptr;
     bool inMainGame_ = false;
+    bool onlyHeldWaited_ = false;
     engine::ManualClock* clock_;
     std::unique_ptr<SyncPoint> sync_;
     double settleSeconds_;
