@@ -54,8 +54,13 @@ const char* Chaos::nameOf(Kind kind) {
     return "?";
 }
 
-Chaos::Chaos(GameServer& server, uint32_t seed, double rate) : server_(server), random_(seed), rate_(rate) {
-    for (const KindName& k : kindNames()) kinds_.push_back(k.kind);
+Chaos::Chaos(GameServer& server, uint32_t seed, double rate)
+    : server_(server), random_(seed), rate_(rate), kinds_(drawnByDefault().begin(), drawnByDefault().end()) {}
+
+const std::vector<Chaos::Kind>& Chaos::drawnByDefault() {
+    static const std::vector<Kind> kinds = {Kind::CutBefore, Kind::Stall, Kind::Twice, Kind::Push,
+                                            Kind::RefuseReconnect};
+    return kinds;
 }
 
 void Chaos::setKinds(std::vector<Kind> kinds) {
@@ -78,11 +83,6 @@ void Chaos::setFeature(const std::string& feature) {
 void Chaos::setPaused(bool paused) {
     std::lock_guard<std::mutex> lock(mu_);
     paused_ = paused;
-}
-
-void Chaos::setKeepSession(bool on) {
-    std::lock_guard<std::mutex> lock(mu_);
-    keepSession_ = on;
 }
 
 void Chaos::setGentle(bool on) {
@@ -116,8 +116,7 @@ bool Chaos::draw(Kind& kind) {
     const auto pick = static_cast<size_t>(random_() % kinds_.size());
     if (paused_ || tutorial_ || u >= rate_) return false;
     kind = kinds_[pick];
-    if (gentle_) return kind == Kind::Stall || kind == Kind::Twice || kind == Kind::Push;
-    return !(keepSession_ && (kind == Kind::Garbage || kind == Kind::WrongLength));
+    return !gentle_ || kind == Kind::Stall || kind == Kind::Twice || kind == Kind::Push;
 }
 
 void Chaos::note(const GameFrame& request, const std::string& what) {

@@ -60,17 +60,21 @@ public:
 
     Chaos(GameServer& server, uint32_t seed, double rate);
 
-    // The kinds drawn from (default: all).
+    // The kinds drawn from; empty: drawnByDefault().
     void setKinds(std::vector<Kind> kinds);
+    // The kinds after which the client's record can be whole again without a new login:
+    // cut-before, stall, twice, push, refuse-reconnect. A frame error (garbage, wrong-length)
+    // sends the game back to the login screen, whose login loads the embedded login answer,
+    // which carries only part of what the walks changed; a reply cut midway is applied by the
+    // server and lost to the client, which has no way to reload its record short of a new
+    // login. Those are planned alone (--chaos-plan) or asked for by --chaos-kinds.
+    static const std::vector<Kind>& drawnByDefault();
     void setPlan(const Plan& plan);
     // The walk now running; requests are counted per walk for the plan and the lines.
     void setFeature(const std::string& feature);
     // While paused no fault is made (a stalled reply still goes out when due).
     void setPaused(bool paused);
     bool paused() const;
-    // While on, no drawn fault is of a kind that ends the session by a frame error and sends
-    // the game back to the login screen (garbage, wrong-length); a plan still is.
-    void setKeepSession(bool on);
     // While on, only the kinds that leave the connection and the walk's steps whole are drawn
     // (stall, twice, push): for walks that cannot start again after a fault.
     void setGentle(bool on);
@@ -115,7 +119,6 @@ private:
     std::string feature_ = "login";
     int requestsInFeature_ = 0;
     bool paused_ = false;
-    bool keepSession_ = false;
     bool gentle_ = false;
     bool tutorial_ = false;
     // Decided when the request arrives, applied to its answer.
