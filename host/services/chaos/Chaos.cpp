@@ -55,7 +55,7 @@ const char* Chaos::nameOf(Kind kind) {
 }
 
 Chaos::Chaos(GameServer& server, uint32_t seed, double rate)
-    : server_(server), random_(seed), rate_(rate), kinds_(drawnByDefault().begin(), drawnByDefault().end()) {}
+    : server_(server), seed_(seed), rate_(rate), kinds_(drawnByDefault().begin(), drawnByDefault().end()) {}
 
 const std::vector<Chaos::Kind>& Chaos::drawnByDefault() {
     static const std::vector<Kind> kinds = {Kind::CutBefore, Kind::Stall, Kind::Twice, Kind::Push,
@@ -100,10 +100,33 @@ bool Chaos::paused() const {
     return paused_;
 }
 
-// The raw draws, so the same seed gives the same faults whatever the library's distributions.
-double Chaos::unit() { return static_cast<double>(random_()) / 4294967296.0; }
+// A request's draw comes from the seed, the walk, the code and how many requests of that code
+// the walk had sent before (over all its runs), not from the order requests arrive in: a
+// reconnect's heartbeat may come a frame earlier or later than another request.
+uint64_t Chaos::drawFor(const std::string& code) {
+    uint64_t h = mix(seed_ ^ mix(textHash(feature_)));
+    h = mix(h ^ textHash(code));
+    return mix(h + static_cast<uint64_t>(++sentOf_[feature_][code]));
+}
 
-bool Chaos::draw(Kind& kind) {
+uint64_t Chaos::mix(uint64_t x) {
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+uint64_t Chaos::textHash(const std::string& text) {
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (unsigned char c : text) h = (h ^ c) * 0x100000001b3ULL;
+    return h;
+}
+
+bool Chaos::draw(const std::string& code, Kind& kind) {
+    // The heartbeat's time follows the reconnects, which connect in real time: it gets no
+    // fault, so a seed replays the same run.
+    if (code == "hb") return false;
+    last_ = drawFor(code);
     ++requestsInFeature_;
     if (planned_) {
         if (fired_ || paused_ || feature_ != plan_.feature || requestsInFeature_ != plan_.nth) return false;
@@ -111,13 +134,14 @@ bool Chaos::draw(Kind& kind) {
         kind = plan_.kind;
         return true;
     }
-    // Drawn whether paused or not, so a pause does not move the faults after it.
-    const double u = unit();
-    const auto pick = static_cast<size_t>(random_() % kinds_.size());
+    const double u = static_cast<double>(last_ >> 11) / 9007199254740992.0;
+    const auto pick = static_cast<size_t>(mix(last_) % kinds_.size());
     if (paused_ || tutorial_ || u >= rate_) return false;
     kind = kinds_[pick];
     return !gentle_ || kind == Kind::Stall || kind == Kind::Twice || kind == Kind::Push;
 }
+
+uint64_t Chaos::more() { return last_ = mix(last_); }
 
 void Chaos::note(const GameFrame& request, const std::string& what) {
     lines_.push_back("chaos: fault " + std::to_string(injected_) + " in " + feature_ + ", request " +
@@ -127,7 +151,7 @@ void Chaos::note(const GameFrame& request, const std::string& what) {
 bool Chaos::takeRequest(const GameFrame& request) {
     std::lock_guard<std::mutex> lock(mu_);
     Kind kind;
-    if (!draw(kind)) return true;
+    if (!draw(request.code, kind)) return true;
     if (!cutsAtOnce(kind)) {
         // Applied to the next answer written (this request's, unless it gets none).
         pending_ = true;
@@ -169,14 +193,14 @@ void Chaos::shapeAnswer(const GameFrame& request, std::vector<Bytes>& answer, bo
     case Kind::Garbage: {
         Wire junk;
         junk.raw(std::string("Strat"));
-        for (int i = 0; i < 6; ++i) junk.i32(static_cast<int32_t>(random_()));
+        for (int i = 0; i < 6; ++i) junk.i32(static_cast<int32_t>(more()));
         answer = {junk.bytes};
         note(request, "a frame of garbage is written instead of the reply");
         break;
     }
     case Kind::WrongLength: {
         Bytes& first = answer.front();
-        const bool longer = (random_() & 1) != 0;
+        const bool longer = (more() & 1) != 0;
         if (first.size() >= kLengthAt + 4) {
             const int32_t length = readInt32BE(first.data() + kLengthAt) + (longer ? 4 : -4);
             const auto u = static_cast<uint32_t>(length);
@@ -194,7 +218,7 @@ void Chaos::shapeAnswer(const GameFrame& request, std::vector<Bytes>& answer, bo
         break;
     }
     case Kind::Push: {
-        const char* code = kUnaskedCodes[random_() % std::size(kUnaskedCodes)];
+        const char* code = kUnaskedCodes[more() % std::size(kUnaskedCodes)];
         answer.insert(answer.begin(), encodeReply(code, 0, Wire().i32(0).bytes));
         note(request, std::string("a frame \"") + code + "\" nobody asked for comes ahead of the reply");
         break;

@@ -15,8 +15,10 @@
 //
 // The draw is made per request as it arrives; a kind that shapes a reply applies to the next
 // answer written (the request's own unless it gets none). The same seed over the same
-// requests gives the same faults. A plan instead injects one fault of a kind at the nth
-// request read during a named walk, once, and nothing else.
+// requests gives the same faults, whatever order they arrive in (each draw is made from the
+// seed, the walk, the code and the count of that code so far). A plan instead injects one
+// fault of a kind at the nth request (heartbeats not counted) read during a named walk,
+// once, and nothing else.
 // Every fault is one line ("chaos: fault 3 in bag, the reply to "ie": ..."), kept until
 // the walker takes the lines and prints them, so they stand among the walk's own lines.
 //
@@ -26,8 +28,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <mutex>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -47,7 +49,7 @@ public:
     static bool kindFromName(const std::string& name, Kind& out);
     static const char* nameOf(Kind kind);
 
-    // One fault at the nth request (from 1) read while that walk runs.
+    // One fault at the nth request (from 1, heartbeats not counted) read while that walk runs.
     struct Plan {
         Kind kind = Kind::CutBefore;
         std::string feature;
@@ -95,11 +97,15 @@ public:
     bool admit(int connection) override;
 
 private:
-    // With mu_ held: whether this answer is a fault, and of which kind.
-    bool draw(Kind& kind);
+    // With mu_ held: whether the request's answer is a fault, and of which kind.
+    bool draw(const std::string& code, Kind& kind);
+    uint64_t drawFor(const std::string& code);
+    // With mu_ held: the next number of the last draw (garbage bytes, the length's sign...).
+    uint64_t more();
+    static uint64_t mix(uint64_t x);
+    static uint64_t textHash(const std::string& text);
     // With mu_ held.
     void note(const GameFrame& request, const std::string& what);
-    double unit();
 
     struct Held {
         int connection;
@@ -110,7 +116,10 @@ private:
 
     GameServer& server_;
     mutable std::mutex mu_;
-    std::mt19937 random_;
+    uint64_t seed_;
+    uint64_t last_ = 0;
+    // Per walk and code: the requests sent so far.
+    std::map<std::string, std::map<std::string, int>> sentOf_;
     double rate_;
     std::vector<Kind> kinds_;
     bool planned_ = false;
