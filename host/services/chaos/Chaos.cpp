@@ -1,6 +1,8 @@
 #include "host/services/chaos/Chaos.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/Clock.h"
 #include "host/services/Wire.h"
@@ -13,6 +15,8 @@ namespace {
 constexpr size_t kLengthAt = 5;
 // Pushed ahead of a reply: a heartbeat's reply nobody asked for, and a code no branch knows.
 constexpr const char* kUnaskedCodes[] = {"hb", "zq"};
+// The login road's own requests: the logins, binding, role creation and the rename.
+const std::string kLoginCodes[] = {"ul", "ua", "ud", "ui", "u0"};
 
 bool cutsAtOnce(Chaos::Kind kind) { return kind == Chaos::Kind::CutBefore || kind == Chaos::Kind::RefuseReconnect; }
 
@@ -95,6 +99,11 @@ void Chaos::setTutorial(bool on) {
     tutorial_ = on;
 }
 
+void Chaos::setLoginRoad(bool on) {
+    std::lock_guard<std::mutex> lock(mu_);
+    loginRoad_ = on;
+}
+
 bool Chaos::paused() const {
     std::lock_guard<std::mutex> lock(mu_);
     return paused_;
@@ -137,6 +146,8 @@ bool Chaos::draw(const std::string& code, Kind& kind) {
     const double u = static_cast<double>(last_ >> 11) / 9007199254740992.0;
     const auto pick = static_cast<size_t>(mix(last_) % kinds_.size());
     if (paused_ || tutorial_ || u >= rate_) return false;
+    if (loginRoad_ && std::find(std::begin(kLoginCodes), std::end(kLoginCodes), code) == std::end(kLoginCodes))
+        return false;
     kind = kinds_[pick];
     return !gentle_ || kind == Kind::Stall || kind == Kind::Twice || kind == Kind::Push;
 }

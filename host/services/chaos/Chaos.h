@@ -83,6 +83,10 @@ public:
     // While on (the tutorial shows, and a wait's time-out would end it at the login screen),
     // no fault is drawn.
     void setTutorial(bool on);
+    // While on (the login road is walked), only the login road's own requests get faults:
+    // those the main game's entry sends are waited for while the tutorial comes up, and the
+    // server handles them while the frame that sent them still runs.
+    void setLoginRoad(bool on);
 
     // Walker's thread, each frame, with the game clock: writes the stalled replies now due.
     void onFrame(double gameSeconds);
@@ -130,6 +134,7 @@ private:
     bool paused_ = false;
     bool gentle_ = false;
     bool tutorial_ = false;
+    bool loginRoad_ = false;
     // Decided when the request arrives, applied to its answer.
     bool pending_ = false;
     Kind pendingKind_ = Kind::CutBefore;

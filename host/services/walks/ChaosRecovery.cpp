@@ -165,6 +165,7 @@ void runThroughChaos(Walker& w, const Walk& walk, const std::vector<Walk>& road)
         return;
     }
     const bool pausedAtStart = chaos->paused();
+    chaos->setLoginRoad(&walk == &login);
     bool stopped = false;
     for (int run = 1;; ++run) {
         // A fault after the walk before had ended counts for this one.
@@ -199,6 +200,7 @@ void runThroughChaos(Walker& w, const Walk& walk, const std::vector<Walk>& road)
         } catch (const WalkFailure& failure) {
             if (chaos->injected() == before || run >= kMostRuns) {
                 chaos->setPaused(pausedAtStart);
+                chaos->setLoginRoad(false);
                 throw;
             }
             line("recovery: " + walk.feature + " stopped: " + failure.what);
@@ -206,6 +208,7 @@ void runThroughChaos(Walker& w, const Walk& walk, const std::vector<Walk>& road)
         }
     }
     chaos->setPaused(pausedAtStart);
+    chaos->setLoginRoad(false);
     w.setInMainGame(false);
 }
 

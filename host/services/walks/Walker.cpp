@@ -200,7 +200,7 @@ void Walker::frame() {
     }
     host::JavaSide::shared()->deliverPending();
     if (chaos_) {
-        chaos_->setTutorial(TutorialManager::shared()->tutLayerIsShown());
+        quietChaosWhereFaultsEndTheGame();
         // Whether the requests waited for are all ones whose replies are held (read before the
         // frame whose time-out drops them).
         WaitForNetwork* wait = WaitForNetwork::existing();
@@ -216,6 +216,7 @@ void Walker::frame() {
     const int64_t start = threadCpuNanos();
     engine::Director::shared()->runFrame(kFrameSeconds);
     measure(threadCpuNanos() - start);
+    quietChaosWhereFaultsEndTheGame();
     // Before the walk reads its screens again: they went with the main game.
     if (chaos_ && inMainGame_ && GameLayer::existing() &&
         GameLayer::existing()->getGameState() == GameLayer::kStateLogin)
@@ -404,6 +405,16 @@ engine::Node* Walker::byText(engine::Node* root, const std::string& text) {
     return firstMatch(root, [&](engine::Node* n) {
         return (dynamic_cast<engine::LabelText*>(n) || dynamic_cast<engine::EditBox*>(n)) && textOf(n) == text;
     });
+}
+
+void Walker::quietChaosWhereFaultsEndTheGame() {
+    if (!chaos_) return;
+    // A wait's time-out while the tutorial shows ends it at the login screen; the requests the
+    // main game's entry sends come just before the tutorial does.
+    TutorialManager* tut = TutorialManager::shared();
+    GameLayer* layer = GameLayer::existing();
+    const bool entered = !inMainGame_ && layer && layer->getGameState() == GameLayer::kStateMainGame;
+    chaos_->setTutorial(tut->tutLayerIsShown() || tut->isRunning() || entered);
 }
 
 void Walker::answerStalledWait() {

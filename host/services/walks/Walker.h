@@ -189,6 +189,9 @@ private:
     void measure(int64_t nanos);
 
     void printChaosLines();
+    // No fault while the tutorial runs or the main game has just been entered from the
+    // login road (its requests are waited for while the tutorial comes up).
+    void quietChaosWhereFaultsEndTheGame();
 
     kt::services::EmbeddedServices* services_;
     kt::services::Chaos* chaos_ = nullptr;
