@@ -24,6 +24,7 @@
 #include "host/JavaSide.h"
 #include "host/NativeEntry.h"
 #include "host/services/EmbeddedServices.h"
+#include "host/services/chaos/Chaos.h"
 #include "host/services/walks/Walk.h"
 
 namespace {
@@ -33,6 +34,8 @@ std::string exitCodeHelp() {
     for (const auto& c : kt::walks::exitCodes()) text += "  " + std::to_string(c.code) + "  " + c.meaning + "\n";
     text += "Faults of --fail:\n";
     for (const auto& f : kt::services::faultNames()) text += "  " + std::string(f.name) + "  " + f.meaning + "\n";
+    text += "Faults of --chaos (--chaos-kinds, --chaos-plan):\n";
+    for (const auto& k : kt::services::Chaos::kindNames()) text += "  " + std::string(k.name) + "  " + k.meaning + "\n";
     return text;
 }
 
@@ -59,6 +62,23 @@ std::string checkHostAndPort(const std::string& value) {
         return "expected a port from 1 to 65535 after the colon, got " + value;
     }
     return {};
+}
+
+// "KIND@FEATURE" or "KIND@FEATURE:N" (N from 1).
+bool parsePlan(const std::string& text, kt::services::Chaos::Plan& plan) {
+    const size_t at = text.find('@');
+    if (at == std::string::npos || !kt::services::Chaos::kindFromName(text.substr(0, at), plan.kind)) return false;
+    std::string feature = text.substr(at + 1);
+    const size_t colon = feature.rfind(':');
+    plan.nth = 1;
+    if (colon != std::string::npos) {
+        const std::string n = feature.substr(colon + 1);
+        if (n.empty() || n.size() > 6 || n.find_first_not_of("0123456789") != std::string::npos) return false;
+        plan.nth = std::stoi(n);
+        feature = feature.substr(0, colon);
+    }
+    plan.feature = feature;
+    return plan.nth >= 1 && !feature.empty();
 }
 
 // The names --walk takes, in walking order.
@@ -94,6 +114,10 @@ int main(int argc, char** argv) {
     kt::walks::RunOptions run;
     int answerDelayMs = 0;
     kt::services::EmbeddedServices::Options options;
+    uint32_t chaosSeed = 0;
+    double chaosRate = kt::services::Chaos::kDefaultRate;
+    std::vector<std::string> chaosKinds;
+    std::string chaosPlan;
     app.add_option("-r,--resources", settings.resourceRoot, "directory of the application's own files");
     app.add_option("-w,--writable", settings.writablePath,
                    "writable directory (cache, settings); default: a fresh directory under /tmp, removed at the end");
@@ -112,6 +136,19 @@ int main(int argc, char** argv) {
     app.add_option("--settle-limit", run.settleSeconds,
                    "in game time: the longest a frame waits for the embedded services to answer, in real seconds")
         ->check(CLI::PositiveNumber);
+    CLI::Option* chaosOption = app.add_option(
+        "--chaos", chaosSeed,
+        "the embedded game server injects faults, drawn from this seed, while the walks run; the walker recovers "
+        "and compares the client's record with the server's after each walk (see below)");
+    app.add_option("--chaos-rate", chaosRate, "with --chaos: the chance of a fault per answer")
+        ->check(CLI::Range(0.0, 1.0))
+        ->needs(chaosOption);
+    app.add_option("--chaos-kinds", chaosKinds, "with --chaos: the kinds of fault drawn from (default: all)")
+        ->delimiter(',')
+        ->needs(chaosOption);
+    app.add_option("--chaos-plan", chaosPlan,
+                   "with --chaos: instead of drawn faults, one fault KIND@WALK[:N] at the Nth request of that walk")
+        ->needs(chaosOption);
     app.add_flag("--walk-twice", run.twice,
                  "run each walk that can a second time at once, and measure its memory over that run");
     app.add_option("--report", run.reportFile, "write each feature's cost and the run's totals to this JSON file");
@@ -142,6 +179,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "unknown fault %s (see --help)\n", failName.c_str());
         return kt::walks::kExitBadOption;
     }
+    std::vector<kt::services::Chaos::Kind> kinds;
+    for (const std::string& name : chaosKinds) {
+        kt::services::Chaos::Kind kind;
+        if (!kt::services::Chaos::kindFromName(name, kind)) {
+            std::fprintf(stderr, "unknown chaos kind %s (see --help)\n", name.c_str());
+            return kt::walks::kExitBadOption;
+        }
+        kinds.push_back(kind);
+    }
+    kt::services::Chaos::Plan plan;
+    if (!chaosPlan.empty() && !parsePlan(chaosPlan, plan)) {
+        std::fprintf(stderr, "--chaos-plan wants KIND@WALK or KIND@WALK:N, got %s\n", chaosPlan.c_str());
+        return kt::walks::kExitBadOption;
+    }
+    const bool chaosOn = chaosOption->count() > 0;
+    if (chaosOn && (interactive || !options.gameServer.empty() || !options.configUrl.empty())) {
+        std::fprintf(stderr, "--chaos needs the embedded services and walks in game time\n");
+        return kt::walks::kExitBadOption;
+    }
     kt::walks::WalkTable table;
     kt::walks::addAllWalks(table);
     for (const std::string& name : only) {
@@ -166,6 +222,8 @@ int main(int argc, char** argv) {
     // Walks against the embedded services step game time on an engine clock of their own,
     // kept until the services have stopped (their answers read it too).
     std::optional<engine::ManualClock> gameTime;
+    // Made before the services, so it outlives the server thread that calls it.
+    std::optional<kt::services::Chaos> chaos;
     kt::services::EmbeddedServices services;
     if (!services.start(options)) {
         std::fprintf(stderr, "an embedded service could not open its port\n");
@@ -209,6 +267,18 @@ int main(int argc, char** argv) {
         TMTCPSocket::shared()->setSendPauseOnEngineClock(true);
         services.game().setSegmentPause(std::chrono::milliseconds(0));
         run.gameClock = &*gameTime;
+    }
+    if (chaosOn && !gameTime) {
+        std::fprintf(stderr, "--chaos needs every service embedded\n");
+        return kt::walks::kExitBadOption;
+    }
+    if (chaosOn) {
+        chaos.emplace(services.game(), chaosSeed, chaosRate);
+        chaos->setKinds(kinds);
+        if (!chaosPlan.empty()) chaos->setPlan(plan);
+        services.game().setTamper(&*chaos);
+        run.chaos = &*chaos;
+        std::printf("chaos: seed %u, rate %g\n", chaosSeed, chaosRate);
     }
 
     int code = kt::walks::kExitOk;

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,14 @@ public:
     bool embedsEverything() const;
     // Read it once the game server is idle (GameServer::flush) or stopped.
     World& world() { return world_; }
+    // A reply pushed unasked, for a grant the server keeps (a credit the channel confirmed):
+    // the change is made to the world on the server thread as the reply goes out.
+    void pushGrant(const std::string& code, const Bytes& body, std::function<void(World&)> change) {
+        game_.pushMade([this, reply = encodeReply(code, 0, body), change = std::move(change)] {
+            change(world_);
+            return reply;
+        });
+    }
     Fault fault() const { return fault_.load(); }
     void setFault(Fault fault);
 

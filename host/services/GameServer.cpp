@@ -332,6 +332,10 @@ void GameServer::acceptOne() {
         bytesIn_ = bytesOut_ = 0;
         moved();
     }
+    if (Tamper* tamper = tamper_.load(); tamper && !tamper->admit(connNumber_)) {
+        closeConn();
+        return;
+    }
     beginHandshake();
 }
 
@@ -482,8 +486,22 @@ void GameServer::handleFrame(GameFrame frame) {
         delay = answerDelay_;
         moved();
     }
+    Tamper* tamper = tamper_.load();
+    if (tamper && !tamper->takeRequest(frame)) {
+        answered(1);
+        closeConn();
+        return;
+    }
     std::vector<Bytes> answer;
     if (handler) answer = handler(frame);
+    bool cut = false;
+    if (tamper && !answer.empty()) tamper->shapeAnswer(frame, answer, cut);
+    if (cut) {
+        for (const Bytes& segment : answer) writeSegment(segment);
+        answered(1);
+        closeConn();
+        return;
+    }
     if (!answer.empty() && delay.count() > 0) {
         held_.push_back({frame.receivedAt + delay, std::move(answer)});
         return;
@@ -594,6 +612,10 @@ void GameServer::pushReply(const std::string& code, int32_t status, const Bytes&
     post([this, frame] { writeSegment(frame); });
 }
 
+void GameServer::pushMade(std::function<Bytes()> make) {
+    post([this, make = std::move(make)] { writeSegment(make()); });
+}
+
 void GameServer::sendRaw(const Bytes& bytes, std::vector<size_t> splitAt) {
     post([this, bytes, splits = std::move(splitAt)] {
         size_t from = 0;
@@ -609,6 +631,12 @@ void GameServer::sendRaw(const Bytes& bytes, std::vector<size_t> splitAt) {
 
 void GameServer::dropConnection() {
     post([this] { closeConn(); });
+}
+
+void GameServer::sendOn(int connection, const Bytes& bytes) {
+    post([this, connection, bytes] {
+        if (connFd_ >= 0 && connNumber_ == connection) writeSegment(bytes);
+    });
 }
 
 void GameServer::stopListening() {

@@ -131,6 +131,18 @@ public:
     enum class Handshake { Accept, Refuse, Manual };
     // Answers to a received frame; each element is written separately.
     using Handler = std::function<std::vector<Bytes>(const GameFrame&)>;
+    // A fault injector's hooks (chaos/), run on the server thread.
+    class Tamper {
+    public:
+        virtual ~Tamper() = default;
+        // false: the connection is cut as the request arrives, and the request is not handled.
+        virtual bool takeRequest(const GameFrame& request) = 0;
+        // May replace the answer's segments with what to write now; `cut` closes the
+        // connection after them.
+        virtual void shapeAnswer(const GameFrame& request, std::vector<Bytes>& answer, bool& cut) = 0;
+        // false: the connection is closed as soon as it is accepted.
+        virtual bool admit(int connection) = 0;
+    };
 
     static constexpr const char* kHost = "127.0.0.1";
 
@@ -167,13 +179,20 @@ public:
     // Holds every answer back this long (real time) after its request was read; answers keep
     // their order, and a connection that closes drops the answers it was owed. 0: at once.
     void setAnswerDelay(std::chrono::milliseconds delay);
+    // Null: none. Set before the client connects; it must outlive the server's use of it.
+    void setTamper(Tamper* tamper) { tamper_.store(tamper); }
 
     // ---- actions on the current connection, in order, on the server thread ------------------
     void push(const std::string& code, const Bytes& payload);
     void pushReply(const std::string& code, int32_t status, const Bytes& body = {});
+    // A frame made on the server thread when its turn comes (it may read and change what the
+    // answers keep).
+    void pushMade(std::function<Bytes()> make);
     // Writes the bytes; with split points (offsets, ascending) in separate writes.
     void sendRaw(const Bytes& bytes, std::vector<size_t> splitAt = {});
     void dropConnection();
+    // Writes the bytes when that connection (GameFrame::connection) is still the current one.
+    void sendOn(int connection, const Bytes& bytes);
     void stopListening();
     // Returns once every action queued before it has run (false on time-out).
     bool flush(std::chrono::milliseconds timeout = std::chrono::milliseconds(2000));
@@ -245,6 +264,7 @@ private:
     int wakeFds_[2] = {-1, -1};
     std::thread thread_;
     std::atomic<bool> stopping_{false};
+    std::atomic<Tamper*> tamper_{nullptr};
 
     // Server-thread state.
     int connFd_ = -1;

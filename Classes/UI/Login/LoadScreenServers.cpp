@@ -253,7 +253,12 @@ void LoadScreen::bindingLoginGame() {
 }
 
 bool LoadScreen::_checkServerAndConnect() {
-    if (connected()) return true;
+    if (connected()) {
+        // A connection whose handshake is done sends nothing by itself: a login whose answer
+        // never came (the wait timed out) goes out again at once, or the player stays stuck.
+        if (TMTCPSocket::shared()->getIsHandShaked()) OnHandShakeSuccess(nullptr);
+        return true;
+    }
     TMServerManager* servers = TMServerManager::shared();
     TMServerItem* server = servers->selectedServer;
     if (!server) return false;

@@ -98,6 +98,12 @@ void accountBound(const KTReply& r) {
 }
 
 void roleCreated(const KTReply& r) {
+    // The main game runs already: the reply came twice. Applied again, it would enter the
+    // main game a second time and move the new role's tutorial on a step.
+    if (GameLayer::instance()->getGameState() == GameLayer::kStateMainGame) {
+        ReturnCommandData::closeWait("ui");
+        return;
+    }
     if (r.status == 0) {
         record()->returnCreateRoleData(r.stream);
         GameLayer::instance()->setGameState(GameLayer::kStateMainGame);

@@ -107,6 +107,9 @@ void addCampaignAnswers(AnswerTable& table) {
         result.totalGold = world.player.gold;
         world.player.level = std::max(world.player.level, kLevelAfterTheFirstBoss);
         result.level = world.player.level;
+        // The totals the client takes are the world's.
+        result.totalSilver = world.player.silver;
+        result.totalGold = world.player.gold;
         Wire body;
         body.raw(commonReply(record, &result, 50, 20, 1));
         body.ints({0, next, p["step"].asInt(), p["times"].asInt()});

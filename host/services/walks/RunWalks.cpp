@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "host/services/chaos/Chaos.h"
+#include "host/services/walks/ChaosRecovery.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -18,6 +20,16 @@ namespace {
 
 // Frames a walk may take at its end to take in what is still on its way.
 constexpr int kDrainFrames = 60;
+
+// Under chaos, walks that can run twice in a row but cannot start again where a fault
+// stopped them, so they run without faults: the thing-detail walk takes the weapon off
+// before it puts it back on, and the tower's pages leave by no back step a player finds.
+constexpr const char* kNotRestartable[] = {"thingdetail", "tower"};
+
+bool restartable(const Walk& walk) {
+    return walk.once.empty() &&
+           std::find(std::begin(kNotRestartable), std::end(kNotRestartable), walk.feature) == std::end(kNotRestartable);
+}
 
 double processCpuSeconds() {
     timespec ts{};
@@ -171,6 +183,7 @@ bool writeReport(const std::string& path, const RunFigures& run) {
 
 int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, const RunOptions& options) {
     Walker walker(services, options.gameClock, options.settleSeconds);
+    walker.setChaos(options.chaos);
     // Each walk starts where the ones before it leave the game (their cards, silver, open
     // screens), so a chosen walk runs after every walk before it; none after the last chosen.
     const std::vector<Walk>& walks = table.walks();
@@ -198,9 +211,17 @@ int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, c
         const double wall = wallSeconds();
         const double cpu = processCpuSeconds();
         bool firstRunDone = false;
+        if (options.chaos) {
+            options.chaos->setFeature(walk.feature);
+            // A walk that cannot honestly run twice cannot be walked again after a fault. (Even
+            // the faults that stop no step, a reply twice or late, replace screens such walks
+            // hold on to.)
+            options.chaos->setPaused(i != 0 && !restartable(walk));
+        }
         try {
-            walk.run(walker);
+            runThroughChaos(walker, walk, walks);
             walker.drain(kDrainFrames);
+            if (options.chaos) compareRecords(walker, "after " + walk.feature);
             firstRunDone = true;
             f.cost = walker.cost();
             f.wall = wallSeconds() - wall;
@@ -232,6 +253,17 @@ int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, c
             run.code = fault.code;
         }
         run.features.push_back(f);
+    }
+    if (options.chaos && run.code == kExitOk) {
+        walker.setFeature("run");
+        try {
+            compareRecords(walker, "at the end");
+            std::printf("chaos: %d fault(s) injected\n", options.chaos->injected());
+        } catch (const WalkFailure& fault) {
+            walker.say(fault.what);
+            failure = "run: FAILED (exit " + std::to_string(fault.code) + ")";
+            run.code = fault.code;
+        }
     }
     run.frames = walker.framesRun();
     run.wall = wallSeconds() - wallAtStart;

@@ -51,8 +51,9 @@ void walkTopUp(Walker& w) {
     w.say("the order service made the order; the channel got " + fields.substr(0, fields.find("###http")));
 
     if (!w.services()) w.fail(kExitStepMissed, "the credit comes from the embedded game server");
-    const int gold = ReturnBaseData::instance()->getGold() + 680;
-    w.services()->game().pushReply("rs", 0, creditPush(gold));
+    // The server credits what the channel confirmed: its gold is the truth.
+    const int gold = w.world().player.gold + 680;
+    w.services()->pushGrant("rs", creditPush(gold), [gold](kt::services::World& world) { world.player.gold = gold; });
     w.until("the credit", [gold] { return idle() && ReturnBaseData::instance()->getGold() == gold; });
     w.say("\"rs\" credited: gold " + std::to_string(gold) + ", the labels now " +
           screen->packLabels[0]->getPictureName());

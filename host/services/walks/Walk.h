@@ -72,6 +72,9 @@ struct RunOptions {
     bool twice = false;
     // The cost figures as JSON, also when the run fails.
     std::string reportFile;
+    // The embedded server's fault injector (--chaos): walks are recovered and walked again
+    // after a fault, and the records compared after each (ChaosRecovery.h).
+    kt::services::Chaos* chaos = nullptr;
 };
 
 // A walk whose second run leaves resident memory more than this above where it began is

@@ -7,8 +7,10 @@
 #include <thread>
 
 #include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -20,6 +22,7 @@
 #include "engine/TouchDispatcher.h"
 #include "host/JavaSide.h"
 #include "host/services/EmbeddedServices.h"
+#include "host/services/chaos/Chaos.h"
 #include "host/services/walks/SyncPoint.h"
 #include "host/services/walks/Walk.h"
 
@@ -125,6 +128,9 @@ const std::vector<ExitCodeName>& exitCodes() {
         {kExitStepMissed,
          "a step of a walk did not happen in time, or the embedded services kept a frame waiting past the settle "
          "limit"},
+        {kExitRecordDiffers,
+         "under --chaos: the client's record differs from the embedded server's state (the feature and field are "
+         "printed)"},
         {kExitValueWrong,
          "a value a walk shows is not what the embedded answers sent or imply (both values are printed)"},
     };
@@ -165,13 +171,26 @@ void Walker::settle() {
     }
 }
 
+void Walker::printChaosLines() {
+    if (!chaos_) return;
+    for (const std::string& line : chaos_->takeLines()) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+}
+
 void Walker::frame() {
     if (clock_) {
         settle();
+        printChaosLines();
         ++framesRun_;
         // From the frame count, so the wall clock keeps the exact pace too.
         clock_->setUptime(uptimeAtStart_ + static_cast<double>(framesRun_) / kFramesPerSecond);
         clock_->setWallMillis(wallAtStart_ + static_cast<int64_t>(framesRun_ * 1000 / kFramesPerSecond));
+        if (chaos_) {
+            chaos_->onFrame(clock_->uptime());
+            printChaosLines();
+        }
     } else {
         // Real time: a frame is due 1/60 s after the one before.
         const int64_t now = steadyNanos();
@@ -180,9 +199,28 @@ void Walker::frame() {
         ++framesRun_;
     }
     host::JavaSide::shared()->deliverPending();
+    if (chaos_) {
+        quietChaosWhereFaultsEndTheGame();
+        // Whether the requests waited for are all ones whose replies are held (read before the
+        // frame whose time-out drops them).
+        WaitForNetwork* wait = WaitForNetwork::existing();
+        std::vector<std::string> held = chaos_->heldCodes();
+        std::sort(held.begin(), held.end());
+        held.erase(std::unique(held.begin(), held.end()), held.end());
+        const size_t waited =
+            wait ? static_cast<size_t>(std::count_if(held.begin(), held.end(),
+                                                     [wait](const std::string& c) { return wait->isPending(c); }))
+                 : 0;
+        onlyHeldWaited_ = waited > 0 && waited == wait->pendingCount();
+    }
     const int64_t start = threadCpuNanos();
     engine::Director::shared()->runFrame(kFrameSeconds);
     measure(threadCpuNanos() - start);
+    quietChaosWhereFaultsEndTheGame();
+    // Before the walk reads its screens again: they went with the main game.
+    if (chaos_ && inMainGame_ && GameLayer::existing() &&
+        GameLayer::existing()->getGameState() == GameLayer::kStateLogin)
+        fail(kExitStepMissed, "the game went back to the login screen while waiting for " + step_);
 }
 
 void Walker::measure(int64_t nanos) {
@@ -198,6 +236,7 @@ void Walker::frames(int n) {
     step_ = std::to_string(n) + " frame(s) to pass";
     for (int i = 0; i < n; ++i) {
         frame();
+        answerStalledWait();
         checkFailureAlerts();
     }
 }
@@ -208,6 +247,7 @@ void Walker::until(const std::string& what, const std::function<bool()>& done, d
     const auto bound = static_cast<int64_t>(std::ceil(seconds * kFramesPerSecond));
     int64_t stepped = 0;
     while (!done()) {
+        answerStalledWait();
         checkFailureAlerts();
         if (engine::Director::shared()->hasEnded()) fail(kExitStepMissed, "the game ended while waiting for " + what);
         if (clock_ && stepped >= bound) {
@@ -262,6 +302,7 @@ void Walker::expectSoon(const std::string& what, const std::function<std::string
     step_ = what;
     const auto bound = static_cast<int64_t>(std::ceil(seconds * kFramesPerSecond));
     for (int64_t i = 0; i < bound && shown() != wanted(); ++i) {
+        answerStalledWait();
         checkFailureAlerts();
         frame();
     }
@@ -364,6 +405,33 @@ engine::Node* Walker::byText(engine::Node* root, const std::string& text) {
     return firstMatch(root, [&](engine::Node* n) {
         return (dynamic_cast<engine::LabelText*>(n) || dynamic_cast<engine::EditBox*>(n)) && textOf(n) == text;
     });
+}
+
+void Walker::quietChaosWhereFaultsEndTheGame() {
+    if (!chaos_) return;
+    // A wait's time-out while the tutorial shows ends it at the login screen; the requests the
+    // main game's entry sends come just before the tutorial does.
+    TutorialManager* tut = TutorialManager::shared();
+    GameLayer* layer = GameLayer::existing();
+    const bool entered = !inMainGame_ && layer && layer->getGameState() == GameLayer::kStateMainGame;
+    chaos_->setTutorial(tut->tutLayerIsShown() || tut->isRunning() || entered);
+}
+
+void Walker::answerStalledWait() {
+    if (!chaos_ || !onlyHeldWaited_) return;
+    GameLayer* layer = GameLayer::existing();
+    if (!layer) return;
+    for (engine::Node* child : layer->getChildren()) {
+        auto* alert = dynamic_cast<MyAlertView*>(child);
+        if (!alert || alert->isClosed() || alert->alertTag != "title" || alert->getDelegate() ||
+            alert == layer->getDisconnectAlert())
+            continue;
+        std::printf("chaos: recovery: the time-out alert is answered \"%s\"; the step waits on for the held reply\n",
+                    alertText(alert).c_str());
+        std::fflush(stdout);
+        tap(alert->getConfirmButton());
+        return;
+    }
 }
 
 void Walker::checkFailureAlerts() const {

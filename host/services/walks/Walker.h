@@ -40,6 +40,7 @@ class ManualClock;
 }
 
 namespace kt::services {
+class Chaos;
 class EmbeddedServices;
 struct World;
 }  // namespace kt::services
@@ -60,6 +61,7 @@ enum ExitCode : int {
     kExitVerification = 10,   // alert "getID": the channel token was not verified
     kExitChannelLogin = 11,   // the channel login failed: the game went back to a new login screen
     kExitStepMissed = 20,     // a step did not happen in time (or the services did not settle)
+    kExitRecordDiffers = 21,  // under --chaos: the client's record differs from the server's state
     kExitValueWrong = 22,     // a value a walk shows is not what the embedded answers sent or imply
 };
 
@@ -160,11 +162,23 @@ public:
 
     // Throws when a failure alert is open.
     void checkFailureAlerts() const;
+    // Under chaos, while a stalled reply is held: the time-out alert is answered by its
+    // button and the step goes on waiting, for the late reply applies what it grants.
+    void answerStalledWait();
 
     // Game time: nothing in flight and all that arrived taken in. Real time: true.
     bool quiet() const;
     // Frames until quiet, at most n.
     void drain(int n);
+
+    // The embedded server's fault injector, told each frame the game time and printing its
+    // lines among the walk's; null: none.
+    void setChaos(kt::services::Chaos* chaos) { chaos_ = chaos; }
+    kt::services::Chaos* chaos() const { return chaos_; }
+    // Under chaos: a frame of a walk in the main game fails at once when a fault has sent the
+    // game back to the login screen (the walk is then recovered), before the walk reads the
+    // screens that went with the main game.
+    void setInMainGame(bool on) { inMainGame_ = on; }
 
     const FrameCost& cost() const { return cost_; }
     void resetCost() { cost_ = FrameCost(); }
@@ -174,7 +188,15 @@ private:
     void settle();
     void measure(int64_t nanos);
 
+    void printChaosLines();
+    // No fault while the tutorial runs or the main game has just been entered from the
+    // login road (its requests are waited for while the tutorial comes up).
+    void quietChaosWhereFaultsEndTheGame();
+
     kt::services::EmbeddedServices* services_;
+    kt::services::Chaos* chaos_ = nullptr;
+    bool inMainGame_ = false;
+    bool onlyHeldWaited_ = false;
     engine::ManualClock* clock_;
     std::unique_ptr<SyncPoint> sync_;
     double settleSeconds_;

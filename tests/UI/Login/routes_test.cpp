@@ -399,6 +399,22 @@ std::vector<RouteCase> loginCases() {
                              EXPECT_TRUE(doc()["cardListJson"].isMember("7101"));
                              EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateMainGame);
                          }});
+    // A second role-creation reply once the main game runs changes nothing.
+    cases.push_back({.label = "ui_0_again_in_the_main_game",
+                     .code = "ui",
+                     .status = 0,
+                     .body = cardList(7101, 10101),
+                     .closed = {"ui"},
+                     .arrange =
+                         [] {
+                             GameLayer::instance()->setGameState(GameLayer::kStateMainGame);
+                             rec()->roleName = "Mira";
+                         },
+                     .check =
+                         [] {
+                             EXPECT_FALSE(doc()["cardListJson"].isMember("7101"));
+                             EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateMainGame);
+                         }});
     cases.push_back({.label = "ui_100", .code = "ui", .status = 100, .alerts = {"alert|tip:50061"}, .closed = {"ui"}});
     cases.push_back({.label = "ui_101", .code = "ui", .status = 101, .alerts = {"alert|tip:50060"}, .closed = {"ui"}});
     auto renameCard = [] {
