@@ -599,8 +599,6 @@ coalitionboss: the union tab opens the hub of the coalition the player founded, 
 coalitionboss: "vb" opens the fight screen: boss 5000k, 3 coalitions ranked
 coalitionboss: a silver inspire ("ve") for 1000: Attack +5%, 2 inspires left
 coalitionboss: the attack ("vc") plays its fight
-coalitionboss: short of the revive's gold: Not enough gold. Top up now?
-coalitionboss: pack 3 bought through the channel: "rs" credits gold
 coalitionboss: down after the fight, the revive button asks 40 gold: "vd" revives and the attack ("vc") plays again
 coalitionboss: the event is over: "va" takes the fight screen off and the ranking shows 5 rows, killed, last hit by Blue
 coalitionboss: its countdown closes it: back in the hall

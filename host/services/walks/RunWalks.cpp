@@ -23,8 +23,9 @@ constexpr int kDrainFrames = 60;
 
 // Under chaos, walks that can run twice in a row but cannot start again where a fault
 // stopped them, so they run without faults: the thing-detail walk takes the weapon off
-// before it puts it back on, and the tower's pages leave by no back step a player finds.
-constexpr const char* kNotRestartable[] = {"thingdetail", "tower"};
+// before it puts it back on, the tower's pages leave by no back step a player finds, and the
+// sage-art screen, stopped between a re-roll and its keep, leaves by none either.
+constexpr const char* kNotRestartable[] = {"thingdetail", "tower", "traininghub"};
 
 bool restartable(const Walk& walk) {
     return walk.once.empty() &&
