@@ -240,27 +240,22 @@ Json::Value squadOnly(int now) {
     return r;
 }
 
-// The squad of a login-size record, found through the record's indexes, against the plainest
-// way to the same totals: the calculation walking a copy of the record that holds only the
-// squad's own entries, so there is nothing to look past.
+// The squad of a login-size record, found through the record's indexes, against the same
+// calculation on a record that holds nothing but the squad's own entries, so there is nothing
+// to look past. Both keep the squad they built (steps 1-7) until their record changes, so
+// both sides do steps 4 onward over a kept squad; before, the baseline walked and built the
+// squad on every call, which the subject never does.
 void BM_PowerOfTheCurrentSquad(benchmark::State& state) {
     useDataSet();
     ReturnBaseData* record = ReturnBaseData::instance();
     const int now = record->getCurrentServerTime();
     record->baseDataJson = fullRecord(0, now);
-    const Json::Value copy = squadOnly(now);
-    std::vector<KTHero> heroes;
-    int attack = 0;
-    int defense = 0;
+    engine::RefPtr<ReturnBaseData> squadRecord = recordOf(squadOnly(now));
     kt::bench::compareWithBaseline(
-        state, 1.0, [&] { record->calculateAttackAndDefense(); },
-        [&] {
-            heroes.clear();
-            attack = defense = 0;
-            record->calculateAttackAndDefense(copy, heroes, attack, defense, "card_pos0", "props_pos0", false);
-        });
-    if (attack != record->getTotalAttack() || defense != record->getTotalDefense())
-        state.SkipWithError("the indexed and the walked calculation differ");
+        state, 1.2, [&] { record->calculateAttackAndDefense(); }, [&] { squadRecord->calculateAttackAndDefense(); });
+    if (squadRecord->getTotalAttack() != record->getTotalAttack() ||
+        squadRecord->getTotalDefense() != record->getTotalDefense())
+        state.SkipWithError("the login-size and the squad-only record differ");
     state.counters["attack"] = record->getTotalAttack();
     state.counters["heroes"] = static_cast<double>(record->getHerosArmed().size());
     state.counters["goal_us"] = 50;

@@ -37,7 +37,7 @@ std::string AudioEngine::Call::toString() const {
 }
 
 void AudioEngine::record(const char* op, const std::string& file, float value, bool flag, unsigned int id) {
-    appendBounded(calls_, Call{op, file, value, flag, id});
+    appendBoundedReserved(calls_, Call{op, file, value, flag, id});
 }
 
 std::vector<std::string> AudioEngine::callLog() const {

@@ -17,4 +17,12 @@ void appendBounded(std::vector<T>& record, T item, size_t limit = kCallRecordLim
     record.push_back(std::move(item));
 }
 
+// For the records that live for the run: the whole room is taken with the first entry, so
+// the heap a record holds is there before anyone reads a baseline and never grows after.
+template <class T>
+void appendBoundedReserved(std::vector<T>& record, T item, size_t limit = kCallRecordLimit) {
+    if (record.capacity() < limit) record.reserve(limit);
+    appendBounded(record, std::move(item), limit);
+}
+
 }  // namespace engine

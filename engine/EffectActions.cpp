@@ -39,7 +39,8 @@ void EffectLog::clear() { effectRecords().clear(); }
 
 unsigned int EffectLog::started(const Object* target, const std::string& targetName, const std::string& description) {
     const unsigned int serial = gNextSerial++;
-    appendBounded(effectRecords(), Record{serial, target ? target->objectId() : 0, targetName, description, false});
+    appendBoundedReserved(effectRecords(),
+                          Record{serial, target ? target->objectId() : 0, targetName, description, false});
     return serial;
 }
 

@@ -67,6 +67,6 @@ void GLView::setScissorEnabled(bool on) {
     recordGLCall(on ? "scissor on" : "scissor off");
 }
 
-void GLView::recordGLCall(const std::string& what, Rect r) { appendBounded(calls_, GLCall{what, r}); }
+void GLView::recordGLCall(const std::string& what, Rect r) { appendBoundedReserved(calls_, GLCall{what, r}); }
 
 }  // namespace engine

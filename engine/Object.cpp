@@ -10,14 +10,17 @@ namespace engine {
 
 namespace {
 unsigned int gNextId = 1;
+size_t gLive = 0;
 std::vector<Object*>& pool() {
     static std::vector<Object*> p;
     return p;
 }
 }  // namespace
 
-Object::Object() : id_(gNextId++) {}
-Object::~Object() = default;
+Object::Object() : id_(gNextId++) { ++gLive; }
+Object::~Object() { --gLive; }
+
+size_t Object::liveCount() { return gLive; }
 
 void Object::retain() {
     assert(refCount_ > 0);

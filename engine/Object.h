@@ -29,6 +29,8 @@ public:
     bool isSingleReference() const { return refCount_ == 1; }
     // Unique per object for the process, useful in dumps and as a stable sort key.
     unsigned int objectId() const { return id_; }
+    // Objects made and not yet freed, for checks that a closed screen let go of its nodes.
+    static size_t liveCount();
 
     // Equality hook used by containers; identity by default.
     virtual bool isEqual(const Object* other) const { return this == other; }

@@ -276,8 +276,18 @@ SpriteFrame* SpriteFrameCache::makeSizedFrame(const std::string& name, const Siz
 
 SpriteFrame* SpriteFrameCache::makePlaceholderFrame(const std::string& name) {
     const float side = PictureSizes::kPlaceholderSide;
-    Texture2D* t = Texture2D::createStandIn("", Size(side, side), Texture2D::Source::Placeholder);
-    SpriteFrame* f = SpriteFrame::create(t, Rect(0, 0, side, side));
+    // Every placeholder is the same blank square, so one texture serves them all; one a name
+    // kept a texture alive for each missing picture a run ever asked for.
+    static Texture2D* blank = nullptr;
+    static float blankScale = 0;
+    const float scale = Director::shared()->getContentScaleFactor();
+    if (!blank || blankScale != scale) {
+        if (blank) blank->release();
+        blank = Texture2D::createStandIn("", Size(side, side), Texture2D::Source::Placeholder);
+        blank->retain();
+        blankScale = scale;
+    }
+    SpriteFrame* f = SpriteFrame::create(blank, Rect(0, 0, side, side));
     f->setName(name);
     f->setMissing(true);
     return f;

@@ -198,7 +198,7 @@ void TMTCPSocket::_spawnThreads(int fd) {
         localPort_ = port;
         linkOpen_ = writerAlive_ = true;
         inHand_ = false;
-        pause_ = Pause::None;
+        _setPause(Pause::None);
         linkSent_ = 0;
     }
     {
@@ -337,7 +337,7 @@ void TMTCPSocket::handleWrite(Link* link) {
             {
                 std::lock_guard<std::mutex> lock(socket->sendLock_);
                 socket->writerAlive_ = socket->inHand_ = false;
-                socket->pause_ = Pause::None;
+                socket->_setPause(Pause::None);
             }
             socket->_noteTraffic();
         }
@@ -375,13 +375,13 @@ void TMTCPSocket::handleWrite(Link* link) {
         linkSent_ += written;
         if (pauseOnEngineClock_) {
             // The main thread ends the pause in a frame (_releaseSendPause).
-            pause_ = Pause::OnEngineClock;
+            _setPause(Pause::OnEngineClock);
             pauseStamped_ = false;
             lock.unlock();
             _noteTraffic();
             lock.lock();
             sendSignal_.wait(lock, [&] { return link->stop.load() || pause_ == Pause::Released; });
-            pause_ = Pause::None;
+            _setPause(Pause::None);
             if (link->stop) return;
             continue;
         }
@@ -395,7 +395,14 @@ void TMTCPSocket::handleWrite(Link* link) {
     }
 }
 
+void TMTCPSocket::_setPause(Pause p) {
+    pause_ = p;
+    pauseOnClock_.store(p == Pause::OnEngineClock, std::memory_order_release);
+}
+
 void TMTCPSocket::_releaseSendPause() {
+    // Most frames: no write waits for the engine clock, and the write side's lock stays free.
+    if (!pauseOnClock_.load(std::memory_order_acquire)) return;
     {
         std::lock_guard<std::mutex> lock(sendLock_);
         if (pause_ != Pause::OnEngineClock) return;
@@ -405,7 +412,7 @@ void TMTCPSocket::_releaseSendPause() {
             pauseStamped_ = true;
         }
         if (now < pauseEnds_) return;
-        pause_ = Pause::Released;
+        _setPause(Pause::Released);
     }
     sendSignal_.notify_all();
     _noteTraffic();
@@ -534,6 +541,7 @@ void TMTCPSocket::_clearQueues() {
     {
         std::lock_guard<std::mutex> lock(receiveLock_);
         receiveQueue_.clear();
+        receiveQueued_.store(0, std::memory_order_release);
         receiveBytes_ = 0;
     }
     receiveRoom_.notify_all();
@@ -572,24 +580,30 @@ void TMTCPSocket::stop() {
 }
 
 void TMTCPSocket::visit() {
-    _releaseSendPause();
-    _checkHandshakeTime();
-    _stepReconnect();
-    TMTCPSocketReqItem item;
-    if (!_takeChunk(item)) {
-        if (delegate_ && isRunning_) delegate_->onIdle();
-        return;
+    // Each step is looked at through one flag first: most frames have nothing to do.
+    if (pauseOnClock_.load(std::memory_order_acquire)) _releaseSendPause();
+    if (!isHandShaked_.load(std::memory_order_relaxed) && link_) _checkHandshakeTime();
+    if (reconnecting_) _stepReconnect();
+    if (receiveQueued_.load(std::memory_order_acquire) != 0) {
+        TMTCPSocketReqItem item;
+        if (_takeChunk(item)) {
+            deliverChunk(item.bytes.data(), item.bytes.size());
+            return;
+        }
     }
-    deliverChunk(item.bytes.data(), item.bytes.size());
+    if (delegate_ && isRunning_) delegate_->onIdle();
 }
 
 bool TMTCPSocket::_takeChunk(TMTCPSocketReqItem& item) {
     for (;;) {
+        // Most frames find nothing; they read one count instead of taking the read side's lock.
+        if (receiveQueued_.load(std::memory_order_acquire) == 0) return false;
         {
             std::lock_guard<std::mutex> lock(receiveLock_);
             if (receiveQueue_.empty()) return false;
             item = std::move(receiveQueue_.front());
             receiveQueue_.pop_front();
+            receiveQueued_.store(receiveQueue_.size(), std::memory_order_release);
             receiveBytes_ -= item.bytes.size();
         }
         receiveRoom_.notify_all();
@@ -612,6 +626,7 @@ void TMTCPSocket::_pushReceived(TMTCPSocketReqItem item, bool fromLink) {
         receiveBytes_ += item.bytes.size();
         if (fromLink) linkReceived_ += item.bytes.size();
         receiveQueue_.push_back(std::move(item));
+        receiveQueued_.store(receiveQueue_.size(), std::memory_order_release);
     }
     if (fromLink) _noteTraffic();
 }

@@ -212,6 +212,9 @@ private:
     void _startHandshakeClock();
     void _checkHandshakeTime();
     void _releaseSendPause();
+    enum class Pause;
+    // Under sendLock_; also tells the main thread, without the lock, whether a write waits.
+    void _setPause(Pause p);
     void _noteTraffic();
 
     TMTCPSocketDelegate* delegate_ = nullptr;
@@ -244,6 +247,7 @@ private:
     enum class Pause { None, OnEngineClock, Released };
     bool pauseOnEngineClock_ = false;
     Pause pause_ = Pause::None;
+    std::atomic<bool> pauseOnClock_{false};  // pause_ == OnEngineClock
     bool pauseStamped_ = false;
     double pauseEnds_ = 0;  // engine clock, main thread
     int localPort_ = 0;
@@ -254,6 +258,7 @@ private:
     mutable std::mutex receiveLock_;
     std::condition_variable receiveRoom_;
     std::deque<TMTCPSocketReqItem> receiveQueue_;
+    std::atomic<size_t> receiveQueued_{0};  // receiveQueue_.size(), read without the lock
     size_t receiveBytes_ = 0;
     // The read side's traffic (receiveLock_).
     bool readEnded_ = false;

@@ -136,7 +136,7 @@ std::string JavaSide::answerFor(const std::string& command, const std::string& a
 
 std::string JavaSide::invoke(const std::string& command, const std::string& argument, const std::string& platform) {
     std::lock_guard<std::mutex> lock(mu_);
-    engine::appendBounded(calls_, BridgeCall{command, argument, platform});
+    engine::appendBoundedReserved(calls_, BridgeCall{command, argument, platform});
     auto r = reactions_.find(command);
     if (r != reactions_.end())
         for (auto& cb : r->second) pending_.push_back(cb);

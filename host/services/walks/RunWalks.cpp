@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/Object.h"
 #include "host/services/chaos/Chaos.h"
 #include "host/services/walks/ChaosRecovery.h"
 #include "host/services/walks/Walk.h"
@@ -67,8 +68,10 @@ struct FeatureFigures {
     std::string feature;
     FrameCost cost;
     int64_t resident = 0;
+    int64_t live = 0;         // engine objects not yet freed after the walk
     bool loginEnded = false;  // else there is no change since the login road to tell
     int64_t sinceLogin = 0;
+    int64_t liveSinceLogin = 0;
     double wall = 0;
     double cpu = 0;
     bool secondRun = false;
@@ -91,7 +94,11 @@ std::string costLine(const FeatureFigures& f, bool twice) {
     std::string line = f.feature + ": " + std::to_string(f.cost.frames) + " frames, busiest frame " +
                        std::to_string(micros(f.cost.busiestNanos)) + " us, resident " + mib(f.resident) +
                        (f.loginEnded ? " (" + signedMib(f.sinceLogin) + " since the login road)" : "") + ", " +
-                       fixed(f.wall, 2) + " s wall for " + fixed(f.cpu, 2) + " s CPU";
+                       fixed(f.wall, 2) + " s wall for " + fixed(f.cpu, 2) + " s CPU, " + std::to_string(f.live) +
+                       " objects live" +
+                       (f.loginEnded ? " (" + std::string(f.liveSinceLogin >= 0 ? "+" : "") +
+                                           std::to_string(f.liveSinceLogin) + " since the login road)"
+                                     : "");
     if (!twice) return line;
     if (!f.once.empty()) return line + "; runs once: " + f.once;
     if (!f.secondRun) return line + "; its second run failed";
@@ -142,6 +149,8 @@ Json::Value reportOf(const RunFigures& run) {
         v["busiestFrameScreen"] = f.cost.busiestScreen;
         v["residentBytes"] = static_cast<Json::Int64>(f.resident);
         if (f.loginEnded) v["residentChangeSinceLoginBytes"] = static_cast<Json::Int64>(f.sinceLogin);
+        v["liveObjects"] = static_cast<Json::Int64>(f.live);
+        if (f.loginEnded) v["liveObjectsChangeSinceLogin"] = static_cast<Json::Int64>(f.liveSinceLogin);
         v["wallSeconds"] = f.wall;
         v["cpuSeconds"] = f.cpu;
         v["settleSeconds"] = f.cost.settleSeconds;
@@ -201,6 +210,7 @@ int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, c
     const double wallAtStart = wallSeconds();
     const double cpuAtStart = processCpuSeconds();
     int64_t residentAfterLogin = 0;
+    int64_t liveAfterLogin = 0;
     bool loginEnded = false;
     std::string failure;
     for (size_t i = 0; i < end && run.code == kExitOk; ++i) {
@@ -228,10 +238,15 @@ int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, c
             f.wall = wallSeconds() - wall;
             f.cpu = processCpuSeconds() - cpu;
             f.resident = residentBytes();
-            if (i == 0) residentAfterLogin = f.resident;
+            f.live = static_cast<int64_t>(engine::Object::liveCount());
+            if (i == 0) {
+                residentAfterLogin = f.resident;
+                liveAfterLogin = f.live;
+            }
             loginEnded = true;
             f.loginEnded = true;
             f.sinceLogin = f.resident - residentAfterLogin;
+            f.liveSinceLogin = f.live - liveAfterLogin;
             if (options.twice && walk.once.empty()) {
                 walk.run(walker);
                 walker.drain(kDrainFrames);
@@ -246,8 +261,10 @@ int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, c
                 f.wall = wallSeconds() - wall;
                 f.cpu = processCpuSeconds() - cpu;
                 f.resident = residentBytes();
+                f.live = static_cast<int64_t>(engine::Object::liveCount());
                 f.loginEnded = loginEnded;
                 f.sinceLogin = f.resident - residentAfterLogin;
+                f.liveSinceLogin = f.live - liveAfterLogin;
             }
             walker.say(std::string(firstRunDone ? "the second run: " : "") + fault.what);
             failure = walk.feature + ": FAILED (exit " + std::to_string(fault.code) + ")";

@@ -2,6 +2,7 @@
 #include <zlib.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/Actions.h"
 #include "engine/Animation.h"
@@ -216,6 +217,31 @@ TEST_F(SheetTest, AMissingNameKeepsOnePlaceholderUntilSomethingProvidesIt) {
     EXPECT_EQ(real->getContentSize(), Size(64, 90));
     EXPECT_TRUE(a->isMissing());
     EXPECT_EQ(a->getContentSize(), Size(32, 32));
+}
+
+// A run asks for a thousand or so missing pictures: their placeholders share one blank
+// texture, so each name keeps one frame alive and no texture of its own.
+TEST_F(SheetTest, PlaceholdersShareOneBlankTexturePerContentScale) {
+    engine::LogCapture log;
+    engine::RefPtr<engine::Sprite> first(engine::Sprite::createWithName("gone_0.png"));
+    engine::AutoreleasePool::drain();
+    const size_t live = engine::Object::liveCount();
+    std::vector<engine::Texture2D*> textures;
+    for (int i = 1; i <= 20; ++i) {
+        engine::Sprite* s = engine::Sprite::createWithName("gone_" + std::to_string(i) + ".png");
+        textures.push_back(s->displayFrame()->getTexture());
+    }
+    engine::AutoreleasePool::drain();
+    EXPECT_EQ(engine::Object::liveCount(), live + 20) << "one frame per name, nothing else";
+    for (engine::Texture2D* t : textures) EXPECT_EQ(t, first->displayFrame()->getTexture());
+    // The blank is in pixels: another content scale makes one of its own size.
+    engine::Director* director = engine::Director::shared();
+    const float scale = director->getContentScaleFactor();
+    director->setContentScaleFactor(scale * 2);
+    engine::Texture2D* sharp = engine::Sprite::createWithName("gone_sharp.png")->displayFrame()->getTexture();
+    director->setContentScaleFactor(scale);
+    EXPECT_NE(sharp, first->displayFrame()->getTexture());
+    EXPECT_EQ(sharp->getPixelsWide(), 2 * first->displayFrame()->getTexture()->getPixelsWide());
 }
 
 TEST_F(SheetTest, SizeTableGivesSizesForNamesWithoutFiles) {
