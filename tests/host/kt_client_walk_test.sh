@@ -653,7 +653,7 @@ friends: accepted ("fc" 2): 3/35 friends: Mira, Tomas, Petra, as the server list
 friends: searching "Nadia" ("ff") finds Nadia
 friends: asked to be friends ("fc"): "Your friend request has been sent."; the apply button greys
 friends: give to all ("rp"): 3 friend(s) show given today
-friends: take from all ("rq"): energy 
+friends: take from all ("rq"): 2 gift(s), energy 
 friends: the chat button opens the chat window; the world tab shows 0 line(s)
 friends: sent "Good morning, world" ("qs"); the push ("qr") shows it and Mira's "hello 
 friends: the banner slides in: 

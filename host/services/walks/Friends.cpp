@@ -37,6 +37,9 @@ namespace {
 constexpr const char* kSearched = "Nadia";
 constexpr const char* kLine = "Good morning, world";
 constexpr const char* kReplier = "Mira";
+// The energy a friend's gift brings, and the world's energy before any answer kept one.
+constexpr int kEnergyPerGift = 2;
+constexpr int kItemsStartEnergy = 20;
 
 const Json::Value& friendsOf(Walker& w) { return w.world().features["friends"]; }
 
@@ -140,13 +143,20 @@ void friendsScreen(Walker& w) {
     w.until("the energy given", [&] { return idle() && rowsShowing(s, "hy_jinriyisong.png") == listed; });
     w.expect("energy given on the server", kt::json::member(friendsOf(w), "given").asBool(), true);
     w.say("give to all (\"rp\"): " + std::to_string(listed) + " friend(s) show given today");
+    // The gifts waiting (receiveState 1), each worth two points on the server.
+    int waiting = 0;
+    for (const Json::Value& f : kt::json::member(ReturnSocialData::shared()->socialData, "friends"))
+        waiting += kt::json::intAt(f, "receiveState") == 1 ? 1 : 0;
     const int before = ReturnBaseData::instance()->getEnergy();
+    const Json::Value& kept = w.world().features["items"]["energy"];
+    const int serverBefore = kept.isInt() ? kept.asInt() : kItemsStartEnergy;
     w.tap(s->getReceiveAllButton());
     w.until("the energy taken", [&] { return idle() && ReturnBaseData::instance()->getEnergy() != before; });
-    w.expect("the energy after the gifts", ReturnBaseData::instance()->getEnergy(),
-             kt::json::intAt(friendsOf(w), "energy"));
-    w.say("take from all (\"rq\"): energy " + std::to_string(before) + " -> " +
-          std::to_string(ReturnBaseData::instance()->getEnergy()) + ", as the server counts it");
+    const int after = ReturnBaseData::instance()->getEnergy();
+    w.expect("the energy after the gifts", after, kt::json::intAt(friendsOf(w), "energy"));
+    w.expect("the server's energy after the gifts", after, serverBefore + kEnergyPerGift * waiting);
+    w.say("take from all (\"rq\"): " + std::to_string(waiting) + " gift(s), energy " + std::to_string(before) + " -> " +
+          std::to_string(after) + ", the server's " + std::to_string(serverBefore) + " -> " + std::to_string(after));
     backToVillage(w);
 }
 
@@ -234,6 +244,11 @@ void detailSheet(Walker& w) {
     w.expectShows(d->label("nameLabel"), "the name", world.player.name);
     w.expectShows(d->label("goldLabel"), "the gold", std::to_string(world.player.gold));
     w.expectShows(d->label("silverLabel"), "the silver", std::to_string(world.player.silver));
+    w.expectShows(d->label("levelLabel"), "the level", std::to_string(world.player.level));
+    const Json::Value& energy = world.features["items"]["energy"];
+    w.expectShows(d->label("energyLabel"), "the energy",
+                  TMFormat("%d/%d", energy.isInt() ? energy.asInt() : kItemsStartEnergy,
+                           ReturnBaseData::instance()->getCurrentLevelMaxEnergy()));
     w.say("the attribute area opens the detail sheet: " + Walker::textOf(d->label("nameLabel")) + ", level " +
           Walker::textOf(d->label("levelLabel")) + ", gold " + Walker::textOf(d->label("goldLabel")) + ", silver " +
           Walker::textOf(d->label("silverLabel")) + ", energy " + Walker::textOf(d->label("energyLabel")));
