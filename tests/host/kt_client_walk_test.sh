@@ -646,10 +646,12 @@ achievements: question 10 "What earns an extra reward?" answered "Ten right answ
 achievements: the question: Perfect run: 10 right!
 achievements: the extra reward of the perfect run ("zc"): gold 
 friends: the friends button ("fl") opens the friends screen: 2/35 friends: Mira, Tomas
+friends: a friend request arrives ("f0"); the requests tab ("fs") shows "from:Petra"
+friends: accepted ("fc" 2): 3/35 friends: Mira, Tomas, Petra, as the server lists them
 friends: searching "Nadia" ("ff") finds Nadia
 friends: asked to be friends ("fc"): "Your friend request has been sent."; the apply button greys
-friends: give to all ("rp"): 2 friend(s) show given today
-friends: take from all ("rq"): energy 
+friends: give to all ("rp"): 3 friend(s) show given today
+friends: take from all ("rq"): 2 gift(s), energy 
 friends: the chat button opens the chat window; the world tab shows 0 line(s)
 friends: sent "Good morning, world" ("qs"); the push ("qr") shows it and Mira's "hello 
 friends: the banner slides in: 

@@ -1,5 +1,6 @@
 // The embedded server's friends and chat: the friends lists ("fl") with two friends whose
-// energy waits and who wait for the player's, the player search ("ff"), the friend actions
+// energy waits and who wait for the player's, and a player's friend request, pushed ("f0")
+// with the first fetch, read ("fs") and accepted ("fc" 2); the player search ("ff"), the friend actions
 // ("fc"), the energy gifts to and from every friend ("rp", "rq"), and the chat: a line sent
 // on a chat channel ("qs") comes back in the chat push ("qr") with a friend's answer, and a
 // line on the world channel is followed by a server broadcast ("bc").
@@ -26,6 +27,11 @@ struct Friend {
     int32_t level;
 };
 constexpr Friend kFriends[] = {{5101, "Mira", 24}, {5102, "Tomas", 18}};
+// The player who asks to be a friend when the friends lists are first fetched.
+constexpr Friend kAsker = {5103, "Petra", 20};
+constexpr int32_t kAskedSecondsAgo = 120;
+// "fc" sub-commands the answers tell apart.
+constexpr int32_t kSendRequest = 0, kAcceptRequest = 2;
 constexpr Friend kFound[] = {{5201, "Nadia", 21}, {5202, "Oskar", 15}};
 
 Json::Value& state(World& world) {
@@ -34,17 +40,40 @@ Json::Value& state(World& world) {
         f["given"] = false;
         f["received"] = false;
         f["asked"] = Json::Value(Json::arrayValue);
+        f["accepted"] = false;
+        f["requestsRead"] = false;
+        // The names on the player's friend list, as the server keeps it.
+        f["friends"] = Json::Value(Json::arrayValue);
+        for (const Friend& p : kFriends) f["friends"].append(p.name);
     }
     return f;
 }
 
+// Petra's request waits until it is accepted; then she is a friend with no energy waiting.
 Bytes lists(World& world) {
     const Json::Value& f = state(world);
-    std::vector<SocialPlayer> friends;
+    const int32_t given = f["given"].asBool() ? 1 : 0;
+    std::vector<SocialPlayer> friends, requests;
     for (const Friend& p : kFriends)
-        friends.push_back(SocialPlayer{
-            p.id, p.name, 1, p.level, 7, 800, {}, {0, f["given"].asBool() ? 1 : 0, f["received"].asBool() ? 0 : 1}});
-    return friendLists(friends, {}, {}, {});
+        friends.push_back(
+            SocialPlayer{p.id, p.name, 1, p.level, 7, 800, {}, {0, given, f["received"].asBool() ? 0 : 1}});
+    if (f["accepted"].asBool())
+        friends.push_back(SocialPlayer{kAsker.id, kAsker.name, 0, kAsker.level, 9, 600, {}, {0, given, 0}});
+    else
+        requests.push_back(SocialPlayer{kAsker.id,
+                                        kAsker.name,
+                                        0,
+                                        kAsker.level,
+                                        9,
+                                        600,
+                                        {},
+                                        {kAskedSecondsAgo, f["requestsRead"].asBool() ? 1 : 0}});
+    return friendLists(friends, {}, requests, {});
+}
+
+// The friend-request push: the asker with her fight count.
+Bytes requestPush() {
+    return Wire().i32(0).i32(kAsker.id).str(kAsker.name).ints({0, kAsker.level, 9, 600, 0, 0}).bytes;
 }
 
 }  // namespace
@@ -58,7 +87,21 @@ std::string answerTo(const std::string& name) { return "hello " + name + "!"; }
 }  // namespace chat
 
 void addFriendsAnswers(AnswerTable& table) {
-    table.add("fl", [](const GameFrame&, World& world) { return reply("fl", 0, Wire().raw(lists(world))); });
+    // The first fetch brings Petra's request with it, pushed ("f0") before the lists.
+    table.add("fl", [](const GameFrame&, World& world) {
+        Json::Value& f = state(world);
+        std::vector<Bytes> frames;
+        if (!f["pushed"].asBool()) {
+            f["pushed"] = true;
+            frames.push_back(encodeReply("f0", 0, requestPush()));
+        }
+        frames.push_back(encodeReply("fl", 0, lists(world)));
+        return frames;
+    });
+    table.add("fs", [](const GameFrame&, World& world) {
+        state(world)["requestsRead"] = true;
+        return reply("fs", 0);
+    });
     table.add("ff", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);
         in.i32();
@@ -80,10 +123,17 @@ void addFriendsAnswers(AnswerTable& table) {
         const int32_t command = in.i32();
         const int32_t id = in.i32();
         if (!in.ok()) return reply("fc", 1);
-        Json::Value& asked = state(world)["asked"];
+        Json::Value& f = state(world);
+        if (command == kAcceptRequest) {
+            if (id != kAsker.id || f["accepted"].asBool()) return reply("fc", 1);
+            f["accepted"] = true;
+            f["friends"].append(kAsker.name);
+            return reply("fc", 0, Wire().i32(0).i32(0));
+        }
+        Json::Value& asked = f["asked"];
         for (const Json::Value& a : asked)
-            if (command == 0 && a.asInt() == id) return reply("fc", 300);
-        if (command == 0) asked.append(id);
+            if (command == kSendRequest && a.asInt() == id) return reply("fc", 300);
+        if (command == kSendRequest) asked.append(id);
         return reply("fc", 0, Wire().i32(0).i32(0));
     });
     table.add("rp", [](const GameFrame&, World& world) {

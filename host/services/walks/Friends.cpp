@@ -1,5 +1,7 @@
 // Friends and chat, after every other walk: the main menu's friends button opens the
-// friends screen ("fl") with the two friends the server keeps; a search for a name ("ff")
+// friends screen ("fl") with the two friends the server keeps and a friend request pushed
+// with them, accepted on the requests tab ("fs", "fc" 2; the mail's friend-request road
+// ends here); a search for a name ("ff")
 // finds one player, who is asked to be a friend ("fc"); energy goes to every friend ("rp")
 // and comes from every friend ("rq"); back home, the chat button opens the chat window,
 // where a line sent on the world tab ("qs") comes back in the chat push ("qr") with a
@@ -35,6 +37,9 @@ namespace {
 constexpr const char* kSearched = "Nadia";
 constexpr const char* kLine = "Good morning, world";
 constexpr const char* kReplier = "Mira";
+// The energy a friend's gift brings, and the world's energy before any answer kept one.
+constexpr int kEnergyPerGift = 2;
+constexpr int kItemsStartEnergy = 20;
 
 const Json::Value& friendsOf(Walker& w) { return w.world().features["friends"]; }
 
@@ -67,6 +72,40 @@ std::string names(KTSocialLayer* s) {
     return out;
 }
 
+// The names on the server's friend list.
+std::string serverFriends(Walker& w) {
+    std::string out;
+    for (const Json::Value& n : kt::json::member(friendsOf(w), "friends"))
+        out += (out.empty() ? "" : ", ") + kt::json::toString(n);
+    return out;
+}
+
+// The request pushed with the lists: the requests tab shows it (and reads it, "fs"); its
+// accept button ("fc" 2) makes the asker a friend, and the lists come again ("fl").
+void friendRequest(Walker& w, KTSocialLayer* s) {
+    w.expect("the requests waiting", ReturnBaseData::instance()->getFriendRequestUnreadCount(), 1);
+    w.tap(s->getTab(KTSocialLayer::kRequests));
+    w.until("the requests tab",
+            [&] { return idle() && s->getCurrentTab() == KTSocialLayer::kRequests && !s->acceptButtons().empty(); });
+    w.expect("the requests read on the server", kt::json::member(friendsOf(w), "requestsRead").asBool(), true);
+    w.expect("the requests waiting after reading", ReturnBaseData::instance()->getFriendRequestUnreadCount(), 0);
+    std::string asker;
+    for (engine::Node* c : s->rows().at(0)->getChildren())
+        if (c->getPositionX() == 115) asker = Walker::textOf(c);
+    w.say("a friend request arrives (\"f0\"); the requests tab (\"fs\") shows \"" + asker + "\"");
+    w.tap(s->acceptButtons().at(0));
+    w.until("the request accepted", [&] {
+        return idle() && kt::json::member(friendsOf(w), "accepted").asBool() && s->acceptButtons().empty();
+    });
+    w.tap(s->getTab(KTSocialLayer::kFriends));
+    w.until("the friends tab", [&] { return idle() && s->getCurrentTab() == KTSocialLayer::kFriends; });
+    w.expect("the friends listed after accepting", names(s), serverFriends(w));
+    w.expectShows(s->getCountLabel(), "the friend count after accepting",
+                  TMFormat("%i/%i", static_cast<int>(s->rows().size()), ReturnSocialData::getMaxFriendCnt()));
+    w.say("accepted (\"fc\" 2): " + Walker::textOf(s->getCountLabel()) + " friends: " + names(s) +
+          ", as the server lists them");
+}
+
 void friendsScreen(Walker& w) {
     VillageMenu* menu = VillageMenu::shared();
     w.tap(menu->getButton("mainMenuButt.png"));
@@ -80,6 +119,7 @@ void friendsScreen(Walker& w) {
                   TMFormat("%i/%i", friends, ReturnSocialData::getMaxFriendCnt()));
     w.say("the friends button (\"fl\") opens the friends screen: " + Walker::textOf(s->getCountLabel()) +
           " friends: " + names(s));
+    friendRequest(w, s);
 
     w.type(s->getSearchBox(), kSearched);
     w.tap(s->getSearchButton());
@@ -99,16 +139,24 @@ void friendsScreen(Walker& w) {
     w.tap(s->getTab(KTSocialLayer::kFriends));
     w.until("the friends tab", [&] { return s->getCurrentTab() == KTSocialLayer::kFriends && s->getGiveAllButton(); });
     w.tap(s->getGiveAllButton());
-    w.until("the energy given", [&] { return idle() && rowsShowing(s, "hy_jinriyisong.png") == friends; });
+    const int listed = static_cast<int>(s->rows().size());
+    w.until("the energy given", [&] { return idle() && rowsShowing(s, "hy_jinriyisong.png") == listed; });
     w.expect("energy given on the server", kt::json::member(friendsOf(w), "given").asBool(), true);
-    w.say("give to all (\"rp\"): " + std::to_string(friends) + " friend(s) show given today");
+    w.say("give to all (\"rp\"): " + std::to_string(listed) + " friend(s) show given today");
+    // The gifts waiting (receiveState 1), each worth two points on the server.
+    int waiting = 0;
+    for (const Json::Value& f : kt::json::member(ReturnSocialData::shared()->socialData, "friends"))
+        waiting += kt::json::intAt(f, "receiveState") == 1 ? 1 : 0;
     const int before = ReturnBaseData::instance()->getEnergy();
+    const Json::Value& kept = w.world().features["items"]["energy"];
+    const int serverBefore = kept.isInt() ? kept.asInt() : kItemsStartEnergy;
     w.tap(s->getReceiveAllButton());
     w.until("the energy taken", [&] { return idle() && ReturnBaseData::instance()->getEnergy() != before; });
-    w.expect("the energy after the gifts", ReturnBaseData::instance()->getEnergy(),
-             kt::json::intAt(friendsOf(w), "energy"));
-    w.say("take from all (\"rq\"): energy " + std::to_string(before) + " -> " +
-          std::to_string(ReturnBaseData::instance()->getEnergy()) + ", as the server counts it");
+    const int after = ReturnBaseData::instance()->getEnergy();
+    w.expect("the energy after the gifts", after, kt::json::intAt(friendsOf(w), "energy"));
+    w.expect("the server's energy after the gifts", after, serverBefore + kEnergyPerGift * waiting);
+    w.say("take from all (\"rq\"): " + std::to_string(waiting) + " gift(s), energy " + std::to_string(before) + " -> " +
+          std::to_string(after) + ", the server's " + std::to_string(serverBefore) + " -> " + std::to_string(after));
     backToVillage(w);
 }
 
@@ -196,6 +244,11 @@ void detailSheet(Walker& w) {
     w.expectShows(d->label("nameLabel"), "the name", world.player.name);
     w.expectShows(d->label("goldLabel"), "the gold", std::to_string(world.player.gold));
     w.expectShows(d->label("silverLabel"), "the silver", std::to_string(world.player.silver));
+    w.expectShows(d->label("levelLabel"), "the level", std::to_string(world.player.level));
+    const Json::Value& energy = world.features["items"]["energy"];
+    w.expectShows(d->label("energyLabel"), "the energy",
+                  TMFormat("%d/%d", energy.isInt() ? energy.asInt() : kItemsStartEnergy,
+                           ReturnBaseData::instance()->getCurrentLevelMaxEnergy()));
     w.say("the attribute area opens the detail sheet: " + Walker::textOf(d->label("nameLabel")) + ", level " +
           Walker::textOf(d->label("levelLabel")) + ", gold " + Walker::textOf(d->label("goldLabel")) + ", silver " +
           Walker::textOf(d->label("silverLabel")) + ", energy " + Walker::textOf(d->label("energyLabel")));
