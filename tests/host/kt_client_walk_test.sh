@@ -662,6 +662,7 @@ friends: blocked: her lines leave the window, 1 line(s) left
 friends: the attribute area opens the detail sheet: 
 squadopening: the head strip holds 7 heads, more than it shows: dragged, it shows head 7
 squadopening: its tap opens the squad screen on slot 7; "hp" puts card 7301 there
+squadopening: the squad screen opens on slot 7 and swipes back to slot 1
 squadopening: at level 31 the formation button's squads tab shows 4 squads
 squadopening: squad 3's open button: "he" opened group 4, 0/7 heroes
 squadopening: the formation screen closes
