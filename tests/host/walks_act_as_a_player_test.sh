@@ -9,6 +9,8 @@ scan() {
   grep -rnE 'KTServerProtocol|sendProtocol_|[A-Za-z](ButtDown|BtnDown|ButtonDown|Clicked|CallBack|Callback)\(' \
     "$1" --include='*.cpp' --include='*.h'
   grep -rnE 'closeScreenChildrens|removeAllGameLayerChildren' "$1" --include='*.cpp' --include='*.h'
+  grep -rnE '(ReturnBaseData::instance\(\)|record\(\)|player\(\)|record)->set[A-Za-z_]*\(' "$1" --include='*.cpp' \
+    --include='*.h'
 }
 if [ "$1" = self ]; then
   dir=$(mktemp -d)
@@ -17,7 +19,12 @@ if [ "$1" = self ]; then
   printf 'void g() { KTServerProtocol::sendProtocol_1a(); }\n' >"$dir/b.cpp"
   printf 'void h() { ScreenUI::shared()->closeScreenChildrens(); }\n' >"$dir/c.cpp"
   printf 'void i() { GameLayer::instance()->removeAllGameLayerChildren(); }\n' >"$dir/d.cpp"
-  [ "$(scan "$dir" | wc -l)" -eq 4 ] || { echo "the scan misses a handler call, a send or a stack clearing" >&2; exit 1; }
+  printf 'void j() { ReturnBaseData::instance()->setEnergy(40); }\n' >"$dir/e.cpp"
+  printf 'void k(ReturnBaseData* record) { record->setGold(5); }\n' >"$dir/f.cpp"
+  [ "$(scan "$dir" | wc -l)" -eq 6 ] || {
+    echo "the scan misses a handler call, a send, a stack clearing or a record write" >&2
+    exit 1
+  }
   exit 0
 fi
 hits=$(scan "$1")
