@@ -305,14 +305,14 @@ nuclearwar: "3d" bought good 1: score 130 -> 80
 nuclearwar: the comment bar switches the comments on
 nuclearwar: "qs" sent the comment; the field is empty again: ""
 nuclearwar: back on the home screen
-practice: the task tab's PvE hub: its practice entry (level 15) sends "1a"
+practice: the task tab's PvE hub: its practice entry (level 15) sends "1a", energy 40
 practice: the hub opens the maps on 219: 2 of 3 open, map 1 runs 0/3, map 3 locked
 practice: the practice's rules popup: 4 rule(s)
 practice: map 1's difficulties: 6, 4 reached
 practice: difficulty 1's stage map: runs 0/3, Best stage: 3
 practice: "1b" plays stage 1 in mode 300 to its result: silver +50, crystals +5
 practice: back on the map: runs 1/3, stage 2 is next
-practice: "1d" sweeps 2 stage(s) from stage 2: crystals 15
+practice: "1d" sweeps 2 stage(s) from stage 2: crystals 15, energy 34
 practice: the maps show the run: map 1 runs 1/3
 practice: "1e" fills the shop: 10 rows, crystals 15
 practice: "1g" buys row 1: crystals 15 -> 14
@@ -662,6 +662,7 @@ friends: blocked: her lines leave the window, 1 line(s) left
 friends: the attribute area opens the detail sheet: 
 squadopening: the head strip holds 7 heads, more than it shows: dragged, it shows head 7
 squadopening: its tap opens the squad screen on slot 7; "hp" puts card 7301 there
+squadopening: the squad screen opens on slot 7 and swipes back to slot 1
 squadopening: at level 31 the formation button's squads tab shows 4 squads
 squadopening: squad 3's open button: "he" opened group 4, 0/7 heroes
 squadopening: the formation screen closes

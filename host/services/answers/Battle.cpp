@@ -8,6 +8,7 @@
 
 #include "host/services/Answers.h"
 #include "host/services/BattleRecord.h"
+#include "host/services/answers/Energy.h"
 
 namespace kt::services {
 
@@ -63,7 +64,7 @@ void addBattleAnswers(AnswerTable& table) {
         result.dropType = kCoinDrop;
         result.dropItems = {{120}};
         Wire body;
-        body.raw(commonReply(scriptedFight(world, target), &result));
+        body.raw(commonReply(scriptedFight(world, target), &result, worldEnergy(world)));
         return reply("cb", 0, body);
     });
 }

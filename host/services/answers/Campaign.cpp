@@ -11,6 +11,7 @@
 
 #include "host/services/Answers.h"
 #include "host/services/BattleRecord.h"
+#include "host/services/answers/Energy.h"
 
 namespace kt::services {
 
@@ -74,7 +75,7 @@ void addCampaignAnswers(AnswerTable& table) {
         p["times"] = 0;
         world.player.silver += 25;
         Wire body;
-        body.ints({50, 20, 0, 15, world.player.level, 40, 25, world.player.silver, 0, 1});
+        body.ints({worldEnergy(world), 20, 0, 15, world.player.level, 40, 25, world.player.silver, 0, 1});
         body.ints({0, 0, nextCardId(world), kDrawnHero, 1});
         body.ints({0, 0, p["step"].asInt(), p["times"].asInt()});
         return reply("te", 0, body);
@@ -111,7 +112,7 @@ void addCampaignAnswers(AnswerTable& table) {
         result.totalSilver = world.player.silver;
         result.totalGold = world.player.gold;
         Wire body;
-        body.raw(commonReply(record, &result, 50, 20, 1));
+        body.raw(commonReply(record, &result, worldEnergy(world), 20, 1));
         body.ints({0, next, p["step"].asInt(), p["times"].asInt()});
         return reply("tl", 0, body);
     });

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/services/Answers.h"
+#include "host/services/answers/Energy.h"
 
 namespace kt::services {
 
@@ -57,11 +58,11 @@ void addItemAnswers(AnswerTable& table) {
         Json::Value& entry = items["bag"][std::to_string(owned)];
         const int32_t left = intOf(entry, "count", 0);
         if (left < count) return reply("ie", kStatusRefused);
-        const int32_t energy = intOf(items, "energy", 20);
+        const int32_t energy = worldEnergy(world);
         if (energy >= kFullEnergy) return reply("ie", kStatusFull);
         const int32_t used = intOf(items, "energyUsedToday", 0) + count;
         entry["count"] = left - count;
-        items["energy"] = energy + kEnergyPerItem * count;
+        setWorldEnergy(world, energy + kEnergyPerItem * count);
         items["energyUsedToday"] = used;
         const World::Player& p = world.player;
         Wire body;

@@ -1,14 +1,15 @@
-// The practice maps (the player has 40 energy): maps 1 and 2 open with three runs each, map 3 closed; no run in
-// progress, and the first map's first difficulty cleared to stage 3 on an earlier run. A stage fight ("1b") on the
-// stage a run has reached (stage 1 starts a run) is won: 2 energy, 50 silver and 5 practice crystals, the run moves on
-// and the map's best stage follows it. A sweep ("1d") replays the run from its stage to the best, each stage paying as
-// a fight. The shop ("1e") sells ten rows for crystals (row r costs r + 1); a row bought ("1g") is sold out and pays 20
-// silver; a renewal ("1f") costs 10, 20, then 30 crystals.
+// The practice maps (the player's energy is the world's, as the item answers keep it): maps 1 and 2 open with three
+// runs each, map 3 closed; no run in progress, and the first map's first difficulty cleared to stage 3 on an earlier
+// run. A stage fight ("1b") on the stage a run has reached (stage 1 starts a run) is won: 2 energy, 50 silver and 5
+// practice crystals, the run moves on and the map's best stage follows it. A sweep ("1d") replays the run from its
+// stage to the best, each stage paying as a fight. The shop ("1e") sells ten rows for crystals (row r costs r + 1); a
+// row bought ("1g") is sold out and pays 20 silver; a renewal ("1f") costs 10, 20, then 30 crystals.
 #include <algorithm>
 #include <cstdint>
 
 #include "host/services/Answers.h"
 #include "host/services/BattleRecord.h"
+#include "host/services/answers/Energy.h"
 
 namespace kt::services {
 
@@ -36,7 +37,6 @@ Json::Value& practice(World& world) {
             if (m == 0) map["top"][0][0] = 3;
             p["maps"].append(map);
         }
-        p["energy"] = 40;
         p["crystals"] = 0;
         p["renewals"] = 0;
         p["nextItem"] = 9801;
@@ -126,17 +126,17 @@ void addPracticeAnswers(AnswerTable& table) {
         const Task t = decode(in.i32());
         if (!in.ok() || !t.ok) return reply("1b", 1);
         Json::Value& map = p["maps"][t.map];
-        if (map["open"].asInt() != 1 || p["energy"].asInt() < kEnergyPerStage || !runFor(map, t) ||
+        if (map["open"].asInt() != 1 || worldEnergy(world) < kEnergyPerStage || !runFor(map, t) ||
             t.stage != map["level"].asInt())
             return reply("1b", 1);
-        p["energy"] = p["energy"].asInt() - kEnergyPerStage;
+        setWorldEnergy(world, worldEnergy(world) - kEnergyPerStage);
         cleared(map, t, t.stage);
         BattleRecordSpec r = quietBattle(1);
         r.attackName = world.player.name.empty() ? "Player" : world.player.name;
         r.defendName = "Practice Guard";
         Wire body;
         mapRecord(body, map);
-        body.ints({p["energy"].asInt(), 1}).raw(recordBytes(r));
+        body.ints({worldEnergy(world), 1}).raw(recordBytes(r));
         stagePay(body, p, world);
         return reply("1b", 0, body);
     });
@@ -153,14 +153,14 @@ void addPracticeAnswers(AnswerTable& table) {
         if (from > top) return reply("1d", 1);
         Wire rows;
         int32_t n = 0;
-        for (int32_t s = from; s <= top && p["energy"].asInt() >= kEnergyPerStage; ++s, ++n) {
-            p["energy"] = p["energy"].asInt() - kEnergyPerStage;
+        for (int32_t s = from; s <= top && worldEnergy(world) >= kEnergyPerStage; ++s, ++n) {
+            setWorldEnergy(world, worldEnergy(world) - kEnergyPerStage);
             stagePay(rows, p, world);
             cleared(map, t, s);
         }
         Wire body;
         mapRecord(body, map);
-        body.ints({from, p["energy"].asInt(), n}).raw(rows.bytes);
+        body.ints({from, worldEnergy(world), n}).raw(rows.bytes);
         return reply("1d", 0, body);
     });
     table.add("1e", [](const GameFrame&, World& world) {

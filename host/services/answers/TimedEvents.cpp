@@ -24,6 +24,7 @@
 #include "host/services/Answers.h"
 #include "host/services/LoginRecord.h"
 #include "host/services/answers/BossClock.h"
+#include "host/services/answers/Energy.h"
 
 namespace kt::services {
 
@@ -222,6 +223,7 @@ void addTimedEventsAnswers(AnswerTable& table) {
         Json::Value& e = events(world);
         if (e.isMember("ate")) return reply("es", kRefused);
         e["ate"] = true;
+        setWorldEnergy(world, kNoodleEnergy);
         const int32_t now = bossServerNow();
         return reply("es", 0, Wire().ints({kNoodleEnergy, now, kNoodleStamina, now}));
     });

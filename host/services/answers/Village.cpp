@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/services/Answers.h"
+#include "host/services/answers/Energy.h"
 
 namespace kt::services {
 
@@ -40,10 +41,7 @@ int32_t intOf(const Json::Value& v, const char* key, int32_t fallback) {
 std::vector<Bytes> answer(const std::string& code, World& world, const Json::Value& building) {
     const Json::Value& items = world.feature("items");
     Wire body;
-    body.i32(intOf(items, "energy", 20))
-        .i32(intOf(items, "stamina", 10))
-        .i32(world.player.silver)
-        .i32(world.player.gold);
+    body.i32(worldEnergy(world)).i32(intOf(items, "stamina", 10)).i32(world.player.silver).i32(world.player.gold);
     body.i32(1).i32(0);
     for (const char* key : kFields) body.i32(intOf(building, key, 0));
     return reply(code, 0, body);
@@ -90,8 +88,7 @@ void addVillageAnswers(AnswerTable& table) {
         if (!building.isObject()) return reply("bg", kStatusRefused);
         if (kind == 1) {
             building["build_last_item_time_or_mode_limit"] = kFarAhead;
-            Json::Value& items = world.feature("items");
-            items["energy"] = intOf(items, "energy", 20) + kItemEnergy;
+            setWorldEnergy(world, worldEnergy(world) + kItemEnergy);
         } else if (kind == 0 || kind == 2) {
             building["build_last_tax_time_or_mode"] = kFarAhead;
             world.player.silver += kIncome;

@@ -179,13 +179,17 @@ int pickFirst(Walker& w, const std::string& what) {
     return chosen;
 }
 
+int squadSlotsAt(Walker& w) {
+    return kt::json::intAt(KTStatic::shared()->getLevelJson(w.world().player.level - 1), "heroSlots");
+}
+
 // At the story's level the squad has more slots than the home screen's head strip shows:
 // the strip dragged until its last unlocked head shows, whose tap opens the squad screen on
 // that slot; its empty picture places a free hero there ("hp"), and the strip shows it.
 void fillTheLastSlot(Walker& w) {
     backToVillage(w);
     SquadHeadList* strip = VillageLayer::existing()->getSquadHeadList();
-    const int slots = kt::json::intAt(KTStatic::shared()->getLevelJson(w.world().player.level - 1), "heroSlots");
+    const int slots = squadSlotsAt(w);
     w.expect("the unlocked heads at level " + std::to_string(w.world().player.level), strip->getHeroSlotCount(), slots);
     MyScrollView* view = strip->getScrollView();
     SquadHeadCell* last = strip->getCells()[static_cast<size_t>(slots - 1)].get();
@@ -228,8 +232,14 @@ void fillTheLastSlot(Walker& w) {
 void walkSquadOpening(Walker& w) {
     fillTheLastSlot(w);
     backToVillage(w);
-    // The squad screen opens on the slot last shown; its strip holds the formation button.
-    SetSquadLayer* screen = openFormation(w, openSquadScreen(w, GameLayer::instance()->get_currentSelectedKeltoSlot()));
+    // The squad screen opens on the slot last shown (the last one), and is swiped back to
+    // the first; its strip holds the formation button.
+    w.expect("the slot the squad screen opens on", GameLayer::instance()->get_currentSelectedKeltoSlot() + 1,
+             squadSlotsAt(w));
+    SquadLayer* squad = openSquadScreen(w, 0);
+    w.say("the squad screen opens on slot " + std::to_string(squadSlotsAt(w)) + " and swipes back to slot " +
+          std::to_string(GameLayer::instance()->get_currentSelectedKeltoSlot() + 1));
+    SetSquadLayer* screen = openFormation(w, squad);
     w.tap(screen->tabButtons[1]);
     w.until("the squads tab", [screen] { return screen->currentTab == 1 && !screen->squadCells.empty(); });
     w.say("at level " + std::to_string(record()->getLevel()) + " the formation button's squads tab shows " +

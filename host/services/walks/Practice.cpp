@@ -24,6 +24,7 @@
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/PictureSizes.h"
 #include "host/services/Answers.h"
+#include "host/services/answers/Energy.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -65,15 +66,16 @@ void walkPractice(Walker& w) {
     sizes->set("smeltCurtain.png", engine::Size(320, 150));
     for (const char* map : {"xl_rumiaomushanbeijing.png", "xl_rulongdidongbeijing.png", "xl_rushigulinbeijing.png"})
         sizes->set(map, engine::Size(300, 420));
-    // The embedded login gives no energy: the record gets the 40 the practice answers
-    // count from.
-    ReturnBaseData::instance()->setEnergy(40);
+    // The fights and items before have left the client the world's energy, which the
+    // practice's stages spend.
+    w.expect("the energy the answers sent", ReturnBaseData::instance()->getEnergy(),
+             kt::services::worldEnergy(w.world()));
     KTTaskChoiceWay* way = openPveHub(w);
     w.expect("the player's level against the practice's entry level",
              w.world().player.level >= KTTaskChoiceWay::practiceOpenLevel(), true);
     w.tap(way->practiceButton);
     w.say("the task tab's PvE hub: its practice entry (level " + std::to_string(KTTaskChoiceWay::practiceOpenLevel()) +
-          ") sends \"1a\"");
+          ") sends \"1a\", energy " + std::to_string(ReturnBaseData::instance()->getEnergy()));
     PracticeTaskChoiceWay* maps = nullptr;
     w.until("the practice maps", [&] { return idle() && (maps = onTop<PracticeTaskChoiceWay>()) != nullptr; });
     int open = 0;
@@ -132,7 +134,10 @@ void walkPractice(Walker& w) {
     w.until("the sweep result", [&] { return idle() && (swept = onPopups<PracticeTaskBattleWin>()) != nullptr; });
     w.until("the sweep shown", [&] { return swept->isShown; });
     w.say("\"1d\" sweeps " + std::to_string(swept->rowList->itemTotal) + " stage(s) from stage " +
-          std::to_string(m->sweepStartStage) + ": crystals " + std::to_string(crystals()));
+          std::to_string(m->sweepStartStage) + ": crystals " + std::to_string(crystals()) + ", energy " +
+          std::to_string(ReturnBaseData::instance()->getEnergy()));
+    w.expect("the energy left after the stages", ReturnBaseData::instance()->getEnergy(),
+             kt::services::worldEnergy(w.world()));
     w.tap(Walker::byName(swept, "close"));
     w.until("the sweep result closed", [] { return onPopups<PracticeTaskBattleWin>() == nullptr; });
 

@@ -124,7 +124,8 @@ SquadLayer* openSquadScreen(Walker& w, int slot) {
     if (slot < 0 || slot >= squad->heroSlots || !squad->pages)
         w.fail(kExitStepMissed, "slot " + std::to_string(slot + 1) + " on the squad screen");
     // The hero pages swiped a page at a time towards the slot (the strip's first head lies
-    // under the formation button).
+    // under the formation button). The slot changes as the pages start to settle, and the
+    // pages take no touch until they have: each swipe waits for the settle to end.
     MyScrollView* pages = squad->pages;
     const engine::Vec2 middle =
         pages->convertToWorldSpace(engine::Vec2(0.5f * pages->itemExtent, 0.5f * pages->getViewSize().height));
@@ -132,8 +133,9 @@ SquadLayer* openSquadScreen(Walker& w, int slot) {
         const int from = root->get_currentSelectedKeltoSlot();
         const float dx = (from < slot ? -0.6f : 0.6f) * pages->itemExtent;
         w.drag(engine::Vec2(middle.x - dx / 2, middle.y), engine::Vec2(middle.x + dx / 2, middle.y), true);
-        w.until("the next hero page on the squad screen",
-                [root, from] { return root->get_currentSelectedKeltoSlot() != from; });
+        w.until("the next hero page on the squad screen", [root, from, pages] {
+            return root->get_currentSelectedKeltoSlot() != from && pages->isTouchEnabled() && !pages->isGliding();
+        });
     }
     if (root->get_currentSelectedKeltoSlot() != slot)
         w.fail(kExitStepMissed, "slot " + std::to_string(slot + 1) + " on the squad screen");
