@@ -5,7 +5,7 @@
 // when it opens: it draws from the coalition record the hub's "ln" filled.
 #pragma once
 
-#include "Classes/UI/ScreenUI/Coalition/Battle/StaminaRefresh.h"
+#include "Classes/UI/ScreenUI/Coalition/StaminaRefresh.h"
 #include "Classes/widgets/KTLayer.h"
 #include "Classes/widgets/KTPopup.h"
 #include "Classes/widgets/MyAlertView.h"

@@ -195,9 +195,7 @@ void KTCoalitonDetailLayer::updateInfo(engine::Object*) {
     fullStaminaLabel->setPosition(130, y + 20 - 2 * 21.2f);
     infoPanel->addChild(fullStaminaLabel);
 
-    // A record arrived: the refresh in flight, if any, is answered.
-    refreshInFlight_ = false;
-    inFlightFor_ = 0;
+    refresh_.answered();
     schedule(engine::selector(&KTCoalitonDetailLayer::updateTime), 1.f);
 }
 
@@ -213,24 +211,12 @@ void KTCoalitonDetailLayer::updateTime(float) {
     const int next = base->getCountDownSeconds(at(recovered + cold));
     if (next > 0) {
         nextStaminaLabel->setString(clockOrNone(next));
-        refreshRetry_ = kFirstRetry;
-        refreshWait_ = 0;
+        refresh_.notDue();
         return;
     }
     nextStaminaLabel->setString(kNoTime);
-    if (refreshInFlight_) {
-        if (++inFlightFor_ < kLostAfter) return;
-        refreshInFlight_ = false;
-    }
-    if (refreshWait_ > 0) {
-        --refreshWait_;
-        return;
-    }
+    if (!refresh_.dueTick()) return;
     model()->set_timeOver(1);
-    refreshInFlight_ = true;
-    inFlightFor_ = 0;
-    refreshWait_ = refreshRetry_;
-    refreshRetry_ = kLaterRetry;
     KTServerProtocol::sendProtocol_ln(model()->ownCoalitionId(), false);
 }
 

@@ -7,6 +7,7 @@
 // again after 5 s, then every 30 s, so a lagging server clock never floods the line.
 #pragma once
 
+#include "Classes/UI/ScreenUI/Coalition/StaminaRefresh.h"
 #include "Classes/widgets/KTLayer.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "engine/LabelBMFont.h"
@@ -16,11 +17,6 @@
 class KTCoalitonDetailLayer : public KTLayer, public MyAlertViewDelegate {
 public:
     static constexpr const char* kNoTime = "--:--:--";
-    // Seconds before a still-due point is asked again: first, then every later time.
-    static constexpr int kFirstRetry = 5;
-    static constexpr int kLaterRetry = 30;
-    // A refresh with no reply after this many seconds counts as lost.
-    static constexpr int kLostAfter = 30;
 
     static KTCoalitonDetailLayer* create();
     bool init() override;
@@ -59,8 +55,5 @@ public:
 
 private:
     // The background refresh of a due point.
-    bool refreshInFlight_ = false;
-    int refreshWait_ = 0;
-    int refreshRetry_ = kFirstRetry;
-    int inFlightFor_ = 0;
+    kt::coalition::StaminaRefresh refresh_;
 };
