@@ -428,13 +428,13 @@ traininghub: the training building on site 3 opens the hub: 9 entrances open, 1 
 traininghub: the right arrow scrolls the strip to its end: only the left arrow
 traininghub: the covered last entrance: This training is not open yet
 traininghub: the left arrow scrolls it back: only the right arrow
-traininghub: card 7003 readied for sage art for this walk
+traininghub: the server grants card 7401, ready for sage art
 traininghub: the sage-art entrance opens its screen with no card chosen
-traininghub: card 7003 chosen: magic level 0, 100 silver, materials ready
-traininghub: "1h" answered: card 7003 at magic level 1, the screen empty again
-traininghub: "sure" opens the magic screen of card 7003
-traininghub: "1i" answered: Re-roll this slot for 20 gold? -> Spirit offered, gold
-traininghub: "1j" answered: the first slot now shows Spirit
+traininghub: card 7401 chosen: magic level 0, 100 silver, materials ready
+traininghub: "1h" answered: card 7401 at magic level 1, the screen empty again
+traininghub: "sure" opens the magic screen of card 7401
+traininghub: "1i" answered: Re-roll this slot for 20 gold? -> Wisdom offered, gold
+traininghub: "1j" answered: the first slot now shows Wisdom
 traininghub: back on the home screen
 potential: the training hub's entrance opens the conversion screen: 1 star group(s)
 potential: card 7301 chosen: defence ticked, attack 373, defence 447, points moved 0/12

@@ -11,6 +11,9 @@ scan() {
   grep -rnE 'closeScreenChildrens|removeAllGameLayerChildren' "$1" --include='*.cpp' --include='*.h'
   grep -rnE '(ReturnBaseData::instance\(\)|record\(\)|player\(\)|record)->set[A-Za-z_]*\(' "$1" --include='*.cpp' \
     --include='*.h'
+  # The record's JSON: its [] adds what is missing, a writable reference lets a walk change it.
+  grep -rnE 'getBaseDataJson\(\) *\[|(^|[^A-Za-z_ ]) *Json::Value *& *[A-Za-z_]+ *= *[^;]*getBaseDataJson' "$1" --include='*.cpp' \
+    --include='*.h'
 }
 if [ "$1" = self ]; then
   dir=$(mktemp -d)
@@ -21,7 +24,10 @@ if [ "$1" = self ]; then
   printf 'void i() { GameLayer::instance()->removeAllGameLayerChildren(); }\n' >"$dir/d.cpp"
   printf 'void j() { ReturnBaseData::instance()->setEnergy(40); }\n' >"$dir/e.cpp"
   printf 'void k(ReturnBaseData* record) { record->setGold(5); }\n' >"$dir/f.cpp"
-  [ "$(scan "$dir" | wc -l)" -eq 6 ] || {
+  printf 'void l() { ReturnBaseData::instance()->getBaseDataJson()["cardListJson"]["7003"] = 1; }\n' >"$dir/g.cpp"
+  printf 'void m() { Json::Value& cards = r->getBaseDataJson()["cardListJson"]; cards.clear(); }\n' >"$dir/h.cpp"
+  printf 'void n() { Json::Value& all = ReturnBaseData::instance()->getBaseDataJson(); all.clear(); }\n' >"$dir/i.cpp"
+  [ "$(scan "$dir" | wc -l)" -eq 9 ] || {
     echo "the scan misses a handler call, a send, a stack clearing or a record write" >&2
     exit 1
   }

@@ -3,12 +3,17 @@
 // 100 x (n + 1) silver, 10 gold and two training scrolls, the materials the client's hero
 // table asks; the force of a slot is 1 + (card + slot) % 5; a re-roll costs 20 gold and
 // offers the next force of the cycle 1-5. The world keeps each card's filled slots and
-// the re-roll waiting to be kept (feature "sageart").
+// the re-roll waiting to be kept (feature "sageart"). No card of the login record is
+// ready for sage art, so the server grants one as the walk reaches the hub's sage-art
+// entrance (sageArtGrantBody): card 7401, a Blade (four stars) at level 60, star step 2,
+// of the god's element and with its four slots empty. It comes this late because the
+// hero pickers put it first, ahead of the faces the earlier walks pick.
 #include <json/json.h>
 
 #include <string>
 
 #include "host/services/Answers.h"
+#include "host/services/LoginRecord.h"
 
 namespace kt::services {
 
@@ -24,6 +29,20 @@ constexpr int32_t kRerollGold = 20;
 constexpr int32_t kForces = 5;
 
 }  // namespace
+
+Bytes sageArtGrantBody() {
+    login::Card ready;
+    ready.id = 7401;
+    ready.head[0] = 10101;  // card_index
+    ready.head[1] = -1;     // card_style: the god's element
+    ready.head[2] = 60;     // card_level
+    ready.head[11] = 2;     // starStep
+    ready.magic.assign(kSlots, -99);
+    Wire w;
+    login::writeCards(w, {ready});
+    w.i32(0);  // no items
+    return w.bytes;
+}
 
 void addTrainingHubAnswers(AnswerTable& table) {
     table.add("1h", [](const GameFrame& request, World& world) {

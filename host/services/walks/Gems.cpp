@@ -78,7 +78,9 @@ int setCount(const KTGemInlayView* v) {
     return n;
 }
 
-const Json::Value& ownedGems() { return ReturnBaseData::instance()->getBaseDataJson()["gemListJson"]; }
+const Json::Value& ownedGems() {
+    return kt::json::member(ReturnBaseData::instance()->getBaseDataJson(), "gemListJson");
+}
 
 int gemsOf(int gemIndex) {
     int n = 0;

@@ -2,9 +2,8 @@
 // strip scrolled by its arrows, the covered last entrance telling it is not open, and sage art trained
 // from the hub ("1h"), then the trained card's magic screen opened from the offer after
 // the success display, where the filled slot is re-rolled for gold ("1i") and the offered
-// force kept ("1j"). No card of the embedded record is ready for sage art (star step 2,
-// level 60, a god's element), so the walk readies one card in the client's record for
-// this walk and puts its record back afterwards.
+// force kept ("1j"). No card of the login record is ready for sage art (star step 2,
+// level 60, a god's element), so the server grants one as the hub is reached.
 #include <json/json.h>
 
 #include <functional>
@@ -25,39 +24,37 @@
 #include "Classes/widgets/MyMessageNotice.h"
 #include "framework/TMButton.h"
 #include "host/services/Answers.h"
+#include "host/services/EmbeddedServices.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/VillageSteps.h"
 #include "host/services/walks/Walk.h"
+
+namespace kt::services {
+// The card ready for sage art the server grants for this walk (answers/TrainingHub.cpp).
+Bytes sageArtGrantBody();
+}  // namespace kt::services
 
 namespace kt::walks {
 
 namespace {
 
 constexpr int kTrainingBuilding = 92303;
-constexpr int kFirstHero = 7001;
 
 using E = TrainingEntranceLayer::Entrance;
 
 const ReturnBaseData* record() { return ReturnBaseData::instance(); }
 
-// A card other than the first hero whose hero has sage-art materials (the recruited ones'
-// heroes have none), readied for sage art; `before` keeps its record.
-int readySageCard(Json::Value& before) {
-    Json::Value& cards = ReturnBaseData::instance()->getBaseDataJson()["cardListJson"];
-    for (const std::string& key : cards.getMemberNames()) {
-        Json::Value& card = cards[key];
-        const bool materials =
-            KTStatic::shared()->getCardJsonByJson(2, kt::json::intAt(card, "card_index"), "magicStuff").isArray();
-        if (!materials || kt::json::intAt(card, "card_id") == kFirstHero) continue;
-        before = card;
-        card["starStep"] = 2;
-        card["card_level"] = 60;
-        card["card_style"] = -1;
-        card["card_magic"] = Json::Value(Json::arrayValue);
-        for (int i = 0; i < 4; ++i) card["card_magic"].append(-99);
-        return kt::json::intAt(card, "card_id");
-    }
-    return 0;
+constexpr int kSageCard = 7401;
+
+// The card the server grants, as the player's record now holds it.
+int grantSageCard(Walker& w) {
+    if (!w.services()) w.fail(kExitStepMissed, "the sage-art card comes from the embedded game server");
+    w.services()->game().pushReply("up", 0, kt::services::sageArtGrantBody());
+    w.until("the sage-art card granted", [] { return record()->getCardJson(2, kSageCard).isObject(); });
+    const Json::Value& card = record()->getCardJson(2, kSageCard);
+    w.expect("the granted card's level", kt::json::intAt(card, "card_level"), 60);
+    w.expect("the granted card's star step", kt::json::intAt(card, "starStep"), 2);
+    return kSageCard;
 }
 
 // The last of the root layer's children (and theirs) that is a T and wanted.
@@ -128,6 +125,7 @@ ScreenMagicIntroduce* trainSageArt(Walker& w, TrainingEntranceLayer* hub, int ca
         w.fail(kExitStepMissed, "the sage-art picker lists card " + std::to_string(cardId));
     w.tap(picker->cells[0]->faceFrames[0]);
     w.until("a card marked", [picker] { return picker->chosenCardId != 0; });
+    w.expect("the card the picker lists first", picker->chosenCardId, cardId);
     w.tap(picker->chooseItem);
     w.until("the card on the sage-art screen", [&] { return onTop<TrainingMagicLayer>() && sage->shownCardId != 0; });
     w.say("card " + std::to_string(sage->shownCardId) + " chosen: magic level " + std::to_string(sage->magicLevel) +
@@ -192,13 +190,10 @@ void walkTrainingHub(Walker& w) {
     backToVillage(w);
     TrainingEntranceLayer* hub = enterFromTheVillage(w);
     scrollTheStrip(w, hub);
-    Json::Value before;
-    const int cardId = readySageCard(before);
-    if (cardId == 0) w.fail(kExitStepMissed, "a card to ready for sage art");
-    w.say("card " + std::to_string(cardId) + " readied for sage art for this walk");
+    const int cardId = grantSageCard(w);
+    w.say("the server grants card " + std::to_string(cardId) + ", ready for sage art");
     rerollSageArt(w, trainSageArt(w, hub, cardId));
     backToVillage(w);
-    ReturnBaseData::instance()->getBaseDataJson()["cardListJson"][std::to_string(cardId)] = before;
     w.say("back on the home screen");
 }
 
