@@ -55,17 +55,14 @@ struct GroupTotals {
     int attack = 0, defense = 0, heroes = 0;
 };
 
+// The calculation places one hero per card on a slot (1-99), so its list is the filled count:
+// no second walk of the cards.
 GroupTotals totalsOf(int group) {
     GroupTotals t;
     std::vector<KTHero> heroes;
-    const Json::Value& doc = record()->baseDataJson.read();
-    record()->calculateAttackAndDefense(doc, heroes, t.attack, t.defense, posKey("card_pos", group),
-                                        posKey("props_pos", group), false);
-    const std::string key = posKey("card_pos", group);
-    for (const Json::Value& card : member(doc, "cardListJson")) {
-        const int p = intAt(card, key.c_str());
-        if (p > 0 && p < 100) ++t.heroes;
-    }
+    record()->calculateAttackAndDefense(record()->baseDataJson.read(), heroes, t.attack, t.defense,
+                                        posKey("card_pos", group), posKey("props_pos", group), false);
+    t.heroes = static_cast<int>(heroes.size());
     return t;
 }
 

@@ -240,6 +240,27 @@ TEST_F(FormationTest, SquadCellsDrawTheirTotalsWithoutChangingTheCurrentSquad) {
     EXPECT_EQ(PsychicsLayer::existing()->getSquad(), 1);
 }
 
+// The filled count is the squad's slots 1-99 only: neither the slot past the squad (100), a
+// love-room seat nor a negative position counts, and the totals shown are the calculation's.
+TEST_F(FormationTest, SquadCellsCountOnlySlotsAndShowTheCalculatedTotals) {
+    doc()["level"] = 10;
+    add(hero(1, 10101, {{1, 1}}));
+    add(hero(2, 10102, {{1, 99}}));
+    add(hero(3, 10103, {{1, 100}}));
+    add(hero(4, 10104, {{1, 101}}));
+    add(hero(5, 10101, {{1, -1}}));
+    add(hero(6, 10102, {{0, 1}}));
+    std::vector<KTHero> heroes;
+    int attack = 0, defense = 0;
+    rec()->calculateAttackAndDefense(doc(), heroes, attack, defense, "card_pos1", "props_pos1", false);
+    SetSquadLayer* screen = open(1);
+    engine::Node* cell = screen->squadCells[1].get();
+    EXPECT_EQ(labelText(cell, "filled"), "2/3");
+    EXPECT_EQ(labelText(cell, "attack"), std::to_string(attack));
+    EXPECT_EQ(labelText(cell, "defence"), std::to_string(defense));
+    EXPECT_EQ(labelText(screen->squadCells[0].get(), "filled"), "1/3");
+}
+
 TEST_F(FormationTest, RoomsFollowTheSquadLevels) {
     struct Case {
         int level;
