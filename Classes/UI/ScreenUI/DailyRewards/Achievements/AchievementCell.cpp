@@ -131,6 +131,27 @@ void AchievementCell::placeButtons(bool rewardShown) {
     rewardButton->setTouchEnabled(rewardShown);
 }
 
+void AchievementCell::addProgressLabel(engine::Sprite* brush) {
+    progressLabel = stroked(shownProgress_, 15);
+    progressLabel->setName("progress");
+    progressLabel->setPosition(brush->getContentSize().width / 2 - 10, brush->getContentSize().height / 2);
+    brush->addChild(progressLabel);
+}
+
+void AchievementCell::addTitlePlate(const Json::Value& row, float x, float y) {
+    auto* plate = engine::Sprite::createWithSpriteFrameName("biaotibishua.png");
+    plate->setAnchorPoint({0, 0.5f});
+    plate->setScale(0.8f);
+    plate->setPosition(x, y);
+    background->addChild(plate, 2);
+    titleLabel = stroked(kt::json::stringAt(row, "text"), 13);
+    titleLabel->setName("title");
+    titleLabel->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
+    const float tw = titleLabel->getContentSize().width, limit = 1.1f * plate->getContentSize().width;
+    if (tw > limit && tw > 0) titleLabel->setScale(limit / tw);
+    plate->addChild(titleLabel);
+}
+
 void AchievementCell::buildDaily(const Json::Value& row) {
     background = engine::Sprite::createWithSpriteFrameName("MW_cellbg.png");
     const engine::Size bg = background->getContentSize();
@@ -153,22 +174,9 @@ void AchievementCell::buildDaily(const Json::Value& row) {
     target = kt::json::intAt(row, "cond");
     progress = std::min(kt::json::intAt(model()->getDailyTaskData(taskId), "progress"), target);
     shownProgress_ = TMFormat("%d/%d", progress, target);
-    progressLabel = stroked(shownProgress_, 15);
-    progressLabel->setName("progress");
-    progressLabel->setPosition(brush->getContentSize().width / 2 - 10, brush->getContentSize().height / 2);
-    brush->addChild(progressLabel);
+    addProgressLabel(brush);
 
-    auto* plate = engine::Sprite::createWithSpriteFrameName("biaotibishua.png");
-    plate->setAnchorPoint({0, 0.5f});
-    plate->setScale(0.8f);
-    plate->setPosition(fx + 0.8f * fw - 20, 0.65f * bg.height);
-    background->addChild(plate, 2);
-    titleLabel = stroked(kt::json::stringAt(row, "text"), 13);
-    titleLabel->setName("title");
-    titleLabel->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
-    const float tw = titleLabel->getContentSize().width, limit = 1.1f * plate->getContentSize().width;
-    if (tw > limit && tw > 0) titleLabel->setScale(limit / tw);
-    plate->addChild(titleLabel);
+    addTitlePlate(row, fx + 0.8f * fw - 20, 0.65f * bg.height);
 
     descLabel = plain(TMStringFromFormat(kt::json::stringAt(row, "desc"), {std::to_string(target)}), 9, 125);
     descLabel->setName("desc");
@@ -225,22 +233,9 @@ void AchievementCell::buildGrowth(const Json::Value& row, bool done) {
         c = kt::json::intAt(phaseOf(chainType, progress), "chapterId");
     }
     shownProgress_ = done ? TMFormat("%d/%d", d, d) : TMFormat("%d/%d", std::min(c, d), d);
-    progressLabel = stroked(shownProgress_, 15);
-    progressLabel->setName("progress");
-    progressLabel->setPosition(brush->getContentSize().width / 2 - 10, brush->getContentSize().height / 2);
-    brush->addChild(progressLabel);
+    addProgressLabel(brush);
 
-    auto* plate = engine::Sprite::createWithSpriteFrameName("biaotibishua.png");
-    plate->setAnchorPoint({0, 0.5f});
-    plate->setScale(0.8f);
-    plate->setPosition(fx + 0.8f * fw - 20, 0.65f * bg.height);
-    background->addChild(plate, 2);
-    titleLabel = stroked(kt::json::stringAt(row, "text"), 13);
-    titleLabel->setName("title");
-    titleLabel->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
-    const float tw = titleLabel->getContentSize().width, limit = 1.1f * plate->getContentSize().width;
-    if (tw > limit && tw > 0) titleLabel->setScale(limit / tw);
-    plate->addChild(titleLabel);
+    addTitlePlate(row, fx + 0.8f * fw - 20, 0.65f * bg.height);
 
     std::string desc;
     if (countsChapters(chainType)) {
@@ -289,10 +284,7 @@ void AchievementCell::buildCompanion(const Json::Value& row) {
     collected_ = kt::json::member(record, "progress");
     progress = std::min(kt::json::size(collected_), target);
     shownProgress_ = TMFormat("%d/%d", progress, target);
-    progressLabel = stroked(shownProgress_, 15);
-    progressLabel->setName("progress");
-    progressLabel->setPosition(bs.width / 2 - 10, bs.height / 2);
-    brush->addChild(progressLabel);
+    addProgressLabel(brush);
 
     titleLabel = plain(kt::json::stringAt(row, "text"), 17);
     titleLabel->setName("title");

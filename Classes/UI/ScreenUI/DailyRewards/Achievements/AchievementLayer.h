@@ -120,6 +120,9 @@ private:
     void buildGrowth(const Json::Value& row, bool allDone);
     void buildCompanion(const Json::Value& row);
     void placeButtons(bool rewardShown);
+    // The progress text on the brush, and the title on its plate at (x, y) of the background.
+    void addProgressLabel(engine::Sprite* brush);
+    void addTitlePlate(const Json::Value& row, float x, float y);
     void releaseButtons();
     bool buttonsHeld_ = false;
     AchievementLayer* window_ = nullptr;  // not retained
