@@ -6,11 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "Classes/net/KTNetShell.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
 #include "framework/TMStream.h"
 
 namespace kt::fuzz {
@@ -57,6 +59,32 @@ const char* pickCode(const char* const (&codes)[N], const uint8_t* data, size_t 
     }
     skip = 1;
     return codes[data[0] % N];
+}
+
+// A reply code with its model's reader of the reply after its status; null for codes read
+// only through the dispatcher.
+struct ReaderCode {
+    const char* code;
+    bool (*read)(TMInputStream*);
+};
+
+// One input as a reply: its first byte picks the code, its second (even) hands the payload
+// to the code's reader alone or (odd, or no reader) to the dispatcher; the rest is the
+// payload. `reset` runs first. A reply the reader refuses must leave `take()` as it was.
+// False for an input too short to be one.
+template <size_t N, class Reset, class Take>
+bool readOrDispatch(const ReaderCode (&codes)[N], const uint8_t* data, size_t size, Reset reset, Take take) {
+    if (size < 2) return false;
+    const ReaderCode& code = codes[data[0] % N];
+    reset();
+    const auto before = take();
+    engine::RefPtr<TMInputStream> s(TMInputStream::createWithData(data + 2, static_cast<unsigned>(size - 2)));
+    if (data[1] % 2 == 0 && code.read) {
+        if (!code.read(s.get()) && !(take() == before)) std::abort();
+    } else {
+        ReturnCommandData::returnCommandData(s.get(), code.code);
+    }
+    return true;
 }
 
 }  // namespace kt::fuzz

@@ -74,14 +74,7 @@ void reset() {
     q->hintKind = 0;
 }
 
-using Reader = bool (*)(TMInputStream*);
-struct Code {
-    const char* code;
-    // The model's reader of the reply after its status; null for codes read only through
-    // the dispatcher.
-    Reader read;
-};
-const Code kCodes[] = {
+const kt::fuzz::ReaderCode kCodes[] = {
     {"wa", [](TMInputStream* s) { return ReturnAchievementData::shared()->dailyTaskDataInit(s); }},
     {"wc", [](TMInputStream* s) { return ReturnAchievementData::shared()->growUpTaskDataInit(s); }},
     {"we", [](TMInputStream* s) { return ReturnAchievementData::shared()->collectionTaskDataInit(s); }},
@@ -102,17 +95,7 @@ const Code kCodes[] = {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = kt::fuzz::setUpReplies();
     (void)ready;
-    if (size < 2) return 0;
-    const Code& code = kCodes[data[0] % std::size(kCodes)];
-    reset();
-    const Snapshot before = Snapshot::take();
-    engine::RefPtr<TMInputStream> s(TMInputStream::createWithData(data + 2, static_cast<unsigned>(size - 2)));
-    // A reader that refuses its reply has changed nothing.
-    if (data[1] % 2 == 0 && code.read) {
-        if (!code.read(s.get()) && !(Snapshot::take() == before)) std::abort();
-    } else {
-        ReturnCommandData::returnCommandData(s.get(), code.code);
-    }
+    if (!kt::fuzz::readOrDispatch(kCodes, data, size, reset, Snapshot::take)) return 0;
     ReturnAchievementData* a = ReturnAchievementData::shared();
     (void)a->getGrowUpTaskDataByType(5);
     (void)ReturnAchievementData::getNoReceiveId(a->growthGroups.empty() ? Json::Value() : a->growthGroups[0]);

@@ -15,6 +15,7 @@
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 #include "fuzz/FuzzKit.h"
+#include "fuzz/FuzzReplies.h"
 
 namespace {
 
@@ -52,12 +53,7 @@ void reset() {
     ReturnPushMessage::shared()->message = Json::Value(Json::objectValue);
 }
 
-using Reader = bool (*)(TMInputStream*);
-struct Code {
-    const char* code;
-    Reader read;
-};
-const Code kCodes[] = {
+const kt::fuzz::ReaderCode kCodes[] = {
     {"qr", [](TMInputStream* s) { return ReturnChatData::shared()->returnServersPushSuccess(s); }},
     {"bc", [](TMInputStream* s) { return ReturnPushMessage::shared()->returnPushMessageData(s); }},
 };
@@ -67,16 +63,7 @@ const Code kCodes[] = {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = (kt::fuzz::setUpEngine("chat"), ReturnCommandData::installRoutes(), true);
     (void)ready;
-    if (size < 2) return 0;
-    const Code& code = kCodes[data[0] % std::size(kCodes)];
-    reset();
-    const Snapshot before = take();
-    engine::RefPtr<TMInputStream> s(TMInputStream::createWithData(data + 2, static_cast<unsigned>(size - 2)));
-    if (data[1] % 2 == 0) {
-        if (!code.read(s.get()) && take() != before) std::abort();
-    } else {
-        ReturnCommandData::returnCommandData(s.get(), code.code);
-    }
+    if (!kt::fuzz::readOrDispatch(kCodes, data, size, reset, take)) return 0;
     // The channels keep their bound whatever the push held.
     for (int i = 0; i < ReturnChatData::kChannelCount; ++i)
         if (ReturnChatData::shared()->getChannel(i).size() > 5) std::abort();

@@ -16,6 +16,7 @@
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 #include "fuzz/FuzzKit.h"
+#include "fuzz/FuzzReplies.h"
 
 namespace {
 
@@ -64,12 +65,7 @@ void reset() {
     ReturnCCKData::shared()->clear();
 }
 
-using Reader = bool (*)(TMInputStream*);
-struct Code {
-    const char* code;
-    Reader read;
-};
-const Code kCodes[] = {
+const kt::fuzz::ReaderCode kCodes[] = {
     {"ah", [](TMInputStream* s) { return ReturnBigWheelData::shared()->returnIntoWheel(s); }},
     {"af", [](TMInputStream* s) { return ReturnBigWheelData::shared()->returnStartButtData(s); }},
     {"ag", [](TMInputStream* s) { return ReturnBigWheelData::shared()->returnRankData(s); }},
@@ -87,16 +83,7 @@ const Code kCodes[] = {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = (kt::fuzz::setUpEngine("luckyevents"), ReturnCommandData::installRoutes(), true);
     (void)ready;
-    if (size < 2) return 0;
-    const Code& code = kCodes[data[0] % std::size(kCodes)];
-    reset();
-    const Snapshot before = take();
-    engine::RefPtr<TMInputStream> s(TMInputStream::createWithData(data + 2, static_cast<unsigned>(size - 2)));
-    if (data[1] % 2 == 0) {
-        if (!code.read(s.get()) && take() != before) std::abort();
-    } else {
-        ReturnCommandData::returnCommandData(s.get(), code.code);
-    }
+    if (!kt::fuzz::readOrDispatch(kCodes, data, size, reset, take)) return 0;
     (void)ReturnBigWheelData::shared()->getRewardWheelCellIndex();
     (void)ReturnBigWheelData::shared()->getTenShotRewards();
     while (TMMessageManager::shared()->delayedCount() > 0) TMMessageManager::shared()->flushDelayedMessage();

@@ -20,6 +20,7 @@
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 #include "fuzz/FuzzKit.h"
+#include "fuzz/FuzzReplies.h"
 
 namespace {
 
@@ -60,12 +61,7 @@ void reset() {
     s->searchData = Json::Value();
 }
 
-using Reader = bool (*)(TMInputStream*);
-struct Code {
-    const char* code;
-    Reader read;
-};
-const Code kCodes[] = {
+const kt::fuzz::ReaderCode kCodes[] = {
     {"ml", [](TMInputStream* s) { return ReturnMessageData::shared()->returnMessageData(s); }},
     {"m0", nullptr},
     {"ms", nullptr},
@@ -90,16 +86,7 @@ const Code kCodes[] = {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = (kt::fuzz::setUpEngine("mail"), ReturnCommandData::installRoutes(), true);
     (void)ready;
-    if (size < 2) return 0;
-    const Code& code = kCodes[data[0] % std::size(kCodes)];
-    reset();
-    const Snapshot before = take();
-    engine::RefPtr<TMInputStream> s(TMInputStream::createWithData(data + 2, static_cast<unsigned>(size - 2)));
-    if (data[1] % 2 == 0 && code.read) {
-        if (!code.read(s.get()) && take() != before) std::abort();
-    } else {
-        ReturnCommandData::returnCommandData(s.get(), code.code);
-    }
+    if (!kt::fuzz::readOrDispatch(kCodes, data, size, reset, take)) return 0;
     (void)ReturnMessageData::shared()->getNormalMessageUnreadCnt();
     // The message box's texts from whatever the mailbox now holds.
     for (const Json::Value& m : ReturnMessageData::shared()->fightMessages) (void)KTMessageLayer::fightMessageText(m);

@@ -25,6 +25,7 @@
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 #include "fuzz/FuzzKit.h"
+#include "fuzz/FuzzReplies.h"
 
 namespace {
 
@@ -81,12 +82,7 @@ void reset() {
     ReturnZhaoCaiMaoData::instance()->init();
 }
 
-using Reader = bool (*)(TMInputStream*);
-struct Code {
-    const char* code;
-    Reader read;
-};
-const Code kCodes[] = {
+const kt::fuzz::ReaderCode kCodes[] = {
     {"ar", [](TMInputStream* s) { return ReturnChristmasData::shared()->returnChristmasData(s); }},
     {"as",
      [](TMInputStream* s) {
@@ -111,16 +107,7 @@ const Code kCodes[] = {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = (kt::fuzz::setUpEngine("timedevents"), ReturnCommandData::installRoutes(), true);
     (void)ready;
-    if (size < 2) return 0;
-    const Code& code = kCodes[data[0] % std::size(kCodes)];
-    reset();
-    const Snapshot before = take();
-    engine::RefPtr<TMInputStream> s(TMInputStream::createWithData(data + 2, static_cast<unsigned>(size - 2)));
-    if (data[1] % 2 == 0) {
-        if (!code.read(s.get()) && !(take() == before)) std::abort();
-    } else {
-        ReturnCommandData::returnCommandData(s.get(), code.code);
-    }
+    if (!kt::fuzz::readOrDispatch(kCodes, data, size, reset, take)) return 0;
     // What the screens compute from what was read.
     (void)ReturnChristmasData::getRewardCnt();
     (void)ReturnShipMasterData::shared()->secondsLeft();
