@@ -27,9 +27,11 @@
 #include "engine/FileUtils.h"
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
+#include "host/services/GameServer.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/InstalledShell.h"
 #include "tests/support/NetHarness.h"
+#include "tests/support/TouchHelpers.h"
 #include "tests/support/Wire.h"
 
 namespace kt::test {
@@ -83,11 +85,11 @@ inline std::vector<int> coalitionIds() {
             m::kNormalWarPositionsRead};
 }
 
-// Records the ids of coalitionIds() posted while it lives, in order.
+// Records the ids posted while it lives (coalitionIds() unless given), in order.
 class PostLog {
 public:
-    PostLog() {
-        for (int id : coalitionIds()) {
+    explicit PostLog(const std::vector<int>& watched = coalitionIds()) {
+        for (int id : watched) {
             auto t = engine::adopt(new Tap());
             t->out = &ids;
             t->id = id;
@@ -272,6 +274,51 @@ protected:
     std::vector<std::string> shownSince(size_t mark) const {
         const auto& all = KTStandInScreen::shownScreens();
         return {all.begin() + static_cast<long>(std::min(mark, all.size())), all.end()};
+    }
+    // The ints after the user id of each request of that code, in order.
+    static std::vector<std::vector<int>> intsOf(const SentFrames& sent, const std::string& code, int count) {
+        std::vector<std::vector<int>> out;
+        for (const GameFrame& f : sent.frames()) {
+            if (f.code != code) continue;
+            kt::services::WireReader in(f.payload);
+            in.i32();
+            std::vector<int> v;
+            for (int i = 0; i < count; ++i) v.push_back(in.i32());
+            out.push_back(v);
+        }
+        return out;
+    }
+    // The string after the user id and `ints` ints of the last request of that code.
+    static std::string stringOf(const SentFrames& sent, const std::string& code, int ints = 0) {
+        std::string text;
+        for (const GameFrame& f : sent.frames()) {
+            if (f.code != code) continue;
+            kt::services::WireReader in(f.payload);
+            in.i32();
+            for (int i = 0; i < ints; ++i) in.i32();
+            text = in.str();
+        }
+        return text;
+    }
+    template <class T>
+    T* push(T* screen) {
+        hub->addScreenUiChild(screen);
+        stepFrames(2);
+        return screen;
+    }
+    template <class T>
+    T* popupOf() {
+        engine::Array* popups = hub->getPopupStack();
+        for (unsigned i = 0; popups && i < popups->count(); ++i) {
+            if (auto* p = dynamic_cast<T*>(popups->objectAtIndex(i))) return p;
+        }
+        return nullptr;
+    }
+    void tapNamed(engine::Node* in, const std::string& name) {
+        engine::Node* n = findByName(in, name);
+        ASSERT_NE(n, nullptr) << name;
+        tapNode(n);
+        stepFrames(1);
     }
     // A member of a coalition with the record and the members the kit's replies give.
     void joinAsMaster() {

@@ -91,14 +91,6 @@ protected:
         return popupOf<CountryDescription>();
     }
     template <class T>
-    T* popupOf() {
-        engine::Array* popups = hub->getPopupStack();
-        for (unsigned i = 0; popups && i < popups->count(); ++i) {
-            if (auto* p = dynamic_cast<T*>(popups->objectAtIndex(i))) return p;
-        }
-        return nullptr;
-    }
-    template <class T>
     T* screenOf() {
         engine::Array* screens = hub->getScreenStack();
         for (unsigned i = 0; screens && i < screens->count(); ++i) {
@@ -135,18 +127,6 @@ protected:
         ASSERT_NE(n, nullptr) << name;
         tapNode(n);
         stepFrames(2);
-    }
-    static std::vector<std::vector<int>> intsOf(const SentFrames& sent, const std::string& code, int count) {
-        std::vector<std::vector<int>> out;
-        for (const GameFrame& f : sent.frames()) {
-            if (f.code != code) continue;
-            kt::services::WireReader in(f.payload);
-            in.i32();
-            std::vector<int> v;
-            for (int i = 0; i < count; ++i) v.push_back(in.i32());
-            out.push_back(v);
-        }
-        return out;
     }
     static std::string text(engine::Node* root, const std::string& name) { return textOf(findByName(root, name)); }
 

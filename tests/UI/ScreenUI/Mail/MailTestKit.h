@@ -35,31 +35,9 @@ inline std::vector<int> mailIds() {
 }
 
 // Records the ids of mailIds() posted while it lives, in order.
-class Posted {
+class Posted : public PostLog {
 public:
-    Posted() {
-        for (int id : mailIds()) {
-            auto t = engine::adopt(new Tap());
-            t->out = &ids;
-            t->id = id;
-            TMMessageManager::shared()->registerObserver(id, t.get(), &Tap::on);
-            taps_.push_back(t);
-        }
-    }
-    ~Posted() {
-        for (auto& t : taps_) TMMessageManager::shared()->unregisterObserver(t->id, t.get(), &Tap::on);
-    }
-    Posted(const Posted&) = delete;
-    Posted& operator=(const Posted&) = delete;
-    std::vector<int> ids;
-
-private:
-    struct Tap : engine::Object {
-        std::vector<int>* out = nullptr;
-        int id = 0;
-        void on(engine::Object*) { out->push_back(id); }
-    };
-    std::vector<engine::RefPtr<Tap>> taps_;
+    Posted() : PostLog(mailIds()) {}
 };
 
 constexpr int kNow = 100000;
@@ -95,51 +73,6 @@ protected:
             sizes->set(button, engine::Size(90, 28));
         // Alerts of an earlier test stay on the root layer until closed.
         for (MyAlertView* a : findAll<MyAlertView>(root)) a->closeAlertView();
-        stepFrames(1);
-    }
-    // The ints after the user id of each request of that code, in order.
-    static std::vector<std::vector<int>> intsOf(const SentFrames& sent, const std::string& code, int count) {
-        std::vector<std::vector<int>> out;
-        for (const GameFrame& f : sent.frames()) {
-            if (f.code != code) continue;
-            kt::services::WireReader in(f.payload);
-            in.i32();
-            std::vector<int> v;
-            for (int i = 0; i < count; ++i) v.push_back(in.i32());
-            out.push_back(v);
-        }
-        return out;
-    }
-    // The string after the user id and `ints` ints of the last request of that code.
-    static std::string stringOf(const SentFrames& sent, const std::string& code, int ints) {
-        std::string text;
-        for (const GameFrame& f : sent.frames()) {
-            if (f.code != code) continue;
-            kt::services::WireReader in(f.payload);
-            in.i32();
-            for (int i = 0; i < ints; ++i) in.i32();
-            text = in.str();
-        }
-        return text;
-    }
-    template <class T>
-    T* push(T* screen) {
-        hub->addScreenUiChild(screen);
-        stepFrames(2);
-        return screen;
-    }
-    template <class T>
-    T* popupOf() {
-        engine::Array* popups = hub->getPopupStack();
-        for (unsigned i = 0; popups && i < popups->count(); ++i) {
-            if (auto* p = dynamic_cast<T*>(popups->objectAtIndex(i))) return p;
-        }
-        return nullptr;
-    }
-    void tapNamed(engine::Node* in, const std::string& name) {
-        engine::Node* n = findByName(in, name);
-        ASSERT_NE(n, nullptr) << name;
-        tapNode(n);
         stepFrames(1);
     }
     // The open alerts as "tag|tip shown" (tips of the fixture read "T5....").

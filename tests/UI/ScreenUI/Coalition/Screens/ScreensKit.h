@@ -27,51 +27,6 @@ protected:
         s->init();
         setServerNow(kNow);
     }
-    // The ints after the user id of each request of that code, in order.
-    static std::vector<std::vector<int>> intsOf(const SentFrames& sent, const std::string& code, int count) {
-        std::vector<std::vector<int>> out;
-        for (const GameFrame& f : sent.frames()) {
-            if (f.code != code) continue;
-            kt::services::WireReader in(f.payload);
-            in.i32();
-            std::vector<int> v;
-            for (int i = 0; i < count; ++i) v.push_back(in.i32());
-            out.push_back(v);
-        }
-        return out;
-    }
-    // The string after the user id and `ints` ints of the last request of that code.
-    static std::string stringOf(const SentFrames& sent, const std::string& code, int ints = 0) {
-        std::string text;
-        for (const GameFrame& f : sent.frames()) {
-            if (f.code != code) continue;
-            kt::services::WireReader in(f.payload);
-            in.i32();
-            for (int i = 0; i < ints; ++i) in.i32();
-            text = in.str();
-        }
-        return text;
-    }
-    template <class T>
-    T* push(T* screen) {
-        hub->addScreenUiChild(screen);
-        stepFrames(2);
-        return screen;
-    }
-    template <class T>
-    T* popupOf() {
-        engine::Array* popups = hub->getPopupStack();
-        for (unsigned i = 0; popups && i < popups->count(); ++i) {
-            if (auto* p = dynamic_cast<T*>(popups->objectAtIndex(i))) return p;
-        }
-        return nullptr;
-    }
-    void tapNamed(engine::Node* root, const std::string& name) {
-        engine::Node* n = findByName(root, name);
-        ASSERT_NE(n, nullptr) << name;
-        tapNode(n);
-        stepFrames(1);
-    }
 };
 
 }  // namespace kt::test
