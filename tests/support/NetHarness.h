@@ -71,6 +71,22 @@ public:
         for (const auto& f : frames_) n += f.code == code;
         return n;
     }
+    // The ints after the user id of the last frame of that code (none when it was not sent).
+    std::vector<int32_t> lastInts(const std::string& code) const {
+        std::vector<int32_t> out;
+        for (const auto& f : frames_) {
+            if (f.code != code) continue;
+            out.clear();
+            kt::services::WireReader in(f.payload);
+            in.i32();
+            while (true) {
+                const int32_t v = in.i32();
+                if (!in.ok()) break;
+                out.push_back(v);
+            }
+        }
+        return out;
+    }
     // Frames that were not well formed (bad markers, L, N).
     const std::vector<std::string>& errors() const { return errors_; }
     void clear() {

@@ -236,21 +236,7 @@ protected:
         return nullptr;
     }
     // The ints after the user id of the last frame of the code.
-    std::vector<int32_t> argsOf(const std::string& code) const {
-        std::vector<int32_t> out;
-        for (const auto& f : sent.frames()) {
-            if (f.code != code) continue;
-            out.clear();
-            kt::services::WireReader in(f.payload);
-            in.i32();
-            while (true) {
-                const int32_t v = in.i32();
-                if (!in.ok()) break;
-                out.push_back(v);
-            }
-        }
-        return out;
-    }
+    std::vector<int32_t> argsOf(const std::string& code) const { return sent.lastInts(code); }
     int owned(const char* list) { return kt::json::size(kt::json::member(rec()->getBaseDataJson(), list)); }
 
     SentFrames sent;

@@ -112,21 +112,7 @@ protected:
         engine::Array* stack = hub->getScreenStack();
         return stack->count() ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
     }
-    std::vector<int32_t> argsOf(const std::string& code) const {
-        std::vector<int32_t> out;
-        for (const auto& f : sent.frames()) {
-            if (f.code != code) continue;
-            out.clear();
-            kt::services::WireReader in(f.payload);
-            in.i32();
-            while (true) {
-                const int32_t v = in.i32();
-                if (!in.ok()) break;
-                out.push_back(v);
-            }
-        }
-        return out;
-    }
+    std::vector<int32_t> argsOf(const std::string& code) const { return sent.lastInts(code); }
 
     SentFrames sent;
     ScopedPictureSizes pictures;

@@ -131,21 +131,7 @@ protected:
         return shown();
     }
     // The ints of the frames sent, after the user id, code by code.
-    std::vector<int32_t> argsOf(const std::string& code) const {
-        std::vector<int32_t> out;
-        for (const auto& f : sent.frames()) {
-            if (f.code != code) continue;
-            out.clear();
-            kt::services::WireReader in(f.payload);
-            in.i32();
-            while (true) {
-                const int32_t v = in.i32();
-                if (!in.ok()) break;
-                out.push_back(v);
-            }
-        }
-        return out;
-    }
+    std::vector<int32_t> argsOf(const std::string& code) const { return sent.lastInts(code); }
     std::vector<std::string> codes() const { return sent.codes(); }
 
     SentFrames sent;
