@@ -15,6 +15,7 @@
 #include "framework/TMMessageManager.h"
 #include "framework/TMTCPSocket.h"
 #include "host/services/Answers.h"
+#include "tests/support/AnswersLoopback.h"
 #include "tests/support/TestGameServer.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/support/Wire.h"
@@ -22,12 +23,6 @@
 
 namespace kt::test {
 namespace {
-
-class HandshakeSeen : public engine::Object {
-public:
-    void on(engine::Object*) { ++count; }
-    int count = 0;
-};
 
 class NotEnoughLoopback : public CardTest {
 protected:
@@ -39,33 +34,16 @@ protected:
         d["energy"] = 20;
         d["gold"] = world.player.gold;
         d["energy_recovery_item_used_today"] = 0;
-        kt::services::addAllAnswers(table);
-        for (const auto& [code, answer] : table.answers()) {
-            const kt::services::Answer a = answer;
-            gameServer.onCode(code, [this, a](const GameFrame& request) { return a(request, world); });
-        }
-        ASSERT_GT(gameServer.start(), 0);
         ReturnCommandData::installRoutes();
-        server = KTServer::shared();
-        server->stopHeartBeat();
-        socket = TMTCPSocket::shared();
-        socket->setSendPause(0);
-        socket->start(server);
-        TMMessageManager::shared()->registerObserver(kt::msg::kHandshakeDone, &handshake, &HandshakeSeen::on);
-        server->connect(TestGameServer::kHost, gameServer.port());
-        ASSERT_TRUE(pump([&] { return handshake.count > 0; }));
+        ASSERT_TRUE(net.connect(false));
     }
     void TearDown() override {
-        TMMessageManager::shared()->unregisterObserver(kt::msg::kHandshakeDone, &handshake, &HandshakeSeen::on);
-        socket->stop();
-        gameServer.stop();
+        net.disconnect();
         ScreenUI::instance()->removeAllGameLayerChildren();
         stepFrames(2);
         CardTest::TearDown();
     }
-    bool pump(const std::function<bool()>& done) {
-        return pumpUntil(done, std::chrono::milliseconds(5000), [this] { stepFrames(1); });
-    }
+    bool pump(const std::function<bool()>& done) { return net.pump(done); }
     static NotEnoughLayer* popup() { return NotEnoughLayer::existing(); }
     static std::string actionPicture() {
         auto* normal = dynamic_cast<engine::Sprite*>(popup()->actionItem->getNormalImage());
@@ -78,12 +56,9 @@ protected:
         return nullptr;
     }
 
-    kt::services::AnswerTable table;
-    kt::services::World world;
-    TestGameServer gameServer;
-    HandshakeSeen handshake;
-    KTServer* server = nullptr;
-    TMTCPSocket* socket = nullptr;
+    AnswersLoopback net{[this] { stepFrames(1); }};
+    kt::services::World& world = net.world;
+    TestGameServer& gameServer = net.gameServer;
 };
 
 TEST_F(NotEnoughLoopback, BoughtThenUsedItemRefreshesThePopup) {

@@ -17,6 +17,7 @@
 #include "framework/platform/TMServerManager.h"
 #include "host/services/Answers.h"
 #include "tests/UI/ScreenUI/Coalition/CoalitionTestKit.h"
+#include "tests/support/AnswersLoopback.h"
 #include "tests/support/TestGameServer.h"
 #include "tests/support/WaitUntil.h"
 
@@ -24,12 +25,6 @@ namespace kt::test {
 namespace {
 
 using P = KTServerProtocol;
-
-class HandshakeSeen : public engine::Object {
-public:
-    void on(engine::Object*) { ++count; }
-    int count = 0;
-};
 
 class CoalitionLoopback : public CoalitionTest {
 protected:
@@ -40,47 +35,24 @@ protected:
         TMServerManager::shared()->selectServer(item.get());
         TMServerManager::shared()->serverList.push_back(std::move(item));
         world.player.name = "Kit";
-        kt::services::addAllAnswers(table);
-        for (const auto& [code, answer] : table.answers()) {
-            const kt::services::Answer a = answer;
-            gameServer.onCode(code, [this, a](const GameFrame& request) { return a(request, world); });
-        }
-        // A challenge first has the socket drop what earlier tests queued without a
-        // connection, ahead of this test's requests.
-        gameServer.setChallenges({{1, 2, 3, 4}});
-        ASSERT_GT(gameServer.start(), 0);
-        server = KTServer::shared();
-        server->stopHeartBeat();
-        socket = TMTCPSocket::shared();
-        socket->setSendPause(0);
-        socket->start(server);
-        TMMessageManager::shared()->registerObserver(kt::msg::kHandshakeDone, &handshake, &HandshakeSeen::on);
-        server->connect(TestGameServer::kHost, gameServer.port());
-        ASSERT_TRUE(pump([&] { return handshake.count > 0; }));
+        ASSERT_TRUE(net.connect());
     }
     void TearDown() override {
-        TMMessageManager::shared()->unregisterObserver(kt::msg::kHandshakeDone, &handshake, &HandshakeSeen::on);
-        socket->stop();
-        gameServer.stop();
+        net.disconnect();
         TMServerManager::shared()->selectServer(nullptr);
         TMServerManager::shared()->serverList.clear();
         CoalitionTest::TearDown();
     }
-    bool pump(const std::function<bool()>& done) {
-        return pumpUntil(done, std::chrono::milliseconds(5000), [this] { stepFrames(1); });
-    }
+    bool pump(const std::function<bool()>& done) { return net.pump(done); }
     // The request sent, then frames until its reply (and what it sends after) is done.
     bool answered(const std::function<void()>& send, const std::function<bool()>& done) {
         send();
         return pump(done);
     }
 
-    kt::services::AnswerTable table;
-    kt::services::World world;
-    TestGameServer gameServer;
-    HandshakeSeen handshake;
-    KTServer* server = nullptr;
-    TMTCPSocket* socket = nullptr;
+    AnswersLoopback net{[this] { stepFrames(1); }};
+    kt::services::World& world = net.world;
+    TestGameServer& gameServer = net.gameServer;
 };
 
 TEST_F(CoalitionLoopback, AFoundedCoalitionLivesItsTasksShopAndBattles) {

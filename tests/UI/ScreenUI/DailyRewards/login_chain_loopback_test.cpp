@@ -15,49 +15,25 @@
 #include "framework/TMTCPSocket.h"
 #include "host/services/Answers.h"
 #include "tests/UI/ScreenUI/DailyRewards/DailyTestKit.h"
+#include "tests/support/AnswersLoopback.h"
 #include "tests/support/TestGameServer.h"
 #include "tests/support/WaitUntil.h"
 
 namespace kt::test {
 namespace {
 
-class HandshakeSeen : public engine::Object {
-public:
-    void on(engine::Object*) { ++count; }
-    int count = 0;
-};
-
 class LoginChain : public DailyTest {
 protected:
     bool entersMainGame() const override { return false; }
     void SetUp() override {
         DailyTest::SetUp();
-        kt::services::addAllAnswers(table);
-        for (const auto& [code, answer] : table.answers()) {
-            const kt::services::Answer a = answer;
-            gameServer.onCode(code, [this, a](const GameFrame& request) { return a(request, world); });
-        }
-        // The requests earlier tests left queued are dropped with the challenge.
-        gameServer.setChallenges({{1, 2, 3, 4}});
-        ASSERT_GT(gameServer.start(), 0);
-        server = KTServer::shared();
-        server->stopHeartBeat();
-        socket = TMTCPSocket::shared();
-        socket->setSendPause(0);
-        socket->start(server);
-        TMMessageManager::shared()->registerObserver(kt::msg::kHandshakeDone, &handshake, &HandshakeSeen::on);
-        server->connect(TestGameServer::kHost, gameServer.port());
-        ASSERT_TRUE(pump([&] { return handshake.count > 0; }));
+        ASSERT_TRUE(net.connect());
     }
     void TearDown() override {
-        TMMessageManager::shared()->unregisterObserver(kt::msg::kHandshakeDone, &handshake, &HandshakeSeen::on);
-        socket->stop();
-        gameServer.stop();
+        net.disconnect();
         DailyTest::TearDown();
     }
-    bool pump(const std::function<bool()>& done) {
-        return pumpUntil(done, std::chrono::milliseconds(5000), [this] { stepFrames(1); });
-    }
+    bool pump(const std::function<bool()>& done) { return net.pump(done); }
     std::vector<std::string> seen() const {
         std::vector<std::string> codes;
         for (const auto& f : gameServer.frames()) codes.push_back(f.code);
@@ -67,12 +43,9 @@ protected:
         return std::find(codes.begin(), codes.end(), code) - codes.begin();
     }
 
-    kt::services::AnswerTable table;
-    kt::services::World world;
-    TestGameServer gameServer;
-    HandshakeSeen handshake;
-    KTServer* server = nullptr;
-    TMTCPSocket* socket = nullptr;
+    AnswersLoopback net{[this] { stepFrames(1); }};
+    kt::services::World& world = net.world;
+    TestGameServer& gameServer = net.gameServer;
 };
 
 TEST_F(LoginChain, TheCalendarOpensOnceAndTheNoticesAndMonthlyRewardsFollowInOrder) {

@@ -15,17 +15,12 @@
 #include "framework/TMTCPSocket.h"
 #include "host/services/Answers.h"
 #include "tests/UI/ScreenUI/ScreenTraining/TrainingTestKit.h"
+#include "tests/support/AnswersLoopback.h"
 #include "tests/support/TestGameServer.h"
 #include "tests/support/WaitUntil.h"
 
 namespace kt::test {
 namespace {
-
-class HandshakeSeen : public engine::Object {
-public:
-    void on(engine::Object*) { ++count; }
-    int count = 0;
-};
 
 class SynthesisLoopback : public TrainingTest {
 protected:
@@ -35,46 +30,21 @@ protected:
         auto s = engine::adopt(new KTStatic());
         KTStatic::replaceShared(s);
         s->init();
-        kt::services::addAllAnswers(table);
-        for (const auto& [code, answer] : table.answers()) {
-            const kt::services::Answer a = answer;
-            gameServer.onCode(code, [this, a](const GameFrame& request) { return a(request, world); });
-        }
-        // Earlier tests of this program sent requests with no connection; they wait in the
-        // socket's queue. A challenge first, as the real server does, has the socket drop
-        // them (nothing leaves before the handshake) ahead of its answer, instead of an
-        // immediate "handshakeok" letting them out in front of this test's requests.
-        gameServer.setChallenges({{1, 2, 3, 4}});
-        ASSERT_GT(gameServer.start(), 0);
-        server = KTServer::shared();
-        server->stopHeartBeat();
-        socket = TMTCPSocket::shared();
-        socket->setSendPause(0);
-        socket->start(server);
-        TMMessageManager::shared()->registerObserver(kt::msg::kHandshakeDone, &handshake, &HandshakeSeen::on);
-        server->connect(TestGameServer::kHost, gameServer.port());
-        ASSERT_TRUE(pump([&] { return handshake.count > 0; }));
+        ASSERT_TRUE(net.connect());
     }
     void TearDown() override {
-        TMMessageManager::shared()->unregisterObserver(kt::msg::kHandshakeDone, &handshake, &HandshakeSeen::on);
-        socket->stop();
-        gameServer.stop();
+        net.disconnect();
         TrainingTest::TearDown();
     }
-    bool pump(const std::function<bool()>& done) {
-        return pumpUntil(done, std::chrono::milliseconds(5000), [this] { stepFrames(1); });
-    }
+    bool pump(const std::function<bool()>& done) { return net.pump(done); }
     static void pick(int cardId) {
         engine::RefPtr<engine::Integer> id = engine::Integer::create(cardId);
         TMMessageManager::shared()->postMessage(kt::msg::kCardChosenForGrowth, id.get());
     }
 
-    kt::services::AnswerTable table;
-    kt::services::World world;
-    TestGameServer gameServer;
-    HandshakeSeen handshake;
-    KTServer* server = nullptr;
-    TMTCPSocket* socket = nullptr;
+    AnswersLoopback net{[this] { stepFrames(1); }};
+    kt::services::World& world = net.world;
+    TestGameServer& gameServer = net.gameServer;
 };
 
 TEST_F(SynthesisLoopback, ASynthesisAndABecomeGodComeBackApplied) {
