@@ -23,6 +23,7 @@
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
 #include "fuzz/FuzzReplies.h"
+#include "tests/support/CoalitionSnapshot.h"
 
 namespace {
 
@@ -73,44 +74,6 @@ void reset() {
     w->normalWarDefJson.append(Json::Value(Json::objectValue));
 }
 
-Json::Value snapshot() {
-    const ReturnCoalitionData* m = ReturnCoalitionData::shared();
-    const ReturnCountryWarData* w = ReturnCountryWarData::shared();
-    Json::Value all(Json::arrayValue);
-    for (const Json::Value* doc : {&m->taskProgressResult,
-                                   &m->coalitionList,
-                                   &m->selfInfo,
-                                   &m->eventList,
-                                   &m->taskResult,
-                                   &m->taskBoard,
-                                   &m->coalitionInfo,
-                                   &m->memberSlots,
-                                   &m->shopTimes,
-                                   &m->defenceList,
-                                   &m->attackTargets,
-                                   &m->scoreList,
-                                   &m->positionInfo,
-                                   &m->applicationList,
-                                   &m->notice,
-                                   &m->battleResult,
-                                   &w->mapBaseJson,
-                                   &w->countryJson,
-                                   &w->countryCoalitionJson,
-                                   &w->atkSoldiersJson,
-                                   &w->normalAtkOccupyJson,
-                                   &w->normalAtkSoldiersJson,
-                                   &w->defListJson,
-                                   &w->normalWarDefJson,
-                                   &w->normalWarDefMembersJson,
-                                   &w->visitJson,
-                                   &w->allianceMessageJson})
-        all.append(*doc);
-    for (int v : {m->get_isSuccessAtk(), m->get_winThePos(), m->get_timeOver(), w->ownCountryId, w->warTargetCountryId,
-                  w->atkSecondsLeft, w->warPhase, w->collectSecondsLeft, w->helpCountryId})
-        all.append(v);
-    return all;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -122,10 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reset();
     GameLayer* root = GameLayer::instance();
     root->battleMode = code[0] == '5' ? 600 : 103;
-    const Json::Value before = snapshot();
+    const Json::Value before = kt::test::coalitionSnapshot();
     engine::RefPtr<TMInputStream> s(TMInputStream::createWithData(data + skip, static_cast<unsigned>(size - skip)));
     ReturnCommandData::returnCommandData(s.get(), code);
-    if (s->isOverrun() && snapshot() != before) std::abort();
+    if (s->isOverrun() && kt::test::coalitionSnapshot() != before) std::abort();
 
     // The rules and queries over whatever the reply left.
     ReturnCoalitionData* m = ReturnCoalitionData::shared();

@@ -4,51 +4,10 @@
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "tests/UI/ScreenUI/Coalition/CoalitionTestKit.h"
 #include "tests/support/BattleRecord.h"
+#include "tests/support/CoalitionSnapshot.h"
 
 namespace kt::test {
 namespace {
-
-// Everything a reply could change, as one document.
-Json::Value snapshot() {
-    const ReturnCoalitionData* m = ReturnCoalitionData::shared();
-    const ReturnCountryWarData* w = ReturnCountryWarData::shared();
-    Json::Value all(Json::objectValue);
-    int i = 0;
-    for (const Json::Value* doc : {&m->taskProgressResult,
-                                   &m->coalitionList,
-                                   &m->selfInfo,
-                                   &m->eventList,
-                                   &m->taskResult,
-                                   &m->taskBoard,
-                                   &m->coalitionInfo,
-                                   &m->memberSlots,
-                                   &m->shopTimes,
-                                   &m->defenceList,
-                                   &m->attackTargets,
-                                   &m->scoreList,
-                                   &m->positionInfo,
-                                   &m->applicationList,
-                                   &m->notice,
-                                   &m->battleResult,
-                                   &w->mapBaseJson,
-                                   &w->countryJson,
-                                   &w->countryCoalitionJson,
-                                   &w->atkSoldiersJson,
-                                   &w->normalAtkOccupyJson,
-                                   &w->normalAtkSoldiersJson,
-                                   &w->defListJson,
-                                   &w->normalWarDefJson,
-                                   &w->normalWarDefMembersJson,
-                                   &w->visitJson,
-                                   &w->allianceMessageJson})
-        all["doc" + std::to_string(i++)] = *doc;
-    for (int v : {m->get_isSuccessAtk(), m->get_winThePos(), m->get_timeOver(), m->get_staffLeaveId(), w->ownCountryId,
-                  w->warTargetCountryId, w->effectItemIndex, w->effectSecondsLeft, w->atkSecondsLeft, w->warPhase,
-                  w->phaseSecondsLeft, w->collectSecondsLeft, w->helpCountryId})
-        all["scalars"].append(v);
-    all["record"] = ReturnBaseData::instance()->getBaseDataJson();
-    return all;
-}
 
 struct BadCase {
     std::string label;
@@ -62,12 +21,12 @@ void PrintTo(const BadCase& c, std::ostream* os) { *os << c.label; }
 class BadReplies : public CoalitionTest, public ::testing::WithParamInterface<BadCase> {
 protected:
     void expectNothing(const Bytes& body, const std::string& what) {
-        const Json::Value before = snapshot();
+        const Json::Value before = coalitionSnapshot();
         shell.clear();
         PostLog posted;
         SentFrames sent;
         reply(GetParam().code, GetParam().status, body);
-        EXPECT_EQ(snapshot(), before) << what;
+        EXPECT_EQ(coalitionSnapshot(), before) << what;
         EXPECT_TRUE(posted.ids.empty()) << what;
         EXPECT_TRUE(sent.frames().empty()) << what;
         EXPECT_TRUE(shell.toasts.empty()) << what;
