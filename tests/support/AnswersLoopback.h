@@ -57,9 +57,7 @@ public:
     }
 
     // Frames until `done` holds, for at most five seconds of real time.
-    bool pump(const std::function<bool()>& done) {
-        return pumpUntil(done, std::chrono::milliseconds(5000), step_);
-    }
+    bool pump(const std::function<bool()>& done) { return pumpUntil(done, std::chrono::milliseconds(5000), step_); }
 
     kt::services::AnswerTable table;
     kt::services::World world;

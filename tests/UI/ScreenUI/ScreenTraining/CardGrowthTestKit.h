@@ -1,6 +1,6 @@
 // The card-growth screens' fixture: the growth fixtures with the card-growth tables merged
-// over them (tests/fixtures/cardgrowth), the toasts shown, the top alert and the pages of
-// a screen's card list, and a card update block as the server writes one.
+// over them (tests/fixtures/cardgrowth), the pages of a screen's card list, and a card
+// update block as the server writes one.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -72,46 +72,6 @@ protected:
             return;
         }
         for (const std::string& k : from.getMemberNames()) merge(into[k], from[k]);
-    }
-
-    // The toasts on the root layer, oldest first; cleared by takeToasts.
-    std::vector<std::string> toasts() {
-        std::vector<std::string> out;
-        for (MyMessageNotice* n : onRoot<MyMessageNotice>()) out.push_back(n->getTextLabel()->getString());
-        return out;
-    }
-    std::vector<std::string> takeToasts() {
-        std::vector<std::string> out = toasts();
-        for (MyMessageNotice* n : onRoot<MyMessageNotice>()) n->removeFromParent();
-        return out;
-    }
-    MyAlertView* lastAlert() {
-        auto alerts = onRoot<MyAlertView>();
-        for (auto it = alerts.rbegin(); it != alerts.rend(); ++it) {
-            if (!(*it)->isClosed()) return *it;
-        }
-        return nullptr;
-    }
-    void press(MyAlertView* alert, int button) {
-        ASSERT_NE(alert, nullptr);
-        alert->pressedTag = button;
-        if (alert->getDelegate()) alert->getDelegate()->AlertViewButtDown(alert);
-        alert->closeAlertView();
-    }
-    // The popups on the hub's popup stack of one type.
-    template <class T>
-    std::vector<T*> popups() {
-        std::vector<T*> out;
-        engine::Array* stack = hub->getPopupStack();
-        for (unsigned i = 0; stack && i < stack->count(); ++i) {
-            if (auto* p = dynamic_cast<T*>(stack->objectAtIndex(i))) out.push_back(p);
-        }
-        return out;
-    }
-    template <class T>
-    T* topScreen() {
-        engine::Array* stack = hub->getScreenStack();
-        return stack && stack->count() > 0 ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
     }
 
     // One card as a squad update block carries it, from its record.

@@ -1,5 +1,5 @@
 // The equipment-skill tests' fixture: the growth fixture over the equipment-skill static
-// data (tests/fixtures/equipskill), pieces with their skill fields, and the toasts shown.
+// data (tests/fixtures/equipskill) and pieces with their skill fields.
 #pragma once
 
 #include <string>
@@ -25,11 +25,6 @@ protected:
         return doc()["propsListJson"][std::to_string(id)] = p;
     }
     const Json::Value& piece(int id) { return doc()["propsListJson"][std::to_string(id)]; }
-    std::vector<std::string> toasts() {
-        std::vector<std::string> out;
-        for (MyMessageNotice* n : onRoot<MyMessageNotice>()) out.push_back(n->getTextLabel()->getString());
-        return out;
-    }
 };
 
 }  // namespace kt::test

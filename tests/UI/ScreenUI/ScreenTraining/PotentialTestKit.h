@@ -1,5 +1,5 @@
 // The potential screens' fixture: the growth fixture over the conversion static data, the
-// potential model emptied, and helpers for eligible cards, toasts and alerts.
+// potential model emptied, and helpers for eligible cards.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -57,44 +57,6 @@ public:
         return c;
     }
     ReturnPotentialData* model() { return ReturnPotentialData::shared(); }
-    std::vector<std::string> toasts() const {
-        std::vector<std::string> out;
-        for (MyMessageNotice* n : onRoot<MyMessageNotice>()) out.push_back(n->getTextLabel()->getString());
-        return out;
-    }
-    MyAlertView* lastAlert() {
-        auto alerts = onRoot<MyAlertView>();
-        for (auto it = alerts.rbegin(); it != alerts.rend(); ++it) {
-            if (!(*it)->isClosed()) return *it;
-        }
-        return nullptr;
-    }
-    std::vector<std::string> takeToasts() {
-        std::vector<std::string> out = toasts();
-        for (MyMessageNotice* n : onRoot<MyMessageNotice>()) n->removeFromParent();
-        return out;
-    }
-    void press(MyAlertView* alert, int button) {
-        ASSERT_NE(alert, nullptr);
-        alert->pressedTag = button;
-        if (alert->getDelegate()) alert->getDelegate()->AlertViewButtDown(alert);
-        alert->closeAlertView();
-    }
-    // The popups on the hub's popup stack of one type.
-    template <class T>
-    std::vector<T*> popups() {
-        std::vector<T*> out;
-        engine::Array* stack = hub->getPopupStack();
-        for (unsigned i = 0; stack && i < stack->count(); ++i) {
-            if (auto* p = dynamic_cast<T*>(stack->objectAtIndex(i))) out.push_back(p);
-        }
-        return out;
-    }
-    template <class T>
-    T* topScreen() {
-        engine::Array* stack = hub->getScreenStack();
-        return stack && stack->count() > 0 ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
-    }
     int uid() const { return GameLayer::instance()->getUserID(); }
 };
 

@@ -1,11 +1,12 @@
 // The growth screens' fixture: a main game with its hub over the growth fixtures, a record
 // at level 10 with empty card and bag lists, the growth models emptied, and every screen
-// closed afterwards.
+// closed afterwards; the toasts, alerts, popups and top screen it shows.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
@@ -15,6 +16,8 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServer.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMessageNotice.h"
 #include "engine/FileUtils.h"
 #include "tests/widgets/CardTestKit.h"
 
@@ -91,6 +94,46 @@ protected:
         return doc()["propsListJson"][std::to_string(ownedId)] = p;
     }
     const Json::Value& cardOf(int id) { return doc()["cardListJson"][std::to_string(id)]; }
+
+    // The toasts on the root layer, oldest first; cleared by takeToasts.
+    std::vector<std::string> toasts() const {
+        std::vector<std::string> out;
+        for (MyMessageNotice* n : onRoot<MyMessageNotice>()) out.push_back(n->getTextLabel()->getString());
+        return out;
+    }
+    std::vector<std::string> takeToasts() {
+        std::vector<std::string> out = toasts();
+        for (MyMessageNotice* n : onRoot<MyMessageNotice>()) n->removeFromParent();
+        return out;
+    }
+    MyAlertView* lastAlert() {
+        auto alerts = onRoot<MyAlertView>();
+        for (auto it = alerts.rbegin(); it != alerts.rend(); ++it) {
+            if (!(*it)->isClosed()) return *it;
+        }
+        return nullptr;
+    }
+    void press(MyAlertView* alert, int button) {
+        ASSERT_NE(alert, nullptr);
+        alert->pressedTag = button;
+        if (alert->getDelegate()) alert->getDelegate()->AlertViewButtDown(alert);
+        alert->closeAlertView();
+    }
+    // The popups on the hub's popup stack of one type.
+    template <class T>
+    std::vector<T*> popups() {
+        std::vector<T*> out;
+        engine::Array* stack = hub->getPopupStack();
+        for (unsigned i = 0; stack && i < stack->count(); ++i) {
+            if (auto* p = dynamic_cast<T*>(stack->objectAtIndex(i))) out.push_back(p);
+        }
+        return out;
+    }
+    template <class T>
+    T* topScreen() {
+        engine::Array* stack = hub->getScreenStack();
+        return stack && stack->count() > 0 ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
+    }
 
     ScreenUI* hub = nullptr;
 };
