@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -85,6 +86,13 @@ public:
                 out.push_back(v);
             }
         }
+        return out;
+    }
+    // The bytes after the user id of the last frame of that code (none when it was not sent).
+    kt::services::Bytes lastArgs(const std::string& code) const {
+        kt::services::Bytes out;
+        for (const auto& f : frames_)
+            if (f.code == code) out.assign(f.payload.begin() + std::min<size_t>(4, f.payload.size()), f.payload.end());
         return out;
     }
     // Frames that were not well formed (bad markers, L, N).

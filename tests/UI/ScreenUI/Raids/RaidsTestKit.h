@@ -149,12 +149,7 @@ protected:
         return stack->count() ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
     }
     // The payload of the last frame of a code after its user id.
-    Bytes argsOf(const std::string& code) const {
-        Bytes out;
-        for (const auto& f : sent.frames())
-            if (f.code == code) out = Bytes(f.payload.begin() + 4, f.payload.end());
-        return out;
-    }
+    Bytes argsOf(const std::string& code) const { return sent.lastArgs(code); }
     SentFrames sent;
     ScopedPictureSizes pictures;
 };

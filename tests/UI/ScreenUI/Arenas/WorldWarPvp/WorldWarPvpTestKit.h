@@ -153,12 +153,7 @@ protected:
         a->closeAlertView();
     }
     std::string tip(int id) const { return KTStatic::shared()->getTipByID(id); }
-    Bytes argsOf(const std::string& code) const {
-        Bytes out;
-        for (const auto& f : sent.frames())
-            if (f.code == code) out = Bytes(f.payload.begin() + 4, f.payload.end());
-        return out;
-    }
+    Bytes argsOf(const std::string& code) const { return sent.lastArgs(code); }
     SentFrames sent;
     ScopedPictureSizes pictures;
 };
