@@ -670,7 +670,7 @@ bagitems: enter: connect and log in
 bagitems: the main game (state 3)
 bagitems: at level 31 the login's progress 36 resumes the tutorial at step 42
 bagitems: the item tab past the tutorial's step 42 (step 42): 
-bagitems: "ie" answered: an energy drink used, energy 
+bagitems: "ie" answered: an energy drink used, the server's energy 
 bagitems: back on the home screen
 cost: login: 
 cost: tutorial: 

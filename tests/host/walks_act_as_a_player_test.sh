@@ -25,6 +25,9 @@ scan() {
   grep -rnE -e '->[A-Za-z_][A-Za-z_0-9]*(\[[^]]*\])* *([-+*/|&]?=[^=]|\+\+|--)' "$1" --include='*.cpp' --include='*.h'
   grep -rnE '(shared|instance|existing|current)\(\)->(set[A-Z][A-Za-z_]*|start|currentStateDone|setTutEnd|postMessage|clear[A-Za-z]*|reset[A-Za-z]*|update[A-Z][A-Za-z]*|add[A-Z][A-Za-z]*|remove[A-Z][A-Za-z]*|push[A-Z][A-Za-z]*|open[A-Z][A-Za-z]*|close[A-Z][A-Za-z]*)\(' \
     "$1" --include='*.cpp' --include='*.h'
+  # A writable reference to a singleton's state.
+  grep -rnE '(^|[^A-Za-z_ ]) *(Json::Value|auto) *& *[A-Za-z_]+ *= *[^;]*(shared|instance|existing|current)\(\)' "$1" \
+    --include='*.cpp' --include='*.h'
 }
 if [ "$1" = self ]; then
   dir=$(mktemp -d)
@@ -46,7 +49,10 @@ if [ "$1" = self ]; then
   printf 'void t() { TutorialManager::shared()->setStateDone(42); }\n' >"$dir/fault-o.cpp"
   printf 'void u() { TMMessageManager::shared()->postMessage(60); }\n' >"$dir/fault-p.cpp"
   printf 'void v() { ReturnPracticeData::shared()->updateTaskList(list); }\n' >"$dir/fault-q.cpp"
+  printf 'void w() { Json::Value& doc = ReturnShopData::shared()->vipShopInfo; doc.clear(); }\n' >"$dir/fault-u.cpp"
+  printf 'void w2() { auto& model = ReturnTaskData::shared()->missionReward; model = 1; }\n' >"$dir/fault-v.cpp"
   # What a walk may do: read the record and the screens, tap, ask the bridge's stand-in.
+  printf 'void w3() { const Json::Value& offers = ReturnShopData::shared()->vipShopInfo; (void)offers; }\n' >"$dir/ok-w.cpp"
   printf 'void x(Walker& w, BagLayer* bag) { w.tap(bag->useButton); int n = bag->itemRows.size(); (void)n; }\n' >"$dir/ok-r.cpp"
   printf 'void y() { host::JavaSide::shared()->postCallback("UserLogOut", ""); }\n' >"$dir/ok-s.cpp"
   printf 'bool z() { return gems()->selectView() == nullptr && a->b == c; }\n' >"$dir/ok-t.cpp"

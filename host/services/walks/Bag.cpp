@@ -25,6 +25,7 @@
 #include "framework/TMButton.h"
 #include "host/JavaSide.h"
 #include "host/services/EmbeddedServices.h"
+#include "host/services/answers/Energy.h"
 #include "host/services/answers/ShopGoods.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
@@ -76,15 +77,14 @@ void useAnEnergyDrink(Walker& w, BagLayer* bag) {
     dragIntoView(w, bag->getscrollView(), drink, "the energy drink");
     w.tap(drink);
     w.until("the drink's use button", [bag] { return bag->useButton && bag->useButton->getTag() == kDrinks; });
-    const int energy = kt::json::intAt(record(), "energy");
+    // The server's energy: the login answer gives none.
+    const int energy = kt::services::worldEnergy(w.world());
     const int before = ReturnBaseData::instance()->getItemCount(kDrink);
     w.tap(bag->useButton);
     w.until("the drink used", [before] { return idle() && ReturnBaseData::instance()->getItemCount(kDrink) < before; });
-    const kt::services::World& world = w.world();
-    w.expect("the energy after the drink", kt::json::intAt(record(), "energy"),
-             world.features["items"]["energy"].asInt());
+    w.expect("the energy after the drink", kt::json::intAt(record(), "energy"), kt::services::worldEnergy(w.world()));
     w.expect("the drinks left", ReturnBaseData::instance()->getItemCount(kDrink), drinksKept(w));
-    w.say("\"ie\" answered: an energy drink used, energy " + std::to_string(energy) + " -> " +
+    w.say("\"ie\" answered: an energy drink used, the server's energy " + std::to_string(energy) + " -> " +
           std::to_string(kt::json::intAt(record(), "energy")) + ", " +
           std::to_string(ReturnBaseData::instance()->getItemCount(kDrink)) + " left");
 }
@@ -210,6 +210,8 @@ void addBagWalk(WalkTable& table) {
     table.addOnce("bag", walkBag, "the gem it sells and the card it decomposes are gone");
 }
 
-void addBagItemsWalk(WalkTable& table) { table.add("bagitems", walkBagItems); }
+void addBagItemsWalk(WalkTable& table) {
+    table.addOnce("bagitems", walkBagItems, "the energy its drink gives leaves the bar too full for a second one");
+}
 
 }  // namespace kt::walks
