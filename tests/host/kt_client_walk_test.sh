@@ -210,9 +210,6 @@ bag: the shop button sends "xl"; its reply brings up the shop with 2 good(s)
 bag: the question: Buy Hero Pack?
 bag: "xb" answered: good 1 bought, gold 885 -> 865, 4 hero pack(s) in the bag
 bag: back on the home screen
-bagitems: the item tab past the tutorial's step 42 (step 42): 
-bagitems: "ie" answered: an energy drink used, energy 20 -> 40, 2 left
-bagitems: back on the home screen
 formation: "hp" answered: card 7003 on position 2
 formation: the formation button opens the positions tab: positions 1 2
 formation: moved card 7003 to position 1 ("hp"); card 7001 now on position 2
@@ -305,14 +302,14 @@ nuclearwar: "3d" bought good 1: score 130 -> 80
 nuclearwar: the comment bar switches the comments on
 nuclearwar: "qs" sent the comment; the field is empty again: ""
 nuclearwar: back on the home screen
-practice: the task tab's PvE hub: its practice entry (level 15) sends "1a", energy 40
+practice: the task tab's PvE hub: its practice entry (level 15) sends "1a", energy 20
 practice: the hub opens the maps on 219: 2 of 3 open, map 1 runs 0/3, map 3 locked
 practice: the practice's rules popup: 4 rule(s)
 practice: map 1's difficulties: 6, 4 reached
 practice: difficulty 1's stage map: runs 0/3, Best stage: 3
 practice: "1b" plays stage 1 in mode 300 to its result: silver +50, crystals +5
 practice: back on the map: runs 1/3, stage 2 is next
-practice: "1d" sweeps 2 stage(s) from stage 2: crystals 15, energy 34
+practice: "1d" sweeps 2 stage(s) from stage 2: crystals 15, energy 14
 practice: the maps show the run: map 1 runs 1/3
 practice: "1e" fills the shop: 10 rows, crystals 15
 practice: "1g" buys row 1: crystals 15 -> 14
@@ -666,6 +663,15 @@ squadopening: the squad screen opens on slot 7 and swipes back to slot 1
 squadopening: at level 31 the formation button's squads tab shows 4 squads
 squadopening: squad 3's open button: "he" opened group 4, 0/7 heroes
 squadopening: the formation screen closes
+bagitems: the channel logs the player out: a new login screen
+bagitems: the login screen is up
+bagitems: the channel logged in user ANDQX_12345
+bagitems: enter: connect and log in
+bagitems: the main game (state 3)
+bagitems: at level 31 the login's progress 36 resumes the tutorial at step 42
+bagitems: the item tab past the tutorial's step 42 (step 42): 
+bagitems: "ie" answered: an energy drink used, the server's energy 
+bagitems: back on the home screen
 cost: login: 
 cost: tutorial: 
 cost: forge: 
@@ -682,6 +688,7 @@ cost: countrywar:
 cost: achievements: 
 cost: friends: 
 cost: squadopening: 
+cost: bagitems: 
 cost: the busiest frame: 
 run: every walk went through; 
 LINES

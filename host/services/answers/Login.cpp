@@ -1,6 +1,9 @@
 // The login road's answers: the channel and account logins ("ul", "ua"), binding ("ud"),
 // role creation ("ui"), the rename after a merge ("u0") and the heartbeat ("hb"). A new
 // player gets a record without a role (isNew 1); once "ui" named one, logins say isNew 0.
+#include <algorithm>
+#include <cstdlib>
+
 #include "host/services/Answers.h"
 #include "host/services/LoginRecord.h"
 #include "host/services/answers/TransferHeroes.h"
@@ -37,6 +40,10 @@ constexpr int32_t kGemBuilding = 92020;
 // The online time counted toward the first online-time reward at login: its 600 s are ten
 // seconds away.
 constexpr int32_t kOnlineCounted = 590;
+// The tutorial's progress the server keeps: a role above level 3 has its first phase behind
+// it and resumes at the second, which opens at level 4 (progress 36: step 42).
+constexpr int32_t kFirstPhaseTopLevel = 3;
+constexpr int32_t kSecondPhaseProgress = 36;
 
 // The energy drinks left, counted where the item answers ("ie") count a use: three to begin with.
 int32_t drinksInBag(World& world) {
@@ -63,6 +70,8 @@ std::vector<login::Card> spareHeroes() {
 
 // The login answer's body: the token, then the record of the world's player.
 Bytes loginBody(World& world) {
+    if (world.player.level > kFirstPhaseTopLevel)
+        world.player.tutorialProgress = std::max(world.player.tutorialProgress, kSecondPhaseProgress);
     const World::Player& p = world.player;
     login::Record record;
     // The wars hub's door offers the cross-server contest.
@@ -143,6 +152,14 @@ Bytes loginBody(World& world) {
         ring.type = 33;
         ring.index = 42001;
         record.items.push_back(ring);
+    }
+    // What the item answers keep in the server's bag (bought, granted), beside the drinks.
+    const Json::Value& bag = world.feature("items")["bag"];
+    for (const std::string& id : bag.getMemberNames()) {
+        const Json::Value& entry = bag[id];
+        const int32_t owned = std::atoi(id.c_str());
+        if (owned == kDrinks || !entry.isObject() || !entry["index"].isInt() || !entry["count"].isInt()) continue;
+        stack(owned, 4, entry["index"].asInt(), entry["count"].asInt());
     }
     // Heritage stones and graft seeds, as the inheritance and graft answers count them.
     stack(9509, 4, transfer::kHeritageStone, transfer::state(world)["stones"].asInt());

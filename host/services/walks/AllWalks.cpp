@@ -64,7 +64,6 @@ void addAllWalks(WalkTable& table) {
     addWorldBossWalk(table);
     addVillageWalk(table);
     addBagWalk(table);
-    addBagItemsWalk(table);
     // After the bag: its decomposed card must be in no squad.
     addFormationWalk(table);
     addGemWalk(table);
@@ -121,6 +120,8 @@ void addAllWalks(WalkTable& table) {
     addFriendsWalk(table);
     // Once the story has raised the player's level past the third squad's.
     addSquadOpeningWalk(table);
+    // Last: it logs in again, which the walks after it would meet.
+    addBagItemsWalk(table);
 }
 
 }  // namespace kt::walks

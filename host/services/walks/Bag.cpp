@@ -2,10 +2,14 @@
 // decomposed after its question ("ho"), and the shop button, whose "xl" reply brings the
 // shop up, where a hero pack is bought ("xb"). The item tab waits for the tutorial's step
 // 42: the run's new role stopped its tutorial after the first phase, so the bag walk says
-// the tab is empty; the bag's item walk uses an energy drink there ("ie").
+// the tab is empty. The bag's item walk comes at the end of the run: the player logs out
+// through the channel and in again, and the server's progress for a role past level 3
+// resumes the tutorial at step 42; the item tab lists the bag, where an energy drink is
+// used ("ie").
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Login/LoadScreen.h"
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagCell.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
@@ -19,7 +23,9 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "framework/TMButton.h"
+#include "host/JavaSide.h"
 #include "host/services/EmbeddedServices.h"
+#include "host/services/answers/Energy.h"
 #include "host/services/answers/ShopGoods.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
@@ -71,15 +77,14 @@ void useAnEnergyDrink(Walker& w, BagLayer* bag) {
     dragIntoView(w, bag->getscrollView(), drink, "the energy drink");
     w.tap(drink);
     w.until("the drink's use button", [bag] { return bag->useButton && bag->useButton->getTag() == kDrinks; });
-    const int energy = kt::json::intAt(record(), "energy");
+    // The server's energy: the login answer gives none.
+    const int energy = kt::services::worldEnergy(w.world());
     const int before = ReturnBaseData::instance()->getItemCount(kDrink);
     w.tap(bag->useButton);
     w.until("the drink used", [before] { return idle() && ReturnBaseData::instance()->getItemCount(kDrink) < before; });
-    const kt::services::World& world = w.world();
-    w.expect("the energy after the drink", kt::json::intAt(record(), "energy"),
-             world.features["items"]["energy"].asInt());
+    w.expect("the energy after the drink", kt::json::intAt(record(), "energy"), kt::services::worldEnergy(w.world()));
     w.expect("the drinks left", ReturnBaseData::instance()->getItemCount(kDrink), drinksKept(w));
-    w.say("\"ie\" answered: an energy drink used, energy " + std::to_string(energy) + " -> " +
+    w.say("\"ie\" answered: an energy drink used, the server's energy " + std::to_string(energy) + " -> " +
           std::to_string(kt::json::intAt(record(), "energy")) + ", " +
           std::to_string(ReturnBaseData::instance()->getItemCount(kDrink)) + " left");
 }
@@ -166,19 +171,35 @@ void walkBag(Walker& w) {
     w.say("back on the home screen");
 }
 
+// The player logs out on the channel's own page (the bridge's "UserLogOut", standing in for
+// the channel's account page, which is outside the game) and walks the login road again.
+void logInAgain(Walker& w) {
+    GameLayer* root = GameLayer::instance();
+    const engine::RefPtr<LoadScreen> before(root->getLoadScreen());
+    w.setInMainGame(false);
+    host::JavaSide::shared()->postCallback("UserLogOut", "");
+    w.until("the login screen after the channel's logout", [root, &before] {
+        return root->getGameState() == GameLayer::kStateLogin && root->getLoadScreen() != before.get();
+    });
+    w.say("the channel logs the player out: a new login screen");
+    walkLoginRoad(w);
+    w.setInMainGame(true);
+}
+
 // The item tab once the tutorial has passed its step 42: an energy drink used ("ie"). The
-// run's role stops its tutorial after the first phase and no walk yet levels it past the
-// level-up that ends the tutorial's table, so the walk counts the role as one past that
-// step (as a role whose server progress is past it would be) and puts its step back
-// afterwards, so the later walks meet the role as the tutorial left it.
+// client takes the tutorial's step from the server only at login, so the player logs in again.
 void walkBagItems(Walker& w) {
     backToVillage(w);
-    BagLayer* bag = openBag(w);
+    logInAgain(w);
+    const int progress = w.world().player.tutorialProgress;
     TutorialManager* tutorial = TutorialManager::shared();
-    const int step = tutorial->getTutState();
-    if (step < BagLayer::kTutorialStepItemsShown) tutorial->setTutStateForTests(BagLayer::kTutorialStepItemsShown);
+    w.expect("the tutorial's step from the server's progress " + std::to_string(progress), tutorial->getTutState(),
+             BagLayer::kTutorialStepItemsShown);
+    w.say("at level " + std::to_string(ReturnBaseData::instance()->getLevel()) + " the login's progress " +
+          std::to_string(progress) + " resumes the tutorial at step " + std::to_string(tutorial->getTutState()));
+    backToVillage(w);
+    BagLayer* bag = openBag(w);
     useAnEnergyDrink(w, bag);
-    tutorial->setTutStateForTests(step);
     backToVillage(w);
     w.say("back on the home screen");
 }
@@ -189,6 +210,8 @@ void addBagWalk(WalkTable& table) {
     table.addOnce("bag", walkBag, "the gem it sells and the card it decomposes are gone");
 }
 
-void addBagItemsWalk(WalkTable& table) { table.add("bagitems", walkBagItems); }
+void addBagItemsWalk(WalkTable& table) {
+    table.addOnce("bagitems", walkBagItems, "the energy its drink gives leaves the bar too full for a second one");
+}
 
 }  // namespace kt::walks

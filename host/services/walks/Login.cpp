@@ -142,6 +142,8 @@ void walkLogin(Walker& w) {
 
 }  // namespace
 
+void walkLoginRoad(Walker& w) { walkLogin(w); }
+
 void addLoginWalk(WalkTable& table) {
     table.addOnce("login", walkLogin, "it ends in the main game, where the login road does not begin");
 }

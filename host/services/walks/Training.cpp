@@ -4,6 +4,7 @@
 // trained points grafted onto the other's attack ("hw"). It runs after the growth walk, on
 // what that walk left.
 #include <string>
+#include <utility>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/PotentialGraftLayer.h"
@@ -45,6 +46,18 @@ MyAlertView* openAlert(const std::string& tag) {
         if (a && !a->isClosed() && a->alertTag == tag) return a;
     }
     return nullptr;
+}
+
+// The frame of a card in the screen's list and its card: the card `cardId` itself, or with
+// `other` the first card that is not it; none when there is no such frame.
+std::pair<engine::Node*, int> cardFrame(TrainingLayer* screen, int cardId, bool other) {
+    for (auto& cell : screen->cells) {
+        for (size_t j = 0; j < cell->faceFrames.size(); ++j) {
+            const int id = kt::json::intAt(cell->records[cell->indexOfFrame(static_cast<int>(j))], "card_id");
+            if ((id != cardId) == other) return {cell->faceFrames[j], id};
+        }
+    }
+    return {nullptr, 0};
 }
 
 // The two level-60 heroes of the login: the first has points to give.
@@ -98,24 +111,18 @@ void walkTraining(Walker& w) {
           std::to_string(screen->remainingPoints));
 
     // Another card of the list, tapped in its frame.
-    engine::Node* other = nullptr;
-    int otherId = 0;
-    for (auto& cell : screen->cells) {
-        for (size_t j = 0; j < cell->faceFrames.size() && !other; ++j) {
-            const int id = kt::json::intAt(cell->records[cell->indexOfFrame(static_cast<int>(j))], "card_id");
-            if (id != cardId) {
-                other = cell->faceFrames[j];
-                otherId = id;
-            }
-        }
-    }
+    const auto [other, otherId] = cardFrame(screen, cardId, true);
+    const int shownId = otherId;
     if (!other) w.fail(kExitStepMissed, "the list holds no other card");
     w.tap(other);
-    w.until("the other card shown", [&] { return kt::json::intAt(screen->selectedCard, "card_id") == otherId; });
+    w.until("the other card shown", [&] { return kt::json::intAt(screen->selectedCard, "card_id") == shownId; });
     w.say("tapped card " + std::to_string(otherId) + " in the list: " + heroName(otherId) + " is shown");
 
-    // Back to the trained card, and its points reset for gold.
-    screen->selectKeltoCard(cardId);
+    // Back to the trained card, tapped in its frame, and its points reset for gold.
+    engine::Node* trained = cardFrame(screen, cardId, false).first;
+    if (!trained) w.fail(kExitStepMissed, "the list holds no frame of card " + std::to_string(cardId));
+    w.tap(trained);
+    w.until("the trained card shown again", [&] { return kt::json::intAt(screen->selectedCard, "card_id") == cardId; });
     w.tap(screen->resetButton);
     MyAlertView* question = nullptr;
     w.until("the reset question", [&] { return (question = openAlert("title1")) != nullptr; });

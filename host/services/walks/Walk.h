@@ -62,6 +62,10 @@ private:
 // Every feature's walk, the login road first (walks/AllWalks.cpp).
 void addAllWalks(WalkTable& table);
 
+// The login road from a login screen on to the main game, as the login walk goes it; for a
+// walk that logs the player in again (walks/Login.cpp).
+void walkLoginRoad(Walker& w);
+
 struct RunOptions {
     // Up to the last walk named (the login road always); empty: every walk.
     std::vector<std::string> only;

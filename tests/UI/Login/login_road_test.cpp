@@ -2,6 +2,7 @@
 // through the touch dispatcher, and what reached the game server is checked byte by byte.
 #include <gtest/gtest.h>
 
+#include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
@@ -63,6 +64,37 @@ TEST_F(LoginRoadTest, APlayerWithARoleGoesStraightToTheMainGame) {
     EXPECT_EQ(root->getUserID(), 4242);
     EXPECT_TRUE(framesOf("ui").empty());
 }
+
+// The tutorial's progress the server keeps: a role above level 3 has the first phase behind
+// it and resumes at the second phase's first step, which opens above level 3; a role of
+// level 3 starts where a new role does.
+struct ProgressCase {
+    int level;
+    int progress;
+    int step;
+};
+
+class TutorialProgressAtLogin : public LoginRoadTest, public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(TutorialProgressAtLogin, FollowsTheRolesLevel) {
+    services.world().player.hasRole = true;
+    services.world().player.name = "Kel";
+    services.world().player.level = GetParam().level;
+    TutorialManager::shared()->setTutStateForTests(5);
+    startRoad();
+    enter();
+    ASSERT_TRUE(pump([this] { return root->getGameState() == GameLayer::kStateMainGame; }));
+    EXPECT_EQ(services.world().player.tutorialProgress, GetParam().progress);
+    // A new role's tutorial runs from step 0 on; the second phase has no steps in the run's
+    // table, so nothing runs there and the step stays.
+    if (GetParam().progress == 0) return;
+    EXPECT_EQ(TutorialManager::shared()->getTutState(), GetParam().step);
+    EXPECT_FALSE(TutorialManager::shared()->isRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TutorialProgressAtLogin,
+                         ::testing::Values(ProgressCase{1, 0, 0}, ProgressCase{3, 0, 0}, ProgressCase{4, 36, 42},
+                                           ProgressCase{31, 36, 42}));
 
 TEST_F(LoginRoadTest, ADestroyedLoginScreenIsNoLongerTheChannelDelegate) {
     startRoad();
