@@ -46,13 +46,7 @@ int styleKept(Walker& w, int id) {
 void pickCard(Walker& w, int cardId, const std::string& what) {
     ScreenEquip* picker = nullptr;
     w.until("the picker for " + what, [&] { return (picker = onTop<ScreenEquip>()) != nullptr; });
-    engine::Node* face = nullptr;
-    for (EquipCell* cell : picker->cells) {
-        for (engine::Node* f : cell->faces) {
-            auto* card = dynamic_cast<PageOfCard*>(f);
-            if (card && kt::json::intAt(card->get_cardValue(), "card_id") == cardId) face = card;
-        }
-    }
+    engine::Node* face = pickerFace(picker, cardId);
     if (!face) w.fail(kExitStepMissed, "card " + std::to_string(cardId) + " is not offered for " + what);
     w.tap(face);
     w.tap(picker->confirmItem);
