@@ -40,13 +40,26 @@ constexpr Granted kGranted[] = {{kMainCard, kBasicStyle, kMainStarStep},
                                 {kThreeToOneMaterials[1], kBasicStyle, 0},
                                 {kTwoToOneMaterial, kAdvancedStyle, 0}};
 
+Json::Value& fruitEntry(World& world) { return world.feature("items")["bag"][std::to_string(kFruitStack)]; }
+
 }  // namespace
 
 int32_t fruitHeld(const World& world) {
-    const Json::Value& kept = world.features["becomegod"]["fruit"];
+    const Json::Value& kept = world.features["items"]["bag"][std::to_string(kFruitStack)]["count"];
     if (kept.isInt()) return kept.asInt();
     const Json::Value& charms = world.features["timedevents"]["charms"];
     return charms.isInt() ? charms.asInt() : 0;
+}
+
+std::vector<login::Card> cardsHeld(const World& world) {
+    std::vector<login::Card> cards;
+    const Json::Value& heroes = world.features["squads"]["heroes"];
+    const Json::Value& consumed = world.features["synthesis"]["consumed"];
+    for (const Granted& g : kGranted) {
+        const std::string key = std::to_string(g.id);
+        if (heroes.isMember(key) && !consumed.isMember(key)) cards.push_back(squadCardOf(world, g.id));
+    }
+    return cards;
 }
 
 Bytes grantBody(const World& world) {
@@ -79,8 +92,11 @@ std::function<void(World&)> grantChange() {
             squads["heroes"][key] = kHero;
             squads["steps"][key] = g.starStep;
             styles(world)[key] = g.style;
+            world.feature("synthesis")["consumed"].removeMember(key);
         }
-        world.feature("becomegod")["fruit"] = fruitHeld(world) + kGrantedFruit;
+        const int32_t fruit = fruitHeld(world) + kGrantedFruit;
+        fruitEntry(world)["index"] = kFruit;
+        fruitEntry(world)["count"] = fruit;
     };
 }
 
@@ -98,7 +114,7 @@ void addBecomeGodAnswers(AnswerTable& table) {
             return reply("3e", becomegod::kStatusRefused);
         }
         const int32_t left = held - becomegod::kGodPrice;
-        world.feature("becomegod")["fruit"] = left;
+        becomegod::fruitEntry(world)["count"] = left;
         becomegod::styles(world)[std::to_string(card)] = becomegod::kGod;
         Wire body;
         body.i32(stack).i32(left);

@@ -4,13 +4,16 @@
 // 7502 and 7503, also water, are the three-to-one's materials; 7504, advanced fire (13),
 // is the two-to-one's. A god costs the fruit its hero's mark asks (mark 2: the client's
 // "godcost" 4). The grant's change keeps the cards where the squad and synthesis answers
-// read them and the fruit in the world's "becomegod" feature.
+// read them (the materials a synthesis consumed are marked there) and the fruit in the
+// item answers' bag; the login answer carries both, so a new login finds them.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "host/services/Answers.h"
+#include "host/services/LoginRecord.h"
 
 namespace kt::services::becomegod {
 
@@ -29,6 +32,9 @@ constexpr int32_t kGodPrice = 4;
 // The fruit the player holds: the lottery's charms until the grant, then what the
 // grant and the gods left.
 int32_t fruitHeld(const World& world);
+
+// The granted cards the player still holds, as the squad answers write them.
+std::vector<login::Card> cardsHeld(const World& world);
 
 // The "up" push of the grant, and the change it makes to the world.
 Bytes grantBody(const World& world);

@@ -2,7 +2,7 @@
 // made in answers/BecomeGod.cpp. Rules of our own: three-to-one turns a basic element into
 // its advanced form, two-to-one and five-to-one give all elements; the materials are
 // consumed. The world keeps each card's element ("synthesis" "styles"), which the squad
-// answers write into the cards they send.
+// answers write into the cards they send, and the cards consumed ("consumed").
 #include <json/json.h>
 
 #include <string>
@@ -55,7 +55,10 @@ void addSynthesisAnswers(AnswerTable& table) {
         }
         Wire body = changedCard(world, card, upgraded);
         body.i32(n);
-        for (int32_t m : materials) body.i32(m);
+        for (int32_t m : materials) {
+            body.i32(m);
+            world.feature("synthesis")["consumed"][std::to_string(m)] = true;
+        }
         return reply("hc", 0, body);
     });
 }

@@ -106,8 +106,13 @@ void walkBecomeGod(Walker& w) {
     const int heldBefore = god::fruitHeld(w.world());
     w.expect("the fruit before the grant", record()->getItemCount(god::kFruit), heldBefore);
     w.services()->pushGrant("up", god::grantBody(w.world()), god::grantChange());
-    w.until("the become-god cards granted", [] { return idle() && !cardOf(god::kTwoToOneMaterial).isNull(); });
-    const int held = god::fruitHeld(w.world());
+    // A run again after a fault finds the cards of the run before: the grant has come when
+    // the fruit has.
+    const int held = heldBefore + god::kGrantedFruit;
+    w.until("the become-god cards granted", [held] {
+        return idle() && !cardOf(god::kTwoToOneMaterial).isNull() && record()->getItemCount(god::kFruit) == held;
+    });
+    w.expect("the fruit the server holds", god::fruitHeld(w.world()), held);
     w.expect("the fruit granted", record()->getItemCount(god::kFruit), held);
     w.expect("card 7501's element", styleShown(god::kMainCard), styleKept(w, god::kMainCard));
     w.expect("card 7504's element", styleShown(god::kTwoToOneMaterial), styleKept(w, god::kTwoToOneMaterial));
@@ -175,6 +180,6 @@ void walkBecomeGod(Walker& w) {
 
 }  // namespace
 
-void addBecomeGodWalk(WalkTable& table) { table.addOnce("becomegod", walkBecomeGod, "its main card is a god once"); }
+void addBecomeGodWalk(WalkTable& table) { table.add("becomegod", walkBecomeGod); }
 
 }  // namespace kt::walks

@@ -89,7 +89,9 @@ TEST_F(SynthesisLoopback, ASynthesisAndABecomeGodComeBackApplied) {
     addCard(card(7006, 10101));
     namespace fruit = kt::services::becomegod;
     addStack(fruit::kFruitStack, CombineCell::kFruitItem, 9);
-    world.feature("becomegod")["fruit"] = 9;
+    // The server's count of the stack, where the item answers keep theirs.
+    Json::Value& held = world.feature("items")["bag"][std::to_string(fruit::kFruitStack)]["count"];
+    held = 9;
     CombineLayer* screen = CombineLayer::create();
     hub->addScreenUiChild(screen);
     stepFrames(2);
@@ -126,14 +128,14 @@ TEST_F(SynthesisLoopback, ASynthesisAndABecomeGodComeBackApplied) {
     ASSERT_TRUE(pump([&] { return cardOf(7003)["card_style"].asInt() == -3; }));
     const std::string stack = std::to_string(fruit::kFruitStack);
     EXPECT_EQ(doc()["propsListJson"][stack]["props_count"].asInt(), 9 - fruit::kGodPrice);
-    EXPECT_EQ(world.features["becomegod"]["fruit"].asInt(), 9 - fruit::kGodPrice);
+    EXPECT_EQ(held.asInt(), 9 - fruit::kGodPrice);
     EXPECT_EQ(cardOf(7003)["card_pos0"].asInt(), 1);
     EXPECT_EQ(cardOf(7003)["starStep"].asInt(), 2) << "the god keeps the star step the server knows";
     EXPECT_EQ(cardOf(7003)["card_index"].asInt(), 10301);
 
     // Another card of all elements: the client holds enough for its own price, the server
     // has less than a god's price left and refuses; nothing changes on either side.
-    world.feature("becomegod")["fruit"] = fruit::kGodPrice - 1;
+    held = fruit::kGodPrice - 1;
     world.feature("synthesis")["styles"]["7005"] = -1;
     Json::Value second = card(7005, 10301);
     second["card_style"] = -1;
@@ -150,11 +152,11 @@ TEST_F(SynthesisLoopback, ASynthesisAndABecomeGodComeBackApplied) {
     ASSERT_TRUE(gameServer.waitForFrames(sent + 1, std::chrono::milliseconds(2000)));
     ASSERT_TRUE(gameServer.flush());
     EXPECT_EQ(gameServer.frames().back().code, "3e");
-    EXPECT_EQ(world.features["becomegod"]["fruit"].asInt(), fruit::kGodPrice - 1);
+    EXPECT_EQ(held.asInt(), fruit::kGodPrice - 1);
     EXPECT_EQ(world.features["synthesis"]["styles"]["7005"].asInt(), -1);
     // With the fruit back the same choice goes through; its reply comes after the refusal's,
     // which left the client's stack as it was.
-    world.feature("becomegod")["fruit"] = 9;
+    held = 9;
     god->combine();
     ASSERT_TRUE(pump([&] { return cardOf(7005)["card_style"].asInt() == -3; }));
     EXPECT_EQ(doc()["propsListJson"][stack]["props_count"].asInt(), 9 - fruit::kGodPrice);
