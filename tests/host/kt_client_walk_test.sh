@@ -663,6 +663,11 @@ squadopening: the squad screen opens on slot 7 and swipes back to slot 1
 squadopening: at level 31 the formation button's squads tab shows 4 squads
 squadopening: squad 3's open button: "he" opened group 4, 0/7 heroes
 squadopening: the formation screen closes
+becomegod: the server grants four Ascended Heroes (7501-7504) and 4 fruit: 6 held
+becomegod: three-to-one ("hc"): card 7501 element 2 -> 12, 7502 and 7503 consumed
+becomegod: swiped to two-to-one ("hc"): card 7501 element 12 -> -1, 7504 consumed
+becomegod: swiped to become god: Become a god: up 100%; 6 fruit held, Ascended Hero (7501) costs 4
+becomegod: "3e": card 7501 element -1 -> -3, the god took 4 fruit, 2 left
 bagitems: the channel logs the player out: a new login screen
 bagitems: the login screen is up
 bagitems: the channel logged in user ANDQX_12345
@@ -688,6 +693,7 @@ cost: countrywar:
 cost: achievements: 
 cost: friends: 
 cost: squadopening: 
+cost: becomegod: 
 cost: bagitems: 
 cost: the busiest frame: 
 run: every walk went through; 

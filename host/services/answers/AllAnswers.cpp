@@ -44,6 +44,7 @@ void addMailAnswers(AnswerTable& table);
 void addAchievementAnswers(AnswerTable& table);
 
 void addFriendsAnswers(AnswerTable& table);
+void addBecomeGodAnswers(AnswerTable& table);
 
 void addAllAnswers(AnswerTable& table) {
     addLoginAnswers(table);
@@ -90,6 +91,8 @@ void addAllAnswers(AnswerTable& table) {
     // After the friends': the mail's friend request from a report wraps their "fc".
     addMailAnswers(table);
     addAchievementAnswers(table);
+    // After the synthesis answers: its "3e" is the one that makes gods.
+    addBecomeGodAnswers(table);
 }
 
 }  // namespace kt::services

@@ -6,6 +6,7 @@
 
 #include "host/services/Answers.h"
 #include "host/services/LoginRecord.h"
+#include "host/services/answers/BecomeGod.h"
 #include "host/services/answers/TransferHeroes.h"
 
 namespace kt::services {
@@ -118,6 +119,7 @@ Bytes loginBody(World& world) {
         for (const login::Card& spare : spareHeroes()) record.cards.push_back(spare);
         for (int32_t id : {transfer::kSource, transfer::kTarget}) record.cards.push_back(transfer::card(world, id));
         for (const login::Card& grown : cardGrowthCards(world)) record.cards.push_back(grown);
+        for (const login::Card& granted : becomegod::cardsHeld(world)) record.cards.push_back(granted);
     }
     // Stackable items: only the owned id, type, item and count differ.
     auto stack = [&record](int32_t id, int32_t type, int32_t index, int32_t count) {
@@ -144,6 +146,9 @@ Bytes loginBody(World& world) {
     // Seal stones and souls for the equipment skill (the equipment-skill answers count them).
     stack(9507, 4, 47150, 6);
     stack(9508, 4, 47149, 3);
+    // The fruit the lottery and the become-god grant gave, less what the gods took.
+    if (const int32_t fruit = becomegod::fruitHeld(world); fruit > 0)
+        stack(becomegod::kFruitStack, 4, becomegod::kFruit, fruit);
     // Thirteen copper rings (one star), the material pages of cell strengthening fill more
     // than one page with; no other screen of the run lists a one-star accessory.
     for (int32_t id = kFirstRing; id < kFirstRing + kRings; ++id) {

@@ -52,6 +52,8 @@ login::Card cardOf(const World& world, const Json::Value& squads, int32_t id) {
     c.head[7] = kept["1"].isInt() ? kept["1"].asInt() : kFirstSkill;
     c.head[8] = kept["2"].isInt() ? kept["2"].asInt() : kFirstSkill + 1;
     c.head[10] = 3;
+    // The star step of a card the server granted at one (0 otherwise).
+    c.head[11] = intOf(squads["steps"], key);
     // The element the synthesis answers gave it (basic 0 until then).
     const Json::Value& style = world.features["synthesis"]["styles"][key];
     c.head[1] = style.isInt() ? style.asInt() : 0;

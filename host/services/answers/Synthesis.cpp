@@ -1,9 +1,8 @@
-// The synthesis screen's answers: a card's element upgraded by a recipe ("hc") and a card
-// made a god with fruit ("3e"). Rules of our own: three-to-one turns a basic element into
-// its advanced form, two-to-one and five-to-one give all elements, a god (only of a card
-// of all elements) takes the whole fruit stack; the materials are consumed. The world
-// keeps each card's element ("synthesis" "styles"), which the squad answers write into the
-// cards they send.
+// The synthesis screen's answer: a card's element upgraded by a recipe ("hc"); a god is
+// made in answers/BecomeGod.cpp. Rules of our own: three-to-one turns a basic element into
+// its advanced form, two-to-one and five-to-one give all elements; the materials are
+// consumed. The world keeps each card's element ("synthesis" "styles"), which the squad
+// answers write into the cards they send, and the cards consumed ("consumed").
 #include <json/json.h>
 
 #include <string>
@@ -22,7 +21,6 @@ namespace {
 constexpr int32_t kStatusRefused = 1;
 constexpr int32_t kMostMaterials = 4;
 constexpr int32_t kAllElements = -1;
-constexpr int32_t kGod = -3;
 
 int32_t styleOf(const World& world, int32_t card) {
     const Json::Value& s = world.features["synthesis"]["styles"][std::to_string(card)];
@@ -57,18 +55,11 @@ void addSynthesisAnswers(AnswerTable& table) {
         }
         Wire body = changedCard(world, card, upgraded);
         body.i32(n);
-        for (int32_t m : materials) body.i32(m);
+        for (int32_t m : materials) {
+            body.i32(m);
+            world.feature("synthesis")["consumed"][std::to_string(m)] = true;
+        }
         return reply("hc", 0, body);
-    });
-    table.add("3e", [](const GameFrame& request, World& world) {
-        WireReader in(request.payload);
-        in.i32();
-        const int32_t card = in.i32();
-        const int32_t stack = in.i32();
-        if (!in.ok() || stack == 0 || styleOf(world, card) != kAllElements) return reply("3e", kStatusRefused);
-        Wire body;
-        body.i32(stack).i32(0);
-        return reply("3e", 0, body.raw(changedCard(world, card, kGod).bytes));
     });
 }
 

@@ -50,6 +50,7 @@ void addContestWalk(WalkTable& table);
 void addAchievementsWalk(WalkTable& table);
 void addFriendsWalk(WalkTable& table);
 void addSquadOpeningWalk(WalkTable& table);
+void addBecomeGodWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -120,6 +121,8 @@ void addAllWalks(WalkTable& table) {
     addFriendsWalk(table);
     // Once the story has raised the player's level past the third squad's.
     addSquadOpeningWalk(table);
+    // After the timed events walk: the fruit its lottery gave is part of what a god costs.
+    addBecomeGodWalk(table);
     // Last: it logs in again, which the walks after it would meet.
     addBagItemsWalk(table);
 }

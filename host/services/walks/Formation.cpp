@@ -68,22 +68,11 @@ void switchTo(Walker& w, SetSquadLayer* screen, int squad) {
             [group] { return idle() && record()->getCurrentSquad() == group; });
 }
 
-// The face of the card on the open picker.
-engine::Node* faceOfCard(ScreenEquip* picker, int cardId) {
-    for (EquipCell* cell : picker->cells) {
-        for (engine::Node* f : cell->faces) {
-            auto* card = dynamic_cast<PageOfCard*>(f);
-            if (card && kt::json::intAt(card->get_cardValue(), "card_id") == cardId) return card;
-        }
-    }
-    return nullptr;
-}
-
 // Picks the card on the open picker and confirms it; the card picked.
 int pickOn(Walker& w, int cardId, const std::string& what) {
     ScreenEquip* picker = nullptr;
     w.until("the picker for " + what, [&] { return (picker = onTop<ScreenEquip>()) != nullptr; });
-    engine::Node* face = faceOfCard(picker, cardId);
+    engine::Node* face = pickerFace(picker, cardId);
     if (!face) w.fail(kExitStepMissed, "the picker for " + what + " offers card " + std::to_string(cardId));
     w.tap(face);
     w.until(what + " chosen", [&] { return picker->chosenId != 0; });

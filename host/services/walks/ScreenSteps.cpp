@@ -11,7 +11,9 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/KTAttributeControl.h"
 #include "Classes/widgets/KTLayer.h"
@@ -21,6 +23,7 @@
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyMoneyNumLabel.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
@@ -365,6 +368,16 @@ void dragIntoView(Walker& w, MyScrollView* list, engine::Node* node, const std::
         w.frames(30);
     }
     if (!shown()) w.fail(kExitStepMissed, what + " on screen");
+}
+
+engine::Node* pickerFace(ScreenEquip* picker, int cardId) {
+    for (EquipCell* cell : picker->cells) {
+        for (engine::Node* f : cell->faces) {
+            auto* card = dynamic_cast<PageOfCard*>(f);
+            if (card && kt::json::intAt(card->get_cardValue(), "card_id") == cardId) return card;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace kt::walks

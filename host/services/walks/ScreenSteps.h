@@ -15,6 +15,7 @@ class BagLayer;
 class KTTaskChoiceWay;
 class MyAlertView;
 class MyScrollView;
+class ScreenEquip;
 class SquadLayer;
 class TMButton;
 namespace engine {
@@ -111,5 +112,8 @@ void selectInBag(Walker& w, BagLayer* bag, int tab, int id, const std::string& w
 // Drags the list up until `node`'s middle stands well inside its view (a node the view does
 // not show takes no tap).
 void dragIntoView(Walker& w, MyScrollView* list, engine::Node* node, const std::string& what);
+
+// The face of an owned card on the open card picker, else null.
+engine::Node* pickerFace(ScreenEquip* picker, int cardId);
 
 }  // namespace kt::walks
