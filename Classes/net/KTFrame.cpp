@@ -163,6 +163,7 @@ KTFrameReader::Step KTFrameReader::readRaw(TMInputStream* chunk) {
             return Step::BadLength;
         }
         complete_ = false;
+        checkedPayloadAt_ = 0;
         const uint32_t bodyBytes = static_cast<uint32_t>(frameLength) + kEndBytes;
         if (unread() >= bodyBytes && takeWhole(chunk, index, bodyBytes)) return Step::Complete;
         expectHeader_ = false;

@@ -1,6 +1,7 @@
 #include "Classes/net/ReturnCommandData.h"
 
 #include <memory>
+#include <optional>
 
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTControllerCodes.h"
@@ -50,7 +51,8 @@ struct Routes {
     // The controllers' readers, kept the same way as the branches.
     std::array<std::shared_ptr<const KTReplyReader>, 3> readers{};
     // The codes each reader acts on; none: every code.
-    std::array<std::unique_ptr<const KTControllerCodes>, 3> readerCodes{};
+    // Kept in place, so the first-byte test of every reply reads no memory elsewhere.
+    std::array<std::optional<KTControllerCodes>, 3> readerCodes{};
     // Whether the reader in the slot has had its first reply.
     std::array<bool, 3> readerCalled{};
     std::vector<std::shared_ptr<const KTReplyReader>> retiredReaders;
@@ -169,7 +171,7 @@ KTReplyReader ReturnCommandData::setReplyReader(KTReplyController controller, KT
 KTReplyReader ReturnCommandData::setReplyReader(KTReplyController controller, KTReplyReader reader,
                                                 std::span<const char* const> codes) {
     KTReplyReader previous = setReplyReader(controller, std::move(reader));
-    routes().readerCodes[static_cast<size_t>(controller)] = std::make_unique<const KTControllerCodes>("", codes);
+    routes().readerCodes[static_cast<size_t>(controller)].emplace("", codes);
     return previous;
 }
 
@@ -209,9 +211,9 @@ void ReturnCommandData::returnCommandData(TMInputStream* stream, const char* cod
     }
     const unsigned int bodyStart = stream->getIndex();
 
-    KTNetShell* shell = KTNetShell::current();
     const bool heartbeat = code[0] == 'h' && code[1] == 'b' && code[2] == '\0';
     if (status == kStatusLoginLost && !heartbeat) {
+        KTNetShell* shell = KTNetShell::current();
         shell->closeAllWaits();
         shell->endTutorial();
         shell->setShowDisconnectAlertFlag(0);
@@ -235,7 +237,7 @@ void ReturnCommandData::returnCommandData(TMInputStream* stream, const char* cod
     for (size_t k = 0; k < r.readers.size(); ++k) {
         const KTReplyReader* reader = r.readers[k].get();
         if (!reader) continue;
-        const KTControllerCodes* codes = r.readerCodes[k].get();
+        const std::optional<KTControllerCodes>& codes = r.readerCodes[k];
         if (codes && r.readerCalled[k] && !codes->owns(code)) continue;
         r.readerCalled[k] = true;
         if (stream->getIndex() != bodyStart) stream->seek(bodyStart);

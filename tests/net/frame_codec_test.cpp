@@ -213,4 +213,24 @@ TEST_F(FrameCodecTest, WholeAndSplitFramesGiveTheSameCodesAndPayloads) {
     }
 }
 
+// A whole frame read but never taken is replaced by the next one, even when that one comes
+// split over chunks: what is taken is the second frame, cut at its payload's end.
+TEST_F(FrameCodecTest, AFrameLeftUntakenGivesWayToTheNextOne) {
+    const Bytes second = {9, 8, 7, 6, 5};
+    const Bytes next = encode("ul", second, 0, 0);
+    KTFrameReader reader;
+    engine::RefPtr<TMInputStream> whole(TMInputStream::createWithData(encode("hp", kFour, 0, 0)));
+    ASSERT_EQ(reader.readRaw(whole), KTFrameReader::Step::Complete);
+    engine::RefPtr<TMInputStream> head(TMInputStream::createWithData(next.data(), 12));
+    engine::RefPtr<TMInputStream> rest(
+        TMInputStream::createWithData(next.data() + 12, static_cast<unsigned int>(next.size() - 12)));
+    ASSERT_EQ(reader.readRaw(head), KTFrameReader::Step::NeedMore);
+    ASSERT_EQ(reader.readRaw(rest), KTFrameReader::Step::Complete);
+    engine::RefPtr<TMInputStream> payload;
+    std::string code;
+    ASSERT_TRUE(reader.takeFrame(payload, code));
+    EXPECT_EQ(code, "ul");
+    EXPECT_EQ(Bytes(payload->getBytes() + payload->getIndex(), payload->getBytes() + payload->getLength()), second);
+}
+
 }  // namespace
