@@ -22,12 +22,6 @@ bool TMInputStream::initWithData(const unsigned char* bytes, unsigned int length
     return true;
 }
 
-void TMInputStream::clear() {
-    data_.clear();
-    index_ = 0;
-    overrun_ = false;
-}
-
 void TMInputStream::markOverrun() {
     // Short payload: nothing outside the data is touched, later reads see the end too.
     overrun_ = true;
@@ -85,14 +79,6 @@ unsigned int TMInputStream::readCount(unsigned int bytesPerItem) {
         return static_cast<unsigned int>(most);
     }
     return static_cast<unsigned int>(n);
-}
-
-void TMInputStream::seek(unsigned int position) {
-    if (position > data_.size()) {
-        overrun_ = true;
-        position = static_cast<unsigned int>(data_.size());
-    }
-    index_ = position;
 }
 
 void TMInputStream::resize(unsigned int length) { data_.resize(length, 0); }

@@ -26,7 +26,11 @@ public:
     // Room for `length` bytes in all, so appending up to there never moves them.
     void reserve(unsigned int length) { data_.reserve(length); }
     // Empty again, index 0 and not overrun; the room already taken is kept.
-    void clear();
+    void clear() {
+        data_.clear();
+        index_ = 0;
+        overrun_ = false;
+    }
 
     unsigned char readChar();
     unsigned short readShort();
@@ -46,7 +50,14 @@ public:
     bool isOverrun() const { return overrun_; }
 
     // A position past the end puts the index at the end and marks the stream overrun.
-    void seek(unsigned int position);
+    // Inline: the frame reader and the dispatcher seek a few times for every reply.
+    void seek(unsigned int position) {
+        if (position > data_.size()) {
+            overrun_ = true;
+            position = static_cast<unsigned int>(data_.size());
+        }
+        index_ = position;
+    }
     unsigned int getLength() const { return static_cast<unsigned int>(data_.size()); }
     const unsigned char* getBytes() const { return data_.data(); }
     const std::vector<unsigned char>& data() const { return data_; }

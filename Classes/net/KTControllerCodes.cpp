@@ -16,6 +16,9 @@ int pairKey(const char* code) {
 }  // namespace
 
 KTControllerCodes::KTControllerCodes(const char* owner, std::initializer_list<const char*> codes)
+    : KTControllerCodes(owner, std::span<const char* const>(codes.begin(), codes.size())) {}
+
+KTControllerCodes::KTControllerCodes(const char* owner, std::span<const char* const> codes)
     : owner_(owner ? owner : ""), codes_(codes.begin(), codes.end()) {
     for (const std::string& c : codes_) {
         const auto first = static_cast<unsigned char>(c.empty() ? 0 : c[0]);

@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <initializer_list>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 class KTControllerCodes {
 public:
     KTControllerCodes(const char* owner, std::initializer_list<const char*> codes);
+    KTControllerCodes(const char* owner, std::span<const char* const> codes);
 
     // Every reply passes every controller: most codes are turned away here by their first
     // byte, without a call.

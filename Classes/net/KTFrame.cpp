@@ -59,11 +59,51 @@ bool sameBytes(const unsigned char* p, const char* marker, unsigned int n) {
     return true;
 }
 
+// Where the parts of a frame body (from its version field to its end marker) lie, when they
+// fit it exactly: the marker right after N payload bytes at the very end of the body.
+struct BodyLayout {
+    uint32_t codeAt = 16;
+    uint32_t codeLength = 0;
+    uint32_t payloadAt = 0;
+    uint32_t payloadEnd = 0;
+};
+
+bool layoutOf(const unsigned char* bytes, uint64_t length, BodyLayout& out) {
+    using namespace kt::frame;
+    // Version, token and the reserved field are skipped, then the code's length, the code
+    // and N.
+    constexpr uint64_t kCodeAt = 16;
+    if (length < kCodeAt) return false;
+    const int32_t c = bigEndian32(bytes + kCodeAt - 4);
+    if (c < 0 || kCodeAt + static_cast<uint64_t>(c) + 4 > length) return false;
+    const uint64_t start = kCodeAt + static_cast<uint64_t>(c) + 4;
+    const int32_t n = bigEndian32(bytes + start - 4);
+    if (n < 0) return false;
+    // A payload length that runs past the frame never reads beyond it.
+    if (start + static_cast<uint64_t>(n) + kEndBytes != length) return false;
+    if (!sameBytes(bytes + start + static_cast<uint64_t>(n), kEnd, kEndBytes)) return false;
+    out.codeLength = static_cast<uint32_t>(c);
+    out.payloadAt = static_cast<uint32_t>(start);
+    out.payloadEnd = static_cast<uint32_t>(start + static_cast<uint64_t>(n));
+    return true;
+}
+
 }  // namespace
+
+void KTFrameCode::assign(const unsigned char* bytes, uint32_t length) {
+    length_ = length;
+    if (length < sizeof inline_) {
+        if (length > 0) std::memcpy(inline_, bytes, length);
+        inline_[length] = '\0';
+    } else {
+        long_.assign(reinterpret_cast<const char*>(bytes), length);
+    }
+}
 
 void KTFrameReader::reset() {
     expectHeader_ = true;
     complete_ = false;
+    checkedPayloadAt_ = 0;
     remaining_ = 0;
     frameBody_.reset();
     spare_.reset();
@@ -123,8 +163,11 @@ KTFrameReader::Step KTFrameReader::readRaw(TMInputStream* chunk) {
             return Step::BadLength;
         }
         complete_ = false;
+        checkedPayloadAt_ = 0;
+        const uint32_t bodyBytes = static_cast<uint32_t>(frameLength) + kEndBytes;
+        if (unread() >= bodyBytes && takeWhole(chunk, index, bodyBytes)) return Step::Complete;
         expectHeader_ = false;
-        remaining_ = static_cast<uint32_t>(frameLength) + kEndBytes;
+        remaining_ = bodyBytes;
         startBody(remaining_);
     }
 
@@ -144,34 +187,50 @@ KTFrameReader::Step KTFrameReader::readRaw(TMInputStream* chunk) {
     return Step::Complete;
 }
 
-bool KTFrameReader::takeFrame(engine::RefPtr<TMInputStream>& payload, std::string& code) {
-    using namespace kt::frame;
+bool KTFrameReader::takeWhole(TMInputStream* chunk, unsigned int at, uint32_t bodyBytes) {
+    const unsigned char* bytes = chunk->getBytes() + at;
+    BodyLayout layout;
+    // A frame that does not fit its body is put together as any other, and found wrong
+    // when it is taken.
+    if (!layoutOf(bytes, bodyBytes, layout)) return false;
+    startBody(layout.payloadEnd);
+    frameBody_->initWithData(bytes, layout.payloadEnd);
+    chunk->seek(at + bodyBytes);
+    checkedPayloadAt_ = layout.payloadAt;
+    expectHeader_ = true;
+    complete_ = true;
+    remaining_ = 0;
+    return true;
+}
+
+bool KTFrameReader::takeFrame(engine::RefPtr<TMInputStream>& payload, KTFrameCode& code) {
     payload.reset();
-    code.clear();
+    code.assign(nullptr, 0);
     if (!complete_ || !frameBody_) return false;
     engine::RefPtr<TMInputStream> body = std::move(frameBody_);
     frameBody_.reset();
     complete_ = false;
     spare_ = body;
-    // Read in place: version, token and the reserved field are skipped, then the code's
-    // length, the code and N. The reader's length check keeps L + 3 >= 23 bytes here.
-    constexpr uint64_t kCodeAt = 16;
     const unsigned char* bytes = body->getBytes();
-    const uint64_t length = body->getLength();
-    if (length < kCodeAt) return false;
-    const int32_t c = bigEndian32(bytes + kCodeAt - 4);
-    if (c < 0 || kCodeAt + static_cast<uint64_t>(c) + 4 > length) return false;
-    const uint64_t start = kCodeAt + static_cast<uint64_t>(c) + 4;
-    const int32_t n = bigEndian32(bytes + start - 4);
-    if (n < 0) return false;
-    // The marker must sit right after N payload bytes, at the very end of the frame;
-    // a payload length that runs past the frame never reads beyond it.
-    if (start + static_cast<uint64_t>(n) + kEndBytes != length) return false;
-    const unsigned int end = static_cast<unsigned int>(start) + static_cast<unsigned int>(n);
-    if (!sameBytes(bytes + end, kEnd, kEndBytes)) return false;
-    code.assign(reinterpret_cast<const char*>(bytes + kCodeAt), static_cast<size_t>(c));
-    body->resize(end);
-    body->seek(static_cast<unsigned int>(start));
+    BodyLayout layout;
+    if (checkedPayloadAt_ > 0) {
+        // Checked where it lay in the chunk; only the end marker was left out.
+        layout.payloadAt = checkedPayloadAt_;
+        layout.codeLength = checkedPayloadAt_ - layout.codeAt - 4;
+        checkedPayloadAt_ = 0;
+    } else {
+        if (!layoutOf(bytes, body->getLength(), layout)) return false;
+        body->resize(layout.payloadEnd);
+    }
+    code.assign(bytes + layout.codeAt, layout.codeLength);
+    body->seek(layout.payloadAt);
     payload = std::move(body);
     return true;
+}
+
+bool KTFrameReader::takeFrame(engine::RefPtr<TMInputStream>& payload, std::string& code) {
+    KTFrameCode taken;
+    const bool ok = takeFrame(payload, taken);
+    code.assign(taken.view());
+    return ok;
 }

@@ -46,6 +46,20 @@ void encode(TMOutputStream* out, std::string_view code, const unsigned char* pay
 
 }  // namespace kt::frame
 
+// A frame's code, kept inline when it is short (every code the game uses is).
+class KTFrameCode {
+public:
+    void assign(const unsigned char* bytes, uint32_t length);
+    // NUL-terminated; a code with a NUL byte in it reads shorter here.
+    const char* c_str() const { return length_ < sizeof inline_ ? inline_ : long_.c_str(); }
+    std::string_view view() const { return {c_str(), length_}; }
+
+private:
+    char inline_[16] = {'\0'};
+    uint32_t length_ = 0;
+    std::string long_;
+};
+
 class KTFrameReader {
 public:
     enum class Step {
@@ -63,6 +77,7 @@ public:
     // Checks the frame that readRaw completed and hands it over: the stream is positioned
     // at the first payload byte and ends with the last one, and `code` is the frame's code.
     // False when the end marker is not where N puts it (the frame is dropped).
+    bool takeFrame(engine::RefPtr<TMInputStream>& payload, KTFrameCode& code);
     bool takeFrame(engine::RefPtr<TMInputStream>& payload, std::string& code);
 
     // Waiting for a header again; nothing pending.
@@ -78,8 +93,14 @@ private:
     // An empty frame body with room for `bytes`.
     void startBody(uint32_t bytes);
 
+    // A whole frame that lies in one chunk, checked there: its body is copied without the
+    // end marker and handed over as it is.
+    bool takeWhole(TMInputStream* chunk, unsigned int at, uint32_t bodyBytes);
+
     bool expectHeader_ = true;
     bool complete_ = false;
+    // Where the payload of a frame that takeWhole copied begins; 0: none.
+    uint32_t checkedPayloadAt_ = 0;
     uint32_t remaining_ = 0;
     // The frame being put together, from its version field to its end marker.
     engine::RefPtr<TMInputStream> frameBody_;

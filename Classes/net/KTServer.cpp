@@ -207,7 +207,7 @@ bool KTServer::_decodeRawData(TMInputStream* chunk) {
 
 bool KTServer::_decodeProtocolData() {
     engine::RefPtr<TMInputStream> payload;
-    std::string code;
+    KTFrameCode code;
     if (!reader_.takeFrame(payload, code)) {
         frameError(kBadEndText, "end marker");
         return false;

@@ -1,8 +1,10 @@
 #include "Classes/net/ReturnCommandData.h"
 
 #include <memory>
+#include <optional>
 
 #include "Classes/data/KTStatic.h"
+#include "Classes/net/KTControllerCodes.h"
 #include "Classes/net/KTNetShell.h"
 #include "Classes/net/KTServer.h"
 #include "engine/Log.h"
@@ -48,6 +50,11 @@ struct Routes {
     int dispatching = 0;
     // The controllers' readers, kept the same way as the branches.
     std::array<std::shared_ptr<const KTReplyReader>, 3> readers{};
+    // The codes each reader acts on; none: every code.
+    // Kept in place, so the first-byte test of every reply reads no memory elsewhere.
+    std::array<std::optional<KTControllerCodes>, 3> readerCodes{};
+    // Whether the reader in the slot has had its first reply.
+    std::array<bool, 3> readerCalled{};
     std::vector<std::shared_ptr<const KTReplyReader>> retiredReaders;
     bool installed = false;
 
@@ -75,15 +82,16 @@ class Dispatching {
 public:
     explicit Dispatching(Routes& r) : r_(r) { ++r_.dispatching; }
     ~Dispatching() {
-        if (--r_.dispatching == 0) {
-            r_.retired.clear();
-            r_.retiredReaders.clear();
-        }
+        if (--r_.dispatching == 0 && (!r_.retired.empty() || !r_.retiredReaders.empty())) dropRetired();
     }
     Dispatching(const Dispatching&) = delete;
     Dispatching& operator=(const Dispatching&) = delete;
 
 private:
+    void dropRetired() {
+        r_.retired.clear();
+        r_.retiredReaders.clear();
+    }
     Routes& r_;
 };
 
@@ -155,6 +163,15 @@ KTReplyReader ReturnCommandData::setReplyReader(KTReplyController controller, KT
     KTReplyReader previous = slot ? *slot : KTReplyReader();
     if (r.dispatching > 0 && slot) r.retiredReaders.push_back(std::move(slot));
     slot = reader ? std::make_shared<const KTReplyReader>(std::move(reader)) : nullptr;
+    r.readerCodes[static_cast<size_t>(controller)].reset();
+    r.readerCalled[static_cast<size_t>(controller)] = false;
+    return previous;
+}
+
+KTReplyReader ReturnCommandData::setReplyReader(KTReplyController controller, KTReplyReader reader,
+                                                std::span<const char* const> codes) {
+    KTReplyReader previous = setReplyReader(controller, std::move(reader));
+    routes().readerCodes[static_cast<size_t>(controller)].emplace("", codes);
     return previous;
 }
 
@@ -194,16 +211,20 @@ void ReturnCommandData::returnCommandData(TMInputStream* stream, const char* cod
     }
     const unsigned int bodyStart = stream->getIndex();
 
-    KTNetShell* shell = KTNetShell::current();
     const bool heartbeat = code[0] == 'h' && code[1] == 'b' && code[2] == '\0';
     if (status == kStatusLoginLost && !heartbeat) {
+        KTNetShell* shell = KTNetShell::current();
         shell->closeAllWaits();
         shell->endTutorial();
         shell->setShowDisconnectAlertFlag(0);
         shell->returnToLogin();
         shell->toast(kLoginLostText);
     }
-    if (!heartbeat) KTServer::shared()->resumeHeartBeat();
+    if (!heartbeat) {
+        // Every reply passes here: the server is asked only when there is something to resume.
+        KTServer* server = KTServer::shared();
+        if (server->isHeartBeatPaused()) server->resumeHeartBeat();
+    }
 
     Dispatching guard(r);
     const int key = codeKey(code);
@@ -216,6 +237,9 @@ void ReturnCommandData::returnCommandData(TMInputStream* stream, const char* cod
     for (size_t k = 0; k < r.readers.size(); ++k) {
         const KTReplyReader* reader = r.readers[k].get();
         if (!reader) continue;
+        const std::optional<KTControllerCodes>& codes = r.readerCodes[k];
+        if (codes && r.readerCalled[k] && !codes->owns(code)) continue;
+        r.readerCalled[k] = true;
         if (stream->getIndex() != bodyStart) stream->seek(bodyStart);
         (*reader)(code, status, stream);
     }

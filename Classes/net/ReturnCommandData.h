@@ -10,7 +10,9 @@
 //   4. every code but "hb" resumes the heartbeat;
 //   5. the branch of the code runs, when the code has one (see the order table below);
 //   6. the hand-off: the world-boss, gem and contest controllers, in that order, each get
-//      the reply with the stream right after the status, whatever code and status it has.
+//      the reply with the stream right after the status, whatever status it has (and
+//      whatever code, unless the controller's reader was set for a few codes: then
+//      only the first reply and replies of those codes).
 //
 // Branches are registered by the feature that owns the code (registerBranch); a code of
 // the table whose feature has not registered yet, and a code outside the table, get
@@ -24,6 +26,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -88,6 +91,12 @@ public:
     // The controller's reader, called for every reply (null: none); returns the one it
     // replaces.
     static KTReplyReader setReplyReader(KTReplyController controller, KTReplyReader reader);
+    // The same for a reader that acts on `codes` only: after its first reply, which reaches
+    // it whatever the code (a controller made on first use is still made by the first
+    // reply), it is not called for the others, which spares every other reply the call.
+    // The reader handed back carries no codes.
+    static KTReplyReader setReplyReader(KTReplyController controller, KTReplyReader reader,
+                                        std::span<const char* const> codes);
     // The codes only that controller reads: they are not in the table, so no branch
     // ever runs for them.
     static const std::vector<const char*>& controllerCodes(KTReplyController controller);

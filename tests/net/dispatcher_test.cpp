@@ -334,6 +334,24 @@ TEST_F(DispatcherOrder, AReaderThatReplacesItselfWhileItRunsFinishesItsCall) {
     EXPECT_TRUE(previous);
 }
 
+// A reader set for a few codes gets the first reply after it was set, and after that no
+// reply of another code; the reader that replaces it, set without codes, gets every reply.
+TEST_F(DispatcherOrder, AReaderSetForCodesGetsOnlyThose) {
+    kt::test::HandOffLog handOff;
+    std::vector<std::string> seen;
+    static constexpr const char* kCodes[] = {"ob", "oi", "gemlong"};
+    ReturnCommandData::setReplyReader(
+        KTReplyController::Gems, [&seen](const char* code, int, TMInputStream*) { seen.emplace_back(code); }, kCodes);
+    for (const char* code : {"zz", "hp", "ob", "oc", "er", "oi", "gemlong", "gemlon", "o", "io"})
+        kt::test::dispatchReply(code, 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"zz", "ob", "oi", "gemlong"}));
+    EXPECT_TRUE(ReturnCommandData::setReplyReader(
+        KTReplyController::Gems,
+        [&seen](const char* code, int, TMInputStream*) { seen.push_back(std::string("every ") + code); }));
+    kt::test::dispatchReply("hp", 0);
+    EXPECT_EQ(seen.back(), "every hp");
+}
+
 TEST_F(DispatcherOrder, LogsEveryCode) {
     engine::LogCapture log;
     kt::test::dispatchReply("zz", 0);

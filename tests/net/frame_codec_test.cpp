@@ -1,7 +1,9 @@
 // The frame encoder's bytes, the version rule, and the frame reader on malformed frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/net/KTFrame.h"
@@ -176,6 +178,59 @@ TEST_F(FrameCodecTest, LargestAllowedLengthIsAcceptedAndWaitedFor) {
     EXPECT_EQ(reader.readRaw(chunk), KTFrameReader::Step::NeedMore);
     EXPECT_FALSE(reader.expectsHeader());
     EXPECT_EQ(reader.remaining(), static_cast<uint32_t>(kt::frame::kMaxLength) + 3);
+}
+
+// A frame that lies whole in one chunk is taken where it lies; split over chunks it is put
+// together first. Either way each frame gives its own code and payload, whatever the
+// code's length.
+TEST_F(FrameCodecTest, WholeAndSplitFramesGiveTheSameCodesAndPayloads) {
+    const Bytes second = {9, 8, 7, 6, 5};
+    for (const std::string& code : {std::string("hp"), std::string(15, 'c'), std::string(40, 'q')}) {
+        Bytes bytes = encode(code, kFour, 0, 0);
+        const Bytes next = encode("ul", second, 0, 0);
+        bytes.insert(bytes.end(), next.begin(), next.end());
+        for (size_t piece : {bytes.size(), size_t{1}, size_t{7}, size_t{30}}) {
+            SCOPED_TRACE(code + " in pieces of " + std::to_string(piece));
+            KTFrameReader reader;
+            std::vector<std::pair<std::string, Bytes>> frames;
+            for (size_t at = 0; at < bytes.size(); at += piece) {
+                const size_t n = std::min(piece, bytes.size() - at);
+                engine::RefPtr<TMInputStream> chunk(
+                    TMInputStream::createWithData(bytes.data() + at, static_cast<unsigned int>(n)));
+                while (chunk->getRemain() > 0) {
+                    const KTFrameReader::Step step = reader.readRaw(chunk);
+                    if (step == KTFrameReader::Step::NeedMore) continue;
+                    ASSERT_EQ(step, KTFrameReader::Step::Complete);
+                    engine::RefPtr<TMInputStream> payload;
+                    std::string taken;
+                    ASSERT_TRUE(reader.takeFrame(payload, taken));
+                    frames.emplace_back(taken, Bytes(payload->getBytes() + payload->getIndex(),
+                                                     payload->getBytes() + payload->getLength()));
+                }
+            }
+            EXPECT_EQ(frames, (std::vector<std::pair<std::string, Bytes>>{{code, kFour}, {"ul", second}}));
+        }
+    }
+}
+
+// A whole frame read but never taken is replaced by the next one, even when that one comes
+// split over chunks: what is taken is the second frame, cut at its payload's end.
+TEST_F(FrameCodecTest, AFrameLeftUntakenGivesWayToTheNextOne) {
+    const Bytes second = {9, 8, 7, 6, 5};
+    const Bytes next = encode("ul", second, 0, 0);
+    KTFrameReader reader;
+    engine::RefPtr<TMInputStream> whole(TMInputStream::createWithData(encode("hp", kFour, 0, 0)));
+    ASSERT_EQ(reader.readRaw(whole), KTFrameReader::Step::Complete);
+    engine::RefPtr<TMInputStream> head(TMInputStream::createWithData(next.data(), 12));
+    engine::RefPtr<TMInputStream> rest(
+        TMInputStream::createWithData(next.data() + 12, static_cast<unsigned int>(next.size() - 12)));
+    ASSERT_EQ(reader.readRaw(head), KTFrameReader::Step::NeedMore);
+    ASSERT_EQ(reader.readRaw(rest), KTFrameReader::Step::Complete);
+    engine::RefPtr<TMInputStream> payload;
+    std::string code;
+    ASSERT_TRUE(reader.takeFrame(payload, code));
+    EXPECT_EQ(code, "ul");
+    EXPECT_EQ(Bytes(payload->getBytes() + payload->getIndex(), payload->getBytes() + payload->getLength()), second);
 }
 
 }  // namespace

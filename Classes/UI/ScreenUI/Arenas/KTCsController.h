@@ -34,6 +34,8 @@ public:
     // Every reply, after the gems, the stream right after the status.
     void receiveRespose(const char* code, int status, TMInputStream* stream);
     const KTControllerCodes& replyCodes() const { return codes_; }
+    // The codes receiveRespose acts on.
+    static constexpr const char* kReplyCodes[] = {"em", "eb", "el", "et", "en", "eo", "ec", "ep"};
 
     // ---- requests -----------------------------------------------------------------------
     void sendRequestInit();
@@ -100,5 +102,5 @@ private:
     engine::RefPtr<KTCsActivityView> activityView;
     engine::RefPtr<KTCsQuarterfinalView> quarterfinalView;
     engine::RefPtr<TMOutputStream> replayStream;
-    KTControllerCodes codes_{"KTCsController", {"em", "eb", "el", "et", "en", "eo", "ec", "ep"}};
+    KTControllerCodes codes_{"KTCsController", kReplyCodes};
 };

@@ -35,6 +35,8 @@ public:
     // Every reply, after the world boss, the stream right after the status.
     void receiveRespose(const char* code, int status, TMInputStream* stream);
     const KTControllerCodes& replyCodes() const { return codes_; }
+    // The codes receiveRespose acts on.
+    static constexpr const char* kReplyCodes[] = {"ob", "oi", "og", "or", "od", "oe", "of"};
 
     // ---- screens ----------------------------------------------------------------------
     // Opening a screen replaces one of its kind still held; each is dropped again when it
@@ -122,5 +124,5 @@ private:
     std::deque<Kept<int>> unloadAsks_;
     std::deque<Kept<int>> recastAsks_;
 
-    KTControllerCodes codes_{"KTGemController", {"ob", "oi", "og", "or", "od", "oe", "of"}};
+    KTControllerCodes codes_{"KTGemController", kReplyCodes};
 };

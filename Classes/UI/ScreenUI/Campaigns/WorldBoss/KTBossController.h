@@ -34,6 +34,8 @@ public:
     // Every reply, after the dispatcher's branch, the stream right after the status.
     void receiveRespose(const char* code, int status, TMInputStream* stream);
     const KTControllerCodes& replyCodes() const { return codes_; }
+    // The codes receiveRespose acts on.
+    static constexpr const char* kReplyCodes[] = {"ai", "aw", "aj", "ak", "am", "ce", "er"};
 
     void openBossWindow();
     void openResultPopup();
@@ -67,5 +69,5 @@ private:
     engine::RefPtr<KTBossLayerActive> activeLayer_;
     engine::RefPtr<KTBossLayerExchange> exchangeLayer_;
     engine::RefPtr<KTBossPopup> popup_;
-    KTControllerCodes codes_{"KTBossController", {"ai", "aw", "aj", "ak", "am", "ce", "er"}};
+    KTControllerCodes codes_{"KTBossController", kReplyCodes};
 };
