@@ -49,3 +49,7 @@ void buildGrowthCells(const PagedCardStyle& style, const Json::Value& groups, My
         cells.push_back(cell);
     }
 }
+// The cells keep references into `groups`: a temporary would be gone before them.
+template <class Cell>
+void buildGrowthCells(const PagedCardStyle&, const Json::Value&&, MyScrollView*,
+                      std::vector<engine::RefPtr<Cell>>&) = delete;

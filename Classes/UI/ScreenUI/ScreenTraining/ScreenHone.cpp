@@ -198,6 +198,9 @@ void ScreenHone::initScreenHone(int thingKind, const Json::Value& thing, bool af
     atMaximum = false;
     if (mode == 0 && (isEquipment(kind) || kind == 2)) atMaximum = intAt(target, levelKey.c_str()) >= rows;
 
+    // The cells read their groups in place: the old ones go before the groups are made again.
+    for (const engine::RefPtr<HoneCell>& cell : cells) cell->removeFromParentAndCleanup(true);
+    cells.clear();
     candidates = candidatesFor(kind, mode, target);
     groups = groupCandidates(kind, candidates);
     buildLayout();

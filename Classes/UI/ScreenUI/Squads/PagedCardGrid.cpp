@@ -46,6 +46,10 @@ Json::Value squeezeAndSort(std::vector<Json::Value>& byPlace, int kind) {
 
 }  // namespace
 
+GroupRecords::GroupRecords() : group_(&kt::grid::noRecords()) {}
+
+GroupRecords::GroupRecords(const Json::Value& group) : group_(group.isArray() ? &group : &kt::grid::noRecords()) {}
+
 const engine::Color3B PagedCardCell::kGrey(110, 110, 110);
 const engine::Color3B PagedCardCell::kWhite(255, 255, 255);
 
@@ -57,7 +61,7 @@ bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, const Json
     style = s;
     style.facesPerPage = style.facesPerPage > kPerRow ? style.facesPerPage : kPerRow;
     groupIndex = group;
-    records = list.isArray() ? list : Json::Value(Json::arrayValue);
+    records = GroupRecords(list);
     scrollView = view;
     faceFrames.clear();
     marks.clear();
@@ -357,6 +361,11 @@ void PagedCardCell::setButtEffect(const engine::Color3B& prev, const engine::Col
 // ---- shared by the members -------------------------------------------------------------------
 
 namespace kt::grid {
+
+const Json::Value& noRecords() {
+    static const Json::Value none(Json::arrayValue);
+    return none;
+}
 
 Json::Value groupByStarTotal(const Json::Value& records, int kind, const char* indexKey) {
     std::vector<const Json::Value*> all;

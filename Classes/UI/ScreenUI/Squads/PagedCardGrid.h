@@ -7,6 +7,9 @@
 //
 // Tags inside a cell: face frame k (row by row) is k, its name plate k + 100; in the
 // cell's pageLayer the face of record i of the group is 1000 + i.
+//
+// A cell reads its group where its screen keeps it (no copy): the screen keeps its list of
+// groups as long as its cells, and drops the cells before it makes the list again.
 #pragma once
 
 #include <json/json.h>
@@ -74,6 +77,30 @@ struct PagedCardStyle {
     bool chooseAll = false;
 };
 
+namespace kt::grid {
+// The empty list a cell without a group reads.
+const Json::Value& noRecords();
+}  // namespace kt::grid
+
+// The records of one group, read in place: a reference to a list its owner keeps.
+class GroupRecords {
+public:
+    GroupRecords();
+    explicit GroupRecords(const Json::Value& group);
+    operator const Json::Value&() const { return *group_; }  // NOLINT: reads as the list
+    const Json::Value& value() const { return *group_; }
+    // Null past the end (read only: the list never grows by a read).
+    const Json::Value& operator[](int i) const { return (*group_)[i]; }
+    const Json::Value& operator[](Json::ArrayIndex i) const { return (*group_)[i]; }
+    Json::Value::const_iterator begin() const { return group_->begin(); }
+    Json::Value::const_iterator end() const { return group_->end(); }
+    Json::ArrayIndex size() const { return group_->size(); }
+    bool empty() const { return group_->empty(); }
+
+private:
+    const Json::Value* group_;
+};
+
 class PagedCardCell : public engine::Layer {
 public:
     static constexpr int kPerRow = 4;
@@ -88,9 +115,12 @@ public:
     // The choose-all item was pressed (members with one act on it).
     virtual void allChoiceDown(engine::Object* sender = nullptr);
     // Builds the cell of group `groupIndex` (its records in display order) in the view;
-    // `first` and `previous` are the cells built before (null for cell 0).
+    // `first` and `previous` are the cells built before (null for cell 0). The cell keeps a
+    // reference to `group`: its owner keeps it, unchanged, while the cell lives.
     bool initPagedCell(const PagedCardStyle& style, int groupIndex, const Json::Value& group, MyScrollView* view,
                        const PagedCardCell* first, const PagedCardCell* previous);
+    bool initPagedCell(const PagedCardStyle&, int, const Json::Value&&, MyScrollView*, const PagedCardCell*,
+                       const PagedCardCell*) = delete;
     // Draws the current page (a member may add to each page).
     virtual void updateCell();
     virtual void upButtDown(engine::Object* sender = nullptr);
@@ -117,7 +147,7 @@ public:
 
     PagedCardStyle style;
     int groupIndex = 0;
-    Json::Value records;
+    GroupRecords records;
     int currentPage = 1;
     int pageCount = 1;
     engine::Layer* pageLayer = nullptr;
