@@ -377,17 +377,20 @@ Json::Value groupByStarTotal(const Json::Value& records, int kind, const char* i
 }
 
 Json::Value groupByStarTotal(const std::vector<const Json::Value*>& records, int kind, const char* indexKey) {
-    // Keyed by the total, highest first; a total above 10 (a place before group 0) too.
-    std::map<int, Json::Value, std::greater<int>> byTotal;
+    // Keyed by the total, highest first; a total above 10 (a place before group 0) too. The
+    // groups are put in display order as pointers, so that each record is copied once, in
+    // its place.
+    std::map<int, std::vector<const Json::Value*>, std::greater<int>> byTotal;
     for (const Json::Value* r : records) {
-        const int total = kt::clamped::add(staticStar(kind, *r, indexKey), intAt(*r, "starStep"));
-        Json::Value& g = byTotal[total];
-        if (!g.isArray()) g = Json::Value(Json::arrayValue);
-        g.append(*r);
+        byTotal[kt::clamped::add(staticStar(kind, *r, indexKey), intAt(*r, "starStep"))].push_back(r);
     }
-    std::vector<Json::Value> places;
-    for (auto& [total, g] : byTotal) places.push_back(std::move(g));
-    return squeezeAndSort(places, kind);
+    Json::Value groups(Json::arrayValue);
+    for (auto& [total, g] : byTotal) {
+        ReturnBaseData::sortByIndex(kind, g);
+        Json::Value& group = groups.append(Json::Value(Json::arrayValue));
+        for (const Json::Value* r : g) group.append(*r);
+    }
+    return groups;
 }
 
 Json::Value groupByMagicLevel(const Json::Value& records) {
