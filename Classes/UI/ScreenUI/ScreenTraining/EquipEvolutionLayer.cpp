@@ -153,7 +153,7 @@ PagedCardStyle EquipEvolutionCell::style() {
 bool EquipEvolutionCell::initEvolutionCell(int group, EquipEvolutionLayer* owner) {
     const PagedCardCell* first = owner->cells.empty() ? nullptr : owner->cells.front().get();
     const PagedCardCell* previous = owner->cells.empty() ? nullptr : owner->cells.back().get();
-    return initPagedCell(style(), group, element(owner->groups, group), owner->scrollView, first, previous);
+    return initPagedCell(style(), group, owner->groups[static_cast<size_t>(group)], owner->scrollView, first, previous);
 }
 
 // ---- EquipEvolutionLayer: building -------------------------------------------------------------
@@ -195,8 +195,8 @@ void EquipEvolutionLayer::onExit() {
     KTLayer::onExit();
 }
 
-Json::Value EquipEvolutionLayer::collectGroups() {
-    // Pointers into the record: each piece is copied once, into its group.
+kt::grid::RecordGroups EquipEvolutionLayer::collectGroups() {
+    // Pointers into the record: no piece is copied.
     std::vector<const Json::Value*> listed;
     const int limit = starLimit();
     const Json::Value& pieces = member(reader()->getBaseDataJson(), "propsListJson");
@@ -207,7 +207,7 @@ Json::Value EquipEvolutionLayer::collectGroups() {
             if (total > 3) listed.push_back(&p);
         }
     }
-    return kt::grid::groupByStarTotal(listed, 0, "props_index");
+    return kt::grid::starTotalGroups(listed, 0, "props_index", "props_id");
 }
 
 void EquipEvolutionLayer::updateScrollView() {
@@ -222,7 +222,7 @@ void EquipEvolutionLayer::updateScrollView() {
         kt::growthscreen::addNothingListed(scrollView, 50793, "noPieces");
         return;
     }
-    for (Json::ArrayIndex g = 0; g < groups.size(); ++g) {
+    for (size_t g = 0; g < groups.size(); ++g) {
         engine::RefPtr<EquipEvolutionCell> cell = engine::adopt(new EquipEvolutionCell());
         cell->initEvolutionCell(static_cast<int>(g), this);
         cells.push_back(cell);

@@ -46,9 +46,31 @@ Json::Value squeezeAndSort(std::vector<Json::Value>& byPlace, int kind) {
 
 }  // namespace
 
-GroupRecords::GroupRecords() : group_(&kt::grid::noRecords()) {}
+GroupRecords::GroupRecords() : json_(&kt::grid::noRecords()) {}
 
-GroupRecords::GroupRecords(const Json::Value& group) : group_(group.isArray() ? &group : &kt::grid::noRecords()) {}
+GroupRecords::GroupRecords(const Json::Value& group) : json_(group.isArray() ? &group : &kt::grid::noRecords()) {}
+
+GroupRecords::GroupRecords(const kt::grid::RecordGroups& groups, size_t group)
+    : json_(nullptr), groups_(&groups), group_(group) {}
+
+const Json::Value& GroupRecords::operator[](int i) const {
+    if (i < 0) return kt::json::null();
+    if (groups_) return groups_->at(group_, i);
+    return (*json_)[i];
+}
+
+const Json::Value& GroupRecords::operator[](Json::ArrayIndex i) const {
+    return i > static_cast<Json::ArrayIndex>(INT32_MAX) ? kt::json::null() : (*this)[static_cast<int>(i)];
+}
+
+Json::ArrayIndex GroupRecords::size() const { return groups_ ? groups_->groupSize(group_) : json_->size(); }
+
+Json::Value GroupRecords::list() const {
+    if (!groups_) return *json_;
+    Json::Value out(Json::arrayValue);
+    for (const Json::Value& r : *this) out.append(r);
+    return out;
+}
 
 const engine::Color3B PagedCardCell::kGrey(110, 110, 110);
 const engine::Color3B PagedCardCell::kWhite(255, 255, 255);
@@ -57,11 +79,16 @@ PagedCardCell::~PagedCardCell() = default;
 
 bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, const Json::Value& list, MyScrollView* view,
                                   const PagedCardCell* first, const PagedCardCell* previous) {
+    return initPagedCell(s, group, GroupRecords(list), view, first, previous);
+}
+
+bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, GroupRecords list, MyScrollView* view,
+                                  const PagedCardCell* first, const PagedCardCell* previous) {
     if (!engine::Layer::init()) return false;
     style = s;
     style.facesPerPage = style.facesPerPage > kPerRow ? style.facesPerPage : kPerRow;
     groupIndex = group;
-    records = GroupRecords(list);
+    records = list;
     scrollView = view;
     faceFrames.clear();
     marks.clear();
@@ -79,7 +106,7 @@ bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, const Json
     firstBarY_ = first ? first->barY() : y;
 
     // The header shows the first card's make-up; cards of one group may differ in it.
-    const Json::Value& head = kt::json::element(records, 0);
+    const Json::Value& head = records[0];
     starBox = engine::Sprite::create("publicStarBox.png");
     const engine::Size box = starBox->getContentSize();
     starBox->setPosition(style.starBoxRight ? w - box.width * 0.7f : box.width * 0.6f, y - box.height * 0.05f);
@@ -283,7 +310,7 @@ void PagedCardCell::updateCell() {
     }
     for (int i = (currentPage - 1) * perPage; i < n && i < currentPage * perPage; ++i) {
         const int k = i - (currentPage - 1) * perPage;
-        const Json::Value& record = kt::json::element(records, i);
+        const Json::Value& record = records[i];
         engine::Node* frame = getChildByTag(k);
         engine::Node* plate = getChildByTag(k + kPlateTagBase);
         PageOfCard* face =
@@ -365,6 +392,58 @@ namespace kt::grid {
 const Json::Value& noRecords() {
     static const Json::Value none(Json::arrayValue);
     return none;
+}
+
+RecordGroups::RecordGroups(int kind, const char* idKey) : kind_(kind), idKey_(idKey) {
+    list_ = kind == 2 ? "cardListJson" : "propsListJson";
+}
+
+uint64_t RecordGroups::stampNow() const { return ReturnBaseData::instance()->baseDataJson.changeGeneration(list_); }
+
+void RecordGroups::add(std::vector<const Json::Value*> group) {
+    std::vector<int> ids;
+    ids.reserve(group.size());
+    for (const Json::Value* r : group) ids.push_back(intAt(*r, idKey_.c_str()));
+    ids_.push_back(std::move(ids));
+    groups_.push_back(std::move(group));
+    // The pointers are the record's as of now.
+    stamp_ = stampNow();
+}
+
+Json::ArrayIndex RecordGroups::groupSize(size_t g) const {
+    return g < groups_.size() ? static_cast<Json::ArrayIndex>(groups_[g].size()) : 0;
+}
+
+const Json::Value& RecordGroups::at(size_t g, int i) const {
+    if (g >= groups_.size() || i < 0 || static_cast<size_t>(i) >= groups_[g].size()) return kt::json::null();
+    if (stampNow() != stamp_) findAgain();
+    const Json::Value* r = groups_[g][static_cast<size_t>(i)];
+    return r ? *r : kt::json::null();
+}
+
+void RecordGroups::findAgain() const {
+    const ReturnBaseData* record = ReturnBaseData::instance();
+    for (size_t g = 0; g < groups_.size(); ++g) {
+        for (size_t i = 0; i < groups_[g].size(); ++i) {
+            const Json::Value& now = record->getCardJson(kind_, ids_[g][i]);
+            groups_[g][i] = now.isObject() ? &now : nullptr;
+        }
+    }
+    stamp_ = stampNow();
+}
+
+RecordGroups starTotalGroups(const std::vector<const Json::Value*>& entries, int kind, const char* indexKey,
+                             const char* idKey) {
+    std::map<int, std::vector<const Json::Value*>, std::greater<int>> byTotal;
+    for (const Json::Value* r : entries) {
+        byTotal[kt::clamped::add(staticStar(kind, *r, indexKey), intAt(*r, "starStep"))].push_back(r);
+    }
+    RecordGroups groups(kind == 2 ? 2 : 0, idKey);
+    for (auto& [total, g] : byTotal) {
+        ReturnBaseData::sortByIndex(kind, g);
+        groups.add(std::move(g));
+    }
+    return groups;
 }
 
 Json::Value groupByStarTotal(const Json::Value& records, int kind, const char* indexKey) {

@@ -14,6 +14,7 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -80,26 +81,98 @@ struct PagedCardStyle {
 namespace kt::grid {
 // The empty list a cell without a group reads.
 const Json::Value& noRecords();
+class RecordGroups;
 }  // namespace kt::grid
 
-// The records of one group, read in place: a reference to a list its owner keeps.
+// The records of one group, read in place: a JSON list its owner keeps, or one group of a
+// kt::grid::RecordGroups (pointers into the player record).
 class GroupRecords {
 public:
     GroupRecords();
     explicit GroupRecords(const Json::Value& group);
-    operator const Json::Value&() const { return *group_; }  // NOLINT: reads as the list
-    const Json::Value& value() const { return *group_; }
-    // Null past the end (read only: the list never grows by a read).
-    const Json::Value& operator[](int i) const { return (*group_)[i]; }
-    const Json::Value& operator[](Json::ArrayIndex i) const { return (*group_)[i]; }
-    Json::Value::const_iterator begin() const { return group_->begin(); }
-    Json::Value::const_iterator end() const { return group_->end(); }
-    Json::ArrayIndex size() const { return group_->size(); }
-    bool empty() const { return group_->empty(); }
+    GroupRecords(const kt::grid::RecordGroups& groups, size_t group);
+    // Null past either end (read only: the list never grows by a read).
+    const Json::Value& operator[](int i) const;
+    const Json::Value& operator[](Json::ArrayIndex i) const;
+    Json::ArrayIndex size() const;
+    bool empty() const { return size() == 0; }
+    // A copy of the group as a JSON list.
+    Json::Value list() const;
+
+    class Iterator {
+    public:
+        Iterator(const GroupRecords* g, int i) : g_(g), i_(i) {}
+        const Json::Value& operator*() const { return (*g_)[i_]; }
+        Iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator!=(const Iterator& o) const { return i_ != o.i_; }
+
+    private:
+        const GroupRecords* g_;
+        int i_;
+    };
+    Iterator begin() const { return Iterator(this, 0); }
+    Iterator end() const { return Iterator(this, static_cast<int>(size())); }
 
 private:
-    const Json::Value* group_;
+    const Json::Value* json_;
+    const kt::grid::RecordGroups* groups_ = nullptr;
+    size_t group_ = 0;
 };
+
+namespace kt::grid {
+
+// Groups of entries of one list of the player record ("cardListJson", "propsListJson"),
+// each group in display order, kept as pointers into the record: nothing is copied. A
+// write to that list (or to the whole record) may free what they point at, so the first
+// read after one finds every entry again by its id; one that is gone reads as null until
+// the screen lists again.
+class RecordGroups {
+public:
+    RecordGroups() = default;
+    // `kind` is the record query's kind of the list (2 cards, 0 equipment), `idKey` the
+    // entries' id.
+    RecordGroups(int kind, const char* idKey);
+    void add(std::vector<const Json::Value*> group);
+    size_t size() const { return groups_.size(); }
+    bool empty() const { return groups_.empty(); }
+    Json::ArrayIndex groupSize(size_t g) const;
+    // Entry i of group g; null out of range.
+    const Json::Value& at(size_t g, int i) const;
+    GroupRecords operator[](size_t g) const { return GroupRecords(*this, g); }
+
+    class Iterator {
+    public:
+        Iterator(const RecordGroups* o, size_t g) : o_(o), g_(g) {}
+        GroupRecords operator*() const { return GroupRecords(*o_, g_); }
+        Iterator& operator++() {
+            ++g_;
+            return *this;
+        }
+        bool operator!=(const Iterator& o) const { return g_ != o.g_; }
+
+    private:
+        const RecordGroups* o_;
+        size_t g_;
+    };
+    Iterator begin() const { return Iterator(this, 0); }
+    Iterator end() const { return Iterator(this, groups_.size()); }
+
+private:
+    uint64_t stampNow() const;
+    void findAgain() const;
+
+    int kind_ = 2;
+    std::string list_ = "cardListJson";
+    std::string idKey_ = "card_id";
+    mutable std::vector<std::vector<const Json::Value*>> groups_;
+    std::vector<std::vector<int>> ids_;
+    mutable uint64_t stamp_ = 0;
+};
+
+}  // namespace kt::grid
 
 class PagedCardCell : public engine::Layer {
 public:
@@ -121,6 +194,8 @@ public:
                        const PagedCardCell* first, const PagedCardCell* previous);
     bool initPagedCell(const PagedCardStyle&, int, const Json::Value&&, MyScrollView*, const PagedCardCell*,
                        const PagedCardCell*) = delete;
+    bool initPagedCell(const PagedCardStyle& style, int groupIndex, GroupRecords group, MyScrollView* view,
+                       const PagedCardCell* first, const PagedCardCell* previous);
     // Draws the current page (a member may add to each page).
     virtual void updateCell();
     virtual void upButtDown(engine::Object* sender = nullptr);
@@ -187,6 +262,9 @@ namespace kt::grid {
 
 // Groups by 10 - (static star + "starStep"): the highest total first (a total above 10
 // before all), empty groups left out, each group in display order.
+// Over entries of the player record's list of `kind`, read in place.
+RecordGroups starTotalGroups(const std::vector<const Json::Value*>& entries, int kind, const char* indexKey,
+                             const char* idKey);
 Json::Value groupByStarTotal(const Json::Value& records, int kind, const char* indexKey);
 // The same over records picked out of the record, each copied once, into its group.
 Json::Value groupByStarTotal(const std::vector<const Json::Value*>& records, int kind, const char* indexKey);

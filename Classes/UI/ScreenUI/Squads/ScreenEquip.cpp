@@ -392,7 +392,7 @@ void ScreenEquip::checkCollideByCellRect() {
             }
             // An empty place of a partly filled last page ends the walk.
             if (index >= cell->size()) return;
-            const Json::Value& thing = kt::json::element(cell->records, index);
+            const Json::Value& thing = cell->records[index];
             if (showsTotals()) {
                 int attack = 0, defense = 0;
                 const int s = GameLayer::instance()->get_currentSelectedKeltoSlot() + 1;
