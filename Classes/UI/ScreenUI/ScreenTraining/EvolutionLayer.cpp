@@ -185,9 +185,9 @@ void EvolutionLayer::onExit() {
     KTLayer::onExit();
 }
 
-Json::Value EvolutionLayer::collectGroups() {
+kt::grid::RecordGroups EvolutionLayer::collectGroups() {
     // Above 3 stars in all and short of the last star step; grouped as the card grids group.
-    // Pointers into the record: each card is copied once, into its group.
+    // Pointers into the record: no card is copied.
     std::vector<const Json::Value*> listed;
     const int most = starStepMax();
     const Json::Value& cards = member(reader()->getBaseDataJson(), "cardListJson");
@@ -200,7 +200,7 @@ Json::Value EvolutionLayer::collectGroups() {
             if (stars > 3) listed.push_back(&card);
         }
     }
-    return kt::grid::groupByStarTotal(listed, 2, "card_index");
+    return kt::grid::starTotalGroups(listed, 2, "card_index", "card_id");
 }
 
 void EvolutionLayer::updateScrollView() {

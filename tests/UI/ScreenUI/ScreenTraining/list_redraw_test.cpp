@@ -139,6 +139,45 @@ TEST_F(ListRedrawTest, TheForgeDrawnAgainAfterTheRecordChangedShowsOnlyTheNewLis
     }
 }
 
+TEST_F(ListRedrawTest, AListReplacedBeforeTheRedrawIsReadAgainByIdNotThroughWhatWasFreed) {
+    const int indexes[] = {40102, 40501, 40601, 40301};
+    for (int i = 0; i < 40; ++i) addForgePiece(1 + i, indexes[i % 4], 0, i % 2);
+    EquipEvolutionLayer* screen = EquipEvolutionLayer::createWithEquipId(0);
+    hub->addScreenUiChild(screen);
+    stepFrames(2);
+    const Shown first = shownBy(screen, "props_id");
+    ASSERT_GT(first.listed.size(), 12u);
+
+    // The whole list written anew with no message (a reply that does not concern the forge):
+    // the cells' pointers are gone with the old list. A piece sold, another levelled.
+    Json::Value pieces = doc()["propsListJson"];
+    const int sold = first.listed[1];
+    const int levelled = first.listed[0];
+    pieces.removeMember(std::to_string(sold));
+    pieces[std::to_string(levelled)]["props_level"] = 77;
+    doc()["propsListJson"] = pieces;
+
+    // Page turns and reads before the screen lists again: each piece found in the new list,
+    // the sold one read as nothing.
+    ASSERT_GT(turnPages(screen), 0);
+    PagedCardCell* head = screen->cells[0].get();
+    EXPECT_EQ(intAt(head->records[0], "props_level"), 77);
+    EXPECT_TRUE(head->records[1].isNull());
+    std::vector<int> now;
+    for (PagedCardCell* cell : findAll<PagedCardCell>(screen))
+        for (const Json::Value& r : cell->records) now.push_back(intAt(r, "props_id"));
+    std::vector<int> expected = first.listed;
+    expected[1] = 0;
+    EXPECT_EQ(now, expected);
+
+    // The redraw lists the new record.
+    TMMessageManager::shared()->postMessage(kt::msg::kEquipmentChanged);
+    stepFrames(1);
+    const Shown after = shownBy(screen, "props_id");
+    EXPECT_EQ(after.listed.size(), first.listed.size() - 1);
+    EXPECT_EQ(std::count(after.listed.begin(), after.listed.end(), sold), 0);
+}
+
 TEST_F(ListRedrawTest, TheStrengthenScreenBuiltAgainWhileOpenDropsTheOldCells) {
     addHero(1, 20601);  // the target
     // Four classes of 15: each runs over a page.
