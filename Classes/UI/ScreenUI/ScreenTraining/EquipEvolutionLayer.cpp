@@ -196,18 +196,20 @@ void EquipEvolutionLayer::onExit() {
 }
 
 kt::grid::RecordGroups EquipEvolutionLayer::collectGroups() {
-    // Pointers into the record: no piece is copied.
-    std::vector<const Json::Value*> listed;
+    // Pointers into the record: no piece is copied. Each piece's total is read once.
+    std::vector<kt::grid::Totalled> listed;
     const int limit = starLimit();
     const Json::Value& pieces = member(reader()->getBaseDataJson(), "propsListJson");
     if (pieces.isObject()) {
         for (const Json::Value& p : pieces) {
-            if (!p.isObject() || !listedKind(intAt(p, "props_type")) || intAt(p, "starStep") == limit) continue;
-            const int total = kt::clamped::add(intAt(itemOf(intAt(p, "props_index")), "star"), intAt(p, "starStep"));
-            if (total > 3) listed.push_back(&p);
+            if (!p.isObject() || !listedKind(intAt(p, "props_type"))) continue;
+            const int step = intAt(p, "starStep");
+            if (step == limit) continue;
+            const int total = kt::clamped::add(intAt(itemOf(intAt(p, "props_index")), "star"), step);
+            if (total > 3) listed.push_back({total, &p});
         }
     }
-    return kt::grid::starTotalGroups(listed, 0, "props_index", "props_id");
+    return kt::grid::starTotalGroups(listed, 0, "props_id");
 }
 
 void EquipEvolutionLayer::updateScrollView() {

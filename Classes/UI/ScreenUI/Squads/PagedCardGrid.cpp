@@ -434,10 +434,16 @@ void RecordGroups::findAgain() const {
 
 RecordGroups starTotalGroups(const std::vector<const Json::Value*>& entries, int kind, const char* indexKey,
                              const char* idKey) {
+    std::vector<Totalled> totalled;
+    totalled.reserve(entries.size());
+    for (const Json::Value* r : entries)
+        totalled.push_back({kt::clamped::add(staticStar(kind, *r, indexKey), intAt(*r, "starStep")), r});
+    return starTotalGroups(totalled, kind, idKey);
+}
+
+RecordGroups starTotalGroups(const std::vector<Totalled>& entries, int kind, const char* idKey) {
     std::map<int, std::vector<const Json::Value*>, std::greater<int>> byTotal;
-    for (const Json::Value* r : entries) {
-        byTotal[kt::clamped::add(staticStar(kind, *r, indexKey), intAt(*r, "starStep"))].push_back(r);
-    }
+    for (const Totalled& t : entries) byTotal[t.total].push_back(t.entry);
     RecordGroups groups(kind == 2 ? 2 : 0, idKey);
     for (auto& [total, g] : byTotal) {
         ReturnBaseData::sortByIndex(kind, g);

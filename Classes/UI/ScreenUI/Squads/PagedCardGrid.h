@@ -265,6 +265,12 @@ namespace kt::grid {
 // Over entries of the player record's list of `kind`, read in place.
 RecordGroups starTotalGroups(const std::vector<const Json::Value*>& entries, int kind, const char* indexKey,
                              const char* idKey);
+// The same over entries whose totals the caller has read already.
+struct Totalled {
+    int total;
+    const Json::Value* entry;
+};
+RecordGroups starTotalGroups(const std::vector<Totalled>& entries, int kind, const char* idKey);
 Json::Value groupByStarTotal(const Json::Value& records, int kind, const char* indexKey);
 // The same over records picked out of the record, each copied once, into its group.
 Json::Value groupByStarTotal(const std::vector<const Json::Value*>& records, int kind, const char* indexKey);
