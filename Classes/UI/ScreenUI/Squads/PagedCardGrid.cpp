@@ -398,7 +398,15 @@ RecordGroups::RecordGroups(int kind, const char* idKey) : kind_(kind), idKey_(id
     list_ = kind == 2 ? "cardListJson" : "propsListJson";
 }
 
-uint64_t RecordGroups::stampNow() const { return ReturnBaseData::instance()->baseDataJson.changeGeneration(list_); }
+RecordGroups RecordGroups::inOwnedList(const char* idKey) {
+    RecordGroups groups(2, idKey);
+    groups.followsRecord_ = false;
+    return groups;
+}
+
+uint64_t RecordGroups::stampNow() const {
+    return followsRecord_ ? ReturnBaseData::instance()->baseDataJson.changeGeneration(list_) : 0;
+}
 
 void RecordGroups::add(std::vector<const Json::Value*> group) {
     std::vector<int> ids;

@@ -135,6 +135,8 @@ public:
     // `kind` is the record query's kind of the list (2 cards, 0 equipment), `idKey` the
     // entries' id.
     RecordGroups(int kind, const char* idKey);
+    // Groups of entries of a list their owner keeps, unchanged, as long as the groups.
+    static RecordGroups inOwnedList(const char* idKey);
     void add(std::vector<const Json::Value*> group);
     size_t size() const { return groups_.size(); }
     bool empty() const { return groups_.empty(); }
@@ -164,6 +166,7 @@ private:
     uint64_t stampNow() const;
     void findAgain() const;
 
+    bool followsRecord_ = true;
     int kind_ = 2;
     std::string list_ = "cardListJson";
     std::string idKey_ = "card_id";
