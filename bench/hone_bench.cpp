@@ -126,9 +126,9 @@ void BM_HoneSelectAllOf12With100Chosen(benchmark::State& state) {
     // The last cell's page takes the select-all; the first 100 things of the others are chosen.
     HoneCell* cell = screen->cells.back().get();
     std::vector<int> chosen;
-    for (const Json::Value& g : screen->groups) {
-        for (const Json::Value& c : g) {
-            if (static_cast<int>(chosen.size()) == kChosen || &g == &screen->groups[screen->groups.size() - 1]) break;
+    for (size_t g = 0; g < screen->groups.size(); ++g) {
+        for (const Json::Value& c : screen->groups[g]) {
+            if (static_cast<int>(chosen.size()) == kChosen || g == screen->groups.size() - 1) break;
             chosen.push_back(c["card_id"].asInt());
         }
     }

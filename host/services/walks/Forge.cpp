@@ -103,7 +103,7 @@ void walkForge(Walker& w) {
             [&] { return (decompose = onTop<EquipDecomposeLayer>()) && decompose->isRunning(); });
     for (const auto& cell : decompose->cells) {
         for (size_t j = 0; j < cell->faceFrames.size(); ++j) {
-            const Json::Value& record = kt::json::element(cell->records, cell->indexOfFrame(static_cast<int>(j)));
+            const Json::Value& record = cell->records[cell->indexOfFrame(static_cast<int>(j))];
             const int id = kt::json::intAt(record, "props_id");
             if (id == kShirts[0] || id == kShirts[1])
                 w.tapAt(cell->convertToWorldSpace(cell->faceFrames[j]->getPosition()));

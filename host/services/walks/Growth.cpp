@@ -191,7 +191,7 @@ void walkGrowth(Walker& w) {
     if (decompose->cells.empty() || decompose->cells[0]->faces.empty()) w.fail(kExitStepMissed, "no card to decompose");
     w.say("the bag's batch button opens the decomposition screen: " + std::to_string(decompose->cells.size()) +
           " star group(s)");
-    const int first = kt::json::intAt(kt::json::element(decompose->cells[0]->records, 0), "card_id");
+    const int first = kt::json::intAt(decompose->cells[0]->records[0], "card_id");
     const int silver = w.world().player.silver;
     // One card: the server's silver after the other walks pays for one decomposition.
     w.tap(decompose->cells[0]->faces[0]);

@@ -15,8 +15,7 @@ void pickTransferCard(Walker& w, CardTransferLayer* screen, const char* area, in
         for (PagedCardCell* cell : picker->pagedCells()) {
             for (size_t j = 0; j < cell->faceFrames.size(); ++j) {
                 const int index = cell->indexOfFrame(static_cast<int>(j));
-                if (kt::json::intAt(kt::json::element(cell->records, index), "card_id") == cardId)
-                    return cell->faceFrames[j];
+                if (kt::json::intAt(cell->records[index], "card_id") == cardId) return cell->faceFrames[j];
             }
         }
         return nullptr;

@@ -190,7 +190,7 @@ void DecomposeLayer::chooseAll(GrowthCardCell* cell) {
     if (cell->allMark) cell->allMark->setVisible(!clear);
     for (int i = cell->firstOnPage(); i < cell->endOfPage(); ++i) {
         const size_t t = static_cast<size_t>(i - cell->firstOnPage());
-        const int id = intAt(kt::json::element(cell->records, i), "card_id");
+        const int id = intAt(cell->records[i], "card_id");
         if (clear) {
             collectionId(1, id);
             if (t < cell->marks.size()) cell->marks[t]->setVisible(false);

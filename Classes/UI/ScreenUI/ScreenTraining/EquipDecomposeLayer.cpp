@@ -48,7 +48,7 @@ std::string rangeText(int64_t low, int64_t high) {
     return l == h ? std::to_string(l) : std::to_string(l) + "~" + std::to_string(h);
 }
 
-int idOf(const PagedCardCell* cell, int index) { return intAt(element(cell->records, index), "props_id"); }
+int idOf(const PagedCardCell* cell, int index) { return intAt(cell->records[index], "props_id"); }
 
 }  // namespace
 

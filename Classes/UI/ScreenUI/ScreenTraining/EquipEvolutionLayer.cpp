@@ -153,7 +153,7 @@ PagedCardStyle EquipEvolutionCell::style() {
 bool EquipEvolutionCell::initEvolutionCell(int group, EquipEvolutionLayer* owner) {
     const PagedCardCell* first = owner->cells.empty() ? nullptr : owner->cells.front().get();
     const PagedCardCell* previous = owner->cells.empty() ? nullptr : owner->cells.back().get();
-    return initPagedCell(style(), group, element(owner->groups, group), owner->scrollView, first, previous);
+    return initPagedCell(style(), group, owner->groups[static_cast<size_t>(group)], owner->scrollView, first, previous);
 }
 
 // ---- EquipEvolutionLayer: building -------------------------------------------------------------
@@ -195,19 +195,21 @@ void EquipEvolutionLayer::onExit() {
     KTLayer::onExit();
 }
 
-Json::Value EquipEvolutionLayer::collectGroups() {
-    // Pointers into the record: each piece is copied once, into its group.
-    std::vector<const Json::Value*> listed;
+kt::grid::RecordGroups EquipEvolutionLayer::collectGroups() {
+    // Pointers into the record: no piece is copied. Each piece's total is read once.
+    std::vector<kt::grid::Totalled> listed;
     const int limit = starLimit();
     const Json::Value& pieces = member(reader()->getBaseDataJson(), "propsListJson");
     if (pieces.isObject()) {
         for (const Json::Value& p : pieces) {
-            if (!p.isObject() || !listedKind(intAt(p, "props_type")) || intAt(p, "starStep") == limit) continue;
-            const int total = kt::clamped::add(intAt(itemOf(intAt(p, "props_index")), "star"), intAt(p, "starStep"));
-            if (total > 3) listed.push_back(&p);
+            if (!p.isObject() || !listedKind(intAt(p, "props_type"))) continue;
+            const int step = intAt(p, "starStep");
+            if (step == limit) continue;
+            const int total = kt::clamped::add(intAt(itemOf(intAt(p, "props_index")), "star"), step);
+            if (total > 3) listed.push_back({total, &p});
         }
     }
-    return kt::grid::groupByStarTotal(listed, 0, "props_index");
+    return kt::grid::starTotalGroups(listed, 0, "props_id");
 }
 
 void EquipEvolutionLayer::updateScrollView() {
@@ -222,7 +224,7 @@ void EquipEvolutionLayer::updateScrollView() {
         kt::growthscreen::addNothingListed(scrollView, 50793, "noPieces");
         return;
     }
-    for (Json::ArrayIndex g = 0; g < groups.size(); ++g) {
+    for (size_t g = 0; g < groups.size(); ++g) {
         engine::RefPtr<EquipEvolutionCell> cell = engine::adopt(new EquipEvolutionCell());
         cell->initEvolutionCell(static_cast<int>(g), this);
         cells.push_back(cell);

@@ -51,8 +51,9 @@ public:
     static EquipEvolutionLayer* createWithEquipId(int id);
     // The open screen or null; never builds one.
     static EquipEvolutionLayer* instance() { return existing(); }
-    // The listed pieces in star groups, highest total first.
-    static Json::Value collectGroups();
+    // The listed pieces in star groups, highest total first, read where they stand in the
+    // record.
+    static kt::grid::RecordGroups collectGroups();
 
     bool init() override;
     void onEnter() override;
@@ -79,7 +80,7 @@ public:
 
     const char* typeName() const override { return "EquipEvolutionLayer"; }
 
-    Json::Value groups{Json::arrayValue};
+    kt::grid::RecordGroups groups{0, "props_id"};
     std::vector<engine::RefPtr<EquipEvolutionCell>> cells;
     MyScrollView* scrollView = nullptr;
     EquipHead* currentHead = nullptr;

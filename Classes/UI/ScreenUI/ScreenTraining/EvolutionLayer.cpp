@@ -185,22 +185,22 @@ void EvolutionLayer::onExit() {
     KTLayer::onExit();
 }
 
-Json::Value EvolutionLayer::collectGroups() {
+kt::grid::RecordGroups EvolutionLayer::collectGroups() {
     // Above 3 stars in all and short of the last star step; grouped as the card grids group.
-    // Pointers into the record: each card is copied once, into its group.
-    std::vector<const Json::Value*> listed;
+    // Pointers into the record: no card is copied.
+    std::vector<kt::grid::Totalled> listed;
     const int most = starStepMax();
     const Json::Value& cards = member(reader()->getBaseDataJson(), "cardListJson");
     if (cards.isObject() || cards.isArray()) {
         for (const Json::Value& card : cards) {
-            if (!card.isObject() || intAt(card, "starStep") == most) continue;
-            const int64_t stars =
-                static_cast<int64_t>(statics()->getCardJsonByInt(2, intAt(card, "card_index"), "star")) +
-                intAt(card, "starStep");
-            if (stars > 3) listed.push_back(&card);
+            if (!card.isObject()) continue;
+            const int step = intAt(card, "starStep");
+            if (step == most) continue;
+            const int star = statics()->getCardJsonByInt(2, intAt(card, "card_index"), "star");
+            if (static_cast<int64_t>(star) + step > 3) listed.push_back({kt::clamped::add(star, step), &card});
         }
     }
-    return kt::grid::groupByStarTotal(listed, 2, "card_index");
+    return kt::grid::starTotalGroups(listed, 2, "card_id");
 }
 
 void EvolutionLayer::updateScrollView() {

@@ -64,8 +64,9 @@ public:
     void requestRefused();
     void updateScrollView();
     void checkCollideByCellRect();
-    // Candidates in star groups, highest sum first (a sum above 10 first of all).
-    static Json::Value collectGroups();
+    // Candidates in star groups, highest sum first (a sum above 10 first of all), read
+    // where they stand in the record.
+    static kt::grid::RecordGroups collectGroups();
 
     bool ccTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
     void ccTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;
@@ -75,7 +76,7 @@ public:
 
     std::vector<engine::RefPtr<GrowthCardCell>> cells;
     MyScrollView* scrollView = nullptr;
-    Json::Value groups;
+    kt::grid::RecordGroups groups{2, "card_id"};
     KeltoHead* leftHead = nullptr;
     KeltoHead* rightHead = nullptr;
     engine::Node* costNode = nullptr;

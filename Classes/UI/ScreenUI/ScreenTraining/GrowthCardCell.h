@@ -49,3 +49,19 @@ void buildGrowthCells(const PagedCardStyle& style, const Json::Value& groups, My
         cells.push_back(cell);
     }
 }
+template <class Cell>
+void buildGrowthCells(const PagedCardStyle& style, const kt::grid::RecordGroups& groups, MyScrollView* view,
+                      std::vector<engine::RefPtr<Cell>>& cells) {
+    for (size_t g = 0; g < groups.size(); ++g) {
+        engine::RefPtr<Cell> cell = engine::adopt(new Cell());
+        const PagedCardCell* first = cells.empty() ? nullptr : cells.front().get();
+        const PagedCardCell* previous = cells.empty() ? nullptr : cells.back().get();
+        cell->initPagedCell(style, static_cast<int>(g), groups[g], view, first, previous);
+        view->addChild(cell.get(), 0, 0);
+        cells.push_back(cell);
+    }
+}
+// The cells keep references into `groups`: a temporary would be gone before them.
+template <class Cell>
+void buildGrowthCells(const PagedCardStyle&, const Json::Value&&, MyScrollView*,
+                      std::vector<engine::RefPtr<Cell>>&) = delete;

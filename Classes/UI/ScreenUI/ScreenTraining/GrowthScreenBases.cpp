@@ -154,7 +154,7 @@ bool SplitLayer::toggleTappedFace(const std::vector<PagedCardCell*>& cells, cons
             if (c == 0 && j < 3) TutorialManager::shared()->currentStateDone();
             const int index = cell->indexOfFrame(static_cast<int>(j));
             if (index >= cell->size()) return false;
-            const int id = kt::json::intAt(kt::json::element(cell->records, index), idKey);
+            const int id = kt::json::intAt(cell->records[index], idKey);
             engine::Sprite* mark = j < cell->marks.size() ? cell->marks[j] : nullptr;
             if (mark && mark->isVisible()) {
                 mark->setVisible(false);

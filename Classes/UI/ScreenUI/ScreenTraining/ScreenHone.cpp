@@ -92,7 +92,7 @@ bool ScreenHone::init() {
     return true;
 }
 
-const Json::Value& ScreenHone::group(int g) const { return element(groups, g); }
+GroupRecords ScreenHone::group(int g) const { return g < 0 ? GroupRecords() : groups[static_cast<size_t>(g)]; }
 
 int ScreenHone::starOfIndex(int index) const { return statics()->getCardJsonByInt(kind, index, "star"); }
 
@@ -111,8 +111,16 @@ void ScreenHone::setKeys() {
 // ---- candidates and groups ---------------------------------------------------------------------
 
 Json::Value ScreenHone::candidatesFor(int kind, int mode, const Json::Value& target) {
-    if (kind == 100) kind = 0;
+    Json::Value copies(Json::arrayValue);
     Json::Value out(Json::arrayValue);
+    for (const Json::Value* thing : candidatesInPlace(kind, mode, target, copies)) out.append(*thing);
+    return out;
+}
+
+std::vector<const Json::Value*> ScreenHone::candidatesInPlace(int kind, int mode, const Json::Value& target,
+                                                              Json::Value& copies) {
+    if (kind == 100) kind = 0;
+    std::vector<const Json::Value*> out;
     const Json::Value& doc = record()->getBaseDataJson();
     if (isEquipment(kind)) {
         const Json::Value& bag = member(doc, "propsListJson");
@@ -121,7 +129,8 @@ Json::Value ScreenHone::candidatesFor(int kind, int mode, const Json::Value& tar
         for (const Json::Value& item : bag) {
             const int type = intAt(item, "props_type");
             if (!inNoSquad(item, "props_pos")) continue;
-            if (mode == 1 ? isEquipment(type) : type == kind && intAt(item, "props_id") != targetId) out.append(item);
+            if (mode == 1 ? isEquipment(type) : type == kind && intAt(item, "props_id") != targetId)
+                out.push_back(&item);
         }
     } else if (kind == 2) {
         const Json::Value& cards = member(doc, "cardListJson");
@@ -136,7 +145,7 @@ Json::Value ScreenHone::candidatesFor(int kind, int mode, const Json::Value& tar
                 const int parent = kt::json::textToInt(member(statics()->getHeroJson(index), "pid"));
                 if (statics()->getCardJsonByInt(2, parent != 0 ? parent : index, "star") <= 3) continue;
             }
-            out.append(card);
+            out.push_back(&card);
         }
     } else if (kind == 9) {
         const Json::Value& gems = member(doc, "gemListJson");
@@ -145,8 +154,10 @@ Json::Value ScreenHone::candidatesFor(int kind, int mode, const Json::Value& tar
             if (intAt(gem, "gem_pos") >= 0) continue;
             Json::Value copy = gem;
             copy["gem_level"] = statics()->getCardJsonByInt(9, intAt(gem, "gem_index"), "level");
-            out.append(copy);
+            copies.append(std::move(copy));
         }
+        // Taken once the copies are all made: an array's entries stay where they are.
+        for (const Json::Value& copy : copies) out.push_back(&copy);
     }
     return out;
 }
@@ -167,6 +178,26 @@ Json::Value ScreenHone::groupCandidates(int kind, const Json::Value& list) {
     for (auto& [klass, g] : byClass) {
         groups.append(std::move(g));
         ReturnBaseData::sortJsonByIndex(kind, groups, static_cast<int>(groups.size()) - 1);
+    }
+    return groups;
+}
+
+kt::grid::RecordGroups ScreenHone::groupInPlace(int kind, const std::vector<const Json::Value*>& list) {
+    if (kind == 100) kind = 0;
+    const char* index = kind == 2 ? "card_index" : kind == 9 ? "gem_index" : "props_index";
+    const char* id = kind == 2 ? "card_id" : kind == 9 ? "gem_id" : "props_id";
+    std::map<int, std::vector<const Json::Value*>> byClass;
+    for (const Json::Value* thing : list) {
+        const int star = statics()->getCardJsonByInt(kind, intAt(*thing, index), "star");
+        const int total = kind == 9 ? star : kt::clamped::add(star, intAt(*thing, "starStep"));
+        // A star of 0 joins the lowest class.
+        byClass[std::max(0, total - 1)].push_back(thing);
+    }
+    kt::grid::RecordGroups groups =
+        kind == 9 ? kt::grid::RecordGroups::inOwnedList(id) : kt::grid::RecordGroups(kind == 2 ? 2 : 0, id);
+    for (auto& [klass, g] : byClass) {
+        ReturnBaseData::sortByIndex(kind, g);
+        groups.add(std::move(g));
     }
     return groups;
 }
@@ -198,8 +229,16 @@ void ScreenHone::initScreenHone(int thingKind, const Json::Value& thing, bool af
     atMaximum = false;
     if (mode == 0 && (isEquipment(kind) || kind == 2)) atMaximum = intAt(target, levelKey.c_str()) >= rows;
 
-    candidates = candidatesFor(kind, mode, target);
-    groups = groupCandidates(kind, candidates);
+    // The cells read their groups in place: the old ones go before the groups are made again.
+    for (const engine::RefPtr<HoneCell>& cell : cells) cell->removeFromParentAndCleanup(true);
+    cells.clear();
+    gemCopies_ = Json::Value(Json::arrayValue);
+    const std::vector<const Json::Value*> offered = candidatesInPlace(kind, mode, target, gemCopies_);
+    listed_ = kind == 9 ? kt::grid::RecordGroups::inOwnedList("gem_id")
+                        : kt::grid::RecordGroups(kind == 2 ? 2 : 0, kind == 2 ? "card_id" : "props_id");
+    listed_.add(offered);
+    candidates = listed_[0];
+    groups = groupInPlace(kind, offered);
     buildLayout();
     if (candidates.empty()) {
         if (!afterSuccess) emptyListReaction();

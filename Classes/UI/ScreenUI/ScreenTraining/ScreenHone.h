@@ -44,6 +44,11 @@ public:
     // One group per star class (static star + star step - 1; gems static star - 1),
     // lowest first, empty ones left out, each in display order.
     static Json::Value groupCandidates(int kind, const Json::Value& candidates);
+    // The same two where the things stand: in the record, or (gems, shown with their level)
+    // in `copies`, which the caller keeps as long as the result.
+    static std::vector<const Json::Value*> candidatesInPlace(int kind, int mode, const Json::Value& target,
+                                                             Json::Value& copies);
+    static kt::grid::RecordGroups groupInPlace(int kind, const std::vector<const Json::Value*>& candidates);
 
     // ---- buttons ----------------------------------------------------------------------
     void backDown(engine::Object* sender = nullptr);
@@ -97,7 +102,7 @@ public:
     // The static star of a thing of the screen's kind.
     int starOf(const Json::Value& thing) const;
     int starOfIndex(int index) const;
-    const Json::Value& group(int g) const;
+    GroupRecords group(int g) const;
 
     int kind = 0;
     Json::Value target;
@@ -105,8 +110,10 @@ public:
     int mode = 0;
     bool busy = false;
     bool atMaximum = false;
-    Json::Value candidates{Json::arrayValue};
-    Json::Value groups{Json::arrayValue};
+    // The spare things offered, in list order, and in their star classes: read where they
+    // stand (nothing copied but the gems).
+    GroupRecords candidates;
+    kt::grid::RecordGroups groups;
     Json::Value selectedIds{Json::arrayValue};
     Json::Value selectedIndices{Json::arrayValue};
     Json::Value savedSelection{Json::arrayValue};
@@ -141,6 +148,8 @@ public:
     MyAlertView* starRangeAlert = nullptr;
 
 private:
+    kt::grid::RecordGroups listed_;
+    Json::Value gemCopies_{Json::arrayValue};
     ScreenHone() = default;
     void setKeys();
     void buildLayout();

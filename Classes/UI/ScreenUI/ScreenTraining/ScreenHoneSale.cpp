@@ -109,7 +109,7 @@ void ScreenHone::onSellSuccess(engine::Object*) {
 
 Json::Value ScreenHone::getTheStarAllCard(int maxStar) const {
     Json::Value out(Json::arrayValue);
-    for (const Json::Value& g : groups) {
+    for (const GroupRecords& g : groups) {
         for (const Json::Value& thing : g) {
             const int id = intAt(thing, idKey.c_str());
             if (id == 0 || isReservedIndex(intAt(thing, indexKey.c_str()))) continue;

@@ -42,15 +42,16 @@ bool StrengthCell::initStrengthCell(int group, int kind, CellStrengthLayer* scre
     indexKey = styleFor(kind).indexKey;
     const PagedCardCell* first = nullptr;
     const PagedCardCell* previous = nullptr;
-    Json::Value list(Json::arrayValue);
+    // The group is read where the screen keeps it.
+    const Json::Value* list = &kt::grid::noRecords();
     MyScrollView* view = nullptr;
     if (screen) {
         first = screen->cells.empty() ? nullptr : screen->cells.front().get();
         previous = screen->cells.empty() ? nullptr : screen->cells.back().get();
-        list = kt::json::element(screen->groups, group);
+        list = &kt::json::element(screen->groups, group);
         view = screen->scrollView;
     }
-    if (!initPagedCell(styleFor(kind), group, list, view, first, previous)) return false;
+    if (!initPagedCell(styleFor(kind), group, *list, view, first, previous)) return false;
 
     // The family's choice marks and choose-all item, under this cell's names.
     faceMarks = marks;

@@ -97,7 +97,7 @@ bool TrainingCell::initTrainingCell(int group) {
     if (!screen) return false;
     const PagedCardCell* first = screen->cells.empty() ? nullptr : screen->cells.front().get();
     const PagedCardCell* previous = screen->cells.empty() ? nullptr : screen->cells.back().get();
-    return initPagedCell(style(), group, kt::json::element(screen->cardGroups, group), screen->listView, first,
+    return initPagedCell(style(), group, screen->cardGroups[static_cast<size_t>(group)], screen->listView, first,
                          previous);
 }
 
@@ -137,7 +137,7 @@ void TrainingLayer::initTrainingLayer() {
     // A second build (the screen already open) starts again from scratch.
     removeAllChildrenWithCleanup(true);
     cells.clear();
-    cardGroups = Json::Value(Json::arrayValue);
+    cardGroups = kt::grid::RecordGroups(2, "card_id");
     groupCount = 0;
     detailLayer = previewLayer = nullptr;
     commonButton = specialButton = attackButton = defenceButton = nullptr;
@@ -213,7 +213,13 @@ void TrainingLayer::initTrainingLayer() {
 }
 
 void TrainingLayer::buildList() {
-    cardGroups = kt::grid::groupByStarTotal(member(reader()->getBaseDataJson(), "cardListJson"), 2, "card_index");
+    std::vector<const Json::Value*> owned;
+    const Json::Value& cards = member(reader()->getBaseDataJson(), "cardListJson");
+    if (cards.isObject() || cards.isArray()) {
+        owned.reserve(cards.size());
+        for (const Json::Value& c : cards) owned.push_back(&c);
+    }
+    cardGroups = kt::grid::starTotalGroups(owned, 2, "card_index", "card_id");
     groupCount = static_cast<int>(cardGroups.size());
     const Frame f = frame();
     listLine = engine::Sprite::create("smeltLine.png");

@@ -109,7 +109,8 @@ public:
     TMButton* hundredBox = nullptr;
 
     // The card list.
-    Json::Value cardGroups{Json::arrayValue};
+    // The owned cards in star groups, read where they stand in the record.
+    kt::grid::RecordGroups cardGroups{2, "card_id"};
     int groupCount = 0;
     std::vector<engine::RefPtr<TrainingCell>> cells;
     MyScrollView* listView = nullptr;

@@ -46,6 +46,32 @@ Json::Value squeezeAndSort(std::vector<Json::Value>& byPlace, int kind) {
 
 }  // namespace
 
+GroupRecords::GroupRecords() : json_(&kt::grid::noRecords()) {}
+
+GroupRecords::GroupRecords(const Json::Value& group) : json_(group.isArray() ? &group : &kt::grid::noRecords()) {}
+
+GroupRecords::GroupRecords(const kt::grid::RecordGroups& groups, size_t group)
+    : json_(nullptr), groups_(&groups), group_(group) {}
+
+const Json::Value& GroupRecords::operator[](int i) const {
+    if (i < 0) return kt::json::null();
+    if (groups_) return groups_->at(group_, i);
+    return (*json_)[i];
+}
+
+const Json::Value& GroupRecords::operator[](Json::ArrayIndex i) const {
+    return i > static_cast<Json::ArrayIndex>(INT32_MAX) ? kt::json::null() : (*this)[static_cast<int>(i)];
+}
+
+Json::ArrayIndex GroupRecords::size() const { return groups_ ? groups_->groupSize(group_) : json_->size(); }
+
+Json::Value GroupRecords::list() const {
+    if (!groups_) return *json_;
+    Json::Value out(Json::arrayValue);
+    for (const Json::Value& r : *this) out.append(r);
+    return out;
+}
+
 const engine::Color3B PagedCardCell::kGrey(110, 110, 110);
 const engine::Color3B PagedCardCell::kWhite(255, 255, 255);
 
@@ -53,11 +79,16 @@ PagedCardCell::~PagedCardCell() = default;
 
 bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, const Json::Value& list, MyScrollView* view,
                                   const PagedCardCell* first, const PagedCardCell* previous) {
+    return initPagedCell(s, group, GroupRecords(list), view, first, previous);
+}
+
+bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, GroupRecords list, MyScrollView* view,
+                                  const PagedCardCell* first, const PagedCardCell* previous) {
     if (!engine::Layer::init()) return false;
     style = s;
     style.facesPerPage = style.facesPerPage > kPerRow ? style.facesPerPage : kPerRow;
     groupIndex = group;
-    records = list.isArray() ? list : Json::Value(Json::arrayValue);
+    records = list;
     scrollView = view;
     faceFrames.clear();
     marks.clear();
@@ -75,7 +106,7 @@ bool PagedCardCell::initPagedCell(const PagedCardStyle& s, int group, const Json
     firstBarY_ = first ? first->barY() : y;
 
     // The header shows the first card's make-up; cards of one group may differ in it.
-    const Json::Value& head = kt::json::element(records, 0);
+    const Json::Value& head = records[0];
     starBox = engine::Sprite::create("publicStarBox.png");
     const engine::Size box = starBox->getContentSize();
     starBox->setPosition(style.starBoxRight ? w - box.width * 0.7f : box.width * 0.6f, y - box.height * 0.05f);
@@ -279,7 +310,7 @@ void PagedCardCell::updateCell() {
     }
     for (int i = (currentPage - 1) * perPage; i < n && i < currentPage * perPage; ++i) {
         const int k = i - (currentPage - 1) * perPage;
-        const Json::Value& record = kt::json::element(records, i);
+        const Json::Value& record = records[i];
         engine::Node* frame = getChildByTag(k);
         engine::Node* plate = getChildByTag(k + kPlateTagBase);
         PageOfCard* face =
@@ -358,6 +389,77 @@ void PagedCardCell::setButtEffect(const engine::Color3B& prev, const engine::Col
 
 namespace kt::grid {
 
+const Json::Value& noRecords() {
+    static const Json::Value none(Json::arrayValue);
+    return none;
+}
+
+RecordGroups::RecordGroups(int kind, const char* idKey) : kind_(kind), idKey_(idKey) {
+    list_ = kind == 2 ? "cardListJson" : "propsListJson";
+}
+
+RecordGroups RecordGroups::inOwnedList(const char* idKey) {
+    RecordGroups groups(2, idKey);
+    groups.followsRecord_ = false;
+    return groups;
+}
+
+uint64_t RecordGroups::stampNow() const {
+    return followsRecord_ ? ReturnBaseData::instance()->baseDataJson.changeGeneration(list_) : 0;
+}
+
+void RecordGroups::add(std::vector<const Json::Value*> group) {
+    std::vector<int> ids;
+    ids.reserve(group.size());
+    for (const Json::Value* r : group) ids.push_back(intAt(*r, idKey_.c_str()));
+    ids_.push_back(std::move(ids));
+    groups_.push_back(std::move(group));
+    // The pointers are the record's as of now.
+    stamp_ = stampNow();
+}
+
+Json::ArrayIndex RecordGroups::groupSize(size_t g) const {
+    return g < groups_.size() ? static_cast<Json::ArrayIndex>(groups_[g].size()) : 0;
+}
+
+const Json::Value& RecordGroups::at(size_t g, int i) const {
+    if (g >= groups_.size() || i < 0 || static_cast<size_t>(i) >= groups_[g].size()) return kt::json::null();
+    if (stampNow() != stamp_) findAgain();
+    const Json::Value* r = groups_[g][static_cast<size_t>(i)];
+    return r ? *r : kt::json::null();
+}
+
+void RecordGroups::findAgain() const {
+    const ReturnBaseData* record = ReturnBaseData::instance();
+    for (size_t g = 0; g < groups_.size(); ++g) {
+        for (size_t i = 0; i < groups_[g].size(); ++i) {
+            const Json::Value& now = record->getCardJson(kind_, ids_[g][i]);
+            groups_[g][i] = now.isObject() ? &now : nullptr;
+        }
+    }
+    stamp_ = stampNow();
+}
+
+RecordGroups starTotalGroups(const std::vector<const Json::Value*>& entries, int kind, const char* indexKey,
+                             const char* idKey) {
+    std::vector<Totalled> totalled;
+    totalled.reserve(entries.size());
+    for (const Json::Value* r : entries)
+        totalled.push_back({kt::clamped::add(staticStar(kind, *r, indexKey), intAt(*r, "starStep")), r});
+    return starTotalGroups(totalled, kind, idKey);
+}
+
+RecordGroups starTotalGroups(const std::vector<Totalled>& entries, int kind, const char* idKey) {
+    std::map<int, std::vector<const Json::Value*>, std::greater<int>> byTotal;
+    for (const Totalled& t : entries) byTotal[t.total].push_back(t.entry);
+    RecordGroups groups(kind == 2 ? 2 : 0, idKey);
+    for (auto& [total, g] : byTotal) {
+        ReturnBaseData::sortByIndex(kind, g);
+        groups.add(std::move(g));
+    }
+    return groups;
+}
+
 Json::Value groupByStarTotal(const Json::Value& records, int kind, const char* indexKey) {
     std::vector<const Json::Value*> all;
     if (records.isArray() || records.isObject()) {
@@ -368,17 +470,20 @@ Json::Value groupByStarTotal(const Json::Value& records, int kind, const char* i
 }
 
 Json::Value groupByStarTotal(const std::vector<const Json::Value*>& records, int kind, const char* indexKey) {
-    // Keyed by the total, highest first; a total above 10 (a place before group 0) too.
-    std::map<int, Json::Value, std::greater<int>> byTotal;
+    // Keyed by the total, highest first; a total above 10 (a place before group 0) too. The
+    // groups are put in display order as pointers, so that each record is copied once, in
+    // its place.
+    std::map<int, std::vector<const Json::Value*>, std::greater<int>> byTotal;
     for (const Json::Value* r : records) {
-        const int total = kt::clamped::add(staticStar(kind, *r, indexKey), intAt(*r, "starStep"));
-        Json::Value& g = byTotal[total];
-        if (!g.isArray()) g = Json::Value(Json::arrayValue);
-        g.append(*r);
+        byTotal[kt::clamped::add(staticStar(kind, *r, indexKey), intAt(*r, "starStep"))].push_back(r);
     }
-    std::vector<Json::Value> places;
-    for (auto& [total, g] : byTotal) places.push_back(std::move(g));
-    return squeezeAndSort(places, kind);
+    Json::Value groups(Json::arrayValue);
+    for (auto& [total, g] : byTotal) {
+        ReturnBaseData::sortByIndex(kind, g);
+        Json::Value& group = groups.append(Json::Value(Json::arrayValue));
+        for (const Json::Value* r : g) group.append(*r);
+    }
+    return groups;
 }
 
 Json::Value groupByMagicLevel(const Json::Value& records) {

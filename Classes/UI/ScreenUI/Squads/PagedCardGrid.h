@@ -7,10 +7,14 @@
 //
 // Tags inside a cell: face frame k (row by row) is k, its name plate k + 100; in the
 // cell's pageLayer the face of record i of the group is 1000 + i.
+//
+// A cell reads its group where its screen keeps it (no copy): the screen keeps its list of
+// groups as long as its cells, and drops the cells before it makes the list again.
 #pragma once
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -74,6 +78,105 @@ struct PagedCardStyle {
     bool chooseAll = false;
 };
 
+namespace kt::grid {
+// The empty list a cell without a group reads.
+const Json::Value& noRecords();
+class RecordGroups;
+}  // namespace kt::grid
+
+// The records of one group, read in place: a JSON list its owner keeps, or one group of a
+// kt::grid::RecordGroups (pointers into the player record).
+class GroupRecords {
+public:
+    GroupRecords();
+    explicit GroupRecords(const Json::Value& group);
+    GroupRecords(const kt::grid::RecordGroups& groups, size_t group);
+    // Null past either end (read only: the list never grows by a read).
+    const Json::Value& operator[](int i) const;
+    const Json::Value& operator[](Json::ArrayIndex i) const;
+    Json::ArrayIndex size() const;
+    bool empty() const { return size() == 0; }
+    // A copy of the group as a JSON list.
+    Json::Value list() const;
+
+    class Iterator {
+    public:
+        Iterator(const GroupRecords* g, int i) : g_(g), i_(i) {}
+        const Json::Value& operator*() const { return (*g_)[i_]; }
+        Iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator!=(const Iterator& o) const { return i_ != o.i_; }
+
+    private:
+        const GroupRecords* g_;
+        int i_;
+    };
+    Iterator begin() const { return Iterator(this, 0); }
+    Iterator end() const { return Iterator(this, static_cast<int>(size())); }
+
+private:
+    const Json::Value* json_;
+    const kt::grid::RecordGroups* groups_ = nullptr;
+    size_t group_ = 0;
+};
+
+namespace kt::grid {
+
+// Groups of entries of one list of the player record ("cardListJson", "propsListJson"),
+// each group in display order, kept as pointers into the record: nothing is copied. A
+// write to that list (or to the whole record) may free what they point at, so the first
+// read after one finds every entry again by its id; one that is gone reads as null until
+// the screen lists again.
+class RecordGroups {
+public:
+    RecordGroups() = default;
+    // `kind` is the record query's kind of the list (2 cards, 0 equipment), `idKey` the
+    // entries' id.
+    RecordGroups(int kind, const char* idKey);
+    // Groups of entries of a list their owner keeps, unchanged, as long as the groups.
+    static RecordGroups inOwnedList(const char* idKey);
+    void add(std::vector<const Json::Value*> group);
+    size_t size() const { return groups_.size(); }
+    bool empty() const { return groups_.empty(); }
+    Json::ArrayIndex groupSize(size_t g) const;
+    // Entry i of group g; null out of range.
+    const Json::Value& at(size_t g, int i) const;
+    GroupRecords operator[](size_t g) const { return GroupRecords(*this, g); }
+
+    class Iterator {
+    public:
+        Iterator(const RecordGroups* o, size_t g) : o_(o), g_(g) {}
+        GroupRecords operator*() const { return GroupRecords(*o_, g_); }
+        Iterator& operator++() {
+            ++g_;
+            return *this;
+        }
+        bool operator!=(const Iterator& o) const { return g_ != o.g_; }
+
+    private:
+        const RecordGroups* o_;
+        size_t g_;
+    };
+    Iterator begin() const { return Iterator(this, 0); }
+    Iterator end() const { return Iterator(this, groups_.size()); }
+
+private:
+    uint64_t stampNow() const;
+    void findAgain() const;
+
+    bool followsRecord_ = true;
+    int kind_ = 2;
+    std::string list_ = "cardListJson";
+    std::string idKey_ = "card_id";
+    mutable std::vector<std::vector<const Json::Value*>> groups_;
+    std::vector<std::vector<int>> ids_;
+    mutable uint64_t stamp_ = 0;
+};
+
+}  // namespace kt::grid
+
 class PagedCardCell : public engine::Layer {
 public:
     static constexpr int kPerRow = 4;
@@ -88,8 +191,13 @@ public:
     // The choose-all item was pressed (members with one act on it).
     virtual void allChoiceDown(engine::Object* sender = nullptr);
     // Builds the cell of group `groupIndex` (its records in display order) in the view;
-    // `first` and `previous` are the cells built before (null for cell 0).
+    // `first` and `previous` are the cells built before (null for cell 0). The cell keeps a
+    // reference to `group`: its owner keeps it, unchanged, while the cell lives.
     bool initPagedCell(const PagedCardStyle& style, int groupIndex, const Json::Value& group, MyScrollView* view,
+                       const PagedCardCell* first, const PagedCardCell* previous);
+    bool initPagedCell(const PagedCardStyle&, int, const Json::Value&&, MyScrollView*, const PagedCardCell*,
+                       const PagedCardCell*) = delete;
+    bool initPagedCell(const PagedCardStyle& style, int groupIndex, GroupRecords group, MyScrollView* view,
                        const PagedCardCell* first, const PagedCardCell* previous);
     // Draws the current page (a member may add to each page).
     virtual void updateCell();
@@ -117,7 +225,7 @@ public:
 
     PagedCardStyle style;
     int groupIndex = 0;
-    Json::Value records;
+    GroupRecords records;
     int currentPage = 1;
     int pageCount = 1;
     engine::Layer* pageLayer = nullptr;
@@ -157,6 +265,15 @@ namespace kt::grid {
 
 // Groups by 10 - (static star + "starStep"): the highest total first (a total above 10
 // before all), empty groups left out, each group in display order.
+// Over entries of the player record's list of `kind`, read in place.
+RecordGroups starTotalGroups(const std::vector<const Json::Value*>& entries, int kind, const char* indexKey,
+                             const char* idKey);
+// The same over entries whose totals the caller has read already.
+struct Totalled {
+    int total;
+    const Json::Value* entry;
+};
+RecordGroups starTotalGroups(const std::vector<Totalled>& entries, int kind, const char* idKey);
 Json::Value groupByStarTotal(const Json::Value& records, int kind, const char* indexKey);
 // The same over records picked out of the record, each copied once, into its group.
 Json::Value groupByStarTotal(const std::vector<const Json::Value*>& records, int kind, const char* indexKey);

@@ -97,7 +97,7 @@ bool EquipCell::initEquipCell(int groupIndex, int kind, ScreenEquip* picker, boo
     worldWar = serveWorldWar;
     const PagedCardCell* first = picker->cells.empty() ? nullptr : picker->cells.front();
     const PagedCardCell* previous = picker->cells.empty() ? nullptr : picker->cells.back();
-    return initPagedCell(style(kind, anyMarks), groupIndex, kt::json::element(picker->groups, groupIndex),
+    return initPagedCell(style(kind, anyMarks), groupIndex, picker->groups[static_cast<size_t>(groupIndex)],
                          picker->scrollView, first, previous);
 }
 
@@ -122,6 +122,13 @@ void EquipCell::decorateFace(PageOfCard* face, const Json::Value& thing) {
 Json::Value ScreenEquip::collectCandidates(int kind, int mode, int selectionKind, int baseCardId, int squad,
                                            ScreenEquipCardRule* rule) {
     Json::Value out(Json::arrayValue);
+    for (const Json::Value* c : candidatesInPlace(kind, mode, selectionKind, baseCardId, squad, rule)) out.append(*c);
+    return out;
+}
+
+std::vector<const Json::Value*> ScreenEquip::candidatesInPlace(int kind, int mode, int selectionKind, int baseCardId,
+                                                               int squad, ScreenEquipCardRule* rule) {
+    std::vector<const Json::Value*> out;
     const Json::Value& doc = base();
     const int g = record()->getCurrentSquad();
     ReturnWorldWarPVPData* worldWar = ReturnWorldWarPVPData::shared();
@@ -133,7 +140,7 @@ Json::Value ScreenEquip::collectCandidates(int kind, int mode, int selectionKind
         const Json::Value& props = member(doc, "propsListJson");
         if (!props.isObject() && !props.isArray()) return out;
         for (const Json::Value& piece : props) {
-            if (intAt(piece, "props_type") == kind && intAt(piece, key.c_str()) != selected) out.append(piece);
+            if (intAt(piece, "props_type") == kind && intAt(piece, key.c_str()) != selected) out.push_back(&piece);
         }
         return out;
     }
@@ -176,7 +183,7 @@ Json::Value ScreenEquip::collectCandidates(int kind, int mode, int selectionKind
         case 7: take = unplaced(intAt(card, posKey("card_pos", worldWar->currentGroup).c_str())); break;
         default: break;
         }
-        if (take) out.append(card);
+        if (take) out.push_back(&card);
     }
     return out;
 }
@@ -215,9 +222,12 @@ void ScreenEquip::initScreenEquip(int kind, int pickerMode, int selectionKind, i
     thingKind = kind;
     attackArrow = defenceArrow = nullptr;
     setTouchEnabled(true);
-    candidates =
-        collectCandidates(kind, mode, selectionKind, baseCardId, squad, dynamic_cast<ScreenEquipCardRule*>(callerCell));
-    groups = groupCandidates(candidates, kind);
+    const std::vector<const Json::Value*> listed =
+        candidatesInPlace(kind, mode, selectionKind, baseCardId, squad, dynamic_cast<ScreenEquipCardRule*>(callerCell));
+    const char* idKey = kind == 2 ? "card_id" : "props_id";
+    candidates.clear();
+    for (const Json::Value* c : listed) candidates.push_back(intAt(*c, idKey));
+    groups = kt::grid::starTotalGroups(listed, kind, kind == 2 ? "card_index" : "props_index", idKey);
     groupCount = static_cast<int>(groups.size());
 
     const engine::Size w = GameLayer::instance()->winSize;
@@ -392,7 +402,7 @@ void ScreenEquip::checkCollideByCellRect() {
             }
             // An empty place of a partly filled last page ends the walk.
             if (index >= cell->size()) return;
-            const Json::Value& thing = kt::json::element(cell->records, index);
+            const Json::Value& thing = cell->records[index];
             if (showsTotals()) {
                 int attack = 0, defense = 0;
                 const int s = GameLayer::instance()->get_currentSelectedKeltoSlot() + 1;

@@ -61,6 +61,9 @@ public:
     // with a base card the rule, when given, has the last word.
     static Json::Value collectCandidates(int thingKind, int mode, int selectionKind, int baseCardId, int squad,
                                          ScreenEquipCardRule* rule = nullptr);
+    // The same, where they stand in the record.
+    static std::vector<const Json::Value*> candidatesInPlace(int thingKind, int mode, int selectionKind, int baseCardId,
+                                                             int squad, ScreenEquipCardRule* rule = nullptr);
     // Star groups (index 10 - star - starStep; sums above 10 first), empty groups dropped,
     // each sorted: special index ranges first, then index high to low, equal indexes by id.
     static Json::Value groupCandidates(const Json::Value& candidates, int thingKind);
@@ -85,8 +88,10 @@ public:
     int slot = 0;
     int squad = 0;
     int thingKind = 0;
-    Json::Value groups{Json::arrayValue};
-    Json::Value candidates{Json::arrayValue};
+    // The candidates in their star groups, read where they stand in the record.
+    kt::grid::RecordGroups groups;
+    // The candidates' ids, in record order.
+    std::vector<int> candidates;
     int groupCount = 0;
     int chosenId = 0;
     std::vector<EquipCell*> cells;

@@ -493,7 +493,7 @@ TEST_F(CardTransferTest, PickerGroupsTenAndSevenIntoTwoCells) {
     hub->addScreenUiChild(picker);
     stepFrames(1);
     ASSERT_EQ(picker->cells.size(), 2u);
-    EXPECT_EQ(ids(picker->cells[0]->records), std::vector<int>{2});
+    EXPECT_EQ(ids(picker->cells[0]->records.list()), std::vector<int>{2});
     EXPECT_EQ(picker->cells[1]->records.size(), 2u);
     // The tens' header: five stars, badge 5, and the five-star tutorial mark.
     EXPECT_NE(findByPicture(picker->cells[0].get(), "kp_5.png"), nullptr);

@@ -66,9 +66,10 @@ protected:
         MyAlertView* a = lastAlert();
         return a ? a->getMessages().front() : "<none>";
     }
-    static std::vector<std::vector<int>> ids(const Json::Value& groups) {
+    template <class Groups>
+    static std::vector<std::vector<int>> ids(const Groups& groups) {
         std::vector<std::vector<int>> out;
-        for (const Json::Value& g : groups) {
+        for (const auto& g : groups) {
             out.emplace_back();
             for (const Json::Value& p : g) out.back().push_back(p["props_id"].asInt());
         }

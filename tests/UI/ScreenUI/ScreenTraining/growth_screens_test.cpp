@@ -55,7 +55,8 @@ protected:
         auto* label = dynamic_cast<engine::LabelTTF*>(findByName(root, name));
         return label ? label->getString() : std::string("<none>");
     }
-    static std::vector<int> ids(const Json::Value& group) {
+    template <class Group>
+    static std::vector<int> ids(const Group& group) {
         std::vector<int> out;
         for (const Json::Value& c : group) out.push_back(c["card_id"].asInt());
         return out;
@@ -188,7 +189,7 @@ TEST_F(GrowthScreensTest, EvolutionListsAndViews) {
     addCard(card(3, 10103, 60, 3));  // at the last step: not listed
     addCard(card(4, 10102));         // 3 stars: not listed
     addCard(card(5, 10104, 60, 5));  // 6 + 5 = 11: above 10, first
-    const Json::Value groups = EvolutionLayer::collectGroups();
+    const kt::grid::RecordGroups groups = EvolutionLayer::collectGroups();
     ASSERT_EQ(groups.size(), 3u);
     EXPECT_EQ(ids(groups[0]), std::vector<int>{5});
     EXPECT_EQ(ids(groups[1]), std::vector<int>{2});

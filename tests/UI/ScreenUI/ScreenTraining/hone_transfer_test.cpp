@@ -76,7 +76,7 @@ protected:
     // Taps the spare card's face, wherever its group put it.
     void tapCard(ScreenHone* screen, int id) {
         for (size_t c = 0; c < screen->cells.size(); ++c) {
-            const Json::Value& records = screen->cells[c]->records;
+            const GroupRecords& records = screen->cells[c]->records;
             for (Json::ArrayIndex i = 0; i < records.size(); ++i) {
                 if (records[i]["card_id"].asInt() == id)
                     return tapFace(screen, static_cast<int>(c), static_cast<int>(i));

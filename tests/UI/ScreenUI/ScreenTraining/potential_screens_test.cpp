@@ -236,7 +236,7 @@ TEST_F(PotentialScreensTest, StartOpensTheStrengthenScreenAndAConversionRedrawsT
     dispatchReply("hj", 0, Wire().i32(0).i32(6).bytes);
     EXPECT_EQ(takeToasts(), std::vector<std::string>{"Attack +6"});
     ASSERT_EQ(screen->cells.size(), 1u);
-    EXPECT_EQ(ids(screen->cells[0]->records), std::vector<int>{1});
+    EXPECT_EQ(ids(screen->cells[0]->records.list()), std::vector<int>{1});
     EXPECT_EQ(text(screen->leftHead, "attack"), "106");
     EXPECT_EQ(model()->potentialSelectId, 1);
     EXPECT_FALSE(screen->cells[0]->faceOf(0)->selectionFrame->isVisible());
