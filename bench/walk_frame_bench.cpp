@@ -1,11 +1,12 @@
-// The busiest frame of kt-client's default walk, replayed: on the login screen, the frame
-// in which the handshake is done and the login request leaves, bringing the wait overlay up
-// over the screen. Against it, an empty frame of the same scene with the overlay already
-// up, so both frames visit a scene of the same size. The client's own resources, as
-// kt-client runs with. Both are timed in CPU time of the thread, as the walk times its
-// frames: the frame writes the login settings with a sync to disk, whose wait is the
-// disk's, not the frame's work. The counter "ratio" is the busy frame's time over the
-// empty one's; "nodes" the size of the scene.
+// A busy frame of kt-client's default walk, replayed: on the login screen, the frame in
+// which the handshake is done and the login request leaves, bringing the wait overlay up
+// over the screen. (It was the walk's busiest while the overlay's tip read every static
+// table; the loading screen now reads them over the frames before.) Against it, an empty
+// frame of the same scene with the overlay already up, so both frames visit a scene of the
+// same size. The client's own resources, as kt-client runs with. Both are timed in CPU time
+// of the thread, as the walk times its frames: the frame writes the login settings with a
+// sync to disk, whose wait is the disk's, not the frame's work. The counter "ratio" is the
+// busy frame's time over the empty one's; "nodes" the size of the scene.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 #include <time.h>

@@ -397,12 +397,12 @@ void TMTCPSocket::handleWrite(Link* link) {
 
 void TMTCPSocket::_setPause(Pause p) {
     pause_ = p;
-    pauseOnClock_.store(p == Pause::OnEngineClock, std::memory_order_release);
+    _noteFrameWork(kWorkSendPause, p == Pause::OnEngineClock);
 }
 
 void TMTCPSocket::_releaseSendPause() {
     // Most frames: no write waits for the engine clock, and the write side's lock stays free.
-    if (!pauseOnClock_.load(std::memory_order_acquire)) return;
+    if (!(frameWork_.load(std::memory_order_acquire) & kWorkSendPause)) return;
     {
         std::lock_guard<std::mutex> lock(sendLock_);
         if (pause_ != Pause::OnEngineClock) return;
@@ -492,11 +492,11 @@ void TMTCPSocket::_scheduleAttempt() {
     // The attempts since the server last answered a login; a connection lost before its
     // login's answer was one of them.
     if (retryTimes_ >= kReconnectAttempts) {
-        reconnecting_ = false;
+        _setReconnecting(false);
         disconnect();
         return;
     }
-    reconnecting_ = true;
+    _setReconnecting(true);
     attemptAt_ = engine::Clock::uptimeSeconds() + kReconnectDelays[retryTimes_];
 }
 
@@ -527,12 +527,17 @@ void TMTCPSocket::_stepReconnect() {
         _scheduleAttempt();
         return;
     }
-    reconnecting_ = false;
+    _setReconnecting(false);
     _startConnection(fd);
 }
 
+void TMTCPSocket::_setReconnecting(bool on) {
+    reconnecting_ = on;
+    _noteFrameWork(kWorkReconnect, on);
+}
+
 void TMTCPSocket::_cancelReconnect() {
-    reconnecting_ = false;
+    _setReconnecting(false);
     if (attemptFd_ >= 0) ::close(attemptFd_);
     attemptFd_ = -1;
 }
@@ -541,7 +546,7 @@ void TMTCPSocket::_clearQueues() {
     {
         std::lock_guard<std::mutex> lock(receiveLock_);
         receiveQueue_.clear();
-        receiveQueued_.store(0, std::memory_order_release);
+        _noteFrameWork(kWorkReceived, false);
         receiveBytes_ = 0;
     }
     receiveRoom_.notify_all();
@@ -549,7 +554,10 @@ void TMTCPSocket::_clearQueues() {
     sendQueue_.clear();
 }
 
-void TMTCPSocket::_startHandshakeClock() { handshakeDeadline_ = engine::Clock::uptimeSeconds() + connectTimeout_; }
+void TMTCPSocket::_startHandshakeClock() {
+    handshakeDeadline_ = engine::Clock::uptimeSeconds() + connectTimeout_;
+    _noteFrameWork(kWorkHandshake, true);
+}
 
 void TMTCPSocket::_checkHandshakeTime() {
     if (!link_ || !isConnected_ || isHandShaked_ || engine::Clock::uptimeSeconds() < handshakeDeadline_) return;
@@ -580,30 +588,41 @@ void TMTCPSocket::stop() {
 }
 
 void TMTCPSocket::visit() {
-    // Each step is looked at through one flag first: most frames have nothing to do.
-    if (pauseOnClock_.load(std::memory_order_acquire)) _releaseSendPause();
-    if (!isHandShaked_.load(std::memory_order_relaxed) && link_) _checkHandshakeTime();
-    if (reconnecting_) _stepReconnect();
-    if (receiveQueued_.load(std::memory_order_acquire) != 0) {
+    // Most frames have nothing to do but the idle check: one word tells them so.
+    const unsigned work = frameWork_.load(std::memory_order_acquire);
+    if (work != 0 && _doFrameWork(work)) return;
+    if (delegate_ && isRunning_) delegate_->onIdle();
+}
+
+bool TMTCPSocket::_doFrameWork(unsigned work) {
+    if (work & kWorkSendPause) _releaseSendPause();
+    if (work & kWorkHandshake) {
+        // The clock stops with the handshake done or the connection gone; a new connection
+        // (or a handshake undone) starts it again.
+        if (isHandShaked_.load(std::memory_order_relaxed) || !link_) _noteFrameWork(kWorkHandshake, false);
+        else _checkHandshakeTime();
+    }
+    if (work & kWorkReconnect) _stepReconnect();
+    if (work & kWorkReceived) {
         TMTCPSocketReqItem item;
         if (_takeChunk(item)) {
             deliverChunk(item.bytes.data(), item.bytes.size());
-            return;
+            return true;
         }
     }
-    if (delegate_ && isRunning_) delegate_->onIdle();
+    return false;
 }
 
 bool TMTCPSocket::_takeChunk(TMTCPSocketReqItem& item) {
     for (;;) {
-        // Most frames find nothing; they read one count instead of taking the read side's lock.
-        if (receiveQueued_.load(std::memory_order_acquire) == 0) return false;
+        // Most frames find nothing; they read one bit instead of taking the read side's lock.
+        if (!(frameWork_.load(std::memory_order_acquire) & kWorkReceived)) return false;
         {
             std::lock_guard<std::mutex> lock(receiveLock_);
             if (receiveQueue_.empty()) return false;
             item = std::move(receiveQueue_.front());
             receiveQueue_.pop_front();
-            receiveQueued_.store(receiveQueue_.size(), std::memory_order_release);
+            if (receiveQueue_.empty()) _noteFrameWork(kWorkReceived, false);
             receiveBytes_ -= item.bytes.size();
         }
         receiveRoom_.notify_all();
@@ -626,7 +645,7 @@ void TMTCPSocket::_pushReceived(TMTCPSocketReqItem item, bool fromLink) {
         receiveBytes_ += item.bytes.size();
         if (fromLink) linkReceived_ += item.bytes.size();
         receiveQueue_.push_back(std::move(item));
-        receiveQueued_.store(receiveQueue_.size(), std::memory_order_release);
+        _noteFrameWork(kWorkReceived, true);
     }
     if (fromLink) _noteTraffic();
 }

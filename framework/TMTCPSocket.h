@@ -101,7 +101,10 @@ public:
     virtual int getRetryTimes() const { return retryTimes_; }
     virtual void setRetryTimes(int v) { retryTimes_ = v; }
     virtual bool getIsHandShaked() const { return isHandShaked_.load(); }
-    virtual void setIsHandShaked(bool v) { isHandShaked_.store(v); }
+    virtual void setIsHandShaked(bool v) {
+        isHandShaked_.store(v);
+        if (!v) _noteFrameWork(kWorkHandshake, true);
+    }
 
     // Main thread: joins the task queue as a per-frame child, stores the delegate (not
     // retained) and lets connections run. True.
@@ -216,6 +219,22 @@ private:
     // Under sendLock_; also tells the main thread, without the lock, whether a write waits.
     void _setPause(Pause p);
     void _noteTraffic();
+    void _setReconnecting(bool on);
+    // What visit has to do besides the delegate's idle check, one bit a step, so an idle
+    // frame reads one word. A bit may be set with nothing to do (the step then finds so); it
+    // is never clear while its step has work.
+    enum FrameWork : unsigned {
+        kWorkSendPause = 1,  // a write waits for the engine clock (pause_ == OnEngineClock)
+        kWorkReceived = 2,   // the receive queue holds chunks
+        kWorkHandshake = 4,  // a connection's handshake clock may run
+        kWorkReconnect = 8,  // reconnecting_
+    };
+    void _noteFrameWork(unsigned bits, bool on) {
+        if (on) frameWork_.fetch_or(bits, std::memory_order_release);
+        else frameWork_.fetch_and(~bits, std::memory_order_release);
+    }
+    // The steps behind the bits; true when a chunk was delivered.
+    bool _doFrameWork(unsigned work);
 
     TMTCPSocketDelegate* delegate_ = nullptr;
     std::atomic<bool> isRunning_{false};
@@ -247,7 +266,7 @@ private:
     enum class Pause { None, OnEngineClock, Released };
     bool pauseOnEngineClock_ = false;
     Pause pause_ = Pause::None;
-    std::atomic<bool> pauseOnClock_{false};  // pause_ == OnEngineClock
+    std::atomic<unsigned> frameWork_{0};  // FrameWork bits
     bool pauseStamped_ = false;
     double pauseEnds_ = 0;  // engine clock, main thread
     int localPort_ = 0;
@@ -258,7 +277,6 @@ private:
     mutable std::mutex receiveLock_;
     std::condition_variable receiveRoom_;
     std::deque<TMTCPSocketReqItem> receiveQueue_;
-    std::atomic<size_t> receiveQueued_{0};  // receiveQueue_.size(), read without the lock
     size_t receiveBytes_ = 0;
     // The read side's traffic (receiveLock_).
     bool readEnded_ = false;

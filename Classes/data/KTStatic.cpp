@@ -81,13 +81,37 @@ static_assert(sizeof(kTableNames) / sizeof(kTableNames[0]) == static_cast<size_t
 }  // namespace
 
 KTStatic* KTStatic::_shared = nullptr;
+KTStatic* KTStatic::_loading = nullptr;
 
 KTStatic* KTStatic::shared() {
     if (!_shared) {
-        _shared = new KTStatic();
-        _shared->init();
+        if (_loading) {
+            // What loadAhead left is loaded now: a reader cannot wait for the spare frames.
+            std::swap(_shared, _loading);
+            while (_shared->loadStep()) {
+            }
+        } else {
+            _shared = new KTStatic();
+            _shared->init();
+        }
     }
     return _shared;
+}
+
+bool KTStatic::loadAhead(int steps) {
+    if (_shared) return false;
+    if (!_loading) _loading = new KTStatic();
+    bool more = _loading->loadStep();
+    for (int i = 1; more && i < steps; ++i) more = _loading->loadStep();
+    if (more) return true;
+    std::swap(_shared, _loading);
+    return false;
+}
+
+double KTStatic::loadedShare() {
+    if (_shared) return 1;
+    if (!_loading) return 0;
+    return static_cast<double>(_loading->nextStep_) / static_cast<double>(loadSteps().size());
 }
 
 void KTStatic::replaceShared(KTStatic* next) {
@@ -95,6 +119,11 @@ void KTStatic::replaceShared(KTStatic* next) {
     KTStatic* old = _shared;
     _shared = next;
     if (old) old->release();
+    // A load begun ahead read the files the new instance replaces.
+    if (_loading) {
+        _loading->release();
+        _loading = nullptr;
+    }
 }
 
 KTStatic::KTStatic() = default;
@@ -120,29 +149,53 @@ void KTStatic::load(KTTable t) {
     KTReadFile::shared()->parseStaticJson(mutableTable(t), tableFile(t));
 }
 
+const std::vector<KTStatic::LoadStep>& KTStatic::loadSteps() {
+    static const std::vector<LoadStep> steps = [] {
+        std::vector<LoadStep> s;
+        auto upTo = [&s](KTTable first, KTTable last) {
+            for (int i = static_cast<int>(first); i <= static_cast<int>(last); ++i)
+                s.push_back({static_cast<KTTable>(i), nullptr});
+        };
+        auto then = [&s](void (*build)(KTStatic&)) { s.push_back({KTTable::Count, build}); };
+        upTo(KTTable::Gamebase, KTTable::Config);
+        upTo(KTTable::Item, KTTable::Item);
+        then([](KTStatic& k) { k.buildItemIndexes(); });
+        upTo(KTTable::Hero, KTTable::Hero);
+        then([](KTStatic& k) { k.buildHeroIndexes(); });
+        upTo(KTTable::BaseSkillDesc, KTTable::Arenathing);
+        then([](KTStatic& k) {
+            k.buildTaskIndexes();
+            k.bizBuildingList_.clear();
+            k.battleBuildingList_.clear();
+            k.getBizBuildingList();
+            k.getBattleBuildingList();
+        });
+        upTo(KTTable::Tip, KTTable::Uniontask);
+        then([](KTStatic& k) { k.pushMessageDocument_.reset(KTReadFile::shared()->parseStaticXml("static/gb.xml")); });
+        then([](KTStatic& k) { k.strategyDocument_.reset(KTReadFile::shared()->parseStaticXml("static/gl.xml")); });
+        upTo(KTTable::AccessoryTeam, KTTable::GTask3);
+        then([](KTStatic& k) { k.buildGrowUpTaskGroups(); });
+        upTo(KTTable::Exam, KTTable::Godraid);
+        then([](KTStatic& k) { k.buildGodRaidEntries(); });
+        upTo(KTTable::BulletScreen, KTTable::WarBetweenNations);
+        return s;
+    }();
+    return steps;
+}
+
+bool KTStatic::loadStep() {
+    const std::vector<LoadStep>& steps = loadSteps();
+    if (nextStep_ >= steps.size()) return false;
+    const LoadStep& step = steps[nextStep_++];
+    if (step.build) step.build(*this);
+    else load(step.table);
+    return nextStep_ < steps.size();
+}
+
 bool KTStatic::init() {
-    auto upTo = [this](KTTable first, KTTable last) {
-        for (int i = static_cast<int>(first); i <= static_cast<int>(last); ++i) load(static_cast<KTTable>(i));
-    };
-    upTo(KTTable::Gamebase, KTTable::Config);
-    load(KTTable::Item);
-    buildItemIndexes();
-    load(KTTable::Hero);
-    buildHeroIndexes();
-    upTo(KTTable::BaseSkillDesc, KTTable::Arenathing);
-    buildTaskIndexes();
-    bizBuildingList_.clear();
-    battleBuildingList_.clear();
-    getBizBuildingList();
-    getBattleBuildingList();
-    upTo(KTTable::Tip, KTTable::Uniontask);
-    pushMessageDocument_.reset(KTReadFile::shared()->parseStaticXml("static/gb.xml"));
-    strategyDocument_.reset(KTReadFile::shared()->parseStaticXml("static/gl.xml"));
-    upTo(KTTable::AccessoryTeam, KTTable::GTask3);
-    buildGrowUpTaskGroups();
-    upTo(KTTable::Exam, KTTable::Godraid);
-    buildGodRaidEntries();
-    upTo(KTTable::BulletScreen, KTTable::WarBetweenNations);
+    nextStep_ = 0;
+    while (loadStep()) {
+    }
     return true;
 }
 

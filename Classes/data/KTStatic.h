@@ -142,8 +142,18 @@ private:
 class KTStatic : public engine::Object {
 public:
     static KTStatic* _shared;
-    // Creates and loads the tables on first use.
+    // Creates and loads the tables on first use (finishing a load begun by loadAhead).
     static KTStatic* shared();
+    // For frames with time to spare before the tables are needed (a loading screen): goes
+    // on loading the tables into an instance that becomes the shared one once whole, `steps`
+    // tables or indexes at a time (at least one). By steps, not by time, so a run loads in
+    // the same frames on any machine. False once nothing is left to load (or the shared
+    // instance is there already).
+    static bool loadAhead(int steps);
+    // Whether the shared instance is not there yet (loadAhead has work).
+    static bool needsLoading() { return _shared == nullptr; }
+    // The share of the load done, 0 to 1 (1 once the shared instance is there).
+    static double loadedShare();
     // Tests only: makes `next` the shared instance (taking one reference) and releases
     // the previous one. Null forgets it, so the next shared() loads again.
     static void replaceShared(KTStatic* next);
@@ -336,6 +346,16 @@ public:
 private:
     Json::Value& mutableTable(KTTable t) { return tables_[static_cast<size_t>(t)]; }
     void load(KTTable t);
+    // One step of the load: a table, or an index over the tables before it.
+    struct LoadStep {
+        KTTable table;               // KTTable::Count for an index
+        void (*build)(KTStatic& s);  // the index, or null
+    };
+    static const std::vector<LoadStep>& loadSteps();
+    // Runs the next step; false once all are done.
+    bool loadStep();
+    static KTStatic* _loading;  // begun by loadAhead, not yet whole
+    size_t nextStep_ = 0;
     void buildItemIndexes();
     void buildHeroIndexes();
     void buildTaskIndexes();

@@ -339,6 +339,78 @@ TEST_F(StaticLoadingTest, SharedAccessorLoadsOnceAndKeepsTheInstance) {
     EXPECT_EQ(first->getTipByID(50103), "Connection lost");
 }
 
+// What the tests compare of two loads: every table and each index.
+Json::Value everythingOf(KTStatic* s) {
+    Json::Value all(Json::objectValue);
+    for (int i = 0; i < static_cast<int>(KTTable::Count); ++i) all["tables"].append(s->table(static_cast<KTTable>(i)));
+    for (int kind : {0, 1, 2, 33}) all["byStar"].append(s->getStarKeyedJson(kind).toJson());
+    for (const auto* ids : {&s->getCollectHeroIds(), &s->getCollectWeaponIds(), &s->getCollectArmourIds(),
+                            &s->getCollectCowryIds(), &s->getGodHeroIds()}) {
+        Json::Value list(Json::arrayValue);
+        for (int id : *ids) list.append(id);
+        all["ids"].append(list);
+    }
+    all["mark"] = s->getMarkHeroes().toJson();
+    all["style"] = s->getStyleHeroes().toJson();
+    all["plain"] = s->getPlainHeroesByStar().toJson();
+    for (const Json::Value& g : s->getGrowUpTaskGroups()) all["growUp"].append(g);
+    for (const Json::Value& g : s->getGodRaidEntries()) all["godRaid"].append(g);
+    for (const Json::Value& b : s->getBizBuildingList()) all["biz"].append(b);
+    for (const Json::Value& b : s->getBattleBuildingList()) all["battle"].append(b);
+    all["xml"] = s->getPushMessageDocument() != nullptr && s->getStrategyDocument() != nullptr;
+    return all;
+}
+
+TEST_F(StaticLoadingTest, LoadedAheadInStepsTheTablesAreTheOnesLoadedAtOnce) {
+    const Json::Value atOnce = everythingOf(st());
+    KTStatic::replaceShared(nullptr);
+    ASSERT_TRUE(KTStatic::needsLoading());
+    // One step a call, each call keeping the instance to itself.
+    int calls = 1;
+    double share = 0;
+    while (KTStatic::loadAhead(1)) {
+        ++calls;
+        EXPECT_TRUE(KTStatic::needsLoading());
+        EXPECT_EQ(KTStatic::_shared, nullptr) << "readers of the shared instance saw it half loaded";
+        EXPECT_GT(KTStatic::loadedShare(), share);
+        share = KTStatic::loadedShare();
+        ASSERT_LT(calls, 1000);
+    }
+    EXPECT_GT(calls, static_cast<int>(KTTable::Count));
+    EXPECT_FALSE(KTStatic::needsLoading());
+    EXPECT_EQ(KTStatic::loadedShare(), 1.0);
+    EXPECT_FALSE(KTStatic::loadAhead(1));
+    EXPECT_EQ(everythingOf(st()), atOnce);
+    // Three steps a call: a third of the calls.
+    KTStatic::replaceShared(nullptr);
+    int byThree = 1;
+    while (KTStatic::loadAhead(3)) ++byThree;
+    EXPECT_EQ(byThree, (calls + 2) / 3);
+    EXPECT_EQ(everythingOf(st()), atOnce);
+}
+
+TEST_F(StaticLoadingTest, AReaderBeforeTheLoadAheadEndsGetsEverythingAtOnce) {
+    const Json::Value atOnce = everythingOf(st());
+    KTStatic::replaceShared(nullptr);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(KTStatic::loadAhead(1));
+    KTStatic* s = KTStatic::shared();
+    EXPECT_FALSE(KTStatic::needsLoading());
+    EXPECT_FALSE(KTStatic::loadAhead(1));
+    EXPECT_EQ(KTStatic::shared(), s);
+    EXPECT_EQ(everythingOf(s), atOnce);
+}
+
+TEST_F(StaticLoadingTest, AnInstanceReplacedDuringTheLoadAheadWins) {
+    KTStatic::replaceShared(nullptr);
+    ASSERT_TRUE(KTStatic::loadAhead(1));
+    // A test's (or a reload's) instance replaces the one being loaded, which is dropped.
+    KTStatic* mine = reload();
+    EXPECT_FALSE(KTStatic::loadAhead(1));
+    EXPECT_EQ(KTStatic::shared(), mine);
+    KTStatic::replaceShared(nullptr);
+    EXPECT_EQ(KTStatic::loadedShare(), 0.0);
+}
+
 }  // namespace
 }  // namespace kt::test
 

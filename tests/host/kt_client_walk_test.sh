@@ -696,6 +696,7 @@ cost: squadopening:
 cost: becomegod: 
 cost: bagitems: 
 cost: the busiest frame: 
+cost: frames over 1 ms of CPU: 
 run: every walk went through; 
 LINES
 # The totals are the last line: wall time, CPU time and their ratio.
@@ -708,6 +709,16 @@ walked=$(sed -n 's/^\([a-z]*\): .*/\1/p' "$out" | grep -vx 'cost\|run' | sort -u
 costs=$(grep -c '^cost: [a-z]*: [0-9]* frames, busiest frame [0-9]* us, resident ' "$out")
 if [ "$costs" != "$walked" ] || ! tail -n 1 "$out" | grep -qF "; $walked walk(s), "; then
   echo "$costs cost lines for $walked walks" >&2
+  cat "$out" >&2
+  exit 1
+fi
+# The frames over a frame's CPU budget: the run's count is the sum of the walks' counts, and
+# each walk names at most its five slowest.
+over=$(sed -n 's/^cost: frames over 1 ms of CPU: \([0-9]*\).*/\1/p' "$out")
+sum=$(sed -n 's/^cost: over 1 ms in [a-z]*: \([0-9]*\) frame(s):.*/\1/p' "$out" | awk '{ s += $1 } END { print s + 0 }')
+named=$(grep '^cost: over 1 ms in ' "$out" | awk -F'us \\(' '{ if (NF - 1 > 5) print }')
+if [ -z "$over" ] || [ "$over" != "$sum" ] || [ -n "$named" ]; then
+  echo "frames over 1 ms: the run counts ${over:-none}, its walks $sum" >&2
   cat "$out" >&2
   exit 1
 fi

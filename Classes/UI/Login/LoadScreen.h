@@ -82,6 +82,8 @@ public:
     void onUpdateResource(intptr_t code);
     void _setProgress(unsigned int progress, unsigned int maximum);
     void onCheckPlatformStatus();
+    // Per frame after the resource check, until the static tables are whole.
+    void loadTablesAhead(float dt);
     // The megabytes shown by the update question: total / 1024 / 1024, at least 0.01.
     static double updateMegabytes(int64_t totalBytes);
 

@@ -3,6 +3,7 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/LoadScreen.h"
+#include "Classes/data/KTStatic.h"
 #include "engine/Log.h"
 #include "framework/TMUtils.h"
 #include "framework/platform/TMResource.h"
@@ -15,6 +16,9 @@ constexpr intptr_t kResourceNeeded = 1;
 constexpr intptr_t kResourceDone = 2;
 constexpr intptr_t kResourceNoCache = -1;
 constexpr intptr_t kResourceFailed = -2;
+// The static tables (or indexes) a frame of the loading screen reads: each takes a tenth
+// of a millisecond or so, the largest half of one.
+constexpr int kTablesPerFrame = 3;
 
 }  // namespace
 
@@ -99,12 +103,21 @@ void LoadScreen::onUpdateResource(intptr_t code) {
     case kResourceDone:
         _setProgress(100, 100);
         setStatus("READ_SERVER_LIST");
-        onCheckPlatformStatus();
+        // The resources are final: the static tables are read over the next frames, a few
+        // at a time, rather than all in the frame that first needs one.
+        if (KTStatic::needsLoading()) schedule(engine::selector(&LoadScreen::loadTablesAhead));
+        else onCheckPlatformStatus();
         break;
     case kResourceFailed:
     case kResourceNoCache: openAlert("restart", word("UPDATE_RESOURCES_FAILS"), true); break;
     default: break;
     }
+}
+
+void LoadScreen::loadTablesAhead(float) {
+    if (isCurrent() && KTStatic::loadAhead(kTablesPerFrame)) return;
+    unschedule(engine::selector(&LoadScreen::loadTablesAhead));
+    if (isCurrent()) onCheckPlatformStatus();
 }
 
 void LoadScreen::onCheckPlatformStatus() {

@@ -1,6 +1,7 @@
 // The run of the walks, and what each feature cost: frames stepped, the busiest frame's CPU
-// time, resident memory after the walk (and its change since the login road), wall and CPU
-// time; with --walk-twice the change over a second run of the same walk.
+// time, the frames over a frame's CPU budget, resident memory after the walk (and its change
+// since the login road), wall and CPU time; with --walk-twice the change over a second run of
+// the same walk.
 #include <json/json.h>
 #include <time.h>
 #include <unistd.h>
@@ -119,6 +120,43 @@ std::string totals(const RunFigures& run) {
            fixed(run.cpu > 0 ? run.wall / run.cpu : 0, 2) + ")";
 }
 
+uint64_t framesOverBudget(const RunFigures& run) {
+    uint64_t n = 0;
+    for (const FeatureFigures& f : run.features) n += f.cost.framesOverBudget;
+    return n;
+}
+
+// The kept frames over the budget, in the order they ran.
+std::vector<SlowFrame> slowFramesInOrder(const FrameCost& cost) {
+    std::vector<SlowFrame> frames = cost.slowest;
+    std::sort(frames.begin(), frames.end(), [](const SlowFrame& a, const SlowFrame& b) { return a.frame < b.frame; });
+    return frames;
+}
+
+// Every walk with a frame over the budget, naming its slowest frames: a report, not a check,
+// since a frame's CPU time depends on the build and on the machine's load.
+void printSlowFrames(Walker& walker, const RunFigures& run) {
+    const std::string budget = std::to_string(micros(kFrameBudgetNanos) / 1000) + " ms";
+    size_t walks = 0;
+    for (const FeatureFigures& f : run.features) walks += f.cost.framesOverBudget > 0 ? 1 : 0;
+    walker.say("frames over " + budget + " of CPU: " + std::to_string(framesOverBudget(run)) +
+               (walks ? " in " + std::to_string(walks) + " walk(s)" : ""));
+    for (const FeatureFigures& f : run.features) {
+        if (f.cost.framesOverBudget == 0) continue;
+        std::string line =
+            "over " + budget + " in " + f.feature + ": " + std::to_string(f.cost.framesOverBudget) + " frame(s):";
+        const char* sep = " ";
+        for (const SlowFrame& s : slowFramesInOrder(f.cost)) {
+            line += sep + ("frame " + std::to_string(s.frame) + " " + std::to_string(micros(s.nanos)) + " us (" +
+                           s.screen + " on top)");
+            sep = ", ";
+        }
+        const uint64_t unnamed = f.cost.framesOverBudget - f.cost.slowest.size();
+        if (unnamed) line += " and " + std::to_string(unnamed) + " quicker";
+        walker.say(line);
+    }
+}
+
 void printCosts(Walker& walker, const RunFigures& run) {
     walker.setFeature("cost");
     for (const FeatureFigures& f : run.features) walker.say(costLine(f, run.twice));
@@ -127,6 +165,7 @@ void printCosts(Walker& walker, const RunFigures& run) {
                    top->feature + " (frame " + std::to_string(top->cost.busiestFrame) + ", " +
                    std::to_string(top->cost.busiestNodes) + " nodes, " + top->cost.busiestScreen + " on top)");
     }
+    printSlowFrames(walker, run);
     std::string growing;
     for (const FeatureFigures& f : run.features)
         if (f.growing()) growing += (growing.empty() ? "" : ", ") + f.feature;
@@ -147,6 +186,16 @@ Json::Value reportOf(const RunFigures& run) {
         v["busiestFrame"] = static_cast<Json::UInt64>(f.cost.busiestFrame);
         v["busiestFrameNodes"] = static_cast<Json::UInt64>(f.cost.busiestNodes);
         v["busiestFrameScreen"] = f.cost.busiestScreen;
+        v["framesOverBudget"] = static_cast<Json::UInt64>(f.cost.framesOverBudget);
+        Json::Value slow(Json::arrayValue);
+        for (const SlowFrame& s : slowFramesInOrder(f.cost)) {
+            Json::Value one(Json::objectValue);
+            one["frame"] = static_cast<Json::UInt64>(s.frame);
+            one["micros"] = static_cast<Json::Int64>(micros(s.nanos));
+            one["screen"] = s.screen;
+            slow.append(one);
+        }
+        v["slowestFramesOverBudget"] = slow;
         v["residentBytes"] = static_cast<Json::Int64>(f.resident);
         if (f.loginEnded) v["residentChangeSinceLoginBytes"] = static_cast<Json::Int64>(f.sinceLogin);
         v["liveObjects"] = static_cast<Json::Int64>(f.live);
@@ -172,6 +221,8 @@ Json::Value reportOf(const RunFigures& run) {
         out["busiestFrame"]["nodes"] = static_cast<Json::UInt64>(top->cost.busiestNodes);
         out["busiestFrame"]["screen"] = top->cost.busiestScreen;
     }
+    out["frameBudgetMicros"] = static_cast<Json::Int64>(micros(kFrameBudgetNanos));
+    out["framesOverBudget"] = static_cast<Json::UInt64>(framesOverBudget(run));
     out["totals"]["walks"] = static_cast<Json::UInt64>(run.features.size());
     out["totals"]["frames"] = static_cast<Json::UInt64>(run.frames);
     out["totals"]["wallSeconds"] = run.wall;

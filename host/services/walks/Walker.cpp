@@ -225,11 +225,24 @@ void Walker::frame() {
 
 void Walker::measure(int64_t nanos) {
     ++cost_.frames;
+    if (nanos > kFrameBudgetNanos) noteSlowFrame(nanos);
     if (nanos <= cost_.busiestNanos) return;
     cost_.busiestNanos = nanos;
     cost_.busiestFrame = framesRun_;
     cost_.busiestNodes = nodeCount(engine::Director::shared()->getRunningScene());
     cost_.busiestScreen = screenOnTop();
+}
+
+void Walker::noteSlowFrame(int64_t nanos) {
+    ++cost_.framesOverBudget;
+    std::vector<SlowFrame>& kept = cost_.slowest;
+    auto quickest = std::min_element(kept.begin(), kept.end(),
+                                     [](const SlowFrame& a, const SlowFrame& b) { return a.nanos < b.nanos; });
+    if (kept.size() >= FrameCost::kSlowFramesKept) {
+        if (quickest->nanos >= nanos) return;
+        kept.erase(quickest);
+    }
+    kept.push_back({framesRun_, nanos, screenOnTop()});
 }
 
 void Walker::frames(int n) {

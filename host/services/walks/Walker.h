@@ -79,10 +79,24 @@ struct WalkFailure {
 
 class SyncPoint;
 
+// A frame's CPU budget: what a frame may take before the walk's report names it.
+constexpr int64_t kFrameBudgetNanos = 1'000'000;
+
+// A frame over the budget.
+struct SlowFrame {
+    uint64_t frame = 0;  // its number in the run
+    int64_t nanos = 0;
+    std::string screen;  // what was on top then
+};
+
 // What the frames of a walk cost, measured around the director's frame on the walker's
 // thread (CPU time).
 struct FrameCost {
+    // The slowest frames over the budget kept for the report; the rest are only counted.
+    static constexpr size_t kSlowFramesKept = 5;
     uint64_t frames = 0;
+    uint64_t framesOverBudget = 0;
+    std::vector<SlowFrame> slowest;  // at most kSlowFramesKept, the slowest over the budget
     int64_t busiestNanos = 0;
     uint64_t busiestFrame = 0;  // its number in the run
     size_t busiestNodes = 0;    // nodes of the running scene after it
@@ -187,6 +201,7 @@ public:
 private:
     void settle();
     void measure(int64_t nanos);
+    void noteSlowFrame(int64_t nanos);
 
     void printChaosLines();
     // No fault while the tutorial runs or the main game has just been entered from the
