@@ -1,14 +1,21 @@
 // The login road's answers: the channel and account logins ("ul", "ua"), binding ("ud"),
 // role creation ("ui"), the rename after a merge ("u0") and the heartbeat ("hb"). A new
 // player gets a record without a role (isNew 1); once "ui" named one, logins say isNew 0.
+#include <array>
+#include <cstdlib>
+
 #include "host/services/Answers.h"
 #include "host/services/LoginRecord.h"
+#include "host/services/answers/BossClock.h"
+#include "host/services/answers/Energy.h"
 #include "host/services/answers/TransferHeroes.h"
 
 namespace kt::services {
 
 // The pets and the pet house the login answer carries (answers/Pets.cpp).
 void addPetRecords(World& world, login::Record& record);
+// A card as the squad answers keep it: its hero, where it sits (answers/Squads.cpp).
+login::Card squadCardOf(const World& world, int32_t id);
 // The cards a role has for the card-growth screens (answers/CardGrowth.cpp).
 std::vector<login::Card> cardGrowthCards(const World& world);
 // The sign-in values and the level-gift status the login carries (answers/DailyRewards.cpp).
@@ -37,6 +44,8 @@ constexpr int32_t kGemBuilding = 92020;
 // The online time counted toward the first online-time reward at login: its 600 s are ten
 // seconds away.
 constexpr int32_t kOnlineCounted = 590;
+// The stamina the item answers count from.
+constexpr int32_t kStartStamina = 10;
 
 // The energy drinks left, counted where the item answers ("ie") count a use: three to begin with.
 int32_t drinksInBag(World& world) {
@@ -46,6 +55,13 @@ int32_t drinksInBag(World& world) {
         entry["count"] = 3;
     }
     return entry["count"].asInt();
+}
+
+// A count a feature's answers keep (stones, dust, pills...), or what a role starts with.
+int32_t keptCount(const World& world, const char* feature, const char* key, int32_t atStart) {
+    if (!world.features.isMember(feature)) return atStart;
+    const Json::Value& kept = world.features[feature];
+    return kept.isObject() && kept[key].isInt() ? kept[key].asInt() : atStart;
 }
 
 // And spare heroes of the same kind (7003-7006, 7901, 7902, 7010), free for the growth, synthesis
@@ -61,6 +77,37 @@ std::vector<login::Card> spareHeroes() {
     return cards;
 }
 
+// The card where the squad answers seated it, and as the hero it became.
+login::Card asSeated(const World& world, login::Card card) {
+    const login::Card kept = squadCardOf(world, card.id);
+    for (size_t g = 12; g < 18; ++g) card.head[g] = kept.head[g];
+    const Json::Value& squads = world.features["squads"];
+    if (squads.isObject() && squads["heroes"].isMember(std::to_string(card.id))) card.head[0] = kept.head[0];
+    return card;
+}
+
+// The equipment the squad answers keep (the starter weapon), where each piece sits.
+void addKeptPieces(const World& world, login::Record& record) {
+    const Json::Value& squads = world.features["squads"];
+    if (!squads.isObject() || !squads["pieces"].isObject()) return;
+    const Json::Value& pieces = squads["pieces"];
+    auto intOf = [](const Json::Value& v, const std::string& key) {
+        return v.isObject() && v[key].isInt() ? v[key].asInt() : 0;
+    };
+    for (const std::string& id : pieces.getMemberNames()) {
+        const Json::Value& piece = pieces[id];
+        login::Item item;
+        item.id = std::atoi(id.c_str());
+        item.type = intOf(piece, "type");
+        item.index = intOf(piece, "index");
+        for (size_t g = 0; g < 6; ++g) item.equip[1 + g] = intOf(piece["at"], std::to_string(g));
+        const Json::Value& slots = piece["slots"];
+        if (slots.isArray())
+            for (const Json::Value& c : slots) item.slots.push_back(c.isInt() ? c.asInt() : 0);
+        record.items.push_back(item);
+    }
+}
+
 // The login answer's body: the token, then the record of the world's player.
 Bytes loginBody(World& world) {
     const World::Player& p = world.player;
@@ -71,16 +118,38 @@ Bytes loginBody(World& world) {
     const Json::Value& gems = world.features.isMember("gems") ? world.features["gems"] : Json::Value::nullSingleton();
     const int32_t fragments = gems.isMember("fragments") ? gems["fragments"].asInt() : 100;
     const int32_t signedDays = dailySignedDays(world), makeUps = dailyMakeUpsLeft(world);
-    // The first login of the run signs its day just now; a later one finds it signed.
+    // The role's first login of the run signs its day just now; a later one finds it signed.
+    // A login without a role yet leaves the day to the role it creates (which enters the
+    // game with this answer's record), so a login answer lost before the role's creation
+    // signs nothing.
     const int32_t signedNow = world.feature("daily")["loginSigned"].asBool() ? 0 : 1;
-    world.feature("daily")["loginSigned"] = true;
-    record.base.intRow = [p, fragments, signedDays, makeUps, signedNow](int row) {
+    if (p.hasRole) world.feature("daily")["loginSigned"] = true;
+    // After an online-time reward was claimed, the pair its answer ("uf") gave.
+    const int32_t onlineClaims = keptCount(world, "hub", "onlineClaims", 0);
+    // Energy, stamina and the energy items used today, as the item answers keep them.
+    const int32_t energy = worldEnergy(world);
+    const int32_t stamina = keptCount(world, "items", "stamina", kStartStamina);
+    const int32_t energyItems = keptCount(world, "items", "energyUsedToday", 0);
+    // The VIP level, the money topped up and the top-ups made, as the record pushes left them.
+    const std::array<int32_t, 3> topUp = {keptCount(world, "record", "6", 0), keptCount(world, "record", "7", 0),
+                                          keptCount(world, "record", "54", 0)};
+    record.base.intRow = [p, fragments, signedDays, makeUps, signedNow, onlineClaims, energy, stamina, energyItems,
+                          topUp](int row) {
         switch (row) {
+        case 6: return topUp[0];
+        case 7: return topUp[1];
+        case 54: return topUp[2];
+        case 21: return energy;
+        case 23: return stamina;
+        case 25: return energyItems;
         case 14: return 1;  // the welfare offer runs: the launcher shows its button
-        case 63: return kOnlineCounted;
+        case 63: return onlineClaims > 0 ? onlineClaims : kOnlineCounted;
+        case 64: return onlineClaims;
         case 68: return signedDays;
         case 69: return makeUps;
         case 70: return signedNow;
+        // The server's time, as the boss answers count it: 0 at the run's first login.
+        case 2: return bossServerNow();
         case 3: return p.userId;
         case 4: return p.hasRole ? 0 : 1;
         case 8: return p.level;
@@ -104,9 +173,9 @@ Bytes loginBody(World& world) {
         login::Card card;
         card.id = 7001;
         card.head[0] = p.initialHero;
-        record.cards.push_back(card);
-        record.cards.push_back(secondHero());
-        for (const login::Card& spare : spareHeroes()) record.cards.push_back(spare);
+        record.cards.push_back(asSeated(world, card));
+        record.cards.push_back(asSeated(world, secondHero()));
+        for (const login::Card& spare : spareHeroes()) record.cards.push_back(asSeated(world, spare));
         for (int32_t id : {transfer::kSource, transfer::kTarget}) record.cards.push_back(transfer::card(world, id));
         for (const login::Card& grown : cardGrowthCards(world)) record.cards.push_back(grown);
     }
@@ -122,19 +191,19 @@ Bytes loginBody(World& world) {
     // What every role has in its bag from the start: two hero packs and a red gem.
     stack(9501, 4, 47001, 2);
     // Lucky stones and fusion dust for the gem workshop, as the gem answers count them.
-    stack(9502, 20, 47140, 5);
-    stack(9503, 20, 47181, 5);
+    stack(9502, 20, 47140, keptCount(world, "gems", "stones", 5));
+    stack(9503, 20, 47181, keptCount(world, "gems", "dust", 5));
     // Gold box keys for the box walk: one opening, one more, then ten.
     stack(9504, 23, 47110, 12);
     // Energy drinks for the bag walk's item use; the item answers keep their count.
     stack(kDrinks, 2, 47100, drinksInBag(world));
     // Element pills for the element change and the cells.
-    stack(9505, 4, 47136, 10);
+    stack(9505, 4, 47136, keptCount(world, "cardgrowth", "pills", 10));
     // Training scrolls for potential training, one a training.
     stack(9506, 12, 47125, 20);
     // Seal stones and souls for the equipment skill (the equipment-skill answers count them).
-    stack(9507, 4, 47150, 6);
-    stack(9508, 4, 47149, 3);
+    stack(9507, 4, 47150, keptCount(world, "equipskill", "stones", 6));
+    stack(9508, 4, 47149, keptCount(world, "equipskill", "souls", 3));
     // Thirteen copper rings (one star), the material pages of cell strengthening fill more
     // than one page with; no other screen of the run lists a one-star accessory.
     for (int32_t id = kFirstRing; id < kFirstRing + kRings; ++id) {
@@ -143,6 +212,14 @@ Bytes loginBody(World& world) {
         ring.type = 33;
         ring.index = 42001;
         record.items.push_back(ring);
+    }
+    // What the item answers keep in the server's bag (bought, granted), beside the drinks.
+    const Json::Value& bag = world.feature("items")["bag"];
+    for (const std::string& id : bag.getMemberNames()) {
+        const Json::Value& entry = bag[id];
+        const int32_t owned = std::atoi(id.c_str());
+        if (owned == kDrinks || !entry.isObject() || !entry["index"].isInt() || !entry["count"].isInt()) continue;
+        stack(owned, 4, entry["index"].asInt(), entry["count"].asInt());
     }
     // Heritage stones and graft seeds, as the inheritance and graft answers count them.
     stack(9509, 4, transfer::kHeritageStone, transfer::state(world)["stones"].asInt());
@@ -153,6 +230,7 @@ Bytes loginBody(World& world) {
     club.type = 0;
     club.index = 40201;
     record.items.push_back(club);
+    addKeptPieces(world, record);
     login::Gem gem;
     gem.id = 9601;
     gem.index = 43101;
@@ -164,6 +242,14 @@ Bytes loginBody(World& world) {
     record.buildings.push_back({9002, kTrainingBuilding, 1, 0, 0, 0, 0, 0, 3});
     // The gem workshop, which opens the gem screens, on site 4.
     record.buildings.push_back({9003, kGemBuilding, 1, 0, 0, 0, 0, 0, 4});
+    // What the bag's sales and decompositions took (answers/Shop.cpp) is gone.
+    const Json::Value& gone = world.feature("bag")["gone"];
+    if (gone.isObject()) {
+        auto isGone = [&gone](int32_t id) { return gone.isMember(std::to_string(id)); };
+        std::erase_if(record.cards, [&](const login::Card& c) { return isGone(c.id); });
+        std::erase_if(record.items, [&](const login::Item& i) { return isGone(i.id); });
+        std::erase_if(record.gems, [&](const login::Gem& g) { return isGone(g.id); });
+    }
     return login::answer(p.token, record);
 }
 
@@ -185,6 +271,7 @@ void addLoginAnswers(AnswerTable& table) {
         if (!in.ok() || name.empty()) return reply("ui", 101);
         World::Player& p = world.player;
         p.hasRole = true;
+        world.feature("daily")["loginSigned"] = true;
         p.name = name;
         p.initialHero = hero;
         login::Card card;
