@@ -119,9 +119,8 @@ Bytes loginBody(World& world) {
     const int32_t fragments = gems.isMember("fragments") ? gems["fragments"].asInt() : 100;
     const int32_t signedDays = dailySignedDays(world), makeUps = dailyMakeUpsLeft(world);
     // The role's first login of the run signs its day just now; a later one finds it signed.
-    // A login without a role yet leaves the day to the role it creates (which enters the
-    // game with this answer's record), so a login answer lost before the role's creation
-    // signs nothing.
+    // A login without a role yet signs nothing: the role it creates enters the game with this
+    // answer's record, or, its creation's reply lost, with the next login's.
     const int32_t signedNow = world.feature("daily")["loginSigned"].asBool() ? 0 : 1;
     if (p.hasRole) world.feature("daily")["loginSigned"] = true;
     // After an online-time reward was claimed, the pair its answer ("uf") gave.
@@ -271,7 +270,6 @@ void addLoginAnswers(AnswerTable& table) {
         if (!in.ok() || name.empty()) return reply("ui", 101);
         World::Player& p = world.player;
         p.hasRole = true;
-        world.feature("daily")["loginSigned"] = true;
         p.name = name;
         p.initialHero = hero;
         login::Card card;
