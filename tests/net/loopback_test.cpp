@@ -299,7 +299,7 @@ TEST_P(ConnectionLoss, WithAReplyOwedLeadsToANewLogin) {
     const LossCase& c = GetParam();
     kt::test::DispatchLog log({"fl"});
     ASSERT_TRUE(connectAndHandshake());
-    if (c.loggedIn) root->setGameState(GameLayer::kStateNone);
+    if (c.loggedIn) root->setGameState(GameLayer::kStateCreateRole);
     if (c.requestWaits) KTServerProtocol::sendProtocol_fl();
     if (c.requestWaits) ASSERT_TRUE(pump([&] { return !gameServer.framesOf("fl").empty(); }));
     if (c.frameBegun > 0) {

@@ -40,7 +40,10 @@ public:
         WaitForNetwork* wait = WaitForNetwork::existing();
         return wait && wait->pendingCount() > 0;
     }
-    bool loggedIn() override { return GameLayer::instance()->getGameState() != GameLayer::kStateLogin; }
+    bool loggedIn() override {
+        const int state = GameLayer::instance()->getGameState();
+        return state == GameLayer::kStateCreateRole || state == GameLayer::kStateMainGame;
+    }
 };
 
 }  // namespace
