@@ -234,6 +234,16 @@ Bytes loginBody(World& world) {
     gem.id = 9601;
     gem.index = 43101;
     record.gems.push_back(gem);
+    // The gems the gem answers made, and where each is set.
+    const Json::Value& made = gems.isObject() ? gems["gems"] : Json::Value::nullSingleton();
+    if (made.isObject()) {
+        for (const std::string& id : made.getMemberNames()) {
+            const Json::Value& g = made[id];
+            if (!g.isObject() || !g["index"].isInt()) continue;
+            record.gems.push_back({std::atoi(id.c_str()), g["item"].isInt() ? g["item"].asInt() : -1,
+                                   g["pos"].isInt() ? g["pos"].asInt() : -1, g["index"].asInt()});
+        }
+    }
     addPetRecords(world, record);
     // The recruiting building stands on site 1, beside the first free site.
     record.buildings.push_back({9000, kRecruitingBuilding, 1, 0, 0, 0, 0, 0, 1});
