@@ -246,7 +246,11 @@ void EmbeddedServices::installAnswers() {
     addAllAnswers(table_);
     for (const auto& entry : table_.answers()) {
         const Answer answer = entry.second;
-        game_.onCode(entry.first, [this, answer](const GameFrame& request) { return answer(request, world_); });
+        const bool login = entry.first == "ul" || entry.first == "ua" || entry.first == "hb";
+        game_.onCode(entry.first, [this, answer, login](const GameFrame& request) {
+            if (!login) loginTaken(world_);
+            return answer(request, world_);
+        });
     }
     auto loginFault = [this](const std::string& code) -> GameServer::Handler {
         switch (fault_.load()) {

@@ -119,10 +119,11 @@ Bytes loginBody(World& world) {
     const int32_t fragments = gems.isMember("fragments") ? gems["fragments"].asInt() : 100;
     const int32_t signedDays = dailySignedDays(world), makeUps = dailyMakeUpsLeft(world);
     // The role's first login of the run signs its day just now; a later one finds it signed.
-    // A login without a role yet signs nothing: the role it creates enters the game with this
-    // answer's record, or, its creation's reply lost, with the next login's.
+    // The day counts as signed once the client has taken the answer: its next request
+    // (loginTaken). A login without a role yet signs nothing: the role it creates enters the
+    // game with this answer's record, or, its creation's reply lost, with the next login's.
     const int32_t signedNow = world.feature("daily")["loginSigned"].asBool() ? 0 : 1;
-    if (p.hasRole) world.feature("daily")["loginSigned"] = true;
+    if (p.hasRole && signedNow) world.feature("daily")["signOffered"] = true;
     // After an online-time reward was claimed, the pair its answer ("uf") gave.
     const int32_t onlineClaims = keptCount(world, "hub", "onlineClaims", 0);
     // Energy, stamina and the energy items used today, as the item answers keep them.
@@ -267,6 +268,14 @@ std::vector<Bytes> loginAnswer(const std::string& code, World& world) {
 }
 
 }  // namespace
+
+void loginTaken(World& world) {
+    if (!world.features.isMember("daily")) return;
+    Json::Value& daily = world.features["daily"];
+    if (!daily.isObject() || !daily["signOffered"].asBool()) return;
+    daily["loginSigned"] = true;
+    daily.removeMember("signOffered");
+}
 
 void addLoginAnswers(AnswerTable& table) {
     table.add("ul", [](const GameFrame&, World& world) { return loginAnswer("ul", world); });
