@@ -43,6 +43,11 @@ public:
     // Some requests tell the server so.
     virtual int tutorialStep() = 0;
     virtual bool inRecruitingTutorial() = 0;
+    // Whether a request still waits for its reply, and whether a role is logged in (role
+    // creation or the main game, not the login screen). A connection lost while a reply was
+    // owed leaves the record behind the server's, so the game logs in again.
+    virtual bool waitsPending() { return false; }
+    virtual bool loggedIn() { return false; }
 };
 
 // The quiet shell for tools that feed arbitrary bytes: no overlay, toast or alert; a lost

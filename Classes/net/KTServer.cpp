@@ -73,6 +73,17 @@ void KTServer::onConnected() {
 }
 
 void KTServer::onReconnect() {
+    KTNetShell* shell = KTNetShell::current();
+    const bool frameBegun = !reader_.expectsHeader() || reader_.pendingHeaderBytes() > 0;
+    if (shell->loggedIn() && (frameBegun || shell->waitsPending())) {
+        // The server may have applied what the lost reply carried, and the record would
+        // stay behind it: a new login loads it whole. The lost-connection alert leads there.
+        engine::log("KTServer: connection lost with a reply owed, the game logs in again");
+        shell->setShowDisconnectAlertFlag(0);
+        disconnect();
+        shell->disconnectAlert();
+        return;
+    }
     engine::log("KTServer: connection lost, reconnect attempt %d of %d", TMTCPSocket::shared()->getRetryTimes() + 1,
                 TMTCPSocket::kReconnectAttempts);
     // A frame cut off by the lost connection is never continued by the next one.

@@ -13,6 +13,12 @@
 // Frame errors (with their cause), reconnect attempts and dropped bytes are logged, never
 // with the bytes themselves.
 //
+// Reconnect: once logged in, a connection lost while a request waited for its reply, or in
+// the middle of a frame, is not taken up again: the server may have applied what the reply
+// carried. The connection closes and the lost-connection alert leads to a new login, whose
+// answer carries the whole record. On the login screen the reconnect's handshake sends the
+// login again anyway.
+//
 // Heartbeat: on (scheduled every 30 s), on and paused (a request waits), off. It starts
 // "on" with nothing scheduled, so the first startHeartBeat schedules only after a stop
 // (every disconnect stops it). A pause also ends when the last pending wait goes away

@@ -71,4 +71,7 @@ inline std::vector<Bytes> reply(const std::string& code, int32_t status, const W
 // Every feature's answers (answers/AllAnswers.cpp).
 void addAllAnswers(AnswerTable& table);
 
+// A request after a login answer: the client took that answer (answers/Login.cpp).
+void loginTaken(World& world);
+
 }  // namespace kt::services

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "host/services/ContestSeason.h"
+#include "host/services/LoginRecord.h"
 
 namespace kt::services {
 
@@ -208,12 +209,48 @@ int EmbeddedServices::gamePort() const {
 
 // ---- the game server ----------------------------------------------------------------------
 
+namespace {
+
+// The int rows of a record push's base block (rows of the push mode only); empty when the
+// bytes run short.
+std::map<int, int32_t> pushedRows(const Bytes& block) {
+    constexpr int kPushMode = 2;
+    std::map<int, int32_t> rows;
+    WireReader in(block);
+    for (int row = 1; row <= 72; ++row) {
+        if (!login::rowInMode(row, kPushMode)) continue;
+        if (login::isTextRow(row)) {
+            in.str();
+        } else {
+            rows[row] = in.i32();
+        }
+    }
+    if (!in.ok()) rows.clear();
+    return rows;
+}
+
+}  // namespace
+
+void EmbeddedServices::keepPushedRecord(const std::string& code, int32_t status, const Bytes& body) {
+    if (code != "rs" || status != 0) return;
+    const std::map<int, int32_t> rows = pushedRows(body);
+    Json::Value& kept = world_.feature("record");
+    for (int row : {6, 7, 54})
+        if (const auto it = rows.find(row); it != rows.end()) kept[std::to_string(row)] = it->second;
+}
+
 void EmbeddedServices::installAnswers() {
+    game_.setPushWatcher(
+        [this](const std::string& code, int32_t status, const Bytes& body) { keepPushedRecord(code, status, body); });
     table_ = AnswerTable();
     addAllAnswers(table_);
     for (const auto& entry : table_.answers()) {
         const Answer answer = entry.second;
-        game_.onCode(entry.first, [this, answer](const GameFrame& request) { return answer(request, world_); });
+        const bool login = entry.first == "ul" || entry.first == "ua" || entry.first == "hb";
+        game_.onCode(entry.first, [this, answer, login](const GameFrame& request) {
+            if (!login) loginTaken(world_);
+            return answer(request, world_);
+        });
     }
     auto loginFault = [this](const std::string& code) -> GameServer::Handler {
         switch (fault_.load()) {

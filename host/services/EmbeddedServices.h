@@ -105,9 +105,10 @@ public:
     // A reply pushed unasked, for a grant the server keeps (a credit the channel confirmed):
     // the change is made to the world on the server thread as the reply goes out.
     void pushGrant(const std::string& code, const Bytes& body, std::function<void(World&)> change) {
-        game_.pushMade([this, reply = encodeReply(code, 0, body), change = std::move(change)] {
+        game_.pushMade([this, code, body, change = std::move(change)] {
             change(world_);
-            return reply;
+            keepPushedRecord(code, 0, body);
+            return encodeReply(code, 0, body);
         });
     }
     Fault fault() const { return fault_.load(); }
@@ -127,6 +128,9 @@ public:
     static constexpr int kRemoteResourceVersion = 5;
 
 private:
+    // The record rows a push ("rs") set that the world keeps for the login answer: the VIP
+    // level, the money topped up and the top-ups made. Server thread.
+    void keepPushedRecord(const std::string& code, int32_t status, const Bytes& body);
     void addWebRoutes();
     void installAnswers();
 

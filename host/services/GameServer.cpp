@@ -609,7 +609,10 @@ void GameServer::push(const std::string& code, const Bytes& payload) {
 
 void GameServer::pushReply(const std::string& code, int32_t status, const Bytes& body) {
     Bytes frame = encodeReply(code, status, body);
-    post([this, frame] { writeSegment(frame); });
+    post([this, frame, code, status, body] {
+        if (pushWatcher_) pushWatcher_(code, status, body);
+        writeSegment(frame);
+    });
 }
 
 void GameServer::pushMade(std::function<Bytes()> make) {

@@ -185,6 +185,10 @@ public:
     // ---- actions on the current connection, in order, on the server thread ------------------
     void push(const std::string& code, const Bytes& payload);
     void pushReply(const std::string& code, int32_t status, const Bytes& body = {});
+    // Sees each pushReply on the server thread as it is written (what the answers keep may
+    // follow it). Set before the server starts.
+    using PushWatcher = std::function<void(const std::string& code, int32_t status, const Bytes& body)>;
+    void setPushWatcher(PushWatcher watcher) { pushWatcher_ = std::move(watcher); }
     // A frame made on the server thread when its turn comes (it may read and change what the
     // answers keep).
     void pushMade(std::function<Bytes()> make);
@@ -265,6 +269,7 @@ private:
     std::thread thread_;
     std::atomic<bool> stopping_{false};
     std::atomic<Tamper*> tamper_{nullptr};
+    PushWatcher pushWatcher_;
 
     // Server-thread state.
     int connFd_ = -1;

@@ -281,4 +281,56 @@ TEST_F(Loopback, RefusedConnectShowsTheDisconnectAlert) {
     EXPECT_FALSE(server->isHeartBeatOn());
 }
 
+// Logged in, a connection lost with a reply owed (a request waiting, a frame begun) is not
+// taken up again: the server may have applied what the reply carried, so the lost-connection
+// alert leads to a new login. Nothing owed, or on the login screen, the socket reconnects.
+struct LossCase {
+    const char* name;
+    bool loggedIn;
+    bool requestWaits;  // "fl" sent, never answered
+    size_t frameBegun;  // bytes of a frame received before the loss
+    bool newLogin;      // the alert, no reconnect
+};
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
+
+class ConnectionLoss : public Loopback, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(ConnectionLoss, WithAReplyOwedLeadsToANewLogin) {
+    const LossCase& c = GetParam();
+    kt::test::DispatchLog log({"fl"});
+    ASSERT_TRUE(connectAndHandshake());
+    if (c.loggedIn) root->setGameState(GameLayer::kStateCreateRole);
+    if (c.requestWaits) KTServerProtocol::sendProtocol_fl();
+    if (c.requestWaits) ASSERT_TRUE(pump([&] { return !gameServer.framesOf("fl").empty(); }));
+    if (c.frameBegun > 0) {
+        gameServer.sendRaw(frameStart(c.frameBegun));
+        ASSERT_TRUE(pump(
+            [&] { return !server->frameReader().expectsHeader() || server->frameReader().pendingHeaderBytes() > 0; }));
+    }
+    engine::LogCapture lines;
+    gameServer.dropConnection();
+    if (c.newLogin) {
+        ASSERT_TRUE(pump([&] { return root->getDisconnectAlert() != nullptr; }));
+        pumpForFrames();
+        EXPECT_TRUE(lines.contains("KTServer: connection lost with a reply owed, the game logs in again"));
+        EXPECT_FALSE(socket->getIsConnected());
+        EXPECT_EQ(handshakes.count, 1) << "no reconnect";
+        EXPECT_EQ(WaitForNetwork::existing(), nullptr);
+        EXPECT_EQ(root->get_isShowDisAlert(), 1);
+    } else {
+        ASSERT_TRUE(pump([&] { return handshakes.count == 2; }));
+        EXPECT_TRUE(socket->getIsConnected());
+        EXPECT_EQ(root->getDisconnectAlert(), nullptr);
+    }
+    EXPECT_TRUE(log.replies.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Net, ConnectionLoss,
+                         ::testing::Values(LossCase{"ARequestWaitsInTheGame", true, true, 0, true},
+                                           LossCase{"AFrameBegunInTheGame", true, false, 20, true},
+                                           LossCase{"AHeaderBegunInTheGame", true, false, 6, true},
+                                           LossCase{"NothingOwedInTheGame", true, false, 0, false},
+                                           LossCase{"ARequestWaitsAtTheLoginScreen", false, true, 0, false}),
+                         [](const ::testing::TestParamInfo<LossCase>& i) { return std::string(i.param.name); });
+
 }  // namespace

@@ -36,6 +36,14 @@ public:
         return tut->inTut() ? tut->getTutState() : -1;
     }
     bool inRecruitingTutorial() override { return TutorialManager::shared()->inRecruitingStatus(); }
+    bool waitsPending() override {
+        WaitForNetwork* wait = WaitForNetwork::existing();
+        return wait && wait->pendingCount() > 0;
+    }
+    bool loggedIn() override {
+        const int state = GameLayer::instance()->getGameState();
+        return state == GameLayer::kStateCreateRole || state == GameLayer::kStateMainGame;
+    }
 };
 
 }  // namespace

@@ -40,6 +40,14 @@ ReturnBaseData* record() { return ReturnBaseData::instance(); }
 // ---- login ----------------------------------------------------------------------------
 
 void loginAnswer(const KTReply& r) {
+    // Only the login screen asks for a login: past it (role creation, the main game) the
+    // answer came twice. Applied again, it would build the screen of its state anew (and
+    // move a new role's tutorial on a step); a failure status would close the connection.
+    const int state = GameLayer::instance()->getGameState();
+    if (state == GameLayer::kStateCreateRole || state == GameLayer::kStateMainGame) {
+        ReturnCommandData::closeWait(r.code);
+        return;
+    }
     TMMessageManager* bus = TMMessageManager::shared();
     int status = r.status;
     if (status == 0) {

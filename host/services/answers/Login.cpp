@@ -2,17 +2,22 @@
 // role creation ("ui"), the rename after a merge ("u0") and the heartbeat ("hb"). A new
 // player gets a record without a role (isNew 1); once "ui" named one, logins say isNew 0.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "host/services/Answers.h"
 #include "host/services/LoginRecord.h"
 #include "host/services/answers/BecomeGod.h"
+#include "host/services/answers/BossClock.h"
+#include "host/services/answers/Energy.h"
 #include "host/services/answers/TransferHeroes.h"
 
 namespace kt::services {
 
 // The pets and the pet house the login answer carries (answers/Pets.cpp).
 void addPetRecords(World& world, login::Record& record);
+// A card as the squad answers keep it: its hero, where it sits (answers/Squads.cpp).
+login::Card squadCardOf(const World& world, int32_t id);
 // The cards a role has for the card-growth screens (answers/CardGrowth.cpp).
 std::vector<login::Card> cardGrowthCards(const World& world);
 // The sign-in values and the level-gift status the login carries (answers/DailyRewards.cpp).
@@ -45,6 +50,8 @@ constexpr int32_t kOnlineCounted = 590;
 // it and resumes at the second, which opens at level 4 (progress 36: step 42).
 constexpr int32_t kFirstPhaseTopLevel = 3;
 constexpr int32_t kSecondPhaseProgress = 36;
+// The stamina the item answers count from.
+constexpr int32_t kStartStamina = 10;
 
 // The energy drinks left, counted where the item answers ("ie") count a use: three to begin with.
 int32_t drinksInBag(World& world) {
@@ -54,6 +61,13 @@ int32_t drinksInBag(World& world) {
         entry["count"] = 3;
     }
     return entry["count"].asInt();
+}
+
+// A count a feature's answers keep (stones, dust, pills...), or what a role starts with.
+int32_t keptCount(const World& world, const char* feature, const char* key, int32_t atStart) {
+    if (!world.features.isMember(feature)) return atStart;
+    const Json::Value& kept = world.features[feature];
+    return kept.isObject() && kept[key].isInt() ? kept[key].asInt() : atStart;
 }
 
 // And spare heroes of the same kind (7003-7006, 7901, 7902, 7010), free for the growth, synthesis
@@ -69,6 +83,37 @@ std::vector<login::Card> spareHeroes() {
     return cards;
 }
 
+// The card where the squad answers seated it, and as the hero it became.
+login::Card asSeated(const World& world, login::Card card) {
+    const login::Card kept = squadCardOf(world, card.id);
+    for (size_t g = 12; g < 18; ++g) card.head[g] = kept.head[g];
+    const Json::Value& squads = world.features["squads"];
+    if (squads.isObject() && squads["heroes"].isMember(std::to_string(card.id))) card.head[0] = kept.head[0];
+    return card;
+}
+
+// The equipment the squad answers keep (the starter weapon), where each piece sits.
+void addKeptPieces(const World& world, login::Record& record) {
+    const Json::Value& squads = world.features["squads"];
+    if (!squads.isObject() || !squads["pieces"].isObject()) return;
+    const Json::Value& pieces = squads["pieces"];
+    auto intOf = [](const Json::Value& v, const std::string& key) {
+        return v.isObject() && v[key].isInt() ? v[key].asInt() : 0;
+    };
+    for (const std::string& id : pieces.getMemberNames()) {
+        const Json::Value& piece = pieces[id];
+        login::Item item;
+        item.id = std::atoi(id.c_str());
+        item.type = intOf(piece, "type");
+        item.index = intOf(piece, "index");
+        for (size_t g = 0; g < 6; ++g) item.equip[1 + g] = intOf(piece["at"], std::to_string(g));
+        const Json::Value& slots = piece["slots"];
+        if (slots.isArray())
+            for (const Json::Value& c : slots) item.slots.push_back(c.isInt() ? c.asInt() : 0);
+        record.items.push_back(item);
+    }
+}
+
 // The login answer's body: the token, then the record of the world's player.
 Bytes loginBody(World& world) {
     if (world.player.level > kFirstPhaseTopLevel)
@@ -81,16 +126,38 @@ Bytes loginBody(World& world) {
     const Json::Value& gems = world.features.isMember("gems") ? world.features["gems"] : Json::Value::nullSingleton();
     const int32_t fragments = gems.isMember("fragments") ? gems["fragments"].asInt() : 100;
     const int32_t signedDays = dailySignedDays(world), makeUps = dailyMakeUpsLeft(world);
-    // The first login of the run signs its day just now; a later one finds it signed.
+    // The role's first login of the run signs its day just now; a later one finds it signed.
+    // The day counts as signed once the client has taken the answer: its next request
+    // (loginTaken). A login without a role yet signs nothing: the role it creates enters the
+    // game with this answer's record, or, its creation's reply lost, with the next login's.
     const int32_t signedNow = world.feature("daily")["loginSigned"].asBool() ? 0 : 1;
-    world.feature("daily")["loginSigned"] = true;
-    record.base.intRow = [p, fragments, signedDays, makeUps, signedNow](int row) {
+    if (p.hasRole && signedNow) world.feature("daily")["signOffered"] = true;
+    // After an online-time reward was claimed, the pair its answer ("uf") gave.
+    const int32_t onlineClaims = keptCount(world, "hub", "onlineClaims", 0);
+    // Energy, stamina and the energy items used today, as the item answers keep them.
+    const int32_t energy = worldEnergy(world);
+    const int32_t stamina = keptCount(world, "items", "stamina", kStartStamina);
+    const int32_t energyItems = keptCount(world, "items", "energyUsedToday", 0);
+    // The VIP level, the money topped up and the top-ups made, as the record pushes left them.
+    const std::array<int32_t, 3> topUp = {keptCount(world, "record", "6", 0), keptCount(world, "record", "7", 0),
+                                          keptCount(world, "record", "54", 0)};
+    record.base.intRow = [p, fragments, signedDays, makeUps, signedNow, onlineClaims, energy, stamina, energyItems,
+                          topUp](int row) {
         switch (row) {
+        case 6: return topUp[0];
+        case 7: return topUp[1];
+        case 54: return topUp[2];
+        case 21: return energy;
+        case 23: return stamina;
+        case 25: return energyItems;
         case 14: return 1;  // the welfare offer runs: the launcher shows its button
-        case 63: return kOnlineCounted;
+        case 63: return onlineClaims > 0 ? onlineClaims : kOnlineCounted;
+        case 64: return onlineClaims;
         case 68: return signedDays;
         case 69: return makeUps;
         case 70: return signedNow;
+        // The server's time, as the boss answers count it: 0 at the run's first login.
+        case 2: return bossServerNow();
         case 3: return p.userId;
         case 4: return p.hasRole ? 0 : 1;
         case 8: return p.level;
@@ -114,9 +181,9 @@ Bytes loginBody(World& world) {
         login::Card card;
         card.id = 7001;
         card.head[0] = p.initialHero;
-        record.cards.push_back(card);
-        record.cards.push_back(secondHero());
-        for (const login::Card& spare : spareHeroes()) record.cards.push_back(spare);
+        record.cards.push_back(asSeated(world, card));
+        record.cards.push_back(asSeated(world, secondHero()));
+        for (const login::Card& spare : spareHeroes()) record.cards.push_back(asSeated(world, spare));
         for (int32_t id : {transfer::kSource, transfer::kTarget}) record.cards.push_back(transfer::card(world, id));
         for (const login::Card& grown : cardGrowthCards(world)) record.cards.push_back(grown);
         for (const login::Card& granted : becomegod::cardsHeld(world)) record.cards.push_back(granted);
@@ -133,19 +200,19 @@ Bytes loginBody(World& world) {
     // What every role has in its bag from the start: two hero packs and a red gem.
     stack(9501, 4, 47001, 2);
     // Lucky stones and fusion dust for the gem workshop, as the gem answers count them.
-    stack(9502, 20, 47140, 5);
-    stack(9503, 20, 47181, 5);
+    stack(9502, 20, 47140, keptCount(world, "gems", "stones", 5));
+    stack(9503, 20, 47181, keptCount(world, "gems", "dust", 5));
     // Gold box keys for the box walk: one opening, one more, then ten.
     stack(9504, 23, 47110, 12);
     // Energy drinks for the bag walk's item use; the item answers keep their count.
     stack(kDrinks, 2, 47100, drinksInBag(world));
     // Element pills for the element change and the cells.
-    stack(9505, 4, 47136, 10);
+    stack(9505, 4, 47136, keptCount(world, "cardgrowth", "pills", 10));
     // Training scrolls for potential training, one a training.
     stack(9506, 12, 47125, 20);
     // Seal stones and souls for the equipment skill (the equipment-skill answers count them).
-    stack(9507, 4, 47150, 6);
-    stack(9508, 4, 47149, 3);
+    stack(9507, 4, 47150, keptCount(world, "equipskill", "stones", 6));
+    stack(9508, 4, 47149, keptCount(world, "equipskill", "souls", 3));
     // The fruit the lottery and the become-god grant gave, less what the gods took.
     if (const int32_t fruit = becomegod::fruitHeld(world); fruit > 0)
         stack(becomegod::kFruitStack, 4, becomegod::kFruit, fruit);
@@ -175,10 +242,21 @@ Bytes loginBody(World& world) {
     club.type = 0;
     club.index = 40201;
     record.items.push_back(club);
+    addKeptPieces(world, record);
     login::Gem gem;
     gem.id = 9601;
     gem.index = 43101;
     record.gems.push_back(gem);
+    // The gems the gem answers made, and where each is set.
+    const Json::Value& made = gems.isObject() ? gems["gems"] : Json::Value::nullSingleton();
+    if (made.isObject()) {
+        for (const std::string& id : made.getMemberNames()) {
+            const Json::Value& g = made[id];
+            if (!g.isObject() || !g["index"].isInt()) continue;
+            record.gems.push_back({std::atoi(id.c_str()), g["item"].isInt() ? g["item"].asInt() : -1,
+                                   g["pos"].isInt() ? g["pos"].asInt() : -1, g["index"].asInt()});
+        }
+    }
     addPetRecords(world, record);
     // The recruiting building stands on site 1, beside the first free site.
     record.buildings.push_back({9000, kRecruitingBuilding, 1, 0, 0, 0, 0, 0, 1});
@@ -186,6 +264,14 @@ Bytes loginBody(World& world) {
     record.buildings.push_back({9002, kTrainingBuilding, 1, 0, 0, 0, 0, 0, 3});
     // The gem workshop, which opens the gem screens, on site 4.
     record.buildings.push_back({9003, kGemBuilding, 1, 0, 0, 0, 0, 0, 4});
+    // What the bag's sales and decompositions took (answers/Shop.cpp) is gone.
+    const Json::Value& gone = world.feature("bag")["gone"];
+    if (gone.isObject()) {
+        auto isGone = [&gone](int32_t id) { return gone.isMember(std::to_string(id)); };
+        std::erase_if(record.cards, [&](const login::Card& c) { return isGone(c.id); });
+        std::erase_if(record.items, [&](const login::Item& i) { return isGone(i.id); });
+        std::erase_if(record.gems, [&](const login::Gem& g) { return isGone(g.id); });
+    }
     return login::answer(p.token, record);
 }
 
@@ -194,6 +280,14 @@ std::vector<Bytes> loginAnswer(const std::string& code, World& world) {
 }
 
 }  // namespace
+
+void loginTaken(World& world) {
+    if (!world.features.isMember("daily")) return;
+    Json::Value& daily = world.features["daily"];
+    if (!daily.isObject() || !daily["signOffered"].asBool()) return;
+    daily["loginSigned"] = true;
+    daily.removeMember("signOffered");
+}
 
 void addLoginAnswers(AnswerTable& table) {
     table.add("ul", [](const GameFrame&, World& world) { return loginAnswer("ul", world); });

@@ -27,6 +27,11 @@ constexpr int32_t kMostIds = 100;
 constexpr int32_t kLadderDays = 25;
 constexpr int32_t kLadderReached = 2;
 
+// Sold and decomposed things are gone from the role's lists (the login answer leaves them out).
+void markGone(World& world, const std::vector<int32_t>& ids) {
+    for (int32_t id : ids) world.feature("bag")["gone"][std::to_string(id)] = true;
+}
+
 // The ids after the user id: a count, then that many ids.
 bool readIds(const GameFrame& request, std::vector<int32_t>& ids) {
     WireReader in(request.payload);
@@ -42,6 +47,7 @@ Answer sale(const std::string& code) {
         std::vector<int32_t> ids;
         if (!readIds(request, ids)) return reply(code, kStatusRefused);
         world.player.silver += kSalePrice * static_cast<int32_t>(ids.size());
+        markGone(world, ids);
         Wire body;
         body.i32(world.player.silver).i32(static_cast<int32_t>(ids.size()));
         for (int32_t id : ids) body.i32(id);
@@ -56,6 +62,7 @@ Answer decomposition(const std::string& code) {
         const int32_t cost = kDecomposeCost * static_cast<int32_t>(ids.size());
         if (world.player.silver < cost) return reply(code, kStatusRefused);
         world.player.silver -= cost;
+        markGone(world, ids);
         Json::Value& bag = world.feature("bag");
         const int32_t first = bag["nextMaterialId"].isInt() ? bag["nextMaterialId"].asInt() : kFirstMaterialId;
         bag["nextMaterialId"] = first + static_cast<int32_t>(ids.size());

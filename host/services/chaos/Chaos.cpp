@@ -62,8 +62,8 @@ Chaos::Chaos(GameServer& server, uint32_t seed, double rate)
     : server_(server), seed_(seed), rate_(rate), kinds_(drawnByDefault().begin(), drawnByDefault().end()) {}
 
 const std::vector<Chaos::Kind>& Chaos::drawnByDefault() {
-    static const std::vector<Kind> kinds = {Kind::CutBefore, Kind::Stall, Kind::Twice, Kind::Push,
-                                            Kind::RefuseReconnect};
+    static const std::vector<Kind> kinds = {Kind::CutBefore,   Kind::CutMidway, Kind::Stall, Kind::Garbage,
+                                            Kind::WrongLength, Kind::Twice,     Kind::Push,  Kind::RefuseReconnect};
     return kinds;
 }
 
@@ -149,6 +149,12 @@ bool Chaos::draw(const std::string& code, Kind& kind) {
     if (loginRoad_ && std::find(std::begin(kLoginCodes), std::end(kLoginCodes), code) == std::end(kLoginCodes))
         return false;
     kind = kinds_[pick];
+    // A login answer carries the server's time: held 17 s, it would set the client's clock
+    // that far behind, and the boss windows' countdowns with it. The next kind instead.
+    if (kind == Kind::Stall && (code == "ul" || code == "ua")) {
+        if (kinds_.size() == 1) return false;
+        kind = kinds_[(pick + 1) % kinds_.size()];
+    }
     return !gentle_ || kind == Kind::Stall || kind == Kind::Twice || kind == Kind::Push;
 }
 

@@ -64,12 +64,9 @@ public:
 
     // The kinds drawn from; empty: drawnByDefault().
     void setKinds(std::vector<Kind> kinds);
-    // The kinds after which the client's record can be whole again without a new login:
-    // cut-before, stall, twice, push, refuse-reconnect. A frame error (garbage, wrong-length)
-    // sends the game back to the login screen, whose login loads the embedded login answer,
-    // which carries only part of what the walks changed; a reply cut midway is applied by the
-    // server and lost to the client, which has no way to reload its record short of a new
-    // login. Those are planned alone (--chaos-plan) or asked for by --chaos-kinds.
+    // Every kind. A frame error (garbage, wrong-length) sends the game back to the login
+    // screen, and a reply lost with the connection (cut-midway) to a new login; the embedded
+    // login answer carries what the server keeps, so the record is whole again after it.
     static const std::vector<Kind>& drawnByDefault();
     void setPlan(const Plan& plan);
     // The walk now running; requests are counted per walk for the plan and the lines.

@@ -21,6 +21,12 @@ using kt::test::tapNode;
 
 constexpr int32_t kProtocolVersion = 1002003;
 
+Json::Value parseJson(const char* text) {
+    Json::Value v;
+    Json::Reader().parse(text, v);
+    return v;
+}
+
 TEST_F(LoginRoadTest, ANewPlayerGoesFromTheLoginScreenToRoleCreationAndIntoTheMainGame) {
     startRoad();
     ASSERT_TRUE(pump([this] { return root->onlineConfig.isObject(); }));
@@ -95,6 +101,46 @@ TEST_P(TutorialProgressAtLogin, FollowsTheRolesLevel) {
 INSTANTIATE_TEST_SUITE_P(Levels, TutorialProgressAtLogin,
                          ::testing::Values(ProgressCase{1, 0, 0}, ProgressCase{3, 0, 0}, ProgressCase{4, 36, 42},
                                            ProgressCase{31, 36, 42}));
+
+// A later login (after a lost reply) loads the record whole: the embedded login answer
+// carries what the server's answers keep, and leaves out what the bag sold.
+TEST_F(LoginRoadTest, TheLoginAnswerCarriesWhatTheServerKeeps) {
+    kt::services::World& world = services.world();
+    world.player.hasRole = true;
+    world.player.name = "Kel";
+    world.player.gold = 1520;
+    world.player.silver = 4321;
+    world.player.level = 3;
+    world.feature("items")["bag"]["9001"] = parseJson(R"({"index": 47001, "count": 2})");
+    world.feature("items")["energy"] = 40;
+    world.feature("items")["stamina"] = 7;
+    world.feature("gems")["stones"] = 3;
+    world.feature("gems")["gems"]["8201"] = parseJson(R"({"index": 43102, "item": 8001, "pos": 1})");
+    world.feature("squads")["cards"]["7002"]["0"] = 2;
+    world.feature("squads")["pieces"]["8001"] =
+        parseJson(R"({"type": 0, "index": 40101, "at": {"0": 1}, "slots": [0, 1, 2]})");
+    world.feature("bag")["gone"]["9601"] = true;
+    world.feature("record")["6"] = 1;
+    world.feature("record")["7"] = 30;
+    startRoad();
+    enter();
+    ASSERT_TRUE(pump([this] { return root->getGameState() == GameLayer::kStateMainGame; }));
+    const ReturnBaseData* record = ReturnBaseData::instance();
+    EXPECT_EQ(record->getGold(), 1520);
+    EXPECT_EQ(record->getSilver(), 4321);
+    EXPECT_EQ(record->getLevel(), 3);
+    EXPECT_EQ(record->getvip_level(), 1);
+    EXPECT_EQ(record->getrmb_recharged(), 30);
+    EXPECT_EQ(record->getEnergy(), 40);
+    EXPECT_EQ(record->getStamina(), 7);
+    const Json::Value& doc = record->getBaseDataJson();
+    EXPECT_EQ(doc["propsListJson"]["9001"]["props_count"].asInt(), 2);
+    EXPECT_EQ(doc["propsListJson"]["9502"]["props_count"].asInt(), 3);
+    EXPECT_EQ(doc["propsListJson"]["8001"]["props_pos0"].asInt(), 1);
+    EXPECT_EQ(doc["cardListJson"]["7002"]["card_pos0"].asInt(), 2);
+    EXPECT_EQ(doc["gemListJson"]["8201"]["gem_itemid"].asInt(), 8001);
+    EXPECT_FALSE(doc["gemListJson"].isMember("9601"));
+}
 
 TEST_F(LoginRoadTest, ADestroyedLoginScreenIsNoLongerTheChannelDelegate) {
     startRoad();

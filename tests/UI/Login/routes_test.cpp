@@ -286,6 +286,25 @@ std::vector<RouteCase> loginCases() {
                          EXPECT_EQ(KTServer::shared()->getToken(), 77);
                          EXPECT_EQ(GameLayer::instance()->getGameState(), GameLayer::kStateCreateRole);
                      }});
+    // A login answer past the login screen came twice: nothing is built again, the
+    // connection stays (a failure status would close it).
+    for (const int state : {GameLayer::kStateCreateRole, GameLayer::kStateMainGame}) {
+        for (const int32_t status : {0, 17}) {
+            cases.push_back({.label = "ul_" + std::to_string(status) + "_again_in_state_" + std::to_string(state),
+                             .code = "ul",
+                             .status = status,
+                             .body = status == 0 ? loginBody(loginRecordWithCard()) : Bytes{},
+                             .closed = {"ul"},
+                             .arrange = [state] { GameLayer::instance()->setGameState(state); },
+                             .check =
+                                 [state] {
+                                     EXPECT_FALSE(doc()["cardListJson"].isMember("7001"));
+                                     EXPECT_EQ(KTServer::shared()->getToken(), kOldToken);
+                                     EXPECT_EQ(GameLayer::instance()->getGameState(), state);
+                                     EXPECT_EQ(GameLayer::instance()->get_isShowDisAlert(), 1);
+                                 }});
+        }
+    }
     Bytes cut = loginBody(loginRecordWithCard());
     cut.resize(cut.size() - 3);
     cases.push_back({.label = "ua_0_cut_short_is_a_failed_login",

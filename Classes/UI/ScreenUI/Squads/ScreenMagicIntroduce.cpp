@@ -222,6 +222,9 @@ void ScreenMagicIntroduce::AlertViewButtDown(MyAlertView* alert) {
 }
 
 void ScreenMagicIntroduce::washCuccess(engine::Object*) {
+    // The reply came twice: the animation running shows the value it left. A second one
+    // would put a second mask up that nothing takes down again.
+    if (moverNode_) return;
     const engine::Size w = GameLayer::instance()->winSize;
     mask = MaskLayer::create();
     addChild(mask, 5);

@@ -129,6 +129,26 @@ TEST_F(SkillPanelsTest, SageArtReRollKeepAndRedraw) {
     EXPECT_EQ(text(cell(screen, 0), "force"), "Stone");
 }
 
+// The re-roll's reply written twice: one animation under one mask, one result popup, and no
+// mask left over the screen afterwards (it would take every touch).
+TEST_F(SkillPanelsTest, SageArtReRollReplyTwiceLeavesNoMaskBehind) {
+    ScreenMagicIntroduce* screen = openMagic({3, -99, -99, -99});
+    screen->needsConfirmation = false;
+    screen->washSkillButtDown(screen->washButtons[0]);
+    dispatchReply("1i", 0, Wire().i32(480).i32(2).bytes);
+    stepFrames(1);
+    dispatchReply("1i", 0, Wire().i32(480).i32(2).bytes);
+    stepSeconds(3.f);
+    size_t masks = 0;
+    for (engine::Node* child : screen->getChildren()) masks += dynamic_cast<MaskLayer*>(child) != nullptr;
+    EXPECT_EQ(masks, 0u);
+    EXPECT_EQ(findByName(screen, "zhuigan"), nullptr);
+    auto popups = onRoot<ReturnMagicWash>();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->force, 2);
+    EXPECT_EQ(ReturnBaseData::instance()->getGold(), 480);
+}
+
 TEST_F(SkillPanelsTest, SageArtCancelSendsNothing) {
     ScreenMagicIntroduce* screen = openMagic({3, -99, -99, -99});
     screen->needsConfirmation = false;
