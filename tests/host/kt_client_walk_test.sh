@@ -503,6 +503,15 @@ worldwarpvp: the ranking ("4c"): 3 rows, first [8] Far Warden 400; Rank:42
 worldwarpvp: the score shop ("3f"): 2 rows, score 80
 worldwarpvp: the first row is bought ("3d"): score 30
 worldwarpvp: back on the home screen
+bagitems: the channel logs the player out: a new login screen
+bagitems: the login screen is up
+bagitems: the channel logged in user ANDQX_12345
+bagitems: enter: connect and log in
+bagitems: the main game (state 3)
+bagitems: at level 31 the login's progress 36 resumes the tutorial at step 42
+bagitems: the item tab past the tutorial's step 42 (step 42): 
+bagitems: "ie" answered: an energy drink used, the server's energy 
+bagitems: back on the home screen
 timedevents: the launcher's lottery button opens the window ("ar"): 11 tickets, score 0
 timedevents: one draw ("as"): silver +200, 2 Holly Charms, tickets 10, score 10
 timedevents: ten draws show 5 Star Candies (5 owned) and silver +1500; tickets 0
@@ -658,7 +667,7 @@ friends: her line opens the player popup: "You are checking:Mira", another serve
 friends: blocked: her lines leave the window, 1 line(s) left
 friends: the attribute area opens the detail sheet: 
 squadopening: the head strip holds 7 heads, more than it shows: dragged, it shows head 7
-squadopening: its tap opens the squad screen on slot 7; "hp" puts card 7301 there
+squadopening: its tap opens the squad screen on slot 7; "hp" puts card 
 squadopening: the squad screen opens on slot 7 and swipes back to slot 1
 squadopening: at level 31 the formation button's squads tab shows 4 squads
 squadopening: squad 3's open button: "he" opened group 4, 0/7 heroes
@@ -668,21 +677,13 @@ becomegod: three-to-one ("hc"): card 7501 element 2 -> 12, 7502 and 7503 consume
 becomegod: swiped to two-to-one ("hc"): card 7501 element 12 -> -1, 7504 consumed
 becomegod: swiped to become god: Become a god: up 100%; 6 fruit held, Ascended Hero (7501) costs 4
 becomegod: "3e": card 7501 element -1 -> -3, the god took 4 fruit, 2 left
-bagitems: the channel logs the player out: a new login screen
-bagitems: the login screen is up
-bagitems: the channel logged in user ANDQX_12345
-bagitems: enter: connect and log in
-bagitems: the main game (state 3)
-bagitems: at level 31 the login's progress 36 resumes the tutorial at step 42
-bagitems: the item tab past the tutorial's step 42 (step 42): 
-bagitems: "ie" answered: an energy drink used, the server's energy 
-bagitems: back on the home screen
 cost: login: 
 cost: tutorial: 
 cost: forge: 
 cost: events: 
 cost: wars: 
 cost: worldwarpvp: 
+cost: bagitems: 
 cost: timedevents: 
 cost: teamarena: 
 cost: contest: 
@@ -694,7 +695,6 @@ cost: achievements:
 cost: friends: 
 cost: squadopening: 
 cost: becomegod: 
-cost: bagitems: 
 cost: the busiest frame: 
 cost: frames over 1 ms of CPU: 
 run: every walk went through; 

@@ -102,6 +102,10 @@ void addAllWalks(WalkTable& table) {
     addRaidsWalk(table);
     // After it: it enters through the wars hub and its box grants heroes the others do not count.
     addWorldWarPvpWalk(table);
+    // Before the timed events' noodle and the friends' gifts fill the energy bar past its
+    // top, which leaves a drink nothing to do. It logs in again: the walks after it meet a
+    // game whose record came whole from that second login answer.
+    addBagItemsWalk(table);
     // Last: it spends gold on the scratch card and the lucky cat, and changes the village's
     // physics only while its coins rain.
     addTimedEventsWalk(table);
@@ -123,8 +127,6 @@ void addAllWalks(WalkTable& table) {
     addSquadOpeningWalk(table);
     // After the timed events walk: the fruit its lottery gave is part of what a god costs.
     addBecomeGodWalk(table);
-    // Last: it logs in again, which the walks after it would meet.
-    addBagItemsWalk(table);
 }
 
 }  // namespace kt::walks
