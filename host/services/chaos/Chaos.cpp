@@ -149,7 +149,7 @@ bool Chaos::draw(const std::string& code, Kind& kind) {
     if (loginRoad_ && std::find(std::begin(kLoginCodes), std::end(kLoginCodes), code) == std::end(kLoginCodes))
         return false;
     kind = kinds_[pick];
-    return !gentle_ || kind == Kind::Stall || kind == Kind::Twice || kind == Kind::Push;
+    return !gentle_ || kind == Kind::Push;
 }
 
 uint64_t Chaos::more() { return last_ = mix(last_); }

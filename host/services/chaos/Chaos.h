@@ -78,7 +78,8 @@ public:
     void setPaused(bool paused);
     bool paused() const;
     // While on, only the kinds that leave the connection and the walk's steps whole are drawn
-    // (stall, twice, push): for walks that cannot start again after a fault.
+    // (twice, push): for walks that cannot start again after a fault. (A stall is not one: a
+    // step waits 20 s of game time, two stalls are 34.)
     void setGentle(bool on);
     // While on (the tutorial shows, and a wait's time-out would end it at the login screen),
     // no fault is drawn.

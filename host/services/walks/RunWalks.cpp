@@ -224,10 +224,10 @@ int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, c
         bool firstRunDone = false;
         if (options.chaos) {
             options.chaos->setFeature(walk.feature);
-            // A walk that cannot honestly run twice cannot be walked again after a fault. (Even
-            // the faults that stop no step, a reply twice or late, replace screens such walks
-            // hold on to.)
-            options.chaos->setPaused(i != 0 && !restartable(walk));
+            // A walk that cannot honestly run twice cannot be walked again after a fault: it
+            // gets the faults that stop none of its steps.
+            options.chaos->setGentle(i != 0 && !restartable(walk));
+            options.chaos->setPaused(false);
         }
         try {
             runThroughChaos(walker, walk, walks);

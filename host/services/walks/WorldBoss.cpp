@@ -151,7 +151,11 @@ void walkWorldBoss(Walker& w) {
     w.say("the window is not open yet: the waiting screen counts down " + Walker::textOf(waiting->countdownLabel));
     exchangeFirstOffer(w, controller);
 
-    w.until("the fight screen", [&] { return shownOn(controller->activeLayer()); });
+    // The window opens when the client's clock reaches it: a reply held or a reconnect may
+    // have left that clock behind the server's, so the wait is the countdown's and more.
+    const int untilOpen = ReturnBaseData::instance()->getCountDownSeconds(start);
+    w.until(
+        "the fight screen", [&] { return shownOn(controller->activeLayer()); }, 20 + (untilOpen > 0 ? untilOpen : 0));
     // Held, so the new fight screen cannot be made at the freed one's address and look old.
     engine::RefPtr<KTBossLayerActive> fight(controller->activeLayer());
     w.expectShows(fight->hpLabel, "the boss's HP", KTBossLayer::hpText(boss(w)["hp"].asInt()));

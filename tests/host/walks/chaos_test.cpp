@@ -86,7 +86,7 @@ TEST(Chaos, TheHeartbeatAPausedWalkAndTheTutorialGetNoFault) {
     chaos.setGentle(true);
     for (int i = 0; i < 20; ++i) {
         const std::string f = fate(chaos, "ls");
-        EXPECT_TRUE(f == "sent" || f == "held" || f == "twice" || f == "pushed") << f;
+        EXPECT_TRUE(f == "sent" || f == "twice" || f == "pushed") << f;
     }
     EXPECT_EQ(chaos.takeLines().size(), static_cast<size_t>(chaos.injected()));
 }
