@@ -109,6 +109,9 @@ void walkCoalitionBoss(Walker& w) {
         return idle() && hall && hall->isRunning();
     });
     w.frames(2);
+    // Found again: a reply written twice puts a new hub in the place of the one found.
+    hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
+    if (!hall) w.fail(kExitStepMissed, "the coalition hub");
     w.say("the union tab opens the hub of the coalition the player founded, with its boss button");
     w.tap(hall->bossButton);
     KTCoalitionBossLayerActive* fight = nullptr;

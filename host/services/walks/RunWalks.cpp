@@ -23,15 +23,26 @@ namespace {
 constexpr int kDrainFrames = 60;
 
 // Under chaos, walks that can run twice in a row but cannot start again where a fault
-// stopped them, so they run without faults: the thing-detail walk takes the weapon off
-// before it puts it back on, the tower's pages leave by no back step a player finds, and the
-// sage-art screen, stopped between a re-roll and its keep, leaves by none either.
+// stopped them, so they get only the faults that stop no step, as once-only walks do: the
+// thing-detail walk takes the weapon off before it puts it back on, the tower's pages leave
+// by no back step a player finds, and the sage-art screen, stopped between a re-roll and its
+// keep, leaves by none either.
 constexpr const char* kNotRestartable[] = {"thingdetail", "tower", "traininghub"};
 
-bool restartable(const Walk& walk) {
-    return walk.once.empty() &&
-           std::find(std::begin(kNotRestartable), std::end(kNotRestartable), walk.feature) == std::end(kNotRestartable);
+// Once-only walks that come through every reply written twice (each alone, every reply of it
+// twice, six seeds); the others apply some reply twice (a count taken twice, a screen or popup
+// opened again), so they get only the frames nobody asked for. (The boxes: a second "ic" read
+// after the next opening went out is taken for that opening's reply; the squad opening: a
+// second "hp" leaves the squad screen short of its next hero page.)
+constexpr const char* kTakeRepliesTwice[] = {"coalitionboss", "equipskill", "formation",  "gems",    "pets",
+                                             "potential",     "squads",     "strengthen", "training"};
+
+template <size_t N>
+bool listed(const char* const (&list)[N], const std::string& feature) {
+    return std::find(std::begin(list), std::end(list), feature) != std::end(list);
 }
+
+bool restartable(const Walk& walk) { return walk.once.empty() && !listed(kNotRestartable, walk.feature); }
 
 double processCpuSeconds() {
     timespec ts{};
@@ -226,7 +237,7 @@ int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, c
             options.chaos->setFeature(walk.feature);
             // A walk that cannot honestly run twice cannot be walked again after a fault: it
             // gets the faults that stop none of its steps.
-            options.chaos->setGentle(i != 0 && !restartable(walk));
+            options.chaos->setGentle(i != 0 && !restartable(walk), listed(kTakeRepliesTwice, walk.feature));
             options.chaos->setPaused(false);
         }
         try {
