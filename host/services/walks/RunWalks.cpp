@@ -25,9 +25,9 @@ constexpr int kDrainFrames = 60;
 // Under chaos, walks that can run twice in a row but cannot start again where a fault
 // stopped them, so they get only the faults that stop no step, as once-only walks do: the
 // thing-detail walk takes the weapon off before it puts it back on, the tower's pages leave
-// by no back step a player finds, and the sage-art screen, stopped between a re-roll and its
-// keep, leaves by none either.
-constexpr const char* kNotRestartable[] = {"thingdetail", "tower", "traininghub"};
+// by no back step a player finds, and the sage-art re-roll's reply written twice opens its
+// offer twice (the training hub starts again after a cut or a held reply at each request).
+constexpr const char* kNotRestartable[] = {"tower", "traininghub"};
 
 // Once-only walks that come through every reply written twice (each alone, every reply of it
 // twice, six seeds); the others apply some reply twice (a count taken twice, a screen or popup
@@ -287,13 +287,14 @@ int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, c
         walker.setFeature("run");
         try {
             compareRecords(walker, "at the end");
-            std::printf("chaos: %d fault(s) injected\n", options.chaos->injected());
         } catch (const WalkFailure& fault) {
             walker.say(fault.what);
             failure = "run: FAILED (exit " + std::to_string(fault.code) + ")";
             run.code = fault.code;
         }
     }
+    // Also after a failure, so a failing seed shows how far it got.
+    if (options.chaos) std::printf("chaos: %d fault(s) injected\n", options.chaos->injected());
     run.frames = walker.framesRun();
     run.wall = wallSeconds() - wallAtStart;
     run.cpu = processCpuSeconds() - cpuAtStart;
