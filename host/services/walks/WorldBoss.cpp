@@ -65,15 +65,20 @@ void exchangeFirstOffer(Walker& w, KTBossController* controller) {
           std::to_string(offer.count) + " for " + Walker::textOf(Walker::byName(cell, "price")));
 
     const int before = boss(w)["credit"].asInt();
+    const std::string itemName = cell->getItemName();
     w.tap(cell->exchangeButton);
     MyAlertView* ask = waitQuestion(w, "title");
     w.expect("the exchange's question", ask->getMessages().front(),
-             TMStringFromFormat(tip(50375), {std::to_string(offer.cost), cell->getItemName()}));
+             TMStringFromFormat(tip(50375), {std::to_string(offer.cost), itemName}));
     w.say("the question: " + ask->getMessages().front());
     w.tap(ask->getConfirmButton());
     w.until("the exchange (\"am\")",
             [&] { return idle() && boss(w)["credit"].asInt() != before && controller->model()->credit != before; });
     collectRewards(w);
+    // Found again: a reply (an "ai" written twice) may have put a new screen in its place.
+    screen = controller->exchangeLayer();
+    if (!screen || screen->cells.empty()) w.fail(kExitStepMissed, "the waiting screen after the exchange");
+    cell = screen->cells[0].get();
     // The server took what the offer said.
     w.expect("the credit the exchange took", before - boss(w)["credit"].asInt(), offer.cost);
     w.expectShows(screen->creditLabel, "the credit after the exchange", std::to_string(boss(w)["credit"].asInt()));
@@ -143,12 +148,14 @@ void walkWorldBoss(Walker& w) {
     w.tap(join);
     w.say("the launcher's boss button joins the world boss (\"ai\")");
     w.until("the waiting screen", [&] { return shownOn(controller->exchangeLayer()); });
-    KTBossLayerExchange* waiting = controller->exchangeLayer();
     const int start = controller->model()->startTime;
-    w.expectSoon(
-        "the waiting countdown", [waiting] { return Walker::textOf(waiting->countdownLabel); },
-        [start] { return clockTo(start); });
-    w.say("the window is not open yet: the waiting screen counts down " + Walker::textOf(waiting->countdownLabel));
+    // Found at each frame: a reply may put a new screen in its place.
+    auto countdown = [controller] {
+        KTBossLayerExchange* waiting = controller->exchangeLayer();
+        return waiting ? Walker::textOf(waiting->countdownLabel) : std::string();
+    };
+    w.expectSoon("the waiting countdown", countdown, [start] { return clockTo(start); });
+    w.say("the window is not open yet: the waiting screen counts down " + countdown());
     exchangeFirstOffer(w, controller);
 
     // The window opens when the client's clock reaches it: a reply held or a reconnect may
