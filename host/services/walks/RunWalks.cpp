@@ -34,9 +34,9 @@ constexpr const char* kNotRestartable[] = {"tower", "traininghub"};
 // opened again), so they get only the frames nobody asked for. (The boxes: a second "ic" read
 // after the next opening went out is taken for that opening's reply; the squad opening: a
 // second "hp" leaves the squad screen short of its next hero page.)
-constexpr const char* kTakeRepliesTwice[] = {"coalitionboss", "equipskill", "forge",    "formation",
-                                             "gems",          "nuclearwar", "pets",     "potential",
-                                             "squads",        "strengthen", "training", "worldboss"};
+constexpr const char* kTakeRepliesTwice[] = {"coalitionboss", "equipskill", "forge",     "formation", "gems",
+                                             "nuclearwar",    "pets",       "potential", "squads",    "story",
+                                             "strengthen",    "training",   "worldboss"};
 
 template <size_t N>
 bool listed(const char* const (&list)[N], const std::string& feature) {
