@@ -89,9 +89,10 @@ void Chaos::setPaused(bool paused) {
     paused_ = paused;
 }
 
-void Chaos::setGentle(bool on) {
+void Chaos::setGentle(bool on, bool twice) {
     std::lock_guard<std::mutex> lock(mu_);
     gentle_ = on;
+    gentleTwice_ = on && twice;
 }
 
 void Chaos::setTutorial(bool on) {
@@ -155,7 +156,7 @@ bool Chaos::draw(const std::string& code, Kind& kind) {
         if (kinds_.size() == 1) return false;
         kind = kinds_[(pick + 1) % kinds_.size()];
     }
-    return !gentle_ || kind == Kind::Stall || kind == Kind::Twice || kind == Kind::Push;
+    return !gentle_ || kind == Kind::Push || (gentleTwice_ && kind == Kind::Twice);
 }
 
 uint64_t Chaos::more() { return last_ = mix(last_); }

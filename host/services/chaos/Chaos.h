@@ -74,9 +74,10 @@ public:
     // While paused no fault is made (a stalled reply still goes out when due).
     void setPaused(bool paused);
     bool paused() const;
-    // While on, only the kinds that leave the connection and the walk's steps whole are drawn
-    // (stall, twice, push): for walks that cannot start again after a fault.
-    void setGentle(bool on);
+    // While on, only the kinds that leave the connection, the walk's steps and every reply as
+    // they were are drawn (push; with `twice`, also a reply twice): for walks that cannot start
+    // again after a fault. (A stall is not one: a step waits 20 s of game time, two stalls 34.)
+    void setGentle(bool on, bool twice = false);
     // While on (the tutorial shows, and a wait's time-out would end it at the login screen),
     // no fault is drawn.
     void setTutorial(bool on);
@@ -130,6 +131,7 @@ private:
     int requestsInFeature_ = 0;
     bool paused_ = false;
     bool gentle_ = false;
+    bool gentleTwice_ = false;
     bool tutorial_ = false;
     bool loginRoad_ = false;
     // Decided when the request arrives, applied to its answer.

@@ -61,11 +61,10 @@ void press(Walker& w, bool activity, const char* image) {
     w.tap(button);
 }
 
-KTBoxResultLayer* rollOut(Walker& w, const std::string& what) {
+// Held, so a walk stopped midway (under chaos) lets it go too.
+engine::RefPtr<KTBoxResultLayer> rollOut(Walker& w, const std::string& what) {
     w.until(what, [] { return idle() && topPopup<KTBoxResultLayer>(); });
-    KTBoxResultLayer* roll = topPopup<KTBoxResultLayer>();
-    roll->retain();
-    return roll;
+    return engine::RefPtr<KTBoxResultLayer>(topPopup<KTBoxResultLayer>());
 }
 
 void walkBoxes(Walker& w) {
@@ -81,7 +80,7 @@ void walkBoxes(Walker& w) {
           screen->openButtons[0]->getInternalImg()->getPictureName());
 
     w.tap(screen->openButtons[0]);
-    KTBoxResultLayer* roll = rollOut(w, "the rolling result");
+    const engine::RefPtr<KTBoxResultLayer> roll = rollOut(w, "the rolling result");
     w.say("\"ic\" answered: the reel turns, " + keys() + " gold keys left");
     w.tapAt(engine::Vec2(20, 20));
     w.until("the reel stopped", [roll] { return roll->isStopped(); });
@@ -98,10 +97,9 @@ void walkBoxes(Walker& w) {
           std::to_string(roll->rollingLayer->getItems()[roll->rollingLayer->getTargetIndex()]->getTag()) +
           "; the reward display shows " + std::to_string(display->getRewards().size()) + " reward(s)");
     w.tap(display->collectButton);
-    w.until("the display collected", [roll] { return topPopup<KTBoxResultLayer>() == roll; });
+    w.until("the display collected", [&roll] { return topPopup<KTBoxResultLayer>() == roll.get(); });
     w.tapAt(engine::Vec2(20, 20));
     w.until("the result popup closed", [] { return topPopup<KTBoxResultLayer>() == nullptr; });
-    roll->release();
     w.say("the next tap closes the popup");
 
     w.tap(screen->tenButtons[0]);

@@ -5,6 +5,8 @@
 // event's end asks for the
 // final ranking ("va"), which takes the fight screen off and opens the ranking screen; its
 // countdown closes it, and the launcher's home tab goes back to the main game.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
@@ -107,6 +109,9 @@ void walkCoalitionBoss(Walker& w) {
         return idle() && hall && hall->isRunning();
     });
     w.frames(2);
+    // Found again: a reply written twice puts a new hub in the place of the one found.
+    hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
+    if (!hall) w.fail(kExitStepMissed, "the coalition hub");
     w.say("the union tab opens the hub of the coalition the player founded, with its boss button");
     w.tap(hall->bossButton);
     KTCoalitionBossLayerActive* fight = nullptr;
@@ -143,8 +148,12 @@ void walkCoalitionBoss(Walker& w) {
     w.say("the event is over: \"va\" takes the fight screen off and the ranking shows " +
           std::to_string(ranking->rowCount) + " rows, " + (ranking->killed ? "killed" : "not killed") +
           ", last hit by " + kt::json::stringAt(boss->finalRanking[boss->finalRanking.size() - 1], "union_name"));
+    // It closes when the client's clock reaches the ranking's end: a reply held or a reconnect
+    // may have left that clock behind the server's, so the wait is the countdown's and more.
+    const int64_t untilEnd = boss->rankingEndTime - ReturnBaseData::instance()->getCurrentServerTime();
     w.until(
-        "the ranking to close", [] { return onTop<KTCoalitionBossRankLayer>() == nullptr; }, 10);
+        "the ranking to close", [] { return onTop<KTCoalitionBossRankLayer>() == nullptr; },
+        10 + static_cast<double>(std::clamp<int64_t>(untilEnd, 0, 3600)));
     w.say("its countdown closes it: back in the hall");
     w.tap(hub->getTabItem(0));
     w.until("the main game", [hub] {

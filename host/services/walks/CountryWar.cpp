@@ -159,6 +159,9 @@ void walkCountryWar(Walker& w) {
         return idle() && hall && hall->isRunning();
     });
     w.frames(2);
+    // Found again: a reply written twice puts a new hub in the place of the one found.
+    hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
+    if (!hall) w.fail(kExitStepMissed, "the coalition hub");
     w.tap(hall->warsButton);
     CountryWarMapLayer* map = openMap(w);
     const Json::Value& state = warState(w);

@@ -79,7 +79,8 @@ void sevenDays(Walker& w) {
         w.until("the seven-day popup", [&] { return idle() && (popup = onPopups<ScreenSevenDays>()) != nullptr; });
         w.say("the seven-day button (\"da\") opens the seven-day popup");
     }
-    w.until("the popup to stand", [popup] { return popup->isShown; });
+    // Found again at each use from here: a reply may put a new popup in its place.
+    w.until("the popup to stand", [&popup] { return (popup = onPopups<ScreenSevenDays>()) && popup->isShown; });
     std::vector<int> states;
     for (SevenDaysCell* cell : popup->getCells()) states.push_back(cell->getState());
     int open = 0, locked = 0;
@@ -94,8 +95,10 @@ void sevenDays(Walker& w) {
     const Json::Value row = kt::json::element(KTStatic::shared()->getConfigJson("7dayhappy"), day);
     const int before = gold(), silverBefore = silver();
     w.tap(cell->getClaimButton());
-    w.until("the claimed day's stamp",
-            [popup, day] { return idle() && popup->getCells().at(static_cast<size_t>(day))->getStamp() != nullptr; });
+    w.until("the claimed day's stamp", [&popup, day] {
+        return idle() && (popup = onPopups<ScreenSevenDays>()) &&
+               popup->getCells().at(static_cast<size_t>(day))->getStamp() != nullptr;
+    });
     expect(w, "gold after the claim", gold(), before + kt::json::toInt(kt::json::element(row, 0)));
     expect(w, "silver after the claim", silver(), silverBefore + kt::json::toInt(kt::json::element(row, 1)));
     std::string what;
@@ -105,6 +108,8 @@ void sevenDays(Walker& w) {
     w.say("day " + std::to_string(day + 1) + " claimed (\"db\"): " + what + "; gold " + std::to_string(before) +
           " -> " + std::to_string(gold()) + ", the day stamped");
     collectRewards(w);
+    popup = onPopups<ScreenSevenDays>();
+    if (!popup) w.fail(kExitStepMissed, "the seven-day popup after the claim");
     w.tap(popup->closeBtn);
     w.until("the popup to close", [] { return onPopups<ScreenSevenDays>() == nullptr; });
 }

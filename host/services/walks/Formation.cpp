@@ -126,7 +126,10 @@ void walkLoveRoom(Walker& w, SetSquadLayer* screen) {
     const std::string asked = question->getMessages().empty() ? std::string() : question->getMessages()[0];
     w.say("the question: " + asked);
     w.tap(question->getConfirmButton());
-    w.until("position 1 of room 1 bought", [room] { return idle() && !room->unlockButtons[0]->isVisible(); });
+    // Each reply rebuilds the room cells (one written twice, twice): they are found again.
+    w.until("position 1 of room 1 bought", [screen] {
+        return idle() && !screen->roomCells.empty() && !screen->roomCells[0]->unlockButtons[0]->isVisible();
+    });
     // The question's price is what the server took.
     w.expectIn("the seat's price", asked, std::to_string(silver - w.world().player.silver) + " ");
     w.expect("the positions bought", static_cast<int64_t>(boughtSeats(w, 0).size()), 1);
@@ -135,6 +138,7 @@ void walkLoveRoom(Walker& w, SetSquadLayer* screen) {
 
     // The bought seat's head opens the picker; the hero chosen sits there ("rb"). The
     // reply rebuilds the room cells.
+    room = screen->roomCells[0].get();
     w.tap(room->headButtons[0]);
     const int hero = pickOn(w, kLoveRoomHero, "a hero for the love room");
     w.until("the hero seated (\"rb\")", [] { return idle(); });

@@ -195,13 +195,15 @@ void walkOnlineReward(Walker& w, VillageMenu* menu) {
     const Json::Value& steps = KTStatic::shared()->getConfigJson("onlinereward");
     const int step = w.world().features["hub"]["onlineClaims"].asInt();
     const int needed = kt::json::toInt(kt::json::element(kt::json::element(steps, step), 0));
+    // The claim's answer ("uf") counts as many seconds of the step as there were claims.
+    const int counted = step;
     engine::LabelTTF* label = online->getCountDownLabel();
     w.expectSoon(
         "the online-time reward's countdown", [label] { return label->getString(); },
-        [needed] {
+        [needed, counted] {
             const int since =
                 static_cast<int>(TMGetSystemUpTime()) - ReturnBaseData::instance()->get_OnlineRewardDataUpdateTime();
-            return std::string(TMStringFromSecondsClockStyle(static_cast<unsigned int>(needed - since)));
+            return std::string(TMStringFromSecondsClockStyle(static_cast<unsigned int>(needed - since - counted)));
         });
     w.say("the online-time reward button counts down " + online->getCountDownLabel()->getString());
     w.tap(online->getButton());

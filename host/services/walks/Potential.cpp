@@ -125,6 +125,9 @@ void walkPotential(Walker& w) {
     w.until("the strengthen screen again",
             [&fresh] { return (fresh = onTop<ScreenHone>()) != nullptr && fresh->isRunning(); });
     w.frames(2);
+    // Found again: a reply written twice puts a new screen in the place of the one found.
+    fresh = onTop<ScreenHone>();
+    if (!fresh) w.fail(kExitStepMissed, "the strengthen screen again");
     bool offered = false;
     for (const Json::Value& c : fresh->candidates) {
         for (int id : kFedCards) offered = offered || kt::json::intAt(c, "card_id") == id;

@@ -24,15 +24,27 @@ namespace {
 constexpr int kDrainFrames = 60;
 
 // Under chaos, walks that can run twice in a row but cannot start again where a fault
-// stopped them, so they run without faults: the thing-detail walk takes the weapon off
-// before it puts it back on, the tower's pages leave by no back step a player finds, and the
-// sage-art screen, stopped between a re-roll and its keep, leaves by none either.
-constexpr const char* kNotRestartable[] = {"thingdetail", "tower", "traininghub"};
+// stopped them, so they get only the faults that stop no step, as once-only walks do: the
+// thing-detail walk takes the weapon off before it puts it back on, the tower's pages leave
+// by no back step a player finds, and the sage-art re-roll's reply written twice opens its
+// offer twice (the training hub starts again after a cut or a held reply at each request).
+constexpr const char* kNotRestartable[] = {"tower", "traininghub"};
 
-bool restartable(const Walk& walk) {
-    return walk.once.empty() &&
-           std::find(std::begin(kNotRestartable), std::end(kNotRestartable), walk.feature) == std::end(kNotRestartable);
+// Once-only walks that come through every reply written twice (each alone, every reply of it
+// twice, six seeds); the others apply some reply twice (a count taken twice, a screen or popup
+// opened again), so they get only the frames nobody asked for. (The boxes: a second "ic" read
+// after the next opening went out is taken for that opening's reply; the squad opening: a
+// second "hp" leaves the squad screen short of its next hero page.)
+constexpr const char* kTakeRepliesTwice[] = {"coalitionboss", "equipskill", "forge",     "formation", "gems",
+                                             "nuclearwar",    "pets",       "potential", "squads",    "story",
+                                             "strengthen",    "training",   "worldboss"};
+
+template <size_t N>
+bool listed(const char* const (&list)[N], const std::string& feature) {
+    return std::find(std::begin(list), std::end(list), feature) != std::end(list);
 }
+
+bool restartable(const Walk& walk) { return walk.once.empty() && !listed(kNotRestartable, walk.feature); }
 
 double processCpuSeconds() {
     timespec ts{};
@@ -275,10 +287,10 @@ int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, c
         bool firstRunDone = false;
         if (options.chaos) {
             options.chaos->setFeature(walk.feature);
-            // A walk that cannot honestly run twice cannot be walked again after a fault. (Even
-            // the faults that stop no step, a reply twice or late, replace screens such walks
-            // hold on to.)
-            options.chaos->setPaused(i != 0 && !restartable(walk));
+            // A walk that cannot honestly run twice cannot be walked again after a fault: it
+            // gets the faults that stop none of its steps.
+            options.chaos->setGentle(i != 0 && !restartable(walk), listed(kTakeRepliesTwice, walk.feature));
+            options.chaos->setPaused(false);
         }
         try {
             runThroughChaos(walker, walk, walks);
@@ -327,13 +339,14 @@ int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, c
         walker.setFeature("run");
         try {
             compareRecords(walker, "at the end");
-            std::printf("chaos: %d fault(s) injected\n", options.chaos->injected());
         } catch (const WalkFailure& fault) {
             walker.say(fault.what);
             failure = "run: FAILED (exit " + std::to_string(fault.code) + ")";
             run.code = fault.code;
         }
     }
+    // Also after a failure, so a failing seed shows how far it got.
+    if (options.chaos) std::printf("chaos: %d fault(s) injected\n", options.chaos->injected());
     run.frames = walker.framesRun();
     run.wall = wallSeconds() - wallAtStart;
     run.cpu = processCpuSeconds() - cpuAtStart;

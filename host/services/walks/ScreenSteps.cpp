@@ -12,6 +12,7 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenMagicIntroduce.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -155,6 +156,9 @@ engine::Node* closeButtonOf(engine::Node* screen) {
     // The monthly card's calendar closes on a tap on the calendar itself.
     if (auto* month = dynamic_cast<KTMonthlyRecharge*>(screen); month && usable(month->calendar))
         return month->calendar;
+    // The sage-art re-roll's offer leaves by its cancel button (the old force stays).
+    if (auto* offer = dynamic_cast<ReturnMagicWash*>(screen); offer && usable(Walker::byName(offer, "cancel")))
+        return Walker::byName(offer, "cancel");
     for (const char* name : {"back", "close", "closeButton", "backButton"})
         if (engine::Node* n = usable(Walker::byName(screen, name))) return n;
     return nullptr;

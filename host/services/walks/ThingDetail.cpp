@@ -46,10 +46,34 @@ ScreenThings* waitDetail(Walker& w, const std::string& what) {
     return detail;
 }
 
+// Slot 1's weapon put on through the picker; the weapon's id.
+int putTheWeaponOn(Walker& w) {
+    SquadLayer* squad = SquadLayer::existing();
+    w.tap(squad->slotButtons[0]);
+    ScreenEquip* picker = nullptr;
+    w.until("the weapon picker", [&] { return (picker = topOfStack<ScreenEquip>()) != nullptr; });
+    if (picker->cells.empty() || picker->cells[0]->faces.empty()) w.fail(kExitStepMissed, "the picker lists no weapon");
+    w.tap(picker->cells[0]->faces[0]);
+    w.until("a weapon chosen",
+            [&] { return (picker = topOfStack<ScreenEquip>()) != nullptr && picker->chosenId != 0; });
+    w.tap(picker->confirmItem);
+    w.until("the weapon back on", [] {
+        SquadLayer* s = SquadLayer::existing();
+        return s && !s->weaponRecord.isNull() && !topOfStack<ScreenEquip>();
+    });
+    return kt::json::intAt(SquadLayer::existing()->weaponRecord, "props_id");
+}
+
 void walkThingDetail(Walker& w) {
     if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
         w.fail(kExitStepMissed, "the detail screen opens from the main game");
     SquadLayer* squad = openSquad(w);
+    // Walked again after a fault that stopped it between the take-off and the put-on.
+    if (!squad->heroRecord.isNull() && squad->weaponRecord.isNull() && w.chaos()) {
+        const int back = putTheWeaponOn(w);
+        w.say("the weapon a stopped run took off goes back on first: weapon " + std::to_string(back));
+        squad = SquadLayer::existing();
+    }
     if (squad->heroRecord.isNull() || squad->weaponRecord.isNull())
         w.fail(kExitStepMissed, "slot 1 holds no hero with a weapon");
     const int weaponId = kt::json::intAt(squad->weaponRecord, "props_id");
@@ -81,20 +105,7 @@ void walkThingDetail(Walker& w) {
     });
     w.say("\"ip\" answered: weapon " + std::to_string(weaponId) + " off slot 1, the detail closed");
 
-    squad = SquadLayer::existing();
-    w.tap(squad->slotButtons[0]);
-    ScreenEquip* picker = nullptr;
-    w.until("the weapon picker", [&] { return (picker = topOfStack<ScreenEquip>()) != nullptr; });
-    if (picker->cells.empty() || picker->cells[0]->faces.empty()) w.fail(kExitStepMissed, "the picker lists no weapon");
-    w.tap(picker->cells[0]->faces[0]);
-    w.until("a weapon chosen", [&] { return picker->chosenId != 0; });
-    w.tap(picker->confirmItem);
-    w.until("the weapon back on", [] {
-        SquadLayer* s = SquadLayer::existing();
-        return s && !s->weaponRecord.isNull() && !topOfStack<ScreenEquip>();
-    });
-    w.say("\"ip\" answered: weapon " +
-          std::to_string(kt::json::intAt(SquadLayer::existing()->weaponRecord, "props_id")) + " on slot 1 again");
+    w.say("\"ip\" answered: weapon " + std::to_string(putTheWeaponOn(w)) + " on slot 1 again");
 
     backToVillage(w);
     w.say("the squad screen closes");

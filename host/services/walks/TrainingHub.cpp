@@ -127,12 +127,16 @@ ScreenMagicIntroduce* trainSageArt(Walker& w, TrainingEntranceLayer* hub, int ca
     w.until("a card marked", [picker] { return picker->chosenCardId != 0; });
     w.expect("the card the picker lists first", picker->chosenCardId, cardId);
     w.tap(picker->chooseItem);
-    w.until("the card on the sage-art screen", [&] { return onTop<TrainingMagicLayer>() && sage->shownCardId != 0; });
+    // Found again each frame: a reply may put a new screen in the place of the one found.
+    w.until("the card on the sage-art screen",
+            [&sage] { return (sage = onTop<TrainingMagicLayer>()) != nullptr && sage->shownCardId != 0; });
     w.say("card " + std::to_string(sage->shownCardId) + " chosen: magic level " + std::to_string(sage->magicLevel) +
           ", " + Walker::textOf(Walker::byName(sage->contentNode, "cost")) + " silver, materials " +
           (sage->materialsReady ? "ready" : "short"));
     w.tap(sage->trainButton);
     w.until("the success display", [] { return idle() && display() != nullptr; });
+    sage = onTop<TrainingMagicLayer>();
+    if (!sage) w.fail(kExitStepMissed, "the sage-art screen under the success display");
     const int trained = sage->lastTrainedCardId;
     w.say("\"1h\" answered: card " + std::to_string(trained) + " at magic level " +
           std::to_string(record()->getCardMagicLevel(record()->getCardJson(2, trained))) + ", the screen " +
@@ -158,6 +162,13 @@ engine::Node* forceOfSlot(ScreenMagicIntroduce* magic, int slot) {
 
 // The slot "1h" filled, re-rolled for gold ("1i") at the client's price, and the force the
 // popup offers kept by its keep button ("1j").
+// The magic screen, found again at each use: a reply may put a new one in its place.
+ScreenMagicIntroduce* magicScreen(Walker& w) {
+    ScreenMagicIntroduce* magic = onTop<ScreenMagicIntroduce>();
+    if (!magic) w.fail(kExitStepMissed, "the magic screen");
+    return magic;
+}
+
 void rerollSageArt(Walker& w, ScreenMagicIntroduce* magic) {
     const std::string card = std::to_string(kt::json::intAt(magic->card, "card_id"));
     const Json::Value& sage = w.world().features["sageart"];
@@ -166,7 +177,7 @@ void rerollSageArt(Walker& w, ScreenMagicIntroduce* magic) {
     w.expectShows(forceOfSlot(magic, 0), "the first slot's force", ScreenMagicIntroduce::forceName(slots[0].asInt()));
     const int gold = w.world().player.gold;
     const int price = kt::json::intAt(KTStatic::shared()->getConfigJson("skillStep"), "refreshcost");
-    w.tap(magic->washButtons[0]);
+    w.tap(magicScreen(w)->washButtons[0]);
     MyAlertView* ask = waitQuestion(w, "washMagic");
     const std::string asked = ask->getMessages().empty() ? std::string() : ask->getMessages()[0];
     w.expectIn("the re-roll's price", asked, std::to_string(price) + " gold");
@@ -182,8 +193,8 @@ void rerollSageArt(Walker& w, ScreenMagicIntroduce* magic) {
     w.tap(Walker::byName(offer, "keep"));
     w.until("the force kept", [] { return idle() && !onPopups<ReturnMagicWash>(); });
     w.expect("the slot's force the sage-art answers keep", sage["cards"][card][0].asInt(), offered);
-    w.expectShows(forceOfSlot(magic, 0), "the first slot's force", ScreenMagicIntroduce::forceName(offered));
-    w.say("\"1j\" answered: the first slot now shows " + Walker::textOf(forceOfSlot(magic, 0)));
+    w.expectShows(forceOfSlot(magicScreen(w), 0), "the first slot's force", ScreenMagicIntroduce::forceName(offered));
+    w.say("\"1j\" answered: the first slot now shows " + Walker::textOf(forceOfSlot(magicScreen(w), 0)));
 }
 
 void walkTrainingHub(Walker& w) {
@@ -192,6 +203,8 @@ void walkTrainingHub(Walker& w) {
     scrollTheStrip(w, hub);
     const int cardId = grantSageCard(w);
     w.say("the server grants card " + std::to_string(cardId) + ", ready for sage art");
+    hub = onTop<TrainingEntranceLayer>();
+    if (!hub) w.fail(kExitStepMissed, "the training hub after the grant");
     rerollSageArt(w, trainSageArt(w, hub, cardId));
     backToVillage(w);
     w.say("back on the home screen");

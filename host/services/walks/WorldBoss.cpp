@@ -65,15 +65,20 @@ void exchangeFirstOffer(Walker& w, KTBossController* controller) {
           std::to_string(offer.count) + " for " + Walker::textOf(Walker::byName(cell, "price")));
 
     const int before = boss(w)["credit"].asInt();
+    const std::string itemName = cell->getItemName();
     w.tap(cell->exchangeButton);
     MyAlertView* ask = waitQuestion(w, "title");
     w.expect("the exchange's question", ask->getMessages().front(),
-             TMStringFromFormat(tip(50375), {std::to_string(offer.cost), cell->getItemName()}));
+             TMStringFromFormat(tip(50375), {std::to_string(offer.cost), itemName}));
     w.say("the question: " + ask->getMessages().front());
     w.tap(ask->getConfirmButton());
     w.until("the exchange (\"am\")",
             [&] { return idle() && boss(w)["credit"].asInt() != before && controller->model()->credit != before; });
     collectRewards(w);
+    // Found again: a reply (an "ai" written twice) may have put a new screen in its place.
+    screen = controller->exchangeLayer();
+    if (!screen || screen->cells.empty()) w.fail(kExitStepMissed, "the waiting screen after the exchange");
+    cell = screen->cells[0].get();
     // The server took what the offer said.
     w.expect("the credit the exchange took", before - boss(w)["credit"].asInt(), offer.cost);
     w.expectShows(screen->creditLabel, "the credit after the exchange", std::to_string(boss(w)["credit"].asInt()));
@@ -83,42 +88,62 @@ void exchangeFirstOffer(Walker& w, KTBossController* controller) {
           std::to_string(owned) + " " + cell->getItemName() + "(s) in the bag");
 }
 
-void inspireWithSilver(Walker& w, KTBossLayerActive* fight) {
+// The fight screen now on the stage: each "ai" answer (one written twice too) puts a new one
+// in its place, so it is found again at each use.
+KTBossLayerActive* fightOn(Walker& w, KTBossController* controller) {
+    KTBossLayerActive* fight = controller->activeLayer();
+    if (!shownOn(fight)) w.fail(kExitStepMissed, "the fight screen");
+    return fight;
+}
+
+void inspireWithSilver(Walker& w, KTBossController* controller) {
     const int price = kt::json::toInt(kt::json::element(kt::json::member(bossConfig(), "silverBuffPrice"), 1));
     const int before = silver();
-    w.tap(w.need("the silver inspire", [fight] { return Walker::byName(fight, "inspireSilver"); }));
+    w.tap(w.need("the silver inspire", [controller] {
+        KTBossLayerActive* f = controller->activeLayer();
+        return f ? Walker::byName(f, "inspireSilver") : nullptr;
+    }));
     w.until("the inspire (\"aw\")", [&] { return idle() && boss(w)["inspires"].asInt() == 1; });
     w.expect("the silver the inspire took", before - w.world().player.silver, price);
     w.expect("the silver shown after the inspire", silver(), w.world().player.silver);
-    w.expectShows(fight->buffLabel, "the attack bonus", TMSafeFormat(tip(51304), {boss(w)["buff"].asInt()}));
-    w.expectShows(fight->buffTimesLabel, "the inspires left",
+    w.expectShows(fightOn(w, controller)->buffLabel, "the attack bonus",
+                  TMSafeFormat(tip(51304), {boss(w)["buff"].asInt()}));
+    w.expectShows(fightOn(w, controller)->buffTimesLabel, "the inspires left",
                   TMSafeFormat(tip(51305), {table::kMostInspires - boss(w)["inspires"].asInt()}));
-    w.say("a silver inspire (\"aw\") for " + std::to_string(price) + ": " + Walker::textOf(fight->buffLabel) + ", " +
-          Walker::textOf(fight->buffTimesLabel) + ", silver " + std::to_string(before) + " -> " +
+    w.say("a silver inspire (\"aw\") for " + std::to_string(price) + ": " +
+          Walker::textOf(fightOn(w, controller)->buffLabel) + ", " +
+          Walker::textOf(fightOn(w, controller)->buffTimesLabel) + ", silver " + std::to_string(before) + " -> " +
           std::to_string(silver()));
 }
 
-void attackAndRevive(Walker& w, KTBossController* controller, KTBossLayerActive* fight) {
-    w.tap(fight->fightButton);
+void attackAndRevive(Walker& w, KTBossController* controller) {
+    w.tap(fightOn(w, controller)->fightButton);
     w.until("the boss fight", battlePlaying);
     w.say("the attack (\"cb\") plays its fight");
     w.until(
         "the fight to end", [] { return !battlePlaying(); }, 120);
-    w.until("the revive button", [fight] { return fight->reviveButton->isVisible() && fight->reviveCountLabel; });
+    w.until("the revive button", [controller] {
+        KTBossLayerActive* f = controller->activeLayer();
+        return f && f->reviveButton->isVisible() && f->reviveCountLabel;
+    });
     const int revive = boss(w)["died"].asInt() + bossConfig()["diedTime"].asInt() / 1000;
     w.expectSoon(
-        "the revive wait", [fight] { return Walker::textOf(fight->reviveCountLabel); },
+        "the revive wait",
+        [controller] {
+            KTBossLayerActive* f = controller->activeLayer();
+            return f ? Walker::textOf(f->reviveCountLabel) : std::string();
+        },
         [revive] {
             const int s = ReturnBaseData::instance()->getCountDownSeconds(revive);
             return TMFormat("(in %lu seconds)", static_cast<unsigned long>(s));
         });
-    w.expectShows(fight->damageLabel, "my damage", KTBossLayer::hpText(boss(w)["damage"].asInt()));
-    w.say("after the fight the revive button waits " + Walker::textOf(fight->reviveCountLabel) + "; my damage " +
-          Walker::textOf(fight->damageLabel));
+    w.expectShows(fightOn(w, controller)->damageLabel, "my damage", KTBossLayer::hpText(boss(w)["damage"].asInt()));
+    w.say("after the fight the revive button waits " + Walker::textOf(fightOn(w, controller)->reviveCountLabel) +
+          "; my damage " + Walker::textOf(fightOn(w, controller)->damageLabel));
 
     const int price = bossConfig()["revivePrice"].asInt();
     const int before = gold();
-    w.tap(fight->reviveButton);
+    w.tap(fightOn(w, controller)->reviveButton);
     MyAlertView* ask = waitQuestion(w, "");
     w.expect("the revive's question", ask->getMessages().front(), tip(50385));
     w.expect("the revive's price", labelledCaption(ask), std::to_string(price));
@@ -130,7 +155,6 @@ void attackAndRevive(Walker& w, KTBossController* controller, KTBossLayerActive*
           "; the next attack plays at once");
     w.until(
         "the second fight to end", [] { return !battlePlaying(); }, 120);
-    (void)controller;
 }
 
 void walkWorldBoss(Walker& w) {
@@ -143,37 +167,45 @@ void walkWorldBoss(Walker& w) {
     w.tap(join);
     w.say("the launcher's boss button joins the world boss (\"ai\")");
     w.until("the waiting screen", [&] { return shownOn(controller->exchangeLayer()); });
-    KTBossLayerExchange* waiting = controller->exchangeLayer();
     const int start = controller->model()->startTime;
-    w.expectSoon(
-        "the waiting countdown", [waiting] { return Walker::textOf(waiting->countdownLabel); },
-        [start] { return clockTo(start); });
-    w.say("the window is not open yet: the waiting screen counts down " + Walker::textOf(waiting->countdownLabel));
+    // Found at each frame: a reply may put a new screen in its place.
+    auto countdown = [controller] {
+        KTBossLayerExchange* waiting = controller->exchangeLayer();
+        return waiting ? Walker::textOf(waiting->countdownLabel) : std::string();
+    };
+    w.expectSoon("the waiting countdown", countdown, [start] { return clockTo(start); });
+    w.say("the window is not open yet: the waiting screen counts down " + countdown());
     exchangeFirstOffer(w, controller);
 
-    w.until("the fight screen", [&] { return shownOn(controller->activeLayer()); });
-    // Held, so the new fight screen cannot be made at the freed one's address and look old.
-    engine::RefPtr<KTBossLayerActive> fight(controller->activeLayer());
-    w.expectShows(fight->hpLabel, "the boss's HP", KTBossLayer::hpText(boss(w)["hp"].asInt()));
-    w.expectShows(fight->buffLabel, "the attack bonus", TMSafeFormat(tip(51304), {boss(w)["buff"].asInt()}));
-    w.say("the countdown ran out, \"ai\" again: the fight screen opens, boss HP " + Walker::textOf(fight->hpLabel));
-    inspireWithSilver(w, fight.get());
-    attackAndRevive(w, controller, fight.get());
-
-    const std::string hpBefore = Walker::textOf(fight->hpLabel);
+    // The window opens when the client's clock reaches it: a reply held or a reconnect may
+    // have left that clock behind the server's, so the wait is the countdown's and more.
+    const int untilOpen = ReturnBaseData::instance()->getCountDownSeconds(start);
     w.until(
-        "an \"ak\" answer", [&] { return Walker::textOf(fight->hpLabel) != hpBefore; }, 10);
-    w.expectShows(fight->hpLabel, "the boss's HP after the poll", KTBossLayer::hpText(boss(w)["hp"].asInt()));
-    w.say("the poll (\"ak\") went on: HP " + Walker::textOf(fight->hpLabel));
+        "the fight screen", [&] { return shownOn(controller->activeLayer()); }, 20 + (untilOpen > 0 ? untilOpen : 0));
+    auto fight = [&w, controller] { return fightOn(w, controller); };
+    w.expectShows(fight()->hpLabel, "the boss's HP", KTBossLayer::hpText(boss(w)["hp"].asInt()));
+    w.expectShows(fight()->buffLabel, "the attack bonus", TMSafeFormat(tip(51304), {boss(w)["buff"].asInt()}));
+    w.say("the countdown ran out, \"ai\" again: the fight screen opens, boss HP " + Walker::textOf(fight()->hpLabel));
+    inspireWithSilver(w, controller);
+    attackAndRevive(w, controller);
+
+    const std::string hpBefore = Walker::textOf(fight()->hpLabel);
+    w.until(
+        "an \"ak\" answer",
+        [&] { return shownOn(controller->activeLayer()) && Walker::textOf(fight()->hpLabel) != hpBefore; }, 10);
+    w.expectShows(fight()->hpLabel, "the boss's HP after the poll", KTBossLayer::hpText(boss(w)["hp"].asInt()));
+    w.say("the poll (\"ak\") went on: HP " + Walker::textOf(fight()->hpLabel));
     w.until("the result popup", [&] { return shownOn(controller->popup()); });
     engine::Node* killer = w.need("the killer's line", [&] { return Walker::byName(controller->popup(), "killer"); });
     w.expectIn("the killing blow", Walker::textOf(killer), table::kKiller);
     w.say("the pushed result (\"ce\") opens its popup after the fight: killed by " +
           controller->model()->getLastBeatPlayerName());
+    // Held, so the new fight screen cannot be made at the freed one's address and look old.
+    const engine::RefPtr<KTBossLayerActive> shownBefore(controller->activeLayer());
     w.tapAt(engine::Vec2(4, 4));
     w.until("the popup to close and \"ai\" to bring a new fight screen", [&] {
         return !shownOn(controller->popup()) && shownOn(controller->activeLayer()) &&
-               controller->activeLayer() != fight.get();
+               controller->activeLayer() != shownBefore.get();
     });
     w.say("a tap beside closes it; \"ai\" brings the fight screen back");
     backToVillage(w);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,11 +84,14 @@ TEST(Chaos, TheHeartbeatAPausedWalkAndTheTutorialGetNoFault) {
     chaos.setTutorial(true);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(fate(chaos, "ls"), "sent");
     chaos.setTutorial(false);
+    std::set<std::string> gentle;
     chaos.setGentle(true);
-    for (int i = 0; i < 20; ++i) {
-        const std::string f = fate(chaos, "ls");
-        EXPECT_TRUE(f == "sent" || f == "held" || f == "twice" || f == "pushed") << f;
-    }
+    for (int i = 0; i < 40; ++i) gentle.insert(fate(chaos, "ls"));
+    EXPECT_EQ(gentle, (std::set<std::string>{"sent", "pushed"}));
+    gentle.clear();
+    chaos.setGentle(true, true);
+    for (int i = 0; i < 40; ++i) gentle.insert(fate(chaos, "ls"));
+    EXPECT_EQ(gentle, (std::set<std::string>{"sent", "pushed", "twice"}));
     EXPECT_EQ(chaos.takeLines().size(), static_cast<size_t>(chaos.injected()));
 }
 

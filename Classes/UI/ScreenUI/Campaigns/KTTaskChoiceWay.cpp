@@ -200,6 +200,10 @@ void KTTaskChoiceWay::hardWorkButtDown(engine::Object*) {
 void KTTaskChoiceWay::openPracticeTask(engine::Object*) { PracticeTaskChoiceWay::open(); }
 
 void KTTaskChoiceWay::openNuclearWar(engine::Object*) {
+    // A reply that comes twice finds the campaign open already: no second one over it.
+    ScreenUI* hub = ScreenUI::existing();
+    engine::Array* stack = hub ? hub->getScreenStack() : nullptr;
+    if (stack && stack->count() && dynamic_cast<NuclearWarChoiceWay*>(stack->lastObject())) return;
     engine::UserDefault* defaults = engine::UserDefault::shared();
     defaults->setBoolForKey(kBadgeKey, false);
     defaults->flush();

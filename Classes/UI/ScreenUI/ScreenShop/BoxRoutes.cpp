@@ -16,16 +16,19 @@ void post(int id) { TMMessageManager::shared()->postMessage(id); }
 // The reply takes the context its own request was sent with, failed or not.
 void boxOpened(const KTReply& r) {
     KTOpenBoxRequest asked;
-    const bool kept = openBoxRequests().take(asked);
+    if (!openBoxRequests().take(asked)) {
+        // A reply that answers no opening sent on this connection (one written twice): applied,
+        // it would take the keys a second time and turn the reel again.
+        engine::log("ic: a reply without its request, dropped");
+        return;
+    }
     if (r.status == 0) {
         ReturnBaseData* record = ReturnBaseData::instance();
-        if (kept) {
-            record->openBoxKind = asked.kind;
-            record->openBoxKeyItem = asked.keyItem;
-            record->openBoxStateBefore = asked.stateBefore;
-            record->openBoxTen = asked.ten;
-            record->openBoxAgain = asked.again;
-        }
+        record->openBoxKind = asked.kind;
+        record->openBoxKeyItem = asked.keyItem;
+        record->openBoxStateBefore = asked.stateBefore;
+        record->openBoxTen = asked.ten;
+        record->openBoxAgain = asked.again;
         record->parseOpenBoxData(r.stream);
         if (r.stream->isOverrun()) engine::log("ic: a cut reply, the drops read so far are kept");
         post(kt::msg::kBoxOpened);

@@ -37,16 +37,17 @@ void ReturnEquipOperationData::dropOldestKept(const char* code) {
     if (it != kept_.end()) it->second.take(dropped);
 }
 
-ReturnEquipOperationData::Kept ReturnEquipOperationData::takeKept(const char* code) {
-    Kept k = current();
+bool ReturnEquipOperationData::takeKept(const char* code, Kept& out) {
     auto it = kept_.find(code);
-    if (it != kept_.end()) it->second.take(k);
-    return k;
+    if (it != kept_.end() && it->second.take(out)) return true;
+    engine::log("reply \"%s\" answers no request sent: dropped", code);
+    return false;
 }
 
 bool ReturnEquipOperationData::returnEvolutionData(TMInputStream* s) {
     if (!hasInts(s, 1)) return false;
-    const Kept k = takeKept("in");
+    Kept k;
+    if (!takeKept("in", k)) return true;
     kt::growth::spendSilver(k.costSilver);
     kt::growth::takeMaterial(k.costItemIndex, k.costItemCount);
     Json::Value* piece = ownedPiece(k.targetEquipId);
@@ -68,7 +69,8 @@ bool ReturnEquipOperationData::returnEvolutionData(TMInputStream* s) {
 
 bool ReturnEquipOperationData::returnAdvancedData(TMInputStream* s) {
     if (!hasInts(s, 2)) return false;
-    const Kept k = takeKept("iq");
+    Kept k;
+    if (!takeKept("iq", k)) return true;
     const int silver = s->readInt();
     const int starStep = s->readInt();
     record()->setSilver(silver);
@@ -85,7 +87,8 @@ bool ReturnEquipOperationData::returnAdvancedData(TMInputStream* s) {
 
 bool ReturnEquipOperationData::returnDecomposeData(TMInputStream* s) {
     if (!hasInts(s, 1)) return false;
-    const Kept k = takeKept("io");
+    Kept k;
+    if (!takeKept("io", k)) return true;
     kt::growth::showDecompositionGains(kt::growth::addDecompositionGains(s));
     kt::growth::spendSilver(k.costSilver);
     ReturnBaseData* r = record();

@@ -51,7 +51,9 @@ private:
         int costItemCount = 0;
     };
     Kept current() const { return {costSilver, chosenIds, targetEquipId, costItemIndex, costItemCount}; }
-    Kept takeKept(const char* code);
+    // The oldest request's values; false when no request of the code waits (a reply written
+    // twice): applied again, it would take the silver and the materials a second time.
+    bool takeKept(const char* code, Kept& out);
 
     std::map<std::string, KTKeptRequests<Kept>> kept_;
 };

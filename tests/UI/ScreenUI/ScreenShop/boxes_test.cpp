@@ -102,6 +102,17 @@ TEST_F(BoxReplyTest, ALateReplyAppliesItsOwnRequest) {
     EXPECT_EQ(rec()->getBoxState(kCopper), 3);
 }
 
+TEST_F(BoxReplyTest, AReplyWrittenTwiceTakesTheKeysOnce) {
+    addKeys(kGold, 5);
+    rec()->openBoxTen = false;
+    KTServerProtocol::sendProtocol_openBox(kGold, 47110, 1);
+    MessageLog log({kt::msg::kBoxOpened});
+    reply("ic", 0, boxReply(1, 6, {Drop{.type = 0}}));
+    reply("ic", 0, boxReply(1, 6, {Drop{.type = 0}}));
+    EXPECT_EQ(keys(kGold), 4);
+    EXPECT_EQ(log.ids, std::vector<int>{kt::msg::kBoxOpened}) << "the reel turns once";
+}
+
 TEST_F(BoxReplyTest, RefusedAndHostileRepliesLoseNothing) {
     addKeys(kGold, 5);
     const struct {

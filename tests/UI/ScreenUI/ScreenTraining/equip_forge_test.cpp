@@ -282,6 +282,21 @@ TEST_F(EquipForgeTest, AForgeReplyWithoutSlotsKeepsThePiecesOwn) {
     EXPECT_EQ(rec()->getItemCount(47199), 3) << "the count kept at the confirmation taken";
 }
 
+TEST_F(EquipForgeTest, AForgeReplyWrittenTwiceTakesTheSilverAndMaterialsOnce) {
+    addPiece(1, 40301);
+    addStack(900, 47199, 5);
+    doc()["silver"] = 5000;
+    EquipEvolutionLayer* screen = openForge(1);
+    screen->evoBtnDown();
+    press(lastAlert(), 0);
+    dispatchReply("in", 0, Wire().i32(0).bytes);
+    dispatchReply("in", 0, Wire().i32(0).bytes);
+    stepFrames(1);
+    EXPECT_EQ(rec()->getSilver(), 4500);
+    EXPECT_EQ(rec()->getItemCount(47199), 3);
+    EXPECT_EQ(piece(1)["props_index"].asInt(), 40302) << "forged once";
+}
+
 TEST_F(EquipForgeTest, OnlyItsOwnRepliesShowTheSuccess) {
     addPiece(1, 40301);
     addStack(900, 47199, 2);

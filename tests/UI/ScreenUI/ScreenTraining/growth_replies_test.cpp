@@ -244,6 +244,7 @@ TEST_F(GrowthRepliesTest, EachReplyAppliesItsBytesAndWhatWasKept) {
              m->costSilver = 300;
              m->costItemIndex = 47140;
              m->costItemCount = 1;
+             m->keepFor("in");
          },
          "in",
          [] { return Wire().i32(3).i32(4).i32(5).i32(6); },
@@ -266,6 +267,7 @@ TEST_F(GrowthRepliesTest, EachReplyAppliesItsBytesAndWhatWasKept) {
              p["starStep"] = 1;
              t.doc()["propsListJson"]["961"] = p;
              t.pieces()->targetEquipId = 961;
+             t.pieces()->keepFor("iq");
          },
          "iq",
          [] { return Wire().i32(4400).i32(3); },
@@ -288,6 +290,7 @@ TEST_F(GrowthRepliesTest, EachReplyAppliesItsBytesAndWhatWasKept) {
              t.doc()["gemListJson"]["70"] = gem;
              t.pieces()->chosenIds = {962};
              t.pieces()->costSilver = 50;
+             t.pieces()->keepFor("io");
          },
          "io",
          [] { return Wire().i32(0); },

@@ -11,6 +11,7 @@
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
+#include "engine/Log.h"
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
@@ -33,7 +34,12 @@ void chapter(const KTReply& r) {
 }
 
 void missionExecuted(const KTReply& r) {
-    ReturnTaskData::shared()->takeMissionAsk();
+    if (!ReturnTaskData::shared()->takeMissionAsk()) {
+        // It answers no mission sent on this connection (one written twice): applied, it would
+        // give the mission's exp, silver and drop again and turn a second roulette.
+        engine::log("te: a reply without its request, dropped");
+        return;
+    }
     if (r.status == 0 && ReturnTaskData::shared()->returnTaskMissionExecuteData(r.stream)) {
         ScreenUI::instance()->addGameLayerChild(KTTaskRewardLayer::create(KTTaskRewardLayer::kStoryMission));
         TutorialManager::shared()->clearMask();

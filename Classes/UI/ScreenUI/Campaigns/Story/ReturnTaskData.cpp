@@ -110,9 +110,11 @@ const Json::Value* ReturnTaskData::entryOf(int phaseId) const {
 
 // ---- the asks of the requests in flight ------------------------------------------------------
 
-void ReturnTaskData::takeMissionAsk() {
+bool ReturnTaskData::takeMissionAsk() {
     PhaseAsk ask;
-    if (keptMissions.take(ask)) currentPhase = ask.phase;
+    if (!keptMissions.take(ask)) return false;
+    currentPhase = ask.phase;
+    return true;
 }
 
 void ReturnTaskData::takeBossFightAsk() {

@@ -71,7 +71,8 @@ public:
     // Called by each reply first, whatever its status: the oldest ask of the code becomes
     // the current phase (a boss fight's also its retry and completed-before flags). Without
     // one (nothing was kept on this connection) the fields stay as they are.
-    void takeMissionAsk();
+    // False when no mission request waits for its reply (a reply written twice).
+    bool takeMissionAsk();
     void takeBossFightAsk();
     void takeBuyAsk();
 

@@ -11,6 +11,7 @@
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "engine/Log.h"
 #include "framework/TMSound.h"
 #include "framework/TMStream.h"
 #include "framework/TMUtils.h"
@@ -49,7 +50,10 @@ void KTBossController::sendRequestInit() { KTRequest("ai").send(); }
 void KTBossController::sendRequestInspiring(int currency) { KTRequest("aw").putInt(currency).send(); }
 void KTBossController::sendRequestRebirth() { KTRequest("aj").send(); }
 void KTBossController::sendRequestBeatMonster() { KTRequest("ak").send(); }
-void KTBossController::sendRequestExchange(int index) { KTRequest("am").putInt(index).send(); }
+void KTBossController::sendRequestExchange(int index) {
+    exchanges_.keep(index);
+    KTRequest("am").putInt(index).send();
+}
 
 void KTBossController::receiveRespose(const char* code, int status, TMInputStream* s) {
     if (!codes_.owns(code)) return;
@@ -77,7 +81,11 @@ void KTBossController::receiveRespose(const char* code, int status, TMInputStrea
             activeLayer_->updateLeaderBoard();
         }
     } else if (is(code, "am")) {
-        if (status == 0) {
+        int offer = 0;
+        const bool asked = exchanges_.take(offer);
+        if (status == 0 && !asked) {
+            engine::log("am: an exchange reply without its request, dropped");
+        } else if (status == 0) {
             if (m->exchangeItem(s) && exchangeLayer_) exchangeLayer_->finishExchange();
         } else if (status == 1) {
             toast(51302);

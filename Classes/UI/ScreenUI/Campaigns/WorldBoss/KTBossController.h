@@ -7,6 +7,7 @@
 
 #include "Classes/UI/ScreenUI/Campaigns/WorldBoss/KTBossModel.h"
 #include "Classes/net/KTControllerCodes.h"
+#include "Classes/net/KTKeptRequests.h"
 #include "engine/Object.h"
 #include "framework/KTShared.h"
 
@@ -70,4 +71,7 @@ private:
     engine::RefPtr<KTBossLayerExchange> exchangeLayer_;
     engine::RefPtr<KTBossPopup> popup_;
     KTControllerCodes codes_{"KTBossController", kReplyCodes};
+    // The offer of each exchange sent: a reply that answers none (one written twice) would
+    // put the things into the bag a second time.
+    KTKeptRequests<int> exchanges_;
 };

@@ -139,7 +139,7 @@ TEST_F(StoryModel, MissionReplyAppliesEachDropType) {
     for (const DropCase& c : cases) {
         SCOPED_TRACE(c.label);
         setPhases({{101, 0, 0, 0, 1}});
-        task()->currentPhase = 101;
+        KTServerProtocol::sendProtocol_te(101, 0);
         dispatchReply("te", 0, missionReply(c.type, c.stream));
         EXPECT_EQ(task()->missionReward["drop_type"].asInt(), c.type);
         EXPECT_EQ(task()->missionReward["exp_get"].asInt(), 15);
@@ -161,6 +161,7 @@ TEST_F(StoryModel, MissionReplyAppliesEachDropType) {
 
 TEST_F(StoryModel, MissionReplyGrowsAStackableItemAndKeepsTheRepliedId) {
     rec()->appendItemData(9, 40001, 3, Json::Value());
+    KTServerProtocol::sendProtocol_te(task()->currentPhase, 0);
     dispatchReply("te", 0, missionReply(2, {0, 0, 31, 40001, 2, 0}));
     EXPECT_EQ(rec()->getItemCount(40001), 5);
     EXPECT_EQ(task()->missionReward["drop_data"]["item_id"].asInt(), 31);
@@ -168,11 +169,22 @@ TEST_F(StoryModel, MissionReplyGrowsAStackableItemAndKeepsTheRepliedId) {
 
 TEST_F(StoryModel, MissionReplyHoldsItsMessagesForTheRoulette) {
     MessageLog log({kt::msg::kPlayerValuesChanged, kt::msg::kLevelUp});
+    KTServerProtocol::sendProtocol_te(task()->currentPhase, 0);
     dispatchReply("te", 0, missionReply(0, {0}, 11));
     EXPECT_TRUE(log.ids.empty()) << "6 and 34 wait";
     EXPECT_TRUE(TMMessageManager::shared()->isMessageDelayed(kt::msg::kLevelUp));
     EXPECT_TRUE(TMMessageManager::shared()->isMessageDelayed(kt::msg::kPlayerValuesChanged));
     EXPECT_NE(onPopups<KTTaskRewardLayer>(), nullptr);
+}
+
+TEST_F(StoryModel, AMissionReplyWrittenTwiceGivesItsRewardsOnce) {
+    setPhases({{101, 0, 0, 0, 1}});
+    KTServerProtocol::sendProtocol_te(101, 0);
+    dispatchReply("te", 0, missionReply(0, {0}));
+    dispatchReply("te", 0, missionReply(0, {0}));
+    EXPECT_EQ(rec()->getSilver(), 5025);
+    EXPECT_EQ(entry(101)["times"].asInt(), 1);
+    EXPECT_EQ(findAll<KTTaskRewardLayer>(root).size(), 1u) << "one roulette";
 }
 
 TEST_F(StoryModel, CutMissionReplyChangesNothing) {

@@ -85,6 +85,16 @@ TEST_F(Hub, BadgeGoesForGoodOnceTheCampaignOpens) {
     EXPECT_FALSE(openHub()->badge()->isVisible()) << "also after a restart";
 }
 
+TEST_F(Hub, TheCampaignDataTwiceOpenTheCampaignOnce) {
+    openHub();
+    const unsigned screens = hub->getScreenStack()->count();
+    TMMessageManager::shared()->postMessage(kt::msg::kNuclearWarRead);
+    TMMessageManager::shared()->postMessage(kt::msg::kNuclearWarRead);
+    stepFrames(1);
+    EXPECT_EQ(hub->getScreenStack()->count(), screens + 1);
+    EXPECT_NE(dynamic_cast<NuclearWarChoiceWay*>(hub->getScreenStack()->lastObject()), nullptr);
+}
+
 TEST_F(Hub, DataMessagesPushTheChoosers) {
     openHub();
     TMMessageManager::shared()->postMessage(kt::msg::kPracticeMapsRead);

@@ -1,7 +1,9 @@
 // The world boss controller: its requests, the screen each "ai" opens, the result popup's
 // timing around a battle, the failure toasts, the fight screen's "ak" poll and the
 // removal hook, all through the dispatcher as the server's replies arrive.
+#include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/Campaigns/WorldBoss/BossTestKit.h"
+#include "tests/support/MessageLog.h"
 
 namespace kt::test {
 namespace {
@@ -67,6 +69,18 @@ TEST_F(BossController, AiOpensTheExchangeBeforeTheStartAndTheFightFromIt) {
         EXPECT_EQ(boss->windowState, 1);
     }
     EXPECT_EQ(hub->getScreenStack()->count(), 1u) << "each ai replaces the screen";
+}
+
+TEST_F(BossController, AnExchangeReplyWrittenTwicePutsTheThingsIntoTheBagOnce) {
+    boss->sendRequestExchange(47001);
+    MessageLog added({kt::msg::kItemsAdded});
+    // The credit left, no cards, one item entry of two.
+    const Bytes body = Wire().i32(20).i32(0).i32(1).ints({0, 9801, 47001, 2, 0}).bytes;
+    reply("am", 0, body);
+    reply("am", 0, body);
+    EXPECT_EQ(added.ids, std::vector<int>{kt::msg::kItemsAdded});
+    EXPECT_EQ(model()->credit, 20);
+    EXPECT_FALSE(pending("am"));
 }
 
 TEST_F(BossController, FailedOrCutAiOpensNothingAndClosesItsWait) {
