@@ -83,12 +83,16 @@ std::vector<login::Card> spareHeroes() {
     return cards;
 }
 
-// The card where the squad answers seated it, and as the hero it became.
+// The card where the squad answers seated it, and as the hero it became. A card the squad
+// answers have sent carries their skills too: a later login must not show it without them.
 login::Card asSeated(const World& world, login::Card card) {
     const login::Card kept = squadCardOf(world, card.id);
     for (size_t g = 12; g < 18; ++g) card.head[g] = kept.head[g];
     const Json::Value& squads = world.features["squads"];
-    if (squads.isObject() && squads["heroes"].isMember(std::to_string(card.id))) card.head[0] = kept.head[0];
+    const std::string key = std::to_string(card.id);
+    if (squads.isObject() && squads["heroes"].isMember(key)) card.head[0] = kept.head[0];
+    if (squads.isObject() && squads["cards"].isMember(key))
+        for (size_t f : {7, 8, 10}) card.head[f] = kept.head[f];
     return card;
 }
 

@@ -138,6 +138,10 @@ TEST_F(LoginRoadTest, TheLoginAnswerCarriesWhatTheServerKeeps) {
     EXPECT_EQ(doc["propsListJson"]["9502"]["props_count"].asInt(), 3);
     EXPECT_EQ(doc["propsListJson"]["8001"]["props_pos0"].asInt(), 1);
     EXPECT_EQ(doc["cardListJson"]["7002"]["card_pos0"].asInt(), 2);
+    // A seated card keeps the skills the squad answers gave it: a hero without them has no
+    // skill on its detail screen.
+    EXPECT_EQ(doc["cardListJson"]["7002"]["skill0"].asInt(), 7101);
+    EXPECT_EQ(doc["cardListJson"]["7002"]["skill1"].asInt(), 7102);
     EXPECT_EQ(doc["gemListJson"]["8201"]["gem_itemid"].asInt(), 8001);
     EXPECT_FALSE(doc["gemListJson"].isMember("9601"));
 }
