@@ -48,18 +48,8 @@ protected:
         stepFrames(2);
         return screen;
     }
-    MyAlertView* lastAlert() {
-        auto alerts = onRoot<MyAlertView>();
-        for (auto it = alerts.rbegin(); it != alerts.rend(); ++it) {
-            if (!(*it)->isClosed()) return *it;
-        }
-        return nullptr;
-    }
     void press(MyAlertView* alert, int button) {
-        ASSERT_NE(alert, nullptr);
-        alert->pressedTag = button;
-        if (alert->getDelegate()) alert->getDelegate()->AlertViewButtDown(alert);
-        alert->closeAlertView();
+        TrainingTest::press(alert, button);
         stepFrames(1);
     }
     std::string alertText() {

@@ -70,11 +70,6 @@ protected:
         }
         return out;
     }
-    template <class T>
-    T* topScreen() {
-        engine::Array* stack = hub->getScreenStack();
-        return stack && stack->count() > 0 ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
-    }
     // The open unseal question, when there is one.
     MyAlertView* alert() {
         std::vector<MyAlertView*> open = onRoot<MyAlertView>();

@@ -38,19 +38,6 @@ protected:
         stepFrames(2);
         return screen;
     }
-    MyAlertView* lastAlert() {
-        auto alerts = onRoot<MyAlertView>();
-        for (auto it = alerts.rbegin(); it != alerts.rend(); ++it) {
-            if (!(*it)->isClosed()) return *it;
-        }
-        return nullptr;
-    }
-    void press(MyAlertView* alert, int button) {
-        ASSERT_NE(alert, nullptr);
-        alert->pressedTag = button;
-        alert->getDelegate()->AlertViewButtDown(alert);
-        alert->closeAlertView();
-    }
     static std::string text(engine::Node* root, const std::string& name) {
         auto* label = dynamic_cast<engine::LabelTTF*>(findByName(root, name));
         return label ? label->getString() : std::string("<none>");

@@ -56,18 +56,6 @@ protected:
         stepFrames(1);
         return screen;
     }
-    std::vector<std::string> toasts() const {
-        std::vector<std::string> out;
-        for (MyMessageNotice* n : onRoot<MyMessageNotice>()) out.push_back(n->getTextLabel()->getString());
-        return out;
-    }
-    MyAlertView* lastAlert() {
-        auto alerts = onRoot<MyAlertView>();
-        for (auto it = alerts.rbegin(); it != alerts.rend(); ++it) {
-            if (!(*it)->isClosed()) return *it;
-        }
-        return nullptr;
-    }
     void answer(MyAlertView* alert, int button) {
         ASSERT_NE(alert, nullptr);
         alert->pressedTag = button;
