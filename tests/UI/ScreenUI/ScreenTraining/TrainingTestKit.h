@@ -94,6 +94,19 @@ protected:
         return doc()["propsListJson"][std::to_string(ownedId)] = p;
     }
     const Json::Value& cardOf(int id) { return doc()["cardListJson"][std::to_string(id)]; }
+    // A piece of equipment at its first level with a star step and no gem slots, as the forge
+    // lists one.
+    Json::Value& addForgePiece(int id, int index, int type, int step) {
+        Json::Value p;
+        p["props_id"] = id;
+        p["props_index"] = index;
+        p["props_type"] = type;
+        p["props_level"] = 1;
+        p["starStep"] = step;
+        p["props_slot"] = Json::Value(Json::arrayValue);
+        for (int g = 0; g <= 5; ++g) p["props_pos" + std::to_string(g)] = 0;
+        return doc()["propsListJson"][std::to_string(id)] = p;
+    }
 
     // The toasts on the root layer, oldest first; cleared by takeToasts.
     std::vector<std::string> toasts() const {

@@ -106,17 +106,6 @@ protected:
         const int heroes[] = {10101, 10103, 10104, 10105, 10106, 10107, 10201, 19990};
         for (int i = 0; i < n; ++i) addCard(card(1 + (i * 23) % n, heroes[i % 8], 60, i % 3));
     }
-    Json::Value& addPiece(int id, int index, int type, int step) {
-        Json::Value p;
-        p["props_id"] = id;
-        p["props_index"] = index;
-        p["props_type"] = type;
-        p["props_level"] = 1;
-        p["starStep"] = step;
-        p["props_slot"] = Json::Value(Json::arrayValue);
-        for (int g = 0; g <= 5; ++g) p["props_pos" + std::to_string(g)] = 0;
-        return doc()["propsListJson"][std::to_string(id)] = p;
-    }
     std::vector<Json::Value> allCards() {
         std::vector<Json::Value> out;
         for (const Json::Value& c : doc()["cardListJson"]) out.push_back(c);
@@ -128,7 +117,7 @@ TEST_F(ListOrderTest, TheForgeKeepsThePlainOrder) {
     const std::tuple<int, int> pieces[] = {{40101, 0}, {40102, 0}, {40990, 0}, {45201, 1}, {40301, 0}, {45101, 1}};
     for (int i = 0; i < 36; ++i) {
         const auto [index, type] = pieces[i % 6];
-        addPiece(1 + (i * 13) % 36, index, type, i % 3);
+        addForgePiece(1 + (i * 13) % 36, index, type, i % 3);
     }
     const int limit = intAt(KTStatic::shared()->getConfigJson("itemStep"), "starlimit");
     EquipEvolutionLayer* screen = EquipEvolutionLayer::createWithEquipId(1);

@@ -69,17 +69,6 @@ protected:
         HoneTest::SetUp();
         pictures.set("squadCellBg02.png", {60, 24});
     }
-    Json::Value& addForgePiece(int id, int index, int type, int step) {
-        Json::Value p;
-        p["props_id"] = id;
-        p["props_index"] = index;
-        p["props_type"] = type;
-        p["props_level"] = 1;
-        p["starStep"] = step;
-        p["props_slot"] = Json::Value(Json::arrayValue);
-        for (int g = 0; g <= 5; ++g) p["props_pos" + std::to_string(g)] = 0;
-        return doc()["propsListJson"][std::to_string(id)] = p;
-    }
     // The ids of the list that `listed` keeps, as a set.
     template <class Keep>
     std::set<int> ownedIds(const char* list, const char* idKey, Keep keep) {
