@@ -25,9 +25,9 @@ constexpr int kDrainFrames = 60;
 
 // Under chaos, walks that can run twice in a row but cannot start again where a fault
 // stopped them, so they get only the faults that stop no step, as once-only walks do: the
-// thing-detail walk takes the weapon off before it puts it back on, the tower's pages leave
-// by no back step a player finds, and the sage-art re-roll's reply written twice opens its
-// offer twice (the training hub starts again after a cut or a held reply at each request).
+// tower's pages leave by no back step a player finds; each run of the training hub trains
+// the granted card one sage-art level more, at a higher price, until its materials run
+// short, and a new login forgets the card's filled slots the server keeps.
 constexpr const char* kNotRestartable[] = {"tower", "traininghub"};
 
 // Once-only walks that come through every reply written twice (each alone, every reply of it
@@ -35,9 +35,9 @@ constexpr const char* kNotRestartable[] = {"tower", "traininghub"};
 // opened again), so they get only the frames nobody asked for. (The boxes: a second "ic" read
 // after the next opening went out is taken for that opening's reply; the squad opening: a
 // second "hp" leaves the squad screen short of its next hero page.)
-constexpr const char* kTakeRepliesTwice[] = {"coalitionboss", "equipskill", "forge",     "formation", "gems",
-                                             "nuclearwar",    "pets",       "potential", "squads",    "story",
-                                             "strengthen",    "training",   "worldboss"};
+constexpr const char* kTakeRepliesTwice[] = {"coalitionboss", "equipskill", "forge",       "formation", "gems",
+                                             "nuclearwar",    "pets",       "potential",   "squads",    "story",
+                                             "strengthen",    "training",   "traininghub", "worldboss"};
 
 template <size_t N>
 bool listed(const char* const (&list)[N], const std::string& feature) {

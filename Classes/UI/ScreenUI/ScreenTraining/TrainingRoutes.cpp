@@ -69,10 +69,19 @@ void installTrainingRoutes() {
                                       branch("hn", [](TMInputStream*) { return cards()->returnEvolutionData(); }, {}));
     ReturnCommandData::registerBranch(
         "hq", branch("hq", [](TMInputStream* s) { return cards()->returnAdvancedData(s); }, {}));
-    ReturnCommandData::registerBranch(
-        "1h", branch("1h", [](TMInputStream* s) { return cards()->returnMagicData(s); },
-                     {kt::msg::kSkillsChangedOrSquadSwitched, kt::msg::kPlayerValuesChanged, kt::msg::kBagChanged,
-                      kt::msg::kSageArtTrained}));
+    KTReplyBranch sageArt = branch("1h", [](TMInputStream* s) { return cards()->returnMagicData(s); },
+                                   {kt::msg::kSkillsChangedOrSquadSwitched, kt::msg::kPlayerValuesChanged,
+                                    kt::msg::kBagChanged, kt::msg::kSageArtTrained});
+    // A reply that answers no training sent (one written twice) would be read as a training
+    // of no card: the screen forgot the trained card and offered no magic screen.
+    ReturnCommandData::registerBranch("1h", [sageArt = std::move(sageArt)](const KTReply& r) {
+        if (r.status == 0 && cards()->pendingFor("1h") == 0) {
+            engine::log("reply \"1h\" answers no request sent: dropped");
+            ReturnCommandData::closeWait("1h");
+            return;
+        }
+        sageArt(r);
+    });
     ReturnCommandData::registerBranch(
         "hw", branch("hw", [](TMInputStream* s) { return cards()->potentialGraftSuccess(s); }, {kt::msg::kGrafted}));
     ReturnCommandData::registerBranch(

@@ -130,6 +130,7 @@ TEST_F(GrowthRepliesTest, EachReplyAppliesItsBytesAndWhatWasKept) {
              t.addCard(TrainingTest::card(8, 10102));
              t.addStack(902, 47140, 2);
              t.cards()->magicCardId = 7;
+             t.cards()->keepFor("1h");
          },
          "1h",
          [] {

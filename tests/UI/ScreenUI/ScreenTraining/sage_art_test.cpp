@@ -399,6 +399,31 @@ TEST_F(SageArtTest, ARefusedTrainingChangesNothing) {
     EXPECT_TRUE(takeToasts().empty());
 }
 
+TEST_F(SageArtTest, AReplyWrittenTwiceStillOffersTheTrainedCardsMagicScreen) {
+    addSage(1, 0);
+    ownLevelZero();
+    addStack(62, kScroll, 4);
+    TrainingMagicLayer* screen = open(1);
+    tapNode(screen->trainButton);
+    // The scrolls of the training as the reply's bag record, then the same reply again.
+    Wire w;
+    w.i32(4700).i32(500).i32(1).i32(21).i32(0).i32(0).i32(1).i32(0).i32(kScroll).i32(2);
+    const int before = rec()->getItemCount(kScroll);
+    dispatchReply("1h", 0, w.bytes);
+    stepFrames(1);
+    dispatchReply("1h", 0, w.bytes);
+    stepFrames(1);
+    EXPECT_EQ(rec()->getItemCount(kScroll), before - 2);
+    EXPECT_EQ(screen->lastTrainedCardId, 1);
+    auto shown = popups<HoneShowLayer>();
+    ASSERT_EQ(shown.size(), 1u);
+    shown[0]->closeHoneShow();
+    stepFrames(1);
+    MyAlertView* alert = openAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->alertTag, TrainingMagicLayer::kAlertTag);
+}
+
 TEST_F(SageArtTest, ThePictureAreaOpensThePickerWhoseChoiceIsDrawn) {
     addSage(1, 0);
     TrainingMagicLayer* screen = open(0);
