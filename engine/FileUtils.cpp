@@ -1,5 +1,6 @@
 #include "engine/FileUtils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,16 +52,34 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 void FileUtils::purgeCachedEntries() {
     std::lock_guard<std::mutex> lock(cacheMutex_);
     resolved_.clear();
+    entries_.clear();
+}
+
+bool FileUtils::mayHold(const std::string& dir, const std::string& name) const {
+    const std::string first = name.substr(0, name.find('/'));
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    auto it = entries_.find(dir);
+    if (it == entries_.end()) {
+        std::unordered_set<std::string> names;
+        // A directory that cannot be read holds nothing a stat could find either.
+        if (DIR* d = ::opendir(dir.empty() ? "." : dir.c_str())) {
+            while (const dirent* e = ::readdir(d)) names.emplace(e->d_name);
+            ::closedir(d);
+        }
+        it = entries_.emplace(dir, std::move(names)).first;
+    }
+    return it->second.count(first) != 0;
 }
 
 FileUtils::Resolved FileUtils::resolve(const std::string& name) const {
     for (const std::string& sp : searchPaths_) {
         std::string dir = isAbsolutePath(sp) ? sp : joinPath(resourceRoot_, sp);
+        if (!mayHold(dir, name)) continue;
         std::string candidate = joinPath(dir, name);
         if (regularFileExists(candidate)) return {std::move(candidate), true};
     }
     std::string candidate = joinPath(resourceRoot_, name);
-    if (regularFileExists(candidate)) return {std::move(candidate), true};
+    if (mayHold(resourceRoot_, name) && regularFileExists(candidate)) return {std::move(candidate), true};
     // Nothing under the paths: the name stands for itself (relative to the working directory).
     return {name, regularFileExists(name)};
 }

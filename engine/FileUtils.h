@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -65,6 +66,7 @@ private:
     Resolved resolve(const std::string& name) const;
     Resolved lookUp(const std::string& name) const;
     void forget(const std::string& name) const;
+    bool mayHold(const std::string& dir, const std::string& name) const;
 
     std::string resourceRoot_ = ".";
     std::string writablePath_;
@@ -72,6 +74,9 @@ private:
     // Transfer threads write files while the main thread looks names up.
     mutable std::mutex cacheMutex_;
     mutable std::unordered_map<std::string, Resolved> resolved_;
+    // Each searched directory's entries, read once. Most names asked for are missing (no
+    // picture files here), and a missing name cost a slow look at the disk per search path.
+    mutable std::unordered_map<std::string, std::unordered_set<std::string>> entries_;
 };
 
 }  // namespace engine

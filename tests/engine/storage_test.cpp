@@ -111,6 +111,33 @@ TEST_F(StorageTest, RememberedNamesFollowEveryChangeMadeThroughTheEngine) {
     }
 }
 
+// A searched directory's entries are read once: what is in it, in a subdirectory or reached
+// through "." and "..", is still found; what comes later through the engine is found too.
+TEST_F(StorageTest, NamesInADirectoryReadOnceAreAllStillFound) {
+    TempDir root, cache;
+    root.write("a.txt", "root-a");
+    root.write("sub/b.txt", "sub-b");
+    auto* f = FileUtils::shared();
+    f->setResourceRoot(root.path());
+    f->setSearchPaths({cache.path(), "nowhere"});
+    EXPECT_FALSE(f->isFileExist("x.txt"));
+    const struct {
+        const char* name;
+        const char* data;
+    } found[] = {{"a.txt", "root-a"}, {"sub/b.txt", "sub-b"}, {"./a.txt", "root-a"}, {"sub/../a.txt", "root-a"}};
+    for (const auto& c : found) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(f->getFileData(c.name).value_or(""), c.data);
+    }
+    EXPECT_FALSE(f->isFileExist("nosuch/b.txt"));
+    EXPECT_FALSE(f->isFileExist("sub"));
+    ASSERT_TRUE(FileUtils::writeFileAtomic(cache.file("x.txt"), "cache-x"));
+    EXPECT_EQ(f->getFileData("x.txt").value_or(""), "cache-x");
+    ASSERT_TRUE(FileUtils::createDirectory(root.file("late")));
+    ASSERT_TRUE(FileUtils::writeFileAtomic(root.file("late/c.txt"), "late-c"));
+    EXPECT_EQ(f->getFileData("late/c.txt").value_or(""), "late-c");
+}
+
 TEST_F(StorageTest, AFoundCopyRemovedBehindTheEngineFallsBackToTheNextOne) {
     TempDir root, cache;
     root.write("a.txt", "root-a");
