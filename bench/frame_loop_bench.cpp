@@ -5,7 +5,8 @@
 //   59.9);
 // - a frame's fixed costs with nothing to do: the bridge's delivery when nothing waits and
 //   a clipped layer whose rectangle has not moved, against a bare lock of the same mutex
-//   kind and a plain layer's visit of the same children (goal: at most 1.5 times;
+//   kind and a plain layer's visit of the same children inside the same scissor calls,
+//   made with a rectangle known beforehand (goal: at most 1.5 times;
 //   "ratio_before" is the same against the old work: a batch made every frame, and the
 //   rectangle worked out again on every visit).
 #include <benchmark/benchmark.h>
@@ -128,14 +129,30 @@ void BM_StillClippedLayer(benchmark::State& state) {
         clip->addChild(engine::Node::create());
         plain->addChild(engine::Node::create());
     }
+    // The scissor work any clipped visit does, around the plain layer.
+    engine::GLView* view = d->getOpenGLView();
+    const engine::Rect known = clip->getClippingRect();
+    auto bare = [plain, view, known] {
+        const bool wasOn = view->isScissorEnabled();
+        const engine::Rect outer = view->getScissorRect();
+        view->recordGLCall("pushMatrix");
+        view->setScissorEnabled(true);
+        view->setScissorInPoints(known.origin.x, known.origin.y, known.size.width, known.size.height);
+        plain->visit();
+        if (wasOn) {
+            view->setScissorInPoints(outer.origin.x, outer.origin.y, outer.size.width, outer.size.height);
+        } else {
+            view->setScissorEnabled(false);
+        }
+        view->recordGLCall("popMatrix");
+    };
     kt::bench::compareWithBaseline(
-        state, 1.5, [clip] { clip->visit(); }, [plain] { plain->visit(); }, 64);
+        state, 1.5, [clip] { clip->visit(); }, bare, 64);
     // As each visit was before: the rectangle worked out again from the world transform.
     auto before = [clip] {
         clip->resetClippingRect();
         clip->visit();
     };
-    auto bare = [plain] { plain->visit(); };
     double b = 0;
     double p = 0;
     for (int i = 0; i < 200; ++i) {
