@@ -3,6 +3,7 @@
 // since the login road), wall and CPU time; with --walk-twice the change over a second run of
 // the same walk.
 #include <json/json.h>
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -65,6 +66,12 @@ int64_t residentBytes() {
     return static_cast<int64_t>(resident) * sysconf(_SC_PAGESIZE);
 }
 
+// Bytes the allocator has handed out and not had back; 0 where a sanitizer keeps its own heap.
+int64_t heapBytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<int64_t>(m.uordblks + m.hblkhd);
+}
+
 std::string fixed(double v, int digits) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.*f", digits, v);
@@ -75,20 +82,27 @@ std::string mib(int64_t bytes) { return fixed(static_cast<double>(bytes) / (1024
 
 std::string signedMib(int64_t bytes) { return (bytes >= 0 ? "+" : "") + mib(bytes); }
 
+std::string signedKib(int64_t bytes) {
+    return (bytes >= 0 ? "+" : "") + fixed(static_cast<double>(bytes) / 1024.0, 1) + " KiB";
+}
+
 int64_t micros(int64_t nanos) { return nanos / 1000; }
 
 struct FeatureFigures {
     std::string feature;
     FrameCost cost;
     int64_t resident = 0;
+    int64_t heap = 0;
     int64_t live = 0;         // engine objects not yet freed after the walk
     bool loginEnded = false;  // else there is no change since the login road to tell
     int64_t sinceLogin = 0;
+    int64_t heapSinceLogin = 0;
     int64_t liveSinceLogin = 0;
     double wall = 0;
     double cpu = 0;
     bool secondRun = false;
     int64_t secondRunChange = 0;
+    int64_t secondRunHeapChange = 0;
     std::string once;  // why it ran once under --walk-twice
     bool growing() const { return secondRun && secondRunChange > kGrowthLimitBytes; }
 };
@@ -106,7 +120,11 @@ struct RunFigures {
 std::string costLine(const FeatureFigures& f, bool twice) {
     std::string line = f.feature + ": " + std::to_string(f.cost.frames) + " frames, busiest frame " +
                        std::to_string(micros(f.cost.busiestNanos)) + " us, resident " + mib(f.resident) +
-                       (f.loginEnded ? " (" + signedMib(f.sinceLogin) + " since the login road)" : "") + ", " +
+                       (f.loginEnded ? " (" + signedMib(f.sinceLogin) + " since the login road)" : "") +
+                       (f.heap > 0 ? ", heap " + mib(f.heap) +
+                                         (f.loginEnded ? " (" + signedMib(f.heapSinceLogin) + " since the login road)" : "")
+                                   : "") +
+                       ", " +
                        fixed(f.wall, 2) + " s wall for " + fixed(f.cpu, 2) + " s CPU, " + std::to_string(f.live) +
                        " objects live" +
                        (f.loginEnded ? " (" + std::string(f.liveSinceLogin >= 0 ? "+" : "") +
@@ -116,7 +134,8 @@ std::string costLine(const FeatureFigures& f, bool twice) {
     if (!f.once.empty()) return line + "; runs once: " + f.once;
     if (!f.secondRun) return line + "; its second run failed";
     if (f.growing()) return line + "; GROWING: " + signedMib(f.secondRunChange) + " over its second run";
-    return line + "; second run " + signedMib(f.secondRunChange);
+    return line + "; second run " + signedMib(f.secondRunChange) +
+           (f.heap > 0 ? ", heap " + signedKib(f.secondRunHeapChange) : "");
 }
 
 const FeatureFigures* busiest(const RunFigures& run) {
@@ -210,6 +229,8 @@ Json::Value reportOf(const RunFigures& run) {
         v["slowestFramesOverBudget"] = slow;
         v["residentBytes"] = static_cast<Json::Int64>(f.resident);
         if (f.loginEnded) v["residentChangeSinceLoginBytes"] = static_cast<Json::Int64>(f.sinceLogin);
+        v["heapBytes"] = static_cast<Json::Int64>(f.heap);
+        if (f.loginEnded) v["heapChangeSinceLoginBytes"] = static_cast<Json::Int64>(f.heapSinceLogin);
         v["liveObjects"] = static_cast<Json::Int64>(f.live);
         if (f.loginEnded) v["liveObjectsChangeSinceLogin"] = static_cast<Json::Int64>(f.liveSinceLogin);
         v["wallSeconds"] = f.wall;
@@ -220,6 +241,7 @@ Json::Value reportOf(const RunFigures& run) {
                 v["runsOnce"] = f.once;
             } else {
                 v["secondRunChangeBytes"] = static_cast<Json::Int64>(f.secondRunChange);
+                v["secondRunHeapChangeBytes"] = static_cast<Json::Int64>(f.secondRunHeapChange);
                 v["growing"] = f.growing();
             }
         }
@@ -273,6 +295,7 @@ int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, c
     const double wallAtStart = wallSeconds();
     const double cpuAtStart = processCpuSeconds();
     int64_t residentAfterLogin = 0;
+    int64_t heapAfterLogin = 0;
     int64_t liveAfterLogin = 0;
     bool loginEnded = false;
     std::string failure;
@@ -301,20 +324,24 @@ int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, c
             f.wall = wallSeconds() - wall;
             f.cpu = processCpuSeconds() - cpu;
             f.resident = residentBytes();
+            f.heap = heapBytes();
             f.live = static_cast<int64_t>(engine::Object::liveCount());
             if (i == 0) {
                 residentAfterLogin = f.resident;
+                heapAfterLogin = f.heap;
                 liveAfterLogin = f.live;
             }
             loginEnded = true;
             f.loginEnded = true;
             f.sinceLogin = f.resident - residentAfterLogin;
+            f.heapSinceLogin = f.heap - heapAfterLogin;
             f.liveSinceLogin = f.live - liveAfterLogin;
             if (options.twice && walk.once.empty()) {
                 walk.run(walker);
                 walker.drain(kDrainFrames);
                 f.secondRun = true;
                 f.secondRunChange = residentBytes() - f.resident;
+                f.secondRunHeapChange = heapBytes() - f.heap;
             } else if (options.twice) {
                 f.once = walk.once;
             }
@@ -324,9 +351,11 @@ int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, c
                 f.wall = wallSeconds() - wall;
                 f.cpu = processCpuSeconds() - cpu;
                 f.resident = residentBytes();
+                f.heap = heapBytes();
                 f.live = static_cast<int64_t>(engine::Object::liveCount());
                 f.loginEnded = loginEnded;
                 f.sinceLogin = f.resident - residentAfterLogin;
+                f.heapSinceLogin = f.heap - heapAfterLogin;
                 f.liveSinceLogin = f.live - liveAfterLogin;
             }
             walker.say(std::string(firstRunDone ? "the second run: " : "") + fault.what);
