@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/CallRecord.h"
 
 namespace engine {
 
@@ -37,19 +36,19 @@ std::string AudioEngine::Call::toString() const {
 }
 
 void AudioEngine::record(const char* op, const std::string& file, float value, bool flag, unsigned int id) {
-    appendBoundedReserved(calls_, Call{op, file, value, flag, id});
+    calls_.append(Call{op, file, value, flag, id});
 }
 
 std::vector<std::string> AudioEngine::callLog() const {
     std::vector<std::string> out;
-    out.reserve(calls_.size());
-    for (const Call& c : calls_) out.push_back(c.toString());
+    out.reserve(calls_.entries().size());
+    for (const Call& c : calls_.entries()) out.push_back(c.toString());
     return out;
 }
 
 std::vector<AudioEngine::Call> AudioEngine::callsOf(const std::string& op) const {
     std::vector<Call> out;
-    for (const Call& c : calls_)
+    for (const Call& c : calls_.entries())
         if (c.op == op) out.push_back(c);
     return out;
 }

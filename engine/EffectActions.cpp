@@ -9,8 +9,8 @@
 namespace engine {
 
 namespace {
-std::vector<EffectLog::Record>& effectRecords() {
-    static std::vector<EffectLog::Record> records;
+CallRecord<EffectLog::Record>& effectRecords() {
+    static CallRecord<EffectLog::Record> records;
     return records;
 }
 unsigned int gNextSerial = 1;
@@ -25,12 +25,12 @@ std::string number(float v) {
 }  // namespace
 
 // ---- EffectLog ------------------------------------------------------------------------------------
-const std::vector<EffectLog::Record>& EffectLog::records() { return effectRecords(); }
+const std::vector<EffectLog::Record>& EffectLog::records() { return effectRecords().entries(); }
 
 std::vector<std::string> EffectLog::descriptionsFor(const Object* target) {
     std::vector<std::string> out;
     if (!target) return out;
-    for (const Record& r : effectRecords())
+    for (const Record& r : effectRecords().entries())
         if (r.targetId == target->objectId()) out.push_back(r.description);
     return out;
 }
@@ -39,13 +39,12 @@ void EffectLog::clear() { effectRecords().clear(); }
 
 unsigned int EffectLog::started(const Object* target, const std::string& targetName, const std::string& description) {
     const unsigned int serial = gNextSerial++;
-    appendBoundedReserved(effectRecords(),
-                          Record{serial, target ? target->objectId() : 0, targetName, description, false});
+    effectRecords().append(Record{serial, target ? target->objectId() : 0, targetName, description, false});
     return serial;
 }
 
 void EffectLog::finished(unsigned int serial) {
-    for (auto it = effectRecords().rbegin(); it != effectRecords().rend(); ++it)
+    for (auto it = effectRecords().entries().rbegin(); it != effectRecords().entries().rend(); ++it)
         if (it->serial == serial) {
             it->finished = true;
             return;

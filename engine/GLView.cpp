@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/CallRecord.h"
 
 namespace engine {
 
@@ -67,6 +66,6 @@ void GLView::setScissorEnabled(bool on) {
     recordGLCall(on ? "scissor on" : "scissor off");
 }
 
-void GLView::recordGLCall(const std::string& what, Rect r) { appendBoundedReserved(calls_, GLCall{what, r}); }
+void GLView::recordGLCall(const std::string& what, Rect r) { calls_.append(GLCall{what, r}); }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CallRecord.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -41,7 +42,7 @@ public:
         std::string what;
         Rect rect;
     };
-    const std::vector<GLCall>& glCalls() const { return calls_; }
+    const std::vector<GLCall>& glCalls() const { return calls_.entries(); }
     void recordGLCall(const std::string& what, Rect r = {});
     void clearGLCalls() { calls_.clear(); }
 
@@ -54,7 +55,7 @@ private:
     Rect viewport_{0, 0, 640, 960};
     bool scissorOn_ = false;
     Rect scissor_;
-    std::vector<GLCall> calls_;
+    CallRecord<GLCall> calls_;
 };
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/CallRecord.h"
+
 namespace host {
 
 struct BridgeCall {
@@ -65,7 +67,7 @@ private:
     std::map<std::string, std::string> answers_;
     std::map<std::pair<std::string, std::string>, std::string> argAnswers_;
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> reactions_;
-    std::vector<BridgeCall> calls_;
+    engine::CallRecord<BridgeCall> calls_;
     std::deque<std::pair<std::string, std::string>> pending_;
     NativeCallback native_;
 };
