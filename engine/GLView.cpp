@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace engine {
 
 void GLView::setFrameSize(float w, float h) {

@@ -118,18 +118,15 @@ struct RunFigures {
 };
 
 std::string costLine(const FeatureFigures& f, bool twice) {
+    auto since = [&f](const std::string& change) {
+        return f.loginEnded ? " (" + change + " since the login road)" : std::string();
+    };
     std::string line = f.feature + ": " + std::to_string(f.cost.frames) + " frames, busiest frame " +
                        std::to_string(micros(f.cost.busiestNanos)) + " us, resident " + mib(f.resident) +
-                       (f.loginEnded ? " (" + signedMib(f.sinceLogin) + " since the login road)" : "") +
-                       (f.heap > 0 ? ", heap " + mib(f.heap) +
-                                         (f.loginEnded ? " (" + signedMib(f.heapSinceLogin) + " since the login road)" : "")
-                                   : "") +
-                       ", " +
-                       fixed(f.wall, 2) + " s wall for " + fixed(f.cpu, 2) + " s CPU, " + std::to_string(f.live) +
-                       " objects live" +
-                       (f.loginEnded ? " (" + std::string(f.liveSinceLogin >= 0 ? "+" : "") +
-                                           std::to_string(f.liveSinceLogin) + " since the login road)"
-                                     : "");
+                       since(signedMib(f.sinceLogin));
+    if (f.heap > 0) line += ", heap " + mib(f.heap) + since(signedMib(f.heapSinceLogin));
+    line += ", " + fixed(f.wall, 2) + " s wall for " + fixed(f.cpu, 2) + " s CPU, " + std::to_string(f.live) +
+            " objects live" + since((f.liveSinceLogin >= 0 ? "+" : "") + std::to_string(f.liveSinceLogin));
     if (!twice) return line;
     if (!f.once.empty()) return line + "; runs once: " + f.once;
     if (!f.secondRun) return line + "; its second run failed";
