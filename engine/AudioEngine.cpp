@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/CallRecord.h"
+
 namespace engine {
 
 namespace {
@@ -35,19 +37,19 @@ std::string AudioEngine::Call::toString() const {
 }
 
 void AudioEngine::record(const char* op, const std::string& file, float value, bool flag, unsigned int id) {
-    calls_.append(Call{op, file, value, flag, id});
+    appendBoundedReserved(calls_, Call{op, file, value, flag, id});
 }
 
 std::vector<std::string> AudioEngine::callLog() const {
     std::vector<std::string> out;
-    out.reserve(calls_.entries().size());
-    for (const Call& c : calls_.entries()) out.push_back(c.toString());
+    out.reserve(calls_.size());
+    for (const Call& c : calls_) out.push_back(c.toString());
     return out;
 }
 
 std::vector<AudioEngine::Call> AudioEngine::callsOf(const std::string& op) const {
     std::vector<Call> out;
-    for (const Call& c : calls_.entries())
+    for (const Call& c : calls_)
         if (c.op == op) out.push_back(c);
     return out;
 }

@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/CallRecord.h"
-
 namespace engine {
 
 class AudioEngine {
@@ -61,7 +59,7 @@ public:
         // "op file flag" in a compact, readable form; see calls() for the order.
         std::string toString() const;
     };
-    const std::vector<Call>& calls() const { return calls_.entries(); }
+    const std::vector<Call>& calls() const { return calls_; }
     // calls() as text, one entry per call.
     std::vector<std::string> callLog() const;
     // Only the calls of one method, in order (e.g. every played effect file).
@@ -96,7 +94,7 @@ private:
                 unsigned int id = 0);
     PlayingEffect* findLooping(unsigned int id);
 
-    CallRecord<Call> calls_;
+    std::vector<Call> calls_;
     std::string music_;
     bool musicLoop_ = false;
     bool musicPaused_ = false;

@@ -9,8 +9,8 @@
 namespace engine {
 
 namespace {
-CallRecord<EffectLog::Record>& effectRecords() {
-    static CallRecord<EffectLog::Record> records;
+std::vector<EffectLog::Record>& effectRecords() {
+    static std::vector<EffectLog::Record> records;
     return records;
 }
 unsigned int gNextSerial = 1;
@@ -25,12 +25,12 @@ std::string number(float v) {
 }  // namespace
 
 // ---- EffectLog ------------------------------------------------------------------------------------
-const std::vector<EffectLog::Record>& EffectLog::records() { return effectRecords().entries(); }
+const std::vector<EffectLog::Record>& EffectLog::records() { return effectRecords(); }
 
 std::vector<std::string> EffectLog::descriptionsFor(const Object* target) {
     std::vector<std::string> out;
     if (!target) return out;
-    for (const Record& r : effectRecords().entries())
+    for (const Record& r : effectRecords())
         if (r.targetId == target->objectId()) out.push_back(r.description);
     return out;
 }
@@ -39,12 +39,13 @@ void EffectLog::clear() { effectRecords().clear(); }
 
 unsigned int EffectLog::started(const Object* target, const std::string& targetName, const std::string& description) {
     const unsigned int serial = gNextSerial++;
-    effectRecords().append(Record{serial, target ? target->objectId() : 0, targetName, description, false});
+    appendBoundedReserved(effectRecords(),
+                          Record{serial, target ? target->objectId() : 0, targetName, description, false});
     return serial;
 }
 
 void EffectLog::finished(unsigned int serial) {
-    for (auto it = effectRecords().entries().rbegin(); it != effectRecords().entries().rend(); ++it)
+    for (auto it = effectRecords().rbegin(); it != effectRecords().rend(); ++it)
         if (it->serial == serial) {
             it->finished = true;
             return;

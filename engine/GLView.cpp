@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/CallRecord.h"
+
 namespace engine {
 
 void GLView::setFrameSize(float w, float h) {
@@ -65,6 +67,6 @@ void GLView::setScissorEnabled(bool on) {
     recordGLCall(on ? "scissor on" : "scissor off");
 }
 
-void GLView::recordGLCall(const std::string& what, Rect r) { calls_.append(GLCall{what, r}); }
+void GLView::recordGLCall(const std::string& what, Rect r) { appendBoundedReserved(calls_, GLCall{what, r}); }
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/CallRecord.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -42,7 +41,7 @@ public:
         std::string what;
         Rect rect;
     };
-    const std::vector<GLCall>& glCalls() const { return calls_.entries(); }
+    const std::vector<GLCall>& glCalls() const { return calls_; }
     void recordGLCall(const std::string& what, Rect r = {});
     void clearGLCalls() { calls_.clear(); }
 
@@ -55,7 +54,7 @@ private:
     Rect viewport_{0, 0, 640, 960};
     bool scissorOn_ = false;
     Rect scissor_;
-    CallRecord<GLCall> calls_;
+    std::vector<GLCall> calls_;
 };
 
 }  // namespace engine

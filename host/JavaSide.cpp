@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/CallRecord.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/JsonParse.h"
@@ -135,7 +136,7 @@ std::string JavaSide::answerFor(const std::string& command, const std::string& a
 
 std::string JavaSide::invoke(const std::string& command, const std::string& argument, const std::string& platform) {
     std::lock_guard<std::mutex> lock(mu_);
-    calls_.append(BridgeCall{command, argument, platform});
+    engine::appendBoundedReserved(calls_, BridgeCall{command, argument, platform});
     auto r = reactions_.find(command);
     if (r != reactions_.end())
         for (auto& cb : r->second) pending_.push_back(cb);
@@ -144,13 +145,13 @@ std::string JavaSide::invoke(const std::string& command, const std::string& argu
 
 std::vector<BridgeCall> JavaSide::calls() const {
     std::lock_guard<std::mutex> lock(mu_);
-    return calls_.entries();
+    return calls_;
 }
 
 std::vector<BridgeCall> JavaSide::callsOf(const std::string& command) const {
     std::lock_guard<std::mutex> lock(mu_);
     std::vector<BridgeCall> out;
-    for (auto& c : calls_.entries())
+    for (auto& c : calls_)
         if (c.command == command) out.push_back(c);
     return out;
 }

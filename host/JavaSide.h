@@ -11,8 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/CallRecord.h"
-
 namespace host {
 
 struct BridgeCall {
@@ -67,7 +65,7 @@ private:
     std::map<std::string, std::string> answers_;
     std::map<std::pair<std::string, std::string>, std::string> argAnswers_;
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> reactions_;
-    engine::CallRecord<BridgeCall> calls_;
+    std::vector<BridgeCall> calls_;
     std::deque<std::pair<std::string, std::string>> pending_;
     NativeCallback native_;
 };

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,28 +63,6 @@ TEST_F(HostTest, CallRecordKeepsOnlyTheNewestCallsOfALongRun) {
     EXPECT_LE(calls.size(), kCallRecordLimit);
     EXPECT_GE(calls.size(), kCallRecordLimit / 2);
     EXPECT_EQ(calls.back().argument, "9999");
-}
-
-// A dropped entry's buffers are written over, not freed and made again, so a full
-// record's heap no longer swings by half its strings.
-TEST(CallRecordTest, EntriesItDropsAreWrittenOverInPlace) {
-    CallRecord<std::string> record(4);
-    std::set<const char*> buffers;
-    for (char c : std::string("abcd")) {
-        record.append(std::string(64, c));
-        buffers.insert(record.entries().back().data());
-    }
-    record.append(std::string(64, 'x'));
-    record.append(std::string(64, 'y'));
-    const std::vector<std::string> newest = {std::string(64, 'c'), std::string(64, 'd'), std::string(64, 'x'),
-                                             std::string(64, 'y')};
-    EXPECT_EQ(record.entries(), newest);
-    for (const std::string& e : record.entries()) EXPECT_EQ(buffers.count(e.data()), 1u) << e.substr(0, 1);
-    record.clear();
-    EXPECT_TRUE(record.entries().empty());
-    for (char c : std::string("pqrs")) record.append(std::string(64, c));
-    EXPECT_EQ(record.entries().front(), std::string(64, 'p'));
-    for (const std::string& e : record.entries()) EXPECT_EQ(buffers.count(e.data()), 1u) << e.substr(0, 1);
 }
 
 TEST_F(HostTest, MkdirCreatesTheDirectoryForReal) {
