@@ -379,6 +379,7 @@ void BagLayer::updateTabStatus() {
 
 void BagLayer::_drawTab(int tag) {
     redrawAsked_ = false;
+    drawOwed_ = false;
     ++drawCount;
     // The faces go: the small buttons on one come back to the bag first.
     removeSmallButts();
@@ -873,14 +874,32 @@ void BagLayer::onShopLayerClosed(engine::Object*) {
 
 void BagLayer::keltoChanged(engine::Object*) {
     if (currentTab != kTabHeroes) return;
-    skipSmallButtons = true;
-    _drawTab(currentTab);
+    drawTabOrOwe();
 }
 
 void BagLayer::equipChanged(engine::Object*) {
     if (currentTab != kTabEquipment) return;
+    drawTabOrOwe();
+}
+
+// Under another screen nothing of the tab is seen: the draw waits until the bag shows
+// again (a screen that closes and opens a fresh one over it costs no draw at all).
+void BagLayer::drawTabOrOwe() {
+    if (!isVisibleInTree()) {
+        drawOwed_ = true;
+        return;
+    }
     skipSmallButtons = true;
     _drawTab(currentTab);
+}
+
+void BagLayer::visit() {
+    // Drawn before its first frame on screen, so the tab shown is never the old one.
+    if (drawOwed_ && isVisible()) {
+        skipSmallButtons = true;
+        _drawTab(currentTab);
+    }
+    KTLayer::visit();
 }
 
 void BagLayer::keltoSelled(engine::Object*) {

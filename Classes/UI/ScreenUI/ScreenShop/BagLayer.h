@@ -12,7 +12,8 @@
 // on the next frame, and only where the record changed what the tab shows: the item rows
 // or star-group cells whose entries changed are made again, the others (their pages, the
 // scroll and the selection) stay; entries that came or went draw the whole tab. A tab
-// opened or drawn directly takes their place.
+// opened or drawn directly takes their place. A whole-tab redraw asked by a card or piece
+// change while another screen covers the bag is drawn when the bag is next shown.
 #pragma once
 
 #include <json/json.h>
@@ -52,6 +53,7 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    void visit() override;
 
     // ---- tabs -----------------------------------------------------------------------------
     void showKtTab();
@@ -192,6 +194,9 @@ private:
     void listenToBagChanges(bool on);
 
     bool redrawAsked_ = false;
+    // A whole-tab redraw asked while the bag was hidden under another screen.
+    bool drawOwed_ = false;
+    void drawTabOrOwe();
     // The item tab's entries as drawn, and the height its rows stand in.
     std::vector<Json::Value> shownItems_;
     float itemViewHeight_ = 0;

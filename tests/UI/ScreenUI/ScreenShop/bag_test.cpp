@@ -318,5 +318,69 @@ TEST_F(BagScreenTest, StarBarShowsTheStarsAndTheStarStepBadge) {
                     std::abs(stepped->starBar->getPositionY() - (two->getChildByTag(1)->getPositionY() - ref)));
 }
 
+// A screen pushed over the bag hides it: a card or piece change is drawn once, when the bag
+// shows again, and a screen closed and opened again at once over it (as the strengthen
+// screen does after each success) costs no draw.
+TEST_F(BagScreenTest, AChangeUnderAnotherScreenIsDrawnWhenTheBagShowsAgain) {
+    struct Row {
+        const char* name;
+        TMButton* BagLayer::*tab;
+        int tabTag;
+        const char* list;
+        int message;
+        std::vector<std::vector<int>> after;
+    };
+    const Row rows[] = {
+        {"cards", &BagLayer::keltoTabButton, BagLayer::kTabHeroes, "cardListJson", kt::msg::kCardsChanged, {{1, 2}}},
+        {"equipment",
+         &BagLayer::equipTabButton,
+         BagLayer::kTabEquipment,
+         "propsListJson",
+         kt::msg::kEquipmentChanged,
+         {{21, 22}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        doc()["cardListJson"] = Json::Value(Json::objectValue);
+        doc()["propsListJson"] = Json::Value(Json::objectValue);
+        for (int id = 1; id <= 3; ++id) addCard(id, 10101);
+        for (int id = 21; id <= 23; ++id) addPiece(id, 40101);
+        openBag();
+        pressTab(bag()->*r.tab);
+        touchFace(r.tabTag, r.tabTag == BagLayer::kTabHeroes ? 2 : 22);
+        ASSERT_TRUE(smallButtonsOut());
+        ScreenUI* hub = ScreenUI::instance();
+        engine::RefPtr<engine::Layer> over(engine::Layer::create());
+        hub->addScreenUiChild(over.get());
+        stepFrames(1);
+        ASSERT_FALSE(bag()->isVisible());
+
+        const int draws = bag()->drawCount;
+        doc()[r.list].removeMember(r.tabTag == BagLayer::kTabHeroes ? "3" : "23");
+        post(r.message);
+        post(r.message);
+        // Closed and opened again over the bag within one reply.
+        hub->removeScreenUIChild(over.get());
+        over = engine::Layer::create();
+        hub->addScreenUiChild(over.get());
+        stepFrames(2);
+        EXPECT_EQ(bag()->drawCount, draws) << "nothing is drawn while the bag is covered";
+
+        hub->removeScreenUIChild(over.get());
+        ASSERT_TRUE(bag()->isVisible());
+        stepFrames(1);
+        EXPECT_EQ(bag()->drawCount, draws + 1) << "drawn once, on the bag's first frame back";
+        EXPECT_EQ(groupIds(r.tabTag), r.after);
+        EXPECT_EQ(selectedId(r.tabTag == BagLayer::kTabHeroes ? "card_id" : "props_id"),
+                  r.tabTag == BagLayer::kTabHeroes ? 2 : 22)
+            << "selected again";
+        EXPECT_FALSE(smallButtonsOut()) << "as after a change drawn at once";
+        stepFrames(1);
+        EXPECT_EQ(bag()->drawCount, draws + 1);
+        hub->closeScreenChildrens();
+        stepFrames(1);
+    }
+}
+
 }  // namespace
 }  // namespace kt::test
