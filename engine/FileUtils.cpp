@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -133,9 +134,16 @@ void FileUtils::fileChanged(const std::string& path, bool written) {
         if (!it->second.plain || hasPart(it->first, last) || hasPart(it->first, temporary)) it = resolved_.erase(it);
         else ++it;
     }
-    // A name too many in a listing costs one look at the disk; one missing would hide the file.
-    if (written)
-        for (auto& [dir, names] : entries_) names.insert(last);
+    // A name too many in a listing costs one look at the disk; one missing would hide the
+    // file. Every part goes in, for a directory on the way made around the engine.
+    if (!written) return;
+    std::vector<std::string> parts;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t slash = std::min(path.find('/', start), path.size());
+        if (slash > start) parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    for (auto& [dir, names] : entries_) names.insert(parts.begin(), parts.end());
 }
 
 FileUtils::Resolved FileUtils::lookUp(const std::string& name) const {

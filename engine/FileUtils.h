@@ -3,8 +3,8 @@
 // is remembered, found or not: pictures are looked up every time a face is built. The
 // memory is dropped whenever the root or the search paths change or a directory is made
 // through this class; a file written or removed through it drops the names that file may
-// answer (those with a part of its name, and any that a link or a non-file took part in); whoever
-// writes resource files some other way calls purgeCachedEntries().
+// answer (those with a part of its name, and any that a link or a non-file took part in).
+// Whoever writes resource files some other way calls purgeCachedEntries().
 #pragma once
 
 #include <mutex>

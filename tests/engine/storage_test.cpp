@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -154,7 +155,7 @@ TEST_F(StorageTest, AFileWrittenOrRemovedForgetsTheNamesItMayAnswer) {
     f->setResourceRoot(root.path());
     f->setSearchPaths({cache.path()});
     const std::vector<std::string> names = {"a.txt",     "c.txt",    "sub/b.txt",    "dirlink/b.txt", "x.txt",
-                                            "sub/x.txt", "link.txt", "sub/../y.txt", "dirlink/z.txt"};
+                                            "sub/x.txt", "link.txt", "sub/../y.txt", "dirlink/z.txt", "late/w.txt"};
     auto onDisk = [&](const std::string& name) {
         std::ifstream in(cache.path() + "/" + name);
         if (!in) in.open(root.file(name));
@@ -191,6 +192,11 @@ TEST_F(StorageTest, AFileWrittenOrRemovedForgetsTheNamesItMayAnswer) {
          [&] { FileUtils::writeFileAtomic(root.file("sub/z.txt"), "sub-z"); }},
         {"a file reached two ways removed", [&] { FileUtils::removeFile(root.file("sub/b.txt")); }},
         {"a linked directory removed", [&] { FileUtils::removeFile(root.file("dirlink")); }},
+        {"a file written in a directory made around the engine",
+         [&] {
+             ASSERT_EQ(::mkdir(cache.file("late").c_str(), 0755), 0);
+             FileUtils::writeFileAtomic(cache.file("late/w.txt"), "w");
+         }},
     };
     for (const auto& c : changes) {
         c.change();
