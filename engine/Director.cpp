@@ -32,6 +32,9 @@ Size Director::getWinSizeInPixels() const { return getWinSize() * contentScale_;
 
 void Director::runFrame(float dt) {
     if (ended_) return;
+    // What the frame before let go of; swapped out first, so a release asked while these are
+    // freed waits for the next frame.
+    std::vector<std::shared_ptr<void>>().swap(laterReleases_);
     dt_ = dt;
     if (animating_) {
         if (next_ || popNext_) applyNextScene();

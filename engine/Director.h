@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/GLView.h"
@@ -89,6 +92,14 @@ public:
     // Called at the end of every frame, after the drain (the host hangs its work here).
     void addFrameEndHook(std::function<void()> hook) { frameEndHooks_.push_back(std::move(hook)); }
 
+    // Keeps `value` until the start of the next frame and frees it there, on this thread: a
+    // large structure let go in a busy frame is freed in the one after it.
+    template <class T>
+    void releaseNextFrame(T&& value) {
+        laterReleases_.push_back(std::make_shared<std::decay_t<T>>(std::forward<T>(value)));
+    }
+    size_t pendingReleaseCount() const { return laterReleases_.size(); }
+
 private:
     Director();
     void applyNextScene();
@@ -114,6 +125,7 @@ private:
     uint64_t frames_ = 0;
     float dt_ = 0.f;
     std::vector<std::function<void()>> frameEndHooks_;
+    std::vector<std::shared_ptr<void>> laterReleases_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -19,6 +20,34 @@ std::string joinPath(const std::string& dir, const std::string& name) {
 bool regularFileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+// Whether a regular file is at the path, and whether the answer is plain: a plain answer can
+// only change when a file of the path's last name is written or removed (no symbolic link
+// and nothing else stands at the path).
+struct Look {
+    bool file;
+    bool plain;
+};
+Look lookAt(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return {false, errno == ENOENT || errno == ENOTDIR};
+    if (S_ISREG(st.st_mode)) return {true, true};
+    if (S_ISLNK(st.st_mode)) return {regularFileExists(path), false};
+    return {false, false};
+}
+std::string lastName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+bool hasPart(const std::string& name, const std::string& part) {
+    size_t start = 0;
+    while (true) {
+        const size_t slash = name.find('/', start);
+        const size_t end = slash == std::string::npos ? name.size() : slash;
+        if (name.compare(start, end - start, part) == 0) return true;
+        if (slash == std::string::npos) return false;
+        start = slash + 1;
+    }
 }
 }  // namespace
 
@@ -72,16 +101,49 @@ bool FileUtils::mayHold(const std::string& dir, const std::string& name) const {
 }
 
 FileUtils::Resolved FileUtils::resolve(const std::string& name) const {
+    bool plain = true;
     for (const std::string& sp : searchPaths_) {
         std::string dir = isAbsolutePath(sp) ? sp : joinPath(resourceRoot_, sp);
         if (!mayHold(dir, name)) continue;
         std::string candidate = joinPath(dir, name);
-        if (regularFileExists(candidate)) return {std::move(candidate), true};
+        const Look look = lookAt(candidate);
+        plain = plain && look.plain;
+        if (look.file) return {std::move(candidate), true, plain};
     }
     std::string candidate = joinPath(resourceRoot_, name);
-    if (mayHold(resourceRoot_, name) && regularFileExists(candidate)) return {std::move(candidate), true};
+    if (mayHold(resourceRoot_, name)) {
+        const Look look = lookAt(candidate);
+        plain = plain && look.plain;
+        if (look.file) return {std::move(candidate), true, plain};
+    }
     // Nothing under the paths: the name stands for itself (relative to the working directory).
-    return {name, regularFileExists(name)};
+    const Look look = lookAt(name);
+    return {name, look.file, plain && look.plain};
+}
+
+void FileUtils::fileChanged(const std::string& path, bool written) {
+    const std::string last = lastName(path);
+    if (last.empty() || last == "." || last == "..") {
+        purgeCachedEntries();
+        return;
+    }
+    const std::string temporary = last + ".tmp";
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    // Any part, not only the last: a link to a directory may be what the file replaced.
+    for (auto it = resolved_.begin(); it != resolved_.end();) {
+        if (!it->second.plain || hasPart(it->first, last) || hasPart(it->first, temporary)) it = resolved_.erase(it);
+        else ++it;
+    }
+    // A name too many in a listing costs one look at the disk; one missing would hide the
+    // file. Every part goes in, for a directory on the way made around the engine.
+    if (!written) return;
+    std::vector<std::string> parts;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t slash = std::min(path.find('/', start), path.size());
+        if (slash > start) parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    for (auto& [dir, names] : entries_) names.insert(parts.begin(), parts.end());
 }
 
 FileUtils::Resolved FileUtils::lookUp(const std::string& name) const {
@@ -155,9 +217,10 @@ std::optional<std::string> FileUtils::getResourceFileData(const std::string& nam
 
 bool FileUtils::writeFileAtomic(const std::string& path, const std::string& bytes) {
     // Also when the write fails half-way: the temporary file may have come and gone.
-    struct Purge {
-        ~Purge() { FileUtils::shared()->purgeCachedEntries(); }
-    } purge;
+    struct Forget {
+        const std::string& path;
+        ~Forget() { FileUtils::shared()->fileChanged(path, true); }
+    } forget{path};
     std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
@@ -205,7 +268,7 @@ bool FileUtils::createDirectory(const std::string& path) {
 
 bool FileUtils::removeFile(const std::string& path) {
     const bool removed = ::unlink(path.c_str()) == 0;
-    shared()->purgeCachedEntries();
+    shared()->fileChanged(path, false);
     return removed;
 }
 

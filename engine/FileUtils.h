@@ -1,9 +1,10 @@
 // File access through search paths: the search paths first (the writable cache directory
 // is usually one), then the resource root the host names. What a relative name resolves to
 // is remembered, found or not: pictures are looked up every time a face is built. The
-// memory is dropped whenever the root or the search paths change and whenever a file is
-// written, removed or a directory made through this class; whoever writes resource files
-// some other way calls purgeCachedEntries().
+// memory is dropped whenever the root or the search paths change or a directory is made
+// through this class; a file written or removed through it drops the names that file may
+// answer (those with a part of its name, and any that a link or a non-file took part in).
+// Whoever writes resource files some other way calls purgeCachedEntries().
 #pragma once
 
 #include <mutex>
@@ -61,11 +62,15 @@ private:
     struct Resolved {
         std::string path;  // the full path, or the name itself when nothing was found
         bool exists = false;
+        // Only a file written or removed under one of the name's parts can change the answer.
+        bool plain = false;
     };
     FileUtils() = default;
     Resolved resolve(const std::string& name) const;
     Resolved lookUp(const std::string& name) const;
     void forget(const std::string& name) const;
+    // A file written or removed through this class: forgets only the names it may change.
+    void fileChanged(const std::string& path, bool written);
     bool mayHold(const std::string& dir, const std::string& name) const;
 
     std::string resourceRoot_ = ".";

@@ -94,7 +94,8 @@ int readCount(TMInputStream* s, int bytesPerItem) { return static_cast<int>(s->r
 namespace {
 
 // The card fields; false (and nothing written) when the payload ends inside them. The
-// entry is asked for only once every field has been read.
+// entry is asked for only once every field has been read. The field names are constants and
+// go into the entries uncopied (a login writes some thirty per card).
 template <class EntryOf>
 bool readCardFields(TMInputStream* s, EntryOf entryOf) {
     if (!hasBytes(s, 4 * 19)) {
@@ -116,9 +117,9 @@ bool readCardFields(TMInputStream* s, EntryOf entryOf) {
 
     Json::Value& entry = entryOf();
     if (!entry.isObject()) entry = Json::Value(Json::objectValue);
-    for (int i = 0; i < 18; ++i) entry[kCardHead[i]] = head[i];
+    for (int i = 0; i < 18; ++i) entry[Json::StaticString(kCardHead[i])] = head[i];
     writeInto(entry, "card_magic", magic);
-    for (int i = 0; i < 10; ++i) entry[kCardTail[i]] = tail[i];
+    for (int i = 0; i < 10; ++i) entry[Json::StaticString(kCardTail[i])] = tail[i];
     return true;
 }
 
@@ -165,14 +166,14 @@ bool readItemFields(TMInputStream* s, EntryOf entryOf) {
 
     Json::Value& entry = entryOf();
     if (!entry.isObject()) entry = Json::Value(Json::objectValue);
-    entry["props_type"] = type;
-    entry["props_index"] = index;
-    entry["props_level"] = level;
+    entry[Json::StaticString("props_type")] = type;
+    entry[Json::StaticString("props_index")] = index;
+    entry[Json::StaticString("props_level")] = level;
     if (isEquipmentType(type)) {
-        for (int i = 0; i < 11; ++i) entry[kEquipFields[i]] = equip[i];
+        for (int i = 0; i < 11; ++i) entry[Json::StaticString(kEquipFields[i])] = equip[i];
         writeInto(entry, "props_slot", slots);
     } else {
-        entry["props_count"] = count;
+        entry[Json::StaticString("props_count")] = count;
     }
     return true;
 }
@@ -200,7 +201,7 @@ void ReturnBaseData::parseBuildingsData(Json::Value& doc, TMInputStream* s) {
         s->readInt();
         Json::Value& entry = list[static_cast<Json::ArrayIndex>(i)];
         if (!entry.isObject()) entry = Json::Value(Json::objectValue);
-        for (const char* key : kBuildingFields) entry[key] = s->readInt();
+        for (const char* key : kBuildingFields) entry[Json::StaticString(key)] = s->readInt();
         ++stored;
     }
     doc["buildListNum"] = stored;

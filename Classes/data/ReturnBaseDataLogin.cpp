@@ -12,6 +12,7 @@
 #include "Classes/data/KTWireCount.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/data/ReturnSevenDaysData.h"
+#include "engine/Director.h"
 #include "engine/Object.h"
 #include "framework/TMStream.h"
 
@@ -109,6 +110,8 @@ bool ReturnBaseData::returnGameBaseData(TMInputStream* s) {
         return false;
     }
 
+    // The record of before is freed on the next frame: this one goes on to build the main game.
+    engine::Director::shared()->releaseNextFrame(std::move(previous));
     calculateBuildingCDTime();
     postBaseBlockNotices(notices);
     // The record as a delta of itself: nothing changes, the delta's messages go out. Only

@@ -1,10 +1,12 @@
 // Pets by static id, fragment totals and seat limits; the squad and love-room tables built
 // from the cards' positions, and the two love-room replies.
 #include <algorithm>
+#include <utility>
 
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "engine/Director.h"
 #include "framework/TMStream.h"
 
 using kt::json::element;
@@ -143,6 +145,9 @@ void ReturnBaseData::initSquadJson() {
     // The head strip asks on every redraw; the cards only move when the record is written.
     if (squadTableGeneration_ == baseDataJson.generation() && squadTable.size() == 6) return;
     squadTableGeneration_ = baseDataJson.generation();
+    // The old rows hold copies of every squad card: freed on the next frame, as after a login
+    // this one also builds the main game.
+    engine::Director::shared()->releaseNextFrame(std::move(squadTable));
     squadTable = Json::Value(Json::arrayValue);
     for (int r = 0; r < 6; ++r) squadTable.append(Json::Value(Json::arrayValue));
     const Json::Value& cards = member(baseDataJson, "cardListJson");

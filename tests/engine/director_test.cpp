@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "engine/Engine.h"
 #include "tests/engine/probes.h"
 #include "tests/support/EngineTest.h"
@@ -115,4 +119,42 @@ TEST_F(DirectorTest, RestartDropsTheScenesAndRunsFramesAgainAfterAnEnd) {
     journal().clear();
     stepFrames(1);
     EXPECT_EQ(journal(), (std::vector<std::string>{"visit fresh"}));
+}
+
+namespace {
+// Writes its drop in the journal and then runs `onDrop`.
+struct Held {
+    std::string name;
+    std::function<void()> onDrop;
+    ~Held() {
+        journal().push_back("dropped " + name);
+        if (onDrop) onDrop();
+    }
+};
+std::unique_ptr<Held> held(const std::string& name, std::function<void()> onDrop = nullptr) {
+    auto h = std::make_unique<Held>();
+    h->name = name;
+    h->onDrop = std::move(onDrop);
+    return h;
+}
+}  // namespace
+
+TEST_F(DirectorTest, AReleaseForTheNextFrameIsFreedFirstInTheFrameAfter) {
+    auto* d = Director::shared();
+    scene()->addChild(ProbeNode::create("p"));
+    stepFrames(1);
+    journal().clear();
+    // The second is let go while the first is freed: it waits for the frame after.
+    d->releaseNextFrame(held("first", [d] { d->releaseNextFrame(held("second")); }));
+    EXPECT_TRUE(journal().empty());
+    EXPECT_EQ(d->pendingReleaseCount(), 1u);
+    stepFrames(1);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"dropped first", "visit p"}));
+    journal().clear();
+    stepFrames(1);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"dropped second", "visit p"}));
+    journal().clear();
+    stepFrames(1);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"visit p"}));
+    EXPECT_EQ(d->pendingReleaseCount(), 0u);
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -136,6 +140,68 @@ TEST_F(StorageTest, NamesInADirectoryReadOnceAreAllStillFound) {
     ASSERT_TRUE(FileUtils::createDirectory(root.file("late")));
     ASSERT_TRUE(FileUtils::writeFileAtomic(root.file("late/c.txt"), "late-c"));
     EXPECT_EQ(f->getFileData("late/c.txt").value_or(""), "late-c");
+}
+
+// A file written or removed through the engine forgets the names it may answer and keeps the
+// rest: after each change, every name must read what is on the disk.
+TEST_F(StorageTest, AFileWrittenOrRemovedForgetsTheNamesItMayAnswer) {
+    TempDir root, cache;
+    root.write("a.txt", "root-a");
+    root.write("c.txt", "root-c");
+    root.write("sub/b.txt", "sub-b");
+    ASSERT_EQ(::symlink("target.txt", root.file("link.txt").c_str()), 0);  // dangling
+    ASSERT_EQ(::symlink("sub", root.file("dirlink").c_str()), 0);
+    auto* f = FileUtils::shared();
+    f->setResourceRoot(root.path());
+    f->setSearchPaths({cache.path()});
+    const std::vector<std::string> names = {"a.txt",     "c.txt",    "sub/b.txt",    "dirlink/b.txt", "x.txt",
+                                            "sub/x.txt", "link.txt", "sub/../y.txt", "dirlink/z.txt", "late/w.txt"};
+    auto onDisk = [&](const std::string& name) {
+        std::ifstream in(cache.path() + "/" + name);
+        if (!in) in.open(root.file(name));
+        return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+    };
+    auto expectAllAsOnDisk = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(f->getFileData(name).value_or(""), onDisk(name));
+            EXPECT_EQ(f->isFileExist(name), !onDisk(name).empty());
+        }
+    };
+    expectAllAsOnDisk("the first lookups");
+
+    // Removed behind the engine, so the remembered answer shows: an unrelated write keeps it.
+    std::remove(root.file("a.txt").c_str());
+    ASSERT_TRUE(FileUtils::writeFileAtomic(cache.file("other.txt"), "other"));
+    EXPECT_TRUE(f->isFileExist("a.txt"));
+    f->purgeCachedEntries();
+    expectAllAsOnDisk("a purge");
+
+    const struct {
+        const char* label;
+        std::function<void()> change;
+    } changes[] = {
+        {"a missing name written in a search path", [&] { FileUtils::writeFileAtomic(cache.file("x.txt"), "x"); }},
+        {"a copy written in front of a found one", [&] { FileUtils::writeFileAtomic(cache.file("c.txt"), "c2"); }},
+        {"a missing name written in a subdirectory",
+         [&] { FileUtils::writeFileAtomic(root.file("sub/x.txt"), "sub-x"); }},
+        {"the target of a dangling link written", [&] { FileUtils::writeFileAtomic(root.file("target.txt"), "t"); }},
+        {"a name reached through \"..\" written", [&] { FileUtils::writeFileAtomic(root.file("y.txt"), "y"); }},
+        {"a file under a linked directory written",
+         [&] { FileUtils::writeFileAtomic(root.file("sub/z.txt"), "sub-z"); }},
+        {"a file reached two ways removed", [&] { FileUtils::removeFile(root.file("sub/b.txt")); }},
+        {"a linked directory removed", [&] { FileUtils::removeFile(root.file("dirlink")); }},
+        {"a file written in a directory made around the engine",
+         [&] {
+             ASSERT_EQ(::mkdir(cache.file("late").c_str(), 0755), 0);
+             FileUtils::writeFileAtomic(cache.file("late/w.txt"), "w");
+         }},
+    };
+    for (const auto& c : changes) {
+        c.change();
+        expectAllAsOnDisk(c.label);
+    }
 }
 
 TEST_F(StorageTest, AFoundCopyRemovedBehindTheEngineFallsBackToTheNextOne) {
