@@ -1,6 +1,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthLayer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CardGrowthKit.h"
@@ -407,11 +408,11 @@ void CellStrengthLayer::createScroll() {
     for (size_t i = 0; i < keyed.size();) {
         size_t j = i;
         Json::Value g(Json::arrayValue);
-        while (j < keyed.size() && keyed[j].first == keyed[i].first) g.append(keyed[j++].second);
+        while (j < keyed.size() && keyed[j].first == keyed[i].first) g.append(std::move(keyed[j++].second));
         Json::Value holder(Json::arrayValue);
-        holder.append(g);
+        holder.append(std::move(g));
         ReturnBaseData::sortJsonByIndex(currentTab, holder, 0);
-        groups.append(holder[0]);
+        groups.append(std::move(holder[0]));
         i = j;
     }
     groupCount = static_cast<int>(groups.size());
