@@ -98,6 +98,9 @@ public:
     static void fillGemLevel(Json::Value& gem);
 
     void updateSquad(TMInputStream* stream);
+    // Reads what updateSquad reads and writes nothing: the stream ends where, and overrun
+    // when, updateSquad's would. A reply checks its shape this way before it writes.
+    static void skipSquad(TMInputStream* stream);
     void updateBag(TMInputStream* stream);
     void updateRemovedCards(TMInputStream* stream);
     void updateRemovedItems(TMInputStream* stream);

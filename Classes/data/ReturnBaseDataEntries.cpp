@@ -232,6 +232,18 @@ void ReturnBaseData::updateSquad(TMInputStream* s) {
     }
 }
 
+void ReturnBaseData::skipSquad(TMInputStream* s) {
+    if (!s) return;
+    int n = readCount(s, 8 + kCardMinBytes);
+    Json::Value scratch;
+    for (int i = 0; i < n; ++i) {
+        if (!hasBytes(s, 8)) return markShort(s);
+        s->readInt();
+        s->readInt();
+        if (!readCardFields(s, [&scratch]() -> Json::Value& { return scratch; })) return;
+    }
+}
+
 void ReturnBaseData::updateBag(TMInputStream* s) {
     if (!s) return;
     int n = readCount(s, 8 + kItemMinBytes);

@@ -9,6 +9,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServer.h"
 #include "Classes/net/KTServerProtocol.h"
+#include "Classes/net/ReturnCommandData.h"
 #include "Classes/widgets/BoFont.h"
 #include "engine/Action.h"
 #include "engine/Actions.h"
@@ -273,6 +274,9 @@ bool LoadScreen::_checkServerAndConnect() {
 }
 
 void LoadScreen::OnHandShakeSuccess(engine::Object*) {
+    // The reply table is made now, on the frame the login goes out, rather than by the
+    // first reply: the login answer's frame builds the next screen and is busy enough.
+    ReturnCommandData::installRoutes();
     switch (pendingLoginAction_) {
     case 1: startBindACC(); break;
     case 2: startStartGame(); break;

@@ -76,7 +76,7 @@ void TutorialManager::_setupTutItems() {
     // Built from the static data once it is read, and again when it is read anew.
     KTStatic* data = KTStatic::_shared;
     if (!data || (itemsBuilt_ && itemsStamp_ == data->loadStamp())) return;
-    _setupTutItems(data->getTutorialJson());
+    _setupTutItems(data->table(KTTable::Tut));
 }
 
 void TutorialManager::_setupTutItems(const Json::Value& table) {

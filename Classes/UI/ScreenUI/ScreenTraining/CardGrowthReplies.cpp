@@ -20,26 +20,36 @@ void applySilver(int silver) {
     record()->updatePlayer(delta, false);
 }
 
-// The record as it stood before a reply that may turn out cut.
-class Rollback {
-public:
-    Rollback() : saved_(static_cast<const ReturnBaseData*>(record())->getBaseDataJson()) {}
-    // False (and the record back as it was) when the stream ran dry.
-    bool keepIf(const TMInputStream* s) {
-        if (s && !s->isOverrun()) return true;
-        record()->baseDataJson = saved_;
-        return false;
-    }
+// Whether the rest of the reply reads whole, read on a copy of its bytes: the record is
+// written only then, so a cut reply leaves it as it was without a copy of it kept aside.
+template <class Shape>
+bool readsWhole(const TMInputStream* s, Shape shape) {
+    engine::RefPtr<TMInputStream> probe = engine::adopt(new TMInputStream());
+    probe->join(s, s->getIndex(), static_cast<unsigned int>(s->getRemain()));
+    shape(probe.get());
+    return !probe->isOverrun();
+}
 
-private:
-    Json::Value saved_;
-};
+// A list of ids: its count, then the ids.
+void skipIds(TMInputStream* s) {
+    const unsigned int n = s->readCount(4);
+    for (unsigned int i = 0; i < n; ++i) s->readInt();
+}
 
 }  // namespace
 
 bool readCellStrengthReply(TMInputStream* s) {
     if (!kt::growth::hasInts(s, 1)) return false;
-    Rollback rollback;
+    const bool whole = readsWhole(s, [](TMInputStream* p) {
+        p->readInt();
+        ReturnBaseData::skipSquad(p);
+        for (int list = 0; list < 3; ++list) skipIds(p);
+        if (p->readInt() != 0) {
+            p->readInt();
+            p->readInt();
+        }
+    });
+    if (!whole) return false;
     const int silver = s->readInt();
     ReturnBaseData* r = record();
     r->updateSquad(s);
@@ -52,7 +62,6 @@ bool readCellStrengthReply(TMInputStream* s) {
         item = s->readInt();
         count = s->readInt();
     }
-    if (!rollback.keepIf(s)) return false;
     if (flag != 0) r->updateItemCount(item, std::max(0, count));
     applySilver(silver);
     return true;
@@ -60,11 +69,15 @@ bool readCellStrengthReply(TMInputStream* s) {
 
 bool readElementChangeReply(TMInputStream* s) {
     if (!kt::growth::hasInts(s, 3)) return false;
-    Rollback rollback;
+    const bool whole = readsWhole(s, [](TMInputStream* p) {
+        p->readInt();
+        p->readInt();
+        ReturnBaseData::skipSquad(p);
+    });
+    if (!whole) return false;
     const int silver = s->readInt();
     const int pills = s->readInt();
     record()->updateSquad(s);
-    if (!rollback.keepIf(s)) return false;
     record()->setItemCount(kElementPill, std::max(0, pills));
     applySilver(silver);
     return true;

@@ -1,6 +1,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthLayer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CardGrowthKit.h"
@@ -291,9 +292,6 @@ void CellStrengthLayer::drawTab(engine::Object*) {
     groups = Json::Value(Json::arrayValue);
     groupCount = 0;
     cells.clear();
-    itemFaces.clear();
-    if (scrollView) scrollView->removeFromParentAndCleanup(true);
-    scrollView = nullptr;
     selectedItemFace = nullptr;
     itemCount = 1;
     drawUpdateBtnLayer();
@@ -370,17 +368,6 @@ void CellStrengthLayer::createScroll() {
     const float low = bottomPanel->getPositionY() + bottomPanel->getContentSize().height / 2;
     const float high = listTop();
     const float viewH = std::max(0.f, high - low);
-    scrollView = MyScrollView::create();
-    scrollView->setName("materials");
-    scrollView->setPosition(0, low);
-    scrollView->setContentOffSize(engine::Size(W, viewH));
-    scrollView->scrollAxis = MyScrollView::kAxisVertical;
-    scrollView->layoutSign = -1;
-    scrollView->dragOutside = true;
-    scrollView->noSnap = true;
-    scrollView->setIsSwallowTouch(false);
-    addChild(scrollView, 1);
-
     std::vector<std::pair<long long, Json::Value>> keyed;
     const Json::Value& base = kt::cardgrowth::baseRecord();
     auto add = [&](const Json::Value& entry, long long star) {
@@ -421,26 +408,50 @@ void CellStrengthLayer::createScroll() {
     for (size_t i = 0; i < keyed.size();) {
         size_t j = i;
         Json::Value g(Json::arrayValue);
-        while (j < keyed.size() && keyed[j].first == keyed[i].first) g.append(keyed[j++].second);
+        while (j < keyed.size() && keyed[j].first == keyed[i].first) g.append(std::move(keyed[j++].second));
         Json::Value holder(Json::arrayValue);
-        holder.append(g);
+        holder.append(std::move(g));
         ReturnBaseData::sortJsonByIndex(currentTab, holder, 0);
-        groups.append(holder[0]);
+        groups.append(std::move(holder[0]));
         i = j;
     }
     groupCount = static_cast<int>(groups.size());
-    if (groupCount == 0) return;
+    Json::Value flat(Json::arrayValue);
     if (currentTab == 4) {
-        Json::Value flat(Json::arrayValue);
         for (const Json::Value& g : groups) {
             for (const Json::Value& e : g) flat.append(e);
         }
+        if (keepItemGrid(flat, viewH)) return;
+    }
+    itemFaces.clear();
+    itemsShown_.clear();
+    itemCountsShown_.clear();
+    itemPlates_.clear();
+    if (scrollView) scrollView->removeFromParentAndCleanup(true);
+    scrollView = MyScrollView::create();
+    scrollView->setName("materials");
+    scrollView->setPosition(0, low);
+    scrollView->setContentOffSize(engine::Size(W, viewH));
+    scrollView->scrollAxis = MyScrollView::kAxisVertical;
+    scrollView->layoutSign = -1;
+    scrollView->dragOutside = true;
+    scrollView->noSnap = true;
+    scrollView->setIsSwallowTouch(false);
+    addChild(scrollView, 1);
+    if (groupCount == 0) return;
+    if (currentTab == 4) {
         const int rows = (static_cast<int>(flat.size()) + 3) / 4;
         const float content = std::max(viewH, 85.f * rows);
         scrollView->itemExtent = content;
         scrollView->itemTotal = 1;
         scrollView->setContentOffset(engine::Vec2(0, viewH - content), false);
         for (int r = 0; r < rows; ++r) makeItemCell(flat, r);
+        // Kept only when every entry has its face: the places are then the entries' order.
+        if (itemFaces.size() != flat.size()) {
+            itemsShown_.clear();
+            itemCountsShown_.clear();
+            itemPlates_.clear();
+        }
         return;
     }
     // The material cells hang from the view's top at the content's origin, stacked by their
@@ -472,18 +483,11 @@ void CellStrengthLayer::makeItemCell(const Json::Value& flat, int row) {
         engine::LabelTTF* label = BoFont::createStroke(name.c_str(), kFont, 12, kWhite, 1, kBlack);
         label->setPosition(plate->getPosition());
         scrollView->addChild(label);
-        PageOfCard* face = PageOfCard::create(4, 2, item, false, 0, true, 0, -2, true, false, -1, 0);
+        itemsShown_.push_back(item);
+        itemCountsShown_.push_back(reader()->getItemCount(intAt(item, "props_index")));
+        itemPlates_.push_back(plate);
+        PageOfCard* face = makeItemFace(item, plate);
         if (!face) continue;
-        face->setPosition(plate->getPositionX(), plate->getPositionY() + face->getContentSize().height / 2 + 4);
-        face->setTag(intAt(item, "props_id"));
-        face->setName("item" + std::to_string(intAt(item, "props_id")));
-        engine::Sprite* mark = engine::Sprite::create("publicMark.png");
-        mark->setName("mark");
-        mark->setVisible(false);
-        mark->setPosition(face->getContentSize().width - mark->getContentSize().width / 2,
-                          mark->getContentSize().height / 2);
-        face->addChild(mark, 2);
-        scrollView->addChild(face);
         itemFaces.push_back(face);
         TMTouchableSpriteSimple* area = TMTouchableSpriteSimple::touchableLayerWithSize(
             face->getContentSize(), 0, this, engine::selector(&CellStrengthLayer::onItemClick));
@@ -495,6 +499,56 @@ void CellStrengthLayer::makeItemCell(const Json::Value& flat, int row) {
         scrollView->addChild(area, 1);
         if (row == 0 && i == 0) onItemClick(area);
     }
+}
+
+PageOfCard* CellStrengthLayer::makeItemFace(const Json::Value& item, engine::Node* plate) {
+    PageOfCard* face = PageOfCard::create(4, 2, item, false, 0, true, 0, -2, true, false, -1, 0);
+    if (!face) return nullptr;
+    face->setPosition(plate->getPositionX(), plate->getPositionY() + face->getContentSize().height / 2 + 4);
+    face->setTag(intAt(item, "props_id"));
+    face->setName("item" + std::to_string(intAt(item, "props_id")));
+    engine::Sprite* mark = engine::Sprite::create("publicMark.png");
+    mark->setName("mark");
+    mark->setVisible(false);
+    mark->setPosition(face->getContentSize().width - mark->getContentSize().width / 2,
+                      mark->getContentSize().height / 2);
+    face->addChild(mark, 2);
+    scrollView->addChild(face);
+    return face;
+}
+
+// A redraw of the item grid that lists the same items in the same places (a strengthening
+// that used some of one item) makes again only the faces whose entries or counts owned
+// changed: a face shows the count owned of its item, which other stacks share. The rest comes out as a fresh grid: at
+// the top, the first item chosen. A grid in motion is drawn afresh.
+bool CellStrengthLayer::keepItemGrid(const Json::Value& flat, float viewH) {
+    if (!scrollView || itemsShown_.empty() || itemsShown_.size() != flat.size()) return false;
+    if (scrollView->getViewSize().height != viewH || scrollView->touching || scrollView->isGliding() ||
+        scrollView->getContainer()->numberOfRunningActions() > 0)
+        return false;
+    for (Json::ArrayIndex i = 0; i < flat.size(); ++i) {
+        const Json::Value& was = itemsShown_[i];
+        if (intAt(was, "props_id") != intAt(flat[i], "props_id") ||
+            intAt(was, "props_index") != intAt(flat[i], "props_index"))
+            return false;
+    }
+    for (Json::ArrayIndex i = 0; i < flat.size(); ++i) {
+        const int owned = reader()->getItemCount(intAt(flat[i], "props_index"));
+        if (itemsShown_[i] == flat[i] && itemCountsShown_[i] == owned) {
+            if (engine::Node* mark = itemFaces[i]->getChildByName("mark")) mark->setVisible(false);
+            continue;
+        }
+        PageOfCard* face = makeItemFace(flat[i], itemPlates_[i]);
+        if (!face) return false;
+        itemFaces[i]->removeFromParentAndCleanup(true);
+        itemFaces[i] = face;
+        itemsShown_[i] = flat[i];
+        itemCountsShown_[i] = owned;
+    }
+    scrollView->currentPage = 0;
+    scrollView->setContentOffset(engine::Vec2(0, viewH - scrollView->itemExtent), false);
+    onItemClick(itemFaces.front());
+    return true;
 }
 
 // ---- the hero and the cells --------------------------------------------------------------------

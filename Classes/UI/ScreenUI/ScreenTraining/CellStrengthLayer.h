@@ -117,6 +117,8 @@ private:
     void drawUpdateBtnLayer();
     void createScroll();
     void makeItemCell(const Json::Value& flat, int row);
+    PageOfCard* makeItemFace(const Json::Value& item, engine::Node* plate);
+    bool keepItemGrid(const Json::Value& flat, float viewH);
     void cleanCollection();
     void drawSelectCell();
     void stopHold();
@@ -125,4 +127,9 @@ private:
     const Json::Value& chosenCard() const;
     float listTop() const;
     bool warnedThisHold_ = false;
+    // The item grid's entries, the counts owned of their items and the plates, in place
+    // order, as its faces were made from them; empty when no whole item grid shows.
+    std::vector<Json::Value> itemsShown_;
+    std::vector<int> itemCountsShown_;
+    std::vector<engine::Node*> itemPlates_;
 };

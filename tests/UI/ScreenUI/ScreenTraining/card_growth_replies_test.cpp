@@ -86,6 +86,47 @@ TEST_F(CardGrowthRepliesTest, CutOrHostileRepliesChangeNothing) {
     }
 }
 
+// The shape is checked before anything is written: a reply cut at any byte (inside a
+// card's magic list, between two cards, in the removal lists, before the item's count)
+// writes nothing, and the whole one still writes everything.
+TEST_F(CardGrowthRepliesTest, EveryCutOfARepliesShapeWritesNothing) {
+    std::vector<kt::services::login::Card> cards = {wireCard(strengthened()), wireCard(cardOf(7001))};
+    cards[0].magic = {11, 12, 13};
+    struct Case {
+        const char* code;
+        Bytes whole;
+    };
+    Wire hz;
+    hz.i32(3200);
+    kt::services::login::writeCards(hz, cards);
+    hz.ints({1, 7002, 1, 500, 0, 1, 501, 4});
+    Wire hd;
+    hd.i32(4000).i32(5);
+    kt::services::login::writeCards(hd, cards);
+    for (const Case& c : {Case{"hz", hz.bytes}, Case{"hd", hd.bytes}}) {
+        const Json::Value before = doc();
+        for (size_t cut = 0; cut < c.whole.size(); ++cut) {
+            SCOPED_TRACE(c.code + std::string(" cut at ") + std::to_string(cut));
+            MessageLog log({kt::msg::kCellStrengthened, kt::msg::kElementChanged});
+            dispatchReply(c.code, 0, Bytes(c.whole.begin(), c.whole.begin() + static_cast<long>(cut)));
+            ASSERT_EQ(doc(), before);
+            EXPECT_TRUE(log.ids.empty());
+        }
+        MessageLog log({kt::msg::kCellStrengthened, kt::msg::kElementChanged});
+        dispatchReply(c.code, 0, c.whole);
+        EXPECT_EQ(log.ids.size(), 1u);
+        EXPECT_EQ(cardOf(9001)["snake_body"].asInt(), 420);
+        EXPECT_EQ(cardOf(9001)["card_magic"], [] {
+            Json::Value m(Json::arrayValue);
+            for (int v : {11, 12, 13}) m.append(v);
+            return m;
+        }());
+    }
+    EXPECT_FALSE(doc()["cardListJson"].isMember("7002"));
+    EXPECT_FALSE(doc()["propsListJson"].isMember("500"));
+    EXPECT_EQ(rec()->getSilver(), 4000);
+}
+
 TEST_F(CardGrowthRepliesTest, CellStrengthRefusals) {
     const Json::Value before = doc();
     {

@@ -383,6 +383,98 @@ TEST_F(CellStrengthTest, SuccessShowsTheLevelUpAndRedraws) {
     EXPECT_TRUE(popups<CellStrengthEffectLayer>().empty());
 }
 
+// After a strengthening on the item tab the grid shows what a fresh draw of the record
+// shows: at the top, the first item chosen at a count of one, every face with its count.
+// When the same items stand in the same places, only the faces whose counts changed are
+// made again (both stacks of the item used); an item gone draws the grid anew.
+TEST_F(CellStrengthTest, AnItemStrengtheningRedrawsOnlyTheFacesWhoseCountsChanged) {
+    struct Face {
+        std::string name;
+        engine::Vec2 at;
+        bool marked;
+        std::string count;
+    };
+    auto facesOf = [](CellStrengthLayer* s) {
+        std::vector<Face> out;
+        for (PageOfCard* f : s->itemFaces) {
+            const engine::Node* mark = f->getChildByName("mark");
+            out.push_back({f->getName(), worldCenter(f), mark && mark->isVisible(),
+                           f->countLabel ? f->countLabel->getString() : ""});
+        }
+        return out;
+    };
+    struct Case {
+        const char* label;
+        std::vector<int> removedItems;
+        std::vector<std::string> remade;  // all when the grid is drawn anew
+        bool anew;
+    };
+    const Case cases[] = {{"30 tonics down to 27", {}, {"item500", "item501"}, false},
+                          {"the drops used up", {502}, {}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        addStack(500, 47010, 30);
+        addStack(501, 47010, 5);
+        addStack(502, 47011, 8);
+        addStack(503, 47150, 4);
+        addStack(504, 47151, 6);
+        CellStrengthLayer* screen = open(9001, 3);
+        screen->openTab(4);
+        ASSERT_EQ(screen->itemFaces.size(), 5u);
+        std::vector<engine::RefPtr<PageOfCard>> before(screen->itemFaces.begin(), screen->itemFaces.end());
+        PageOfCard* other = screen->itemFaces[3];
+        tap(worldCenter(other));
+        ASSERT_EQ(screen->selectedItemFace.get(), other);
+        screen->scrollView->setContentOffset(screen->scrollView->getContentOffset() + engine::Vec2(0, 20), false);
+
+        Wire w;
+        w.i32(4000);
+        squadUpdate(w, {cardOf(9001)});
+        w.i32(0).i32(static_cast<int32_t>(c.removedItems.size()));
+        for (int id : c.removedItems) w.i32(id);
+        w.ints({0, 1, 500, 27});
+        dispatchReply("hz", 0, w.bytes);
+        stepFrames(1);
+        const std::vector<Face> kept = facesOf(screen);
+        const engine::Vec2 offset = screen->scrollView->getContentOffset();
+        const size_t count = screen->itemFaces.size();
+        std::vector<std::string> remade;
+        for (PageOfCard* f : screen->itemFaces) {
+            if (std::find_if(before.begin(), before.end(), [f](const auto& b) { return b.get() == f; }) == before.end())
+                remade.push_back(f->getName());
+        }
+        if (c.anew) {
+            EXPECT_EQ(remade.size(), count);
+        } else {
+            std::sort(remade.begin(), remade.end());
+            EXPECT_EQ(remade, c.remade);
+        }
+        EXPECT_EQ(screen->selectedItemFace.get(), screen->itemFaces.front());
+        EXPECT_EQ(screen->itemCount, 1);
+        EXPECT_EQ(textOf(screen->countLabel), "1");
+        for (PageOfCard* f : screen->itemFaces) EXPECT_EQ(f->getParent(), screen->scrollView->getContainer());
+        const int silver = screen->silverCost;
+
+        hub->closeScreenChildrens();
+        stepFrames(2);
+        CellStrengthLayer* fresh = open(9001, 3);
+        fresh->openTab(4);
+        const std::vector<Face> drawn = facesOf(fresh);
+        ASSERT_EQ(kept.size(), drawn.size());
+        for (size_t i = 0; i < kept.size(); ++i) {
+            SCOPED_TRACE(drawn[i].name);
+            EXPECT_EQ(kept[i].name, drawn[i].name);
+            EXPECT_EQ(kept[i].at, drawn[i].at);
+            EXPECT_EQ(kept[i].marked, drawn[i].marked);
+            EXPECT_EQ(kept[i].count, drawn[i].count);
+        }
+        EXPECT_EQ(offset, fresh->scrollView->getContentOffset());
+        EXPECT_EQ(silver, fresh->silverCost);
+        hub->closeScreenChildrens();
+        stepFrames(2);
+    }
+}
+
 TEST_F(CellStrengthTest, EffectTexts) {
     struct Case {
         int level, cell;
