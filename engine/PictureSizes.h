@@ -15,7 +15,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
+#include "engine/NameHash.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -49,7 +51,8 @@ public:
 
 private:
     PictureSizes() = default;
-    std::map<std::string, Size> sizes_;
+    // Asked for every picture a screen builds: hashed, not ordered.
+    std::unordered_map<std::string, Size, NameHash, std::equal_to<>> sizes_;
     // Names reported, by kind.
     std::map<std::string, std::set<std::string, std::less<>>, std::less<>> reported_;
     std::set<std::string> missing_;

@@ -1,5 +1,6 @@
 #include "engine/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -309,9 +310,10 @@ SpriteFrame* SpriteFrameCache::placeholderFor(const std::string& name, const cha
         p.missingEpoch = sizes->missingEpoch();
         p.reportedAs.clear();
     }
-    if (p.reportedAs.find(std::string_view(kind)) == p.reportedAs.end()) {
+    const std::string_view k(kind ? kind : "");
+    if (std::find(p.reportedAs.begin(), p.reportedAs.end(), k) == p.reportedAs.end()) {
         sizes->reportMissing(kind, name);
-        p.reportedAs.emplace(kind);
+        p.reportedAs.emplace_back(k);
     }
     return p.frame.get();
 }

@@ -16,8 +16,10 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/NameHash.h"
 #include "engine/PropertyList.h"
 #include "engine/SpriteFrame.h"
 
@@ -74,12 +76,14 @@ private:
 
     struct Placeholder {
         RefPtr<SpriteFrame> frame;
-        // The kinds it was reported as since the missing names were last forgotten.
+        // The kinds it was reported as since the missing names were last forgotten (one or
+        // two: a short list beats a set).
         uint64_t missingEpoch = 0;
-        std::set<std::string, std::less<>> reportedAs{};
+        std::vector<std::string> reportedAs{};
     };
     std::map<std::string, SpriteFrame*> frames_;
-    std::map<std::string, Placeholder, std::less<>> placeholders_;
+    // Looked up for every missing picture a screen builds: hashed, not ordered.
+    std::unordered_map<std::string, Placeholder, NameHash, std::equal_to<>> placeholders_;
     std::set<std::string> loadedSheets_;
     std::map<std::string, int> sheetUses_;
 };
