@@ -25,7 +25,7 @@ void PictureSizes::set(const std::string& name, Size points) {
 void PictureSizes::remove(const std::string& name) { sizes_.erase(name); }
 void PictureSizes::clear() { sizes_.clear(); }
 
-std::optional<Size> PictureSizes::find(const std::string& name) const {
+std::optional<Size> PictureSizes::find(std::string_view name) const {
     auto it = sizes_.find(name);
     if (it == sizes_.end()) return std::nullopt;
     return it->second;

@@ -29,7 +29,7 @@ public:
     void set(const std::string& name, Size points);
     void remove(const std::string& name);
     void clear();
-    std::optional<Size> find(const std::string& name) const;
+    std::optional<Size> find(std::string_view name) const;
     size_t count() const { return sizes_.size(); }
     // Adds the entries of a JSON file read through the file utilities; false when the
     // file cannot be read or is not an object.

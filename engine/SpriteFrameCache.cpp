@@ -263,7 +263,7 @@ int SpriteFrameCache::sheetUseCount(const std::string& plist) const {
     return it == sheetUses_.end() ? 0 : it->second;
 }
 
-SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
+SpriteFrame* SpriteFrameCache::findSpriteFrame(std::string_view name) const {
     auto it = frames_.find(name);
     return it == frames_.end() ? nullptr : it->second;
 }
@@ -294,17 +294,21 @@ SpriteFrame* SpriteFrameCache::makePlaceholderFrame(const std::string& name) {
     return f;
 }
 
-SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) {
+SpriteFrame* SpriteFrameCache::spriteFrameByName(std::string_view name) {
     if (SpriteFrame* f = findSpriteFrame(name)) return f;
     auto* sizes = PictureSizes::shared();
-    if (auto s = sizes->find(name)) return makeSizedFrame(name, *s);
+    if (auto s = sizes->find(name)) return makeSizedFrame(std::string(name), *s);
     return placeholderFor(name, "sprite frame");
 }
 
-SpriteFrame* SpriteFrameCache::placeholderFor(const std::string& name, const char* kind) {
+SpriteFrame* SpriteFrameCache::placeholderFor(std::string_view name, const char* kind) {
     auto* sizes = PictureSizes::shared();
     auto it = placeholders_.find(name);
-    if (it == placeholders_.end()) it = placeholders_.emplace(name, Placeholder{makePlaceholderFrame(name)}).first;
+    if (it == placeholders_.end()) {
+        std::string owned(name);
+        SpriteFrame* frame = makePlaceholderFrame(owned);
+        it = placeholders_.emplace(std::move(owned), Placeholder{frame}).first;
+    }
     Placeholder& p = it->second;
     if (p.missingEpoch != sizes->missingEpoch()) {
         p.missingEpoch = sizes->missingEpoch();
@@ -312,7 +316,7 @@ SpriteFrame* SpriteFrameCache::placeholderFor(const std::string& name, const cha
     }
     const std::string_view k(kind ? kind : "");
     if (std::find(p.reportedAs.begin(), p.reportedAs.end(), k) == p.reportedAs.end()) {
-        sizes->reportMissing(kind, name);
+        sizes->reportMissing(kind, std::string(name));
         p.reportedAs.emplace_back(k);
     }
     return p.frame.get();

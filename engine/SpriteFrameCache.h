@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -53,14 +54,14 @@ public:
     // Never null: the cached frame; else a frame of the picture size table's size; else
     // a 32 x 32 placeholder marked missing (logged once per name). Neither stand-in is
     // among the cached frames, so a sheet loaded later provides the real frame.
-    SpriteFrame* spriteFrameByName(const std::string& name);
+    SpriteFrame* spriteFrameByName(std::string_view name);
     // The placeholder of a name nothing provides, reported missing as `kind` ("picture",
     // "sprite frame"). Made once a name and kept apart from the cached frames: screens ask
     // for the same missing pictures on every redraw.
-    SpriteFrame* placeholderFor(const std::string& name, const char* kind);
+    SpriteFrame* placeholderFor(std::string_view name, const char* kind);
     // Null when the name is not cached.
-    SpriteFrame* findSpriteFrame(const std::string& name) const;
-    bool hasSpriteFrame(const std::string& name) const { return findSpriteFrame(name) != nullptr; }
+    SpriteFrame* findSpriteFrame(std::string_view name) const;
+    bool hasSpriteFrame(std::string_view name) const { return findSpriteFrame(name) != nullptr; }
 
     bool isSheetLoaded(const std::string& plist) const { return loadedSheets_.count(plist) > 0; }
     std::vector<std::string> framesOfSheet(const std::string& plist) const;
@@ -81,7 +82,7 @@ private:
         uint64_t missingEpoch = 0;
         std::vector<std::string> reportedAs{};
     };
-    std::map<std::string, SpriteFrame*> frames_;
+    std::map<std::string, SpriteFrame*, std::less<>> frames_;
     // Looked up for every missing picture a screen builds: hashed, not ordered.
     std::unordered_map<std::string, Placeholder, NameHash, std::equal_to<>> placeholders_;
     std::set<std::string> loadedSheets_;
