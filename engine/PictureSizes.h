@@ -48,6 +48,8 @@ public:
     }
     // Changes each time the missing names are forgotten.
     uint64_t missingEpoch() const { return missingEpoch_; }
+    // Changes each time an entry is set or removed.
+    uint64_t version() const { return version_; }
 
 private:
     PictureSizes() = default;
@@ -57,6 +59,7 @@ private:
     std::map<std::string, std::set<std::string, std::less<>>, std::less<>> reported_;
     std::set<std::string> missing_;
     uint64_t missingEpoch_ = 1;
+    uint64_t version_ = 1;
 };
 
 }  // namespace engine

@@ -297,19 +297,33 @@ SpriteFrame* SpriteFrameCache::makePlaceholderFrame(const std::string& name) {
 SpriteFrame* SpriteFrameCache::spriteFrameByName(std::string_view name) {
     if (SpriteFrame* f = findSpriteFrame(name)) return f;
     auto* sizes = PictureSizes::shared();
+    // A name found missing before, with the size table unchanged since, is missing still:
+    // one lookup where there were two.
+    auto known = placeholders_.find(name);
+    if (known != placeholders_.end() && known->second.absentFromSizes == sizes->version())
+        return reported(known->second, name, "sprite frame");
     if (auto s = sizes->find(name)) return makeSizedFrame(std::string(name), *s);
-    return placeholderFor(name, "sprite frame");
+    Placeholder& p = known != placeholders_.end() ? known->second : placeholderEntry(name);
+    p.absentFromSizes = sizes->version();
+    return reported(p, name, "sprite frame");
 }
 
 SpriteFrame* SpriteFrameCache::placeholderFor(std::string_view name, const char* kind) {
-    auto* sizes = PictureSizes::shared();
+    return reported(placeholderEntry(name), name, kind);
+}
+
+SpriteFrameCache::Placeholder& SpriteFrameCache::placeholderEntry(std::string_view name) {
     auto it = placeholders_.find(name);
     if (it == placeholders_.end()) {
         std::string owned(name);
         SpriteFrame* frame = makePlaceholderFrame(owned);
         it = placeholders_.emplace(std::move(owned), Placeholder{frame}).first;
     }
-    Placeholder& p = it->second;
+    return it->second;
+}
+
+SpriteFrame* SpriteFrameCache::reported(Placeholder& p, std::string_view name, const char* kind) {
+    auto* sizes = PictureSizes::shared();
     if (p.missingEpoch != sizes->missingEpoch()) {
         p.missingEpoch = sizes->missingEpoch();
         p.reportedAs.clear();

@@ -81,7 +81,12 @@ private:
         // two: a short list beats a set).
         uint64_t missingEpoch = 0;
         std::vector<std::string> reportedAs{};
+        // The size table's version when the name was last found absent there (0: never
+        // looked).
+        uint64_t absentFromSizes = 0;
     };
+    Placeholder& placeholderEntry(std::string_view name);
+    SpriteFrame* reported(Placeholder& p, std::string_view name, const char* kind);
     std::map<std::string, SpriteFrame*, std::less<>> frames_;
     // Looked up for every missing picture a screen builds: hashed, not ordered.
     std::unordered_map<std::string, Placeholder, NameHash, std::equal_to<>> placeholders_;

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Actions.h"
@@ -250,6 +251,25 @@ TEST_F(SheetTest, AFrameNameIsExactlyTheTextGiven) {
     EXPECT_EQ(log.count("missing sprite frame: lost.png"), 1u);
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_FALSE(frames()->hasSpriteFrame("lost.png"));
+}
+
+// A name once missing is asked for again on every redraw; a size given or taken away in
+// between is seen on the very next ask.
+TEST_F(SheetTest, ASizeGivenOrTakenAfterAMissIsSeenOnTheNextAsk) {
+    engine::LogCapture log;
+    auto sizeNow = [] {
+        engine::Sprite* s = engine::Sprite::createWithSpriteFrameName("later.png");
+        return std::make_pair(s->getContentSize(), s->isMissing());
+    };
+    EXPECT_EQ(sizeNow(), std::make_pair(Size(32, 32), true));
+    EXPECT_EQ(sizeNow(), std::make_pair(Size(32, 32), true));
+    sizes.set("later.png", Size(40, 50));
+    EXPECT_EQ(sizeNow(), std::make_pair(Size(40, 50), false));
+    engine::PictureSizes::shared()->remove("later.png");
+    EXPECT_EQ(sizeNow(), std::make_pair(Size(32, 32), true));
+    sizes.set("other.png", Size(1, 1));  // another name's entry changes nothing for this one
+    EXPECT_EQ(sizeNow(), std::make_pair(Size(32, 32), true));
+    EXPECT_EQ(log.count("missing sprite frame: later.png"), 1u);
 }
 
 // A run asks for a thousand or so missing pictures: their placeholders share one blank
