@@ -23,6 +23,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!e) {
         e = new Element{target, paused, {}};
         target->retain();
+        target->everScheduled_ = true;
         elements_.push_back(e);
         index_[target] = e;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdarg>
+#include <span>
 
 #include "engine/Node.h"
 
@@ -285,9 +286,13 @@ DelayTime* DelayTime::create(float d) {
 DelayTime* DelayTime::clone() const { return create(duration_); }
 
 // ---- Sequence -----------------------------------------------------------------------------------
-bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+// Lists are built once with their final size: a heart-beat on every button of a list made
+// one allocation per step otherwise.
+bool Sequence::initWithActions(FiniteTimeAction* const* actions, size_t count) {
+    actions_.reserve(count);
+    ends_.reserve(count);
     double total = 0;
-    for (FiniteTimeAction* a : actions) {
+    for (FiniteTimeAction* a : std::span(actions, count)) {
         if (!a) continue;
         actions_.emplace_back(a);
         total += a->getDuration();
@@ -297,11 +302,13 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
+    auto* s = make<Sequence>();
+    s->initWithActions(actions.begin(), actions.size());
+    return s;
 }
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     auto* s = make<Sequence>();
-    s->initWithActions(actions);
+    s->initWithActions(actions.data(), actions.size());
     return s;
 }
 Sequence* Sequence::create(FiniteTimeAction* first, ...) {
@@ -363,9 +370,10 @@ void Sequence::update(float t) {
 }
 
 // ---- Spawn --------------------------------------------------------------------------------------
-bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+bool Spawn::initWithActions(FiniteTimeAction* const* actions, size_t count) {
+    actions_.reserve(count);
     float longest = 0;
-    for (FiniteTimeAction* a : actions) {
+    for (FiniteTimeAction* a : std::span(actions, count)) {
         if (!a) continue;
         actions_.emplace_back(a);
         longest = std::max(longest, a->getDuration());
@@ -375,11 +383,13 @@ bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
+    auto* s = make<Spawn>();
+    s->initWithActions(actions.begin(), actions.size());
+    return s;
 }
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     auto* s = make<Spawn>();
-    s->initWithActions(actions);
+    s->initWithActions(actions.data(), actions.size());
     return s;
 }
 Spawn* Spawn::create(FiniteTimeAction* first, ...) {

@@ -190,7 +190,7 @@ public:
     size_t size() const { return actions_.size(); }
 
 private:
-    bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
+    bool initWithActions(FiniteTimeAction* const* actions, size_t count);
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<double> ends_;
     size_t current_ = 0;  // first action not yet finished
@@ -209,7 +209,7 @@ public:
     void update(float t) override;
 
 private:
-    bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
+    bool initWithActions(FiniteTimeAction* const* actions, size_t count);
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<bool> finished_;
 };

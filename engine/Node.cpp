@@ -15,6 +15,31 @@ namespace {
 uint64_t gArrivalCounter = 0;
 Scheduler* scheduler() { return Director::shared()->getScheduler(); }
 ActionManager* actions() { return Director::shared()->getActionManager(); }
+
+// The children as they were, each held while a pass over them runs (a child may remove
+// itself or a sibling). Most nodes have a handful: those are held without an allocation.
+class HeldChildren {
+public:
+    explicit HeldChildren(const std::vector<Node*>& children) : count_(children.size()) {
+        if (count_ > kInline) spill_.assign(children.begin(), children.end());
+        else std::copy(children.begin(), children.end(), inline_);
+        for (Node* c : *this) c->retain();
+    }
+    // Let go first to last, as a list does: the order the children may be freed in.
+    ~HeldChildren() {
+        for (Node* c : *this) c->release();
+    }
+    HeldChildren(const HeldChildren&) = delete;
+    HeldChildren& operator=(const HeldChildren&) = delete;
+    Node* const* begin() const { return count_ > kInline ? spill_.data() : inline_; }
+    Node* const* end() const { return begin() + count_; }
+
+private:
+    static constexpr size_t kInline = 16;
+    size_t count_;
+    Node* inline_[kInline];  // only the first count_ are set
+    std::vector<Node*> spill_;
+};
 }  // namespace
 
 std::string toString(Vec2 v) {
@@ -136,7 +161,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
+    HeldChildren snapshot(children_);
     for (auto& c : snapshot)
         if (c->parent_ == this) c->removeFromParentAndCleanup(cleanup);
 }
@@ -308,36 +333,39 @@ void Node::setGrayScale(bool grey, bool includeChildren) {
 // ---- life cycle ---------------------------------------------------------------------------
 void Node::onEnter() {
     running_ = true;
-    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
+    HeldChildren snapshot(children_);
     for (auto& c : snapshot)
         if (c->parent_ == this && !c->running_) c->onEnter();
-    resumeSchedulerAndActions();
+    if (everScheduled()) resumeSchedulerAndActions();
 }
 
 void Node::onEnterTransitionDidFinish() {
-    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
+    HeldChildren snapshot(children_);
     for (auto& c : snapshot)
         if (c->parent_ == this) c->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
-    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
+    HeldChildren snapshot(children_);
     for (auto& c : snapshot)
         if (c->parent_ == this) c->onExitTransitionDidStart();
 }
 
 void Node::onExit() {
-    pauseSchedulerAndActions();
+    if (everScheduled()) pauseSchedulerAndActions();
     running_ = false;
-    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
+    HeldChildren snapshot(children_);
     for (auto& c : snapshot)
         if (c->parent_ == this && c->running_) c->onExit();
 }
 
 void Node::cleanup() {
-    stopAllActions();
-    unscheduleAllSelectors();
-    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
+    // Most nodes never ran an action or a timer: their clean-up looks nothing up.
+    if (everScheduled()) {
+        stopAllActions();
+        unscheduleAllSelectors();
+    }
+    HeldChildren snapshot(children_);
     for (auto& c : snapshot) c->cleanup();
 }
 

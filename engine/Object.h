@@ -35,9 +35,17 @@ public:
     // Equality hook used by containers; identity by default.
     virtual bool isEqual(const Object* other) const { return this == other; }
 
+protected:
+    // Whether an action manager or scheduler has ever held an entry for this object. Never
+    // reset: an object never given one has nothing to stop, pause or resume there.
+    bool everScheduled() const { return everScheduled_; }
+
 private:
+    friend class ActionManager;
+    friend class Scheduler;
     unsigned int refCount_ = 1;
     unsigned int id_;
+    bool everScheduled_ = false;
 };
 
 // Objects handed out "autoreleased" live until the end of the current frame.

@@ -20,12 +20,19 @@ void PictureSizes::set(const std::string& name, Size points) {
     if (!(points.width >= 0) || !(points.height >= 0) || !std::isfinite(points.width) || !std::isfinite(points.height))
         return;
     sizes_[name] = points;
+    ++version_;
 }
 
-void PictureSizes::remove(const std::string& name) { sizes_.erase(name); }
-void PictureSizes::clear() { sizes_.clear(); }
+void PictureSizes::remove(const std::string& name) {
+    sizes_.erase(name);
+    ++version_;
+}
+void PictureSizes::clear() {
+    sizes_.clear();
+    ++version_;
+}
 
-std::optional<Size> PictureSizes::find(const std::string& name) const {
+std::optional<Size> PictureSizes::find(std::string_view name) const {
     auto it = sizes_.find(name);
     if (it == sizes_.end()) return std::nullopt;
     return it->second;

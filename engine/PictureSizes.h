@@ -15,7 +15,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
+#include "engine/NameHash.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -27,7 +29,7 @@ public:
     void set(const std::string& name, Size points);
     void remove(const std::string& name);
     void clear();
-    std::optional<Size> find(const std::string& name) const;
+    std::optional<Size> find(std::string_view name) const;
     size_t count() const { return sizes_.size(); }
     // Adds the entries of a JSON file read through the file utilities; false when the
     // file cannot be read or is not an object.
@@ -46,14 +48,18 @@ public:
     }
     // Changes each time the missing names are forgotten.
     uint64_t missingEpoch() const { return missingEpoch_; }
+    // Changes each time an entry is set or removed.
+    uint64_t version() const { return version_; }
 
 private:
     PictureSizes() = default;
-    std::map<std::string, Size> sizes_;
+    // Asked for every picture a screen builds: hashed, not ordered.
+    std::unordered_map<std::string, Size, NameHash, std::equal_to<>> sizes_;
     // Names reported, by kind.
     std::map<std::string, std::set<std::string, std::less<>>, std::less<>> reported_;
     std::set<std::string> missing_;
     uint64_t missingEpoch_ = 1;
+    uint64_t version_ = 1;
 };
 
 }  // namespace engine

@@ -38,6 +38,7 @@ void Scheduler::schedule(SelSchedule sel, Object* target, float interval, unsign
         owned->paused = paused;
         tt = owned.get();
         target->retain();
+        target->everScheduled_ = true;
         timerTargets_.push_back(std::move(owned));
         timerIndex_[target] = tt;
     }
@@ -86,6 +87,7 @@ void Scheduler::scheduleUpdate(Object* target, int priority, bool paused) {
     auto owned = std::make_unique<UpdateEntry>(UpdateEntry{target, hook, priority, paused});
     UpdateEntry* raw = owned.get();
     target->retain();
+    target->everScheduled_ = true;
     auto pos = std::upper_bound(updates_.begin(), updates_.end(), priority,
                                 [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
     updates_.insert(pos, std::move(owned));

@@ -48,7 +48,7 @@ Sprite* Sprite::create(const std::string& imageFile, const Rect& rect) {
     });
 }
 
-Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
+Sprite* Sprite::createWithSpriteFrameName(std::string_view frameName) {
     return makeSprite([&](Sprite* s) {
         s->initWithSpriteFrame(SpriteFrameCache::shared()->spriteFrameByName(frameName));
         s->pictureName_ = frameName;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/Action.h"
 #include "engine/Node.h"
@@ -26,7 +27,8 @@ public:
     static Sprite* createEmpty(const Size& size);
     static Sprite* create(const std::string& imageFile);
     static Sprite* create(const std::string& imageFile, const Rect& rect);
-    static Sprite* createWithSpriteFrameName(const std::string& frameName);
+    // A view: screens name their frames with literals, and a literal needs no string made.
+    static Sprite* createWithSpriteFrameName(std::string_view frameName);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     static Sprite* createWithTexture(Texture2D* texture);
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);

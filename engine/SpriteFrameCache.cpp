@@ -1,5 +1,6 @@
 #include "engine/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -262,7 +263,7 @@ int SpriteFrameCache::sheetUseCount(const std::string& plist) const {
     return it == sheetUses_.end() ? 0 : it->second;
 }
 
-SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
+SpriteFrame* SpriteFrameCache::findSpriteFrame(std::string_view name) const {
     auto it = frames_.find(name);
     return it == frames_.end() ? nullptr : it->second;
 }
@@ -293,25 +294,44 @@ SpriteFrame* SpriteFrameCache::makePlaceholderFrame(const std::string& name) {
     return f;
 }
 
-SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) {
+SpriteFrame* SpriteFrameCache::spriteFrameByName(std::string_view name) {
     if (SpriteFrame* f = findSpriteFrame(name)) return f;
     auto* sizes = PictureSizes::shared();
-    if (auto s = sizes->find(name)) return makeSizedFrame(name, *s);
-    return placeholderFor(name, "sprite frame");
+    // A name found missing before, with the size table unchanged since, is missing still:
+    // one lookup where there were two.
+    auto known = placeholders_.find(name);
+    if (known != placeholders_.end() && known->second.absentFromSizes == sizes->version())
+        return reported(known->second, name, "sprite frame");
+    if (auto s = sizes->find(name)) return makeSizedFrame(std::string(name), *s);
+    Placeholder& p = known != placeholders_.end() ? known->second : placeholderEntry(name);
+    p.absentFromSizes = sizes->version();
+    return reported(p, name, "sprite frame");
 }
 
-SpriteFrame* SpriteFrameCache::placeholderFor(const std::string& name, const char* kind) {
-    auto* sizes = PictureSizes::shared();
+SpriteFrame* SpriteFrameCache::placeholderFor(std::string_view name, const char* kind) {
+    return reported(placeholderEntry(name), name, kind);
+}
+
+SpriteFrameCache::Placeholder& SpriteFrameCache::placeholderEntry(std::string_view name) {
     auto it = placeholders_.find(name);
-    if (it == placeholders_.end()) it = placeholders_.emplace(name, Placeholder{makePlaceholderFrame(name)}).first;
-    Placeholder& p = it->second;
+    if (it == placeholders_.end()) {
+        std::string owned(name);
+        SpriteFrame* frame = makePlaceholderFrame(owned);
+        it = placeholders_.emplace(std::move(owned), Placeholder{frame}).first;
+    }
+    return it->second;
+}
+
+SpriteFrame* SpriteFrameCache::reported(Placeholder& p, std::string_view name, const char* kind) {
+    auto* sizes = PictureSizes::shared();
     if (p.missingEpoch != sizes->missingEpoch()) {
         p.missingEpoch = sizes->missingEpoch();
         p.reportedAs.clear();
     }
-    if (p.reportedAs.find(std::string_view(kind)) == p.reportedAs.end()) {
-        sizes->reportMissing(kind, name);
-        p.reportedAs.emplace(kind);
+    const std::string_view k(kind ? kind : "");
+    if (std::find(p.reportedAs.begin(), p.reportedAs.end(), k) == p.reportedAs.end()) {
+        sizes->reportMissing(kind, std::string(name));
+        p.reportedAs.emplace_back(k);
     }
     return p.frame.get();
 }

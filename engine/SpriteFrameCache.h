@@ -16,8 +16,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/NameHash.h"
 #include "engine/PropertyList.h"
 #include "engine/SpriteFrame.h"
 
@@ -51,14 +54,14 @@ public:
     // Never null: the cached frame; else a frame of the picture size table's size; else
     // a 32 x 32 placeholder marked missing (logged once per name). Neither stand-in is
     // among the cached frames, so a sheet loaded later provides the real frame.
-    SpriteFrame* spriteFrameByName(const std::string& name);
+    SpriteFrame* spriteFrameByName(std::string_view name);
     // The placeholder of a name nothing provides, reported missing as `kind` ("picture",
     // "sprite frame"). Made once a name and kept apart from the cached frames: screens ask
     // for the same missing pictures on every redraw.
-    SpriteFrame* placeholderFor(const std::string& name, const char* kind);
+    SpriteFrame* placeholderFor(std::string_view name, const char* kind);
     // Null when the name is not cached.
-    SpriteFrame* findSpriteFrame(const std::string& name) const;
-    bool hasSpriteFrame(const std::string& name) const { return findSpriteFrame(name) != nullptr; }
+    SpriteFrame* findSpriteFrame(std::string_view name) const;
+    bool hasSpriteFrame(std::string_view name) const { return findSpriteFrame(name) != nullptr; }
 
     bool isSheetLoaded(const std::string& plist) const { return loadedSheets_.count(plist) > 0; }
     std::vector<std::string> framesOfSheet(const std::string& plist) const;
@@ -74,12 +77,19 @@ private:
 
     struct Placeholder {
         RefPtr<SpriteFrame> frame;
-        // The kinds it was reported as since the missing names were last forgotten.
+        // The kinds it was reported as since the missing names were last forgotten (one or
+        // two: a short list beats a set).
         uint64_t missingEpoch = 0;
-        std::set<std::string, std::less<>> reportedAs{};
+        std::vector<std::string> reportedAs{};
+        // The size table's version when the name was last found absent there (0: never
+        // looked).
+        uint64_t absentFromSizes = 0;
     };
-    std::map<std::string, SpriteFrame*> frames_;
-    std::map<std::string, Placeholder, std::less<>> placeholders_;
+    Placeholder& placeholderEntry(std::string_view name);
+    SpriteFrame* reported(Placeholder& p, std::string_view name, const char* kind);
+    std::map<std::string, SpriteFrame*, std::less<>> frames_;
+    // Looked up for every missing picture a screen builds: hashed, not ordered.
+    std::unordered_map<std::string, Placeholder, NameHash, std::equal_to<>> placeholders_;
     std::set<std::string> loadedSheets_;
     std::map<std::string, int> sheetUses_;
 };

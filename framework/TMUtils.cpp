@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
@@ -214,7 +215,14 @@ const char* TMStringHaveSecondsPlainStyle(unsigned int seconds) {
 
 // ---- text ----------------------------------------------------------------------------------
 
-const char* TMStringFromInteger(int value) { return autoreleased(TMFormat("%i", value)); }
+// Written by hand: the labels of every list ask for it, and "%i" through the printf machinery
+// cost more than the label itself.
+const char* TMStringFromInteger(int value) {
+    std::array<char, 16> digits{};
+    const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    (void)ec;  // an int always fits in 16 bytes
+    return autoreleased(std::string(digits.data(), end));
+}
 
 const char* TMStringByAppending(const char* a, const char* b) {
     std::string s = std::string(a ? a : "") + (b ? b : "");

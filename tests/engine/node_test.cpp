@@ -244,6 +244,59 @@ TEST_F(NodeTest, TimersAndActionsOfANodeWaitUntilItEntersAndPauseWhenItLeaves) {
     n->release();
 }
 
+// Work handed to the scheduler and the action manager directly, not through the node's own
+// calls, is paused, resumed and cancelled with the node all the same; a node given none
+// enters, leaves and is cleaned up as before.
+TEST_F(NodeTest, WorkGivenStraightToTheSchedulerFollowsTheNode) {
+    Scheduler* timers = Director::shared()->getScheduler();
+    ActionManager* actions = Director::shared()->getActionManager();
+    struct Case {
+        const char* name;
+        bool timer, update, action;
+    };
+    for (const Case& c : {Case{"timer", true, false, false}, Case{"update", false, true, false},
+                          Case{"action", false, false, true}, Case{"all", true, true, true}}) {
+        SCOPED_TRACE(c.name);
+        auto* n = ProbeNode::create(c.name);
+        n->retain();
+        scene()->addChild(n);
+        if (c.timer) timers->schedule(selector(&ProbeNode::tick), n, 0.f, false);
+        if (c.update) timers->scheduleUpdate(n, 0, false);
+        if (c.action) actions->addAction(MoveBy::create(1.f, Vec2(60, 0)), n, false);
+        stepFrames(30);
+        const int ticks = n->ticks, updates = n->updates;
+        const float x = n->getPositionX();
+        EXPECT_EQ(ticks > 0, c.timer);
+        EXPECT_EQ(updates > 0, c.update);
+        EXPECT_EQ(x > 0, c.action);
+        n->removeFromParentAndCleanup(false);  // left: paused
+        stepFrames(10);
+        EXPECT_EQ(n->ticks, ticks);
+        EXPECT_EQ(n->updates, updates);
+        EXPECT_EQ(n->getPositionX(), x);
+        scene()->addChild(n);  // back: resumed
+        stepFrames(10);
+        EXPECT_EQ(n->ticks > ticks, c.timer);
+        EXPECT_EQ(n->updates > updates, c.update);
+        EXPECT_EQ(n->getPositionX() > x, c.action);
+        n->removeFromParentAndCleanup(true);  // cleaned up: cancelled
+        EXPECT_FALSE(timers->isScheduled(selector(&ProbeNode::tick), n));
+        EXPECT_FALSE(timers->hasUpdate(n));
+        EXPECT_EQ(actions->numberOfRunningActionsInTarget(n), 0u);
+        EXPECT_EQ(n->retainCount(), 1u) << "nothing holds it after clean-up";
+        n->release();
+    }
+    // A node that never had any: in, out and cleaned up, nothing is scheduled for it.
+    auto* idle = ProbeNode::create("idle");
+    idle->retain();
+    scene()->addChild(idle);
+    stepFrames(2);
+    idle->removeFromParentAndCleanup(true);
+    EXPECT_EQ(idle->ticks + idle->updates, 0);
+    EXPECT_EQ(idle->retainCount(), 1u);
+    idle->release();
+}
+
 TEST_F(NodeTest, EnteringOutsideTheSceneStartsTimers) {
     // An object that lives outside the scene may enter by itself to run its timers.
     auto* n = ProbeNode::create("record");

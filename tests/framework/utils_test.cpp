@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -283,6 +285,20 @@ TEST(TextHelpers, AppendingCutsAtACharacterBoundary) {
     EXPECT_EQ(joined.size(), 254u);  // 200 + 18 whole characters
     EXPECT_STREQ(TMStringByAppending("ab", nullptr), "ab");
     EXPECT_STREQ(TMStringFromInteger(-42), "-42");
+    engine::AutoreleasePool::drain();
+}
+
+TEST(TextHelpers, IntegerTextIsWhatPrintfWrites) {
+    for (int v : {0, 7, -1, -42, 10, 999999, 1000000, INT_MAX, INT_MIN, INT_MIN + 1}) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%i", v);
+        EXPECT_STREQ(TMStringFromInteger(v), expected) << v;
+    }
+    // Each text lives until the pool drains, not only until the next call.
+    const char* first = TMStringFromInteger(12);
+    const char* second = TMStringFromInteger(-345);
+    EXPECT_STREQ(first, "12");
+    EXPECT_STREQ(second, "-345");
     engine::AutoreleasePool::drain();
 }
 

@@ -2,6 +2,8 @@
 #include <zlib.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Actions.h"
@@ -217,6 +219,57 @@ TEST_F(SheetTest, AMissingNameKeepsOnePlaceholderUntilSomethingProvidesIt) {
     EXPECT_EQ(real->getContentSize(), Size(64, 90));
     EXPECT_TRUE(a->isMissing());
     EXPECT_EQ(a->getContentSize(), Size(32, 32));
+}
+
+// A frame name given as part of a longer text is that part alone, whichever way the name is
+// provided: a sheet, the size table or nothing.
+TEST_F(SheetTest, AFrameNameIsExactlyTheTextGiven) {
+    frames()->addSpriteFramesWithFile("TP/heroes.plist");
+    sizes.set("sized.png", Size(70, 80));
+    engine::LogCapture log;
+    const std::string text = "hero.pngsized.pnglost.png.tail";
+    const std::string_view whole(text);
+    struct Case {
+        std::string_view name;
+        Size size;
+        bool missing;
+    };
+    for (const Case& c : {Case{whole.substr(0, 8), Size(64, 90), false}, Case{whole.substr(8, 9), Size(70, 80), false},
+                          Case{whole.substr(17, 8), Size(32, 32), true}}) {
+        const std::string name(c.name);
+        SCOPED_TRACE(name);
+        engine::Sprite* byView = engine::Sprite::createWithSpriteFrameName(c.name);
+        engine::Sprite* byString = engine::Sprite::createWithSpriteFrameName(name);
+        for (engine::Sprite* s : {byView, byString}) {
+            EXPECT_EQ(s->getContentSize(), c.size);
+            EXPECT_EQ(s->isMissing(), c.missing);
+            EXPECT_NE(s->describe().find("=" + name + (c.missing ? " missing" : "")), std::string::npos)
+                << s->describe();
+        }
+        if (c.missing) EXPECT_EQ(byView->displayFrame(), byString->displayFrame()) << "one placeholder a name";
+    }
+    EXPECT_EQ(log.count("missing sprite frame: lost.png"), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_FALSE(frames()->hasSpriteFrame("lost.png"));
+}
+
+// A name once missing is asked for again on every redraw; a size given or taken away in
+// between is seen on the very next ask.
+TEST_F(SheetTest, ASizeGivenOrTakenAfterAMissIsSeenOnTheNextAsk) {
+    engine::LogCapture log;
+    auto sizeNow = [] {
+        engine::Sprite* s = engine::Sprite::createWithSpriteFrameName("later.png");
+        return std::make_pair(s->getContentSize(), s->isMissing());
+    };
+    EXPECT_EQ(sizeNow(), std::make_pair(Size(32, 32), true));
+    EXPECT_EQ(sizeNow(), std::make_pair(Size(32, 32), true));
+    sizes.set("later.png", Size(40, 50));
+    EXPECT_EQ(sizeNow(), std::make_pair(Size(40, 50), false));
+    engine::PictureSizes::shared()->remove("later.png");
+    EXPECT_EQ(sizeNow(), std::make_pair(Size(32, 32), true));
+    sizes.set("other.png", Size(1, 1));  // another name's entry changes nothing for this one
+    EXPECT_EQ(sizeNow(), std::make_pair(Size(32, 32), true));
+    EXPECT_EQ(log.count("missing sprite frame: later.png"), 1u);
 }
 
 // A run asks for a thousand or so missing pictures: their placeholders share one blank
