@@ -178,6 +178,19 @@ bool readItemFields(TMInputStream* s, EntryOf entryOf) {
     return true;
 }
 
+// A squad list: its count, then for each card a word, its id and its fields, which go into
+// `entryFor(id)`. A short entry leaves its card as it was and ends the list.
+template <class EntryFor>
+void readSquadList(TMInputStream* s, EntryFor entryFor) {
+    int n = readCount(s, 8 + kCardMinBytes);
+    for (int i = 0; i < n; ++i) {
+        if (!hasBytes(s, 8)) return markShort(s);
+        s->readInt();
+        int id = s->readInt();
+        if (!readCardFields(s, [&]() -> Json::Value& { return entryFor(id); })) return;
+    }
+}
+
 }  // namespace
 
 void ReturnBaseData::updateCard(Json::Value& entry, TMInputStream* s) {
@@ -216,32 +229,18 @@ void ReturnBaseData::fillGemLevel(Json::Value& gem) {
 
 void ReturnBaseData::updateSquad(TMInputStream* s) {
     if (!s) return;
-    int n = readCount(s, 8 + kCardMinBytes);
     listOfEntries(baseDataJson, "cardListJson");
-    for (int i = 0; i < n; ++i) {
-        if (!hasBytes(s, 8)) return markShort(s);
-        s->readInt();
-        int id = s->readInt();
-        // A short entry leaves the owned card as it was.
-        bool read = readCardFields(s, [&]() -> Json::Value& {
-            Json::Value& entry = baseDataJson.editEntry("cardListJson", kt::json::key(id));
-            entry["card_id"] = id;
-            return entry;
-        });
-        if (!read) return;
-    }
+    readSquadList(s, [this](int id) -> Json::Value& {
+        Json::Value& entry = baseDataJson.editEntry("cardListJson", kt::json::key(id));
+        entry["card_id"] = id;
+        return entry;
+    });
 }
 
 void ReturnBaseData::skipSquad(TMInputStream* s) {
     if (!s) return;
-    int n = readCount(s, 8 + kCardMinBytes);
     Json::Value scratch;
-    for (int i = 0; i < n; ++i) {
-        if (!hasBytes(s, 8)) return markShort(s);
-        s->readInt();
-        s->readInt();
-        if (!readCardFields(s, [&scratch]() -> Json::Value& { return scratch; })) return;
-    }
+    readSquadList(s, [&scratch](int) -> Json::Value& { return scratch; });
 }
 
 void ReturnBaseData::updateBag(TMInputStream* s) {
