@@ -425,8 +425,6 @@ void CellStrengthLayer::createScroll() {
     }
     itemFaces.clear();
     itemsShown_.clear();
-    itemCountsShown_.clear();
-    itemPlates_.clear();
     if (scrollView) scrollView->removeFromParentAndCleanup(true);
     scrollView = MyScrollView::create();
     scrollView->setName("materials");
@@ -447,11 +445,7 @@ void CellStrengthLayer::createScroll() {
         scrollView->setContentOffset(engine::Vec2(0, viewH - content), false);
         for (int r = 0; r < rows; ++r) makeItemCell(flat, r);
         // Kept only when every entry has its face: the places are then the entries' order.
-        if (itemFaces.size() != flat.size()) {
-            itemsShown_.clear();
-            itemCountsShown_.clear();
-            itemPlates_.clear();
-        }
+        if (itemFaces.size() != flat.size()) itemsShown_.clear();
         return;
     }
     // The material cells hang from the view's top at the content's origin, stacked by their
@@ -483,9 +477,7 @@ void CellStrengthLayer::makeItemCell(const Json::Value& flat, int row) {
         engine::LabelTTF* label = BoFont::createStroke(name.c_str(), kFont, 12, kWhite, 1, kBlack);
         label->setPosition(plate->getPosition());
         scrollView->addChild(label);
-        itemsShown_.push_back(item);
-        itemCountsShown_.push_back(reader()->getItemCount(intAt(item, "props_index")));
-        itemPlates_.push_back(plate);
+        itemsShown_.push_back({item, reader()->getItemCount(intAt(item, "props_index")), plate});
         PageOfCard* face = makeItemFace(item, plate);
         if (!face) continue;
         itemFaces.push_back(face);
@@ -519,31 +511,33 @@ PageOfCard* CellStrengthLayer::makeItemFace(const Json::Value& item, engine::Nod
 
 // A redraw of the item grid that lists the same items in the same places (a strengthening
 // that used some of one item) makes again only the faces whose entries or counts owned
-// changed: a face shows the count owned of its item, which other stacks share. The rest comes out as a fresh grid: at
-// the top, the first item chosen. A grid in motion is drawn afresh.
+// changed: a face shows the count owned of its item, which other stacks share. The rest
+// comes out as a fresh grid: at the top, the first item chosen. A grid in motion is drawn
+// afresh.
 bool CellStrengthLayer::keepItemGrid(const Json::Value& flat, float viewH) {
     if (!scrollView || itemsShown_.empty() || itemsShown_.size() != flat.size()) return false;
     if (scrollView->getViewSize().height != viewH || scrollView->touching || scrollView->isGliding() ||
         scrollView->getContainer()->numberOfRunningActions() > 0)
         return false;
     for (Json::ArrayIndex i = 0; i < flat.size(); ++i) {
-        const Json::Value& was = itemsShown_[i];
+        const Json::Value& was = itemsShown_[i].entry;
         if (intAt(was, "props_id") != intAt(flat[i], "props_id") ||
             intAt(was, "props_index") != intAt(flat[i], "props_index"))
             return false;
     }
     for (Json::ArrayIndex i = 0; i < flat.size(); ++i) {
         const int owned = reader()->getItemCount(intAt(flat[i], "props_index"));
-        if (itemsShown_[i] == flat[i] && itemCountsShown_[i] == owned) {
+        ShownItem& shown = itemsShown_[i];
+        if (shown.entry == flat[i] && shown.owned == owned) {
             if (engine::Node* mark = itemFaces[i]->getChildByName("mark")) mark->setVisible(false);
             continue;
         }
-        PageOfCard* face = makeItemFace(flat[i], itemPlates_[i]);
+        PageOfCard* face = makeItemFace(flat[i], shown.plate);
         if (!face) return false;
         itemFaces[i]->removeFromParentAndCleanup(true);
         itemFaces[i] = face;
-        itemsShown_[i] = flat[i];
-        itemCountsShown_[i] = owned;
+        shown.entry = flat[i];
+        shown.owned = owned;
     }
     scrollView->currentPage = 0;
     scrollView->setContentOffset(engine::Vec2(0, viewH - scrollView->itemExtent), false);

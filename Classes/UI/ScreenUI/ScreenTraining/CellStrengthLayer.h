@@ -127,9 +127,12 @@ private:
     const Json::Value& chosenCard() const;
     float listTop() const;
     bool warnedThisHold_ = false;
-    // The item grid's entries, the counts owned of their items and the plates, in place
-    // order, as its faces were made from them; empty when no whole item grid shows.
-    std::vector<Json::Value> itemsShown_;
-    std::vector<int> itemCountsShown_;
-    std::vector<engine::Node*> itemPlates_;
+    // The item grid's places in order, as their faces were made: the entry, the count owned
+    // of its item and its plate; empty when no whole item grid shows.
+    struct ShownItem {
+        Json::Value entry;
+        int owned = 0;
+        engine::Node* plate = nullptr;
+    };
+    std::vector<ShownItem> itemsShown_;
 };
