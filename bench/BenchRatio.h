@@ -52,6 +52,19 @@ void compareWithBaselineSwitched(benchmark::State& state, double goal, Subject&&
     state.counters["baseline_us"] = benchmark::Counter(baselineSeconds * 1e6 / static_cast<double>(state.iterations()));
 }
 
+// A second figure beside the reported ratio: `a`'s time over `b`'s, the two timed in turn
+// `rounds` times, `reps` calls at a time.
+template <class A, class B>
+double ratioInTurns(A& a, B& b, int reps = 1, int rounds = 200) {
+    double aSeconds = 0;
+    double bSeconds = 0;
+    for (int i = 0; i < rounds; ++i) {
+        aSeconds += timed(a, reps);
+        bSeconds += timed(b, reps);
+    }
+    return bSeconds > 0 ? aSeconds / bSeconds : 0;
+}
+
 template <class Subject, class Baseline>
 void compareWithBaseline(benchmark::State& state, double goal, Subject&& subject, Baseline&& baseline, int reps = 1) {
     compareWithBaselineSwitched(

@@ -213,20 +213,18 @@ void BM_ReadRecordAgainstBuildingItsTree(benchmark::State& state) {
     ReturnWarsProcessData* store = ReturnWarsProcessData::shared();
     // One stream for all, read again from its start each time.
     engine::RefPtr<TMInputStream> in(TMInputStream::createWithData(bytes));
+    auto read = [&] {
+        in->seek(0);
+        store->battleJson = Json::Value(Json::objectValue);
+        benchmark::DoNotOptimize(store->readRecord(in.get()));
+    };
     Json::Value built;
-    kt::bench::compareWithBaseline(
-        state, 1.3,
-        [&] {
-            in->seek(0);
-            store->battleJson = Json::Value(Json::objectValue);
-            benchmark::DoNotOptimize(store->readRecord(in.get()));
-        },
-        [&] {
-            in->seek(0);
-            built = Json::Value(Json::objectValue);
-            buildRecord(*in, built);
-            benchmark::DoNotOptimize(built);
-        });
+    kt::bench::compareWithBaseline(state, 1.3, read, [&] {
+        in->seek(0);
+        built = Json::Value(Json::objectValue);
+        buildRecord(*in, built);
+        benchmark::DoNotOptimize(built);
+    });
     if (store->battleJson != built) state.SkipWithError("the reader built another tree");
     // As a second figure, the reader against copying its finished tree after bare reads.
     const Json::Value tree = store->battleJson;
@@ -236,18 +234,7 @@ void BM_ReadRecordAgainstBuildingItsTree(benchmark::State& state) {
         built = tree;
         benchmark::DoNotOptimize(built);
     };
-    auto read = [&] {
-        in->seek(0);
-        store->battleJson = Json::Value(Json::objectValue);
-        benchmark::DoNotOptimize(store->readRecord(in.get()));
-    };
-    double r = 0;
-    double c = 0;
-    for (int i = 0; i < 200; ++i) {
-        r += kt::bench::timed(read, 1);
-        c += kt::bench::timed(copied, 1);
-    }
-    state.counters["ratio_to_copy"] = c > 0 ? r / c : 0;
+    state.counters["ratio_to_copy"] = kt::bench::ratioInTurns(read, copied);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_ReadRecordAgainstBuildingItsTree)->UseManualTime();

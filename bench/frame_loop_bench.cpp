@@ -99,13 +99,7 @@ void BM_IdleBridgeDelivery(benchmark::State& state) {
         }
         for (auto& [c, a] : batch) cb(c, a);
     };
-    double b = 0;
-    double p = 0;
-    for (int i = 0; i < 200; ++i) {
-        b += kt::bench::timed(before, 256);
-        p += kt::bench::timed(bare, 256);
-    }
-    state.counters["ratio_before"] = p > 0 ? b / p : 0;
+    state.counters["ratio_before"] = kt::bench::ratioInTurns(before, bare, 256);
 }
 BENCHMARK(BM_IdleBridgeDelivery)->UseManualTime();
 
@@ -153,13 +147,7 @@ void BM_StillClippedLayer(benchmark::State& state) {
         clip->resetClippingRect();
         clip->visit();
     };
-    double b = 0;
-    double p = 0;
-    for (int i = 0; i < 200; ++i) {
-        b += kt::bench::timed(before, 64);
-        p += kt::bench::timed(bare, 64);
-    }
-    state.counters["ratio_before"] = p > 0 ? b / p : 0;
+    state.counters["ratio_before"] = kt::bench::ratioInTurns(before, bare, 64);
 }
 BENCHMARK(BM_StillClippedLayer)->UseManualTime();
 

@@ -215,7 +215,7 @@ const char* TMStringHaveSecondsPlainStyle(unsigned int seconds) {
 
 // ---- text ----------------------------------------------------------------------------------
 
-// Written by hand: the labels of every list ask for it, and "%i" through the printf machinery
+// Without printf: the labels of every list ask for it, and "%i" through the printf machinery
 // cost more than the label itself.
 const char* TMStringFromInteger(int value) {
     std::array<char, 16> digits{};
