@@ -23,7 +23,7 @@ void installCardGrowthRoutes();   // cell strengthening, rebirth and element cha
 void installPotentialRoutes();    // potential conversion, its reset and activation
 void installSynthesisRoutes();    // element synthesis and become-god ("hc", "3e")
 void installVillageRoutes();      // the village buildings built, upgraded and collected
-void installHubRoutes();          // the online-time reward and its reward block ("uf")
+void installHubRoutes();          // a server text as a toast ("ps"), the rank pushed ("r0")
 void installShopRoutes();         // the shop's goods, purchases and VIP shop; the bag's sales
 void installCampaignRoutes();     // the story campaign's chapters, missions and boss fights
 void installRecruitingRoutes();   // the recruiting house's single and continuous draws
