@@ -9,7 +9,7 @@
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipDecomposeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipEvolutionLayer.h"
-#include "Classes/UI/ScreenUI/ScreenTraining/GrowthStandIns.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/GrowthPopups.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"

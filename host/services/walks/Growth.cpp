@@ -10,7 +10,7 @@
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/DecomposeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
-#include "Classes/UI/ScreenUI/ScreenTraining/GrowthStandIns.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/GrowthPopups.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"

@@ -20,7 +20,6 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
-#include "Classes/widgets/KTStandInScreen.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/LabelTTF.h"
 #include "engine/UserDefault.h"
@@ -52,8 +51,6 @@ std::string state() {
     return "shown " + shown() + ", waiting " + (wait && wait->pendingCount() ? wait->currentKey() : "none");
 }
 
-size_t shownCount() { return KTStandInScreen::shownScreens().size(); }
-
 // The hero slots of the player's level, from the level table of the client's data.
 int heroSlotsAt(int level) {
     return level < 1 ? 0 : kt::json::intAt(KTStatic::shared()->getLevelJson(level - 1), "heroSlots");
@@ -68,7 +65,6 @@ void walkTabs(Walker& w) {
                          {"task", ScreenUI::kTabTask},       {"fight", ScreenUI::kTabFight},
                          {"beast", ScreenUI::kTabBeast},     {"union", ScreenUI::kTabUnion}};
     for (int slot = 1; slot < 6; ++slot) {
-        const size_t before = shownCount();
         const std::string shownBefore = shown();
         engine::Layer* main = hub()->getMainScreen();
         w.tap(hub()->getTabItem(slot));
@@ -76,7 +72,7 @@ void walkTabs(Walker& w) {
         // A tab may ask the server first (the union tab, for the player's own state).
         w.until("the tab's requests", idle);
         w.frames(2);
-        if (hub()->getMainScreen() != main || shownCount() != before || shown() != shownBefore) {
+        if (hub()->getMainScreen() != main || shown() != shownBefore) {
             w.expect(std::string("the tab marked for the ") + tabs[slot].name + " tab", hub()->getSelectedTab(),
                      tabs[slot].selection);
             w.say(std::string("the ") + tabs[slot].name + " tab shows " + shown() + " (tab " +

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/UI/Login/ResetNameLayer.h"
+#include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskShop.h"
 #include "Classes/UI/ScreenUI/ReturnActivityData.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
@@ -15,6 +16,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/CombineLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipEvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipSkillLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/PotentialGraftLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipSkillData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
@@ -22,7 +24,6 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/TrainingMagicLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/SetSquadLayer.h"
-#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -44,13 +45,6 @@ KTStatic* statics() { return KTStatic::shared(); }
 std::string tip(int id) { return statics()->getTipByID(id); }
 
 void push(engine::Layer* screen) { ScreenUI::instance()->addScreenUiChild(screen); }
-
-// Screens of features built later: a stand-in under the feature's name.
-SquadStandIn* pushStandIn(const char* name) {
-    SquadStandIn* screen = SquadStandIn::create(name);
-    push(screen);
-    return screen;
-}
 
 // Below the level the configuration asks, a toast of the tip with that level.
 bool levelReached(int required, int tipId) {
@@ -147,7 +141,7 @@ void BagLayer::useItem(engine::Object* sender) {
     case 18: KTGemController::shared()->openCompositeView(0); break;
     case 20:
         if (levelReached(kt::json::toInt(statics()->getConfigJson("starStepLimtLevel")), 50115))
-            pushStandIn("EvolutionLayer");
+            push(EvolutionLayer::createWithHeroId(0));
         break;
     case 22:
         if (levelReached("itemtrain", "openlevel", 50929)) {
@@ -168,7 +162,7 @@ void BagLayer::useItem(engine::Object* sender) {
         if (levelReached("itemStep", "openlevel", 50115)) push(EquipEvolutionLayer::createWithEquipId(0));
         break;
     case 36:
-        if (levelReached("magicRaid", "openlevel", 50115)) pushStandIn("PracticeTaskShop");
+        if (levelReached("magicRaid", "openlevel", 50115)) push(PracticeTaskShop::create());
         break;
     case 37:
         if (levelReached("skillStep", "openlevel", 50115)) {

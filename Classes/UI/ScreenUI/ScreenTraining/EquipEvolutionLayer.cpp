@@ -7,11 +7,10 @@
 
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipDecomposeLayer.h"
-#include "Classes/UI/ScreenUI/ScreenTraining/GrowthStandIns.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/GrowthPopups.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
-#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"

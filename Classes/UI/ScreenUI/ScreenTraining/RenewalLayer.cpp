@@ -4,7 +4,7 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CardGrowthKit.h"
-#include "Classes/UI/ScreenUI/ScreenTraining/GrowthStandIns.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/GrowthPopups.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnRenewalData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTClamped.h"

@@ -16,7 +16,6 @@
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenSkillIntroduce.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
-#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"

@@ -22,7 +22,6 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTNetShell.h"
 #include "Classes/net/ReturnCommandData.h"
-#include "Classes/widgets/KTStandInScreen.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "framework/KTMessages.h"
@@ -270,10 +269,18 @@ protected:
         rec()->set_serverSecondsRecordTime(static_cast<int>(clock->uptime()));
     }
     void reply(const std::string& code, int status, const Bytes& body = {}) { dispatchReply(code, status, body); }
-    // The stand-in screens shown since the test began.
-    std::vector<std::string> shownSince(size_t mark) const {
-        const auto& all = KTStandInScreen::shownScreens();
-        return {all.begin() + static_cast<long>(std::min(mark, all.size())), all.end()};
+    // The screens on the hub's stack above the first `mark`, bottom first.
+    static std::vector<std::string> shownSince(size_t mark) {
+        std::vector<std::string> out;
+        engine::Array* stack = ScreenUI::existing() ? ScreenUI::existing()->getScreenStack() : nullptr;
+        for (size_t i = mark; stack && i < stack->count(); ++i) {
+            if (auto* n = dynamic_cast<engine::Node*>(stack->objectAtIndex(i))) out.emplace_back(n->typeName());
+        }
+        return out;
+    }
+    static size_t screenCount() {
+        engine::Array* stack = ScreenUI::existing() ? ScreenUI::existing()->getScreenStack() : nullptr;
+        return stack ? stack->count() : 0;
     }
     // The ints after the user id of each request of that code, in order.
     static std::vector<std::vector<int>> intsOf(const SentFrames& sent, const std::string& code, int count) {
@@ -362,7 +369,7 @@ protected:
         if (c.arrange) c.arrange(m, war);
         shell.clear();
         PostLog posted;
-        const size_t mark = KTStandInScreen::shownScreens().size();
+        const size_t mark = screenCount();
         SentFrames sent;
         reply(c.code, c.status, c.body);
         stepFrames(1);

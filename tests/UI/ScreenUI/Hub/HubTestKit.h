@@ -13,7 +13,6 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/data/ReturnBaseData.h"
-#include "Classes/widgets/KTStandInScreen.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "tests/support/NetHarness.h"
@@ -42,7 +41,6 @@ protected:
         pictures.set("squadBgMark_0.png", engine::Size(30, 70));
         ReturnBaseData::resetForTests();
         setLevel(30);
-        KTStandInScreen::shownScreens().clear();
         // The tutorial is behind the player.
         TutorialManager::shared()->setProgressFromServer(999);
         TutorialManager::shared()->setTutEnd();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
-#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "tests/UI/ScreenUI/Hub/StripTestKit.h"

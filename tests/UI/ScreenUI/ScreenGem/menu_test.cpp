@@ -11,7 +11,6 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipEvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipSkillLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipSkillData.h"
-#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "tests/UI/ScreenUI/ScreenGem/GemTestKit.h"
 #include "tests/support/TouchHelpers.h"
 
@@ -62,12 +61,12 @@ TEST_F(GemMenuTest, LevelLocksOfForgeAndSkills) {
     KTGemMenuView* menu = open(20);
     EXPECT_NE(findByName(menu, "forgeLock"), nullptr);
     EXPECT_NE(findByName(menu, "skillLock"), nullptr);
-    const size_t before = SquadStandIn::shown().size();
+    const size_t before = hub->getScreenStack()->count();
     press(menu, "forge");
     EXPECT_EQ(lastToast(), "Reach level 25 first");
     press(menu, "skill");
     EXPECT_EQ(lastToast(), "Equipment skills at level 30");
-    EXPECT_EQ(SquadStandIn::shown().size(), before);
+    EXPECT_EQ(hub->getScreenStack()->count(), before) << "nothing opened";
 }
 
 TEST_F(GemMenuTest, OpenEntriesOpenTheirScreens) {

@@ -8,7 +8,6 @@
 #include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingSlotLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnHRData.h"
-#include "Classes/widgets/KTStandInScreen.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "framework/KTMessages.h"

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskShop.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCompositeView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnUseItemData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CombineLayer.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
 #include "Classes/UI/ScreenUI/Squads/SetSquadLayer.h"
-#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
@@ -29,6 +30,17 @@ protected:
     void TearDown() override {
         KTGemController::shared()->resetForTests();
         BagTest::TearDown();
+    }
+    // The serials of the hero tab's cells, in order.
+    static std::vector<unsigned> serials() {
+        std::vector<unsigned> out;
+        for (BagCell* c : cells(BagLayer::kTabHeroes)) out.push_back(c->objectId());
+        return out;
+    }
+    static std::vector<unsigned> rowSerials() {
+        std::vector<unsigned> out;
+        for (engine::Node* r : bag()->itemRows) out.push_back(r->objectId());
+        return out;
     }
     // Opens the bag on the item and presses its use button with `typed` in the count field.
     void useWith(const std::string& typed) {
@@ -235,6 +247,51 @@ TEST_F(ItemUseTest, TheLoveKeyAsksWhatIsUnlocked) {
     EXPECT_EQ(sent->count("rc"), 1u);
 }
 
+// A star stone opens the evolution screen with no card chosen, a practice seal the practice
+// shop, which asks for its goods; below the level each gives the tip with that level.
+TEST_F(ItemUseTest, StarStonesAndPracticeSealsOpenTheirScreens) {
+    struct Row {
+        const char* name;
+        int index;
+        int level;
+        std::function<bool()> opened;  // the screen on top is the one expected
+        const char* asks;              // the request it sends on opening ("": none)
+        std::string toast;
+    };
+    const Row rows[] = {
+        {"a star stone at the level", 47900, 25,
+         [this] {
+             auto* evolution = topScreen<EvolutionLayer>();
+             return evolution && evolution->selectedCardId == 0;
+         },
+         "", ""},
+        {"a star stone below it", 47900, 24, [this] { return topScreen<BagLayer>() != nullptr; }, "",
+         "Reach level 25 first"},
+        {"a practice seal at the level", 47901, 28, [this] { return topScreen<PracticeTaskShop>() != nullptr; }, "1e",
+         ""},
+        {"a practice seal below it", 47901, 27, [this] { return topScreen<BagLayer>() != nullptr; }, "",
+         "Reach level 28 first"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        hub->closeScreenChildrens();
+        for (MyMessageNotice* n : onRoot<MyMessageNotice>()) n->removeFromParent();
+        stepFrames(2);
+        doc()["propsListJson"] = Json::Value(Json::objectValue);
+        doc()["level"] = r.level;
+        addItem(kItem, r.index, 2);
+        useWith("1");
+        EXPECT_TRUE(r.opened()) << "on top: " << topScreenName();
+        EXPECT_EQ(sent->count("ie"), 0u);
+        if (*r.asks) EXPECT_EQ(sent->count(r.asks), 1u);
+        if (r.toast.empty()) {
+            EXPECT_TRUE(toasts().empty());
+        } else {
+            EXPECT_EQ(toasts(), std::vector<std::string>{r.toast});
+        }
+    }
+}
+
 // An "ie" reply: the used item's count, the player's values, then cards, items, fragments
 // and gems gained.
 Wire useReply(int item, int left, std::vector<std::pair<int, int>> cards, std::vector<std::pair<int, int>> gems) {
@@ -307,6 +364,7 @@ TEST_F(ItemUseTest, AReplyDrawsAgainOnlyTheRowOfTheItemItChanged) {
     touchFace(BagLayer::kTabItems, 54);
     const std::vector<engine::Node*> rows = bag()->itemRows;
     ASSERT_EQ(rows.size(), 3u);
+    const std::vector<unsigned> drawn = rowSerials();
     engine::Node* container = rows[1]->getParent();
     const engine::Vec2 at = rows[1]->getPosition();
     const int draws = bag()->drawCount;
@@ -314,9 +372,11 @@ TEST_F(ItemUseTest, AReplyDrawsAgainOnlyTheRowOfTheItemItChanged) {
     stepFrames(1);
     EXPECT_EQ(bag()->drawCount, draws + 1) << "one redraw for the reply's messages";
     ASSERT_EQ(bag()->itemRows.size(), 3u);
-    EXPECT_EQ(bag()->itemRows[0], rows[0]);
-    EXPECT_NE(bag()->itemRows[1], rows[1]) << "the row of the item used is made again";
-    EXPECT_EQ(bag()->itemRows[2], rows[2]);
+    // Rows are told apart by serial: a new one may be made where a freed one was.
+    const std::vector<unsigned> redrawn = rowSerials();
+    EXPECT_EQ(redrawn[0], drawn[0]);
+    EXPECT_NE(redrawn[1], drawn[1]) << "the row of the item used is made again";
+    EXPECT_EQ(redrawn[2], drawn[2]);
     EXPECT_EQ(bag()->itemRows[1]->getParent(), container);
     EXPECT_EQ(container->getChildren().size(), 3u) << "the old row is gone";
     EXPECT_EQ(bag()->itemRows[1]->getPosition(), at);
@@ -328,12 +388,13 @@ TEST_F(ItemUseTest, AReplyDrawsAgainOnlyTheRowOfTheItemItChanged) {
     EXPECT_EQ(bag()->selectedCard.get(), used) << "the item used stays selected, on its new face";
 
     // Item 50 changes the count the face of 57 shows too: rows 0 and 2 are made again.
-    const std::vector<engine::Node*> before = bag()->itemRows;
+    const std::vector<unsigned> before = rowSerials();
     reply("ie", 0, useReply(50, 3, {}, {}));
     stepFrames(1);
-    EXPECT_NE(bag()->itemRows[0], before[0]);
-    EXPECT_EQ(bag()->itemRows[1], before[1]);
-    EXPECT_NE(bag()->itemRows[2], before[2]);
+    const std::vector<unsigned> after = rowSerials();
+    EXPECT_NE(after[0], before[0]);
+    EXPECT_EQ(after[1], before[1]);
+    EXPECT_NE(after[2], before[2]);
     EXPECT_EQ(textOf(faceOf(BagLayer::kTabItems, 57)->countLabel), "3");
 
     // The last one used: the item goes from the list, and the tab is drawn whole.
@@ -354,6 +415,8 @@ TEST_F(ItemUseTest, OnAStarGroupTabOnlyTheCellOfTheGroupThatChangedIsMadeAgain) 
     ASSERT_EQ(cells(BagLayer::kTabHeroes).size(), 2u);
     BagCell* five = cells(BagLayer::kTabHeroes)[0];
     BagCell* four = cells(BagLayer::kTabHeroes)[1];
+    // Cells are told apart by serial: a new one may be made where a freed one was.
+    const std::vector<unsigned> both = serials();
     touchFace(BagLayer::kTabHeroes, 21);
     four->nextButtDown();
     ASSERT_EQ(four->currentPage, 2);
@@ -361,7 +424,7 @@ TEST_F(ItemUseTest, OnAStarGroupTabOnlyTheCellOfTheGroupThatChangedIsMadeAgain) 
     // Nothing the tab shows changed: every cell stays, with its page and the selection.
     reply("ie", 0, useReply(kItem, 2, {}, {}));
     stepFrames(1);
-    EXPECT_EQ(cells(BagLayer::kTabHeroes), (std::vector<BagCell*>{five, four}));
+    EXPECT_EQ(serials(), both);
     EXPECT_EQ(four->currentPage, 2);
     EXPECT_EQ(selectedId("card_id"), 21);
 
@@ -373,8 +436,8 @@ TEST_F(ItemUseTest, OnAStarGroupTabOnlyTheCellOfTheGroupThatChangedIsMadeAgain) 
     stepFrames(1);
     ASSERT_EQ(cells(BagLayer::kTabHeroes).size(), 2u);
     BagCell* fresh = cells(BagLayer::kTabHeroes)[0];
-    EXPECT_NE(fresh, five);
-    EXPECT_EQ(cells(BagLayer::kTabHeroes)[1], four);
+    EXPECT_NE(serials()[0], both[0]);
+    EXPECT_EQ(serials()[1], both[1]);
     EXPECT_EQ(fresh->getParent(), container);
     EXPECT_EQ(container->getChildren().size(), 2u) << "the old cell is gone";
     EXPECT_EQ(fresh->starBar->getPosition(), at);
@@ -391,7 +454,7 @@ TEST_F(ItemUseTest, OnAStarGroupTabOnlyTheCellOfTheGroupThatChangedIsMadeAgain) 
     TMMessageManager::shared()->postMessage(kt::msg::kBagChanged);
     stepFrames(1);
     EXPECT_EQ(groupIds(BagLayer::kTabHeroes), (std::vector<std::vector<int>>{{20, 21}, {1, 2, 3, 4, 5, 6}, {30}}));
-    EXPECT_NE(cells(BagLayer::kTabHeroes)[1], four);
+    EXPECT_NE(serials()[1], both[1]);
 }
 
 }  // namespace

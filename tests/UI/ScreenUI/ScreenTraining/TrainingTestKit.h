@@ -12,7 +12,6 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnEquipOperationData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
-#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServer.h"
 #include "Classes/net/ReturnCommandData.h"
@@ -60,7 +59,6 @@ protected:
         e->dropKeptRequests();
         e->costSilver = e->targetEquipId = e->costItemIndex = e->costItemCount = 0;
         e->chosenIds.clear();
-        SquadStandIn::shown().clear();
     }
     void TearDown() override {
         hub->removeAllGameLayerChildren();

@@ -8,7 +8,7 @@
 
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipDecomposeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipEvolutionLayer.h"
-#include "Classes/UI/ScreenUI/ScreenTraining/GrowthStandIns.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/GrowthPopups.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyScrollView.h"

@@ -7,7 +7,7 @@
 
 #include "Classes/UI/ScreenUI/ScreenTraining/DecomposeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
-#include "Classes/UI/ScreenUI/ScreenTraining/GrowthStandIns.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/GrowthPopups.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"

@@ -11,7 +11,6 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/PotentialActivation.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
-#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "Classes/widgets/PageOfCard.h"

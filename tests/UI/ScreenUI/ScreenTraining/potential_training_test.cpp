@@ -9,7 +9,6 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/PotentialGraftLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/TrainingLayer.h"
-#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/MyScrollView.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/UI/ScreenUI/ScreenTraining/GrowthStandIns.h"
+#include "Classes/UI/ScreenUI/ScreenTraining/GrowthPopups.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/KTEightInnerGatesLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/RenewalLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnRenewalData.h"

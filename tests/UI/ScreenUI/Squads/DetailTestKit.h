@@ -11,7 +11,6 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
-#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServer.h"
 #include "Classes/net/ReturnCommandData.h"
@@ -32,7 +31,6 @@ protected:
         KTStatic::replaceShared(s);
         s->init();
         doc()["gemListJson"] = Json::Value(Json::objectValue);
-        SquadStandIn::shown().clear();
     }
 
     Json::Value& addHero(int id, int index, int level = 10) {

@@ -109,7 +109,6 @@ TEST_F(DetailActionsTest, RefusalsShowOneMessageAndOpenNothing) {
         stepFrames(1);
         EXPECT_EQ(refusals(), std::vector<std::string>{c.shown});
         EXPECT_EQ(topScreen<ScreenThings>(), s) << "nothing opened over it";
-        EXPECT_TRUE(SquadStandIn::shown().empty());
         EXPECT_TRUE(sent.frames().empty());
         for (MyMessageNotice* n : onRoot<MyMessageNotice>()) n->removeFromParentAndCleanup(true);
         for (MyAlertView* a : onRoot<MyAlertView>()) a->removeFromParentAndCleanup(true);
@@ -153,7 +152,6 @@ TEST_F(DetailActionsTest, AllowedActionsOpenTheirScreenInPlaceOfTheDetail) {
         SCOPED_TRACE(c.label);
         ReturnTrainingData::shared()->magicCardId = 0;
         ScreenThings* s = show(2, c.kind, c.thing());
-        const Json::Value shown = s->thing;
         (s->*c.handler)(nullptr);
         stepFrames(2);
         EXPECT_TRUE(refusals().empty());
@@ -167,9 +165,6 @@ TEST_F(DetailActionsTest, AllowedActionsOpenTheirScreenInPlaceOfTheDetail) {
         }
         if (auto* forge = topScreen<EquipEvolutionLayer>()) {
             EXPECT_EQ(forge->selectedId, 11);
-        }
-        if (auto* standIn = topScreen<SquadStandIn>()) {
-            EXPECT_EQ(standIn->thing, shown);
         }
         hub->closeScreenChildrens();
         stepFrames(1);

@@ -16,7 +16,6 @@
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
-#include "Classes/UI/ScreenUI/Squads/SquadStandIns.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMessageNotice.h"

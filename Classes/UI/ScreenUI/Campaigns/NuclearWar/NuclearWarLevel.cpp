@@ -6,13 +6,13 @@
 #include "Classes/UI/ScreenUI/Campaigns/NuclearWar/ReturnNuclearWarData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/SetSquadLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/BoFont.h"
 #include "Classes/widgets/KTAttributeControl.h"
-#include "Classes/widgets/KTStandInScreen.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Action.h"
@@ -30,9 +30,6 @@ using kt::json::member;
 using kt::json::toInt;
 
 namespace {
-
-// The formation screen is not in this build yet: a stand-in is pushed in its place.
-KT_STAND_IN_SCREEN(SetSquadLayer);
 
 constexpr const char* kFont = "FZYHJW.ttf";
 constexpr int kTipFightsLeft = 51001;
@@ -247,6 +244,8 @@ void NuclearWarLevel::AlertViewButtDown(MyAlertView* alert) {
 
 void NuclearWarLevel::changeTeamBtnDown(engine::Object*) {
     TMSound::shared()->playEffect("sound/otherSound/os_1.mp3", false);
+    // The formation screen opens on its squads tab.
+    SetSquadLayer::selectTab = 1;
     if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(SetSquadLayer::create());
 }
 

@@ -3,6 +3,7 @@
 // what redraws them, the privilege heroes, and the purchase or the score-short alert.
 #include "Classes/UI/ScreenUI/Campaigns/NuclearWar/NuclearWarDetailPopup.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
+#include "Classes/UI/ScreenUI/Squads/SetSquadLayer.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/LabelTTF.h"
 #include "framework/KTMessages.h"
@@ -78,6 +79,17 @@ TEST_F(NuclearWarScreens, PressingAStageFightsInMode400) {
     sent.clear();
     tapNode(map->stageButtons[3]);
     EXPECT_TRUE(sent.frames().empty()) << "a locked stage takes no touch";
+}
+
+TEST_F(NuclearWarScreens, TheFormationButtonOpensTheFormationOnItsSquadsTab) {
+    NuclearWarLevel* map = openMap(openCampaign(), 0);
+    ASSERT_NE(map, nullptr);
+    SetSquadLayer::selectTab = 2;
+    tapNode(findByName(map, "formation"));
+    stepFrames(1);
+    auto* formation = top<SetSquadLayer>();
+    ASSERT_NE(formation, nullptr);
+    EXPECT_EQ(formation->currentTab, 1);
 }
 
 TEST_F(NuclearWarScreens, NoFightsLeftOffersWhatTheVipLevelAllows) {
