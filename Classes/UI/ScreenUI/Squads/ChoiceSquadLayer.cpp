@@ -15,6 +15,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/Actions.h"
+#include "engine/LabelBMFont.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "framework/TMSound.h"
@@ -185,18 +186,51 @@ bool ChoiceSquadLayer::init() {
         addChild(bondBars[k]);
     }
 
+    engine::Sprite* separator = sprite("squad_fenge.png");
+    separator->setPosition(bondBars[0]->getPositionX() + sizeOf(bondBars[0]).width * 0.6f,
+                           bondBars[1]->getPositionY() - sizeOf(bondBars[1]).height);
+    addChild(separator);
     engine::Sprite* namePlate = engine::Sprite::createWithSpriteFrameName("sdsj_renwumingchengdiwen.png");
     namePlate->setPosition(W * 0.55f, bondBars[0]->getPositionY());
     namePlate->setScale(0.8f);
     addChild(namePlate, 1);
+    levelIcon = engine::Sprite::createWithSpriteFrameName("common_icon_lv.png");
+    levelIcon->setName("levelIcon");
+    levelIcon->setAnchorPoint(engine::Vec2(0, 0.5f));
+    levelIcon->setPosition(namePlate->getPositionX(), namePlate->getPositionY() - 2);
+    addChild(levelIcon, 1);
+
+    // Two stat bars: attack and defence on the first, body art and damage reduction on the
+    // second, each value beside its icon.
+    const auto statBar = [this](float x, float y) {
+        engine::Sprite* bar = sprite("squadCellBg05.png");
+        bar->setAnchorPoint(engine::Vec2(0, 0.5f));
+        bar->setColor(engine::Color3B(239, 237, 237));
+        bar->setPosition(x, y - sizeOf(bar).height * 0.6f);
+        addChild(bar);
+        return bar;
+    };
+    statBars[0] = statBar(separator->getPositionX() + sizeOf(separator).width - 10,
+                          namePlate->getPositionY() - sizeOf(namePlate).height * 0.5f);
+    statBars[1] = statBar(statBars[0]->getPositionX(), statBars[0]->getPositionY() - sizeOf(statBars[0]).height * 0.5f);
+    const engine::Size bar1 = sizeOf(statBars[0]);
+    const engine::Size bar2 = sizeOf(statBars[1]);
+    attackIcon = sprite("gongjiIcon.png");
+    attackIcon->setPosition(statBars[0]->getPositionX() + sizeOf(attackIcon).width, statBars[0]->getPositionY());
+    defenceIcon = sprite("fangyuIcon.png");
+    defenceIcon->setPosition(attackIcon->getPositionX() + bar1.width * 0.3f, statBars[0]->getPositionY());
+    bodyArtIcon = engine::Sprite::createWithSpriteFrameName("common_bodyArt.png");
+    bodyArtIcon->setPosition(attackIcon->getPositionX(), statBars[1]->getPositionY());
+    for (engine::Sprite* icon : {attackIcon, defenceIcon, bodyArtIcon}) addChild(icon, 1);
     attackLabel = valueLabel();
     defenceLabel = valueLabel();
     bodyArtLabel = valueLabel();
     reductionLabel = valueLabel();
-    attackLabel->setPosition(namePlate->getPositionX(), namePlate->getPositionY() - sizeOf(namePlate).height);
-    defenceLabel->setPosition(attackLabel->getPositionX() + 80, attackLabel->getPositionY());
-    bodyArtLabel->setPosition(attackLabel->getPositionX(), attackLabel->getPositionY() - 20);
-    reductionLabel->setPosition(defenceLabel->getPositionX(), bodyArtLabel->getPositionY());
+    attackLabel->setPosition(attackIcon->getPositionX() + sizeOf(attackIcon).width * 0.5f, attackIcon->getPositionY());
+    defenceLabel->setPosition(defenceIcon->getPositionX() + sizeOf(defenceIcon).width * 0.5f,
+                              defenceIcon->getPositionY());
+    bodyArtLabel->setPosition(attackLabel->getPositionX(), bodyArtIcon->getPositionY());
+    reductionLabel->setPosition(bodyArtIcon->getPositionX() + bar2.width * 0.3f - 20, statBars[1]->getPositionY());
     for (engine::LabelTTF* l : {attackLabel, defenceLabel, bodyArtLabel, reductionLabel}) addChild(l, 1);
 
     // The strip: one small face per member.
@@ -260,12 +294,12 @@ void ChoiceSquadLayer::updateCardLayer(int i) {
     engine::LabelTTF* name = stroked(shownName);
     name->setName("name");
     name->setAnchorPoint(engine::Vec2(1, 0.5f));
-    name->setPosition(attackLabel->getPositionX() - 4, attackLabel->getPositionY() + 30);
+    name->setPosition(levelIcon->getPositionX() - 4, levelIcon->getPositionY());
     cardLayer->addChild(name);
-    engine::LabelTTF* lv = stroked(std::to_string(level));
+    engine::LabelBMFont* lv = engine::LabelBMFont::create(std::to_string(level), "buld_qianhuangsezi.fnt");
     lv->setName("level");
     lv->setAnchorPoint(engine::Vec2(0, 0.5f));
-    lv->setPosition(name->getPositionX() + 24, name->getPositionY());
+    lv->setPosition(levelIcon->getPositionX() + 20, levelIcon->getPositionY());
     cardLayer->addChild(lv);
 
     // Skills: the first from "skill0", the second from "skill1".

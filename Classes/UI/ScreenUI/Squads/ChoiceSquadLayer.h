@@ -58,6 +58,11 @@ public:
     engine::Sprite* armourSlot = nullptr;
     engine::Sprite* accessorySlot = nullptr;
     engine::Sprite* skillBg[2] = {};
+    engine::Sprite* levelIcon = nullptr;
+    engine::Sprite* statBars[2] = {};
+    engine::Sprite* attackIcon = nullptr;
+    engine::Sprite* defenceIcon = nullptr;
+    engine::Sprite* bodyArtIcon = nullptr;
     engine::LabelTTF* attackLabel = nullptr;
     engine::LabelTTF* defenceLabel = nullptr;
     engine::LabelTTF* bodyArtLabel = nullptr;

@@ -10,6 +10,7 @@
 #include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
+#include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
 #include "framework/KTMessages.h"
 #include "framework/TMStream.h"
@@ -158,6 +159,60 @@ TEST_F(OtherSquadTest, CardPageShowsStatsBondsEquipmentAndLocks) {
     EXPECT_EQ(attack, 0);
     EXPECT_EQ(model()->getTotalBodyArtValue(999), 0);
     EXPECT_FALSE(model()->isHeroSkillActivated(999, 0));
+}
+
+TEST_F(OtherSquadTest, TheCardPageHeadsWithTheLevelIconAndPutsEachValueBesideItsIconOnItsBar) {
+    pictures.set("squadCellBg05.png", {200, 30});
+    pictures.set("gongjiIcon.png", {20, 20});
+    pictures.set("fangyuIcon.png", {20, 20});
+    dispatchReply("ct", 0, viewed().bytes());
+    ChoiceSquadLayer* v = view();
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->levelIcon, nullptr);
+    EXPECT_EQ(v->levelIcon->getPictureName(), "common_icon_lv.png");
+    EXPECT_TRUE(v->levelIcon->isVisible());
+    // The name ends left of the icon; the level, in the bitmap font, starts right of it.
+    auto* level = dynamic_cast<engine::LabelBMFont*>(findByName(v->cardLayer, "level"));
+    ASSERT_NE(level, nullptr) << "the level is a bitmap-font label";
+    EXPECT_EQ(level->getString(), "10");
+    EXPECT_EQ(level->getFntFile(), "buld_qianhuangsezi.fnt");
+    engine::Node* name = findByName(v->cardLayer, "name");
+    ASSERT_NE(name, nullptr);
+    const float iconX = v->levelIcon->getPositionX();
+    EXPECT_LT(name->boundingBox().getMaxX(), iconX);
+    EXPECT_GT(level->boundingBox().getMinX(), iconX);
+    EXPECT_FLOAT_EQ(level->getPositionY(), v->levelIcon->getPositionY());
+    EXPECT_FLOAT_EQ(name->getPositionY(), v->levelIcon->getPositionY());
+
+    ASSERT_NE(v->statBars[0], nullptr);
+    ASSERT_NE(v->statBars[1], nullptr);
+    EXPECT_LT(v->statBars[1]->getPositionY(), v->statBars[0]->getPositionY()) << "the second bar under the first";
+    EXPECT_LT(v->statBars[0]->getPositionY(), v->levelIcon->getPositionY()) << "the bars under the name";
+    struct Row {
+        const char* what;
+        engine::Sprite* icon;
+        const char* picture;
+        engine::LabelTTF* label;
+        int bar;
+    };
+    const Row rows[] = {
+        {"attack", v->attackIcon, "gongjiIcon.png", v->attackLabel, 0},
+        {"defence", v->defenceIcon, "fangyuIcon.png", v->defenceLabel, 0},
+        {"body art", v->bodyArtIcon, "common_bodyArt.png", v->bodyArtLabel, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NE(r.icon, nullptr);
+        EXPECT_EQ(r.icon->getPictureName(), r.picture);
+        const engine::Rect bar = v->statBars[r.bar]->boundingBox();
+        EXPECT_TRUE(bar.containsPoint(r.icon->getPosition())) << "the icon lies on its bar";
+        EXPECT_FLOAT_EQ(r.label->getPositionY(), r.icon->getPositionY());
+        EXPECT_GE(r.label->getPositionX(), r.icon->boundingBox().getMaxX()) << "the value starts where its icon ends";
+        EXPECT_FALSE(r.label->getString().empty());
+    }
+    EXPECT_FLOAT_EQ(v->reductionLabel->getPositionY(), v->statBars[1]->getPositionY());
+    EXPECT_GT(v->reductionLabel->getPositionX(), v->bodyArtLabel->getPositionX());
+    EXPECT_LT(v->defenceIcon->getPositionX(), v->statBars[0]->boundingBox().getMaxX());
 }
 
 TEST_F(OtherSquadTest, AnActiveSkillGlowsOnItsIcon) {
