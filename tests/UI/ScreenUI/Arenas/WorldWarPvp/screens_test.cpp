@@ -349,10 +349,11 @@ TEST_F(WorldWarScreenTest, RebuildRedrawsOnlyTheChangedPagesAndHeads) {
     auto page = [&](int i) { return editor->pageCells->at<WorldWarPVPSquadCell>(static_cast<size_t>(i)); };
     auto head = [&](int i) { return editor->headStrip->cellAt(i); };
     const engine::RefPtr<WorldWarPVPSquadCell> keptPage(page(0));
-    engine::Sprite* keptPicture = page(0)->bigHead;
-    engine::Sprite* keptHead = head(0)->headPicture;
+    // Pictures are told apart by serial: a new one may be made where a freed one was.
+    const unsigned keptPicture = page(0)->bigHead->objectId();
+    const unsigned keptHead = head(0)->headPicture->objectId();
     engine::RefPtr<WorldWarPVPSquadCell> levelledPage(page(4));
-    engine::Sprite* levelledHead = head(4)->headPicture;
+    const unsigned levelledHead = head(4)->headPicture->objectId();
     engine::RefPtr<WorldWarPVPSquadCell> swappedPage(page(6));
     // Slot 5's hero levels up; slot 7 gets another hero.
     rec()->getBaseDataJson()["cardListJson"]["7005"]["card_level"] = 20;
@@ -361,12 +362,12 @@ TEST_F(WorldWarScreenTest, RebuildRedrawsOnlyTheChangedPagesAndHeads) {
     stepFrames(1);
 
     EXPECT_EQ(page(0), keptPage.get()) << "an unchanged page is kept";
-    EXPECT_EQ(page(0)->bigHead, keptPicture);
+    EXPECT_EQ(page(0)->bigHead->objectId(), keptPicture);
     EXPECT_NE(keptPage->getParent(), nullptr);
-    EXPECT_EQ(head(0)->headPicture, keptHead) << "an unchanged head is kept";
+    EXPECT_EQ(head(0)->headPicture->objectId(), keptHead) << "an unchanged head is kept";
     EXPECT_NE(page(4), levelledPage.get());
     EXPECT_EQ(levelledPage->getParent(), nullptr) << "the old page left the view";
-    EXPECT_NE(head(4)->headPicture, levelledHead);
+    EXPECT_NE(head(4)->headPicture->objectId(), levelledHead);
     EXPECT_EQ(head(4)->levelLabel->getString(), "20");
     EXPECT_NE(page(6), swappedPage.get());
     EXPECT_EQ(page(6)->bigHead->getPictureName(), "10102_big.png");
@@ -383,7 +384,7 @@ TEST_F(WorldWarScreenTest, RebuildRedrawsOnlyTheChangedPagesAndHeads) {
     tapNode(editor->defenceGroupButton);
     EXPECT_NE(page(0), keptPage.get());
     EXPECT_EQ(page(0)->group, ReturnWorldWarPVPData::kDefenceGroup);
-    EXPECT_NE(head(0)->headPicture, keptHead);
+    EXPECT_NE(head(0)->headPicture->objectId(), keptHead);
     EXPECT_EQ(page(0)->bigHead->getPictureName(), "10102_big.png");
 }
 

@@ -112,6 +112,7 @@ TEST_F(Targets, RefreshIsLockedForTheFirstSecondsThenAsksForTheWholeList) {
 
 TEST_F(Targets, SearchNeedsTheMinimumDisplayLengthAndTheReplyReplacesTheList) {
     KTCoalitionAtkLayer* list = open();
+    const unsigned oldList = list->objectId();
     SentFrames sent;
     list->searchBox->typeText("ab");
     tapNamed(list, "searchButton");
@@ -130,7 +131,8 @@ TEST_F(Targets, SearchNeedsTheMinimumDisplayLengthAndTheReplyReplacesTheList) {
     EXPECT_EQ(hub->getScreenStack()->count(), 1u) << "the old list closed, the new one open";
     auto* fresh = topScreen<KTCoalitionAtkLayer>();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, list);
+    // Told apart by serial: the new list may be made where the freed one was.
+    EXPECT_NE(fresh->objectId(), oldList);
     EXPECT_EQ(fresh->cells.size(), 1u);
 }
 
