@@ -66,11 +66,18 @@ protected:
         socket->stop();
         // Settings back to their defaults, for runs of several tests in one process.
         socket->setSendPause(0.4);
+        socket->setSendPauseOnEngineClock(false);
+        socket->setConnectTimeout(10.0);
         TMTCPSocketHandShake::shared()->setAnswerRule({});
         TMTCPSocketHandShake::shared()->setFailureHandler({});
         server.stop();
         EngineTest::TearDown();
     }
+
+    // How long a thread of this process may take to do its part on a loaded machine: waits
+    // end as soon as it is done, so only a fault ever waits this long.
+    static constexpr std::chrono::seconds kThreadBound{30};
+    static constexpr int kThreadBoundMs = 30'000;
 
     bool connect() { return socket->connectTo(TestGameServer::kHost, server.port()); }
     // Steps frames until the condition holds (real time, bounded).

@@ -70,17 +70,28 @@ TEST_F(TcpTest, ChunksReachTheDelegateOnePerFrameInOrder) {
 }
 
 TEST_F(TcpTest, TwoSendsLeaveAtLeastTheDefaultPauseApart) {
+    // Counted on the engine clock, so only the frames stepped here move it.
     EXPECT_DOUBLE_EQ(socket->getSendPause(), 0.4);
+    socket->setSendPauseOnEngineClock(true);
     server.setSegmentPause(std::chrono::milliseconds(0));
-    ASSERT_TRUE(handshake());
-    pumpFor(450);  // the handshake answer's own pause is over
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(pumpUntil([&] { return socket->getIsHandShaked(); }, kThreadBound, [this] { stepFrames(1, 0.f); }));
+    // The writer parks in the answer's pause; stepping past it leaves the writer free.
+    ASSERT_TRUE(pumpUntil([&] { return !socket->traffic().sending; }, kThreadBound));
+    stepSeconds(0.5);
     send(encodeGameFrame("a1", Wire().i32(1).bytes));
     send(encodeGameFrame("a2", Wire().i32(2).bytes));
-    ASSERT_TRUE(server.waitForFrames(2, std::chrono::seconds(3)));
+    ASSERT_TRUE(server.waitForFrames(1, kThreadBound));
+    // With a2 queued, a writer that is not sending waits for its pause to end.
+    ASSERT_TRUE(pumpUntil([&] { return !socket->traffic().sending; }, kThreadBound));
+    stepFrames(38, 0.01f);
+    EXPECT_FALSE(socket->traffic().sending) << "0.38 s after a1, a2 still waits";
+    EXPECT_EQ(socket->pendingSendCount(), 1u);
+    stepFrames(4, 0.01f);
+    ASSERT_TRUE(server.waitForFrames(2, kThreadBound));
     const auto frames = server.frames();
     EXPECT_EQ(frames[0].code, "a1");
     EXPECT_EQ(frames[1].code, "a2");
-    EXPECT_GE(frames[1].receivedAt - frames[0].receivedAt, std::chrono::milliseconds(390));
 }
 
 TEST_F(TcpTest, APeerThatGoesAwayGetsThreeAttemptsEachAfterOnReconnectThenOneDisconnect) {
@@ -100,10 +111,14 @@ TEST_F(TcpTest, APeerThatGoesAwayGetsThreeAttemptsEachAfterOnReconnectThenOneDis
 
 TEST_F(TcpTest, AReconnectThatSucceedsHandshakesAgain) {
     socket->setSendPause(0.01);
+    // The waits step frames faster than real time: a handshake the loaded machine is slow to
+    // finish must not run out on the engine clock and add a loss of its own.
+    socket->setConnectTimeout(1e6);
     server.setChallenges({{3, 1, 4, 1}});
-    ASSERT_TRUE(handshake());
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(pump([&] { return socket->getIsHandShaked(); }, kThreadBoundMs));
     server.dropConnection();
-    ASSERT_TRUE(pump([&] { return delegate.count("connected") == 2; }, 5000));
+    ASSERT_TRUE(pump([&] { return delegate.count("connected") == 2; }, kThreadBoundMs));
     EXPECT_EQ(delegate.events, (std::vector<std::string>{"connected", "reconnect", "connected"}));
     EXPECT_EQ(server.connectionCount(), 2);
     EXPECT_EQ(server.answerCount(), 2u);
@@ -115,7 +130,7 @@ TEST_F(TcpTest, AReconnectThatSucceedsHandshakesAgain) {
     EXPECT_EQ(socket->getRetryTimes(), 0);
 
     send(encodeGameFrame("hb", Wire().i32(5).bytes));
-    ASSERT_TRUE(server.waitForFrames(1, std::chrono::seconds(2)));
+    ASSERT_TRUE(server.waitForFrames(1, kThreadBound));
     EXPECT_EQ(server.frames()[0].connection, 2);
 }
 
@@ -162,7 +177,12 @@ TEST_F(TcpTest, ConnectBeforeStartFails) {
 }
 
 TEST_F(TcpTest, StopAndDisconnectNeverDeadlock) {
-    Watchdog watchdog(std::chrono::seconds(90));
+    // Far above what the loop takes even on a loaded machine; only a deadlock reaches it.
+    Watchdog watchdog(std::chrono::seconds(240));
+    // The waits below step frames; a handshake the engine clock gave up on would end the
+    // connection a case meant to stop.
+    socket->setConnectTimeout(1e6);
+    const auto handshaked = [&] { return pump([&] { return socket->getIsHandShaked(); }, kThreadBoundMs); };
     const int filesBefore = openFileCount();
     for (int i = 0; i < 40; ++i) {
         SCOPED_TRACE(i);
@@ -172,7 +192,7 @@ TEST_F(TcpTest, StopAndDisconnectNeverDeadlock) {
             socket->disconnect();
             break;
         case 1:  // the writer sits in its pause with more to send
-            ASSERT_TRUE(pump([&] { return socket->getIsHandShaked(); }));
+            ASSERT_TRUE(handshaked());
             for (int k = 0; k < 5; ++k) send(encodeGameFrame("hb", Wire().i32(k).bytes));
             stepFrames(1);
             socket->disconnect();
@@ -184,12 +204,12 @@ TEST_F(TcpTest, StopAndDisconnectNeverDeadlock) {
             socket->start(&delegate);
             break;
         case 3:  // the reader is blocked in its receive
-            ASSERT_TRUE(pump([&] { return socket->getIsHandShaked(); }));
+            ASSERT_TRUE(handshaked());
             socket->stop();
             socket->start(&delegate);
             break;
         case 4:  // a reconnect is under way when we disconnect
-            ASSERT_TRUE(pump([&] { return socket->getIsHandShaked(); }));
+            ASSERT_TRUE(handshaked());
             server.dropConnection();
             pump([&] { return delegate.count("reconnect") > 0; }, 1000);
             socket->disconnect();
@@ -199,10 +219,13 @@ TEST_F(TcpTest, StopAndDisconnectNeverDeadlock) {
     }
     socket->stop();
     stepFrames(3);
-    ASSERT_TRUE(pumpUntil([&] { return !server.hasConnection(); }, std::chrono::seconds(2)));
+    ASSERT_TRUE(pumpUntil([&] { return !server.hasConnection(); }, kThreadBound));
     EXPECT_FALSE(socket->getIsConnected());
     EXPECT_EQ(socket->pendingSendCount(), 0u);
-    EXPECT_EQ(openFileCount(), filesBefore);
+    // A connection the server takes in after the client let go of it is closed by the server
+    // soon after: the count comes back unless a socket leaks.
+    EXPECT_TRUE(pumpUntil([&] { return openFileCount() == filesBefore; }, kThreadBound))
+        << openFileCount() << " files open, " << filesBefore << " before";
 }
 
 }  // namespace
