@@ -401,7 +401,7 @@ TEST_F(ItemUseTest, AReplyDrawsAgainOnlyTheRowOfTheItemItChanged) {
     reply("ie", 0, useReply(54, 0, {}, {}));
     stepFrames(1);
     ASSERT_EQ(bag()->itemRows.size(), 3u);
-    EXPECT_NE(bag()->itemRows[1], before[1]) << "every row made again";
+    EXPECT_NE(rowSerials()[1], before[1]) << "every row made again";
     EXPECT_EQ(faceOf(BagLayer::kTabItems, 54), nullptr);
 }
 
