@@ -330,13 +330,17 @@ void GameServer::acceptOne() {
         connected_ = true;
         peerPort_ = ntohs(peer.sin_port);
         bytesIn_ = bytesOut_ = 0;
+        // The greeting is owed from here until it is written: a look at the traffic in
+        // between must not find the new connection quiet.
+        ++requestsIn_;
         moved();
     }
     if (Tamper* tamper = tamper_.load(); tamper && !tamper->admit(connNumber_)) {
         closeConn();
-        return;
+    } else {
+        beginHandshake();
     }
-    beginHandshake();
+    answered(1);
 }
 
 void GameServer::closeConn() {

@@ -1,4 +1,7 @@
 // The test game server's own codec and script, which later tests lean on.
+#include <condition_variable>
+#include <mutex>
+
 #include "tests/framework/tcp_fixture.h"
 
 namespace kt::test {
@@ -101,6 +104,56 @@ TEST_F(TcpTest, TheTrafficFiguresShowAnswersHeldBackUntilWrittenOrTheirConnectio
     ASSERT_TRUE(pump([&] { return server.traffic().unanswered == 0 && !server.traffic().open; }));
     EXPECT_FALSE(server.traffic().listening);
     EXPECT_EQ(delegate.count("data"), 1u);
+}
+
+// Holds each new connection at its admission until the test lets it go.
+class HeldAdmission : public TestGameServer::Tamper {
+public:
+    bool takeRequest(const GameFrame&) override { return true; }
+    void shapeAnswer(const GameFrame&, std::vector<Bytes>&, bool&) override {}
+    bool admit(int) override {
+        std::unique_lock<std::mutex> lock(mu_);
+        held_ = true;
+        cv_.notify_all();
+        cv_.wait(lock, [this] { return released_; });
+        return true;
+    }
+    bool waitHeld(std::chrono::seconds bound) {
+        std::unique_lock<std::mutex> lock(mu_);
+        return cv_.wait_for(lock, bound, [this] { return held_; });
+    }
+    void release() {
+        std::lock_guard<std::mutex> lock(mu_);
+        released_ = true;
+        cv_.notify_all();
+    }
+
+private:
+    std::mutex mu_;
+    std::condition_variable cv_;
+    bool held_ = false;
+    bool released_ = false;
+};
+
+TEST_F(TcpTest, AnAcceptedConnectionOwesItsGreetingUntilItIsWritten) {
+    HeldAdmission hold;
+    server.setTamper(&hold);
+    ASSERT_TRUE(connect());
+    // Nothing may stop the test before the server thread is let go.
+    const bool held = hold.waitHeld(kThreadBound);
+    const TestGameServer::Traffic between = server.traffic();
+    const int clientPort = socket->traffic().localPort;
+    hold.release();
+    server.setTamper(nullptr);
+    ASSERT_TRUE(held);
+    // Accepted and not yet greeted: the figures must not read as quiet.
+    EXPECT_TRUE(between.open);
+    EXPECT_EQ(between.peerPort, clientPort);
+    EXPECT_EQ(between.sent, 0u);
+    EXPECT_EQ(between.unanswered, 1u);
+    ASSERT_TRUE(pumpUntil([&] { return server.traffic().unanswered == 0; }, kThreadBound));
+    EXPECT_GT(server.traffic().sent, 0u) << "the greeting is written by then";
+    ASSERT_TRUE(pump([&] { return socket->getIsHandShaked(); }, kThreadBoundMs));
 }
 
 }  // namespace
