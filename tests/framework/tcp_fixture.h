@@ -56,6 +56,7 @@ protected:
         EngineTest::SetUp();
         ASSERT_GT(server.start(), 0);
         socket = TMTCPSocket::shared();
+        connectTimeout_ = socket->getConnectTimeout();
         socket->start(&delegate);
         TMMessageManager::shared()->registerObserver(kt::msg::kHandshakeDone, &handshakeDone,
                                                      &MessageCounter::onMessage);
@@ -66,11 +67,16 @@ protected:
         socket->stop();
         // Settings back to their defaults, for runs of several tests in one process.
         socket->setSendPause(0.4);
+        socket->setSendPauseOnEngineClock(false);
+        // Put back whatever a test set, even one that ended at a failed assertion.
+        socket->setConnectTimeout(connectTimeout_);
         TMTCPSocketHandShake::shared()->setAnswerRule({});
         TMTCPSocketHandShake::shared()->setFailureHandler({});
         server.stop();
         EngineTest::TearDown();
     }
+
+    double connectTimeout_ = 0;
 
     bool connect() { return socket->connectTo(TestGameServer::kHost, server.port()); }
     // Steps frames until the condition holds (real time, bounded).
