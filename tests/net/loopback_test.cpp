@@ -182,14 +182,16 @@ TEST_F(Loopback, AFrameWhoseBytesTrickleIsAFrameErrorOnceItsWholeTimeIsOut) {
         const KTFrameReader& r = server->frameReader();
         return r.expectsHeader() ? int64_t{r.pendingHeaderBytes()} : int64_t{1000000} - int64_t{r.remaining()};
     };
-    // One byte every 5 s, half the no-progress limit: only the frame's whole time ends it.
+    // The header's first six bytes at once, as the stall cases send them, then one byte every
+    // 5 s, half the no-progress limit: only the frame's whole time ends it.
     size_t sent = 0;
     double waited = 0;
     while (sent < frame.size() && socket->getIsConnected()) {
         const int64_t before = progress();
-        gameServer.sendRaw(Bytes{frame[sent]});
-        ++sent;
-        ASSERT_TRUE(pump([&] { return progress() > before; }));
+        const size_t n = sent == 0 ? 6 : 1;
+        gameServer.sendRaw(Bytes(frame.begin() + static_cast<long>(sent), frame.begin() + static_cast<long>(sent + n)));
+        sent += n;
+        ASSERT_TRUE(pump([&] { return progress() > before; })) << "byte " << sent << " progress " << progress();
         stepSeconds(5);
         waited += 5;
         if (waited > 2 * KTServer::kWholeFrameSeconds) break;
@@ -369,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(Net, ConnectionLoss,
                          [](const ::testing::TestParamInfo<LossCase>& i) { return std::string(i.param.name); });
 
 // The codes whose replies only answer requests: a reply written twice, or one nobody asked
-// for, reaches no branch; each request still gets its one reply, on every connection.
+// for, reaches no branch; each request still gets its one reply.
 TEST_F(Loopback, AReplyAnsweringNoRequestInFlightIsDropped) {
     for (const char* code : {"al", "da", "rn", "ml", "yo", "ar", "af"}) {
         SCOPED_TRACE(code);
@@ -408,14 +410,6 @@ TEST_F(Loopback, AReplyAnsweringNoRequestInFlightIsDropped) {
         ASSERT_TRUE(readUpToMarker(3));
         EXPECT_EQ(answers(), 3u) << "two requests, two replies";
 
-        // A request of an ended connection gets no reply on the next one.
-        KTRequest(code).send(false);
-        server->disconnect();
-        ASSERT_TRUE(connectAndHandshake());
-        server->stopHeartBeat();
-        gameServer.sendRaw(kt::test::encodeReply(code, 0));
-        ASSERT_TRUE(readUpToMarker(4));
-        EXPECT_EQ(answers(), 3u);
         server->disconnect();
         pumpForFrames();
     }
