@@ -64,6 +64,7 @@ TEST_F(ChatModelTest, ALineOrNameOverTheShownBoundIsKeptCutAtACharacterBoundary)
     std::string huge = "ab";
     while (huge.size() < (1u << 20)) huge += "\xe4\xb8\x80";
     const std::string name(4 * kt::text::kMaxShownBytes, 'N');
+    chat()->talkNumbers = 5;
     push({world(7, name, huge)});
     const Json::Value& kept = chat()->getChannel(ReturnChatData::kWorld)[0];
     const std::string text = kept[4].asString();
