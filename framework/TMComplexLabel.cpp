@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/LabelTTF.h"
 #include "framework/TMUtils.h"
@@ -48,13 +49,54 @@ unsigned int markupSize(const std::string& digits) {
         std::clamp<long>(v, TMComplexLabel::kMinMarkupSize, TMComplexLabel::kMaxMarkupSize));
 }
 
-void splitAfter(std::vector<ComplexLabelComponent>& list, size_t i, size_t cut, size_t skip) {
-    ComplexLabelComponent rest = list[i];
-    rest.text = list[i].text.substr(cut + skip);
-    rest.newLine = true;
-    rest.x = 0.f;
-    list[i].text.resize(cut);
-    list.insert(list.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(rest));
+// The first piece of the text that fits `room`, as TMCountStringCanDisplayInWidth counts
+// it, measured on a window of the text around the line rather than on all of the rest: the
+// count only reads prefixes, so a count short of the window's end is the count on the whole.
+int fitsIn(std::string_view text, const ComplexLabelComponent& c, float room, float* used) {
+    size_t window = 256;
+    for (;;) {
+        size_t end = std::min(text.size(), window);
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        const std::string part(text.substr(0, end));
+        const int fits =
+            TMCountStringCanDisplayInWidth(part.c_str(), c.font.c_str(), static_cast<float>(c.size), room, used);
+        if (end == text.size() || static_cast<size_t>(std::max(fits, 0)) < end) return fits;
+        window = 2 * end;
+    }
+}
+
+// Lays one piece between line feeds out from `remaining` on, one component per line.
+void wrapPiece(std::vector<ComplexLabelComponent>& out, const ComplexLabelComponent& run, std::string_view piece,
+               bool newLine, float width, float& remaining) {
+    const auto size = static_cast<float>(run.size);
+    size_t pos = 0;
+    do {
+        if (newLine) remaining = width;
+        const std::string_view rest = piece.substr(pos);
+        float used = 0.f;
+        size_t fits = static_cast<size_t>(std::max(0, fitsIn(rest, run, remaining, &used)));
+        const size_t length = rest.size();
+        if (fits == 0 && length > 0 && remaining >= width) {
+            // Not even one character fits a whole line (no width): keep the rest unwrapped
+            // rather than splitting it for ever.
+            fits = length;
+            const std::string whole(rest);
+            used = TMMeasureStringWidth(whole.c_str(), static_cast<unsigned int>(length), run.font.c_str(), size);
+        } else if (fits >= length && length > 0) {
+            // A run that fills the rest of the line exactly uses all of it.
+            const std::string whole(rest);
+            const float all =
+                TMMeasureStringWidth(whole.c_str(), static_cast<unsigned int>(length), run.font.c_str(), size);
+            if (all <= remaining) used = all;
+        }
+        fits = std::min(fits, length);
+        ComplexLabelComponent line{
+            std::string(rest.substr(0, fits)), run.font, run.size, run.color, run.style, width - remaining, newLine};
+        out.push_back(std::move(line));
+        remaining -= used;
+        pos += fits;
+        newLine = true;
+    } while (pos < piece.size());
 }
 
 }  // namespace
@@ -166,36 +208,30 @@ std::vector<ComplexLabelComponent> TMComplexLabel::parseMarkup(const std::string
 }
 
 void TMComplexLabel::layOut(std::vector<ComplexLabelComponent>& list, float width) {
+    // Built into a new list, each line's text its own string: one pass over the text, where
+    // cutting the rest off in place copied it once per line.
+    std::vector<ComplexLabelComponent> out;
+    out.reserve(list.size());
     float remaining = width;
-    for (size_t i = 0; i < list.size(); ++i) {
-        size_t cut = list[i].text.find('\n');
-        if (cut != std::string::npos) splitAfter(list, i, cut, 1);
-        cut = list[i].text.find("\\n");
-        if (cut != std::string::npos) splitAfter(list, i, cut, 2);
-
-        const ComplexLabelComponent& c = list[i];
-        const auto size = static_cast<float>(c.size);
-        float used = 0.f;
-        size_t fits = static_cast<size_t>(
-            std::max(0, TMCountStringCanDisplayInWidth(c.text.c_str(), c.font.c_str(), size, remaining, &used)));
-        const size_t length = c.text.size();
-        if (fits == 0 && length > 0 && remaining >= width) {
-            // Not even one character fits a whole line (no width): keep the run unwrapped
-            // rather than splitting it for ever.
-            fits = length;
-            used = TMMeasureStringWidth(c.text.c_str(), static_cast<unsigned int>(length), c.font.c_str(), size);
-        } else if (fits >= length && length > 0) {
-            // A run that fills the rest of the line exactly uses all of it.
-            const float whole =
-                TMMeasureStringWidth(c.text.c_str(), static_cast<unsigned int>(length), c.font.c_str(), size);
-            if (whole <= remaining) used = whole;
+    for (const ComplexLabelComponent& run : list) {
+        const std::string_view text = run.text;
+        bool newLine = run.newLine;
+        size_t start = 0;
+        for (;;) {
+            size_t end = start;
+            size_t skip = 0;
+            for (; end < text.size(); ++end) {
+                if (text[end] == '\n') skip = 1;
+                else if (text[end] == '\\' && end + 1 < text.size() && text[end + 1] == 'n') skip = 2;
+                if (skip) break;
+            }
+            wrapPiece(out, run, text.substr(start, end - start), newLine, width, remaining);
+            if (skip == 0) break;
+            start = end + skip;
+            newLine = true;
         }
-        if (fits < length) splitAfter(list, i, fits, 0);
-
-        list[i].x = width - remaining;
-        remaining -= used;
-        if (i + 1 < list.size() && list[i + 1].newLine) remaining = width;
     }
+    list = std::move(out);
 }
 
 void TMComplexLabel::build(std::vector<ComplexLabelComponent> components, float width, unsigned int lineSpacing) {

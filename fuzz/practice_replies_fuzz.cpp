@@ -1,7 +1,8 @@
 // Arbitrary bytes as a reply of the practice maps ("1a", "1b", "1d", "1e", "1f", "1g"; the
 // first byte picks the code, the rest is the payload from the status on), dispatched into
-// a record with one map. A refused reply must leave the maps, the sweep rows, the shop and
-// the player's silver as they were; none may break them.
+// a record with one map. A refused reply, or one cut anywhere (its reward blocks too), must
+// leave the maps, the sweep rows, the shop and the player record as they were; none may
+// break them.
 #include <json/json.h>
 
 #include <cstddef>
@@ -46,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Json::Value maps = p->practiceTaskData;
     const Json::Value rows = p->practiceTaskSweepData;
     const Json::Value shop = p->practiceTaskShopData;
+    const ReturnBaseData& player = *ReturnBaseData::instance();
+    const Json::Value record = player.getBaseDataJson();
     engine::RefPtr<TMInputStream> s(TMInputStream::createWithData(data + 1, static_cast<unsigned>(size - 1)));
     const uint32_t status =
         size >= 5 ? (uint32_t(data[1]) << 24) | (uint32_t(data[2]) << 16) | (uint32_t(data[3]) << 8) | data[4] : 0;
@@ -55,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     if (refused && (p->practiceTaskData != maps || p->practiceTaskSweepData != rows ||
                     p->practiceTaskShopData != shop || ReturnBaseData::instance()->getSilver() != 5000))
+        std::abort();
+    if (s->isOverrun() && (p->practiceTaskData != maps || p->practiceTaskSweepData != rows ||
+                           p->practiceTaskShopData != shop || player.getBaseDataJson() != record))
         std::abort();
     while (TMMessageManager::shared()->delayedCount() > 0) TMMessageManager::shared()->flushDelayedMessage();
     engine::AutoreleasePool::drain();

@@ -138,6 +138,18 @@ bool sameKinds(const Json::Value& copy, const Json::Value& shipped) {
     return true;
 }
 
+// A value the readers cannot use even where its kind is right: a name length below 1 or a
+// maximum below the minimum (or none, where the shipped table has one) refuses every name.
+// Null when the copy has none such.
+const char* valueOutOfRange(const Json::Value& copy, const Json::Value& shipped) {
+    if (!kt::json::has(shipped, "nameLength")) return nullptr;
+    const Json::Value& limits = kt::json::member(copy, "nameLength");
+    const int min = kt::json::intAt(limits, "min");
+    const int max = kt::json::intAt(limits, "max");
+    if (min < 1 || max < min) return "has a name length out of range";
+    return nullptr;
+}
+
 // Once a file for the run: a table is read again with every reload of the static data.
 void logOnce(const std::string& path, const char* why) {
     static std::set<std::string> told;
@@ -165,11 +177,13 @@ bool KTReadFile::parseStaticJson(Json::Value& target, const char* name) {
         Json::Value shipped;
         auto own = files->getResourceFileData(path);
         if (own && !readTable(path, *own, shipped)) {
-            if (!failure && sameKinds(parsed, shipped)) {
+            if (!failure && !sameKinds(parsed, shipped)) failure = "has values of other types";
+            if (!failure) failure = valueOutOfRange(parsed, shipped);
+            if (!failure) {
                 target = std::move(parsed);
                 return true;
             }
-            logOnce(*where, failure ? failure : "has values of other types");
+            logOnce(*where, failure);
             target = std::move(shipped);
             return true;
         }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTRewardBlock.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "framework/TMStream.h"
 #include "framework/TMUtils.h"
@@ -30,15 +31,15 @@ bool ReturnSevenDaysData::returnDaCommandData(TMInputStream* s) {
 
 bool ReturnSevenDaysData::returnDbCommandData(TMInputStream* s) {
     if (!s) return false;
-    ReturnBaseData* record = ReturnBaseData::instance();
-    Json::Value before = record->getBaseDataJson();
-    Json::Value claim(Json::objectValue);
-    claim["reward_hero"] = record->appendKeltoData(s);
-    if (!s->isOverrun()) claim["reward_item"] = record->appendItemData(s);
-    if (s->isOverrun()) {
-        record->getBaseDataJson() = std::move(before);
+    // The lists are checked whole before the record takes any of them.
+    if (!KTRewardBlock::areWhole(s, 1, false, false)) {
+        KTRewardBlock::markCut(s);
         return false;
     }
+    ReturnBaseData* record = ReturnBaseData::instance();
+    Json::Value claim(Json::objectValue);
+    claim["reward_hero"] = record->appendKeltoData(s);
+    claim["reward_item"] = record->appendItemData(s);
     rewardJson = std::move(claim);
     TMPrintJson("dbJson", rewardJson);
     return true;

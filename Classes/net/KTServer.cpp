@@ -17,6 +17,15 @@ namespace {
 
 engine::Scheduler* scheduler() { return engine::Director::shared()->getScheduler(); }
 
+// Codes whose replies the server writes only to answer a request of the same code.
+constexpr std::string_view kAskedOnly[] = {"al", "da", "rn", "ml", "yo", "ar", "af"};
+
+bool askedOnly(std::string_view code) {
+    for (std::string_view c : kAskedOnly)
+        if (c == code) return true;
+    return false;
+}
+
 }  // namespace
 
 KTServer* KTServer::shared() {
@@ -124,11 +133,32 @@ void KTServer::sendData(const char* code, TMOutputStream* payload, bool wait) {
         KTNetShell::current()->addWait(std::string(c));
         pauseHeartBeat();
     }
+    if (askedOnly(c)) {
+        requestsInFlight(std::string(c));
+        ++inFlight_[std::string(c)];
+    }
     TMOutputStream* frame = _encodeData(code, payload);
     // The connection state is not consulted: the socket drops what it cannot send, and
     // the wait runs into its time-out.
     TMTCPSocket::shared()->sendTo(frame);
     if (tap_) tap_(code ? code : "", *frame);
+}
+
+int KTServer::requestsInFlight(const std::string& code) {
+    // Requests of an ended connection get no reply on this one.
+    if (inFlightSession_ != session_) {
+        inFlight_.clear();
+        inFlightSession_ = session_;
+    }
+    const auto it = inFlight_.find(code);
+    return it == inFlight_.end() ? 0 : it->second;
+}
+
+bool KTServer::answersARequest(const std::string& code) {
+    if (!askedOnly(code)) return true;
+    if (requestsInFlight(code) == 0) return false;
+    --inFlight_[code];
+    return true;
 }
 
 // ---- heartbeat -------------------------------------------------------------------------
@@ -166,8 +196,16 @@ void KTServer::resumeHeartBeat() {
 
 void KTServer::onIdle() {
     if (reader_.expectsHeader() && reader_.pendingHeaderBytes() == 0) return;
+    const double now = engine::Clock::uptimeSeconds();
+    if (now - frameBegan_ >= kWholeFrameSeconds) {
+        // A byte now and then keeps the rule below quiet, never the frame coming whole.
+        char cause[64];
+        std::snprintf(cause, sizeof cause, "the frame not whole %g s after its first byte", kWholeFrameSeconds);
+        frameError(reader_.expectsHeader() ? kBadStartText : kBadEndText, cause);
+        return;
+    }
     const double limit = TMTCPSocket::shared()->getConnectTimeout();
-    if (engine::Clock::uptimeSeconds() - lastProgress_ < limit) return;
+    if (now - lastProgress_ < limit) return;
     // Waited for any longer, the frame would take the next frames in as its body.
     char cause[64];
     std::snprintf(cause, sizeof cause, "no byte of the frame for %g s", limit);
@@ -180,6 +218,7 @@ void KTServer::onReceiveData(TMInputStream* chunk) {
     if (chunk->getRemain() > 0) lastProgress_ = engine::Clock::uptimeSeconds();
     const uint64_t generation = readerGeneration_;
     while (chunk->getRemain() > 0) {
+        if (reader_.expectsHeader() && reader_.pendingHeaderBytes() == 0) frameBegan_ = lastProgress_;
         if (!_decodeRawData(chunk)) return;
         if (!_decodeProtocolData()) {
             dropRest(chunk, "after a frame error");
@@ -226,6 +265,10 @@ bool KTServer::_decodeProtocolData() {
     // A whole frame: the server answers on this connection, so a later loss has its
     // attempts afresh (the login's answer on the login road, any reply after a reconnect).
     TMTCPSocket::shared()->sessionAccepted();
+    if (!answersARequest(code.c_str())) {
+        engine::log("reply \"%s\" answers no request sent: dropped", code.c_str());
+        return true;
+    }
     // The local reference keeps the stream alive whatever the reply's branch does.
     ReturnCommandData::returnCommandData(payload.get(), code.c_str());
     return true;

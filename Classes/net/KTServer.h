@@ -8,10 +8,16 @@
 // Receiving: every chunk the socket delivers is put together into frames; each complete
 // frame goes to ReturnCommandData::returnCommandData with the stream at its payload. A
 // frame error (bad start or end marker, a length out of range, a frame begun that gets no
-// byte more within the connect time-out) shows its toast, ends a running tutorial and
+// byte more within the connect time-out, or one still not whole kWholeFrameSeconds after its
+// first byte, however its bytes trickle in) shows its toast, ends a running tutorial and
 // returns to the login screen; the rest of that chunk is dropped.
 // Frame errors (with their cause), reconnect attempts and dropped bytes are logged, never
 // with the bytes themselves.
+//
+// Replies that only ever answer a request (the login chain's "al", "da" and "rn", the
+// mailbox "ml", the arena, lottery and wheel screens' "yo", "ar" and "af") are counted out
+// against the requests of their code sent on this connection: one that answers none, a
+// reply written twice, is dropped with a log line instead of opening its screen again.
 //
 // Reconnect: once logged in, a connection lost while a request waited for its reply, or in
 // the middle of a frame, is not taken up again: the server may have applied what the reply
@@ -30,6 +36,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "Classes/net/KTFrame.h"
@@ -42,6 +49,9 @@ class KTServer : public TMTCPSocketDelegate {
 public:
     static constexpr float kHeartBeatInterval = 30.f;
     static constexpr float kWaitDelay = 0.2f;
+    // The longest a frame may take from its first byte to its last: a 16 MiB frame at
+    // 300 KB/s, far above what a reply of the game weighs.
+    static constexpr double kWholeFrameSeconds = 60.0;
     static constexpr char kBadStartText[] = "协议体出错--没有正确的协议体头";
     static constexpr char kBadEndText[] = "协议体出错--没有正确的协议体尾";
 
@@ -97,6 +107,10 @@ public:
     // attempt): the replies of requests sent before no longer come.
     uint64_t sessionNumber() const { return session_; }
 
+    // Requests of the code sent on this connection and not answered yet, for the codes
+    // whose replies only answer requests (0 for the others).
+    int requestsInFlight(const std::string& code);
+
     // Sees every frame after it was queued on the socket (tests and tools).
     using FrameTap = std::function<void(const char* code, const TMOutputStream& frame)>;
     void setFrameTap(FrameTap tap) { tap_ = std::move(tap); }
@@ -114,6 +128,12 @@ private:
     uint64_t readerGeneration_ = 0;
     // Engine-clock time of the last bytes the reader took (or of its reset).
     double lastProgress_ = 0;
+    // Engine-clock time of the first byte of the frame being read.
+    double frameBegan_ = 0;
+    // False for a reply nobody asked for; counts a reply against its request.
+    bool answersARequest(const std::string& code);
+    std::map<std::string, int> inFlight_;
+    uint64_t inFlightSession_ = 0;
     bool heartbeatOn_ = true;
     bool heartbeatPaused_ = false;
     int token_ = 0;

@@ -1,5 +1,7 @@
 #include "Classes/widgets/MyMessageNotice.h"
 
+#include <vector>
+
 #include "Classes/widgets/BoFont.h"
 #include "Classes/widgets/KTKitShell.h"
 #include "engine/ActionEase.h"
@@ -9,6 +11,12 @@ MyMessageNotice* MyMessageNotice::openMessageNotice(const char* text, float dela
     MyMessageNotice* notice = engine::createAutoreleased<MyMessageNotice>();
     notice->initMessageNotice(text, delay);
     KTKitShell::current()->addToRoot(notice, kZOrder);
+    if (engine::Node* root = notice->getParent()) {
+        std::vector<MyMessageNotice*> shown;
+        for (engine::Node* child : root->getChildren())
+            if (auto* n = dynamic_cast<MyMessageNotice*>(child)) shown.push_back(n);
+        for (size_t i = 0; i + kMostShown < shown.size(); ++i) shown[i]->removeNow();
+    }
     return notice;
 }
 

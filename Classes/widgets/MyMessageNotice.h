@@ -1,7 +1,10 @@
 // The toast: a text on a small background pops up in the middle of the window, rises,
 // fades and removes itself, 2 s after it shows. It takes no touches. It lives on the root
-// layer at z-order 100.
+// layer at z-order 100, at most kMostShown at once: past them the oldest goes, so replies
+// that toast faster than toasts go (or with no frames run at all) never pile them up.
 #pragma once
+
+#include <cstddef>
 
 #include "engine/LabelTTF.h"
 #include "engine/Layer.h"
@@ -10,6 +13,7 @@
 class MyMessageNotice : public engine::Layer {
 public:
     static constexpr int kZOrder = 100;
+    static constexpr size_t kMostShown = 16;
 
     // Shows the text after `delay` seconds (0: at once); the root layer owns the notice.
     static MyMessageNotice* openMessageNotice(const char* text, float delay);

@@ -56,6 +56,7 @@ protected:
         EngineTest::SetUp();
         ASSERT_GT(server.start(), 0);
         socket = TMTCPSocket::shared();
+        connectTimeout_ = socket->getConnectTimeout();
         socket->start(&delegate);
         TMMessageManager::shared()->registerObserver(kt::msg::kHandshakeDone, &handshakeDone,
                                                      &MessageCounter::onMessage);
@@ -67,7 +68,8 @@ protected:
         // Settings back to their defaults, for runs of several tests in one process.
         socket->setSendPause(0.4);
         socket->setSendPauseOnEngineClock(false);
-        socket->setConnectTimeout(10.0);
+        // Put back whatever a test set, even one that ended at a failed assertion.
+        socket->setConnectTimeout(connectTimeout_);
         TMTCPSocketHandShake::shared()->setAnswerRule({});
         TMTCPSocketHandShake::shared()->setFailureHandler({});
         server.stop();
@@ -78,6 +80,7 @@ protected:
     // end as soon as it is done, so only a fault ever waits this long.
     static constexpr std::chrono::seconds kThreadBound{30};
     static constexpr int kThreadBoundMs = 30'000;
+    double connectTimeout_ = 0;
 
     bool connect() { return socket->connectTo(TestGameServer::kHost, server.port()); }
     // Steps frames until the condition holds (real time, bounded).

@@ -169,6 +169,43 @@ TEST_F(Loopback, CutFrameIsNotContinuedByTheReconnectedConnection) {
     EXPECT_EQ(root->getDisconnectAlert(), nullptr);
 }
 
+TEST_F(Loopback, AFrameWhoseBytesTrickleIsAFrameErrorOnceItsWholeTimeIsOut) {
+    kt::test::DispatchLog log({"fl"});
+    ASSERT_TRUE(connectAndHandshake());
+    server->stopHeartBeat();
+    Wire body;
+    for (int i = 0; i < 40; ++i) body.i32(i);
+    const Bytes frame = kt::test::encodeReply("fl", 0, body.bytes);
+    engine::LogCapture lines;
+    // How far the frame has come: header bytes, then the body's bytes past them.
+    const auto progress = [&] {
+        const KTFrameReader& r = server->frameReader();
+        return r.expectsHeader() ? int64_t{r.pendingHeaderBytes()} : int64_t{1000000} - int64_t{r.remaining()};
+    };
+    // The header's first six bytes at once, as the stall cases send them, then one byte every
+    // 5 s, half the no-progress limit: only the frame's whole time ends it.
+    size_t sent = 0;
+    double waited = 0;
+    while (sent < frame.size() && socket->getIsConnected()) {
+        const int64_t before = progress();
+        const size_t n = sent == 0 ? 6 : 1;
+        gameServer.sendRaw(Bytes(frame.begin() + static_cast<long>(sent), frame.begin() + static_cast<long>(sent + n)));
+        sent += n;
+        ASSERT_TRUE(pump([&] { return progress() > before; })) << "byte " << sent << " progress " << progress();
+        stepSeconds(5);
+        waited += 5;
+        if (waited > 2 * KTServer::kWholeFrameSeconds) break;
+    }
+    EXPECT_LT(sent, frame.size()) << "ended before the frame came whole";
+    EXPECT_GE(waited, KTServer::kWholeFrameSeconds);
+    EXPECT_LE(waited, KTServer::kWholeFrameSeconds + 5);
+    EXPECT_TRUE(
+        lines.contains("KTServer: frame error (the frame not whole 60 s after its first byte), back to the "
+                       "login screen"));
+    EXPECT_EQ(root->getGameState(), GameLayer::kStateLogin);
+    EXPECT_TRUE(log.replies.empty());
+}
+
 struct StallCase {
     const char* name;
     Bytes begun;        // the start of a frame, and then nothing more
@@ -332,5 +369,50 @@ INSTANTIATE_TEST_SUITE_P(Net, ConnectionLoss,
                                            LossCase{"NothingOwedInTheGame", true, false, 0, false},
                                            LossCase{"ARequestWaitsAtTheLoginScreen", false, true, 0, false}),
                          [](const ::testing::TestParamInfo<LossCase>& i) { return std::string(i.param.name); });
+
+// The codes whose replies only answer requests: a reply written twice, or one nobody asked
+// for, reaches no branch; each request still gets its one reply.
+TEST_F(Loopback, AReplyAnsweringNoRequestInFlightIsDropped) {
+    for (const char* code : {"al", "da", "rn", "ml", "yo", "ar", "af"}) {
+        SCOPED_TRACE(code);
+        kt::test::DispatchLog log({code, "fl"});
+        gameServer.onCode(code, [code](const kt::test::GameFrame&) {
+            return std::vector<Bytes>{kt::test::encodeReply(code, 0), kt::test::encodeReply(code, 0)};
+        });
+        ASSERT_TRUE(connectAndHandshake());
+        server->stopHeartBeat();
+        // Frames in order: once the marker "fl" is read, everything before it was too.
+        const auto readUpToMarker = [&](size_t markers) {
+            gameServer.sendRaw(kt::test::encodeReply("fl", 0));
+            return pump([&] {
+                size_t n = 0;
+                for (const Dispatched& d : log.replies) n += d.code == "fl";
+                return n == markers;
+            });
+        };
+        const auto answers = [&] {
+            size_t n = 0;
+            for (const Dispatched& d : log.replies) n += d.code == code;
+            return n;
+        };
+        gameServer.sendRaw(kt::test::encodeReply(code, 0));
+        ASSERT_TRUE(readUpToMarker(1));
+        EXPECT_EQ(answers(), 0u) << "asked for by nobody";
+
+        KTRequest(code).send(false);
+        ASSERT_TRUE(pump([&] { return gameServer.framesOf(code).size() == 1; }));
+        ASSERT_TRUE(readUpToMarker(2));
+        EXPECT_EQ(answers(), 1u) << "written twice, applied once";
+
+        KTRequest(code).send(false);
+        KTRequest(code).send(false);
+        ASSERT_TRUE(pump([&] { return gameServer.framesOf(code).size() == 3; }));
+        ASSERT_TRUE(readUpToMarker(3));
+        EXPECT_EQ(answers(), 3u) << "two requests, two replies";
+
+        server->disconnect();
+        pumpForFrames();
+    }
+}
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/WaitForNetwork.h"
@@ -99,6 +102,21 @@ TEST_F(ToastTest, ToastsLieAboveAlertsAndTheWaitOverlayAndTakeNoTouch) {
     auto* touches = engine::Director::shared()->getTouchDispatcher();
     EXPECT_FALSE(touches->isRegistered(static_cast<engine::TargetedTouchDelegate*>(first)));
     EXPECT_FALSE(first->isTouchEnabled());
+}
+
+TEST_F(ToastTest, ToastsWithNoFrameToEndThemKeepOnlyTheNewestOnTheRoot) {
+    // Forty toasts and not one frame: as replies that toast arrive when no frame runs.
+    for (int i = 0; i < 40; ++i) MyMessageNotice::openMessageNotice(("toast " + std::to_string(i)).c_str(), 0);
+    std::vector<std::string> shown;
+    for (engine::Node* child : root->getChildren())
+        if (auto* n = dynamic_cast<MyMessageNotice*>(child)) shown.push_back(n->getTextLabel()->getString());
+    std::vector<std::string> newest;
+    for (int i = 40 - static_cast<int>(MyMessageNotice::kMostShown); i < 40; ++i)
+        newest.push_back("toast " + std::to_string(i));
+    EXPECT_EQ(shown, newest);
+    // The ones kept run their course and go.
+    stepSeconds(2.1);
+    for (engine::Node* child : root->getChildren()) EXPECT_EQ(dynamic_cast<MyMessageNotice*>(child), nullptr);
 }
 
 }  // namespace

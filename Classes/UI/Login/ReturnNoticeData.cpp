@@ -2,12 +2,16 @@
 
 #include "engine/Log.h"
 #include "framework/TMStream.h"
+#include "framework/TMTextBound.h"
 
 namespace {
 
 // The fewest bytes a notice and a link take on the wire: their ints and empty strings.
 constexpr unsigned kNoticeBytes = 6 * 4;
 constexpr unsigned kLinkBytes = 4 * 4;
+// A body is the operators' text with its markup, longer than any player's line but laid
+// out the same way.
+constexpr size_t kMaxBodyBytes = 16 * kt::text::kMaxShownBytes;
 
 }  // namespace
 
@@ -21,14 +25,14 @@ bool ReturnNoticeData::returnNoitceData(TMInputStream* s) {
         notice["id"] = i;
         notice["start"] = s->readInt();
         notice["end"] = s->readInt();
-        notice["title"] = s->readString();
-        notice["content"] = s->readString();
+        notice["title"] = kt::text::bounded(s->readString());
+        notice["content"] = kt::text::bounded(s->readString(), kMaxBodyBytes);
         Json::Value links(Json::arrayValue);
         const unsigned linkCount = s->readCount(kLinkBytes);
         for (unsigned k = 0; k < linkCount && !s->isOverrun(); ++k) {
             Json::Value link(Json::objectValue);
             s->readInt();
-            link["name"] = s->readString();
+            link["name"] = kt::text::bounded(s->readString());
             link["type"] = s->readInt();
             link["addr"] = s->readString();
             links.append(link);

@@ -127,6 +127,29 @@ TEST_F(CachedConfiguration, AWronglyTypedCopyGivesWayAndAWholeOneIsRead) {
     EXPECT_TRUE(log.containsSubstring("static file in the cache has values of other types, the shipped one is used: "));
 }
 
+TEST_F(CachedConfiguration, ANameLengthOutOfRangeIsReadAsMissingAndTheShippedOneUsed) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"minimum zero", R"({"nameLength": {"min": 0, "max": 12}})"},
+        {"minimum below zero", R"({"nameLength": {"min": -3, "max": 12}})"},
+        {"maximum below the minimum", R"({"nameLength": {"min": 6, "max": 5}})"},
+        {"no limits at all", R"({"newKey": "x"})"},
+    };
+    engine::LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cache(c.bytes);
+        const kt::names::Limits limits = kt::names::configuredLimits();
+        EXPECT_EQ(limits.min, 4);
+        EXPECT_EQ(limits.max, 12);
+    }
+    EXPECT_TRUE(
+        log.containsSubstring("static file in the cache has a name length out of range, the shipped one is used: "));
+}
+
 TEST_F(RoleNamesTest, AMergeThatNeedsANewNameSendsItAndLogsInAgain) {
     namespace login = kt::services::login;
     login::Record record;

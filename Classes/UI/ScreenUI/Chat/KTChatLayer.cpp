@@ -17,6 +17,7 @@
 #include "framework/KTMessages.h"
 #include "framework/TMComplexLabel.h"
 #include "framework/TMMessageManager.h"
+#include "framework/TMTextBound.h"
 #include "framework/TMUtils.h"
 #include "framework/platform/TMServerManager.h"
 
@@ -254,8 +255,10 @@ engine::Node* KTChatLayer::cellLabel(int index) {
     }
     TMStringReplace(templ, "9", "12");
     const float width = 0.85f * panel->getContentSize().width;
-    TMComplexLabel* label = TMComplexLabel::labelTTFWithText(templ, kFont, 12, width, engine::Color3B(0, 0, 0),
-                                                             "normal", 0, {first, textAt(line, 3), textAt(line, 4)});
+    // A line that reached the channel by any way is cut before it is laid out.
+    TMComplexLabel* label = TMComplexLabel::labelTTFWithText(
+        templ, kFont, 12, width, engine::Color3B(0, 0, 0), "normal", 0,
+        {kt::text::bounded(first), kt::text::bounded(textAt(line, 3)), kt::text::bounded(textAt(line, 4))});
     const float h = static_cast<float>(label->getHeight());
     auto* node = engine::Node::create();
     node->setContentSize(engine::Size(width, h));

@@ -10,6 +10,7 @@
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "framework/TMStream.h"
+#include "framework/TMTextBound.h"
 #include "framework/TMUtils.h"
 
 namespace {
@@ -118,11 +119,12 @@ bool ReturnChatData::returnServersPushSuccess(TMInputStream* s) {
         Record r;
         s->readInt();
         r.type = s->readInt();
-        r.a = s->readString();
-        r.b = s->readString();
+        // Kept bounded: a line is laid out every time the window or the banner shows it.
+        r.a = kt::text::bounded(s->readString());
+        r.b = kt::text::bounded(s->readString());
         r.c = s->readInt();
-        r.d = s->readString();
-        r.e = s->readString();
+        r.d = kt::text::bounded(s->readString());
+        r.e = kt::text::bounded(s->readString());
         records.push_back(std::move(r));
     }
     if (s->isOverrun()) return false;

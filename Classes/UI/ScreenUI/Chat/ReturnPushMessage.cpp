@@ -7,6 +7,7 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "framework/TMStream.h"
+#include "framework/TMTextBound.h"
 #include "framework/TMUtils.h"
 
 namespace {
@@ -43,7 +44,7 @@ bool ReturnPushMessage::returnPushMessageData(TMInputStream* s) {
     s->readInt();
     Json::Value data(Json::arrayValue);
     for (const char* f = fieldsOf(type); *f; ++f) {
-        if (*f == 's') data.append(s->readString());
+        if (*f == 's') data.append(kt::text::bounded(s->readString()));
         else data.append(s->readInt());
     }
     if (s->isOverrun()) return false;

@@ -17,6 +17,12 @@ namespace {
 ReturnMessageData* mail() { return ReturnMessageData::shared(); }
 void post(int id) { TMMessageManager::shared()->postMessage(id); }
 
+bool boxOpen(ScreenUI* hub) {
+    for (engine::Node* child : hub->getChildren())
+        if (dynamic_cast<KTMessageLayer*>(child)) return true;
+    return false;
+}
+
 void onSuccess(const char* code, void (*then)(const KTReply&)) {
     ReturnCommandData::registerBranch(code, [code, then](const KTReply& r) {
         if (r.status == 0) then(r);
@@ -29,8 +35,11 @@ void onSuccess(const char* code, void (*then)(const KTReply&)) {
 void installMailRoutes() {
     onSuccess("ml", [](const KTReply& r) {
         if (!mail()->returnMessageData(r.stream)) return;
-        // Every mailbox opens a new message box; the arena tab's team invitations follow.
-        if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(KTMessageLayer::create());
+        // A mailbox opens the message box, unless one is open already; the arena tab's team
+        // invitations follow.
+        ScreenUI* hub = ScreenUI::existing();
+        if (hub && boxOpen(hub)) return;
+        if (hub) hub->addScreenUiChild(KTMessageLayer::create());
         KTServerProtocol::sendProtocol_yj();
     });
     onSuccess("m0", [](const KTReply& r) {
@@ -48,7 +57,7 @@ void installMailRoutes() {
         post(kt::msg::kMailDeleted);
     });
     onSuccess("mi", [](const KTReply& r) {
-        // A bundle cut before its totals takes nothing: the mail stays unread for another try.
+        // A bundle cut anywhere takes nothing: the mail keeps its attachment for another try.
         if (!ReturnMessageData::readRewardBundle(r.stream, true)) return;
         mail()->markAttachmentTaken();
         post(kt::msg::kMailAttachmentTaken);

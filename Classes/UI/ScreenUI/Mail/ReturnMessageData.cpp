@@ -5,6 +5,7 @@
 
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTRewardBlock.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/KTRewardLayer.h"
@@ -18,7 +19,6 @@ constexpr int kTipGoldGained = 50128;
 constexpr int kTipSilverGained = 50258;
 // The silver toast follows the gold one.
 constexpr float kSilverToastDelay = 2.0f;
-constexpr unsigned kCardBytes = 4 * 4;
 
 void toastGain(int tip, int amount, float delay) {
     if (amount <= 0) return;
@@ -35,43 +35,20 @@ void ReturnMessageData::installRecordReader() {
 }
 
 bool ReturnMessageData::readRewardBundle(TMInputStream* s, bool reportFreeGold) {
-    if (!s) return false;
-    ReturnBaseData* base = ReturnBaseData::instance();
-    s->readInt();
-    const int silverGained = s->readInt();
-    const int silver = s->readInt();
-    const int goldGained = s->readInt();
-    const int gold = s->readInt();
-    if (s->isOverrun()) return false;
-    Json::Value totals(Json::objectValue);
-    totals["silver"] = silver;
-    totals["gold"] = gold;
-    if (reportFreeGold) KTStatic::statisticsFreeGiveGlod("附件获得", static_cast<float>(gold));
-    base->updatePlayer(totals, false);
-    toastGain(kTipGoldGained, goldGained, 0);
-    toastGain(kTipSilverGained, silverGained, kSilverToastDelay);
+    // Read whole or not at all: a bundle cut after its totals would show the gold and
+    // silver, and its caller mark the claim done, with the things never added.
+    KTRewardBlock block;
+    if (!block.read(s, true)) return false;
+    if (reportFreeGold) KTStatic::statisticsFreeGiveGlod("附件获得", static_cast<float>(block.gold));
+    block.applyTotals();
+    toastGain(kTipGoldGained, block.goldGained, 0);
+    toastGain(kTipSilverGained, block.silverGained, kSilverToastDelay);
 
     auto rewards = std::make_unique<std::vector<KTReward>>();
-    const unsigned cards = s->readCount(kCardBytes);
-    for (unsigned i = 0; i < cards && !s->isOverrun(); ++i) {
-        s->readInt();
-        const int id = s->readInt();
-        const int index = s->readInt();
-        const int style = s->readInt();
-        if (s->isOverrun()) break;
-        base->appendCardData(2, index, id, 1, style);
-        rewards->push_back({2, index, 1, 0});
-    }
-    if (!s->isOverrun()) {
-        for (const Json::Value& item : base->appendItemData(s)) {
-            rewards->push_back(
-                {4, kt::json::intAt(item, "props_index"), kt::json::intAt(item, "props_count_added"), 0});
-        }
-    }
-    if (!s->isOverrun()) {
-        for (const Json::Value& gem : base->appendGemData(s))
-            rewards->push_back({9, kt::json::intAt(gem, "gem_index"), 1, 0});
-    }
+    for (const Json::Value& card : block.cards) rewards->push_back({2, kt::json::intAt(card, "card_index"), 1, 0});
+    for (const Json::Value& item : block.items)
+        rewards->push_back({4, kt::json::intAt(item, "props_index"), kt::json::intAt(item, "props_count_added"), 0});
+    for (const Json::Value& gem : block.gems) rewards->push_back({9, kt::json::intAt(gem, "gem_index"), 1, 0});
     if (rewards->empty()) return true;
     // Shown on the hub's popup stack; outside the main game there is nothing to show it on.
     ScreenUI* hub = ScreenUI::existing();

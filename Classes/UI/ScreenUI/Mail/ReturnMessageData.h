@@ -43,7 +43,7 @@ public:
     // Hands the player record the reader of the attachments its replies end with.
     static void installRecordReader();
     // The bundle itself, shared with the copies other models keep; false, with nothing
-    // changed, when it is cut before its totals. A cut list keeps the entries before it.
+    // changed, when it is cut anywhere.
     static bool readRewardBundle(TMInputStream* stream, bool reportFreeGold);
 
     // After a fight: the fight messages from that player (or the one message) say whether

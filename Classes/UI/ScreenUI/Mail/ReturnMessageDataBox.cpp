@@ -6,6 +6,7 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "framework/TMStream.h"
+#include "framework/TMTextBound.h"
 #include "framework/TMUtils.h"
 
 namespace {
@@ -45,13 +46,13 @@ void readTypeKeys(TMInputStream* s, int type, Json::Value& m) {
                          "is_monster_rob_success", "monster", "monster_split"});
     case 1:
     case 4:
-    case 9: m["text"] = s->readString(); return;
+    case 9: m["text"] = kt::text::bounded(s->readString()); return;
     case 2:
     case 3: s->readString(); return;
     case 5:
         s->readInt();
         m["gift_user_id"] = s->readInt();
-        m["gift_user_name"] = s->readString();
+        m["gift_user_name"] = kt::text::bounded(s->readString());
         m["gift_gold"] = s->readInt();
         return;
     case 6: return skipThen({"silverReward", "credit"});
@@ -68,21 +69,21 @@ void readTypeKeys(TMInputStream* s, int type, Json::Value& m) {
     case 17: return skipThen({"rank"});
     case 18: s->readInt(); return;
     case 19:
-    case 20: m["factionName"] = s->readString(); return;
+    case 20: m["factionName"] = kt::text::bounded(s->readString()); return;
     case 100:
         skipThen({"is_win"});
-        m["zoneName"] = s->readString();
-        m["teamName"] = s->readString();
+        m["zoneName"] = kt::text::bounded(s->readString());
+        m["teamName"] = kt::text::bounded(s->readString());
         m["fight_type"] = 105;
         return;
     case 101:
         skipThen({"teammsgtype"});
-        m["teammsgname"] = s->readString();
+        m["teammsgname"] = kt::text::bounded(s->readString());
         return;
     case 102:
         skipThen({"is_win"});
-        m["serverId"] = s->readString();
-        m["atkName"] = s->readString();
+        m["serverId"] = kt::text::bounded(s->readString());
+        m["atkName"] = kt::text::bounded(s->readString());
         readInts(s, m, {"atkLevel", "atkCup", "defAddCup"});
         m["fight_type"] = 500;
         return;
@@ -97,7 +98,7 @@ Json::Value readMessage(TMInputStream* s) {
     Json::Value m(Json::objectValue);
     m["id"] = s->readInt();
     m["user_id"] = s->readInt();
-    m["user_name"] = s->readString();
+    m["user_name"] = kt::text::bounded(s->readString());
     readInts(s, m, {"user_silver", "user_relation", "type"});
     readTypeKeys(s, kt::json::intAt(m, "type"), m);
     const int marker = s->readInt();

@@ -300,7 +300,16 @@ void KeltoWarsLayer::showArenaCreateLayer(engine::Object*) {
 }
 
 void KeltoWarsLayer::showArenaMainLayer(engine::Object*) {
-    ScreenUI::instance()->addScreenUiChild(KTArenaMainLayer::create());
+    ScreenUI* hub = ScreenUI::instance();
+    // A team read again (a reply come twice) opens no second arena screen: the open one
+    // comes to the top.
+    for (engine::Node* child : hub->getChildren()) {
+        if (auto* open = dynamic_cast<KTArenaMainLayer*>(child)) {
+            if (!open->isVisible()) hub->addScreenUiChild(open);
+            return;
+        }
+    }
+    hub->addScreenUiChild(KTArenaMainLayer::create());
 }
 
 // ---- the refresh cool-down -------------------------------------------------------------------------

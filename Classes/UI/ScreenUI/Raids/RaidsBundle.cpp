@@ -7,6 +7,7 @@
 #include "Classes/UI/ScreenUI/Raids/RaidsKit.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTRewardBlock.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/MyMessageNotice.h"
@@ -21,12 +22,6 @@ constexpr int kTipSilverGained = 50258;
 // The silver toast follows the gold one.
 constexpr float kSilverToastDelay = 2.0f;
 constexpr unsigned int kCardBytes = 4 * 4;
-constexpr unsigned int kItemBytes = 5 * 4;
-constexpr unsigned int kGemBytes = 3 * 4;
-
-void skip(TMInputStream* s, unsigned int ints) {
-    for (unsigned int i = 0; i < ints; ++i) s->readInt();
-}
 
 void toastGain(int id, int amount, float delay) {
     if (amount <= 0) return;
@@ -36,20 +31,7 @@ void toastGain(int id, int amount, float delay) {
 
 }  // namespace
 
-bool bundleIsWhole(const TMInputStream* stream) {
-    if (!stream) return false;
-    const unsigned int at = stream->getIndex();
-    engine::RefPtr<TMInputStream> s(TMInputStream::createWithData(stream->getBytes() + at, stream->getLength() - at));
-    skip(s.get(), 5);
-    skip(s.get(), 4 * s->readCount(kCardBytes));
-    const unsigned int items = s->readCount(kItemBytes);
-    for (unsigned int i = 0; i < items && !s->isOverrun(); ++i) {
-        skip(s.get(), 4);
-        if (s->readInt() != 0) skip(s.get(), s->readCount(4));
-    }
-    skip(s.get(), 3 * s->readCount(kGemBytes));
-    return !s->isOverrun();
-}
+bool bundleIsWhole(const TMInputStream* stream) { return KTRewardBlock::areWhole(stream, 1, true); }
 
 bool readRewardBundle(TMInputStream* s, bool showRewards) {
     if (!bundleIsWhole(s)) return false;

@@ -778,6 +778,11 @@ void VillageMenu::showCellsCultureLayer(engine::Object*) {
 }
 void VillageMenu::showLimitRewardLaye(engine::Object*) { push(LimitRewardLayer::create()); }
 void VillageMenu::openMonthRacharge(engine::Object*) {
+    // Open already (the window's own refresh, a reply come twice): not opened again.
+    ScreenUI* h = hub();
+    engine::Array* popups = h ? h->getPopupStack() : nullptr;
+    for (unsigned i = 0; popups && i < popups->count(); ++i)
+        if (dynamic_cast<MonthRachargeLayer*>(popups->objectAtIndex(i))) return;
     openPopup(MonthRachargeLayer::create());
     closeActivityMenu();
 }

@@ -1,6 +1,7 @@
 // The chat model through the dispatcher: the "qr" push table (player and system lines,
 // blocked senders, bullet comments, trimming, the coalition count), pushes cut short or
 // refused, and the banner queue's bound.
+#include "framework/TMTextBound.h"
 #include "tests/UI/ScreenUI/Chat/ChatTestKit.h"
 
 namespace kt::test {
@@ -56,6 +57,22 @@ TEST_F(ChatModelTest, ABlockedSendersWorldLineIsStoredButNotQueued) {
     EXPECT_EQ(texts(chat()->bannerQueue), (std::vector<std::string>{"same id, other origin"}));
     EXPECT_TRUE(chat()->checkMsgInForbidden(8, "s2"));
     EXPECT_FALSE(chat()->checkMsgInForbidden(8, "s2 "));
+}
+
+TEST_F(ChatModelTest, ALineOrNameOverTheShownBoundIsKeptCutAtACharacterBoundary) {
+    // "ab" then three-byte characters: the bound (1024) falls inside one of them.
+    std::string huge = "ab";
+    while (huge.size() < (1u << 20)) huge += "\xe4\xb8\x80";
+    const std::string name(4 * kt::text::kMaxShownBytes, 'N');
+    chat()->talkNumbers = 5;
+    push({world(7, name, huge)});
+    const Json::Value& kept = chat()->getChannel(ReturnChatData::kWorld)[0];
+    const std::string text = kept[4].asString();
+    EXPECT_EQ(text.size(), kt::text::kMaxShownBytes - 2);
+    EXPECT_EQ(text, huge.substr(0, text.size()));
+    EXPECT_EQ(kept[3].asString(), name.substr(0, kt::text::kMaxShownBytes));
+    // The banner waits with the same cut line.
+    EXPECT_EQ(texts(chat()->bannerQueue), (std::vector<std::string>{text}));
 }
 
 TEST_F(ChatModelTest, WithTheBannerOffNothingIsQueued) {

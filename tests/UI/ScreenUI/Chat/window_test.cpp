@@ -6,6 +6,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/UserDefault.h"
 #include "framework/TMComplexLabel.h"
+#include "framework/TMTextBound.h"
 #include "framework/platform/TMServerManager.h"
 #include "tests/UI/ScreenUI/Chat/ChatTestKit.h"
 #include "tests/support/WaitUntil.h"
@@ -245,6 +246,29 @@ TEST_F(ChatWindowTest, TheCoalitionTabClearsTheCountWhileShown) {
     w->onClose();
     stepFrames(30);
     EXPECT_FALSE(chat()->get_inUnionChat()) << "closing the window lets the count run again";
+}
+
+TEST_F(ChatWindowTest, AWindowOfTheLongestLinesDrawsEachCutToTheBoundAndWrappedAtTheWidth) {
+    // A full channel (talkNumbers 20) of lines four times the bound, each of its own letter.
+    std::vector<ChatRecord> lines;
+    for (int i = 0; i < 20; ++i)
+        lines.push_back(line(1, 7, "77", std::string(4 * kt::text::kMaxShownBytes, static_cast<char>('a' + i))));
+    push(lines);
+    KTChatLayer* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->shownLines().size(), 20u);
+    const float width = 0.85f * w->panel->getContentSize().width;
+    const std::vector<TMComplexLabel*> labels = findAll<TMComplexLabel>(w->getList());
+    ASSERT_EQ(labels.size(), 20u);
+    std::vector<size_t> drawn(20, 0);
+    for (TMComplexLabel* l : labels) {
+        for (engine::LabelTTF* run : findAll<engine::LabelTTF>(l)) {
+            EXPECT_LE(run->getContentSize().width, width) << run->getString().substr(0, 8);
+            for (char c : run->getString())
+                if (c >= 'a' && c < 'a' + 20) ++drawn[static_cast<size_t>(c - 'a')];
+        }
+    }
+    for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i], kt::text::kMaxShownBytes) << "line " << i;
 }
 
 TEST_F(ChatWindowTest, SendingChecksTheLevelAndTheTextThenSendsOnTheTabsChannel) {

@@ -1,7 +1,7 @@
 // The practice maps' reply readers: the maps ("1a"), a fight's map and rewards ("1b"), a
 // sweep ("1d") and the shop ("1e", "1f", "1g"). Each takes its reply whole: a reply cut
-// anywhere changes neither the model nor the player record (the things its lists would
-// have added are taken back) and answers false.
+// anywhere changes neither the model nor the player record (its reward blocks are checked
+// whole before the record takes any of them) and answers false.
 #include <string>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTRewardBlock.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/KTWireCount.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -26,46 +27,6 @@ constexpr int kSilverIndex = 49108;
 constexpr unsigned kShopRowBytes = 20;
 
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
-
-// The player record as it was before a reply's lists added to it, put back when the
-// reply turns out cut.
-class RecordSnapshot {
-public:
-    RecordSnapshot() : doc_(record()->getBaseDataJson()) {}
-    void restore() const { record()->getBaseDataJson() = doc_; }
-
-private:
-    Json::Value doc_;
-};
-
-// A bundle's five leading ints and its three lists, the things added to the record.
-struct Bundle {
-    int silverGained = 0, silver = 0, goldGained = 0, gold = 0;
-    Json::Value cards{Json::arrayValue}, items{Json::arrayValue}, gems{Json::arrayValue};
-};
-
-bool readBundle(TMInputStream* s, Bundle& b) {
-    s->readInt();
-    b.silverGained = s->readInt();
-    b.silver = s->readInt();
-    b.goldGained = s->readInt();
-    b.gold = s->readInt();
-    if (s->isOverrun()) return false;
-    ReturnBaseData* r = record();
-    b.cards = r->appendKeltoData(s);
-    if (s->isOverrun()) return false;
-    b.items = r->appendItemData(s);
-    if (s->isOverrun()) return false;
-    b.gems = r->appendGemData(s);
-    return !s->isOverrun();
-}
-
-void applyTotals(const Bundle& b) {
-    Json::Value totals(Json::objectValue);
-    totals["silver"] = b.silver;
-    totals["gold"] = b.gold;
-    record()->updatePlayer(totals, false);
-}
 
 }  // namespace
 
@@ -118,16 +79,11 @@ bool ReturnPracticeTaskData::initBattleData(TMInputStream* s) {
     if (!readMapRecord(s, entry)) return false;
     ReturnWarsProcessData* store = ReturnWarsProcessData::shared();
     if (!store->returnWarsPracticeTaskData(s)) return false;
-    storeMap(entry);
-
-    const RecordSnapshot before;
     const int silverBefore = record()->getSilver();
-    Bundle b;
-    if (!readBundle(s, b)) {
-        before.restore();
-        return false;
-    }
-    applyTotals(b);
+    KTRewardBlock b;
+    if (!b.read(s, true)) return false;
+    storeMap(entry);
+    b.applyTotals();
     practiceTaskBattleData = Json::Value(Json::objectValue);
     battleSilverGained = kt::clamped::sub(record()->getSilver(), silverBefore);
     // Each card and item whole, items first; the practice currency leaves no hole.
@@ -162,7 +118,6 @@ bool ReturnPracticeTaskData::initBattleData(TMInputStream* s) {
 }
 
 bool ReturnPracticeTaskData::sweepData(TMInputStream* s) {
-    const RecordSnapshot before;
     Json::Value entry;
     if (!readMapRecord(s, entry)) return false;
     const int start = s->readInt();
@@ -171,14 +126,13 @@ bool ReturnPracticeTaskData::sweepData(TMInputStream* s) {
     if (s->isOverrun()) return false;
     Json::Value rows(Json::arrayValue);
     const unsigned n = readListCount(s, 20);
+    // Every row's block whole before the record takes the first.
+    if (s->isOverrun() || !KTRewardBlock::areWhole(s, n, true)) return false;
     for (unsigned r = 0; r < n; ++r) {
         const int silverBefore = record()->getSilver();
-        Bundle b;
-        if (!readBundle(s, b)) {
-            before.restore();
-            return false;
-        }
-        applyTotals(b);
+        KTRewardBlock b;
+        if (!b.read(s, true)) return false;
+        b.applyTotals();
         Json::Value row(Json::arrayValue);
         auto add = [&row](int index, int count) {
             Json::Value e(Json::objectValue);
@@ -192,10 +146,6 @@ bool ReturnPracticeTaskData::sweepData(TMInputStream* s) {
         for (const Json::Value& g : b.gems) add(kt::json::intAt(g, "gem_index"), 1);
         add(kSilverIndex, kt::clamped::sub(record()->getSilver(), silverBefore));
         rows.append(row);
-    }
-    if (s->isOverrun()) {
-        before.restore();
-        return false;
     }
     record()->updatePlayer(energy, false);
     storeMap(entry);
@@ -243,12 +193,7 @@ bool ReturnPracticeTaskData::refreshShopData(TMInputStream* s) {
 
 bool ReturnPracticeTaskData::buyItemSuccess(TMInputStream* s) {
     const int amount = s->readInt();
-    if (s->isOverrun()) return false;
-    const RecordSnapshot before;
-    if (!onFetchAttachments(s)) {
-        before.restore();
-        return false;
-    }
+    if (s->isOverrun() || !onFetchAttachments(s)) return false;
     setCurrency(amount);
     Json::Value& rows = practiceTaskShopData["item"];
     if (rows.isArray() && buyRowIndex >= 0 && static_cast<Json::ArrayIndex>(buyRowIndex) < rows.size())
@@ -257,9 +202,9 @@ bool ReturnPracticeTaskData::buyItemSuccess(TMInputStream* s) {
 }
 
 bool ReturnPracticeTaskData::onFetchAttachments(TMInputStream* s) {
-    Bundle b;
-    if (!readBundle(s, b)) return false;
-    applyTotals(b);
+    KTRewardBlock b;
+    if (!b.read(s, true)) return false;
+    b.applyTotals();
     KTStatic* statics = KTStatic::shared();
     if (b.goldGained > 0) {
         MyMessageNotice::openMessageNotice(
