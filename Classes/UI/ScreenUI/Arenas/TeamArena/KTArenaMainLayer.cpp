@@ -365,7 +365,10 @@ void KTArenaMainLayer::makeRewardCell(int i) {
     for (size_t n = 0; n < items.size(); ++n) {
         engine::Node* face = makeItemCell(items[n]);
         if (!face) continue;
-        face->setPosition(slot * (static_cast<float>(n) + 0.5f), stripH / 2 + 6);
+        // The strip lays its children by their lower left corner: centre the scaled face.
+        const float w = face->getContentSize().width * face->getScale();
+        const float h = face->getContentSize().height * face->getScale();
+        face->setPosition(slot * (static_cast<float>(n) + 0.5f) - w / 2, (stripH - h) / 2 + 6);
         strip->addChild(face);
     }
 }

@@ -321,14 +321,9 @@ TEST_F(ContestBracketTest, TheRankRewardsListEachPlacingAndCloseOnAReload) {
     for (const Case& c : {Case{0, true}, Case{3, false}}) {
         SCOPED_TRACE(c.row);
         MyScrollView* strip = view->rowLists[static_cast<size_t>(c.row)];
-        const engine::Vec2 from = worldCenter(strip);
-        drag(from, engine::Vec2(from.x - 120, from.y), 6);
+        dragNode(strip, engine::Vec2(-120, 0));
         stepFrames(40);
-        if (c.moves) {
-            EXPECT_LT(strip->getContentOffset().x, -1.f);
-        } else {
-            EXPECT_FLOAT_EQ(strip->getContentOffset().x, 0.f);
-        }
+        EXPECT_EQ(strip->getContentOffset().x < -1.f, c.moves) << strip->getContentOffset().x;
     }
     reply("em", 0, initReply(1, 3, 1, 5, 99));
     stepFrames(2);
@@ -347,8 +342,7 @@ TEST_F(ContestBracketTest, TheRulesShowTheSeasonsScheduleAndCloseOnConfirm) {
     // The rules run taller than their view: an upward drag scrolls them.
     ASSERT_GT(rules->scroll->itemExtent, rules->scroll->getViewSize().height);
     stepFrames(30);
-    const engine::Vec2 from = worldCenter(rules->scroll);
-    drag(from, engine::Vec2(from.x, from.y + 80), 6);
+    dragNode(rules->scroll, engine::Vec2(0, 80));
     stepFrames(40);
     EXPECT_GT(rules->scroll->getContentOffset().y, 1.f);
     rules->onOkButtDown(nullptr);

@@ -1,6 +1,7 @@
 // The contest controller's replies and the screens they open: the state-to-view table,
 // the qualifier list, the countdowns, the bets' gold and the releases.
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/data/KTJson.h"
 #include "tests/UI/ScreenUI/Arenas/Contest/ContestTestKit.h"
 #include "tests/support/TouchHelpers.h"
 

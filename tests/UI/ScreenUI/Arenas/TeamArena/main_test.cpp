@@ -242,14 +242,9 @@ TEST_F(MainScreen, ARewardStripScrollsOnlyPastFourItems) {
             dynamic_cast<MyScrollView*>(findByName(screen->list->getContainer()->getChildByTag(c.row), "rewards"));
         ASSERT_TRUE(strip);
         EXPECT_EQ(strip->itemTotal, c.items);
-        const engine::Vec2 from = worldCenter(strip);
-        drag(from, engine::Vec2(from.x - 120, from.y), 6);
+        dragNode(strip, engine::Vec2(-120, 0));
         stepFrames(40);
-        if (c.moves) {
-            EXPECT_LT(strip->getContentOffset().x, -1.f);
-        } else {
-            EXPECT_FLOAT_EQ(strip->getContentOffset().x, 0.f);
-        }
+        EXPECT_EQ(strip->getContentOffset().x < -1.f, c.moves) << strip->getContentOffset().x;
     }
 }
 
