@@ -110,7 +110,7 @@ void GameLayer::clearLoginModels() {
     ReturnBigWheelData::shared()->clear();
     ReturnCCKData::shared()->clear();
     ReturnWorldWarPVPData::shared()->clearForLogin();
-    KTCsController::shared()->clearForLogin();
+    if (KTCsController* contest = KTCsController::existing()) contest->clearForLogin();
 }
 
 void GameLayer::removeEverything() {
