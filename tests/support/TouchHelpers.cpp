@@ -52,6 +52,11 @@ void drag(engine::Vec2 from, engine::Vec2 to, int steps, int id) {
 
 void tapNode(const engine::Node* node, int id) { tap(worldCenter(node), id); }
 
+void dragNode(const engine::Node* node, engine::Vec2 by, int id) {
+    const engine::Vec2 from = worldCenter(node);
+    drag(from, from + by, 6, id);
+}
+
 engine::Rect worldRect(const engine::Node* node) { return node ? node->worldBoundingBox() : engine::Rect(); }
 
 engine::Vec2 worldCenter(const engine::Node* node) {

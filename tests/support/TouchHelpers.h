@@ -22,6 +22,8 @@ void tap(engine::Vec2 world, int id = 0);
 void drag(engine::Vec2 from, engine::Vec2 to, int steps = 5, int id = 0);
 // Taps the middle of the node's world rectangle.
 void tapNode(const engine::Node* node, int id = 0);
+// A drag from the middle of the node's world rectangle by `by`, in six moves.
+void dragNode(const engine::Node* node, engine::Vec2 by, int id = 0);
 
 // The node's rectangle in world points, and its middle.
 engine::Rect worldRect(const engine::Node* node);

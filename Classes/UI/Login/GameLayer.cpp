@@ -7,6 +7,7 @@
 #include "Classes/UI/Login/KTPlatformGame.h"
 #include "Classes/UI/Login/LoadScreen.h"
 #include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/ScreenUI/Arenas/KTCsController.h"
 #include "Classes/UI/ScreenUI/Arenas/ReturnArenaData.h"
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 #include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
@@ -109,6 +110,7 @@ void GameLayer::clearLoginModels() {
     ReturnBigWheelData::shared()->clear();
     ReturnCCKData::shared()->clear();
     ReturnWorldWarPVPData::shared()->clearForLogin();
+    if (KTCsController* contest = KTCsController::existing()) contest->clearForLogin();
 }
 
 void GameLayer::removeEverything() {

@@ -7,7 +7,10 @@
 // three times a day, and a hero card for 500 score; a purchase ("xe") takes the price and
 // gives the goods. The player's score is kept here (none to begin with). A quick grab of silver ("cd") robs the rival
 // twice and wins both: 300 silver each, a hero card (Blade) from the first and an element pill from the second. The
-// pet-fragment grab ("ca") is refused (the rival is protected).
+// pet-fragment grab ("ca") is refused (the rival is protected). What each answer built is kept
+// in the feature's state ("shown": the last list of each kind, "rows", "claimed", "grab",
+// "offers", "purchase") for the walk to check the screens by.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,14 +120,27 @@ void addRaidsAnswers(AnswerTable& table) {
         in.i32();
         const int32_t list = in.i32();
         if (!in.ok()) return reply("cl", 1);
+        Json::Value& s = state(world);
+        const std::vector<Opponent> rivals = listOf(list, s);
+        Json::Value& shown = s["shown"][std::to_string(list)];
+        shown = Json::Value(Json::arrayValue);
+        for (const Opponent& o : rivals) {
+            Json::Value row(Json::objectValue);
+            row["name"] = o.name;
+            row["rank"] = o.rank;
+            shown.append(row);
+        }
         Wire body;
-        body.raw(raids::listReply(0, listOf(list, state(world))));
+        body.raw(raids::listReply(0, rivals));
         return reply("cl", 0, body);
     });
     table.add("gl", [](const GameFrame&, World& world) {
         Json::Value& s = state(world);
         std::vector<int> statuses;
         for (const Json::Value& t : s["tiers"]) statuses.push_back(t.asInt());
+        s["rows"] = static_cast<int>(statuses.size() + std::size(kCreditOffers));
+        s["prices"] = Json::Value(Json::arrayValue);
+        for (const raids::Offer& o : kCreditOffers) s["prices"].append(o.need);
         Wire body;
         body.raw(raids::rankRewardsReply(kBestRank, statuses, {std::begin(kCreditOffers), std::end(kCreditOffers)}));
         return reply("gl", 0, body);
@@ -154,6 +170,7 @@ void addRaidsAnswers(AnswerTable& table) {
         } else {
             return reply("gr", 1);
         }
+        s["claimed"] = items;
         raids::Bundle bundle;
         bundle.silver = world.player.silver;
         bundle.gold = world.player.gold;
@@ -163,8 +180,19 @@ void addRaidsAnswers(AnswerTable& table) {
         return reply("gr", 0, body);
     });
     table.add("xx", [](const GameFrame&, World& world) {
+        Json::Value& s = state(world);
+        const std::vector<raids::ExchangeOffer> offers = scoreOffers(s);
+        s["offers"] = Json::Value(Json::arrayValue);
+        for (const raids::ExchangeOffer& o : offers) {
+            Json::Value row(Json::objectValue);
+            row["index"] = o.index;
+            row["count"] = o.count;
+            row["bought"] = o.bought;
+            row["buyTimes"] = o.buyTimes;
+            s["offers"].append(row);
+        }
         Wire body;
-        body.raw(raids::exchangeReply(scoreOffers(state(world))));
+        body.raw(raids::exchangeReply(offers));
         return reply("xx", 0, body);
     });
     table.add("xe", [](const GameFrame& request, World& world) {
@@ -185,6 +213,12 @@ void addRaidsAnswers(AnswerTable& table) {
             if (o.type == 1) items.push_back({nextId(s), o.index, o.count});
             int bought = o.bought;
             if (o.buyTimes != 0) s["bought"] = ++bought;
+            Json::Value& purchase = s["purchase"];
+            purchase["count"] = o.type == 1 ? o.count : 0;
+            purchase["score"] = o.needScore;
+            purchase["silver"] = o.needSilver;
+            purchase["bought"] = bought;
+            purchase["buyTimes"] = o.buyTimes;
             Wire body;
             body.raw(raids::purchaseReply(world.player.silver, s["score"].asInt(), bought, heroes, items));
             return reply("xe", 0, body);
@@ -199,11 +233,17 @@ void addRaidsAnswers(AnswerTable& table) {
         if (!in.ok()) return reply("cd", 1);
         raids::QuickGrab grab;
         grab.wins = {1, 1};
+        Json::Value& built = s["grab"];
+        built = Json::Value(Json::objectValue);
+        built["won"] = 2;
         grab.record = quietBattle(1);
         grab.record.attackName = world.player.name.empty() ? "Player" : world.player.name;
         grab.record.attackLevel = world.player.level;
         grab.record.defendName = target == 9202 ? "Gale" : "Fern";
         grab.record.defendLevel = 18;
+        built["pets"] = static_cast<int>(std::max(grab.record.attackerPets.size(), grab.record.defenderPets.size()));
+        built["buildings"] =
+            static_cast<int>(std::max(grab.record.attackerBuildings.size(), grab.record.defenderBuildings.size()));
         for (int i = 0; i < 2; ++i) {
             ResultFields r;
             r.level = world.player.level;
@@ -216,12 +256,16 @@ void addRaidsAnswers(AnswerTable& table) {
             r.totalSilver = world.player.silver += kGrabSilver;
             r.totalGold = world.player.gold;
             r.looted = kGrabSilver * (i + 1);
+            built["silver"].append(r.silver);
             if (i == 0) {
                 r.dropType = 1;
                 r.dropItems = {{nextId(s), kBlade, 1}};
+                built["hero"] = kBlade;
             } else {
                 r.dropType = 2;
                 r.dropItems = {{nextId(s), kElementPill, 1, 0}};
+                built["item"] = kElementPill;
+                built["items"] = 1;
             }
             grab.blocks.push_back(r);
         }

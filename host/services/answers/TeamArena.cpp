@@ -51,6 +51,7 @@ Json::Value& state(World& world) {
         s["defence"] = 0;
         s["lasttime"] = Json::Value(Json::arrayValue);
         for (size_t i = 0; i < std::size(kShop); ++i) s["lasttime"].append(0);
+        s["rank"] = kTeamRank;
     }
     return s;
 }
@@ -121,7 +122,11 @@ void addTeamArenaAnswers(AnswerTable& table) {
         s["name"] = name;
         return reply("ya", 0, Wire().i32(world.player.gold));
     });
-    table.add("yt", [](const GameFrame&, World&) {
+    table.add("yt", [](const GameFrame&, World& world) {
+        // What the walk checks the invitation screen by.
+        Json::Value& listed = state(world)["candidates"];
+        listed = Json::Value(Json::arrayValue);
+        for (const auto& c : kFriends) listed.append(c.name);
         return reply("yt", 0,
                      Wire().raw(arena::candidateListsReply({std::begin(kFriends), std::end(kFriends)},
                                                            {std::begin(kCoalition), std::end(kCoalition)})));
@@ -164,17 +169,30 @@ void addTeamArenaAnswers(AnswerTable& table) {
         if (teamId == world.player.userId && s["hasTeam"].asBool())
             return reply("ym", 0, Wire().raw(arena::membersReply(members(world, s))));
         for (const auto& o : kOpponents) {
-            if (o.teamId == teamId)
+            if (o.teamId == teamId) {
+                s["visited"] = Json::Value(Json::arrayValue);
+                s["visited"].append(o.teamName + " One");
+                s["visited"].append(o.teamName + " Two");
                 return reply(
                     "ym", 0,
                     Wire().raw(arena::membersReply({{teamId * 10 + 1, o.teamName + " One", 30, {10101}, {10102}},
                                                     {teamId * 10 + 2, o.teamName + " Two", 28, {10102}, {}}})));
+            }
         }
         // A team of the ranking.
+        s["visited"] = Json::Value(Json::arrayValue);
+        s["visited"].append("Captain");
         return reply("ym", 0, Wire().raw(arena::membersReply({{teamId * 10 + 1, "Captain", 35, {10101}, {10101}}})));
     });
     table.add("yg", [](const GameFrame&, World& world) {
         Json::Value& s = state(world);
+        s["opponents"] = Json::Value(Json::arrayValue);
+        for (const auto& o : kOpponents) {
+            Json::Value row(Json::objectValue);
+            row["zone"] = o.zone;
+            row["team"] = o.teamName;
+            s["opponents"].append(row);
+        }
         return reply("yg", 0,
                      Wire().raw(arena::opponentsReply(s["free"].asInt(), s["score"].asInt(), kTeamRank, 0,
                                                       {std::begin(kOpponents), std::end(kOpponents)})));
@@ -199,6 +217,9 @@ void addTeamArenaAnswers(AnswerTable& table) {
         body.ints({2, 1}).raw(seriesBattle(world, teamName + " One", true));
         body.ints({2, 0}).raw(seriesBattle(world, teamName + " Two", false));
         body.ints({1, 1});
+        // Three battles, the first two with a record.
+        s["battles"] = 3;
+        s["playable"] = 2;
         return reply("yh", 0, body);
     });
     table.add("yr", [](const GameFrame&, World& world) {
@@ -218,6 +239,8 @@ void addTeamArenaAnswers(AnswerTable& table) {
         if (s["personal"].asInt() < r.cost) return reply("yk", 100);
         s["personal"] = s["personal"].asInt() - r.cost;
         s["lasttime"][row] = kExchangeTime;
+        s["exchanged"] = r.count;
+        s["exchangedIndex"] = r.index;
         return reply("yk", 0,
                      Wire().raw(arena::exchangeReply(world.player.silver, world.player.gold, {{r.index, r.count}},
                                                      96100 + row, kExchangeTime)));
@@ -264,6 +287,8 @@ void addTeamArenaAnswers(AnswerTable& table) {
             rows.push_back({kOwnServer, "Home", world.player.userId, s["name"].asString(), s["score"].asInt()});
             own = static_cast<int>(rows.size());
         }
+        s["teamRows"] = static_cast<int>(rows.size());
+        s["teamPlace"] = own;
         return reply("yi", 0, Wire().raw(arena::teamRankingReply(rows, own)));
     });
 }

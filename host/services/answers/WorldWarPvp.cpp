@@ -86,6 +86,7 @@ void addWorldWarPvpAnswers(AnswerTable& table) {
         f.attackServer = "s_3";
         f.defendServer = "s_8";
         f.cupChange = 15;
+        s["cupChange"] = f.cupChange;
         f.progress = s["progress"].asInt();
         f.dead = {kFallen};
         f.record = quietBattle(1);
@@ -97,6 +98,8 @@ void addWorldWarPvpAnswers(AnswerTable& table) {
     });
     table.add("4c", [](const GameFrame&, World& world) {
         Json::Value& s = state(world);
+        // The first row kept for the walk's check.
+        s["firstRanked"] = "Far Warden";
         Wire body;
         body.raw(worldwar::rankReply(s["rank"].asInt(),
                                      {{"s_8", "Far Warden", 400}, {"s_3", "Ash", 310}, {"s_8", "Dune", 290}}));

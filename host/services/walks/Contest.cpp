@@ -6,7 +6,8 @@
 // player's entry marked. An entry of the round is tapped ("ec") and a bet placed on it
 // ("ep"); a swipe pages back to the round of 32, where a finished match's first replay is
 // downloaded from the embedded web service and played to its result. The bracket's back
-// button brings the view back ("em"), which opens the rank rewards and the rules.
+// button brings the view back ("em"), which opens the rank rewards (the final's row dragged
+// sideways) and the rules (dragged up).
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
@@ -197,6 +198,17 @@ void rewardsAndRules(Walker& w, KtCsArenaLayer* arena) {
                  kt::json::size(kt::json::element(finals, 2)));
     w.say("the rank rewards: " + std::to_string(rewards->rowLists.size()) + " placings, the final pays " +
           std::to_string(rewards->rowLists[0]->itemTotal) + " rewards");
+    if (rewards->rowLists[0]->itemTotal > 3) {
+        // More rewards than the row holds: a drag to the left brings the last one in.
+        MyScrollView* strip = rewards->rowLists[0];
+        const engine::Rect r = strip->getRect();
+        const engine::Vec2 from = strip->getParent()->convertToWorldSpace(engine::Vec2(r.getMidX(), r.getMidY()));
+        w.drag(from, from + engine::Vec2(-120, 0), true);
+        w.until("the final's rewards to slide",
+                [strip] { return strip->getContentOffset().x < -1.f && !strip->isGliding(); });
+        w.say("a drag slides the final's rewards left by " +
+              std::to_string(-static_cast<int>(strip->getContentOffset().x)));
+    }
     w.tap(rewards->closeBtn);
     w.until("the view after the rewards", [] { return shownOnTop<KTCsRankRewardView>() == nullptr; });
     w.tap(Walker::byName(onTop<KTCsActivityView>(), "rules"));
@@ -205,6 +217,15 @@ void rewardsAndRules(Walker& w, KtCsArenaLayer* arena) {
     w.frames(30);
     w.expect("the rules' paragraphs", static_cast<int64_t>(rules->paragraphs.size()), 8);
     w.say("the rules: " + textOf(rules->paragraphs[0]));
+    if (rules->scroll->itemExtent > rules->scroll->getViewSize().height) {
+        // The rules run taller than their view: a drag up scrolls them.
+        MyScrollView* text = rules->scroll;
+        const engine::Rect r = text->getRect();
+        const engine::Vec2 from = text->getParent()->convertToWorldSpace(engine::Vec2(r.getMidX(), r.getMidY()));
+        w.drag(from, from + engine::Vec2(0, 80), true);
+        w.until("the rules to scroll", [text] { return text->getContentOffset().y > 1.f && !text->isGliding(); });
+        w.say("a drag scrolls the rules up by " + std::to_string(static_cast<int>(text->getContentOffset().y)));
+    }
     w.tap(Walker::byName(rules, "ok"));
     w.until("the rules to close", [] { return onPopups<KTCsReadmeView>() == nullptr; });
     w.tap(Walker::byName(onTop<KTCsActivityView>(), "back"));

@@ -7,6 +7,7 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -37,6 +38,7 @@ void walkLadder(Walker& w) {
     w.until("day 1 claimed", [ladder] { return idle() && ladder->cellStates[0] == MonthRachargeLayer::kClaimed; });
     w.say("\"ro\" claims day 1; its reward bundle sets gold to " +
           std::to_string(ReturnBaseData::instance()->getGold()));
+    w.expect("the gold after the claim", ReturnBaseData::instance()->getGold(), w.world().player.gold);
     closePopups(w);
     w.until("the ladder closed", [] { return popup() == nullptr; });
     w.say("back on the home screen");

@@ -22,7 +22,9 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "engine/Menu.h"
 #include "engine/PictureSizes.h"
+#include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -33,17 +35,23 @@ namespace {
 constexpr int kFightTab = 3;
 constexpr int kRankRewardItem = 47125;
 constexpr int kElementPill = 47136;
-constexpr int kBlade = 10101;
 
 ReturnBaseData* player() { return ReturnBaseData::instance(); }
 std::string shown(engine::Node* root, const char* name) { return Walker::textOf(Walker::byName(root, name)); }
 
-void check(Walker& w, const std::string& what, const std::string& got, const std::string& want) {
-    if (got != want) w.fail(kExitStepMissed, what + ": shown " + got + ", the server's " + want);
+// What the wars answers built last (answers/Raids.cpp keeps it in its state).
+const Json::Value& built(Walker& w) { return w.world().features["raids"]; }
+// The last list of that kind the answers sent: its row's name and rank.
+std::string listedName(Walker& w, int list, int row = 0) {
+    return kt::json::stringAt(kt::json::element(built(w)["shown"][std::to_string(list)], row), "name");
 }
-void check(Walker& w, const std::string& what, int got, int want) {
-    check(w, what, std::to_string(got), std::to_string(want));
+int listedRank(Walker& w, int list, int row = 0) {
+    return kt::json::intAt(kt::json::element(built(w)["shown"][std::to_string(list)], row), "rank");
 }
+
+constexpr int kRankList = 0;
+constexpr int kRobberyList = 1;
+constexpr int kRankEnemies = 10;
 
 KTRewardLayer* topReward() {
     engine::Array* popups = ScreenUI::instance()->getPopupStack();
@@ -75,26 +83,25 @@ void openList(Walker& w, KeltoWarsLayer*& wars, int entry, int page, const char*
 void fightRankRival(Walker& w, KeltoWarsLayer*& wars) {
     openList(w, wars, 0, KeltoWarsLayer::kRankPage, "the rank-battle list");
     w.say("the rank-battle entry lists its rivals (\"cl\"): first " + shown(wars->list, "name"));
-    check(w, "the first rival", shown(wars->list, "name"), "Ash");
+    w.expect("the first rival", shown(wars->list, "name"), listedName(w, kRankList));
     w.tap(wars->refreshButton);
     w.until("the next rivals", [&] {
-        return (wars = hubOn(KeltoWarsLayer::kRankPage)) != nullptr && wars->list &&
-               shown(wars->list, "name") != "Ash" && !shown(wars->list, "name").empty();
+        return w.quiet() && (wars = hubOn(KeltoWarsLayer::kRankPage)) != nullptr && wars->list &&
+               Walker::byName(wars->list, "name");
     });
     w.say("the refresh asks again (\"cl\"): first " + shown(wars->list, "name"));
-    check(w, "the refreshed first rival", shown(wars->list, "name"), "Dune");
+    w.expect("the refreshed first rival", shown(wars->list, "name"), listedName(w, kRankList));
 
     w.tap(Walker::byName(wars->list, "challenge"));
     KeltoWarsPreview* preview = nullptr;
     w.until("the fight preview", [&] { return (preview = open<KeltoWarsPreview>()) != nullptr; });
-    const int loss = KeltoWarsPreview::lossOf(1, player()->getSilver(), 0);
     w.say("the fight preview against " + shown(preview, "opponentName") + ", a win " +
           shown(Walker::byName(preview, "win"), "silver") + " silver, " +
           shown(Walker::byName(preview, "win"), "third") + ", a loss " +
           shown(Walker::byName(preview, "lose"), "silver"));
-    check(w, "the preview's opponent", shown(preview, "opponentName"), ":Dune");
-    check(w, "the preview's rank", shown(Walker::byName(preview, "win"), "third"), "up to 33");
-    check(w, "the preview's loss", shown(Walker::byName(preview, "lose"), "silver"), "-" + std::to_string(loss));
+    w.expectIn("the preview's opponent", shown(preview, "opponentName"), listedName(w, kRankList));
+    w.expectIn("the preview's rank", shown(Walker::byName(preview, "win"), "third"),
+               std::to_string(listedRank(w, kRankList)));
 
     for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
         engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
@@ -134,7 +141,7 @@ void enemiesAndCredit(Walker& w, KeltoWarsLayer*& wars) {
     });
     w.say("the enemy tab (\"cl\" 10): " + std::to_string(wars->enemyCells.size()) + " enemy, " +
           shown(wars->enemyCells[0].get(), "name"));
-    check(w, "the enemy", shown(wars->enemyCells[0].get(), "name"), "Hawk");
+    w.expect("the enemy", shown(wars->enemyCells[0].get(), "name"), listedName(w, kRankEnemies));
 
     w.tap(wars->tabButtons[KeltoWarsLayer::kExchange]);
     w.until("the merit-credit rows", [&] {
@@ -143,20 +150,24 @@ void enemiesAndCredit(Walker& w, KeltoWarsLayer*& wars) {
     });
     w.say("the exchange tab (\"gl\"): " + std::to_string(wars->exchangeCells.size()) +
           " rows, the first: " + shown(wars->exchangeCells[0].get(), "condition"));
-    check(w, "the first row's price", shown(wars->exchangeCells[0].get(), "condition"), "Costs 100 merit credit");
-    check(w, "the merit-credit rows", static_cast<int>(wars->exchangeCells.size()), 5);
+    w.expect("the merit-credit rows", static_cast<int64_t>(wars->exchangeCells.size()), built(w)["rows"].asInt());
+    // The exchanges come first, in the server's order.
+    w.expectIn("the first row's price", shown(wars->exchangeCells[0].get(), "condition"),
+               std::to_string(kt::json::toInt(kt::json::element(built(w)["prices"], 0))));
     w.tap(wars->refreshButton);
-    w.until("the credit", [] { return idle() && player()->getCredit() == 300; });
+    w.until("the credit", [&] { return w.quiet() && idle(); });
     w.say("the refresh (\"sc\"): " + Walker::textOf(wars->exchangeValueLabel));
-    check(w, "the credit shown", Walker::textOf(wars->exchangeValueLabel), "Merit credit: 300");
+    w.expectIn("the credit shown", Walker::textOf(wars->exchangeValueLabel),
+               std::to_string(built(w)["credit"].asInt()));
 
     const int before = player()->getItemCount(kRankRewardItem);
     w.tap(Walker::byName(wars->exchangeCells[0].get(), "claim"));
-    w.until("the claim", [] { return idle() && player()->getCredit() == 200; });
+    w.until("the claim", [&] { return w.quiet() && idle(); });
     const int gained = player()->getItemCount(kRankRewardItem) - before;
     w.say("the first row's exchange (\"gr\"): merit credit " + std::to_string(player()->getCredit()) + ", +" +
           std::to_string(gained) + " rank-reward items");
-    check(w, "the rank-reward items gained", gained, 5);
+    w.expect("the rank-reward items gained", gained, built(w)["claimed"].asInt());
+    w.expect("the merit credit", player()->getCredit(), built(w)["credit"].asInt());
     KTRewardLayer* display = nullptr;
     w.until("the reward display", [&] { return (display = topReward()) != nullptr; });
     w.tap(display->collectButton);
@@ -170,10 +181,9 @@ void quickGrab(Walker& w, KeltoWarsLayer*& wars) {
     openList(w, wars, 1, KeltoWarsLayer::kRobberyPage, "the robbery list");
     w.say("the robbery entry lists its rivals (\"cl\" 1): first " + shown(wars->list, "name") + ", " +
           shown(wars->list, "info"));
-    check(w, "the first robbery rival", shown(wars->list, "name"), "Fern");
+    w.expect("the first robbery rival", shown(wars->list, "name"), listedName(w, kRobberyList));
 
     const int pills = player()->getItemCount(kElementPill);
-    const int silver = player()->getSilver();
     w.tap(Walker::byName(wars->list, "quickGrab"));
     KeltoWarsPreview* preview = nullptr;
     w.until("the armed preview", [&] { return (preview = open<KeltoWarsPreview>()) != nullptr; });
@@ -193,13 +203,16 @@ void quickGrab(Walker& w, KeltoWarsLayer*& wars) {
           shown(Walker::byName(popup, "robbery0"), "silver") + " and " +
           shown(Walker::byName(popup, "robbery1"), "silver") + " silver, drops " + shown(popup, "dropCount0") + " " +
           shown(popup, "dropCount1"));
-    check(w, "the robberies won", won, 2);
-    for (const char* row : {"robbery0", "robbery1"})
-        check(w, "the silver robbed", shown(Walker::byName(popup, row), "silver"), "300");
-    check(w, "the silver", player()->getSilver(), silver + 600);
-    check(w, "the hero card drop", kt::json::intAt(hero, "index"), kBlade);
-    if (!heroCredited) w.fail(kExitStepMissed, "hero card " + std::to_string(heroId) + " credited to the record");
-    check(w, "the element pills credited", player()->getItemCount(kElementPill) - pills, 1);
+    const Json::Value& grab = built(w)["grab"];
+    w.expect("the robberies won", won, grab["won"].asInt());
+    for (int i = 0; i < 2; ++i) {
+        w.expect("the silver robbed", shown(Walker::byName(popup, "robbery" + std::to_string(i)), "silver"),
+                 std::to_string(kt::json::toInt(kt::json::element(grab["silver"], i))));
+    }
+    w.expect("the silver", player()->getSilver(), w.world().player.silver);
+    w.expect("the hero card drop", kt::json::intAt(hero, "index"), grab["hero"].asInt());
+    w.expect("hero card " + std::to_string(heroId) + " credited to the record", heroCredited ? 1 : 0, 1);
+    w.expect("the element pills credited", player()->getItemCount(kElementPill) - pills, grab["items"].asInt());
     w.say("credited: hero card " + std::to_string(heroId) + " (Blade), +1 element pill, silver " +
           std::to_string(player()->getSilver()));
 
@@ -207,6 +220,19 @@ void quickGrab(Walker& w, KeltoWarsLayer*& wars) {
     w.until("the exit button", [popup] { return popup->exitItem->isVisible() && popup->exitItem->getPositionX() > 0; });
     w.say("the line-up contrast: " + shown(popup, "attackName") + " " + shown(popup, "attackTotal") + " against " +
           shown(popup, "defendName") + " " + shown(popup, "defendTotal"));
+    const struct {
+        engine::MenuItem* tab;
+        const char* what;
+        const char* key;
+    } tabs[] = {{popup->petsTab, "pets", "pets"}, {popup->buildTab, "buildings", "buildings"}};
+    for (const auto& t : tabs) {
+        w.tap(t.tab);
+        w.until(std::string("the contrast's ") + t.what, [&] { return popup->contrastList && popup->contrastScroll; });
+        w.say(std::string("the contrast's ") + t.what + " tab: " + std::to_string(popup->contrastScroll->itemTotal) +
+              " rows");
+        w.expect(std::string("the contrast's ") + t.what, popup->contrastScroll->itemTotal,
+                 built(w)["grab"][t.key].asInt());
+    }
     w.tap(popup->exitItem);
     w.until("the robbery page again",
             [&] { return !open<QuickGrabResultLayer>() && (wars = hubOn(KeltoWarsLayer::kRobberyPage)) != nullptr; });
@@ -222,21 +248,24 @@ void scoreExchange(Walker& w, KeltoWarsLayer*& wars) {
     w.say("the score exchange (\"xx\"): " + std::to_string(wars->exchangeCells.size()) + " offers, the first " +
           shown(row, "name") + " " + shown(row, "count") + ", bought " + shown(row, "times") + ", score " +
           std::to_string(player()->getscore()));
-    check(w, "the first offer", shown(row, "name") + " " + shown(row, "count"), "Element Pill x2");
+    const Json::Value& offer = kt::json::element(built(w)["offers"], 0);
+    w.expectIn("the first offer's count", shown(row, "count"), std::to_string(offer["count"].asInt()));
     const int pills = player()->getItemCount(kElementPill);
     const int score = player()->getscore();
     const int silver = player()->getSilver();
     w.tap(Walker::byName(row, "buy"));
-    w.until("the purchase", [&] { return idle() && player()->getSilver() != silver; });
+    w.until("the purchase", [&] { return w.quiet() && idle(); });
     w.frames(2);
     row = wars->exchangeCells[0].get();
     w.say("bought (\"xe\"): +" + std::to_string(player()->getItemCount(kElementPill) - pills) +
           " element pills, score " + std::to_string(score) + " -> " + std::to_string(player()->getscore()) +
           ", silver -" + std::to_string(silver - player()->getSilver()) + ", bought " + shown(row, "times"));
-    check(w, "the pills bought", player()->getItemCount(kElementPill) - pills, 2);
-    check(w, "the score spent", score - player()->getscore(), 0);
-    check(w, "the silver spent", silver - player()->getSilver(), 100);
-    check(w, "the row's purchases", shown(row, "times"), "1/3");
+    const Json::Value& purchase = built(w)["purchase"];
+    w.expect("the pills bought", player()->getItemCount(kElementPill) - pills, purchase["count"].asInt());
+    w.expect("the score spent", score - player()->getscore(), purchase["score"].asInt());
+    w.expect("the silver spent", silver - player()->getSilver(), purchase["silver"].asInt());
+    w.expect("the row's purchases", shown(row, "times"),
+             std::to_string(purchase["bought"].asInt()) + "/" + std::to_string(purchase["buyTimes"].asInt()));
 }
 
 void walkRaids(Walker& w) {

@@ -6,9 +6,10 @@
 // opponent is challenged ("yh") and its series played through each result screen; the
 // exchange tab lists the score exchange ("yr") and its first row is exchanged ("yk"). The
 // roster, asked again, lists the invited player; the personal formations set a defence
-// squad ("ys", then "ym"). The hub's ranking button opens the rankings on each tab ("sr"
-// 0 and 1, "yi"). Every value is checked against the embedded answers
-// (answers/TeamArena.cpp).
+// squad ("ys", then "ym"). On the way: the rank-rewards tab and its first item's detail,
+// the rules popup and an opponent's roster (the look button, "ym"). The hub's ranking
+// button opens the rankings on each tab ("sr" 0 and 1, "yi"). Every value is checked
+// against what the embedded answers built (answers/TeamArena.cpp).
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
@@ -20,11 +21,13 @@
 #include "Classes/UI/ScreenUI/Arenas/TeamArena/KTArenaManageLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/TeamArena/PersonalManageLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/TeamArena/TeamCreation.h"
+#include "Classes/UI/ScreenUI/Arenas/TeamArena/VisitTeamLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -50,12 +53,13 @@ ReturnArenaData* arena() { return ReturnArenaData::shared(); }
 const Json::Value& worldArena(Walker& w) { return w.world().features["teamarena"]; }
 
 void check(Walker& w, const std::string& what, const std::string& got, const std::string& want) {
-    if (got != want)
-        w.fail(kExitValueWrong,
-               what + ": the screen shows \"" + got + "\", the embedded answers give \"" + want + "\"");
+    w.expect(what, got, want);
 }
-void check(Walker& w, const std::string& what, long long got, long long want) {
-    check(w, what, std::to_string(got), std::to_string(want));
+void check(Walker& w, const std::string& what, long long got, long long want) { w.expect(what, got, want); }
+// The opponent row's "[zone] team" as the answers listed it.
+std::string listedOpponent(Walker& w, int i) {
+    const Json::Value& o = kt::json::element(worldArena(w)["opponents"], i);
+    return "[" + kt::json::stringAt(o, "zone") + "] " + kt::json::stringAt(o, "team");
 }
 
 template <class T>
@@ -111,8 +115,8 @@ KTArenaMainLayer* foundTeam(Walker& w) {
     w.say("the confirmation's \"yo\" opens the team arena: " + shown(main, "teamName") + ", " +
           shown(main, "freeTimes") + ", " + shown(main, "teamScore") + ", " + std::to_string(main->list->itemTotal) +
           " opponents (\"yg\"), first " + shown(row(main->list, 0), "name"));
-    check(w, "the opponents", main->list->itemTotal, 2);
-    check(w, "the first opponent", shown(row(main->list, 0), "name"), "[North] Wolves");
+    check(w, "the opponents", main->list->itemTotal, kt::json::size(worldArena(w)["opponents"]));
+    check(w, "the first opponent", shown(row(main->list, 0), "name"), listedOpponent(w, 0));
     return main;
 }
 
@@ -135,7 +139,8 @@ void invite(Walker& w, KTArenaMainLayer* main) {
     engine::Node* first = row(screen->listView, 0);
     w.say("the invite button lists the candidates (\"yt\"): " + std::to_string(screen->listView->itemTotal) +
           " friend(s), first " + shown(first, "name") + " level " + shown(first, "level"));
-    check(w, "the first friend", shown(first, "name"), "Cedar");
+    check(w, "the first friend", shown(first, "name"),
+          kt::json::toString(kt::json::element(worldArena(w)["candidates"], 0)));
     w.tap(Walker::byName(first, "invite"));
     w.until("the invitation's answer", [&] { return idle() && worldArena(w)["members"].size() == 1; });
     const std::string toast = KTStatic::shared()->getTipByID(50754);
@@ -157,8 +162,8 @@ void challenge(Walker& w, KTArenaMainLayer* main) {
           std::to_string(store->teamPlayableCount) + " with a record, personal score +" +
           std::to_string(kt::json::intAt(arena()->teamUserScore, "userAddScore")) + ", team score +" +
           std::to_string(kt::json::intAt(arena()->teamUserScore, "teamAddScore")));
-    check(w, "the battles", store->teamBattleCount, 3);
-    check(w, "the battles with a record", store->teamPlayableCount, 2);
+    check(w, "the battles", store->teamBattleCount, worldArena(w)["battles"].asInt());
+    check(w, "the battles with a record", store->teamPlayableCount, worldArena(w)["playable"].asInt());
     for (int i = 0; i < store->teamPlayableCount; ++i) {
         KeltoWarsResultLayer* result = nullptr;
         w.until(
@@ -198,17 +203,66 @@ void exchange(Walker& w, KTArenaMainLayer* main) {
     w.tap(main->exchangeButtons[0]);
     w.until("the exchange", [&] { return idle() && player()->getItemCount(96001) != crates; });
     collectRewards(w);
-    check(w, "the crates gained", player()->getItemCount(96001) - crates, 2);
+    check(w, "the crates gained", player()->getItemCount(worldArena(w)["exchangedIndex"].asInt()) - crates,
+          worldArena(w)["exchanged"].asInt());
     check(w, "the personal score", player()->arenaScore, worldArena(w)["personal"].asInt());
     w.say("exchanged (\"yk\"): +2 Arena Crate, personal score " + std::to_string(score) + " -> " +
           std::to_string(player()->arenaScore) + ", shown \"" + Walker::textOf(main->personalScoreLabel) + "\"");
+}
+
+// The rank-rewards tab shows the team's rank; its first reward item opens the thing's detail.
+// The rules button opens the rules popup, which a tap beside it closes.
+void rankRewardsAndRules(Walker& w, KTArenaMainLayer* main) {
+    w.tap(main->rankRewardTab);
+    w.until("the rank rewards", [&] { return main->currentTab == 2 && main->list && main->list->itemTotal > 0; });
+    w.say("the rank-rewards tab: " + std::to_string(main->list->itemTotal) + " rows, " + shown(main, "ownRank"));
+    w.expectIn("the team's rank", shown(main, "ownRank"), std::to_string(worldArena(w)["rank"].asInt()));
+    engine::Node* item = Walker::byName(row(main->list, 0), "detail");
+    if (!item) w.fail(kExitStepMissed, "the first reward item");
+    const int id = item->getTag();
+    w.tap(item);
+    ScreenThings* detail = nullptr;
+    w.until("the reward's detail", [&] { return (detail = onTop<ScreenThings>()) != nullptr; });
+    w.say("its first reward item opens the detail of thing " + std::to_string(detail->staticIndex));
+    check(w, "the detail's thing", detail->staticIndex, id);
+    w.until("the detail's back button", [&] { return detail->isRunning() && detail->backButton; });
+    w.tap(detail->backButton);
+    w.until("the detail to close", [&] { return onTop<KTArenaMainLayer>() == main; });
+
+    w.tap(main->rulesButton);
+    FightTeamDetailPopup* rules = nullptr;
+    w.until("the rules", [&] { return (rules = onPopups<FightTeamDetailPopup>()) != nullptr; });
+    w.say("the rules button opens the rules: " + std::to_string(rules->paragraphs.size()) + " paragraphs");
+    w.frames(30);
+    w.tapAt(engine::Vec2(4, 4));
+    w.until("the rules to close", [] { return onPopups<FightTeamDetailPopup>() == nullptr; });
+    w.tap(main->challengeTab);
+    w.until("the opponents again", [&] { return main->currentTab == 0 && main->list && main->list->itemTotal > 0; });
+}
+
+// The look button of an opponent shows its roster.
+void visitOpponent(Walker& w, KTArenaMainLayer* main) {
+    w.tap(Walker::byName(row(main->list, 0), "look"));
+    VisitTeamLayer* roster = nullptr;
+    w.until("the opponent's roster", [&] { return idle() && (roster = onTop<VisitTeamLayer>()) != nullptr; });
+    const Json::Value& visited = worldArena(w)["visited"];
+    w.say("the look button shows " + shown(roster, "title") +
+          " (\"ym\"): " + std::to_string(roster->scrollView->itemTotal) + " members, first " +
+          shown(row(roster->scrollView, 0), "name"));
+    w.expectIn("the roster's title", shown(roster, "title"),
+               kt::json::stringAt(kt::json::element(worldArena(w)["opponents"], 0), "team"));
+    check(w, "the roster's members", roster->scrollView->itemTotal, kt::json::size(visited));
+    check(w, "the first member", shown(row(roster->scrollView, 0), "name"),
+          kt::json::toString(kt::json::element(visited, 0)));
+    leave(w, roster, "the roster to close");
 }
 
 void formations(Walker& w, KTArenaMainLayer* main) {
     KTArenaManageLayer* manage = openRoster(w, main);
     check(w, "the members after the invitation", manage->listView->itemTotal, 2);
     w.say("the roster again (\"ym\"): the captain and " + shown(row(manage->listView, 1), "name"));
-    check(w, "the invited member", shown(row(manage->listView, 1), "name"), "Cedar");
+    check(w, "the invited member", shown(row(manage->listView, 1), "name"),
+          kt::json::stringAt(kt::json::element(worldArena(w)["members"], 0), "name"));
     w.tap(manage->personalButton);
     PersonalManageLayer* screen = nullptr;
     w.until("the personal formations", [&] { return idle() && (screen = onTop<PersonalManageLayer>()) != nullptr; });
@@ -246,14 +300,24 @@ void rankings(Walker& w, KeltoWarsLayer* wars) {
           " rows, first " + shown(row(board->listView, 0), "name") + ", " + Walker::textOf(board->myRankLabel));
     check(w, "the fame rows", board->listView->itemTotal, kt::json::size(data->playerRankingJson));
     w.tap(board->lootButton);
-    w.until("the looting tab", [&] { return idle() && board->currentType == 1 && board->listView->itemTotal == 3; });
+    w.until("the looting tab", [&] { return w.quiet() && idle() && board->currentType == 1; });
     w.say("the looting tab (\"sr\" 1): first " + shown(row(board->listView, 0), "name") + " " +
           shown(row(board->listView, 0), "looted") + " looted, " + Walker::textOf(board->myRankLabel));
     w.tap(board->teamButton);
-    w.until("the team tab", [&] { return idle() && board->currentType == 2 && board->listView->itemTotal == 11; });
-    check(w, "the own team's place", Walker::textOf(board->myRankLabel), "Our team:11");
+    w.until("the team tab", [&] { return w.quiet() && idle() && board->currentType == 2; });
+    check(w, "the teams", board->listView->itemTotal, worldArena(w)["teamRows"].asInt());
+    w.expectIn("the own team's place", Walker::textOf(board->myRankLabel),
+               std::to_string(worldArena(w)["teamPlace"].asInt()));
     w.say("the team tab (\"yi\"): " + std::to_string(board->listView->itemTotal) + " teams, first " +
           shown(row(board->listView, 0), "name") + ", " + Walker::textOf(board->myRankLabel));
+    w.tap(Walker::byName(row(board->listView, 0), "visit"));
+    VisitTeamLayer* roster = nullptr;
+    w.until("the ranked team's roster", [&] { return idle() && (roster = onTop<VisitTeamLayer>()) != nullptr; });
+    w.say("its first row's visit button shows " + shown(roster, "title") + " (\"ym\"), first " +
+          shown(row(roster->scrollView, 0), "name"));
+    check(w, "the ranked team's first member", shown(row(roster->scrollView, 0), "name"),
+          kt::json::toString(kt::json::element(worldArena(w)["visited"], 0)));
+    leave(w, roster, "the ranked team's roster to close");
     leave(w, board, "the rankings to close");
 }
 
@@ -269,6 +333,8 @@ void walkTeamArena(Walker& w) {
     w.tap(wars->doorEntries[kArenaEntry]);
     KTArenaMainLayer* main = foundTeam(w);
     invite(w, main);
+    rankRewardsAndRules(w, main);
+    visitOpponent(w, main);
     challenge(w, main);
     exchange(w, main);
     formations(w, main);

@@ -6,7 +6,8 @@
 // group and slot back. The battle button fights ("4b", mode 500) to its result, whose
 // close refreshes the cups ("4a"); the fallen militia is revived for free from the head
 // strip ("4d"). The ranking lists its rows ("4c") and the score shop ("3f") sells its first
-// row ("3d").
+// row ("3d"). On the way: the rules popup, and before the box the battle button's ask to
+// fill the squads ("noHero").
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
@@ -159,7 +160,7 @@ void fight(Walker& w, WorldWarPVPMainLayer*& main) {
           (ReturnWarsProcessData::shared()->isLastFightWin() ? "won" : "lost") + ", cups " +
           std::to_string(model()->lastCupChange) + " " + ReturnWorldWarPVPData::getServerId(model()->attackServerId) +
           " against " + ReturnWorldWarPVPData::getServerId(model()->defendServerId));
-    w.expect("the cups won", model()->lastCupChange, 15);
+    w.expect("the cups won", model()->lastCupChange, server(w)["cupChange"].asInt());
     w.until("the return button",
             [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
     w.tap(result->returnItem);
@@ -206,7 +207,7 @@ void rankAndShop(Walker& w, WorldWarPVPMainLayer* main) {
     engine::Node* first = Walker::byName(rank->list, "row0");
     w.say("the ranking (\"4c\"): " + std::to_string(kt::json::size(model()->rankList)) + " rows, first " +
           shown(first, "name") + " " + shown(first, "score") + "; " + Walker::textOf(rank->myRankLabel));
-    w.expect("the first row", shown(first, "name"), "[8] Far Warden");
+    w.expectIn("the first row", shown(first, "name"), server(w)["firstRanked"].asString());
     w.tap(rank->closeBtn);
     w.until("back on the world-war screen", [] { return mainOnTop() != nullptr; });
 
@@ -230,11 +231,39 @@ void rankAndShop(Walker& w, WorldWarPVPMainLayer* main) {
     w.until("back on the world-war screen", [] { return mainOnTop() != nullptr; });
 }
 
+// The rules button opens the rules popup; a tap beside its frame closes it.
+void rules(Walker& w, WorldWarPVPMainLayer* main) {
+    w.tap(main->rulesButton);
+    WorldWarPVPDetailPopup* popup = nullptr;
+    w.until("the rules", [&] { return (popup = onPopups<WorldWarPVPDetailPopup>()) != nullptr; });
+    w.frames(30);
+    w.say("the rules button opens the rules popup");
+    w.tapAt(engine::Vec2(4, 4));
+    w.until("the rules to close", [] { return onPopups<WorldWarPVPDetailPopup>() == nullptr; });
+}
+
+// Squads not yet full: the battle button asks to fill them ("noHero"); its confirmation opens
+// the squad editor, whose back button returns.
+void noHero(Walker& w, WorldWarPVPMainLayer* main) {
+    if (ReturnWorldWarPVPData::checkSquandSlot()) return;
+    w.tap(main->battleButton);
+    confirm(w, WorldWarPVPMainLayer::kNoHeroTag);
+    WorldWarPVPSquadLayer* editor = nullptr;
+    w.until("the editor to fill the squads", [&] { return (editor = onTop<WorldWarPVPSquadLayer>()) != nullptr; });
+    w.say("squads not full: the battle button asks to fill them (\"noHero\") and opens the editor: " +
+          Walker::textOf(editor->heroCountLabel) + " heroes");
+    w.tap(editor->backButton);
+    w.until("back on the world-war screen", [] { return mainOnTop() != nullptr; });
+}
+
 void walkWorldWar(Walker& w) {
     WorldWarPVPMainLayer* main = enter(w);
     w.say("the wars hub's world-war entry (\"4a\") opens its screen: " + shown(main, "cupCount") + " cups, rank " +
           shown(main, "rank"));
     cupsAndRank(w, main, "at the entry");
+    rules(w, main);
+    noHero(w, main);
+    main = mainOnTop();
     dailyBox(w, main);
     w.tap(main->closeBtn);
     main = enter(w);

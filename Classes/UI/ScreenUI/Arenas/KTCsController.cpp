@@ -38,6 +38,12 @@ bool KTCsController::init() {
     return true;
 }
 
+void KTCsController::clearForLogin() {
+    activityView.reset();
+    quarterfinalView.reset();
+    model->clear();
+}
+
 void KTCsController::resetForTests() {
     releaseActivityView();
     releaseQuarterfinalsView();

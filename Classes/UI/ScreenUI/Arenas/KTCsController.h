@@ -84,6 +84,9 @@ public:
     static constexpr int kNoStaminaStatus = 200;
     static constexpr int kContestMaxState = 13;
 
+    // The login of another account: the model knows nothing and no view is held (the
+    // screens themselves go with the rest of the scene).
+    void clearForLogin();
     // Tests only: a fresh model, no views held.
     void resetForTests();
 

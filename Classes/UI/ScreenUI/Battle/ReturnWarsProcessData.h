@@ -53,9 +53,13 @@ public:
     bool readRecord(TMInputStream* stream);
     // The same into another tree (the quick grab keeps its own record).
     static bool readRecordInto(TMInputStream* stream, Json::Value& tree);
+    // Which kind a drop's entries are read by: the drop's "type" as it stands at each entry
+    // (a type-8 entry totalling 0 turns it to 0 for the rest), or the type as read.
+    enum class DropKind { kAtThatMoment, kAsRead };
     // A result block up to its drop ("result", "drop"), as the common reply and the quick
     // grab write it, into the entry; the silver looted today is handed back.
-    static void readResultAndDrop(TMInputStream* stream, Json::Value& entry, int& lootedToday);
+    static void readResultAndDrop(TMInputStream* stream, Json::Value& entry, int& lootedToday,
+                                  DropKind rule = DropKind::kAtThatMoment);
     // The eighteen phase keys in the order the playback steps index them (not the wire
     // order): "heros_in_phass", "heros_init", "pet_skill", ... "equip_skill_pet_targets".
     static Json::Value getProcessKeyName();

@@ -46,12 +46,11 @@ Json::Value readIntList(TMInputStream* s) {
     return list;
 }
 
-// One drop item of the type the drop holds at that moment; a type-8 drop whose total is 0
-// becomes type 0, after which the items read only their skipped int.
-void readDropItem(TMInputStream* s, Json::Value& drop, unsigned int i) {
+// One drop item of the given kind; a type-8 drop whose total is 0 becomes type 0.
+void readDropItem(TMInputStream* s, Json::Value& drop, unsigned int i, int kind) {
     s->readInt();
     Json::Value& item = drop[Key("items")][i];
-    switch (kt::json::intAt(drop, "type")) {
+    switch (kind) {
     case 1:
         item[Key("id")] = s->readInt();
         item[Key("index")] = s->readInt();
@@ -103,7 +102,7 @@ ResultBlock readResultBlock(TMInputStream* s, Json::Value& battle) {
 
 }  // namespace
 
-void ReturnWarsProcessData::readResultAndDrop(TMInputStream* s, Json::Value& battle, int& lootedToday) {
+void ReturnWarsProcessData::readResultAndDrop(TMInputStream* s, Json::Value& battle, int& lootedToday, DropKind rule) {
     s->readInt();
     Json::Value& result = battle[Key("result")];
     for (const char* key : {"is_can_fight", "exp", "level", "new_exp", "rank", "credit", "total_credit", "silver",
@@ -115,9 +114,12 @@ void ReturnWarsProcessData::readResultAndDrop(TMInputStream* s, Json::Value& bat
     result[Key("pet_split_index")] = s->readInt();
     s->readInt();
     Json::Value& drop = battle[Key("drop")];
-    drop[Key("type")] = s->readInt();
+    const int kind = s->readInt();
+    drop[Key("type")] = kind;
     const unsigned int n = s->readCount(kDropItemBytes);
-    for (unsigned int i = 0; i < n && !s->isOverrun(); ++i) readDropItem(s, drop, i);
+    for (unsigned int i = 0; i < n && !s->isOverrun(); ++i) {
+        readDropItem(s, drop, i, rule == DropKind::kAsRead ? kind : kt::json::intAt(drop, "type"));
+    }
 }
 
 namespace {

@@ -53,7 +53,7 @@ bool ReturnQuickGrabData::returnQuickGrabDataSuccess(TMInputStream* s) {
     const unsigned int blocks = s->readCount(kBlockBytes);
     for (unsigned int i = 0; i < blocks && !s->isOverrun(); ++i) {
         int looted = 0;
-        ReturnWarsProcessData::readResultAndDrop(s, results[i], looted);
+        ReturnWarsProcessData::readResultAndDrop(s, results[i], looted, ReturnWarsProcessData::DropKind::kAsRead);
         lootedToday.push_back(looted);
     }
     const int recovery = s->readInt();

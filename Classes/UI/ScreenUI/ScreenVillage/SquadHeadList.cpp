@@ -47,6 +47,18 @@ bool hits(const SquadHeadCell* cell, const engine::Vec2& world) {
 
 // ---- cell -------------------------------------------------------------------------------------
 
+BoFlash* SquadHeadCell::addMarkGlow(engine::Node* parent, int heroIndex, const engine::Vec2& at, float scale) {
+    if (heroIndex < 1 || kt::json::intAt(KTStatic::shared()->getHeroJson(heroIndex), "mark") <= 1) return nullptr;
+    BoFlash* flash = BoFlash::create("flash_gold_small");
+    if (!flash) return nullptr;
+    flash->setPosition(at);
+    flash->setName("flash");
+    flash->playTo("play");
+    flash->setScale(scale);
+    parent->addChild(flash, 10);
+    return flash;
+}
+
 void SquadHeadCell::initSquadHeadCell(int style, int slot) {
     engine::Layer::init();
     updateSquadHeadCell(style, slot);
@@ -139,14 +151,7 @@ void SquadHeadCell::drawHero(int style, const Json::Value& card, engine::Node* e
     head->setPosition(mid);
     head->setName("head");
     content_->addChild(head);
-    if (index >= 1 && kt::json::intAt(hero, "mark") >= 2) {
-        BoFlash* flash = BoFlash::create("flash_gold_small");
-        flash->setPosition(rim->getPosition());
-        flash->setName("flash");
-        flash->playTo("play");
-        if (style == 1) flash->setScale(1.4285715f);
-        content_->addChild(flash, 10);
-    }
+    addMarkGlow(content_, index, rim->getPosition(), style == 1 ? 1.4285715f : 1.f);
     const engine::Size hs = head->getContentSize();
     if (style == 0) {
         head->setScale(0.7f);

@@ -11,9 +11,16 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
+class BoFlash;
+
 class SquadHeadCell : public engine::Layer {
 public:
     static constexpr int kMaxCells = 17;
+
+    // The gold glow ("flash") over the head of a marked hero (the hero table's "mark" above
+    // 1), added to the parent at z-order 10 and playing; null for no hero or an unmarked one.
+    // Every squad strip draws it so.
+    static BoFlash* addMarkGlow(engine::Node* parent, int heroIndex, const engine::Vec2& at, float scale);
 
     void initSquadHeadCell(int style, int slot);
     // Redraws the cell from the squad table.

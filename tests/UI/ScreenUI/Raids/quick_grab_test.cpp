@@ -170,6 +170,39 @@ TEST_F(QuickGrabTest, DropKindsReadTheirOwnFieldsAndSixSevenOnlyTheirSkippedInt)
     EXPECT_EQ(findByName(p, "drop1"), nullptr);
 }
 
+TEST_F(QuickGrabTest, EveryFragmentEntryIsReadByTheKindReadBeforeTheEntries) {
+    // A first entry totalling 0 empties the drop, yet the second entry is still a fragment
+    // entry: the whole reply is read and the second robbery's drop kept.
+    struct Case {
+        int firstTotal;
+        int type;
+    };
+    for (const Case& c : {Case{0, 0}, Case{5, 8}}) {
+        SCOPED_TRACE(c.firstTotal);
+        raids::QuickGrab q;
+        q.wins = {1, 1};
+        q.record = quietBattle(1, 1);
+        ResultFields a;
+        a.dropType = 8;
+        a.dropItems = {{kFox, 2, 1, 0, c.firstTotal, 0}, {kFox, 2, 2, 3, 5, 0}};
+        ResultFields b;
+        b.dropType = 4;
+        b.dropItems = {{kFox, 1, 2}};
+        q.blocks = {a, b};
+        const Bytes body = raids::quickGrabReply(q);
+        auto s = engine::RefPtr<TMInputStream>(TMInputStream::createWithData(body));
+        ASSERT_TRUE(quick()->returnQuickGrabDataSuccess(s.get()));
+        EXPECT_TRUE(s->checkIsSafeRead());
+        const Json::Value& r = quick()->quickResultData;
+        EXPECT_EQ(r[0]["drop"]["type"].asInt(), c.type);
+        EXPECT_EQ(r[0]["drop"]["total"].asInt(), 5) << "the second entry's total";
+        EXPECT_EQ(r[0]["drop"]["items"][1]["num"].asInt(), 3);
+        EXPECT_EQ(r[1]["drop"]["items"][0]["split_id"].asInt(), 1);
+        hub->removeAllGameLayerChildren();
+        stepFrames(1);
+    }
+}
+
 TEST_F(QuickGrabTest, NoRobberyOpensThePopupAndLeavesTheHubsRefreshAlone) {
     KeltoWarsLayer* wars = openPage(KeltoWarsLayer::kRobberyPage, {rival(9001, "Rival")}, 1);
     ASSERT_NE(wars, nullptr);

@@ -72,6 +72,23 @@ void KTCsModel::computeSchedule(int seasonNumber) {
     nextSeasonBegin = at("preliminaries", 0, offset + interval);
 }
 
+void KTCsModel::clear() {
+    for (ActivityDate* d : {&preliminariesBegin, &preliminariesEnd, &qualifierBegin, &qualifierEnd, &strong16End,
+                            &strong8End, &strong4End, &halfFinalsEnd, &finalsEnd, &nextSeasonBegin}) {
+        *d = ActivityDate{};
+    }
+    season = state = countDownEnd = rank = 0;
+    isParticipant = false;
+    setParticipants({});
+    championFirst.clear();
+    championSecond.clear();
+    arena = Json::Value(Json::objectValue);
+    ++arenaStamp;
+    selectedPlayer = Json::Value(Json::objectValue);
+    selectedOpponent = Json::Value(Json::objectValue);
+    placedBet = betTotal = pendingBet = 0;
+}
+
 bool KTCsModel::init(TMInputStream* s) {
     const int newSeason = s->readInt();
     const int newState = s->readInt();

@@ -53,6 +53,9 @@ public:
     bool challengeList(TMInputStream* stream);  // "eb": the last row is the player's own
     bool visitList(TMInputStream* stream);      // "el"
 
+    // Back to knowing nothing (the next account's login); the same object stays.
+    void clear();
+
     // The schedule of the season from config "acrossServerBattle".
     void computeSchedule(int season);
 

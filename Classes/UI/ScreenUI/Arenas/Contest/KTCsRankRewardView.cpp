@@ -160,8 +160,8 @@ engine::Node* KTCsRankRewardView::makeCell(int row) {
     const int n = static_cast<int>(rewards.size());
     strip->itemTotal = n;
     strip->itemExtent = pitch;
-    // Three cells fill the row: only more of them scroll.
-    strip->layoutSign = n > 3 ? 1 : 0;
+    // Three cells fill the row: only more of them scroll, leftwards from the first.
+    strip->layoutSign = n > 3 ? -1 : 1;
     for (int i = 0; i < n; ++i) {
         engine::Node* c = makeCellCell(rewards[static_cast<size_t>(i)].first, rewards[static_cast<size_t>(i)].second);
         c->setPosition(30 + static_cast<float>(i) * pitch, strip->getContentSize().height / 2 + 5);
@@ -272,6 +272,8 @@ bool KTCsReadmeView::init(KTCsModel* model) {
     scroll->noSnap = true;
     scroll->dragOutside = true;
     scroll->setIsSwallowTouch(false);
+    // Ahead of the popup, which swallows every touch.
+    scroll->setTouchPriority(-1);
     scroll->itemTotal = 1;
     addChild(scroll);
     const ActivityDate& pb = model->preliminariesBegin;

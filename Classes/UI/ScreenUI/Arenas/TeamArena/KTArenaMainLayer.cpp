@@ -1,5 +1,9 @@
 #include "Classes/UI/ScreenUI/Arenas/TeamArena/KTArenaMainLayer.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/ReturnArenaData.h"
 #include "Classes/UI/ScreenUI/Arenas/TeamArena/CreateTeamMainLayer.h"
@@ -21,6 +25,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/NotEnoughLayer.h"
 #include "Classes/widgets/PageOfCard.h"
+#include "Classes/widgets/UIFactory.h"
 #include "engine/LabelTTF.h"
 #include "engine/Sprite.h"
 #include "framework/KTMessages.h"
@@ -211,6 +216,7 @@ void KTArenaMainLayer::makeConten() {
             ->setName("teamRank");
         const Json::Value rows = arena()->battleList;
         list = kt::arena::makeList(contentNode, listBottom, listTop, kt::arena::kRowHeight, kt::json::size(rows));
+        listRect = list->getRect();
         for (int i = 0; i < kt::json::size(rows); ++i) makeEnermyCell(i, kt::json::element(rows, i));
         return;
     }
@@ -225,6 +231,7 @@ void KTArenaMainLayer::makeConten() {
         contentNode->addChild(personalScoreLabel, 2);
         const int rows = kt::json::size(arena()->exchangeTimes);
         list = kt::arena::makeList(contentNode, listBottom, listTop, kt::arena::kRowHeight, rows);
+        listRect = list->getRect();
         for (int i = 0; i < rows; ++i) makeExchangeCell(i);
         updateExchangeBtn();
         if (!exchangeRunning_) {
@@ -235,6 +242,7 @@ void KTArenaMainLayer::makeConten() {
     }
     const int rows = kt::json::size(rewardRows());
     list = kt::arena::makeList(contentNode, listBottom, listTop, kt::arena::kRowHeight, rows);
+    listRect = list->getRect();
     for (int i = 0; i < rows; ++i) makeRewardCell(i);
     kt::arena::addText(picture, kt::raids::tipWith(51364, {teamInt("teamRank")}), 16.8f, kBlack,
                        picture->getContentSize().width / 2, picture->getContentSize().height / 2, 0.5f)
@@ -330,29 +338,76 @@ void KTArenaMainLayer::makeRewardCell(int i) {
     bg->addChild(label);
     // The reward items, in one strip: the lists of elements 2, 3 and 4.
     const Json::Value& lists = kt::json::element(r, 1);
-    const float slot = bs.width / 4 * 0.85f;
-    int n = 0;
+    std::vector<Json::Value> items;
     for (int k = 2; k <= 4; ++k) {
         const Json::Value& pairs = kt::json::element(lists, k);
         for (int j = 0; j < kt::json::size(pairs); ++j) {
             const Json::Value& pair = kt::json::element(pairs, j);
-            const int id = kt::json::toInt(kt::json::element(pair, 0));
-            PageOfCard* face = PageOfCard::create(KTStatic::getCardType(id), 2, Json::Value(), true, id, false, 0,
-                                                  PageOfCard::kNoGroup, false, false, -1, 0);
-            if (!face) continue;
-            face->setScale(0.85f);
-            face->setTag(id);
-            face->setPosition(0.05f * bs.width + slot * (static_cast<float>(n) + 0.5f), bs.height * 0.4f);
-            bg->addChild(face);
-            engine::LabelTTF* count =
-                BoFont::createStroke(std::to_string(kt::json::toInt(kt::json::element(pair, 1))).c_str(),
-                                     kt::arena::kFont, 10, kWhite, 1, kBlack);
-            count->setName("count");
-            count->setPosition(face->getContentSize().width, face->getContentSize().height);
-            face->addChild(count);
-            ++n;
+            Json::Value item(Json::objectValue);
+            item["index"] = kt::json::toInt(kt::json::element(pair, 0));
+            item["num"] = kt::json::toInt(kt::json::element(pair, 1));
+            items.push_back(std::move(item));
         }
     }
+    const float slot = bs.width / 4 * 0.85f;
+    const float stripH = bs.height * 0.75f;
+    MyScrollView* strip = MyScrollView::create(engine::Size(bs.width * 0.9f, stripH), nullptr);
+    strip->setName("rewards");
+    strip->setPosition(bs.width * 0.05f, 0);
+    strip->scrollAxis = MyScrollView::kAxisHorizontal;
+    strip->noSnap = true;
+    strip->setIsSwallowTouch(false);
+    strip->itemExtent = slot;
+    strip->itemTotal = static_cast<int>(items.size());
+    // Four items fill the row; more scroll leftwards from the first.
+    strip->layoutSign = items.size() > 4 ? -1 : 0;
+    bg->addChild(strip, 1);
+    for (size_t n = 0; n < items.size(); ++n) {
+        engine::Node* face = makeItemCell(items[n]);
+        if (!face) continue;
+        // The strip lays its children by their lower left corner: centre the scaled face.
+        const float w = face->getContentSize().width * face->getScale();
+        const float h = face->getContentSize().height * face->getScale();
+        face->setPosition(slot * (static_cast<float>(n) + 0.5f) - w / 2, (stripH - h) / 2 + 6);
+        strip->addChild(face);
+    }
+}
+
+engine::Node* KTArenaMainLayer::makeItemCell(const Json::Value& item) {
+    const int id = kt::json::intAt(item, "index");
+    PageOfCard* face = PageOfCard::create(KTStatic::getCardType(id), 2, Json::Value(), true, id, false, 0,
+                                          PageOfCard::kNoGroup, false, false, -1, 0);
+    if (!face) return nullptr;
+    face->setName("item");
+    face->setTag(id);
+    const engine::Size fs = face->getContentSize();
+    engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName("common_jiaobiao.png");
+    badge->setName("badge");
+    badge->setPosition(fs.width - 6, fs.height - 6);
+    face->addChild(badge, 2);
+    engine::LabelTTF* count = BoFont::createStroke(std::to_string(kt::json::intAt(item, "num")).c_str(),
+                                                   kt::arena::kFont, 10, kWhite, 1, kBlack);
+    count->setName("count");
+    count->setPosition(badge->getPosition());
+    face->addChild(count, 3);
+    if (engine::Sprite* plate = UIFactory::createFlagName(KTStatic::shared()->getIndexName(id).c_str())) {
+        plate->setName("plate");
+        plate->setPosition(fs.width / 2, -plate->getContentSize().height / 2);
+        face->addChild(plate, 1);
+    }
+    TMButton* look = TMButton::buttonWithSize(fs, getTouchPriority(), this,
+                                              engine::selector(&KTArenaMainLayer::showItemDetail), 0.9f);
+    look->setName("detail");
+    look->setTag(id);
+    look->setPosition(fs.width / 2, fs.height / 2);
+    look->setIsSwallowTouch(false);
+    // Clear of the list's edges, where a half-shown row scrolls under the frame.
+    look->setConditionalTouchRect(engine::Rect(listRect.origin.x + 25, listRect.origin.y + 25,
+                                               std::max(0.f, listRect.size.width - 50),
+                                               std::max(0.f, listRect.size.height - 50)));
+    face->addChild(look, 4);
+    face->setScale(0.85f);
+    return face;
 }
 
 void KTArenaMainLayer::showReward(engine::Object* sender) {
@@ -362,6 +417,8 @@ void KTArenaMainLayer::showReward(engine::Object* sender) {
     detail->initScreenThingsForHandbook(KTStatic::getCardType(node->getTag()), node->getTag());
     if (ScreenUI* hud = ScreenUI::existing()) hud->addScreenUiChild(detail);
 }
+
+void KTArenaMainLayer::showItemDetail(engine::Object* sender) { showReward(sender); }
 
 void KTArenaMainLayer::showDetail(engine::Object*) {
     if (ScreenUI* hud = ScreenUI::existing()) hud->addGameLayerChild(FightTeamDetailPopup::create());

@@ -39,6 +39,7 @@ public:
     void goldBattle();
     void exchangeBtnDown(engine::Object* sender);
     void showReward(engine::Object* sender);
+    void showItemDetail(engine::Object* sender);
     void updateExchangeBtn(float dt = 0);
     void showArenaManagerLayer(engine::Object* = nullptr);
     void exchangeItemDone(engine::Object* = nullptr);
@@ -64,11 +65,16 @@ public:
     engine::LabelTTF* countdownLabel = nullptr;
     int visitIndex = 0;
     std::vector<TMButton*> exchangeButtons;
+    // The list's place, where the reward items of a row take touches.
+    engine::Rect listRect;
 
 private:
     void makeEnermyCell(int row, const Json::Value& entry);
     void makeExchangeCell(int row);
     void makeRewardCell(int row);
+    // A reward item ({"index", "num"}): the face with its count badge, name plate and a
+    // clear button for its detail.
+    engine::Node* makeItemCell(const Json::Value& item);
     void setRefreshLocked(bool locked);
     bool exchangeRunning_ = false;
 };

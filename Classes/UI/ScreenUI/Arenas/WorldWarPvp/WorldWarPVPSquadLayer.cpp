@@ -13,6 +13,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/CardGrowthKit.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/TrainingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenSkillIntroduce.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
@@ -21,6 +22,7 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
+#include "Classes/widgets/BoFlash.h"
 #include "Classes/widgets/BoFont.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/MyMoneyNumLabel.h"
@@ -212,6 +214,7 @@ void WorldWarSquadHeadCell::updateSquadHeadCell(int slot) {
         headPicture->setName("head");
         headPicture->setPosition(head);
         contentNode->addChild(headPicture);
+        SquadHeadCell::addMarkGlow(contentNode, c, head, 1.4285715f);
         engine::Sprite* rect = frameSprite("squadRectNormal_1.png");
         rect->setScale(0.8f);
         rect->setPosition(head);
@@ -1115,6 +1118,14 @@ void WorldWarPVPSquadLayer::updatePageData(int page) {
                     engine::Sprite* lock = child(pageNode, "squadLockIcon.png", icon->getPosition());
                     lock->setName(TMFormat("skillLock%d", s));
                     icon->setColor(kGreyMark);
+                }
+                if ((activeSkills & (1 << s)) != 0) {
+                    if (BoFlash* glow = BoFlash::create("jnjh")) {
+                        glow->setName(TMFormat("skillGlow%d", s));
+                        glow->setPosition(icon->getPosition());
+                        glow->playTo("play");
+                        pageNode->addChild(glow);
+                    }
                 }
                 name = kt::json::stringAt(meta, "name");
             }

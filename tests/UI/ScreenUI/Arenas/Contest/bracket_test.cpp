@@ -310,10 +310,21 @@ TEST_F(ContestBracketTest, TheRankRewardsListEachPlacingAndCloseOnAReload) {
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->rowLists.size(), 8u);
     EXPECT_EQ(view->rowLists[0]->itemTotal, 4);
-    EXPECT_EQ(view->rowLists[0]->layoutSign, 1) << "four rewards scroll";
     EXPECT_EQ(view->rowLists[1]->itemTotal, 0) << "an empty placing";
-    EXPECT_EQ(view->rowLists[3]->layoutSign, 0) << "two rewards stay put";
+    EXPECT_EQ(view->rowLists[3]->itemTotal, 2);
     EXPECT_NE(findByText(view->rowLists[0], "x5"), nullptr);
+    // Dragged left, four rewards move and stay moved; two spring back.
+    struct Case {
+        int row;
+        bool moves;
+    };
+    for (const Case& c : {Case{0, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.row);
+        MyScrollView* strip = view->rowLists[static_cast<size_t>(c.row)];
+        dragNode(strip, engine::Vec2(-120, 0));
+        stepFrames(40);
+        EXPECT_EQ(strip->getContentOffset().x < -1.f, c.moves) << strip->getContentOffset().x;
+    }
     reply("em", 0, initReply(1, 3, 1, 5, 99));
     stepFrames(2);
     EXPECT_FALSE(onStack(view));
@@ -328,6 +339,12 @@ TEST_F(ContestBracketTest, TheRulesShowTheSeasonsScheduleAndCloseOnConfirm) {
     EXPECT_EQ(static_cast<engine::LabelTTF*>(rules->paragraphs[0])->getString(), "Season 1 runs from 2026-3-1 to 3-13");
     EXPECT_EQ(static_cast<engine::LabelTTF*>(rules->paragraphs[1])->getString(),
               "The preliminaries end on 2026-3-5 at 22:00; the best 64 enter the qualifier");
+    // The rules run taller than their view: an upward drag scrolls them.
+    ASSERT_GT(rules->scroll->itemExtent, rules->scroll->getViewSize().height);
+    stepFrames(30);
+    dragNode(rules->scroll, engine::Vec2(0, 80));
+    stepFrames(40);
+    EXPECT_GT(rules->scroll->getContentOffset().y, 1.f);
     rules->onOkButtDown(nullptr);
     EXPECT_EQ(hub->getPopupStack()->count(), 0u);
 }

@@ -1,6 +1,7 @@
 // The contest controller's replies and the screens they open: the state-to-view table,
 // the qualifier list, the countdowns, the bets' gold and the releases.
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/data/KTJson.h"
 #include "tests/UI/ScreenUI/Arenas/Contest/ContestTestKit.h"
 #include "tests/support/TouchHelpers.h"
 
@@ -207,6 +208,31 @@ TEST_F(ContestControllerTest, TheBetRequestCarriesTheEntryStakeLevelAndRound) {
 TEST_F(ContestControllerTest, AnEoReplyOfANewSeasonToastsAndOpensNoBracket) {
     reply("eo", 0, arenaReply({{}}, 3, 10));
     EXPECT_EQ(toasts().back(), KTCsController::kNewSeasonText);
+}
+
+TEST_F(ContestControllerTest, TheNextAccountKnowsNothingOfTheLastOnesContest) {
+    reply("em", 0, initReply(1, 4, 1, 9, 99));
+    reply("el", 0, rowsReply({{"s1_1", "A", "T", 3, {}}, {"s1_4242", "Me", "T", 9, {}}}));
+    std::vector<Entry> first(32, Entry{"s1_1", "A", "T", 0, {}});
+    std::vector<Entry> second(16, Entry{"s1_1", "A", "T", 0, {}});
+    reply("eo", 0, arenaReply({first, second}, 4, 10));
+    model().selectedPlayer = kt::json::element(model().round(0), 0);
+    reply("ec", 0, Wire().i32(60).i32(900).bytes);
+    ASSERT_TRUE(model().isParticipant);
+    ASSERT_EQ(model().betTotal, 900);
+    root->setGameState(GameLayer::kStateLogin);
+    root->setGameState(GameLayer::kStateMainGame);
+    EXPECT_FALSE(model().isParticipant);
+    EXPECT_EQ(model().rank, 0);
+    EXPECT_EQ(model().state, 0);
+    EXPECT_TRUE(model().getParticipants().empty());
+    EXPECT_TRUE(model().round(0).isNull());
+    EXPECT_TRUE(model().round(1).isNull());
+    EXPECT_EQ(model().placedBet, 0);
+    EXPECT_EQ(model().betTotal, 0);
+    EXPECT_TRUE(model().selectedPlayer.empty());
+    EXPECT_EQ(cs()->getActivityView(), nullptr);
+    EXPECT_EQ(cs()->getQuarterfinalView(), nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Classes/UI/ScreenUI/Arenas/TeamArena/KTArenaMainLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/TeamArena/KTArenaManageLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/TeamArena/VisitTeamLayer.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/LabelTTF.h"
 #include "framework/TMButton.h"
@@ -193,6 +194,58 @@ TEST_F(MainScreen, RankRewardsShowTheRangesAndTheOwnRank) {
     EXPECT_TRUE(findByText(screen, "Rank 11 and below"));
     EXPECT_TRUE(findByText(screen, "Our rank: 7"));
     EXPECT_FALSE(screen->refreshButton->isVisible());
+}
+
+TEST_F(MainScreen, ARewardItemShowsItsCountAndNameAndOpensItsDetail) {
+    KTArenaMainLayer* screen = open();
+    tapNode(screen->rankRewardTab);
+    stepFrames(2);
+    engine::Node* row = screen->list->getContainer()->getChildByTag(0);
+    ASSERT_TRUE(row);
+    struct Case {
+        int id;
+        const char* count;
+        const char* name;
+    };
+    for (const Case& c : {Case{96001, "5", "Arena Crate"}, Case{96002, "1", "Arena Banner"}}) {
+        SCOPED_TRACE(c.id);
+        engine::Node* face = findByTag(row, c.id);
+        ASSERT_TRUE(face);
+        EXPECT_TRUE(findByPicture(face, "common_jiaobiao.png"));
+        EXPECT_EQ(textOf(findByName(face, "count")), c.count);
+        EXPECT_TRUE(findByText(findByName(face, "plate"), c.name));
+        engine::Node* button = findByName(face, "detail");
+        ASSERT_TRUE(button);
+        tapNode(button);
+        stepFrames(2);
+        ScreenThings* detail = top<ScreenThings>();
+        ASSERT_TRUE(detail);
+        EXPECT_EQ(detail->staticIndex, c.id);
+        detail->backDown();
+        stepFrames(2);
+        EXPECT_EQ(top<KTArenaMainLayer>(), screen);
+    }
+}
+
+TEST_F(MainScreen, ARewardStripScrollsOnlyPastFourItems) {
+    KTArenaMainLayer* screen = open();
+    tapNode(screen->rankRewardTab);
+    stepFrames(2);
+    struct Case {
+        int row;
+        int items;
+        bool moves;
+    };
+    for (const Case& c : {Case{0, 2, false}, Case{1, 5, true}}) {
+        SCOPED_TRACE(c.row);
+        auto* strip =
+            dynamic_cast<MyScrollView*>(findByName(screen->list->getContainer()->getChildByTag(c.row), "rewards"));
+        ASSERT_TRUE(strip);
+        EXPECT_EQ(strip->itemTotal, c.items);
+        dragNode(strip, engine::Vec2(-120, 0));
+        stepFrames(40);
+        EXPECT_EQ(strip->getContentOffset().x < -1.f, c.moves) << strip->getContentOffset().x;
+    }
 }
 
 }  // namespace

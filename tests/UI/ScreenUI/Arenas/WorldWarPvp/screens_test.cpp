@@ -324,6 +324,32 @@ TEST_F(WorldWarScreenTest, HeroPanelBondsSkillsAndLock) {
     EXPECT_GT(editor->bondPlates[0]->getPositionY() - editor->bondPlates[1]->getPositionY(), looseGap);
 }
 
+TEST_F(WorldWarScreenTest, ActiveSkillsAndMarkedHeroesGlow) {
+    // Blade (marked) on attack slot 1 with two skills, the first active; Arrow (unmarked) on 2.
+    addCard(7001, 10101, 1, 0, /*level=*/10);
+    rec()->getBaseDataJson()["cardListJson"]["7001"]["skill0"] = 30001;
+    rec()->getBaseDataJson()["cardListJson"]["7001"]["skill1"] = 30002;
+    rec()->getBaseDataJson()["cardListJson"]["7001"]["activeSkills"] = 1;
+    addCard(7002, 10102, 2, 0, /*level=*/10);
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->squadButton);
+    auto* editor = top<WorldWarPVPSquadLayer>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(findByName(editor->pageNode, "skillIcon1"), nullptr);
+    EXPECT_NE(findByName(editor->pageNode, "skillGlow0"), nullptr) << "the active skill";
+    EXPECT_EQ(findByName(editor->pageNode, "skillGlow1"), nullptr);
+    const struct {
+        int slot;
+        bool glow;
+    } heads[] = {{0, true}, {1, false}, {2, false}};
+    for (const auto& h : heads) {
+        SCOPED_TRACE(h.slot);
+        WorldWarSquadHeadCell* cell = editor->headStrip->cellAt(h.slot);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(findByName(cell, "flash") != nullptr, h.glow);
+    }
+}
+
 TEST_F(WorldWarScreenTest, PagesTakeTheirSheetsOnceAcrossARebuild) {
     fillSquads();
     WorldWarPVPMainLayer* main = openMain();
