@@ -1,7 +1,8 @@
 // The country war, after the coalition walks: the coalition hub's wars button opens the
 // battle entrance, whose country-war button asks for the nation map ("5a") and opens it in
-// the national phase. The map is dragged to its edges; the own nation's detail ("5b") leads
-// to its defence list ("5f"), where the player sets the first position's defender ("5g");
+// the national phase. The map is dragged to its edges and the own nation's resources are
+// collected ("5j"); the own nation's detail ("5b") leads to its defence list ("5f"), where
+// the player sets the first position's defender ("5g");
 // another nation's detail declares war on it ("5c"), whose strongholds ("5d") open the
 // attack screen, and one is fought ("5e", battle mode 600) to the battle result; the nation
 // under attack's battle is watched ("5k"); giving up the attack ("5h") closes every
@@ -9,6 +10,7 @@
 // normal phase: the nation under attack's detail joins its attack on another nation's side
 // ("5s"), a position is fought ("5t"), and the map counts the phase out (293), back on the
 // battle entrance.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionBattleEntranceLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/KTCoalitionMainInterfaceLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryAtkSoldiers.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryDefLayer.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryDescription.h"
@@ -31,6 +34,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
+#include "host/services/answers/BossClock.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -53,6 +57,13 @@ std::string nationName(int id) {
 const Json::Value& warState(Walker& w) { return w.world().features["countrywar"]; }
 const Json::Value& nationState(Walker& w, int id) { return warState(w)["nations"][id - 900001]; }
 const Json::Value& ownCoalition(Walker& w) { return w.world().features["coalition"]["own"]; }
+// The phase line as the server's phase and its end say it is now.
+std::string phaseLineOnServer(Walker& w) {
+    const Json::Value& state = w.world().features["countrywar"];
+    const int left = std::max(state["phaseEnds"].asInt() - kt::services::bossServerNow(), 0);
+    return tip(state["phase"].asInt() == 1 ? 51127 : 51126) +
+           TMStringFromSecondsClockStyle(static_cast<unsigned>(left));
+}
 std::string holderText(const Json::Value& n) {
     return n["name"].asString().empty() ? tip(51080) : "[" + n["server"].asString() + "]" + n["name"].asString();
 }
@@ -166,8 +177,8 @@ void walkCountryWar(Walker& w) {
     CountryWarMapLayer* map = openMap(w);
     const Json::Value& state = warState(w);
     w.say("the battle entrance's country-war button opens the map (\"5a\"): " + Walker::textOf(map->phaseLine));
-    w.expectShows(map->phaseLine, "the phase line",
-                  tip(51127) + TMStringFromSecondsClockStyle(static_cast<unsigned>(war->phaseSecondsLeft)));
+    w.expectSoon(
+        "the phase line", [&] { return Walker::textOf(map->phaseLine); }, [&] { return phaseLineOnServer(w); });
     for (int id = 900001; id <= 900007; ++id)
         w.expectShows(Walker::byName(map, "holder" + std::to_string(id)), "the holder of " + nationName(id),
                       holderText(nationState(w, id)));
@@ -177,6 +188,25 @@ void walkCountryWar(Walker& w) {
     dragToEdge(w, map, engine::Vec2(-4 * win.width, 0), "right");
     dragToEdge(w, map, engine::Vec2(4 * win.width, 0), "left");
     dragToEdge(w, map, engine::Vec2(0, -2 * win.height), "top");
+
+    // The own nation's resources collected ("5j"): the coalition's total grows and the
+    // collect countdown starts over.
+    if (!map->recBtn) w.fail(kExitStepMissed, "the collect button of a holding coalition");
+    const int stock = ownCoalition(w)["total"].asInt();
+    w.tap(map->recBtn);
+    w.until("the collection (\"5j\")", [] { return idle(); });
+    w.expect("the coalition's resources after the collection",
+             kt::json::intAt(ReturnCoalitionData::shared()->coalitionInfo, "factionTotalRes"),
+             ownCoalition(w)["total"].asInt());
+    w.expectSoon(
+        "the collect countdown", [&] { return Walker::textOf(Walker::byName(map, "collectTime")); },
+        [&] {
+            const int left = std::max(warState(w)["collectAt"].asInt() - kt::services::bossServerNow(), 0);
+            return TMStringFromSecondsClockStyle(static_cast<unsigned>(left));
+        });
+    w.say("the collect button (\"5j\") brings in " + std::to_string(ownCoalition(w)["total"].asInt() - stock) +
+          " resources (" + std::to_string(stock) + " -> " + std::to_string(ownCoalition(w)["total"].asInt()) +
+          "); the next collection in " + Walker::textOf(Walker::byName(map, "collectTime")));
 
     // The own nation: its defence list and a defender set.
     CountryDescription* detail = openDetail(w, map, kOwnNation);
@@ -264,8 +294,8 @@ void walkCountryWar(Walker& w) {
 
     // The normal phase: an attack joined on another nation's side, then the phase's end.
     map = openMap(w);
-    w.expectShows(map->phaseLine, "the phase line",
-                  tip(51126) + TMStringFromSecondsClockStyle(static_cast<unsigned>(war->phaseSecondsLeft)));
+    w.expectSoon(
+        "the phase line", [&] { return Walker::textOf(map->phaseLine); }, [&] { return phaseLineOnServer(w); });
     w.say("the map again, in the normal phase: " + Walker::textOf(map->phaseLine).substr(0, tip(51126).size()));
     detail = openDetail(w, map, kUnderAttack);
     w.tap(detail->attackBtn);

@@ -377,9 +377,13 @@ TEST_F(ShopTest, EachPurchaseReplyPaysForTheEntryItNames) {
     for (int entry : {0, 2}) {
         tapNode(shop->buttons.at(static_cast<size_t>(entry)).button);
         stepFrames(1);
-        MyAlertView* a = findAll<MyAlertView>(root).back();
-        a->pressedTag = 0;
-        shop->AlertViewButtDown(a);
+        for (MyAlertView* a : findAll<MyAlertView>(root)) {
+            if (a->alertTag != std::to_string(entry)) continue;
+            a->pressedTag = 0;
+            shop->AlertViewButtDown(a);
+            a->closeAlertView();
+        }
+        stepFrames(1);
     }
     ASSERT_EQ(intsOf(sent, "xn", 1), (std::vector<std::vector<int>>{{0}, {2}}));
     std::vector<std::string> shown;
