@@ -34,7 +34,6 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
-#include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/Menu.h"
 #include "host/services/Answers.h"
@@ -60,17 +59,6 @@ void waitIdle(Walker& w, const std::string& what) {
 }
 
 std::string tip(int id) { return KTStatic::shared()->getTipByID(id); }
-
-// The toasts on the root layer, oldest first.
-std::vector<std::string> toasts(Walker& w) {
-    std::vector<std::string> shown;
-    for (engine::Node* c : w.root()->getChildren()) {
-        if (auto* n = dynamic_cast<MyMessageNotice*>(c)) shown.push_back(n->getTextLabel()->getString());
-        for (engine::Node* g : c->getChildren())
-            if (auto* n = dynamic_cast<MyMessageNotice*>(g)) shown.push_back(n->getTextLabel()->getString());
-    }
-    return shown;
-}
 
 // The name of the own coalition's holder of a duty on the server, empty when vacant.
 std::string holderOf(const Json::Value& own, int duty) {

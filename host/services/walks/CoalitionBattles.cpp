@@ -8,6 +8,7 @@
 #include "host/services/walks/CoalitionBattles.h"
 
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
@@ -24,6 +25,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/MyMessageNotice.h"
 #include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
@@ -222,8 +224,26 @@ void attackFirst(Walker& w, KTCoalitionAtkSoldiers* positions) {
 
 }  // namespace
 
+// The toasts on the root layer, oldest first.
+std::vector<std::string> toasts(Walker& w) {
+    std::vector<std::string> shown;
+    for (engine::Node* c : w.root()->getChildren()) {
+        if (auto* n = dynamic_cast<MyMessageNotice*>(c)) shown.push_back(n->getTextLabel()->getString());
+        for (engine::Node* g : c->getChildren())
+            if (auto* n = dynamic_cast<MyMessageNotice*>(g)) shown.push_back(n->getTextLabel()->getString());
+    }
+    return shown;
+}
+
 void walkCoalitionBattles(Walker& w) {
     KTCoalitionBattleEntranceLayer* entrance = openEntrance(w);
+    w.tap(entrance->rulesButton);
+    KTCoalitionBattleEntranceDetailPopup* rules = nullptr;
+    w.until("the rules popup", [&] { return (rules = onPopups<KTCoalitionBattleEntranceDetailPopup>()) != nullptr; });
+    w.say("the entrance's rules button opens the rules popup");
+    w.frames(30);
+    w.tapAt(engine::Vec2(5, 5));
+    w.until("the rules popup to close", [] { return onPopups<KTCoalitionBattleEntranceDetailPopup>() == nullptr; });
     setDefender(w, entrance);
     KTCoalitionAtkSoldiers* positions = challenge(w, entrance);
     attackFirst(w, positions);
