@@ -106,22 +106,25 @@ KTCoalitionAtkLayer* searchThenRefresh(Walker& w, KTCoalitionAtkLayer* list, int
     w.frames(30);
     w.type(list->searchBox, searched);
     w.tap(list->searchButton);
-    KTCoalitionAtkLayer* found = nullptr;
-    w.until("the targets found", [&] {
-        found = onTop<KTCoalitionAtkLayer>();
-        return found && found != list && idle();
-    });
+    // Each answer closes the list and opens a new one; the old one is held meanwhile, so
+    // the new one cannot take its place in memory and look the same.
+    const auto next = [&w](KTCoalitionAtkLayer* old, const std::string& what) {
+        const engine::RefPtr<KTCoalitionAtkLayer> held(old);
+        KTCoalitionAtkLayer* fresh = nullptr;
+        w.until(what, [&] {
+            fresh = onTop<KTCoalitionAtkLayer>();
+            return fresh && fresh != held.get() && idle();
+        });
+        return fresh;
+    };
+    KTCoalitionAtkLayer* found = next(list, "the targets found");
     w.expect("the targets found", static_cast<int64_t>(found->cells.size()), matches);
     w.say("a search for \"" + searched + "\" (\"lf\" with the name) lists " + std::to_string(found->cells.size()) +
           (found->cells.empty() ? std::string() : ": " + text(found->cells.at(0), "name")));
     w.until(
         "the refresh to open", [&] { return found->refreshButton->isTouchEnabled(); }, 10);
     w.tap(found->refreshButton);
-    KTCoalitionAtkLayer* all = nullptr;
-    w.until("the targets refreshed", [&] {
-        all = onTop<KTCoalitionAtkLayer>();
-        return all && all != found && idle();
-    });
+    KTCoalitionAtkLayer* all = next(found, "the targets refreshed");
     w.expect("the targets after the refresh", static_cast<int64_t>(all->cells.size()), targets);
     w.say("the refresh, open after its lock, lists all " + std::to_string(all->cells.size()) + " targets again");
     return all;

@@ -121,14 +121,23 @@ TEST_F(ScreensTest, DeletingATwoByteCharacterLowersTheCounterByOneAndAHalf) {
     EXPECT_EQ(textOf(editor->counter), "3/10");
 }
 
-TEST_F(ScreensTest, SendingTheNoticeTakesTheTextThenClosesAndTheReplyToasts) {
-    m->notice["message"] = "Old";
-    KTCoalitionCreateNoticeLayer* editor = KTCoalitionCreateNoticeLayer::create();
-    hub->addGameLayerChild(editor);
-    stepFrames(30);
-    editor->onInputMessage();
-    stepFrames(1);
-    engine::IMEDispatcher::shared()->typeText("!");
+class NoticeEditor : public ScreensTest {
+protected:
+    // The editor over the notice "Old" with "!" typed after it.
+    KTCoalitionCreateNoticeLayer* editOldNotice() {
+        m->notice["message"] = "Old";
+        KTCoalitionCreateNoticeLayer* editor = KTCoalitionCreateNoticeLayer::create();
+        hub->addGameLayerChild(editor);
+        stepFrames(30);
+        editor->onInputMessage();
+        stepFrames(1);
+        engine::IMEDispatcher::shared()->typeText("!");
+        return editor;
+    }
+};
+
+TEST_F(NoticeEditor, SendingTheNoticeTakesTheTextThenClosesAndTheReplyToasts) {
+    KTCoalitionCreateNoticeLayer* editor = editOldNotice();
     SentFrames sent;
     editor->onSendMessage();
     stepFrames(2);
@@ -139,14 +148,8 @@ TEST_F(ScreensTest, SendingTheNoticeTakesTheTextThenClosesAndTheReplyToasts) {
     EXPECT_EQ(kt::json::stringAt(m->notice, "message"), "Old!");
 }
 
-TEST_F(ScreensTest, ARefusedNoticeComesBackInTheEditorWithATip) {
-    m->notice["message"] = "Old";
-    KTCoalitionCreateNoticeLayer* editor = KTCoalitionCreateNoticeLayer::create();
-    hub->addGameLayerChild(editor);
-    stepFrames(30);
-    editor->onInputMessage();
-    stepFrames(1);
-    engine::IMEDispatcher::shared()->typeText("!");
+TEST_F(NoticeEditor, ARefusedNoticeComesBackInTheEditorWithATip) {
+    KTCoalitionCreateNoticeLayer* editor = editOldNotice();
     tapNode(editor->sendButton);
     stepFrames(2);
     reply("lb", 3);
