@@ -565,6 +565,7 @@ contest: the rules: Season 1 runs from
 contest: back on the home screen
 coalition: the union tab opens the list: 12 coalitions of the player's server
 coalition: the world page holds 20, Next shows 4 more from Rank：21, Next greyed
+coalition: a search for "rows" ("ll" with the name) finds 1: TCrows
 coalition: applied to TWolves: the row shows the applied face
 coalition: "lc" founds Ironhold: the popup closes, one banner used (3 left)
 coalition: the question: Your coalition is founded. Enter it now?
@@ -574,32 +575,43 @@ coalition: the event log ("jm") shows 1 event(s), newest "Ironhold was founded",
 coalition: child task 1-1 is executed ("je"): the reward roulette shows, the coalition has 2020 resources
 coalition: the question: Complete the rest for 50 gold? Tasks cooling down are skipped
 coalition: the rest is completed at once ("ja", VIP 1): the reward popup shows 40 personal resources and 800 silver (personal resources 0 -> 50)
-coalition: the question: Buy for 10 resources: 
-coalition: the shop's first entry is bought ("xn"): personal resources 50 -> 40, the entry cools down for 
+coalition: task 2 is locked at level 1: "Opens at coalition level 2"
+coalition: the master refreshes the tasks' progress ("lx"): refreshes 0 -> 1, cooldown resets 0 -> 1, personal resources 50 -> 75
+coalition: the board again offers the reset ("jr"): resets 1 -> 0, task 1-1 runs 0/3
+coalition: the question: Buy for 10 resources: Field Ration?
+coalition: the shop's first entry is bought ("xn"): personal resources 75 -> 65, the entry cools down for 
 coalition: the details show level 1, members 7/20, resources 2100, level-up price 500, fight stamina 3/3
 coalition: the question: Raise the coalition to level 2 for 500 resources?
 coalition: the level-up ("lu") reaches level 2: captains 2 -> 3, vice captains 3 -> 4, members 20 -> 30, defs 3 -> 4; resources 2100 -> 1600
+coalition: the ranking ("ll" in its second mode) lists 13 coalitions, the own one marked on top
 coalition: the member list ("lq") shows 7 rows, the own row on top: （Master）
 coalition: the actions of Di offer the squad, a message, appointment and expulsion
 coalition: "ld" makes Di vice master: the in-office mark moves to the vice master's row, Ava takes Di's place among the members
-coalition: the question: Hand out 210 resources?
-coalition: "lm" hands out 210 (100 to the master, 50 to the vice master, 20 to each of 3 members): resources 1600 -> 1390, personal resources 40 -> 140
+coalition: the question: Expel Fay from the coalition?
+coalition: （Members）Fay is expelled ("lr", the push "l4"): the list shows 6 rows
+coalition: the question: Hand out 190 resources?
+coalition: "lm" hands out 190 (100 to the master, 50 to the vice master, 20 to each of 2 members): resources 1600 -> 1410, personal resources 65 -> 165
 coalition: the question: The resources are handed out
-coalition: the details show resources 1390, the allocation button its cool-down face
+coalition: the details show resources 1410, the allocation button its cool-down face
+coalition: the hub shows Resources: 1410, Vice master: Di, Members: 6/30
 coalition: back in the village
 coalition: the hub's wars button opens the battle entrance: fight stamina 3/3, 
  defence positions
+coalition: the entrance's rules button opens the rules popup
 coalition: the defence list ("jd") shows 
  positions, the first: Position1 Empty
-coalition: its change button asks for the members ("lq"): 7 to choose from for Position: No.1, duty 1 first: （Members）
+coalition: its change button asks for the members ("lq"): 6 to choose from for Position: No.1, duty 1 first: （Members）
 coalition: "lp" sets 
 ) to defend position 1: the choice closes and the list shows it
+coalition: a search for "ears" ("lf" with the name) lists 1: NorthBears
+coalition: the refresh, open after its lock, lists all 12 targets again
 coalition: the attack button lists the targets ("lf"): 12 coalitions, the first NorthBears Lv2, its score 40 reads "Weak" ("l8")
 coalition: the preview: 
 的大军 against ChiefBears的大军, a win takes +40, a loss +0
 coalition: the challenge ("lk") spends a point of stamina (2 left); preview and list close and the positions open ("lj"): 4 positions, Position: 0/2
 coalition: position 1 is attacked ("lz"): the fight against Guard1 is won, the cell shows the stamp and 
 , Position: 1/2
+coalition: the retreat ("lh") ends the battle as lost: "The battle is lost: the coalition loses 60 resources."
 coalition: out of the battles, back in the village
 coalitionboss: the union tab opens the hub of the coalition the player founded, with its boss button
 coalitionboss: "vb" opens the fight screen: boss 5000k, 3 coalitions ranked
@@ -624,6 +636,10 @@ countrywar: the seven nations show their holders; Cinderreach is the coalition's
 countrywar: dragged to its right edge, the map slides back to overlap it by 5 points
 countrywar: dragged to its left edge, the map slides back to overlap it by 5 points
 countrywar: dragged to its top edge, the map slides back to overlap it by 5 points
+countrywar: the collect button ("5j") brings in 300 resources (
+countrywar: the rules popup lists the rules and a row for each of the 7 nations
+countrywar: the alliance with Emberfield is broken ("5o"): every country-war screen closes
+countrywar: an alliance is proposed to Emberfield again ("5l"): "The alliance proposal is sent."
 countrywar: the own nation's detail ("5b") offers its defence
 countrywar: position 1's defender set ("5g"): 
 countrywar: the question: Declare war for 200 coalition resources?

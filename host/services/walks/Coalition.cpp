@@ -1,11 +1,17 @@
 // The coalition, as a player without one: the union tab opens the list of the player's
-// server; the world page is paged on and back; an application goes to the first coalition
-// of the own server; the found button opens the founding popup and a legal name founds a
-// coalition, whose hub the alert then opens. In the hub the notice is written, the event
-// log read, a child task executed ("je", the reward roulette) and the rest completed at
-// once ("ja", as a VIP player) to the task reward popup, and the shop's first entry bought.
+// server; the world page is paged on and back; a search by name lists the coalitions that
+// match; an application goes to the first coalition of the own server; the found button
+// opens the founding popup and a legal name founds a coalition, whose hub the alert then
+// opens, its record lines as the server holds them. In the hub the notice is written, the
+// event log read, a child task executed ("je", the reward roulette) and the rest completed
+// at once ("ja", as a VIP player) to the task reward popup; a locked task says so, the
+// master refreshes the tasks' progress ("lx") and, the board opened again, takes the
+// cooldown reset it offers ("jr"); the shop's first entry is bought. In the details the
+// ranking shows the own coalition marked.
 // Every value is checked against the embedded answers (answers/Coalition.cpp).
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskRewardLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Entry/KTCoalitionCreateLayer.h"
@@ -27,9 +33,11 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/Menu.h"
 #include "host/services/Answers.h"
+#include "host/services/answers/CoalitionWorld.h"
 #include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
@@ -50,6 +58,73 @@ void waitIdle(Walker& w, const std::string& what) {
     w.until(what, [] { return idle(); });
 }
 
+std::string tip(int id) { return KTStatic::shared()->getTipByID(id); }
+
+// The name of the own coalition's holder of a duty on the server, empty when vacant.
+std::string holderOf(const Json::Value& own, int duty) {
+    for (const Json::Value& m : own["members"]) {
+        if (m["duty"].asInt() == duty) return m["name"].asString();
+    }
+    return "";
+}
+
+// A "count/limit" line up to its slash: the count is the server's, the limit the level
+// table's.
+void expectCount(Walker& w, engine::Node* label, const std::string& what, const std::string& wanted) {
+    const std::string shown = Walker::textOf(label);
+    w.expect(what, shown.substr(0, shown.find('/') + 1), wanted + "/");
+}
+
+// The hub's record lines against the own coalition and the player's state on the server.
+void expectHub(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
+    const Json::Value& state = coalitionState(w);
+    const Json::Value& own = state["own"];
+    namespace server = kt::services::coalition;
+    w.expectShows(Walker::byName(hall->scroll, "coalitionName"), "the hub's coalition",
+                  own["name"].asString() + "（Level" + std::to_string(own["level"].asInt()) + "）");
+    w.expectShows(Walker::byName(hall->scroll, "master"), "the hub's master",
+                  tip(51249) + ": " + holderOf(own, server::kMaster));
+    const std::string vice = holderOf(own, server::kViceMaster);
+    w.expectShows(Walker::byName(hall->scroll, "viceMaster"), "the hub's vice master",
+                  tip(51248) + ": " + (vice.empty() ? tip(51252) : vice));
+    w.expectShows(Walker::byName(hall->scroll, "totalRes"), "the hub's resources",
+                  tip(51251) + ": " + std::to_string(own["total"].asInt()));
+    expectCount(w, Walker::byName(hall->scroll, "members"), "the hub's member count",
+                tip(51253) + ": " + std::to_string(own["members"].size()));
+    w.expectShows(Walker::byName(hall->resourcesPlate, "personalRes"), "the hub's personal resources",
+                  std::to_string(state["personalRes"].asInt()));
+}
+
+// The member list's last row expelled from its actions ("lr", then the pushed "l4"): the
+// list and the record's counts follow the server's members.
+void expelLast(Walker& w, KTCoalitionManageLayer* members) {
+    const Json::Value& server = coalitionState(w)["own"];
+    const int before = static_cast<int>(server["members"].size());
+    engine::Node* row = Walker::byName(members, "row" + std::to_string(before - 1));
+    if (!row) w.fail(kExitStepMissed, "the member list's last row");
+    const std::string name = Walker::textOf(Walker::byName(row, "name"));
+    dragIntoView(w, members->scroll, row, "the member list's last row");
+    w.tap(Walker::byName(row, "operate"));
+    KTCoaltionOpratePop* actions = nullptr;
+    w.until("the member's actions", [&] { return (actions = onPopups<KTCoaltionOpratePop>()) != nullptr; });
+    const int expelled = actions->memberId;
+    w.frames(30);
+    w.tap(Walker::byName(actions, "expel"));
+    confirm(w, "50560");
+    // The push names the member it removed.
+    w.until("the expulsion (\"lr\", the push \"l4\")", [&] {
+        return idle() && onPopups<KTCoaltionOpratePop>() == nullptr && model()->get_staffLeaveId() == expelled;
+    });
+    w.expect("the members on the server", static_cast<int64_t>(server["members"].size()), before - 1);
+    w.expect("the member removed", model()->getMemberDataWithId(expelled).isNull(), true);
+    w.expect("the record's member count", kt::json::intAt(model()->coalitionInfo, "factionMemberCnt"),
+             static_cast<int64_t>(server["members"].size()));
+    w.expect("the member list's rows", static_cast<int64_t>(members->scroll->getContainer()->getChildren().size()),
+             static_cast<int64_t>(server["members"].size()));
+    w.say(name + " is expelled (\"lr\", the push \"l4\"): the list shows " +
+          std::to_string(members->scroll->getContainer()->getChildren().size()) + " rows");
+}
+
 // As the master, in the details: the level-up, a plain member appointed vice master from
 // the member's actions, and an allocation of the coalition's resources.
 void walkCoalitionManage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
@@ -59,6 +134,12 @@ void walkCoalitionManage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     const Json::Value& server = coalitionState(w)["own"];
     w.expectShows(Walker::byName(details, "row6"), "the coalition's resources",
                   std::to_string(server["total"].asInt()));
+    expectCount(w, Walker::byName(details, "row1"), "the details' members", std::to_string(server["members"].size()));
+    const int level = server["level"].asInt();
+    if (level >= 1 && level <= kt::services::coalition::kTopLevel)
+        w.expectShows(Walker::byName(details, "row8"), "the level-up price",
+                      std::to_string(kt::services::coalition::kLevels[level - 1].cost));
+    expectCount(w, Walker::byName(details, "row9"), "the fight stamina", std::to_string(server["stamina"].asInt()));
     w.say("the details show level " + Walker::textOf(Walker::byName(details, "level")) + ", members " +
           Walker::textOf(Walker::byName(details, "row1")) + ", resources " +
           Walker::textOf(Walker::byName(details, "row6")) + ", level-up price " +
@@ -84,6 +165,24 @@ void walkCoalitionManage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.frames(30);
     w.tapAt(engine::Vec2(5, 5));
     w.until("the level-up popup to close", [] { return onPopups<KTCoalitionLvUpPop>() == nullptr; });
+
+    // The ranking: the list in its second mode, the own coalition marked among its server's.
+    w.tap(details->rankButton);
+    KtCoalitionLayer* ranking = nullptr;
+    w.until("the ranking", [&] { return (ranking = onTop<KtCoalitionLayer>()) != nullptr && idle(); });
+    int ranked = 1;  // the own coalition comes first
+    for (const Json::Value& c : coalitionState(w)["others"])
+        ranked += c["serverId"].asString() == kt::services::coalition::kOwnServer;
+    w.expect("the ranking's rows", static_cast<int64_t>(ranking->cells.size()),
+             std::min(ranked, KtCoalitionLayer::kPageSize));
+    w.expectShows(Walker::byName(ranking->cells.at(0), "name"), "the ranking's first row",
+                  std::string(kt::services::coalition::kOwnServerName) + server["name"].asString());
+    w.expect("the own coalition's mark", Walker::byName(ranking->cells.at(0), "ownMark") != nullptr, true);
+    w.expect("no founding from the ranking", ranking->foundButton->isVisible(), false);
+    w.say("the ranking (\"ll\" in its second mode) lists " + std::to_string(ranking->cells.size()) +
+          " coalitions, the own one marked on top");
+    w.tap(ranking->closeBtn);
+    w.until("back in the details", [] { return onTop<KtCoalitionLayer>() == nullptr; });
 
     w.tap(details->memberButton);
     KTCoalitionManageLayer* members = nullptr;
@@ -131,9 +230,12 @@ void walkCoalitionManage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.until("back in the member list", [] { return onTop<KTCoalitionAppointLayer>() == nullptr; });
     w.expectShows(Walker::byName(Walker::byName(members, "row1"), "name"), "the member list's vice master",
                   "\xEF\xBC\x88" + KTStatic::shared()->getTipByID(51248) + "\xEF\xBC\x89" + appointee);
+    expelLast(w, members);
     w.tap(members->closeBtn);
     w.until("back in the details", [] { return onTop<KTCoalitionManageLayer>() == nullptr; });
     w.expectShows(Walker::byName(details, "row3"), "the details' vice master", appointee);
+    expectCount(w, Walker::byName(details, "row1"), "the details' members after the expulsion",
+                std::to_string(server["members"].size()));
 
     w.tap(details->allocateButton);
     KTCoalitionAllocateResLayer* allocate = nullptr;
@@ -167,6 +269,66 @@ void walkCoalitionManage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.until("back in the hub", [] { return onTop<KTCoalitonDetailLayer>() == nullptr; });
 }
 
+// On the task board: the tasks past the coalition level's are locked and say so, and the
+// master pays for a refresh of the tasks' progress ("lx").
+void walkTaskBoardRest(Walker& w, KtCoalitionTask* board) {
+    namespace server = kt::services::coalition;
+    const Json::Value& own = coalitionState(w)["own"];
+    const int open = server::levelRule(own).maxTasks;
+    w.expect("the open tasks", board->openTasks, open);
+    if (open < static_cast<int>(board->taskButtons.size())) {
+        TMButton* locked = board->taskButtons[static_cast<size_t>(open)];
+        dragIntoView(w, board->strip, locked, "the first locked task");
+        const size_t before = toasts(w).size();
+        w.tap(locked);
+        w.until("the locked task's tip", [&] { return toasts(w).size() > before; });
+        w.expect("the task still chosen", board->selected, 0);
+        w.say("task " + std::to_string(open + 1) + " is locked at level " + std::to_string(own["level"].asInt()) +
+              ": \"" + toasts(w).back() + "\"");
+    }
+    const Json::Value& tasks = coalitionState(w)["tasks"];
+    const int refreshed = tasks["freshedTimes"].asInt();
+    const int resets = tasks["canFresh"].asInt();
+    const int personal = coalitionState(w)["personalRes"].asInt();
+    w.frames(30);
+    w.tap(board->refreshButton);
+    confirm(w, std::to_string(KtCoalitionTask::kRefreshTag));
+    w.until("the refresh (\"lx\")", [] { return idle(); });
+    w.expect("the refreshes on the server", tasks["freshedTimes"].asInt(), refreshed + 1);
+    w.expect("the refreshes known", kt::json::intAt(model()->taskBoard, "freshedTimes"), tasks["freshedTimes"].asInt());
+    w.expect("the resets known", kt::json::intAt(model()->taskBoard, "canFresh"), tasks["canFresh"].asInt());
+    w.expect("the personal resources after the refresh", kt::json::intAt(model()->selfInfo, "personalRes"),
+             coalitionState(w)["personalRes"].asInt());
+    w.say("the master refreshes the tasks' progress (\"lx\"): refreshes " + std::to_string(refreshed) + " -> " +
+          std::to_string(tasks["freshedTimes"].asInt()) + ", cooldown resets " + std::to_string(resets) + " -> " +
+          std::to_string(tasks["canFresh"].asInt()) + ", personal resources " + std::to_string(personal) + " -> " +
+          std::to_string(coalitionState(w)["personalRes"].asInt()));
+}
+
+// The task board opened again offers the cooldown reset the refresh earned ("jr"): every
+// child task can run again.
+void walkCooldownReset(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
+    const Json::Value& tasks = coalitionState(w)["tasks"];
+    const int resets = tasks["canFresh"].asInt();
+    if (resets <= 0) return;
+    w.tap(hall->interiorButton);
+    KtCoalitionTask* board = nullptr;
+    w.until("the task board", [&] { return (board = onTop<KtCoalitionTask>()) != nullptr && idle(); });
+    confirm(w, std::to_string(KtCoalitionTask::kResetTag));
+    w.until("the cooldown reset (\"jr\")", [] { return idle(); });
+    w.expect("the resets on the server", tasks["canFresh"].asInt(), resets - 1);
+    w.expect("the cooldowns on the server", static_cast<int64_t>(tasks["cd"].size()), 0);
+    w.expectSoon(
+        "task 1-1's runs after the reset",
+        [&] { return Walker::textOf(board->cells.at(0)->getChildByTag(KtCoalitionTask::kTimesTag)); },
+        [] { return "0/" + std::to_string(kt::services::coalition::kTask1[0].executeTimes); });
+    w.say("the board again offers the reset (\"jr\"): resets " + std::to_string(resets) + " -> " +
+          std::to_string(tasks["canFresh"].asInt()) + ", task 1-1 runs " +
+          Walker::textOf(board->cells.at(0)->getChildByTag(KtCoalitionTask::kTimesTag)));
+    w.tap(board->closeBtn);
+    w.until("back in the hub", [] { return onTop<KtCoalitionTask>() == nullptr; });
+}
+
 void walkCoalition(Walker& w) {
     ScreenUI* hub = ScreenUI::existing();
     w.tap(hub->getTabItem(5));
@@ -195,6 +357,28 @@ void walkCoalition(Walker& w) {
     waitIdle(w, "the first world page");
     w.tap(list->zoneButton);
     waitIdle(w, "the zone page");
+
+    // A search on the own server's page: the coalitions whose name holds the text.
+    const std::string searched = "rows";
+    w.type(list->searchBox, searched);
+    w.tap(list->searchButton);
+    waitIdle(w, "the search result");
+    std::string found;
+    int matches = 0;
+    for (const Json::Value& c : coalitionState(w)["others"]) {
+        if (c["serverId"].asString() != kt::services::coalition::kOwnServer) continue;
+        if (c["name"].asString().find(searched) == std::string::npos) continue;
+        if (matches++ == 0) found = c["serverName"].asString() + c["name"].asString();
+    }
+    w.expect("the coalitions found", static_cast<int64_t>(list->cells.size()), matches);
+    if (matches > 0) {
+        w.expectShows(Walker::byName(list->cells.at(0), "name"), "the first coalition found", found);
+        w.expectShows(Walker::byName(list->cells.at(0), "rank"), "the first result's number", "NO.1");
+    }
+    w.say("a search for \"" + searched + "\" (\"ll\" with the name) finds " + std::to_string(list->cells.size()) +
+          (matches > 0 ? ": " + Walker::textOf(Walker::byName(list->cells.at(0), "name")) : std::string()));
+    w.tap(list->zoneButton);
+    waitIdle(w, "the zone page again");
 
     engine::Node* row = list->cells.at(0);
     const std::string name = Walker::textOf(Walker::byName(row, "name"));
@@ -230,6 +414,7 @@ void walkCoalition(Walker& w) {
     w.expectShows(Walker::byName(hall->scroll, "coalitionName"), "the hub's coalition",
                   std::string(kName) + "（Level1）");
     const Json::Value& mine = coalitionState(w)["own"];
+    expectHub(w, hall);
     w.say("the hub shows " + Walker::textOf(Walker::byName(hall->scroll, "coalitionName")) + ", " +
           Walker::textOf(Walker::byName(hall->scroll, "members")) + "; its first visit asked for the notice (empty)");
 
@@ -274,11 +459,17 @@ void walkCoalition(Walker& w) {
         [&] { return Walker::textOf(board->cells.at(0)->getChildByTag(KtCoalitionTask::kTimesTag)); },
         [] { return std::string("1/3"); });
 
+    const int personalBefore = coalitionState(w)["personalRes"].asInt();
+    const int silverBefore = w.world().player.silver;
     w.tap(board->oneKeyButton);
     confirm(w, "330");
     KTUnionTaskRewardLayer* reward = nullptr;
     w.until("the task reward popup", [&] { return (reward = onPopups<KTUnionTaskRewardLayer>()) != nullptr; });
-    const int gained = kt::json::intAt(model()->taskResult, "exp_get");
+    const int gained = coalitionState(w)["personalRes"].asInt() - personalBefore;
+    w.expectShows(Walker::byName(reward->scroll, "personalRes"), "the reward's personal resources",
+                  tip(51397) + " " + std::to_string(gained));
+    w.expectShows(Walker::byName(reward->scroll, "silver"), "the reward's silver",
+                  std::to_string(w.world().player.silver - silverBefore));
     w.expect("the personal resources", kt::json::intAt(model()->selfInfo, "personalRes"),
              coalitionState(w)["personalRes"].asInt());
     w.say("the rest is completed at once (\"ja\", VIP " + std::to_string(ReturnBaseData::instance()->getvip_level()) +
@@ -288,15 +479,21 @@ void walkCoalition(Walker& w) {
     w.frames(30);
     w.tap(reward->claimButton);
     w.until("the reward popup to close", [] { return onPopups<KTUnionTaskRewardLayer>() == nullptr; });
+    walkTaskBoardRest(w, board);
     w.tap(board->closeBtn);
     w.until("back in the hub", [] { return onTop<KtCoalitionTask>() == nullptr; });
+    walkCooldownReset(w, hall);
 
     w.tap(hall->shopButton);
     KTCoalitionShopLayer* shop = nullptr;
     w.until("the coalition shop", [&] { return (shop = onTop<KTCoalitionShopLayer>()) != nullptr && idle(); });
     const int res = kt::json::intAt(model()->selfInfo, "personalRes");
     w.tap(shop->buttons.at(0).button);
-    confirm(w, "0");
+    MyAlertView* question = waitQuestion(w, "0");
+    w.expectIn("the first entry's price", question->getMessages().front(),
+               std::to_string(kt::services::coalition::kShop[0].cost));
+    w.say("the question: " + question->getMessages().front());
+    w.tap(question->getConfirmButton());
     waitIdle(w, "the exchange");
     const int left = coalitionState(w)["personalRes"].asInt();
     w.expectShows(shop->personalResLabel, "the personal resources after the exchange",
@@ -308,6 +505,11 @@ void walkCoalition(Walker& w) {
     w.until("back in the hub", [] { return onTop<KTCoalitionShopLayer>() == nullptr; });
 
     walkCoalitionManage(w, hall);
+    waitIdle(w, "the hub redrawn");
+    expectHub(w, hall);
+    w.say("the hub shows " + Walker::textOf(Walker::byName(hall->scroll, "totalRes")) + ", " +
+          Walker::textOf(Walker::byName(hall->scroll, "viceMaster")) + ", " +
+          Walker::textOf(Walker::byName(hall->scroll, "members")));
     backToVillage(w);
     w.say("back in the village");
     walkCoalitionBattles(w);

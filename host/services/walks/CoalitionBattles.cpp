@@ -1,12 +1,14 @@
 // The coalition's battles, as the master of the coalition the coalition walk founded: the
 // hub's wars button opens the battle entrance; its defence list ("jd") sets a member to
 // defend the first position ("lq", then "lp"); its attack button lists the targets ("lf",
-// with their scores "l8"), one is previewed and challenged ("lk"), the positions open
-// ("lj") and the first is attacked to its battle result ("lz"). Every value is checked
-// against the embedded answers (answers/Coalition.cpp).
+// with their scores "l8"), searched by name and refreshed back to all once the refresh's
+// lock is over; one is previewed and challenged ("lk"), the positions open ("lj"), the
+// first is attacked to its battle result ("lz") and the attack is given up ("lh", its
+// result "l0"). Every value is checked against the embedded answers (answers/Coalition.cpp).
 #include "host/services/walks/CoalitionBattles.h"
 
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
@@ -21,6 +23,9 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/MyMessageNotice.h"
 #include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
@@ -91,6 +96,59 @@ void setDefender(Walker& w, KTCoalitionBattleEntranceLayer* entrance) {
     w.until("back in the entrance", [&] { return onTop<KTCoalitionBattleEntranceLayer>() == entrance; });
 }
 
+// A search by name (a new list of the coalitions whose name holds it, "lf"), then, once
+// its lock is over, the refresh back to every target.
+KTCoalitionAtkLayer* searchThenRefresh(Walker& w, KTCoalitionAtkLayer* list, int targets) {
+    const std::string searched = "ears";
+    int matches = 0;
+    for (const Json::Value& c : coalitionState(w)["others"])
+        matches += c["serverId"].asString() != "s1" && c["name"].asString().find(searched) != std::string::npos;
+    w.frames(30);
+    w.type(list->searchBox, searched);
+    w.tap(list->searchButton);
+    // Each answer closes the list and opens a new one; the old one is held meanwhile, so
+    // the new one cannot take its place in memory and look the same.
+    const auto next = [&w](KTCoalitionAtkLayer* old, const std::string& what) {
+        const engine::RefPtr<KTCoalitionAtkLayer> held(old);
+        KTCoalitionAtkLayer* fresh = nullptr;
+        w.until(what, [&] {
+            fresh = onTop<KTCoalitionAtkLayer>();
+            return fresh && fresh != held.get() && idle();
+        });
+        return fresh;
+    };
+    KTCoalitionAtkLayer* found = next(list, "the targets found");
+    w.expect("the targets found", static_cast<int64_t>(found->cells.size()), matches);
+    w.say("a search for \"" + searched + "\" (\"lf\" with the name) lists " + std::to_string(found->cells.size()) +
+          (found->cells.empty() ? std::string() : ": " + text(found->cells.at(0), "name")));
+    w.until(
+        "the refresh to open", [&] { return found->refreshButton->isTouchEnabled(); }, 10);
+    w.tap(found->refreshButton);
+    KTCoalitionAtkLayer* all = next(found, "the targets refreshed");
+    w.expect("the targets after the refresh", static_cast<int64_t>(all->cells.size()), targets);
+    w.say("the refresh, open after its lock, lists all " + std::to_string(all->cells.size()) + " targets again");
+    return all;
+}
+
+// An officer gives the position attack up ("lh"): the server ends the battle as lost and
+// its result ("l0") costs the coalition resources.
+void retreat(Walker& w, KTCoalitionAtkSoldiers* positions) {
+    const Json::Value& own = coalitionState(w)["own"];
+    const int before = own["total"].asInt();
+    w.tap(Walker::byName(positions, "retreat"));
+    confirm(w, "50646");
+    MyAlertView* result = waitQuestion(w, "alert");
+    w.until("the positions to close", [] { return onTop<KTCoalitionAtkSoldiers>() == nullptr; });
+    w.expect("the battle on the server", coalitionState(w)["battle"].isObject(), false);
+    w.expect("the coalition's resources", kt::json::intAt(model()->coalitionInfo, "factionTotalRes"),
+             own["total"].asInt());
+    const std::string said = result->getMessages().front();
+    w.expectIn("the resources lost", said, std::to_string(before - own["total"].asInt()));
+    w.say("the retreat (\"lh\") ends the battle as lost: \"" + said + "\", resources " + std::to_string(before) +
+          " -> " + std::to_string(own["total"].asInt()));
+    w.tap(result->getConfirmButton());
+}
+
 KTCoalitionAtkSoldiers* challenge(Walker& w, KTCoalitionBattleEntranceLayer* entrance) {
     w.tap(entrance->attackButton);
     KTCoalitionAtkLayer* list = nullptr;
@@ -98,6 +156,7 @@ KTCoalitionAtkSoldiers* challenge(Walker& w, KTCoalitionBattleEntranceLayer* ent
     int targets = 0;
     for (const Json::Value& c : coalitionState(w)["others"]) targets += c["serverId"].asString() != "s1";
     w.expect("the targets", static_cast<int64_t>(list->cells.size()), targets);
+    list = searchThenRefresh(w, list, targets);
     const Json::Value& first = kt::json::element(model()->attackTargets, 0);
     int score = 0;
     for (const Json::Value& c : coalitionState(w)["others"]) {
@@ -168,12 +227,34 @@ void attackFirst(Walker& w, KTCoalitionAtkSoldiers* positions) {
 
 }  // namespace
 
+// The toasts on the root layer, oldest first.
+std::vector<std::string> toasts(Walker& w) {
+    std::vector<std::string> shown;
+    for (engine::Node* c : w.root()->getChildren()) {
+        if (auto* n = dynamic_cast<MyMessageNotice*>(c)) shown.push_back(n->getTextLabel()->getString());
+        for (engine::Node* g : c->getChildren())
+            if (auto* n = dynamic_cast<MyMessageNotice*>(g)) shown.push_back(n->getTextLabel()->getString());
+    }
+    return shown;
+}
+
 void walkCoalitionBattles(Walker& w) {
     KTCoalitionBattleEntranceLayer* entrance = openEntrance(w);
+    w.tap(entrance->rulesButton);
+    KTCoalitionBattleEntranceDetailPopup* rules = nullptr;
+    w.until("the rules popup", [&] { return (rules = onPopups<KTCoalitionBattleEntranceDetailPopup>()) != nullptr; });
+    w.say("the entrance's rules button opens the rules popup");
+    w.frames(30);
+    w.tapAt(engine::Vec2(5, 5));
+    w.until("the rules popup to close", [] { return onPopups<KTCoalitionBattleEntranceDetailPopup>() == nullptr; });
     setDefender(w, entrance);
     KTCoalitionAtkSoldiers* positions = challenge(w, entrance);
     attackFirst(w, positions);
-    w.tap(positions->closeBtn);
+    if (onTop<KTCoalitionAtkSoldiers>() == positions && coalitionState(w)["battle"].isObject()) {
+        retreat(w, positions);
+    } else if (onTop<KTCoalitionAtkSoldiers>() == positions) {
+        w.tap(positions->closeBtn);
+    }
     w.until("back in the entrance", [&] { return onTop<KTCoalitionBattleEntranceLayer>() == entrance; });
     w.tap(entrance->closeBtn);
     w.until("back in the hub", [] { return onTop<KTCoalitionBattleEntranceLayer>() == nullptr; });

@@ -1,7 +1,9 @@
 // The country war, after the coalition walks: the coalition hub's wars button opens the
 // battle entrance, whose country-war button asks for the nation map ("5a") and opens it in
-// the national phase. The map is dragged to its edges; the own nation's detail ("5b") leads
-// to its defence list ("5f"), where the player sets the first position's defender ("5g");
+// the national phase. The map is dragged to its edges, the own nation's resources are
+// collected ("5j"), the rules popup read, and the ally's alliance broken ("5o") and
+// proposed again ("5l"); the own nation's detail ("5b") leads to its defence list ("5f"), where
+// the player sets the first position's defender ("5g");
 // another nation's detail declares war on it ("5c"), whose strongholds ("5d") open the
 // attack screen, and one is fought ("5e", battle mode 600) to the battle result; the nation
 // under attack's battle is watched ("5k"); giving up the attack ("5h") closes every
@@ -9,6 +11,7 @@
 // normal phase: the nation under attack's detail joins its attack on another nation's side
 // ("5s"), a position is fought ("5t"), and the map counts the phase out (293), back on the
 // battle entrance.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -18,6 +21,7 @@
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionBattleEntranceLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/KTCoalitionMainInterfaceLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryAtkSoldiers.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryDefLayer.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryDescription.h"
@@ -31,6 +35,8 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
+#include "host/services/answers/BossClock.h"
+#include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -42,6 +48,7 @@ constexpr int kUnionTab = 5;
 constexpr int kOwnNation = 900003;
 constexpr int kDeclared = 900001;
 constexpr int kUnderAttack = 900004;
+constexpr int kAlly = 900005;
 constexpr int kStrongholds = 6;
 constexpr int kPositions = 5;
 
@@ -53,6 +60,16 @@ std::string nationName(int id) {
 const Json::Value& warState(Walker& w) { return w.world().features["countrywar"]; }
 const Json::Value& nationState(Walker& w, int id) { return warState(w)["nations"][id - 900001]; }
 const Json::Value& ownCoalition(Walker& w) { return w.world().features["coalition"]["own"]; }
+// The phase line as the server's phase and its end say it is now. The map counts down
+// from the second its answer gave, so it may trail the server's clock by less than one
+// tick: the second before the server's is taken when that is what the line shows.
+std::string phaseLineOnServer(Walker& w, const std::string& shown) {
+    const Json::Value& state = w.world().features["countrywar"];
+    const int left = std::max(state["phaseEnds"].asInt() - kt::services::bossServerNow(), 0);
+    const std::string phase = tip(state["phase"].asInt() == 1 ? 51127 : 51126);
+    const std::string trailing = phase + TMStringFromSecondsClockStyle(static_cast<unsigned>(left + 1));
+    return shown == trailing ? trailing : phase + TMStringFromSecondsClockStyle(static_cast<unsigned>(left));
+}
 std::string holderText(const Json::Value& n) {
     return n["name"].asString().empty() ? tip(51080) : "[" + n["server"].asString() + "]" + n["name"].asString();
 }
@@ -166,8 +183,9 @@ void walkCountryWar(Walker& w) {
     CountryWarMapLayer* map = openMap(w);
     const Json::Value& state = warState(w);
     w.say("the battle entrance's country-war button opens the map (\"5a\"): " + Walker::textOf(map->phaseLine));
-    w.expectShows(map->phaseLine, "the phase line",
-                  tip(51127) + TMStringFromSecondsClockStyle(static_cast<unsigned>(war->phaseSecondsLeft)));
+    w.expectSoon(
+        "the phase line", [&] { return Walker::textOf(map->phaseLine); },
+        [&] { return phaseLineOnServer(w, Walker::textOf(map->phaseLine)); });
     for (int id = 900001; id <= 900007; ++id)
         w.expectShows(Walker::byName(map, "holder" + std::to_string(id)), "the holder of " + nationName(id),
                       holderText(nationState(w, id)));
@@ -178,8 +196,57 @@ void walkCountryWar(Walker& w) {
     dragToEdge(w, map, engine::Vec2(4 * win.width, 0), "left");
     dragToEdge(w, map, engine::Vec2(0, -2 * win.height), "top");
 
+    // The own nation's resources collected ("5j"): the coalition's total grows and the
+    // collect countdown starts over.
+    if (!map->recBtn) w.fail(kExitStepMissed, "the collect button of a holding coalition");
+    const int stock = ownCoalition(w)["total"].asInt();
+    w.tap(map->recBtn);
+    w.until("the collection (\"5j\")", [] { return idle(); });
+    w.expect("the coalition's resources after the collection",
+             kt::json::intAt(ReturnCoalitionData::shared()->coalitionInfo, "factionTotalRes"),
+             ownCoalition(w)["total"].asInt());
+    w.expectSoon(
+        "the collect countdown", [&] { return Walker::textOf(Walker::byName(map, "collectTime")); },
+        [&] {
+            const int left = std::max(warState(w)["collectAt"].asInt() - kt::services::bossServerNow(), 0);
+            return TMStringFromSecondsClockStyle(static_cast<unsigned>(left));
+        });
+    w.say("the collect button (\"5j\") brings in " + std::to_string(ownCoalition(w)["total"].asInt() - stock) +
+          " resources (" + std::to_string(stock) + " -> " + std::to_string(ownCoalition(w)["total"].asInt()) +
+          "); the next collection in " + Walker::textOf(Walker::byName(map, "collectTime")));
+
+    // The rules popup: the rules, then one row for each of the server's nations.
+    w.tap(Walker::byName(map, "rules"));
+    CountryWarReadMe* rules = nullptr;
+    w.until("the rules popup", [&] { return (rules = onPopups<CountryWarReadMe>()) != nullptr; });
+    int rows = 0;
+    while (Walker::byName(rules, "row" + std::to_string(rows))) ++rows;
+    w.expect("the nations in the rules", rows, static_cast<int64_t>(warState(w)["nations"].size()));
+    w.say("the rules popup lists the rules and a row for each of the " + std::to_string(rows) + " nations");
+    w.frames(30);
+    w.tapAt(engine::Vec2(5, 5));
+    w.until("the rules popup to close", [] { return onPopups<CountryWarReadMe>() == nullptr; });
+
+    // The ally's alliance broken ("5o", every country-war screen closes), then proposed
+    // again ("5l").
+    CountryDescription* detail = openDetail(w, map, kAlly);
+    w.tap(w.need("the disband button", [detail] { return Walker::byName(detail, "disband"); }));
+    confirm(w, "disband");
+    w.until("the entrance again (\"5o\")", [] { return idle() && onTop<KTCoalitionBattleEntranceLayer>() != nullptr; });
+    w.expect("the alliance on the server", nationState(w, kAlly)["ally"].asInt(), 0);
+    w.say("the alliance with " + nationName(kAlly) + " is broken (\"5o\"): every country-war screen closes");
+    map = openMap(w);
+    w.expect("the alliance the map knows", war->isMyFriendWitnId(kAlly), nationState(w, kAlly)["ally"].asInt() != 0);
+    detail = openDetail(w, map, kAlly);
+    w.tap(w.need("the group button", [detail] { return Walker::byName(detail, "group"); }));
+    const size_t shown = toasts(w).size();
+    confirm(w, "group");
+    w.until("the proposal's answer (\"5l\")", [&] { return idle() && toasts(w).size() > shown; });
+    w.expect("the proposal's tip", toasts(w).back(), tip(51140));
+    w.say("an alliance is proposed to " + nationName(kAlly) + " again (\"5l\"): \"" + toasts(w).back() + "\"");
+
     // The own nation: its defence list and a defender set.
-    CountryDescription* detail = openDetail(w, map, kOwnNation);
+    detail = openDetail(w, map, kOwnNation);
     if (!detail->defenceBtn) w.fail(kExitStepMissed, "the own nation's defence button");
     w.say("the own nation's detail (\"5b\") offers its defence");
     w.tap(detail->defenceBtn);
@@ -264,8 +331,9 @@ void walkCountryWar(Walker& w) {
 
     // The normal phase: an attack joined on another nation's side, then the phase's end.
     map = openMap(w);
-    w.expectShows(map->phaseLine, "the phase line",
-                  tip(51126) + TMStringFromSecondsClockStyle(static_cast<unsigned>(war->phaseSecondsLeft)));
+    w.expectSoon(
+        "the phase line", [&] { return Walker::textOf(map->phaseLine); },
+        [&] { return phaseLineOnServer(w, Walker::textOf(map->phaseLine)); });
     w.say("the map again, in the normal phase: " + Walker::textOf(map->phaseLine).substr(0, tip(51126).size()));
     detail = openDetail(w, map, kUnderAttack);
     w.tap(detail->attackBtn);

@@ -194,7 +194,13 @@ void applicationsRefused(const KTReply& r) {
 }
 
 void noticeWritten(const KTReply& r) {
-    if (r.status == 0 && model()->getCoalitionNoticeData(r.stream)) toast(50624);
+    const std::string sent = model()->takeNotice();
+    if (r.status == 0) {
+        if (model()->getCoalitionNoticeData(r.stream)) toast(50624);
+    } else {
+        ReturnCommandData::toastText("公告发布失败");
+        model()->noticeRefused(sent);
+    }
     ReturnCommandData::closeWait("lb");
 }
 

@@ -14,6 +14,7 @@
 #include "Classes/UI/ScreenUI/Coalition/Shop/KTCoalitionShopLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Tasks/KtCoalitionTask.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -211,9 +212,10 @@ void KTCoalitionMainInterfaceLayer::updateInfo(engine::Object*) {
     scroll->removeAllChildrenWithCleanup(true);
     const Json::Value& info = model()->coalitionInfo;
     KTStatic* s = KTStatic::shared();
-    char buf[256];
-    std::snprintf(buf, sizeof buf, "%s（Level%d）", stringAt(info, "factionName").c_str(), intAt(info, "factionLv"));
-    line(scroll, "coalitionName", buf, 19, 0.5f, 0.65f, engine::Vec2(0.5f, 0.5f));
+    // Built whole: a name of any length keeps its last character and the level after it.
+    line(scroll, "coalitionName",
+         stringAt(info, "factionName") + "（Level" + std::to_string(intAt(info, "factionLv")) + "）", 19, 0.5f, 0.65f,
+         engine::Vec2(0.5f, 0.5f));
     const engine::Vec2 left(0, 0.5f);
     line(scroll, "master", s->getTipByID(51249) + ": " + stringAt(info, "factionMaster"), 12, 0.17f, 0.45f, left);
     line(scroll, "totalRes", s->getTipByID(51251) + ": " + std::to_string(intAt(info, "factionTotalRes")), 12, 0.55f,
@@ -221,9 +223,11 @@ void KTCoalitionMainInterfaceLayer::updateInfo(engine::Object*) {
     const std::string vice = stringAt(info, "factionViceMaster");
     line(scroll, "viceMaster", s->getTipByID(51248) + ": " + (vice.empty() ? s->getTipByID(51252) : vice), 12, 0.17f,
          0.3f, left);
-    const int limit = intAt(kt::json::element(s->table("union"), intAt(info, "factionLv") - 1), "memberLimit");
-    std::snprintf(buf, sizeof buf, "%s: %d/%d", s->getTipByID(51253).c_str(), intAt(info, "factionMemberCnt"), limit);
-    line(scroll, "members", buf, 12, 0.55f, 0.3f, left);
+    const int limit =
+        intAt(kt::json::element(s->table("union"), kt::clamped::row(intAt(info, "factionLv"))), "memberLimit");
+    line(scroll, "members",
+         s->getTipByID(51253) + ": " + std::to_string(intAt(info, "factionMemberCnt")) + "/" + std::to_string(limit),
+         12, 0.55f, 0.3f, left);
 }
 
 void KTCoalitionMainInterfaceLayer::stopTick() {

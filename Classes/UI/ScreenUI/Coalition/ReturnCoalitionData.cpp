@@ -61,6 +61,8 @@ void ReturnCoalitionData::clearForLogin() {
     taskBoard = board;
     coaType_ = isSearch_ = leId_ = leaveWay_ = isSuccessAtk_ = winThePos_ = timeOver_ = staffLeaveId_ = 0;
     applications_.clear();
+    notices_.clear();
+    lastExchangedEntry = -1;
 }
 
 int ReturnCoalitionData::ownCoalitionId() const { return intAt(selfInfo, "factionId"); }

@@ -34,6 +34,8 @@
 
 #include <json/json.h>
 
+#include <string>
+
 #include "Classes/net/KTKeptRequests.h"
 #include "engine/Object.h"
 #include "framework/KTShared.h"
@@ -87,6 +89,11 @@ public:
     void clearUnionMemberApplicationsData();
     // "lo" and "lb": the notice.
     bool getCoalitionNoticeData(TMInputStream* stream);
+    // Each "lb" sent keeps its text for its reply; a refused one opens the editor again
+    // with that text, so nothing typed is lost.
+    void keepNotice(std::string text);
+    std::string takeNotice();
+    void noticeRefused(const std::string& text);
 
     // A copy of the member's slot, or null.
     Json::Value getMemberDataWithId(int memberId) const;
@@ -196,6 +203,8 @@ public:
     Json::Value applicationList;
     Json::Value notice;
     Json::Value battleResult;
+    // The shop entry the last "xn" reply named; -1 when it named none of the shop's.
+    int lastExchangedEntry = -1;
 
 private:
     friend class KTShared<ReturnCoalitionData>;
@@ -211,4 +220,6 @@ private:
     int staffLeaveId_ = 0;
     // The coalition each pending "le" names.
     KTKeptRequests<int> applications_;
+    // The text each pending "lb" sends.
+    KTKeptRequests<std::string> notices_;
 };

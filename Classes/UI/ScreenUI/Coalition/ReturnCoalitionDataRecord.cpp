@@ -5,6 +5,7 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/CoalitionWire.h"
 #include "Classes/UI/ScreenUI/Coalition/KTCoalitionLvUpPop.h"
+#include "Classes/UI/ScreenUI/Coalition/Notice/KTCoalitionNoticeLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/data/KTClamped.h"
@@ -201,6 +202,13 @@ void ReturnCoalitionData::onLeaveFaction() {
 }
 
 void ReturnCoalitionData::staffChanged(int memberId) {
+    set_staffLeaveId(memberId);
+    // With no member list held (none read since the login, or dropped on leaving) there
+    // is nothing to recount: the record's counts stand.
+    if (!memberSlots.isArray()) {
+        post(kt::msg::kCoalitionChanged);
+        return;
+    }
     removeMemberWithId(memberId);
     int members = 0, captains = 0, viceCaptains = 0;
     for (int duty = kDutyMaster; duty >= kDutyMember; --duty) {
@@ -215,7 +223,6 @@ void ReturnCoalitionData::staffChanged(int memberId) {
     record["factionCaptainCnt"] = captains;
     record["factionViceCaptainCnt"] = viceCaptains;
     record["factionMemberCnt"] = members;
-    set_staffLeaveId(memberId);
     post(kt::msg::kCoalitionChanged);
 }
 
@@ -252,4 +259,21 @@ bool ReturnCoalitionData::getCoalitionNoticeData(TMInputStream* s) {
     Json::Value& doc = objectOf(notice);
     doc["message"] = std::move(message);
     return true;
+}
+
+void ReturnCoalitionData::keepNotice(std::string text) { notices_.keep(std::move(text)); }
+
+std::string ReturnCoalitionData::takeNotice() {
+    std::string text;
+    notices_.take(text);
+    return text;
+}
+
+void ReturnCoalitionData::noticeRefused(const std::string& text) {
+    ScreenUI* hub = ScreenUI::existing();
+    if (!hub) return;
+    if (KTCoalitionCreateNoticeLayer* editor = KTCoalitionCreateNoticeLayer::create()) {
+        editor->showText(text);
+        hub->addGameLayerChild(editor);
+    }
 }

@@ -286,7 +286,7 @@ void ReturnCoalitionData::clearUserTaskList() {
     const int resets = intAt(taskBoard, "canFresh");
     Json::Value& board = objectOf(taskBoard);
     board["cdList"] = Json::Value(Json::arrayValue);
-    board["canFresh"] = std::max(resets - 1, 0);
+    board["canFresh"] = std::max(kt::clamped::sub(resets, 1), 0);
 }
 
 // ---- the coalition shop ----------------------------------------------------------------
@@ -317,6 +317,7 @@ bool ReturnCoalitionData::returnExchangeUnionShopItemData(TMInputStream* s) {
     if (!skipGains(s)) return false;
     const unsigned end = s->getIndex();
 
+    lastExchangedEntry = isShopRow(index) ? index : -1;
     if (isShopRow(index)) {
         if (!shopTimes.isArray()) shopTimes = Json::Value(Json::arrayValue);
         shopTimes[static_cast<Json::ArrayIndex>(index)] = time;

@@ -418,9 +418,13 @@ void CountryWarMapLayer::returnCountryData(engine::Object*) {
 
 void CountryWarMapLayer::showSoldiersLayer(engine::Object*) {
     ReturnCountryWarData* m = war();
+    if (m->atkSoldiersOpen) return;
     // A list whose attack ends within the second would close its screen while it is still
-    // being built: it opens none.
-    if (m->atkSoldiersOpen || m->atkSecondsLeft <= 1) return;
+    // being built: it opens none, and says the attack is over as a refused list does.
+    if (m->atkSecondsLeft <= 1) {
+        ReturnCommandData::toastTip(51110);
+        return;
+    }
     m->atkSoldiersOpen = true;
     CountryAtkSoldiers* screen = CountryAtkSoldiers::create();
     if (!screen) {

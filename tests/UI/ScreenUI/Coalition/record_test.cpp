@@ -299,6 +299,28 @@ TEST_F(CoalitionRecord, MemberRemovedIsVacatedInPlaceAndRecounted) {
     EXPECT_EQ(m->coalitionInfo["factionMemberCnt"].asInt(), 5) << "vacant slots are not counted";
 }
 
+TEST_F(CoalitionRecord, ARemovalWithNoMemberListHeldKeepsTheCounts) {
+    struct Case {
+        std::string label;
+        std::vector<std::string> before;  // replies after the own state and the record
+    };
+    for (const Case& c :
+         {Case{"no list read since the login", {}}, Case{"the list dropped on leaving", {"lq", "ly"}}}) {
+        m->clearForLogin();
+        reply("ls", 0, Wire().ints({kPlayerId, 40, 900, kDutyMaster, 0}).bytes);
+        m->set_timeOver(1);
+        reply("ln", 0, RecordReply().bytes());
+        for (const std::string& code : c.before) reply(code, 0, code == "lq" ? MembersReply().bytes() : Bytes{});
+        PostLog posted;
+        reply("l4", 0, Wire().i32(12).bytes);
+        EXPECT_EQ(posted.ids, std::vector<int>{msg::kCoalitionChanged}) << c.label;
+        EXPECT_EQ(m->get_staffLeaveId(), 12) << c.label;
+        EXPECT_EQ(m->coalitionInfo["factionMemberCnt"].asInt(), 6) << c.label;
+        EXPECT_EQ(m->coalitionInfo["factionCaptainCnt"].asInt(), 1) << c.label;
+        EXPECT_EQ(m->coalitionInfo["factionViceCaptainCnt"].asInt(), 1) << c.label;
+    }
+}
+
 TEST_F(CoalitionRecord, LevelUpPaysTheOldLevelsPriceAndOpensThePopup) {
     joinAsMaster();
     PostLog posted;

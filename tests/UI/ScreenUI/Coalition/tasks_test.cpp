@@ -2,6 +2,8 @@
 // cooldowns, the refresh price, the five drops of an executed task (stackable against
 // equipment), the one-key completion, the refreshes and cooldown resets, the shop and the
 // allocation, through the dispatcher.
+#include <climits>
+
 #include "Classes/UI/ScreenUI/Coalition/Events/KtCoalitionEvents.h"
 #include "tests/UI/ScreenUI/Coalition/CoalitionTestKit.h"
 
@@ -333,6 +335,12 @@ std::vector<ReplyCase> taskCases() {
         {.label = "jr_without_resets_stays_at_zero",
          .code = "jr",
          .body = Wire().i32(1).bytes,
+         .posts = {msg::kCoalitionCooldownsCleared},
+         .check = [](Model* m, War*) { EXPECT_EQ(m->taskBoard["canFresh"].asInt(), 0); }},
+        {.label = "jr_with_resets_at_the_int_floor_stays_at_zero",
+         .code = "jr",
+         .body = Wire().i32(1).bytes,
+         .arrange = [](Model* m, War*) { m->taskBoard["canFresh"] = INT_MIN; },
          .posts = {msg::kCoalitionCooldownsCleared},
          .check = [](Model* m, War*) { EXPECT_EQ(m->taskBoard["canFresh"].asInt(), 0); }},
         {.label = "xm_times_inside_the_shop_table",

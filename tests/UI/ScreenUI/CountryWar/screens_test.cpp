@@ -380,11 +380,13 @@ TEST_F(CountryWarScreens, ASecondListOpensNoSecondAttackScreen) {
     stepFrames(3);
     EXPECT_EQ(screensOf<CountryAtkSoldiers>(), 0);
     EXPECT_FALSE(war->atkSoldiersOpen);
-    // A list whose attack ends within the second opens nothing.
+    // A list whose attack ends within the second opens nothing and says so.
+    shell.toasts.clear();
     reply("5d", 0, Wire().i32(0).i32(0).i32(1).bytes);
     stepFrames(2);
     EXPECT_EQ(screensOf<CountryAtkSoldiers>(), 0);
     EXPECT_FALSE(war->atkSoldiersOpen);
+    EXPECT_EQ(shell.toasts, std::vector<std::string>{"T51110"});
 }
 
 TEST_F(CountryWarScreens, TheRulesListTheNationsInSlotOrder) {

@@ -5,6 +5,7 @@
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionAtkPreview.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServerProtocol.h"
@@ -59,7 +60,7 @@ bool KTCoalitionAtkLayer::init() {
     use("TP/VIP.plist");
     use("TP/CoalitionLook.plist");
     _drawCloseBtn();
-    minNameLength = static_cast<float>(intAt(KTStatic::shared()->getConfigJson("nameLength"), "min"));
+    minNameLength = kt::clamped::toFloat(kt::json::doubleAt(KTStatic::shared()->getConfigJson("nameLength"), "min"));
     const Frame f = frame();
     const int prio = getTouchPriority();
 

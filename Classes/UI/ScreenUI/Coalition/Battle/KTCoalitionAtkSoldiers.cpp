@@ -1,9 +1,11 @@
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionAtkSoldiers.h"
 
+#include <climits>
 #include <string>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
+#include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -131,8 +133,9 @@ void KTCoalitionAtkSoldiers::battleEnded(engine::Object*) {
 }
 
 void KTCoalitionAtkSoldiers::updateTime(float) {
-    ++tickCount;
-    const int remaining = timeLimit - tickCount;
+    if (tickCount < INT_MAX) ++tickCount;
+    // A "times" at the int limits from the wire saturates instead of wrapping.
+    const int remaining = kt::clamped::sub(timeLimit, tickCount);
     if (remaining > 0) {
         timeLabel->setString(tip(51392) + ":  " + TMStringFromSecondsClockStyle(static_cast<unsigned>(remaining)));
         return;

@@ -9,6 +9,7 @@
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryWarMapLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -35,7 +36,8 @@ KTStatic* data() { return KTStatic::shared(); }
 int unionConfig(const char* key) { return intAt(data()->getConfigJson("union"), key); }
 // The level table's row of the coalition's level; a level without a row reads 0.
 int levelValue(const char* key) {
-    return intAt(element(data()->table(KTTable::Union), intAt(model()->coalitionInfo, "factionLv") - 1), key);
+    return intAt(element(data()->table(KTTable::Union), kt::clamped::row(intAt(model()->coalitionInfo, "factionLv"))),
+                 key);
 }
 void toastWith(int tip, int value) {
     ReturnCommandData::toastText(TMStringFromFormat(data()->getTipByID(tip), {std::to_string(value)}));

@@ -5,6 +5,7 @@
 #include "Classes/UI/ScreenUI/Coalition/Entry/KTCoalitionCreateLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -68,7 +69,7 @@ bool KtCoalitionLayer::init(int m) {
     if (!KTLayer::init()) return false;
     use("TP/CoalitionLook.plist");
     if (mode == 1) _drawCloseBtn();
-    minNameLength = static_cast<float>(intAt(KTStatic::shared()->getConfigJson("nameLength"), "min"));
+    minNameLength = kt::clamped::toFloat(kt::json::doubleAt(KTStatic::shared()->getConfigJson("nameLength"), "min"));
     const Frame f = frame();
     const int prio = getTouchPriority();
 
@@ -360,11 +361,16 @@ void KtCoalitionLayer::applyButtDown(engine::Object* sender) {
 }
 
 void KtCoalitionLayer::updateCellButt(engine::Object*) {
-    // A reply after a redraw with fewer rows marks nothing.
-    if (appliedRow < 0 || appliedRow >= static_cast<int>(cells.size())) return;
-    engine::Node* cell = cells[static_cast<size_t>(appliedRow)];
-    if (engine::Node* face = cell->getChildByTag(appliedRow + kAppliedFaceTag)) face->setVisible(true);
-    if (auto* apply = dynamic_cast<TMButton*>(cell->getChildByTag(appliedRow))) apply->setTouchEnabled(false);
+    // Each reply names its own coalition (the model keeps it per request), so every row
+    // the server has accepted turns, whichever row was pressed last.
+    const Json::Value& accepted = kt::json::member(model()->selfInfo, "applyFactionId");
+    for (size_t row = 0; row < cells.size(); ++row) {
+        if (!holds(accepted, intAt(kt::json::element(rows, static_cast<int>(row)), "factionId"))) continue;
+        engine::Node* cell = cells[row];
+        const int tag = static_cast<int>(row);
+        if (engine::Node* face = cell->getChildByTag(tag + kAppliedFaceTag)) face->setVisible(true);
+        if (auto* apply = dynamic_cast<TMButton*>(cell->getChildByTag(tag))) apply->setTouchEnabled(false);
+    }
 }
 
 void KtCoalitionLayer::createCoalitionButtDown(engine::Object*) {

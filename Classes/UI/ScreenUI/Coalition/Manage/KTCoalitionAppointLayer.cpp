@@ -6,6 +6,7 @@
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Manage/RowList.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
+#include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServerProtocol.h"
@@ -72,7 +73,8 @@ bool KTCoalitionAppointLayer::init() {
     caption->setPosition(icon->getContentSize().width, icon->getPositionY());
     addChild(caption, 3);
     const Json::Value& info = model()->coalitionInfo;
-    const int limit = intAt(element(data()->table(KTTable::Union), intAt(info, "factionLv") - 1), "memberLimit");
+    const int limit =
+        intAt(element(data()->table(KTTable::Union), kt::clamped::row(intAt(info, "factionLv"))), "memberLimit");
     const std::string count = std::to_string(intAt(info, "factionMemberCnt")) + "/" + std::to_string(limit);
     engine::LabelTTF* countLabel = BoFont::createStroke(count.c_str(), kFont, 15, kWhite, 1, kBlack);
     countLabel->setName("count");

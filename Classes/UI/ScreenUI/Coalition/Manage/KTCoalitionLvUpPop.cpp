@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/widgets/BoFlash.h"
@@ -58,7 +59,7 @@ void KTCoalitionLvUpPop::initWithArg(int level) {
     engine::Sprite* reached = engine::Sprite::createWithSpriteFrameName("lj_lianjundaodadengji.png");
     reached->setPosition(bs.width / 2, bs.height * 0.7f);
     board->addChild(reached);
-    engine::LabelTTF* newLevel = BoFont::create(std::to_string(level + 1).c_str(), kFont, 15, kWhite);
+    engine::LabelTTF* newLevel = BoFont::create(std::to_string(kt::clamped::add(level, 1)).c_str(), kFont, 15, kWhite);
     newLevel->setName("newLevel");
     newLevel->setPosition(reached->getContentSize().width * 0.85f, reached->getContentSize().height / 2);
     reached->addChild(newLevel);
@@ -70,7 +71,7 @@ void KTCoalitionLvUpPop::initWithArg(int level) {
     board->addChild(compareBoard);
     // A level without a row (raising from the last one) reads 0.
     const Json::Value& table = KTStatic::shared()->table(KTTable::Union);
-    const Json::Value& before = kt::json::element(table, level - 1);
+    const Json::Value& before = kt::json::element(table, kt::clamped::row(level));
     const Json::Value& after = kt::json::element(table, level);
     int row = 0;
     for (const char* key : kCompared) {

@@ -8,6 +8,7 @@
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/Friends/KTSocialLeaveMessagePopup.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServerProtocol.h"
@@ -89,7 +90,8 @@ void KTCoalitionManageLayer::MakeContent(engine::Object*) {
     picture->setName("title");
     picture->setAnchorPoint(engine::Vec2(0, 0.5f));
     picture->setPosition(0, (f.notice.y > 0 ? f.notice.y : f.h) - 15);
-    const int limit = intAt(element(data()->table(KTTable::Union), intAt(info, "factionLv") - 1), "memberLimit");
+    const int limit =
+        intAt(element(data()->table(KTTable::Union), kt::clamped::row(intAt(info, "factionLv"))), "memberLimit");
     const std::string count = std::to_string(intAt(info, "factionMemberCnt")) + "/" + std::to_string(limit);
     engine::LabelTTF* countLabel = BoFont::createStroke(count.c_str(), kFont, 15, kWhite, 1, kBlack);
     countLabel->setName("count");

@@ -7,6 +7,7 @@
 #include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionManageLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -35,7 +36,9 @@ ReturnCoalitionData* model() { return ReturnCoalitionData::shared(); }
 KTStatic* data() { return KTStatic::shared(); }
 int unionConfig(const char* key) { return intAt(data()->getConfigJson("union"), key); }
 // The level table's row for a level; a level without a row reads 0 everywhere.
-int levelValue(int level, const char* key) { return intAt(element(data()->table(KTTable::Union), level - 1), key); }
+int levelValue(int level, const char* key) {
+    return intAt(element(data()->table(KTTable::Union), kt::clamped::row(level)), key);
+}
 int levelCount() { return kt::json::size(data()->table(KTTable::Union)); }
 
 std::string pair(int a, int b) { return std::to_string(a) + "/" + std::to_string(b); }

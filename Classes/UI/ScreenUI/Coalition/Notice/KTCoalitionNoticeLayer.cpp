@@ -192,5 +192,11 @@ void KTCoalitionCreateNoticeLayer::onSendMessage(engine::Object*) {
     const std::string notice = field->getString();
     releaseKeyboard();
     onClose();
+    ReturnCoalitionData::shared()->keepNotice(notice);
     KTServerProtocol::sendCoalitionNotice_lb(notice.c_str());
+}
+
+void KTCoalitionCreateNoticeLayer::showText(const std::string& typed) {
+    field->setString(typed);
+    _updateMessageLength(wholeLength(typed));
 }

@@ -5,6 +5,8 @@
 
 #include <json/json.h>
 
+#include <string>
+
 #include "Classes/widgets/KTPopup.h"
 #include "Classes/widgets/MyScrollViewDelegate.h"
 #include "Classes/widgets/MyTextFieldTTF.h"
@@ -38,6 +40,8 @@ public:
     void onInputMessage(engine::Object* sender = nullptr);
     void onSendMessage(engine::Object* sender = nullptr);
     void _updateMessageLength(int length);
+    // The field holds `text` (a refused notice brought back) and the counter follows.
+    void showText(const std::string& text);
 
     bool onTextFieldInsertText(engine::TextFieldTTF* sender, const char* text, int len) override;
     bool onTextFieldDeleteBackward(engine::TextFieldTTF* sender, const char* deleted, int len) override;

@@ -283,7 +283,10 @@ void KTCoalitionShopLayer::AlertViewButtDown(MyAlertView* alert) {
 }
 
 void KTCoalitionShopLayer::onBought(engine::Object*) {
-    const Json::Value& e = entry(exchanging);
+    // The reply names the entry it bought; a later confirmation may have changed ours.
+    const int bought = model()->lastExchangedEntry;
+    if (bought < 0) return;
+    const Json::Value& e = entry(bought);
     const int left = model()->updatePersonalResourceWithDelta(-intAt(e, "cost"));
     personalResLabel->setString(resourcesLine(left));
     engine::Sprite* icon = UIFactory::createCard(kItemKind, intAt(e, "itemid"), 1, 0, false, true);

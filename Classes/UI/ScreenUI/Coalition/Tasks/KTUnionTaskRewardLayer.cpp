@@ -109,12 +109,17 @@ bool KTUnionTaskRewardLayer::init() {
     return ok;
 }
 
+void KTUnionTaskRewardLayer::place(engine::Node* node, engine::Vec2 anchor) {
+    scroll->addChild(node);
+    node->setAnchorPoint(anchor);
+}
+
 float KTUnionTaskRewardLayer::section(float y, const char* title, const Section& s, int kind) {
     const engine::Size view = scroll->getViewSize();
     engine::Sprite* bar = engine::Sprite::createWithSpriteFrameName("publicStarBar.png");
     bar->setName(std::string("section:") + title);
     bar->setPosition(view.width / 2, y);
-    scroll->addChild(bar);
+    place(bar);
     engine::Sprite* box = engine::Sprite::createWithSpriteFrameName("publicStarBox.png");
     box->setPosition(bar->getContentSize().width * 0.8f, bar->getContentSize().height / 2);
     bar->addChild(box);
@@ -129,11 +134,11 @@ float KTUnionTaskRewardLayer::section(float y, const char* title, const Section&
         engine::Sprite* face = UIFactory::createCard(kind == 2 ? 2 : KTStatic::getCardType(id), id, 1, 0, false, true);
         face->setName("face");
         face->setPosition(40 + step * static_cast<float>(i % 3), y - kRowGap * static_cast<float>(i / 3));
-        scroll->addChild(face);
+        place(face);
         engine::Sprite* plate =
             UIFactory::createFlagName(KTStatic::shared()->getCardJsonByString(kind, id, "name").c_str());
         plate->setPosition(face->getPositionX(), face->getPositionY() - 35);
-        scroll->addChild(plate);
+        place(plate);
     }
     if (!s.faces.empty()) y -= kRowGap * static_cast<float>((s.faces.size() + 2) / 3);
     float x = 40;
@@ -146,7 +151,7 @@ float KTUnionTaskRewardLayer::section(float y, const char* title, const Section&
         star->setName("star" + std::to_string(grade));
         star->setScale(1.5f);
         star->setPosition(x, y);
-        scroll->addChild(star);
+        place(star);
         engine::LabelBMFont* g = engine::LabelBMFont::create(std::to_string(grade), "buld_huangsezi.fnt");
         g->setPosition(star->getContentSize().width / 2, star->getContentSize().height / 2);
         star->addChild(g);
@@ -155,7 +160,7 @@ float KTUnionTaskRewardLayer::section(float y, const char* title, const Section&
         engine::LabelTTF* count = stroked(buf, 15);
         count->setName("count" + std::to_string(grade));
         count->setPosition(x + 30, y);
-        scroll->addChild(count);
+        place(count);
         x += 80;
     }
     if (any) y -= 40;
@@ -174,12 +179,11 @@ void KTUnionTaskRewardLayer::makeContent() {
             engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("common_silver.png");
             icon->setName("silverIcon");
             icon->setPosition(x, y);
-            scroll->addChild(icon);
+            place(icon);
             MyMoneyNumLabel* n = MyMoneyNumLabel::create(silver, kFont, 15);
             n->setName("silver");
-            n->setAnchorPoint(engine::Vec2(0, 0.5f));
             n->setPosition(x + 12, y);
-            scroll->addChild(n);
+            place(n, engine::Vec2(0, 0.5f));
             x = n->getPositionX() + n->getContentSize().width + 20;
         }
         if (res >= 1) {
@@ -187,9 +191,8 @@ void KTUnionTaskRewardLayer::makeContent() {
             std::snprintf(buf, sizeof buf, "%s %d", KTStatic::shared()->getTipByID(51397).c_str(), res);
             engine::LabelTTF* l = stroked(buf, 15);
             l->setName("personalRes");
-            l->setAnchorPoint(engine::Vec2(both ? 0.f : 0.5f, 0.5f));
             l->setPosition(x, y);
-            scroll->addChild(l);
+            place(l, engine::Vec2(both ? 0.f : 0.5f, 0.5f));
         }
         y -= 40;
     }
@@ -208,7 +211,7 @@ void KTUnionTaskRewardLayer::makeContent() {
             engine::Sprite* face = UIFactory::createCard(KTStatic::getCardType(id), id, 1, 0, false, true);
             face->setName("item" + std::to_string(id));
             face->setPosition(40 + 80 * static_cast<float>(i % 3), y - kRowGap * static_cast<float>(i / 3));
-            scroll->addChild(face);
+            place(face);
             engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName("common_jiaobiao.png");
             badge->setPosition(face->getContentSize().width, face->getContentSize().height);
             face->addChild(badge);

@@ -41,5 +41,7 @@ public:
     const char* typeName() const override { return "KTUnionTaskRewardLayer"; }
 
 private:
+    // Adds to the scroll view, then anchors: its addChild resets every anchor to (0, 0).
+    void place(engine::Node* node, engine::Vec2 anchor = engine::Vec2(0.5f, 0.5f));
     float section(float y, const char* title, const Section& s, int kind);
 };

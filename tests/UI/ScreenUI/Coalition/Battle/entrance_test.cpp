@@ -1,6 +1,8 @@
 // The coalition battle entrance: the attack checks per duty, level and value, the stamina
 // labels and their countdown with one background refresh per due point, the defence and
 // country-war doors, and the rules popup.
+#include <climits>
+
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionBattleEntranceLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionDefLayer.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryWarMapLayer.h"
@@ -44,17 +46,18 @@ TEST_P(AttackChecks, SendOrRefuse) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entrance, AttackChecks,
-    ::testing::Values(AttackCase{"masterGoesToTargets", kDutyMaster, 2, 900, "lf", ""},
-                      AttackCase{"valueEqualPasses", kDutyMaster, 2, 500, "lf", ""},
-                      AttackCase{"masterShortOfValue", kDutyMaster, 2, 499, "", "T50629 500"},
-                      AttackCase{"viceMasterBelowLevel", kDutyViceMaster, 1, 99999, "", "T50597 2"},
-                      AttackCase{"levelComesBeforeValue", kDutyMaster, 1, 0, "", "T50597 2"},
-                      AttackCase{"memberNeverTestedOnLevel", kDutyMember, 1, 100, "lj", ""},
-                      AttackCase{"captainGoesToPositions", kDutyCaptain, 3, 900, "lj", ""},
-                      AttackCase{"memberShortOfValue", kDutyViceCaptain, 2, 499, "", "T50629 500"}),
-    [](const auto& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Entrance, AttackChecks,
+                         ::testing::Values(AttackCase{"masterGoesToTargets", kDutyMaster, 2, 900, "lf", ""},
+                                           AttackCase{"valueEqualPasses", kDutyMaster, 2, 500, "lf", ""},
+                                           AttackCase{"masterShortOfValue", kDutyMaster, 2, 499, "", "T50629 500"},
+                                           AttackCase{"viceMasterBelowLevel", kDutyViceMaster, 1, 99999, "",
+                                                      "T50597 2"},
+                                           AttackCase{"levelComesBeforeValue", kDutyMaster, 1, 0, "", "T50597 2"},
+                                           AttackCase{"memberNeverTestedOnLevel", kDutyMember, 1, 100, "lj", ""},
+                                           AttackCase{"captainGoesToPositions", kDutyCaptain, 3, 900, "lj", ""},
+                                           AttackCase{"memberShortOfValue", kDutyViceCaptain, 2, 499, "", "T50629 500"},
+                                           AttackCase{"levelAtTheIntFloor", kDutyMaster, INT_MIN, 900, "", "T50597 2"}),
+                         [](const auto& info) { return info.param.label; });
 
 TEST_F(Entrance, ShortScreensDrawTheTilesTheirButtonsAndTheCountryWarButtonSmaller) {
     ScopedPictureSizes sizes({{"lj_zhanshidi1.png", engine::Size(300, 120)}});

@@ -1,6 +1,8 @@
 // The attacking positions: the progress towards half the positions, the held cells, the
 // hero faces per slot (built once: a win marks its cell in place), the attack through the
 // battle player, the countdown that closes the screen, and the retreat for officers only.
+#include <climits>
+
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionAtkSoldiers.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "tests/UI/ScreenUI/Coalition/Battle/BattleKit.h"
@@ -124,6 +126,18 @@ TEST_F(Positions, TheCountdownClosesTheScreenAndAnOverTimeClosesOnlyOnceShown) {
     EXPECT_EQ(labelOf(over, "time"), "Time: --:--:--");
     stepSeconds(1.1);
     EXPECT_EQ(hub->getScreenStack()->count(), 0u);
+}
+
+TEST_F(Positions, ATimeAtOrBelowZeroNeverCountsAndCloses) {
+    std::vector<Defender> three = five();
+    three.resize(3);
+    for (int times : {INT_MIN, INT_MIN + 1, -1, 0}) {
+        KTCoalitionAtkSoldiers* screen = open(three, {}, times);
+        ASSERT_NE(screen, nullptr) << times;
+        EXPECT_EQ(labelOf(screen, "time"), "Time: --:--:--") << times;
+        stepSeconds(1.1);
+        EXPECT_EQ(hub->getScreenStack()->count(), 0u) << times;
+    }
 }
 
 TEST_F(Positions, ARetreatIsForOfficersAndTheBattleEndClosesTheScreen) {

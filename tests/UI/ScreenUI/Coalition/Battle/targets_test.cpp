@@ -116,7 +116,7 @@ TEST_F(Targets, SearchNeedsTheMinimumDisplayLengthAndTheReplyReplacesTheList) {
     SentFrames sent;
     list->searchBox->typeText("ab");
     tapNamed(list, "searchButton");
-    EXPECT_EQ(sent.count("lf"), 0u) << "length 2 below the minimum 3";
+    EXPECT_EQ(sent.count("lf"), 0u) << "length 2 below the minimum 2.5";
     list->searchBox->setText("");
     list->searchBox->typeText("a\xE7\x8B\xBC");  // 1 + 1.5, truncated to 2
     tapNamed(list, "searchButton");

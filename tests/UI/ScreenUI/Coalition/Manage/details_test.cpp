@@ -1,8 +1,11 @@
 // The coalition details: the level-up checks in their order, the value rows, the
 // fight-stamina timers with one background refresh per due point, the allocation button's
 // faces, the member door; and the level-up popup's comparison.
+#include <climits>
+
 #include "Classes/UI/ScreenUI/Coalition/KTCoalitionLvUpPop.h"
 #include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionAllocateResLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionAppointLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionManageLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitonDetailLayer.h"
 #include "tests/UI/ScreenUI/Coalition/Manage/ManageKit.h"
@@ -186,6 +189,25 @@ TEST_F(Details, LevelUpPopupFromTheLastLevelReadsZeroes) {
     tapNode(popup);
     stepFrames(30);
     EXPECT_EQ(popupOf<KTCoalitionLvUpPop>(), nullptr) << "a tap closes it";
+}
+
+TEST_F(Details, ALevelAtTheIntFloorReadsNoRowOnEveryScreen) {
+    setRecord("factionLv", INT_MIN);
+    KTCoalitonDetailLayer* screen = open();
+    EXPECT_EQ(textOf(screen, "row1"), "6/0") << "no row of the level table: no limit";
+    push(KTCoalitionManageLayer::create());
+    KTCoalitionAppointLayer* appoint = KTCoalitionAppointLayer::create();
+    appoint->initWithArg(14);
+    push(appoint);
+    KTCoalitionLvUpPop* popup = KTCoalitionLvUpPop::create();
+    popup->initWithArg(INT_MIN);
+    hub->addGameLayerChild(popup);
+    KTCoalitionLvUpPop* top = KTCoalitionLvUpPop::create();
+    top->initWithArg(INT_MAX);
+    hub->addGameLayerChild(top);
+    stepFrames(2);
+    EXPECT_EQ(textOf(popup, "old2"), "0");
+    EXPECT_EQ(textOf(top, "newLevel"), std::to_string(INT_MAX));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Founding (the name rule, cancel, success), the notice counter and board, the hub's boss
 // countdown, its first-visit notice and its doors, the union tab's first press, and the
 // event log's order and ages.
+#include <climits>
+
 #include "Classes/UI/ScreenUI/Coalition/Entry/KTCoalitionCreateLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Events/KtCoalitionEvents.h"
 #include "Classes/UI/ScreenUI/Coalition/KTCoalitionMainInterfaceLayer.h"
@@ -119,14 +121,23 @@ TEST_F(ScreensTest, DeletingATwoByteCharacterLowersTheCounterByOneAndAHalf) {
     EXPECT_EQ(textOf(editor->counter), "3/10");
 }
 
-TEST_F(ScreensTest, SendingTheNoticeTakesTheTextThenClosesAndTheReplyToasts) {
-    m->notice["message"] = "Old";
-    KTCoalitionCreateNoticeLayer* editor = KTCoalitionCreateNoticeLayer::create();
-    hub->addGameLayerChild(editor);
-    stepFrames(30);
-    editor->onInputMessage();
-    stepFrames(1);
-    engine::IMEDispatcher::shared()->typeText("!");
+class NoticeEditor : public ScreensTest {
+protected:
+    // The editor over the notice "Old" with "!" typed after it.
+    KTCoalitionCreateNoticeLayer* editOldNotice() {
+        m->notice["message"] = "Old";
+        KTCoalitionCreateNoticeLayer* editor = KTCoalitionCreateNoticeLayer::create();
+        hub->addGameLayerChild(editor);
+        stepFrames(30);
+        editor->onInputMessage();
+        stepFrames(1);
+        engine::IMEDispatcher::shared()->typeText("!");
+        return editor;
+    }
+};
+
+TEST_F(NoticeEditor, SendingTheNoticeTakesTheTextThenClosesAndTheReplyToasts) {
+    KTCoalitionCreateNoticeLayer* editor = editOldNotice();
     SentFrames sent;
     editor->onSendMessage();
     stepFrames(2);
@@ -135,6 +146,20 @@ TEST_F(ScreensTest, SendingTheNoticeTakesTheTextThenClosesAndTheReplyToasts) {
     reply("lb", 0, Wire().str("Old!").bytes);
     EXPECT_EQ(shell.toasts, std::vector<std::string>{"T50624"});
     EXPECT_EQ(kt::json::stringAt(m->notice, "message"), "Old!");
+}
+
+TEST_F(NoticeEditor, ARefusedNoticeComesBackInTheEditorWithATip) {
+    KTCoalitionCreateNoticeLayer* editor = editOldNotice();
+    tapNode(editor->sendButton);
+    stepFrames(2);
+    reply("lb", 3);
+    stepFrames(2);
+    KTCoalitionCreateNoticeLayer* again = popupOf<KTCoalitionCreateNoticeLayer>();
+    ASSERT_NE(again, nullptr) << "the typed text is not lost";
+    EXPECT_EQ(again->field->getString(), "Old!");
+    EXPECT_EQ(textOf(again->counter), "4/10");
+    EXPECT_EQ(shell.toasts, std::vector<std::string>{"公告发布失败"});
+    EXPECT_EQ(kt::json::stringAt(m->notice, "message"), "Old");
 }
 
 TEST_F(ScreensTest, TheBoardShowsMarkupAsPlainWrappedText) {
@@ -175,6 +200,17 @@ TEST_F(HubTest, ShowsTheRecordWithTheLevelsMemberLimit) {
     m->coalitionInfo["factionViceMaster"] = "";
     h->updateInfo();
     EXPECT_EQ(textOf(findByName(h->scroll, "viceMaster")), "T51248: T51252");
+}
+
+TEST_F(HubTest, ALongNameKeepsItsLastCharacterAndTheLevel) {
+    std::string name;
+    for (int i = 0; i < 100; ++i) name += "\xe7\x8b\xbc";  // 300 bytes of three-byte characters
+    m->coalitionInfo["factionName"] = name;
+    m->coalitionInfo["factionLv"] = INT_MIN;
+    KTCoalitionMainInterfaceLayer* h = openHub(1, 0);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(textOf(findByName(h->scroll, "coalitionName")), name + "（Level" + std::to_string(INT_MIN) + "）");
+    EXPECT_EQ(textOf(findByName(h->scroll, "members")), "T51253: 6/0") << "a level without a row has no limit";
 }
 
 TEST_F(HubTest, AnOpenBossHidesTheCountdownAndFloatsTheButton) {

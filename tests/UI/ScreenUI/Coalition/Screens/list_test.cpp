@@ -152,6 +152,25 @@ TEST_F(ListTest, AnAcceptedApplicationTurnsThatRowToTheAppliedFace) {
     EXPECT_FALSE(list->cells.at(0)->getChildByTag(KtCoalitionLayer::kAppliedFaceTag)->isVisible());
 }
 
+TEST_F(ListTest, EachApplicationReplyTurnsTheRowItsRequestNamed) {
+    KtCoalitionLayer* list = open();
+    page(4);
+    auto* first = dynamic_cast<TMButton*>(findByName(list->cells.at(0), "apply"));
+    auto* second = dynamic_cast<TMButton*>(findByName(list->cells.at(1), "apply"));
+    tapNode(first);
+    stepFrames(1);
+    tapNode(second);  // the first one's wait is over, its reply still to come
+    stepFrames(1);
+    reply("le", 0);
+    stepFrames(1);
+    reply("le", 202);
+    stepFrames(1);
+    EXPECT_TRUE(list->cells.at(0)->getChildByTag(KtCoalitionLayer::kAppliedFaceTag)->isVisible());
+    EXPECT_FALSE(first->isTouchEnabled());
+    EXPECT_FALSE(list->cells.at(1)->getChildByTag(1 + KtCoalitionLayer::kAppliedFaceTag)->isVisible());
+    EXPECT_TRUE(second->isTouchEnabled()) << "a refused application keeps its button";
+}
+
 TEST_F(ListTest, WorldRowsHaveNoApplyButtonAndNameTheirServer) {
     KtCoalitionLayer* list = open();
     tapNode(list->worldButton);

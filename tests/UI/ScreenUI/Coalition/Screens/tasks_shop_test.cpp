@@ -271,6 +271,21 @@ TEST_F(ScreensTest, ARewardOfSilverOnlyIsCentredWithNoSections) {
     EXPECT_EQ(findByName(popup->scroll, "section:Items"), nullptr);
 }
 
+TEST_F(ScreensTest, ALoneGainLineAndTheSectionBarsSitOnTheCentre) {
+    m->taskResult = Json::Value(Json::objectValue);
+    m->taskResult["exp_get"] = 30;
+    m->taskResult["item_get"] = Json::Value(Json::arrayValue);
+    m->taskResult["item_get"].append(item(900, 47151));
+    KTUnionTaskRewardLayer* popup = KTUnionTaskRewardLayer::create();
+    const float centre = popup->scroll->getViewSize().width / 2;
+    for (const char* name : {"personalRes", "section:Items"}) {
+        const engine::Rect box = findByName(popup->scroll, name)->boundingBox();
+        EXPECT_FLOAT_EQ(box.origin.x + box.size.width / 2, centre) << name;
+    }
+    const engine::Rect face = findByName(popup->scroll, "item47151")->boundingBox();
+    EXPECT_FLOAT_EQ(face.origin.x + face.size.width / 2, 40) << "a face stands centred on its place";
+}
+
 class ShopTest : public ScreensTest {
 protected:
     void SetUp() override {
@@ -352,6 +367,34 @@ TEST_F(ShopTest, BuyingAsksThenSendsAndTheReplyLowersTheResources) {
     EXPECT_EQ(textOf(shop->personalResLabel), "T51397: 0");
     EXPECT_EQ(shop->itemState(1), KTCoalitionShopLayer::kCooling);
     EXPECT_EQ(shop->itemState(0), KTCoalitionShopLayer::kTooDear);
+}
+
+TEST_F(ShopTest, EachPurchaseReplyPaysForTheEntryItNames) {
+    m->coalitionInfo["factionLv"] = 3;
+    m->selfInfo["personalRes"] = 100;
+    KTCoalitionShopLayer* shop = open();
+    SentFrames sent;
+    for (int entry : {0, 2}) {
+        tapNode(shop->buttons.at(static_cast<size_t>(entry)).button);
+        stepFrames(1);
+        for (MyAlertView* a : findAll<MyAlertView>(root)) {
+            if (a->alertTag != std::to_string(entry)) continue;
+            a->pressedTag = 0;
+            shop->AlertViewButtDown(a);
+            a->closeAlertView();
+        }
+        stepFrames(1);
+    }
+    ASSERT_EQ(intsOf(sent, "xn", 1), (std::vector<std::vector<int>>{{0}, {2}}));
+    std::vector<std::string> shown;
+    for (int entry : {0, 2}) {
+        Wire w;
+        w.ints({entry, kNow, 0, 0, rec()->getSilver(), 0, rec()->getGold()}).i32(0).i32(0).i32(0);
+        reply("xn", 0, w.bytes);
+        stepFrames(1);
+        shown.push_back(textOf(shop->personalResLabel));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"T51397: 90", "T51397: 40"}));
 }
 
 }  // namespace
