@@ -50,6 +50,7 @@ Json::Value& state(World& world) {
         f["friends"] = Json::Value(Json::arrayValue);
         for (const Friend& p : kFriends) f["friends"].append(p.name);
         f["enemies"].append(kEnemy.name);
+        f["enemyIds"].append(kEnemy.id);
         f["blocked"].append(kBlocked.name);
         f["searches"] = 0;
     }
