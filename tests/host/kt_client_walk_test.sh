@@ -139,7 +139,7 @@ daily: the calendar closes; on a first login the notices follow ("ma"); closed
 daily: the seven-day button ("da") opens the seven-day popup
 daily: 7 day(s): 1 claimable, 6 locked
 daily: day 1 claimed ("db"): Gold x20; gold 890 -> 910, the day stamped
-daily: the online-time reward button shows obtain (the up-time has passed the step's 600 s)
+daily: the online-time reward button shows obtain
 daily: taken ("uf"): gold 910 -> 915, silver 6000 -> 6100
 daily: the level gifts at level 1: 2 pack(s), level 5 locked, level 10 locked; page 0
 daily: the welfare window ("xa"): 3 of 14 days topped up, 3 in the first week
@@ -454,8 +454,8 @@ forge: the forge again: material 2/2
 forge: the confirmation: Forge this piece?
 forge: "in" answered: now Great Cuirass at level 1, silver
 forge: back on the home screen
-events: the launcher opens the lucky wheel ("ah", from level 1): 12 cells, pool 6000, 20 diamonds a shot
-events: one shot ("af") spins 36 steps to cell 1 (x5000): silver
+events: the launcher opens the lucky wheel ("ah"): pool 6000
+events: one shot ("af", 20 diamonds a shot): silver
 events: ten shots show 5 rewards: silver
 events: the rank popup ("ag"): #1  Rival, #2 
 events: its lucky tab ("ao"): 12/24   Lucky Lin won 9000
@@ -518,6 +518,7 @@ timedevents: ten draws show 5 Star Candies (5 owned) and silver +1500; tickets 0
 timedevents: the prize button's red dot shows 1
 timedevents: the score rewards: Score: 110, tiers Claim / 300 / 600
 timedevents: its first tier claimed ("at"): silver +5000, it reads Claimed and the red dot is gone
+timedevents: pressed again it previews its rewards: silver x5k, 1 cell(s)
 timedevents: the notice's link opens the ships ("rd"): page 3 of 3, repaired 500/3000, given 120
 timedevents: its ranking ("re"): 3 rows, the player 2nd with 120
 timedevents: the rank rewards list 4 bands, the last 4-10.
@@ -670,7 +671,11 @@ achievements: the extra reward of the perfect run ("zc"): gold
 friends: the friends button ("fl") opens the friends screen: 2/35 friends: Mira, Tomas
 friends: a friend request arrives ("f0"); the requests tab ("fs") shows "from:Petra"
 friends: accepted ("fc" 2): 3/35 friends: Mira, Tomas, Petra, as the server lists them
+friends: the enemies tab lists Rook
+friends: the blocked tab lists Gorm
+friends: the enemy's menu asks her to be a friend ("fc" 0): 
 friends: searching "Nadia" ("ff") finds Nadia
+friends: pulled down and let go, the results list searches again ("ff"): Nadia
 friends: asked to be friends ("fc"): "Your friend request has been sent."; the apply button greys
 friends: give to all ("rp"): 3 friend(s) show given today
 friends: take from all ("rq"): 2 gift(s), energy 

@@ -55,6 +55,7 @@ void addBattleAnswers(AnswerTable& table) {
         Json::Value fight(Json::objectValue);
         fight["mode"] = mode;
         fight["target"] = target;
+        fight["win"] = 1;
         fights.append(fight);
         ResultFields result;
         result.level = world.player.level;
@@ -64,7 +65,7 @@ void addBattleAnswers(AnswerTable& table) {
         result.dropType = kCoinDrop;
         result.dropItems = {{120}};
         Wire body;
-        body.raw(commonReply(scriptedFight(world, target), &result, worldEnergy(world)));
+        body.raw(commonReply(scriptedFight(world, target), &result, worldEnergy(world), 32, fight["win"].asInt()));
         return reply("cb", 0, body);
     });
 }

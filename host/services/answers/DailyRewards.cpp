@@ -13,6 +13,9 @@
 // The world's "daily" feature keeps the signed days, the make-ups left, the seven day
 // states, the level-gift status text and each good's purchases left; "offerSevenDays" 0
 // (a test's) has the seven-day state withhold the popup, so the login opens the calendar.
+// What the last answers gave stands beside them for the walks: "makeUp" (price, silver,
+// gold), "claimed" (the seven-day row paid), "topUps" (the days marked) and "goods" (id,
+// price, count, purchases left, the 70 % goods first).
 #include <json/json.h>
 
 #include <string>
@@ -46,6 +49,8 @@ constexpr Good kGoods[] = {
     {1, "Hero Pack", "A hero pack at 70 %", 70, 47001, 1, 1, 1000, 2},
     {3, "Welfare Chest", "A chest at half price", 50, kWelfareChest, 2, 1, 2000, 2},
 };
+
+int32_t discounted(const Good& g) { return g.price * g.discount / 100; }
 
 Json::Value& daily(World& world) {
     Json::Value& d = world.feature("daily");
@@ -100,6 +105,9 @@ void addDailyRewardAnswers(AnswerTable& table) {
         payDay(p, day, silverGained, goldGained);
         d["signed"] = day + 1;
         d["makeUps"] = d["makeUps"].asInt() - 1;
+        d["makeUp"]["price"] = kMakeUpPrice;
+        d["makeUp"]["silver"] = silverGained;
+        d["makeUp"]["gold"] = goldGained;
         Wire body;
         body.ints({day + 1, d["makeUps"].asInt()});
         body.ints({0, silverGained, p.silver, goldGained, p.gold});
@@ -117,7 +125,8 @@ void addDailyRewardAnswers(AnswerTable& table) {
         return reply("da", 0, body);
     });
     table.add("db", [](const GameFrame& request, World& world) {
-        Json::Value& days = daily(world)["days"];
+        Json::Value& d = daily(world);
+        Json::Value& days = d["days"];
         WireReader in(request.payload);
         in.i32();
         const int32_t day = in.i32();
@@ -127,6 +136,13 @@ void addDailyRewardAnswers(AnswerTable& table) {
         World::Player& p = world.player;
         p.gold += row.gold;
         p.silver += row.silver;
+        Json::Value& claimed = d["claimed"];
+        claimed["day"] = day;
+        claimed["gold"] = row.gold;
+        claimed["silver"] = row.silver;
+        claimed["hero"] = row.hero;
+        claimed["item"] = row.item;
+        claimed["itemCount"] = row.itemCount;
         days[day] = 0;
         if (day + 1 < static_cast<int32_t>(days.size()) && days[day + 1].asInt() == 2) days[day + 1] = 1;
         Wire body;
@@ -161,13 +177,22 @@ void addDailyRewardAnswers(AnswerTable& table) {
     table.add("xa", [](const GameFrame&, World& world) {
         Wire body;
         body.i32(14);
-        for (int day = 1; day <= 14; ++day) body.i32(day == 1 || day == 2 || day == 4 ? 1 : 0);
+        int32_t topUps = 0;
+        for (int day = 1; day <= 14; ++day) {
+            const bool topped = day == 1 || day == 2 || day == 4;
+            topUps += topped ? 1 : 0;
+            body.i32(topped ? 1 : 0);
+        }
+        daily(world)["topUps"] = topUps;
         const int32_t end = welfareShopEnd(world);
         body.ints({end, end});
         return reply("xa", 0, body);
     });
     table.add("xc", [](const GameFrame&, World& world) {
-        const Json::Value& left = daily(world)["left"];
+        Json::Value& d = daily(world);
+        const Json::Value& left = d["left"];
+        Json::Value& told = d["goods"];
+        told = Json::Value(Json::arrayValue);
         Wire body;
         for (int discount : {70, 50}) {
             int32_t n = 0;
@@ -177,6 +202,12 @@ void addDailyRewardAnswers(AnswerTable& table) {
                 if (g.discount != discount) continue;
                 body.ints({0, g.id}).str(g.name).str(g.desc);
                 body.ints({g.discount, g.thing, g.count, left[std::to_string(g.id)].asInt(), g.price, g.sellType});
+                Json::Value good(Json::objectValue);
+                good["id"] = g.id;
+                good["price"] = discounted(g);
+                good["count"] = g.count;
+                good["left"] = left[std::to_string(g.id)].asInt();
+                told.append(good);
             }
         }
         return reply("xc", 0, body);
@@ -190,7 +221,7 @@ void addDailyRewardAnswers(AnswerTable& table) {
         for (const Good& g : kGoods) good = g.id == id ? &g : good;
         if (!in.ok() || !good || left[std::to_string(id)].asInt() < 1) return reply("xd", 1);
         World::Player& p = world.player;
-        const int32_t price = good->price * good->discount / 100;
+        const int32_t price = discounted(*good);
         int32_t& purse = good->sellType == 1 ? p.gold : p.silver;
         if (purse < price) return reply("xd", 1);
         purse -= price;

@@ -1,5 +1,6 @@
 // The embedded server's friends and chat: the friends lists ("fl") with two friends whose
-// energy waits and who wait for the player's, and a player's friend request, pushed ("f0")
+// energy waits and who wait for the player's, an enemy and a blocked player ("enemies",
+// "blocked": their names as the server keeps them), and a player's friend request, pushed ("f0")
 // with the first fetch, read ("fs") and accepted ("fc" 2); the player search ("ff"), the friend actions
 // ("fc"), the energy gifts to and from every friend ("rp", "rq"), and the chat: a line sent
 // on a chat channel ("qs") comes back in the chat push ("qr") with a friend's answer, and a
@@ -33,6 +34,9 @@ constexpr int32_t kAskedSecondsAgo = 120;
 // "fc" sub-commands the answers tell apart.
 constexpr int32_t kSendRequest = 0, kAcceptRequest = 2;
 constexpr Friend kFound[] = {{5201, "Nadia", 21}, {5202, "Oskar", 15}};
+// The enemy who raided the player, and the player she blocked.
+constexpr Friend kEnemy = {5301, "Rook", 26};
+constexpr Friend kBlocked = {5401, "Gorm", 14};
 
 Json::Value& state(World& world) {
     Json::Value& f = world.feature("friends");
@@ -45,6 +49,10 @@ Json::Value& state(World& world) {
         // The names on the player's friend list, as the server keeps it.
         f["friends"] = Json::Value(Json::arrayValue);
         for (const Friend& p : kFriends) f["friends"].append(p.name);
+        f["enemies"].append(kEnemy.name);
+        f["enemyIds"].append(kEnemy.id);
+        f["blocked"].append(kBlocked.name);
+        f["searches"] = 0;
     }
     return f;
 }
@@ -68,7 +76,9 @@ Bytes lists(World& world) {
                                         600,
                                         {},
                                         {kAskedSecondsAgo, f["requestsRead"].asBool() ? 1 : 0}});
-    return friendLists(friends, {}, requests, {});
+    const std::vector<SocialPlayer> enemies{{kEnemy.id, kEnemy.name, 0, kEnemy.level, 8, 700, {}, {0}}};
+    const std::vector<SocialPlayer> blocked{{kBlocked.id, kBlocked.name, 0, kBlocked.level, 3, 200, {}, {}}};
+    return friendLists(friends, enemies, requests, blocked);
 }
 
 // The friend-request push: the asker with her fight count.
@@ -113,6 +123,7 @@ void addFriendsAnswers(AnswerTable& table) {
             if (mode == 0 || name == p.name) found.push_back(SocialPlayer{p.id, p.name, 0, p.level, 9, 0, {}, {0}});
         Json::Value& f = state(world);
         f["searched"] = name;
+        f["searches"] = f["searches"].asInt() + 1;
         Wire body;
         writePlayers(body, found, false);
         return reply("ff", 0, body);

@@ -11,7 +11,8 @@
 // "c-1" asks 300 silver for a Spirit Ore (47201), three times; "c-2" asks two Lucky Stones;
 // both end an hour after the list is asked for.
 // The world's "luckyevents" feature keeps the shots, the pool, the cards granted, the guesses,
-// the resets and the hand-ins.
+// the resets and the hand-ins, and what the last answers of each kind gave ("shot", "rank",
+// "lucky", "offers", "guess", "tasks", "handIn") for the walks to check the screens by.
 #include <json/json.h>
 
 #include <string>
@@ -65,7 +66,8 @@ void values(Wire& w, const std::vector<int32_t>& list) {
 }
 
 // Another player's win, as every client hears it.
-Bytes rivalWin(const Json::Value& e) {
+Bytes rivalWin(Json::Value& e) {
+    e["rival"] = "Rival";
     Wire w;
     w.str("S7").str("Rival");
     values(w, {700});
@@ -101,8 +103,21 @@ std::vector<Bytes> shoot(const GameFrame& request, World& world) {
         cards.ints({1, 0, archer, kArcher, 0});
         items.ints({1, 0, nextId(e), kShard, 3, 0});
     }
-    for (int32_t s : silver) p.silver += s;
-    for (int32_t g : gold) p.gold += g;
+    Json::Value& shot = e["shot"];
+    shot = Json::Value(Json::objectValue);
+    shot["price"] = price;
+    shot["silver"] = 0;
+    shot["gold"] = 0;
+    // Every silver and gold win, the card and the shards.
+    shot["rewards"] = static_cast<int32_t>(silver.size() + gold.size()) + (spins == 1 ? 0 : 2);
+    for (int32_t s : silver) {
+        p.silver += s;
+        shot["silver"] = shot["silver"].asInt() + s;
+    }
+    for (int32_t g : gold) {
+        p.gold += g;
+        shot["gold"] = shot["gold"].asInt() + g;
+    }
     Wire body;
     body.ints({spins == 1 ? 0 : 1, 0, 0, at(e, "pool"), at(e, "played"), 0});
     values(body, silver);
@@ -147,6 +162,10 @@ std::vector<Bytes> guess(const GameFrame& request, World& world) {
     const int32_t gained = right ? 1000 : 500;
     World::Player& p = world.player;
     p.silver += gained;
+    Json::Value& told = e["guess"];
+    told["face"] = face;
+    told["silver"] = gained;
+    told["card"] = card;
     Wire body;
     body.ints({right ? 1 : 0, face, 0});
     values(body, {card});
@@ -172,7 +191,15 @@ std::vector<Bytes> cultureList(World& world) {
     Json::Value& e = events(world);
     Wire body;
     body.i32(static_cast<int32_t>(std::size(kTasks)));
+    e["tasks"] = Json::Value(Json::arrayValue);
     for (const Task& t : kTasks) {
+        Json::Value told(Json::objectValue);
+        told["key"] = t.key;
+        told["silver"] = t.silver.empty() ? 0 : t.silver[0];
+        told["awardNum"] = 1;
+        told["left"] = t.maxTimes - e["handIns"][t.key].asInt();
+        told["max"] = t.maxTimes;
+        e["tasks"].append(told);
         body.i32(0).str(t.key);
         body.ints({bossServerNow() + kTaskSeconds, t.award, 1, t.maxTimes, e["handIns"][t.key].asInt()});
         values(body, t.silver);
@@ -195,6 +222,8 @@ std::vector<Bytes> handIn(const GameFrame& request, World& world) {
     if (p.silver < kCultureSilver) return reply("aq", 301);
     e["handIns"][key] = e["handIns"][key].asInt() + 1;
     p.silver -= kCultureSilver;
+    e["handIn"]["silver"] = kCultureSilver;
+    e["handIn"]["ore"] = 1;
     Wire body;
     body.ints({0, 0, 0, 0});  // no cards, items, counted items or gems taken
     body.ints({0, -kCultureSilver, p.silver, 0, p.gold});
@@ -213,15 +242,38 @@ void addLuckyEventsAnswers(AnswerTable& table) {
     });
     table.add("af", shoot);
     table.add("ag", [](const GameFrame&, World& world) {
+        Json::Value& e = events(world);
+        struct Row {
+            int32_t id;
+            std::string server, name;
+            int32_t score;
+        };
+        const Row rows[] = {{5101, "S7", "Rival", 300},
+                            {world.player.userId, "S1", world.player.name, at(e, "played")}};
+        e["rank"] = Json::Value(Json::arrayValue);
         Wire body;
-        body.i32(2);
-        body.i32(0).i32(5101).str("S7").str("Rival").i32(300);
-        body.i32(0).i32(world.player.userId).str("S1").str(world.player.name).i32(events(world)["played"].asInt());
+        body.i32(static_cast<int32_t>(std::size(rows)));
+        for (const Row& r : rows) {
+            body.i32(0).i32(r.id).str(r.server).str(r.name).i32(r.score);
+            Json::Value told(Json::objectValue);
+            told["name"] = r.name;
+            told["score"] = r.score;
+            e["rank"].append(told);
+        }
         return reply("ag", 0, body);
     });
-    table.add("ao", [](const GameFrame&, World&) {
+    table.add("ao", [](const GameFrame&, World& world) {
+        Json::Value& lucky = events(world)["lucky"];
+        lucky = Json::Value(Json::arrayValue);
+        Json::Value told(Json::objectValue);
+        told["name"] = "Lucky Lin";
+        told["month"] = 12;
+        told["day"] = 24;
+        told["gold"] = 9000;
+        lucky.append(told);
         Wire body;
-        body.i32(1).i32(0).str("S3").str("Lucky Lin").ints({12, 24, 9000});
+        body.i32(1).i32(0).str("S3").str(told["name"].asString());
+        body.ints({told["month"].asInt(), told["day"].asInt(), told["gold"].asInt()});
         return reply("ao", 0, body);
     });
     table.add("ac", [](const GameFrame&, World& world) { return recycleState("ac", world); });

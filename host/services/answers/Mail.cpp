@@ -65,8 +65,18 @@ std::vector<MailMessage> messages(World& world) {
 }  // namespace
 
 void addMailAnswers(AnswerTable& table) {
-    table.add("ml",
-              [](const GameFrame&, World& world) { return reply("ml", 0, Wire().raw(mailbox(messages(world)))); });
+    table.add("ml", [](const GameFrame&, World& world) {
+        const std::vector<MailMessage> box = messages(world);
+        // What the box listed, by tab: fight reports are of type 0.
+        Json::Value& listed = mail(world)["listed"];
+        listed["fight"] = 0;
+        listed["normal"] = 0;
+        for (const MailMessage& m : box) {
+            const char* tab = m.type == 0 ? "fight" : "normal";
+            listed[tab] = listed[tab].asInt() + 1;
+        }
+        return reply("ml", 0, Wire().raw(mailbox(box)));
+    });
     table.add("ms", [](const GameFrame&, World& world) {
         mail(world)["read"] = 1;
         return reply("ms", 0);

@@ -2,7 +2,7 @@
 // shipwright ("rd" main menu, "re" ranking), the group buy ("av"), the scratch card ("eg"),
 // the lucky cat ("kt" state, "ks" a try), the noodle meal ("es").
 //
-// Rules of our own. Lottery tickets (47191) come as a grant of eleven (stack 9691,
+// Rules of our own. Lottery tickets (47190) come as a grant of eleven (stack 9691,
 // timedEventsGrantBody); a draw costs one and gives 10 score: one draw 200 silver and two
 // Holly Charms (47192, stack 9692); of ten draws the even ones 300 silver each, the odd ones a
 // Star Candy (47193, stack 9693). The score tiers are those of the client's configuration
@@ -31,7 +31,7 @@ namespace kt::services {
 namespace {
 
 constexpr int32_t kRefused = 1;
-constexpr int32_t kTicket = 47191, kTicketStack = 9691, kGrantedTickets = 11;
+constexpr int32_t kTicket = 47190, kTicketStack = 9691, kGrantedTickets = 11;
 constexpr int32_t kCharm = 47192, kCharmStack = 9692;
 constexpr int32_t kCandy = 47193, kCandyStack = 9693;
 constexpr int32_t kScorePerDraw = 10;

@@ -32,7 +32,7 @@ struct Offer {
 
 // The exchange offer, by the thing's static id.
 constexpr Offer kOffers[] = {
-    {47190, 4, 2, 50},
+    {47195, 4, 2, 50},
     {47001, 3, 1, 500},
 };
 
@@ -43,6 +43,6 @@ inline const Offer* offerOf(int32_t index) {
 }
 
 // The bag id the server keeps an exchanged thing under.
-inline int32_t ownedIdOf(int32_t index) { return index == 47190 ? 9511 : 9512; }
+inline int32_t ownedIdOf(int32_t index) { return index == 47195 ? 9511 : 9512; }
 
 }  // namespace kt::services::worldboss

@@ -31,6 +31,7 @@
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "framework/TMButton.h"
+#include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -38,14 +39,20 @@ namespace kt::walks {
 
 namespace {
 
+constexpr int kSilverThing = 49108;
+constexpr int kGoldThing = 49113;
+
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
 int gold() { return record()->getGold(); }
 int silver() { return record()->getSilver(); }
 
-void expect(const Walker& w, const std::string& what, long long shown, long long implied) {
-    if (shown != implied)
-        w.fail(kExitStepMissed,
-               what + ": shown " + std::to_string(shown) + ", the answers imply " + std::to_string(implied));
+// What the daily rewards' answers hold and gave last (answers/DailyRewards.cpp).
+const Json::Value& served(Walker& w) { return w.world().features["daily"]; }
+
+// The record's silver and gold against the server's.
+void expectRecord(Walker& w, const std::string& when) {
+    w.expect("gold " + when, gold(), w.world().player.gold);
+    w.expect("silver " + when, silver(), w.world().player.silver);
 }
 
 std::string thingName(int id) { return KTStatic::shared()->getCardJsonByString(KTStatic::getCardType(id), id, "name"); }
@@ -85,22 +92,29 @@ void sevenDays(Walker& w) {
     for (SevenDaysCell* cell : popup->getCells()) states.push_back(cell->getState());
     int open = 0, locked = 0;
     for (int s : states) (s == 1 ? open : locked) += s != 0 ? 1 : 0;
-    expect(w, "claimable days", open, ReturnSevenDaysData::shared()->getHaveDays());
+    const Json::Value days = served(w)["days"];
+    w.expect("the seven days shown", static_cast<int>(states.size()), static_cast<int>(days.size()));
+    for (size_t i = 0; i < states.size() && i < days.size(); ++i)
+        w.expect("the state of day " + std::to_string(i + 1), states[i], days[static_cast<int>(i)].asInt());
     w.say(std::to_string(states.size()) + " day(s): " + std::to_string(open) + " claimable, " + std::to_string(locked) +
           " locked");
 
     const int day = ReturnSevenDaysData::shared()->getCurrGetIndex();
     SevenDaysCell* cell = popup->getCells().at(static_cast<size_t>(day));
     const Json::Value entries = cell->getEntries();
-    const Json::Value row = kt::json::element(KTStatic::shared()->getConfigJson("7dayhappy"), day);
     const int before = gold(), silverBefore = silver();
     w.tap(cell->getClaimButton());
     w.until("the claimed day's stamp", [&popup, day] {
         return idle() && (popup = onPopups<ScreenSevenDays>()) &&
                popup->getCells().at(static_cast<size_t>(day))->getStamp() != nullptr;
     });
-    expect(w, "gold after the claim", gold(), before + kt::json::toInt(kt::json::element(row, 0)));
-    expect(w, "silver after the claim", silver(), silverBefore + kt::json::toInt(kt::json::element(row, 1)));
+    const Json::Value claimed = served(w)["claimed"];
+    w.expect("the day claimed", day, claimed["day"].asInt());
+    w.expect("the gold of the day", gold() - before, claimed["gold"].asInt());
+    w.expect("the silver of the day", silver() - silverBefore, claimed["silver"].asInt());
+    expectRecord(w, "after the claim");
+    w.expect("the claimed day's state", popup->getCells().at(static_cast<size_t>(day))->getState(),
+             served(w)["days"][day].asInt());
     std::string what;
     for (const Json::Value& e : entries)
         what += (what.empty() ? "" : ", ") + thingName(kt::json::intAt(e, "index")) + " x" +
@@ -124,41 +138,41 @@ void calendar(Walker& w) {
         w.say("the activity menu's daily-reward button opens the calendar");
     }
     const ReturnDayRewardData* signIn = ReturnDayRewardData::shared();
-    const int signedDays = signIn->signInValue1;
+    const int signedDays = served(w)["signed"].asInt();
     int stamped = 0;
     for (EverydayRewardCell* cell : calendar->getCells()) stamped += cell->getStamp() ? 1 : 0;
-    expect(w, "stamped days", stamped, signedDays);
+    w.expect("stamped days", stamped, signedDays);
+    w.expect("make-ups left", signIn->signInValue2, served(w)["makeUps"].asInt());
     w.say("the calendar: " + Walker::textOf(calendar->getSignedLabel()) + ", " +
           std::to_string(calendar->getCells().size()) + " day(s), " + std::to_string(signIn->signInValue2) +
           " make-up(s) left");
     // The day the server signed at login is revealed with its reward.
     KTRewardLayer* display = nullptr;
     w.until("the revealed day", [&] { return (display = rewardShown()) != nullptr; });
-    const EverydayRewardCell* last = calendar->getCells().at(static_cast<size_t>(signedDays - 1));
     const KTReward revealed = display->getRewards().front();
-    expect(w, "the revealed reward", revealed.count, last->getCount());
-    expect(w, "the revealed thing", revealed.id, last->getThingId());
     w.say("day " + std::to_string(signedDays) + ", signed at login, is revealed: " + rewardText(revealed));
     collectRewards(w);
 
-    // A make-up sign-in: the price from the configuration, the next day's reward from the
-    // month table.
-    const int price = kt::json::intAt(KTStatic::shared()->getConfigJson("monthsign"), "gold");
-    const EverydayRewardCell* next = calendar->getCells().at(static_cast<size_t>(signedDays));
-    const int nextThing = next->getThingId(), nextCount = next->getCount();
+    // A make-up sign-in: what it cost and paid is the server's.
     const int before = gold(), silverBefore = silver();
     w.tap(calendar->getMakeUpButton());
     confirm(w, "");
     w.until("the make-up sign-in", [&] { return idle() && signIn->signInValue1 == signedDays + 1; });
     w.until("the new day's reward", [&] { return (display = rewardShown()) != nullptr; });
     const KTReward gained = display->getRewards().front();
-    expect(w, "the new day's reward", gained.count, nextCount);
-    const bool goldDay = nextThing == 49113;
-    expect(w, "gold after the make-up", gold(), before - price + (goldDay ? nextCount : 0));
-    expect(w, "silver after the make-up", silver(), silverBefore + (nextThing == 49108 ? nextCount : 0));
+    const Json::Value makeUp = served(w)["makeUp"];
+    const int price = makeUp["price"].asInt();
+    const bool silverDay = makeUp["silver"].asInt() > 0;
+    w.expect("the new day's reward", rewardText(gained),
+             thingName(silverDay ? kSilverThing : kGoldThing) + " x" +
+                 std::to_string(silverDay ? makeUp["silver"].asInt() : makeUp["gold"].asInt()));
+    w.expect("the gold the make-up took and gave", gold() - before, makeUp["gold"].asInt() - price);
+    w.expect("the silver the make-up gave", silver() - silverBefore, makeUp["silver"].asInt());
+    expectRecord(w, "after the make-up");
     stamped = 0;
     for (EverydayRewardCell* cell : calendar->getCells()) stamped += cell->getStamp() ? 1 : 0;
-    expect(w, "stamped days after the make-up", stamped, signedDays + 1);
+    w.expect("stamped days after the make-up", stamped, served(w)["signed"].asInt());
+    w.expect("make-ups left after the make-up", signIn->signInValue2, served(w)["makeUps"].asInt());
     w.say("a make-up sign-in (\"un\") for " + std::to_string(price) + " gold signs day " +
           std::to_string(signedDays + 1) + ": " + rewardText(gained) + "; gold " + std::to_string(before) + " -> " +
           std::to_string(gold()) + ", " + Walker::textOf(calendar->getSignedLabel()));
@@ -183,11 +197,7 @@ void onlineReward(Walker& w) {
     // The login counted most of the first step: its time runs out in game time.
     w.until(
         "the online-time reward to be due", [button] { return button->getObtainLabel()->isVisible(); }, 30);
-    w.say("the online-time reward button shows " + Walker::textOf(button->getObtainLabel()) +
-          " (the up-time has passed the step's " +
-          std::to_string(kt::json::toInt(
-              kt::json::element(kt::json::element(KTStatic::shared()->getConfigJson("onlinereward"), 0), 0))) +
-          " s)");
+    w.say("the online-time reward button shows " + Walker::textOf(button->getObtainLabel()));
     w.tap(button->getButton());
     KTOnlineRewardLayer* popup = nullptr;
     w.until("the online-time reward popup", [&] { return (popup = onPopups<KTOnlineRewardLayer>()) != nullptr; });
@@ -195,6 +205,7 @@ void onlineReward(Walker& w) {
     const int before = gold(), silverBefore = silver();
     w.tap(popup->getTakeButton());
     w.until("the online-time reward", [&] { return idle() && gold() != before; });
+    expectRecord(w, "after the online-time reward");
     w.say("taken (\"uf\"): gold " + std::to_string(before) + " -> " + std::to_string(gold()) + ", silver " +
           std::to_string(silverBefore) + " -> " + std::to_string(silver()));
     collectRewards(w);
@@ -206,13 +217,17 @@ void levelGifts(Walker& w) {
     openActivityMenuButton(w, "xslb_enter_btn.png");
     KTLevelupRewardLayer* screen = nullptr;
     w.until("the level gifts", [&] { return (screen = onTop<KTLevelupRewardLayer>()) != nullptr; });
-    const int level = record()->getLevel();
+    const int level = w.world().player.level;
+    const std::string status = served(w)["levelStatus"].asString();
     std::string packs;
     for (int l = 1; l <= KTLevelupRewardLayer::kLevels; ++l) {
         if (kt::json::member(KTStatic::shared()->getLevelJson(l - 1), "levelReward").isNull()) continue;
         const int s = KTLevelupRewardLayer::statusOfRewards(l);
-        expect(w, "the pack state of level " + std::to_string(l), s,
-               level < l ? KTLevelupRewardLayer::kLocked : KTLevelupRewardLayer::kClaimable);
+        const bool claimed = static_cast<size_t>(l) <= status.size() && status[static_cast<size_t>(l - 1)] == '1';
+        w.expect("the pack state of level " + std::to_string(l), s,
+                 level < l ? KTLevelupRewardLayer::kLocked
+                 : claimed ? KTLevelupRewardLayer::kClaimed
+                           : KTLevelupRewardLayer::kClaimable);
         packs += (packs.empty() ? "" : ", ") + std::string("level ") + std::to_string(l) + " " +
                  (s == KTLevelupRewardLayer::kLocked ? "locked"
                   : s == 1                           ? "claimable"
@@ -232,7 +247,7 @@ void welfare(Walker& w) {
     const ReturnFuliShopData* model = ReturnFuliShopData::shared();
     int ticks = 0;
     for (KTFuliDayCell* day : window->getDays()) ticks += day->getTick() ? 1 : 0;
-    expect(w, "days ticked", ticks, model->topUpDays);
+    w.expect("days ticked", ticks, served(w)["topUps"].asInt());
     w.say("the welfare window (\"xa\"): " + std::to_string(ticks) + " of " + std::to_string(window->getDays().size()) +
           " days topped up, " + std::to_string(model->firstWeekDays) + " in the first week");
 
@@ -246,8 +261,14 @@ void welfare(Walker& w) {
         if (good.isNull() && kt::json::intAt(g, "sell_type") == 1) good = g;
     if (good.isNull()) w.fail(kExitStepMissed, "a gold good in the 70 % shop");
     const int id = kt::json::intAt(good, "id");
-    const int price = KTFuliShopLayer::discountedPrice(good);
-    const int left = kt::json::intAt(good, "maxbuytimes");
+    Json::Value told;
+    for (const Json::Value& g : served(w)["goods"])
+        if (g["id"].asInt() == id) told = g;
+    if (told.isNull()) w.fail(kExitValueWrong, "the good " + std::to_string(id) + " is not one the server listed");
+    const int price = told["price"].asInt();
+    const int left = told["left"].asInt();
+    w.expect("the good's discounted price", KTFuliShopLayer::discountedPrice(good), price);
+    w.expectShows(shop->purchasesLeftLabels.at(id), "purchases left", std::to_string(left));
     w.say("the 70 % shop (\"xc\"): " + std::to_string(goods.size()) + " good(s); " + kt::json::stringAt(good, "name") +
           " for " + std::to_string(kt::json::intAt(good, "price")) + " -> " + std::to_string(price) + " gold, " +
           std::to_string(left) + " left");
@@ -270,10 +291,12 @@ void welfare(Walker& w) {
     w.frames(30);
     w.tap(question->getLabelledButton());
     w.until("the purchase", [&] { return idle() && gold() != before; });
-    expect(w, "gold after the purchase", gold(), before - price);
-    expect(w, "the things in the bag", record()->getItemCount(thing), had + kt::json::intAt(good, "count"));
+    w.expect("the gold the good cost", before - gold(), price);
+    expectRecord(w, "after the purchase");
+    w.expect("the things bought", record()->getItemCount(thing) - had, told["count"].asInt());
     const std::string shownLeft = Walker::textOf(shop->purchasesLeftLabels.at(id));
-    expect(w, "purchases left", std::stoll(shownLeft.empty() ? "-1" : shownLeft), left - 1);
+    w.expect("purchases left after the purchase", shownLeft,
+             std::to_string(served(w)["left"][std::to_string(id)].asInt()));
     w.say("asked \"" + asked + "\" for " + std::to_string(price) + " gold: bought (\"xd\"): " + thingName(thing) +
           " x" + std::to_string(kt::json::intAt(good, "count")) + " into the bag, gold " + std::to_string(before) +
           " -> " + std::to_string(gold()) + ", " + shownLeft + " left");

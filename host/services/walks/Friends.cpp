@@ -1,20 +1,24 @@
 // Friends and chat, after every other walk: the main menu's friends button opens the
 // friends screen ("fl") with the two friends the server keeps and a friend request pushed
 // with them, accepted on the requests tab ("fs", "fc" 2; the mail's friend-request road
-// ends here); a search for a name ("ff")
-// finds one player, who is asked to be a friend ("fc"); energy goes to every friend ("rp")
+// ends here); the enemies and blocked tabs list the players the server keeps there, and the
+// enemy's menu asks her to be a friend ("fc" 0); a search
+// for a name ("ff") finds one player, who is asked to be a friend ("fc"), and the results
+// pulled down and let go search again; energy goes to every friend ("rp")
 // and comes from every friend ("rq"); back home, the chat button opens the chat window,
 // where a line sent on the world tab ("qs") comes back in the chat push ("qr") with a
 // friend's answer, in the window and on the banner, and the broadcast that follows ("bc")
 // scrolls on the marquee; the friend from another server is blocked from the player popup;
 // last, the home screen's attribute area opens the player's detail sheet.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Classes/UI/ScreenUI/Chat/KTChatLayer.h"
 #include "Classes/UI/ScreenUI/Chat/PushMessageLayer.h"
 #include "Classes/UI/ScreenUI/Chat/ShowMessageLayer.h"
 #include "Classes/UI/ScreenUI/Friends/KTSocialLayer.h"
+#include "Classes/UI/ScreenUI/Friends/KTSocialMenuPopup.h"
 #include "Classes/UI/ScreenUI/Friends/ReturnSocialData.h"
 #include "Classes/UI/ScreenUI/MyDetail/MyDetailLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
@@ -72,12 +76,50 @@ std::string names(KTSocialLayer* s) {
     return out;
 }
 
-// The names on the server's friend list.
-std::string serverFriends(Walker& w) {
+// The names on one of the server's lists ("friends", "enemies", "blocked").
+std::string serverList(Walker& w, const char* list) {
     std::string out;
-    for (const Json::Value& n : kt::json::member(friendsOf(w), "friends"))
+    for (const Json::Value& n : kt::json::member(friendsOf(w), list))
         out += (out.empty() ? "" : ", ") + kt::json::toString(n);
     return out;
+}
+
+std::string serverFriends(Walker& w) { return serverList(w, "friends"); }
+
+int askedCount(Walker& w) { return kt::json::size(kt::json::member(friendsOf(w), "asked")); }
+
+// The enemies and blocked tabs list the players the server keeps there.
+void otherTabs(Walker& w, KTSocialLayer* s) {
+    for (const auto& [tab, list, what] : {std::tuple{KTSocialLayer::kEnemies, "enemies", "the enemies tab"},
+                                          std::tuple{KTSocialLayer::kBlocked, "blocked", "the blocked tab"}}) {
+        w.tap(s->getTab(tab));
+        w.until(what, [&, tab = tab] { return idle() && s->getCurrentTab() == tab; });
+        w.expect(std::string("the players on ") + what, names(s), serverList(w, list));
+        w.say(std::string(what) + " lists " + names(s));
+    }
+}
+
+// The enemy's menu asks her to be a friend ("fc" 0), after a question that names her.
+void enemyMenu(Walker& w, KTSocialLayer* s) {
+    w.tap(s->getTab(KTSocialLayer::kEnemies));
+    w.until("the enemies tab",
+            [&] { return idle() && s->getCurrentTab() == KTSocialLayer::kEnemies && !s->rows().empty(); });
+    w.tap(s->rows().at(0));
+    KTSocialEnemyMenu* menu = nullptr;
+    w.until("the enemy's menu", [&] { return (menu = onPopups<KTSocialEnemyMenu>()) != nullptr && menu->isShown; });
+    const int asked = askedCount(w);
+    w.tap(w.need("the menu's add-friend button", [&] { return Walker::byName(menu, "addFriend"); }));
+    const std::string question = waitQuestion(w, "addFriend")->getMessages().front();
+    w.expectIn("the question's player", question, serverList(w, "enemies"));
+    confirm(w, "addFriend");
+    w.until("the request on the server", [&] { return idle() && askedCount(w) == asked + 1; });
+    const Json::Value& ids = kt::json::member(friendsOf(w), "asked");
+    w.expect("the player asked", kt::json::toInt(kt::json::element(ids, asked)),
+             kt::json::toInt(kt::json::element(kt::json::member(friendsOf(w), "enemyIds"), 0)));
+    w.until(
+        "the notice to close by itself", [&] { return openQuestion(w, "notice") == nullptr; }, 12);
+    w.until("the menu to close", [] { return onPopups<KTSocialEnemyMenu>() == nullptr; });
+    w.say("the enemy's menu asks her to be a friend (\"fc\" 0): \"" + question + "\"");
 }
 
 // The request pushed with the lists: the requests tab shows it (and reads it, "fs"); its
@@ -114,12 +156,14 @@ void friendsScreen(Walker& w) {
     KTSocialLayer* s = nullptr;
     w.until("the friends screen", [&] { return idle() && (s = onTop<KTSocialLayer>()) != nullptr; });
     const int friends = static_cast<int>(s->rows().size());
-    w.expect("the friends listed", friends, 2);
+    w.expect("the friends listed", names(s), serverFriends(w));
     w.expectShows(s->getCountLabel(), "the friend count",
                   TMFormat("%i/%i", friends, ReturnSocialData::getMaxFriendCnt()));
     w.say("the friends button (\"fl\") opens the friends screen: " + Walker::textOf(s->getCountLabel()) +
           " friends: " + names(s));
     friendRequest(w, s);
+    otherTabs(w, s);
+    enemyMenu(w, s);
 
     w.type(s->getSearchBox(), kSearched);
     w.tap(s->getSearchButton());
@@ -127,10 +171,19 @@ void friendsScreen(Walker& w) {
     w.expect("the name searched", kt::json::stringAt(friendsOf(w), "searched"), kSearched);
     w.expect("the players found", names(s), kSearched);
     w.say(std::string("searching \"") + kSearched + "\" (\"ff\") finds " + names(s));
+    // Pulled down past the hint and let go, the list searches again.
+    const int searches = kt::json::intAt(friendsOf(w), "searches");
+    const engine::Rect area = s->getList()->worldBoundingBox();
+    const engine::Vec2 middle(area.getMidX(), area.getMidY());
+    w.drag(middle, middle - engine::Vec2(0, 80), true);
+    w.until("the search again", [&] { return idle() && kt::json::intAt(friendsOf(w), "searches") > searches; });
+    w.expect("the players found again", names(s), kSearched);
+    w.say("pulled down and let go, the results list searches again (\"ff\"): " + names(s));
+    const int asked = askedCount(w);
     w.tap(s->applyButtons().at(0));
     MyAlertView* notice = waitQuestion(w, "notice");
     const std::string said = Walker::textOf(notice->getTextLabel());
-    w.expect("the players asked", kt::json::size(kt::json::member(friendsOf(w), "asked")), 1);
+    w.expect("the players asked", askedCount(w), asked + 1);
     w.expect("the apply button after the request", s->applyButtons().at(0)->isTouchEnabled(), false);
     w.say("asked to be friends (\"fc\"): \"" + said + "\"; the apply button greys");
     w.until(

@@ -23,6 +23,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/UIFactory.h"
+#include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -30,24 +31,17 @@ namespace kt::walks {
 
 namespace {
 
-// The answers' rules.
-constexpr int kShotPrice = 20;
-constexpr int kOneShotSilver = 5000;
-constexpr int kTenShotSilver = 3000 + 5000;
-constexpr int kTenShotGold = 50;
-constexpr int kTenShotRewards = 5;  // two silver wins, one gold, the Archer, the shards
-// The rival's win after each shot, and the Archer and the shards of the ten shots.
-constexpr int kTickerLines = 4;
-constexpr int kRightGuessSilver = 1000;
-constexpr int kCultureSilver = 300;
 constexpr int kSpiritOre = 47201;
 
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
 std::string shown(engine::Node* in, const char* name) { return Walker::textOf(Walker::byName(in, name)); }
+// What the lucky events' answers gave last (answers/LuckyEvents.cpp).
+const Json::Value& served(Walker& w) { return w.world().features["luckyevents"]; }
 
-void expect(Walker& w, const std::string& what, long long got, long long want) {
-    if (got != want)
-        w.fail(kExitStepMissed, what + ": shown " + std::to_string(got) + ", the server gave " + std::to_string(want));
+// The record's silver and gold against the server's.
+void expectRecord(Walker& w, const std::string& when) {
+    w.expect("silver " + when, record()->getSilver(), w.world().player.silver);
+    w.expect("gold " + when, record()->getGold(), w.world().player.gold);
 }
 
 // Opens the launcher's activity menu and taps the button with that picture.
@@ -73,26 +67,22 @@ void walkWheel(Walker& w) {
     press(w, "zjm_bigWheelButt.png");
     ScreenBigWheel* wheel = nullptr;
     w.until("the lucky wheel", [&] { return idle() && (wheel = onTop<ScreenBigWheel>()) != nullptr; });
-    w.say("the launcher opens the lucky wheel (\"ah\", from level " + std::to_string(ReturnBigWheelData::levelLimit()) +
-          "): " + std::to_string(wheel->cellCount()) + " cells, pool " + shown(wheel, "pool") + ", " +
-          shown(wheel, "price"));
-    expect(w, "the price of a shot", wheel->pricePerShot, kShotPrice);
+    w.expectShows(Walker::byName(wheel, "pool"), "the wheel's pool", std::to_string(served(w)["pool"].asInt()));
+    w.say("the launcher opens the lucky wheel (\"ah\"): pool " + shown(wheel, "pool"));
 
     int gold = record()->getGold();
     int silver = record()->getSilver();
     w.tap(wheel->oneShotButton);
     w.until("the spin", [&] { return wheel->isSpinning(); });
-    const int steps = wheel->stepsToRun;
     w.until(
         "the spin's end", [&] { return idle() && !wheel->isSpinning(); }, 30);
-    const int stop = ReturnBigWheelData::shared()->get_wheelIndex();
-    expect(w, "the stop cell", stop, 0);
-    expect(w, "the silver won", record()->getSilver() - silver, kOneShotSilver);
-    expect(w, "the gold paid", gold - record()->getGold(), kShotPrice);
-    w.say("one shot (\"af\") spins " + std::to_string(steps) + " steps to cell " + std::to_string(stop + 1) + " (" +
-          shown(wheel, "count0") + "): silver " + std::to_string(silver) + " -> " +
+    w.expect("the price of a shot", wheel->pricePerShot, served(w)["shot"]["price"].asInt());
+    w.expect("the silver one shot won", record()->getSilver() - silver, served(w)["shot"]["silver"].asInt());
+    expectRecord(w, "after one shot");
+    w.expectShows(Walker::byName(wheel, "pool"), "the pool after one shot", std::to_string(served(w)["pool"].asInt()));
+    w.say("one shot (\"af\", " + shown(wheel, "price") + "): silver " + std::to_string(silver) + " -> " +
           std::to_string(record()->getSilver()) + ", gold " + std::to_string(gold) + " -> " +
-          std::to_string(record()->getGold()));
+          std::to_string(record()->getGold()) + ", pool " + shown(wheel, "pool"));
 
     gold = record()->getGold();
     silver = record()->getSilver();
@@ -100,16 +90,19 @@ void walkWheel(Walker& w) {
     ScreenGunKingTenShotResult* result = nullptr;
     w.until("the ten-shot result",
             [&] { return idle() && (result = onPopups<ScreenGunKingTenShotResult>()) != nullptr; });
-    w.until("the rival's second win",
-            [] { return kt::json::size(ReturnBigWheelData::shared()->pushLines) >= kTickerLines; });
-    expect(w, "the ticker's lines", kt::json::size(ReturnBigWheelData::shared()->pushLines), kTickerLines);
-    expect(w, "the ten-shot rewards", countNamed(result, "reward"), kTenShotRewards);
-    expect(w, "the ten shots' silver", record()->getSilver() - silver, kTenShotSilver);
-    expect(w, "the ten shots' gold", gold - record()->getGold(), 10 * kShotPrice - kTenShotGold);
+    const Json::Value& ticker = ReturnBigWheelData::shared()->pushLines;
+    w.until("the rival's win on the ticker", [&] {
+        const Json::Value& last = kt::json::element(ticker, kt::json::size(ticker) - 1);
+        return kt::json::toString(kt::json::element(last, 0)).find(served(w)["rival"].asString()) != std::string::npos;
+    });
+    const Json::Value shot = served(w)["shot"];
+    w.expect("the ten-shot rewards", countNamed(result, "reward"), shot["rewards"].asInt());
+    w.expect("the ten shots' silver", record()->getSilver() - silver, shot["silver"].asInt());
+    w.expect("the ten shots' gold", gold - record()->getGold(), shot["price"].asInt() - shot["gold"].asInt());
+    expectRecord(w, "after ten shots");
     w.say("ten shots show " + std::to_string(countNamed(result, "reward")) + " rewards: silver " +
           std::to_string(silver) + " -> " + std::to_string(record()->getSilver()) + ", gold " + std::to_string(gold) +
-          " -> " + std::to_string(record()->getGold()) + ", ticker " +
-          std::to_string(kt::json::size(ReturnBigWheelData::shared()->pushLines)) + " line(s)");
+          " -> " + std::to_string(record()->getGold()) + "; the ticker tells the rival's win");
     w.tap(Walker::byName(result, "close"));
     w.until("the result closed", [] { return onPopups<ScreenGunKingTenShotResult>() == nullptr; });
 
@@ -118,17 +111,38 @@ void walkWheel(Walker& w) {
     w.until("the rank popup", [&] {
         return idle() && (rank = onPopups<BigWheelRank>()) != nullptr && Walker::byName(rank, "row1") != nullptr;
     });
+    for (int k = 0; k < 2; ++k) {
+        const Json::Value row = served(w)["rank"][k];
+        engine::Node* line = Walker::byName(rank, "row" + std::to_string(k));
+        w.expect("rank row " + std::to_string(k + 1), Walker::textOf(line),
+                 "#" + std::to_string(k + 1) + "  " + row["name"].asString());
+        w.expectShows(Walker::byName(line, "value"), "rank row " + std::to_string(k + 1) + "'s score",
+                      std::to_string(row["score"].asInt()));
+    }
+    w.expectIn("the shots played", shown(rank, "shots"), std::to_string(served(w)["played"].asInt()));
     w.say("the rank popup (\"ag\"): " + shown(rank, "row0") + ", " + shown(rank, "row1") + "; " + shown(rank, "shots"));
     w.tap(Walker::byName(rank, "luckyTab"));
     w.until("the lucky list",
             [&] { return idle() && kt::json::size(ReturnBigWheelData::shared()->luckyDataJson) > 0; });
     w.frames(2);
-    w.say("its lucky tab (\"ao\"): " + shown(rank, "row0") + " won " + shown(Walker::byName(rank, "row0"), "value"));
+    const Json::Value lucky = served(w)["lucky"][0];
+    engine::Node* first = Walker::byName(rank, "row0");
+    w.expect("the lucky row", Walker::textOf(first),
+             std::to_string(lucky["month"].asInt()) + "/" + std::to_string(lucky["day"].asInt()) + "   " +
+                 lucky["name"].asString());
+    w.expectShows(Walker::byName(first, "value"), "the lucky row's gold", std::to_string(lucky["gold"].asInt()));
+    w.say("its lucky tab (\"ao\"): " + shown(rank, "row0") + " won " + shown(first, "value"));
     w.tapAt(engine::Vec2(5, 5));
     w.until("the rank popup closed", [] { return onPopups<BigWheelRank>() == nullptr; });
     w.tap(wheel->closeBtn);
     w.until("the home screen", [] { return idle() && atHome(); });
     w.say("back on the home screen");
+}
+
+bool holdsCard(int id) {
+    for (const Json::Value& c : kt::json::member(record()->getBaseDataJson(), "cardListJson"))
+        if (kt::json::intAt(c, "id") == id) return true;
+    return false;
 }
 
 void walkRecycle(Walker& w) {
@@ -143,13 +157,16 @@ void walkRecycle(Walker& w) {
     w.tap(first->getCard());
     w.until("the guess buttons", [&] { return screen->oddButton->isTouchEnabled(); });
     const int silver = record()->getSilver();
-    const int cards = kt::json::size(kt::json::member(record()->getBaseDataJson(), "cardListJson"));
     w.tap(screen->oddButton);
     CCKReward* reward = nullptr;
     w.until("the guess's result", [&] { return idle() && (reward = onPopups<CCKReward>()) != nullptr; });
-    expect(w, "the silver a right guess gives", record()->getSilver() - silver, kRightGuessSilver);
-    expect(w, "the cards left", kt::json::size(kt::json::member(record()->getBaseDataJson(), "cardListJson")),
-           cards - 1);
+    const Json::Value guess = served(w)["guess"];
+    w.expect("the face thrown", ReturnCCKData::shared()->resultFace, guess["face"].asInt());
+    w.expect("the silver the guess gave", record()->getSilver() - silver, guess["silver"].asInt());
+    w.expectShows(Walker::byName(reward, "get_silver"), "the guess's silver shown",
+                  std::to_string(guess["silver"].asInt()));
+    w.expect("the Archer handed in still held", holdsCard(guess["card"].asInt()) ? 1 : 0, 0);
+    expectRecord(w, "after the guess");
     w.say("the Archer handed in on odd (\"ae\"): face " + std::to_string(ReturnCCKData::shared()->resultFace) + ", \"" +
           shown(reward, "sentence") + "\", silver +" + shown(reward, "get_silver"));
     w.until("the result popup shown", [&] { return reward->numberOfRunningActions() == 0; });
@@ -167,24 +184,32 @@ void walkCulture(Walker& w) {
     });
     auto* row = dynamic_cast<CellsCultureCell*>(Walker::byName(window, "task0"));
     if (!row) w.fail(kExitStepMissed, "the first task's row");
-    const std::string left = Walker::textOf(row->timesLeft->getNumberLabel());
-    expect(w, "the silver the first task asks", std::atoi(shown(row, "owned0").c_str()), kCultureSilver);
+    const Json::Value task = served(w)["tasks"][0];
+    w.expect("the tasks listed", countNamed(window, "task"), static_cast<int>(served(w)["tasks"].size()));
+    w.expectShows(Walker::byName(row, "owned0"), "the silver the first task asks",
+                  std::to_string(task["silver"].asInt()));
+    w.expectShows(Walker::byName(row, "awardNum"), "the first task's award", std::to_string(task["awardNum"].asInt()));
+    w.expectShows(row->timesLeft->getNumberLabel(), "the first task's hand-ins left",
+                  std::to_string(task["left"].asInt()));
     w.say("the cells culture (\"ap\") lists " + std::to_string(countNamed(window, "task")) + " tasks; the first asks " +
           shown(row, "owned0") + " silver for " + shown(row, "rewardName") + " x" + shown(row, "awardNum") + ", " +
-          left + " hand-ins left");
+          Walker::textOf(row->timesLeft->getNumberLabel()) + " hand-ins left");
     const int silver = record()->getSilver();
     const int ore = record()->getNotUsePropsCount(kSpiritOre);
     w.tap(Walker::byName(row, "culture"));
     w.until("the hand-in", [&] { return idle() && record()->getSilver() != silver; });
-    expect(w, "the silver fed", silver - record()->getSilver(), kCultureSilver);
-    expect(w, "the Spirit Ore gained", record()->getNotUsePropsCount(kSpiritOre) - ore, 1);
+    w.expect("the silver fed", silver - record()->getSilver(), served(w)["handIn"]["silver"].asInt());
+    w.expect("the Spirit Ore gained", record()->getNotUsePropsCount(kSpiritOre) - ore,
+             served(w)["handIn"]["ore"].asInt());
+    expectRecord(w, "after the hand-in");
     w.frames(2);
     auto* again = dynamic_cast<CellsCultureCell*>(Walker::byName(window, "task0"));
-    const std::string now = again ? Walker::textOf(again->timesLeft->getNumberLabel()) : "";
-    expect(w, "the hand-ins left", std::atoi(now.c_str()), std::atoi(left.c_str()) - 1);
+    if (!again) w.fail(kExitStepMissed, "the first task's row after the hand-in");
+    w.expectShows(again->timesLeft->getNumberLabel(), "the hand-ins left",
+                  std::to_string(task["max"].asInt() - served(w)["handIns"]["c-1"].asInt()));
     w.say("\"aq\" feeds it: silver " + std::to_string(silver) + " -> " + std::to_string(record()->getSilver()) +
           ", Spirit Ore " + std::to_string(ore) + " -> " + std::to_string(record()->getNotUsePropsCount(kSpiritOre)) +
-          ", " + now + " hand-ins left");
+          ", " + Walker::textOf(again->timesLeft->getNumberLabel()) + " hand-ins left");
     // The hand-in's reward display is collected by its own button.
     collectRewards(w);
     backToVillage(w);

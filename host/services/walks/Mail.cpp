@@ -78,14 +78,18 @@ void noticeSeen(Walker& w, const std::string& tag, const std::string& what) {
 
 void fightTab(Walker& w, KTMessageLayer* layer) {
     w.until("the reports read", [] { return idle() && mail()->getFightMessageUnreadCnt() == 0; });
-    w.expect("fight reports", kt::json::size(mail()->fightMessages), 2);
-    w.expect("messages", kt::json::size(mail()->normalMessages), 2);
+    const int reports = worldMail(w)["listed"]["fight"].asInt();
+    const int messages = worldMail(w)["listed"]["normal"].asInt();
+    w.expect("fight reports", kt::json::size(mail()->fightMessages), reports);
+    w.expect("messages", kt::json::size(mail()->normalMessages), messages);
     w.expect("the fight tab's badge shown", layer->badges[KTMessageLayer::kFightTab]->isVisible(), false);
     engine::Node* row = w.need("the won report", [&] { return rowOf(layer, mail()->fightMessages, box::kWonReport); });
-    w.say(
-        "the message button opens the message box (\"ml\"): 2 fight reports, 2 messages; the fight tab marks its "
-        "reports read (\"ms\" 0): \"" +
-        shown(row, "text") + "\"");
+    w.expectIn("the won report's text", shown(row, "text"), box::kLoserName);
+    engine::Node* raid = rowOf(layer, mail()->fightMessages, box::kRevengeReport);
+    w.expectIn("the lost report's text", Walker::textOf(Walker::byName(raid, "text")), box::kRaiderName);
+    w.say("the message button opens the message box (\"ml\"): " + std::to_string(reports) + " fight reports, " +
+          std::to_string(messages) + " messages; the fight tab marks its reports read (\"ms\" 0): \"" +
+          shown(row, "text") + "\"");
 
     auto* menu = openMenu<KTMessageFightMenu>(w, layer, mail()->fightMessages, box::kWonReport, "the won report");
     tapButton(w, menu, "becomeFriends");
@@ -177,12 +181,15 @@ void revenge(Walker& w) {
         if (kt::json::intAt(m, "id") == box::kGift) giftRead = kt::json::intAt(m, "is_read");
     w.expect("the gift in the new mailbox", giftRead, 2);
     auto* menu = openMenu<KTMessageFightMenu>(w, layer, mail()->fightMessages, box::kRevengeReport, "the lost report");
-    w.say(std::string("the message box again (\"ml\"): the gift taken; ") + box::kRaiderName + "'s raid: \"" +
-          shown(rowOf(layer, mail()->fightMessages, box::kRevengeReport), "text") + "\"");
+    const std::string raid = shown(rowOf(layer, mail()->fightMessages, box::kRevengeReport), "text");
+    w.expectIn("the lost report's text", raid, box::kRaiderName);
+    w.say(std::string("the message box again (\"ml\"): the gift taken; ") + box::kRaiderName + "'s raid: \"" + raid +
+          "\"");
     tapButton(w, menu, "revenge");
     KeltoWarsPreview* preview = nullptr;
     w.until("the fight preview", [&] { return (preview = KeltoWarsPreview::existing()) && preview->getParent(); });
     w.expect("the preview's opponent", preview->targetUserId, box::kRaider);
+    w.expectIn("the preview's opponent name", shown(preview, "opponentName"), box::kRaiderName);
     w.say("revenge opens the fight preview against " + shown(preview, "opponentName"));
     for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
         engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
@@ -196,6 +203,8 @@ void revenge(Walker& w) {
     w.expect("fights the server played", kt::json::size(sent), static_cast<int>(fights) + 1);
     w.expect("the revenge's mode", kt::json::intAt(sent[kt::json::size(sent) - 1], "mode"), 6);
     w.expect("the revenge's target", kt::json::intAt(sent[kt::json::size(sent) - 1], "target"), box::kRaider);
+    w.expect("the revenge's outcome", ReturnWarsProcessData::shared()->isLastFightWin() ? 1 : 0,
+             kt::json::intAt(sent[kt::json::size(sent) - 1], "win"));
     w.say(std::string("the revenge plays its fight (\"cb\", mode 6) to its result: ") +
           (ReturnWarsProcessData::shared()->isLastFightWin() ? "won" : "lost"));
     if (engine::Node* chest = result->resultPanel ? result->resultPanel->getChildByTag(1) : nullptr) {

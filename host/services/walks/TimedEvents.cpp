@@ -131,6 +131,19 @@ void walkLottery(Walker& w) {
     w.expect("the red dot after the claim", window->redDot->isVisible() ? 1 : 0, 0);
     w.say("its first tier claimed (\"at\"): silver +" + std::to_string(kFirstTierSilver) + ", it reads " +
           shown(view, "state0") + " and the red dot is gone");
+    w.expect("silver after the claim", record()->getSilver(), w.world().player.silver);
+    // Claimed, the tier previews what it paid.
+    const int paid = record()->getSilver() - silver;
+    w.tap(view->tierButtons[0]);
+    ChristmasRewardPopupLayer* preview = nullptr;
+    w.until("the first tier's preview",
+            [&] { return (preview = onPopups<ChristmasRewardPopupLayer>()) != nullptr && !preview->cells.empty(); });
+    w.expectShows(Walker::byName(preview->cells.front(), "count"), "the preview's silver",
+                  "x" + std::to_string(paid / 1000) + "k");
+    w.say("pressed again it previews its rewards: silver " + shown(preview->cells.front(), "count") + ", " +
+          std::to_string(preview->cells.size()) + " cell(s)");
+    w.tap(preview->okButton);
+    w.until("the preview closed", [] { return onPopups<ChristmasRewardPopupLayer>() == nullptr; });
     closeScreen(w, view, "the score rewards");
     closeScreen(w, window, "the lottery window");
     w.until("the home screen", [] { return idle() && atHome(); });

@@ -1,13 +1,16 @@
 #include "Classes/UI/ScreenUI/Events/ChristmasRewardView.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "Classes/UI/ScreenUI/Events/ReturnChristmasData.h"
-#include "Classes/UI/ScreenUI/Events/ScreenGunKingTenShotResult.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/BoFont.h"
+#include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
@@ -27,6 +30,31 @@ constexpr int kGold = 49113;
 
 const Json::Value& tiers() { return KTStatic::shared()->getConfigJson("holiday"); }
 int thresholdOf(int tier) { return toInt(element(element(tiers(), tier), 0)); }
+
+// The small picture of a hero or item record: its "pid", or the id when that is 0 or absent.
+std::string byPid(const Json::Value& record, int id) {
+    const int pid = kt::json::textToInt(kt::json::member(record, "pid"));
+    return TMFormat("%d_small.png", pid != 0 ? pid : id);
+}
+
+std::string gemPicture(int id) {
+    return kt::json::stringAt(KTStatic::shared()->getGemJson(id), "imgpath") + "_small.png";
+}
+
+// A prize's small picture and its scale; no name for a kind without one.
+std::pair<std::string, float> prizePicture(int kind, int id) {
+    KTStatic* statics = KTStatic::shared();
+    switch (kind) {
+    case 9: return {gemPicture(id), 0.8f};
+    case 2: return {byPid(statics->getHeroJson(id), id), 0.6f};
+    case 0:
+    case 1:
+    case 4:
+    case 33:
+    case 100: return {byPid(statics->getItemJson(id), id), 0.7f};
+    default: return {std::string(), 0.f};
+    }
+}
 
 template <class T>
 T* made(T* p) {
@@ -58,21 +86,34 @@ bool ChristmasRewardView::init() {
     const float barEdge = topBar ? topBar->getPositionY() - topBar->getContentSize().height / 2 : f.h;
     starBar->setPosition(f.w / 2, barEdge - 3 * starBar->getContentSize().height + 8);
     addChild(starBar, 1);
+    auto* box = engine::Sprite::createWithSpriteFrameName("publicStarBox.png");
+    box->setPosition(starBar->getPositionX(), starBar->getPositionY() - 3);
+    addChild(box, 1);
     auto* title = engine::Sprite::createWithSpriteFrameName("jiangchijiang.png");
-    title->setPosition(starBar->getPositionX(), starBar->getPositionY() - 1);
+    title->setPosition(box->getPositionX(), box->getPositionY() + 2);
     addChild(title, 2);
 
     // The prize pool, group 0 on top.
-    pool = engine::Node::create();
-    pool->setName("pool");
-    addChild(pool, 1);
     const Json::Value& groups = KTStatic::shared()->table(KTTable::Holiday);
     const float rowH = engine::Sprite::sizeOfName("common_bg_cell01.png").height;
+    const float listBottom = f.bottom.y + f.bottomH / 2;
     const float listTop = starBar->getPositionY() - starBar->getContentSize().height / 2;
+    const float listH = std::max(rowH, listTop - listBottom);
+    pool = MyScrollView::create(engine::Size(f.w, listH), nullptr);
+    pool->setName("pool");
+    pool->setPosition(0, listBottom);
+    pool->scrollAxis = MyScrollView::kAxisVertical;
+    pool->layoutSign = 1;
+    pool->noSnap = true;
+    pool->dragOutside = true;
+    pool->itemExtent = rowH;
+    pool->itemTotal = kt::json::size(groups);
+    pool->resetInset();
+    addChild(pool, 1);
     for (int i = 0; i < kt::json::size(groups); ++i) {
         engine::Node* row = makeCell(i);
-        row->setPosition(12, listTop - static_cast<float>(i + 1) * rowH);
-        pool->addChild(row);
+        row->setPosition(12, listH - static_cast<float>(i + 1) * rowH);
+        pool->addChild(row, 1, i);
     }
     updataUpUi();
     _drawCloseBtn();
@@ -83,7 +124,6 @@ bool ChristmasRewardView::init() {
 engine::Node* ChristmasRewardView::makeCell(int group) {
     const Json::Value& entry = element(KTStatic::shared()->table(KTTable::Holiday), group);
     auto* row = engine::Sprite::createWithSpriteFrameName("common_bg_cell01.png");
-    row->setAnchorPoint(engine::Vec2(0, 0));
     row->setName("group" + std::to_string(group));
     const engine::Size rs = row->getContentSize();
     const int tip = toInt(element(entry, 1)) == -1 ? 51319 : 51320;
@@ -96,43 +136,95 @@ engine::Node* ChristmasRewardView::makeCell(int group) {
     heading->setPosition(20, rs.height - heading->getContentSize().height / 2 - 5);
     row->addChild(heading);
     const Json::Value& prizes = element(entry, 3);
-    const float t = (rs.width - 15) * 0.25f;
-    for (int k = 0; k < kt::json::size(prizes); ++k) {
-        const Json::Value& prize = element(prizes, k);
-        const int id = kt::json::textToInt(element(prize, 0));
-        const int count = toInt(element(prize, 2));
-        auto* cell = engine::Sprite::createWithSpriteFrameName("squadHeadBg_1.png");
-        cell->setName("prize" + std::to_string(k));
-        cell->setScale(0.6f);
-        cell->setPosition(15 + 35 + static_cast<float>(k) * t, 10 + (rs.height - 10) / 2 - 3);
-        row->addChild(cell, 1);
-        const engine::Size cs = cell->getContentSize();
-        auto* icon = engine::Sprite::createWithSpriteFrameName(
-            TMFormat("%d_small.png", ScreenGunKingTenShotResult::pictureOf(id)));
-        icon->setPosition(cs.width / 2, cs.height / 2);
-        cell->addChild(icon, 1);
-        if (id == kSilver || id == kGold) {
-            auto* label = engine::LabelBMFont::create(TMFormat("x%d", count), "buld_huangsezi.fnt");
-            label->setName("count");
-            label->setPosition(cs.width / 2, cs.height / 2 - 35);
-            cell->addChild(label, 2);
-            continue;
-        }
-        if (count > 1) {
-            auto* badge = BoFont::createStroke(std::to_string(count).c_str(), kFont, 10, engine::Color3B(255, 255, 255),
-                                               1, engine::Color3B(0, 0, 0));
-            badge->setName("count");
-            badge->setPosition(cs.width, cs.height);
-            cell->addChild(badge, 2);
-        }
-        TMButton* touch = TMButton::buttonWithSize(engine::Size(0.6f * cs.width, 0.6f * cs.height), getTouchPriority(),
-                                                   this, engine::selector(&ChristmasRewardView::showItemDetail), 0.9f);
-        touch->setName("touch" + std::to_string(k));
-        touch->setTag(id);
-        touch->setPosition(cell->getPosition());
-        row->addChild(touch, 3);
+    const int n = kt::json::size(prizes);
+    prizeLeft = 15;
+    prizeWidth = rs.width - 30;
+    auto* list = MyScrollView::create(engine::Size(prizeWidth, rs.height - 10), nullptr);
+    list->setName("prizes");
+    list->setPosition(prizeLeft, 10);
+    list->scrollAxis = MyScrollView::kAxisHorizontal;
+    list->layoutSign = n <= 4 ? 1 : -1;
+    list->noSnap = true;
+    list->dragOutside = false;
+    list->itemExtent = (rs.width - 15) * 0.25f;
+    list->itemTotal = n;
+    list->resetInset();
+    // A row scrolled out of the pool is not dragged.
+    if (pool) list->setConditionalTouchRect(pool->getRect());
+    row->addChild(list, 1);
+    for (int k = 0; k < n; ++k) {
+        engine::Node* prize = makeCellCell(element(prizes, k));
+        prize->setName("prize" + std::to_string(k));
+        prize->setPosition(35 + static_cast<float>(k) * list->itemExtent, (rs.height - 10) / 2 - 3);
+        list->addChild(prize, 1, k);
     }
     return row;
+}
+
+engine::Node* ChristmasRewardView::makeCellCell(const Json::Value& prize) {
+    const int id = kt::json::textToInt(element(prize, 0));
+    const int count = toInt(element(prize, 2));
+    // Centred on the prize's place (the list sets its children's anchor to (0, 0)).
+    auto* cell = engine::Node::create();
+    auto* bg = engine::Sprite::createWithSpriteFrameName("squadHeadBg_1.png");
+    bg->setName("bg");
+    bg->setScale(0.6f);
+    cell->addChild(bg, 0);
+    auto* frameSprite = engine::Sprite::createWithSpriteFrameName("squadRectNormal_0.png");
+    frameSprite->setScale(0.8f);
+    cell->addChild(frameSprite, 2);
+    const engine::Size bs(bg->getContentSize().width * 0.6f, bg->getContentSize().height * 0.6f);
+    if (id == kSilver || id == kGold) {
+        auto* icon = engine::Sprite::createWithSpriteFrameName(TMFormat("%d_small.png", id));
+        icon->setName("picture");
+        icon->setScale(0.7f);
+        cell->addChild(icon, 1);
+        auto* label = engine::LabelBMFont::create(TMFormat("x%d", count), "buld_huangsezi.fnt");
+        label->setName("count");
+        label->setScale(0.6f);
+        label->setPosition(0, -35);
+        cell->addChild(label, 3);
+        return cell;
+    }
+    const int kind = KTStatic::getCardType(id);
+    const auto [picture, scale] = prizePicture(kind, id);
+    if (!picture.empty()) {
+        auto* icon = engine::Sprite::createWithSpriteFrameName(picture);
+        icon->setName("picture");
+        icon->setScale(scale);
+        cell->addChild(icon, 1);
+    }
+    if (count > 1) {
+        auto* badge = engine::Sprite::createWithSpriteFrameName("common_jiaobiao.png");
+        badge->setName("badge");
+        badge->setScale(0.6f);
+        badge->setPosition(bs.width / 2, bs.height / 2);
+        cell->addChild(badge, 3);
+        auto* number = BoFont::createStroke(std::to_string(count).c_str(), kFont, 10, engine::Color3B(255, 255, 255), 1,
+                                            engine::Color3B(0, 0, 0));
+        number->setName("count");
+        number->setPosition(badge->getPosition());
+        cell->addChild(number, 4);
+    }
+    if (engine::Sprite* plate =
+            UIFactory::createFlagName(KTStatic::shared()->getCardJsonByString(kind, id, "name").c_str())) {
+        plate->setName("plate");
+        plate->setAnchorPoint(engine::Vec2(0.5f, 1));
+        plate->setPosition(0, -27);
+        cell->addChild(plate, 3);
+    }
+    TMButton* touch = TMButton::buttonWithSize(bs, getTouchPriority(), this,
+                                               engine::selector(&ChristmasRewardView::showItemDetail), 0.9f);
+    touch->setName("touch");
+    touch->setTag(id);
+    touch->setIsSwallowTouch(false);
+    // Prizes scrolled out of their row or out of the pool do not react.
+    if (pool) {
+        const engine::Rect outer = pool->getRect();
+        touch->setConditionalTouchRect(engine::Rect(25, outer.origin.y, prizeWidth, outer.size.height));
+    }
+    cell->addChild(touch, 5);
+    return cell;
 }
 
 void ChristmasRewardView::onEnter() {
@@ -274,30 +366,53 @@ void ChristmasRewardPopupLayer::initWithData(int t) {
     panel->addChild(okButton, 2);
     closeBtn = okButton;
     const engine::Size fs = engine::Sprite::sizeOfName("squadRectLock_0.png");
+    const std::vector<std::array<int, 3>> shown = cellsOf(element(element(tiers(), tier), 1));
+    list = MyScrollView::create(engine::Size(ps.width - 55, fs.height + 20), nullptr);
+    list->setName("rewards");
+    list->setPosition(panel->getPositionX() - ps.width / 2 + 30,
+                      panel->getPositionY() - ps.height / 2 + 0.45f * ps.height - 20);
+    list->scrollAxis = MyScrollView::kAxisHorizontal;
+    list->layoutSign = shown.size() < 4 ? 1 : -1;
+    list->noSnap = true;
+    list->dragOutside = false;
+    list->itemExtent = fs.width;
+    list->itemTotal = static_cast<int>(shown.size());
+    list->resetInset();
+    addChild(list, 2);
     int l = 0;
-    for (const auto& [kind, id, count] : cellsOf(element(element(tiers(), tier), 1))) {
-        auto* cell = engine::Sprite::create("squadRectLock_0.png");
+    for (const auto& [kind, id, count] : shown) {
+        engine::Node* cell = makeCell(kind, id, count);
         cell->setName("cell" + std::to_string(l));
-        cell->setPosition(30 + static_cast<float>(l) * fs.width + fs.width / 2, 0.45f * ps.height);
-        panel->addChild(cell, 1);
-        std::string picture;
-        if (kind == 4) {
-            picture = kt::json::stringAt(KTStatic::shared()->getGemJson(id), "imgpath") + "_small.png";
-        } else {
-            picture = TMFormat("%d_small.png", kind >= 2 ? ScreenGunKingTenShotResult::pictureOf(id) : id);
-        }
-        auto* icon = engine::Sprite::createWithSpriteFrameName(picture);
-        icon->setPosition(fs.width / 2, fs.height / 2);
-        icon->setScale(kind == 2 ? 0.65f : 0.8f);
-        cell->addChild(icon, 1);
-        auto* label = engine::LabelBMFont::create(labelOf(kind, count), "buld_huangsezi.fnt");
-        label->setName("count");
-        label->setScale(0.8f);
-        label->setPosition(fs.width / 2, 8 - label->getContentSize().height / 2);
-        cell->addChild(label, 2);
+        cell->setPosition(static_cast<float>(l) * fs.width, 20);
+        list->addChild(cell, 1, l);
         cells.push_back(cell);
         ++l;
     }
+}
+
+engine::Node* ChristmasRewardPopupLayer::makeCell(int kind, int id, int count) {
+    auto* cell = engine::Sprite::create("squadRectLock_0.png");
+    const engine::Size fs = cell->getContentSize();
+    auto* bg = engine::Sprite::createWithSpriteFrameName("squadHeadBg_1.png");
+    bg->setScale(0.7f);
+    bg->setPosition(fs.width / 2, fs.height / 2);
+    cell->addChild(bg, 0);
+    KTStatic* statics = KTStatic::shared();
+    std::string picture = TMFormat("%d_small.png", id);
+    if (kind == 2) picture = byPid(statics->getHeroJson(id), id);
+    if (kind == 3) picture = byPid(statics->getItemJson(id), id);
+    if (kind == 4) picture = gemPicture(id);
+    auto* icon = engine::Sprite::createWithSpriteFrameName(picture);
+    icon->setName("picture");
+    icon->setPosition(fs.width / 2, fs.height / 2);
+    icon->setScale(kind == 2 ? 0.65f : 0.8f);
+    cell->addChild(icon, 1);
+    auto* label = engine::LabelBMFont::create(labelOf(kind, count), "buld_huangsezi.fnt");
+    label->setName("count");
+    label->setScale(0.8f);
+    label->setPosition(fs.width / 2, 8 - label->getContentSize().height / 2);
+    cell->addChild(label, 2);
+    return cell;
 }
 
 void ChristmasRewardPopupLayer::onClickBg(engine::Object*) {

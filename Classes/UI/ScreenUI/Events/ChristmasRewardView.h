@@ -12,6 +12,8 @@
 #include "Classes/widgets/KTPopup.h"
 #include "engine/LabelTTF.h"
 
+class MyScrollView;
+
 class ChristmasRewardView : public KTLayer {
 public:
     // A tier's button tag: its index while claimable, index + 1000 otherwise.
@@ -32,12 +34,17 @@ public:
     engine::Node* header = nullptr;
     std::vector<TMButton*> tierButtons;
     engine::LabelTTF* scoreLabel = nullptr;
-    engine::Node* pool = nullptr;
+    // The groups' list, and each group's list of prizes.
+    MyScrollView* pool = nullptr;
+    // The prize lists' left edge and width, which bound where prizes react.
+    float prizeLeft = 0;
+    float prizeWidth = 0;
 
     const char* typeName() const override { return "ChristmasRewardView"; }
 
 private:
     engine::Node* makeCell(int group);
+    engine::Node* makeCellCell(const Json::Value& prize);
 };
 
 // The rewards of one score tier, closed by its OK button.
@@ -53,7 +60,11 @@ public:
     // A cell's count label ("x%dk" of thousands for silver, "x%d" otherwise).
     static std::string labelOf(int kind, int count);
 
+    // One reward cell of the kind (0 silver, 1 gold, 2 hero, 3 item, 4 gem).
+    engine::Node* makeCell(int kind, int id, int count);
+
     int tier = 0;
+    MyScrollView* list = nullptr;
     std::vector<engine::Node*> cells;
     TMButton* okButton = nullptr;
 

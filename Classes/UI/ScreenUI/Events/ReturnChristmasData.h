@@ -26,7 +26,7 @@ public:
     }
 
     // The lottery ticket. The world boss's item already holds the id the event first had.
-    static constexpr int kTicketId = 47191;
+    static constexpr int kTicketId = 47190;
 
     // "ar": the score and the claim flags.
     bool returnChristmasData(TMInputStream* stream);

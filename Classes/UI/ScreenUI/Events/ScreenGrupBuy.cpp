@@ -321,6 +321,9 @@ engine::Node* ScreenGrupBuyReward::makeCell(int tier) {
             touch->setName("touch" + std::to_string(k));
             touch->setTag(id);
             touch->setPosition(face->getPosition());
+            // A drag over a card still scrolls the list; a card scrolled out of it is not shown.
+            touch->setIsSwallowTouch(false);
+            if (auto* view = dynamic_cast<MyScrollView*>(list)) touch->setConditionalTouchRect(view->getRect());
             frameSprite->addChild(touch, 3);
         }
     }

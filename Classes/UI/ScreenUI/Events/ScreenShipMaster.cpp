@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/Arenas/KTCsController.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/data/KTJson.h"
@@ -62,8 +63,10 @@ void openHandbook(engine::Object* button) {
 }
 
 // Three reward cards with their counts, names and touch areas, in a row from x0.
+// A touch rectangle of all zeros lets the touch areas react anywhere.
 void addRewards(engine::Node* parent, const Json::Value& pairs, float x0, float step, float y, int priority,
-                engine::Object* target, engine::SelCallFuncO handler, const std::string& prefix) {
+                engine::Object* target, engine::SelCallFuncO handler, const std::string& prefix,
+                const engine::Rect& touchRect = engine::Rect()) {
     for (int k = 0; k < std::min(3, kt::json::size(pairs)); ++k) {
         const int id = kt::json::toInt(element(element(pairs, k), 0));
         const int count = kt::json::toInt(element(element(pairs, k), 1));
@@ -80,6 +83,7 @@ void addRewards(engine::Node* parent, const Json::Value& pairs, float x0, float 
         touch->setName(prefix + "Touch" + std::to_string(k));
         touch->setTag(id);
         touch->setPosition(face->getPosition());
+        touch->setConditionalTouchRect(touchRect);
         parent->addChild(touch, 2);
     }
 }
@@ -415,6 +419,8 @@ engine::Node* ShipMasterRank::cellImg(int i) {
     visit->setName("visit");
     visit->setTag(i);
     visit->setPosition(cs.width - visit->getContentSize().width, 0.4f * cs.height);
+    // A row scrolled out of the list is not visited.
+    if (list) visit->setConditionalTouchRect(list->getRect());
     cell->addChild(visit, 2);
     return cell;
 }
@@ -426,7 +432,7 @@ void ShipMasterRank::visitButtDown(engine::Object* button) {
     if (!row.isObject()) return;
     const std::string key = fill("@1_@2", {kt::json::stringAt(row, "serverInfo"), std::to_string(intAt(row, "uid"))});
     // The cross-server visit: its reply is the cross-server controller's.
-    KTRequest("en").putInt(0).putString(key).send();
+    KTCsController::shared()->sendRequestVisit(key, 0);
 }
 
 void ShipMasterRank::rewardButtDwon(engine::Object*) {
@@ -511,7 +517,7 @@ bool ShipMasterReward::init() {
         list->addChild(rewards, 2, 2000 + i);
         addRewards(rewards, KTStatic::shared()->getRewardByShipMaster(i, 1), 10 + 0.45f * (W - 20), 1.1f * cardW,
                    rowY + rowH / 2, getTouchPriority(), this, engine::selector(&ShipMasterReward::touchCardThings),
-                   "reward");
+                   "reward", list->getRect());
     }
     return true;
 }

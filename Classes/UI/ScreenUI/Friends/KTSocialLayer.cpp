@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Friends/KTSocialMenus.h"
 #include "Classes/UI/ScreenUI/Friends/ReturnSocialData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ScreenVIP.h"
@@ -25,6 +26,8 @@ namespace msg = kt::msg;
 KTSocialLayer* gOpen = nullptr;
 
 constexpr const char* kFont = "FZYHJW.ttf";
+// The battle mode of a spar between friends.
+constexpr int kSparMode = 4;
 const engine::Color3B kBrown(47, 17, 3);
 const engine::Color3B kGrey(166, 166, 166);
 const engine::Color3B kWhite(255, 255, 255);
@@ -508,13 +511,15 @@ void KTSocialLayer::onMyFriendsFull(engine::Object*) {
 }
 
 void KTSocialLayer::onFightSuccess(engine::Object*) {
-    // The model's own fight hook has recorded the spar on the right friend; the row touched
-    // last shows what the model holds, so a fight started elsewhere changes nothing here.
+    // The model records only a won spar; the lost one is recorded here. Only a spar against
+    // the friend of the row touched last counts, so a fight started elsewhere changes nothing.
     if (currentTab_ != kFriends) return;
     Json::Value* f = friendOfRow();
-    if (!f) return;
-    const int result = kt::json::intAt(*f, "todayFight");
-    if (result != 1 && result != -1) return;
+    if (!f || !f->isObject()) return;
+    const GameLayer* root = GameLayer::instance();
+    if (root->battleMode != kSparMode || root->battleTarget != kt::json::intAt(*f, "id")) return;
+    const int result = ReturnWarsProcessData::shared()->isLastFightWin() ? 1 : -1;
+    (*f)["todayFight"] = result;
     for (engine::Node* row : rows()) {
         if (row->getTag() != friendRow_) continue;
         auto* icon = dynamic_cast<engine::Sprite*>(row->getChildByTag(124));

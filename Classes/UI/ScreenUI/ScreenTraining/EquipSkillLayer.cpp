@@ -299,7 +299,7 @@ void EquipSkillLayer::upUI(engine::Object*) {
     const int index = intAt(piece, "props_index");
     const int first = intAt(piece, "props_skillIdx");
     const int exp = intAt(piece, "props_skillExp");
-    const int pid = intAt(statics()->getItemJson(index), "pid");
+    const int pid = kt::json::textToInt(kt::json::member(statics()->getItemJson(index), "pid"));
     engine::Sprite* small = engine::Sprite::create(std::to_string(pid != 0 ? pid : index) + "_small.png");
     small->setName("picture");
     small->setScale(0.6f);

@@ -121,6 +121,8 @@ TEST_F(AchievementsWindow, APreviewShowsOneFacePerRewardInOrder) {
         {0, 5, 6, {"47001_small.png", "47001_small.png"}, {"x1", "x2"}},
         {1, 0, 101, {"49113_small.png"}, {"x20"}},
         {3, 3, 0, {"49113_small.png", "vipExpIcon.png"}, {"x100", "x10"}},
+        // The Bow's "pid" "20202" names its picture.
+        {3, 0, 0, {"49108_small.png", "20202_small.png", "vipExpIcon.png"}, {"x1k", "x1", "x20"}},
     };
     for (const Case& c : cases) {
         AchievementRewardPopupLayer* p = AchievementRewardPopupLayer::create();
@@ -199,6 +201,12 @@ TEST_F(AchievementsWindow, CompanionFacesDarkenWhatIsMissingAndTheClaimWaits) {
     EXPECT_FALSE(first->claimButton->isTouchEnabled());
     EXPECT_FALSE(shown(first->goButton));
     EXPECT_EQ(first->faceRow->layoutSign, 1);
+    // The Bow's face shows the picture its "pid" names.
+    engine::Node* bow = findByTag(first->faceRow->getContainer(), 1);
+    ASSERT_NE(bow, nullptr);
+    auto* bowPicture = dynamic_cast<engine::Sprite*>(findByName(bow, "picture"));
+    ASSERT_NE(bowPicture, nullptr);
+    EXPECT_EQ(bowPicture->getPictureName(), "20202_small.png");
     const AchievementCell* second = w->cells[1];
     EXPECT_EQ(second->faceRow->layoutSign, -1) << "five faces scroll";
     EXPECT_NE(second->stamp, nullptr) << "finished and received";

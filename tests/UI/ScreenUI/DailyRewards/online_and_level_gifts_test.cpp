@@ -61,6 +61,21 @@ TEST_F(OnlineReward, ThePopupListsTheStepsRewardAndOffersTheTakeOnceDue) {
     EXPECT_EQ(this->popup<KTOnlineRewardLayer>(), nullptr) << "the popup closes before the request";
 }
 
+TEST_F(OnlineReward, ARewardsPicturesFollowTheirTables) {
+    // The Bow's "pid" is the text "20202"; the Blade's "0" leaves its own id.
+    tables["config"]["onlinereward"][0][1] = parse("[500, 0, [[10102, 1], [10101, 2]]]");
+    installStatic(tables);
+    ReturnBaseData::instance()->updateOnlineData(0, 0, upTime());
+    KTOnlineRewardLayer* popup = KTOnlineRewardLayer::create();
+    ASSERT_NE(popup, nullptr);
+    hub->addGameLayerChild(popup);
+    std::vector<std::string> pictures;
+    for (engine::Node* cell : popup->getList()->getContainer()->getChildren())
+        if (auto* p = dynamic_cast<engine::Sprite*>(findByName(cell, "picture")))
+            pictures.push_back(p->getPictureName());
+    EXPECT_EQ(pictures, (std::vector<std::string>{"49108_small.png", "20202_small.png", "10101_small.png"}));
+}
+
 TEST_F(OnlineReward, TheLastStepHidesTheButtonAndACutReplyChangesNothing) {
     ReturnBaseData* rec = ReturnBaseData::instance();
     rec->updateOnlineData(0, 0, upTime());

@@ -55,6 +55,8 @@ inline Bytes rankReply(const std::vector<RankRow>& rows) {
 class TimedEventsTest : public EventsTest {
 public:
     static constexpr int kTicketBagId = 9001;
+    // The lottery ticket's item id, written out: the client's own constant could drift.
+    static constexpr int kTicketItem = 47190;
 
 protected:
     const char* fixtureSet() const override { return "timedevents"; }
@@ -72,7 +74,7 @@ protected:
         cat->init();
         cat->endTime = kNow + 3600;
         for (int& v : cat->introValues) v = 0;
-        rec()->appendItemData(kTicketBagId, ReturnChristmasData::kTicketId, 12, Json::Value());
+        rec()->appendItemData(kTicketBagId, kTicketItem, 12, Json::Value());
         TMPhysics::shared()->unbindAll();
         TMPhysics::shared()->setGravity(engine::Vec2(0, -30));
     }
@@ -81,7 +83,7 @@ protected:
         EventsTest::TearDown();
     }
     static ReturnChristmasData* lottery() { return ReturnChristmasData::shared(); }
-    int tickets() { return rec()->getItemCount(ReturnChristmasData::kTicketId); }
+    int tickets() { return rec()->getItemCount(kTicketItem); }
 };
 
 }  // namespace kt::test

@@ -14,6 +14,7 @@
 #include "Classes/UI/ScreenUI/Events/ScreenGrupBuy.h"
 #include "Classes/UI/ScreenUI/Events/ScreenShipMaster.h"
 #include "Classes/UI/ScreenUI/Events/ScreenZCMLayer.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/LabelBMFont.h"
@@ -30,6 +31,14 @@ std::string textOf(engine::Node* root, const std::string& name) {
     if (auto* t = dynamic_cast<engine::LabelTTF*>(n)) return t->getString();
     if (auto* b = dynamic_cast<engine::LabelBMFont*>(n)) return b->getString();
     return "<none " + name + ">";
+}
+
+// Scrolls the list so the node's middle stands `views` view heights above the list's middle:
+// 0 inside the list, 1 above it.
+void scrollTo(MyScrollView* list, engine::Node* node, float views) {
+    list->setContentOffset(engine::Vec2(0, 0), false);
+    const float dy = worldCenter(list).y - worldCenter(node).y;
+    list->setContentOffset(engine::Vec2(0, dy + views * list->getViewSize().height), false);
 }
 
 class TimedScreens : public TimedEventsTest {
@@ -53,7 +62,7 @@ protected:
 // ---- the lottery ----------------------------------------------------------------------------
 
 TEST_F(TimedScreens, TooFewTicketsRefuseTheDrawAndSendNothing) {
-    rec()->setItemCount(ReturnChristmasData::kTicketId, 9);
+    rec()->setItemCount(kTicketItem, 9);
     ChristmasLayer* window = push(ChristmasLayer::create());
     EXPECT_EQ(textOf(window, "tickets"), "9");
     tapNode(window->tenButton);
@@ -152,6 +161,61 @@ TEST_F(TimedScreens, TierStatesTagsAndClaim) {
     EXPECT_EQ(top<ChristmasLayer>(), window);
 }
 
+TEST_F(TimedScreens, PrizePoolRowsScrollTheirPrizesAndShowEachKindsPicture) {
+    pictures.set("common_bg_cell01.png", engine::Size(296, 96));
+    pictures.set("squadHeadBg_1.png", engine::Size(90, 90));
+    ChristmasLayer* window = push(ChristmasLayer::create());
+    tapNode(window->prizeButton);
+    stepFrames(2);
+    auto* view = top<ChristmasRewardView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->pool, nullptr);
+    const auto prize = [&](int group, int k) {
+        return findByName(findByName(view->pool, "group" + std::to_string(group)), "prize" + std::to_string(k));
+    };
+    struct Shown {
+        int group, k;
+        std::string picture, count;  // count "" when none is shown
+        bool taps;
+    };
+    const Shown shown[] = {
+        {0, 0, "49113_small.png", "x500", false},   {0, 1, "10101_small.png", "", true},
+        {0, 2, "47140_small.png", "2", true},       {0, 3, "55501_small.png", "2", true},  // the gem's "imgpath"
+        {1, 0, "49108_small.png", "x10000", false}, {1, 2, "48101_small.png", "3", true},  // the item's "pid"
+        {1, 3, "20202_small.png", "", true},                                               // the hero's "pid"
+    };
+    for (const Shown& want : shown) {
+        SCOPED_TRACE(testing::Message() << "group " << want.group << " prize " << want.k);
+        engine::Node* p = prize(want.group, want.k);
+        ASSERT_NE(p, nullptr);
+        auto* picture = dynamic_cast<engine::Sprite*>(findByName(p, "picture"));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getPictureName(), want.picture);
+        EXPECT_EQ(findByName(p, "count") ? textOf(p, "count") : "", want.count);
+        EXPECT_EQ(findByName(p, "touch") != nullptr, want.taps);
+        EXPECT_EQ(findByName(p, "plate") != nullptr, want.taps);
+        EXPECT_EQ(findByName(p, "badge") != nullptr, want.taps && !want.count.empty());
+    }
+    EXPECT_FLOAT_EQ(prize(1, 1)->getPositionX() - prize(1, 0)->getPositionX(), (296 - 15) * 0.25f);
+
+    // The fifth prize lies past the row's list until the list is dragged.
+    auto* row = dynamic_cast<MyScrollView*>(findByName(findByName(view->pool, "group1"), "prizes"));
+    ASSERT_NE(row, nullptr);
+    engine::Node* fifth = findByName(prize(1, 4), "touch");
+    ASSERT_NE(fifth, nullptr);
+    EXPECT_FALSE(worldRect(row).containsPoint(worldCenter(fifth)));
+    tapNode(fifth);
+    stepFrames(2);
+    EXPECT_EQ(top<ScreenThings>(), nullptr) << "a prize out of view";
+    const engine::Vec2 middle = worldCenter(row);
+    drag(middle + engine::Vec2(60, 0), middle - engine::Vec2(100, 0));
+    stepSeconds(2);
+    EXPECT_TRUE(worldRect(row).containsPoint(worldCenter(fifth)));
+    tapNode(fifth);
+    stepFrames(2);
+    EXPECT_NE(top<ScreenThings>(), nullptr);
+}
+
 TEST_F(TimedScreens, TierPreviewCellsAndSilverLabels) {
     const Json::Value& tiers = KTStatic::shared()->getConfigJson("holiday");
     const auto cells = ChristmasRewardPopupLayer::cellsOf(tiers[0][1]);
@@ -225,6 +289,40 @@ TEST_F(TimedScreens, RankingFindsTheOwnRowAndVisitsARow) {
     TMServerManager::shared()->selectedServer = nullptr;
 }
 
+TEST_F(TimedScreens, RankingVisitsAndBandCardsReactOnlyInsideTheirLists) {
+    std::vector<RankRow> rows;
+    for (int i = 0; i < 20; ++i) rows.push_back({"s1", "One", 10 + i, "P" + std::to_string(i), 900 - i});
+    dispatchReply("re", 0, rankReply(rows));
+    auto* rank = top<ShipMasterRank>();
+    ASSERT_NE(rank, nullptr);
+    engine::Node* visit = findByName(findByName(rank->list, "row3"), "visit");
+    ASSERT_NE(visit, nullptr);
+    scrollTo(rank->list, visit, 1);
+    ASSERT_FALSE(worldRect(rank->list).containsPoint(worldCenter(visit)));
+    tapNode(visit);
+    EXPECT_EQ(sent.count("en"), 0u) << "a row scrolled out of the list";
+    scrollTo(rank->list, visit, 0);
+    tapNode(visit);
+    ASSERT_EQ(sent.count("en"), 1u);
+    EXPECT_EQ(sent.lastArgs("en"), Wire().i32(0).str("s1_13").bytes);
+    settle();
+
+    tapNode(rank->rewardsButton);
+    stepFrames(2);
+    auto* rewards = top<ShipMasterReward>();
+    ASSERT_NE(rewards, nullptr);
+    engine::Node* card = findByName(findByName(rewards->list, "rewards1"), "rewardTouch0");
+    ASSERT_NE(card, nullptr);
+    scrollTo(rewards->list, card, 1);
+    tapNode(card);
+    stepFrames(2);
+    EXPECT_EQ(top<ScreenThings>(), nullptr) << "a band scrolled out of the list";
+    scrollTo(rewards->list, card, 0);
+    tapNode(card);
+    stepFrames(2);
+    EXPECT_NE(top<ScreenThings>(), nullptr);
+}
+
 // ---- the group buy --------------------------------------------------------------------------
 
 TEST_F(TimedScreens, GroupBuyTreeTiersAndCloseButtons) {
@@ -268,6 +366,41 @@ TEST_F(TimedScreens, GroupBuyTreeTiersAndCloseButtons) {
     tapNode(screen->closeBtn);
     stepFrames(2);
     EXPECT_EQ(top<ScreenGrupBuy>(), nullptr) << "its own back button closes it";
+}
+
+TEST_F(TimedScreens, GroupBuyCardsLetTheListScrollAndReactOnlyInsideIt) {
+    dispatchReply("av", 0,
+                  groupBuyReply(1, 10, kNow + 30,
+                                {{.need = 50, .things = {{47116, 1}}},
+                                 {.need = 100, .things = {{47140, 1}}},
+                                 {.need = 400, .things = {{10101, 1}, {47116, 2}}}}));
+    ScreenGrupBuy* screen = push(ScreenGrupBuy::create());
+    tapNode(screen->rewardsButton);
+    stepFrames(2);
+    auto* tiers = top<ScreenGrupBuyReward>();
+    ASSERT_NE(tiers, nullptr);
+    auto* list = dynamic_cast<MyScrollView*>(tiers->list);
+    ASSERT_NE(list, nullptr);
+    engine::Node* card = findByName(tiers->cells[1], "touch0");
+    ASSERT_NE(card, nullptr);
+    scrollTo(list, card, 1);
+    ASSERT_FALSE(worldRect(list).containsPoint(worldCenter(card)));
+    tapNode(card);
+    stepFrames(2);
+    EXPECT_EQ(top<ScreenThings>(), nullptr) << "a card scrolled out of the list";
+    scrollTo(list, card, 0);
+    // A drag that starts on a card moves the list.
+    const engine::Vec2 from = worldCenter(card);
+    const float before = list->getContentOffset().y;
+    touchDown(from);
+    touchMove(from + engine::Vec2(0, 20));
+    touchMove(from + engine::Vec2(0, 40));
+    EXPECT_GT(list->getContentOffset().y, before + 30);
+    touchCancel();
+    scrollTo(list, card, 0);
+    tapNode(card);
+    stepFrames(2);
+    EXPECT_NE(top<ScreenThings>(), nullptr);
 }
 
 TEST_F(TimedScreens, GroupBuyReachedShowsTheFullTurningTree) {

@@ -3,12 +3,14 @@
 // server's answers; the pull-to-refresh thresholds of the search tab.
 #include "Classes/UI/ScreenUI/Friends/KTSocialLeaveMessagePopup.h"
 #include "Classes/UI/ScreenUI/Friends/KTSocialMenuPopup.h"
+#include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Actions.h"
 #include "engine/LabelBMFont.h"
 #include "tests/UI/ScreenUI/Friends/FriendsTestKit.h"
+#include "tests/support/BattleRecord.h"
 
 namespace kt::test {
 namespace {
@@ -99,6 +101,57 @@ TEST_F(FriendsScreenTest, FriendRowsShowTheirGiftStatesAndSparResult) {
     EXPECT_TRUE(rows[1]->getChildByTag(124)->isVisible());
     EXPECT_NE(findByPicture(rows[1], "hy_shibai.png"), nullptr);
 }
+
+// A fight's answer while Bo's row was touched last: only a spar against Bo marks Bo.
+struct SparCase {
+    const char* name;
+    bool fromMenu;  // the spar Bo's menu offers; else a fight asked elsewhere
+    int mode;
+    int target;
+    int win;
+    int todayFight;     // Bo's afterwards
+    const char* shown;  // Bo's result icon, or nullptr when hidden
+};
+void PrintTo(const SparCase& c, std::ostream* os) { *os << c.name; }
+
+class SparResultTest : public FriendsScreenTest, public ::testing::WithParamInterface<SparCase> {};
+
+TEST_P(SparResultTest, TheRowOfTheFriendFoughtShowsTheResult) {
+    const SparCase& c = GetParam();
+    KTSocialLayer* s = lists({friendOf(11, "Ann", 0, 0), friendOf(12, "Bo", 0, 0)});
+    tapNode(findByPicture(s->rows()[1], "hy_haoyouhudong.png"));
+    stepFrames(30);
+    std::vector<KTSocialFriendMenu*> menus = findAll<KTSocialFriendMenu>(root);
+    ASSERT_EQ(menus.size(), 1u);
+    if (c.fromMenu) {
+        tapNode(menus[0]->fightButton);
+        ASSERT_NE(openAlert(), nullptr);
+        ASSERT_EQ(openAlert()->alertTag, "fight");
+        for (int i = 0; i < 300 && !openAlert()->getConfirmButton()->isEnabled(); ++i) stepFrames(1);
+        tapNode(openAlert()->getConfirmButton());
+        stepFrames(2);
+    } else {
+        hub->removeAllGameLayerChildren();
+        stepFrames(2);
+        KTServerProtocol::sendProtocol_cb("", c.mode, c.target, 0, 0, -1);
+    }
+    ASSERT_EQ(sent.count("cb"), 1u);
+    ResultFields r;
+    dispatchReply("cb", 0, commonReply(quietBattle(1, 2), &r, 31, 32, c.win));
+    EXPECT_EQ(ReturnSocialData::shared()->getFriendTodayFightStatus(1), c.todayFight);
+    EXPECT_EQ(ReturnSocialData::shared()->getFriendTodayFightStatus(0), 0) << "Ann is untouched";
+    engine::Node* icon = s->rows()[1]->getChildByTag(124);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->isVisible(), c.shown != nullptr);
+    if (c.shown) EXPECT_EQ(findByPicture(s->rows()[1], c.shown), icon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spars, SparResultTest,
+                         ::testing::Values(SparCase{"LostSpar", true, 4, 12, 0, -1, "hy_shibai.png"},
+                                           SparCase{"WonSpar", true, 4, 12, 1, 1, "hy_shengli.png"},
+                                           SparCase{"LostRaidFightOnTheSameId", false, 1, 12, 0, 0, nullptr},
+                                           SparCase{"LostSparAgainstAnotherFriend", false, 4, 11, 0, 0, nullptr}),
+                         [](const ::testing::TestParamInfo<SparCase>& i) { return std::string(i.param.name); });
 
 TEST_F(FriendsScreenTest, GiftsGoOutAndComeInRowByRowAndAllAtOnce) {
     KTSocialLayer* s = lists({friendOf(11, "Ann", 0, 1), friendOf(12, "Bo", 0, 0)});

@@ -151,6 +151,12 @@ TEST_F(EquipSkillScreensTest, EachStateOfThePieceDrawsItsOwnScreen) {
         engine::Node* description = findByName(content, "description");
         EXPECT_EQ(description ? plain(description) : "", c.description);
     }
+    // A picture id written as text stands for the item as well.
+    addPiece(704, 40203, 8011, 0);
+    screen->initWithId(704);
+    auto* worn = dynamic_cast<engine::Sprite*>(findByName(screen->content, "picture"));
+    ASSERT_NE(worn, nullptr);
+    EXPECT_EQ(worn->getPictureName(), "40101_small.png");
     // The name of the line, and a markup size of 9 read as 14 while the text's 19 stays.
     screen->initWithId(701);
     EXPECT_EQ(text(screen->content, "skillName"), "Rend");

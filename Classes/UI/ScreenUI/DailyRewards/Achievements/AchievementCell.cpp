@@ -334,7 +334,8 @@ engine::Node* AchievementCell::makeCell(int, int thingId) {
     auto* frameSprite = engine::Sprite::createWithSpriteFrameName("squadRectNormal_0.png");
     const engine::Size s = frameSprite->getContentSize();
     const bool hero = KTStatic::getCardType(thingId) == 2;
-    const int pid = kt::json::intAt(hero ? statics->getHeroJson(thingId) : statics->getItemJson(thingId), "pid");
+    const int pid = kt::json::textToInt(
+        kt::json::member(hero ? statics->getHeroJson(thingId) : statics->getItemJson(thingId), "pid"));
     const int p = pid != 0 ? pid : thingId;
     auto* cardBg = engine::Sprite::createWithName("cardBgSmall.png");
     cardBg->setPosition(s.width / 2, s.height / 2);

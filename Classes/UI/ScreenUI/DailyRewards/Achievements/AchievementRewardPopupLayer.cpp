@@ -17,7 +17,7 @@ constexpr int kGoldId = 49113;
 
 // The picture of a hero card or item: its "pid", or its own id when "pid" is 0.
 int pictureId(const Json::Value& record, int id) {
-    const int pid = kt::json::intAt(record, "pid");
+    const int pid = kt::json::textToInt(kt::json::member(record, "pid"));
     return pid != 0 ? pid : id;
 }
 

@@ -34,7 +34,7 @@ std::pair<std::string, float> pictureOf(int id) {
     if (id == kCoinThing || id == kDiamondThing) return {TMFormat("%d_small.png", id), 0.7f};
     const int kind = KTStatic::getCardType(id);
     auto byPid = [id](const Json::Value& record) {
-        const int pid = kt::json::intAt(record, "pid");
+        const int pid = kt::json::textToInt(kt::json::member(record, "pid"));
         return TMFormat("%d_small.png", pid != 0 ? pid : id);
     };
     switch (kind) {
