@@ -143,12 +143,12 @@ void walkRecycle(Walker& w) {
     w.tap(first->getCard());
     w.until("the guess buttons", [&] { return screen->oddButton->isTouchEnabled(); });
     const int silver = record()->getSilver();
-    const int cards = kt::json::size(kt::json::member(record()->getBaseDataJson(), "cardListJson"));
+    const int cards = kt::json::size(kt::json::member(record()->readBaseDataJson(), "cardListJson"));
     w.tap(screen->oddButton);
     CCKReward* reward = nullptr;
     w.until("the guess's result", [&] { return idle() && (reward = onPopups<CCKReward>()) != nullptr; });
     expect(w, "the silver a right guess gives", record()->getSilver() - silver, kRightGuessSilver);
-    expect(w, "the cards left", kt::json::size(kt::json::member(record()->getBaseDataJson(), "cardListJson")),
+    expect(w, "the cards left", kt::json::size(kt::json::member(record()->readBaseDataJson(), "cardListJson")),
            cards - 1);
     w.say("the Archer handed in on odd (\"ae\"): face " + std::to_string(ReturnCCKData::shared()->resultFace) + ", \"" +
           shown(reward, "sentence") + "\", silver +" + shown(reward, "get_silver"));
