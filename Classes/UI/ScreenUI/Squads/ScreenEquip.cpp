@@ -154,13 +154,15 @@ std::vector<const Json::Value*> ScreenEquip::candidatesInPlace(int kind, int mod
         baseStep = intAt(baseCard, "starStep");
         baseFamily = familyOf(baseIndex);
     }
+    // Each mode's position key, spelled once for the whole list.
+    const std::string placeKey = posKey("card_pos", mode == 4 ? squad : mode == 7 ? worldWar->currentGroup : g);
     for (const Json::Value& card : cards) {
         const int index = intAt(card, "card_index");
         const int style = intAt(card, "card_style");
         const int star = staticStar(2, index);
         bool take = false;
         switch (mode) {
-        case 0: take = unplaced(intAt(card, posKey("card_pos", g).c_str())); break;
+        case 0: take = unplaced(intAt(card, placeKey.c_str())); break;
         case 1: take = style >= 0; break;
         case 2:
             if (baseCardId != 0) {
@@ -178,9 +180,9 @@ std::vector<const Json::Value*> ScreenEquip::candidatesInPlace(int kind, int mod
                 take = style >= 0 && style <= 9 && (star > 3 || (star == 3 && listedInInit(index)));
             }
             break;
-        case 4: take = unplaced(intAt(card, posKey("card_pos", squad).c_str())); break;
+        case 4: take = unplaced(intAt(card, placeKey.c_str())); break;
         case 6: take = star > 3; break;
-        case 7: take = unplaced(intAt(card, posKey("card_pos", worldWar->currentGroup).c_str())); break;
+        case 7: take = unplaced(intAt(card, placeKey.c_str())); break;
         default: break;
         }
         if (take) out.push_back(&card);
