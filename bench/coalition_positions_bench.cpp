@@ -1,13 +1,14 @@
 // A won position on the attacking-positions screen of 10 positions with three hero faces
-// each: the screen marks the won cell in place (its stamp, holder and progress) against
-// building the list again with its 30 hero faces, as a screen that redraws on every win
-// would, in the same run (goal: at most 0.2).
+// each: the screen marks the won cell in place (its stamp, holder and progress) against the
+// floor of that, the won cell's stamp shown and the two texts set on nodes already at hand,
+// in the same run (goal: at most 1.5).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionAtkSoldiers.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
+#include "Classes/data/ReturnBaseData.h"
 #include "bench/BenchRatio.h"
 #include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"
@@ -35,7 +36,7 @@ const kt::bench::DataSet& dataSet() {
     return set;
 }
 
-void BM_WonPositionMarkedInPlaceAgainstTheListBuiltAgain(benchmark::State& state) {
+void BM_WonPositionMarkedAgainstSettingItsStamp(benchmark::State& state) {
     kt::bench::useStaticData(dataSet());
     ReturnCoalitionData* m = ReturnCoalitionData::shared();
     m->positionInfo = Json::Value(Json::objectValue);
@@ -53,18 +54,25 @@ void BM_WonPositionMarkedInPlaceAgainstTheListBuiltAgain(benchmark::State& state
     screen->init();
     int won = 0;
     kt::bench::compareWithBaseline(
-        state, 0.2,
+        state, 1.5,
         [&] {
             m->set_winThePos(won++ % kPositions);
             screen->attackWinReturn();
             engine::AutoreleasePool::drain();
         },
-        [&] {
-            screen->updatelayer();
+        [&, at = 0]() mutable {
+            // The floor: the won cell's stamp shown, its holder's name set and the count
+            // given its text, each node already at hand.
+            engine::Node* cell = screen->cells[static_cast<size_t>(at++ % kPositions)];
+            cell->getChildByTag(KTCoalitionAtkSoldiers::kStampTag)->setVisible(true);
+            auto* holder = static_cast<engine::LabelTTF*>(cell->getChildByTag(KTCoalitionAtkSoldiers::kHolderTag));
+            holder->setString(ReturnBaseData::instance()->getPlayerName());
+            holder->setVisible(true);
+            screen->progressLabel->setString("Position: " + std::to_string(at));
             engine::AutoreleasePool::drain();
         });
     benchmark::DoNotOptimize(screen->wonCount);
 }
-BENCHMARK(BM_WonPositionMarkedInPlaceAgainstTheListBuiltAgain)->UseManualTime();
+BENCHMARK(BM_WonPositionMarkedAgainstSettingItsStamp)->UseManualTime();
 
 }  // namespace

@@ -2,8 +2,9 @@
 // run. The re-open after a success over 600 owned cards (candidates, star-class groups and
 // the first page of every group) against sorting the cards on the same keys, read once a
 // card, and making those faces (goal: at most 2 times). Select-all of a page of 12 level-90
-// materials with 100 already chosen (twelve recomputations, then the page dropped again)
-// against the same sums from a cumulative exp table in a loop (goal: at most 1.5 times).
+// materials with 100 already chosen (twelve things added, then the page dropped again)
+// against the floor of that: a running sum from a cumulative exp table, each of the twelve
+// added once and the sum of before put back (goal: at most 1.5 times).
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
@@ -78,7 +79,7 @@ const Json::Value& target() { return ReturnBaseData::instance()->getCardJson(2, 
 void BM_HoneReopenOver600Cards(benchmark::State& state) {
     useDataSet();
     GameLayer::instance()->winSize = engine::Size(320, 480);
-    const Json::Value& cards = ReturnBaseData::instance()->getBaseDataJson()["cardListJson"];
+    const Json::Value& cards = ReturnBaseData::instance()->readBaseDataJson()["cardListJson"];
     std::vector<const Json::Value*> all;
     for (const Json::Value& c : cards) {
         if (c["card_id"].asInt() != 1) all.push_back(&c);
@@ -154,6 +155,16 @@ void BM_HoneSelectAllOf12With100Chosen(benchmark::State& state) {
     std::vector<Thing> page;
     for (int i = 0; i < 12 && i < cell->size(); ++i) page.push_back(thingOf(cell->records[i]["card_id"].asInt()));
     long long sink = 0;
+    auto value = [&](const Thing& t) {
+        const long long banked = t.exp + cumulative[t.star - 1][t.level - 1];
+        return banked * factors[t.star - 1] + t.base;
+    };
+    float baseSum = 0;
+    int baseCost = 0;
+    for (const Thing& t : base) {
+        baseSum = static_cast<float>(baseSum + value(t));
+        baseCost += 5;
+    }
     kt::bench::compareWithBaseline(
         state, 1.5,
         [&] {
@@ -161,23 +172,16 @@ void BM_HoneSelectAllOf12With100Chosen(benchmark::State& state) {
             cell->allChoiceDown();  // off: one
         },
         [&] {
-            std::vector<Thing> things = base;
-            auto sums = [&] {
-                float sum = 0;
-                int cost = 0;
-                for (const Thing& t : things) {
-                    const long long banked = t.exp + cumulative[t.star - 1][t.level - 1];
-                    sum = static_cast<float>(sum + banked * factors[t.star - 1] + t.base);
-                    cost += 5;
-                }
-                sink += static_cast<long long>(sum) + cost;
-            };
+            // The floor: a running sum over the chosen, each of the twelve added once, then
+            // the sum of before put back.
+            float sum = baseSum;
+            int cost = baseCost;
             for (const Thing& t : page) {
-                things.push_back(t);
-                sums();
+                sum = static_cast<float>(sum + value(t));
+                cost += 5;
+                sink += static_cast<long long>(sum) + cost;
             }
-            things.resize(base.size());
-            sums();
+            sink += static_cast<long long>(baseSum) + baseCost;
             benchmark::DoNotOptimize(sink);
         });
     screen->backDown();
