@@ -37,11 +37,14 @@ void BM_ChatWindowPushAgainstOneDirectLabel(benchmark::State& state) {
     engine::Scene* scene = director->getRunningScene();
     ReturnChatData* chat = ReturnChatData::shared();
     chat->init();
+    KTChatLayer* window = KTChatLayer::create();
+    scene->addChild(window);
+    // The channel filled once the window (which brings the game up and empties the chat) is
+    // made, and shown.
     chat->talkNumbers = kLines;
     Json::Value& server = chat->channel(ReturnChatData::kServer);
     for (int i = 0; i < kLines; ++i) server.append(serverLine(i));
-    KTChatLayer* window = KTChatLayer::create();
-    scene->addChild(window);
+    window->cellChatBox();
     const float width = 0.85f * window->panel->getContentSize().width;
     engine::RefPtr<engine::Node> plain(engine::Node::create());
     scene->addChild(plain.get());
@@ -75,7 +78,10 @@ void BM_ChatWindowPushAgainstOneDirectLabel(benchmark::State& state) {
         [&] { directLabel(next++); }, drain, drain);
     if (window->shownLines().size() != static_cast<Json::ArrayIndex>(kLines) ||
         window->getLineNodes()->count() != static_cast<size_t>(kLines))
-        state.SkipWithError("the window does not show the channel");
+        state.SkipWithError(("the window shows " + std::to_string(window->shownLines().size()) + " lines in " +
+                             std::to_string(window->getLineNodes()->count()) + " nodes, not the channel's " +
+                             std::to_string(kLines))
+                                .c_str());
     double rebuilt = 0;
     auto rebuild = [&] { window->cellChatBox(); };
     for (int i = 0; i < 20; ++i) {
