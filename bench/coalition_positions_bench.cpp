@@ -38,6 +38,8 @@ const kt::bench::DataSet& dataSet() {
 
 void BM_WonPositionMarkedAgainstSettingItsStamp(benchmark::State& state) {
     kt::bench::useStaticData(dataSet());
+    // The first screen brings the root layer up, which clears the models as a login does.
+    engine::adopt(new KTCoalitionAtkSoldiers())->init();
     ReturnCoalitionData* m = ReturnCoalitionData::shared();
     m->positionInfo = Json::Value(Json::objectValue);
     for (int i = 0; i < kPositions; ++i) {
@@ -52,6 +54,14 @@ void BM_WonPositionMarkedAgainstSettingItsStamp(benchmark::State& state) {
     m->positionInfo["times"] = 3600;
     auto screen = engine::adopt(new KTCoalitionAtkSoldiers());
     screen->init();
+    bool marked = !screen->cells.empty() && screen->progressLabel;
+    for (engine::Node* cell : screen->cells)
+        marked = marked && cell->getChildByTag(KTCoalitionAtkSoldiers::kStampTag) &&
+                 dynamic_cast<engine::LabelTTF*>(cell->getChildByTag(KTCoalitionAtkSoldiers::kHolderTag));
+    if (!marked) {
+        state.SkipWithError("the screen shows no positions");
+        return;
+    }
     int won = 0;
     kt::bench::compareWithBaseline(
         state, 1.5,
@@ -63,7 +73,7 @@ void BM_WonPositionMarkedAgainstSettingItsStamp(benchmark::State& state) {
         [&, at = 0]() mutable {
             // The floor: the won cell's stamp shown, its holder's name set and the count
             // given its text, each node already at hand.
-            engine::Node* cell = screen->cells[static_cast<size_t>(at++ % kPositions)];
+            engine::Node* cell = screen->cells[static_cast<size_t>(at++) % screen->cells.size()];
             cell->getChildByTag(KTCoalitionAtkSoldiers::kStampTag)->setVisible(true);
             auto* holder = static_cast<engine::LabelTTF*>(cell->getChildByTag(KTCoalitionAtkSoldiers::kHolderTag));
             holder->setString(ReturnBaseData::instance()->getPlayerName());
