@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
@@ -156,10 +157,13 @@ std::vector<const Json::Value*> ScreenEquip::candidatesInPlace(int kind, int mod
     }
     // Each mode's position key, spelled once for the whole list.
     const std::string placeKey = posKey("card_pos", mode == 4 ? squad : mode == 7 ? worldWar->currentGroup : g);
+    std::unordered_map<int, int> starOf;  // each hero's star looked up once
     for (const Json::Value& card : cards) {
         const int index = intAt(card, "card_index");
         const int style = intAt(card, "card_style");
-        const int star = staticStar(2, index);
+        auto known = starOf.find(index);
+        if (known == starOf.end()) known = starOf.emplace(index, staticStar(2, index)).first;
+        const int star = known->second;
         bool take = false;
         switch (mode) {
         case 0: take = unplaced(intAt(card, placeKey.c_str())); break;
