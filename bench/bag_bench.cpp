@@ -72,7 +72,7 @@ void BM_UseItemReplyOnTheBagOver500Cards(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) director->getScheduler()->update(1.f / 60);
     bag->showKtTab();
     const std::vector<unsigned char> reply = useReply();
-    const Json::Value& cards = ReturnBaseData::instance()->getBaseDataJson()["cardListJson"];
+    const Json::Value& cards = ReturnBaseData::instance()->readBaseDataJson()["cardListJson"];
     bool same = true;
     kt::bench::compareWithBaseline(
         state, 1.5,

@@ -1,13 +1,14 @@
 // A won position on the attacking-positions screen of 10 positions with three hero faces
-// each: the screen marks the won cell in place (its stamp, holder and progress) against
-// building the list again with its 30 hero faces, as a screen that redraws on every win
-// would, in the same run (goal: at most 0.2).
+// each: the screen marks the won cell in place (its stamp, holder and progress) against the
+// floor of that, the won cell's stamp shown and the two texts set on nodes already at hand,
+// in the same run (goal: at most 1.5).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionAtkSoldiers.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
+#include "Classes/data/ReturnBaseData.h"
 #include "bench/BenchRatio.h"
 #include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"
@@ -35,8 +36,10 @@ const kt::bench::DataSet& dataSet() {
     return set;
 }
 
-void BM_WonPositionMarkedInPlaceAgainstTheListBuiltAgain(benchmark::State& state) {
+void BM_WonPositionMarkedAgainstSettingItsStamp(benchmark::State& state) {
     kt::bench::useStaticData(dataSet());
+    // The first screen brings the root layer up, which clears the models as a login does.
+    engine::adopt(new KTCoalitionAtkSoldiers())->init();
     ReturnCoalitionData* m = ReturnCoalitionData::shared();
     m->positionInfo = Json::Value(Json::objectValue);
     for (int i = 0; i < kPositions; ++i) {
@@ -51,20 +54,35 @@ void BM_WonPositionMarkedInPlaceAgainstTheListBuiltAgain(benchmark::State& state
     m->positionInfo["times"] = 3600;
     auto screen = engine::adopt(new KTCoalitionAtkSoldiers());
     screen->init();
+    bool marked = !screen->cells.empty() && screen->progressLabel;
+    for (engine::Node* cell : screen->cells)
+        marked = marked && cell->getChildByTag(KTCoalitionAtkSoldiers::kStampTag) &&
+                 dynamic_cast<engine::LabelTTF*>(cell->getChildByTag(KTCoalitionAtkSoldiers::kHolderTag));
+    if (!marked) {
+        state.SkipWithError("the screen shows no positions");
+        return;
+    }
     int won = 0;
     kt::bench::compareWithBaseline(
-        state, 0.2,
+        state, 1.5,
         [&] {
             m->set_winThePos(won++ % kPositions);
             screen->attackWinReturn();
             engine::AutoreleasePool::drain();
         },
-        [&] {
-            screen->updatelayer();
+        [&, at = 0]() mutable {
+            // The floor: the won cell's stamp shown, its holder's name set and the count
+            // given its text, each node already at hand.
+            engine::Node* cell = screen->cells[static_cast<size_t>(at++) % screen->cells.size()];
+            cell->getChildByTag(KTCoalitionAtkSoldiers::kStampTag)->setVisible(true);
+            auto* holder = static_cast<engine::LabelTTF*>(cell->getChildByTag(KTCoalitionAtkSoldiers::kHolderTag));
+            holder->setString(ReturnBaseData::instance()->getPlayerName());
+            holder->setVisible(true);
+            screen->progressLabel->setString("Position: " + std::to_string(at));
             engine::AutoreleasePool::drain();
         });
     benchmark::DoNotOptimize(screen->wonCount);
 }
-BENCHMARK(BM_WonPositionMarkedInPlaceAgainstTheListBuiltAgain)->UseManualTime();
+BENCHMARK(BM_WonPositionMarkedAgainstSettingItsStamp)->UseManualTime();
 
 }  // namespace

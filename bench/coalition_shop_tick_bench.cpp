@@ -1,7 +1,7 @@
 // One second of the coalition shop with 60 entries shown (the one-second tick that brings
 // every entry button's face and text up to date, a third of the entries counting a
-// cooldown down) against setting the same 60 labels' texts directly, in the same run
-// (goal: at most 1.5).
+// cooldown down, the clock held inside the cooldown) against setting the same 60 labels'
+// texts directly, in the same run (goal: at most 1.5).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -81,7 +81,13 @@ void BM_ShopTickOf60EntriesAgainstSettingTheLabels(benchmark::State& state) {
             }
             engine::AutoreleasePool::drain();
         },
-        [&] { setNow(++now); }, [&] { setNow(now); });
+        [&] {
+            // Held inside the two-hour cooldown, where a player waiting on it is: a second a
+            // turn, back to its start after an hour.
+            now = kNow + (now - kNow + 1) % 3600;
+            setNow(now);
+        },
+        [&] { setNow(now); });
     benchmark::DoNotOptimize(shop->buttons.size());
 }
 BENCHMARK(BM_ShopTickOf60EntriesAgainstSettingTheLabels)->UseManualTime();

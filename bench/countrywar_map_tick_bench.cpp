@@ -1,15 +1,15 @@
 // One second of the country-war map (the tick that counts the effect, the seven nations'
 // defence periods and the collect countdown down, setting the texts of the labels it
-// keeps) against the same tick rebuilding those nine labels each second, in the same run
+// keeps) against the floor of that work, nine labels given their texts, in the same run
 // (goal: at most 1.0).
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryWarMapLayer.h"
 #include "Classes/UI/ScreenUI/CountryWar/ReturnCountryWarData.h"
-#include "Classes/widgets/BoFont.h"
 #include "bench/BenchRatio.h"
 #include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"
@@ -44,7 +44,7 @@ const kt::bench::DataSet& dataSet() {
     return set;
 }
 
-void BM_MapTickAgainstRebuildingItsLabels(benchmark::State& state) {
+void BM_MapTickAgainstSettingNineTexts(benchmark::State& state) {
     kt::bench::useStaticData(dataSet());
     // The first screen brings the root layer up, which clears the models as a login does.
     engine::adopt(new CountryWarMapLayer())->init();
@@ -65,6 +65,9 @@ void BM_MapTickAgainstRebuildingItsLabels(benchmark::State& state) {
     auto map = engine::adopt(new CountryWarMapLayer());
     map->init();
     int seconds = kLong;
+    // The floor: nine labels made once, each given its text every second.
+    std::vector<engine::RefPtr<engine::LabelTTF>> nine;
+    for (int i = 0; i < 9; ++i) nine.emplace_back(engine::LabelTTF::create("", "FZYHJW.ttf", 10));
     kt::bench::compareWithBaseline(
         state, 1.0,
         [&] {
@@ -72,23 +75,15 @@ void BM_MapTickAgainstRebuildingItsLabels(benchmark::State& state) {
             engine::AutoreleasePool::drain();
         },
         [&] {
-            // The holders emptied and a new outlined label made for each, every second.
             --seconds;
-            for (engine::Node* holder : map->defenceHolder) {
-                holder->removeAllChildrenWithCleanup(true);
-                holder->addChild(BoFont::textAddStroke(
-                    ("Defence: " + std::string(TMStringFromSecondsClockStyle(static_cast<unsigned>(seconds)))).c_str(),
-                    "FZYHJW.ttf", 10, engine::Color3B(255, 255, 255), 1, engine::Color3B(0, 0, 0)));
-            }
-            map->effectHolder->removeAllChildrenWithCleanup(true);
-            map->effectHolder->addChild(BoFont::textAddStroke(
-                ("Silver +2%" + std::string(TMStringFromSecondsClockStyle(static_cast<unsigned>(seconds)))).c_str(),
-                "FZYHJW.ttf", 10, engine::Color3B(255, 255, 255), 1, engine::Color3B(0, 0, 0)));
-            map->recLabel->setString(TMStringFromSecondsClockStyle(static_cast<unsigned>(seconds)));
+            const std::string clock = TMStringFromSecondsClockStyle(static_cast<unsigned>(seconds));
+            for (int i = 0; i < 7; ++i) nine[static_cast<size_t>(i)]->setString("Defence: " + clock);
+            nine[7]->setString("Silver +2%" + clock);
+            nine[8]->setString(clock);
             engine::AutoreleasePool::drain();
         });
     benchmark::DoNotOptimize(war->effectSecondsLeft);
 }
-BENCHMARK(BM_MapTickAgainstRebuildingItsLabels)->UseManualTime();
+BENCHMARK(BM_MapTickAgainstSettingNineTexts)->UseManualTime();
 
 }  // namespace

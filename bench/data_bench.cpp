@@ -22,6 +22,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "bench/BenchRatio.h"
 #include "bench/support/BenchDataSet.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "framework/TMStream.h"
@@ -344,13 +345,17 @@ void BM_ReadLoginItems(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLoginItems)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The whole login answer (base block, 500 cards, 1,000 items, gems, buildings and pets) read
-// into a fresh record, against building the same document directly. As in a player's
-// record, eight cards are in the squad, four in its love room and the rest nowhere.
+// The whole login answer (base block, 500 cards, 1,000 items, 300 gems, buildings and pets,
+// times the argument) read into a fresh record, against a deep copy of the same document,
+// the floor no reader beats. The subject runs the frame that frees the record it replaced,
+// as the game does, so replaced records never pile up inside the measurement; the copy
+// frees the one it replaces too. As in a player's record, eight cards are in the squad, four
+// in its love room and the rest nowhere.
 void BM_ReadWholeLoginAnswer(benchmark::State& state) {
     useDataSet();
+    const int scale = static_cast<int>(state.range(0));
     kt::test::login::Record r;
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 500 * scale; ++i) {
         kt::test::login::Card c;
         c.id = 1000 + i;
         for (size_t f = 0; f < 12; ++f) c.head[f] = i * 31 + static_cast<int>(f);
@@ -359,7 +364,7 @@ void BM_ReadWholeLoginAnswer(benchmark::State& state) {
         c.magic = {1, 2, -99, -99};
         r.cards.push_back(c);
     }
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 1000 * scale; ++i) {
         kt::test::login::Item it;
         it.id = 5000 + i;
         it.type = i % 2 == 0 ? 0 : 4;
@@ -367,12 +372,15 @@ void BM_ReadWholeLoginAnswer(benchmark::State& state) {
         if (it.type == 0) it.slots = {1, 2};
         r.items.push_back(it);
     }
-    for (int i = 0; i < 300; ++i) r.gems.push_back({9000 + i, 5000 + 2 * (i % 500), i % 4, 43101});
+    for (int i = 0; i < 300 * scale; ++i) r.gems.push_back({9000 + i, 5000 + 2 * (i % 500), i % 4, 43101});
     const kt::services::Bytes bytes = r.bytes();
-    readAgainstDirect(state, 1.1, [&](ReturnBaseData* record) {
+    readAgainstDirect(state, 1.5, [&](ReturnBaseData* record) {
         record->returnGameBaseData(TMInputStream::createWithData(bytes.data(), static_cast<unsigned>(bytes.size())));
+        engine::Director::shared()->runFrame(0.f);
     });
+    state.counters["scale"] = scale;
+    state.counters["pending_releases"] = static_cast<double>(engine::Director::shared()->pendingReleaseCount());
 }
-BENCHMARK(BM_ReadWholeLoginAnswer)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadWholeLoginAnswer)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

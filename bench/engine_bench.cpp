@@ -1,6 +1,8 @@
-// Frame cost of the engine: an empty frame against the scheduler's step alone, and a large
-// tree with many running actions against walking the same tree once.
+// Frame cost of the engine: an empty frame against the scheduler's step alone, a large tree
+// with many running actions against walking the same tree once, and clearing a long list.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "bench/BenchRatio.h"
 #include "engine/Engine.h"
@@ -54,3 +56,41 @@ static void BM_FrameWithTreeAndActions(benchmark::State& state) {
     d->runFrame(1.f / 60);
 }
 BENCHMARK(BM_FrameWithTreeAndActions)->Args({10000, 1000})->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Clearing a parent of n children (as a long list's redraw does) against clearing n / 1,000
+// parents of 1,000 children each: the same children told they leave and let go, so a clearing
+// that is linear in the children stays at 1 (goal: at most 1.2).
+static void BM_ClearManyChildren(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    constexpr int kSmall = 1000;
+    RefPtr<Node> large = Node::create();
+    std::vector<RefPtr<Node>> small(static_cast<size_t>(n / kSmall));
+    for (auto& p : small) p = Node::create();
+    // Children made outside the timing and kept here, so only the clearing is timed.
+    std::vector<RefPtr<Node>> kids(static_cast<size_t>(n));
+    for (auto& k : kids) k = Node::create();
+    auto fill = [&] {
+        for (auto& k : kids) large->addChild(k.get());
+    };
+    auto fillSmall = [&] {
+        for (int i = 0; i < n; ++i)
+            small[static_cast<size_t>(i / kSmall)]->addChild(kids[static_cast<size_t>(i)].get());
+    };
+    kt::bench::compareWithBaselineSwitched(
+        state, 1.2, [&] { large->removeAllChildren(); },
+        [&] {
+            for (auto& p : small) p->removeAllChildren();
+        },
+        fill, fillSmall);
+    state.counters["children"] = n;
+    // The children removed one at a time in visiting order, each taken from the front (how a
+    // clearing went before), up to 10,000 children: that is quadratic.
+    if (n <= 10000) {
+        fill();
+        auto oneAtATime = [&] {
+            while (large->getChildrenCount() > 0) large->removeChild(large->getChildren().front(), true);
+        };
+        state.counters["one_at_a_time_us"] = kt::bench::timed(oneAtATime, 1) * 1e6;
+    }
+}
+BENCHMARK(BM_ClearManyChildren)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);

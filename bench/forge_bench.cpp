@@ -74,7 +74,7 @@ void useDataSet() {
 void BM_ForgeListOver1000Pieces(benchmark::State& state) {
     useDataSet();
     GameLayer::instance()->winSize = engine::Size(320, 480);
-    const Json::Value& pieces = ReturnBaseData::instance()->getBaseDataJson()["propsListJson"];
+    const Json::Value& pieces = ReturnBaseData::instance()->readBaseDataJson()["propsListJson"];
     std::vector<const Json::Value*> all;
     for (const Json::Value& p : pieces) all.push_back(&p);
     engine::RefPtr<EquipEvolutionLayer> forge(EquipEvolutionLayer::createWithEquipId(1));

@@ -78,7 +78,7 @@ void useDataSet() {
 void BM_GemPickerOver300Gems(benchmark::State& state) {
     useDataSet();
     GameLayer::instance()->winSize = engine::Size(320, 480);
-    const Json::Value& list = ReturnBaseData::instance()->getBaseDataJson()["gemListJson"];
+    const Json::Value& list = ReturnBaseData::instance()->readBaseDataJson()["gemListJson"];
     std::vector<const Json::Value*> all;
     for (const Json::Value& g : list) all.push_back(&g);
     engine::RefPtr<KTGemSelect> picker = engine::adopt(new KTGemSelect());

@@ -96,7 +96,7 @@ void BM_EvolutionListOf600Cards(benchmark::State& state) {
     useRecord(600);
     EvolutionLayer* screen = EvolutionLayer::createWithHeroId(0);
     engine::RefPtr<EvolutionLayer> keep(screen);
-    const Json::Value& cards = ReturnBaseData::instance()->getBaseDataJson()["cardListJson"];
+    const Json::Value& cards = ReturnBaseData::instance()->readBaseDataJson()["cardListJson"];
     std::vector<const Json::Value*> all;
     for (const Json::Value& c : cards) all.push_back(&c);
     engine::RefPtr<engine::Node> scratch(engine::Node::create());

@@ -76,7 +76,7 @@ public:
     bool init() override { return TMLayer::init(); }
     void initScreen() {
         startScreen();
-        for (const Json::Value& c : ReturnBaseData::instance()->getBaseDataJson()["cardListJson"])
+        for (const Json::Value& c : ReturnBaseData::instance()->readBaseDataJson()["cardListJson"])
             eligibleCards.append(c);
         cardGroups = kt::grid::groupByStarTotal(eligibleCards, 2, "card_index");
         groupCount = static_cast<int>(cardGroups.size());

@@ -2,6 +2,7 @@
 // bare reader of the same frames and for 64 KiB replies against a plain copy of the bytes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -61,12 +62,21 @@ Traffic makeTraffic(unsigned int payloadBytes, int64_t frames) {
 // A plain copy of the traffic's bytes, chunk by chunk, into one buffer.
 class PlainCopy {
 public:
-    explicit PlainCopy(const Traffic& t) : traffic_(t), into_(static_cast<size_t>(t.bytes)) {}
+    // One frame's room, used again for every frame, as the reader's frame buffer is.
+    explicit PlainCopy(const Traffic& t)
+        : traffic_(t), into_(static_cast<size_t>(t.bytes / std::max<int64_t>(t.frames, 1))) {}
     void operator()() {
         size_t at = 0;
         for (const auto& c : traffic_.chunks) {
-            std::memcpy(into_.data() + at, c.data(), c.size());
-            at += c.size();
+            const unsigned char* p = c.data();
+            size_t n = c.size();
+            while (n > 0) {
+                const size_t k = std::min(n, into_.size() - at);
+                std::memcpy(into_.data() + at, p, k);
+                at = at + k == into_.size() ? 0 : at + k;
+                p += k;
+                n -= k;
+            }
         }
         benchmark::DoNotOptimize(into_.data());
         benchmark::ClobberMemory();

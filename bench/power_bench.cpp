@@ -16,6 +16,8 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "framework/TMStream.h"
+#include "host/services/LoginRecord.h"
 
 namespace {
 
@@ -309,31 +311,87 @@ void writeAReply(ReturnBaseData& r, int step) {
     r.appendCardData(9, 43101, 99000 + step % 50, 1, 0);
 }
 
-// The first calculation after such writes with a bag of 100, 1,000 and 10,000 against the
-// same with a bag of 100: the indexes follow the writes entry by entry, and the kept squad
-// holds, so the work does not grow with the bag. Two counters at the same bag:
-// "rebuilt_us", the calculation when every index is found again (a write of the whole
-// record), as after every write before; "squad_write_us", after a squad card's level and
-// a gem of a worn piece taken out or set back are written, when the squad itself is worked out again.
+// A squad card's level, as a training or growth reply writes it.
+void writeASquadCard(ReturnBaseData& r, int step) { r.setCardData(2, "card_id", 1003, "card_level", 10 + step % 7); }
+
+// The "ub" push: the whole base block, the player's level and squad as the record has them.
+std::vector<unsigned char> basePush() {
+    kt::services::login::BaseBlock b;
+    b.intRow = [](int row) {
+        switch (row) {
+        case 7: return 200;  // rmb
+        case 8: return 35;   // level
+        default: return row == 10 ? 0 : 1000 + row;
+        }
+    };
+    return b.bytes(1);
+}
+
+void pushTheBaseBlock(ReturnBaseData& r, const std::vector<unsigned char>& bytes) {
+    TMInputStream* s = TMInputStream::createWithData(bytes);
+    r.updatePlayerBaseData(s, 1);
+}
+
+// A building reply: the attack building (the fifth, at place 5) replaced; it counts in the power.
+Json::Value buildingReply(int step) {
+    Json::Value doc(Json::objectValue);
+    Json::Value b(Json::objectValue);
+    b["build_id"] = 5;
+    b["build_index"] = 92200;
+    b["build_level"] = 20 + step % 2;
+    b["build_pos"] = 5;
+    b["build_last_tax_time_or_mode"] = 3;
+    b["build_last_item_time_or_mode_limit"] = 0;
+    doc["buildListJson"].append(b);
+    return doc;
+}
+
+enum class Write { OutsideTheSquad, ASquadCard, TheBasePush, ABuildingReply };
+
+// The calculation after a write with a bag of 100, 1,000 and 10,000 against the same write
+// with a bag of 100: under 50 us, and flat in the bag, whatever was written. Outside the
+// squad the indexes follow the writes entry by entry and the kept squad holds; a squad
+// card's write works the squad out again from the kept indexes and piece values; the base
+// push and a building reply write members no index is made from. "rebuilt_us" is the
+// calculation when every index is found again (a write of the whole record), what each of
+// these writes but the first cost before.
 void BM_PowerAfterARecordWrite(benchmark::State& state) {
     useDataSet();
     const int bag = static_cast<int>(state.range(0));
+    const Write write = static_cast<Write>(state.range(1));
     const int now = ReturnBaseData::instance()->getCurrentServerTime();
     engine::RefPtr<ReturnBaseData> large = recordOf(baggedRecord(now, bag));
     engine::RefPtr<ReturnBaseData> small = recordOf(baggedRecord(now, 100));
-    large->calculateAttackAndDefense();
-    small->calculateAttackAndDefense();
-    int step = 0;
+    for (ReturnBaseData* r : {large.get(), small.get()}) {
+        Json::Value& buildings = r->baseDataJson["buildListJson"];
+        for (Json::ArrayIndex i = 0; i < buildings.size(); ++i) buildings[i]["build_pos"] = static_cast<int>(i) + 1;
+        r->calculateAttackAndDefense();
+    }
+    const std::vector<unsigned char> push = basePush();
+    auto writeAndCalculate = [&](ReturnBaseData& r, int step) {
+        switch (write) {
+        case Write::OutsideTheSquad:
+            writeAReply(r, step);
+            r.calculateAttackAndDefense();
+            break;
+        case Write::ASquadCard:
+            writeASquadCard(r, step);
+            r.calculateAttackAndDefense();
+            break;
+        case Write::TheBasePush:
+            pushTheBaseBlock(r, push);
+            r.calculateAttackAndDefense();
+            break;
+        case Write::ABuildingReply:
+            r.updateBuilding(buildingReply(step), false);  // calculates itself
+            break;
+        }
+    };
+    // A count a side: the sides take turns at going first, and each writes the same values.
+    int largeStep = 0;
+    int smallStep = 0;
     kt::bench::compareWithBaseline(
-        state, 1.2,
-        [&] {
-            writeAReply(*large, step);
-            large->calculateAttackAndDefense();
-        },
-        [&] {
-            writeAReply(*small, step++);
-            small->calculateAttackAndDefense();
-        });
+        state, 1.2, [&] { writeAndCalculate(*large, largeStep++); }, [&] { writeAndCalculate(*small, smallStep++); });
     if (large->getTotalAttack() != small->getTotalAttack()) state.SkipWithError("the squads differ");
 
     double rebuilt = 0;
@@ -344,18 +402,14 @@ void BM_PowerAfterARecordWrite(benchmark::State& state) {
         rebuilt += kt::bench::timed(calculate, 1);
     }
     state.counters["rebuilt_us"] = rebuilt * 1e6 / rounds;
-    double squadWrite = 0;
-    for (int i = 0; i < rounds; ++i) {
-        large->setCardData(2, "card_id", 1003, "card_level", 10 + i % 7);
-        large->setCardData(9, "gem_id", 90000, "gem_itemid", i % 2 == 0 ? -1 : 5000);
-        large->setCardData(9, "gem_id", 90000, "gem_pos", i % 2 == 0 ? -1 : 0);
-        squadWrite += kt::bench::timed(calculate, 1);
-    }
-    state.counters["squad_write_us"] = squadWrite * 1e6 / rounds;
-    state.counters["bag"] = kt::json::size(large->baseDataJson.read()["propsListJson"]);
+    state.counters["bag"] = kt::json::size(large->readBaseDataJson()["propsListJson"]);
     state.counters["goal_us"] = 50;
 }
-BENCHMARK(BM_PowerAfterARecordWrite)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PowerAfterARecordWrite)
+    ->ArgsProduct({{100, 1000, 10000}, {0, 1, 2, 3}})
+    ->ArgNames({"bag", "write"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The same squad in a record ten times larger against the login-size record.
 void BM_PowerInATenTimesLargerRecord(benchmark::State& state) {

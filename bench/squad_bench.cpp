@@ -130,7 +130,7 @@ void BM_PickerOver600Cards(benchmark::State& state) {
     useDataSet(600, false);
     GameLayer::instance()->winSize = engine::Size(320, 480);
     const ReturnBaseData* record = ReturnBaseData::instance();
-    const Json::Value& cards = record->getBaseDataJson()["cardListJson"];
+    const Json::Value& cards = record->readBaseDataJson()["cardListJson"];
     std::vector<const Json::Value*> all;
     for (const Json::Value& c : cards) all.push_back(&c);
     engine::RefPtr<engine::Node> scratch(engine::Node::create());

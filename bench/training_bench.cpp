@@ -64,7 +64,7 @@ void useDataSet() {
 void BM_TrainingScreenOver600Cards(benchmark::State& state) {
     useDataSet();
     GameLayer::instance()->winSize = engine::Size(320, 480);
-    const Json::Value& cards = ReturnBaseData::instance()->getBaseDataJson()["cardListJson"];
+    const Json::Value& cards = ReturnBaseData::instance()->readBaseDataJson()["cardListJson"];
     std::vector<const Json::Value*> all;
     for (const Json::Value& c : cards) all.push_back(&c);
     engine::RefPtr<engine::Node> scratch(engine::Node::create());

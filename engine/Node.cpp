@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <sstream>
 
 #include "engine/Action.h"
@@ -40,6 +41,11 @@ private:
     Node* inline_[kInline];  // only the first count_ are set
     std::vector<Node*> spill_;
 };
+// From the back: the newest child, and the next one a clearing takes.
+std::vector<Node*>::iterator findFromBack(std::vector<Node*>& children, Node* child) {
+    auto r = std::find(children.rbegin(), children.rend(), child);
+    return r == children.rend() ? children.end() : std::prev(r.base());
+}
 }  // namespace
 
 std::string toString(Vec2 v) {
@@ -162,12 +168,17 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     HeldChildren snapshot(children_);
+    // Turned round, each child leaves from the back, where erasing it moves nothing (from the
+    // front, clearing a long list moved the rest once per child). Marked for sorting, so a
+    // read of the list meanwhile still gets visiting order.
+    std::reverse(children_.begin(), children_.end());
+    childrenDirty_ = true;
     for (auto& c : snapshot)
         if (c->parent_ == this) c->removeFromParentAndCleanup(cleanup);
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-    auto it = std::find(children_.begin(), children_.end(), child);
+    auto it = findFromBack(children_, child);
     if (it == children_.end()) return;
     // Keep the child alive through its exit and clean-up.
     child->retain();
@@ -176,7 +187,7 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->onExit();
     }
     if (cleanup) child->cleanup();
-    it = std::find(children_.begin(), children_.end(), child);
+    it = findFromBack(children_, child);
     if (it != children_.end()) {
         children_.erase(it);
         child->parent_ = nullptr;

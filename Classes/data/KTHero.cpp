@@ -19,7 +19,9 @@ int32_t truncated(double v) {
 
 KTHero::KTHero(int32_t index, const Json::Value& card) {
     listIndex = index;
-    for (int g = 0; g < 6; ++g) cardPos[g] = intAt(card, ("card_pos" + std::to_string(g)).c_str());
+    static constexpr const char* kPositions[6] = {"card_pos0", "card_pos1", "card_pos2",
+                                                  "card_pos3", "card_pos4", "card_pos5"};
+    for (int g = 0; g < 6; ++g) cardPos[g] = intAt(card, kPositions[g]);
     cardId = intAt(card, "card_id");
     cardAtkPlus = intAt(card, "card_atk_plus");
     cardDefPlus = intAt(card, "card_def_plus");

@@ -101,6 +101,16 @@ public:
         stampMember(key);
         return value_[key];
     }
+    // The top-level member `key` for writing (that member stamped, nothing else); the
+    // document is made an object first when it is not one (a write of the whole).
+    Json::Value& editMember(const char* key) {
+        if (!value_.isObject()) {
+            touch();
+            value_ = Json::Value(Json::objectValue);
+        }
+        stampMember(key);
+        return value_[key];
+    }
     // Moves the value out, leaving null behind.
     Json::Value take() { return std::move(edit()); }
     void removeMember(const char* key) {

@@ -120,6 +120,7 @@ void KTSquadIndex::forgetCards() {
 void KTSquadIndex::forgetPieces() {
     pieces_.clear();
     squads_.clear();
+    values_.clear();
 }
 
 void KTSquadIndex::forgetGems() {
@@ -131,6 +132,7 @@ void KTSquadIndex::forgetGems() {
     freeByIndex_.clear();
     freeIndexOf_.clear();
     squads_.clear();
+    values_.clear();
 }
 
 bool KTSquadIndex::touchCard(const Json::Value& list, const std::string& key) {
@@ -223,13 +225,18 @@ void KTSquadIndex::follow(const KTRecordDocument& doc) {
         if (doc.memberGeneration("monsterListJson") > generation_) squads_.clear();
         const Json::Value& record = doc.read();
         bool kept = true;
+        bool valuesKept = true;
         all = !doc.touchesSince(generation_, [&](const KTRecordDocument::Touch& t) {
-            if (t.list == "cardListJson" && !cardsAll) kept = touchCard(member(record, "cardListJson"), t.key) && kept;
-            else if (t.list == "propsListJson" && !piecesAll)
-                kept = touchPiece(member(record, "propsListJson"), t.key) && kept;
-            else if (t.list == "gemListJson" && !gemsAll) kept = touchGem(member(record, "gemListJson"), t.key) && kept;
+            if (t.list == "cardListJson" && !cardsAll) {
+                kept = touchCard(member(record, "cardListJson"), t.key) && kept;
+            } else if (t.list == "propsListJson" && !piecesAll) {
+                valuesKept = touchPiece(member(record, "propsListJson"), t.key) && valuesKept;
+            } else if (t.list == "gemListJson" && !gemsAll) {
+                valuesKept = touchGem(member(record, "gemListJson"), t.key) && valuesKept;
+            }
         });
-        if (!kept) squads_.clear();
+        if (!valuesKept) values_.clear();
+        if (!kept || !valuesKept) squads_.clear();
     }
     if (all) {
         forgetCards();
@@ -243,16 +250,33 @@ void KTSquadIndex::follow(const KTRecordDocument& doc) {
 const KTSquadIndex::Squad* KTSquadIndex::squad(const KTRecordDocument& doc, const std::string& keys,
                                                uint64_t staticStamp) {
     follow(doc);
-    if (staticStamp_ != staticStamp) {
-        staticStamp_ = staticStamp;
-        squads_.clear();
-    }
+    followStatic(staticStamp);
     auto it = squads_.find(keys);
     return it == squads_.end() ? nullptr : &it->second;
 }
 
 const KTSquadIndex::Squad& KTSquadIndex::keepSquad(const std::string& keys, Squad squad) {
     return squads_.insert_or_assign(keys, std::move(squad)).first->second;
+}
+
+void KTSquadIndex::followStatic(uint64_t staticStamp) {
+    if (staticStamp_ == staticStamp) return;
+    staticStamp_ = staticStamp;
+    squads_.clear();
+    values_.clear();
+}
+
+const std::vector<KTSquadIndex::Squad::Worn>* KTSquadIndex::values(const KTRecordDocument& doc,
+                                                                   const std::string& equipKey, uint64_t staticStamp) {
+    follow(doc);
+    followStatic(staticStamp);
+    auto it = values_.find(equipKey);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+const std::vector<KTSquadIndex::Squad::Worn>& KTSquadIndex::keepValues(const std::string& equipKey,
+                                                                       std::vector<Squad::Worn> values) {
+    return values_.insert_or_assign(equipKey, std::move(values)).first->second;
 }
 
 const std::vector<KTSquadIndex::Card>& KTSquadIndex::cards(const KTRecordDocument& doc, const std::string& cardKey) {

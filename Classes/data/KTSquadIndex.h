@@ -98,6 +98,12 @@ public:
     // The squad kept under `keys` for this generation and these static tables; null if none.
     const Squad* squad(const KTRecordDocument& doc, const std::string& keys, uint64_t staticStamp);
     const Squad& keepSquad(const std::string& keys, Squad squad);
+    // The pieces worn under `equipKey` valued, in the order of pieces(): kept through writes
+    // of cards (a squad card's level changes no piece), dropped when a piece or a gem is
+    // written or the static tables change; null if none.
+    const std::vector<Squad::Worn>* values(const KTRecordDocument& doc, const std::string& equipKey,
+                                           uint64_t staticStamp);
+    const std::vector<Squad::Worn>& keepValues(const std::string& equipKey, std::vector<Squad::Worn> values);
     // The gems of that static index set in no piece ("gem_pos" -1).
     int freeGems(const KTRecordDocument& doc, int gemIndex);
 
@@ -124,6 +130,10 @@ private:
     bool haveFree_ = false;
     std::unordered_map<int, int> freeByIndex_;
     std::unordered_map<std::string, int> freeIndexOf_;
+    // New static tables drop the kept squads and values.
+    void followStatic(uint64_t staticStamp);
+
     uint64_t staticStamp_ = 0;
     std::map<std::string, Squad, std::less<>> squads_;
+    std::map<std::string, std::vector<Squad::Worn>, std::less<>> values_;
 };

@@ -192,7 +192,7 @@ bool KTStatic::isKeltoMirror(int index, int heroId) const {
 }
 
 int KTStatic::getHeroAndEquipCarsNums() const {
-    const Json::Value& record = ReturnBaseData::instance()->getBaseDataJson();
+    const Json::Value& record = ReturnBaseData::instance()->readBaseDataJson();
     int equipment = 0;
     const Json::Value& bag = member(record, "propsListJson");
     if (bag.isObject()) {

@@ -86,9 +86,12 @@ public:
     virtual void set_mergeIndex(int index) { mergeIndex = index; }
     KT_RECORD_INT(get_OnlineRewardDataUpdateTime, set_OnlineRewardDataUpdateTime, "OnlineRewardDataUpdateTime")
 
-    // The writable form counts as a write (see KTRecordDocument).
+    // The writable form counts as a write of the whole record (see KTRecordDocument), so the
+    // next power calculation finds every index again: code that only reads takes
+    // readBaseDataJson(), and a write names what it writes (baseDataJson[key], editEntry).
     Json::Value& getBaseDataJson() { return baseDataJson.edit(); }
     const Json::Value& getBaseDataJson() const { return baseDataJson.read(); }
+    const Json::Value& readBaseDataJson() const { return baseDataJson.read(); }
 
     // ---- entry readers (the stream stops them when it runs dry) ---------------------
     static void updateCard(Json::Value& entry, TMInputStream* stream);
@@ -512,10 +515,15 @@ protected:
                     int index, int level, double& attack, double& defense) const;
     // The indexes of baseDataJson, made on first use.
     KTSquadIndex& squadIndex() const;
-    // The power rule up to its factors for one squad of `record`, appended to `squad`.
+    // Every worn piece valued before the equipment gates, in the order of `worn`.
+    std::vector<KTSquadIndex::Squad::Worn> valuePieces(const std::vector<KTSquadIndex::Piece>& worn,
+                                                       const KTSquadIndex::Gems& gems,
+                                                       const std::string& equipKey) const;
+    // The power rule up to its factors for one squad of `record`, appended to `squad`;
+    // `values` are valuePieces of `worn`.
     void buildSquad(const Json::Value& record, const std::vector<KTSquadIndex::Card>& placed,
-                    const std::vector<KTSquadIndex::Piece>& worn, const KTSquadIndex::Gems& gems,
-                    const std::string& equipKey, int group, int sortSlot, KTSquadIndex::Squad& squad) const;
+                    const std::vector<KTSquadIndex::Piece>& worn, const std::vector<KTSquadIndex::Squad::Worn>& values,
+                    int group, int sortSlot, KTSquadIndex::Squad& squad) const;
     void monsterBuff(const Json::Value& pets, int group, double& attack, double& defense, double& skill,
                      double& fourth) const;
     Json::Value* ownedCard(int cardId);

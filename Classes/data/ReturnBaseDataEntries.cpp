@@ -31,17 +31,24 @@ void postWithInt(int id, int value) {
 
 bool isEquipmentType(int type) { return type == 0 || type == 1 || type == 33; }
 
-// The record's member, made an object when it is anything else.
-Json::Value& objectMember(Json::Value& doc, const char* key) {
+// A document's member, made an array when it is anything else.
+Json::Value& arrayMember(Json::Value& doc, const char* key) {
     if (!doc.isObject()) doc = Json::Value(Json::objectValue);
     Json::Value& v = doc[key];
+    if (!v.isArray()) v = Json::Value(Json::arrayValue);
+    return v;
+}
+
+// The record's member, made an object (an array) when it is anything else; only that
+// member is stamped written.
+Json::Value& objectMember(KTRecordDocument& doc, const char* key) {
+    Json::Value& v = doc.editMember(key);
     if (!v.isObject()) v = Json::Value(Json::objectValue);
     return v;
 }
 
-Json::Value& arrayMember(Json::Value& doc, const char* key) {
-    if (!doc.isObject()) doc = Json::Value(Json::objectValue);
-    Json::Value& v = doc[key];
+Json::Value& arrayMember(KTRecordDocument& doc, const char* key) {
+    Json::Value& v = doc.editMember(key);
     if (!v.isArray()) v = Json::Value(Json::arrayValue);
     return v;
 }
@@ -393,7 +400,7 @@ Json::Value* ReturnBaseData::appendEntry(int kind, int index, int id, int count,
     case 5: {
         const char* name = index == 0 ? "copper" : index == 1 ? "silver" : index == 2 ? "gold" : nullptr;
         if (!name) return nullptr;
-        Json::Value& counter = objectMember(baseDataJson.edit(), "boxes")[name];
+        Json::Value& counter = objectMember(baseDataJson, "boxes")[name];
         counter = kt::clamped::add(kt::json::toInt(counter), count);
         return &counter;
     }
@@ -608,7 +615,7 @@ void ReturnBaseData::updateBuilding(const Json::Value& doc, bool post) {
     const Json::Value& building = kt::json::element(member(doc, "buildListJson"), 0);
     if (!building.isObject()) return;
     int position = intAt(building, "build_pos");
-    Json::Value& list = arrayMember(baseDataJson.edit(), "buildListJson");
+    Json::Value& list = arrayMember(baseDataJson, "buildListJson");
     int count = std::min(intAt(baseDataJson, "buildListNum"), static_cast<int>(list.size()));
     if (count < 0) count = 0;
     bool replaced = false;

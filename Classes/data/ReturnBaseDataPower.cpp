@@ -184,10 +184,26 @@ void ReturnBaseData::calculateMonsterBuff(double& attack, double& defense, doubl
 
 // ---- the squad --------------------------------------------------------------------------------
 
+std::vector<KTSquadIndex::Squad::Worn> ReturnBaseData::valuePieces(const std::vector<KTSquadIndex::Piece>& worn,
+                                                                   const KTSquadIndex::Gems& gems,
+                                                                   const std::string& equipKey) const {
+    std::vector<KTSquadIndex::Squad::Worn> out;
+    out.reserve(worn.size());
+    for (const KTSquadIndex::Piece& piece : worn) {
+        const Json::Value& owned = piece.owned ? *piece.owned : kt::json::null();
+        double a = 0;
+        double d = 0;
+        valuePiece(owned, gems, nullptr, piece.ownedId, piece.index, piece.level, a, d);
+        const bool gated = piece.ownedId != 0 && intAt(owned, equipKey.c_str()) > 0;
+        out.push_back({static_cast<size_t>(piece.position - 1), piece.type, a, d, gated});
+    }
+    return out;
+}
+
 // Steps 1-3, the pieces with their values before the equipment gates, and 6-7.
 void ReturnBaseData::buildSquad(const Json::Value& record, const std::vector<KTSquadIndex::Card>& placed,
-                                const std::vector<KTSquadIndex::Piece>& worn, const KTSquadIndex::Gems& gems,
-                                const std::string& equipKey, int group, int sortSlot,
+                                const std::vector<KTSquadIndex::Piece>& worn,
+                                const std::vector<KTSquadIndex::Squad::Worn>& values, int group, int sortSlot,
                                 KTSquadIndex::Squad& squad) const {
     std::vector<KTHero>& heroes = squad.heroes;
     // 1-2. Squad heroes and love-room heroes.
@@ -206,16 +222,12 @@ void ReturnBaseData::buildSquad(const Json::Value& record, const std::vector<KTS
     });
 
     // 5. Equipment, valued from this record; the equipment gates come later.
-    for (const KTSquadIndex::Piece& piece : worn) {
+    for (size_t i = 0; i < worn.size(); ++i) {
+        const KTSquadIndex::Piece& piece = worn[i];
         if (piece.position > static_cast<int>(heroes.size())) continue;
-        const Json::Value& owned = piece.owned ? *piece.owned : kt::json::null();
-        double a = 0;
-        double d = 0;
-        valuePiece(owned, gems, nullptr, piece.ownedId, piece.index, piece.level, a, d);
-        const size_t h = static_cast<size_t>(piece.position - 1);
-        heroes[h].wear(piece.type, piece.index, piece.level, a, d);
-        const bool gated = piece.ownedId != 0 && intAt(owned, equipKey.c_str()) > 0;
-        squad.worn.push_back({h, piece.type, a, d, gated});
+        const KTSquadIndex::Squad::Worn& w = values[i];
+        heroes[w.hero].wear(piece.type, piece.index, piece.level, w.attack, w.defense);
+        squad.worn.push_back(w);
     }
 
     // 6-7. Hero skills, then team skills not already given as hero skills.
@@ -270,6 +282,21 @@ void ReturnBaseData::calculateAttackAndDefense(const Json::Value& record, std::v
     const auto& worn = own ? squadIndex().pieces(baseDataJson, equipKey) : walkedPieces;
     const KTSquadIndex::Gems& gems = own ? squadIndex().gems(baseDataJson) : walkedGems;
 
+    // The pieces' values, kept for the player's own record through writes that miss them.
+    std::vector<KTSquadIndex::Squad::Worn> valuedNow;
+    const std::vector<KTSquadIndex::Squad::Worn>* values =
+        own ? squadIndex().values(baseDataJson, equipKey, st->loadStamp()) : nullptr;
+#ifndef NDEBUG
+    if (values && !(*values == valuePieces(worn, gems, equipKey))) {
+        std::fprintf(stderr, "KTSquadIndex: kept piece values differ from the record\n");
+        std::abort();
+    }
+#endif
+    if (!values) {
+        valuedNow = valuePieces(worn, gems, equipKey);
+        values = own ? &squadIndex().keepValues(equipKey, std::move(valuedNow)) : &valuedNow;
+    }
+
     // 1-7 for the player's own record are kept until the record or the static tables change.
     KTSquadIndex::Squad fresh;
     const KTSquadIndex::Squad* squad = nullptr;
@@ -279,7 +306,7 @@ void ReturnBaseData::calculateAttackAndDefense(const Json::Value& record, std::v
         squad = squadIndex().squad(baseDataJson, keys, st->loadStamp());
 #ifndef NDEBUG
         if (squad) {
-            buildSquad(record, placed, worn, gems, equipKey, group, sortSlot, fresh);
+            buildSquad(record, placed, worn, *values, group, sortSlot, fresh);
             if (!(fresh == *squad)) {
                 std::fprintf(stderr, "KTSquadIndex: a kept squad differs from the record\n");
                 std::abort();
@@ -290,7 +317,7 @@ void ReturnBaseData::calculateAttackAndDefense(const Json::Value& record, std::v
     if (!squad) {
         fresh = KTSquadIndex::Squad();
         fresh.heroes = std::move(heroes);
-        buildSquad(record, placed, worn, gems, equipKey, group, sortSlot, fresh);
+        buildSquad(record, placed, worn, *values, group, sortSlot, fresh);
         squad = keys.empty() ? &fresh : &squadIndex().keepSquad(keys, std::move(fresh));
     }
     heroes = squad->heroes;

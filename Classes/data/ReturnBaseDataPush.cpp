@@ -102,8 +102,8 @@ bool readBlock(TMInputStream* s, int mode, BaseBlock& b) {
     return !s->isOverrun();
 }
 
-Json::Value& objectAt(Json::Value& doc, const char* key) {
-    Json::Value& v = doc[key];
+Json::Value& objectAt(KTRecordDocument& doc, const char* key) {
+    Json::Value& v = doc.editMember(key);
     if (!v.isObject()) v = Json::Value(Json::objectValue);
     return v;
 }
@@ -165,11 +165,11 @@ bool ReturnBaseData::readPlayerBaseData(TMInputStream* s, int mode, BaseBlockNot
     setLastTimeUseSpecialRecovery(b.lastSpecial);
     baseDataJson["rank"] = b.rank;
     baseDataJson["credit_last_got_time"] = b.creditLast;
-    Json::Value& boxes = objectAt(baseDataJson.edit(), "boxesState");
+    Json::Value& boxes = objectAt(baseDataJson, "boxesState");
     boxes["copper"] = b.boxCopper;
     boxes["silver"] = b.boxSilver;
     boxes["gold"] = b.boxGold;
-    Json::Value& house = objectAt(baseDataJson.edit(), "HR_status");
+    Json::Value& house = objectAt(baseDataJson, "HR_status");
     house["two"] = b.hrTwo;
     house["three"] = b.hrThree;
     house["four"] = b.hrFour;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/KTDisplayOrder.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTRecordShell.h"
 #include "Classes/data/KTStatic.h"
@@ -306,29 +307,6 @@ void ReturnBaseData::setOldSquadAndOldSlot() {
 
 namespace {
 
-// The sort key and tie-break of a kind of list; false for a kind that is not sorted.
-bool displayKeys(int kind, const char*& key, const char*& tie) {
-    switch (kind) {
-    case 0:
-    case 1:
-    case 4:
-    case 33:
-    case 100:
-        key = "props_index";
-        tie = "props_id";
-        return true;
-    case 2:
-        key = "card_index";
-        tie = "card_id";
-        return true;
-    case 9:
-        key = "gem_level";
-        tie = "gem_index";
-        return true;
-    default: return false;
-    }
-}
-
 // The display order of `entries` as positions into it. The keys are read once per entry, not
 // once per comparison: lists run to hundreds of cards.
 std::vector<size_t> displayOrder(const char* key, const char* tie, const std::vector<const Json::Value*>& entries) {
@@ -354,7 +332,7 @@ std::vector<size_t> displayOrder(const char* key, const char* tie, const std::ve
 void ReturnBaseData::sortJsonByIndex(int kind, Json::Value& value, int element) {
     const char* key = nullptr;
     const char* tie = nullptr;
-    if (!displayKeys(kind, key, tie)) return;
+    if (!kt::display::keysOf(kind, key, tie)) return;
     if (!value.isArray() || element < 0 || static_cast<Json::ArrayIndex>(element) >= value.size()) return;
     Json::Value& list = value[static_cast<Json::ArrayIndex>(element)];
     if (!list.isArray() || list.empty()) return;
@@ -370,7 +348,7 @@ void ReturnBaseData::sortJsonByIndex(int kind, Json::Value& value, int element) 
 void ReturnBaseData::sortByIndex(int kind, std::vector<const Json::Value*>& entries) {
     const char* key = nullptr;
     const char* tie = nullptr;
-    if (!displayKeys(kind, key, tie) || entries.empty()) return;
+    if (!kt::display::keysOf(kind, key, tie) || entries.empty()) return;
     const std::vector<size_t> order = displayOrder(key, tie, entries);
     std::vector<const Json::Value*> sorted;
     sorted.reserve(order.size());

@@ -3,8 +3,10 @@
 // indexes follow entry by entry), and after each one the power, the hero lists, the what-if
 // totals and the free gem counts against a fresh calculation on a plain copy of the record
 // (which is walked, never indexed).
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "framework/TMStream.h"
@@ -310,6 +312,40 @@ TEST_F(PowerIndexTest, EveryResultMatchesAFreshCalculationThroughALongRunOfEdits
     for (int step = 1; step <= 600 && !HasFailure(); ++step) {
         edit();
         expectSameAsFresh(step);
+    }
+}
+
+// Writes that land outside the lists the indexes are made from, and reads of the record,
+// leave those lists unstamped, so the next calculation keeps what it found; the result
+// still matches a fresh one.
+TEST_F(PowerIndexTest, PushesRepliesAndReadsOutsideTheListsLeaveTheirIndexesStanding) {
+    ASSERT_TRUE(rec()->returnGameBaseData(TMInputStream::createWithData(loginRecord(40).bytes())));
+    rec()->calculateAttackAndDefense();
+    login::BaseBlock push;
+    push.intRow = [](int row) { return row == 8 ? 25 : row == 10 ? 0 : 500 + row; };
+    Json::Value building = parseJson(R"({"buildListJson": [{"build_id": 9, "build_index": 92200, "build_pos": 4,
+                                        "build_level": 3, "build_last_tax_time_or_mode": 3}]})");
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"the base push", [&] { ASSERT_TRUE(rec()->updatePlayerBaseData(streamOf(push.bytes(1)), 1)); }},
+        {"a building reply", [&] { rec()->updateBuilding(building, false); }},
+        {"a box counter", [&] { rec()->appendCardData(5, 1, 0, 2, 0); }},
+        {"the count of heroes and pieces", [&] { KTStatic::shared()->getHeroAndEquipCarsNums(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KTRecordDocument& d = rec()->baseDataJson;
+        const uint64_t whole = d.wholeGeneration();
+        const uint64_t lists[] = {d.changeGeneration("cardListJson"), d.changeGeneration("propsListJson"),
+                                  d.changeGeneration("gemListJson")};
+        c.act();
+        EXPECT_EQ(d.wholeGeneration(), whole);
+        EXPECT_EQ(d.changeGeneration("cardListJson"), lists[0]);
+        EXPECT_EQ(d.changeGeneration("propsListJson"), lists[1]);
+        EXPECT_EQ(d.changeGeneration("gemListJson"), lists[2]);
+        expectSameAsFresh(0);
     }
 }
 

@@ -216,6 +216,34 @@ TEST_F(NodeTest, RemovalByTheParentGoesThroughTheChildsOwnHook) {
     EXPECT_EQ(root->getChildrenCount(), 0u);
 }
 
+// Clearing a parent tells each child it leaves in visiting order, and what a leaving child
+// reads of its parent is still the list in visiting order, itself and those after it.
+TEST_F(NodeTest, ClearingTellsEachChildInOrderWhatIsLeft) {
+    struct Reader : Node {
+        std::vector<std::vector<int>>* seen;
+        void onExit() override {
+            seen->push_back(tagsOf(getParent()));
+            Node::onExit();
+        }
+    };
+    std::vector<std::vector<int>> seen;
+    Node* root = Node::create();
+    scene()->addChild(root);
+    for (int tag : {3, 1, 2, 0}) {
+        auto* r = new Reader();
+        r->seen = &seen;
+        root->addChild(r, tag == 0 ? -1 : tag, tag);  // z out of arrival order: sorted on visit
+        r->release();
+    }
+    EXPECT_EQ(tagsOf(root), (std::vector<int>{0, 1, 2, 3}));
+    root->removeAllChildren();
+    EXPECT_EQ(seen, (std::vector<std::vector<int>>{{0, 1, 2, 3}, {1, 2, 3}, {2, 3}, {3}}));
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+    // The parent takes children again in order after it was cleared.
+    for (int tag : {5, 4}) root->addChild(Node::create(), tag, tag);
+    EXPECT_EQ(tagsOf(root), (std::vector<int>{4, 5}));
+}
+
 TEST_F(NodeTest, TimersAndActionsOfANodeWaitUntilItEntersAndPauseWhenItLeaves) {
     auto* n = ProbeNode::create("late");
     n->retain();

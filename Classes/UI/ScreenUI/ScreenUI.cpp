@@ -529,7 +529,7 @@ void ScreenUI::squadButtDownAndStrengthen() {
     squad->initSquadLayer(0);
     showScreen(squad);
     buttDownEffect(kTabSquad);
-    const Json::Value& base = record()->getBaseDataJson();
+    const Json::Value& base = record()->readBaseDataJson();
     const std::string posKey = "card_pos" + std::to_string(record()->getCurrentSquad());
     const Json::Value& cards = kt::json::member(base, "cardListJson");
     if (!cards.isObject() && !cards.isArray()) return;
@@ -592,7 +592,7 @@ void ScreenUI::showEverydayReward() {
 
 void ScreenUI::onGetNoticeSuccess(engine::Object*) {
     ReturnBaseData* base = record();
-    if (kt::json::intAt(base->getBaseDataJson(), "isNew") == 2) return;
+    if (kt::json::intAt(base->readBaseDataJson(), "isNew") == 2) return;
     if (kt::json::size(ReturnNoticeData::shared()->getNotices()) > 0) {
         addGameLayerChild(KTNoticeLayer::create());
         return;

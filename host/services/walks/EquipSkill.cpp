@@ -39,7 +39,7 @@ ReturnEquipSkillWash* washPopup() {
 }
 
 const Json::Value& pieceOf(int id) {
-    return kt::json::member(kt::json::member(ReturnBaseData::instance()->getBaseDataJson(), "propsListJson"), id);
+    return kt::json::member(kt::json::member(ReturnBaseData::instance()->readBaseDataJson(), "propsListJson"), id);
 }
 
 std::string skillName(int id) { return KTStatic::shared()->getCardJsonByString(7, id, "name"); }

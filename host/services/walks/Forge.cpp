@@ -37,7 +37,7 @@ constexpr int kShirts[2] = {9612, 9613};
 constexpr int kForgeGem = 47199;
 
 const Json::Value& pieceOf(int id) {
-    return kt::json::member(kt::json::member(ReturnBaseData::instance()->getBaseDataJson(), "propsListJson"), id);
+    return kt::json::member(kt::json::member(ReturnBaseData::instance()->readBaseDataJson(), "propsListJson"), id);
 }
 
 std::string itemName(int index) { return KTStatic::shared()->getCardJsonByString(0, index, "name"); }

@@ -79,7 +79,7 @@ int setCount(const KTGemInlayView* v) {
 }
 
 const Json::Value& ownedGems() {
-    return kt::json::member(ReturnBaseData::instance()->getBaseDataJson(), "gemListJson");
+    return kt::json::member(ReturnBaseData::instance()->readBaseDataJson(), "gemListJson");
 }
 
 int gemsOf(int gemIndex) {

@@ -53,7 +53,7 @@ MyAlertView* openAlert(const std::string& tag) {
 }
 
 int petFragments() {
-    for (const Json::Value& pet : kt::json::member(record()->getBaseDataJson(), "monsterListJson")) {
+    for (const Json::Value& pet : kt::json::member(record()->readBaseDataJson(), "monsterListJson")) {
         if (kt::json::intAt(pet, "monster_index") == kRewardPet)
             return kt::json::toInt(kt::json::element(kt::json::member(pet, "monster_splits"), 0));
     }
@@ -69,7 +69,7 @@ kt::services::Bytes cardCredit(int goldAfter) {
                        {9, r->getExp()},
                        {10, r->getCurrentSquad()},
                        {11, goldAfter},
-                       {13, kt::json::intAt(r->getBaseDataJson(), "gemFragmenst")},
+                       {13, kt::json::intAt(r->readBaseDataJson(), "gemFragmenst")},
                        {45, 1},  // today's VIP reward open
                        {48, 1},  // today's present
                        {50, kCardDays},

@@ -395,7 +395,7 @@ void KeltoWarsResultLayer::buildModeContent(bool won) {
                 if (!s->isReplay) {
                     // The fragment counts at once; the record's pets are found by position.
                     ReturnBaseData* player = ReturnBaseData::instance();
-                    const Json::Value& pets = kt::json::member(player->getBaseDataJson(), "monsterListJson");
+                    const Json::Value& pets = kt::json::member(player->readBaseDataJson(), "monsterListJson");
                     const int split = resultInt("pet_split_index");
                     for (int i = 0; i < kt::json::size(pets); ++i) {
                         if (kt::json::intAt(kt::json::element(pets, i), "monster_index") != pet) continue;

@@ -1,6 +1,7 @@
 #include "Classes/UI/ScreenUI/Chat/KTChatLayer.h"
 
 #include <cstring>
+#include <vector>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/KTCsController.h"
@@ -223,19 +224,80 @@ void KTChatLayer::makeScrollView() {
     list_->delegate = this;
     addChild(list_, 1);
 
-    float y = 0.f;
     for (int i = static_cast<int>(shown_.size()) - 1; i >= 0; --i) {
         engine::Node* node = cellLabel(i);
-        node->setPosition(0, y);
         list_->addChild(node, 0, i);
         lineNodes_->addObject(node);
+    }
+    placeLines();
+}
+
+void KTChatLayer::placeLines() {
+    float y = 0.f;
+    for (engine::Object* o : *lineNodes_) {
+        auto* node = static_cast<engine::Node*>(o);
+        node->setPosition(0, y);
         y += node->getContentSize().height + kLineGap;
     }
     totalHeight_ = y;
     list_->itemExtent = std::max(totalHeight_, 1.f);
     list_->itemTotal = 1;
     list_->setContentOffset(engine::Vec2(0, 0), false);
-    list_->setTouchEnabled(totalHeight_ >= view.height);
+    list_->setTouchEnabled(totalHeight_ >= list_->getViewSize().height);
+}
+
+bool KTChatLayer::takeNewLines() {
+    const int n = static_cast<int>(shown_.size());
+    if (!list_ || static_cast<int>(lineNodes_->count()) != n) return false;
+    // The lines the window would show now, as getNeedMessageJson picks them.
+    std::vector<const Json::Value*> now;
+    const Json::Value& lines = chat()->getChannel(tab_);
+    const bool filter = !chat()->blockList.empty();
+    for (const Json::Value& line : lines) {
+        if (filter && chat()->checkMsgInForbidden(kt::json::toInt(kt::json::element(line, 2)), textAt(line, 0).c_str()))
+            continue;
+        now.push_back(&line);
+    }
+    const int m = static_cast<int>(now.size());
+    // The oldest `dropped` lines went; the rest must open the new list unchanged.
+    int dropped = -1;
+    for (int d = 0; d <= n && dropped < 0; ++d) {
+        if (n - d > m) continue;
+        bool same = true;
+        for (int i = d; i < n && same; ++i) same = shown_[i] == *now[static_cast<size_t>(i - d)];
+        if (same) dropped = d;
+    }
+    if (dropped < 0) return false;
+    Json::Value next(Json::arrayValue);
+    for (int i = dropped; i < n; ++i) next.append(std::move(shown_[i]));
+    for (int i = n - dropped; i < m; ++i) next.append(*now[static_cast<size_t>(i)]);
+    shown_ = std::move(next);
+    // Newest first: the lines taken are the last of the array.
+    for (int i = 0; i < dropped; ++i) {
+        static_cast<engine::Node*>(lineNodes_->lastObject())->removeFromParentAndCleanup(true);
+        lineNodes_->removeLastObject();
+    }
+    engine::RefPtr<engine::Array> nodes(engine::Array::create());
+    for (int i = m - 1; i >= n - dropped; --i) {
+        engine::Node* node = cellLabel(i);
+        list_->addChild(node, 0, i);
+        nodes->addObject(node);
+    }
+    // A kept line's index (its tag and its tap area's) moves down by the lines that went.
+    int index = n - dropped - 1;
+    for (engine::Object* o : *lineNodes_) {
+        auto* node = static_cast<engine::Node*>(o);
+        if (dropped > 0) {
+            node->setTag(index);
+            for (engine::Node* c : node->getChildren())
+                if (auto* tap = dynamic_cast<TMButton*>(c)) tap->setTag(index);
+        }
+        nodes->addObject(node);
+        --index;
+    }
+    lineNodes_ = nodes;
+    placeLines();
+    return true;
 }
 
 engine::Node* KTChatLayer::cellLabel(int index) {
@@ -278,7 +340,8 @@ engine::Node* KTChatLayer::cellLabel(int index) {
 void KTChatLayer::updateMessage() {
     const float y = list_ ? list_->getContentOffset().y : 0.f;
     const int before = static_cast<int>(shown_.size());
-    cellChatBox();
+    if (takeNewLines()) updateChatTypeButt();
+    else cellChatBox();
     const int added = static_cast<int>(shown_.size()) - before;
     if (y < 0 && !justSent_) {
         float keep = y;

@@ -67,6 +67,12 @@ public:
     const char* typeName() const override { return "KTChatLayer"; }
 
 private:
+    // A push that only added lines at the newest end (and let the oldest go) builds only the
+    // added lines; false, with nothing changed on screen, for any other change of the lines.
+    bool takeNewLines();
+    // The lines from the newest up, each above the one before it, and the list's extent.
+    void placeLines();
+
     int tab_ = 0;
     TMTouchableSpriteWithSwitch* tabs_[3] = {nullptr, nullptr, nullptr};
     engine::RefPtr<engine::Array> lineNodes_;

@@ -309,7 +309,7 @@ void KeltoWarsLayer::buildDoor(engine::Node* rootNode) {
             area->runAction(engine::MoveTo::create(0.2f, engine::Vec2(restX, y)));
         }
     }
-    if (kt::json::intAt(player()->getBaseDataJson(), "enableCrossBattle") != 0) {
+    if (kt::json::intAt(player()->readBaseDataJson(), "enableCrossBattle") != 0) {
         crossEntry = TMTouchableSpriteSimple::touchableLayerWithSize(engine::Size(110, 80), priority, this,
                                                                      engine::selector(&KeltoWarsLayer::crossButtDown));
         crossEntry->setName("contestEntry");

@@ -58,7 +58,7 @@ engine::LabelTTF* plain(const std::string& text, float size) {
 // The first owned pet of that static index gets one more of the fragment; no pet, no credit.
 void creditFragment(int petIndex, int fragment) {
     ReturnBaseData* player = ReturnBaseData::instance();
-    const Json::Value& pets = member(player->getBaseDataJson(), "monsterListJson");
+    const Json::Value& pets = member(player->readBaseDataJson(), "monsterListJson");
     for (int p = 0; p < kt::json::size(pets); ++p) {
         if (intAt(element(pets, p), "monster_index") != petIndex) continue;
         player->setPetSplitsNum(p, fragment, player->getPetSplitsNum(p, fragment) + 1);

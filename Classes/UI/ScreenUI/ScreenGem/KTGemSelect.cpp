@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
@@ -9,6 +10,7 @@
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
+#include "Classes/data/KTDisplayOrder.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -101,12 +103,15 @@ void KTGemSelect::collect(List list) {
     groups = Json::Value(Json::arrayValue);
     cells.clear();
     cellOrder_.clear();
-    Json::Value& base = ReturnBaseData::instance()->getBaseDataJson();
+    ReturnBaseData* record = ReturnBaseData::instance();
+    const Json::Value& base = record->readBaseDataJson();
     KTStatic* statics = KTStatic::shared();
-    std::vector<Json::Value> byGroup(list == List::Equip ? kEquipGroups : kGemGroups, Json::Value(Json::arrayValue));
-    auto put = [&byGroup](int g, const Json::Value& entry) {
+    // Pointers with their group first; the groups' entries are copied once, in order.
+    std::vector<kt::display::Classed> listed;
+    const int groupCount = list == List::Equip ? kEquipGroups : kGemGroups;
+    auto put = [&listed, groupCount](int g, const Json::Value& entry) {
         // A grade past the table's bounds has no group to stand in.
-        if (g >= 0 && g < static_cast<int>(byGroup.size())) byGroup[static_cast<size_t>(g)].append(entry);
+        if (g >= 0 && g < groupCount) listed.push_back({g, &entry});
     };
 
     if (list == List::Equip) {
@@ -144,37 +149,41 @@ void KTGemSelect::collect(List list) {
         }
         const int referenceIndex = referenceGemId != 0 ? KTGemModel::staticIndexOf(referenceGemId) : 0;
 
-        Json::Value& gems = base["gemListJson"];
-        if (!gems.isObject()) gems = Json::Value(Json::objectValue);
-        for (Json::Value& g : gems) {
+        const Json::Value& gems = kt::json::member(base, "gemListJson");
+        for (auto it = gems.begin(); gems.isObject() && it != gems.end(); ++it) {
+            const Json::Value& g = *it;
             if (!g.isObject()) continue;
             const int id = intAt(g, "gem_id");
             const int index = intAt(g, "gem_index");
-            bool listed = false;
+            bool shown = false;
             switch (list) {
-            case List::Split: listed = intAt(g, "gem_itemid") < 0 && !isPrimary(index); break;
+            case List::Split: shown = intAt(g, "gem_itemid") < 0 && !isPrimary(index); break;
             case List::Plain:
-                listed = id != referenceGemId && intAt(g, "gem_itemid") < 0 &&
-                         (referenceGemId == 0 || index == referenceIndex) &&
-                         (levelCap == 0 || staticLevel(index) < levelCap);
+                shown = id != referenceGemId && intAt(g, "gem_itemid") < 0 &&
+                        (referenceGemId == 0 || index == referenceIndex) &&
+                        (levelCap == 0 || staticLevel(index) < levelCap);
                 break;
             case List::FuseTwo:
             case List::FuseThree:
-                listed = intAt(g, "gem_pos") == -1 && isPrimary(index) && index != otherIndexes[0] &&
-                         index != otherIndexes[1] && (wantedLevel == 0 || staticLevel(index) == wantedLevel);
+                shown = intAt(g, "gem_pos") == -1 && isPrimary(index) && index != otherIndexes[0] &&
+                        index != otherIndexes[1] && (wantedLevel == 0 || staticLevel(index) == wantedLevel);
                 break;
             case List::Equip: break;
             }
-            if (!listed) continue;
-            g["gem_level"] = staticLevel(index);
+            if (!shown) continue;
+            // The level the list sorts on is kept in the gem; written only where it is not
+            // there yet, as that gem alone.
+            const int level = staticLevel(index);
+            if (!kt::json::has(g, "gem_level") || intAt(g, "gem_level") != level)
+                record->baseDataJson.editEntry("gemListJson", it.name())["gem_level"] = level;
             put(6 - statics->getCardJsonByInt(kGemKind, index, "star"), g);
         }
     }
-    for (Json::Value& g : byGroup) {
-        if (!g.empty()) groups.append(std::move(g));
-    }
     const int sortKind = list == List::Equip ? kEquipKind : kGemKind;
-    for (int i = 0; i < static_cast<int>(groups.size()); ++i) ReturnBaseData::sortJsonByIndex(sortKind, groups, i);
+    for (const std::vector<const Json::Value*>& g : kt::display::groupInDisplayOrder(sortKind, listed, false)) {
+        Json::Value& group = groups.append(Json::Value(Json::arrayValue));
+        for (const Json::Value* entry : g) group.append(*entry);
+    }
 }
 
 void KTGemSelect::buildScreen() {

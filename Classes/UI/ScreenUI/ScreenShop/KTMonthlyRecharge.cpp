@@ -42,7 +42,7 @@ bool KTMonthlyRecharge::init() {
     calendar = engine::Sprite::createWithSpriteFrameName("cj_30tiandengluhuodong.png");
     calendar->setPosition(centre());
     addChild(calendar, 1);
-    const std::string got = kt::json::stringAt(ReturnBaseData::instance()->getBaseDataJson(), "presentGot");
+    const std::string got = kt::json::stringAt(ReturnBaseData::instance()->readBaseDataJson(), "presentGot");
     const long days = std::count(got.begin(), got.end(), '1');
     engine::LabelBMFont* count = engine::LabelBMFont::create(std::to_string(days), "buld_30tiandengluhuodong.fnt");
     count->setName("days");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipDecomposeLayer.h"
@@ -199,12 +200,17 @@ kt::grid::RecordGroups EquipEvolutionLayer::collectGroups() {
     std::vector<kt::grid::Totalled> listed;
     const int limit = starLimit();
     const Json::Value& pieces = member(reader()->getBaseDataJson(), "propsListJson");
+    // Many pieces share a static index: each index's star is looked up once.
+    std::unordered_map<int, int> starOf;
     if (pieces.isObject()) {
         for (const Json::Value& p : pieces) {
             if (!p.isObject() || !listedKind(intAt(p, "props_type"))) continue;
             const int step = intAt(p, "starStep");
             if (step == limit) continue;
-            const int total = kt::clamped::add(intAt(itemOf(intAt(p, "props_index")), "star"), step);
+            const int index = intAt(p, "props_index");
+            auto star = starOf.find(index);
+            if (star == starOf.end()) star = starOf.emplace(index, intAt(itemOf(index), "star")).first;
+            const int total = kt::clamped::add(star->second, step);
             if (total > 3) listed.push_back({total, &p});
         }
     }

@@ -80,7 +80,7 @@ bool EquipSkillSelect::init() {
 
 Json::Value EquipSkillSelect::eligible() {
     Json::Value out(Json::arrayValue);
-    const Json::Value& bag = member(ReturnBaseData::instance()->getBaseDataJson(), "propsListJson");
+    const Json::Value& bag = member(ReturnBaseData::instance()->readBaseDataJson(), "propsListJson");
     if (!bag.isObject() && !bag.isArray()) return out;
     const int openStar = intAt(KTStatic::shared()->getConfigJson("itemtrain"), "openstar");
     for (const Json::Value& piece : bag) {

@@ -29,7 +29,7 @@ bool threshold(int i, int* out) {
 // The owned piece of equipment with this id, or none (a stack of items carries no skill).
 Json::Value* ownedPiece(int id) {
     ReturnBaseData* record = ReturnBaseData::instance();
-    const Json::Value& piece = member(member(record->getBaseDataJson(), "propsListJson"), id);
+    const Json::Value& piece = member(member(record->readBaseDataJson(), "propsListJson"), id);
     if (!piece.isObject()) return nullptr;
     const int type = intAt(piece, "props_type");
     if (type != 0 && type != 1 && type != 33) return nullptr;

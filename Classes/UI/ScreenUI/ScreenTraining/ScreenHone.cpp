@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
+#include <vector>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
@@ -15,6 +17,7 @@
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/data/KTClamped.h"
+#include "Classes/data/KTDisplayOrder.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -52,9 +55,15 @@ const Json::Value& config(const char* section) { return statics()->getConfigJson
 
 bool isEquipment(int kind) { return kind == 0 || kind == 1 || kind == 33; }
 
-bool inNoSquad(const Json::Value& thing, const char* prefix) {
-    for (int g = 0; g <= 5; ++g) {
-        if (intAt(thing, (std::string(prefix) + std::to_string(g)).c_str()) != 0) return false;
+// The six squads' position keys, spelled once: a list of thousands asks them of every entry.
+using PositionKeys = const char* const[6];
+constexpr PositionKeys kCardPositions = {"card_pos0", "card_pos1", "card_pos2", "card_pos3", "card_pos4", "card_pos5"};
+constexpr PositionKeys kPiecePositions = {"props_pos0", "props_pos1", "props_pos2",
+                                          "props_pos3", "props_pos4", "props_pos5"};
+
+bool inNoSquad(const Json::Value& thing, PositionKeys& keys) {
+    for (const char* key : keys) {
+        if (intAt(thing, key) != 0) return false;
     }
     return true;
 }
@@ -121,14 +130,14 @@ std::vector<const Json::Value*> ScreenHone::candidatesInPlace(int kind, int mode
                                                               Json::Value& copies) {
     if (kind == 100) kind = 0;
     std::vector<const Json::Value*> out;
-    const Json::Value& doc = record()->getBaseDataJson();
+    const Json::Value& doc = record()->readBaseDataJson();
     if (isEquipment(kind)) {
         const Json::Value& bag = member(doc, "propsListJson");
         if (!bag.isObject()) return out;
         const int targetId = intAt(target, "props_id");
         for (const Json::Value& item : bag) {
             const int type = intAt(item, "props_type");
-            if (!inNoSquad(item, "props_pos")) continue;
+            if (!inNoSquad(item, kPiecePositions)) continue;
             if (mode == 1 ? isEquipment(type) : type == kind && intAt(item, "props_id") != targetId)
                 out.push_back(&item);
         }
@@ -137,7 +146,7 @@ std::vector<const Json::Value*> ScreenHone::candidatesInPlace(int kind, int mode
         if (!cards.isObject()) return out;
         const int targetId = intAt(target, "card_id");
         for (const Json::Value& card : cards) {
-            if (!inNoSquad(card, "card_pos")) continue;
+            if (!inNoSquad(card, kCardPositions)) continue;
             if (mode != 1 && intAt(card, "card_id") == targetId) continue;
             if (mode == 2) {
                 // The star of the card's parent, when it has one.
@@ -186,19 +195,24 @@ kt::grid::RecordGroups ScreenHone::groupInPlace(int kind, const std::vector<cons
     if (kind == 100) kind = 0;
     const char* index = kind == 2 ? "card_index" : kind == 9 ? "gem_index" : "props_index";
     const char* id = kind == 2 ? "card_id" : kind == 9 ? "gem_id" : "props_id";
-    std::map<int, std::vector<const Json::Value*>> byClass;
+    // Every entry's star class read once (each static index's star looked up once).
+    std::vector<kt::display::Classed> classed;
+    classed.reserve(list.size());
+    std::unordered_map<int, int> starOf;
     for (const Json::Value* thing : list) {
-        const int star = statics()->getCardJsonByInt(kind, intAt(*thing, index), "star");
+        const int staticIndex = intAt(*thing, index);
+        auto found = starOf.find(staticIndex);
+        if (found == starOf.end())
+            found = starOf.emplace(staticIndex, statics()->getCardJsonByInt(kind, staticIndex, "star")).first;
+        const int star = found->second;
         const int total = kind == 9 ? star : kt::clamped::add(star, intAt(*thing, "starStep"));
         // A star of 0 joins the lowest class.
-        byClass[std::max(0, total - 1)].push_back(thing);
+        classed.push_back({std::max(0, total - 1), thing});
     }
     kt::grid::RecordGroups groups =
         kind == 9 ? kt::grid::RecordGroups::inOwnedList(id) : kt::grid::RecordGroups(kind == 2 ? 2 : 0, id);
-    for (auto& [klass, g] : byClass) {
-        ReturnBaseData::sortByIndex(kind, g);
+    for (std::vector<const Json::Value*>& g : kt::display::groupInDisplayOrder(kind, classed, false))
         groups.add(std::move(g));
-    }
     return groups;
 }
 

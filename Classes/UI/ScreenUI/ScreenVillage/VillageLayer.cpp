@@ -104,7 +104,7 @@ void VillageLayer::initVillageLayer() {
 
 void VillageLayer::updateST(engine::Object*) {
     if (!serverTime_) return;
-    const std::string st = kt::json::stringAt(ReturnBaseData::instance()->getBaseDataJson(), "serverTimeLabel");
+    const std::string st = kt::json::stringAt(ReturnBaseData::instance()->readBaseDataJson(), "serverTimeLabel");
     serverTime_->setString(TMFormat("ST:%s", st.c_str()));
 }
 

@@ -672,7 +672,7 @@ void VillageMenu::updateLamianCnt(float) {
 
 engine::Vec2 VillageMenu::optionalSpot(const char* which) const {
     const float x = activityBtn_->getPositionX();
-    const bool fuli = kt::json::intAt(record()->getBaseDataJson(), "mysteryShop") != 0;
+    const bool fuli = kt::json::intAt(record()->readBaseDataJson(), "mysteryShop") != 0;
     const bool cat = activityOn(kLuckyCat);
     if (std::string(which) == "fuli") return {x, shopBtn_->getPositionY()};
     if (std::string(which) == "cat") return {x, fuli ? messageBtn_->getPositionY() : shopBtn_->getPositionY()};
@@ -684,7 +684,7 @@ engine::Vec2 VillageMenu::optionalSpot(const char* which) const {
 void VillageMenu::updateFuliFlash(engine::Object*) {
     if (fuliBtn_) fuliBtn_->removeFromParentAndCleanup(true);
     fuliBtn_ = nullptr;
-    if (kt::json::intAt(record()->getBaseDataJson(), "mysteryShop") == 0) return;
+    if (kt::json::intAt(record()->readBaseDataJson(), "mysteryShop") == 0) return;
     fuliBtn_ = makeButton("zjm_fuli.png", &VillageMenu::fuliButtDown);
     fuliBtn_->setPosition(optionalSpot("fuli"));
     addGlow(fuliBtn_, kGlowTag, 3);

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <unordered_map>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/data/KTClamped.h"
+#include "Classes/data/KTDisplayOrder.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -444,19 +446,26 @@ RecordGroups starTotalGroups(const std::vector<const Json::Value*>& entries, int
                              const char* idKey) {
     std::vector<Totalled> totalled;
     totalled.reserve(entries.size());
-    for (const Json::Value* r : entries)
-        totalled.push_back({kt::clamped::add(staticStar(kind, *r, indexKey), intAt(*r, "starStep")), r});
+    // Many entries share a static index: each index's star is looked up once.
+    std::unordered_map<int, int> starOf;
+    for (const Json::Value* r : entries) {
+        const int index = intAt(*r, indexKey);
+        auto star = starOf.find(index);
+        if (star == starOf.end())
+            star = starOf.emplace(index, KTStatic::shared()->getCardJsonByInt(kind, index, "star")).first;
+        totalled.push_back({kt::clamped::add(star->second, intAt(*r, "starStep")), r});
+    }
     return starTotalGroups(totalled, kind, idKey);
 }
 
 RecordGroups starTotalGroups(const std::vector<Totalled>& entries, int kind, const char* idKey) {
-    std::map<int, std::vector<const Json::Value*>, std::greater<int>> byTotal;
-    for (const Totalled& t : entries) byTotal[t.total].push_back(t.entry);
+    // One sort over keys read once a piece, where a sort a group read them again.
+    std::vector<kt::display::Classed> classed;
+    classed.reserve(entries.size());
+    for (const Totalled& t : entries) classed.push_back({t.total, t.entry});
     RecordGroups groups(kind == 2 ? 2 : 0, idKey);
-    for (auto& [total, g] : byTotal) {
-        ReturnBaseData::sortByIndex(kind, g);
+    for (std::vector<const Json::Value*>& g : kt::display::groupInDisplayOrder(kind, classed, true))
         groups.add(std::move(g));
-    }
     return groups;
 }
 

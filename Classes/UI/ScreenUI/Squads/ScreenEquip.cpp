@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/TutorialManager.h"
@@ -154,13 +155,18 @@ std::vector<const Json::Value*> ScreenEquip::candidatesInPlace(int kind, int mod
         baseStep = intAt(baseCard, "starStep");
         baseFamily = familyOf(baseIndex);
     }
+    // Each mode's position key, spelled once for the whole list.
+    const std::string placeKey = posKey("card_pos", mode == 4 ? squad : mode == 7 ? worldWar->currentGroup : g);
+    std::unordered_map<int, int> starOf;  // each hero's star looked up once
     for (const Json::Value& card : cards) {
         const int index = intAt(card, "card_index");
         const int style = intAt(card, "card_style");
-        const int star = staticStar(2, index);
+        auto known = starOf.find(index);
+        if (known == starOf.end()) known = starOf.emplace(index, staticStar(2, index)).first;
+        const int star = known->second;
         bool take = false;
         switch (mode) {
-        case 0: take = unplaced(intAt(card, posKey("card_pos", g).c_str())); break;
+        case 0: take = unplaced(intAt(card, placeKey.c_str())); break;
         case 1: take = style >= 0; break;
         case 2:
             if (baseCardId != 0) {
@@ -178,9 +184,9 @@ std::vector<const Json::Value*> ScreenEquip::candidatesInPlace(int kind, int mod
                 take = style >= 0 && style <= 9 && (star > 3 || (star == 3 && listedInInit(index)));
             }
             break;
-        case 4: take = unplaced(intAt(card, posKey("card_pos", squad).c_str())); break;
+        case 4: take = unplaced(intAt(card, placeKey.c_str())); break;
         case 6: take = star > 3; break;
-        case 7: take = unplaced(intAt(card, posKey("card_pos", worldWar->currentGroup).c_str())); break;
+        case 7: take = unplaced(intAt(card, placeKey.c_str())); break;
         default: break;
         }
         if (take) out.push_back(&card);

@@ -159,7 +159,7 @@ float ScreenThings::equipSkillBlock() {
         icon = "equipSkill_" + std::to_string(statics()->getCardJsonByInt(7, equipSkillIndex, "type")) + ".png";
         name = statics()->getCardJsonByString(7, equipSkillIndex, "name");
         const Json::Value& owned =
-            member(member(ReturnBaseData::instance()->getBaseDataJson(), "propsListJson"), std::to_string(thingId));
+            member(member(ReturnBaseData::instance()->readBaseDataJson(), "propsListJson"), std::to_string(thingId));
         equipSkillLevel = ReturnEquipSkillData::getSkillLevelWithExp(intAt(owned, "props_skillExp"));
     }
     equipSkillIcon =

@@ -158,6 +158,49 @@ TEST_F(ChatWindowTest, ReadingOlderLinesKeepsThePlaceUntilThePlayerSends) {
     EXPECT_FLOAT_EQ(w->getList()->getContentOffset().y, 0);
 }
 
+// A push adds its own line and builds no other: the lines shown before keep their nodes
+// (a mark set on one stays), the oldest goes at the channel's size, and every kept line
+// still opens its own sender's popup and sits where a fresh window would put it.
+TEST_F(ChatWindowTest, APushAddsItsLineAndKeepsTheOthers) {
+    chat()->talkNumbers = 3;
+    push({line(1, 7, "Bo", "first"), line(1, 8, "Cy", "second"), line(1, 9, "Di", "third")});
+    KTChatLayer* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(labelOf(w, "second"), nullptr);
+    labelOf(w, "second")->getParent()->setName("shown before");
+    push({line(1, 10, "Ed", "fourth")});
+    stepSecond();
+    EXPECT_EQ(labelOf(w, "first"), nullptr) << "the oldest goes";
+    ASSERT_NE(labelOf(w, "fourth"), nullptr);
+    ASSERT_NE(labelOf(w, "second"), nullptr);
+    EXPECT_EQ(labelOf(w, "second")->getParent()->getName(), "shown before");
+    EXPECT_EQ(w->shownLines().size(), 3u);
+    EXPECT_EQ(w->getLineNodes()->count(), 3u);
+    std::vector<float> places;
+    for (const char* text : {"fourth", "third", "second"})
+        places.push_back(labelOf(w, text)->getParent()->getPositionY());
+    const float height = w->getTotalHeight();
+    for (const auto& [text, sender] : {std::pair<const char*, int>{"second", 8}, {"third", 9}, {"fourth", 10}}) {
+        tapNode(tapAreaOf(w, text));
+        stepFrames(30);
+        KTChatPopupLayer* p = popup<KTChatPopupLayer>();
+        ASSERT_NE(p, nullptr) << text;
+        EXPECT_EQ(p->getSenderId(), sender) << text;
+        p->onClose();
+        stepFrames(30);
+    }
+    // A window opened afresh over the same lines places them alike.
+    w->onClose();
+    stepFrames(30);
+    KTChatLayer* again = open();
+    ASSERT_NE(again, nullptr);
+    std::vector<float> fresh;
+    for (const char* text : {"fourth", "third", "second"})
+        fresh.push_back(labelOf(again, text)->getParent()->getPositionY());
+    EXPECT_EQ(places, fresh);
+    EXPECT_FLOAT_EQ(again->getTotalHeight(), height);
+}
+
 TEST_F(ChatWindowTest, TappingASystemOrOwnLineOpensNothing) {
     push({ChatRecord{4, "sys", "", 0, "", "notice"}, line(1, kOwnId, "Me", "mine")});
     KTChatLayer* w = open();

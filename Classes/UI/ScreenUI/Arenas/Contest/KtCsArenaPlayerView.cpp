@@ -171,7 +171,7 @@ std::vector<int> KtCsArenaPlayerView::getNeedHeroList() const {
     const std::string pos = TMFormat("card_pos%i", rec->getCurrentSquad());
     ids.assign(3, 0);
     int found = 0;
-    for (const Json::Value& card : member(rec->getBaseDataJson(), "cardListJson")) {
+    for (const Json::Value& card : member(rec->readBaseDataJson(), "cardListJson")) {
         const int at = intAt(card, pos.c_str());
         if (at < 1 || at > 3) continue;
         ids[static_cast<size_t>(at - 1)] = intAt(card, "card_index");

@@ -22,7 +22,7 @@ constexpr int kObserved[] = {kt::msg::kSquadChanged, kt::msg::kEquipmentChanged,
 }  // namespace
 
 int PersonalManageLayer::leaderOf(int group) {
-    const Json::Value& cards = kt::json::member(ReturnBaseData::instance()->getBaseDataJson(), "cardListJson");
+    const Json::Value& cards = kt::json::member(ReturnBaseData::instance()->readBaseDataJson(), "cardListJson");
     if (!cards.isObject()) return 0;
     const std::string key = "card_pos" + std::to_string(group);
     for (const std::string& id : cards.getMemberNames()) {

@@ -325,7 +325,7 @@ bool MonsterSplitsLayer::checkClollideByPetSplits(const engine::Vec2& point) {
             if (!centralBox(card, card->getContentSize(), 0.8f).containsPoint(point)) continue;
             const int pet = intAt(pets::at(page->getListPosition()), "monster_index");
             if (pet == kContestPet) {
-                if (intAt(ReturnBaseData::instance()->getBaseDataJson(), "enableCrossBattle") != 0)
+                if (intAt(ReturnBaseData::instance()->readBaseDataJson(), "enableCrossBattle") != 0)
                     KTCsController::shared()->joinActivity();
                 else toastTip(50436);
                 return true;

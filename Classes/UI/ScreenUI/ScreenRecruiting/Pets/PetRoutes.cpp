@@ -87,7 +87,7 @@ void seatBought(const KTReply& r) {
             ReturnBaseData* record = ReturnBaseData::instance();
             record->updatePlayer(values, false);
             // The reply's count is the number bought: set, not counted up.
-            record->getBaseDataJson()["extra_pet_slots"] = seats;
+            record->baseDataJson["extra_pet_slots"] = seats;
             PsychicsLayer* screen = PsychicsLayer::existing();
             if (screen && screen->isBuilt()) screen->returnOtherSlotsSuccess(seats);
         }

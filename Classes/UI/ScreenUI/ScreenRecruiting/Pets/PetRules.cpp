@@ -18,7 +18,7 @@ using kt::json::element;
 using kt::json::intAt;
 using kt::json::member;
 
-const Json::Value& list() { return member(ReturnBaseData::instance()->getBaseDataJson(), "monsterListJson"); }
+const Json::Value& list() { return member(ReturnBaseData::instance()->readBaseDataJson(), "monsterListJson"); }
 
 int count() { return list().isArray() ? static_cast<int>(list().size()) : 0; }
 
