@@ -73,8 +73,9 @@ END {
     printf "%-9s %-16s %-6s %5s  %s\n", "verdict", "walk", "code", "runs", "first seed"
     for (k in by) {
       split(k, p, "\t")
-      printf "%-9s %-16s %-6s %5d  %s\n", p[1], p[2], p[3], by[k], example[k]
+      printf "%-9s %-16s %-6s %5d  %s\n", p[1], p[2], p[3], by[k], example[k] | "sort"
     }
+    close("sort")
   }
   printf "{\n  \"seeds\": %d,\n", total > json
   for (i = 1; i <= 4; i++) printf "  \"%s\": %d,\n", order[i], n[order[i]] + 0 > json

@@ -102,6 +102,13 @@ std::vector<Mutator::Field> Mutator::fieldsOf(const Bytes& payload) {
                 break;
             }
         }
+        // Entries of ints alone show their shape only where they end the payload: the fields
+        // after the count, split evenly among the entries.
+        const size_t after = flat.size() - i - 1;
+        if (period == 0 && count >= 2 && after % count == 0 && after / count <= kMostEntryFields &&
+            std::all_of(flat.begin() + static_cast<long>(i) + 1, flat.end(),
+                        [](const Field& g) { return g.kind == Kind::Int; }))
+            period = after / count;
         if (period == 0) {
             out.push_back(f);
             continue;

@@ -5,7 +5,8 @@
 //
 // An answer's payload is read as the answers write it: after the status, big-endian ints and
 // length-prefixed texts (a length that fits and is followed by printable bytes is a text). A
-// count of two or more followed by entries of one shape holding a text is a list. A field changes this way:
+// count of two or more followed by entries of one shape holding a text is a list, and so is
+// one followed by ints alone to the payload's end, as many as a whole number of entries. A field changes this way:
 //
 //   int    +1 (the largest int -1)
 //   text   gains a character ("1" after digits, "x" else)

@@ -40,7 +40,12 @@ TEST(MutatorTest, ReadsIntsTextsAndListsAfterTheStatus) {
         EXPECT_EQ(fields[i].size, wanted[i].size) << "field " << i + 1;
     }
     EXPECT_EQ(fields[2].entry, 10u);
-    // A count whose entries hold no text, and a length that runs past the end, are ints.
+    // Ints alone after a count are its entries where they end the payload in whole entries
+    // (silver, then two ids), else ints; so is a length that runs past the end.
+    const std::vector<Mutator::Field> ids = Mutator::fieldsOf(Wire().i32(0).i32(6200).i32(2).i32(5).i32(6).bytes);
+    ASSERT_EQ(ids.size(), 4u);
+    EXPECT_EQ(ids[1].kind, Mutator::Kind::List);
+    EXPECT_EQ(ids[1].entry, 4u);
     const std::vector<Mutator::Field> ints = Mutator::fieldsOf(Wire().i32(0).i32(2).i32(5).i32(6).i32(40).bytes);
     ASSERT_EQ(ints.size(), 4u);
     for (const Mutator::Field& f : ints) EXPECT_EQ(f.kind, Mutator::Kind::Int);
