@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "host/services/chaos/Draw.h"
+
 namespace kt::services {
 
 namespace {
@@ -204,18 +206,9 @@ bool Mutator::skipped(const std::string& code, int field) {
     return false;
 }
 
-uint64_t Mutator::mix(uint64_t x) {
-    x += 0x9e3779b97f4a7c15ULL;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-    return x ^ (x >> 31);
-}
+uint64_t Mutator::mix(uint64_t x) { return kt::services::draw::mix(x); }
 
-uint64_t Mutator::textHash(const std::string& text) {
-    uint64_t h = 0xcbf29ce484222325ULL;
-    for (unsigned char c : text) h = (h ^ c) * 0x100000001b3ULL;
-    return h;
-}
+uint64_t Mutator::textHash(const std::string& text) { return kt::services::draw::textHash(text); }
 
 bool Mutator::takeRequest(const GameFrame& request) {
     std::lock_guard<std::mutex> lock(mu_);
