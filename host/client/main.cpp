@@ -25,6 +25,7 @@
 #include "host/NativeEntry.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/chaos/Chaos.h"
+#include "host/services/chaos/Mutator.h"
 #include "host/services/walks/Walk.h"
 
 namespace {
@@ -88,6 +89,30 @@ std::string walkNames(const kt::walks::WalkTable& table) {
     return names;
 }
 
+// The walks after the login road that the run takes, in order: the ones a seed picks from.
+std::vector<std::string> mutatedWalks(const kt::walks::WalkTable& table, const std::vector<std::string>& only) {
+    const auto& walks = table.walks();
+    size_t end = walks.size();
+    if (!only.empty()) {
+        end = 1;
+        for (size_t i = 0; i < walks.size(); ++i)
+            if (std::find(only.begin(), only.end(), walks[i].feature) != only.end()) end = i + 1;
+    }
+    std::vector<std::string> names;
+    for (size_t i = 1; i < end; ++i) names.push_back(walks[i].feature);
+    return names;
+}
+
+// The run's last line under --mutate: caught, derailed or missed, and the change.
+std::string mutationVerdict(const kt::services::Mutator& mutator, int code) {
+    const auto change = mutator.made();
+    const std::string exit = " (exit " + std::to_string(code) + ")";
+    if (!change) return "mutate: nothing was changed" + exit;
+    const bool caught = code == kt::walks::kExitValueWrong || code == kt::walks::kExitRecordDiffers;
+    const char* verdict = caught ? "caught" : code == kt::walks::kExitOk ? "missed" : "derailed";
+    return std::string("mutate: ") + verdict + exit + ": " + kt::services::Mutator::describe(*change);
+}
+
 // Removes the writable directory it made when the run ends.
 struct OwnedDirectory {
     std::string path;
@@ -118,6 +143,8 @@ int main(int argc, char** argv) {
     double chaosRate = kt::services::Chaos::kDefaultRate;
     std::vector<std::string> chaosKinds;
     std::string chaosPlan;
+    uint32_t mutateSeed = 0;
+    std::string mutatePlan;
     app.add_option("-r,--resources", settings.resourceRoot, "directory of the application's own files");
     app.add_option("-w,--writable", settings.writablePath,
                    "writable directory (cache, settings); default: a fresh directory under /tmp, removed at the end");
@@ -149,6 +176,18 @@ int main(int argc, char** argv) {
     app.add_option("--chaos-plan", chaosPlan,
                    "with --chaos: instead of drawn faults, one fault KIND@WALK[:N] at the Nth request of that walk")
         ->needs(chaosOption);
+    CLI::Option* mutateOption = app.add_option(
+        "--mutate", mutateSeed,
+        "the embedded game server changes one value in one answer after the login road, drawn from this seed, in "
+        "the bytes it writes; the run ends caught (exit 21 or 22), derailed (another failure) or missed (exit 0), "
+        "and its last line names the change");
+    CLI::Option* mutatePlanOption =
+        app.add_option("--mutate-plan", mutatePlan,
+                       "instead of --mutate's draw: the Kth field of the answer to the Nth request of that walk, "
+                       "WALK:N:K (heartbeats not counted)");
+    mutateOption->excludes(chaosOption);
+    mutatePlanOption->excludes(chaosOption);
+    mutatePlanOption->excludes(mutateOption);
     app.add_flag("--walk-twice", run.twice,
                  "run each walk that can a second time at once, and measure its memory over that run");
     app.add_option("--report", run.reportFile, "write each feature's cost and the run's totals to this JSON file");
@@ -193,6 +232,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--chaos-plan wants KIND@WALK or KIND@WALK:N, got %s\n", chaosPlan.c_str());
         return kt::walks::kExitBadOption;
     }
+    kt::services::Mutator::Plan mutation;
+    if (!mutatePlan.empty() && !kt::services::Mutator::parsePlan(mutatePlan, mutation)) {
+        std::fprintf(stderr, "--mutate-plan wants WALK:N:K (N and K from 1), got %s\n", mutatePlan.c_str());
+        return kt::walks::kExitBadOption;
+    }
+    const bool mutateOn = mutateOption->count() > 0 || !mutatePlan.empty();
+    if (mutateOn && (interactive || !options.gameServer.empty() || !options.configUrl.empty())) {
+        std::fprintf(stderr, "--mutate needs the embedded services and walks in game time\n");
+        return kt::walks::kExitBadOption;
+    }
     const bool chaosOn = chaosOption->count() > 0;
     if (chaosOn && (interactive || !options.gameServer.empty() || !options.configUrl.empty())) {
         std::fprintf(stderr, "--chaos needs the embedded services and walks in game time\n");
@@ -224,6 +273,7 @@ int main(int argc, char** argv) {
     std::optional<engine::ManualClock> gameTime;
     // Made before the services, so it outlives the server thread that calls it.
     std::optional<kt::services::Chaos> chaos;
+    std::optional<kt::services::Mutator> mutator;
     kt::services::EmbeddedServices services;
     if (!services.start(options)) {
         std::fprintf(stderr, "an embedded service could not open its port\n");
@@ -281,6 +331,21 @@ int main(int argc, char** argv) {
         std::printf("chaos: seed %u, rate %g\n", chaosSeed, chaosRate);
     }
 
+    if (mutateOn && !gameTime) {
+        std::fprintf(stderr, "--mutate needs every service embedded\n");
+        return kt::walks::kExitBadOption;
+    }
+    if (mutateOn) {
+        if (!mutatePlan.empty()) {
+            mutator.emplace(mutation);
+        } else {
+            mutator.emplace(mutateSeed, mutatedWalks(table, only));
+            std::printf("mutate: seed %u\n", mutateSeed);
+        }
+        services.game().setTamper(&*mutator);
+        run.mutator = &*mutator;
+    }
+
     int code = kt::walks::kExitOk;
     if (interactive) {
         host::LoopLimits limits;
@@ -298,5 +363,6 @@ int main(int argc, char** argv) {
         if (auto* scene = director->getRunningScene()) std::printf("%s", scene->dump().c_str());
     director->end();
     services.stop();
+    if (mutator) std::printf("%s\n", mutationVerdict(*mutator, code).c_str());
     return code;
 }

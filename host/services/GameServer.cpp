@@ -330,17 +330,16 @@ void GameServer::acceptOne() {
         connected_ = true;
         peerPort_ = ntohs(peer.sin_port);
         bytesIn_ = bytesOut_ = 0;
-        // The greeting is owed from here until it is written: a look at the traffic in
-        // between must not find the new connection quiet.
-        ++requestsIn_;
+        // Set with the peer's port, so no reading finds the connection accepted and the
+        // handshake not yet owed.
+        handshakeOwed_ = mode_ != Handshake::Manual;
         moved();
     }
     if (Tamper* tamper = tamper_.load(); tamper && !tamper->admit(connNumber_)) {
         closeConn();
-    } else {
-        beginHandshake();
+        return;
     }
-    answered(1);
+    beginHandshake();
 }
 
 void GameServer::closeConn() {
@@ -355,6 +354,7 @@ void GameServer::closeConn() {
     std::lock_guard<std::mutex> lock(mu_);
     requestsDone_ += dropped;
     connected_ = false;
+    handshakeOwed_ = false;
     moved();
 }
 
@@ -399,12 +399,15 @@ void GameServer::readConn() {
 void GameServer::beginHandshake() {
     Handshake mode;
     bool noChallenges;
+    std::chrono::milliseconds hold;
     {
         std::lock_guard<std::mutex> lock(mu_);
         mode = mode_;
         noChallenges = challenges_.empty();
+        hold = handshakeHold_;
     }
     if (mode == Handshake::Manual) return;
+    if (hold.count() > 0) std::this_thread::sleep_for(hold);
     if (mode == Handshake::Accept && noChallenges) {
         sendOk();
         return;
@@ -498,6 +501,7 @@ void GameServer::handleFrame(GameFrame frame) {
     }
     std::vector<Bytes> answer;
     if (handler) answer = handler(frame);
+    keepBuilt(answer);
     bool cut = false;
     if (tamper && !answer.empty()) tamper->shapeAnswer(frame, answer, cut);
     if (cut) {
@@ -515,7 +519,7 @@ void GameServer::handleFrame(GameFrame frame) {
 }
 
 bool GameServer::writeAll(const uint8_t* p, size_t n) {
-    uint64_t written = 0;
+    bool first = true;
     while (n > 0 && connFd_ >= 0) {
         const ssize_t sent = ::send(connFd_, p, n, MSG_NOSIGNAL);
         if (sent < 0) {
@@ -524,10 +528,15 @@ bool GameServer::writeAll(const uint8_t* p, size_t n) {
         }
         p += sent;
         n -= static_cast<size_t>(sent);
-        written += static_cast<uint64_t>(sent);
+        // Counted as each part goes out: a write larger than the client takes in between two
+        // frames shows its progress to whoever waits for it.
+        std::lock_guard<std::mutex> lock(mu_);
+        bytesOut_ += static_cast<uint64_t>(sent);
+        if (first) handshakeOwed_ = false;
+        first = false;
+        moved();
     }
     std::lock_guard<std::mutex> lock(mu_);
-    bytesOut_ += written;
     moved();
     return n == 0;
 }
@@ -544,6 +553,30 @@ void GameServer::writeSegment(const Bytes& b) {
 }
 
 // ---- configuration -------------------------------------------------------------------------
+
+void GameServer::setHandshakeHold(std::chrono::milliseconds hold) {
+    std::lock_guard<std::mutex> lock(mu_);
+    handshakeHold_ = hold;
+}
+
+void GameServer::keepBuilt(const std::vector<Bytes>& answer) {
+    for (const Bytes& segment : answer) {
+        GameStreamReader frames;
+        frames.feed(segment.data(), segment.size());
+        GameStreamReader::Item item;
+        while (frames.next(item)) {
+            if (item.kind != GameStreamReader::Kind::Frame) break;
+            std::lock_guard<std::mutex> lock(mu_);
+            lastBuilt_[item.frame.code] = std::move(item.frame.payload);
+        }
+    }
+}
+
+Bytes GameServer::lastBuilt(const std::string& code) const {
+    std::lock_guard<std::mutex> lock(mu_);
+    const auto it = lastBuilt_.find(code);
+    return it == lastBuilt_.end() ? Bytes() : it->second;
+}
 
 void GameServer::setHandshake(Handshake mode) {
     std::lock_guard<std::mutex> lock(mu_);
@@ -766,6 +799,7 @@ GameServer::Traffic GameServer::traffic() const {
     t.received = bytesIn_;
     t.sent = bytesOut_;
     t.unanswered = static_cast<size_t>(requestsIn_ - requestsDone_);
+    t.handshakeOwed = handshakeOwed_;
     t.actions = static_cast<size_t>(actionsQueued_ - actionsDone_);
     return t;
 }

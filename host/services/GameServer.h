@@ -181,6 +181,12 @@ public:
     void setAnswerDelay(std::chrono::milliseconds delay);
     // Null: none. Set before the client connects; it must outlive the server's use of it.
     void setTamper(Tamper* tamper) { tamper_.store(tamper); }
+    // The server's thread holds this long between accepting a connection and its first
+    // handshake write (a slow server). 0: none.
+    void setHandshakeHold(std::chrono::milliseconds hold);
+    // The payload of the last frame of this code the handlers built, before any tamper
+    // shaped it (what the server meant to send); empty when none was built.
+    Bytes lastBuilt(const std::string& code) const;
 
     // ---- actions on the current connection, in order, on the server thread ------------------
     void push(const std::string& code, const Bytes& payload);
@@ -233,7 +239,10 @@ public:
         uint64_t received = 0;  // bytes read on the newest connection, their requests handled
         uint64_t sent = 0;      // bytes written on it
         size_t unanswered = 0;  // requests read and not yet answered, held answers included
-        size_t actions = 0;     // queued actions not yet run
+        // The newest connection is accepted and the server's first handshake write is still
+        // to come: the server's move.
+        bool handshakeOwed = false;
+        size_t actions = 0;  // queued actions not yet run
     };
     Traffic traffic() const;
     // Returns once the figures have changed since the reading with this change count (true),
@@ -256,6 +265,8 @@ private:
     bool writeAll(const uint8_t* p, size_t n);
     void writeSegment(const Bytes& b);
     void writeDueAnswers();
+    // What the handler built, kept for lastBuilt.
+    void keepBuilt(const std::vector<Bytes>& answer);
     int pollTimeoutMs() const;
     // With mu_ held: the traffic figures moved.
     void moved();
@@ -297,6 +308,9 @@ private:
     Handler defaultHandler_;
     std::chrono::milliseconds segmentPause_{30};
     std::chrono::milliseconds answerDelay_{0};
+    std::chrono::milliseconds handshakeHold_{0};
+    bool handshakeOwed_ = false;
+    std::map<std::string, Bytes> lastBuilt_;
 
     std::vector<GameFrame> frames_;
     std::vector<Bytes> answers_;

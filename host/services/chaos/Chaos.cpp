@@ -6,6 +6,7 @@
 
 #include "engine/Clock.h"
 #include "host/services/Wire.h"
+#include "host/services/chaos/Draw.h"
 
 namespace kt::services {
 
@@ -119,18 +120,9 @@ uint64_t Chaos::drawFor(const std::string& code) {
     return mix(h + static_cast<uint64_t>(++sentOf_[feature_][code]));
 }
 
-uint64_t Chaos::mix(uint64_t x) {
-    x += 0x9e3779b97f4a7c15ULL;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-    return x ^ (x >> 31);
-}
+uint64_t Chaos::mix(uint64_t x) { return kt::services::draw::mix(x); }
 
-uint64_t Chaos::textHash(const std::string& text) {
-    uint64_t h = 0xcbf29ce484222325ULL;
-    for (unsigned char c : text) h = (h ^ c) * 0x100000001b3ULL;
-    return h;
-}
+uint64_t Chaos::textHash(const std::string& text) { return kt::services::draw::textHash(text); }
 
 bool Chaos::draw(const std::string& code, Kind& kind) {
     // The heartbeat's time follows the reconnects, which connect in real time: it gets no

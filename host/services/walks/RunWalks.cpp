@@ -14,6 +14,7 @@
 
 #include "engine/Object.h"
 #include "host/services/chaos/Chaos.h"
+#include "host/services/chaos/Mutator.h"
 #include "host/services/walks/ChaosRecovery.h"
 #include "host/services/walks/Walk.h"
 
@@ -276,6 +277,8 @@ bool writeReport(const std::string& path, const RunFigures& run) {
 int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, const RunOptions& options) {
     Walker walker(services, options.gameClock, options.settleSeconds);
     walker.setChaos(options.chaos);
+    walker.setMutator(options.mutator);
+    const bool compare = options.chaos || options.mutator;
     // Each walk starts where the ones before it leave the game (their cards, silver, open
     // screens), so a chosen walk runs after every walk before it; none after the last chosen.
     const std::vector<Walk>& walks = table.walks();
@@ -305,6 +308,7 @@ int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, c
         const double wall = wallSeconds();
         const double cpu = processCpuSeconds();
         bool firstRunDone = false;
+        if (options.mutator) options.mutator->setFeature(walk.feature);
         if (options.chaos) {
             options.chaos->setFeature(walk.feature);
             // A walk that cannot honestly run twice cannot be walked again after a fault: it
@@ -315,7 +319,7 @@ int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, c
         try {
             runThroughChaos(walker, walk, walks);
             walker.drain(kDrainFrames);
-            if (options.chaos) compareRecords(walker, "after " + walk.feature);
+            if (compare) compareRecords(walker, "after " + walk.feature);
             firstRunDone = true;
             f.cost = walker.cost();
             f.wall = wallSeconds() - wall;
@@ -361,7 +365,7 @@ int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, c
         }
         run.features.push_back(f);
     }
-    if (options.chaos && run.code == kExitOk) {
+    if (compare && run.code == kExitOk) {
         walker.setFeature("run");
         try {
             compareRecords(walker, "at the end");

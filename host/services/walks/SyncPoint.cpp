@@ -19,6 +19,8 @@ enum class Party { None, Client, GameServer, Http, WebServer };
 
 struct Reading {
     TMTCPSocket::Traffic client;
+    // The client's receive queue is full: its read thread waits for a frame to take a chunk.
+    bool clientQueueFull = false;
     GameServer::Traffic game;
     uint64_t httpFinished = 0;
     size_t transfers = 0;
@@ -32,6 +34,7 @@ std::string count(uint64_t n, const char* what) { return std::to_string(n) + " "
 Reading read(const GameServer* game, const HttpServer* web) {
     Reading r;
     r.client = TMTCPSocket::shared()->traffic();
+    r.clientQueueFull = TMTCPSocket::shared()->isReceiveWaiting();
     if (game) r.game = game->traffic();
     TMHttp* http = TMHttp::shared();
     r.httpFinished = http->finishedTransfers();
@@ -47,7 +50,13 @@ Party pending(const Reading& r, bool withGame, bool withWeb, std::string& why) {
         why = "the client is writing a message";
         return Party::Client;
     }
+    // Whatever else travels, only a frame moves it on now.
+    if (r.clientQueueFull) return Party::None;
     if (withGame) {
+        if (g.handshakeOwed && c.localPort != 0 && c.localPort == g.peerPort) {
+            why = "the game server owes its handshake";
+            return Party::GameServer;
+        }
         if (g.unanswered > 0) {
             why = "the game server owes " + count(g.unanswered, "answer(s)");
             return Party::GameServer;
@@ -116,7 +125,12 @@ bool SyncPoint::settle(std::chrono::steady_clock::duration limit, std::string& b
             std::min<std::chrono::milliseconds>(kLook, std::chrono::ceil<std::chrono::milliseconds>(end - now));
         switch (party) {
         case Party::Client: TMTCPSocket::shared()->waitForTraffic(r.client.changes, wait); break;
-        case Party::GameServer: game_->waitForTraffic(r.game.changes, wait); break;
+        case Party::GameServer:
+            // With chunks queued the client may fill its queue while the server waits on a
+            // write; that is seen by a look soon after, not by a change of the server's figures.
+            game_->waitForTraffic(r.game.changes,
+                                  r.client.receiveQueued > 0 ? std::min(wait, std::chrono::milliseconds(1)) : wait);
+            break;
         case Party::Http: TMHttp::shared()->waitForTransfers(r.httpFinished, wait); break;
         case Party::WebServer: web_->waitForTraffic(r.web.changes, wait); break;
         case Party::None: break;

@@ -11,6 +11,8 @@
 //   if (!sync.settle(std::chrono::seconds(10), busy)) ... busy names what was still in flight
 //   sync.quiet();   // settled, and the client has taken in all that arrived
 //
+// The handshake counts as in flight from the accept to the server's first write. A client
+// whose receive queue is full has settled too: only the next frame's chunk moves it on.
 // Only the main thread (the walker's) makes requests, so once settled nothing moves until
 // the next frame. A caller that holds answers back (GameServer::setAnswerDelay) makes the
 // settle wait for them.

@@ -79,6 +79,9 @@ struct RunOptions {
     // The embedded server's fault injector (--chaos): walks are recovered and walked again
     // after a fault, and the records compared after each (ChaosRecovery.h).
     kt::services::Chaos* chaos = nullptr;
+    // The embedded server's one wrong value (--mutate): the records are compared after each
+    // walk as under chaos, and its lines printed among the walk's.
+    kt::services::Mutator* mutator = nullptr;
 };
 
 // A walk whose second run leaves resident memory more than this above where it began is

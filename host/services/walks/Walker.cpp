@@ -23,6 +23,7 @@
 #include "host/JavaSide.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/chaos/Chaos.h"
+#include "host/services/chaos/Mutator.h"
 #include "host/services/walks/SyncPoint.h"
 #include "host/services/walks/Walk.h"
 
@@ -138,7 +139,7 @@ const std::vector<ExitCodeName>& exitCodes() {
 }
 
 Walker::Walker(kt::services::EmbeddedServices* services, engine::ManualClock* gameClock, double settleSeconds)
-    : services_(services), clock_(gameClock), settleSeconds_(settleSeconds) {
+    : services_(services), clock_(gameClock), settleSeconds_(settleSeconds), cpuAtLastFrame_(threadCpuNanos()) {
     if (clock_) {
         wallAtStart_ = clock_->wallMillis();
         uptimeAtStart_ = clock_->uptime();
@@ -172,6 +173,12 @@ void Walker::settle() {
 }
 
 void Walker::printChaosLines() {
+    if (mutator_) {
+        for (const std::string& line : mutator_->takeLines()) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        }
+    }
     if (!chaos_) return;
     for (const std::string& line : chaos_->takeLines()) {
         std::printf("%s\n", line.c_str());
@@ -213,14 +220,22 @@ void Walker::frame() {
                  : 0;
         onlyHeldWaited_ = waited > 0 && waited == wait->pendingCount();
     }
-    const int64_t start = threadCpuNanos();
     engine::Director::shared()->runFrame(kFrameSeconds);
-    measure(threadCpuNanos() - start);
+    // One read a frame: the thread's CPU since the frame before's, the walk's own taps and
+    // looks and the settle in between counted with the frame they lead to.
+    const int64_t now = threadCpuNanos();
+    measure(now - cpuAtLastFrame_);
+    cpuAtLastFrame_ = now;
     quietChaosWhereFaultsEndTheGame();
     // Before the walk reads its screens again: they went with the main game.
     if (chaos_ && inMainGame_ && GameLayer::existing() &&
         GameLayer::existing()->getGameState() == GameLayer::kStateLogin)
         fail(kExitStepMissed, "the game went back to the login screen while waiting for " + step_);
+}
+
+void Walker::resetCost() {
+    cost_ = FrameCost();
+    cpuAtLastFrame_ = threadCpuNanos();
 }
 
 void Walker::measure(int64_t nanos) {
@@ -336,6 +351,40 @@ const kt::services::World& Walker::world() {
         if (!game.settle(limit, busy)) fail(kExitStepMissed, "the game server was still busy (" + busy + ")");
     }
     return services_->world();
+}
+
+Built Walker::built(const std::string& code) {
+    world();
+    return Built(services_->game().lastBuilt(code));
+}
+
+Built::Built(std::vector<uint8_t> payload) : payload_(std::move(payload)) { ok_ = payload_.size() >= 4; }
+
+int32_t Built::status() const { return payload_.size() >= 4 ? kt::services::readInt32BE(payload_.data()) : 0; }
+
+int32_t Built::i32() {
+    if (!ok_ || payload_.size() - at_ < 4) {
+        ok_ = false;
+        return 0;
+    }
+    const int32_t v = kt::services::readInt32BE(payload_.data() + at_);
+    at_ += 4;
+    return v;
+}
+
+std::string Built::str() {
+    const int32_t n = i32();
+    if (!ok_ || n < 0 || static_cast<size_t>(n) > payload_.size() - at_) {
+        ok_ = false;
+        return {};
+    }
+    std::string out(payload_.begin() + static_cast<long>(at_), payload_.begin() + static_cast<long>(at_) + n);
+    at_ += static_cast<size_t>(n);
+    return out;
+}
+
+void Built::skip(int n) {
+    for (int i = 0; i < n; ++i) i32();
 }
 
 engine::Node* Walker::root() const { return engine::Director::shared()->getRunningScene(); }

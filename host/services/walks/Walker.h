@@ -16,6 +16,10 @@
 //                     w.expectIn(what, text, wanted)       a value among an alert's words
 //                     w.expectSoon(what, shown, wanted)    a value the screen rolls towards
 //                     w.world()                the embedded server's world: the truth to check by
+//                     w.built(code)            the last answer of that code as the embedded server
+//                                              built it, read field by field (Built): the truth
+//                                              for values the world does not keep, before any
+//                                              fault or mutation changed its bytes
 //   reporting         w.say(text)              the walk's line "<feature>: <text>"
 //                     w.fail(code, what)       ends the run with that exit code
 //
@@ -42,6 +46,7 @@ class ManualClock;
 namespace kt::services {
 class Chaos;
 class EmbeddedServices;
+class Mutator;
 struct World;
 }  // namespace kt::services
 
@@ -79,6 +84,28 @@ struct WalkFailure {
 
 class SyncPoint;
 
+// An answer as the embedded server built it: its status, then its fields in the order the
+// answers wrote them. A read past the end gives 0 or "" and clears ok().
+//   Built mail = w.built("mi");
+//   const int32_t count = mail.i32();  const std::string title = mail.str();
+class Built {
+public:
+    explicit Built(std::vector<uint8_t> payload);
+    // No answer of the code was built.
+    bool empty() const { return payload_.empty(); }
+    int32_t status() const;
+    int32_t i32();
+    std::string str();
+    // Skips n ints.
+    void skip(int n);
+    bool ok() const { return ok_; }
+
+private:
+    std::vector<uint8_t> payload_;
+    size_t at_ = 4;  // after the status
+    bool ok_ = true;
+};
+
 // A frame's CPU budget: what a frame may take before the walk's report names it.
 constexpr int64_t kFrameBudgetNanos = 1'000'000;
 
@@ -89,8 +116,9 @@ struct SlowFrame {
     std::string screen;  // what was on top then
 };
 
-// What the frames of a walk cost, measured around the director's frame on the walker's
-// thread (CPU time).
+// What the frames of a walk cost: the walker's thread's CPU time from one frame's end to the
+// next's (the clock is read once a frame), so a frame counts the director's frame and what the
+// walk did to lead to it (its taps, its looks at the screen, the settle before it).
 struct FrameCost {
     // The slowest frames over the budget kept for the report; the rest are only counted.
     static constexpr size_t kSlowFramesKept = 5;
@@ -152,6 +180,10 @@ public:
     // The embedded game server's world once nothing is in flight between it and the
     // client: the truth the checks read. Fails when the game server is not embedded.
     const kt::services::World& world();
+    // The last answer of the code the embedded game server built, once nothing is in flight
+    // (the answer as its answers code made it, not the bytes a fault or a mutation wrote).
+    // Fails when the game server is not embedded.
+    Built built(const std::string& code);
 
     // The running scene.
     engine::Node* root() const;
@@ -189,13 +221,15 @@ public:
     // lines among the walk's; null: none.
     void setChaos(kt::services::Chaos* chaos) { chaos_ = chaos; }
     kt::services::Chaos* chaos() const { return chaos_; }
+    // The embedded server's one wrong value; its lines are printed among the walk's.
+    void setMutator(kt::services::Mutator* mutator) { mutator_ = mutator; }
     // Under chaos: a frame of a walk in the main game fails at once when a fault has sent the
     // game back to the login screen (the walk is then recovered), before the walk reads the
     // screens that went with the main game.
     void setInMainGame(bool on) { inMainGame_ = on; }
 
     const FrameCost& cost() const { return cost_; }
-    void resetCost() { cost_ = FrameCost(); }
+    void resetCost();
     uint64_t framesRun() const { return framesRun_; }
 
 private:
@@ -210,6 +244,7 @@ private:
 
     kt::services::EmbeddedServices* services_;
     kt::services::Chaos* chaos_ = nullptr;
+    kt::services::Mutator* mutator_ = nullptr;
     bool inMainGame_ = false;
     bool onlyHeldWaited_ = false;
     engine::ManualClock* clock_;
@@ -221,7 +256,8 @@ private:
     uint64_t framesRun_ = 0;
     int64_t wallAtStart_ = 0;
     double uptimeAtStart_ = 0;
-    int64_t nextFrameDue_ = 0;  // real time: steady clock nanoseconds
+    int64_t nextFrameDue_ = 0;    // real time: steady clock nanoseconds
+    int64_t cpuAtLastFrame_ = 0;  // the thread's CPU clock after the last frame
     FrameCost cost_;
 };
 

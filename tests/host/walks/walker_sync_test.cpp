@@ -12,6 +12,7 @@
 #include "framework/TMStream.h"
 #include "framework/TMTCPSocket.h"
 #include "host/services/EmbeddedServices.h"
+#include "host/services/chaos/Mutator.h"
 #include "host/services/walks/Walk.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TestGameServer.h"
@@ -19,6 +20,7 @@
 namespace kt::test {
 namespace {
 
+using kt::services::Wire;
 using kt::walks::Walker;
 using kt::walks::WalkFailure;
 
@@ -30,12 +32,16 @@ public:
         reader.feed(data->data().data(), data->data().size());
         GameStreamReader::Item item;
         while (reader.next(item))
-            if (item.kind == GameStreamReader::Kind::Frame) codes.push_back(item.frame.code);
+            if (item.kind == GameStreamReader::Kind::Frame) {
+                codes.push_back(item.frame.code);
+                payloads.push_back(item.frame.payload);
+            }
     }
     void onReconnect() override {}
 
     GameStreamReader reader;
     std::vector<std::string> codes;
+    std::vector<Bytes> payloads;
 };
 
 class HttpAnswer : public engine::Object {
@@ -157,6 +163,66 @@ TEST_F(WalkerSyncTest, TheClientsSendPauseIsGameTime) {
     const uint64_t apart = w.framesRun() - first;
     EXPECT_GE(apart, 24u);
     EXPECT_LE(apart, 26u);
+}
+
+TEST_F(WalkerSyncTest, AMutatedAnswerReachesTheClientWhileTheServerKeepsWhatItBuilt) {
+    services.game().onCode("zm", [](const GameFrame&) {
+        return std::vector<Bytes>{encodeReply("zm", 0, Wire().i32(41).str("Ann").bytes)};
+    });
+    // The second request of the walk "shop", its second field.
+    kt::services::Mutator mutator(kt::services::Mutator::Plan{"shop", 2, 2});
+    mutator.setFeature("login");
+    mutator.setFeature("shop");
+    services.game().setTamper(&mutator);
+    Walker w(&services, clock.get());
+    w.until(
+        "the handshake", [this] { return socket->getIsHandShaked(); }, 1);
+    ask("zm");
+    ask("zm");
+    w.until(
+        "both answers", [this] { return answers("zm") == 2; }, 2);
+    services.game().setTamper(nullptr);
+    ASSERT_EQ(collector.payloads.size(), 2u);
+    EXPECT_EQ(collector.payloads[0], Wire().i32(0).i32(41).str("Ann").bytes);
+    EXPECT_EQ(collector.payloads[1], Wire().i32(0).i32(41).str("Annx").bytes);
+    kt::walks::Built built = w.built("zm");
+    EXPECT_EQ(built.status(), 0);
+    EXPECT_EQ(built.i32(), 41);
+    EXPECT_EQ(built.str(), "Ann");
+    EXPECT_TRUE(built.ok());
+    EXPECT_EQ(built.i32(), 0);
+    EXPECT_FALSE(built.ok());
+    EXPECT_TRUE(w.built("no").empty());
+    ASSERT_TRUE(mutator.made().has_value());
+    EXPECT_EQ(kt::services::Mutator::describe(*mutator.made()),
+              "walk shop, request 2 \"zm\", field 2 (text), \"Ann\" -> \"Annx\"");
+}
+
+TEST_F(WalkerSyncTest, AHandshakeTheServerHoldsBackIsWaitedFor) {
+    socket->stop();
+    // The server's thread pauses between the accept and its first handshake write.
+    services.game().setHandshakeHold(std::chrono::milliseconds(200));
+    socket->start(&collector);
+    ASSERT_TRUE(socket->connectTo(services.gameHost().c_str(), services.gamePort()));
+    Walker w(&services, clock.get());
+    // A few frames of game time: the held write takes real time only.
+    w.until(
+        "the handshake", [this] { return socket->getIsHandShaked(); }, 0.1);
+    EXPECT_GT(w.cost().settleSeconds, 0.15);
+}
+
+TEST_F(WalkerSyncTest, AReplyLargerThanTheReceiveQueueIsTakenInOverFrames) {
+    constexpr size_t kBig = 3 * 1024 * 1024;
+    services.game().onCode(
+        "zb", [](const GameFrame&) { return std::vector<Bytes>{encodeReply("zb", 0, Bytes(kBig, 0x5a))}; });
+    Walker w(&services, clock.get(), 1);
+    w.until(
+        "the handshake", [this] { return socket->getIsHandShaked(); }, 1);
+    ask("zb");
+    // Ten KiB a frame: the queue's megabyte is refilled while the server is still writing.
+    w.until(
+        "the large answer", [this] { return answers("zb") == 1; }, 20);
+    EXPECT_EQ(collector.reader.buffered(), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,139 @@
+// The mutator: how it reads an answer's fields, how it changes each kind, and that its
+// choice follows the seed and the request's place in the walk alone.
+#include "host/services/chaos/Mutator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/services/Wire.h"
+
+namespace kt::test {
+namespace {
+
+using kt::services::Bytes;
+using kt::services::encodeReply;
+using kt::services::GameFrame;
+using kt::services::Mutator;
+using kt::services::Wire;
+
+// Status 0; 7; "Ann"; two entries of (id, name); 9.
+Bytes sample() { return Wire().i32(0).i32(7).str("Ann").i32(2).i32(1).str("a").i32(2).str("bb").i32(9).bytes; }
+
+TEST(MutatorTest, ReadsIntsTextsAndListsAfterTheStatus) {
+    const std::vector<Mutator::Field> fields = Mutator::fieldsOf(sample());
+    struct Want {
+        Mutator::Kind kind;
+        size_t at;
+        size_t size;
+    };
+    const std::vector<Want> wanted = {
+        {Mutator::Kind::Int, 4, 4},   {Mutator::Kind::Text, 8, 7},  {Mutator::Kind::List, 15, 23},
+        {Mutator::Kind::Int, 19, 4},  {Mutator::Kind::Text, 23, 5}, {Mutator::Kind::Int, 28, 4},
+        {Mutator::Kind::Text, 32, 6}, {Mutator::Kind::Int, 38, 4},
+    };
+    ASSERT_EQ(fields.size(), wanted.size());
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        EXPECT_EQ(fields[i].kind, wanted[i].kind) << "field " << i + 1;
+        EXPECT_EQ(fields[i].at, wanted[i].at) << "field " << i + 1;
+        EXPECT_EQ(fields[i].size, wanted[i].size) << "field " << i + 1;
+    }
+    EXPECT_EQ(fields[2].entry, 10u);
+    // Ints alone after a count are its entries where they end the payload in whole entries
+    // (silver, then two ids), else ints; so is a length that runs past the end.
+    const std::vector<Mutator::Field> ids = Mutator::fieldsOf(Wire().i32(0).i32(6200).i32(2).i32(5).i32(6).bytes);
+    ASSERT_EQ(ids.size(), 4u);
+    EXPECT_EQ(ids[1].kind, Mutator::Kind::List);
+    EXPECT_EQ(ids[1].entry, 4u);
+    const std::vector<Mutator::Field> ints = Mutator::fieldsOf(Wire().i32(0).i32(2).i32(5).i32(6).i32(40).bytes);
+    ASSERT_EQ(ints.size(), 4u);
+    for (const Mutator::Field& f : ints) EXPECT_EQ(f.kind, Mutator::Kind::Int);
+}
+
+TEST(MutatorTest, ChangesOneFieldAndKeepsTheRestReadable) {
+    const Bytes payload = sample();
+    const std::vector<Mutator::Field> fields = Mutator::fieldsOf(payload);
+    struct Case {
+        int field;
+        bool add;
+        Bytes wanted;
+        const char* before;
+        const char* after;
+    };
+    const std::vector<Case> cases = {
+        {1, false, Wire().i32(0).i32(8).str("Ann").i32(2).i32(1).str("a").i32(2).str("bb").i32(9).bytes, "7", "8"},
+        {2, false, Wire().i32(0).i32(7).str("Annx").i32(2).i32(1).str("a").i32(2).str("bb").i32(9).bytes, "\"Ann\"",
+         "\"Annx\""},
+        {3, false, Wire().i32(0).i32(7).str("Ann").i32(1).i32(1).str("a").i32(9).bytes, "2 entries",
+         "1 entries (the last one removed)"},
+        {3, true, Wire().i32(0).i32(7).str("Ann").i32(3).i32(1).str("a").i32(2).str("bb").i32(2).str("bb").i32(9).bytes,
+         "2 entries", "3 entries (the last one twice)"},
+        {8, false, Wire().i32(0).i32(7).str("Ann").i32(2).i32(1).str("a").i32(2).str("bb").i32(10).bytes, "9", "10"},
+    };
+    for (const Case& c : cases) {
+        std::string before, after;
+        EXPECT_EQ(Mutator::changed(payload, fields[static_cast<size_t>(c.field - 1)], c.add, before, after), c.wanted)
+            << "field " << c.field;
+        EXPECT_EQ(before, c.before);
+        EXPECT_EQ(after, c.after);
+    }
+    // Digits stay digits.
+    const Bytes number = Wire().i32(0).str("120").bytes;
+    std::string before, after;
+    EXPECT_EQ(Mutator::changed(number, Mutator::fieldsOf(number).front(), false, before, after),
+              Wire().i32(0).str("1201").bytes);
+}
+
+// The requests of a short run: the login road's, then three walks' of four requests each.
+// Returns the change's line, or "" when nothing changed.
+std::string walkThrough(Mutator& m) {
+    const std::vector<std::string> walks = {"login", "shop", "mail", "pets"};
+    for (const std::string& walk : walks) {
+        m.setFeature(walk);
+        for (int n = 1; n <= 4; ++n) {
+            GameFrame request;
+            request.code = walk.substr(0, 1) + std::to_string(n);
+            m.takeRequest(request);
+            std::vector<Bytes> answer = {encodeReply(request.code, 0, Wire().i32(n).str("t").i32(3).bytes)};
+            bool cut = false;
+            m.shapeAnswer(request, answer, cut);
+            EXPECT_FALSE(cut);
+        }
+    }
+    const auto made = m.made();
+    return made ? Mutator::describe(*made) : "";
+}
+
+TEST(MutatorTest, ASeedOrAPlanPicksTheSameChangeEveryTime) {
+    int changes = 0;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        Mutator first(seed, {"shop", "mail", "pets"});
+        Mutator again(seed, {"shop", "mail", "pets"});
+        const std::string change = walkThrough(first);
+        EXPECT_EQ(walkThrough(again), change) << "seed " << seed;
+        // Never in the login road's answers.
+        EXPECT_EQ(change.find("walk login"), std::string::npos) << change;
+        changes += change.empty() ? 0 : 1;
+    }
+    EXPECT_GE(changes, 10);
+    Mutator planned(Mutator::Plan{"mail", 3, 2});
+    EXPECT_EQ(walkThrough(planned), "walk mail, request 3 \"m3\", field 2 (text), \"t\" -> \"tx\"");
+    // A field the answer does not have: nothing changes.
+    Mutator beyond(Mutator::Plan{"mail", 3, 9});
+    EXPECT_EQ(walkThrough(beyond), "");
+    EXPECT_EQ(beyond.takeLines().back(), "mutate: \"m3\" in mail, request 3 has no field 9 to change (3 field(s))");
+}
+
+TEST(MutatorTest, APlanIsWalkRequestAndField) {
+    Mutator::Plan plan;
+    ASSERT_TRUE(Mutator::parsePlan("coalition:12:3", plan));
+    EXPECT_EQ(plan.walk, "coalition");
+    EXPECT_EQ(plan.nth, 12);
+    EXPECT_EQ(plan.field, 3);
+    for (const char* bad : {"coalition", "coalition:1", ":1:2", "coalition:0:1", "coalition:1:x", "coalition::1"})
+        EXPECT_FALSE(Mutator::parsePlan(bad, plan)) << bad;
+}
+
+}  // namespace
+}  // namespace kt::test
