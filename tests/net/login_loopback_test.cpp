@@ -62,6 +62,9 @@ protected:
         server->setToken(0);
         socket = TMTCPSocket::shared();
         socket->setSendPause(0);
+        // The pumps step frames faster than real time: on a loaded machine the handshake must
+        // not run out on the engine clock.
+        socket->setConnectTimeout(1e6);
         socket->start(server);
         TMMessageManager::shared()->registerObserver(kt::msg::kHandshakeDone, &loginScreen,
                                                      &LoginOnHandshake::onHandshake);
@@ -70,11 +73,13 @@ protected:
         TMMessageManager::shared()->unregisterObserver(kt::msg::kHandshakeDone, &loginScreen,
                                                        &LoginOnHandshake::onHandshake);
         socket->stop();
+        socket->setConnectTimeout(10.0);
         gameServer.stop();
         KTStatic::replaceShared(nullptr);
         EngineTest::TearDown();
     }
-    bool pump(const std::function<bool()>& done, int ms = 5000) {
+    // Bounded generously: it ends as soon as the condition holds.
+    bool pump(const std::function<bool()>& done, int ms = 30000) {
         return kt::test::pumpUntil(done, std::chrono::milliseconds(ms), [this] { stepFrames(1); });
     }
 

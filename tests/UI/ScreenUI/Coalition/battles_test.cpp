@@ -87,6 +87,7 @@ std::vector<ReplyCase> battleCases() {
          .body = coalitionPage({{.id = 301, .name = "Wolves"}, {.id = 302, .name = "Bears"}}),
          .arrange = [](Model* m, War*) { m->scoreList.append(Json::Value(Json::objectValue)); },
          .posts = {msg::kCoalitionBattleListOpening},
+         .screens = {"KTCoalitionAtkLayer"},
          .check =
              [](Model* m, War*) {
                  EXPECT_EQ(topScreenName(), "KTCoalitionAtkLayer");
@@ -99,6 +100,7 @@ std::vector<ReplyCase> battleCases() {
          .code = "lj",
          .body = positions(),
          .posts = {msg::kCoalitionBattleListOpening},
+         .screens = {"KTCoalitionAtkSoldiers"},
          .check =
              [](Model* m, War*) {
                  EXPECT_EQ(topScreenName(), "KTCoalitionAtkSoldiers");

@@ -379,6 +379,7 @@ std::vector<ReplyCase> taskCases() {
         {.label = "jm_opens_the_event_log",
          .code = "jm",
          .body = events.bytes,
+         .screens = {"KtCoalitionEvents"},
          .check =
              [](Model* m, War*) {
                  engine::Array* stack = ScreenUI::existing()->getScreenStack();
