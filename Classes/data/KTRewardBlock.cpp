@@ -74,7 +74,7 @@ void KTRewardBlock::markCut(TMInputStream* s) {
     if (s) s->seek(s->getLength() + 1);
 }
 
-bool KTRewardBlock::read(TMInputStream* s, bool withGems) {
+bool KTRewardBlock::read(TMInputStream* s, bool withGems, bool totalsFirst) {
     if (!s) return false;
     if (!areWhole(s, 1, withGems)) {
         markCut(s);
@@ -85,6 +85,7 @@ bool KTRewardBlock::read(TMInputStream* s, bool withGems) {
     silver = s->readInt();
     goldGained = s->readInt();
     gold = s->readInt();
+    if (totalsFirst) applyTotals();
     ReturnBaseData* record = ReturnBaseData::instance();
     cards = record->appendKeltoData(s);
     items = record->appendItemData(s);

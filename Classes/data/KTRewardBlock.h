@@ -22,7 +22,9 @@ struct KTRewardBlock {
     Json::Value gems{Json::arrayValue};
 
     // False, the record untouched and the stream marked overrun, when the block was cut.
-    bool read(TMInputStream* stream, bool withGems);
+    // With `totalsFirst` the totals are applied before the lists go in, as the mail's
+    // bundle has them (its listeners see the new silver and gold with the things).
+    bool read(TMInputStream* stream, bool withGems, bool totalsFirst = false);
     // The player's silver and gold take the block's totals (message 6 at once).
     void applyTotals() const;
 

@@ -38,9 +38,8 @@ bool ReturnMessageData::readRewardBundle(TMInputStream* s, bool reportFreeGold) 
     // Read whole or not at all: a bundle cut after its totals would show the gold and
     // silver, and its caller mark the claim done, with the things never added.
     KTRewardBlock block;
-    if (!block.read(s, true)) return false;
+    if (!block.read(s, true, true)) return false;
     if (reportFreeGold) KTStatic::statisticsFreeGiveGlod("附件获得", static_cast<float>(block.gold));
-    block.applyTotals();
     toastGain(kTipGoldGained, block.goldGained, 0);
     toastGain(kTipSilverGained, block.silverGained, kSilverToastDelay);
 
