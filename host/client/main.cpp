@@ -18,6 +18,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/PictureSizes.h"
+#include "framework/TMHttp.h"
 #include "framework/TMTCPSocket.h"
 #include "host/ClientSettings.h"
 #include "host/FrameLoop.h"
@@ -362,6 +363,9 @@ int main(int argc, char** argv) {
     if (dump)
         if (auto* scene = director->getRunningScene()) std::printf("%s", scene->dump().c_str());
     director->end();
+    // The client's kept-alive connections closed first: the web services' stop would wait
+    // for an idle one to time out (up to a second).
+    TMHttp::shared()->stop();
     services.stop();
     if (mutator) std::printf("%s\n", mutationVerdict(*mutator, code).c_str());
     return code;

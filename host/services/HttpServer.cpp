@@ -42,9 +42,8 @@ int HttpServer::start() {
     if (server_) return port_;
     server_ = std::make_unique<httplib::Server>();
     auto& s = *server_;
-    // An idle kept-alive connection holds its worker, and a stop waits for it: kept only
-    // while the next request follows at once (about 10 ms), so a stop never waits longer.
-    s.set_keep_alive_timeout(0);
+    // Short keep-alive, so a stop never waits long on an idle client connection.
+    s.set_keep_alive_timeout(1);
     // An answer's head and body are separate writes: without this the body waits for the
     // client's delayed acknowledgement (tens of milliseconds a request).
     s.set_tcp_nodelay(true);
