@@ -150,8 +150,8 @@ TEST_F(TcpTest, AnAcceptedConnectionOwesItsGreetingUntilItIsWritten) {
     EXPECT_TRUE(between.open);
     EXPECT_EQ(between.peerPort, clientPort);
     EXPECT_EQ(between.sent, 0u);
-    EXPECT_EQ(between.unanswered, 1u);
-    ASSERT_TRUE(pumpUntil([&] { return server.traffic().unanswered == 0; }, kThreadBound));
+    EXPECT_TRUE(between.handshakeOwed);
+    ASSERT_TRUE(pumpUntil([&] { return !server.traffic().handshakeOwed; }, kThreadBound));
     EXPECT_GT(server.traffic().sent, 0u) << "the greeting is written by then";
     ASSERT_TRUE(pump([&] { return socket->getIsHandShaked(); }, kThreadBoundMs));
 }
