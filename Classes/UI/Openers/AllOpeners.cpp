@@ -87,17 +87,28 @@ void toastTipWithLevel(int tip, int level) {
     MyMessageNotice::openMessageNotice(text.c_str(), 0);
 }
 
+// A tab's own screen, made once: built and shown unless it is shown already (false then).
+template <class Screen, class Build>
+bool showOwnScreen(ScreenUI& hub, int tab, Build build, bool* replaced = nullptr) {
+    hub.closeScreenChildrens();
+    Screen* current = Screen::existing();
+    if (current && current->getParent()) return false;
+    const bool closed = hub.closeCurrentScreen();
+    if (replaced) *replaced = closed;
+    Screen* screen = Screen::instance();
+    build(screen);
+    hub.showScreen(screen);
+    hub.buttDownEffect(tab);
+    return true;
+}
+
 int village(int announce) {
     ScreenUI* hub = ScreenUI::existing();
     if (!hub) return 0;
-    hub->closeScreenChildrens();
-    VillageLayer* current = VillageLayer::existing();
-    if (current && current->getParent()) return 0;
-    const bool replaced = hub->closeCurrentScreen();
-    VillageLayer* home = VillageLayer::instance();
-    home->initVillageLayer();
-    hub->showScreen(home);
-    hub->buttDownEffect(ScreenUI::kTabVillage);
+    bool replaced = false;
+    if (!showOwnScreen<VillageLayer>(
+            *hub, ScreenUI::kTabVillage, [](VillageLayer* home) { home->initVillageLayer(); }, &replaced))
+        return 0;
     if (replaced && announce) TMMessageManager::shared()->postMessage(kt::msg::kBackToVillage);
     TutorialManager::shared()->currentStateDone();
     return 0;
@@ -106,14 +117,11 @@ int village(int announce) {
 int squad(int) {
     ScreenUI* hub = ScreenUI::existing();
     if (!hub) return 0;
-    hub->closeScreenChildrens();
-    SquadLayer* current = SquadLayer::existing();
-    if (current && current->getParent()) return 0;
-    hub->closeCurrentScreen();
-    SquadLayer* squad = SquadLayer::instance();
-    squad->initSquadLayer(GameLayer::instance()->get_currentSelectedKeltoSlot());
-    hub->showScreen(squad);
-    hub->buttDownEffect(ScreenUI::kTabSquad);
+    // The slot is read once the screens are closed: closing the world-war squad puts it back.
+    if (!showOwnScreen<SquadLayer>(*hub, ScreenUI::kTabSquad, [](SquadLayer* squad) {
+            squad->initSquadLayer(GameLayer::instance()->get_currentSelectedKeltoSlot());
+        }))
+        return 0;
     TutorialManager::shared()->currentStateDone();
     return 0;
 }
@@ -160,14 +168,10 @@ int monster(int) {
         toastTipWithLevel(50115, limit);
         return 0;
     }
-    hub->closeScreenChildrens();
-    MonsterLayer* current = MonsterLayer::existing();
-    if (current && current->getParent()) return 0;
-    hub->closeCurrentScreen();
-    MonsterLayer* pets = MonsterLayer::instance();
-    pets->initMonsterLayer(GameLayer::instance()->get_cover_monsterSlotId());
-    hub->showScreen(pets);
-    hub->buttDownEffect(ScreenUI::kTabBeast);
+    if (!showOwnScreen<MonsterLayer>(*hub, ScreenUI::kTabBeast, [](MonsterLayer* pets) {
+            pets->initMonsterLayer(GameLayer::instance()->get_cover_monsterSlotId());
+        }))
+        return 0;
     TutorialManager::shared()->currentStateDone();
     return 0;
 }
@@ -208,14 +212,8 @@ int squadAndStrengthen(int) {
     if (!hub) return 0;
     GameLayer::instance()->set_currentSelectedKeltoSlot(0);
     ReturnBaseData::instance()->savedSelectedSlot = 0;
-    hub->closeScreenChildrens();
-    SquadLayer* current = SquadLayer::existing();
-    if (current && current->getParent()) return 0;
-    hub->closeCurrentScreen();
-    SquadLayer* squad = SquadLayer::instance();
-    squad->initSquadLayer(0);
-    hub->showScreen(squad);
-    hub->buttDownEffect(ScreenUI::kTabSquad);
+    if (!showOwnScreen<SquadLayer>(*hub, ScreenUI::kTabSquad, [](SquadLayer* squad) { squad->initSquadLayer(0); }))
+        return 0;
     const Json::Value& base = ReturnBaseData::instance()->getBaseDataJson();
     const std::string posKey = "card_pos" + std::to_string(ReturnBaseData::instance()->getCurrentSquad());
     const Json::Value& cards = kt::json::member(base, "cardListJson");
