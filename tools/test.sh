@@ -1,14 +1,16 @@
 #!/bin/sh
-# Installs, checks the sources' format, that no lower layer includes a higher one and that no
-# JSON value is read with a throwing jsoncpp call unchecked, builds once with clang under
-# AddressSanitizer and UndefinedBehaviorSanitizer (a warning fails the build), runs every test,
-# then runs the fuzz targets of that same build for a bounded time.
+# Installs, checks the sources' format, that no lower layer includes a higher one, that no
+# JSON value is read with a throwing jsoncpp call unchecked and that every account model
+# clears at login, builds once with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer (a warning fails the build), runs every test, then runs the
+# fuzz targets of that same build for a bounded time.
 set -eu
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 tools/check-format.sh
 tools/check-layers.sh
 tools/check-json-reads.sh
+tools/check-login-clears.sh
 # One tree serves the tests and the fuzz targets.
 CC=clang CXX=clang++ cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DKT_SANITIZE=ON -DKT_WERROR=ON -DKT_BUILD_FUZZ=ON

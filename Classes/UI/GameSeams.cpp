@@ -1,6 +1,8 @@
 #include "Classes/UI/GameSeams.h"
 
+#include "Classes/UI/AllLoginClears.h"
 #include "Classes/UI/AllRoutes.h"
+#include "Classes/UI/Openers/AllOpeners.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
 #include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
@@ -12,6 +14,9 @@
 
 void kt::ui::installGameSeams() {
     ReturnCommandData::setFeatureInstaller(&kt::routes::installAll);
+    // What the shell clears and opens above it, filled before the root layer is made.
+    kt::clears::installAll();
+    kt::openers::installAll();
     KTNetShell::setGame(&makeGameNetShell);
     KTRecordShell::setGame(&makeGameRecordShell);
     KTKitShell::setGame(&makeGameKitShell);

@@ -3,27 +3,12 @@
 #include <ctime>
 #include <random>
 
-#include "Classes/UI/Login/CreateScreen.h"
-#include "Classes/UI/Login/KTPlatformGame.h"
-#include "Classes/UI/Login/LoadScreen.h"
 #include "Classes/UI/Login/TutorialManager.h"
-#include "Classes/UI/ScreenUI/Arenas/KTCsController.h"
-#include "Classes/UI/ScreenUI/Arenas/ReturnArenaData.h"
-#include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
-#include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
-#include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
-#include "Classes/UI/ScreenUI/CountryWar/ReturnCountryWarData.h"
-#include "Classes/UI/ScreenUI/Events/ReturnBigWheelData.h"
-#include "Classes/UI/ScreenUI/Events/ReturnCCKData.h"
-#include "Classes/UI/ScreenUI/Raids/ReturnKeltoFightData.h"
-#include "Classes/UI/ScreenUI/Raids/ReturnKeltoItemListData.h"
-#include "Classes/UI/ScreenUI/Raids/ReturnKeltoLeaderboardData.h"
-#include "Classes/UI/ScreenUI/Raids/ReturnQuickGrabData.h"
-#include "Classes/UI/ScreenUI/ScreenShop/ReturnLimitTimeRewardData.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/KTLoginClears.h"
+#include "Classes/UI/Shell/KTOpeners.h"
 #include "Classes/data/KTReadFile.h"
 #include "Classes/data/KTStatic.h"
-#include "Classes/data/ReturnSevenDaysData.h"
 #include "Classes/net/KTServer.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/WaitForNetwork.h"
@@ -73,7 +58,7 @@ GameLayer::~GameLayer() {
 
 bool GameLayer::init() {
     if (!TMLayer::init()) return false;
-    KTPlatformGame::install();
+    kt::shell::open("login.platform");
     isWarsPlaying = false;
     isShowDisAlert_ = 1;
     for (const char* sheet : kCommonSheets) useForever(sheet);
@@ -94,23 +79,15 @@ bool GameLayer::init() {
 // ---- game state -----------------------------------------------------------------------------
 
 void GameLayer::clearLoginModels() {
-    ReturnSevenDaysData::shared()->clearDaysData();
-    ReturnCoalitionData::shared()->clearForLogin();
-    ReturnCountryWarData::shared()->clearForLogin();
-    ReturnChatData::shared()->clearChatData();
-    ReturnKeltoFightData::instance()->clearOpponentLists();
-    ReturnKeltoItemListData::shared()->clearExchange();
-    ReturnQuickGrabData::shared()->clearQuickGrab();
-    ReturnLimitTimeRewardData::shared()->set_activityStatus(false);
     set_cover_monsterSlotId(0);
     set_cover_psychicsSlotId(0);
     set_currentSelectedKeltoSlot(0);
-    ReturnKeltoLeaderboardData::shared()->clearPlayerRankings();
-    ReturnArenaData::shared()->clearForLogin();
-    ReturnBigWheelData::shared()->clear();
-    ReturnCCKData::shared()->clear();
-    ReturnWorldWarPVPData::shared()->clearForLogin();
-    if (KTCsController* contest = KTCsController::existing()) contest->clearForLogin();
+    kt::shell::runLoginClears();
+}
+
+void GameLayer::showLoadScreen(engine::Layer* screen) {
+    loadScreen_ = screen;
+    if (screen) addChild(screen);
 }
 
 void GameLayer::removeEverything() {
@@ -127,15 +104,13 @@ void GameLayer::setGameState(int state) {
         clearLoginModels();
         removeEverything();
         loadScreen_.reset();  // the old screen goes before the new one is made
-        loadScreen_ = LoadScreen::create();
-        if (!loadScreen_) break;
-        addChild(loadScreen_);
+        kt::shell::open("login.loadScreen");
         break;
     }
     case kStateNone: removeEverything(); break;
     case kStateCreateRole:
         removeEverything();
-        if (CreateScreen* screen = CreateScreen::create()) addChild(screen);
+        kt::shell::open("login.createRole");
         break;
     case kStateMainGame:
         removeEverything();
@@ -173,7 +148,7 @@ void GameLayer::AlertViewButtDown(MyAlertView* alert) {
     } else if (alert->alertTag == "changeLanguage" && alert->pressedTag == 0) {
         engine::UserDefault::shared()->setIntegerForKey("curLocalization", pendingLocalization_);
         engine::UserDefault::shared()->flush();
-        if (loadScreen_) loadScreen_->exitGame();
+        if (loadScreen_) kt::shell::open("login.exitGame");
     }
 }
 

@@ -60,7 +60,10 @@ public:
     // The disconnect alert while it is open, else null.
     MyAlertView* getDisconnectAlert() const { return disconnectAlert_; }
     // The login screen made by the last entry to state 0 (kept while the game runs on).
-    LoadScreen* getLoadScreen() const { return loadScreen_; }
+    // Defined with the login screen, which the root layer knows only as a layer.
+    LoadScreen* getLoadScreen() const;
+    // Keeps the login screen the login road made for state 0 and shows it.
+    void showLoadScreen(engine::Layer* screen);
 
     // ---- the current login ----------------------------------------------------------------
     void setUserID(int id);
@@ -120,5 +123,5 @@ private:
     int gameState_ = 0;
     int curLocalization_ = 1;
     int pendingLocalization_ = 0;
-    engine::RefPtr<LoadScreen> loadScreen_;
+    engine::RefPtr<engine::Layer> loadScreen_;
 };

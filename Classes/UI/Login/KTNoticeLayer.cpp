@@ -7,28 +7,8 @@
 
 #include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/ReturnNoticeData.h"
-#include "Classes/UI/ScreenUI/Arenas/KTCsController.h"
-#include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskChapterLayer.h"
-#include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
-#include "Classes/UI/ScreenUI/Campaigns/WorldBoss/KTBossController.h"
-#include "Classes/UI/ScreenUI/Events/ReturnBigWheelData.h"
-#include "Classes/UI/ScreenUI/Events/ReturnShipMasterData.h"
-#include "Classes/UI/ScreenUI/Raids/KeltoLeaderboardLayer.h"
-#include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
-#include "Classes/UI/ScreenUI/ReturnActivityData.h"
-#include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/MonsterLayer.h"
-#include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PsychicsLayer.h"
-#include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingLayer.h"
-#include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
-#include "Classes/UI/ScreenUI/ScreenShop/HandbookLayer.h"
-#include "Classes/UI/ScreenUI/ScreenShop/KTBoxLayer.h"
-#include "Classes/UI/ScreenUI/ScreenShop/KTMonthlyRecharge.h"
-#include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
-#include "Classes/UI/ScreenUI/ScreenTraining/ChangeAttLayer.h"
-#include "Classes/UI/ScreenUI/ScreenTraining/CombineLayer.h"
-#include "Classes/UI/ScreenUI/ScreenTraining/TrainingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
-#include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/UI/Shell/KTOpeners.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -49,44 +29,9 @@
 namespace {
 
 constexpr const char* kFont = "FZYHJW.ttf";
-constexpr int kLevelTip = 50115;
-constexpr int kActivityOffTip = 50376;
 constexpr int kMaxNoticeId = INT_MAX / 100;
-constexpr int kFightTab = 2;
-constexpr int kBeastTab = 3;
-
-int level() { return ReturnBaseData::instance()->getLevel(); }
-
-int configInt(const char* section, const char* key) {
-    const Json::Value& s = KTStatic::shared()->getConfigJson(section);
-    const Json::Value& v = s.isObject() ? s[key] : Json::Value::null;
-    return v.isInt() ? v.asInt() : 0;
-}
-
-void toast(const std::string& text) { MyMessageNotice::openMessageNotice(text.c_str(), 0); }
-
-void toastWithLimit(int tip, int limit) {
-    toast(TMStringFromFormat(KTStatic::shared()->getTipByID(tip), {std::to_string(limit)}));
-}
-
-// A level check: true when it passes, else its toast.
-bool levelAtLeast(int limit, int tip = kLevelTip) {
-    if (level() >= limit) return true;
-    toastWithLimit(tip, limit);
-    return false;
-}
-
-bool activityOn(unsigned int n) {
-    if (ReturnActivityData::shared()->isActivityOn(n)) return true;
-    toast(KTStatic::shared()->getTipByID(kActivityOffTip));
-    return false;
-}
 
 bool webAddress(const std::string& addr) { return addr.rfind("http://", 0) == 0 || addr.rfind("https://", 0) == 0; }
-
-void pushScreen(engine::Layer* layer) {
-    if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(layer);
-}
 
 }  // namespace
 
@@ -237,7 +182,7 @@ void KTNoticeLayer::onClose() {
     ScreenUI* hub = ScreenUI::existing();
     if (hub) hub->removeGameLayerChild(this);
     else if (getParent()) removeFromParentAndCleanup(true);
-    if (hub && ReturnBaseData::instance()->getPresentToday() >= 1) hub->addGameLayerChild(KTMonthlyRecharge::create());
+    if (hub && ReturnBaseData::instance()->getPresentToday() >= 1) kt::shell::open("hub.monthlyRecharge");
 }
 
 void KTNoticeLayer::_onNoticeBtnClick(engine::Object* sender) {
@@ -263,109 +208,16 @@ void KTNoticeLayer::_onNoticeBtnClick(engine::Object* sender) {
 }
 
 bool KTNoticeLayer::route(const std::string& k) {
-    GameLayer* root = GameLayer::instance();
-    ScreenUI* hub = ScreenUI::existing();
-    if (k == "recharge") {
-        pushScreen(KTRechargeLayer::shared());
-    } else if (k == "shop") {
+    if (k == "shop") {
         KTServerProtocol::sendProtocol_getShopData();
-    } else if (k == "squad") {
-        SquadLayer* squad = SquadLayer::instance();
-        squad->initSquadLayer(root->get_currentSelectedKeltoSlot());
-        if (hub) hub->showScreen(squad);
-    } else if (k == "box") {
-        pushScreen(KTBoxLayer::create());
-    } else if (k == "monsterSplit") {
-        if (!levelAtLeast(configInt("pvp", "splitBattleLevelLimit"))) return false;
-        MonsterLayer* pets = MonsterLayer::instance();
-        pets->initMonsterLayer(root->get_cover_monsterSlotId());
-        if (hub) {
-            hub->showScreen(pets);
-            hub->buttDownEffect(kBeastTab);
-        }
-    } else if (k == "warRank" || k == "warRob") {
-        const bool rank = k == "warRank";
-        if (!levelAtLeast(configInt("pvp", rank ? "rankingLevelLimit" : "lootingLevelLimit"))) return false;
-        KeltoWarsLayer* wars = KeltoWarsLayer::instance();
-        wars->initKeltoWarsLayer(rank ? 1 : 0);
-        if (!rank) wars->robButtDown();
-        if (hub) {
-            hub->showScreen(wars);
-            hub->buttDownEffect(kFightTab);
-        }
-    } else if (k == "mission" || k == "story") {
-        ReturnBaseData::instance()->heroTaskMode = 0;
-        if (hub) hub->showScreen(KTTaskChapterLayer::create());
-    } else if (k == "handbook") {
-        pushScreen(HandbookLayer::create());
-    } else if (k == "training") {
-        if (!levelAtLeast(configInt("train", "levellimt"))) return false;
-        TrainingLayer* training = TrainingLayer::instance();
-        training->initTrainingLayer();
-        pushScreen(training);
-    } else if (k == "recruit") {
-        pushScreen(RecruitingLayer::create());
-    } else if (k == "monster") {
-        if (!levelAtLeast(configInt("pvp", "splitBattleLevelLimit"))) return false;
-        PsychicsLayer* seats = PsychicsLayer::instance();
-        seats->initPsychicsLayer(root->get_cover_psychicsSlotId(), ReturnBaseData::instance()->getCurrentSquad());
-        pushScreen(seats);
-    } else if (k == "bag") {
-        pushScreen(BagLayer::shared());
-    } else if (k == "leaderboard") {
-        pushScreen(KeltoLeaderboardLayer::create());
-    } else if (k == "compound" || k == "transform") {
-        if (!levelAtLeast(configInt("train", "randomTypeLevelLimit"))) return false;
-        if (k == "compound") pushScreen(CombineLayer::create());
-        else pushScreen(ChangeAttLayer::create());
     } else if (k == "feedback") {
         TMPlatform::shared()->feedback(std::to_string(GameLayer::instance()->getUserID()));
     } else if (k == "bbs") {
         TMPlatform::shared()->enterAppBBS();
-    } else if (k == "hrHoliday") {
-        if (!activityOn(0)) return true;
-        if (!levelAtLeast(configInt("hrHoliday", "LevelLimit"))) return false;
-        KTServerProtocol::sendProtocol_recruitingFestivalStatus();
-    } else if (k == "challenge") {
-        if (!levelAtLeast(configInt("bloodBattle", "bloodBattleRank"))) return false;
-        ReturnHardTrainingData* tower = ReturnHardTrainingData::shared();
-        tower->hardTrainingType = 0;
-        tower->openOnReply = true;
-        KTServerProtocol::sendProtocol_cp(0);
-    } else if (k == "worldBoss") {
-        KTBossController::shared()->joinActivity();
-    } else if (k == "bigWheel") {
-        if (!activityOn(2)) return true;
-        if (!levelAtLeast(ReturnBigWheelData::levelLimit(), 50374)) return false;
-        KTServerProtocol::sendProtocol_ah();
-    } else if (k == "crossWar") {
-        const ReturnBaseData* rec = ReturnBaseData::instance();
-        const Json::Value& cross = rec->getBaseDataJson()["enableCrossBattle"];
-        if (!cross.isInt() || cross.asInt() == 0) {
-            toast(KTStatic::shared()->getTipByID(51357));
-            return true;
-        }
-        const int limit = configInt("pvp", "rankingLevelLimit");
-        if (level() < limit) {
-            // The tip is a format with one integer: filled by the checking formatter.
-            toast(TMSafeFormat(KTStatic::shared()->getTipByID(51356), {limit}));
-            return false;
-        }
-        KTCsController::shared()->joinActivity();
-    } else if (k == "luckCat") {
-        if (!activityOn(4)) return true;
-        KTServerProtocol::sendProtocol_kt();
-    } else if (k == "CellsCulture") {
-        const Json::Value& limit = KTStatic::shared()->getConfigJson("dswlimit");
-        if (!levelAtLeast(limit.isInt() ? limit.asInt() : 0, 50664)) return false;
-        if (!activityOn(12)) return true;
-        KTServerProtocol::sendCellsCultureData_ap();
-    } else if (k == "shipMaster") {
-        ReturnShipMasterData::shared()->set_isOpenShipMaster(1);
-        KTServerProtocol::sendProtocol_rd();
-    } else if (k == "shenshu") {
-        if (!activityOn(14)) return true;
-        KTServerProtocol::sendProtocol_av();
+    } else {
+        // Every other keyword opens a feature; 0 keeps the board open (a gate said why).
+        const std::string name = "notice." + k;
+        if (kt::shell::hasOpener(name)) return kt::shell::open(name) != 0;
     }
     return true;
 }

@@ -60,6 +60,8 @@ const Observer kObservers[] = {
 
 LoadScreen* LoadScreen::create() { return engine::createAutoreleased<LoadScreen>(); }
 
+LoadScreen* GameLayer::getLoadScreen() const { return dynamic_cast<LoadScreen*>(loadScreen_.get()); }
+
 LoadScreen::LoadScreen() = default;
 
 LoadScreen::~LoadScreen() {

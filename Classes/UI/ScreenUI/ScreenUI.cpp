@@ -6,27 +6,7 @@
 #include "Classes/UI/Login/KTNoticeLayer.h"
 #include "Classes/UI/Login/ReturnNoticeData.h"
 #include "Classes/UI/Login/TutorialManager.h"
-#include "Classes/UI/ScreenUI/Campaigns/KTTaskChoiceWay.h"
-#include "Classes/UI/ScreenUI/Chat/KTChatLayer.h"
-#include "Classes/UI/ScreenUI/Chat/PushMessageLayer.h"
-#include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
-#include "Classes/UI/ScreenUI/Chat/ShowMessageLayer.h"
-#include "Classes/UI/ScreenUI/Coalition/CoalitionTab.h"
-#include "Classes/UI/ScreenUI/Coalition/Entry/KtCoalitionLayer.h"
-#include "Classes/UI/ScreenUI/Coalition/KTCoalitionMainInterfaceLayer.h"
-#include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
-#include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ScreenSevenDays.h"
-#include "Classes/UI/ScreenUI/DailyRewards/SignIn/EverydayRewardLayer.h"
-#include "Classes/UI/ScreenUI/DailyRewards/Welfare/KTLevelupRewardLayer.h"
-#include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
-#include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
-#include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/MonsterLayer.h"
-#include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingLayer.h"
-#include "Classes/UI/ScreenUI/ScreenShop/KTMonthlyRecharge.h"
-#include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
-#include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
-#include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
-#include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/UI/Shell/KTOpeners.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -70,11 +50,6 @@ constexpr const char* kMarkers[6] = {"villageButtSelect.png", "taskButtSelect.pn
                                      "beastButtSelect.png",   "squadButtSelect.png", "unionButtSelect.png"};
 
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
-
-void toastTipWithLevel(int tip, int level) {
-    const std::string text = TMStringFromFormat(KTStatic::shared()->getTipByID(tip), {std::to_string(level)});
-    MyMessageNotice::openMessageNotice(text.c_str(), 0);
-}
 
 bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
@@ -131,7 +106,7 @@ void ScreenUI::initScreenUI() {
     auto* strip = engine::LayerColor::create(engine::Color4B(241, 234, 218, 255), n.width, n.height);
     strip->setPosition(0, win.height - n.height);
     topLayer_->addChild(strip);
-    PushMessageLayer::open();
+    kt::shell::open("hub.pushMessages");
     topLayer_->addChild(noticeBarBg_);
     // The activity flags; their reply starts the seven-day, monthly and invitation chain.
     KTServerProtocol::sendProtocol_activityStatus();
@@ -182,7 +157,7 @@ void ScreenUI::initScreenUI() {
     barMenu_ = engine::Menu::createWithArray(items);
     barMenu_->setPosition(0, 0);
     bottomLayer_->addChild(barMenu_);
-    addChild(ShowMessageLayer::create(), 1);
+    kt::shell::open("hub.marquee");
 
     villageButtDown(true);
     if (!TutorialManager::shared()->inTut()) showEverydayReward();
@@ -216,11 +191,11 @@ void ScreenUI::resumeTutorialScreen() {
     TutorialManager* tut = TutorialManager::shared();
     if (tut->inRecruitingStatus()) {
         engine::log("[TUT] prepare RecruitingLayer");
-        addScreenUiChild(RecruitingLayer::create());
+        kt::shell::open("hub.recruiting");
     } else if (tut->inArmMonsterStatus() || tut->inCombineMonsterStatus()) {
         monsterButtDown();
     } else if (tut->inArmGemStatus()) {
-        KTGemController::shared()->openMenuView();
+        kt::shell::open("hub.gemMenu");
     }
 }
 
@@ -253,11 +228,7 @@ void ScreenUI::addScreenUiChild(engine::Layer* layer) {
     closeLauncherMenus();
 }
 
-void ScreenUI::closeLauncherMenus() {
-    VillageMenu* menu = VillageMenu::shared();
-    menu->closeMainMenu();
-    menu->closeActivityMenu();
-}
+void ScreenUI::closeLauncherMenus() { kt::shell::open("hub.closeLauncherMenus"); }
 
 void ScreenUI::_addScreenUiChild(float) {
     engine::Layer* layer = pendingReAdd_;
@@ -367,9 +338,9 @@ void ScreenUI::AlertViewButtDown(MyAlertView* alert) {
     if (tag == "levelup_reward") {
         TMMessageManager::shared()->postMessage(kt::msg::kMissionRewardClosed);
         removeAllGameLayerChildren();
-        addScreenUiChild(KTLevelupRewardLayer::create());
+        kt::shell::open("hub.levelupReward");
     } else if (tag == "50650") {
-        KTServerProtocol::sendProtocol_ln(ReturnCoalitionData::shared()->ownCoalitionId());
+        KTServerProtocol::sendProtocol_ln(kt::shell::open("hub.ownCoalitionId"));
     } else if (tag == "levelUp6") {
         GameLayer::instance()->set_currentSelectedKeltoSlot(2);
         squadButtDown();
@@ -423,128 +394,18 @@ void ScreenUI::onTab(engine::Object* sender) {
     }
 }
 
-void ScreenUI::villageButtDown(bool announce) {
-    closeScreenChildrens();
-    VillageLayer* current = VillageLayer::existing();
-    if (current && current->getParent()) return;
-    const bool replaced = closeCurrentScreen();
-    VillageLayer* home = VillageLayer::instance();
-    home->initVillageLayer();
-    showScreen(home);
-    buttDownEffect(kTabVillage);
-    if (replaced && announce) TMMessageManager::shared()->postMessage(kt::msg::kBackToVillage);
-    TutorialManager::shared()->currentStateDone();
-}
-
-void ScreenUI::squadButtDown() {
-    closeScreenChildrens();
-    SquadLayer* current = SquadLayer::existing();
-    if (current && current->getParent()) return;
-    closeCurrentScreen();
-    SquadLayer* squad = SquadLayer::instance();
-    squad->initSquadLayer(GameLayer::instance()->get_currentSelectedKeltoSlot());
-    showScreen(squad);
-    buttDownEffect(kTabSquad);
-    TutorialManager::shared()->currentStateDone();
-}
-
-void ScreenUI::taskButtDown() {
-    closeScreenChildrens();
-    closeCurrentScreen();
-    showScreen(KTTaskChoiceWay::create());
-    buttDownEffect(kTabTask);
-    TutorialManager::shared()->currentStateDone();
-}
-
-void ScreenUI::fightButtDown() {
-    closeScreenChildrens();
-    KeltoWarsLayer* current = KeltoWarsLayer::existing();
-    if (current && current->page > 0) {
-        current->fightListIndex = -1;
-        current->page = 0;
-        current->initKeltoWarsLayer(0);
-        buttDownEffect(kTabFight);
-    }
-    if (current && current->getParent()) return;
-    closeCurrentScreen();
-    KeltoWarsLayer* wars = KeltoWarsLayer::instance();
-    wars->page = 0;
-    wars->initKeltoWarsLayer(0);
-    showScreen(wars);
-    buttDownEffect(kTabFight);
-    TutorialManager::shared()->currentStateDone();
-    TMMessageManager::shared()->postMessage(kt::msg::kPetsChanged);
-}
-
-void ScreenUI::monsterButtDown() {
-    const int limit = kt::json::intAt(KTStatic::shared()->getConfigJson("pvp"), "splitBattleLevelLimit");
-    if (record()->getLevel() < limit) {
-        toastTipWithLevel(50115, limit);
-        return;
-    }
-    closeScreenChildrens();
-    MonsterLayer* current = MonsterLayer::existing();
-    if (current && current->getParent()) return;
-    closeCurrentScreen();
-    MonsterLayer* pets = MonsterLayer::instance();
-    pets->initMonsterLayer(GameLayer::instance()->get_cover_monsterSlotId());
-    showScreen(pets);
-    buttDownEffect(kTabBeast);
-    TutorialManager::shared()->currentStateDone();
-}
-
-void ScreenUI::unionButtDown() {
-    const int level = kt::json::intAt(KTStatic::shared()->getConfigJson("union"), "joinlevel");
-    if (record()->getLevel() < level) {
-        toastTipWithLevel(50557, level);
-        return;
-    }
-    if (kt::coalition::askOwnStateFirst()) return;
-    const int faction = ReturnCoalitionData::shared()->ownCoalitionId();
-    if (faction != 0) {
-        KTServerProtocol::sendProtocol_ln(faction);
-        return;
-    }
-    closeScreenChildrens();
-    closeCurrentScreen();
-    addScreenUiChild(KtCoalitionLayer::create(0));
-    buttDownEffect(kTabUnion);
-}
-
-void ScreenUI::showCoalitionMainInterface() {
-    closeScreenChildrens();
-    closeCurrentScreen();
-    showScreen(KTCoalitionMainInterfaceLayer::create());
-    buttDownEffect(kTabUnion);
-}
-
-void ScreenUI::squadButtDownAndStrengthen() {
-    GameLayer::instance()->set_currentSelectedKeltoSlot(0);
-    record()->savedSelectedSlot = 0;
-    closeScreenChildrens();
-    SquadLayer* current = SquadLayer::existing();
-    if (current && current->getParent()) return;
-    closeCurrentScreen();
-    SquadLayer* squad = SquadLayer::instance();
-    squad->initSquadLayer(0);
-    showScreen(squad);
-    buttDownEffect(kTabSquad);
-    const Json::Value& base = record()->readBaseDataJson();
-    const std::string posKey = "card_pos" + std::to_string(record()->getCurrentSquad());
-    const Json::Value& cards = kt::json::member(base, "cardListJson");
-    if (!cards.isObject() && !cards.isArray()) return;
-    for (const Json::Value& card : cards) {
-        if (kt::json::intAt(card, posKey.c_str()) != 1) continue;
-        ScreenThings* detail = ScreenThings::create();
-        detail->initScreenThings(2, 2, card, false, 0, false, 0);
-        addScreenUiChild(detail);
-        return;
-    }
-}
+void ScreenUI::villageButtDown(bool announce) { kt::shell::open("hub.village", announce ? 1 : 0); }
+void ScreenUI::squadButtDown() { kt::shell::open("hub.squad"); }
+void ScreenUI::taskButtDown() { kt::shell::open("hub.task"); }
+void ScreenUI::fightButtDown() { kt::shell::open("hub.fight"); }
+void ScreenUI::monsterButtDown() { kt::shell::open("hub.monster"); }
+void ScreenUI::unionButtDown() { kt::shell::open("hub.union"); }
+void ScreenUI::showCoalitionMainInterface() { kt::shell::open("hub.coalitionMain"); }
+void ScreenUI::squadButtDownAndStrengthen() { kt::shell::open("hub.squadAndStrengthen"); }
 
 // ---- HUD ----------------------------------------------------------------------------------
 
-void ScreenUI::touchChat(engine::Object*) { addGameLayerChild(KTChatLayer::create()); }
+void ScreenUI::touchChat(engine::Object*) { kt::shell::open("hub.chat"); }
 
 void ScreenUI::chatButtEffect(engine::Object*) {
     if (!chatItem_ || chatItem_->getOpacity() != 255) return;
@@ -554,7 +415,7 @@ void ScreenUI::chatButtEffect(engine::Object*) {
 }
 
 void ScreenUI::updateUnionChatMsgCnt(engine::Object*) {
-    int n = std::min(ReturnChatData::shared()->unionUnreadCount, 99);
+    int n = std::min(kt::shell::open("hub.unionUnread"), 99);
     n = std::min(n, kt::json::intAt(KTStatic::shared()->getConfigJson("talk"), "talknumbers"));
     if (!chatDot_) return;
     if (n <= 0) {
@@ -580,9 +441,9 @@ void ScreenUI::showEverydayReward() {
     if (!rewardChainStarted_ && ReturnDayRewardData::shared()->claimedToday) {
         rewardChainStarted_ = true;
         if (kt::json::intAt(seven->sevenDaysJson, "disPlay") != 0) {
-            ScreenSevenDays::create();
+            kt::shell::open("hub.sevenDays");
         } else {
-            EverydayRewardLayer::openDayReward();
+            kt::shell::open("hub.dayReward");
         }
         return;
     }
@@ -598,7 +459,7 @@ void ScreenUI::onGetNoticeSuccess(engine::Object*) {
         return;
     }
     MyMessageNotice::openMessageNotice(KTStatic::shared()->getTipByID(51208).c_str(), 0);
-    if (base->getPresentToday() > 0 && base->getIsFirstLogin() != 0) addGameLayerChild(KTMonthlyRecharge::create());
+    if (base->getPresentToday() > 0 && base->getIsFirstLogin() != 0) kt::shell::open("hub.monthlyRecharge");
 }
 
 void ScreenUI::onPlayerLevelUp(engine::Object*) { addGameLayerChild(KTLevelUpPopup::create()); }

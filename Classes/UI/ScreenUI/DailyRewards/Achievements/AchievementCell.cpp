@@ -4,11 +4,11 @@
 #include "Classes/UI/ScreenUI/DailyRewards/Achievements/AchievementLayer.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Achievements/AchievementRequests.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Achievements/AchievementRewardPopupLayer.h"
-#include "Classes/UI/ScreenUI/DailyRewards/Achievements/AchievementRouter.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Achievements/ReturnAchievementData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
+#include "Classes/UI/Shell/KTOpeners.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -422,5 +422,5 @@ void AchievementCell::goToBtnDown(engine::Object* sender) {
         MyMessageNotice::openMessageNotice(text.c_str(), 0);
         return;
     }
-    kt::achievements::goTo(kt::json::intAt(row, "redirect_screen"));
+    kt::shell::open("goTo", kt::json::intAt(row, "redirect_screen"));
 }

@@ -1,0 +1,45 @@
+// The registries the shell reaches the features through: the login clears the root layer
+// runs and the openers the hub and the routers call by name.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/KTLoginClears.h"
+#include "Classes/UI/Shell/KTOpeners.h"
+#include "tests/widgets/KitTest.h"
+
+namespace {
+
+std::vector<std::string>& ran() {
+    static std::vector<std::string> all;
+    return all;
+}
+
+class ShellRegistries : public kt::test::RootLayerTest {};
+
+TEST_F(ShellRegistries, EnteringTheLoginStateRunsARegisteredClearOnceInItsFirstPlace) {
+    kt::shell::registerLoginClear("ReturnFirstTestData", [] { ran().push_back("first"); });
+    kt::shell::registerLoginClear("ReturnSecondTestData", [] { ran().push_back("second"); });
+    // Registered again (a table installed twice): one run, where it was first registered.
+    kt::shell::registerLoginClear("ReturnFirstTestData", [] { ran().push_back("first again"); });
+    ran().clear();
+    GameLayer::instance()->setGameState(GameLayer::kStateLogin);
+    EXPECT_EQ(ran(), (std::vector<std::string>{"first again", "second"}));
+    EXPECT_TRUE(kt::shell::hasLoginClear("ReturnSecondTestData"));
+    EXPECT_FALSE(kt::shell::hasLoginClear("ReturnNeverTestData"));
+}
+
+TEST_F(ShellRegistries, AnOpenerAnswersUnderItsNameUntilRemoved) {
+    EXPECT_FALSE(kt::shell::hasOpener("test.nothing"));
+    EXPECT_EQ(kt::shell::open("test.nothing", 5), 0);
+    kt::shell::setOpener("test.double", [](int arg) { return 2 * arg; });
+    EXPECT_EQ(kt::shell::open("test.double", 21), 42);
+    kt::shell::setOpener("test.double", [](int arg) { return arg + 1; });
+    EXPECT_EQ(kt::shell::open("test.double", 21), 22);
+    kt::shell::setOpener("test.double", nullptr);
+    EXPECT_FALSE(kt::shell::hasOpener("test.double"));
+    EXPECT_EQ(kt::shell::open("test.double", 21), 0);
+}
+}  // namespace
