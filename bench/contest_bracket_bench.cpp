@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/Contest/KtCsArenaLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/KTCsController.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTJson.h"
 #include "bench/BenchRatio.h"
 #include "engine/Engine.h"

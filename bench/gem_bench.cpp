@@ -16,11 +16,11 @@
 #include <tuple>
 #include <vector>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCell.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCompositeView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemSelect.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/PageOfCard.h"

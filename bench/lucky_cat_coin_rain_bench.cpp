@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Events/KTCoinRain.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "bench/BenchRatio.h"
 #include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"

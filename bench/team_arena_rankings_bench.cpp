@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/Rankings/KeltoLeaderboardLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/Rankings/ReturnKeltoLeaderboardData.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/widgets/BoFont.h"
 #include "bench/BenchRatio.h"
 #include "engine/Engine.h"

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ScreenHardTrainingLeaderboard.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "bench/BenchRatio.h"
 #include "engine/Engine.h"
 #include "engine/LabelBMFont.h"

@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMap.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "bench/BenchRatio.h"
 #include "engine/Engine.h"

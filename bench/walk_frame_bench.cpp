@@ -11,8 +11,8 @@
 #include <json/json.h>
 #include <time.h>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/LoadScreen.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTReadFile.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "bench/support/BenchDataSet.h"

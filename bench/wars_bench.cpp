@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoOpponentCells.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoFightData.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "bench/BenchRatio.h"
 #include "engine/Engine.h"
 #include "framework/TMStream.h"

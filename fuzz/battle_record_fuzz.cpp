@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/net/KTNetShell.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "engine/Log.h"

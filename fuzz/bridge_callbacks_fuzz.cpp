@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/LoadScreen.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "engine/Director.h"
 #include "framework/TMAsync.h"
 #include "framework/TMHttp.h"

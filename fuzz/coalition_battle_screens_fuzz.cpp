@@ -11,13 +11,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionAtkLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionAtkPreview.h"
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionAtkSoldiers.h"
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionBattleEntranceLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionDefLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/ReturnCommandData.h"

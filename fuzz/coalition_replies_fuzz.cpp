@@ -13,9 +13,9 @@
 #include <iterator>
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/CountryWar/ReturnCountryWarData.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/net/KTNetShell.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "engine/Log.h"

@@ -18,7 +18,6 @@
 #include <iterator>
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryAtkSoldiers.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryDefLayer.h"
@@ -26,7 +25,8 @@
 #include "Classes/UI/ScreenUI/CountryWar/CountryVisitBattleLayer.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryWarMapLayer.h"
 #include "Classes/UI/ScreenUI/CountryWar/ReturnCountryWarData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTStatic.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Welfare/ReturnFuliShopData.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Welfare/ReturnGotLevelupRewardData.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/data/ReturnDayRewardData.h"
 #include "Classes/data/ReturnSevenDaysData.h"

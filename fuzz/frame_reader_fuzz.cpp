@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/net/KTServer.h"
 #include "engine/Object.h"
 #include "framework/TMStream.h"

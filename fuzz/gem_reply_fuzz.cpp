@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/Object.h"

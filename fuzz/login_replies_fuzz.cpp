@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/LoginReplies.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "fuzz/FuzzKit.h"
 #include "host/JavaSide.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/LoadScreen.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "fuzz/FuzzKit.h"
 #include "host/JavaSide.h"
 

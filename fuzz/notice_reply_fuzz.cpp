@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "Classes/UI/Login/ReturnNoticeData.h"
+#include "Classes/UI/Shell/ReturnNoticeData.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "framework/TMStream.h"

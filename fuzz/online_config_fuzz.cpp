@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/KTPlatformGame.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTReadFile.h"
 #include "fuzz/FuzzKit.h"
 

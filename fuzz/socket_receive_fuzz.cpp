@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/net/KTServer.h"
 #include "engine/Clock.h"
 #include "framework/TMTCPSocket.h"

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/Login/TutorialItem.h"
-#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/TutorialItem.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "engine/JsonParse.h"
 #include "fuzz/FuzzKit.h"
 

@@ -1,6 +1,6 @@
 // The base block in its three modes, the skips that still consume their fields, what a
 // cut push leaves, the messages of a push, the VIP-experience reply and the raid statistics.
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnDayRewardData.h"
 #include "Classes/widgets/MyMessageNotice.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Classes/UI/GameSeams.h"
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTRecordShell.h"
 #include "tests/data/DataTestKit.h"
 #include "tests/support/InstalledShell.h"

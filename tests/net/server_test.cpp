@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/net/KTServer.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "Classes/widgets/MyMessageNotice.h"

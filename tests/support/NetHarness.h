@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/net/KTServer.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "Classes/widgets/WaitForNetwork.h"

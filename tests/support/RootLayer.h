@@ -3,7 +3,7 @@
 // test left behind; the next GameLayer::instance() builds a new one.
 #pragma once
 
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 
 namespace kt::test {
 

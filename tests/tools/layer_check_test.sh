@@ -10,11 +10,11 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/framework" "$work/host/client" "$work/Classes/data" "$work/Classes/net" "$work/Classes/widgets" \
   "$work/Classes/UI/Shell" "$work/Classes/UI/Login" "$work/Classes/UI/ScreenUI/Mail" "$work/Classes/UI/Openers"
 printf '#include "engine/Node.h"\n' > "$work/framework/good.cpp"
-printf '#include "Classes/UI/Login/GameLayer.h"\n' > "$work/host/client/main.cpp"
+printf '#include "Classes/UI/Shell/GameLayer.h"\n' > "$work/host/client/main.cpp"
 printf '#include "framework/TMStream.h"\n#include "Classes/data/KTJson.h"\n' > "$work/Classes/data/good.cpp"
 printf '#include "Classes/data/KTJson.h"\n#include "Classes/net/KTServer.h"\n' > "$work/Classes/net/good.cpp"
 printf '#include "Classes/net/KTServer.h"\n#include "Classes/widgets/BoFont.h"\n' > "$work/Classes/widgets/good.cpp"
-printf '#include "Classes/widgets/BoFont.h"\n#include "Classes/UI/Login/GameLayer.h"\n' > "$work/Classes/UI/good.cpp"
+printf '#include "Classes/widgets/BoFont.h"\n#include "Classes/UI/Shell/GameLayer.h"\n' > "$work/Classes/UI/good.cpp"
 printf '#include "Classes/widgets/BoFont.h"\n#include "Classes/UI/Shell/KTOpeners.h"\n#include "Classes/UI/AllRoutes.h"\n' \
   > "$work/Classes/UI/Shell/good.cpp"
 printf '#include "Classes/UI/Shell/KTOpeners.h"\n#include "Classes/UI/Login/LoadScreen.h"\n' > "$work/Classes/UI/ScreenUI/Mail/good.cpp"
@@ -34,10 +34,10 @@ fails() {
 }
 fails framework/bad.cpp Classes/widgets/BoFont.h
 fails Classes/data/bad.h Classes/net/KTServer.h
-fails Classes/data/bad.cpp Classes/UI/Login/GameLayer.h
+fails Classes/data/bad.cpp Classes/UI/Shell/GameLayer.h
 fails Classes/net/bad.cpp Classes/widgets/MyAlertView.h
-fails Classes/net/bad.cpp Classes/UI/ScreenUI/ScreenUI.h
-fails Classes/widgets/bad.cpp Classes/UI/Login/TutorialManager.h
+fails Classes/net/bad.cpp Classes/UI/Shell/ScreenUI.h
+fails Classes/widgets/bad.cpp Classes/UI/Shell/TutorialManager.h
 fails Classes/widgets/bad.cpp Classes/UI/Shell/KTOpeners.h
 fails Classes/UI/Shell/bad.cpp Classes/UI/ScreenUI/Mail/ReturnMessageData.h
 fails Classes/UI/Shell/bad.h Classes/UI/Login/LoadScreen.h

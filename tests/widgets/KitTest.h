@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTReadFile.h"
 #include "Classes/data/KTStatic.h"
 #include "engine/Armature.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "engine/AudioEngine.h"

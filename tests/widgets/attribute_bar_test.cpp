@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "Classes/widgets/KTAttributeControl.h"
 #include "Classes/widgets/KTNoExpNode.h"

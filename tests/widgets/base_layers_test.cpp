@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/widgets/KTLayer.h"
 #include "Classes/widgets/KTPopup.h"
 #include "engine/AudioEngine.h"

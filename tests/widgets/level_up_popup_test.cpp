@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/UI/Login/TutorialManager.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/KTLevelUpPopup.h"
 #include "Classes/widgets/MyAlertView.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/net/KTServer.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "Classes/widgets/MyAlertView.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/UI/Login/TutorialManager.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/UIFactory.h"

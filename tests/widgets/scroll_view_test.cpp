@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/Sprite.h"
 #include "tests/support/EngineTest.h"

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/KTNotificationManager.h"
 #include "Classes/UI/Login/KTPlatformGame.h"
 #include "Classes/UI/Login/LogoLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/net/KTServer.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"

@@ -1,7 +1,7 @@
 #include "Classes/UI/Login/CreateScreen.h"
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/MergeSeverResetNameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"

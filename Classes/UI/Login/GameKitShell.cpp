@@ -1,14 +1,14 @@
 // The game's own shell for the UI kit: the root layer, the hub, the tutorial, sharing and
 // the screens the not-enough popup opens.
 #include "Classes/UI/GameSeams.h"
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/KTShareManager.h"
-#include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsPreview.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ScreenVIP.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/widgets/KTKitShell.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The game's own shell for the server connection and the dispatcher.
 #include "Classes/UI/GameSeams.h"
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/net/KTNetShell.h"
 #include "Classes/net/KTServer.h"
 #include "Classes/widgets/MyAlertView.h"

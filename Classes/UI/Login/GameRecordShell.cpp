@@ -1,7 +1,7 @@
 // The game's own shell for the player record: the root layer, the tutorial and the toast.
 #include "Classes/UI/GameSeams.h"
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/KTRecordShell.h"
 #include "Classes/widgets/MyMessageNotice.h"
 

@@ -1,7 +1,7 @@
 #include "Classes/UI/Login/KTPlatformGame.h"
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/KTNotificationManager.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "engine/Director.h"
 
 void KTPlatformGame::install() {

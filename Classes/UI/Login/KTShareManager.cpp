@@ -1,7 +1,7 @@
 #include "Classes/UI/Login/KTShareManager.h"
 
 #include "Classes/UI/ScreenUI/Chat/KTShareHeroPopup.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "framework/TMButton.h"

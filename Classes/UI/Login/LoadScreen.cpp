@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/VillageMapForLogin.h"
 #include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTStatic.h"
 #include "engine/Director.h"
 #include "engine/Log.h"

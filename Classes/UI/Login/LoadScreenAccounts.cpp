@@ -4,11 +4,11 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/Login/HaveCloseBtnMyAlertView.h"
 #include "Classes/UI/Login/LoadScreen.h"
 #include "Classes/UI/Login/LoginReplies.h"
 #include "Classes/UI/Login/MergeServers.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/HaveCloseBtnMyAlertView.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/widgets/BoFont.h"
 #include "Classes/widgets/UIFactory.h"

@@ -4,10 +4,10 @@
 #include <cctype>
 #include <cstdint>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/LoadScreen.h"
 #include "Classes/UI/Login/LoginReplies.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLoadingLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTStatic.h"
 #include "engine/Log.h"
 #include "framework/TMUtils.h"

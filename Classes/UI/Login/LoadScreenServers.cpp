@@ -1,9 +1,9 @@
 // The login screen's server list, the connection, the login requests and the replies.
 #include <cstdint>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/LoadScreen.h"
 #include "Classes/UI/Login/MergeServers.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"

@@ -1,8 +1,8 @@
 // The login screen's version check, resource check and download, and the loading bar.
 #include <algorithm>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/LoadScreen.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTStatic.h"
 #include "engine/Log.h"
 #include "framework/TMUtils.h"

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "Classes/UI/AllRoutes.h"
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/CountryWar/ReturnCountryWarData.h"
 #include "Classes/UI/ScreenUI/Events/ReturnGrupBuyData.h"
 #include "Classes/UI/ScreenUI/Events/ReturnZhaoCaiMaoData.h"
 #include "Classes/UI/ScreenUI/ReturnActivityData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/KTWireCount.h"

@@ -1,6 +1,6 @@
 #include "Classes/UI/Login/LogoLayer.h"
 
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 

@@ -1,6 +1,6 @@
 #include "Classes/UI/Login/UserProtocol.h"
 
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "engine/Actions.h"
 #include "engine/Layer.h"
 #include "framework/TMComplexLabel.h"

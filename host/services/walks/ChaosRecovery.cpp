@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "Classes/UI/Login/CreateScreen.h"
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/LoadScreen.h"
-#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"

@@ -28,7 +28,7 @@
 #include "Classes/UI/ScreenUI/Coalition/Shop/KTCoalitionShopLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Tasks/KTUnionTaskRewardLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Tasks/KtCoalitionTask.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"

@@ -10,7 +10,6 @@
 // sideways) and the rules (dragged up).
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/Contest/KTCsActivityView.h"
 #include "Classes/UI/ScreenUI/Arenas/Contest/KTCsQuarterfinalView.h"
 #include "Classes/UI/ScreenUI/Arenas/Contest/KTCsRankRewardView.h"
@@ -21,7 +20,8 @@
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"

@@ -15,7 +15,6 @@
 #include <cmath>
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
@@ -28,7 +27,8 @@
 #include "Classes/UI/ScreenUI/CountryWar/CountryVisitBattleLayer.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryWarMapLayer.h"
 #include "Classes/UI/ScreenUI/CountryWar/ReturnCountryWarData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/widgets/KTKitShell.h"

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/UI/Login/KTNoticeLayer.h"
 #include "Classes/UI/ScreenUI/DailyRewards/OnlineReward/KTOnlineRewardBtn.h"
 #include "Classes/UI/ScreenUI/DailyRewards/OnlineReward/KTOnlineRewardLayer.h"
 #include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ScreenSevenDays.h"
@@ -19,8 +18,9 @@
 #include "Classes/UI/ScreenUI/DailyRewards/Welfare/KTFuliShopLayer.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Welfare/KTLevelupRewardLayer.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Welfare/ReturnFuliShopData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
+#include "Classes/UI/Shell/KTNoticeLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"

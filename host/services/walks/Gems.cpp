@@ -7,7 +7,6 @@
 // picker, one slot locked and the others recast ("or").
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCell.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCompositeView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
@@ -17,8 +16,9 @@
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemRecastView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemSelect.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemSlotView.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMapBuild.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/KTRewardLayer.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Classes/UI/ScreenUI/ScreenShop/MonthRachargeLayer.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "host/services/Answers.h"

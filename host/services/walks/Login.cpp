@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Classes/UI/Login/CreateScreen.h"
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/LoadScreen.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/widgets/MyMenuItemSprite.h"

@@ -4,10 +4,10 @@
 // closes the board.
 #include <string>
 
-#include "Classes/UI/Login/KTNoticeLayer.h"
-#include "Classes/UI/Login/ReturnNoticeData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
+#include "Classes/UI/Shell/KTNoticeLayer.h"
+#include "Classes/UI/Shell/ReturnNoticeData.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "framework/TMButton.h"
 #include "host/JavaSide.h"
 #include "host/services/answers/NoticeBoard.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "host/services/Wire.h"
 
 class BagLayer;

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/Login/KTNoticeLayer.h"
 #include "Classes/UI/ScreenUI/Events/ChristmasLayer.h"
 #include "Classes/UI/ScreenUI/Events/ChristmasRewardView.h"
 #include "Classes/UI/ScreenUI/Events/GGKPopup.h"
@@ -23,8 +21,10 @@
 #include "Classes/UI/ScreenUI/Events/ScreenGrupBuy.h"
 #include "Classes/UI/ScreenUI/Events/ScreenShipMaster.h"
 #include "Classes/UI/ScreenUI/Events/ScreenZCMLayer.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/KTNoticeLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"

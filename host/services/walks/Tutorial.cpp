@@ -3,11 +3,11 @@
 // the hub is back in the village.
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/Login/TutorialItem.h"
-#include "Classes/UI/Login/TutorialLayer.h"
-#include "Classes/UI/Login/TutorialManager.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
+#include "Classes/UI/Shell/TutorialItem.h"
+#include "Classes/UI/Shell/TutorialLayer.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "Classes/UI/Login/CreateScreen.h"
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/LoadScreen.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTReadFile.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServer.h"

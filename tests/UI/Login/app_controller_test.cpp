@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "Classes/UI/Login/AppController.h"
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/LoadScreen.h"
 #include "Classes/UI/Login/LogoLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/net/KTServer.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"

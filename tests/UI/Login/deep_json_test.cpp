@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Classes/UI/Login/AppController.h"
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTReadFile.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "Classes/UI/Login/CreateScreen.h"
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/LoadScreen.h"
-#include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoFightData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoLeaderboardData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnLimitTimeRewardData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/ReturnSevenDaysData.h"
 #include "Classes/net/KTServer.h"
 #include "Classes/widgets/MyMenuItemSprite.h"

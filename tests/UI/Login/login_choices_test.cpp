@@ -2,8 +2,8 @@
 // device's roles and binding (889), a device without a role (444).
 #include <gtest/gtest.h>
 
-#include "Classes/UI/Login/HaveCloseBtnMyAlertView.h"
 #include "Classes/UI/Login/MergeServers.h"
+#include "Classes/UI/Shell/HaveCloseBtnMyAlertView.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
 #include "framework/TMButton.h"

@@ -2,7 +2,7 @@
 // through the touch dispatcher, and what reached the game server is checked byte by byte.
 #include <gtest/gtest.h>
 
-#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/UI/Login/KTNoticeLayer.h"
-#include "Classes/UI/Login/ReturnNoticeData.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
 #include "Classes/UI/ScreenUI/Events/ReturnShipMasterData.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
@@ -13,8 +11,10 @@
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PsychicsLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTMonthlyRecharge.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/UI/Shell/KTNoticeLayer.h"
+#include "Classes/UI/Shell/ReturnNoticeData.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "engine/LabelTTF.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/KTLoginClears.h"
 #include "Classes/UI/Shell/KTOpeners.h"
 #include "tests/widgets/KitTest.h"

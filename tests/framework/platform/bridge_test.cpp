@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "engine/Director.h"
 #include "framework/TMAsync.h"
 #include "framework/platform/TMJavaBridge.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Classes/UI/Login/AppController.h"
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/KTPlatformGame.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "host/JavaSide.h"

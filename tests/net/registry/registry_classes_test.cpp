@@ -14,7 +14,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Arenas/ReturnArenaData.h"
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
@@ -52,6 +51,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnPotentialData.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/ReturnSevenDaysData.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "framework/KTMessages.h"

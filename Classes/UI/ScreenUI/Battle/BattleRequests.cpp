@@ -2,7 +2,7 @@
 // record's rank before the fight are the latest request's; each reply takes its own.
 #include "Classes/UI/ScreenUI/Battle/BattleRequests.h"
 
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "framework/TMStream.h"

@@ -5,14 +5,14 @@
 // turn goes on after 1 s instead of waiting for ever.
 #include <cstdlib>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/MyFightEffectNum.h"
 #include "Classes/UI/ScreenUI/Battle/MyFightNotice.h"
 #include "Classes/UI/ScreenUI/Battle/MyKeltoSprite.h"
 #include "Classes/UI/ScreenUI/Battle/MyPetSprite.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/widgets/MyRollingNumLabel.h"

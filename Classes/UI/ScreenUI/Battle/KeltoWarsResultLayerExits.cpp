@@ -1,8 +1,6 @@
 // Leaving the battle: the result screen's buttons, the messages they post and where each
 // battle mode leads.
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/KTShareManager.h"
-#include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
@@ -11,7 +9,9 @@
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/RewardBloodBattleGift.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ScreenHardTraining.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/NotEnoughLayer.h"

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/MyKeltoSprite.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/widgets/BoFont.h"
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"

@@ -1,6 +1,6 @@
 #include "Classes/UI/ScreenUI/Battle/MyFightNotice.h"
 
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/widgets/BoFont.h"
 #include "engine/Actions.h"
 #include "engine/LabelBMFont.h"

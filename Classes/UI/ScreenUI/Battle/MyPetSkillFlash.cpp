@@ -1,9 +1,9 @@
 #include "Classes/UI/ScreenUI/Battle/MyPetSkillFlash.h"
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Battle/MyKeltoSprite.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/widgets/BoFlash.h"
 #include "Classes/widgets/UIFactory.h"
 #include "engine/Actions.h"

@@ -1,6 +1,6 @@
 #include "Classes/UI/ScreenUI/Chat/KTShareHeroPopup.h"
 
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/widgets/PageOfCard.h"
 
 KTShareHeroPopup* KTShareHeroPopup::create(int heroTypeId, int cardStyle) {

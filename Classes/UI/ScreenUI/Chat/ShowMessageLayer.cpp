@@ -1,8 +1,8 @@
 #include "Classes/UI/ScreenUI/Chat/ShowMessageLayer.h"
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Chat/ReturnChatData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "engine/Actions.h"
 #include "engine/LabelTTF.h"

@@ -1,7 +1,7 @@
 #include "Classes/UI/ScreenUI/Coalition/CoalitionTab.h"
 
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "engine/Object.h"
 #include "framework/KTMessages.h"

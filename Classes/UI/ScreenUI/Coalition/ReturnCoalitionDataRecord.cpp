@@ -2,12 +2,12 @@
 // their duties, the applications and the notice.
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/CoalitionWire.h"
 #include "Classes/UI/ScreenUI/Coalition/KTCoalitionLvUpPop.h"
 #include "Classes/UI/ScreenUI/Coalition/Notice/KTCoalitionNoticeLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"

@@ -7,7 +7,7 @@
 #include "Classes/UI/ScreenUI/CountryWar/CountryVisitBattleLayer.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryWarKit.h"
 #include "Classes/UI/ScreenUI/CountryWar/ReturnCountryWarData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServerProtocol.h"

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "Classes/UI/AllRoutes.h"
-#include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/DailyRewards/DailyRewardRequests.h"
 #include "Classes/UI/ScreenUI/DailyRewards/SevenDays/ScreenSevenDays.h"
 #include "Classes/UI/ScreenUI/DailyRewards/SignIn/EverydayRewardLayer.h"
@@ -22,7 +21,8 @@
 #include "Classes/UI/ScreenUI/DailyRewards/Welfare/ReturnFuliShopData.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Welfare/ReturnGotLevelupRewardData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTRewardBlock.h"
 #include "Classes/data/KTStatic.h"

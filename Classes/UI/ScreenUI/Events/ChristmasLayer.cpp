@@ -3,7 +3,7 @@
 #include "Classes/UI/ScreenUI/Events/ChristmasRewardView.h"
 #include "Classes/UI/ScreenUI/Events/ReturnChristmasData.h"
 #include "Classes/UI/ScreenUI/Events/ScreenGunKingTenShotResult.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "Classes/UI/ScreenUI/Events/ScreenBigWheel.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/KTWireCount.h"

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "Classes/UI/ScreenUI/Events/ScreenShipMaster.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/KTWireScan.h"

@@ -5,7 +5,7 @@
 #include "Classes/UI/ScreenUI/Events/KTCoinRain.h"
 #include "Classes/UI/ScreenUI/Events/ReturnZhaoCaiMaoData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"

@@ -6,7 +6,7 @@
 #include "Classes/UI/AllRoutes.h"
 #include "Classes/UI/ScreenUI/Friends/KTSocialLayer.h"
 #include "Classes/UI/ScreenUI/Friends/ReturnSocialData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"

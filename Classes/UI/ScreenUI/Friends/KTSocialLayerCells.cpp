@@ -1,9 +1,9 @@
 // The friends screen's rows: friend, friend request, enemy, blocked player and search
 // result. Every button and touchable row carries the entry's index as its tag, and takes
 // touches only inside the list, so a row scrolled out of it does not react.
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Friends/KTSocialLayer.h"
 #include "Classes/UI/ScreenUI/Friends/ReturnSocialData.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/widgets/MyScrollView.h"

@@ -1,7 +1,7 @@
 // Request builders of the message box: each records the message it names, by its index in
 // the mail model's lists, for the reply.
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "framework/TMStream.h"

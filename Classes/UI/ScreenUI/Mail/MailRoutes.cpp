@@ -4,7 +4,7 @@
 #include "Classes/UI/AllRoutes.h"
 #include "Classes/UI/ScreenUI/Mail/KTMessageLayer.h"
 #include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "framework/KTMessages.h"

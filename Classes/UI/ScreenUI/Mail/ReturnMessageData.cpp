@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTRewardBlock.h"
 #include "Classes/data/KTStatic.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/Login/ResetNameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ScreenVIP.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/LabelBMFont.h"

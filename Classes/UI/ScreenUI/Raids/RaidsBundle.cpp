@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Classes/UI/ScreenUI/Raids/RaidsKit.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTRewardBlock.h"
 #include "Classes/data/ReturnBaseData.h"

@@ -7,13 +7,13 @@
 // Refusals: "ca" speaks only while the hub is on screen (1 the rival is gone, message 70;
 // 202 tip 50355; 2 tip 50034); "cd" 202 tip 50034; the others show nothing.
 #include "Classes/UI/AllRoutes.h"
-#include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/UI/ScreenUI/Raids/RaidsKit.h"
 #include "Classes/UI/ScreenUI/Raids/RaidsRequests.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoFightData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoItemListData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnQuickGrabData.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "framework/KTMessages.h"

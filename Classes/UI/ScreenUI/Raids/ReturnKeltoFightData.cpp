@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoChangeCell.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/UI/ScreenUI/Raids/RaidsBundle.h"
 #include "Classes/UI/ScreenUI/Raids/RaidsKit.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"

@@ -1,11 +1,11 @@
 // The four tabs of the composite screen: their layouts and their actions.
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCompositeView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemModel.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemSlotView.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"

@@ -5,14 +5,14 @@
 #include <string>
 #include <utility>
 
-#include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCompositeView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemInlayView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemMenuView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemReadmeView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemRecastView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemSelect.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"

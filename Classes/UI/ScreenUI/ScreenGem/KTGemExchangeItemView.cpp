@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCompositeView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemModel.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemSlotView.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"

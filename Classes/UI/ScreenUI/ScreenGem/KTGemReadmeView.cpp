@@ -1,7 +1,7 @@
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemReadmeView.h"
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTStatic.h"
 #include "engine/Action.h"
 #include "engine/Actions.h"

@@ -1,10 +1,10 @@
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemRecastView.h"
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemScreenFrame.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemSlotView.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"

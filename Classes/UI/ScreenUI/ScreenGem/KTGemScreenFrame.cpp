@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/widgets/PageOfCard.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCell.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemController.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/KTDisplayOrder.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "Classes/UI/Login/KTShareManager.h"
-#include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/RecruitingFragmentTile.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnHRData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"

@@ -1,6 +1,6 @@
 #include "Classes/UI/ScreenUI/ScreenShop/KTBoxIntro.h"
 
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/widgets/MyScrollView.h"

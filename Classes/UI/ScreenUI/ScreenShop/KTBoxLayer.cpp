@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BoxContinuationResult.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTBoxIntro.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTBoxResultLayer.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"

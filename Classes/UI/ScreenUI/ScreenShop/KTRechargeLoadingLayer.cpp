@@ -1,7 +1,7 @@
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLoadingLayer.h"
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/widgets/BoFont.h"
 #include "engine/Layer.h"
 #include "framework/TMAsync.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "Classes/UI/ScreenUI/ScreenTraining/CombineLayer.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"

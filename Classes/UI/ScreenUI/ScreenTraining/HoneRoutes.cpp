@@ -3,8 +3,8 @@
 // then 124). A refused or cut strengthening posts 67, so the screen that sent it is never
 // left waiting; both recompute the squad power. A refused or cut clear-out posts nothing.
 #include "Classes/UI/AllRoutes.h"
-#include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/HoneReplies.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "engine/Log.h"

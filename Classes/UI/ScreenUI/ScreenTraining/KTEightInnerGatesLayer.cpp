@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Classes/UI/ScreenUI/ScreenTraining/CardGrowthKit.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/EightInnerGatesData.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/widgets/BoFlash.h"

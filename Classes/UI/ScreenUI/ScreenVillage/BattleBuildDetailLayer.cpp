@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/BizBuildDetailLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/BuildDetailTopBar.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMapBuild.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"

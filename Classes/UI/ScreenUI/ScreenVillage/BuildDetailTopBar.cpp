@@ -1,6 +1,6 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/BuildDetailTopBar.h"
 
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/widgets/BoFont.h"
 #include "Classes/widgets/KTAttributeControl.h"
 #include "engine/Sprite.h"

@@ -4,7 +4,7 @@
 #include <json/json.h>
 
 #include "Classes/UI/AllRoutes.h"
-#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "framework/KTMessages.h"

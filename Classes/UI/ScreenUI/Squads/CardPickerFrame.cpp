@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/widgets/BoFont.h"
 #include "Classes/widgets/MyMenuItemSprite.h"

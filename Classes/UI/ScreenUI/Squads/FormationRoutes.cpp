@@ -2,9 +2,9 @@
 // or opened ("he"), the love rooms' unlock states fetched ("rc") and a seat unlocked
 // ("ra"), and another player's squad read for viewing ("ct").
 #include "Classes/UI/AllRoutes.h"
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
 #include "Classes/UI/ScreenUI/Squads/SquadRequests.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "framework/KTMessages.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTDisplayOrder.h"
 #include "Classes/data/KTJson.h"

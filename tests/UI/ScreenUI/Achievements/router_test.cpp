@@ -4,8 +4,8 @@
 // reaching it with the window closed first.
 #include <gtest/gtest.h>
 
+#include "Classes/UI/Openers/AchievementRouter.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Achievements/AchievementLayer.h"
-#include "Classes/UI/ScreenUI/DailyRewards/Achievements/AchievementRouter.h"
 #include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/Achievements/AchievementsTestKit.h"
 

@@ -3,8 +3,8 @@
 // login's reply while the tutorial runs.
 #include <gtest/gtest.h>
 
-#include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "framework/KTMessages.h"
 #include "framework/TMButton.h"

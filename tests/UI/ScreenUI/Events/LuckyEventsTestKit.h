@@ -10,7 +10,7 @@
 
 #include "Classes/UI/ScreenUI/Events/ReturnBigWheelData.h"
 #include "Classes/UI/ScreenUI/Events/ReturnCCKData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMessageNotice.h"

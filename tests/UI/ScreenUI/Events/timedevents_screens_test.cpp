@@ -5,7 +5,6 @@
 // and coin rain; and every screen and popup closed by its own button.
 #include <gtest/gtest.h>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Events/ChristmasLayer.h"
 #include "Classes/UI/ScreenUI/Events/ChristmasRewardView.h"
 #include "Classes/UI/ScreenUI/Events/GGKPopup.h"
@@ -15,6 +14,7 @@
 #include "Classes/UI/ScreenUI/Events/ScreenShipMaster.h"
 #include "Classes/UI/ScreenUI/Events/ScreenZCMLayer.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/LabelBMFont.h"

@@ -1,7 +1,7 @@
 // The activity flags, the recruiting festival's status and draw, and the time to the next
 // free draw (fixture config "hrHoliday" "freeTime" 600000 ms).
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ReturnActivityData.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "framework/KTMessages.h"

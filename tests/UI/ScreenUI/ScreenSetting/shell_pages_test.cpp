@@ -8,7 +8,7 @@
 #include "Classes/UI/Login/UserProtocol.h"
 #include "Classes/UI/ScreenUI/ScreenSetting/KTSettingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenSetting/StrategyLayer.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/MyTextFieldTTF.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagCell.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "tests/UI/ScreenUI/ScreenShop/ShopTestKit.h"
 

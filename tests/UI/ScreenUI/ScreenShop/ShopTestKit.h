@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Classes/UI/Login/LoadScreen.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"

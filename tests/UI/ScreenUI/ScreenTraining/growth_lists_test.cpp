@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/BodyArtLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/GrowthCardCell.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/RenewalLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/SelectableCardCell.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "tests/UI/ScreenUI/ScreenTraining/CardGrowthTestKit.h"

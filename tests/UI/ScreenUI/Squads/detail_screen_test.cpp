@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Classes/UI/ScreenUI/DailyRewards/SignIn/EverydayRewardLayer.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/ReturnDayRewardData.h"
 #include "Classes/data/ReturnSevenDaysData.h"
 #include "Classes/net/ReturnCommandData.h"

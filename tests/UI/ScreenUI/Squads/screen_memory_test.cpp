@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "engine/Object.h"
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <vector>
 
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "engine/Action.h"

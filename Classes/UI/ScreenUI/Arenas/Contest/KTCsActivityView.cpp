@@ -1,10 +1,10 @@
 #include "Classes/UI/ScreenUI/Arenas/Contest/KTCsActivityView.h"
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/Contest/ContestKit.h"
 #include "Classes/UI/ScreenUI/Arenas/Contest/KTCsModel.h"
 #include "Classes/UI/ScreenUI/Arenas/KTCsController.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/BoFlash.h"
 #include "engine/LabelBMFont.h"

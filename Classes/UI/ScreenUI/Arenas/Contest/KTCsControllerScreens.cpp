@@ -8,8 +8,8 @@
 #include "Classes/UI/ScreenUI/Arenas/Contest/KtCsArenaPlayerView.h"
 #include "Classes/UI/ScreenUI/Arenas/KTCsController.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/SetSquadLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "engine/Log.h"
 

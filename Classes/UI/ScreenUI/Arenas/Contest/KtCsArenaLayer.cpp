@@ -5,10 +5,10 @@
 #include <string>
 #include <unordered_set>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/Contest/ContestKit.h"
 #include "Classes/UI/ScreenUI/Arenas/Contest/KTCsModel.h"
 #include "Classes/UI/ScreenUI/Arenas/KTCsController.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/BoFlash.h"

@@ -1,11 +1,11 @@
 #include "Classes/UI/ScreenUI/Arenas/Contest/KtCsArenaPlayerView.h"
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/Contest/ContestKit.h"
 #include "Classes/UI/ScreenUI/Arenas/Contest/KTCsModel.h"
 #include "Classes/UI/ScreenUI/Arenas/KTCsController.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/SetSquadLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"

@@ -1,11 +1,11 @@
 #include "Classes/UI/ScreenUI/Arenas/TeamArena/CreateTeamMainLayer.h"
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/TeamArena/TeamArenaKit.h"
 #include "Classes/UI/ScreenUI/Arenas/TeamArena/TeamCreation.h"
 #include "Classes/UI/ScreenUI/Raids/RaidsKit.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"

@@ -1,9 +1,9 @@
 #include "Classes/UI/ScreenUI/Arenas/TeamArena/TeamCreation.h"
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/ReturnArenaData.h"
 #include "Classes/UI/ScreenUI/Arenas/TeamArena/TeamArenaKit.h"
 #include "Classes/UI/ScreenUI/Raids/RaidsKit.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServerProtocol.h"

@@ -6,7 +6,7 @@
 #include "Classes/UI/AllRoutes.h"
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 #include "Classes/UI/ScreenUI/Arenas/WorldWarPvp/WorldWarPVPMainLayer.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"

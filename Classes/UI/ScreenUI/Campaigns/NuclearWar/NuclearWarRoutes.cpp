@@ -4,7 +4,7 @@
 // own wait.
 #include "Classes/UI/AllRoutes.h"
 #include "Classes/UI/ScreenUI/Campaigns/NuclearWar/ReturnNuclearWarData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/net/ReturnCommandData.h"
 
 namespace kt::routes {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"

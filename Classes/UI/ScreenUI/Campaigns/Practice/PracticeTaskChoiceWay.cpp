@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskDetailPopup.h"
 #include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskSelect.h"
 #include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskShop.h"
 #include "Classes/UI/ScreenUI/Campaigns/Practice/ReturnPracticeTaskData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"

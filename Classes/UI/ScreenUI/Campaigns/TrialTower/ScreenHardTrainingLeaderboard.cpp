@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ChoiceSquadLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "engine/LabelBMFont.h"

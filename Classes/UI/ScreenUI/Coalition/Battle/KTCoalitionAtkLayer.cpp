@@ -4,7 +4,7 @@
 
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionAtkPreview.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"

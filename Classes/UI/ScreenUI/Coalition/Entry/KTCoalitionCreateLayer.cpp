@@ -1,7 +1,7 @@
 #include "Classes/UI/ScreenUI/Coalition/Entry/KTCoalitionCreateLayer.h"
 
 #include "Classes/UI/Login/RoleNameRules.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/net/ReturnCommandData.h"

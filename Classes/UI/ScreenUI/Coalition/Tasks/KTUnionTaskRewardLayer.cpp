@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/widgets/BoFont.h"

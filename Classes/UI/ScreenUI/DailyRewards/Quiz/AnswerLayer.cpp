@@ -5,7 +5,7 @@
 #include "Classes/UI/ScreenUI/DailyRewards/Quiz/AnswerView.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Quiz/ReturnAnswerData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"

@@ -6,10 +6,10 @@
 #include <ctime>
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/ReturnActivityData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"

@@ -1,11 +1,11 @@
 // The main team arena screen: the refresh lock on a stepped clock, a challenge's checks
 // and its bookkeeping after the series was read, the paid challenge, the score warning
 // once, the exchange rows' cooldowns, and which screen a member list opens.
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/TeamArena/KTArenaMainLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/TeamArena/KTArenaManageLayer.h"
 #include "Classes/UI/ScreenUI/Arenas/TeamArena/VisitTeamLayer.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/LabelTTF.h"
 #include "framework/TMButton.h"

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "Classes/UI/AllRoutes.h"
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "framework/TMStream.h"

@@ -2,8 +2,8 @@
 // one cut short), the statuses' toasts, and the pure queries as tables.
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "framework/KTMessages.h"
 #include "framework/TMUtils.h"

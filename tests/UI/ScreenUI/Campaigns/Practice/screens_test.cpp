@@ -3,7 +3,6 @@
 // costs, the sweep result, the shop's prices, purchases and renewal timer, and the rules.
 #include <gtest/gtest.h>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskBattleWin.h"
 #include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskChoiceWay.h"
 #include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskDetailPopup.h"
@@ -11,7 +10,8 @@
 #include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskSelectLevel.h"
 #include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskShop.h"
 #include "Classes/UI/ScreenUI/Campaigns/Practice/ReturnPracticeTaskData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTReadFile.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMessageNotice.h"

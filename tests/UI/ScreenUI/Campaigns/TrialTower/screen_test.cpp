@@ -5,9 +5,9 @@
 
 #include <climits>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ScreenHardTrainingLeaderboard.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ScreenHardTrainingReadMe.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "tests/UI/ScreenUI/Campaigns/TrialTower/TowerTestKit.h"
 
 namespace kt::test {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/UI/Login/GameLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/WorldBoss/KTBossController.h"
 #include "Classes/UI/ScreenUI/Campaigns/WorldBoss/KTBossLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/WorldBoss/KTBossModel.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTReadFile.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"

@@ -4,7 +4,7 @@
 // game may see it.
 #pragma once
 
-#include "Classes/UI/Login/TutorialItem.h"
+#include "Classes/UI/Shell/TutorialItem.h"
 #include "Classes/widgets/KTLayer.h"
 #include "Classes/widgets/MyAlertView.h"
 

@@ -1,14 +1,14 @@
-#include "Classes/UI/Login/KTNoticeLayer.h"
+#include "Classes/UI/Shell/KTNoticeLayer.h"
 
 #include <climits>
 #include <functional>
 #include <map>
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/Login/ReturnNoticeData.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/KTOpeners.h"
+#include "Classes/UI/Shell/ReturnNoticeData.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"

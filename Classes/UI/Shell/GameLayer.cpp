@@ -1,12 +1,12 @@
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 
 #include <ctime>
 #include <random>
 
-#include "Classes/UI/Login/TutorialManager.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
 #include "Classes/UI/Shell/KTLoginClears.h"
 #include "Classes/UI/Shell/KTOpeners.h"
+#include "Classes/UI/Shell/ScreenUI.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/KTReadFile.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServer.h"

@@ -1,8 +1,7 @@
-#include "Classes/UI/ScreenUI/DailyRewards/Achievements/AchievementRouter.h"
+#include "Classes/UI/Openers/AchievementRouter.h"
 
 #include <string>
 
-#include "Classes/UI/Login/TutorialManager.h"
 #include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskChapterLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
 #include "Classes/UI/ScreenUI/Campaigns/WorldBoss/KTBossController.h"
@@ -16,7 +15,8 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/CombineLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EvolutionLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/TrainingLayer.h"
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTReadFile.h"
 #include "Classes/data/KTStatic.h"

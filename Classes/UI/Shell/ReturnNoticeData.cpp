@@ -1,4 +1,4 @@
-#include "Classes/UI/Login/ReturnNoticeData.h"
+#include "Classes/UI/Shell/ReturnNoticeData.h"
 
 #include "engine/Log.h"
 #include "framework/TMStream.h"

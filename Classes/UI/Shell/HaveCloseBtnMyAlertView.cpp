@@ -1,8 +1,8 @@
-#include "Classes/UI/Login/HaveCloseBtnMyAlertView.h"
+#include "Classes/UI/Shell/HaveCloseBtnMyAlertView.h"
 
 #include <random>
 
-#include "Classes/UI/Login/GameLayer.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "engine/Actions.h"
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"

@@ -1,6 +1,6 @@
 // Reply branches of the shell pages around the main game: the notice list ("ma").
 #include "Classes/UI/AllRoutes.h"
-#include "Classes/UI/Login/ReturnNoticeData.h"
+#include "Classes/UI/Shell/ReturnNoticeData.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/ReturnCommandData.h"
 #include "framework/KTMessages.h"

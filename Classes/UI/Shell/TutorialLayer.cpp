@@ -1,10 +1,10 @@
-#include "Classes/UI/Login/TutorialLayer.h"
+#include "Classes/UI/Shell/TutorialLayer.h"
 
 #include <algorithm>
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/KTStatic.h"
 #include "engine/Actions.h"
 #include "engine/LabelTTF.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/UI/Login/TutorialItem.h"
+#include "Classes/UI/Shell/TutorialItem.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "framework/KTShared.h"

@@ -1,12 +1,12 @@
-#include "Classes/UI/ScreenUI/ScreenUI.h"
+#include "Classes/UI/Shell/ScreenUI.h"
 
 #include <string>
 
-#include "Classes/UI/Login/GameLayer.h"
-#include "Classes/UI/Login/KTNoticeLayer.h"
-#include "Classes/UI/Login/ReturnNoticeData.h"
-#include "Classes/UI/Login/TutorialManager.h"
+#include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/KTNoticeLayer.h"
 #include "Classes/UI/Shell/KTOpeners.h"
+#include "Classes/UI/Shell/ReturnNoticeData.h"
+#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
