@@ -44,6 +44,7 @@
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/UI/Shell/KTNoticeLayer.h"
 #include "Classes/UI/Shell/KTOpeners.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/UI/Shell/TutorialManager.h"
@@ -51,6 +52,7 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/net/KTServerProtocol.h"
+#include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
@@ -78,6 +80,38 @@ int createRole(int) {
 int exitGame(int) {
     if (LoadScreen* screen = GameLayer::instance()->getLoadScreen()) screen->exitGame();
     return 0;
+}
+
+// ---- the shell's own layers --------------------------------------------------------------------
+// The root layer, the tutorial and its layer reach the hub and the tutorial through these,
+// so none of them includes a layer that includes it back.
+
+int enterMainGame(int) {
+    if (ScreenUI* hub = ScreenUI::instance()) {
+        hub->initScreenUI();
+        GameLayer::instance()->addChild(hub, 0);
+    }
+    return 0;
+}
+
+int openNotices(int) {
+    if (ScreenUI* hub = ScreenUI::existing()) hub->addGameLayerChild(KTNoticeLayer::create());
+    return 0;
+}
+
+bool levelRewardLevel(int level) { return level == 10 || level == 20 || level == 25 || level == 30 || level == 40; }
+
+// A tutorial phase ended at that player level: back to the village, then the day's rewards.
+int tutorialPhaseEnded(int level) {
+    ScreenUI* hub = ScreenUI::existing();
+    if (!hub) return 0;
+    hub->villageButtDown(true);
+    hub->showEverydayReward();
+    if (levelRewardLevel(level)) {
+        const std::string text = TMStringFromFormat(KTStatic::shared()->getTipByID(50256), {std::to_string(level)});
+        MyAlertView::openMyAlertView("levelup_reward", text.c_str(), hub, "sure", "cancel");
+    }
+    return 1;
 }
 
 // ---- the hub's launcher -----------------------------------------------------------------------
@@ -483,6 +517,20 @@ void kt::openers::installAll() {
     setOpener("login.loadScreen", &loadScreen);
     setOpener("login.createRole", &createRole);
     setOpener("login.exitGame", &exitGame);
+
+    setOpener("shell.enterMainGame", &enterMainGame);
+    setOpener("shell.notices", &openNotices);
+    setOpener("shell.tutorialPhaseEnded", &tutorialPhaseEnded);
+    setOpener("tutorial.isShown", [](int) { return TutorialManager::shared()->tutLayerIsShown() ? 1 : 0; });
+    setOpener("tutorial.end", [](int) {
+        TutorialManager::shared()->setTutEnd();
+        return 0;
+    });
+    setOpener("tutorial.step", [](int) { return TutorialManager::shared()->getTutState(); });
+    setOpener("tutorial.stepDone", [](int) {
+        TutorialManager::shared()->currentStateDone();
+        return 0;
+    });
 
     setOpener("hub.village", &village);
     setOpener("hub.squad", &squad);

@@ -5,8 +5,6 @@
 
 #include "Classes/UI/Shell/KTLoginClears.h"
 #include "Classes/UI/Shell/KTOpeners.h"
-#include "Classes/UI/Shell/ScreenUI.h"
-#include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/KTReadFile.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServer.h"
@@ -114,10 +112,7 @@ void GameLayer::setGameState(int state) {
         break;
     case kStateMainGame:
         removeEverything();
-        if (ScreenUI* hub = ScreenUI::instance()) {
-            hub->initScreenUI();
-            addChild(hub, 0);
-        }
+        kt::shell::open("shell.enterMainGame");
         break;
     default: break;
     }
@@ -131,7 +126,7 @@ void GameLayer::disConnectAlert() {
         // Gone without its button (closed by other means): forget it.
         disconnectAlert_.reset();
     }
-    if (TutorialManager::shared()->tutLayerIsShown()) {
+    if (kt::shell::open("tutorial.isShown") != 0) {
         setGameState(kStateLogin);
         return;
     }
@@ -212,7 +207,7 @@ void GameLayer::visit() {
     if (!needBackToLogin) return;
     engine::log("visit check need change game state");
     needBackToLogin = false;
-    TutorialManager::shared()->setTutEnd();
+    kt::shell::open("tutorial.end");
     // The disconnect this return makes must not raise the lost-connection alert.
     set_isShowDisAlert(0);
     setGameState(kStateLogin);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Classes/UI/Shell/GameLayer.h"
-#include "Classes/UI/Shell/KTNoticeLayer.h"
 #include "Classes/UI/Shell/KTOpeners.h"
 #include "Classes/UI/Shell/ReturnNoticeData.h"
 #include "Classes/UI/Shell/TutorialManager.h"
@@ -455,7 +454,7 @@ void ScreenUI::onGetNoticeSuccess(engine::Object*) {
     ReturnBaseData* base = record();
     if (kt::json::intAt(base->readBaseDataJson(), "isNew") == 2) return;
     if (kt::json::size(ReturnNoticeData::shared()->getNotices()) > 0) {
-        addGameLayerChild(KTNoticeLayer::create());
+        kt::shell::open("shell.notices");
         return;
     }
     MyMessageNotice::openMessageNotice(KTStatic::shared()->getTipByID(51208).c_str(), 0);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Classes/UI/Shell/GameLayer.h"
-#include "Classes/UI/Shell/TutorialManager.h"
+#include "Classes/UI/Shell/KTOpeners.h"
 #include "Classes/data/KTStatic.h"
 #include "engine/Actions.h"
 #include "engine/LabelTTF.h"
@@ -160,13 +160,13 @@ bool TutorialLayer::ccTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
         return true;
     }
     case TutorialItem::kTapAnywhere:
-        if (TutorialManager::shared()->getTutState() == kFreeingStep) {
+        if (kt::shell::open("tutorial.step") == kFreeingStep) {
             clearMask();
             item_ = nullptr;
         } else {
             // The step may end the phase and take this layer away: it stays until we return.
             const engine::RefPtr<TutorialLayer> hold(this);
-            TutorialManager::shared()->currentStateDone();
+            kt::shell::open("tutorial.stepDone");
         }
         return true;
     case TutorialItem::kText: return false;
@@ -190,5 +190,5 @@ void TutorialLayer::ccTouchEnded(engine::Touch* touch, engine::TouchEvent*) {
 
 void TutorialLayer::AlertViewButtDown(MyAlertView*) {
     const engine::RefPtr<TutorialLayer> hold(this);
-    TutorialManager::shared()->currentStateDone();
+    kt::shell::open("tutorial.stepDone");
 }

@@ -3,11 +3,10 @@
 #include <optional>
 
 #include "Classes/UI/Shell/GameLayer.h"
-#include "Classes/UI/Shell/ScreenUI.h"
+#include "Classes/UI/Shell/KTOpeners.h"
 #include "Classes/UI/Shell/TutorialLayer.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
-#include "Classes/widgets/MyAlertView.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
@@ -18,7 +17,6 @@
 namespace {
 
 constexpr int kIntroTip = 50031;
-constexpr int kLevelRewardTip = 50256;
 
 // Where the home village scrolls before the step shows: step -> message.
 std::optional<int> villageMessageFor(int step) {
@@ -35,8 +33,6 @@ std::optional<int> villageMessageFor(int step) {
 }
 
 bool startsWithoutIntro(int step) { return step == 0 || step == 42 || step == 75 || step == 95; }
-
-bool levelRewardLevel(int level) { return level == 10 || level == 20 || level == 25 || level == 30 || level == 40; }
 
 engine::Scheduler* scheduler() { return engine::Director::shared()->getScheduler(); }
 
@@ -173,15 +169,7 @@ void TutorialManager::currentStateDone() {
         running_ = false;
         ++step_;
         const int level = ReturnBaseData::instance()->getLevel();
-        if (ScreenUI* hub = ScreenUI::existing()) {
-            hub->villageButtDown(true);
-            hub->showEverydayReward();
-            if (levelRewardLevel(level)) {
-                const std::string text =
-                    TMStringFromFormat(KTStatic::shared()->getTipByID(kLevelRewardTip), {std::to_string(level)});
-                MyAlertView::openMyAlertView("levelup_reward", text.c_str(), hub, "sure", "cancel");
-            }
-        }
+        kt::shell::open("shell.tutorialPhaseEnded", level);
         return;
     }
     if (skip_ && step_ == 18) {
