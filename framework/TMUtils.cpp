@@ -20,6 +20,7 @@
 #include "engine/Object.h"
 #include "engine/SpriteFrameCache.h"
 #include "framework/MLocalizationManager.h"
+#include "framework/TMTextBound.h"
 #include "framework/platform/TMJavaBridge.h"
 
 namespace {
@@ -225,14 +226,7 @@ const char* TMStringFromInteger(int value) {
 }
 
 const char* TMStringByAppending(const char* a, const char* b) {
-    std::string s = std::string(a ? a : "") + (b ? b : "");
-    if (s.size() > 255) {
-        size_t cut = 255;
-        // Never keep half a character.
-        while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
-        s.resize(cut);
-    }
-    return autoreleased(s);
+    return autoreleased(kt::text::bounded(std::string(a ? a : "") + (b ? b : ""), 255));
 }
 
 std::string TMStringFromFormat(const std::string& templ, const std::vector<std::string>& args) {
