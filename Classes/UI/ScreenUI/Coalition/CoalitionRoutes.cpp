@@ -194,9 +194,16 @@ void applicationsRefused(const KTReply& r) {
 }
 
 void noticeWritten(const KTReply& r) {
-    const std::string sent = model()->takeNotice();
+    std::string sent;
+    const bool typed = model()->takeNotice(sent);
     if (r.status == 0) {
-        if (model()->getCoalitionNoticeData(r.stream)) toast(50624);
+        if (model()->getCoalitionNoticeData(r.stream)) {
+            toast(50624);
+        } else if (typed) {
+            // Cut before the stored text: what was typed comes back as after a refusal.
+            ReturnCommandData::toastText("公告发布失败");
+            model()->noticeRefused(sent);
+        }
     } else {
         ReturnCommandData::toastText("公告发布失败");
         model()->noticeRefused(sent);

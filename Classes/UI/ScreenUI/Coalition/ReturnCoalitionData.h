@@ -90,9 +90,9 @@ public:
     // "lo" and "lb": the notice.
     bool getCoalitionNoticeData(TMInputStream* stream);
     // Each "lb" sent keeps its text for its reply; a refused one opens the editor again
-    // with that text, so nothing typed is lost.
+    // with that text, so nothing typed is lost. takeNotice is false when none is waiting.
     void keepNotice(std::string text);
-    std::string takeNotice();
+    bool takeNotice(std::string& text);
     void noticeRefused(const std::string& text);
 
     // A copy of the member's slot, or null.

@@ -263,11 +263,7 @@ bool ReturnCoalitionData::getCoalitionNoticeData(TMInputStream* s) {
 
 void ReturnCoalitionData::keepNotice(std::string text) { notices_.keep(std::move(text)); }
 
-std::string ReturnCoalitionData::takeNotice() {
-    std::string text;
-    notices_.take(text);
-    return text;
-}
+bool ReturnCoalitionData::takeNotice(std::string& text) { return notices_.take(text); }
 
 void ReturnCoalitionData::noticeRefused(const std::string& text) {
     ScreenUI* hub = ScreenUI::existing();

@@ -148,11 +148,19 @@ TEST_F(NoticeEditor, SendingTheNoticeTakesTheTextThenClosesAndTheReplyToasts) {
     EXPECT_EQ(kt::json::stringAt(m->notice, "message"), "Old!");
 }
 
-TEST_F(NoticeEditor, ARefusedNoticeComesBackInTheEditorWithATip) {
+struct UnstoredNotice {
+    std::string label;
+    int status;
+    Bytes body;
+};
+
+class NoticeNotStored : public NoticeEditor, public ::testing::WithParamInterface<UnstoredNotice> {};
+
+TEST_P(NoticeNotStored, ComesBackInTheEditorWithATip) {
     KTCoalitionCreateNoticeLayer* editor = editOldNotice();
     tapNode(editor->sendButton);
     stepFrames(2);
-    reply("lb", 3);
+    reply("lb", GetParam().status, GetParam().body);
     stepFrames(2);
     KTCoalitionCreateNoticeLayer* again = popupOf<KTCoalitionCreateNoticeLayer>();
     ASSERT_NE(again, nullptr) << "the typed text is not lost";
@@ -161,6 +169,19 @@ TEST_F(NoticeEditor, ARefusedNoticeComesBackInTheEditorWithATip) {
     EXPECT_EQ(shell.toasts, std::vector<std::string>{"公告发布失败"});
     EXPECT_EQ(kt::json::stringAt(m->notice, "message"), "Old");
 }
+
+// The answer "Old!" without its last `n` bytes.
+Bytes storedOldCut(size_t n) {
+    Bytes b = Wire().str("Old!").bytes;
+    b.resize(b.size() - n);
+    return b;
+}
+
+// A refusal, and an accepted answer cut before (or inside) the stored text.
+INSTANTIATE_TEST_SUITE_P(Notice, NoticeNotStored,
+                         ::testing::Values(UnstoredNotice{"Refused", 3, {}}, UnstoredNotice{"CutBeforeTheText", 0, {}},
+                                           UnstoredNotice{"CutInsideTheText", 0, storedOldCut(2)}),
+                         [](const auto& info) { return info.param.label; });
 
 TEST_F(ScreensTest, TheBoardShowsMarkupAsPlainWrappedText) {
     m->notice["message"] = "{big|255,0,0|bold|9999} hello";
