@@ -60,41 +60,6 @@ void waitIdle(Walker& w, const std::string& what) {
 
 std::string tip(int id) { return KTStatic::shared()->getTipByID(id); }
 
-// The name of the own coalition's holder of a duty on the server, empty when vacant.
-std::string holderOf(const Json::Value& own, int duty) {
-    for (const Json::Value& m : own["members"]) {
-        if (m["duty"].asInt() == duty) return m["name"].asString();
-    }
-    return "";
-}
-
-// A "count/limit" line up to its slash: the count is the server's, the limit the level
-// table's.
-void expectCount(Walker& w, engine::Node* label, const std::string& what, const std::string& wanted) {
-    const std::string shown = Walker::textOf(label);
-    w.expect(what, shown.substr(0, shown.find('/') + 1), wanted + "/");
-}
-
-// The hub's record lines against the own coalition and the player's state on the server.
-void expectHub(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
-    const Json::Value& state = coalitionState(w);
-    const Json::Value& own = state["own"];
-    namespace server = kt::services::coalition;
-    w.expectShows(Walker::byName(hall->scroll, "coalitionName"), "the hub's coalition",
-                  own["name"].asString() + "（Level" + std::to_string(own["level"].asInt()) + "）");
-    w.expectShows(Walker::byName(hall->scroll, "master"), "the hub's master",
-                  tip(51249) + ": " + holderOf(own, server::kMaster));
-    const std::string vice = holderOf(own, server::kViceMaster);
-    w.expectShows(Walker::byName(hall->scroll, "viceMaster"), "the hub's vice master",
-                  tip(51248) + ": " + (vice.empty() ? tip(51252) : vice));
-    w.expectShows(Walker::byName(hall->scroll, "totalRes"), "the hub's resources",
-                  tip(51251) + ": " + std::to_string(own["total"].asInt()));
-    expectCount(w, Walker::byName(hall->scroll, "members"), "the hub's member count",
-                tip(51253) + ": " + std::to_string(own["members"].size()));
-    w.expectShows(Walker::byName(hall->resourcesPlate, "personalRes"), "the hub's personal resources",
-                  std::to_string(state["personalRes"].asInt()));
-}
-
 // The member list's last row expelled from its actions ("lr", then the pushed "l4"): the
 // list and the record's counts follow the server's members.
 void expelLast(Walker& w, KTCoalitionManageLayer* members) {
@@ -132,14 +97,7 @@ void walkCoalitionManage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     KTCoalitonDetailLayer* details = nullptr;
     w.until("the coalition details", [&] { return (details = onTop<KTCoalitonDetailLayer>()) != nullptr; });
     const Json::Value& server = coalitionState(w)["own"];
-    w.expectShows(Walker::byName(details, "row6"), "the coalition's resources",
-                  std::to_string(server["total"].asInt()));
-    expectCount(w, Walker::byName(details, "row1"), "the details' members", std::to_string(server["members"].size()));
-    const int level = server["level"].asInt();
-    if (level >= 1 && level <= kt::services::coalition::kTopLevel)
-        w.expectShows(Walker::byName(details, "row8"), "the level-up price",
-                      std::to_string(kt::services::coalition::kLevels[level - 1].cost));
-    expectCount(w, Walker::byName(details, "row9"), "the fight stamina", std::to_string(server["stamina"].asInt()));
+    expectDetails(w, details);
     w.say("the details show level " + Walker::textOf(Walker::byName(details, "level")) + ", members " +
           Walker::textOf(Walker::byName(details, "row1")) + ", resources " +
           Walker::textOf(Walker::byName(details, "row6")) + ", level-up price " +
@@ -506,7 +464,7 @@ void walkCoalition(Walker& w) {
 
     walkCoalitionManage(w, hall);
     waitIdle(w, "the hub redrawn");
-    expectHub(w, hall);
+    expectRecordShown(w, hall);
     w.say("the hub shows " + Walker::textOf(Walker::byName(hall->scroll, "totalRes")) + ", " +
           Walker::textOf(Walker::byName(hall->scroll, "viceMaster")) + ", " +
           Walker::textOf(Walker::byName(hall->scroll, "members")));

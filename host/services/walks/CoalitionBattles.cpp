@@ -18,6 +18,7 @@
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionBattleEntranceLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionDefLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/KTCoalitionMainInterfaceLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitonDetailLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
@@ -27,6 +28,7 @@
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyMessageNotice.h"
 #include "host/services/Answers.h"
+#include "host/services/answers/CoalitionWorld.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -236,6 +238,83 @@ std::vector<std::string> toasts(Walker& w) {
             if (auto* n = dynamic_cast<MyMessageNotice*>(g)) shown.push_back(n->getTextLabel()->getString());
     }
     return shown;
+}
+
+namespace {
+
+std::string tip(int id) { return KTStatic::shared()->getTipByID(id); }
+
+// The name of the own coalition's holder of a duty on the server, empty when vacant.
+std::string holderOf(const Json::Value& own, int duty) {
+    for (const Json::Value& m : own["members"]) {
+        if (m["duty"].asInt() == duty) return m["name"].asString();
+    }
+    return "";
+}
+
+int countOf(const Json::Value& own, int duty) {
+    int n = 0;
+    for (const Json::Value& m : own["members"]) n += m["duty"].asInt() == duty;
+    return n;
+}
+
+}  // namespace
+
+void expectCount(Walker& w, engine::Node* label, const std::string& what, const std::string& wanted) {
+    const std::string shown = Walker::textOf(label);
+    w.expect(what, shown.substr(0, shown.find('/') + 1), wanted + "/");
+}
+
+void expectHub(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
+    const Json::Value& state = coalitionState(w);
+    const Json::Value& own = state["own"];
+    namespace server = kt::services::coalition;
+    w.expectShows(Walker::byName(hall->scroll, "coalitionName"), "the hub's coalition",
+                  own["name"].asString() + "（Level" + std::to_string(own["level"].asInt()) + "）");
+    w.expectShows(Walker::byName(hall->scroll, "master"), "the hub's master",
+                  tip(51249) + ": " + holderOf(own, server::kMaster));
+    const std::string vice = holderOf(own, server::kViceMaster);
+    w.expectShows(Walker::byName(hall->scroll, "viceMaster"), "the hub's vice master",
+                  tip(51248) + ": " + (vice.empty() ? tip(51252) : vice));
+    w.expectShows(Walker::byName(hall->scroll, "totalRes"), "the hub's resources",
+                  tip(51251) + ": " + std::to_string(own["total"].asInt()));
+    expectCount(w, Walker::byName(hall->scroll, "members"), "the hub's member count",
+                tip(51253) + ": " + std::to_string(own["members"].size()));
+    w.expectShows(Walker::byName(hall->resourcesPlate, "personalRes"), "the hub's personal resources",
+                  std::to_string(state["personalRes"].asInt()));
+}
+
+void expectDetails(Walker& w, KTCoalitonDetailLayer* details) {
+    const Json::Value& own = coalitionState(w)["own"];
+    namespace server = kt::services::coalition;
+    const auto row = [details](int n) { return Walker::byName(details, "row" + std::to_string(n)); };
+    w.expectShows(Walker::byName(details, "level"), "the details' level", std::to_string(own["level"].asInt()));
+    expectCount(w, row(1), "the details' members", std::to_string(own["members"].size()));
+    w.expectShows(row(2), "the details' master", holderOf(own, server::kMaster));
+    const std::string vice = holderOf(own, server::kViceMaster);
+    w.expectShows(row(3), "the details' vice master", vice.empty() ? "None" : vice);
+    expectCount(w, row(4), "the details' captains", std::to_string(countOf(own, server::kCaptain)));
+    expectCount(w, row(5), "the details' vice captains", std::to_string(countOf(own, server::kViceCaptain)));
+    w.expectShows(row(6), "the coalition's resources", std::to_string(own["total"].asInt()));
+    w.expectShows(row(7), "the protected resources", std::to_string(own["protect"].asInt()));
+    const int level = own["level"].asInt();
+    if (level >= 1 && level <= server::kTopLevel)
+        w.expectShows(row(8), "the level-up price", std::to_string(server::kLevels[level - 1].cost));
+    expectCount(w, row(9), "the fight stamina", std::to_string(own["stamina"].asInt()));
+}
+
+void expectRecordShown(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
+    expectHub(w, hall);
+    w.tap(hall->detailButton);
+    KTCoalitonDetailLayer* details = nullptr;
+    w.until("the coalition details", [&] { return (details = onTop<KTCoalitonDetailLayer>()) != nullptr; });
+    expectDetails(w, details);
+    w.say("the hub shows " + Walker::textOf(Walker::byName(hall->scroll, "members")) + ", " +
+          Walker::textOf(Walker::byName(hall->scroll, "master")) + "; its details " +
+          Walker::textOf(Walker::byName(details, "row4")) + " captains, " +
+          Walker::textOf(Walker::byName(details, "row7")) + " resources protected");
+    w.tap(details->closeBtn);
+    w.until("back in the hub", [] { return onTop<KTCoalitonDetailLayer>() == nullptr; });
 }
 
 void walkCoalitionBattles(Walker& w) {

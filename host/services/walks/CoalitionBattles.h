@@ -1,14 +1,31 @@
-// The coalition battle steps, which the coalition walk ends with, and the toasts the
-// coalition and country-war walks read.
+// The coalition battle steps, which the coalition walk ends with, the toasts the
+// coalition and country-war walks read, and the checks of the record's lines that every
+// walk through the coalition hub makes.
 #pragma once
 
 #include <string>
 #include <vector>
 
+class KTCoalitionMainInterfaceLayer;
+class KTCoalitonDetailLayer;
+namespace engine {
+class Node;
+}
+
 namespace kt::walks {
 
 class Walker;
 void walkCoalitionBattles(Walker& w);
+
+// A "count/limit" line up to its slash: the count is the server's, the limit the level
+// table's.
+void expectCount(Walker& w, engine::Node* label, const std::string& what, const std::string& wanted);
+// The hub's record lines against the own coalition and the player's state on the server.
+void expectHub(Walker& w, KTCoalitionMainInterfaceLayer* hall);
+// The details' rows against the own coalition on the server.
+void expectDetails(Walker& w, KTCoalitonDetailLayer* details);
+// The hub's lines, then its details opened, checked and closed again.
+void expectRecordShown(Walker& w, KTCoalitionMainInterfaceLayer* hall);
 
 // The toasts on the root layer, oldest first.
 std::vector<std::string> toasts(Walker& w);

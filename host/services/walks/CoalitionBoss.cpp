@@ -26,6 +26,7 @@
 #include "host/JavaSide.h"
 #include "host/services/Answers.h"
 #include "host/services/EmbeddedServices.h"
+#include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -112,6 +113,7 @@ void walkCoalitionBoss(Walker& w) {
     // Found again: a reply written twice puts a new hub in the place of the one found.
     hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
     if (!hall) w.fail(kExitStepMissed, "the coalition hub");
+    expectRecordShown(w, hall);
     w.say("the union tab opens the hub of the coalition the player founded, with its boss button");
     w.tap(hall->bossButton);
     KTCoalitionBossLayerActive* fight = nullptr;

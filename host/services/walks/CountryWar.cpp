@@ -179,6 +179,7 @@ void walkCountryWar(Walker& w) {
     // Found again: a reply written twice puts a new hub in the place of the one found.
     hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
     if (!hall) w.fail(kExitStepMissed, "the coalition hub");
+    expectRecordShown(w, hall);
     w.tap(hall->warsButton);
     CountryWarMapLayer* map = openMap(w);
     const Json::Value& state = warState(w);
