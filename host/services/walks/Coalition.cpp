@@ -60,6 +60,31 @@ void waitIdle(Walker& w, const std::string& what) {
 
 std::string tip(int id) { return KTStatic::shared()->getTipByID(id); }
 
+// Every row of the list against the last "ll" answer as the server built it: a world page
+// names the server in brackets, the own server's page before the name.
+void expectListRows(Walker& w, KtCoalitionLayer* list, bool worldPage, const std::string& page) {
+    Built answer = w.built("ll");
+    const int rows = answer.i32();
+    w.expect(page + ": the rows", static_cast<int64_t>(list->cells.size()), rows);
+    for (int i = 0; i < rows && i < static_cast<int>(list->cells.size()); ++i) {
+        answer.skip(1);
+        const std::string server = answer.str();
+        answer.skip(1);
+        const std::string name = answer.str();
+        const int level = answer.i32();
+        const int members = answer.i32();
+        const std::string creator = answer.str();
+        answer.str();
+        engine::Node* cell = list->cells[static_cast<size_t>(i)];
+        const std::string what = page + ": row " + std::to_string(i + 1) + "'s ";
+        w.expectShows(Walker::byName(cell, "name"), what + "name",
+                      worldPage ? "【" + server + "】" + name : server + name);
+        w.expectShows(Walker::byName(cell, "level"), what + "level", "Lv" + std::to_string(level));
+        w.expectShows(Walker::byName(cell, "creator"), what + "master", tip(51249) + "：" + creator);
+        w.expectShows(Walker::byName(cell, "members"), what + "members", tip(51245) + "：" + std::to_string(members));
+    }
+}
+
 // The member list's last row expelled from its actions ("lr", then the pushed "l4"): the
 // list and the record's counts follow the server's members.
 void expelLast(Walker& w, KTCoalitionManageLayer* members) {
@@ -136,6 +161,7 @@ void walkCoalitionManage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.expectShows(Walker::byName(ranking->cells.at(0), "name"), "the ranking's first row",
                   std::string(kt::services::coalition::kOwnServerName) + server["name"].asString());
     w.expect("the own coalition's mark", Walker::byName(ranking->cells.at(0), "ownMark") != nullptr, true);
+    expectListRows(w, ranking, false, "the ranking");
     w.expect("no founding from the ranking", ranking->foundButton->isVisible(), false);
     w.say("the ranking (\"ll\" in its second mode) lists " + std::to_string(ranking->cells.size()) +
           " coalitions, the own one marked on top");
@@ -295,11 +321,13 @@ void walkCoalition(Walker& w) {
     int own = 0;
     for (const Json::Value& c : coalitionState(w)["others"]) own += c["serverId"].asString() == "s1";
     w.expect("the own server's coalitions", static_cast<int64_t>(list->cells.size()), own);
+    expectListRows(w, list, false, "the own server's page");
     w.say("the union tab opens the list: " + std::to_string(list->cells.size()) + " coalitions of the player's server");
 
     w.tap(list->worldButton);
     waitIdle(w, "the world page");
     w.expect("the world page's rows", static_cast<int64_t>(list->cells.size()), KtCoalitionLayer::kPageSize);
+    expectListRows(w, list, true, "the world page");
     dragIntoView(w, list->list, list->nextItem, "the Next bar");
     w.tap(list->nextItem);
     waitIdle(w, "the next world page");
@@ -307,14 +335,17 @@ void walkCoalition(Walker& w) {
     w.expect("the second world page's rows", static_cast<int64_t>(list->cells.size()),
              all - KtCoalitionLayer::kPageSize);
     w.expectShows(Walker::byName(list->cells.at(0), "rank"), "the first row's rank", "Rank：21");
+    expectListRows(w, list, true, "the next world page");
     w.say("the world page holds " + std::to_string(KtCoalitionLayer::kPageSize) + ", Next shows " +
           std::to_string(list->cells.size()) + " more from " + Walker::textOf(Walker::byName(list->cells[0], "rank")) +
           (list->nextItem->isEnabled() ? "" : ", Next greyed"));
     dragIntoView(w, list->list, list->prevItem, "the Prev bar");
     w.tap(list->prevItem);
     waitIdle(w, "the first world page");
+    expectListRows(w, list, true, "the first world page again");
     w.tap(list->zoneButton);
     waitIdle(w, "the zone page");
+    expectListRows(w, list, false, "the own server's page again");
 
     // A search on the own server's page: the coalitions whose name holds the text.
     const std::string searched = "rows";
@@ -329,6 +360,7 @@ void walkCoalition(Walker& w) {
         if (matches++ == 0) found = c["serverName"].asString() + c["name"].asString();
     }
     w.expect("the coalitions found", static_cast<int64_t>(list->cells.size()), matches);
+    expectListRows(w, list, false, "the search result");
     if (matches > 0) {
         w.expectShows(Walker::byName(list->cells.at(0), "name"), "the first coalition found", found);
         w.expectShows(Walker::byName(list->cells.at(0), "rank"), "the first result's number", "NO.1");
@@ -337,6 +369,7 @@ void walkCoalition(Walker& w) {
           (matches > 0 ? ": " + Walker::textOf(Walker::byName(list->cells.at(0), "name")) : std::string()));
     w.tap(list->zoneButton);
     waitIdle(w, "the zone page again");
+    expectListRows(w, list, false, "the own server's page after the search");
 
     engine::Node* row = list->cells.at(0);
     const std::string name = Walker::textOf(Walker::byName(row, "name"));
