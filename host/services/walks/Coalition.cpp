@@ -85,6 +85,56 @@ void expectListRows(Walker& w, KtCoalitionLayer* list, bool worldPage, const std
     }
 }
 
+// Every row of the member list against the members on the server: the player's own row
+// on top, then the others by duty from the master down, each duty in the server's order.
+void expectMemberRows(Walker& w, KTCoalitionManageLayer* members, const std::string& when) {
+    const Json::Value& own = coalitionState(w)["own"];
+    const int self = w.world().player.userId;
+    static const int kDutyTips[] = {51245, 51246, 51247, 51248, 51249};
+    const auto expectRow = [&](engine::Node* row, const Json::Value& m, const std::string& what) {
+        if (!row) w.fail(kExitStepMissed, when + ": " + what);
+        const int duty = std::clamp(m["duty"].asInt(), 1, 5);
+        w.expectShows(Walker::byName(row, "name"), when + ": " + what + "'s name",
+                      "\xEF\xBC\x88" + tip(kDutyTips[duty - 1]) + "\xEF\xBC\x89" + m["name"].asString());
+        w.expectShows(Walker::byName(row, "level"), when + ": " + what + "'s level",
+                      std::to_string(m["level"].asInt()));
+        w.expectShows(Walker::byName(row, "value"), when + ": " + what + "'s resources",
+                      "Contributed Resources: " + std::to_string(m["value"].asInt()));
+    };
+    int next = 1;
+    for (int duty = kDutyMaster; duty >= 1; --duty) {
+        for (const Json::Value& m : own["members"]) {
+            if (m["duty"].asInt() != duty) continue;
+            if (m["id"].asInt() == self) {
+                expectRow(Walker::byName(members, "ownRow"), m, "the own row");
+            } else {
+                expectRow(Walker::byName(members, "row" + std::to_string(next)), m, "row " + std::to_string(next));
+                ++next;
+            }
+        }
+    }
+}
+
+// The master's own row: its leave button says a master cannot leave, and sends nothing.
+void masterCannotLeave(Walker& w, KTCoalitionManageLayer* members) {
+    int duty = 0;
+    for (const Json::Value& m : coalitionState(w)["own"]["members"])
+        if (m["id"].asInt() == w.world().player.userId) duty = m["duty"].asInt();
+    w.expect("the player's duty on the server", duty, kt::services::coalition::kMaster);
+    const size_t before = toasts(w).size();
+    w.tap(Walker::byName(Walker::byName(members, "ownRow"), "leave"));
+    // A confirmation instead would offer the master to leave: what it asks is the tip's
+    // difference.
+    MyAlertView* asked = nullptr;
+    w.until("the leave button's answer",
+            [&] { return toasts(w).size() > before || (asked = openQuestion(w, "50569")) != nullptr; });
+    w.expect("the master's leave tip",
+             asked ? (asked->getMessages().empty() ? std::string() : asked->getMessages().front()) : toasts(w).back(),
+             tip(50568));
+    w.expect("still in the coalition on the server", coalitionState(w)["own"].isObject(), true);
+    w.say("the master's own row cannot leave: \"" + toasts(w).back() + "\"");
+}
+
 // The member list's last row expelled from its actions ("lr", then the pushed "l4"): the
 // list and the record's counts follow the server's members.
 void expelLast(Walker& w, KTCoalitionManageLayer* members) {
@@ -173,6 +223,8 @@ void walkCoalitionManage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.until("the member list", [&] { return (members = onTop<KTCoalitionManageLayer>()) != nullptr && idle(); });
     w.expect("the member rows", static_cast<int>(members->scroll->getContainer()->getChildren().size()),
              static_cast<int>(server["members"].size()));
+    expectMemberRows(w, members, "the member list");
+    masterCannotLeave(w, members);
     w.say("the member list (\"lq\") shows " + std::to_string(server["members"].size()) +
           " rows, the own row on top: " + Walker::textOf(Walker::byName(Walker::byName(members, "ownRow"), "name")));
     // The first plain member: the row after the master, the vice master and the two officers.
