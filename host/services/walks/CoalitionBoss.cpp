@@ -22,6 +22,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/MyScrollView.h"
 #include "framework/TMUtils.h"
 #include "host/JavaSide.h"
 #include "host/services/Answers.h"
@@ -69,6 +70,39 @@ void topUp(Walker& w) {
     w.say("pack 3 bought through the channel: \"rs\" credits gold " + std::to_string(gold));
     w.tap(w.need("the top-up screen's close button", [screen] { return closeButtonOf(screen); }));
     w.until("the fight screen again", [] { return onTop<KTCoalitionBossLayerActive>() != nullptr; });
+}
+
+// The boss's value, the player's damage and the live ranking's rows against the last "vb"
+// the server built: its nine ints, then the coalitions (a skipped int, the server, the
+// coalition, the damage).
+void expectBossShown(Walker& w, KTCoalitionBossLayerActive* fight, const std::string& when) {
+    Built vb = w.built("vb");
+    vb.skip(4);
+    const int value = vb.i32();
+    const int damage = vb.i32();
+    vb.skip(3);
+    w.expectShows(fight->bossValueLabel, when + ": the boss's value",
+                  KTCoalitionBossLayerActive::getFormatValue(value));
+    w.expectShows(fight->ownDamageLabel, when + ": the own damage", KTCoalitionBossLayerActive::getFormatValue(damage));
+    const int rows = vb.i32();
+    w.expect(when + ": the ranking's rows", static_cast<int64_t>(fight->rankList->getContainer()->getChildren().size()),
+             rows);
+    const std::string serverWord = KTStatic::shared()->getTipByID(51306);
+    for (int i = 0; i < rows; ++i) {
+        vb.skip(1);
+        const std::string server = vb.str();
+        const std::string name = vb.str();
+        const int hurt = vb.i32();
+        engine::Node* row = Walker::byName(fight->rankList, "row" + std::to_string(i));
+        if (!row) w.fail(kExitStepMissed, when + ": ranking row " + std::to_string(i + 1));
+        std::string shown;
+        for (engine::Node* part : row->getChildren()) {
+            const std::string text = Walker::textOf(part);
+            if (!text.empty()) shown += (shown.empty() ? "" : " ") + text;
+        }
+        w.expect(when + ": ranking row " + std::to_string(i + 1), shown,
+                 std::to_string(i + 1) + ". " + serverWord + " " + server + " " + name + " " + std::to_string(hurt));
+    }
 }
 
 // Down after the fight: the revive button stands in the attack's place; its price is the
@@ -119,6 +153,7 @@ void walkCoalitionBoss(Walker& w) {
     KTCoalitionBossLayerActive* fight = nullptr;
     w.until("the fight screen", [&] { return (fight = onTop<KTCoalitionBossLayerActive>()) != nullptr; });
     ReturnCoalitionBossData* boss = ReturnCoalitionBossData::shared();
+    expectBossShown(w, fight, "the fight screen");
     w.say("\"vb\" opens the fight screen: boss " + Walker::textOf(fight->bossValueLabel) + ", " +
           std::to_string(boss->liveRanking.size()) + " coalitions ranked");
     // A silver inspire ("ve") first, at the price the client's data gives.
@@ -138,11 +173,14 @@ void walkCoalitionBoss(Walker& w) {
     // The player waits out the event's countdown as the fight screen shows it; read before
     // the fight, since the event's end may take the screen off while the fight plays.
     const double countdown = static_cast<double>(fight->eventSeconds);
+    const int hitsBefore = fight->hits;
     w.tap(fight->fightButton);
     w.until("the boss fight", battlePlaying);
     w.say("the attack (\"vc\") plays its fight");
     w.until(
         "the fight to end", [] { return !battlePlaying(); }, 120);
+    w.until("the boss's state after the fight (\"vb\")", [&] { return fight->hits > hitsBefore; });
+    expectBossShown(w, fight, "after the fight");
     revive(w);
     KTCoalitionBossRankLayer* ranking = nullptr;
     w.until(
