@@ -127,7 +127,71 @@ CountryDescription* openDetail(Walker& w, CountryWarMapLayer* map, int nation) {
     const bool held = n["coalition"].asInt() != 0 && !n["server"].asString().empty() && !n["name"].asString().empty();
     w.expectShows(detail->holderLabel, "the holder of " + nationName(nation),
                   tip(51076) + (held ? "[" + n["server"].asString() + "]" + n["name"].asString() : tip(51089)));
+    // The holder's resources less the safe part, as the detail's answer gave them.
+    Built answer = w.built("5b");
+    answer.str();
+    answer.i32();
+    answer.str();
+    const int resources = answer.i32();
+    const int safe = answer.i32();
+    w.expectShows(detail->resourceLabel, "the resources of " + nationName(nation),
+                  tip(51077) + (held ? std::to_string(resources - safe) : tip(51089)));
     return detail;
+}
+
+// Every position of the defence list against the defenders the server keeps for that war
+// ("defenders" or "normalDefenders"): the member's name and level, or "Empty".
+void expectDefenceRows(Walker& w, CountryDefLayer* def, const char* kept, const std::string& when) {
+    const Json::Value& members = ownCoalition(w)["members"];
+    for (int pos = 0;; ++pos) {
+        engine::Node* row = Walker::byName(def->list, "row" + std::to_string(pos));
+        if (!row) break;
+        const Json::Value* member = nullptr;
+        for (const Json::Value& d : warState(w)[kept]) {
+            if (d["pos"].asInt() != pos) continue;
+            for (const Json::Value& m : members)
+                if (m["id"].asInt() == d["id"].asInt()) member = &m;
+        }
+        const std::string what = when + ": position " + std::to_string(pos + 1) + "'s defender";
+        w.expectShows(Walker::byName(row, "name"), what, member ? (*member)["name"].asString() : "Empty");
+        engine::Node* level = Walker::byName(row, "level");
+        w.expect(what + "'s level", level ? Walker::textOf(level) : std::string(),
+                 member ? "Lv: " + std::to_string((*member)["level"].asInt()) : std::string());
+    }
+}
+
+// The normal war's defence: the mode's button lists its positions ("5p"); a position's
+// change button lists the coalition's members ("5q") and the first is set there ("5r").
+void setNormalDefender(Walker& w, CountryDefLayer* def) {
+    w.tap(def->normalBtn);
+    w.until("the normal war's defence (\"5p\")", [def] { return idle() && def->mode == 1 && def->list; });
+    w.frames(2);
+    expectDefenceRows(w, def, "normalDefenders", "the normal war's defence");
+    w.tap(Walker::byName(Walker::byName(def->list, "row0"), "change"));
+    CountrySetDefPosLayer* choose = nullptr;
+    w.until("the normal war's candidates (\"5q\")",
+            [&] { return idle() && (choose = onTop<CountrySetDefPosLayer>()) != nullptr; });
+    w.frames(2);
+    const Json::Value& members = ownCoalition(w)["members"];
+    w.expect("the normal war's candidates", kt::json::size(choose->candidates), static_cast<int64_t>(members.size()));
+    engine::Node* first = Walker::byName(choose->list, "candidate0");
+    w.expectIn("the first candidate", Walker::textOf(Walker::byName(first, "text")), members[0]["name"].asString());
+    w.expectShows(Walker::byName(first, "level"), "the first candidate's level",
+                  std::to_string(members[0]["level"].asInt()));
+    w.tap(Walker::byName(first, "confirm"));
+    w.until("the normal war's defender set (\"5r\", \"5p\")",
+            [&] { return idle() && !onTop<CountrySetDefPosLayer>(); });
+    w.frames(2);
+    const Json::Value& kept = warState(w)["normalDefenders"];
+    w.expect("the normal war's defenders on the server", static_cast<int64_t>(kept.size()), 1);
+    w.expect("the normal war's defender", kept[0]["id"].asInt(), members[0]["id"].asInt());
+    expectDefenceRows(w, def, "normalDefenders", "the normal war's defence after the choice");
+    w.say("the normal war's defence (\"5p\"): position 1 set (\"5q\", \"5r\") to " +
+          Walker::textOf(Walker::byName(Walker::byName(def->list, "row0"), "name")));
+    w.tap(def->nationalBtn);
+    w.until("the national war's defence again (\"5f\")", [def] { return idle() && def->mode == 0 && def->list; });
+    w.frames(2);
+    expectDefenceRows(w, def, "defenders", "the national war's defence again");
 }
 
 bool battleOpen() {
@@ -270,6 +334,8 @@ void walkCountryWar(Walker& w) {
     w.expect("the position defended", defenders[0]["pos"].asInt(), 0);
     w.expectShows(Walker::byName(Walker::byName(def->list, "row0"), "name"), "the first position's defender", me);
     w.say("position 1's defender set (\"5g\"): " + me);
+    expectDefenceRows(w, def, "defenders", "the national war's defence");
+    setNormalDefender(w, def);
     w.tap(def->closeBtn);
     w.until("the map again", [] { return onTop<CountryWarMapLayer>() != nullptr; });
 
