@@ -9,8 +9,8 @@
 // under attack's battle is watched ("5k"); giving up the attack ("5h") closes every
 // country-war screen (293) and ends the national phase. The map opened again is in the
 // normal phase: the nation under attack's detail joins its attack on another nation's side
-// ("5s"), a position is fought ("5t"), and the map counts the phase out (293), back on the
-// battle entrance.
+// ("5s"), a position is fought ("5t"), the own nation is given up ("5i"), and the map
+// counts the phase out (293), back on the battle entrance.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -426,6 +426,20 @@ void walkCountryWar(Walker& w) {
     w.until("the help screen again", [] { return onTop<CountryWarHelpAtkLayer>() != nullptr; });
     w.tap(help->closeBtn);
     w.until("the map again", [] { return onTop<CountryWarMapLayer>() != nullptr; });
+
+    // The own nation given up ("5i"): every country-war screen closes, and the map asked
+    // again shows the nation without a holder and offers no abandon button.
+    if (!map->abandonBtn) w.fail(kExitStepMissed, "the abandon button of the nation's holder");
+    w.tap(map->abandonBtn);
+    confirm(w, "abandonContry");
+    w.until("the entrance again (\"5i\")", [] { return idle() && onTop<KTCoalitionBattleEntranceLayer>() != nullptr; });
+    w.expect("the own nation's holder on the server", nationState(w, kOwnNation)["coalition"].asInt(), 0);
+    map = openMap(w);
+    w.expectShows(Walker::byName(map, "holder" + std::to_string(kOwnNation)), "the holder of " + nationName(kOwnNation),
+                  holderText(nationState(w, kOwnNation)));
+    w.expect("the abandon button", map->abandonBtn != nullptr, false);
+    w.say(nationName(kOwnNation) + " is given up (\"5i\"): the map shows it " +
+          Walker::textOf(Walker::byName(map, "holder" + std::to_string(kOwnNation))));
     const int left = war->phaseSecondsLeft;
     w.until(
         "the phase's end (293)", [] { return idle() && onTop<KTCoalitionBattleEntranceLayer>() != nullptr; }, left + 5);
