@@ -471,6 +471,18 @@ void walkCoalition(Walker& w) {
     w.expect("the notice stored", mine["notice"].asString(), kNotice);
     w.expect("the notice kept", kt::json::stringAt(model()->notice, "message"), kNotice);
     w.say("the master writes the notice (\"lb\"): \"" + std::string(kNotice) + "\"");
+    // Asked again ("lo"), the notice comes back in the master's editor, counted.
+    w.until("the editor to close", [] { return onPopups<KTCoalitionCreateNoticeLayer>() == nullptr; });
+    w.tap(hall->noticeButton);
+    w.until("the notice editor again (\"lo\")",
+            [&] { return idle() && (editor = onPopups<KTCoalitionCreateNoticeLayer>()) != nullptr; });
+    w.frames(30);
+    w.expectShows(editor->field, "the notice in the editor", mine["notice"].asString());
+    expectCount(w, editor->counter, "the notice's length", std::to_string(mine["notice"].asString().size()));
+    w.say("the notice button again (\"lo\"): the editor holds \"" + Walker::textOf(editor->field) + "\", " +
+          Walker::textOf(editor->counter));
+    w.tap(editor->closeBtn);
+    w.until("the editor to close", [] { return onPopups<KTCoalitionCreateNoticeLayer>() == nullptr; });
 
     w.tap(hall->eventsButton);
     KtCoalitionEvents* log = nullptr;
