@@ -18,8 +18,11 @@
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionBattleEntranceLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionDefLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/KTCoalitionMainInterfaceLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionManageLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitonDetailLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
+#include "Classes/UI/ScreenUI/Friends/KTSocialLeaveMessagePopup.h"
+#include "Classes/UI/ScreenUI/Squads/ChoiceSquadLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -313,6 +316,68 @@ void expectRecordShown(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
           Walker::textOf(Walker::byName(hall->scroll, "master")) + "; its details " +
           Walker::textOf(Walker::byName(details, "row4")) + " captains, " +
           Walker::textOf(Walker::byName(details, "row7")) + " resources protected");
+    w.tap(details->closeBtn);
+    w.until("back in the hub", [] { return onTop<KTCoalitonDetailLayer>() == nullptr; });
+}
+
+namespace {
+
+// The actions popup of the member list's row, opened by its button.
+KTCoaltionOpratePop* openActions(Walker& w, KTCoalitionManageLayer* members, engine::Node* row) {
+    dragIntoView(w, members->scroll, row, "the member's row");
+    w.tap(Walker::byName(row, "operate"));
+    KTCoaltionOpratePop* actions = nullptr;
+    w.until("the member's actions", [&] { return (actions = onPopups<KTCoaltionOpratePop>()) != nullptr; });
+    w.frames(30);
+    return actions;
+}
+
+}  // namespace
+
+void viewSquadAndLeaveMessage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
+    w.tap(hall->detailButton);
+    KTCoalitonDetailLayer* details = nullptr;
+    w.until("the coalition details", [&] { return (details = onTop<KTCoalitonDetailLayer>()) != nullptr; });
+    w.tap(details->memberButton);
+    KTCoalitionManageLayer* members = nullptr;
+    w.until("the member list", [&] { return (members = onTop<KTCoalitionManageLayer>()) != nullptr && idle(); });
+    engine::Node* row = Walker::byName(members, "row1");
+    if (!row) w.fail(kExitStepMissed, "the vice master's row");
+    KTCoaltionOpratePop* actions = openActions(w, members, row);
+    const int member = actions->memberId;
+    const std::string name = kt::json::stringAt(actions->member, "memberName");
+    w.tap(Walker::byName(actions, "squad"));
+    w.until("the member's squad (\"ct\")", [] { return idle() && ChoiceSquadLayer::existing() != nullptr; });
+    w.frames(30);
+    Built squad = w.built("ct");
+    w.expect("the player whose squad the server gave", squad.i32(), member);
+    w.say("the actions of " + name + ": the squad button shows the squad the server gives (\"ct\"), " +
+          std::to_string(ChoiceSquadLayer::existing()->memberCount()) + " heroes");
+    w.tapAt(engine::Vec2(2, 2));
+    w.until("the squad view to close", [] { return ChoiceSquadLayer::existing() == nullptr; });
+
+    actions = openActions(w, members, row);
+    w.tap(Walker::byName(actions, "message"));
+    KTSocialLeaveMessagePopup* popup = nullptr;
+    w.until("the message popup", [&] { return (popup = onPopups<KTSocialLeaveMessagePopup>()) != nullptr; });
+    w.frames(30);
+    const std::string text = "See you at the wall";
+    w.type(popup->textField, text);
+    w.frames(20);
+    const Json::Value& notes = w.world().features["mail"]["notes"];
+    const int64_t before = kt::json::size(notes);
+    w.tap(popup->sendButton);
+    MyAlertView* sent = waitQuestion(w, "alert");
+    const std::string said = sent->getMessages().empty() ? std::string() : sent->getMessages().front();
+    w.until(
+        "the message's notice to go", [&] { return openQuestion(w, "alert") == nullptr; }, 30);
+    w.until("the message popup to close", [] { return onPopups<KTSocialLeaveMessagePopup>() == nullptr; });
+    w.expect("the messages the server holds", kt::json::size(notes), before + 1);
+    w.expect("the message the server holds", kt::json::stringAt(notes[static_cast<int>(before)], "text"), text);
+    w.expect("the message's player", kt::json::intAt(notes[static_cast<int>(before)], "to"), member);
+    w.say("a message to " + name + " (\"fm\") is delivered: " + said);
+    w.tap(members->closeBtn);
+    w.until("back in the details", [] { return onTop<KTCoalitionManageLayer>() == nullptr; });
     w.tap(details->closeBtn);
     w.until("back in the hub", [] { return onTop<KTCoalitonDetailLayer>() == nullptr; });
 }

@@ -26,6 +26,9 @@ void expectHub(Walker& w, KTCoalitionMainInterfaceLayer* hall);
 void expectDetails(Walker& w, KTCoalitonDetailLayer* details);
 // The hub's lines, then its details opened, checked and closed again.
 void expectRecordShown(Walker& w, KTCoalitionMainInterfaceLayer* hall);
+// From the details' member list, the vice master's actions: the squad viewed ("ct") and a
+// message left ("fm"), then back in the hub.
+void viewSquadAndLeaveMessage(Walker& w, KTCoalitionMainInterfaceLayer* hall);
 
 // The toasts on the root layer, oldest first.
 std::vector<std::string> toasts(Walker& w);

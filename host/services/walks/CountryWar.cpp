@@ -1,16 +1,19 @@
-// The country war, after the coalition walks: the coalition hub's wars button opens the
-// battle entrance, whose country-war button asks for the nation map ("5a") and opens it in
-// the national phase. The map is dragged to its edges, the own nation's resources are
+// The country war, after the coalition walks and the mail walk (whose notes its message
+// adds to): in the coalition hub's details, the member list's vice master has the squad
+// viewed ("ct") and a message left ("fm"). The hub's wars button opens the battle
+// entrance, whose country-war button asks for the nation map ("5a") and opens it in the
+// national phase. The map is dragged to its edges, the own nation's resources are
 // collected ("5j"), the rules popup read, and the ally's alliance broken ("5o") and
-// proposed again ("5l"); the own nation's detail ("5b") leads to its defence list ("5f"), where
-// the player sets the first position's defender ("5g");
-// another nation's detail declares war on it ("5c"), whose strongholds ("5d") open the
-// attack screen, and one is fought ("5e", battle mode 600) to the battle result; the nation
-// under attack's battle is watched ("5k"); giving up the attack ("5h") closes every
-// country-war screen (293) and ends the national phase. The map opened again is in the
-// normal phase: the nation under attack's detail joins its attack on another nation's side
-// ("5s"), a position is fought ("5t"), the own nation is given up ("5i"), and the map
-// counts the phase out (293), back on the battle entrance.
+// proposed again ("5l"); the own nation's detail ("5b") leads to its defence list ("5f"),
+// where the player sets the first position's defender ("5g") and, in the normal war's
+// mode ("5p"), its first position's defender ("5q", "5r"); another nation's detail declares
+// war on it ("5c"), whose strongholds ("5d") open the attack screen, and one is fought
+// ("5e", battle mode 600) to the battle result; the nation under attack's battle is
+// watched ("5k"); giving up the attack ("5h") closes every country-war screen (293) and
+// ends the national phase. The map opened again is in the normal phase: the nation under
+// attack's detail joins its attack on another nation's side ("5s"), a position is fought
+// ("5t"), the own nation is given up ("5i"), and the map counts the phase out (293), back
+// on the battle entrance.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -244,6 +247,7 @@ void walkCountryWar(Walker& w) {
     hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
     if (!hall) w.fail(kExitStepMissed, "the coalition hub");
     expectRecordShown(w, hall);
+    viewSquadAndLeaveMessage(w, hall);
     w.tap(hall->warsButton);
     CountryWarMapLayer* map = openMap(w);
     const Json::Value& state = warState(w);
