@@ -4,7 +4,8 @@
 // with their scores "l8"), searched by name and refreshed back to all once the refresh's
 // lock is over; one is previewed and challenged ("lk"), the positions open ("lj"), the
 // first is attacked to its battle result ("lz") and the attack is given up ("lh", its
-// result "l0"). Every value is checked against the embedded answers (answers/Coalition.cpp).
+// result "l0"); the stamina left is spent on challenges given up at once, and bought back
+// with gold from the preview ("l#"). Every value is checked against the embedded answers (answers/Coalition.cpp).
 #include "host/services/walks/CoalitionBattles.h"
 
 #include <string>
@@ -230,6 +231,57 @@ void attackFirst(Walker& w, KTCoalitionAtkSoldiers* positions) {
           Walker::textOf(positions->progressLabel));
 }
 
+// The target list's first target previewed, from the entrance's attack button.
+KTCoalitionAtkPreview* previewFirst(Walker& w, KTCoalitionBattleEntranceLayer* entrance, KTCoalitionAtkLayer*& list) {
+    w.tap(entrance->attackButton);
+    w.until("the target list", [&] { return (list = onTop<KTCoalitionAtkLayer>()) != nullptr && idle(); });
+    w.tap(Walker::byName(list->cells.at(0), "challenge"));
+    KTCoalitionAtkPreview* preview = nullptr;
+    w.until("the preview", [&] { return (preview = onPopups<KTCoalitionAtkPreview>()) != nullptr; });
+    w.frames(30);
+    return preview;
+}
+
+// The stamina spent by challenges given up at once, until none is left; then the
+// preview's challenge offers to buy it back with gold ("l#").
+void buyStamina(Walker& w, KTCoalitionBattleEntranceLayer* entrance) {
+    const Json::Value& own = coalitionState(w)["own"];
+    while (own["stamina"].asInt() > 0) {
+        KTCoalitionAtkLayer* list = nullptr;
+        KTCoalitionAtkPreview* preview = previewFirst(w, entrance, list);
+        w.tap(Walker::byName(preview, "challenge"));
+        KTCoalitionAtkSoldiers* positions = nullptr;
+        w.until("the positions", [&] {
+            positions = onTop<KTCoalitionAtkSoldiers>();
+            return positions && idle() && onPopups<KTCoalitionAtkPreview>() == nullptr;
+        });
+        retreat(w, positions);
+        w.until("back in the entrance", [&] { return onTop<KTCoalitionBattleEntranceLayer>() == entrance; });
+    }
+    const int limit = kt::json::intAt(KTStatic::shared()->getConfigJson("union"), "fighttimeslimit");
+    w.expectShows(entrance->staminaLabel, "the fight stamina spent", "0/" + std::to_string(limit));
+    KTCoalitionAtkLayer* list = nullptr;
+    KTCoalitionAtkPreview* preview = previewFirst(w, entrance, list);
+    const int gold = w.world().player.gold;
+    w.tap(Walker::byName(preview, "challenge"));
+    MyAlertView* ask = waitQuestion(w, "50599");
+    const std::string asked = ask->getMessages().empty() ? std::string() : ask->getMessages().front();
+    w.expectIn("the stamina's price", asked, std::to_string(kt::services::coalition::kStaminaCost));
+    w.tap(ask->getConfirmButton());
+    w.until("the stamina bought (\"l#\")", [&] { return idle() && own["stamina"].asInt() > 0; });
+    w.expect("the gold the stamina took", gold - w.world().player.gold, kt::services::coalition::kStaminaCost);
+    w.expect("the gold after the purchase", ReturnBaseData::instance()->getGold(), w.world().player.gold);
+    w.expectShows(entrance->staminaLabel, "the fight stamina bought",
+                  std::to_string(own["stamina"].asInt()) + "/" + std::to_string(limit));
+    w.say("with no stamina left the challenge asks \"" + asked + "\": \"l#\" buys " +
+          Walker::textOf(entrance->staminaLabel) + " for " + std::to_string(gold - w.world().player.gold) + " gold");
+    w.frames(30);
+    w.tapAt(engine::Vec2(5, 5));
+    w.until("the preview to close", [] { return onPopups<KTCoalitionAtkPreview>() == nullptr; });
+    w.tap(list->closeBtn);
+    w.until("back in the entrance", [&] { return onTop<KTCoalitionBattleEntranceLayer>() == entrance; });
+}
+
 }  // namespace
 
 // The toasts on the root layer, oldest first.
@@ -400,6 +452,7 @@ void walkCoalitionBattles(Walker& w) {
         w.tap(positions->closeBtn);
     }
     w.until("back in the entrance", [&] { return onTop<KTCoalitionBattleEntranceLayer>() == entrance; });
+    buyStamina(w, entrance);
     w.tap(entrance->closeBtn);
     w.until("back in the hub", [] { return onTop<KTCoalitionBattleEntranceLayer>() == nullptr; });
     backToVillage(w);
