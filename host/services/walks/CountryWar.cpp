@@ -30,6 +30,7 @@
 #include "Classes/UI/ScreenUI/CountryWar/CountryVisitBattleLayer.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryWarMapLayer.h"
 #include "Classes/UI/ScreenUI/CountryWar/ReturnCountryWarData.h"
+#include "Classes/UI/ScreenUI/Squads/ChoiceSquadLayer.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
@@ -88,6 +89,9 @@ CountryWarMapLayer* openMap(Walker& w) {
     CountryWarMapLayer* map = nullptr;
     w.until("the country-war map (\"5a\")", [&] { return idle() && (map = onTop<CountryWarMapLayer>()) != nullptr; });
     w.frames(2);
+    for (int id = 900001; id <= 900007; ++id)
+        w.expectShows(Walker::byName(map, "holder" + std::to_string(id)), "the holder of " + nationName(id),
+                      holderText(nationState(w, id)));
     return map;
 }
 
@@ -255,9 +259,6 @@ void walkCountryWar(Walker& w) {
     w.expectSoon(
         "the phase line", [&] { return Walker::textOf(map->phaseLine); },
         [&] { return phaseLineOnServer(w, Walker::textOf(map->phaseLine)); });
-    for (int id = 900001; id <= 900007; ++id)
-        w.expectShows(Walker::byName(map, "holder" + std::to_string(id)), "the holder of " + nationName(id),
-                      holderText(nationState(w, id)));
     w.expect("the own nation", war->ownCountryId, kOwnNation);
     w.say("the seven nations show their holders; " + nationName(kOwnNation) + " is the coalition's own");
     const engine::Size win = window();
@@ -339,6 +340,14 @@ void walkCountryWar(Walker& w) {
     w.expectShows(Walker::byName(Walker::byName(def->list, "row0"), "name"), "the first position's defender", me);
     w.say("position 1's defender set (\"5g\"): " + me);
     expectDefenceRows(w, def, "defenders", "the national war's defence");
+    // The position's view button shows the squad of the defender the server keeps there.
+    w.tap(Walker::byName(Walker::byName(def->list, "row0"), "view"));
+    w.until("the defender's squad (\"ct\")", [] { return idle() && ChoiceSquadLayer::existing() != nullptr; });
+    w.frames(30);
+    Built squad = w.built("ct");
+    w.expect("the defender whose squad the server gave", squad.i32(), defenders[0]["id"].asInt());
+    w.tapAt(engine::Vec2(2, 2));
+    w.until("the squad view to close", [] { return ChoiceSquadLayer::existing() == nullptr; });
     setNormalDefender(w, def);
     w.tap(def->closeBtn);
     w.until("the map again", [] { return onTop<CountryWarMapLayer>() != nullptr; });
@@ -439,8 +448,6 @@ void walkCountryWar(Walker& w) {
     w.until("the entrance again (\"5i\")", [] { return idle() && onTop<KTCoalitionBattleEntranceLayer>() != nullptr; });
     w.expect("the own nation's holder on the server", nationState(w, kOwnNation)["coalition"].asInt(), 0);
     map = openMap(w);
-    w.expectShows(Walker::byName(map, "holder" + std::to_string(kOwnNation)), "the holder of " + nationName(kOwnNation),
-                  holderText(nationState(w, kOwnNation)));
     w.expect("the abandon button", map->abandonBtn != nullptr, false);
     w.say(nationName(kOwnNation) + " is given up (\"5i\"): the map shows it " +
           Walker::textOf(Walker::byName(map, "holder" + std::to_string(kOwnNation))));
