@@ -19,8 +19,10 @@
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionBattleEntranceLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionDefLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/KTCoalitionMainInterfaceLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionAppointLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitionManageLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/Manage/KTCoalitonDetailLayer.h"
+#include "Classes/UI/ScreenUI/Coalition/Notice/KTCoalitionNoticeLayer.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/Friends/KTSocialLeaveMessagePopup.h"
 #include "Classes/UI/ScreenUI/Squads/ChoiceSquadLayer.h"
@@ -432,6 +434,101 @@ void viewSquadAndLeaveMessage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.until("back in the details", [] { return onTop<KTCoalitionManageLayer>() == nullptr; });
     w.tap(details->closeBtn);
     w.until("back in the hub", [] { return onTop<KTCoalitonDetailLayer>() == nullptr; });
+}
+
+namespace {
+
+KTCoalitionMainInterfaceLayer* openHub(Walker& w) {
+    ScreenUI* hub = ScreenUI::existing();
+    backToVillage(w);
+    w.tap(hub->getTabItem(kUnionTab));
+    KTCoalitionMainInterfaceLayer* hall = nullptr;
+    w.until("the coalition hub", [&] {
+        hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
+        return idle() && hall && hall->isRunning();
+    });
+    w.frames(2);
+    // Found again: a reply written twice puts a new hub in the place of the one found.
+    hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
+    if (!hall) w.fail(kExitStepMissed, "the coalition hub");
+    return hall;
+}
+
+// The details' member list, from the hub.
+KTCoalitionManageLayer* openMembers(Walker& w, KTCoalitionMainInterfaceLayer* hall, KTCoalitonDetailLayer*& details) {
+    w.tap(hall->detailButton);
+    w.until("the coalition details", [&] { return (details = onTop<KTCoalitonDetailLayer>()) != nullptr; });
+    w.tap(details->memberButton);
+    KTCoalitionManageLayer* members = nullptr;
+    w.until("the member list", [&] { return (members = onTop<KTCoalitionManageLayer>()) != nullptr && idle(); });
+    return members;
+}
+
+void closeMembers(Walker& w, KTCoalitionManageLayer* members, KTCoalitonDetailLayer* details) {
+    w.tap(members->closeBtn);
+    w.until("back in the details", [] { return onTop<KTCoalitionManageLayer>() == nullptr; });
+    w.tap(details->closeBtn);
+    w.until("back in the hub", [] { return onTop<KTCoalitonDetailLayer>() == nullptr; });
+}
+
+int dutyOnServer(Walker& w, int id) {
+    for (const Json::Value& m : coalitionState(w)["own"]["members"])
+        if (m["id"].asInt() == id) return m["duty"].asInt();
+    return 0;
+}
+
+}  // namespace
+
+void handOverThenLeave(Walker& w) {
+    namespace server = kt::services::coalition;
+    KTCoalitionMainInterfaceLayer* hall = openHub(w);
+    KTCoalitonDetailLayer* details = nullptr;
+    KTCoalitionManageLayer* members = openMembers(w, hall, details);
+    const int self = w.world().player.userId;
+    // The last row: the lowest duty, a plain member.
+    const int others = static_cast<int>(coalitionState(w)["own"]["members"].size()) - 1;
+    engine::Node* row = Walker::byName(members, "row" + std::to_string(others));
+    if (!row) w.fail(kExitStepMissed, "the member list's last row");
+    KTCoaltionOpratePop* actions = openActions(w, members, row);
+    const int heir = actions->memberId;
+    const int heirDuty = dutyOnServer(w, heir);
+    const std::string name = kt::json::stringAt(actions->member, "memberName");
+    w.tap(Walker::byName(actions, "appoint"));
+    KTCoalitionAppointLayer* appoint = nullptr;
+    w.until("the appointment screen", [&] { return (appoint = onTop<KTCoalitionAppointLayer>()) != nullptr; });
+    w.until("the actions to close", [] { return onPopups<KTCoaltionOpratePop>() == nullptr; });
+    w.tap(Walker::byName(Walker::byName(appoint->list, "row0"), "appoint"));
+    confirm(w, "50566");
+    w.until("the duty handed over (\"ld\")", [] { return idle() && onTop<KTCoalitionAppointLayer>() == nullptr; });
+    w.expect("the heir's duty on the server", dutyOnServer(w, heir), server::kMaster);
+    w.expect("the player's duty on the server", dutyOnServer(w, self), heirDuty);
+    w.say("the master appoints " + name + " master (\"ld\") and takes the place left");
+    closeMembers(w, members, details);
+
+    // As a plain member the notice button opens the board.
+    w.tap(hall->noticeButton);
+    KTCoalitionNoticeLayer* board = nullptr;
+    w.until("the notice board (\"lo\")",
+            [&] { return idle() && (board = onPopups<KTCoalitionNoticeLayer>()) != nullptr; });
+    w.frames(30);
+    w.expectShows(board->text, "the notice on the board", coalitionState(w)["own"]["notice"].asString());
+    w.say("the notice button shows a member the board: \"" + Walker::textOf(board->text) + "\"");
+    w.tapAt(engine::Vec2(5, 5));
+    w.until("the board to close", [] { return onPopups<KTCoalitionNoticeLayer>() == nullptr; });
+
+    // The own row's button leaves the coalition.
+    const std::string coalition = coalitionState(w)["own"]["name"].asString();
+    members = openMembers(w, hall, details);
+    w.tap(Walker::byName(Walker::byName(members, "ownRow"), "leave"));
+    confirm(w, "50569");
+    MyAlertView* left = waitQuestion(w, "");
+    const std::string said = left->getMessages().empty() ? std::string() : left->getMessages().front();
+    w.expect("in a coalition on the server", coalitionState(w)["own"].isObject(), false);
+    w.expectIn("the coalition left", said, coalition);
+    w.expect("back in the village", atHome(), true);
+    w.say("the own row's button leaves the coalition (\"ly\"): back in the village, \"" + said + "\"");
+    w.tap(left->getConfirmButton());
+    w.until("the alert to close", [&] { return openQuestion(w, "") == nullptr; });
 }
 
 void walkCoalitionBattles(Walker& w) {

@@ -29,6 +29,9 @@ void expectRecordShown(Walker& w, KTCoalitionMainInterfaceLayer* hall);
 // From the details' member list, the vice master's actions: the squad viewed ("ct") and a
 // message left ("fm"), then back in the hub.
 void viewSquadAndLeaveMessage(Walker& w, KTCoalitionMainInterfaceLayer* hall);
+// Last: the master hands the duty to a plain member and becomes one ("ld"), reads the
+// notice on the members' board and leaves the coalition ("ly").
+void handOverThenLeave(Walker& w);
 
 // The toasts on the root layer, oldest first.
 std::vector<std::string> toasts(Walker& w);

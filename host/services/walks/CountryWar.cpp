@@ -13,7 +13,8 @@
 // ends the national phase. The map opened again is in the normal phase: the nation under
 // attack's detail joins its attack on another nation's side ("5s"), a position is fought
 // ("5t"), the own nation is given up ("5i"), and the map counts the phase out (293), back
-// on the battle entrance.
+// on the battle entrance. Last, the master hands the duty over, reads the members' notice
+// board and leaves the coalition.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -456,7 +457,7 @@ void walkCountryWar(Walker& w) {
         "the phase's end (293)", [] { return idle() && onTop<KTCoalitionBattleEntranceLayer>() != nullptr; }, left + 5);
     w.expect("the phase left", war->phaseSecondsLeft, 0);
     w.say("the normal phase runs out: \"" + tip(51132) + "\", back on the battle entrance");
-    backToVillage(w);
+    handOverThenLeave(w);
 }
 
 }  // namespace
