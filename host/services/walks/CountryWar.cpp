@@ -38,6 +38,7 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/widgets/KTKitShell.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/answers/BossClock.h"
@@ -165,6 +166,25 @@ void expectDefenceRows(Walker& w, CountryDefLayer* def, const char* kept, const 
         engine::Node* level = Walker::byName(row, "level");
         w.expect(what + "'s level", level ? Walker::textOf(level) : std::string(),
                  member ? "Lv: " + std::to_string((*member)["level"].asInt()) : std::string());
+    }
+}
+
+// The national war's candidates against the coalition's members on the server, in its
+// order: the name among the row's words, the level and a face for each hero.
+void expectCandidates(Walker& w, CountrySetDefPosLayer* choose, const std::string& when) {
+    const Json::Value& members = ownCoalition(w)["members"];
+    w.expect(when + ": the candidates", kt::json::size(choose->candidates), static_cast<int64_t>(members.size()));
+    for (Json::ArrayIndex i = 0; i < members.size(); ++i) {
+        const Json::Value& m = members[i];
+        engine::Node* row = Walker::byName(choose->list, "candidate" + std::to_string(i));
+        if (!row) w.fail(kExitStepMissed, when + ": candidate " + std::to_string(i + 1));
+        const std::string what = when + ": candidate " + std::to_string(i + 1) + "'s ";
+        w.expectIn(what + "name", Walker::textOf(Walker::byName(row, "text")), m["name"].asString());
+        w.expectShows(Walker::byName(row, "level"), what + "level", std::to_string(m["level"].asInt()));
+        for (Json::ArrayIndex h = 0; h < m["heros"].size(); ++h) {
+            auto* face = dynamic_cast<PageOfCard*>(Walker::byName(row, "face" + std::to_string(h)));
+            w.expect(what + "hero " + std::to_string(h + 1), face ? face->shownTypeId : 0, m["heros"][h].asInt());
+        }
     }
 }
 
@@ -329,8 +349,7 @@ void walkCountryWar(Walker& w) {
     CountrySetDefPosLayer* choose = nullptr;
     w.until("the choosing screen", [&] { return (choose = onTop<CountrySetDefPosLayer>()) != nullptr; });
     w.frames(2);
-    w.expect("the candidates", kt::json::size(choose->candidates),
-             static_cast<int64_t>(ownCoalition(w)["members"].size()));
+    expectCandidates(w, choose, "the national war's candidates");
     const std::string me = kt::json::stringAt(kt::json::element(choose->candidates, 0), "name");
     w.tap(Walker::byName(Walker::byName(choose->list, "candidate0"), "confirm"));
     w.until("the defender set (\"5g\")", [&] { return idle() && !onTop<CountrySetDefPosLayer>(); });
@@ -341,6 +360,13 @@ void walkCountryWar(Walker& w) {
     w.expectShows(Walker::byName(Walker::byName(def->list, "row0"), "name"), "the first position's defender", me);
     w.say("position 1's defender set (\"5g\"): " + me);
     expectDefenceRows(w, def, "defenders", "the national war's defence");
+    // Asked again, the choice lists the members as the defender's answer gave them.
+    w.tap(Walker::byName(Walker::byName(def->list, "row0"), "change"));
+    w.until("the choosing screen again", [&] { return (choose = onTop<CountrySetDefPosLayer>()) != nullptr; });
+    w.frames(2);
+    expectCandidates(w, choose, "the national war's candidates after the choice");
+    w.tap(choose->closeBtn);
+    w.until("the defence list again", [def] { return onTop<CountryDefLayer>() == def; });
     // The position's view button shows the squad of the defender the server keeps there.
     w.tap(Walker::byName(Walker::byName(def->list, "row0"), "view"));
     w.until("the defender's squad (\"ct\")", [] { return idle() && ChoiceSquadLayer::existing() != nullptr; });
