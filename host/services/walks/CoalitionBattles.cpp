@@ -40,9 +40,24 @@
 
 namespace kt::walks {
 
-namespace {
+KTCoalitionMainInterfaceLayer* openHub(Walker& w) {
+    constexpr int kUnionTab = 5;
+    ScreenUI* hub = ScreenUI::existing();
+    backToVillage(w);
+    w.tap(hub->getTabItem(kUnionTab));
+    KTCoalitionMainInterfaceLayer* hall = nullptr;
+    w.until("the coalition hub", [&] {
+        hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
+        return idle() && hall && hall->isRunning();
+    });
+    w.frames(2);
+    // Found again: a reply written twice puts a new hub in the place of the one found.
+    hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
+    if (!hall) w.fail(kExitStepMissed, "the coalition hub");
+    return hall;
+}
 
-constexpr int kUnionTab = 5;
+namespace {
 
 ReturnCoalitionData* model() { return ReturnCoalitionData::shared(); }
 const Json::Value& coalitionState(Walker& w) { return w.world().features["coalition"]; }
@@ -53,15 +68,7 @@ bool shown(engine::Node* root, const std::string& name) {
 }
 
 KTCoalitionBattleEntranceLayer* openEntrance(Walker& w) {
-    ScreenUI* hub = ScreenUI::existing();
-    backToVillage(w);
-    w.tap(hub->getTabItem(kUnionTab));
-    KTCoalitionMainInterfaceLayer* hall = nullptr;
-    w.until("the coalition hub", [&] {
-        hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
-        return idle() && hall && hall->isRunning();
-    });
-    w.frames(2);
+    KTCoalitionMainInterfaceLayer* hall = openHub(w);
     w.tap(hall->warsButton);
     KTCoalitionBattleEntranceLayer* entrance = nullptr;
     w.until("the battle entrance", [&] { return (entrance = onTop<KTCoalitionBattleEntranceLayer>()) != nullptr; });
@@ -437,22 +444,6 @@ void viewSquadAndLeaveMessage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
 }
 
 namespace {
-
-KTCoalitionMainInterfaceLayer* openHub(Walker& w) {
-    ScreenUI* hub = ScreenUI::existing();
-    backToVillage(w);
-    w.tap(hub->getTabItem(kUnionTab));
-    KTCoalitionMainInterfaceLayer* hall = nullptr;
-    w.until("the coalition hub", [&] {
-        hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
-        return idle() && hall && hall->isRunning();
-    });
-    w.frames(2);
-    // Found again: a reply written twice puts a new hub in the place of the one found.
-    hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
-    if (!hall) w.fail(kExitStepMissed, "the coalition hub");
-    return hall;
-}
 
 // The details' member list, from the hub.
 KTCoalitionManageLayer* openMembers(Walker& w, KTCoalitionMainInterfaceLayer* hall, KTCoalitonDetailLayer*& details) {

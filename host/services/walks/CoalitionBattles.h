@@ -17,6 +17,8 @@ namespace kt::walks {
 class Walker;
 void walkCoalitionBattles(Walker& w);
 
+// The union tab, from the village: the hub of the player's coalition, once it is running.
+KTCoalitionMainInterfaceLayer* openHub(Walker& w);
 // A "count/limit" line up to its slash: the count is the server's, the limit the level
 // table's.
 void expectCount(Walker& w, engine::Node* label, const std::string& what, const std::string& wanted);

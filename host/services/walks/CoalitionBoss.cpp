@@ -35,7 +35,6 @@ namespace kt::walks {
 
 namespace {
 
-constexpr int kUnionTab = 5;
 // The gold and the money of the top-up screen's third pack.
 constexpr int kPackGold = 680;
 constexpr int kPackMoney = 30;
@@ -136,17 +135,7 @@ void revive(Walker& w) {
 
 void walkCoalitionBoss(Walker& w) {
     ScreenUI* hub = ScreenUI::existing();
-    backToVillage(w);
-    w.tap(hub->getTabItem(kUnionTab));
-    KTCoalitionMainInterfaceLayer* hall = nullptr;
-    w.until("the coalition hub", [&] {
-        hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
-        return idle() && hall && hall->isRunning();
-    });
-    w.frames(2);
-    // Found again: a reply written twice puts a new hub in the place of the one found.
-    hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
-    if (!hall) w.fail(kExitStepMissed, "the coalition hub");
+    KTCoalitionMainInterfaceLayer* hall = openHub(w);
     expectRecordShown(w, hall);
     w.say("the union tab opens the hub of the coalition the player founded, with its boss button");
     w.tap(hall->bossButton);

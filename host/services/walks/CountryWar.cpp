@@ -50,7 +50,6 @@ namespace kt::walks {
 
 namespace {
 
-constexpr int kUnionTab = 5;
 constexpr int kOwnNation = 900003;
 constexpr int kDeclared = 900001;
 constexpr int kUnderAttack = 900004;
@@ -258,19 +257,8 @@ void expectProgress(Walker& w, CountryAtkSoldiers* atk, const Json::Value& attac
 }
 
 void walkCountryWar(Walker& w) {
-    ScreenUI* hub = ScreenUI::existing();
     ReturnCountryWarData* war = ReturnCountryWarData::shared();
-    backToVillage(w);
-    w.tap(hub->getTabItem(kUnionTab));
-    KTCoalitionMainInterfaceLayer* hall = nullptr;
-    w.until("the coalition hub", [&] {
-        hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
-        return idle() && hall && hall->isRunning();
-    });
-    w.frames(2);
-    // Found again: a reply written twice puts a new hub in the place of the one found.
-    hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
-    if (!hall) w.fail(kExitStepMissed, "the coalition hub");
+    KTCoalitionMainInterfaceLayer* hall = openHub(w);
     expectRecordShown(w, hall);
     viewSquadAndLeaveMessage(w, hall);
     w.tap(hall->warsButton);
