@@ -46,6 +46,7 @@
 #include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
 #include "Classes/UI/ScreenUI/Squads/ReturnSkillData.h"
 #include "Classes/UI/Shell/KTLoginClears.h"
+#include "Classes/data/ReturnBaseData.h"
 #include "Classes/data/ReturnDayRewardData.h"
 #include "Classes/data/ReturnSevenDaysData.h"
 
@@ -61,6 +62,25 @@ void clearIfMade() {
 // These two keep their own instance, made by their first reply, with nothing to read.
 void clearScratchCard() { ReturnGGKData::shared()->clearForLogin(); }
 void clearLuckyCat() { ReturnZhaoCaiMaoData::instance()->clearForLogin(); }
+
+// The login answer rebuilds the player record's document, its squad totals and the values it
+// carries; what the record keeps beside them for the screens and later replies is the last
+// account's until cleared here.
+void clearRecordSideFields() {
+    ReturnBaseData* record = ReturnBaseData::instance();
+    record->cellsCultureList = record->openBoxResult = Json::Value();
+    record->loveRoomUnlockStates = record->loveRoomUnlockResult = Json::Value();
+    record->gotCardIds.clear();
+    record->gotWeaponIds.clear();
+    record->gotArmorIds.clear();
+    record->gotCowryIds.clear();
+    record->orderId.clear();
+    record->openBoxKind = record->openBoxKeyItem = record->openBoxStateBefore = record->taskPhaseToShow = -1;
+    record->openBoxAgain = record->openBoxTen = record->worldWarSquadActive = record->inTaskScreen = false;
+    record->selectedBuildingPos = record->pendingSquad = record->honeTargetId = record->honeTargetId2 = 0;
+    record->savedSquad = record->savedSelectedSlot = record->loveRoomGroup = record->loveRoomIdx = 0;
+    record->teamHeroId = record->rankBeforeFight = record->heroTaskMode = record->fightTeamView = 0;
+}
 
 }  // namespace
 
@@ -81,6 +101,7 @@ void kt::clears::installAll() {
     registerLoginClear("ReturnBigWheelData", [] { ReturnBigWheelData::shared()->clear(); });
     registerLoginClear("ReturnCCKData", [] { ReturnCCKData::shared()->clear(); });
     registerLoginClear("ReturnWorldWarPVPData", [] { ReturnWorldWarPVPData::shared()->clearForLogin(); });
+    registerLoginClear("ReturnBaseData", clearRecordSideFields);
     registerLoginClear("ReturnGGKData", clearScratchCard);
     registerLoginClear("ReturnZhaoCaiMaoData", clearLuckyCat);
     // The contest's controller is made by the first reply that needs it, not at the login screen.

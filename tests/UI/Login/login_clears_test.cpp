@@ -40,6 +40,7 @@
 #include "Classes/UI/ScreenUI/Squads/ReturnSkillData.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/KTLoginClears.h"
+#include "Classes/data/ReturnBaseData.h"
 #include "Classes/data/ReturnDayRewardData.h"
 #include "tests/widgets/KitTest.h"
 
@@ -112,6 +113,7 @@ std::vector<Case> cases() {
     auto* used = ReturnUseItemData::shared();
     auto* battles = ReturnWarsProcessData::shared();
     auto* cat = ReturnZhaoCaiMaoData::instance();
+    auto* record = ReturnBaseData::instance();
     return {
         {"ReturnAchievementData",
          {&achievements->dailyTasks, &achievements->growthTasks, &achievements->companionTasks,
@@ -136,6 +138,31 @@ std::vector<Case> cases() {
              EXPECT_EQ(quiz->questionList.size(), Json::ArrayIndex{ReturnAnswerData::kPlaceholderQuestions});
              EXPECT_EQ(quiz->getRightNum(), 0);
              EXPECT_EQ(quiz->currentQuestion, 1);
+         }},
+        // What the player record keeps beside the document the login answer rebuilds.
+        {"ReturnBaseData",
+         {&record->cellsCultureList, &record->openBoxResult, &record->loveRoomUnlockStates,
+          &record->loveRoomUnlockResult},
+         {&record->selectedBuildingPos, &record->pendingSquad, &record->honeTargetId, &record->honeTargetId2,
+          &record->savedSquad, &record->savedSelectedSlot, &record->loveRoomGroup, &record->loveRoomIdx,
+          &record->teamHeroId, &record->rankBeforeFight, &record->heroTaskMode, &record->fightTeamView},
+         {&record->openBoxAgain, &record->openBoxTen, &record->worldWarSquadActive, &record->inTaskScreen},
+         [=] {
+             record->gotCardIds = record->gotWeaponIds = record->gotArmorIds = record->gotCowryIds = {7};
+             record->orderId = "QX-7";
+             record->openBoxKind = record->openBoxKeyItem = record->openBoxStateBefore = 2;
+             record->taskPhaseToShow = 1002;
+         },
+         [=] {
+             EXPECT_TRUE(record->gotCardIds.empty());
+             EXPECT_TRUE(record->gotWeaponIds.empty());
+             EXPECT_TRUE(record->gotArmorIds.empty());
+             EXPECT_TRUE(record->gotCowryIds.empty());
+             EXPECT_TRUE(record->orderId.empty());
+             EXPECT_EQ(record->openBoxKind, -1);
+             EXPECT_EQ(record->openBoxKeyItem, -1);
+             EXPECT_EQ(record->openBoxStateBefore, -1);
+             EXPECT_EQ(record->taskPhaseToShow, -1);
          }},
         {"ReturnChoiceSquadData",
          {&viewed->othersData, &viewed->squadJson, &viewed->secondCardsJson},
