@@ -16,6 +16,10 @@ class ReturnDayRewardData : public KTShared<ReturnDayRewardData> {
 public:
     virtual ~ReturnDayRewardData() = default;
     virtual bool init() { return true; }
+    void clearForLogin() {
+        signInValue1 = signInValue2 = 0;
+        claimedToday = false;
+    }
 
     // "un": the signed count and the make-ups left, then a reward block without its gem
     // list (the player's totals, the hero cards and the items, added to the record). The

@@ -5,6 +5,7 @@
 
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Friends/ReturnSocialData.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTJson.h"
 #include "tests/data/SquadTestKit.h"
 #include "tests/support/LoginPayload.h"
@@ -96,6 +97,8 @@ TEST_F(ExtremeLevelsTest, CountsAddedToCountsAtIntMaxStayAtIntMax) {
 }
 
 TEST_F(ExtremeLevelsTest, AWonRevengeOnAnEnemyFoughtIntMaxTimesStaysAtIntMax) {
+    // The root layer first, as in the game: entering the login state it clears the models.
+    GameLayer::instance();
     ReturnWarsProcessData::shared()->battleJson = parseJson(R"({"user_is_win": 1})");
     Json::Value& social = ReturnSocialData::shared()->socialData;
     social = parseJson(R"({"enemies": [{"id": 7007, "todayFight": 2147483647}]})");

@@ -94,8 +94,16 @@ int enterMainGame(int) {
     return 0;
 }
 
-int openNotices(int) {
-    if (ScreenUI* hub = ScreenUI::existing()) hub->addGameLayerChild(KTNoticeLayer::create());
+// A layer made anew over the hub's screens, or over the whole game.
+template <class Layer>
+int overScreens(int) {
+    if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(Layer::create());
+    return 0;
+}
+
+template <class Layer>
+int overGame(int) {
+    if (ScreenUI* hub = ScreenUI::existing()) hub->addGameLayerChild(Layer::create());
     return 0;
 }
 
@@ -148,26 +156,35 @@ int village(int announce) {
     return 0;
 }
 
-int squad(int) {
+// The same from the launcher, which then takes the tutorial's step.
+template <class Screen, class Build>
+int openOwnTab(int tab, Build build) {
     ScreenUI* hub = ScreenUI::existing();
-    if (!hub) return 0;
-    // The slot is read once the screens are closed: closing the world-war squad puts it back.
-    if (!showOwnScreen<SquadLayer>(*hub, ScreenUI::kTabSquad, [](SquadLayer* squad) {
-            squad->initSquadLayer(GameLayer::instance()->get_currentSelectedKeltoSlot());
-        }))
-        return 0;
-    TutorialManager::shared()->currentStateDone();
+    if (hub && showOwnScreen<Screen>(*hub, tab, build)) TutorialManager::shared()->currentStateDone();
     return 0;
 }
 
-int task(int) {
+int squad(int) {
+    // The slot is read once the screens are closed: closing the world-war squad puts it back.
+    return openOwnTab<SquadLayer>(ScreenUI::kTabSquad, [](SquadLayer* squad) {
+        squad->initSquadLayer(GameLayer::instance()->get_currentSelectedKeltoSlot());
+    });
+}
+
+// A tab's screen made anew in place of the one shown; false without a hub.
+template <class Screen>
+bool showNewScreen(int tab) {
     ScreenUI* hub = ScreenUI::existing();
-    if (!hub) return 0;
+    if (!hub) return false;
     hub->closeScreenChildrens();
     hub->closeCurrentScreen();
-    hub->showScreen(KTTaskChoiceWay::create());
-    hub->buttDownEffect(ScreenUI::kTabTask);
-    TutorialManager::shared()->currentStateDone();
+    hub->showScreen(Screen::create());
+    hub->buttDownEffect(tab);
+    return true;
+}
+
+int task(int) {
+    if (showNewScreen<KTTaskChoiceWay>(ScreenUI::kTabTask)) TutorialManager::shared()->currentStateDone();
     return 0;
 }
 
@@ -195,19 +212,15 @@ int fight(int) {
 }
 
 int monster(int) {
-    ScreenUI* hub = ScreenUI::existing();
-    if (!hub) return 0;
+    if (!ScreenUI::existing()) return 0;
     const int limit = kt::json::intAt(KTStatic::shared()->getConfigJson("pvp"), "splitBattleLevelLimit");
     if (ReturnBaseData::instance()->getLevel() < limit) {
         toastTipWithLevel(50115, limit);
         return 0;
     }
-    if (!showOwnScreen<MonsterLayer>(*hub, ScreenUI::kTabBeast, [](MonsterLayer* pets) {
-            pets->initMonsterLayer(GameLayer::instance()->get_cover_monsterSlotId());
-        }))
-        return 0;
-    TutorialManager::shared()->currentStateDone();
-    return 0;
+    return openOwnTab<MonsterLayer>(ScreenUI::kTabBeast, [](MonsterLayer* pets) {
+        pets->initMonsterLayer(GameLayer::instance()->get_cover_monsterSlotId());
+    });
 }
 
 int coalitionTab(int) {
@@ -232,12 +245,7 @@ int coalitionTab(int) {
 }
 
 int coalitionMain(int) {
-    ScreenUI* hub = ScreenUI::existing();
-    if (!hub) return 0;
-    hub->closeScreenChildrens();
-    hub->closeCurrentScreen();
-    hub->showScreen(KTCoalitionMainInterfaceLayer::create());
-    hub->buttDownEffect(ScreenUI::kTabUnion);
+    showNewScreen<KTCoalitionMainInterfaceLayer>(ScreenUI::kTabUnion);
     return 0;
 }
 
@@ -272,11 +280,6 @@ int marquee(int) {
     return 0;
 }
 
-int recruiting(int) {
-    if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(RecruitingLayer::create());
-    return 0;
-}
-
 int gemMenu(int) {
     KTGemController::shared()->openMenuView();
     return 0;
@@ -289,17 +292,7 @@ int closeLauncherMenus(int) {
     return 0;
 }
 
-int levelupReward(int) {
-    if (ScreenUI* hub = ScreenUI::existing()) hub->addScreenUiChild(KTLevelupRewardLayer::create());
-    return 0;
-}
-
 int ownCoalitionId(int) { return ReturnCoalitionData::shared()->ownCoalitionId(); }
-
-int chat(int) {
-    if (ScreenUI* hub = ScreenUI::existing()) hub->addGameLayerChild(KTChatLayer::create());
-    return 0;
-}
 
 int unionUnread(int) { return ReturnChatData::shared()->unionUnreadCount; }
 
@@ -310,11 +303,6 @@ int sevenDays(int) {
 
 int dayReward(int) {
     EverydayRewardLayer::openDayReward();
-    return 0;
-}
-
-int monthlyRecharge(int) {
-    if (ScreenUI* hub = ScreenUI::existing()) hub->addGameLayerChild(KTMonthlyRecharge::create());
     return 0;
 }
 
@@ -360,8 +348,9 @@ int noticeSquad(int) {
     return 1;
 }
 
-int noticeBox(int) {
-    pushScreen(KTBoxLayer::create());
+template <class Layer>
+int noticePush(int) {
+    pushScreen(Layer::create());
     return 1;
 }
 
@@ -387,15 +376,12 @@ int noticeWars(bool rank) {
     }
     return 1;
 }
+int noticeWarRank(int) { return noticeWars(true); }
+int noticeWarRob(int) { return noticeWars(false); }
 
 int noticeStory(int) {
     ReturnBaseData::instance()->heroTaskMode = 0;
     if (ScreenUI* hub = ScreenUI::existing()) hub->showScreen(KTTaskChapterLayer::create());
-    return 1;
-}
-
-int noticeHandbook(int) {
-    pushScreen(HandbookLayer::create());
     return 1;
 }
 
@@ -404,11 +390,6 @@ int noticeTraining(int) {
     TrainingLayer* training = TrainingLayer::instance();
     training->initTrainingLayer();
     pushScreen(training);
-    return 1;
-}
-
-int noticeRecruit(int) {
-    pushScreen(RecruitingLayer::create());
     return 1;
 }
 
@@ -426,17 +407,14 @@ int noticeBag(int) {
     return 1;
 }
 
-int noticeLeaderboard(int) {
-    pushScreen(KeltoLeaderboardLayer::create());
-    return 1;
-}
-
 int noticeCompound(bool compound) {
     if (!levelAtLeast(configInt("train", "randomTypeLevelLimit"))) return 0;
     if (compound) pushScreen(CombineLayer::create());
     else pushScreen(ChangeAttLayer::create());
     return 1;
 }
+int noticeCombine(int) { return noticeCompound(true); }
+int noticeTransform(int) { return noticeCompound(false); }
 
 int noticeHrHoliday(int) {
     if (!activityOn(0)) return 1;
@@ -519,7 +497,6 @@ void kt::openers::installAll() {
     setOpener("login.exitGame", &exitGame);
 
     setOpener("shell.enterMainGame", &enterMainGame);
-    setOpener("shell.notices", &openNotices);
     setOpener("shell.tutorialPhaseEnded", &tutorialPhaseEnded);
     setOpener("tutorial.isShown", [](int) { return TutorialManager::shared()->tutLayerIsShown() ? 1 : 0; });
     setOpener("tutorial.end", [](int) {
@@ -532,6 +509,17 @@ void kt::openers::installAll() {
         return 0;
     });
 
+    // Layers made anew over the hub.
+    setOpener("shell.notices", &overGame<KTNoticeLayer>);
+    setOpener("hub.recruiting", &overScreens<RecruitingLayer>);
+    setOpener("hub.levelupReward", &overScreens<KTLevelupRewardLayer>);
+    setOpener("hub.chat", &overGame<KTChatLayer>);
+    setOpener("hub.monthlyRecharge", &overGame<KTMonthlyRecharge>);
+    setOpener("notice.box", &noticePush<KTBoxLayer>);
+    setOpener("notice.handbook", &noticePush<HandbookLayer>);
+    setOpener("notice.recruit", &noticePush<RecruitingLayer>);
+    setOpener("notice.leaderboard", &noticePush<KeltoLeaderboardLayer>);
+
     setOpener("hub.village", &village);
     setOpener("hub.squad", &squad);
     setOpener("hub.task", &task);
@@ -542,33 +530,25 @@ void kt::openers::installAll() {
     setOpener("hub.squadAndStrengthen", &squadAndStrengthen);
     setOpener("hub.pushMessages", &pushMessages);
     setOpener("hub.marquee", &marquee);
-    setOpener("hub.recruiting", &recruiting);
     setOpener("hub.gemMenu", &gemMenu);
     setOpener("hub.closeLauncherMenus", &closeLauncherMenus);
-    setOpener("hub.levelupReward", &levelupReward);
     setOpener("hub.ownCoalitionId", &ownCoalitionId);
-    setOpener("hub.chat", &chat);
     setOpener("hub.unionUnread", &unionUnread);
     setOpener("hub.sevenDays", &sevenDays);
     setOpener("hub.dayReward", &dayReward);
-    setOpener("hub.monthlyRecharge", &monthlyRecharge);
 
     setOpener("notice.recharge", &noticeRecharge);
     setOpener("notice.squad", &noticeSquad);
-    setOpener("notice.box", &noticeBox);
     setOpener("notice.monsterSplit", &noticeMonsterSplit);
-    setOpener("notice.warRank", [](int) { return noticeWars(true); });
-    setOpener("notice.warRob", [](int) { return noticeWars(false); });
+    setOpener("notice.warRank", &noticeWarRank);
+    setOpener("notice.warRob", &noticeWarRob);
     setOpener("notice.mission", &noticeStory);
     setOpener("notice.story", &noticeStory);
-    setOpener("notice.handbook", &noticeHandbook);
     setOpener("notice.training", &noticeTraining);
-    setOpener("notice.recruit", &noticeRecruit);
     setOpener("notice.monster", &noticeMonster);
     setOpener("notice.bag", &noticeBag);
-    setOpener("notice.leaderboard", &noticeLeaderboard);
-    setOpener("notice.compound", [](int) { return noticeCompound(true); });
-    setOpener("notice.transform", [](int) { return noticeCompound(false); });
+    setOpener("notice.compound", &noticeCombine);
+    setOpener("notice.transform", &noticeTransform);
     setOpener("notice.hrHoliday", &noticeHrHoliday);
     setOpener("notice.challenge", &noticeChallenge);
     setOpener("notice.worldBoss", &noticeWorldBoss);

@@ -30,6 +30,11 @@ public:
 
     virtual ~ReturnActivityData() = default;
     virtual bool init() { return true; }
+    // The login state: the next account (maybe on another server) reads its own flags.
+    void clearForLogin() {
+        activityFlags = festivalState = Json::Value();
+        bestRewardKind = bestRewardId = 0;
+    }
 
     // "al": count, then one int flag per activity; replaces every flag.
     void returnActivityData(TMInputStream* stream);

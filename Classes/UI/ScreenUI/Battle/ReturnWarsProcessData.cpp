@@ -15,12 +15,17 @@ constexpr int kTrialTowerMode = 100;
 
 bool ReturnWarsProcessData::init() {
     if (!engine::Layer::init()) return false;
+    clearForLogin();
+    return true;
+}
+
+void ReturnWarsProcessData::clearForLogin() {
+    playerUpdateJson = battleJson = warsReplayMeta = deadUserJson = Json::Value();
     isReplay = false;
     teamPlayableCount = 0;
     teamBattleIndex = 0;
     teamBattleCount = 0;
     teamBattles = Json::Value(Json::arrayValue);
-    return true;
 }
 
 void ReturnWarsProcessData::startBattle() { battleJson = Json::Value(Json::objectValue); }

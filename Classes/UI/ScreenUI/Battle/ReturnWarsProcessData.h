@@ -42,6 +42,8 @@ public:
     static constexpr const char* kCutRecordText = "战斗数据不完整";
 
     bool init() override;
+    // The login state: the last account's battles and their replay go.
+    void clearForLogin();
     virtual Json::Value get_warsReplayMeta() const { return warsReplayMeta; }
     virtual Json::Value get_deadUserJson() const { return deadUserJson; }
 

@@ -24,6 +24,10 @@ public:
         oneDrawRewards.reset();
         return true;
     }
+    void clearForLogin() {
+        chrestmasRewardData = receiveJson = Json::Value();
+        init();
+    }
 
     // The lottery ticket. The world boss's item already holds the id the event first had.
     static constexpr int kTicketId = 47190;

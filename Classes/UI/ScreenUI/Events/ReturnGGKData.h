@@ -13,6 +13,10 @@ public:
     static ReturnGGKData* shared();
     virtual ~ReturnGGKData() = default;
     virtual bool init() { return true; }
+    void clearForLogin() {
+        prizeId = prizeAmount = goldAfter = 0;
+        waitingForCard = false;
+    }
 
     // "eg" status 0: today's cards into the player record, then the card. A reply cut short
     // changes nothing and gives false.

@@ -22,6 +22,7 @@ public:
         grupBuyBaseData = Json::Value(Json::arrayValue);
         return true;
     }
+    void clearForLogin() { init(); }
 
     // "av": the state and the reward tiers. A reply cut short changes nothing and gives false.
     bool ReturnGrupBuyBaseDate(TMInputStream* stream);

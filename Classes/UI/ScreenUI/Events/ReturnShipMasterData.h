@@ -39,6 +39,10 @@ public:
         mainMenuData = Json::Value();
         rankData = Json::Value();
     }
+    void clearForLogin() {
+        clearData();
+        isOpenShipMaster = isTimeToSM = 0;
+    }
 
     // "rd" status 0: the scores and the end; opens the main screen when the link asked.
     bool returnShipMasterMainMenu(TMInputStream* stream);

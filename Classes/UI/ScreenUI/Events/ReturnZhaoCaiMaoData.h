@@ -15,6 +15,11 @@ public:
         gold = 0;
         return true;
     }
+    void clearForLogin() {
+        init();
+        for (int& value : introValues) value = 0;
+        secondsLeft = endTime = 0;
+    }
 
     // "ks" status 0: the amount won, the tries used, the gold after. A reply cut short
     // changes nothing and gives false.

@@ -33,6 +33,11 @@ public:
         listOffsetY = 0.f;
         return true;
     }
+    void clearForLogin() {
+        socialData = searchData = Json::Value();
+        actionType = kNone;
+        init();
+    }
 
     // "fl": the four lists, replaced as a whole. False, with the lists as they were, when
     // the reply is cut short.

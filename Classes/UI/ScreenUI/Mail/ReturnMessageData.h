@@ -16,6 +16,11 @@ public:
         countryWarAnswer = 0;
         return true;
     }
+    void clearForLogin() {
+        normalMessages = fightMessages = Json::Value();
+        readAllType = selectedIndex = 0;
+        init();
+    }
 
     // The mailbox ("ml"): refills both lists. False, with both lists as they were, when the
     // reply is cut short.

@@ -28,6 +28,14 @@ public:
         fragmentCount = 0;
         return true;
     }
+    void clearForLogin() {
+        drawnCard = Json::Value();
+        tierFlag = gotFragment = false;
+        houseStatus[0] = 1;
+        houseStatus[1] = houseStatus[2] = houseStatus[3] = 0;
+        drawn_ = std::make_shared<const Draw>();
+        init();
+    }
 
     bool returnRecruitingData(TMInputStream* stream);            // "hg"
     bool returnContinuousRecruitingData(TMInputStream* stream);  // "ha"

@@ -21,6 +21,12 @@ public:
     using KTShared<ReturnUpdateSplitsData>::shared;
 
     bool init() override;
+    void clearForLogin() {
+        lastRecoveryTime_ = avoidWarTimeType_ = 0;
+        avoidWarActive = mixCounting = false;
+        petsInCompounding = Json::Value();
+        placements_.clear();
+    }
 
     // The server time the protection ends.
     virtual int get_lastRecoveryTime() const { return lastRecoveryTime_; }

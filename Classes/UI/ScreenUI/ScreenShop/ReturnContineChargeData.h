@@ -18,6 +18,10 @@ public:
         secondsLeft = 0;
         return true;
     }
+    void clearForLogin() {
+        progress = tiers = Json::Value();
+        init();
+    }
 
     // "xp": false, with the model as it was, when the reply is cut.
     bool initRewardData(TMInputStream* stream);

@@ -22,6 +22,10 @@ public:
         currentAmount = 0;
         return true;
     }
+    void clearForLogin() {
+        base = tiers = Json::Value();
+        init();
+    }
 
     // "an": false, with the model as it was, when the reply is cut.
     bool initRewardData(TMInputStream* stream);

@@ -28,6 +28,11 @@ public:
         autoRefresh = false;
         return true;
     }
+    void clearForLogin() {
+        rewardsJson = Json::Value();
+        keptClaims_.clear();
+        init();
+    }
 
     // "rn": false, with the model as it was, when the reply is cut.
     bool returnRewardsListData(TMInputStream* stream);

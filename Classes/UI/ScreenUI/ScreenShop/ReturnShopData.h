@@ -24,6 +24,13 @@ public:
         buyingVipShopIndex = 0;
         return true;
     }
+    void clearForLogin() {
+        goodsList = shopState = vipBagCards = vipBagItems = vipBagGems = vipShopInfo = Json::Value();
+        buyingGoodId = 0;
+        keptGoods_.clear();
+        keptOffers_.clear();
+        init();
+    }
 
     // The readers of a status-0 reply, after its status. Each returns false, and changes
     // nothing, when the reply is cut in its fixed fields.

@@ -19,6 +19,10 @@ public:
     static constexpr int kWorldWarItemType = 46;
 
     virtual bool init();
+    void clearForLogin() {
+        addedCards = addedItems = addedSplits = addedGems = Json::Value();
+        init();
+    }
     // A status-0 reply, after its status; false (nothing stored) when it is cut short.
     bool returnUseItemData(TMInputStream* stream);
 

@@ -31,6 +31,11 @@ public:
     // A refused request: its kept values go with it, not to the next reply of its code.
     void dropOldestKept(const char* code);
     void dropKeptRequests() { kept_.clear(); }
+    void clearForLogin() {
+        dropKeptRequests();
+        costSilver = targetEquipId = costItemIndex = costItemCount = 0;
+        chosenIds.clear();
+    }
 
     int costSilver = 0;
     // Equipment ("props_id") of the decomposition ("io"), sent in ascending order.

@@ -22,6 +22,10 @@ public:
         currentItemId = 0;
         return true;
     }
+    void clearForLogin() {
+        currentItemId = 0;
+        washResult = Json::Value();
+    }
 
     // The skill level an amount of skill experience reaches: how many of the configured
     // thresholds ("itemtrain" "needexp", "maxlevel" of them) it meets, never below 1.

@@ -35,6 +35,12 @@ public:
         potentialChoice = 0;
         return true;
     }
+    void clearForLogin() {
+        PotentialItemId = Json::Value();
+        conversions_.clear();
+        activations_.clear();
+        init();
+    }
 
     // ---- the readers (status 0 only; false: the reply was cut and nothing was written) ---
     bool potentialActivationSuss(TMInputStream* stream);  // "hj"

@@ -16,6 +16,10 @@ public:
         renewalSelectId = 0;
         return true;
     }
+    void clearForLogin() {
+        sent_.clear();
+        init();
+    }
 
     // The card of the "hi" about to be sent, kept for its reply.
     void keepSent(int cardId) { sent_.keep(cardId); }

@@ -66,6 +66,16 @@ public:
     size_t pendingFor(const char* code);
     // Forgets every snapshot.
     void dropKeptRequests() { kept_.clear(); }
+    void clearForLogin() {
+        dropKeptRequests();
+        trainingJson = bodyArtJson = Json::Value();
+        costSilver = targetCardId = costItemIndex = costItemCount = 0;
+        chosenIds.clear();
+        trainCardId = trainCount = trainType = 0;
+        trainReset = false;
+        lastTraining = {};
+        init();
+    }
     // A refused request of the code: its snapshot goes, so the next reply takes its own.
     void dropOldestKept(const char* code);
 

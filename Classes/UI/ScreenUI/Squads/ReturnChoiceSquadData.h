@@ -21,6 +21,13 @@ class ReturnChoiceSquadData : public engine::Layer, public KTShared<ReturnChoice
 public:
     using KTShared<ReturnChoiceSquadData>::shared;
     bool init() override { return true; }
+    // The login state: the squad the last account viewed goes with it.
+    void clearForLogin() {
+        othersData = squadJson = secondCardsJson = recycled = Json::Value();
+        secondHeroes.clear();
+        viewedHeroes.clear();
+        viewedGroup = totalAttack = totalDefence = 0;
+    }
     // Hands the record the squad viewed last (for the pets and bonds of "another player"),
     // at the game's start; before any reply the viewed squad is empty.
     static void installViewedSquadSource();

@@ -22,6 +22,13 @@
 class ReturnSkillData : public KTShared<ReturnSkillData> {
 public:
     virtual bool init();
+    void clearForLogin() {
+        dropKeptRequests();
+        handlerLife_.reset();
+        handler_ = nullptr;
+        skillCardId = 0;
+        init();
+    }
 
     // The receiver of the next "hr" reply's new temporary skill id.
     void setNewSkillHandler(const KTDelegateLife* owner, std::function<void(int)> handler);

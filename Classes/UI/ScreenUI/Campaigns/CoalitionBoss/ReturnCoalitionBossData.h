@@ -23,6 +23,13 @@ public:
     using KTShared<ReturnCoalitionBossData>::shared;
     // The prices and the refresh interval of "unionBoss"; the flags cleared.
     virtual bool init();
+    void clearForLogin() {
+        bossState = finalRanking = liveRanking = rewardTexts = Json::Value();
+        rankingEndTime = 0;
+        bossValueChanged = false;
+        previousBossValue = requestOrigin = 0;
+        init();
+    }
 
     // Readers, the stream right after a status 0; false (nothing changed) for a cut reply.
     bool returnBossBaseData(TMInputStream* s);  // "vb": posts 169 or 170 by the origin

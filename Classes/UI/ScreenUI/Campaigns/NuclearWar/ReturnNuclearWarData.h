@@ -18,6 +18,10 @@ public:
     virtual ~ReturnNuclearWarData() = default;
     // The first stage is open to every player.
     virtual bool init();
+    void clearForLogin() {
+        lastGains = shopRows = Json::Value();
+        init();
+    }
 
     bool returnNuclearWarBaseData(TMInputStream* s);
     bool returnNuclearWarsData(TMInputStream* s);

@@ -2,6 +2,13 @@
 
 bool ReturnPracticeTaskData::init() {
     if (!KTLayer::init()) return false;
+    clearForLogin();
+    return true;
+}
+
+// Also what init sets: the choices start where a new player's do.
+void ReturnPracticeTaskData::clearForLogin() {
+    practiceTaskData = practiceTaskBattleData = practiceTaskSweepData = practiceTaskShopData = Json::Value();
     practiceCurrencyIndex = kPracticeCurrency;
     currentType = 0;
     selectedMode = 0;
@@ -10,5 +17,4 @@ bool ReturnPracticeTaskData::init() {
     sweepStartStage = 0;
     battleSilverGained = 0;
     buyRowIndex = 0;
-    return true;
 }

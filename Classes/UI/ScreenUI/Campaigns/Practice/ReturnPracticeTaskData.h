@@ -20,6 +20,7 @@ public:
     static constexpr int kPracticeCurrency = 47175;
 
     bool init() override;
+    void clearForLogin();
 
     // The stage's task id: map + 1, mode, difficulty + 1, the stage in two digits.
     static int taskId(int type, int mode, int difficulty, int stage);

@@ -22,6 +22,14 @@ public:
 
     virtual ~ReturnTaskData() = default;
     virtual bool init() { return true; }
+    void clearForLogin() {
+        phaseList = missionReward = Json::Value();
+        currentChapter = currentPhase = bossRetry = 0;
+        phaseWasCompleted = false;
+        keptMissions.clear();
+        keptBossFights.clear();
+        keptBuys.clear();
+    }
 
     // ---- queries ------------------------------------------------------------------------
     // The phase has an entry, or it is the first phase of its chapter.

@@ -34,6 +34,12 @@ public:
 
     virtual ~ReturnHardTrainingData() = default;
     virtual bool init();
+    void clearForLogin() {
+        rankData.clear();
+        threeBattleStars = hardTraining = Json::Value();
+        currentMode = bloodFightStatus = 0;
+        init();
+    }
     // Makes the stage-table queries of the static data read this model's live document.
     static void installTowerSource();
     virtual Json::Value get_hardTraining() const { return hardTraining; }

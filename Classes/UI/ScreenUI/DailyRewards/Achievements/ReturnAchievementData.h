@@ -23,6 +23,12 @@ public:
         dayScore = 0;
         return true;
     }
+    // The login state: the last account's lists go.
+    void clearForLogin() {
+        dailyTasks = growthTasks = companionTasks = boxStates = Json::Value();
+        growthGroups.clear();
+        init();
+    }
 
     // "wa": the daily list, the day score and the box states.
     bool dailyTaskDataInit(TMInputStream* stream);

@@ -20,6 +20,11 @@ void applyTotals(int silver, int gold) {
 
 bool ReturnAnswerData::init() {
     if (!KTLayer::init()) return false;
+    clearForLogin();
+    return true;
+}
+
+void ReturnAnswerData::clearForLogin() {
     const Json::Value& exam = KTStatic::shared()->getConfigJson("exam");
     extraRunPrice = kt::json::intAt(exam, "refreshcost");
     changePrice = kt::json::intAt(exam, "changecost");
@@ -39,7 +44,6 @@ bool ReturnAnswerData::init() {
         q["status"] = 0;
         questionList.append(q);
     }
-    return true;
 }
 
 bool ReturnAnswerData::initAnswerData(TMInputStream* s) {

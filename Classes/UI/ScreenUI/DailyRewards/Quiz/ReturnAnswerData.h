@@ -22,6 +22,8 @@ public:
     // The prices come from the configuration "exam"; the question list holds ten
     // placeholders until the first "ze".
     bool init() override;
+    // The login state: the prices read again, the run and its questions as at the start.
+    void clearForLogin();
 
     // "ze": empties the question list; runs left, reward claims and the resume flag.
     bool initAnswerData(TMInputStream* stream);

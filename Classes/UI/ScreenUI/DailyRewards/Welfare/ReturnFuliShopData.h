@@ -24,6 +24,11 @@ public:
 
     virtual ~ReturnFuliShopData() = default;
     virtual bool init() { return true; }
+    void clearForLogin() {
+        goods = Json::Value();
+        dayMarks = {};
+        firstWeekDays = topUpDays = seventyShopEnd = fiftyShopEnd = currentShop = buyingGoodId = 0;
+    }
 
     // "xa": a count of day marks, the marks, the 70 % and the 50 % shop's end. Marks past
     // the sixteen kept flags still count towards the top-up days.

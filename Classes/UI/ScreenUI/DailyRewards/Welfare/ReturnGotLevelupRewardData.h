@@ -12,6 +12,7 @@ class ReturnGotLevelupRewardData : public KTShared<ReturnGotLevelupRewardData> {
 public:
     virtual ~ReturnGotLevelupRewardData() = default;
     virtual void init() {}
+    void clearForLogin() { gotHeroCards = gotItems = gotGems = Json::Value(Json::arrayValue); }
 
     // "ur": the new status text (one character per level), then a reward block whose gains
     // make no toast. Posts 46 once it is applied; a reply cut anywhere changes nothing and
