@@ -35,7 +35,7 @@ constexpr int32_t kBlade = 10101;
 constexpr int32_t kGrabSilver = 300;
 constexpr int32_t kProtected = 2;
 
-const raids::Offer kCreditOffers[] = {{0, 5, 100}, {1, 10, 200}};
+const raids::Offer kCreditOffers[] = {{kRankRewardItem, 5, 100}, {kRankRewardItem, 10, 200}};
 // The rank tiers of the client's "reward" settings: best rank needed, items paid.
 const int32_t kRankTierItems[] = {5, 10, 0};
 
@@ -236,6 +236,7 @@ void addRaidsAnswers(AnswerTable& table) {
         Json::Value& built = s["grab"];
         built = Json::Value(Json::objectValue);
         built["won"] = 2;
+        built["target"] = target;
         grab.record = quietBattle(1);
         grab.record.attackName = world.player.name.empty() ? "Player" : world.player.name;
         grab.record.attackLevel = world.player.level;

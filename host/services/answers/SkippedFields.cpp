@@ -6,7 +6,9 @@
 namespace kt::services {
 
 const std::vector<SkippedField>& skippedFields() {
-    static const std::vector<SkippedField> fields = {};
+    static const std::vector<SkippedField> fields = {
+        {"cl", 3, "the int before the first listed player is read and dropped"},
+    };
     return fields;
 }
 
