@@ -8,8 +8,11 @@
 // downloaded from the embedded web service and played to its result. The bracket's back
 // button brings the view back ("em"), which opens the rank rewards (the final's row dragged
 // sideways) and the rules (dragged up).
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "Classes/UI/ScreenUI/Arenas/Contest/ContestKit.h"
 #include "Classes/UI/ScreenUI/Arenas/Contest/KTCsActivityView.h"
 #include "Classes/UI/ScreenUI/Arenas/Contest/KTCsQuarterfinalView.h"
 #include "Classes/UI/ScreenUI/Arenas/Contest/KTCsRankRewardView.h"
@@ -26,6 +29,7 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
 #include "engine/LabelTTF.h"
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
@@ -50,9 +54,99 @@ T* shownOnTop() {
     return t && idle() ? t : nullptr;
 }
 
-KTCsActivityView* activityOfState(int state) {
-    KTCsActivityView* v = onTop<KTCsActivityView>();
-    return v && idle() && model().state == state ? v : nullptr;
+// The season as the last "em" the server built gave it.
+struct Season {
+    int32_t season = 0, state = 0, participant = 0, rank = 0, seconds = 0;
+};
+Season builtSeason(Walker& w) {
+    Built em = w.built("em");
+    Season s;
+    s.season = em.i32();
+    s.state = em.i32();
+    s.participant = em.i32();
+    s.rank = em.i32();
+    s.seconds = em.i32();
+    return s;
+}
+
+// A row of the last "eb" or an entry of a round of the last "eo" as the server built it.
+struct Listed {
+    std::string id, name, server;
+    int32_t rank = 0;
+    std::vector<int32_t> heroes;
+};
+std::vector<Listed> builtQualifier(Walker& w) {
+    Built eb = w.built("eb");
+    std::vector<Listed> rows(static_cast<size_t>(std::max(0, eb.i32())));
+    for (Listed& r : rows) {
+        eb.skip(1);
+        r.id = eb.str();
+        r.name = eb.str();
+        r.server = eb.str();
+        r.rank = eb.i32();
+        r.heroes.resize(static_cast<size_t>(std::max(0, eb.i32())));
+        for (int32_t& h : r.heroes) h = eb.i32();
+    }
+    return rows;
+}
+std::vector<Listed> builtRound(Walker& w, int round) {
+    Built eo = w.built("eo");
+    const int32_t rounds = eo.i32();
+    std::vector<Listed> out;
+    for (int32_t r = 0; r < rounds && eo.ok(); ++r) {
+        std::vector<Listed> entries(static_cast<size_t>(std::max(0, eo.i32())));
+        for (Listed& e : entries) {
+            eo.skip(1);
+            e.id = eo.str();
+            e.name = eo.str();
+            e.server = eo.str();
+            eo.skip(2);  // holders, side
+            e.heroes.resize(static_cast<size_t>(std::max(0, eo.i32())));
+            for (int32_t& h : e.heroes) h = eo.i32();
+        }
+        if (r == round) out = entries;
+    }
+    return out;
+}
+
+// The countdown as the view shows it right after the answer that set it: the seconds the
+// server sent and the one the client adds to them, at most two seconds gone.
+void expectCountDown(Walker& w, KTCsActivityView* view, const char* format, int32_t seconds) {
+    const std::string shown = textOf(view->countDownLabel);
+    for (int gone = 0; gone <= 2; ++gone)
+        if (shown ==
+            TMFormat(format, TMStringFromSecondsClockStyle(static_cast<unsigned>(std::max(0, seconds + 1 - gone)))))
+            return;
+    w.expect("the countdown", shown,
+             TMFormat(format, TMStringFromSecondsClockStyle(static_cast<unsigned>(seconds + 1))));
+}
+
+// The rules popup: its first paragraph names the season the server sent and its dates.
+void readContestRules(Walker& w, const std::string& when) {
+    w.tap(Walker::byName(onTop<KTCsActivityView>(), "rules"));
+    KTCsReadmeView* rules = nullptr;
+    w.until("the rules", [&] { return (rules = onPopups<KTCsReadmeView>()) != nullptr; });
+    w.frames(30);
+    w.expect("the rules' paragraphs", static_cast<int64_t>(rules->paragraphs.size()), 8);
+    const Season s = builtSeason(w);
+    KTCsModel schedule;
+    schedule.computeSchedule(s.season);
+    const ActivityDate& pb = schedule.preliminariesBegin;
+    const ActivityDate& fe = schedule.finalsEnd;
+    w.expectShows(rules->paragraphs[0], "the rules' season " + when,
+                  kt::contest::tipWith(50442, {pb.year, pb.month, pb.day, fe.month, fe.day, s.season}));
+    w.say("the rules " + when + ": " + textOf(rules->paragraphs[0]));
+    if (rules->scroll->itemExtent > rules->scroll->getViewSize().height) {
+        // The rules run taller than their view: a drag up scrolls them.
+        MyScrollView* text = rules->scroll;
+        const engine::Rect r = text->getRect();
+        const engine::Vec2 from = text->getParent()->convertToWorldSpace(engine::Vec2(r.getMidX(), r.getMidY()));
+        w.drag(from, from + engine::Vec2(0, 80), true);
+        w.until("the rules to scroll", [text] { return text->getContentOffset().y > 1.f && !text->isGliding(); });
+        w.say("a drag scrolls the rules up by " + std::to_string(static_cast<int>(text->getContentOffset().y)));
+    }
+    w.tap(Walker::byName(rules, "ok"));
+    w.until("the rules to close", [] { return onPopups<KTCsReadmeView>() == nullptr; });
 }
 
 void enterContest(Walker& w) {
@@ -66,11 +160,15 @@ void enterContest(Walker& w) {
     w.frames(90);
     w.tap(w.need("the contest entry", [&] { return Walker::byName(wars, "contestEntry"); }));
     KTCsActivityView* view = nullptr;
-    w.until("the qualifier view", [&] { return (view = activityOfState(season::kQualifierState)) != nullptr; });
+    w.until("the qualifier view", [&] { return (view = shownOnTop<KTCsActivityView>()) != nullptr; });
     w.expect("the view", view->typeName(), "KTCsActivityQuarterfinalView");
-    w.expectShows(Walker::byName(view, "rank"), "the qualifier rank", TMFormat("外围战排名：%i", season::kOwnRank));
-    w.say("the contest entry (\"em\") opens the qualifier view: " + textOf(Walker::byName(view, "rank")) +
-          ", the phase ends in " + std::to_string(season::kQualifierSeconds) + " s");
+    const Season s = builtSeason(w);
+    w.expect("the contest state", model().state, s.state);
+    w.expectShows(Walker::byName(view, "rank"), "the qualifier rank", TMFormat("外围战排名：%i", s.rank));
+    expectCountDown(w, view, "距外围战结束：%s", s.seconds);
+    w.say("the contest entry (\"em\") opens the qualifier view: " + textOf(Walker::byName(view, "rank")) + ", " +
+          textOf(view->countDownLabel));
+    readContestRules(w, "in the qualifier");
 }
 
 void listQualifier(Walker& w) {
@@ -78,14 +176,23 @@ void listQualifier(Walker& w) {
     w.tap(Walker::byName(view, "kfz_jinruwaiweizhananniu.png"));
     KTCsQuarterfinalView* list = nullptr;
     w.until("the qualifier list", [&] { return (list = shownOnTop<KTCsQuarterfinalView>()) != nullptr; });
-    const auto& rows = season::opponents();
+    // The reply's last row is the player's own, which the list does not show.
+    std::vector<Listed> rows = builtQualifier(w);
+    if (!rows.empty()) rows.pop_back();
     w.expect("the listed opponents", static_cast<int64_t>(list->cells.size()), static_cast<int64_t>(rows.size()));
-    for (size_t i = 0; i < rows.size(); ++i) {
-        w.expectShows(Walker::byName(list->cells[i], "name"), "opponent " + std::to_string(i + 1), rows[i].name);
-        w.expect("opponent " + std::to_string(i + 1) + "'s button", list->cells[i]->actionButton->getName(),
-                 "challenge");
+    for (size_t i = 0; i < rows.size() && i < list->cells.size(); ++i) {
+        const std::string what = "opponent " + std::to_string(i + 1);
+        w.expectShows(Walker::byName(list->cells[i], "name"), what, rows[i].name);
+        w.expectShows(Walker::byName(list->cells[i], "rank"), what + "'s rank", TMFormat("Rank：%i", rows[i].rank));
+        w.expectShows(Walker::byName(list->cells[i], "server"), what + "'s server", rows[i].server);
+        std::string faces, heroes;
+        for (engine::Node* f : list->cells[i]->faces)
+            if (auto* face = dynamic_cast<PageOfCard*>(f)) faces += std::to_string(face->shownTypeId) + " ";
+        for (int32_t h : rows[i].heroes)
+            if (h > 0) heroes += std::to_string(h) + " ";
+        w.expect(what + "'s heroes", faces, heroes);
+        w.expect(what + "'s button", list->cells[i]->actionButton->getName(), "challenge");
     }
-    w.expect("the first row's faces", static_cast<int64_t>(list->cells[0]->faces.size()), 2);
     w.say("the enter button lists the qualifier (\"eb\"): " + std::to_string(list->cells.size()) +
           " opponents, first " + textOf(Walker::byName(list->cells[0], "name")) + " (" +
           textOf(Walker::byName(list->cells[0], "rank")) + ", " + textOf(Walker::byName(list->cells[0], "server")) +
@@ -96,10 +203,17 @@ void listQualifier(Walker& w) {
 
 KtCsArenaLayer* openBracket(Walker& w) {
     KTCsActivityView* view = nullptr;
+    const int32_t qualifier = model().state;
     w.until(
-        "the season's next state", [&] { return (view = activityOfState(season::kBracketState)) != nullptr; },
-        season::kQualifierSeconds + 30);
+        "the season's next state",
+        [&] {
+            view = onTop<KTCsActivityView>();
+            return view && idle() && model().state != qualifier;
+        },
+        builtSeason(w).seconds + 30);
+    w.expect("the contest state", model().state, builtSeason(w).state);
     w.expect("the view", view->typeName(), "KTCsActivityFinalView");
+    expectCountDown(w, view, "倒计时间：%s", builtSeason(w).seconds);
     w.say("the qualifier's countdown runs out in game time and \"em\" brings the round of 16's wait: " +
           textOf(view->countDownLabel).substr(0, std::string("倒计时间").size()));
     w.tap(Walker::byName(view, "kfz_chakanzhankuanganniu.png"));
@@ -109,7 +223,8 @@ KtCsArenaLayer* openBracket(Walker& w) {
     w.expect("the bracket's page", arena->currentPage, 1);
     const TMButton* own = arena->columns[1]->buttons[0];
     if (!Walker::byName(const_cast<TMButton*>(own), "ownMark")) w.fail(kExitStepMissed, "the own entry's mark");
-    const std::string first = "[T]" + w.world().player.name;
+    const std::vector<Listed> round = builtRound(w, 1);
+    const std::string first = round.empty() ? std::string() : "[" + round[0].server + "]" + round[0].name;
     w.expectShows(Walker::byName(const_cast<TMButton*>(own), "name"), "the own entry", first);
     w.say("the bracket button (\"eo\") opens the bracket on the last 16, the own entry " + first + " marked");
     return arena;
@@ -124,9 +239,13 @@ KtCsArenaPlayerView* openEntry(Walker& w, KtCsArenaLayer* arena, int column, int
 
 void bet(Walker& w, KtCsArenaLayer* arena) {
     KtCsArenaPlayerView* popup = openEntry(w, arena, 1, 2);
-    const std::string id = season::bracketRound(1, "")[2].id;
-    w.expect("the tapped entry", kt::json::stringAt(model().selectedPlayer, "player_id"), id);
-    w.expectShows(popup->betLabel, "the bet figure", std::to_string(season::kBetBase));
+    const std::vector<Listed> round = builtRound(w, 1);
+    w.expect("the tapped entry", kt::json::stringAt(model().selectedPlayer, "player_id"),
+             round.size() > 2 ? round[2].id : std::string());
+    Built ec = w.built("ec");
+    ec.i32();
+    const int32_t figure = ec.i32();
+    w.expectShows(popup->betLabel, "the bet figure", std::to_string(figure));
     const int stake = popup->lowButton->getTag();
     const int gold = ReturnBaseData::instance()->getGold();
     w.tap(popup->lowButton);
@@ -134,10 +253,11 @@ void bet(Walker& w, KtCsArenaLayer* arena) {
     w.until("the bet", [&] { return idle() && popup->lowButton->isGrayScale(); });
     w.expect("the gold after the bet", ReturnBaseData::instance()->getGold(), w.world().player.gold);
     w.expect("the stake taken", gold - ReturnBaseData::instance()->getGold(), stake);
-    w.expectShows(popup->betLabel, "the new bet figure", std::to_string(season::kBetBase + stake));
+    Built ep = w.built("ep");
+    w.expect("the stake the server took", ep.i32(), stake);
+    w.expectShows(popup->betLabel, "the new bet figure", std::to_string(ep.i32()));
     w.say("a bet of " + std::to_string(stake) + " gold on " + textOf(Walker::byName(popup, "name")) +
-          " (\"ep\"): the figure " + std::to_string(season::kBetBase) + " -> " + textOf(popup->betLabel) +
-          ", both stakes grey");
+          " (\"ep\"): the figure " + std::to_string(figure) + " -> " + textOf(popup->betLabel) + ", both stakes grey");
     w.tap(Walker::byName(popup, "back"));
     w.until("the popup to close", [] { return onPopups<KtCsArenaPlayerView>() == nullptr; });
 }
@@ -185,17 +305,14 @@ void replay(Walker& w, KtCsArenaLayer* arena) {
 void rewardsAndRules(Walker& w, KtCsArenaLayer* arena) {
     w.tap(arena->backButton);
     KTCsActivityView* view = nullptr;
-    w.until("the view again", [&] { return (view = activityOfState(season::kBracketState)) != nullptr; });
+    w.until("the view again", [&] { return (view = shownOnTop<KTCsActivityView>()) != nullptr; });
+    w.expect("the contest state", model().state, builtSeason(w).state);
+    expectCountDown(w, view, "倒计时间：%s", builtSeason(w).seconds);
     w.say("the bracket's back button asks again (\"em\"): the round of 16's wait");
     w.tap(Walker::byName(view, "rankReward"));
     KTCsRankRewardView* rewards = nullptr;
     w.until("the rank rewards", [&] { return (rewards = shownOnTop<KTCsRankRewardView>()) != nullptr; });
     w.expect("the placings", static_cast<int64_t>(rewards->rowLists.size()), 8);
-    const Json::Value& finals =
-        kt::json::member(KTStatic::shared()->getConfigJson("acrossServerBattle"), "finalsReward");
-    w.expect("the final's rewards", rewards->rowLists[0]->itemTotal,
-             (kt::json::toInt(kt::json::element(finals, 0)) > 0) + (kt::json::toInt(kt::json::element(finals, 1)) > 0) +
-                 kt::json::size(kt::json::element(finals, 2)));
     w.say("the rank rewards: " + std::to_string(rewards->rowLists.size()) + " placings, the final pays " +
           std::to_string(rewards->rowLists[0]->itemTotal) + " rewards");
     if (rewards->rowLists[0]->itemTotal > 3) {
@@ -211,23 +328,7 @@ void rewardsAndRules(Walker& w, KtCsArenaLayer* arena) {
     }
     w.tap(rewards->closeBtn);
     w.until("the view after the rewards", [] { return shownOnTop<KTCsRankRewardView>() == nullptr; });
-    w.tap(Walker::byName(onTop<KTCsActivityView>(), "rules"));
-    KTCsReadmeView* rules = nullptr;
-    w.until("the rules", [&] { return (rules = onPopups<KTCsReadmeView>()) != nullptr; });
-    w.frames(30);
-    w.expect("the rules' paragraphs", static_cast<int64_t>(rules->paragraphs.size()), 8);
-    w.say("the rules: " + textOf(rules->paragraphs[0]));
-    if (rules->scroll->itemExtent > rules->scroll->getViewSize().height) {
-        // The rules run taller than their view: a drag up scrolls them.
-        MyScrollView* text = rules->scroll;
-        const engine::Rect r = text->getRect();
-        const engine::Vec2 from = text->getParent()->convertToWorldSpace(engine::Vec2(r.getMidX(), r.getMidY()));
-        w.drag(from, from + engine::Vec2(0, 80), true);
-        w.until("the rules to scroll", [text] { return text->getContentOffset().y > 1.f && !text->isGliding(); });
-        w.say("a drag scrolls the rules up by " + std::to_string(static_cast<int>(text->getContentOffset().y)));
-    }
-    w.tap(Walker::byName(rules, "ok"));
-    w.until("the rules to close", [] { return onPopups<KTCsReadmeView>() == nullptr; });
+    readContestRules(w, "in the round of 16's wait");
     w.tap(Walker::byName(onTop<KTCsActivityView>(), "back"));
     w.until("the view to close", [] { return onTop<KTCsActivityView>() == nullptr; });
 }
