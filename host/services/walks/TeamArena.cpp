@@ -35,6 +35,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/PictureSizes.h"
 #include "framework/TMButton.h"
+#include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
@@ -45,7 +46,6 @@ namespace {
 
 constexpr int kFightTab = 3;
 constexpr int kArenaEntry = 3;
-constexpr int kCreateCost = 100;
 constexpr const char* kTeamName = "Lions";
 
 ReturnBaseData* player() { return ReturnBaseData::instance(); }
@@ -100,10 +100,11 @@ KTArenaMainLayer* foundTeam(Walker& w) {
     w.type(popup->nameBox, kTeamName);
     w.tap(popup->sureButton);
     const int gold = player()->getGold();
+    const std::string asked = waitQuestion(w, "createSure")->getMessages().front();
     confirm(w, "createSure");
     waitQuestion(w, "createTeamOK");
-    check(w, "the gold after the team", player()->getGold(), gold - kCreateCost);
     check(w, "the gold the server holds", player()->getGold(), w.world().player.gold);
+    w.expectIn("the price asked", asked, std::to_string(gold - w.world().player.gold));
     w.say("team \"" + std::string(kTeamName) + "\" founded (\"ya\"): gold " + std::to_string(gold) + " -> " +
           std::to_string(player()->getGold()) + ", the entry screen closes");
     confirm(w, "createTeamOK");
@@ -132,7 +133,8 @@ void invite(Walker& w, KTArenaMainLayer* main) {
     w.say("the team button shows the roster (\"ym\"): " + std::to_string(manage->listView->itemTotal) +
           " member(s), the player its captain");
     check(w, "the captain's row", shown(row(manage->listView, 0), "name"), w.world().player.name);
-    check(w, "the members", manage->listView->itemTotal, 1);
+    // The captain's row, then the members the server holds.
+    check(w, "the members", manage->listView->itemTotal, 1 + kt::json::size(worldArena(w)["members"]));
     w.tap(manage->inviteButton);
     KTArenaInviteLayer* screen = nullptr;
     w.until("the invitation screen", [&] { return idle() && (screen = onTop<KTArenaInviteLayer>()) != nullptr; });
@@ -141,11 +143,13 @@ void invite(Walker& w, KTArenaMainLayer* main) {
           " friend(s), first " + shown(first, "name") + " level " + shown(first, "level"));
     check(w, "the first friend", shown(first, "name"),
           kt::json::toString(kt::json::element(worldArena(w)["candidates"], 0)));
+    const std::string invited = shown(first, "name");
+    const Json::ArrayIndex members = worldArena(w)["members"].size();
     w.tap(Walker::byName(first, "invite"));
-    w.until("the invitation's answer", [&] { return idle() && worldArena(w)["members"].size() == 1; });
+    w.until("the invitation's answer", [&] { return idle() && worldArena(w)["members"].size() != members; });
     const std::string toast = KTStatic::shared()->getTipByID(50754);
     w.until("the invitation's toast", [&] { return Walker::byText(GameLayer::instance(), toast) != nullptr; });
-    w.say("Cedar invited (\"yb\"): the server accepts, the toast says \"" + toast + "\"");
+    w.say(invited + " invited (\"yb\"): the server accepts, the toast says \"" + toast + "\"");
     leave(w, screen, "the invitation screen to close");
     leave(w, manage, "the roster to close");
 }
@@ -158,10 +162,10 @@ void challenge(Walker& w, KTArenaMainLayer* main) {
     ReturnWarsProcessData* store = ReturnWarsProcessData::shared();
     w.until(
         "the series", [&] { return idle() && open<KeltoWarsProcessLayer>() != nullptr; }, 60);
-    w.say("challenge Wolves (\"yh\", mode 105): " + std::to_string(store->teamBattleCount) + " battles, " +
-          std::to_string(store->teamPlayableCount) + " with a record, personal score +" +
-          std::to_string(kt::json::intAt(arena()->teamUserScore, "userAddScore")) + ", team score +" +
-          std::to_string(kt::json::intAt(arena()->teamUserScore, "teamAddScore")));
+    w.say("challenge " + shown(row(main->list, 0), "name") + " (\"yh\", mode 105): " +
+          std::to_string(store->teamBattleCount) + " battles, " + std::to_string(store->teamPlayableCount) +
+          " with a record, personal score +" + std::to_string(kt::json::intAt(arena()->teamUserScore, "userAddScore")) +
+          ", team score +" + std::to_string(kt::json::intAt(arena()->teamUserScore, "teamAddScore")));
     check(w, "the battles", store->teamBattleCount, worldArena(w)["battles"].asInt());
     check(w, "the battles with a record", store->teamPlayableCount, worldArena(w)["playable"].asInt());
     for (int i = 0; i < store->teamPlayableCount; ++i) {
@@ -198,15 +202,47 @@ void exchange(Walker& w, KTArenaMainLayer* main) {
     engine::Node* first = row(main->list, 0);
     w.say("the exchange tab (\"yr\"): " + std::to_string(main->exchangeButtons.size()) + " rows, first " +
           shown(first, "thing") + ", " + shown(first, "price"));
+    // The rows as the server built them: the thing, its count and its price.
+    Built rows = w.built("yr");
+    const int32_t n = rows.i32();
+    check(w, "the exchange rows", static_cast<long long>(main->exchangeButtons.size()), n);
+    int32_t firstIndex = 0;
+    for (int32_t i = 0; i < n && rows.ok(); ++i) {
+        rows.skip(1);
+        const int32_t index = rows.i32();
+        const int32_t count = rows.i32();
+        const int32_t cost = rows.i32();
+        rows.skip(1);
+        if (i == 0) firstIndex = index;
+        const std::string what = "exchange row " + std::to_string(i + 1);
+        check(w, what, shown(row(main->list, i), "thing"),
+              TMFormat("%s x%d", KTStatic::shared()->getIndexName(index).c_str(), count));
+        w.expectIn(what + "'s price", shown(row(main->list, i), "price"), std::to_string(cost));
+    }
     const int score = player()->arenaScore;
-    const int crates = player()->getItemCount(96001);
+    const int crates = player()->getItemCount(firstIndex);
     w.tap(main->exchangeButtons[0]);
-    w.until("the exchange", [&] { return idle() && player()->getItemCount(96001) != crates; });
+    w.until("the exchange", [&] { return idle() && w.quiet() && player()->arenaScore != score; });
     collectRewards(w);
     check(w, "the crates gained", player()->getItemCount(worldArena(w)["exchangedIndex"].asInt()) - crates,
           worldArena(w)["exchanged"].asInt());
     check(w, "the personal score", player()->arenaScore, worldArena(w)["personal"].asInt());
-    w.say("exchanged (\"yk\"): +2 Arena Crate, personal score " + std::to_string(score) + " -> " +
+    // The goods as the server built them: each under the id it gave them in the record.
+    Built goods = w.built("yk");
+    goods.skip(6);
+    const int32_t items = goods.i32();
+    for (int32_t i = 0; i < items && goods.ok(); ++i) {
+        goods.skip(1);
+        const std::string id = std::to_string(goods.i32());
+        const int32_t index = goods.i32();
+        goods.skip(2);
+        const Json::Value& entry = kt::json::member(
+            kt::json::member(static_cast<const ReturnBaseData*>(player())->getBaseDataJson(), "propsListJson"),
+            id.c_str());
+        check(w, "the thing under id " + id + " in the record", kt::json::intAt(entry, "props_index"), index);
+    }
+    w.say("exchanged (\"yk\"): +" + std::to_string(worldArena(w)["exchanged"].asInt()) + " " +
+          KTStatic::shared()->getIndexName(firstIndex) + ", personal score " + std::to_string(score) + " -> " +
           std::to_string(player()->arenaScore) + ", shown \"" + Walker::textOf(main->personalScoreLabel) + "\"");
 }
 
@@ -259,7 +295,8 @@ void visitOpponent(Walker& w, KTArenaMainLayer* main) {
 
 void formations(Walker& w, KTArenaMainLayer* main) {
     KTArenaManageLayer* manage = openRoster(w, main);
-    check(w, "the members after the invitation", manage->listView->itemTotal, 2);
+    check(w, "the members after the invitation", manage->listView->itemTotal,
+          1 + kt::json::size(worldArena(w)["members"]));
     w.say("the roster again (\"ym\"): the captain and " + shown(row(manage->listView, 1), "name"));
     check(w, "the invited member", shown(row(manage->listView, 1), "name"),
           kt::json::stringAt(kt::json::element(worldArena(w)["members"], 0), "name"));
