@@ -9,6 +9,7 @@ const std::vector<SkippedField>& skippedFields() {
     static const std::vector<SkippedField> fields = {
         {"cl", 3, "the int before the first listed player is read and dropped"},
         {"eo", 192, "the int before the 22nd entry of the round of 32 is read and dropped"},
+        {"rn", 74, "the int before the 13th day of the ladder is read and dropped"},
     };
     return fields;
 }
