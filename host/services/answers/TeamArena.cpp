@@ -6,9 +6,11 @@
 // with a record (a win, then a loss), the third without: +12 personal score, +8 team
 // score. "yr" lists the two rows of the client's score exchange, "yk" pays a row's goods
 // for its price in personal score (the player starts with 400). "ys" keeps the personal
-// formations. The rankings: 12 fame rows with the player 4th, 3 looting rows without him,
+// formations. The captain swaps two places of the batting order ("yn"), removes a member
+// ("ye") or disbands the team ("yd"). The rankings: 12 fame rows with the player 4th, 3 looting rows without him,
 // and 11 teams (the player's own team 11th once it stands).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/services/Answers.h"
@@ -65,7 +67,24 @@ std::vector<arena::Member> members(const World& world, const Json::Value& s) {
                    {10101}});
     for (const Json::Value& m : s["members"])
         out.push_back({m["id"].asInt(), m["name"].asString(), m["level"].asInt(), {10102}, {10103}});
-    return out;
+    // The batting order the captain set: the ids in their places, the rest after them.
+    std::vector<arena::Member> ordered;
+    for (const Json::Value& id : s["order"])
+        for (const arena::Member& m : out)
+            if (m.id == id.asInt()) ordered.push_back(m);
+    for (const arena::Member& m : out) {
+        bool placed = false;
+        for (const arena::Member& o : ordered) placed = placed || o.id == m.id;
+        if (!placed) ordered.push_back(m);
+    }
+    return ordered;
+}
+
+// The roster's names in order, kept for the walk's checks.
+void keepRoster(const World& world, Json::Value& s) {
+    s["roster"] = Json::Value(Json::arrayValue);
+    if (!s["hasTeam"].asBool()) return;
+    for (const arena::Member& m : members(world, s)) s["roster"].append(m.name);
 }
 
 arena::Team team(const World& world, const Json::Value& s) {
@@ -122,6 +141,45 @@ void addTeamArenaAnswers(AnswerTable& table) {
         s["name"] = name;
         return reply("ya", 0, Wire().i32(world.player.gold));
     });
+    // The captain's management: two places swapped ("yn"), a member removed ("ye"), the team
+    // disbanded ("yd").
+    table.add("yn", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t from = in.i32();
+        const int32_t to = in.i32();
+        Json::Value& s = state(world);
+        std::vector<arena::Member> order = members(world, s);
+        const auto n = static_cast<int32_t>(order.size());
+        if (!in.ok() || !s["hasTeam"].asBool() || from < 0 || to < 0 || from >= n || to >= n) return reply("yn", 1);
+        std::swap(order[static_cast<size_t>(from)], order[static_cast<size_t>(to)]);
+        s["order"] = Json::Value(Json::arrayValue);
+        for (const arena::Member& m : order) s["order"].append(m.id);
+        keepRoster(world, s);
+        return reply("yn", 0);
+    });
+    table.add("ye", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t id = in.i32();
+        Json::Value& s = state(world);
+        Json::Value left(Json::arrayValue);
+        for (const Json::Value& m : s["members"])
+            if (m["id"].asInt() != id) left.append(m);
+        if (!in.ok() || left.size() == s["members"].size()) return reply("ye", 1);
+        s["members"] = left;
+        keepRoster(world, s);
+        return reply("ye", 0);
+    });
+    table.add("yd", [](const GameFrame&, World& world) {
+        Json::Value& s = state(world);
+        if (!s["hasTeam"].asBool()) return reply("yd", 1);
+        s["hasTeam"] = false;
+        s["members"] = Json::Value(Json::arrayValue);
+        s["order"] = Json::Value(Json::arrayValue);
+        keepRoster(world, s);
+        return reply("yd", 0);
+    });
     table.add("yt", [](const GameFrame&, World& world) {
         // What the walk checks the invitation screen by.
         Json::Value& listed = state(world)["candidates"];
@@ -166,8 +224,10 @@ void addTeamArenaAnswers(AnswerTable& table) {
         in.str();
         if (!in.ok()) return reply("ym", 1);
         Json::Value& s = state(world);
-        if (teamId == world.player.userId && s["hasTeam"].asBool())
+        if (teamId == world.player.userId && s["hasTeam"].asBool()) {
+            keepRoster(world, s);
             return reply("ym", 0, Wire().raw(arena::membersReply(members(world, s))));
+        }
         for (const auto& o : kOpponents) {
             if (o.teamId == teamId) {
                 s["visited"] = Json::Value(Json::arrayValue);

@@ -8,7 +8,9 @@
 // roster, asked again, lists the invited player; the personal formations set a defence
 // squad ("ys", then "ym"). On the way: the rank-rewards tab and its first item's detail,
 // the rules popup and an opponent's roster (the look button, "ym"). The hub's ranking
-// button opens the rankings on each tab ("sr" 0 and 1, "yi"). Every value is checked
+// button opens the rankings on each tab ("sr" 0 and 1, "yi"). Back in the arena the captain
+// swaps the member to the front ("yn"), removes it ("ye") and disbands the team ("yd"),
+// after which the arena's entry opens the entry screen again. Every value is checked
 // against what the embedded answers built (answers/TeamArena.cpp).
 #include <string>
 
@@ -326,6 +328,70 @@ void formations(Walker& w, KTArenaMainLayer* main) {
     leave(w, manage, "the roster to close");
 }
 
+// The roster's rows against the order the server holds.
+void expectRoster(Walker& w, KTArenaManageLayer* manage, const std::string& when) {
+    const Json::Value& roster = worldArena(w)["roster"];
+    check(w, "the roster's rows " + when, manage->listView->itemTotal, kt::json::size(roster));
+    for (int i = 0; i < manage->listView->itemTotal && i < kt::json::size(roster); ++i)
+        check(w, "roster row " + std::to_string(i + 1) + " " + when, shown(row(manage->listView, i), "name"),
+              kt::json::toString(kt::json::element(roster, i)));
+}
+
+// Waits until the reply to the roster's request is taken in.
+void rosterAnswered(Walker& w, const char* what) {
+    w.frames(2);
+    w.until(what, [&] { return idle() && w.quiet(); });
+}
+
+// The captain's management: a member's row selected and the captain's swap button swaps
+// their places ("yn"); the member's remove button removes it ("ye"); the disband button
+// disbands the team ("yd"), whose notice leads home. The arena's entry then opens the entry
+// screen again.
+void manageTeam(Walker& w, KeltoWarsLayer*& wars) {
+    w.tap(wars->doorEntries[kArenaEntry]);
+    KTArenaMainLayer* main = nullptr;
+    w.until("the team arena again", [&] {
+        return idle() && (main = onTop<KTArenaMainLayer>()) != nullptr && main->list && main->list->itemTotal > 0;
+    });
+    KTArenaManageLayer* manage = openRoster(w, main);
+    const engine::RefPtr<KTArenaManageLayer> keep(manage);
+    expectRoster(w, manage, "before the swap");
+    const std::string member = shown(row(manage->listView, 1), "name");
+    w.tap(Walker::byName(row(manage->listView, 1), "select"));
+    w.until("the swap buttons", [&] { return Walker::byName(row(manage->listView, 0), "swap")->isVisible(); });
+    w.tap(Walker::byName(row(manage->listView, 0), "swap"));
+    rosterAnswered(w, "the swapped roster");
+    w.say("the captain swaps " + member + " to the front (\"yn\"): first " + shown(row(manage->listView, 0), "name"));
+    expectRoster(w, manage, "after the swap");
+
+    engine::Node* remove = nullptr;
+    for (int i = 0; i < manage->listView->itemTotal && !remove; ++i)
+        if (shown(row(manage->listView, i), "name") == member)
+            remove = Walker::byName(row(manage->listView, i), "remove");
+    if (!remove) w.fail(kExitStepMissed, "the member's remove button");
+    w.tap(remove);
+    confirm(w, "removerMember");
+    rosterAnswered(w, "the roster without the member");
+    w.say(member + " removed (\"ye\"): " + std::to_string(manage->listView->itemTotal) + " row(s)");
+    expectRoster(w, manage, "after the removal");
+
+    w.tap(manage->deleteButton);
+    confirm(w, "deleteTeam");
+    confirm(w, "deleteTeamDone");
+    w.until("the home screen", [] { return idle() && atHome(); });
+    w.say("the team disbanded (\"yd\"): its notice leads home");
+
+    ScreenUI* hub = ScreenUI::instance();
+    w.tap(hub->getTabItem(kFightTab));
+    w.until("the wars hub's door", [&] {
+        return idle() && (wars = KeltoWarsLayer::shown()) != nullptr && wars->page == KeltoWarsLayer::kDoor;
+    });
+    w.frames(90);
+    w.tap(wars->doorEntries[kArenaEntry]);
+    w.until("the arena's entry screen", [&] { return idle() && onTop<CreateTeamMainLayer>() != nullptr; });
+    w.say("without a team the arena's entry (\"yo\") opens the entry screen again");
+}
+
 void rankings(Walker& w, KeltoWarsLayer* wars) {
     w.tap(wars->rankingButton);
     KeltoLeaderboardLayer* board = nullptr;
@@ -378,6 +444,10 @@ void walkTeamArena(Walker& w) {
     leave(w, main, "the arena to close");
     w.until("the door again", [&] { return idle() && (wars = KeltoWarsLayer::shown()) != nullptr; });
     rankings(w, wars);
+    w.until("the door after the rankings", [&] {
+        return idle() && (wars = KeltoWarsLayer::shown()) != nullptr && wars->page == KeltoWarsLayer::kDoor;
+    });
+    manageTeam(w, wars);
     backToVillage(w);
     w.say("back on the home screen");
 }
