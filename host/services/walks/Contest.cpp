@@ -1,13 +1,15 @@
-// The cross-server contest: the wars hub's contest entry ("em") opens the qualifier view
-// of the embedded season, whose enter button lists the qualifier ("eb"); the list closes
-// by its back button. The season is stepped by the embedded server in game time: once the
-// qualifier's countdown has run out the view asks again ("em") and the round of 16's wait
-// opens; its bracket button brings the bracket ("eo"), on the round's page with the
-// player's entry marked. An entry of the round is tapped ("ec") and a bet placed on it
-// ("ep"); a swipe pages back to the round of 32, where a finished match's first replay is
-// downloaded from the embedded web service and played to its result. The bracket's back
-// button brings the view back ("em"), which opens the rank rewards (the final's row dragged
-// sideways) and the rules (dragged up).
+// The cross-server contest: the wars hub's contest entry ("em") opens the entry view of the
+// embedded season, which the embedded server steps in game time: as each view's countdown
+// runs out the view asks again ("em") and the next state's view opens, the wait for the
+// qualifier, then the qualifier. Its rules are read; its enter button lists the qualifier
+// ("eb"), whose first opponent is challenged ("et") and the list comes back with the ranks
+// moved. Then the round of 16's wait opens; its bracket button brings the bracket ("eo"), on
+// the round's page with the player's entry marked. An entry of the round is tapped ("ec")
+// and a bet placed on it ("ep"); a swipe pages back to the round of 32, where a finished
+// match's first replay is downloaded from the embedded web service and played to its
+// result. The bracket's back button brings the view back ("em"), which opens the rank
+// rewards (the final's row dragged sideways) and the rules (dragged up); the view stays
+// until the season is over and its view names the champion.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/LabelTTF.h"
+#include "engine/PictureSizes.h"
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/ContestSeason.h"
@@ -149,6 +152,25 @@ void readContestRules(Walker& w, const std::string& when) {
     w.until("the rules to close", [] { return onPopups<KTCsReadmeView>() == nullptr; });
 }
 
+// The view of the state the season moves to next: waits while the view's countdown runs
+// out in game time and its "em" brings the next state, then checks it is the server's.
+KTCsActivityView* nextState(Walker& w, const char* viewType, const std::string& what) {
+    KTCsActivityView* view = nullptr;
+    const int32_t before = model().state;
+    w.until(
+        what,
+        [&] {
+            view = onTop<KTCsActivityView>();
+            return view && idle() && model().state != before;
+        },
+        builtSeason(w).seconds + 30);
+    w.expect("the contest state", model().state, builtSeason(w).state);
+    w.expect("the view", view->typeName(), viewType);
+    return view;
+}
+
+// The contest entry opens the season's entry view; its countdown runs out to the wait for
+// the qualifier, whose own runs out to the qualifier.
 void enterContest(Walker& w) {
     backToVillage(w);
     w.tap(ScreenUI::instance()->getTabItem(kFightTab));
@@ -160,28 +182,35 @@ void enterContest(Walker& w) {
     w.frames(90);
     w.tap(w.need("the contest entry", [&] { return Walker::byName(wars, "contestEntry"); }));
     KTCsActivityView* view = nullptr;
-    w.until("the qualifier view", [&] { return (view = shownOnTop<KTCsActivityView>()) != nullptr; });
-    w.expect("the view", view->typeName(), "KTCsActivityQuarterfinalView");
+    w.until("the entry view", [&] { return (view = shownOnTop<KTCsActivityView>()) != nullptr; });
+    w.expect("the view", view->typeName(), "KTCsActivityEntryView");
+    w.expect("the contest state", model().state, builtSeason(w).state);
+    expectCountDown(w, view, "距外围战：%s", builtSeason(w).seconds);
+    w.say("the contest entry (\"em\") opens the entry view: " + textOf(view->countDownLabel));
+
+    view = nextState(w, "KTCsActivityWaitForQuarterfinalView", "the wait for the qualifier");
+    expectCountDown(w, view, "距外围战开启：%s", builtSeason(w).seconds);
+    w.say("the entry's countdown runs out (\"em\"): the wait for the qualifier, " + textOf(view->countDownLabel));
+
+    view = nextState(w, "KTCsActivityQuarterfinalView", "the qualifier");
     const Season s = builtSeason(w);
-    w.expect("the contest state", model().state, s.state);
     w.expectShows(Walker::byName(view, "rank"), "the qualifier rank", TMFormat("外围战排名：%i", s.rank));
     expectCountDown(w, view, "距外围战结束：%s", s.seconds);
-    w.say("the contest entry (\"em\") opens the qualifier view: " + textOf(Walker::byName(view, "rank")) + ", " +
+    w.say("the wait runs out (\"em\"): the qualifier view, " + textOf(Walker::byName(view, "rank")) + ", " +
           textOf(view->countDownLabel));
     readContestRules(w, "in the qualifier");
 }
 
-void listQualifier(Walker& w) {
-    KTCsActivityView* view = onTop<KTCsActivityView>();
-    w.tap(Walker::byName(view, "kfz_jinruwaiweizhananniu.png"));
-    KTCsQuarterfinalView* list = nullptr;
-    w.until("the qualifier list", [&] { return (list = shownOnTop<KTCsQuarterfinalView>()) != nullptr; });
-    // The reply's last row is the player's own, which the list does not show.
+// The qualifier list's rows against the last "eb" the server built (its last row is the
+// player's own, which the list does not show; the view shows its rank).
+void expectQualifier(Walker& w, KTCsQuarterfinalView* list, const std::string& when) {
     std::vector<Listed> rows = builtQualifier(w);
+    const int32_t own = rows.empty() ? 0 : rows.back().rank;
     if (!rows.empty()) rows.pop_back();
-    w.expect("the listed opponents", static_cast<int64_t>(list->cells.size()), static_cast<int64_t>(rows.size()));
+    w.expect("the listed opponents " + when, static_cast<int64_t>(list->cells.size()),
+             static_cast<int64_t>(rows.size()));
     for (size_t i = 0; i < rows.size() && i < list->cells.size(); ++i) {
-        const std::string what = "opponent " + std::to_string(i + 1);
+        const std::string what = "opponent " + std::to_string(i + 1) + " " + when;
         w.expectShows(Walker::byName(list->cells[i], "name"), what, rows[i].name);
         w.expectShows(Walker::byName(list->cells[i], "rank"), what + "'s rank", TMFormat("Rank：%i", rows[i].rank));
         w.expectShows(Walker::byName(list->cells[i], "server"), what + "'s server", rows[i].server);
@@ -193,26 +222,59 @@ void listQualifier(Walker& w) {
         w.expect(what + "'s heroes", faces, heroes);
         w.expect(what + "'s button", list->cells[i]->actionButton->getName(), "challenge");
     }
+    w.expectShows(Walker::byName(KTCsController::shared()->getActivityView(), "rank"), "the own qualifier rank " + when,
+                  TMFormat("外围战排名：%i", own));
+}
+
+// The enter button lists the qualifier; the first opponent's challenge button fights it
+// ("et") and the list comes back with the ranks the fight moved.
+void listQualifier(Walker& w) {
+    KTCsActivityView* view = onTop<KTCsActivityView>();
+    w.tap(Walker::byName(view, "kfz_jinruwaiweizhananniu.png"));
+    KTCsQuarterfinalView* list = nullptr;
+    w.until("the qualifier list", [&] { return (list = shownOnTop<KTCsQuarterfinalView>()) != nullptr; });
+    expectQualifier(w, list, "listed");
     w.say("the enter button lists the qualifier (\"eb\"): " + std::to_string(list->cells.size()) +
           " opponents, first " + textOf(Walker::byName(list->cells[0], "name")) + " (" +
           textOf(Walker::byName(list->cells[0], "rank")) + ", " + textOf(Walker::byName(list->cells[0], "server")) +
           "), " + std::string(list->cells[0]->badge ? "a bracket place" : "no bracket place"));
+
+    const std::string rival = builtQualifier(w).front().name;
+    for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
+        engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
+    w.tap(list->cells[0]->actionButton);
+    KeltoWarsResultLayer* result = nullptr;
+    w.until(
+        "the challenge's result",
+        [&] {
+            result = KeltoWarsResultLayer::existing();
+            return result && result->getParent() && idle();
+        },
+        120);
+    const Json::Value& record = ReturnWarsProcessData::shared()->battleJson;
+    const std::string fought = kt::json::stringAt(kt::json::member(record, "user_data"), "defend_name");
+    w.say("the challenge of " + rival + " (\"et\") plays its fight to its result: " +
+          (ReturnWarsProcessData::shared()->isLastFightWin() ? "won" : "lost") + " against " + fought);
+    w.expect("the opponent fought", fought, rival);
+    w.until("the return button",
+            [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
+    w.tap(result->returnItem);
+    w.until("the list after the challenge", [&] {
+        KeltoWarsResultLayer* r = KeltoWarsResultLayer::existing();
+        KeltoWarsProcessLayer* p = KeltoWarsProcessLayer::existing();
+        return (!r || !r->getParent()) && (!p || !p->getParent()) && w.quiet() &&
+               (list = shownOnTop<KTCsQuarterfinalView>()) != nullptr;
+    });
+    expectQualifier(w, list, "after the challenge");
+    w.say("the list again (\"eb\"): " + textOf(Walker::byName(list->cells[0], "name")) + " " +
+          textOf(Walker::byName(list->cells[0], "rank")) + ", the player " +
+          textOf(Walker::byName(KTCsController::shared()->getActivityView(), "rank")));
     w.tap(Walker::byName(list, "back"));
     w.until("the qualifier view again", [] { return shownOnTop<KTCsQuarterfinalView>() == nullptr; });
 }
 
 KtCsArenaLayer* openBracket(Walker& w) {
-    KTCsActivityView* view = nullptr;
-    const int32_t qualifier = model().state;
-    w.until(
-        "the season's next state",
-        [&] {
-            view = onTop<KTCsActivityView>();
-            return view && idle() && model().state != qualifier;
-        },
-        builtSeason(w).seconds + 30);
-    w.expect("the contest state", model().state, builtSeason(w).state);
-    w.expect("the view", view->typeName(), "KTCsActivityFinalView");
+    KTCsActivityView* view = nextState(w, "KTCsActivityFinalView", "the season's next state");
     expectCountDown(w, view, "倒计时间：%s", builtSeason(w).seconds);
     w.say("the qualifier's countdown runs out in game time and \"em\" brings the round of 16's wait: " +
           textOf(view->countDownLabel).substr(0, std::string("倒计时间").size()));
@@ -308,7 +370,7 @@ void rewardsAndRules(Walker& w, KtCsArenaLayer* arena) {
     w.until("the view again", [&] { return (view = shownOnTop<KTCsActivityView>()) != nullptr; });
     w.expect("the contest state", model().state, builtSeason(w).state);
     expectCountDown(w, view, "倒计时间：%s", builtSeason(w).seconds);
-    w.say("the bracket's back button asks again (\"em\"): the round of 16's wait");
+    w.say("the bracket's back button asks again (\"em\"): the round of 16's wait, " + textOf(view->countDownLabel));
     w.tap(Walker::byName(view, "rankReward"));
     KTCsRankRewardView* rewards = nullptr;
     w.until("the rank rewards", [&] { return (rewards = shownOnTop<KTCsRankRewardView>()) != nullptr; });
@@ -329,6 +391,16 @@ void rewardsAndRules(Walker& w, KtCsArenaLayer* arena) {
     w.tap(rewards->closeBtn);
     w.until("the view after the rewards", [] { return shownOnTop<KTCsRankRewardView>() == nullptr; });
     readContestRules(w, "in the round of 16's wait");
+
+    // The view stays open until the season is over: the finished season's view names the
+    // champion the server sent.
+    KTCsActivityView* over = nextState(w, "KTCsActivityVisitView", "the season's end");
+    Built em = w.built("em");
+    em.skip(2);
+    const std::string champion = em.str();
+    const std::string server = em.str();
+    w.expectShows(Walker::byName(over, "champion"), "the champion", champion + "   " + server);
+    w.say("the wait runs out (\"em\"): the season is over, its champion " + textOf(Walker::byName(over, "champion")));
     w.tap(Walker::byName(onTop<KTCsActivityView>(), "back"));
     w.until("the view to close", [] { return onTop<KTCsActivityView>() == nullptr; });
 }
