@@ -583,7 +583,9 @@ teamarena: the team disbanded ("yd"): its notice leads home
 teamarena: without a team the arena's entry ("yo") opens the entry screen again
 teamarena: back on the home screen
 contest: the contest entry ("em") opens the entry view: 距外围战：
+contest: the rules at the entry: Season 1 runs from
 contest: the entry's countdown runs out ("em"): the wait for the qualifier, 距外围战开启：
+contest: the rules in the wait: Season 1 runs from
 contest: the wait runs out ("em"): the qualifier view, 外围战排名：12, 距外围战结束
 contest: the rules in the qualifier: Season 1 runs from
 contest: a drag scrolls the rules up by 124

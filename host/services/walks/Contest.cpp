@@ -187,10 +187,12 @@ void enterContest(Walker& w) {
     w.expect("the contest state", model().state, builtSeason(w).state);
     expectCountDown(w, view, "距外围战：%s", builtSeason(w).seconds);
     w.say("the contest entry (\"em\") opens the entry view: " + textOf(view->countDownLabel));
+    readContestRules(w, "at the entry");
 
     view = nextState(w, "KTCsActivityWaitForQuarterfinalView", "the wait for the qualifier");
     expectCountDown(w, view, "距外围战开启：%s", builtSeason(w).seconds);
     w.say("the entry's countdown runs out (\"em\"): the wait for the qualifier, " + textOf(view->countDownLabel));
+    readContestRules(w, "in the wait");
 
     view = nextState(w, "KTCsActivityQuarterfinalView", "the qualifier");
     const Season s = builtSeason(w);
