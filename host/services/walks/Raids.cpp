@@ -40,8 +40,6 @@ namespace kt::walks {
 namespace {
 
 constexpr int kFightTab = 3;
-constexpr int kRankRewardItem = 47125;
-constexpr int kElementPill = 47136;
 
 ReturnBaseData* player() { return ReturnBaseData::instance(); }
 std::string shown(engine::Node* root, const char* name) { return Walker::textOf(Walker::byName(root, name)); }
@@ -296,10 +294,16 @@ void enemiesAndCredit(Walker& w, KeltoWarsLayer*& wars) {
     w.expectIn("the credit shown", Walker::textOf(wars->exchangeValueLabel),
                std::to_string(built(w)["credit"].asInt()));
 
-    const int before = player()->getItemCount(kRankRewardItem);
+    // The first row's item, as the server listed it.
+    Built gl = w.built("gl");
+    gl.skip(1);
+    gl.skip(gl.i32());
+    gl.skip(2);
+    const int32_t rewardItem = gl.i32();
+    const int before = player()->getItemCount(rewardItem);
     w.tap(Walker::byName(wars->exchangeCells[0].get(), "claim"));
     w.until("the claim", [&] { return w.quiet() && idle(); });
-    const int gained = player()->getItemCount(kRankRewardItem) - before;
+    const int gained = player()->getItemCount(rewardItem) - before;
     w.say("the first row's exchange (\"gr\"): merit credit " + std::to_string(player()->getCredit()) + ", +" +
           std::to_string(gained) + " rank-reward items");
     w.expect("the rank-reward items gained", gained, built(w)["claimed"].asInt());
@@ -320,7 +324,8 @@ void quickGrab(Walker& w, KeltoWarsLayer*& wars) {
     expectRows(w, rivalRows(wars), "the robbery rivals", "Rank: %i");
     const Listed target = builtList(w).front();
 
-    const int pills = player()->getItemCount(kElementPill);
+    const Json::Value bag =
+        kt::json::member(static_cast<const ReturnBaseData*>(player())->getBaseDataJson(), "propsListJson");
     w.tap(rivalRows(wars).front()->quickGrabButton);
     KeltoWarsPreview* preview = nullptr;
     w.until("the armed preview", [&] { return (preview = open<KeltoWarsPreview>()) != nullptr; });
@@ -350,7 +355,13 @@ void quickGrab(Walker& w, KeltoWarsLayer*& wars) {
     w.expect("the silver", player()->getSilver(), w.world().player.silver);
     w.expect("the hero card drop", kt::json::intAt(hero, "index"), grab["hero"].asInt());
     w.expect("hero card " + std::to_string(heroId) + " credited to the record", heroCredited ? 1 : 0, 1);
-    w.expect("the element pills credited", player()->getItemCount(kElementPill) - pills, grab["items"].asInt());
+    // The items the drop credited, counted by the index the server dropped.
+    int before = 0;
+    for (const Json::Value& entry : bag)
+        if (kt::json::intAt(entry, "props_index") == grab["item"].asInt())
+            before = kt::json::intAt(entry, "props_count");
+    w.expect("the dropped items credited", player()->getItemCount(grab["item"].asInt()) - before,
+             grab["items"].asInt());
     w.say("credited: hero card " + std::to_string(heroId) + " (Blade), +1 element pill, silver " +
           std::to_string(player()->getSilver()));
 
@@ -388,18 +399,19 @@ void scoreExchange(Walker& w, KeltoWarsLayer*& wars) {
           std::to_string(player()->getscore()));
     const Json::Value& offer = kt::json::element(built(w)["offers"], 0);
     w.expectIn("the first offer's count", shown(row, "count"), std::to_string(offer["count"].asInt()));
-    const int pills = player()->getItemCount(kElementPill);
+    const int32_t goods = offer["index"].asInt();
+    const int pills = player()->getItemCount(goods);
     const int score = player()->getscore();
     const int silver = player()->getSilver();
     w.tap(Walker::byName(row, "buy"));
     w.until("the purchase", [&] { return w.quiet() && idle(); });
     w.frames(2);
     row = wars->exchangeCells[0].get();
-    w.say("bought (\"xe\"): +" + std::to_string(player()->getItemCount(kElementPill) - pills) +
-          " element pills, score " + std::to_string(score) + " -> " + std::to_string(player()->getscore()) +
-          ", silver -" + std::to_string(silver - player()->getSilver()) + ", bought " + shown(row, "times"));
+    w.say("bought (\"xe\"): +" + std::to_string(player()->getItemCount(goods) - pills) + " element pills, score " +
+          std::to_string(score) + " -> " + std::to_string(player()->getscore()) + ", silver -" +
+          std::to_string(silver - player()->getSilver()) + ", bought " + shown(row, "times"));
     const Json::Value& purchase = built(w)["purchase"];
-    w.expect("the pills bought", player()->getItemCount(kElementPill) - pills, purchase["count"].asInt());
+    w.expect("the pills bought", player()->getItemCount(goods) - pills, purchase["count"].asInt());
     w.expect("the score spent", score - player()->getscore(), purchase["score"].asInt());
     w.expect("the silver spent", silver - player()->getSilver(), purchase["silver"].asInt());
     w.expect("the row's purchases", shown(row, "times"),
