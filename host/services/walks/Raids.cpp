@@ -1,12 +1,14 @@
 // The wars hub: the fight tab opens its door; the rank-battle entry lists three rivals
-// ("cl") and the refresh asks for the next three; the first rival's challenge opens the
-// fight preview, whose challenge plays the fight ("cb", mode 1) to its result; the enemy
-// tab lists the page's enemy ("cl" 10); the exchange tab shows the merit-credit rows
-// ("gl"), the refresh fetches the credit ("sc") and the first row's exchange claims its
-// rank-reward items ("gr"). Back on the door the robbery entry lists its rivals; the first
-// one's quick-grab button arms the preview, whose challenge settles two robberies at once
-// ("cd") in the result popup, with a hero card and an element pill credited; the exchange
-// tab lists the score offers ("xx") and the first is bought ("xe").
+// ("cl") and the refresh asks for the next three; the last rival's challenge opens the fight
+// preview, whose challenge plays the fight ("cb", mode 1) to its result, and the won fight
+// brings new rivals. The enemy tab lists the page's enemy ("cl" 10), whose revenge button
+// fights it the same way; the exchange tab shows the merit-credit rows ("gl"), the refresh
+// fetches the credit ("sc") and the first row's exchange claims its rank-reward items
+// ("gr"). Back on the door the robbery entry lists its rivals; the first one's quick-grab
+// button arms the preview, whose challenge settles two robberies at once ("cd") in the
+// result popup, with a hero card and an element pill credited; the exchange tab lists the
+// score offers ("xx") and the first is bought ("xe"). Every row is checked against the
+// answer the server built, and every fight against the player it fought.
 #include <algorithm>
 #include <string>
 #include <vector>
