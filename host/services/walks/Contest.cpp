@@ -11,6 +11,7 @@
 // rewards (the final's row dragged sideways) and the rules (dragged up); the view stays
 // until the season is over and its view names the champion.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,18 +79,27 @@ struct Listed {
     int32_t rank = 0;
     std::vector<int32_t> heroes;
 };
+// One row: the int before it, the id, name and server, then the rank (a qualifier row) or
+// the holders and side (a bracket entry), then the heroes.
+Listed readListed(Built& b, bool ranked) {
+    Listed e;
+    b.skip(1);
+    e.id = b.str();
+    e.name = b.str();
+    e.server = b.str();
+    if (ranked) {
+        e.rank = b.i32();
+    } else {
+        b.skip(2);
+    }
+    e.heroes.resize(static_cast<size_t>(std::max(0, b.i32())));
+    for (int32_t& h : e.heroes) h = b.i32();
+    return e;
+}
 std::vector<Listed> builtQualifier(Walker& w) {
     Built eb = w.built("eb");
     std::vector<Listed> rows(static_cast<size_t>(std::max(0, eb.i32())));
-    for (Listed& r : rows) {
-        eb.skip(1);
-        r.id = eb.str();
-        r.name = eb.str();
-        r.server = eb.str();
-        r.rank = eb.i32();
-        r.heroes.resize(static_cast<size_t>(std::max(0, eb.i32())));
-        for (int32_t& h : r.heroes) h = eb.i32();
-    }
+    for (Listed& r : rows) r = readListed(eb, true);
     return rows;
 }
 std::vector<Listed> builtRound(Walker& w, int round) {
@@ -98,15 +108,7 @@ std::vector<Listed> builtRound(Walker& w, int round) {
     std::vector<Listed> out;
     for (int32_t r = 0; r < rounds && eo.ok(); ++r) {
         std::vector<Listed> entries(static_cast<size_t>(std::max(0, eo.i32())));
-        for (Listed& e : entries) {
-            eo.skip(1);
-            e.id = eo.str();
-            e.name = eo.str();
-            e.server = eo.str();
-            eo.skip(2);  // holders, side
-            e.heroes.resize(static_cast<size_t>(std::max(0, eo.i32())));
-            for (int32_t& h : e.heroes) h = eo.i32();
-        }
+        for (Listed& e : entries) e = readListed(eo, false);
         if (r == round) out = entries;
     }
     return out;
@@ -150,6 +152,32 @@ void readContestRules(Walker& w, const std::string& when) {
     }
     w.tap(Walker::byName(rules, "ok"));
     w.until("the rules to close", [] { return onPopups<KTCsReadmeView>() == nullptr; });
+}
+
+// The result screen of a fight or a replay, once nothing is in flight.
+KeltoWarsResultLayer* awaitResult(Walker& w, const std::string& what) {
+    KeltoWarsResultLayer* result = nullptr;
+    w.until(
+        what,
+        [&] {
+            result = KeltoWarsResultLayer::existing();
+            return result && result->getParent() && idle();
+        },
+        120);
+    return result;
+}
+
+// The result's return button, then frames until the battle's screens are gone and `back`
+// holds.
+void leaveResult(Walker& w, KeltoWarsResultLayer* result, const std::string& what, const std::function<bool()>& back) {
+    w.until("the return button",
+            [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
+    w.tap(result->returnItem);
+    w.until(what, [&] {
+        KeltoWarsResultLayer* r = KeltoWarsResultLayer::existing();
+        KeltoWarsProcessLayer* p = KeltoWarsProcessLayer::existing();
+        return (!r || !r->getParent()) && (!p || !p->getParent()) && idle() && back();
+    });
 }
 
 // The view of the state the season moves to next: waits while the view's countdown runs
@@ -245,28 +273,14 @@ void listQualifier(Walker& w) {
     for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
         engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
     w.tap(list->cells[0]->actionButton);
-    KeltoWarsResultLayer* result = nullptr;
-    w.until(
-        "the challenge's result",
-        [&] {
-            result = KeltoWarsResultLayer::existing();
-            return result && result->getParent() && idle();
-        },
-        120);
+    KeltoWarsResultLayer* result = awaitResult(w, "the challenge's result");
     const Json::Value& record = ReturnWarsProcessData::shared()->battleJson;
     const std::string fought = kt::json::stringAt(kt::json::member(record, "user_data"), "defend_name");
     w.say("the challenge of " + rival + " (\"et\") plays its fight to its result: " +
           (ReturnWarsProcessData::shared()->isLastFightWin() ? "won" : "lost") + " against " + fought);
     w.expect("the opponent fought", fought, rival);
-    w.until("the return button",
-            [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
-    w.tap(result->returnItem);
-    w.until("the list after the challenge", [&] {
-        KeltoWarsResultLayer* r = KeltoWarsResultLayer::existing();
-        KeltoWarsProcessLayer* p = KeltoWarsProcessLayer::existing();
-        return (!r || !r->getParent()) && (!p || !p->getParent()) && w.quiet() &&
-               (list = shownOnTop<KTCsQuarterfinalView>()) != nullptr;
-    });
+    leaveResult(w, result, "the list after the challenge",
+                [&] { return w.quiet() && (list = shownOnTop<KTCsQuarterfinalView>()) != nullptr; });
     expectQualifier(w, list, "after the challenge");
     w.say("the list again (\"eb\"): " + textOf(Walker::byName(list->cells[0], "name")) + " " +
           textOf(Walker::byName(list->cells[0], "rank")) + ", the player " +
@@ -338,28 +352,14 @@ void replay(Walker& w, KtCsArenaLayer* arena) {
     KtCsArenaPlayerView* popup = openEntry(w, arena, 0, 3);
     const std::string name = textOf(Walker::byName(popup, "name"));
     w.tap(popup->replayButtons[0]);
-    KeltoWarsResultLayer* result = nullptr;
-    w.until(
-        "the replay's result",
-        [&] {
-            result = KeltoWarsResultLayer::existing();
-            return result && result->getParent() && idle();
-        },
-        120);
+    KeltoWarsResultLayer* result = awaitResult(w, "the replay's result");
     // The file says the attacker won replay 1; the defender's side sees a loss.
     const int shown = kt::json::intAt(ReturnWarsProcessData::shared()->battleJson, "user_is_win");
     w.expect("the replay's result from the defender's side", shown, 1 - season::replayWin(1));
     w.expect("the battle mode", GameLayer::instance()->battleMode, 15);
     w.say("replay 1 of " + name + "'s match, downloaded from the web service, plays (mode 15) to its result: " +
           (shown ? "won" : "lost") + " from " + name + "'s side");
-    w.until("the return button",
-            [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
-    w.tap(result->returnItem);
-    w.until("the bracket after the replay", [] {
-        KeltoWarsResultLayer* r = KeltoWarsResultLayer::existing();
-        KeltoWarsProcessLayer* p = KeltoWarsProcessLayer::existing();
-        return (!r || !r->getParent()) && (!p || !p->getParent()) && idle();
-    });
+    leaveResult(w, result, "the bracket after the replay", [] { return true; });
     if (KtCsArenaPlayerView* still = onPopups<KtCsArenaPlayerView>()) {
         w.tap(Walker::byName(still, "back"));
         w.until("the popup to close", [] { return onPopups<KtCsArenaPlayerView>() == nullptr; });
