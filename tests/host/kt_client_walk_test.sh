@@ -487,8 +487,8 @@ wars: the quick-grab button arms the preview against :Fern
 wars: the quick grab ("cd"): 2 of 2 robberies won, 300 and 300 silver, drops x1 x1
 wars: credited: hero card 7601 (Blade), +1 element pill, silver
 wars: the line-up contrast:
-wars: the contrast's pets tab: 0 rows
-wars: the contrast's buildings tab: 0 rows
+wars: the contrast's pets tab: 1 rows
+wars: the contrast's buildings tab: 2 rows
 wars: the score exchange ("xx"): 2 offers, the first Element Pill x2, bought 0/3, score 0
 wars: bought ("xe"): +2 element pills, score 0 -> 0, silver -100, bought 1/3
 wars: back on the home screen
