@@ -581,6 +581,11 @@ teamarena: the question: Disband the team?
 teamarena: the question: The team is disbanded
 teamarena: the team disbanded ("yd"): its notice leads home
 teamarena: without a team the arena's entry ("yo") opens the entry screen again
+teamarena: the mailbox's arena tab ("yj") lists the invitation of Hawks, taken ("yp")
+teamarena: the arena opens Hawks ("yo"), the roster ("ym"): 2 members
+teamarena: the question: Leave the team?
+teamarena: the question: You left the team
+teamarena: the member leaves the team ("yf"): its notice leads home
 teamarena: back on the home screen
 contest: the contest entry ("em") opens the entry view: 距外围战：
 contest: the rules at the entry: Season 1 runs from

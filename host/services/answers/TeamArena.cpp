@@ -7,8 +7,9 @@
 // score. "yr" lists the two rows of the client's score exchange, "yk" pays a row's goods
 // for its price in personal score (the player starts with 400). "ys" keeps the personal
 // formations. The captain swaps two places of the batting order ("yn"), removes a member
-// ("ye") or disbands the team ("yd"). The rankings: 12 fame rows with the player 4th, 3 looting rows without him,
-// and 11 teams (the player's own team 11th once it stands).
+// ("ye") or disbands the team ("yd"); without a team the player is invited by the Hawks
+// ("yj"), joins them ("yp") and may leave them ("yf"). The rankings: 12 fame rows with the player 4th, 3 looting rows
+// without him, and 11 teams (the player's own team 11th once it stands).
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,11 @@ struct ShopRow {
     int32_t index, count, cost;
 };
 const ShopRow kShop[] = {{96001, 2, 100}, {96002, 1, 300}};
+
+// The team of this server that invites the player once its own team is disbanded.
+constexpr int32_t kInviterTeam = 7301;
+constexpr const char* kInviterName = "Hawks";
+const arena::Member kInviterCaptain = {kInviterTeam, "Hawk", 33, {10101}, {10101}};
 
 const arena::Candidate kFriends[] = {{5101, "Cedar", 21}, {5102, "Dune", 19}};
 const arena::Candidate kCoalition[] = {{5201, "Elm", 18}};
@@ -87,6 +93,29 @@ void keepRoster(const World& world, Json::Value& s) {
     for (const arena::Member& m : members(world, s)) s["roster"].append(m.name);
 }
 
+// The team the player joined by an invitation: its captain, then the player.
+arena::Team joinedTeam(const World& world, const Json::Value& s) {
+    arena::Team t;
+    t.id = kInviterTeam;
+    t.name = kInviterName;
+    t.rank = kTeamRank + 1;
+    t.personalScore = s["personal"].asInt();
+    t.freeTimes = s["free"].asInt();
+    t.score = kTeamScore;
+    t.members = {kInviterCaptain,
+                 {world.player.userId,
+                  world.player.name.empty() ? "Player" : world.player.name,
+                  world.player.level,
+                  {10101},
+                  {10101}}};
+    return t;
+}
+
+void keepJoinedRoster(Json::Value& s, const arena::Team& t) {
+    s["roster"] = Json::Value(Json::arrayValue);
+    for (const arena::Member& m : t.members) s["roster"].append(m.name);
+}
+
 arena::Team team(const World& world, const Json::Value& s) {
     arena::Team t;
     t.id = world.player.userId;
@@ -125,6 +154,7 @@ Bytes seriesBattle(const World& world, const std::string& opponent, bool won) {
 void addTeamArenaAnswers(AnswerTable& table) {
     table.add("yo", [](const GameFrame&, World& world) {
         Json::Value& s = state(world);
+        if (s["joined"].asBool()) return reply("yo", 0, Wire().raw(arena::teamReply(joinedTeam(world, s))));
         if (!s["hasTeam"].asBool()) return reply("yo", 100);
         return reply("yo", 0, Wire().raw(arena::teamReply(team(world, s))));
     });
@@ -177,8 +207,35 @@ void addTeamArenaAnswers(AnswerTable& table) {
         s["hasTeam"] = false;
         s["members"] = Json::Value(Json::arrayValue);
         s["order"] = Json::Value(Json::arrayValue);
+        s["invited"] = true;
         keepRoster(world, s);
         return reply("yd", 0);
+    });
+    // The player without a team is invited by the Hawks ("yj"); the invitation taken ("yp")
+    // makes the player their member, and a member may leave ("yf").
+    table.add("yj", [](const GameFrame&, World& world) {
+        Json::Value& s = state(world);
+        Wire w;
+        if (!s["invited"].asBool()) return reply("yj", 0, w.i32(0));
+        return reply("yj", 0, w.i32(1).i32(0).i32(kInviterTeam).str(kInviterName));
+    });
+    table.add("yp", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t teamId = in.i32();
+        Json::Value& s = state(world);
+        if (!in.ok() || !s["invited"].asBool() || teamId != kInviterTeam || s["hasTeam"].asBool())
+            return reply("yp", 100);
+        s["invited"] = false;
+        s["joined"] = true;
+        return reply("yp", 0);
+    });
+    table.add("yf", [](const GameFrame&, World& world) {
+        Json::Value& s = state(world);
+        if (!s["joined"].asBool()) return reply("yf", 1);
+        s["joined"] = false;
+        s["roster"] = Json::Value(Json::arrayValue);
+        return reply("yf", 0);
     });
     table.add("yt", [](const GameFrame&, World& world) {
         // What the walk checks the invitation screen by.
@@ -224,6 +281,11 @@ void addTeamArenaAnswers(AnswerTable& table) {
         in.str();
         if (!in.ok()) return reply("ym", 1);
         Json::Value& s = state(world);
+        if (teamId == kInviterTeam && s["joined"].asBool()) {
+            const arena::Team t = joinedTeam(world, s);
+            keepJoinedRoster(s, t);
+            return reply("ym", 0, Wire().raw(arena::membersReply(t.members)));
+        }
         if (teamId == world.player.userId && s["hasTeam"].asBool()) {
             keepRoster(world, s);
             return reply("ym", 0, Wire().raw(arena::membersReply(members(world, s))));

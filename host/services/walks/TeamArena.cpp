@@ -10,7 +10,8 @@
 // the rules popup and an opponent's roster (the look button, "ym"). The hub's ranking
 // button opens the rankings on each tab ("sr" 0 and 1, "yi"). Back in the arena the captain
 // swaps the member to the front ("yn"), removes it ("ye") and disbands the team ("yd"),
-// after which the arena's entry opens the entry screen again. Every value is checked
+// after which the arena's entry opens the entry screen again; the mailbox's invitation then
+// joins another team ("yj", "yp"), which the player leaves ("yf"). Every value is checked
 // against what the embedded answers built (answers/TeamArena.cpp).
 #include <string>
 
@@ -26,7 +27,10 @@
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/Mail/KTMessageLayer.h"
+#include "Classes/UI/ScreenUI/Mail/KTMessageMenus.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
@@ -392,6 +396,62 @@ void manageTeam(Walker& w, KeltoWarsLayer*& wars) {
     w.say("without a team the arena's entry (\"yo\") opens the entry screen again");
 }
 
+// Without a team the player is invited: the mailbox's arena tab ("yj") lists the invitation,
+// whose agree button joins the team ("yp"); the arena's entry opens it with the player a
+// member, whose roster's leave button leaves it ("yf") and the notice leads home.
+void joinAndLeave(Walker& w) {
+    backToVillage(w);
+    w.tap(VillageMenu::shared()->getButton("messageButt.png"));
+    KTMessageLayer* box = nullptr;
+    w.until("the message box", [&] { return idle() && (box = onTop<KTMessageLayer>()) != nullptr && box->listView; });
+    w.tap(box->tabs[KTMessageLayer::kArenaTab]);
+    w.until("the arena tab",
+            [&] { return idle() && w.quiet() && box->currentTab == KTMessageLayer::kArenaTab && box->listView; });
+    Built invitations = w.built("yj");
+    const int32_t n = invitations.i32();
+    check(w, "the invitations", box->listView->itemTotal, n);
+    if (n < 1) w.fail(kExitStepMissed, "an invitation");
+    invitations.skip(2);
+    const std::string team = invitations.str();
+    engine::Node* row = Walker::byName(box->listView, "row0");
+    w.expectShows(Walker::byName(row, "name"), "the inviting team", team);
+    w.tap(row);
+    KTMessageArenaMenu* menu = nullptr;
+    w.until("the invitation's menu",
+            [&] { return (menu = onPopups<KTMessageArenaMenu>()) != nullptr && menu->isShown; });
+    w.tap(Walker::byName(menu, "agree"));
+    w.frames(2);
+    w.until("the invitation taken", [&] { return idle() && w.quiet(); });
+    w.say("the mailbox's arena tab (\"yj\") lists the invitation of " + team + ", taken (\"yp\")");
+    backToVillage(w);
+
+    w.tap(ScreenUI::instance()->getTabItem(kFightTab));
+    KeltoWarsLayer* wars = nullptr;
+    w.until("the wars hub's door", [&] {
+        return idle() && (wars = KeltoWarsLayer::shown()) != nullptr && wars->page == KeltoWarsLayer::kDoor;
+    });
+    w.frames(90);
+    w.tap(wars->doorEntries[kArenaEntry]);
+    KTArenaMainLayer* main = nullptr;
+    w.until("the joined team's arena", [&] {
+        return idle() && (main = onTop<KTArenaMainLayer>()) != nullptr && main->list && main->list->itemTotal > 0;
+    });
+    Built joined = w.built("yo");
+    joined.skip(1);
+    check(w, "the joined team's name", shown(main, "teamName"), joined.str());
+    KTArenaManageLayer* manage = openRoster(w, main);
+    const engine::RefPtr<KTArenaManageLayer> keep(manage);
+    w.say("the arena opens " + shown(main, "teamName") +
+          " (\"yo\"), the roster (\"ym\"): " + std::to_string(manage->listView->itemTotal) + " members");
+    expectRoster(w, manage, "as a member");
+    if (!manage->leaveButton) w.fail(kExitStepMissed, "a member's leave button");
+    w.tap(manage->leaveButton);
+    confirm(w, "existTeam");
+    confirm(w, "existTeamDone");
+    w.until("the home screen", [] { return idle() && atHome(); });
+    w.say("the member leaves the team (\"yf\"): its notice leads home");
+}
+
 void rankings(Walker& w, KeltoWarsLayer* wars) {
     w.tap(wars->rankingButton);
     KeltoLeaderboardLayer* board = nullptr;
@@ -448,6 +508,7 @@ void walkTeamArena(Walker& w) {
         return idle() && (wars = KeltoWarsLayer::shown()) != nullptr && wars->page == KeltoWarsLayer::kDoor;
     });
     manageTeam(w, wars);
+    joinAndLeave(w);
     backToVillage(w);
     w.say("back on the home screen");
 }
