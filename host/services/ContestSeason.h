@@ -1,8 +1,9 @@
 // The embedded server's cross-server contest: the season the contest walk goes through and
-// the replay files the web service serves. The qualifier runs for kQualifierSeconds of game
-// time from the first "em"; after it the season stands in the round of 16's wait (state 5)
-// with the rounds of 32 and 16 known. The answers write these; the walk checks what the
-// screens show against them.
+// the replay files the web service serves. From the first "em" the season runs in game time:
+// the entry (state 0) for kEntrySeconds, the wait for the qualifier (state 1) for
+// kWaitSeconds, the qualifier (state 2) for kQualifierSeconds, the round of 16's wait (state
+// 5, the rounds of 32 and 16 known) for kBracketSeconds, then it is over (state 13) with its
+// champion. The answers write these; the walk checks what the screens show against them.
 #pragma once
 
 #include <json/json.h>
@@ -18,10 +19,18 @@ namespace kt::services::contest {
 
 constexpr int32_t kSeason = 1;
 constexpr int kRounds = 6;
+constexpr int32_t kEntryState = 0;
+constexpr int32_t kWaitState = 1;
 constexpr int32_t kQualifierState = 2;
 constexpr int32_t kBracketState = 5;
+constexpr int32_t kOverState = 13;
+constexpr int32_t kEntrySeconds = 20;
+constexpr int32_t kWaitSeconds = 20;
 constexpr int32_t kQualifierSeconds = 40;
-constexpr int32_t kBracketSeconds = 900;
+constexpr int32_t kBracketSeconds = 60;
+// The finished season's champion and its server.
+constexpr const char* kChampion = "Rival2";
+constexpr const char* kChampionServer = "West";
 constexpr int32_t kOwnRank = 12;
 constexpr int32_t kBetBase = 1000;
 // The player's bracket id: the listed server "s1" and the embedded user.

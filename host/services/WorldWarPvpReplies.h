@@ -15,6 +15,9 @@
 
 namespace kt::services::worldwar {
 
+// The heroes each world-war squad holds.
+constexpr int kSquadSlots = 17;
+
 // A card or item placed in the attack (2) and defence (3) squads.
 struct Placement {
     int id = 0;

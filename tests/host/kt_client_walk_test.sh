@@ -257,6 +257,7 @@ topup: "rs" credited: gold
 topup: back on the home screen
 ladder: "rn" opens the ladder: 2 day(s) to claim
 ladder: "ro" claims day 1; its reward bundle sets gold to
+ladder: the toast: Gold +10
 ladder: back on the home screen
 pets: the beast tab shows the pet screen: 2 pets, pet house level 1
 pets: mix Wolf ("pu"): its countdown is over, the finish button wakes
@@ -469,10 +470,14 @@ events: back on the home screen
 wars: the fight tab opens the wars hub's door
 wars: the rank-battle entry lists its rivals ("cl"): first Ash
 wars: the refresh asks again ("cl"): first Dune
-wars: the fight preview against :Dune, a win +500 silver, up to 33, a loss -
-wars: the challenge plays its fight ("cb", mode 1) to its result: won against Rival 9104
+wars: the fight preview against :Ash, a win +500 silver, up to 30, a loss -
+wars: the challenge of Ash plays its fight ("cb", mode 1) to its result: won against Rival 9101
 wars: back on the wars hub, page 1
+wars: the won fight asks for new rivals ("cl"): first Birch
 wars: the enemy tab ("cl" 10): 1 enemy, Hawk
+wars: the fight preview against :Hawk, a win +500 silver, up to 25, a loss -
+wars: the revenge on Hawk plays its fight ("cb", mode 5) to its result: won against Rival 9301
+wars: back on the wars hub, page 1
 wars: the exchange tab ("gl"): 5 rows, the first: Costs 100 merit credit
 wars: the refresh ("sc"): Merit credit: 300
 wars: the first row's exchange ("gr"): merit credit 200, +5 rank-reward items
@@ -482,10 +487,15 @@ wars: the quick-grab button arms the preview against :Fern
 wars: the quick grab ("cd"): 2 of 2 robberies won, 300 and 300 silver, drops x1 x1
 wars: credited: hero card 7601 (Blade), +1 element pill, silver
 wars: the line-up contrast:
+wars: the contrast's pets tab: 1 rows
+wars: the contrast's buildings tab: 2 rows
 wars: the score exchange ("xx"): 2 offers, the first Element Pill x2, bought 0/3, score 0
 wars: bought ("xe"): +2 element pills, score 0 -> 0, silver -100, bought 1/3
 wars: back on the home screen
 worldwarpvp: the wars hub's world-war entry ("4a") opens its screen: 120 cups, rank Unranked
+worldwarpvp: the rules button opens the rules popup
+worldwarpvp: the question: Fill every slot of both squads first
+worldwarpvp: squads not full: the battle button asks to fill them ("noHero") and opens the editor: 0/17 heroes
 worldwarpvp: the daily box ("4e") is taken: 20 gold and 17 heroes
 worldwarpvp: entered again, both squads are full: yes
 worldwarpvp: the squad editor opens on the attack squad: 17/17 heroes, group 2
@@ -498,10 +508,18 @@ worldwarpvp: the result's close refreshes the screen ("4a"): 135 cups, rank 42
 worldwarpvp: the question: A hero has fallen
 worldwarpvp: a fallen hero blocks the fight: the editor opens on page 3
 worldwarpvp: the question: Revive for free?
-worldwarpvp: the head strip revives it for free ("4d"): 1 revive used
+worldwarpvp: the head strip revives it ("4d") for 0 gold: 1 revive(s) used
+worldwarpvp: the battle button fights ("4b", mode 500) to its result: won, cups 15 [3] against [8]
+worldwarpvp: the result's close refreshes the screen ("4a"): 150 cups, rank 42
+worldwarpvp: the question: A hero has fallen
+worldwarpvp: a fallen hero blocks the fight: the editor opens on page 3
+worldwarpvp: the question: Revive for 50 gold?
+worldwarpvp: the head strip revives it ("4d") for 50 gold: 2 revive(s) used
 worldwarpvp: the ranking ("4c"): 3 rows, first [8] Far Warden 400; Rank:42
 worldwarpvp: the score shop ("3f"): 2 rows, score 80
 worldwarpvp: the first row is bought ("3d"): score 30
+worldwarpvp: the question: Not enough score. Fight for more?
+worldwarpvp: row 1 costs more than the score left: "noScore" closes the shop
 worldwarpvp: back on the home screen
 bagitems: the channel logs the player out: a new login screen
 bagitems: the login screen is up
@@ -540,7 +558,11 @@ teamarena: the confirmation's "yo" opens the team arena: Lions, Free challenges:
 teamarena: the team button shows the roster ("ym"): 1 member(s), the player its captain
 teamarena: the invite button lists the candidates ("yt"): 2 friend(s), first Cedar level 21
 teamarena: Cedar invited ("yb"): the server accepts, the toast says "Invitation sent"
-teamarena: challenge Wolves ("yh", mode 105): 3 battles, 2 with a record, personal score +12, team score +8
+teamarena: the rank-rewards tab: 3 rows, Our rank: 7
+teamarena: its first reward item opens the detail of thing 96001
+teamarena: the rules button opens the rules: 5 paragraphs
+teamarena: the look button shows [North] Wolves ("ym"): 2 members, first Wolves One
+teamarena: challenge [North] Wolves ("yh", mode 105): 3 battles, 2 with a record, personal score +12, team score +8
 teamarena: battle 1 against Wolves One: won
 teamarena: battle 2 against Wolves Two: lost
 teamarena: back on the arena: Free challenges: 2, Team score: 128, personal score 412, stamina
@@ -551,9 +573,30 @@ teamarena: the personal formations: squad
 teamarena: the ranking button opens the fame tab ("sr" 0): 12 rows, first Fame 1
 teamarena: the looting tab ("sr" 1): first Looter 1 8000 looted, Rank:Unranked
 teamarena: the team tab ("yi"): 11 teams, first Team 1, Our team:11
+teamarena: its first row's visit button shows [North] Team 1 ("ym"), first Captain
+teamarena: the captain swaps Cedar to the front ("yn"): first Cedar
+teamarena: the question: Remove Cedar from the team?
+teamarena: Cedar removed ("ye"): 1 row(s)
+teamarena: the question: Disband the team?
+teamarena: the question: The team is disbanded
+teamarena: the team disbanded ("yd"): its notice leads home
+teamarena: without a team the arena's entry ("yo") opens the entry screen again
+teamarena: the mailbox's arena tab ("yj") lists the invitation of Hawks, taken ("yp")
+teamarena: the arena opens Hawks ("yo"), the roster ("ym"): 2 members
+teamarena: the question: Leave the team?
+teamarena: the question: You left the team
+teamarena: the member leaves the team ("yf"): its notice leads home
 teamarena: back on the home screen
-contest: the contest entry ("em") opens the qualifier view: 外围战排名：12, the phase ends in 40 s
+contest: the contest entry ("em") opens the entry view: 距外围战：
+contest: the rules at the entry: Season 1 runs from
+contest: the entry's countdown runs out ("em"): the wait for the qualifier, 距外围战开启：
+contest: the rules in the wait: Season 1 runs from
+contest: the wait runs out ("em"): the qualifier view, 外围战排名：12, 距外围战结束
+contest: the rules in the qualifier: Season 1 runs from
+contest: a drag scrolls the rules up by 124
 contest: the enter button lists the qualifier ("eb"): 3 opponents, first Ash (Rank：3, North), a bracket place
+contest: the challenge of Ash ("et") plays its fight to its result: won against Ash
+contest: the list again ("eb"): Ash Rank：12, the player 外围战排名：3
 contest: the qualifier's countdown runs out in game time and "em" brings the round of 16's wait
 contest: the bracket button ("eo") opens the bracket on the last 16, the own entry [T]
 contest: the question: Bet 60 gold on this match?
@@ -562,7 +605,9 @@ contest: a swipe right pages to the round of 32
 contest: replay 1 of Rival3's match, downloaded from the web service, plays (mode 15) to its result: lost from Rival3's side
 contest: the bracket's back button asks again ("em"): the round of 16's wait
 contest: the rank rewards: 8 placings, the final pays 3 rewards
-contest: the rules: Season 1 runs from
+contest: the rules in the round of 16's wait: Season 1 runs from
+contest: a drag scrolls the rules up by 124
+contest: the wait runs out ("em"): the season is over, its champion Rival2   West
 contest: back on the home screen
 coalition: the union tab opens the list: 12 coalitions of the player's server
 coalition: the world page holds 20, Next shows 4 more from Rank：21, Next greyed

@@ -6,7 +6,8 @@
 // nothing once. The score exchange ("xx"): two element pills for 100 silver and no score,
 // three times a day, and a hero card for 500 score; a purchase ("xe") takes the price and
 // gives the goods. The player's score is kept here (none to begin with). A quick grab of silver ("cd") robs the rival
-// twice and wins both: 300 silver each, a hero card (Blade) from the first and an element pill from the second. The
+// twice and wins both: 300 silver each, a hero card (Blade) from the first and an element pill from the second; its
+// record gives each side a pet and the player two buildings against one. The
 // pet-fragment grab ("ca") is refused (the rival is protected). What each answer built is kept
 // in the feature's state ("shown": the last list of each kind, "rows", "claimed", "grab",
 // "offers", "purchase") for the walk to check the screens by.
@@ -32,10 +33,13 @@ constexpr int32_t kBestRank = 40;
 constexpr int32_t kRankRewardItem = 47125;
 constexpr int32_t kElementPill = 47136;
 constexpr int32_t kBlade = 10101;
+constexpr int32_t kWolfPet = 80101;
+constexpr int32_t kHall = 92000;
+constexpr int32_t kTower = 92100;
 constexpr int32_t kGrabSilver = 300;
 constexpr int32_t kProtected = 2;
 
-const raids::Offer kCreditOffers[] = {{0, 5, 100}, {1, 10, 200}};
+const raids::Offer kCreditOffers[] = {{kRankRewardItem, 5, 100}, {kRankRewardItem, 10, 200}};
 // The rank tiers of the client's "reward" settings: best rank needed, items paid.
 const int32_t kRankTierItems[] = {5, 10, 0};
 
@@ -236,11 +240,17 @@ void addRaidsAnswers(AnswerTable& table) {
         Json::Value& built = s["grab"];
         built = Json::Value(Json::objectValue);
         built["won"] = 2;
+        built["target"] = target;
         grab.record = quietBattle(1);
         grab.record.attackName = world.player.name.empty() ? "Player" : world.player.name;
         grab.record.attackLevel = world.player.level;
         grab.record.defendName = target == 9202 ? "Gale" : "Fern";
         grab.record.defendLevel = 18;
+        // The line-up contrast's other tabs: a pet a side, and two buildings against one.
+        grab.record.attackerPets = {{.index = kWolfPet, .level = 3, .main = 1}};
+        grab.record.defenderPets = {{.index = kWolfPet, .level = 2, .main = 1}};
+        grab.record.attackerBuildings = {{kHall, 3, 0}, {kTower, 2, 0}};
+        grab.record.defenderBuildings = {{kHall, 4, 0}};
         built["pets"] = static_cast<int>(std::max(grab.record.attackerPets.size(), grab.record.defenderPets.size()));
         built["buildings"] =
             static_cast<int>(std::max(grab.record.attackerBuildings.size(), grab.record.defenderBuildings.size()));

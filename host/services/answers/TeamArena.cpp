@@ -6,9 +6,12 @@
 // with a record (a win, then a loss), the third without: +12 personal score, +8 team
 // score. "yr" lists the two rows of the client's score exchange, "yk" pays a row's goods
 // for its price in personal score (the player starts with 400). "ys" keeps the personal
-// formations. The rankings: 12 fame rows with the player 4th, 3 looting rows without him,
-// and 11 teams (the player's own team 11th once it stands).
+// formations. The captain swaps two places of the batting order ("yn"), removes a member
+// ("ye") or disbands the team ("yd"); without a team the player is invited by the Hawks
+// ("yj"), joins them ("yp") and may leave them ("yf"). The rankings: 12 fame rows with the player 4th, 3 looting rows
+// without him, and 11 teams (the player's own team 11th once it stands).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/services/Answers.h"
@@ -34,6 +37,11 @@ struct ShopRow {
     int32_t index, count, cost;
 };
 const ShopRow kShop[] = {{96001, 2, 100}, {96002, 1, 300}};
+
+// The team of this server that invites the player once its own team is disbanded.
+constexpr int32_t kInviterTeam = 7301;
+constexpr const char* kInviterName = "Hawks";
+const arena::Member kInviterCaptain = {kInviterTeam, "Hawk", 33, {10101}, {10101}};
 
 const arena::Candidate kFriends[] = {{5101, "Cedar", 21}, {5102, "Dune", 19}};
 const arena::Candidate kCoalition[] = {{5201, "Elm", 18}};
@@ -65,7 +73,47 @@ std::vector<arena::Member> members(const World& world, const Json::Value& s) {
                    {10101}});
     for (const Json::Value& m : s["members"])
         out.push_back({m["id"].asInt(), m["name"].asString(), m["level"].asInt(), {10102}, {10103}});
-    return out;
+    // The batting order the captain set: the ids in their places, the rest after them.
+    std::vector<arena::Member> ordered;
+    for (const Json::Value& id : s["order"])
+        for (const arena::Member& m : out)
+            if (m.id == id.asInt()) ordered.push_back(m);
+    for (const arena::Member& m : out) {
+        bool placed = false;
+        for (const arena::Member& o : ordered) placed = placed || o.id == m.id;
+        if (!placed) ordered.push_back(m);
+    }
+    return ordered;
+}
+
+// The roster's names in order, kept for the walk's checks.
+void keepRoster(const World& world, Json::Value& s) {
+    s["roster"] = Json::Value(Json::arrayValue);
+    if (!s["hasTeam"].asBool()) return;
+    for (const arena::Member& m : members(world, s)) s["roster"].append(m.name);
+}
+
+// The team the player joined by an invitation: its captain, then the player.
+arena::Team joinedTeam(const World& world, const Json::Value& s) {
+    arena::Team t;
+    t.id = kInviterTeam;
+    t.name = kInviterName;
+    t.rank = kTeamRank + 1;
+    t.personalScore = s["personal"].asInt();
+    t.freeTimes = s["free"].asInt();
+    t.score = kTeamScore;
+    t.members = {kInviterCaptain,
+                 {world.player.userId,
+                  world.player.name.empty() ? "Player" : world.player.name,
+                  world.player.level,
+                  {10101},
+                  {10101}}};
+    return t;
+}
+
+void keepJoinedRoster(Json::Value& s, const arena::Team& t) {
+    s["roster"] = Json::Value(Json::arrayValue);
+    for (const arena::Member& m : t.members) s["roster"].append(m.name);
 }
 
 arena::Team team(const World& world, const Json::Value& s) {
@@ -106,6 +154,7 @@ Bytes seriesBattle(const World& world, const std::string& opponent, bool won) {
 void addTeamArenaAnswers(AnswerTable& table) {
     table.add("yo", [](const GameFrame&, World& world) {
         Json::Value& s = state(world);
+        if (s["joined"].asBool()) return reply("yo", 0, Wire().raw(arena::teamReply(joinedTeam(world, s))));
         if (!s["hasTeam"].asBool()) return reply("yo", 100);
         return reply("yo", 0, Wire().raw(arena::teamReply(team(world, s))));
     });
@@ -121,6 +170,72 @@ void addTeamArenaAnswers(AnswerTable& table) {
         s["hasTeam"] = true;
         s["name"] = name;
         return reply("ya", 0, Wire().i32(world.player.gold));
+    });
+    // The captain's management: two places swapped ("yn"), a member removed ("ye"), the team
+    // disbanded ("yd").
+    table.add("yn", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t from = in.i32();
+        const int32_t to = in.i32();
+        Json::Value& s = state(world);
+        std::vector<arena::Member> order = members(world, s);
+        const auto n = static_cast<int32_t>(order.size());
+        if (!in.ok() || !s["hasTeam"].asBool() || from < 0 || to < 0 || from >= n || to >= n) return reply("yn", 1);
+        std::swap(order[static_cast<size_t>(from)], order[static_cast<size_t>(to)]);
+        s["order"] = Json::Value(Json::arrayValue);
+        for (const arena::Member& m : order) s["order"].append(m.id);
+        keepRoster(world, s);
+        return reply("yn", 0);
+    });
+    table.add("ye", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t id = in.i32();
+        Json::Value& s = state(world);
+        Json::Value left(Json::arrayValue);
+        for (const Json::Value& m : s["members"])
+            if (m["id"].asInt() != id) left.append(m);
+        if (!in.ok() || left.size() == s["members"].size()) return reply("ye", 1);
+        s["members"] = left;
+        keepRoster(world, s);
+        return reply("ye", 0);
+    });
+    table.add("yd", [](const GameFrame&, World& world) {
+        Json::Value& s = state(world);
+        if (!s["hasTeam"].asBool()) return reply("yd", 1);
+        s["hasTeam"] = false;
+        s["members"] = Json::Value(Json::arrayValue);
+        s["order"] = Json::Value(Json::arrayValue);
+        s["invited"] = true;
+        keepRoster(world, s);
+        return reply("yd", 0);
+    });
+    // The player without a team is invited by the Hawks ("yj"); the invitation taken ("yp")
+    // makes the player their member, and a member may leave ("yf").
+    table.add("yj", [](const GameFrame&, World& world) {
+        Json::Value& s = state(world);
+        Wire w;
+        if (!s["invited"].asBool()) return reply("yj", 0, w.i32(0));
+        return reply("yj", 0, w.i32(1).i32(0).i32(kInviterTeam).str(kInviterName));
+    });
+    table.add("yp", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t teamId = in.i32();
+        Json::Value& s = state(world);
+        if (!in.ok() || !s["invited"].asBool() || teamId != kInviterTeam || s["hasTeam"].asBool())
+            return reply("yp", 100);
+        s["invited"] = false;
+        s["joined"] = true;
+        return reply("yp", 0);
+    });
+    table.add("yf", [](const GameFrame&, World& world) {
+        Json::Value& s = state(world);
+        if (!s["joined"].asBool()) return reply("yf", 1);
+        s["joined"] = false;
+        s["roster"] = Json::Value(Json::arrayValue);
+        return reply("yf", 0);
     });
     table.add("yt", [](const GameFrame&, World& world) {
         // What the walk checks the invitation screen by.
@@ -166,8 +281,15 @@ void addTeamArenaAnswers(AnswerTable& table) {
         in.str();
         if (!in.ok()) return reply("ym", 1);
         Json::Value& s = state(world);
-        if (teamId == world.player.userId && s["hasTeam"].asBool())
+        if (teamId == kInviterTeam && s["joined"].asBool()) {
+            const arena::Team t = joinedTeam(world, s);
+            keepJoinedRoster(s, t);
+            return reply("ym", 0, Wire().raw(arena::membersReply(t.members)));
+        }
+        if (teamId == world.player.userId && s["hasTeam"].asBool()) {
+            keepRoster(world, s);
             return reply("ym", 0, Wire().raw(arena::membersReply(members(world, s))));
+        }
         for (const auto& o : kOpponents) {
             if (o.teamId == teamId) {
                 s["visited"] = Json::Value(Json::arrayValue);

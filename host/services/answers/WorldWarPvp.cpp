@@ -19,7 +19,7 @@ namespace {
 
 constexpr int32_t kFirstMilitia = 98001;
 constexpr int32_t kMilitiaHero = 10101;
-constexpr int32_t kSlots = 17;
+constexpr int32_t kSlots = worldwar::kSquadSlots;
 constexpr int32_t kFallen = 98003;
 constexpr int32_t kBoxGold = 20;
 constexpr int32_t kRevivePrice = 50;

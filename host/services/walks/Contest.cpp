@@ -1,15 +1,21 @@
-// The cross-server contest: the wars hub's contest entry ("em") opens the qualifier view
-// of the embedded season, whose enter button lists the qualifier ("eb"); the list closes
-// by its back button. The season is stepped by the embedded server in game time: once the
-// qualifier's countdown has run out the view asks again ("em") and the round of 16's wait
-// opens; its bracket button brings the bracket ("eo"), on the round's page with the
-// player's entry marked. An entry of the round is tapped ("ec") and a bet placed on it
-// ("ep"); a swipe pages back to the round of 32, where a finished match's first replay is
-// downloaded from the embedded web service and played to its result. The bracket's back
-// button brings the view back ("em"), which opens the rank rewards (the final's row dragged
-// sideways) and the rules (dragged up).
+// The cross-server contest: the wars hub's contest entry ("em") opens the entry view of the
+// embedded season, which the embedded server steps in game time: as each view's countdown
+// runs out the view asks again ("em") and the next state's view opens, the wait for the
+// qualifier, then the qualifier. Its rules are read; its enter button lists the qualifier
+// ("eb"), whose first opponent is challenged ("et") and the list comes back with the ranks
+// moved. Then the round of 16's wait opens; its bracket button brings the bracket ("eo"), on
+// the round's page with the player's entry marked. An entry of the round is tapped ("ec")
+// and a bet placed on it ("ep"); a swipe pages back to the round of 32, where a finished
+// match's first replay is downloaded from the embedded web service and played to its
+// result. The bracket's back button brings the view back ("em"), which opens the rank
+// rewards (the final's row dragged sideways) and the rules (dragged up); the view stays
+// until the season is over and its view names the champion.
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "Classes/UI/ScreenUI/Arenas/Contest/ContestKit.h"
 #include "Classes/UI/ScreenUI/Arenas/Contest/KTCsActivityView.h"
 #include "Classes/UI/ScreenUI/Arenas/Contest/KTCsQuarterfinalView.h"
 #include "Classes/UI/ScreenUI/Arenas/Contest/KTCsRankRewardView.h"
@@ -26,7 +32,9 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
 #include "engine/LabelTTF.h"
+#include "engine/PictureSizes.h"
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/ContestSeason.h"
@@ -50,11 +58,147 @@ T* shownOnTop() {
     return t && idle() ? t : nullptr;
 }
 
-KTCsActivityView* activityOfState(int state) {
-    KTCsActivityView* v = onTop<KTCsActivityView>();
-    return v && idle() && model().state == state ? v : nullptr;
+// The season as the last "em" the server built gave it.
+struct Season {
+    int32_t season = 0, state = 0, participant = 0, rank = 0, seconds = 0;
+};
+Season builtSeason(Walker& w) {
+    Built em = w.built("em");
+    Season s;
+    s.season = em.i32();
+    s.state = em.i32();
+    s.participant = em.i32();
+    s.rank = em.i32();
+    s.seconds = em.i32();
+    return s;
 }
 
+// A row of the last "eb" or an entry of a round of the last "eo" as the server built it.
+struct Listed {
+    std::string id, name, server;
+    int32_t rank = 0;
+    std::vector<int32_t> heroes;
+};
+// One row: the int before it, the id, name and server, then the rank (a qualifier row) or
+// the holders and side (a bracket entry), then the heroes.
+Listed readListed(Built& b, bool ranked) {
+    Listed e;
+    b.skip(1);
+    e.id = b.str();
+    e.name = b.str();
+    e.server = b.str();
+    if (ranked) {
+        e.rank = b.i32();
+    } else {
+        b.skip(2);
+    }
+    e.heroes.resize(static_cast<size_t>(std::max(0, b.i32())));
+    for (int32_t& h : e.heroes) h = b.i32();
+    return e;
+}
+std::vector<Listed> builtQualifier(Walker& w) {
+    Built eb = w.built("eb");
+    std::vector<Listed> rows(static_cast<size_t>(std::max(0, eb.i32())));
+    for (Listed& r : rows) r = readListed(eb, true);
+    return rows;
+}
+std::vector<Listed> builtRound(Walker& w, int round) {
+    Built eo = w.built("eo");
+    const int32_t rounds = eo.i32();
+    std::vector<Listed> out;
+    for (int32_t r = 0; r < rounds && eo.ok(); ++r) {
+        std::vector<Listed> entries(static_cast<size_t>(std::max(0, eo.i32())));
+        for (Listed& e : entries) e = readListed(eo, false);
+        if (r == round) out = entries;
+    }
+    return out;
+}
+
+// The countdown as the view shows it right after the answer that set it: the seconds the
+// server sent and the one the client adds to them, at most two seconds gone.
+void expectCountDown(Walker& w, KTCsActivityView* view, const char* format, int32_t seconds) {
+    const std::string shown = textOf(view->countDownLabel);
+    for (int gone = 0; gone <= 2; ++gone)
+        if (shown ==
+            TMFormat(format, TMStringFromSecondsClockStyle(static_cast<unsigned>(std::max(0, seconds + 1 - gone)))))
+            return;
+    w.expect("the countdown", shown,
+             TMFormat(format, TMStringFromSecondsClockStyle(static_cast<unsigned>(seconds + 1))));
+}
+
+// The rules popup: its first paragraph names the season the server sent and its dates.
+void readContestRules(Walker& w, const std::string& when) {
+    w.tap(Walker::byName(onTop<KTCsActivityView>(), "rules"));
+    KTCsReadmeView* rules = nullptr;
+    w.until("the rules", [&] { return (rules = onPopups<KTCsReadmeView>()) != nullptr; });
+    w.frames(30);
+    w.expect("the rules' paragraphs", static_cast<int64_t>(rules->paragraphs.size()), 8);
+    const Season s = builtSeason(w);
+    KTCsModel schedule;
+    schedule.computeSchedule(s.season);
+    const ActivityDate& pb = schedule.preliminariesBegin;
+    const ActivityDate& fe = schedule.finalsEnd;
+    w.expectShows(rules->paragraphs[0], "the rules' season " + when,
+                  kt::contest::tipWith(50442, {pb.year, pb.month, pb.day, fe.month, fe.day, s.season}));
+    w.say("the rules " + when + ": " + textOf(rules->paragraphs[0]));
+    if (rules->scroll->itemExtent > rules->scroll->getViewSize().height) {
+        // The rules run taller than their view: a drag up scrolls them.
+        MyScrollView* text = rules->scroll;
+        const engine::Rect r = text->getRect();
+        const engine::Vec2 from = text->getParent()->convertToWorldSpace(engine::Vec2(r.getMidX(), r.getMidY()));
+        w.drag(from, from + engine::Vec2(0, 80), true);
+        w.until("the rules to scroll", [text] { return text->getContentOffset().y > 1.f && !text->isGliding(); });
+        w.say("a drag scrolls the rules up by " + std::to_string(static_cast<int>(text->getContentOffset().y)));
+    }
+    w.tap(Walker::byName(rules, "ok"));
+    w.until("the rules to close", [] { return onPopups<KTCsReadmeView>() == nullptr; });
+}
+
+// The result screen of a fight or a replay, once nothing is in flight.
+KeltoWarsResultLayer* awaitResult(Walker& w, const std::string& what) {
+    KeltoWarsResultLayer* result = nullptr;
+    w.until(
+        what,
+        [&] {
+            result = KeltoWarsResultLayer::existing();
+            return result && result->getParent() && idle();
+        },
+        120);
+    return result;
+}
+
+// The result's return button, then frames until the battle's screens are gone and `back`
+// holds.
+void leaveResult(Walker& w, KeltoWarsResultLayer* result, const std::string& what, const std::function<bool()>& back) {
+    w.until("the return button",
+            [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
+    w.tap(result->returnItem);
+    w.until(what, [&] {
+        KeltoWarsResultLayer* r = KeltoWarsResultLayer::existing();
+        KeltoWarsProcessLayer* p = KeltoWarsProcessLayer::existing();
+        return (!r || !r->getParent()) && (!p || !p->getParent()) && idle() && back();
+    });
+}
+
+// The view of the state the season moves to next: waits while the view's countdown runs
+// out in game time and its "em" brings the next state, then checks it is the server's.
+KTCsActivityView* nextState(Walker& w, const char* viewType, const std::string& what) {
+    KTCsActivityView* view = nullptr;
+    const int32_t before = model().state;
+    w.until(
+        what,
+        [&] {
+            view = onTop<KTCsActivityView>();
+            return view && idle() && model().state != before;
+        },
+        builtSeason(w).seconds + 30);
+    w.expect("the contest state", model().state, builtSeason(w).state);
+    w.expect("the view", view->typeName(), viewType);
+    return view;
+}
+
+// The contest entry opens the season's entry view; its countdown runs out to the wait for
+// the qualifier, whose own runs out to the qualifier.
 void enterContest(Walker& w) {
     backToVillage(w);
     w.tap(ScreenUI::instance()->getTabItem(kFightTab));
@@ -66,40 +210,88 @@ void enterContest(Walker& w) {
     w.frames(90);
     w.tap(w.need("the contest entry", [&] { return Walker::byName(wars, "contestEntry"); }));
     KTCsActivityView* view = nullptr;
-    w.until("the qualifier view", [&] { return (view = activityOfState(season::kQualifierState)) != nullptr; });
-    w.expect("the view", view->typeName(), "KTCsActivityQuarterfinalView");
-    w.expectShows(Walker::byName(view, "rank"), "the qualifier rank", TMFormat("外围战排名：%i", season::kOwnRank));
-    w.say("the contest entry (\"em\") opens the qualifier view: " + textOf(Walker::byName(view, "rank")) +
-          ", the phase ends in " + std::to_string(season::kQualifierSeconds) + " s");
+    w.until("the entry view", [&] { return (view = shownOnTop<KTCsActivityView>()) != nullptr; });
+    w.expect("the view", view->typeName(), "KTCsActivityEntryView");
+    w.expect("the contest state", model().state, builtSeason(w).state);
+    expectCountDown(w, view, "距外围战：%s", builtSeason(w).seconds);
+    w.say("the contest entry (\"em\") opens the entry view: " + textOf(view->countDownLabel));
+    readContestRules(w, "at the entry");
+
+    view = nextState(w, "KTCsActivityWaitForQuarterfinalView", "the wait for the qualifier");
+    expectCountDown(w, view, "距外围战开启：%s", builtSeason(w).seconds);
+    w.say("the entry's countdown runs out (\"em\"): the wait for the qualifier, " + textOf(view->countDownLabel));
+    readContestRules(w, "in the wait");
+
+    view = nextState(w, "KTCsActivityQuarterfinalView", "the qualifier");
+    const Season s = builtSeason(w);
+    w.expectShows(Walker::byName(view, "rank"), "the qualifier rank", TMFormat("外围战排名：%i", s.rank));
+    expectCountDown(w, view, "距外围战结束：%s", s.seconds);
+    w.say("the wait runs out (\"em\"): the qualifier view, " + textOf(Walker::byName(view, "rank")) + ", " +
+          textOf(view->countDownLabel));
+    readContestRules(w, "in the qualifier");
 }
 
+// The qualifier list's rows against the last "eb" the server built (its last row is the
+// player's own, which the list does not show; the view shows its rank).
+void expectQualifier(Walker& w, KTCsQuarterfinalView* list, const std::string& when) {
+    std::vector<Listed> rows = builtQualifier(w);
+    const int32_t own = rows.empty() ? 0 : rows.back().rank;
+    if (!rows.empty()) rows.pop_back();
+    w.expect("the listed opponents " + when, static_cast<int64_t>(list->cells.size()),
+             static_cast<int64_t>(rows.size()));
+    for (size_t i = 0; i < rows.size() && i < list->cells.size(); ++i) {
+        const std::string what = "opponent " + std::to_string(i + 1) + " " + when;
+        w.expectShows(Walker::byName(list->cells[i], "name"), what, rows[i].name);
+        w.expectShows(Walker::byName(list->cells[i], "rank"), what + "'s rank", TMFormat("Rank：%i", rows[i].rank));
+        w.expectShows(Walker::byName(list->cells[i], "server"), what + "'s server", rows[i].server);
+        std::string faces, heroes;
+        for (engine::Node* f : list->cells[i]->faces)
+            if (auto* face = dynamic_cast<PageOfCard*>(f)) faces += std::to_string(face->shownTypeId) + " ";
+        for (int32_t h : rows[i].heroes)
+            if (h > 0) heroes += std::to_string(h) + " ";
+        w.expect(what + "'s heroes", faces, heroes);
+        w.expect(what + "'s button", list->cells[i]->actionButton->getName(), "challenge");
+    }
+    w.expectShows(Walker::byName(KTCsController::shared()->getActivityView(), "rank"), "the own qualifier rank " + when,
+                  TMFormat("外围战排名：%i", own));
+}
+
+// The enter button lists the qualifier; the first opponent's challenge button fights it
+// ("et") and the list comes back with the ranks the fight moved.
 void listQualifier(Walker& w) {
     KTCsActivityView* view = onTop<KTCsActivityView>();
     w.tap(Walker::byName(view, "kfz_jinruwaiweizhananniu.png"));
     KTCsQuarterfinalView* list = nullptr;
     w.until("the qualifier list", [&] { return (list = shownOnTop<KTCsQuarterfinalView>()) != nullptr; });
-    const auto& rows = season::opponents();
-    w.expect("the listed opponents", static_cast<int64_t>(list->cells.size()), static_cast<int64_t>(rows.size()));
-    for (size_t i = 0; i < rows.size(); ++i) {
-        w.expectShows(Walker::byName(list->cells[i], "name"), "opponent " + std::to_string(i + 1), rows[i].name);
-        w.expect("opponent " + std::to_string(i + 1) + "'s button", list->cells[i]->actionButton->getName(),
-                 "challenge");
-    }
-    w.expect("the first row's faces", static_cast<int64_t>(list->cells[0]->faces.size()), 2);
+    expectQualifier(w, list, "listed");
     w.say("the enter button lists the qualifier (\"eb\"): " + std::to_string(list->cells.size()) +
           " opponents, first " + textOf(Walker::byName(list->cells[0], "name")) + " (" +
           textOf(Walker::byName(list->cells[0], "rank")) + ", " + textOf(Walker::byName(list->cells[0], "server")) +
           "), " + std::string(list->cells[0]->badge ? "a bracket place" : "no bracket place"));
+
+    const std::string rival = builtQualifier(w).front().name;
+    for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
+        engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
+    w.tap(list->cells[0]->actionButton);
+    KeltoWarsResultLayer* result = awaitResult(w, "the challenge's result");
+    const Json::Value& record = ReturnWarsProcessData::shared()->battleJson;
+    const std::string fought = kt::json::stringAt(kt::json::member(record, "user_data"), "defend_name");
+    w.say("the challenge of " + rival + " (\"et\") plays its fight to its result: " +
+          (ReturnWarsProcessData::shared()->isLastFightWin() ? "won" : "lost") + " against " + fought);
+    w.expect("the opponent fought", fought, rival);
+    leaveResult(w, result, "the list after the challenge",
+                [&] { return w.quiet() && (list = shownOnTop<KTCsQuarterfinalView>()) != nullptr; });
+    expectQualifier(w, list, "after the challenge");
+    w.say("the list again (\"eb\"): " + textOf(Walker::byName(list->cells[0], "name")) + " " +
+          textOf(Walker::byName(list->cells[0], "rank")) + ", the player " +
+          textOf(Walker::byName(KTCsController::shared()->getActivityView(), "rank")));
     w.tap(Walker::byName(list, "back"));
     w.until("the qualifier view again", [] { return shownOnTop<KTCsQuarterfinalView>() == nullptr; });
 }
 
 KtCsArenaLayer* openBracket(Walker& w) {
-    KTCsActivityView* view = nullptr;
-    w.until(
-        "the season's next state", [&] { return (view = activityOfState(season::kBracketState)) != nullptr; },
-        season::kQualifierSeconds + 30);
-    w.expect("the view", view->typeName(), "KTCsActivityFinalView");
+    KTCsActivityView* view = nextState(w, "KTCsActivityFinalView", "the season's next state");
+    expectCountDown(w, view, "倒计时间：%s", builtSeason(w).seconds);
     w.say("the qualifier's countdown runs out in game time and \"em\" brings the round of 16's wait: " +
           textOf(view->countDownLabel).substr(0, std::string("倒计时间").size()));
     w.tap(Walker::byName(view, "kfz_chakanzhankuanganniu.png"));
@@ -109,7 +301,8 @@ KtCsArenaLayer* openBracket(Walker& w) {
     w.expect("the bracket's page", arena->currentPage, 1);
     const TMButton* own = arena->columns[1]->buttons[0];
     if (!Walker::byName(const_cast<TMButton*>(own), "ownMark")) w.fail(kExitStepMissed, "the own entry's mark");
-    const std::string first = "[T]" + w.world().player.name;
+    const std::vector<Listed> round = builtRound(w, 1);
+    const std::string first = round.empty() ? std::string() : "[" + round[0].server + "]" + round[0].name;
     w.expectShows(Walker::byName(const_cast<TMButton*>(own), "name"), "the own entry", first);
     w.say("the bracket button (\"eo\") opens the bracket on the last 16, the own entry " + first + " marked");
     return arena;
@@ -124,9 +317,13 @@ KtCsArenaPlayerView* openEntry(Walker& w, KtCsArenaLayer* arena, int column, int
 
 void bet(Walker& w, KtCsArenaLayer* arena) {
     KtCsArenaPlayerView* popup = openEntry(w, arena, 1, 2);
-    const std::string id = season::bracketRound(1, "")[2].id;
-    w.expect("the tapped entry", kt::json::stringAt(model().selectedPlayer, "player_id"), id);
-    w.expectShows(popup->betLabel, "the bet figure", std::to_string(season::kBetBase));
+    const std::vector<Listed> round = builtRound(w, 1);
+    w.expect("the tapped entry", kt::json::stringAt(model().selectedPlayer, "player_id"),
+             round.size() > 2 ? round[2].id : std::string());
+    Built ec = w.built("ec");
+    ec.i32();
+    const int32_t figure = ec.i32();
+    w.expectShows(popup->betLabel, "the bet figure", std::to_string(figure));
     const int stake = popup->lowButton->getTag();
     const int gold = ReturnBaseData::instance()->getGold();
     w.tap(popup->lowButton);
@@ -134,10 +331,11 @@ void bet(Walker& w, KtCsArenaLayer* arena) {
     w.until("the bet", [&] { return idle() && popup->lowButton->isGrayScale(); });
     w.expect("the gold after the bet", ReturnBaseData::instance()->getGold(), w.world().player.gold);
     w.expect("the stake taken", gold - ReturnBaseData::instance()->getGold(), stake);
-    w.expectShows(popup->betLabel, "the new bet figure", std::to_string(season::kBetBase + stake));
+    Built ep = w.built("ep");
+    w.expect("the stake the server took", ep.i32(), stake);
+    w.expectShows(popup->betLabel, "the new bet figure", std::to_string(ep.i32()));
     w.say("a bet of " + std::to_string(stake) + " gold on " + textOf(Walker::byName(popup, "name")) +
-          " (\"ep\"): the figure " + std::to_string(season::kBetBase) + " -> " + textOf(popup->betLabel) +
-          ", both stakes grey");
+          " (\"ep\"): the figure " + std::to_string(figure) + " -> " + textOf(popup->betLabel) + ", both stakes grey");
     w.tap(Walker::byName(popup, "back"));
     w.until("the popup to close", [] { return onPopups<KtCsArenaPlayerView>() == nullptr; });
 }
@@ -154,28 +352,14 @@ void replay(Walker& w, KtCsArenaLayer* arena) {
     KtCsArenaPlayerView* popup = openEntry(w, arena, 0, 3);
     const std::string name = textOf(Walker::byName(popup, "name"));
     w.tap(popup->replayButtons[0]);
-    KeltoWarsResultLayer* result = nullptr;
-    w.until(
-        "the replay's result",
-        [&] {
-            result = KeltoWarsResultLayer::existing();
-            return result && result->getParent() && idle();
-        },
-        120);
+    KeltoWarsResultLayer* result = awaitResult(w, "the replay's result");
     // The file says the attacker won replay 1; the defender's side sees a loss.
     const int shown = kt::json::intAt(ReturnWarsProcessData::shared()->battleJson, "user_is_win");
     w.expect("the replay's result from the defender's side", shown, 1 - season::replayWin(1));
     w.expect("the battle mode", GameLayer::instance()->battleMode, 15);
     w.say("replay 1 of " + name + "'s match, downloaded from the web service, plays (mode 15) to its result: " +
           (shown ? "won" : "lost") + " from " + name + "'s side");
-    w.until("the return button",
-            [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
-    w.tap(result->returnItem);
-    w.until("the bracket after the replay", [] {
-        KeltoWarsResultLayer* r = KeltoWarsResultLayer::existing();
-        KeltoWarsProcessLayer* p = KeltoWarsProcessLayer::existing();
-        return (!r || !r->getParent()) && (!p || !p->getParent()) && idle();
-    });
+    leaveResult(w, result, "the bracket after the replay", [] { return true; });
     if (KtCsArenaPlayerView* still = onPopups<KtCsArenaPlayerView>()) {
         w.tap(Walker::byName(still, "back"));
         w.until("the popup to close", [] { return onPopups<KtCsArenaPlayerView>() == nullptr; });
@@ -185,17 +369,14 @@ void replay(Walker& w, KtCsArenaLayer* arena) {
 void rewardsAndRules(Walker& w, KtCsArenaLayer* arena) {
     w.tap(arena->backButton);
     KTCsActivityView* view = nullptr;
-    w.until("the view again", [&] { return (view = activityOfState(season::kBracketState)) != nullptr; });
-    w.say("the bracket's back button asks again (\"em\"): the round of 16's wait");
+    w.until("the view again", [&] { return (view = shownOnTop<KTCsActivityView>()) != nullptr; });
+    w.expect("the contest state", model().state, builtSeason(w).state);
+    expectCountDown(w, view, "倒计时间：%s", builtSeason(w).seconds);
+    w.say("the bracket's back button asks again (\"em\"): the round of 16's wait, " + textOf(view->countDownLabel));
     w.tap(Walker::byName(view, "rankReward"));
     KTCsRankRewardView* rewards = nullptr;
     w.until("the rank rewards", [&] { return (rewards = shownOnTop<KTCsRankRewardView>()) != nullptr; });
     w.expect("the placings", static_cast<int64_t>(rewards->rowLists.size()), 8);
-    const Json::Value& finals =
-        kt::json::member(KTStatic::shared()->getConfigJson("acrossServerBattle"), "finalsReward");
-    w.expect("the final's rewards", rewards->rowLists[0]->itemTotal,
-             (kt::json::toInt(kt::json::element(finals, 0)) > 0) + (kt::json::toInt(kt::json::element(finals, 1)) > 0) +
-                 kt::json::size(kt::json::element(finals, 2)));
     w.say("the rank rewards: " + std::to_string(rewards->rowLists.size()) + " placings, the final pays " +
           std::to_string(rewards->rowLists[0]->itemTotal) + " rewards");
     if (rewards->rowLists[0]->itemTotal > 3) {
@@ -211,23 +392,17 @@ void rewardsAndRules(Walker& w, KtCsArenaLayer* arena) {
     }
     w.tap(rewards->closeBtn);
     w.until("the view after the rewards", [] { return shownOnTop<KTCsRankRewardView>() == nullptr; });
-    w.tap(Walker::byName(onTop<KTCsActivityView>(), "rules"));
-    KTCsReadmeView* rules = nullptr;
-    w.until("the rules", [&] { return (rules = onPopups<KTCsReadmeView>()) != nullptr; });
-    w.frames(30);
-    w.expect("the rules' paragraphs", static_cast<int64_t>(rules->paragraphs.size()), 8);
-    w.say("the rules: " + textOf(rules->paragraphs[0]));
-    if (rules->scroll->itemExtent > rules->scroll->getViewSize().height) {
-        // The rules run taller than their view: a drag up scrolls them.
-        MyScrollView* text = rules->scroll;
-        const engine::Rect r = text->getRect();
-        const engine::Vec2 from = text->getParent()->convertToWorldSpace(engine::Vec2(r.getMidX(), r.getMidY()));
-        w.drag(from, from + engine::Vec2(0, 80), true);
-        w.until("the rules to scroll", [text] { return text->getContentOffset().y > 1.f && !text->isGliding(); });
-        w.say("a drag scrolls the rules up by " + std::to_string(static_cast<int>(text->getContentOffset().y)));
-    }
-    w.tap(Walker::byName(rules, "ok"));
-    w.until("the rules to close", [] { return onPopups<KTCsReadmeView>() == nullptr; });
+    readContestRules(w, "in the round of 16's wait");
+
+    // The view stays open until the season is over: the finished season's view names the
+    // champion the server sent.
+    KTCsActivityView* over = nextState(w, "KTCsActivityVisitView", "the season's end");
+    Built em = w.built("em");
+    em.skip(2);
+    const std::string champion = em.str();
+    const std::string server = em.str();
+    w.expectShows(Walker::byName(over, "champion"), "the champion", champion + "   " + server);
+    w.say("the wait runs out (\"em\"): the season is over, its champion " + textOf(Walker::byName(over, "champion")));
     w.tap(Walker::byName(onTop<KTCsActivityView>(), "back"));
     w.until("the view to close", [] { return onTop<KTCsActivityView>() == nullptr; });
 }

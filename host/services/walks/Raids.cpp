@@ -1,29 +1,38 @@
 // The wars hub: the fight tab opens its door; the rank-battle entry lists three rivals
-// ("cl") and the refresh asks for the next three; the first rival's challenge opens the
-// fight preview, whose challenge plays the fight ("cb", mode 1) to its result; the enemy
-// tab lists the page's enemy ("cl" 10); the exchange tab shows the merit-credit rows
-// ("gl"), the refresh fetches the credit ("sc") and the first row's exchange claims its
-// rank-reward items ("gr"). Back on the door the robbery entry lists its rivals; the first
-// one's quick-grab button arms the preview, whose challenge settles two robberies at once
-// ("cd") in the result popup, with a hero card and an element pill credited; the exchange
-// tab lists the score offers ("xx") and the first is bought ("xe").
+// ("cl") and the refresh asks for the next three; the last rival's challenge opens the fight
+// preview, whose challenge plays the fight ("cb", mode 1) to its result, and the won fight
+// brings new rivals. The enemy tab lists the page's enemy ("cl" 10), whose revenge button
+// fights it the same way; the exchange tab shows the merit-credit rows ("gl"), the refresh
+// fetches the credit ("sc") and the first row's exchange claims its rank-reward items
+// ("gr"). Back on the door the robbery entry lists its rivals; the first one's quick-grab
+// button arms the preview, whose challenge settles two robberies at once ("cd") in the
+// result popup, with a hero card and an element pill credited; the exchange tab lists the
+// score offers ("xx") and the first is bought ("xe"). Every row is checked against the
+// answer the server built, and every fight against the player it fought.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/Raids/KeltoChangeCell.h"
+#include "Classes/UI/ScreenUI/Raids/KeltoOpponentCells.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsPreview.h"
 #include "Classes/UI/ScreenUI/Raids/QuickGrabResultLayer.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoItemListData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnQuickGrabData.h"
+#include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
 #include "engine/Menu.h"
 #include "engine/PictureSizes.h"
+#include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
@@ -33,25 +42,92 @@ namespace kt::walks {
 namespace {
 
 constexpr int kFightTab = 3;
-constexpr int kRankRewardItem = 47125;
-constexpr int kElementPill = 47136;
 
 ReturnBaseData* player() { return ReturnBaseData::instance(); }
 std::string shown(engine::Node* root, const char* name) { return Walker::textOf(Walker::byName(root, name)); }
 
 // What the wars answers built last (answers/Raids.cpp keeps it in its state).
 const Json::Value& built(Walker& w) { return w.world().features["raids"]; }
-// The last list of that kind the answers sent: its row's name and rank.
-std::string listedName(Walker& w, int list, int row = 0) {
-    return kt::json::stringAt(kt::json::element(built(w)["shown"][std::to_string(list)], row), "name");
-}
-int listedRank(Walker& w, int list, int row = 0) {
-    return kt::json::intAt(kt::json::element(built(w)["shown"][std::to_string(list)], row), "rank");
+
+// A rival of the last "cl" list as the embedded server built it.
+struct Listed {
+    int32_t id = 0;
+    std::string name;
+    int32_t level = 0;
+    int32_t rank = 0;
+    std::vector<int32_t> heroes;
+};
+
+std::vector<Listed> builtList(Walker& w) {
+    Built b = w.built("cl");
+    b.i32();  // no_fresh
+    const int32_t n = b.i32();
+    std::vector<Listed> out;
+    for (int32_t i = 0; i < n && b.ok(); ++i) {
+        Listed r;
+        b.skip(1);
+        r.id = b.i32();
+        r.name = b.str();
+        b.skip(1);  // vip
+        r.level = b.i32();
+        r.rank = b.i32();
+        b.skip(1);  // silver
+        const int32_t heroes = b.i32();
+        for (int32_t h = 0; h < heroes && b.ok(); ++h) r.heroes.push_back(b.i32());
+        b.skip(1);  // challenges
+        out.push_back(r);
+    }
+    return out;
 }
 
-constexpr int kRankList = 0;
-constexpr int kRobberyList = 1;
-constexpr int kRankEnemies = 10;
+// The hero faces of a list row, in the order they stand.
+std::vector<int32_t> facesOf(engine::Node* row) {
+    std::vector<int32_t> ids;
+    for (engine::Node* c : row->getChildren())
+        if (auto* face = dynamic_cast<PageOfCard*>(c)) ids.push_back(face->shownTypeId);
+    return ids;
+}
+
+std::string joined(const std::vector<int32_t>& ids) {
+    std::string out;
+    for (int32_t id : ids) out += (out.empty() ? "" : ",") + std::to_string(id);
+    return out;
+}
+
+// Every row of the list against the last "cl" the server built: its name, level, rank line
+// and hero faces.
+template <class Cell>
+void expectRows(Walker& w, const std::vector<Cell*>& rows, const std::string& what, const char* rankFormat) {
+    const std::vector<Listed> listed = builtList(w);
+    w.expect(what + ": the rows", static_cast<int64_t>(rows.size()), static_cast<int64_t>(listed.size()));
+    for (size_t i = 0; i < rows.size() && i < listed.size(); ++i) {
+        const std::string row = what + " row " + std::to_string(i + 1);
+        w.expectShows(Walker::byName(rows[i], "name"), row + "'s name", listed[i].name);
+        w.expectShows(Walker::byName(rows[i], "level"), row + "'s level", TMFormat("Lv: %i", listed[i].level));
+        w.expectShows(Walker::byName(rows[i], "rank"), row + "'s rank", TMFormat(rankFormat, listed[i].rank));
+        w.expect(row + "'s heroes", joined(facesOf(rows[i])), joined(listed[i].heroes));
+    }
+}
+
+std::vector<KeltoFightCell*> rivalRows(KeltoWarsLayer* wars) {
+    std::vector<KeltoFightCell*> rows;
+    if (wars && wars->list)
+        for (engine::Node* c : wars->list->getContainer()->getChildren())
+            if (auto* cell = dynamic_cast<KeltoFightCell*>(c)) rows.push_back(cell);
+    return rows;
+}
+
+std::vector<KeltoEnemyCell*> enemyRows(KeltoWarsLayer* wars) {
+    std::vector<KeltoEnemyCell*> rows;
+    for (const auto& cell : wars->enemyCells) rows.push_back(cell.get());
+    return rows;
+}
+
+// The target of the last fight the server played.
+int lastFightTarget(Walker& w) {
+    const Json::Value& fights = w.world().features["battle"]["fights"];
+    return kt::json::intAt(kt::json::element(fights, kt::json::size(fights) - 1), "target");
+}
 
 KTRewardLayer* topReward() {
     engine::Array* popups = ScreenUI::instance()->getPopupStack();
@@ -80,39 +156,20 @@ void openList(Walker& w, KeltoWarsLayer*& wars, int entry, int page, const char*
     w.until(what, [&] { return (wars = hubOn(page)) != nullptr && wars->list && Walker::byName(wars->list, "name"); });
 }
 
-void fightRankRival(Walker& w, KeltoWarsLayer*& wars) {
-    openList(w, wars, 0, KeltoWarsLayer::kRankPage, "the rank-battle list");
-    w.say("the rank-battle entry lists its rivals (\"cl\"): first " + shown(wars->list, "name"));
-    w.expect("the first rival", shown(wars->list, "name"), listedName(w, kRankList));
-    w.tap(wars->refreshButton);
-    w.until("the next rivals", [&] {
-        return w.quiet() && (wars = hubOn(KeltoWarsLayer::kRankPage)) != nullptr && wars->list &&
-               Walker::byName(wars->list, "name");
-    });
-    w.say("the refresh asks again (\"cl\"): first " + shown(wars->list, "name"));
-    w.expect("the refreshed first rival", shown(wars->list, "name"), listedName(w, kRankList));
-
-    w.tap(Walker::byName(wars->list, "challenge"));
-    KeltoWarsPreview* preview = nullptr;
-    w.until("the fight preview", [&] { return (preview = open<KeltoWarsPreview>()) != nullptr; });
-    w.say("the fight preview against " + shown(preview, "opponentName") + ", a win " +
-          shown(Walker::byName(preview, "win"), "silver") + " silver, " +
-          shown(Walker::byName(preview, "win"), "third") + ", a loss " +
-          shown(Walker::byName(preview, "lose"), "silver"));
-    w.expectIn("the preview's opponent", shown(preview, "opponentName"), listedName(w, kRankList));
-    w.expectIn("the preview's rank", shown(Walker::byName(preview, "win"), "third"),
-               std::to_string(listedRank(w, kRankList)));
-
+// The preview's challenge plays the fight ("cb") to its result; the result's return button
+// brings the hub back. The server must have fought the row's player.
+void playFight(Walker& w, KeltoWarsPreview* preview, KeltoWarsLayer*& wars, int32_t target, const std::string& what) {
     for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
         engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
     w.tap(Walker::byName(preview, "challenge"));
     KeltoWarsResultLayer* result = nullptr;
     w.until(
-        "the fight's result", [&] { return (result = open<KeltoWarsResultLayer>()) != nullptr; }, 120);
+        what + "'s result", [&] { return (result = open<KeltoWarsResultLayer>()) != nullptr; }, 120);
     const Json::Value& record = ReturnWarsProcessData::shared()->battleJson;
-    w.say(std::string("the challenge plays its fight (\"cb\", mode 1) to its result: ") +
-          (ReturnWarsProcessData::shared()->isLastFightWin() ? "won" : "lost") + " against " +
+    w.say(what + " plays its fight (\"cb\", mode " + std::to_string(GameLayer::instance()->battleMode) +
+          ") to its result: " + (ReturnWarsProcessData::shared()->isLastFightWin() ? "won" : "lost") + " against " +
           kt::json::stringAt(kt::json::member(record, "user_data"), "defend_name"));
+    w.expect(what + ": the player the server fought", lastFightTarget(w), target);
     if (engine::Node* box = result->resultPanel ? result->resultPanel->getChildByTag(1) : nullptr) {
         w.tap(box);
         w.until("the drop", [result] { return result->rewardDrawn; });
@@ -121,11 +178,92 @@ void fightRankRival(Walker& w, KeltoWarsLayer*& wars) {
             [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
     w.tap(result->returnItem);
     w.until("the hub after the fight", [&] {
-        return !open<KeltoWarsResultLayer>() && !open<KeltoWarsProcessLayer>() && idle() &&
+        return !open<KeltoWarsResultLayer>() && !open<KeltoWarsProcessLayer>() && idle() && w.quiet() &&
                KeltoWarsLayer::shown() != nullptr;
     });
     wars = KeltoWarsLayer::shown();
     w.say("back on the wars hub, page " + std::to_string(wars->page));
+    w.expect(what + ": the silver", player()->getSilver(), w.world().player.silver);
+    w.expect(what + ": the gold", player()->getGold(), w.world().player.gold);
+    w.expect(what + ": the level", player()->getLevel(), w.world().player.level);
+}
+
+KeltoWarsPreview* openPreviewOf(Walker& w, engine::Node* button, const Listed& row, bool rank) {
+    w.tap(button);
+    KeltoWarsPreview* preview = nullptr;
+    w.until("the fight preview", [&] { return (preview = open<KeltoWarsPreview>()) != nullptr; });
+    w.say("the fight preview against " + shown(preview, "opponentName") + ", a win " +
+          shown(Walker::byName(preview, "win"), "silver") + " silver, " +
+          shown(Walker::byName(preview, "win"), "third") + ", a loss " +
+          shown(Walker::byName(preview, "lose"), "silver"));
+    w.expectShows(Walker::byName(preview, "opponentName"), "the preview's opponent", ":" + row.name);
+    if (rank)
+        w.expectShows(Walker::byName(Walker::byName(preview, "win"), "third"), "the preview's rank",
+                      TMFormat("up to %i", row.rank));
+    return preview;
+}
+
+void fightRankRival(Walker& w, KeltoWarsLayer*& wars) {
+    openList(w, wars, 0, KeltoWarsLayer::kRankPage, "the rank-battle list");
+    w.say("the rank-battle entry lists its rivals (\"cl\"): first " + shown(wars->list, "name"));
+    expectRows(w, rivalRows(wars), "the rank rivals", "Rank: %i");
+    w.tap(wars->refreshButton);
+    w.until("the next rivals", [&] {
+        return w.quiet() && (wars = hubOn(KeltoWarsLayer::kRankPage)) != nullptr && wars->list &&
+               Walker::byName(wars->list, "name");
+    });
+    w.say("the refresh asks again (\"cl\"): first " + shown(wars->list, "name"));
+    expectRows(w, rivalRows(wars), "the refreshed rivals", "Rank: %i");
+
+    // The last row: the one a player reaches by scrolling past the others.
+    const std::vector<KeltoFightCell*> rows = rivalRows(wars);
+    const Listed rival = builtList(w).back();
+    KeltoWarsPreview* preview = openPreviewOf(w, rows.back()->challengeButton, rival, true);
+    playFight(w, preview, wars, rival.id, "the challenge of " + rival.name);
+    if (wars->page == KeltoWarsLayer::kRankPage) {
+        w.until("the rivals after the win", [&] {
+            return w.quiet() && (wars = hubOn(KeltoWarsLayer::kRankPage)) != nullptr && !rivalRows(wars).empty();
+        });
+        w.say("the won fight asks for new rivals (\"cl\"): first " + shown(wars->list, "name"));
+        expectRows(w, rivalRows(wars), "the rivals after the win", "Rank: %i");
+    }
+}
+
+// The enemy row's revenge button opens the preview against the enemy, whose challenge
+// fights it.
+void revenge(Walker& w, KeltoWarsLayer*& wars) {
+    const Listed enemy = builtList(w).front();
+    KeltoWarsPreview* preview = openPreviewOf(w, wars->enemyCells[0]->revengeButton, enemy, false);
+    playFight(w, preview, wars, enemy.id, "the revenge on " + enemy.name);
+    if (wars->page != KeltoWarsLayer::kRankPage || wars->currentTab != KeltoWarsLayer::kEnemies) return;
+    w.until("the enemies after the revenge", [&] {
+        return w.quiet() && (wars = hubOn(KeltoWarsLayer::kRankPage)) != nullptr && !wars->enemyCells.empty();
+    });
+    expectRows(w, enemyRows(wars), "the enemies after the revenge", "忍界排位战排名: %i");
+}
+
+// The exchange tab's rows against the "gl" the server built: the credit exchanges first (the
+// item, its amount and the credit asked), then the rank tiers.
+void expectCreditRows(Walker& w, KeltoWarsLayer* wars) {
+    Built gl = w.built("gl");
+    gl.i32();  // the best rank
+    std::vector<int32_t> statuses(static_cast<size_t>(std::max(0, gl.i32())));
+    for (int32_t& s : statuses) s = gl.i32();
+    const int32_t offers = gl.i32();
+    w.expect("the merit-credit rows", static_cast<int64_t>(wars->exchangeCells.size()),
+             static_cast<int64_t>(offers) + static_cast<int64_t>(statuses.size()));
+    for (int32_t i = 0; i < offers && gl.ok() && i < static_cast<int32_t>(wars->exchangeCells.size()); ++i) {
+        gl.skip(1);
+        const int32_t item = gl.i32();
+        const int32_t reward = gl.i32();
+        const int32_t need = gl.i32();
+        engine::Node* row = wars->exchangeCells[static_cast<size_t>(i)].get();
+        const std::string what = "credit exchange " + std::to_string(i + 1);
+        const std::vector<int32_t> faces = facesOf(dynamic_cast<KeltoChangeCell*>(row)->content);
+        w.expect(what + "'s item", faces.empty() ? 0 : faces.front(), item);
+        w.expectIn(what + "'s amount", shown(row, "title"), std::to_string(reward));
+        w.expectIn(what + "'s price", shown(row, "condition"), std::to_string(need));
+    }
 }
 
 void enemiesAndCredit(Walker& w, KeltoWarsLayer*& wars) {
@@ -141,7 +279,8 @@ void enemiesAndCredit(Walker& w, KeltoWarsLayer*& wars) {
     });
     w.say("the enemy tab (\"cl\" 10): " + std::to_string(wars->enemyCells.size()) + " enemy, " +
           shown(wars->enemyCells[0].get(), "name"));
-    w.expect("the enemy", shown(wars->enemyCells[0].get(), "name"), listedName(w, kRankEnemies));
+    expectRows(w, enemyRows(wars), "the enemies", "忍界排位战排名: %i");
+    revenge(w, wars);
 
     w.tap(wars->tabButtons[KeltoWarsLayer::kExchange]);
     w.until("the merit-credit rows", [&] {
@@ -150,20 +289,23 @@ void enemiesAndCredit(Walker& w, KeltoWarsLayer*& wars) {
     });
     w.say("the exchange tab (\"gl\"): " + std::to_string(wars->exchangeCells.size()) +
           " rows, the first: " + shown(wars->exchangeCells[0].get(), "condition"));
-    w.expect("the merit-credit rows", static_cast<int64_t>(wars->exchangeCells.size()), built(w)["rows"].asInt());
-    // The exchanges come first, in the server's order.
-    w.expectIn("the first row's price", shown(wars->exchangeCells[0].get(), "condition"),
-               std::to_string(kt::json::toInt(kt::json::element(built(w)["prices"], 0))));
+    expectCreditRows(w, wars);
     w.tap(wars->refreshButton);
     w.until("the credit", [&] { return w.quiet() && idle(); });
     w.say("the refresh (\"sc\"): " + Walker::textOf(wars->exchangeValueLabel));
     w.expectIn("the credit shown", Walker::textOf(wars->exchangeValueLabel),
                std::to_string(built(w)["credit"].asInt()));
 
-    const int before = player()->getItemCount(kRankRewardItem);
+    // The first row's item, as the server listed it.
+    Built gl = w.built("gl");
+    gl.skip(1);
+    gl.skip(gl.i32());
+    gl.skip(2);
+    const int32_t rewardItem = gl.i32();
+    const int before = player()->getItemCount(rewardItem);
     w.tap(Walker::byName(wars->exchangeCells[0].get(), "claim"));
     w.until("the claim", [&] { return w.quiet() && idle(); });
-    const int gained = player()->getItemCount(kRankRewardItem) - before;
+    const int gained = player()->getItemCount(rewardItem) - before;
     w.say("the first row's exchange (\"gr\"): merit credit " + std::to_string(player()->getCredit()) + ", +" +
           std::to_string(gained) + " rank-reward items");
     w.expect("the rank-reward items gained", gained, built(w)["claimed"].asInt());
@@ -181,10 +323,12 @@ void quickGrab(Walker& w, KeltoWarsLayer*& wars) {
     openList(w, wars, 1, KeltoWarsLayer::kRobberyPage, "the robbery list");
     w.say("the robbery entry lists its rivals (\"cl\" 1): first " + shown(wars->list, "name") + ", " +
           shown(wars->list, "info"));
-    w.expect("the first robbery rival", shown(wars->list, "name"), listedName(w, kRobberyList));
+    expectRows(w, rivalRows(wars), "the robbery rivals", "Rank: %i");
+    const Listed target = builtList(w).front();
 
-    const int pills = player()->getItemCount(kElementPill);
-    w.tap(Walker::byName(wars->list, "quickGrab"));
+    const Json::Value bag =
+        kt::json::member(static_cast<const ReturnBaseData*>(player())->getBaseDataJson(), "propsListJson");
+    w.tap(rivalRows(wars).front()->quickGrabButton);
     KeltoWarsPreview* preview = nullptr;
     w.until("the armed preview", [&] { return (preview = open<KeltoWarsPreview>()) != nullptr; });
     w.say("the quick-grab button arms the preview against " + shown(preview, "opponentName"));
@@ -204,6 +348,7 @@ void quickGrab(Walker& w, KeltoWarsLayer*& wars) {
           shown(Walker::byName(popup, "robbery1"), "silver") + " silver, drops " + shown(popup, "dropCount0") + " " +
           shown(popup, "dropCount1"));
     const Json::Value& grab = built(w)["grab"];
+    w.expect("the player the quick grab robbed", grab["target"].asInt(), target.id);
     w.expect("the robberies won", won, grab["won"].asInt());
     for (int i = 0; i < 2; ++i) {
         w.expect("the silver robbed", shown(Walker::byName(popup, "robbery" + std::to_string(i)), "silver"),
@@ -212,7 +357,13 @@ void quickGrab(Walker& w, KeltoWarsLayer*& wars) {
     w.expect("the silver", player()->getSilver(), w.world().player.silver);
     w.expect("the hero card drop", kt::json::intAt(hero, "index"), grab["hero"].asInt());
     w.expect("hero card " + std::to_string(heroId) + " credited to the record", heroCredited ? 1 : 0, 1);
-    w.expect("the element pills credited", player()->getItemCount(kElementPill) - pills, grab["items"].asInt());
+    // The items the drop credited, counted by the index the server dropped.
+    int before = 0;
+    for (const Json::Value& entry : bag)
+        if (kt::json::intAt(entry, "props_index") == grab["item"].asInt())
+            before = kt::json::intAt(entry, "props_count");
+    w.expect("the dropped items credited", player()->getItemCount(grab["item"].asInt()) - before,
+             grab["items"].asInt());
     w.say("credited: hero card " + std::to_string(heroId) + " (Blade), +1 element pill, silver " +
           std::to_string(player()->getSilver()));
 
@@ -250,18 +401,19 @@ void scoreExchange(Walker& w, KeltoWarsLayer*& wars) {
           std::to_string(player()->getscore()));
     const Json::Value& offer = kt::json::element(built(w)["offers"], 0);
     w.expectIn("the first offer's count", shown(row, "count"), std::to_string(offer["count"].asInt()));
-    const int pills = player()->getItemCount(kElementPill);
+    const int32_t goods = offer["index"].asInt();
+    const int pills = player()->getItemCount(goods);
     const int score = player()->getscore();
     const int silver = player()->getSilver();
     w.tap(Walker::byName(row, "buy"));
     w.until("the purchase", [&] { return w.quiet() && idle(); });
     w.frames(2);
     row = wars->exchangeCells[0].get();
-    w.say("bought (\"xe\"): +" + std::to_string(player()->getItemCount(kElementPill) - pills) +
-          " element pills, score " + std::to_string(score) + " -> " + std::to_string(player()->getscore()) +
-          ", silver -" + std::to_string(silver - player()->getSilver()) + ", bought " + shown(row, "times"));
+    w.say("bought (\"xe\"): +" + std::to_string(player()->getItemCount(goods) - pills) + " element pills, score " +
+          std::to_string(score) + " -> " + std::to_string(player()->getscore()) + ", silver -" +
+          std::to_string(silver - player()->getSilver()) + ", bought " + shown(row, "times"));
     const Json::Value& purchase = built(w)["purchase"];
-    w.expect("the pills bought", player()->getItemCount(kElementPill) - pills, purchase["count"].asInt());
+    w.expect("the pills bought", player()->getItemCount(goods) - pills, purchase["count"].asInt());
     w.expect("the score spent", score - player()->getscore(), purchase["score"].asInt());
     w.expect("the silver spent", silver - player()->getSilver(), purchase["silver"].asInt());
     w.expect("the row's purchases", shown(row, "times"),

@@ -8,7 +8,10 @@
 // roster, asked again, lists the invited player; the personal formations set a defence
 // squad ("ys", then "ym"). On the way: the rank-rewards tab and its first item's detail,
 // the rules popup and an opponent's roster (the look button, "ym"). The hub's ranking
-// button opens the rankings on each tab ("sr" 0 and 1, "yi"). Every value is checked
+// button opens the rankings on each tab ("sr" 0 and 1, "yi"). Back in the arena the captain
+// swaps the member to the front ("yn"), removes it ("ye") and disbands the team ("yd"),
+// after which the arena's entry opens the entry screen again; the mailbox's invitation then
+// joins another team ("yj", "yp"), which the player leaves ("yf"). Every value is checked
 // against what the embedded answers built (answers/TeamArena.cpp).
 #include <string>
 
@@ -24,7 +27,10 @@
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/Mail/KTMessageLayer.h"
+#include "Classes/UI/ScreenUI/Mail/KTMessageMenus.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
+#include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
@@ -35,6 +41,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/PictureSizes.h"
 #include "framework/TMButton.h"
+#include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
@@ -45,7 +52,6 @@ namespace {
 
 constexpr int kFightTab = 3;
 constexpr int kArenaEntry = 3;
-constexpr int kCreateCost = 100;
 constexpr const char* kTeamName = "Lions";
 
 ReturnBaseData* player() { return ReturnBaseData::instance(); }
@@ -100,10 +106,11 @@ KTArenaMainLayer* foundTeam(Walker& w) {
     w.type(popup->nameBox, kTeamName);
     w.tap(popup->sureButton);
     const int gold = player()->getGold();
+    const std::string asked = waitQuestion(w, "createSure")->getMessages().front();
     confirm(w, "createSure");
     waitQuestion(w, "createTeamOK");
-    check(w, "the gold after the team", player()->getGold(), gold - kCreateCost);
     check(w, "the gold the server holds", player()->getGold(), w.world().player.gold);
+    w.expectIn("the price asked", asked, std::to_string(gold - w.world().player.gold));
     w.say("team \"" + std::string(kTeamName) + "\" founded (\"ya\"): gold " + std::to_string(gold) + " -> " +
           std::to_string(player()->getGold()) + ", the entry screen closes");
     confirm(w, "createTeamOK");
@@ -132,7 +139,8 @@ void invite(Walker& w, KTArenaMainLayer* main) {
     w.say("the team button shows the roster (\"ym\"): " + std::to_string(manage->listView->itemTotal) +
           " member(s), the player its captain");
     check(w, "the captain's row", shown(row(manage->listView, 0), "name"), w.world().player.name);
-    check(w, "the members", manage->listView->itemTotal, 1);
+    // The captain's row, then the members the server holds.
+    check(w, "the members", manage->listView->itemTotal, 1 + kt::json::size(worldArena(w)["members"]));
     w.tap(manage->inviteButton);
     KTArenaInviteLayer* screen = nullptr;
     w.until("the invitation screen", [&] { return idle() && (screen = onTop<KTArenaInviteLayer>()) != nullptr; });
@@ -141,11 +149,13 @@ void invite(Walker& w, KTArenaMainLayer* main) {
           " friend(s), first " + shown(first, "name") + " level " + shown(first, "level"));
     check(w, "the first friend", shown(first, "name"),
           kt::json::toString(kt::json::element(worldArena(w)["candidates"], 0)));
+    const std::string invited = shown(first, "name");
+    const Json::ArrayIndex members = worldArena(w)["members"].size();
     w.tap(Walker::byName(first, "invite"));
-    w.until("the invitation's answer", [&] { return idle() && worldArena(w)["members"].size() == 1; });
+    w.until("the invitation's answer", [&] { return idle() && worldArena(w)["members"].size() != members; });
     const std::string toast = KTStatic::shared()->getTipByID(50754);
     w.until("the invitation's toast", [&] { return Walker::byText(GameLayer::instance(), toast) != nullptr; });
-    w.say("Cedar invited (\"yb\"): the server accepts, the toast says \"" + toast + "\"");
+    w.say(invited + " invited (\"yb\"): the server accepts, the toast says \"" + toast + "\"");
     leave(w, screen, "the invitation screen to close");
     leave(w, manage, "the roster to close");
 }
@@ -158,10 +168,10 @@ void challenge(Walker& w, KTArenaMainLayer* main) {
     ReturnWarsProcessData* store = ReturnWarsProcessData::shared();
     w.until(
         "the series", [&] { return idle() && open<KeltoWarsProcessLayer>() != nullptr; }, 60);
-    w.say("challenge Wolves (\"yh\", mode 105): " + std::to_string(store->teamBattleCount) + " battles, " +
-          std::to_string(store->teamPlayableCount) + " with a record, personal score +" +
-          std::to_string(kt::json::intAt(arena()->teamUserScore, "userAddScore")) + ", team score +" +
-          std::to_string(kt::json::intAt(arena()->teamUserScore, "teamAddScore")));
+    w.say("challenge " + shown(row(main->list, 0), "name") + " (\"yh\", mode 105): " +
+          std::to_string(store->teamBattleCount) + " battles, " + std::to_string(store->teamPlayableCount) +
+          " with a record, personal score +" + std::to_string(kt::json::intAt(arena()->teamUserScore, "userAddScore")) +
+          ", team score +" + std::to_string(kt::json::intAt(arena()->teamUserScore, "teamAddScore")));
     check(w, "the battles", store->teamBattleCount, worldArena(w)["battles"].asInt());
     check(w, "the battles with a record", store->teamPlayableCount, worldArena(w)["playable"].asInt());
     for (int i = 0; i < store->teamPlayableCount; ++i) {
@@ -198,15 +208,47 @@ void exchange(Walker& w, KTArenaMainLayer* main) {
     engine::Node* first = row(main->list, 0);
     w.say("the exchange tab (\"yr\"): " + std::to_string(main->exchangeButtons.size()) + " rows, first " +
           shown(first, "thing") + ", " + shown(first, "price"));
+    // The rows as the server built them: the thing, its count and its price.
+    Built rows = w.built("yr");
+    const int32_t n = rows.i32();
+    check(w, "the exchange rows", static_cast<long long>(main->exchangeButtons.size()), n);
+    int32_t firstIndex = 0;
+    for (int32_t i = 0; i < n && rows.ok(); ++i) {
+        rows.skip(1);
+        const int32_t index = rows.i32();
+        const int32_t count = rows.i32();
+        const int32_t cost = rows.i32();
+        rows.skip(1);
+        if (i == 0) firstIndex = index;
+        const std::string what = "exchange row " + std::to_string(i + 1);
+        check(w, what, shown(row(main->list, i), "thing"),
+              TMFormat("%s x%d", KTStatic::shared()->getIndexName(index).c_str(), count));
+        w.expectIn(what + "'s price", shown(row(main->list, i), "price"), std::to_string(cost));
+    }
     const int score = player()->arenaScore;
-    const int crates = player()->getItemCount(96001);
+    const int crates = player()->getItemCount(firstIndex);
     w.tap(main->exchangeButtons[0]);
-    w.until("the exchange", [&] { return idle() && player()->getItemCount(96001) != crates; });
+    w.until("the exchange", [&] { return idle() && w.quiet() && player()->arenaScore != score; });
     collectRewards(w);
     check(w, "the crates gained", player()->getItemCount(worldArena(w)["exchangedIndex"].asInt()) - crates,
           worldArena(w)["exchanged"].asInt());
     check(w, "the personal score", player()->arenaScore, worldArena(w)["personal"].asInt());
-    w.say("exchanged (\"yk\"): +2 Arena Crate, personal score " + std::to_string(score) + " -> " +
+    // The goods as the server built them: each under the id it gave them in the record.
+    Built goods = w.built("yk");
+    goods.skip(6);
+    const int32_t items = goods.i32();
+    for (int32_t i = 0; i < items && goods.ok(); ++i) {
+        goods.skip(1);
+        const std::string id = std::to_string(goods.i32());
+        const int32_t index = goods.i32();
+        goods.skip(2);
+        const Json::Value& entry = kt::json::member(
+            kt::json::member(static_cast<const ReturnBaseData*>(player())->getBaseDataJson(), "propsListJson"),
+            id.c_str());
+        check(w, "the thing under id " + id + " in the record", kt::json::intAt(entry, "props_index"), index);
+    }
+    w.say("exchanged (\"yk\"): +" + std::to_string(worldArena(w)["exchanged"].asInt()) + " " +
+          KTStatic::shared()->getIndexName(firstIndex) + ", personal score " + std::to_string(score) + " -> " +
           std::to_string(player()->arenaScore) + ", shown \"" + Walker::textOf(main->personalScoreLabel) + "\"");
 }
 
@@ -259,7 +301,8 @@ void visitOpponent(Walker& w, KTArenaMainLayer* main) {
 
 void formations(Walker& w, KTArenaMainLayer* main) {
     KTArenaManageLayer* manage = openRoster(w, main);
-    check(w, "the members after the invitation", manage->listView->itemTotal, 2);
+    check(w, "the members after the invitation", manage->listView->itemTotal,
+          1 + kt::json::size(worldArena(w)["members"]));
     w.say("the roster again (\"ym\"): the captain and " + shown(row(manage->listView, 1), "name"));
     check(w, "the invited member", shown(row(manage->listView, 1), "name"),
           kt::json::stringAt(kt::json::element(worldArena(w)["members"], 0), "name"));
@@ -287,6 +330,126 @@ void formations(Walker& w, KTArenaMainLayer* main) {
           " made the defence formation (\"ys\"), the roster refreshed (\"ym\")");
     leave(w, screen, "the formations to close");
     leave(w, manage, "the roster to close");
+}
+
+// The roster's rows against the order the server holds.
+void expectRoster(Walker& w, KTArenaManageLayer* manage, const std::string& when) {
+    const Json::Value& roster = worldArena(w)["roster"];
+    check(w, "the roster's rows " + when, manage->listView->itemTotal, kt::json::size(roster));
+    for (int i = 0; i < manage->listView->itemTotal && i < kt::json::size(roster); ++i)
+        check(w, "roster row " + std::to_string(i + 1) + " " + when, shown(row(manage->listView, i), "name"),
+              kt::json::toString(kt::json::element(roster, i)));
+}
+
+// Waits until the reply to the roster's request is taken in.
+void rosterAnswered(Walker& w, const char* what) {
+    w.frames(2);
+    w.until(what, [&] { return idle() && w.quiet(); });
+}
+
+// The captain's management: a member's row selected and the captain's swap button swaps
+// their places ("yn"); the member's remove button removes it ("ye"); the disband button
+// disbands the team ("yd"), whose notice leads home. The arena's entry then opens the entry
+// screen again.
+void manageTeam(Walker& w, KeltoWarsLayer*& wars) {
+    w.tap(wars->doorEntries[kArenaEntry]);
+    KTArenaMainLayer* main = nullptr;
+    w.until("the team arena again", [&] {
+        return idle() && (main = onTop<KTArenaMainLayer>()) != nullptr && main->list && main->list->itemTotal > 0;
+    });
+    KTArenaManageLayer* manage = openRoster(w, main);
+    const engine::RefPtr<KTArenaManageLayer> keep(manage);
+    expectRoster(w, manage, "before the swap");
+    const std::string member = shown(row(manage->listView, 1), "name");
+    w.tap(Walker::byName(row(manage->listView, 1), "select"));
+    w.until("the swap buttons", [&] { return Walker::byName(row(manage->listView, 0), "swap")->isVisible(); });
+    w.tap(Walker::byName(row(manage->listView, 0), "swap"));
+    rosterAnswered(w, "the swapped roster");
+    w.say("the captain swaps " + member + " to the front (\"yn\"): first " + shown(row(manage->listView, 0), "name"));
+    expectRoster(w, manage, "after the swap");
+
+    engine::Node* remove = nullptr;
+    for (int i = 0; i < manage->listView->itemTotal && !remove; ++i)
+        if (shown(row(manage->listView, i), "name") == member)
+            remove = Walker::byName(row(manage->listView, i), "remove");
+    if (!remove) w.fail(kExitStepMissed, "the member's remove button");
+    w.tap(remove);
+    confirm(w, "removerMember");
+    rosterAnswered(w, "the roster without the member");
+    w.say(member + " removed (\"ye\"): " + std::to_string(manage->listView->itemTotal) + " row(s)");
+    expectRoster(w, manage, "after the removal");
+
+    w.tap(manage->deleteButton);
+    confirm(w, "deleteTeam");
+    confirm(w, "deleteTeamDone");
+    w.until("the home screen", [] { return idle() && atHome(); });
+    w.say("the team disbanded (\"yd\"): its notice leads home");
+
+    ScreenUI* hub = ScreenUI::instance();
+    w.tap(hub->getTabItem(kFightTab));
+    w.until("the wars hub's door", [&] {
+        return idle() && (wars = KeltoWarsLayer::shown()) != nullptr && wars->page == KeltoWarsLayer::kDoor;
+    });
+    w.frames(90);
+    w.tap(wars->doorEntries[kArenaEntry]);
+    w.until("the arena's entry screen", [&] { return idle() && onTop<CreateTeamMainLayer>() != nullptr; });
+    w.say("without a team the arena's entry (\"yo\") opens the entry screen again");
+}
+
+// Without a team the player is invited: the mailbox's arena tab ("yj") lists the invitation,
+// whose agree button joins the team ("yp"); the arena's entry opens it with the player a
+// member, whose roster's leave button leaves it ("yf") and the notice leads home.
+void joinAndLeave(Walker& w) {
+    backToVillage(w);
+    w.tap(VillageMenu::shared()->getButton("messageButt.png"));
+    KTMessageLayer* box = nullptr;
+    w.until("the message box", [&] { return idle() && (box = onTop<KTMessageLayer>()) != nullptr && box->listView; });
+    w.tap(box->tabs[KTMessageLayer::kArenaTab]);
+    w.until("the arena tab",
+            [&] { return idle() && w.quiet() && box->currentTab == KTMessageLayer::kArenaTab && box->listView; });
+    Built invitations = w.built("yj");
+    const int32_t n = invitations.i32();
+    check(w, "the invitations", box->listView->itemTotal, n);
+    if (n < 1) w.fail(kExitStepMissed, "an invitation");
+    invitations.skip(2);
+    const std::string team = invitations.str();
+    engine::Node* row = Walker::byName(box->listView, "row0");
+    w.expectShows(Walker::byName(row, "name"), "the inviting team", team);
+    w.tap(row);
+    KTMessageArenaMenu* menu = nullptr;
+    w.until("the invitation's menu",
+            [&] { return (menu = onPopups<KTMessageArenaMenu>()) != nullptr && menu->isShown; });
+    w.tap(Walker::byName(menu, "agree"));
+    w.frames(2);
+    w.until("the invitation taken", [&] { return idle() && w.quiet(); });
+    w.say("the mailbox's arena tab (\"yj\") lists the invitation of " + team + ", taken (\"yp\")");
+    backToVillage(w);
+
+    w.tap(ScreenUI::instance()->getTabItem(kFightTab));
+    KeltoWarsLayer* wars = nullptr;
+    w.until("the wars hub's door", [&] {
+        return idle() && (wars = KeltoWarsLayer::shown()) != nullptr && wars->page == KeltoWarsLayer::kDoor;
+    });
+    w.frames(90);
+    w.tap(wars->doorEntries[kArenaEntry]);
+    KTArenaMainLayer* main = nullptr;
+    w.until("the joined team's arena", [&] {
+        return idle() && (main = onTop<KTArenaMainLayer>()) != nullptr && main->list && main->list->itemTotal > 0;
+    });
+    Built joined = w.built("yo");
+    joined.skip(1);
+    check(w, "the joined team's name", shown(main, "teamName"), joined.str());
+    KTArenaManageLayer* manage = openRoster(w, main);
+    const engine::RefPtr<KTArenaManageLayer> keep(manage);
+    w.say("the arena opens " + shown(main, "teamName") +
+          " (\"yo\"), the roster (\"ym\"): " + std::to_string(manage->listView->itemTotal) + " members");
+    expectRoster(w, manage, "as a member");
+    if (!manage->leaveButton) w.fail(kExitStepMissed, "a member's leave button");
+    w.tap(manage->leaveButton);
+    confirm(w, "existTeam");
+    confirm(w, "existTeamDone");
+    w.until("the home screen", [] { return idle() && atHome(); });
+    w.say("the member leaves the team (\"yf\"): its notice leads home");
 }
 
 void rankings(Walker& w, KeltoWarsLayer* wars) {
@@ -341,6 +504,11 @@ void walkTeamArena(Walker& w) {
     leave(w, main, "the arena to close");
     w.until("the door again", [&] { return idle() && (wars = KeltoWarsLayer::shown()) != nullptr; });
     rankings(w, wars);
+    w.until("the door after the rankings", [&] {
+        return idle() && (wars = KeltoWarsLayer::shown()) != nullptr && wars->page == KeltoWarsLayer::kDoor;
+    });
+    manageTeam(w, wars);
+    joinAndLeave(w);
     backToVillage(w);
     w.say("back on the home screen");
 }

@@ -8,7 +8,10 @@
 // strip ("4d"). The ranking lists its rows ("4c") and the score shop ("3f") sells its first
 // row ("3d"). On the way: the rules popup, and before the box the battle button's ask to
 // fill the squads ("noHero").
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 #include "Classes/UI/ScreenUI/Arenas/WorldWarPvp/WorldWarPVPMainLayer.h"
@@ -30,6 +33,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/PictureSizes.h"
 #include "host/services/Answers.h"
+#include "host/services/WorldWarPvpReplies.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -39,13 +43,49 @@ namespace {
 
 constexpr int kFightTab = 3;
 constexpr int kWorldWarEntry = 2;
-constexpr int kFallen = 98003;
 constexpr int kTipUnranked = 51373;
 
 ReturnBaseData* player() { return ReturnBaseData::instance(); }
 ReturnWorldWarPVPData* model() { return ReturnWorldWarPVPData::shared(); }
 const Json::Value& server(Walker& w) { return w.world().features["worldwarpvp"]; }
 std::string shown(engine::Node* root, const char* name) { return Walker::textOf(Walker::byName(root, name)); }
+
+// The last "4a" as the server built it: the fallen heroes and each card's attack slot.
+struct Base {
+    std::vector<int32_t> dead;
+    std::vector<std::pair<int32_t, int32_t>> attack;  // card id, slot (from 1; 0 none)
+    int onDefence = 0;
+};
+Base builtBase(Walker& w) {
+    Built b = w.built("4a");
+    b.skip(5);  // cups, rank, progress, box taken, revives
+    Base out;
+    out.dead.resize(static_cast<size_t>(std::max(0, b.i32())));
+    for (int32_t& id : out.dead) id = b.i32();
+    const int32_t cards = b.i32();
+    for (int32_t i = 0; i < cards && b.ok(); ++i) {
+        b.skip(1);
+        const int32_t id = b.i32();
+        const int32_t slot = b.i32();
+        out.onDefence += b.i32() > 0 ? 1 : 0;
+        out.attack.emplace_back(id, slot);
+    }
+    return out;
+}
+int placedOnAttack(const Base& b) {
+    int n = 0;
+    for (const auto& [id, slot] : b.attack) n += slot > 0 ? 1 : 0;
+    return n;
+}
+int attackSlotOf(const Base& b, int32_t id) {
+    for (const auto& [card, slot] : b.attack)
+        if (card == id) return slot;
+    return 0;
+}
+
+const Json::Value& ownCards() {
+    return kt::json::member(static_cast<const ReturnBaseData*>(player())->getBaseDataJson(), "cardListJson");
+}
 
 WorldWarPVPMainLayer* mainOnTop() {
     auto* main = onTop<WorldWarPVPMainLayer>();
@@ -81,13 +121,21 @@ void dailyBox(Walker& w, WorldWarPVPMainLayer* main) {
     w.tap(main->boxButton);
     w.until("the daily box", [] { return idle() && model()->boxTaken != 0; });
     collectRewards(w);
-    w.say("the daily box (\"4e\") is taken: " + std::to_string(player()->getGold() - gold) + " gold and 17 heroes");
+    // The box's hero cards as the server built them: taken, the silver and gold, then the cards.
+    Built box = w.built("4e");
+    box.skip(6);
+    std::vector<int32_t> heroes(static_cast<size_t>(std::max(0, box.i32())));
+    for (int32_t& id : heroes) {
+        box.skip(1);
+        id = box.i32();
+        box.skip(2);
+    }
+    w.say("the daily box (\"4e\") is taken: " + std::to_string(player()->getGold() - gold) + " gold and " +
+          std::to_string(heroes.size()) + " heroes");
     w.expect("the gold after the box", player()->getGold(), w.world().player.gold);
-    w.expect(
-        "the militia",
-        kt::json::has(kt::json::member(static_cast<const ReturnBaseData*>(player())->getBaseDataJson(), "cardListJson"),
-                      "98017"),
-        true);
+    for (int32_t id : heroes)
+        w.expect("militia " + std::to_string(id) + " in the record",
+                 kt::json::has(ownCards(), std::to_string(id).c_str()), true);
 }
 
 void editSquad(Walker& w, WorldWarPVPMainLayer* main) {
@@ -99,7 +147,8 @@ void editSquad(Walker& w, WorldWarPVPMainLayer* main) {
     w.until("the squad editor", [&] { return (editor = onTop<WorldWarPVPSquadLayer>()) != nullptr; });
     w.say("the squad editor opens on the attack squad: " + Walker::textOf(editor->heroCountLabel) + " heroes, group " +
           std::to_string(player()->getCurrentSquad()));
-    w.expect("the editor's hero count", Walker::textOf(editor->heroCountLabel), "17/17");
+    w.expect("the editor's hero count", Walker::textOf(editor->heroCountLabel),
+             std::to_string(placedOnAttack(builtBase(w))) + "/" + std::to_string(kt::services::worldwar::kSquadSlots));
     w.expect("the squad group while editing", player()->getCurrentSquad(), ReturnWorldWarPVPData::kAttackGroup);
 
     w.tap(editor->defenceGroupButton);
@@ -108,6 +157,8 @@ void editSquad(Walker& w, WorldWarPVPMainLayer* main) {
         return editor && player()->getCurrentSquad() == ReturnWorldWarPVPData::kDefenceGroup;
     });
     w.say("the defence switch shows the defence squad: " + Walker::textOf(editor->heroCountLabel));
+    w.expect("the defence squad's hero count", Walker::textOf(editor->heroCountLabel),
+             std::to_string(builtBase(w).onDefence) + "/" + std::to_string(kt::services::worldwar::kSquadSlots));
     w.tap(editor->attackGroupButton);
     w.until("the attack squad", [&] {
         editor = onTop<WorldWarPVPSquadLayer>();
@@ -175,27 +226,42 @@ void fight(Walker& w, WorldWarPVPMainLayer*& main) {
     cupsAndRank(w, main, "after the fight");
 }
 
+// A fallen hero blocks the fight: the editor opens on its page and its head's revive button
+// revives it ("4d"), for free the first time, for the gold the question names after that.
 void revive(Walker& w, WorldWarPVPMainLayer* main) {
     w.tap(main->battleButton);
     confirm(w, WorldWarPVPMainLayer::kHeroIsDeadTag);
     WorldWarPVPSquadLayer* editor = nullptr;
     w.until("the editor on the fallen hero", [&] { return (editor = onTop<WorldWarPVPSquadLayer>()) != nullptr; });
+    const Base base = builtBase(w);
+    if (base.dead.empty()) w.fail(kExitStepMissed, "a fallen hero on the server");
+    const int32_t fallen = base.dead.front();
     const int page = model()->currentHeroPage;
     w.say("a fallen hero blocks the fight: the editor opens on page " + std::to_string(page + 1));
-    w.expect("the fallen hero's page", page, 2);
+    w.expect("the fallen hero's page", page + 1, attackSlotOf(base, fallen));
     WorldWarSquadHeadCell* head = editor->headStrip->cellAt(page);
     if (!head->reviveButton) w.fail(kExitStepMissed, "no revive button on the fallen head");
+    const int revives = w.world().features["worldwarpvp"]["revives"].asInt();
+    const int gold = player()->getGold();
     w.tap(head->reviveButton);
-    confirm(w, WorldWarSquadHeadCell::kFreeTag);
+    std::string asked;
+    if (MyAlertView* paid = revives == 0 ? nullptr : waitQuestion(w, WorldWarSquadHeadCell::kCostTag)) {
+        asked = paid->getMessages().front();
+        confirm(w, WorldWarSquadHeadCell::kCostTag);
+    } else {
+        confirm(w, WorldWarSquadHeadCell::kFreeTag);
+    }
     w.until("the revive", [&] {
-        const Json::Value& card = kt::json::member(
-            kt::json::member(static_cast<const ReturnBaseData*>(player())->getBaseDataJson(), "cardListJson"), kFallen);
         editor = onTop<WorldWarPVPSquadLayer>();
-        return idle() && kt::json::intAt(card, "pvp_isDead") == 0 && editor &&
-               editor->headStrip->cellAt(page)->reviveButton == nullptr;
+        return idle() && kt::json::intAt(kt::json::member(ownCards(), std::to_string(fallen)), "pvp_isDead") == 0 &&
+               editor && editor->headStrip->cellAt(page)->reviveButton == nullptr;
     });
-    w.say("the head strip revives it for free (\"4d\"): " + std::to_string(model()->reviveTimes) + " revive used");
+    const int paid = gold - w.world().player.gold;
+    w.say("the head strip revives it (\"4d\") for " + std::to_string(paid) +
+          " gold: " + std::to_string(model()->reviveTimes) + " revive(s) used");
     w.expect("the revives used", model()->reviveTimes, server(w)["revives"].asInt());
+    w.expect("the gold after the revive", player()->getGold(), w.world().player.gold);
+    if (!asked.empty()) w.expectIn("the price asked", asked, std::to_string(paid));
     w.tap(editor->backButton);
     w.until("back on the world-war screen", [] { return mainOnTop() != nullptr; });
 }
@@ -227,7 +293,26 @@ void rankAndShop(Walker& w, WorldWarPVPMainLayer* main) {
     w.say("the first row is bought (\"3d\"): score " + Walker::textOf(shop->scoreLabel));
     w.expect("the score after the purchase", Walker::textOf(shop->scoreLabel),
              std::to_string(w.world().features["nuclearwar"]["score"].asInt()));
-    w.tap(shop->closeBtn);
+    // A row dearer than the score the server holds asks first ("noScore"); its confirmation
+    // closes the shop.
+    Built goods = w.built("3f");
+    goods.i32();
+    const int32_t rows = goods.i32();
+    const int left = w.world().features["nuclearwar"]["score"].asInt();
+    int dear = -1;
+    for (int32_t i = 0; i < rows && goods.ok(); ++i) {
+        goods.skip(3);
+        if (goods.i32() > left && dear < 0) dear = i;
+    }
+    if (dear < 0) {
+        w.tap(shop->closeBtn);
+    } else {
+        engine::Node* row = Walker::byName(shop->list, "row" + std::to_string(dear));
+        dragIntoView(w, shop->list, row, "the dear row");
+        w.tap(Walker::byName(row, "buy"));
+        confirm(w, WorldWarPVPShop::kNoScoreTag);
+        w.say("row " + std::to_string(dear + 1) + " costs more than the score left: \"noScore\" closes the shop");
+    }
     w.until("back on the world-war screen", [] { return mainOnTop() != nullptr; });
 }
 
@@ -271,6 +356,9 @@ void walkWorldWar(Walker& w) {
           std::string(ReturnWorldWarPVPData::checkSquandSlot() ? "yes" : "no"));
     w.expect("both squads full", ReturnWorldWarPVPData::checkSquandSlot(), true);
     editSquad(w, main);
+    main = mainOnTop();
+    fight(w, main);
+    revive(w, main);
     main = mainOnTop();
     fight(w, main);
     revive(w, main);
