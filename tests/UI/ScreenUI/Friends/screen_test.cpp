@@ -111,6 +111,7 @@ struct SparCase {
     int win;
     int todayFight;     // Bo's afterwards
     const char* shown;  // Bo's result icon, or nullptr when hidden
+    bool cut;           // the reply ends before its record does
 };
 void PrintTo(const SparCase& c, std::ostream* os) { *os << c.name; }
 
@@ -137,7 +138,9 @@ TEST_P(SparResultTest, TheRowOfTheFriendFoughtShowsTheResult) {
     }
     ASSERT_EQ(sent.count("cb"), 1u);
     ResultFields r;
-    dispatchReply("cb", 0, commonReply(quietBattle(1, 2), &r, 31, 32, c.win));
+    Bytes reply = commonReply(quietBattle(1, 2), &r, 31, 32, c.win);
+    if (c.cut) reply.resize(reply.size() / 2);
+    dispatchReply("cb", 0, reply);
     EXPECT_EQ(ReturnSocialData::shared()->getFriendTodayFightStatus(1), c.todayFight);
     EXPECT_EQ(ReturnSocialData::shared()->getFriendTodayFightStatus(0), 0) << "Ann is untouched";
     engine::Node* icon = s->rows()[1]->getChildByTag(124);
@@ -147,10 +150,13 @@ TEST_P(SparResultTest, TheRowOfTheFriendFoughtShowsTheResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spars, SparResultTest,
-                         ::testing::Values(SparCase{"LostSpar", true, 4, 12, 0, -1, "hy_shibai.png"},
-                                           SparCase{"WonSpar", true, 4, 12, 1, 1, "hy_shengli.png"},
-                                           SparCase{"LostRaidFightOnTheSameId", false, 1, 12, 0, 0, nullptr},
-                                           SparCase{"LostSparAgainstAnotherFriend", false, 4, 11, 0, 0, nullptr}),
+                         ::testing::Values(SparCase{"LostSpar", true, 4, 12, 0, -1, "hy_shibai.png", false},
+                                           SparCase{"WonSpar", true, 4, 12, 1, 1, "hy_shengli.png", false},
+                                           SparCase{"CutWonSpar", true, 4, 12, 1, 0, nullptr, true},
+                                           SparCase{"CutLostSpar", true, 4, 12, 0, 0, nullptr, true},
+                                           SparCase{"LostRaidFightOnTheSameId", false, 1, 12, 0, 0, nullptr, false},
+                                           SparCase{"LostSparAgainstAnotherFriend", false, 4, 11, 0, 0, nullptr,
+                                                    false}),
                          [](const ::testing::TestParamInfo<SparCase>& i) { return std::string(i.param.name); });
 
 TEST_F(FriendsScreenTest, GiftsGoOutAndComeInRowByRowAndAllAtOnce) {
