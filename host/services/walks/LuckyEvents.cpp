@@ -170,7 +170,23 @@ void walkWheel(Walker& w) {
     w.until("the rank popup", [&] {
         return idle() && (rank = onPopups<BigWheelRank>()) != nullptr && Walker::byName(rank, "row1") != nullptr;
     });
-    w.expect("the rank rows", countNamed(rank, "row"), w.built("ag").i32());
+    {
+        Built ranking = w.built("ag");
+        const int rows = ranking.i32();
+        w.expect("the rank rows", countNamed(rank, "row"), rows);
+        for (int k = 0; k < rows && ranking.ok(); ++k) {
+            ranking.skip(2);
+            const std::string server = ranking.str();
+            ranking.str();
+            ranking.skip(1);
+            w.expectShows(Walker::byName(Walker::byName(rank, "row" + std::to_string(k)), "server"),
+                          "rank row " + std::to_string(k + 1) + "'s server", server);
+        }
+        Built entry = w.built("ah");
+        entry.skip(4);
+        auto* prize = dynamic_cast<PageOfCard*>(Walker::byName(rank, "prizeFace"));
+        w.expect("the wheel's first prize", prize ? prize->shownTypeId : 0, entry.i32());
+    }
     for (int k = 0; k < 2; ++k) {
         const Json::Value row = served(w)["rank"][k];
         engine::Node* line = Walker::byName(rank, "row" + std::to_string(k));
@@ -191,6 +207,11 @@ void walkWheel(Walker& w) {
              std::to_string(lucky["month"].asInt()) + "/" + std::to_string(lucky["day"].asInt()) + "   " +
                  lucky["name"].asString());
     w.expectShows(Walker::byName(first, "value"), "the lucky row's gold", std::to_string(lucky["gold"].asInt()));
+    {
+        Built luckyList = w.built("ao");
+        luckyList.skip(2);
+        w.expectShows(Walker::byName(first, "server"), "the lucky row's server", luckyList.str());
+    }
     w.say("its lucky tab (\"ao\"): " + shown(rank, "row0") + " won " + shown(first, "value"));
     w.tapAt(engine::Vec2(5, 5));
     w.until("the rank popup closed", [] { return onPopups<BigWheelRank>() == nullptr; });
