@@ -6,7 +6,11 @@
 namespace kt::services {
 
 const std::vector<SkippedField>& skippedFields() {
-    static const std::vector<SkippedField> fields = {};
+    static const std::vector<SkippedField> fields = {
+        {"un", 3, "the reward block's leading int, which the reader steps over"},
+        {"aq", 12, "the item entry's leading int, which the reader steps over"},
+        {"ff", 2, "the first player record's leading int, which the reader steps over"},
+    };
     return fields;
 }
 
