@@ -253,6 +253,7 @@ void walkRecycle(Walker& w) {
             "the recycle's next refresh", [&] { return Walker::textOf(screen->timerLabel); },
             [&] { return clockTo(due); });
     }
+    readRules(w, screen, "the card recycle", CCKFilePopup::kRuleCount);
     CCKRewardItem* first = screen->rows[0];
     w.say("the card recycle (\"ac\") offers " + std::to_string(screen->rows.size()) + " rows; the first asks " +
           shown(first, "askedName") + " " + shown(first, "owned") + " for " + shown(first, "baseAmount"));
@@ -333,6 +334,7 @@ void walkCulture(Walker& w) {
     if (!row) w.fail(kExitStepMissed, "the first task's row");
     const Json::Value task = served(w)["tasks"][0];
     expectTasks(w, window);
+    readRules(w, window, "the cells culture", CellsCultureDetailPopup::kRuleCount);
     w.expectShows(Walker::byName(row, "owned0"), "the silver the first task asks",
                   std::to_string(task["silver"].asInt()));
     w.expectShows(Walker::byName(row, "awardNum"), "the first task's award", std::to_string(task["awardNum"].asInt()));

@@ -247,6 +247,7 @@ void walkLottery(Walker& w) {
     w.tap(preview->okButton);
     w.until("the preview closed", [] { return onPopups<ChristmasRewardPopupLayer>() == nullptr; });
     closeScreen(w, view, "the score rewards");
+    readRules(w, window, "the lottery", ChristmasDetailPopup::kRuleCount);
     closeScreen(w, window, "the lottery window");
     w.until("the home screen", [] { return idle() && atHome(); });
 }
@@ -319,6 +320,7 @@ void walkShips(Walker& w) {
     w.say("the notice's link opens the ships (\"rd\"): page " + std::to_string(ships->currentShip + 1) + " of " +
           std::to_string(ships->ships.size()) + ", repaired" + ships->progressLabel->getString() + ", given " +
           ships->scoreLabel->getString());
+    readRules(w, ships, "the ships", ShipMasterInstr::kRuleCount);
     w.tap(ships->rankButton);
     ShipMasterRank* rank = nullptr;
     w.until("the ranking", [&] { return idle() && (rank = onTop<ShipMasterRank>()) != nullptr; });
