@@ -226,6 +226,31 @@ void friendRequest(Walker& w, KTSocialLayer* s) {
           ", as the server lists them");
 }
 
+// A friend's menu breaks the friendship ("fc" 5) after a question that names her; her row
+// leaves the list as she leaves the server's.
+void breakUp(Walker& w, KTSocialLayer* s) {
+    const std::vector<BuiltPlayer> friends = builtLists(w).friends;
+    if (friends.size() < 2 || s->rows().size() < 2) w.fail(kExitStepMissed, "a second friend to part with");
+    const BuiltPlayer& leaving = friends[1];
+    w.tap(buttonShowing(s->rows()[1], "hy_haoyouhudong.png"));
+    KTSocialFriendMenu* menu = nullptr;
+    w.until("the friend's menu", [&] { return (menu = onPopups<KTSocialFriendMenu>()) != nullptr && menu->isShown; });
+    const size_t before = s->rows().size();
+    w.tap(w.need("the menu's break-up button", [&] { return Walker::byName(menu, "breakup"); }));
+    const std::string question = waitQuestion(w, "breakup")->getMessages().front();
+    w.expectIn("the question's friend", question, leaving.name);
+    confirm(w, "breakup");
+    w.until("the friend's row gone", [&] { return idle() && s->rows().size() < before; });
+    w.expect("the friend the server let go",
+             kt::json::toInt(kt::json::element(kt::json::member(friendsOf(w), "deleted"), 0)), leaving.id);
+    w.expect("the friends listed after parting", names(s), serverFriends(w));
+    w.expectShows(s->getCountLabel(), "the friend count after parting",
+                  TMFormat("%i/%i", static_cast<int>(s->rows().size()), ReturnSocialData::getMaxFriendCnt()));
+    w.until("the menu to close", [] { return onPopups<KTSocialFriendMenu>() == nullptr; });
+    w.say("her menu parts with " + leaving.name + " (\"fc\" 5): \"" + question + "\"; " +
+          Walker::textOf(s->getCountLabel()) + " friends: " + names(s));
+}
+
 void friendsScreen(Walker& w) {
     VillageMenu* menu = VillageMenu::shared();
     w.tap(menu->getButton("mainMenuButt.png"));
@@ -304,6 +329,7 @@ void friendsScreen(Walker& w) {
     w.expect("the server's energy after the gifts", after, serverBefore + kEnergyPerGift * waiting);
     w.say("take from all (\"rq\"): " + std::to_string(waiting) + " gift(s), energy " + std::to_string(before) + " -> " +
           std::to_string(after) + ", the server's " + std::to_string(serverBefore) + " -> " + std::to_string(after));
+    breakUp(w, s);
     backToVillage(w);
 }
 
