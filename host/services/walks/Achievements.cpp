@@ -204,6 +204,27 @@ engine::Node* rowShowing(AnswerView* sheet, const std::string& text) {
     return nullptr;
 }
 
+// The quiz's extra runs ("zf"): the question names the price, the runs left and the gold
+// are the server's afterwards.
+void buyRuns(Walker& w, AnswerLayer* quiz) {
+    w.until("the quiz's buttons", [&] { return idle() && quiz->buyButton != nullptr; });
+    w.expectShows(quiz->runsLabel, "runs left before buying", std::to_string(served(w)["runs"].asInt()));
+    const std::string runsBefore = Walker::textOf(quiz->runsLabel);
+    const int gold = record()->getGold();
+    w.tap(quiz->buyButton);
+    const std::string asked = waitQuestion(w, "50813")->getMessages().front();
+    confirm(w, "50813");
+    w.until("the runs bought", [&] { return idle() && Walker::textOf(quiz->runsLabel) != runsBefore; });
+    Built bought = w.built("zf");
+    const int runs = bought.i32();
+    w.expectShows(quiz->runsLabel, "runs left after buying", std::to_string(runs));
+    w.expect("the runs the server holds", runs, served(w)["runs"].asInt());
+    expectMoney(w, "after buying runs");
+    w.expectIn("the price asked", asked, std::to_string(gold - record()->getGold()));
+    w.say("extra runs (\"zf\"): \"" + asked + "\"; " + Walker::textOf(quiz->runsLabel) + " run(s) left, gold " +
+          std::to_string(gold) + " -> " + std::to_string(record()->getGold()));
+}
+
 void quizRun(Walker& w) {
     AchievementLayer* window = openWindow(w);
     expectDaily(w, window, "before the quiz");
@@ -277,6 +298,7 @@ void quizRun(Walker& w) {
     expectMoney(w, "after the extra reward");
     w.say("the extra reward of the perfect run (\"zc\"): gold " + std::to_string(gold) + " -> " +
           std::to_string(record()->getGold()));
+    buyRuns(w, quiz);
     w.tap(quiz->closeBtn);
     w.until("the quiz window to close", [] { return idle() && onTop<AnswerLayer>() == nullptr; });
     backToVillage(w);
