@@ -265,6 +265,11 @@ void friendsScreen(Walker& w) {
                   TMFormat("%i/%i", friends, ReturnSocialData::getMaxFriendCnt()));
     w.say("the friends button (\"fl\") opens the friends screen: " + Walker::textOf(s->getCountLabel()) +
           " friends: " + names(s));
+    // The enemies and blocked players before the request is accepted and after, when the
+    // lists come again.
+    otherTabs(w, s);
+    w.tap(s->getTab(KTSocialLayer::kFriends));
+    w.until("the friends tab", [&] { return idle() && s->getCurrentTab() == KTSocialLayer::kFriends; });
     friendRequest(w, s);
     otherTabs(w, s);
     enemyMenu(w, s);
