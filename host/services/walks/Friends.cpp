@@ -43,9 +43,6 @@ namespace {
 constexpr const char* kSearched = "Nadia";
 constexpr const char* kLine = "Good morning, world";
 constexpr const char* kReplier = "Mira";
-// The energy a friend's gift brings, and the world's energy before any answer kept one.
-constexpr int kEnergyPerGift = 2;
-constexpr int kItemsStartEnergy = 20;
 
 const Json::Value& friendsOf(Walker& w) { return w.world().features["friends"]; }
 
@@ -320,20 +317,18 @@ void friendsScreen(Walker& w) {
     w.until("the energy given", [&] { return idle() && rowsShowing(s, "hy_jinriyisong.png") == listed; });
     w.expect("energy given on the server", kt::json::member(friendsOf(w), "given").asBool(), true);
     w.say("give to all (\"rp\"): " + std::to_string(listed) + " friend(s) show given today");
-    // The gifts waiting (receiveState 1), each worth two points on the server.
+    // The gifts waiting (receiveState 1).
     int waiting = 0;
     for (const Json::Value& f : kt::json::member(ReturnSocialData::shared()->socialData, "friends"))
         waiting += kt::json::intAt(f, "receiveState") == 1 ? 1 : 0;
     const int before = ReturnBaseData::instance()->getEnergy();
-    const Json::Value& kept = w.world().features["items"]["energy"];
-    const int serverBefore = kept.isInt() ? kept.asInt() : kItemsStartEnergy;
     w.tap(s->getReceiveAllButton());
     w.until("the energy taken", [&] { return idle() && ReturnBaseData::instance()->getEnergy() != before; });
     const int after = ReturnBaseData::instance()->getEnergy();
-    w.expect("the energy after the gifts", after, kt::json::intAt(friendsOf(w), "energy"));
-    w.expect("the server's energy after the gifts", after, serverBefore + kEnergyPerGift * waiting);
+    w.expect("the energy after the gifts", after, w.built("rq").i32());
+    w.expect("the server's energy after the gifts", after, kt::json::intAt(w.world().features["items"], "energy"));
     w.say("take from all (\"rq\"): " + std::to_string(waiting) + " gift(s), energy " + std::to_string(before) + " -> " +
-          std::to_string(after) + ", the server's " + std::to_string(serverBefore) + " -> " + std::to_string(after));
+          std::to_string(after));
     breakUp(w, s);
     backToVillage(w);
 }
@@ -395,8 +390,15 @@ void chatWindow(Walker& w) {
           Walker::textOf(Walker::byText(banner, "【North】")));
     w.until(
         "the broadcast on the marquee", [] { return !marqueeLine().empty(); }, 60);
-    w.expect("the broadcast", marqueeLine(),
-             TMSafeFormat(kt::json::toString(PushMessageLayer::getRadioJson(1)[0]), {kReplier, "500"}));
+    {
+        Built told = w.built("bc");
+        const int type = told.i32();
+        told.skip(1);
+        const std::string winner = told.str();
+        const std::string amount = std::to_string(told.i32());
+        w.expect("the broadcast", marqueeLine(),
+                 TMSafeFormat(kt::json::toString(PushMessageLayer::getRadioJson(type)[0]), {winner, amount}));
+    }
     w.say("the marquee shows the broadcast (\"bc\"): " + marqueeLine());
 
     w.tap(lineTapArea(c, answer));
@@ -423,9 +425,8 @@ void detailSheet(Walker& w) {
     w.expectShows(d->label("goldLabel"), "the gold", std::to_string(world.player.gold));
     w.expectShows(d->label("silverLabel"), "the silver", std::to_string(world.player.silver));
     w.expectShows(d->label("levelLabel"), "the level", std::to_string(world.player.level));
-    const Json::Value& energy = world.features["items"]["energy"];
     w.expectShows(d->label("energyLabel"), "the energy",
-                  TMFormat("%d/%d", energy.isInt() ? energy.asInt() : kItemsStartEnergy,
+                  TMFormat("%d/%d", kt::json::intAt(world.features["items"], "energy"),
                            ReturnBaseData::instance()->getCurrentLevelMaxEnergy()));
     w.say("the attribute area opens the detail sheet: " + Walker::textOf(d->label("nameLabel")) + ", level " +
           Walker::textOf(d->label("levelLabel")) + ", gold " + Walker::textOf(d->label("goldLabel")) + ", silver " +

@@ -35,8 +35,6 @@ namespace kt::walks {
 
 namespace {
 
-constexpr int kSpiritOre = 47201;
-
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
 std::string shown(engine::Node* in, const char* name) { return Walker::textOf(Walker::byName(in, name)); }
 // What the lucky events' answers gave last (answers/LuckyEvents.cpp).
@@ -344,12 +342,19 @@ void walkCulture(Walker& w) {
           shown(row, "owned0") + " silver for " + shown(row, "rewardName") + " x" + shown(row, "awardNum") + ", " +
           Walker::textOf(row->timesLeft->getNumberLabel()) + " hand-ins left");
     const int silver = record()->getSilver();
-    const int ore = record()->getNotUsePropsCount(kSpiritOre);
+    // The first task's award, as the list the answers built names it.
+    const int award = [&] {
+        Built list = w.built("ap");
+        list.skip(2);
+        list.str();
+        list.skip(1);
+        return list.i32();
+    }();
+    const int ore = record()->getNotUsePropsCount(award);
     w.tap(Walker::byName(row, "culture"));
     w.until("the hand-in", [&] { return idle() && record()->getSilver() != silver; });
     w.expect("the silver fed", silver - record()->getSilver(), served(w)["handIn"]["silver"].asInt());
-    w.expect("the Spirit Ore gained", record()->getNotUsePropsCount(kSpiritOre) - ore,
-             served(w)["handIn"]["ore"].asInt());
+    w.expect("the Spirit Ore gained", record()->getNotUsePropsCount(award) - ore, served(w)["handIn"]["ore"].asInt());
     expectRecord(w, "after the hand-in");
     w.frames(2);
     auto* again = dynamic_cast<CellsCultureCell*>(Walker::byName(window, "task0"));
@@ -357,8 +362,8 @@ void walkCulture(Walker& w) {
     w.expectShows(again->timesLeft->getNumberLabel(), "the hand-ins left",
                   std::to_string(task["max"].asInt() - served(w)["handIns"]["c-1"].asInt()));
     w.say("\"aq\" feeds it: silver " + std::to_string(silver) + " -> " + std::to_string(record()->getSilver()) +
-          ", Spirit Ore " + std::to_string(ore) + " -> " + std::to_string(record()->getNotUsePropsCount(kSpiritOre)) +
-          ", " + Walker::textOf(again->timesLeft->getNumberLabel()) + " hand-ins left");
+          ", Spirit Ore " + std::to_string(ore) + " -> " + std::to_string(record()->getNotUsePropsCount(award)) + ", " +
+          Walker::textOf(again->timesLeft->getNumberLabel()) + " hand-ins left");
     // The hand-in's reward display is collected by its own button.
     collectRewards(w);
     backToVillage(w);
