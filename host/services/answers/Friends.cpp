@@ -1,10 +1,11 @@
 // The embedded server's friends and chat: the friends lists ("fl") with two friends whose
 // energy waits and who wait for the player's, an enemy and a blocked player ("enemies",
-// "blocked": their names as the server keeps them), and a player's friend request, pushed ("f0")
-// with the first fetch, read ("fs") and accepted ("fc" 2); the player search ("ff"), the friend actions
-// ("fc"), the energy gifts to and from every friend ("rp", "rq"), and the chat: a line sent
-// on a chat channel ("qs") comes back in the chat push ("qr") with a friend's answer, and a
-// line on the world channel is followed by a server broadcast ("bc").
+// "blocked": their names as the server keeps them), and a player's friend request, pushed
+// ("f0") with the first fetch, read ("fs") and accepted ("fc" 2); the player search ("ff"),
+// the friend actions ("fc"; a first friend deleted, "fc" 5, leaves the lists), the energy
+// gifts to and from every friend ("rp", "rq"), and the chat: a line sent on a chat channel
+// ("qs") comes back in the chat push ("qr") with a friend's answer, and a line on the world
+// channel is followed by a server broadcast ("bc").
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ constexpr Friend kFriends[] = {{5101, "Mira", 24}, {5102, "Tomas", 18}};
 constexpr Friend kAsker = {5103, "Petra", 20};
 constexpr int32_t kAskedSecondsAgo = 120;
 // "fc" sub-commands the answers tell apart.
-constexpr int32_t kSendRequest = 0, kAcceptRequest = 2;
+constexpr int32_t kSendRequest = 0, kAcceptRequest = 2, kDeleteFriend = 5;
 constexpr Friend kFound[] = {{5201, "Nadia", 21}, {5202, "Oskar", 15}};
 // The enemy who raided the player, and the player she blocked.
 constexpr Friend kEnemy = {5301, "Rook", 26};
@@ -57,14 +58,21 @@ Json::Value& state(World& world) {
     return f;
 }
 
+bool deleted(const Json::Value& f, int32_t id) {
+    for (const Json::Value& d : f["deleted"])
+        if (d.asInt() == id) return true;
+    return false;
+}
+
 // Petra's request waits until it is accepted; then she is a friend with no energy waiting.
 Bytes lists(World& world) {
     const Json::Value& f = state(world);
     const int32_t given = f["given"].asBool() ? 1 : 0;
     std::vector<SocialPlayer> friends, requests;
     for (const Friend& p : kFriends)
-        friends.push_back(
-            SocialPlayer{p.id, p.name, 1, p.level, 7, 800, {}, {0, given, f["received"].asBool() ? 0 : 1}});
+        if (!deleted(f, p.id))
+            friends.push_back(
+                SocialPlayer{p.id, p.name, 1, p.level, 7, 800, {}, {0, given, f["received"].asBool() ? 0 : 1}});
     if (f["accepted"].asBool())
         friends.push_back(SocialPlayer{kAsker.id, kAsker.name, 0, kAsker.level, 9, 600, {}, {0, given, 0}});
     else
@@ -140,6 +148,19 @@ void addFriendsAnswers(AnswerTable& table) {
             f["accepted"] = true;
             f["friends"].append(kAsker.name);
             return reply("fc", 0, Wire().i32(0).i32(0));
+        }
+        if (command == kDeleteFriend) {
+            // One of the first friends leaves the list the server keeps.
+            for (const Friend& p : kFriends) {
+                if (p.id != id || deleted(f, id)) continue;
+                f["deleted"].append(id);
+                Json::Value names(Json::arrayValue);
+                for (const Json::Value& n : f["friends"])
+                    if (n.asString() != p.name) names.append(n);
+                f["friends"] = names;
+                return reply("fc", 0, Wire().i32(0).i32(0));
+            }
+            return reply("fc", 1);
         }
         Json::Value& asked = f["asked"];
         for (const Json::Value& a : asked)

@@ -24,6 +24,9 @@ const std::vector<SkippedField>& skippedFields() {
         {"cl", 32, "the third listed player's challenges: no screen shows them"},
         {"eo", 192, "the int before the 22nd entry of the round of 32 is read and dropped"},
         {"rn", 74, "the int before the 13th day of the ladder is read and dropped"},
+        {"un", 3, "the reward block's leading int, which the reader steps over"},
+        {"aq", 12, "the item entry's leading int, which the reader steps over"},
+        {"ff", 2, "the first player record's leading int, which the reader steps over"},
     };
     return fields;
 }

@@ -174,6 +174,13 @@ std::vector<Bytes> luckyCatTry(const GameFrame&, World& world) {
 
 }  // namespace
 
+// The score each lottery tier asks, in tier order.
+std::vector<int32_t> lotteryTierScores() {
+    std::vector<int32_t> out;
+    for (const auto& tier : kTiers) out.push_back(tier[0]);
+    return out;
+}
+
 // What the walk has the server grant before the lottery: the tickets.
 Bytes timedEventsGrantBody() {
     login::Item ticket;

@@ -9,7 +9,9 @@
 // claim, which is collected ("zc"); the quiz window is closed.
 #include <json/json.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/DailyRewards/Achievements/AchievementLayer.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Quiz/AnswerLayer.h"
@@ -27,6 +29,7 @@
 #include "engine/LabelTTF.h"
 #include "framework/TMButton.h"
 #include "framework/TMProgressBar.h"
+#include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/walks/ScreenSteps.h"
@@ -39,6 +42,64 @@ namespace {
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
 const Json::Value& served(Walker& w) { return w.world().features["achievements"]; }
 
+AchievementCell* cellOf(AchievementLayer* window, int taskId) {
+    for (AchievementCell* c : window->cells)
+        if (c->taskId == taskId) return c;
+    return nullptr;
+}
+
+// The record's silver and gold against the server's.
+void expectMoney(Walker& w, const std::string& when) {
+    w.expect("silver " + when, record()->getSilver(), w.world().player.silver);
+    w.expect("gold " + when, record()->getGold(), w.world().player.gold);
+}
+
+// The daily list as the last "wa" answer built it: each task's id, progress and claim, the
+// day score.
+struct BuiltTask {
+    int id = 0, progress = 0, claimed = 0;
+};
+struct BuiltDaily {
+    std::vector<BuiltTask> tasks;
+    int score = 0;
+};
+BuiltDaily builtDaily(Walker& w) {
+    Built b = w.built("wa");
+    BuiltDaily d;
+    const int n = b.i32();
+    for (int i = 0; i < n && b.ok(); ++i) {
+        BuiltTask t;
+        b.skip(1);
+        t.id = b.i32();
+        t.progress = b.i32();
+        t.claimed = b.i32();
+        d.tasks.push_back(t);
+    }
+    d.score = b.i32();
+    if (!b.ok()) w.fail(kExitStepMissed, "the embedded answers built no whole daily list");
+    return d;
+}
+
+// The daily tab against the list the answers built: a row for each task not yet claimed,
+// with its progress, and the day score's bar.
+void expectDaily(Walker& w, AchievementLayer* window, const std::string& when) {
+    const BuiltDaily d = builtDaily(w);
+    int open = 0;
+    for (const BuiltTask& t : d.tasks) {
+        AchievementCell* c = cellOf(window, t.id);
+        open += t.claimed == 0 ? 1 : 0;
+        const std::string which = "task " + std::to_string(t.id) + " " + when;
+        w.expect(which + " listed", c ? 1 : 0, t.claimed == 0 ? 1 : 0);
+        if (c && t.claimed == 0)
+            w.expect(which + "'s progress", c->progressText(),
+                     std::to_string(std::min(t.progress, c->target)) + "/" + std::to_string(c->target));
+    }
+    w.expect("the tasks listed " + when, static_cast<int64_t>(window->cells.size()), open);
+    auto* bar = dynamic_cast<TMProgressBar*>(Walker::byName(window, "dayScore"));
+    if (!bar) w.fail(kExitStepMissed, "the day-score bar");
+    w.expect("the day score " + when, bar->getProgress(), d.score);
+}
+
 AchievementLayer* openWindow(Walker& w) {
     w.until("the home screen", [] { return idle() && atHome(); });
     w.tap(VillageMenu::shared()->getAchievementButton());
@@ -48,12 +109,6 @@ AchievementLayer* openWindow(Walker& w) {
         return idle() && window && !window->cells.empty();
     });
     return window;
-}
-
-AchievementCell* cellOf(AchievementLayer* window, int taskId) {
-    for (AchievementCell* c : window->cells)
-        if (c->taskId == taskId) return c;
-    return nullptr;
 }
 
 std::string listed(Walker& w, AchievementLayer* window) {
@@ -71,6 +126,7 @@ std::string listed(Walker& w, AchievementLayer* window) {
 
 void claimAndBox(Walker& w) {
     AchievementLayer* window = openWindow(w);
+    expectDaily(w, window, "at first");
     w.say("the achievement button opens the daily tasks (\"wa\"): " + listed(w, window));
     auto* bar = dynamic_cast<TMProgressBar*>(Walker::byName(window, "dayScore"));
     if (!bar) w.fail(kExitStepMissed, "the day-score bar");
@@ -85,7 +141,7 @@ void claimAndBox(Walker& w) {
     const int gold = record()->getGold();
     w.tap(done->claimButton);
     w.until("the claimed task to leave the list", [&] { return idle() && cellOf(window, task) == nullptr; });
-    w.expect("gold after the claim", record()->getGold(), w.world().player.gold);
+    expectMoney(w, "after the claim");
     w.say("\"" + title + "\" claimed (\"wb\"): gold " + std::to_string(gold) + " -> " +
           std::to_string(record()->getGold()) + "; it leaves the list");
 
@@ -93,15 +149,17 @@ void claimAndBox(Walker& w) {
     w.tap(window->growthTabButton);
     w.until("the growth tab", [&] { return idle() && window->currentTab == AchievementLayer::kGrowthTab; });
     w.tap(window->dailyTabButton);
-    w.until("the daily list again", [&] {
-        return idle() && window->currentTab == AchievementLayer::kDailyTab && !window->boxButtons.empty() &&
-               window->boxLabels[0]->getString() == "Claim";
-    });
+    w.until("the daily list again",
+            [&] { return idle() && window->currentTab == AchievementLayer::kDailyTab && !window->boxButtons.empty(); });
+    // The day score the server holds now reaches the first box, which the server has not paid.
+    w.expect("the first box", window->boxLabels[0]->getString(),
+             served(w)["boxes"][0].asInt() == 0 ? "Claim" : "Claimed");
     // Each reply rebuilds the strip: the bar is looked up anew.
     bar = dynamic_cast<TMProgressBar*>(Walker::byName(window, "dayScore"));
     if (!bar) w.fail(kExitStepMissed, "the day-score bar");
     const int score = bar->getProgress();
     w.expect("the day score after the claim", score, served(w)["score"].asInt());
+    expectDaily(w, window, "after the claim");
     const int silver = record()->getSilver(), vip = record()->getrmb_recharged(), vipLevel = record()->getvip_level();
     // The embedded server keeps no VIP record of its own (the VIP and top-up walks credit
     // from the client's): the box's answer starts from the record the player has.
@@ -111,7 +169,7 @@ void claimAndBox(Walker& w) {
     kept["vipLevel"] = vipLevel;
     w.tap(window->boxButtons[0]);
     w.until("the box claimed", [&] { return idle() && window->boxLabels[0]->getString() == "Claimed"; });
-    w.expect("silver after the box", record()->getSilver(), w.world().player.silver);
+    expectMoney(w, "after the box");
     w.expect("VIP experience after the box", record()->getrmb_recharged(), served(w)["vipExp"].asInt());
     w.expect("VIP level after the box", record()->getvip_level(), served(w)["vipLevel"].asInt());
     w.say("the day score " + std::to_string(score) + " reaches the first box (\"wg\"): silver " +
@@ -125,6 +183,7 @@ void claimAndBox(Walker& w) {
 // A task's go-to button: the window closes and `arrived` tells the place is open.
 void goTo(Walker& w, int task, const std::string& place, const std::function<bool()>& arrived) {
     AchievementLayer* window = openWindow(w);
+    expectDaily(w, window, "before going to " + place);
     AchievementCell* cell = cellOf(window, task);
     if (!cell || !cell->goButton->isVisible())
         w.fail(kExitStepMissed, "the go-to button of task " + std::to_string(task));
@@ -145,8 +204,30 @@ engine::Node* rowShowing(AnswerView* sheet, const std::string& text) {
     return nullptr;
 }
 
+// The quiz's extra runs ("zf"): the question names the price, the runs left and the gold
+// are the server's afterwards.
+void buyRuns(Walker& w, AnswerLayer* quiz) {
+    w.until("the quiz's buttons", [&] { return idle() && quiz->buyButton != nullptr; });
+    w.expectShows(quiz->runsLabel, "runs left before buying", std::to_string(served(w)["runs"].asInt()));
+    const std::string runsBefore = Walker::textOf(quiz->runsLabel);
+    const int gold = record()->getGold();
+    w.tap(quiz->buyButton);
+    const std::string asked = waitQuestion(w, "50813")->getMessages().front();
+    confirm(w, "50813");
+    w.until("the runs bought", [&] { return idle() && Walker::textOf(quiz->runsLabel) != runsBefore; });
+    Built bought = w.built("zf");
+    const int runs = bought.i32();
+    w.expectShows(quiz->runsLabel, "runs left after buying", std::to_string(runs));
+    w.expect("the runs the server holds", runs, served(w)["runs"].asInt());
+    expectMoney(w, "after buying runs");
+    w.expectIn("the price asked", asked, std::to_string(gold - record()->getGold()));
+    w.say("extra runs (\"zf\"): \"" + asked + "\"; " + Walker::textOf(quiz->runsLabel) + " run(s) left, gold " +
+          std::to_string(gold) + " -> " + std::to_string(record()->getGold()));
+}
+
 void quizRun(Walker& w) {
     AchievementLayer* window = openWindow(w);
+    expectDaily(w, window, "before the quiz");
     AchievementCell* cell = cellOf(window, 4);
     if (!cell) w.fail(kExitStepMissed, "the quiz task");
     w.tap(cell->goButton);
@@ -161,6 +242,22 @@ void quizRun(Walker& w) {
     w.say("a run starts (\"za\"): " + Walker::textOf(quiz->leftLabel) + " questions");
     const Json::Value& exam = KTStatic::shared()->table("exam");
     for (int q = 1; q <= ReturnAnswerData::kRunQuestions; ++q) {
+        {
+            // The question the run the answers built asks now.
+            Built run = w.built("za");
+            run.skip(2);
+            const int n = run.i32();
+            int asked = 0;
+            for (int i = 0; i < n && run.ok(); ++i) {
+                run.skip(1);
+                const int id = run.i32();
+                run.skip(1);
+                if (i == q - 1) asked = id;
+            }
+            const Json::Value& wanted = kt::json::member(exam, kt::json::key(asked));
+            w.expectShows(Walker::byName(sheet, "question"), "question " + std::to_string(q),
+                          TMFormat("%d%s%s", q, "、", kt::json::stringAt(wanted, "title").c_str()));
+        }
         const Json::Value& record_ = kt::json::member(exam, kt::json::key(model->currentQuestionId()));
         const std::string right = kt::json::toString(kt::json::element(kt::json::member(record_, "answer"), 0));
         if (q == 1) {
@@ -171,7 +268,7 @@ void quizRun(Walker& w) {
             int removed = 0;
             for (TMButton* area : sheet->optionAreas) removed += area && !area->isTouchEnabled() ? 1 : 0;
             w.expect("options removed", removed, 1);
-            w.expect("gold after the hint", record()->getGold(), w.world().player.gold);
+            expectMoney(w, "after the hint");
             w.say("the hint that removes a wrong option (\"zd\"): gold " + std::to_string(gold) + " -> " +
                   std::to_string(record()->getGold()) + ", one option greyed");
         }
@@ -180,7 +277,7 @@ void quizRun(Walker& w) {
         const int silver = record()->getSilver();
         w.tap(row);
         w.until("the answer judged", [&] { return idle() && sheet->mark != nullptr; });
-        w.expect("silver after the answer", record()->getSilver(), w.world().player.silver);
+        expectMoney(w, "after answer " + std::to_string(q));
         if (q == 1 || q == ReturnAnswerData::kRunQuestions)
             w.say("question " + std::to_string(q) + " \"" + kt::json::stringAt(record_, "title") + "\" answered \"" +
                   right + "\" (\"zb\"): right, silver " + std::to_string(silver) + " -> " +
@@ -198,9 +295,10 @@ void quizRun(Walker& w) {
     const int gold = record()->getGold();
     w.tap(quiz->rewardButton);
     w.until("the extra reward", [&] { return idle() && model->rewardClaims == 0; });
-    w.expect("gold after the extra reward", record()->getGold(), w.world().player.gold);
+    expectMoney(w, "after the extra reward");
     w.say("the extra reward of the perfect run (\"zc\"): gold " + std::to_string(gold) + " -> " +
           std::to_string(record()->getGold()));
+    buyRuns(w, quiz);
     w.tap(quiz->closeBtn);
     w.until("the quiz window to close", [] { return idle() && onTop<AnswerLayer>() == nullptr; });
     backToVillage(w);

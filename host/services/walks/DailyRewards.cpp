@@ -24,14 +24,16 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
-#include "Classes/data/ReturnDayRewardData.h"
 #include "Classes/data/ReturnSevenDaysData.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "engine/Sprite.h"
 #include "framework/TMButton.h"
+#include "framework/TMUtils.h"
 #include "host/services/Answers.h"
+#include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -137,15 +139,17 @@ void calendar(Walker& w) {
         w.until("the calendar", [&] { return (calendar = EverydayRewardLayer::instance()) != nullptr; });
         w.say("the activity menu's daily-reward button opens the calendar");
     }
-    const ReturnDayRewardData* signIn = ReturnDayRewardData::shared();
     const int signedDays = served(w)["signed"].asInt();
     int stamped = 0;
     for (EverydayRewardCell* cell : calendar->getCells()) stamped += cell->getStamp() ? 1 : 0;
     w.expect("stamped days", stamped, signedDays);
-    w.expect("make-ups left", signIn->signInValue2, served(w)["makeUps"].asInt());
+    w.expectShows(calendar->getMakeUpsDot()->getNumberLabel(), "make-ups left",
+                  std::to_string(served(w)["makeUps"].asInt()));
+    w.expectShows(calendar->getSignedLabel(), "the days signed",
+                  TMStringFromFormat(KTStatic::shared()->getTipByID(50538), {std::to_string(signedDays)}));
     w.say("the calendar: " + Walker::textOf(calendar->getSignedLabel()) + ", " +
-          std::to_string(calendar->getCells().size()) + " day(s), " + std::to_string(signIn->signInValue2) +
-          " make-up(s) left");
+          std::to_string(calendar->getCells().size()) + " day(s), " +
+          Walker::textOf(calendar->getMakeUpsDot()->getNumberLabel()) + " make-up(s) left");
     // The day the server signed at login is revealed with its reward.
     KTRewardLayer* display = nullptr;
     w.until("the revealed day", [&] { return (display = rewardShown()) != nullptr; });
@@ -157,8 +161,7 @@ void calendar(Walker& w) {
     const int before = gold(), silverBefore = silver();
     w.tap(calendar->getMakeUpButton());
     confirm(w, "");
-    w.until("the make-up sign-in", [&] { return idle() && signIn->signInValue1 == signedDays + 1; });
-    w.until("the new day's reward", [&] { return (display = rewardShown()) != nullptr; });
+    w.until("the make-up sign-in's reward", [&] { return idle() && (display = rewardShown()) != nullptr; });
     const KTReward gained = display->getRewards().front();
     const Json::Value makeUp = served(w)["makeUp"];
     const int price = makeUp["price"].asInt();
@@ -172,7 +175,11 @@ void calendar(Walker& w) {
     stamped = 0;
     for (EverydayRewardCell* cell : calendar->getCells()) stamped += cell->getStamp() ? 1 : 0;
     w.expect("stamped days after the make-up", stamped, served(w)["signed"].asInt());
-    w.expect("make-ups left after the make-up", signIn->signInValue2, served(w)["makeUps"].asInt());
+    w.expectShows(calendar->getMakeUpsDot()->getNumberLabel(), "make-ups left after the make-up",
+                  std::to_string(served(w)["makeUps"].asInt()));
+    w.expectShows(
+        calendar->getSignedLabel(), "the days signed after the make-up",
+        TMStringFromFormat(KTStatic::shared()->getTipByID(50538), {std::to_string(served(w)["signed"].asInt())}));
     w.say("a make-up sign-in (\"un\") for " + std::to_string(price) + " gold signs day " +
           std::to_string(signedDays + 1) + ": " + rewardText(gained) + "; gold " + std::to_string(before) + " -> " +
           std::to_string(gold()) + ", " + Walker::textOf(calendar->getSignedLabel()));
@@ -191,6 +198,15 @@ void calendar(Walker& w) {
     w.until("the home screen", [] { return idle() && atHome(); });
 }
 
+// The toast of that tip (a text with "@1" for the amount) on the root layer, else empty.
+std::string toastOf(Walker& w, int tip) {
+    const std::string text = KTStatic::shared()->getTipByID(tip);
+    const std::string lead = text.substr(0, text.find("@1"));
+    for (const std::string& t : toasts(w))
+        if (t.compare(0, lead.size(), lead) == 0) return t;
+    return {};
+}
+
 void onlineReward(Walker& w) {
     KTOnlineRewardBtn* button = VillageMenu::shared()->getOnlineRewardButton();
     if (!button || !button->isVisible()) w.fail(kExitStepMissed, "the online-time reward button");
@@ -206,6 +222,18 @@ void onlineReward(Walker& w) {
     w.tap(popup->getTakeButton());
     w.until("the online-time reward", [&] { return idle() && gold() != before; });
     expectRecord(w, "after the online-time reward");
+    Built taken = w.built("uf");
+    taken.skip(3);
+    const int silverGained = taken.i32();
+    taken.skip(1);
+    const int goldGained = taken.i32();
+    // The gold is told at once, the silver a little later.
+    w.until("the gold toast", [&] { return !toastOf(w, 50128).empty(); });
+    w.expect("the gold toast", toastOf(w, 50128),
+             TMStringFromFormat(KTStatic::shared()->getTipByID(50128), {std::to_string(goldGained)}));
+    w.until("the silver toast", [&] { return !toastOf(w, 50258).empty(); });
+    w.expect("the silver toast", toastOf(w, 50258),
+             TMStringFromFormat(KTStatic::shared()->getTipByID(50258), {std::to_string(silverGained)}));
     w.say("taken (\"uf\"): gold " + std::to_string(before) + " -> " + std::to_string(gold()) + ", silver " +
           std::to_string(silverBefore) + " -> " + std::to_string(silver()));
     collectRewards(w);
@@ -238,6 +266,69 @@ void levelGifts(Walker& w) {
     backToVillage(w);
 }
 
+// A good of the discount shops as the answers built it.
+struct BuiltGood {
+    int id = 0;
+    std::string name, desc;
+    int discount = 0, count = 0, left = 0, price = 0;
+};
+std::vector<BuiltGood> builtGoods(Walker& w, int shop) {
+    Built list = w.built("xc");
+    std::vector<BuiltGood> out;
+    for (int s = 0; s <= shop && list.ok(); ++s) {
+        out.clear();
+        const int n = list.i32();
+        for (int i = 0; i < n && list.ok(); ++i) {
+            BuiltGood g;
+            list.skip(1);
+            g.id = list.i32();
+            g.name = list.str();
+            g.desc = list.str();
+            g.discount = list.i32();
+            list.skip(1);
+            g.count = list.i32();
+            g.left = list.i32();
+            g.price = list.i32();
+            list.skip(1);
+            out.push_back(g);
+        }
+    }
+    if (!list.ok()) w.fail(kExitStepMissed, "the embedded answers built no whole shop list");
+    return out;
+}
+
+// The count badge over a good's face: the number on the corner badge.
+engine::Node* countBadge(engine::Node* row) {
+    if (!row) return nullptr;
+    for (engine::Node* c : row->getChildren()) {
+        auto* badge = dynamic_cast<engine::Sprite*>(c);
+        if (badge && badge->getPictureName() == "common_jiaobiao.png") return row;
+        if (engine::Node* found = countBadge(c)) return found;
+    }
+    return nullptr;
+}
+
+// Every row of the open shop tab against the goods the answers built for it.
+void expectGoods(Walker& w, KTFuliShopLayer* shop, const std::string& when) {
+    const std::vector<BuiltGood> goods = builtGoods(w, shop->currentTab);
+    w.expect("the goods " + when, static_cast<int64_t>(shop->goodsList->itemTotal), static_cast<int64_t>(goods.size()));
+    for (size_t i = 0; i < goods.size(); ++i) {
+        const BuiltGood& g = goods[i];
+        engine::Node* row = shop->goodsList->getContainer()->getChildByTag(static_cast<int>(i));
+        const std::string which = "good " + std::to_string(i + 1) + "'s ";
+        if (!row) w.fail(kExitStepMissed, which + "row");
+        w.expect(which + "name", Walker::byText(row, g.name) ? g.name : "", g.name);
+        w.expect(which + "text", Walker::byText(row, g.desc) ? g.desc : "", g.desc);
+        w.expectShows(Walker::byName(row, "price"), which + "price", std::to_string(g.price));
+        w.expectShows(Walker::byName(row, "discounted"), which + "discounted price",
+                      std::to_string(static_cast<long long>(g.price) * g.discount / 100));
+        w.expectShows(countBadge(row), which + "count", std::to_string(g.count));
+        const auto left = shop->purchasesLeftLabels.find(g.id);
+        w.expectShows(left == shop->purchasesLeftLabels.end() ? nullptr : left->second, which + "purchases left",
+                      std::to_string(g.left));
+    }
+}
+
 void welfare(Walker& w) {
     TMButton* button = VillageMenu::shared()->getButton("zjm_fuli.png");
     if (!button) w.fail(kExitStepMissed, "the welfare button");
@@ -254,6 +345,7 @@ void welfare(Walker& w) {
     w.tap(window->getSeventyEntrance());
     KTFuliShopLayer* shop = nullptr;
     w.until("the discount shop", [&] { return idle() && (shop = onTop<KTFuliShopLayer>()) != nullptr; });
+    expectGoods(w, shop, "of the 70 % shop");
     const Json::Value goods = model->returnTabItem(ReturnFuliShopData::kSeventyShop);
     // A gold good: the shop asks first, with the price on the button.
     Json::Value good;
@@ -300,6 +392,14 @@ void welfare(Walker& w) {
     w.say("asked \"" + asked + "\" for " + std::to_string(price) + " gold: bought (\"xd\"): " + thingName(thing) +
           " x" + std::to_string(kt::json::intAt(good, "count")) + " into the bag, gold " + std::to_string(before) +
           " -> " + std::to_string(gold()) + ", " + shownLeft + " left");
+    // The other tab: the 50 % shop.
+    w.tap(shop->tabButtons.at(ReturnFuliShopData::kFiftyShop));
+    w.until("the 50 % shop", [&] { return idle() && shop->currentTab == ReturnFuliShopData::kFiftyShop; });
+    expectGoods(w, shop, "of the 50 % shop");
+    const std::vector<BuiltGood> half = builtGoods(w, ReturnFuliShopData::kFiftyShop);
+    w.say(
+        "its 50 % tab: " + std::to_string(half.size()) + " good(s)" +
+        (half.empty() ? std::string() : "; " + half.front().name + " " + std::to_string(half.front().left) + " left"));
     backToVillage(w);
     w.say("back on the home screen");
 }

@@ -25,8 +25,10 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "engine/Sprite.h"
 #include "framework/TMButton.h"
 #include "framework/TMComplexLabel.h"
 #include "framework/TMUtils.h"
@@ -41,9 +43,6 @@ namespace {
 constexpr const char* kSearched = "Nadia";
 constexpr const char* kLine = "Good morning, world";
 constexpr const char* kReplier = "Mira";
-// The energy a friend's gift brings, and the world's energy before any answer kept one.
-constexpr int kEnergyPerGift = 2;
-constexpr int kItemsStartEnergy = 20;
 
 const Json::Value& friendsOf(Walker& w) { return w.world().features["friends"]; }
 
@@ -88,6 +87,79 @@ std::string serverFriends(Walker& w) { return serverList(w, "friends"); }
 
 int askedCount(Walker& w) { return kt::json::size(kt::json::member(friendsOf(w), "asked")); }
 
+// A player of a list as the answers built it: the record's fields and the list's own ints.
+struct BuiltPlayer {
+    int id = 0;
+    std::string name;
+    int vip = 0, level = 0, rank = 0;
+    std::vector<int> heroes, tail;
+};
+std::vector<BuiltPlayer> builtPlayers(Built& b, bool withSilver, int tailInts) {
+    std::vector<BuiltPlayer> out;
+    const int n = b.i32();
+    for (int i = 0; i < n && b.ok(); ++i) {
+        BuiltPlayer p;
+        b.skip(1);
+        p.id = b.i32();
+        p.name = b.str();
+        p.vip = b.i32();
+        p.level = b.i32();
+        p.rank = b.i32();
+        if (withSilver) b.skip(1);
+        const int heroes = b.i32();
+        for (int h = 0; h < heroes && b.ok(); ++h) p.heroes.push_back(b.i32());
+        for (int t = 0; t < tailInts; ++t) p.tail.push_back(b.i32());
+        out.push_back(p);
+    }
+    return out;
+}
+
+// The friends lists as the last "fl" answer built them.
+struct BuiltLists {
+    std::vector<BuiltPlayer> friends, enemies, requests, blocked;
+};
+BuiltLists builtLists(Walker& w) {
+    Built b = w.built("fl");
+    BuiltLists l;
+    l.friends = builtPlayers(b, true, 3);
+    l.enemies = builtPlayers(b, true, 1);
+    l.requests = builtPlayers(b, true, 2);
+    l.blocked = builtPlayers(b, true, 0);
+    if (!b.ok()) w.fail(kExitStepMissed, "the embedded answers built no whole friends lists");
+    return l;
+}
+
+bool showsText(engine::Node* row, const std::string& text) { return Walker::byText(row, text) != nullptr; }
+
+// Each row of the open tab against the players the answers built for it: name, VIP, level,
+// rank and, on the friends tab, the gift states and the spar's result.
+void expectRows(Walker& w, KTSocialLayer* s, const std::vector<BuiltPlayer>& players, const std::string& tab) {
+    const std::vector<engine::Node*> rows = s->rows();
+    w.expect("the rows of " + tab, static_cast<int64_t>(rows.size()), static_cast<int64_t>(players.size()));
+    for (size_t i = 0; i < rows.size() && i < players.size(); ++i) {
+        const BuiltPlayer& p = players[i];
+        engine::Node* row = rows[i];
+        const std::string which = tab + " row " + std::to_string(i + 1) + "'s ";
+        for (const std::string& wanted :
+             {p.name, TMFormat("VIP:%i", p.vip), TMFormat("Lv:%d", p.level),
+              TMStringFromFormat(KTStatic::shared()->getTipByID(51351), {std::to_string(p.rank)})})
+            w.expect(which + "text", showsText(row, wanted) ? wanted : std::string(), wanted);
+        if (s->getCurrentTab() != KTSocialLayer::kFriends || p.tail.size() < 3) continue;
+        w.expect(which + "gift given today", buttonShowing(row, "hy_jinriyisong.png") ? 1 : 0, p.tail[1] != 0 ? 1 : 0);
+        bool heart = false;
+        for (engine::Node* c : row->getChildren())
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(c); sprite && sprite->getPictureName() == "hongxin.png")
+                heart = true;
+        w.expect(which + "gift waiting", heart ? 1 : 0, p.tail[2] == 1 ? 1 : 0);
+        auto* icon = dynamic_cast<engine::Sprite*>(row->getChildByTag(124));
+        const bool fought = p.tail[0] == 1 || p.tail[0] == -1;
+        w.expect(which + "spar shown", icon && icon->isVisible() ? 1 : 0, fought ? 1 : 0);
+        if (fought && icon)
+            w.expect(which + "spar result", icon->getPictureName(),
+                     p.tail[0] == 1 ? "hy_shengli.png" : "hy_shibai.png");
+    }
+}
+
 // The enemies and blocked tabs list the players the server keeps there.
 void otherTabs(Walker& w, KTSocialLayer* s) {
     for (const auto& [tab, list, what] : {std::tuple{KTSocialLayer::kEnemies, "enemies", "the enemies tab"},
@@ -95,6 +167,8 @@ void otherTabs(Walker& w, KTSocialLayer* s) {
         w.tap(s->getTab(tab));
         w.until(what, [&, tab = tab] { return idle() && s->getCurrentTab() == tab; });
         w.expect(std::string("the players on ") + what, names(s), serverList(w, list));
+        const BuiltLists built = builtLists(w);
+        expectRows(w, s, tab == KTSocialLayer::kEnemies ? built.enemies : built.blocked, what);
         w.say(std::string(what) + " lists " + names(s));
     }
 }
@@ -142,10 +216,36 @@ void friendRequest(Walker& w, KTSocialLayer* s) {
     w.tap(s->getTab(KTSocialLayer::kFriends));
     w.until("the friends tab", [&] { return idle() && s->getCurrentTab() == KTSocialLayer::kFriends; });
     w.expect("the friends listed after accepting", names(s), serverFriends(w));
+    expectRows(w, s, builtLists(w).friends, "the friends tab after accepting");
     w.expectShows(s->getCountLabel(), "the friend count after accepting",
                   TMFormat("%i/%i", static_cast<int>(s->rows().size()), ReturnSocialData::getMaxFriendCnt()));
     w.say("accepted (\"fc\" 2): " + Walker::textOf(s->getCountLabel()) + " friends: " + names(s) +
           ", as the server lists them");
+}
+
+// A friend's menu breaks the friendship ("fc" 5) after a question that names her; her row
+// leaves the list as she leaves the server's.
+void breakUp(Walker& w, KTSocialLayer* s) {
+    const std::vector<BuiltPlayer> friends = builtLists(w).friends;
+    if (friends.size() < 2 || s->rows().size() < 2) w.fail(kExitStepMissed, "a second friend to part with");
+    const BuiltPlayer& leaving = friends[1];
+    w.tap(buttonShowing(s->rows()[1], "hy_haoyouhudong.png"));
+    KTSocialFriendMenu* menu = nullptr;
+    w.until("the friend's menu", [&] { return (menu = onPopups<KTSocialFriendMenu>()) != nullptr && menu->isShown; });
+    const size_t before = s->rows().size();
+    w.tap(w.need("the menu's break-up button", [&] { return Walker::byName(menu, "breakup"); }));
+    const std::string question = waitQuestion(w, "breakup")->getMessages().front();
+    w.expectIn("the question's friend", question, leaving.name);
+    confirm(w, "breakup");
+    w.until("the friend's row gone", [&] { return idle() && s->rows().size() < before; });
+    w.expect("the friend the server let go",
+             kt::json::toInt(kt::json::element(kt::json::member(friendsOf(w), "deleted"), 0)), leaving.id);
+    w.expect("the friends listed after parting", names(s), serverFriends(w));
+    w.expectShows(s->getCountLabel(), "the friend count after parting",
+                  TMFormat("%i/%i", static_cast<int>(s->rows().size()), ReturnSocialData::getMaxFriendCnt()));
+    w.until("the menu to close", [] { return onPopups<KTSocialFriendMenu>() == nullptr; });
+    w.say("her menu parts with " + leaving.name + " (\"fc\" 5): \"" + question + "\"; " +
+          Walker::textOf(s->getCountLabel()) + " friends: " + names(s));
 }
 
 void friendsScreen(Walker& w) {
@@ -157,10 +257,16 @@ void friendsScreen(Walker& w) {
     w.until("the friends screen", [&] { return idle() && (s = onTop<KTSocialLayer>()) != nullptr; });
     const int friends = static_cast<int>(s->rows().size());
     w.expect("the friends listed", names(s), serverFriends(w));
+    expectRows(w, s, builtLists(w).friends, "the friends tab");
     w.expectShows(s->getCountLabel(), "the friend count",
                   TMFormat("%i/%i", friends, ReturnSocialData::getMaxFriendCnt()));
     w.say("the friends button (\"fl\") opens the friends screen: " + Walker::textOf(s->getCountLabel()) +
           " friends: " + names(s));
+    // The enemies and blocked players before the request is accepted and after, when the
+    // lists come again.
+    otherTabs(w, s);
+    w.tap(s->getTab(KTSocialLayer::kFriends));
+    w.until("the friends tab", [&] { return idle() && s->getCurrentTab() == KTSocialLayer::kFriends; });
     friendRequest(w, s);
     otherTabs(w, s);
     enemyMenu(w, s);
@@ -170,6 +276,10 @@ void friendsScreen(Walker& w) {
     w.until("the search results", [&] { return idle() && s->getCurrentTab() == KTSocialLayer::kSearch; });
     w.expect("the name searched", kt::json::stringAt(friendsOf(w), "searched"), kSearched);
     w.expect("the players found", names(s), kSearched);
+    {
+        Built found = w.built("ff");
+        expectRows(w, s, builtPlayers(found, false, 1), "the search results");
+    }
     w.say(std::string("searching \"") + kSearched + "\" (\"ff\") finds " + names(s));
     // Pulled down past the hint and let go, the list searches again.
     const int searches = kt::json::intAt(friendsOf(w), "searches");
@@ -178,12 +288,23 @@ void friendsScreen(Walker& w) {
     w.drag(middle, middle - engine::Vec2(0, 80), true);
     w.until("the search again", [&] { return idle() && kt::json::intAt(friendsOf(w), "searches") > searches; });
     w.expect("the players found again", names(s), kSearched);
+    {
+        Built found = w.built("ff");
+        expectRows(w, s, builtPlayers(found, false, 1), "the search results again");
+    }
     w.say("pulled down and let go, the results list searches again (\"ff\"): " + names(s));
     const int asked = askedCount(w);
     w.tap(s->applyButtons().at(0));
     MyAlertView* notice = waitQuestion(w, "notice");
     const std::string said = Walker::textOf(notice->getTextLabel());
     w.expect("the players asked", askedCount(w), asked + 1);
+    {
+        Built found = w.built("ff");
+        const std::vector<BuiltPlayer> players = builtPlayers(found, false, 1);
+        w.expect("the player asked from the results",
+                 kt::json::toInt(kt::json::element(kt::json::member(friendsOf(w), "asked"), asked)),
+                 players.empty() ? 0 : players.front().id);
+    }
     w.expect("the apply button after the request", s->applyButtons().at(0)->isTouchEnabled(), false);
     w.say("asked to be friends (\"fc\"): \"" + said + "\"; the apply button greys");
     w.until(
@@ -196,20 +317,19 @@ void friendsScreen(Walker& w) {
     w.until("the energy given", [&] { return idle() && rowsShowing(s, "hy_jinriyisong.png") == listed; });
     w.expect("energy given on the server", kt::json::member(friendsOf(w), "given").asBool(), true);
     w.say("give to all (\"rp\"): " + std::to_string(listed) + " friend(s) show given today");
-    // The gifts waiting (receiveState 1), each worth two points on the server.
+    // The gifts waiting (receiveState 1).
     int waiting = 0;
     for (const Json::Value& f : kt::json::member(ReturnSocialData::shared()->socialData, "friends"))
         waiting += kt::json::intAt(f, "receiveState") == 1 ? 1 : 0;
     const int before = ReturnBaseData::instance()->getEnergy();
-    const Json::Value& kept = w.world().features["items"]["energy"];
-    const int serverBefore = kept.isInt() ? kept.asInt() : kItemsStartEnergy;
     w.tap(s->getReceiveAllButton());
     w.until("the energy taken", [&] { return idle() && ReturnBaseData::instance()->getEnergy() != before; });
     const int after = ReturnBaseData::instance()->getEnergy();
-    w.expect("the energy after the gifts", after, kt::json::intAt(friendsOf(w), "energy"));
-    w.expect("the server's energy after the gifts", after, serverBefore + kEnergyPerGift * waiting);
+    w.expect("the energy after the gifts", after, w.built("rq").i32());
+    w.expect("the server's energy after the gifts", after, kt::json::intAt(w.world().features["items"], "energy"));
     w.say("take from all (\"rq\"): " + std::to_string(waiting) + " gift(s), energy " + std::to_string(before) + " -> " +
-          std::to_string(after) + ", the server's " + std::to_string(serverBefore) + " -> " + std::to_string(after));
+          std::to_string(after));
+    breakUp(w, s);
     backToVillage(w);
 }
 
@@ -270,8 +390,15 @@ void chatWindow(Walker& w) {
           Walker::textOf(Walker::byText(banner, "【North】")));
     w.until(
         "the broadcast on the marquee", [] { return !marqueeLine().empty(); }, 60);
-    w.expect("the broadcast", marqueeLine(),
-             TMSafeFormat(kt::json::toString(PushMessageLayer::getRadioJson(1)[0]), {kReplier, "500"}));
+    {
+        Built told = w.built("bc");
+        const int type = told.i32();
+        told.skip(1);
+        const std::string winner = told.str();
+        const std::string amount = std::to_string(told.i32());
+        w.expect("the broadcast", marqueeLine(),
+                 TMSafeFormat(kt::json::toString(PushMessageLayer::getRadioJson(type)[0]), {winner, amount}));
+    }
     w.say("the marquee shows the broadcast (\"bc\"): " + marqueeLine());
 
     w.tap(lineTapArea(c, answer));
@@ -298,9 +425,8 @@ void detailSheet(Walker& w) {
     w.expectShows(d->label("goldLabel"), "the gold", std::to_string(world.player.gold));
     w.expectShows(d->label("silverLabel"), "the silver", std::to_string(world.player.silver));
     w.expectShows(d->label("levelLabel"), "the level", std::to_string(world.player.level));
-    const Json::Value& energy = world.features["items"]["energy"];
     w.expectShows(d->label("energyLabel"), "the energy",
-                  TMFormat("%d/%d", energy.isInt() ? energy.asInt() : kItemsStartEnergy,
+                  TMFormat("%d/%d", kt::json::intAt(world.features["items"], "energy"),
                            ReturnBaseData::instance()->getCurrentLevelMaxEnergy()));
     w.say("the attribute area opens the detail sheet: " + Walker::textOf(d->label("nameLabel")) + ", level " +
           Walker::textOf(d->label("levelLabel")) + ", gold " + Walker::textOf(d->label("goldLabel")) + ", silver " +

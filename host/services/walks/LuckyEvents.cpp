@@ -5,8 +5,10 @@
 // the Archer the ten shots won is handed in for a guess ("ae") and its result popup taken.
 // The cells culture's button opens its tasks ("ap") and the silver task is fed ("aq").
 // Every amount is checked against what the embedded answers give (answers/LuckyEvents.cpp).
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Events/BigWheelRank.h"
 #include "Classes/UI/ScreenUI/Events/CCKReward.h"
@@ -20,9 +22,11 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/UIFactory.h"
+#include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
@@ -30,8 +34,6 @@
 namespace kt::walks {
 
 namespace {
-
-constexpr int kSpiritOre = 47201;
 
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
 std::string shown(engine::Node* in, const char* name) { return Walker::textOf(Walker::byName(in, name)); }
@@ -62,12 +64,66 @@ int countNamed(engine::Node* root, const std::string& prefix) {
     }
 }
 
+// The clock text of the seconds from the client's server time to `end`, as countdowns show it.
+std::string clockTo(int end) {
+    const int left = record()->getCountDownSeconds(end);
+    return TMStringFromSecondsClockStyle(static_cast<unsigned int>(std::max(0, left)));
+}
+
+// The amounts a shot answer won, as the answers built them: silver and gold wins and the
+// things' counts, each as the result grid writes a count above one.
+std::string wonCounts(Walker& w) {
+    Built shot = w.built("af");
+    shot.skip(6);
+    std::vector<std::string> counts;
+    const auto keep = [&counts](int n) {
+        if (n > 1) counts.push_back(ScreenBigWheel::countText(n));
+    };
+    for (int list = 0; list < 2; ++list) {
+        const int n = shot.i32();
+        for (int i = 0; i < n && shot.ok(); ++i) keep(shot.i32());
+        shot.skip(1);  // the total
+    }
+    const int cards = shot.i32();
+    shot.skip(4 * std::max(0, cards));
+    const int items = shot.i32();
+    for (int i = 0; i < items && shot.ok(); ++i) {
+        shot.skip(3);
+        keep(shot.i32());
+        shot.skip(1);
+    }
+    if (!shot.ok()) w.fail(kExitStepMissed, "the embedded answers built no whole shot");
+    std::sort(counts.begin(), counts.end());
+    std::string out;
+    for (const std::string& c : counts) out += c + " ";
+    return out;
+}
+
+// The count labels of the result grid's rewards, sorted like wonCounts.
+std::string shownCounts(engine::Node* result) {
+    std::vector<std::string> counts;
+    for (int i = 0;; ++i) {
+        engine::Node* cell = Walker::byName(result, "reward" + std::to_string(i));
+        if (!cell) break;
+        if (engine::Node* count = Walker::byName(cell, "count")) counts.push_back(Walker::textOf(count));
+    }
+    std::sort(counts.begin(), counts.end());
+    std::string out;
+    for (const std::string& c : counts) out += c + " ";
+    return out;
+}
+
 void walkWheel(Walker& w) {
     w.until("the home screen", [] { return idle() && atHome(); });
     press(w, "zjm_bigWheelButt.png");
     ScreenBigWheel* wheel = nullptr;
     w.until("the lucky wheel", [&] { return idle() && (wheel = onTop<ScreenBigWheel>()) != nullptr; });
     w.expectShows(Walker::byName(wheel, "pool"), "the wheel's pool", std::to_string(served(w)["pool"].asInt()));
+    Built entry = w.built("ah");
+    entry.skip(1);
+    const int end = entry.i32();
+    w.expectSoon(
+        "the wheel's countdown", [&] { return shown(wheel, "countdown"); }, [&] { return clockTo(end); });
     w.say("the launcher opens the lucky wheel (\"ah\"): pool " + shown(wheel, "pool"));
 
     int gold = record()->getGold();
@@ -97,6 +153,7 @@ void walkWheel(Walker& w) {
     });
     const Json::Value shot = served(w)["shot"];
     w.expect("the ten-shot rewards", countNamed(result, "reward"), shot["rewards"].asInt());
+    w.expect("the ten-shot rewards' counts", shownCounts(result), wonCounts(w));
     w.expect("the ten shots' silver", record()->getSilver() - silver, shot["silver"].asInt());
     w.expect("the ten shots' gold", gold - record()->getGold(), shot["price"].asInt() - shot["gold"].asInt());
     expectRecord(w, "after ten shots");
@@ -111,6 +168,23 @@ void walkWheel(Walker& w) {
     w.until("the rank popup", [&] {
         return idle() && (rank = onPopups<BigWheelRank>()) != nullptr && Walker::byName(rank, "row1") != nullptr;
     });
+    {
+        Built ranking = w.built("ag");
+        const int rows = ranking.i32();
+        w.expect("the rank rows", countNamed(rank, "row"), rows);
+        for (int k = 0; k < rows && ranking.ok(); ++k) {
+            ranking.skip(2);
+            const std::string server = ranking.str();
+            ranking.str();
+            ranking.skip(1);
+            w.expectShows(Walker::byName(Walker::byName(rank, "row" + std::to_string(k)), "server"),
+                          "rank row " + std::to_string(k + 1) + "'s server", server);
+        }
+        Built entry = w.built("ah");
+        entry.skip(4);
+        auto* prize = dynamic_cast<PageOfCard*>(Walker::byName(rank, "prizeFace"));
+        w.expect("the wheel's first prize", prize ? prize->shownTypeId : 0, entry.i32());
+    }
     for (int k = 0; k < 2; ++k) {
         const Json::Value row = served(w)["rank"][k];
         engine::Node* line = Walker::byName(rank, "row" + std::to_string(k));
@@ -131,6 +205,11 @@ void walkWheel(Walker& w) {
              std::to_string(lucky["month"].asInt()) + "/" + std::to_string(lucky["day"].asInt()) + "   " +
                  lucky["name"].asString());
     w.expectShows(Walker::byName(first, "value"), "the lucky row's gold", std::to_string(lucky["gold"].asInt()));
+    {
+        Built luckyList = w.built("ao");
+        luckyList.skip(2);
+        w.expectShows(Walker::byName(first, "server"), "the lucky row's server", luckyList.str());
+    }
     w.say("its lucky tab (\"ao\"): " + shown(rank, "row0") + " won " + shown(first, "value"));
     w.tapAt(engine::Vec2(5, 5));
     w.until("the rank popup closed", [] { return onPopups<BigWheelRank>() == nullptr; });
@@ -151,6 +230,28 @@ void walkRecycle(Walker& w) {
     w.until("the card recycle", [&] { return idle() && (screen = onTop<ScreenCCK>()) != nullptr; });
     w.frames(2);
     if (screen->rows.empty()) w.fail(kExitStepMissed, "the card recycle's offers");
+    {
+        Built state = w.built("ac");
+        const int gold = state.i32(), resets = state.i32();
+        std::vector<int> offers(static_cast<size_t>(std::max(0, state.i32())));
+        for (int& o : offers) o = state.i32();
+        const int refreshed = state.i32();
+        const Json::Value& rules = KTStatic::shared()->getConfigJson("cardCallBack");
+        w.expect("gold with the recycle", record()->getGold(), gold);
+        w.expect("the free reset offered", screen->freeResetButton->isVisible() ? 1 : 0,
+                 resets < kt::json::intAt(rules, "freeTimes") ? 1 : 0);
+        const int shownRows = std::min(static_cast<int>(offers.size()),
+                                       kt::json::toInt(kt::json::element(kt::json::member(rules, "teamNumber"), 0)));
+        w.expect("the offers shown", static_cast<int64_t>(screen->rows.size()), shownRows);
+        for (size_t i = 0; i < screen->rows.size() && i < offers.size(); ++i)
+            w.expect("offer " + std::to_string(i + 1), screen->rows[i]->getOfferId(), offers[i]);
+        const int due =
+            refreshed + kt::json::toInt(kt::json::element(kt::json::member(rules, "refurbishTime"), 0)) / 1000;
+        w.expectSoon(
+            "the recycle's next refresh", [&] { return Walker::textOf(screen->timerLabel); },
+            [&] { return clockTo(due); });
+    }
+    readRules(w, screen, "the card recycle", CCKFilePopup::kRuleCount);
     CCKRewardItem* first = screen->rows[0];
     w.say("the card recycle (\"ac\") offers " + std::to_string(screen->rows.size()) + " rows; the first asks " +
           shown(first, "askedName") + " " + shown(first, "owned") + " for " + shown(first, "baseAmount"));
@@ -176,6 +277,51 @@ void walkRecycle(Walker& w) {
     w.say("back on the home screen");
 }
 
+std::string thingName(int id) {
+    KTStatic* statics = KTStatic::shared();
+    return statics->getCardJsonByString(statics->getCardTypeByTypeID(id), id, "name");
+}
+
+// Every task row against the list as the answers built it: its countdown, reward, hand-ins
+// left and what it asks (the things first, then the gold and the silver).
+void expectTasks(Walker& w, CellsCultureLayer* window) {
+    Built list = w.built("ap");
+    const int tasks = list.i32();
+    w.expect("the tasks listed", countNamed(window, "task"), tasks);
+    for (int i = 0; i < tasks && list.ok(); ++i) {
+        list.skip(1);
+        list.str();
+        const int end = list.i32(), award = list.i32(), awardNum = list.i32(), most = list.i32(), done = list.i32();
+        std::vector<int> silver, gold;
+        for (std::vector<int>* money : {&silver, &gold}) {
+            const int n = list.i32();
+            for (int k = 0; k < n && list.ok(); ++k) money->push_back(list.i32());
+        }
+        std::vector<std::string> asked;
+        const int things = list.i32();
+        for (int k = 0; k < things && list.ok(); ++k) {
+            list.skip(2);
+            asked.push_back("/" + std::to_string(list.i32()));
+        }
+        for (int g : gold) asked.push_back(std::to_string(g));
+        for (int v : silver) asked.push_back(std::to_string(v));
+        auto* row = dynamic_cast<CellsCultureCell*>(Walker::byName(window, "task" + std::to_string(i)));
+        if (!row) w.fail(kExitStepMissed, "task row " + std::to_string(i + 1));
+        const std::string which = "task " + std::to_string(i + 1) + "'s ";
+        w.expectSoon(
+            which + "countdown", [&] { return Walker::textOf(row->countdownLabel); }, [&] { return clockTo(end); });
+        w.expectShows(row->rewardName, which + "reward", thingName(award));
+        w.expectShows(Walker::byName(row, "awardNum"), which + "award", std::to_string(awardNum));
+        w.expectShows(row->timesLeft->getNumberLabel(), which + "hand-ins left", std::to_string(most - done));
+        for (size_t k = 0; k < asked.size() && k < static_cast<size_t>(things); ++k)
+            w.expectShows(Walker::byName(row, "needed" + std::to_string(k)), which + "ask " + std::to_string(k + 1),
+                          asked[k]);
+        for (size_t k = static_cast<size_t>(things); k < asked.size(); ++k)
+            w.expectShows(Walker::byName(row, "owned" + std::to_string(k)), which + "ask " + std::to_string(k + 1),
+                          asked[k]);
+    }
+}
+
 void walkCulture(Walker& w) {
     press(w, "zjm_peiyang.png");
     CellsCultureLayer* window = nullptr;
@@ -185,7 +331,8 @@ void walkCulture(Walker& w) {
     auto* row = dynamic_cast<CellsCultureCell*>(Walker::byName(window, "task0"));
     if (!row) w.fail(kExitStepMissed, "the first task's row");
     const Json::Value task = served(w)["tasks"][0];
-    w.expect("the tasks listed", countNamed(window, "task"), static_cast<int>(served(w)["tasks"].size()));
+    expectTasks(w, window);
+    readRules(w, window, "the cells culture", CellsCultureDetailPopup::kRuleCount);
     w.expectShows(Walker::byName(row, "owned0"), "the silver the first task asks",
                   std::to_string(task["silver"].asInt()));
     w.expectShows(Walker::byName(row, "awardNum"), "the first task's award", std::to_string(task["awardNum"].asInt()));
@@ -195,12 +342,19 @@ void walkCulture(Walker& w) {
           shown(row, "owned0") + " silver for " + shown(row, "rewardName") + " x" + shown(row, "awardNum") + ", " +
           Walker::textOf(row->timesLeft->getNumberLabel()) + " hand-ins left");
     const int silver = record()->getSilver();
-    const int ore = record()->getNotUsePropsCount(kSpiritOre);
+    // The first task's award, as the list the answers built names it.
+    const int award = [&] {
+        Built list = w.built("ap");
+        list.skip(2);
+        list.str();
+        list.skip(1);
+        return list.i32();
+    }();
+    const int ore = record()->getNotUsePropsCount(award);
     w.tap(Walker::byName(row, "culture"));
     w.until("the hand-in", [&] { return idle() && record()->getSilver() != silver; });
     w.expect("the silver fed", silver - record()->getSilver(), served(w)["handIn"]["silver"].asInt());
-    w.expect("the Spirit Ore gained", record()->getNotUsePropsCount(kSpiritOre) - ore,
-             served(w)["handIn"]["ore"].asInt());
+    w.expect("the Spirit Ore gained", record()->getNotUsePropsCount(award) - ore, served(w)["handIn"]["ore"].asInt());
     expectRecord(w, "after the hand-in");
     w.frames(2);
     auto* again = dynamic_cast<CellsCultureCell*>(Walker::byName(window, "task0"));
@@ -208,8 +362,8 @@ void walkCulture(Walker& w) {
     w.expectShows(again->timesLeft->getNumberLabel(), "the hand-ins left",
                   std::to_string(task["max"].asInt() - served(w)["handIns"]["c-1"].asInt()));
     w.say("\"aq\" feeds it: silver " + std::to_string(silver) + " -> " + std::to_string(record()->getSilver()) +
-          ", Spirit Ore " + std::to_string(ore) + " -> " + std::to_string(record()->getNotUsePropsCount(kSpiritOre)) +
-          ", " + Walker::textOf(again->timesLeft->getNumberLabel()) + " hand-ins left");
+          ", Spirit Ore " + std::to_string(ore) + " -> " + std::to_string(record()->getNotUsePropsCount(award)) + ", " +
+          Walker::textOf(again->timesLeft->getNumberLabel()) + " hand-ins left");
     // The hand-in's reward display is collected by its own button.
     collectRewards(w);
     backToVillage(w);

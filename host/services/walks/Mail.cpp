@@ -6,6 +6,7 @@
 // fight preview to its battle result ("cb", mode 6). Every value is checked against the
 // embedded answers (answers/Mail.cpp, the box of answers/MailBox.h).
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
@@ -24,6 +25,7 @@
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/PictureSizes.h"
+#include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/answers/MailBox.h"
 #include "host/services/walks/ScreenSteps.h"
@@ -76,6 +78,81 @@ void noticeSeen(Walker& w, const std::string& tag, const std::string& what) {
         "the notice to go", [&] { return openQuestion(w, tag) == nullptr; }, 30);
 }
 
+// A message of the mailbox as the answers built it: what its row shows.
+struct BuiltMessage {
+    int id = 0, type = 0;
+    std::string name, text;
+    // A fight report's.
+    int level = 0, fightType = 0, won = 0, attack = 0, rank = 0, credit = 0, silver = 0;
+    int time = 0;
+};
+std::vector<BuiltMessage> builtMailbox(Walker& w) {
+    Built b = w.built("ml");
+    std::vector<BuiltMessage> out;
+    const int n = b.i32();
+    for (int i = 0; i < n && b.ok(); ++i) {
+        BuiltMessage m;
+        b.skip(1);
+        m.id = b.i32();
+        b.skip(1);
+        m.name = b.str();
+        b.skip(2);
+        m.type = b.i32();
+        if (m.type == 0) {
+            b.skip(1);
+            m.level = b.i32();
+            m.fightType = b.i32();
+            m.won = b.i32();
+            m.attack = b.i32();
+            m.rank = b.i32();
+            m.credit = b.i32();
+            m.silver = b.i32();
+            b.skip(3);
+        } else if (m.type == 1 || m.type == 4 || m.type == 9) {
+            m.text = b.str();
+        } else {
+            w.fail(kExitStepMissed, "a message of type " + std::to_string(m.type) + " the walk does not read");
+        }
+        const int marker = b.i32();
+        if (marker > 0) {
+            b.skip(2);
+            for (int list = 0; list < (marker > 4 ? 3 : 2); ++list) b.skip(3 * b.i32());
+        }
+        b.skip(1);
+        m.time = b.i32();
+        b.skip(2);
+        out.push_back(m);
+    }
+    if (!b.ok()) w.fail(kExitStepMissed, "the embedded answers built no whole mailbox");
+    return out;
+}
+
+// Each row of the tab shown against its message as the answers built it: the age, the
+// sender and, for a fight report, the level, attack, rank, credit and silver it lists.
+void expectRows(Walker& w, KTMessageLayer* layer, const Json::Value& list, bool fights) {
+    for (const BuiltMessage& m : builtMailbox(w)) {
+        if ((m.type == 0) != fights) continue;
+        const std::string which = "message " + std::to_string(m.id) + "'s ";
+        engine::Node* row = rowOf(layer, list, m.id);
+        if (!row) w.fail(kExitValueWrong, which + "row is not shown");
+        w.expectShows(Walker::byName(row, "age"), which + "age", TMStringFromSecondsPlainStyle(m.time));
+        if (!fights) {
+            if (m.type == 1) w.expectShows(Walker::byName(row, "text"), which + "text", m.text);
+            continue;
+        }
+        w.expectShows(Walker::byName(row, "from"), which + "sender", "from:" + m.name);
+        w.expectShows(Walker::byName(row, "level"), which + "level", std::to_string(m.level));
+        w.expectShows(Walker::byName(row, "attack"), which + "attack", std::to_string(m.attack));
+        const bool ranked = m.fightType == 1 || m.fightType == 5;
+        if (ranked && !m.won && m.rank != 0) w.expectIn(which + "rank", shown(row, "rank"), std::to_string(m.rank));
+        const std::string sign = m.won ? "+ " : "- ";
+        if (ranked)
+            w.expectShows(Walker::byName(row, "creditValue"), which + "credit", sign + std::to_string(m.credit));
+        w.expectShows(Walker::byName(row, "silverValue"), which + "silver", sign + std::to_string(m.silver));
+        w.expectIn(which + "text", shown(row, "text"), m.name);
+    }
+}
+
 void fightTab(Walker& w, KTMessageLayer* layer) {
     w.until("the reports read", [] { return idle() && mail()->getFightMessageUnreadCnt() == 0; });
     const int reports = worldMail(w)["listed"]["fight"].asInt();
@@ -83,6 +160,7 @@ void fightTab(Walker& w, KTMessageLayer* layer) {
     w.expect("fight reports", kt::json::size(mail()->fightMessages), reports);
     w.expect("messages", kt::json::size(mail()->normalMessages), messages);
     w.expect("the fight tab's badge shown", layer->badges[KTMessageLayer::kFightTab]->isVisible(), false);
+    expectRows(w, layer, mail()->fightMessages, true);
     engine::Node* row = w.need("the won report", [&] { return rowOf(layer, mail()->fightMessages, box::kWonReport); });
     w.expectIn("the won report's text", shown(row, "text"), box::kLoserName);
     engine::Node* raid = rowOf(layer, mail()->fightMessages, box::kRevengeReport);
@@ -108,6 +186,7 @@ void fightTab(Walker& w, KTMessageLayer* layer) {
 void noteBack(Walker& w, KTMessageLayer* layer) {
     w.tap(layer->tabs[KTMessageLayer::kNormalTab]);
     w.until("the messages read", [] { return idle() && mail()->getNormalMessageUnreadCnt() == 0; });
+    expectRows(w, layer, mail()->normalMessages, false);
     engine::Node* row = w.need("the note", [&] { return rowOf(layer, mail()->normalMessages, box::kNote); });
     w.expect("the note as written", shown(row, "text"), box::kNoteText);
     w.say(std::string("the normal tab (\"ms\" 1): ") + box::kWriterName + "'s note shows as written: \"" +
@@ -141,6 +220,8 @@ void takeGift(Walker& w, KTMessageLayer* layer) {
     collectRewards(w);
     const int after = ReturnBaseData::instance()->getItemCount(box::kSealItem);
     w.expect("the seals the gift held", after - before, box::kSealCount);
+    w.expect("silver after the gift", ReturnBaseData::instance()->getSilver(), w.world().player.silver);
+    w.expect("gold after the gift", ReturnBaseData::instance()->getGold(), w.world().player.gold);
     w.expect("the server's gift taken", worldMail(w)["giftTaken"].asInt(), 1);
     w.expect(
         "the gift's icon greyed",
@@ -180,6 +261,7 @@ void revenge(Walker& w) {
     for (const Json::Value& m : mail()->normalMessages)
         if (kt::json::intAt(m, "id") == box::kGift) giftRead = kt::json::intAt(m, "is_read");
     w.expect("the gift in the new mailbox", giftRead, 2);
+    expectRows(w, layer, mail()->fightMessages, true);
     auto* menu = openMenu<KTMessageFightMenu>(w, layer, mail()->fightMessages, box::kRevengeReport, "the lost report");
     const std::string raid = shown(rowOf(layer, mail()->fightMessages, box::kRevengeReport), "text");
     w.expectIn("the lost report's text", raid, box::kRaiderName);

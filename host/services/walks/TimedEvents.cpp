@@ -7,6 +7,9 @@
 // the noodle popup eats it ("es"); the lucky cat ("kt") is played once ("ks") to its coin
 // rain. Every screen and popup is closed by its own button; every value is checked against
 // what the embedded answers give (answers/TimedEvents.cpp).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "Classes/UI/ScreenUI/Events/ReturnChristmasData.h"
 #include "Classes/UI/ScreenUI/Events/ReturnGGKData.h"
 #include "Classes/UI/ScreenUI/Events/ReturnGrupBuyData.h"
+#include "Classes/UI/ScreenUI/Events/ReturnShipMasterData.h"
 #include "Classes/UI/ScreenUI/Events/ScreenGrupBuy.h"
 #include "Classes/UI/ScreenUI/Events/ScreenShipMaster.h"
 #include "Classes/UI/ScreenUI/Events/ScreenZCMLayer.h"
@@ -37,28 +41,18 @@
 
 namespace kt::services {
 Bytes timedEventsGrantBody();
-}
+std::vector<int32_t> lotteryTierScores();
+}  // namespace kt::services
 
 namespace kt::walks {
 
 namespace {
 
-// The answers' rules.
-constexpr int kTickets = 11;
-constexpr int kOneDrawSilver = 200;
-constexpr int kTenDrawSilver = 5 * 300;
-constexpr int kScorePerDraw = 10;
-constexpr int kFirstTierSilver = 5000;
-constexpr int kShipScore = 120;
-constexpr int kOwnRank = 2;
-constexpr int kBuyers = 30;
-constexpr int kCardPrize = 20;
-constexpr int kCatWin = 7, kCatPrice = 20;
-constexpr int kNoodleEnergy = 60;
-
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
 std::string shown(engine::Node* in, const char* name) { return Walker::textOf(Walker::byName(in, name)); }
 int tickets() { return record()->getItemCount(ReturnChristmasData::kTicketId); }
+const Json::Value& events(Walker& w) { return w.world().features["timedevents"]; }
+int eventsValue(Walker& w, const char* key) { return kt::json::intAt(events(w), key); }
 
 void press(Walker& w, bool activity, const char* image) {
     VillageMenu* menu = VillageMenu::shared();
@@ -79,72 +73,181 @@ void closeScreen(Walker& w, KTLayer* screen, const std::string& what) {
             [&] { return !ScreenUI::instance()->getScreenStack()->containsObject(held.get()); });
 }
 
+// The money and the thing of a draw's (or a claim's) reward record as the answers built it.
+struct Reward {
+    int silver = 0, silverAfter = 0, gold = 0, goldAfter = 0;
+    int item = 0, added = 0;
+};
+Reward readReward(Built& b) {
+    Reward r;
+    b.i32();
+    r.silver = b.i32();
+    r.silverAfter = b.i32();
+    r.gold = b.i32();
+    r.goldAfter = b.i32();
+    b.skip(b.i32() * 5);  // cards
+    const int things = b.i32();
+    for (int i = 0; i < things; ++i) {
+        b.skip(2);
+        r.item = b.i32();
+        r.added = b.i32();
+        b.skip(1);
+    }
+    b.skip(b.i32() * 5);  // gems
+    return r;
+}
+
+// A lottery draw's answer: the tickets and score left, then each draw's record.
+struct Draws {
+    int tickets = 0, score = 0;
+    std::vector<Reward> draws;
+    int silver() const {
+        int sum = 0;
+        for (const Reward& r : draws) sum += r.silver;
+        return sum;
+    }
+};
+Draws lastDraws(Walker& w) {
+    Built b = w.built("as");
+    Draws d;
+    d.tickets = b.i32();
+    d.score = b.i32();
+    const int n = b.i32();
+    for (int i = 0; i < n && b.ok(); ++i) d.draws.push_back(readReward(b));
+    if (!b.ok() || b.status() != 0) w.fail(kExitStepMissed, "the embedded answers built no whole draw");
+    return d;
+}
+
+// The score tiers the server would pay now: reached and not claimed.
+int claimableTiers(Walker& w) {
+    const std::vector<int32_t> scores = kt::services::lotteryTierScores();
+    const Json::Value& claimed = kt::json::member(events(w), "claimed");
+    int n = 0;
+    for (size_t i = 0; i < scores.size(); ++i)
+        if (eventsValue(w, "score") >= scores[i] &&
+            kt::json::toInt(kt::json::element(claimed, static_cast<int>(i))) == 0)
+            ++n;
+    return n;
+}
+
+// Each score tier reads what the server holds of it: claimed, to claim, or the score it asks.
+void expectTierStates(Walker& w, ChristmasRewardView* view, const std::string& when) {
+    const std::vector<int32_t> scores = kt::services::lotteryTierScores();
+    const Json::Value& claimed = kt::json::member(events(w), "claimed");
+    for (size_t i = 0; i < scores.size(); ++i) {
+        std::string wanted = std::to_string(scores[i]);
+        if (kt::json::toInt(kt::json::element(claimed, static_cast<int>(i))) != 0) {
+            wanted = KTStatic::shared()->getTipByID(51317);
+        } else if (eventsValue(w, "score") >= scores[i]) {
+            wanted = KTStatic::shared()->getTipByID(51318);
+        }
+        const std::string name = "state" + std::to_string(i);
+        w.expectShows(Walker::byName(view, name), "tier " + std::to_string(i + 1) + " " + when, wanted);
+    }
+}
+
+void expectTickets(Walker& w, ChristmasLayer* window, const std::string& when) {
+    w.expectShows(Walker::byName(window, "tickets"), "the tickets " + when, std::to_string(eventsValue(w, "tickets")));
+    w.expect("the tickets in the bag " + when, tickets(), eventsValue(w, "tickets"));
+}
+
 void walkLottery(Walker& w) {
     w.until("the home screen", [] { return idle() && atHome(); });
     w.services()->game().pushReply("up", 0, kt::services::timedEventsGrantBody());
-    w.until("the lottery tickets granted", [] { return tickets() == kTickets; });
+    w.until("the lottery tickets granted", [] { return tickets() > 0; });
     press(w, false, "shengdanshu.png");
     ChristmasLayer* window = nullptr;
     w.until("the lottery window", [&] { return idle() && (window = onTop<ChristmasLayer>()) != nullptr; });
-    w.expectShows(Walker::byName(window, "tickets"), "the tickets", std::to_string(kTickets));
+    expectTickets(w, window, "granted");
     w.say("the launcher's lottery button opens the window (\"ar\"): " + shown(window, "tickets") + " tickets, score " +
           std::to_string(ReturnChristmasData::shared()->score));
 
     int silver = record()->getSilver();
     w.tap(window->oneButton);
     w.until("the one draw's display", [] { return idle() && onPopups<KTRewardLayer>() != nullptr; });
-    w.expect("the silver one draw gave", record()->getSilver() - silver, kOneDrawSilver);
-    w.expectShows(Walker::byName(window, "tickets"), "the tickets after one draw", std::to_string(kTickets - 1));
-    w.expect("the score after one draw", ReturnChristmasData::shared()->score, kScorePerDraw);
+    const Draws one = lastDraws(w);
+    w.expect("the draws of one", static_cast<int64_t>(one.draws.size()), 1);
+    w.expect("the silver one draw gave", record()->getSilver() - silver, one.silver());
+    w.expect("the silver after one draw", record()->getSilver(), w.world().player.silver);
+    w.expect("the gold after one draw", record()->getGold(), w.world().player.gold);
+    w.expect("the charms one draw gave", record()->getItemCount(one.draws.front().item), eventsValue(w, "charms"));
+    expectTickets(w, window, "after one draw");
+    w.expect("the score after one draw", ReturnChristmasData::shared()->score, one.score);
     w.say("one draw (\"as\"): silver +" + std::to_string(record()->getSilver() - silver) + ", " +
-          std::to_string(record()->getItemCount(47192)) + " Holly Charms, tickets " + shown(window, "tickets") +
-          ", score " + std::to_string(ReturnChristmasData::shared()->score));
+          std::to_string(record()->getItemCount(one.draws.front().item)) + " Holly Charms, tickets " +
+          shown(window, "tickets") + ", score " + std::to_string(ReturnChristmasData::shared()->score));
     collectRewards(w);
 
     silver = record()->getSilver();
     w.tap(window->tenButton);
     ChristmasContinuationResult* ten = nullptr;
     w.until("the ten draws' result", [&] { return idle() && (ten = onPopups<ChristmasContinuationResult>()); });
-    int pictures = 0;
-    for (int i = 0; i < 10; ++i) pictures += Walker::byName(ten, ("draw" + std::to_string(i)).c_str()) ? 1 : 0;
-    w.expect("the draws that gave a thing", pictures, 5);
-    w.expect("the silver of ten draws", record()->getSilver() - silver, kTenDrawSilver);
-    w.expect("the score after ten draws", ReturnChristmasData::shared()->score, 11 * kScorePerDraw);
+    const Draws many = lastDraws(w);
+    int pictures = 0, things = 0, candy = 0;
+    for (size_t i = 0; i < many.draws.size(); ++i) {
+        const bool picture = Walker::byName(ten, ("draw" + std::to_string(i)).c_str()) != nullptr;
+        pictures += picture ? 1 : 0;
+        if (many.draws[i].added > 0) {
+            ++things;
+            candy = many.draws[i].item;
+        }
+    }
+    w.expect("the draws that show a thing", pictures, things);
+    w.expect("the silver of ten draws", record()->getSilver() - silver, many.silver());
+    w.expect("the silver after ten draws", record()->getSilver(), w.world().player.silver);
+    w.expect("the gold after ten draws", record()->getGold(), w.world().player.gold);
+    w.expect("the candies owned", record()->getItemCount(candy), eventsValue(w, "candies"));
+    w.expect("the score after ten draws", ReturnChristmasData::shared()->score, eventsValue(w, "score"));
     w.say("ten draws show " + std::to_string(pictures) + " Star Candies (" +
-          std::to_string(record()->getItemCount(47193)) + " owned) and silver +" +
+          std::to_string(record()->getItemCount(candy)) + " owned) and silver +" +
           std::to_string(record()->getSilver() - silver) + "; tickets " + shown(window, "tickets"));
     w.tap(ten->closeBtn);
     w.until("the result closed", [] { return onPopups<ChristmasContinuationResult>() == nullptr; });
     w.until("the buttons back", [&] { return window->oneButton->isTouchEnabled(); });
-    w.expect("the red dot's claimable tiers", ReturnChristmasData::getRewardCnt(), 1);
+    expectTickets(w, window, "after ten draws");
+    w.expect("the red dot's claimable tiers", window->redDot->isVisible() ? ReturnChristmasData::getRewardCnt() : 0,
+             claimableTiers(w));
+    w.expectShows(window->redDot->getNumberLabel(), "the red dot", std::to_string(claimableTiers(w)));
     w.say("the prize button's red dot shows " + Walker::textOf(window->redDot->getNumberLabel()));
 
     w.tap(window->prizeButton);
     ChristmasRewardView* view = nullptr;
     w.until("the score rewards", [&] { return (view = onTop<ChristmasRewardView>()) != nullptr; });
+    w.expectIn("the score rewards' score", shown(view, "score"), std::to_string(eventsValue(w, "score")));
+    expectTierStates(w, view, "before the claim");
     w.say("the score rewards: " + shown(view, "score") + ", tiers " + shown(view, "state0") + " / " +
           shown(view, "state1") + " / " + shown(view, "state2"));
     silver = record()->getSilver();
+    const int gold = record()->getGold();
+    const std::string unclaimed = shown(view, "state0");
     w.tap(view->tierButtons[0]);
-    w.until("the first tier claimed", [&] { return idle() && shown(view, "state0") == "Claimed"; });
-    w.expect("the first tier's silver", record()->getSilver() - silver, kFirstTierSilver);
-    w.expect("the red dot after the claim", window->redDot->isVisible() ? 1 : 0, 0);
-    w.say("its first tier claimed (\"at\"): silver +" + std::to_string(kFirstTierSilver) + ", it reads " +
+    w.until("the first tier's claim answered", [&] { return idle() && shown(view, "state0") != unclaimed; });
+    Built claim = w.built("at");
+    const int tiers = claim.i32();
+    claim.skip(tiers);
+    const Reward paid = readReward(claim);
+    w.expect("the first tier's silver", record()->getSilver() - silver, paid.silver);
+    w.expect("the first tier's gold", record()->getGold() - gold, paid.gold);
+    w.expect("the first tier claimed", kt::json::toInt(kt::json::element(kt::json::member(events(w), "claimed"), 0)),
+             1);
+    expectTierStates(w, view, "after the claim");
+    w.expect("the red dot after the claim", window->redDot->isVisible() ? 1 : 0, claimableTiers(w) > 0 ? 1 : 0);
+    w.say("its first tier claimed (\"at\"): silver +" + std::to_string(paid.silver) + ", it reads " +
           shown(view, "state0") + " and the red dot is gone");
     w.expect("silver after the claim", record()->getSilver(), w.world().player.silver);
     // Claimed, the tier previews what it paid.
-    const int paid = record()->getSilver() - silver;
     w.tap(view->tierButtons[0]);
     ChristmasRewardPopupLayer* preview = nullptr;
     w.until("the first tier's preview",
             [&] { return (preview = onPopups<ChristmasRewardPopupLayer>()) != nullptr && !preview->cells.empty(); });
     w.expectShows(Walker::byName(preview->cells.front(), "count"), "the preview's silver",
-                  "x" + std::to_string(paid / 1000) + "k");
+                  "x" + std::to_string(paid.silver / 1000) + "k");
     w.say("pressed again it previews its rewards: silver " + shown(preview->cells.front(), "count") + ", " +
           std::to_string(preview->cells.size()) + " cell(s)");
     w.tap(preview->okButton);
     w.until("the preview closed", [] { return onPopups<ChristmasRewardPopupLayer>() == nullptr; });
     closeScreen(w, view, "the score rewards");
+    readRules(w, window, "the lottery", ChristmasDetailPopup::kRuleCount);
     closeScreen(w, window, "the lottery window");
     w.until("the home screen", [] { return idle() && atHome(); });
 }
@@ -185,20 +288,66 @@ void followNoticeLink(Walker& w, int link, const std::string& caption) {
     w.until("the board closed", [] { return openBoard() == nullptr; });
 }
 
+// The ship the repair score has reached and what it has of that ship's own segment, by the
+// ships' score thresholds of the game's tables.
+struct ShipRepair {
+    int page = 0, done = 0, segment = 0;
+};
+ShipRepair repairAt(int total) {
+    const std::vector<int> thresholds = ReturnShipMasterData::shipThresholds();
+    ShipRepair r;
+    for (size_t i = 0; i < thresholds.size(); ++i) {
+        const int from = i == 0 ? 0 : thresholds[i - 1];
+        r.page = static_cast<int>(i);
+        r.segment = thresholds[i] - from;
+        r.done = std::clamp(total - from, 0, r.segment);
+        if (total < thresholds[i]) break;
+    }
+    return r;
+}
+
 void walkShips(Walker& w) {
     followNoticeLink(w, 0, "Ships");
     ScreenShipMaster* ships = nullptr;
     w.until("the ships", [&] { return idle() && (ships = onTop<ScreenShipMaster>()) != nullptr; });
-    w.expect("the page it opens on", ships->currentShip, 2);
-    w.expectShows(ships->progressLabel, "the repair of the third ship", " 500/3000");
-    w.expectShows(ships->scoreLabel, "the contribution", std::to_string(kShipScore));
+    Built menu = w.built("rd");
+    const int given = menu.i32();
+    const ShipRepair repair = repairAt(menu.i32());
+    w.expect("the page it opens on", ships->currentShip, repair.page);
+    w.expectShows(ships->progressLabel, "the repair of the ship",
+                  " " + std::to_string(repair.done) + "/" + std::to_string(repair.segment));
+    w.expectShows(ships->scoreLabel, "the contribution", std::to_string(given));
     w.say("the notice's link opens the ships (\"rd\"): page " + std::to_string(ships->currentShip + 1) + " of " +
           std::to_string(ships->ships.size()) + ", repaired" + ships->progressLabel->getString() + ", given " +
           ships->scoreLabel->getString());
+    readRules(w, ships, "the ships", ShipMasterInstr::kRuleCount);
     w.tap(ships->rankButton);
     ShipMasterRank* rank = nullptr;
     w.until("the ranking", [&] { return idle() && (rank = onTop<ShipMasterRank>()) != nullptr; });
-    w.expect("the own rank", rank->myRank, kOwnRank);
+    Built ranking = w.built("re");
+    const int rows = ranking.i32();
+    int ownRank = 0, ownScore = 0;
+    w.expect("the ranking's rows", kt::json::size(rank->rows), rows);
+    for (int i = 0; i < rows && ranking.ok(); ++i) {
+        ranking.skip(1);
+        const std::string serverId = ranking.str();
+        const std::string serverName = ranking.str();
+        const int uid = ranking.i32();
+        const std::string name = ranking.str();
+        const int score = ranking.i32();
+        engine::Node* row = Walker::byName(rank->list, "row" + std::to_string(i));
+        const std::string which = "row " + std::to_string(i + 1) + "'s ";
+        w.expectShows(Walker::byName(row, "server"), which + "server", "【" + serverName + "】");
+        w.expectShows(Walker::byName(row, "serverId"), which + "server id", serverId);
+        w.expectShows(Walker::byName(row, "name"), which + "name", name);
+        w.expectIn(which + "contribution", shown(row, "score"), std::to_string(score));
+        if (uid == w.world().player.userId && ownRank == 0) {
+            ownRank = i + 1;
+            ownScore = score;
+        }
+    }
+    w.expectShows(Walker::byName(rank, "myRank"), "the own rank", std::to_string(ownRank));
+    w.expectShows(rank->contribution, "the own contribution", std::to_string(ownScore));
     w.say("its ranking (\"re\"): " + std::to_string(kt::json::size(rank->rows)) + " rows, the player " +
           std::to_string(rank->myRank) + "nd with " + rank->contribution->getString());
     w.tap(rank->rewardsButton);
@@ -212,12 +361,39 @@ void walkShips(Walker& w) {
     backToVillage(w);
 }
 
+// A group buy tier as the answers built it.
+struct BuyTier {
+    int need = 0, silver = 0, gold = 0;
+};
+
 void walkGroupBuy(Walker& w) {
     followNoticeLink(w, 1, "Group buy");
     ScreenGrupBuy* buy = nullptr;
     w.until("the group buy", [&] { return idle() && (buy = onTop<ScreenGrupBuy>()) != nullptr; });
+    Built state = w.built("av");
+    state.skip(1);
+    const int buyers = state.i32();
+    state.skip(1);
+    std::vector<BuyTier> built(static_cast<size_t>(std::max(0, state.i32())));
+    for (BuyTier& t : built) {
+        state.skip(1);
+        t.need = state.i32();
+        state.skip(1);
+        t.silver = state.i32();
+        t.gold = state.i32();
+        state.skip(state.i32() * 3);  // things
+        state.skip(2);
+    }
+    if (!state.ok() || built.empty()) w.fail(kExitStepMissed, "the embedded answers built no whole group buy");
+    // The tree fills by the buyers' share of the last tier's need, whole once it is reached.
+    const bool full = buyers >= built.back().need;
+    w.expect("the full tree", buy->fullTree->isVisible() ? 1 : 0, full ? 1 : 0);
+    auto* fill = dynamic_cast<engine::Sprite*>(Walker::byName(buy, "fill"));
+    const float height = engine::Sprite::sizeOfFrame("ss_shudonghua3.png").height;
+    if (!full && fill && height > 0)
+        w.expect("the tree's fill in percent", std::lround(100 * fill->getTextureRect().size.height / height),
+                 std::lround(100.0 * buyers / built.back().need));
     ReturnGrupBuyData* g = ReturnGrupBuyData::shared();
-    w.expect("the participants", g->buyerCount, kBuyers);
     const float part = ReturnGrupBuyData::fillFraction(g->buyerCount, g->targetCount);
     w.say("the notice's link opens the group buy (\"av\"): " + std::to_string(g->buyerCount) + " of " +
           std::to_string(g->targetCount) + " fill " + std::to_string(static_cast<int>(part * 100)) +
@@ -225,7 +401,15 @@ void walkGroupBuy(Walker& w) {
     w.tap(buy->rewardsButton);
     ScreenGrupBuyReward* tiers = nullptr;
     w.until("the tiers", [&] { return (tiers = onTop<ScreenGrupBuyReward>()) != nullptr; });
-    w.expect("the tiers", static_cast<int64_t>(tiers->cells.size()), 3);
+    w.expect("the tiers", static_cast<int64_t>(tiers->cells.size()), static_cast<int64_t>(built.size()));
+    for (size_t i = 0; i < built.size() && i < tiers->cells.size(); ++i) {
+        engine::Node* cell = tiers->cells[i];
+        const std::string which = "tier " + std::to_string(i + 1) + "'s ";
+        w.expectShows(Walker::byName(cell, "need"), which + "need", std::to_string(built[i].need));
+        if (i > 0) w.expectShows(Walker::byName(cell, "from"), which + "start", std::to_string(built[i - 1].need + 1));
+        if (built[i].silver > 0) w.expectIn(which + "silver", shown(cell, "silver"), std::to_string(built[i].silver));
+        if (built[i].gold > 0) w.expectIn(which + "gold", shown(cell, "gold"), std::to_string(built[i].gold));
+    }
     w.say("its tiers read " + g->headingOf(0) + ", " + g->headingOf(1) + " and " + g->headingOf(2));
     closeScreen(w, tiers, "the tiers");
     closeScreen(w, buy, "the group buy");
@@ -249,7 +433,11 @@ void walkScratchCard(Walker& w) {
     for (engine::Sprite* cell : card->cards)
         if (cell->getChildByTag(GGKPopup::kCoverTag)) w.tap(cell);
     w.until("the coin rain", [&] { return card->coinLayer->getDropped() == KTCoinRain::kDrops; });
-    w.expect("the gold the card won", record()->getGold() - gold, kCardPrize);
+    Built bought = w.built("eg");
+    bought.skip(2);
+    const int won = bought.i32();
+    w.expect("the gold the card won", record()->getGold() - gold, won);
+    w.expect("the gold after the card", record()->getGold(), w.world().player.gold);
     w.say("every cell scratched: three show the prize, " + std::to_string(card->coinLayer->getBoundCoins()) +
           " diamonds rain, gold +" + std::to_string(record()->getGold() - gold));
     w.until("the win shown", [&] { return card->isRevealDone() && card->coinLayer->getBoundCoins() == 0; });
@@ -281,7 +469,7 @@ void walkNoodles(Walker& w) {
     const int energy = record()->getEnergy();
     w.tap(noodles->eatButton);
     w.until("the meal", [&] { return idle() && !noodles->shownAvailable; });
-    w.expect("the energy the meal gives", record()->getEnergy(), kNoodleEnergy);
+    w.expect("the energy the meal gives", record()->getEnergy(), w.built("es").i32());
     w.say("inside its window the noodle popup eats (\"es\"): energy " + std::to_string(energy) + " -> " +
           std::to_string(record()->getEnergy()) + ", the button now names " + shown(noodles->eatButton, "hours"));
     const engine::RefPtr<KTLaMianPopup> held(noodles);
@@ -294,20 +482,31 @@ void walkLuckyCat(Walker& w) {
     press(w, false, "zhaocaibtn.png");
     ScreenZCMLayer* cat = nullptr;
     w.until("the lucky cat", [&] { return idle() && (cat = onTop<ScreenZCMLayer>()) != nullptr; });
+    const int played = w.built("kt").i32();
+    w.expectShows(cat->triesLabel, "the tries left",
+                  std::to_string(kt::json::size(KTStatic::shared()->getMaoJson()) - played));
     w.say("the lucky cat (\"kt\"): " + cat->triesLabel->getString() + " tries, the next for " +
           cat->priceLabel->getString() + " gold, " + cat->countdownLabel->getString() + " left");
     const int gold = record()->getGold();
+    const std::string price = cat->priceLabel->getString();
     w.tap(cat->playButton);
     w.until("the reels", [&] { return cat->isBusy(); });
     w.until("the reels stopped", [&] { return cat->stopOrder.size() == 5; });
+    Built tried = w.built("ks");
+    const int win = tried.i32();
+    tried.skip(1);
+    const int goldAfter = tried.i32();
     std::string digits;
     for (int i = 4; i >= 0; --i) digits += cat->digitLabel(i)->getString();
-    w.expect("the reels", digits, "00007");
+    std::string wanted = std::to_string(win);
+    wanted.insert(0, wanted.size() < 5 ? 5 - wanted.size() : 0, '0');
+    w.expect("the reels", digits, wanted);
     w.until("the coin rain", [&] { return cat->coinLayer->getDropped() == KTCoinRain::kDrops; });
     const int coins = cat->coinLayer->getBoundCoins();
     w.until("the win shown", [&] { return !cat->isBusy() && cat->coinLayer->getBoundCoins() == 0; });
-    w.expect("the gold after the try", record()->getGold() - gold, kCatWin - kCatPrice);
-    w.expectShows(cat->goldLabel, "the gold row", std::to_string(record()->getGold()));
+    w.expect("the gold after the try", record()->getGold(), goldAfter);
+    w.expect("the price the try took", price, std::to_string(gold + win - goldAfter));
+    w.expectShows(cat->goldLabel, "the gold row", std::to_string(w.world().player.gold));
     w.say("a try (\"ks\") stops the reels from the units at " + digits + ", " + std::to_string(coins) +
           " diamonds rain and all are unbound; gold " + std::to_string(gold) + " -> " + cat->goldLabel->getString());
     closeScreen(w, cat, "the lucky cat");

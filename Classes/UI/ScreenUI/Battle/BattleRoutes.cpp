@@ -127,8 +127,10 @@ void fight(const KTReply& r) {
         ReturnWarsProcessData* store = ReturnWarsProcessData::shared();
         const bool whole = mode == kModeWorldBoss ? store->returnWarsProcessBossData(r.stream)
                                                   : store->returnWarsProcessDataSuccess(r.stream);
-        // A cut reply tells nothing about the fight: the mail and friends keep theirs.
-        if (whole) fightFollowUps(mode, root()->battleTarget);
+        // A cut reply tells nothing about the fight: the mail, the friends and every screen
+        // waiting for the fight's answer keep theirs.
+        if (!whole) return;
+        fightFollowUps(mode, root()->battleTarget);
         post(kt::msg::kFightReplied);
         return;
     }

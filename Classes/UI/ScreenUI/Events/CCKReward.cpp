@@ -181,7 +181,7 @@ bool CCKFilePopup::init() {
     auto* header = engine::Sprite::create("rzwhd_huodongshuoming2.png");
     header->setPosition(p.width / 2, 0.95f * p.height);
     panel->addChild(header, 1);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kRuleCount; ++i) {
         auto* rule = engine::LabelTTF::create(KTStatic::shared()->getTipByID(kRuleTips[i]), "FZYHJW.ttf", 12,
                                               engine::Size(0.7f * p.width, 0), engine::TextHAlignment::Left);
         rule->setName("rule" + std::to_string(i));

@@ -37,6 +37,8 @@ private:
 
 class CCKFilePopup : public KTPopup {
 public:
+    // The paragraphs it shows ("rule0" ..).
+    static constexpr int kRuleCount = 3;
     static CCKFilePopup* create();
     ~CCKFilePopup() override;
     bool init() override;

@@ -202,7 +202,7 @@ bool CellsCultureDetailPopup::init() {
     header->setPosition(p.width / 2, 0.95f * p.height);
     panel->addChild(header, 1);
     float offset = 30;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kRuleCount; ++i) {
         auto* rule = engine::LabelTTF::create(KTStatic::shared()->getTipByID(50604 + i), "FZYHJW.ttf", 12,
                                               engine::Size(0.7f * p.width, 0), engine::TextHAlignment::Left);
         rule->setName("rule" + std::to_string(i));

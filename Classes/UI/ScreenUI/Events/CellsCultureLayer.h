@@ -111,6 +111,8 @@ private:
 
 class CellsCultureDetailPopup : public KTPopup {
 public:
+    // The paragraphs it shows ("rule0" ..).
+    static constexpr int kRuleCount = 5;
     static CellsCultureDetailPopup* create();
     ~CellsCultureDetailPopup() override;
     bool init() override;

@@ -68,6 +68,8 @@ public:
 // The rules: four paragraphs.
 class ChristmasDetailPopup : public KTPopup {
 public:
+    // The paragraphs it shows ("rule0" ..).
+    static constexpr int kRuleCount = 4;
     static ChristmasDetailPopup* create();
     bool init() override;
     void onClickBg() override;

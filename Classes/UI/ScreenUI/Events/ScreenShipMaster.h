@@ -50,6 +50,8 @@ public:
 
 class ShipMasterInstr : public KTPopup {
 public:
+    // The paragraphs it shows ("rule0" ..).
+    static constexpr int kRuleCount = 3;
     static ShipMasterInstr* create();
     bool init() override;
     Json::Value rules;

@@ -495,6 +495,8 @@ void KTSocialLayer::onSocialActionSuccess(engine::Object*) {
     default: break;
     }
     _drawTab();
+    // A row taken away or moved between the lists changes the count above them.
+    _updateTopInfo();
 }
 
 void KTSocialLayer::onReadAllRequestSuccess(engine::Object*) { requestDot_->setVisible(false); }

@@ -168,7 +168,6 @@ const std::vector<RouteCase>& routeCases() {
                  b.resize(b.size() / 2);
                  return b;
              },
-         .posts = {kt::msg::kFightReplied},
          .toasts = {ReturnWarsProcessData::kCutRecordText},
          .arrange = mailAndFriends,
          .check =

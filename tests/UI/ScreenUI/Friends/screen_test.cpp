@@ -111,6 +111,7 @@ struct SparCase {
     int win;
     int todayFight;     // Bo's afterwards
     const char* shown;  // Bo's result icon, or nullptr when hidden
+    bool cut;           // the reply ends before its record does
 };
 void PrintTo(const SparCase& c, std::ostream* os) { *os << c.name; }
 
@@ -137,7 +138,9 @@ TEST_P(SparResultTest, TheRowOfTheFriendFoughtShowsTheResult) {
     }
     ASSERT_EQ(sent.count("cb"), 1u);
     ResultFields r;
-    dispatchReply("cb", 0, commonReply(quietBattle(1, 2), &r, 31, 32, c.win));
+    Bytes reply = commonReply(quietBattle(1, 2), &r, 31, 32, c.win);
+    if (c.cut) reply.resize(reply.size() / 2);
+    dispatchReply("cb", 0, reply);
     EXPECT_EQ(ReturnSocialData::shared()->getFriendTodayFightStatus(1), c.todayFight);
     EXPECT_EQ(ReturnSocialData::shared()->getFriendTodayFightStatus(0), 0) << "Ann is untouched";
     engine::Node* icon = s->rows()[1]->getChildByTag(124);
@@ -147,10 +150,13 @@ TEST_P(SparResultTest, TheRowOfTheFriendFoughtShowsTheResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spars, SparResultTest,
-                         ::testing::Values(SparCase{"LostSpar", true, 4, 12, 0, -1, "hy_shibai.png"},
-                                           SparCase{"WonSpar", true, 4, 12, 1, 1, "hy_shengli.png"},
-                                           SparCase{"LostRaidFightOnTheSameId", false, 1, 12, 0, 0, nullptr},
-                                           SparCase{"LostSparAgainstAnotherFriend", false, 4, 11, 0, 0, nullptr}),
+                         ::testing::Values(SparCase{"LostSpar", true, 4, 12, 0, -1, "hy_shibai.png", false},
+                                           SparCase{"WonSpar", true, 4, 12, 1, 1, "hy_shengli.png", false},
+                                           SparCase{"CutWonSpar", true, 4, 12, 1, 0, nullptr, true},
+                                           SparCase{"CutLostSpar", true, 4, 12, 0, 0, nullptr, true},
+                                           SparCase{"LostRaidFightOnTheSameId", false, 1, 12, 0, 0, nullptr, false},
+                                           SparCase{"LostSparAgainstAnotherFriend", false, 4, 11, 0, 0, nullptr,
+                                                    false}),
                          [](const ::testing::TestParamInfo<SparCase>& i) { return std::string(i.param.name); });
 
 TEST_F(FriendsScreenTest, GiftsGoOutAndComeInRowByRowAndAllAtOnce) {
@@ -329,6 +335,50 @@ TEST_F(FriendsScreenTest, UnblockingAskesFirstThenRemovesTheRow) {
     ASSERT_EQ(s->rows().size(), 1u);
     EXPECT_EQ(s->getCountLabel()->getString(), "1/20");
 }
+
+// Parting from a friend or an enemy through the row's menu: the row goes and the count
+// above the list tells the players left.
+struct PartingCase {
+    const char* name;
+    KTSocialLayer::Tab tab;
+    const char* count;  // the count label afterwards
+};
+void PrintTo(const PartingCase& c, std::ostream* os) { *os << c.name; }
+
+class PartingTest : public FriendsScreenTest, public ::testing::WithParamInterface<PartingCase> {};
+
+TEST_P(PartingTest, TheCountShowsThePlayersLeft) {
+    const PartingCase& c = GetParam();
+    KTSocialLayer* s =
+        lists({friendOf(11, "Ann", 0, 0), friendOf(12, "Bo", 0, 0)}, {}, {enemyOf(51, "Rex"), enemyOf(52, "Max")});
+    tapNode(s->getTab(c.tab));
+    ASSERT_EQ(s->rows().size(), 2u);
+    if (c.tab == KTSocialLayer::kFriends) {
+        tapNode(findByPicture(s->rows()[1], "hy_haoyouhudong.png"));
+    } else {
+        tapNode(s->rows()[1]);
+    }
+    stepFrames(30);
+    std::vector<KTSocialMenuPopup*> menus = findAll<KTSocialMenuPopup>(root);
+    ASSERT_EQ(menus.size(), 1u);
+    KTSocialMenuPopup* menu = menus[0];
+    tapNode(findByName(menu, "breakup"));
+    MyAlertView* alert = openAlert();
+    ASSERT_NE(alert, nullptr);
+    ASSERT_EQ(alert->alertTag, "breakup");
+    for (int i = 0; i < 300 && !alert->getConfirmButton()->isEnabled(); ++i) stepFrames(1);
+    tapNode(alert->getConfirmButton());
+    stepFrames(2);
+    ASSERT_EQ(sent.count("fc"), 1u);
+    dispatchReply("fc", 0, actionLists());
+    EXPECT_EQ(s->rows().size(), 1u);
+    EXPECT_EQ(s->getCountLabel()->getString(), c.count);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parting, PartingTest,
+                         ::testing::Values(PartingCase{"FromAFriend", KTSocialLayer::kFriends, "1/30"},
+                                           PartingCase{"FromAnEnemy", KTSocialLayer::kEnemies, "1/20"}),
+                         [](const ::testing::TestParamInfo<PartingCase>& i) { return std::string(i.param.name); });
 
 TEST_F(FriendsScreenTest, RowsOpenTheFriendAndEnemyMenusAndTheNotePopup) {
     KTSocialLayer* s = lists({friendOf(11, "Ann", 0, 0)}, {}, {enemyOf(51, "Rex"), enemyOf(52, "Max")});
