@@ -115,6 +115,7 @@ KTSquadIndex::Gems KTSquadIndex::walkGems(const Json::Value& record) {
 void KTSquadIndex::forgetCards() {
     cards_.clear();
     squads_.clear();
+    heroes_.clear();
 }
 
 void KTSquadIndex::forgetPieces() {
@@ -138,6 +139,7 @@ void KTSquadIndex::forgetGems() {
 bool KTSquadIndex::touchCard(const Json::Value& list, const std::string& key) {
     const Json::Value& entry = member(list, key);
     bool kept = true;
+    heroes_.erase(key);
     for (auto& [cardKey, cards] : cards_) {
         if (eraseKey(cards, key)) kept = false;
         const int p = intAt(entry, cardKey.c_str());
@@ -264,6 +266,20 @@ void KTSquadIndex::followStatic(uint64_t staticStamp) {
     staticStamp_ = staticStamp;
     squads_.clear();
     values_.clear();
+    heroes_.clear();
+}
+
+const KTHero* KTSquadIndex::hero(const KTRecordDocument& doc, const Card& card, uint64_t staticStamp) {
+    follow(doc);
+    followStatic(staticStamp);
+    // A list read as an array has no keys to tell its cards apart.
+    if (card.key.empty()) return nullptr;
+    auto it = heroes_.find(card.key);
+    return it == heroes_.end() ? nullptr : &it->second;
+}
+
+void KTSquadIndex::keepHero(const Card& card, const KTHero& hero) {
+    if (!card.key.empty()) heroes_.insert_or_assign(card.key, hero);
 }
 
 const std::vector<KTSquadIndex::Squad::Worn>* KTSquadIndex::values(const KTRecordDocument& doc,

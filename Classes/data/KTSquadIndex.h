@@ -104,6 +104,10 @@ public:
     const std::vector<Squad::Worn>* values(const KTRecordDocument& doc, const std::string& equipKey,
                                            uint64_t staticStamp);
     const std::vector<Squad::Worn>& keepValues(const std::string& equipKey, std::vector<Squad::Worn> values);
+    // The hero a placed card makes (KTHero from its entry alone), kept through writes of
+    // other cards; dropped when the card is written or the static tables change. Null if none.
+    const KTHero* hero(const KTRecordDocument& doc, const Card& card, uint64_t staticStamp);
+    void keepHero(const Card& card, const KTHero& hero);
     // The gems of that static index set in no piece ("gem_pos" -1).
     int freeGems(const KTRecordDocument& doc, int gemIndex);
 
@@ -136,4 +140,5 @@ private:
     uint64_t staticStamp_ = 0;
     std::map<std::string, Squad, std::less<>> squads_;
     std::map<std::string, std::vector<Squad::Worn>, std::less<>> values_;
+    std::unordered_map<std::string, KTHero> heroes_;
 };

@@ -18,6 +18,7 @@
 
 #include "Classes/data/KTHero.h"
 #include "Classes/data/KTRecordDocument.h"
+#include "Classes/data/KTSkillRule.h"
 #include "Classes/data/KTSquadIndex.h"
 #include "engine/Node.h"
 
@@ -334,6 +335,14 @@ public:
     // The same over the armed-hero list.
     void performHeroSkillOnSquad(KTHero& owner, const std::string& name, const Json::Value& condition,
                                  const Json::Value& effect);
+    // The same three over a skill read once into plain ints (what the power rule uses).
+    bool isHeroSkillActivatedInGroup(const KTHero& owner, const KTSkillRule& rule, const Json::Value& pets,
+                                     const std::vector<KTHero>& squad, int group) const;
+    bool isTeamHeroSkillActivated(const KTHero& owner, const KTSkillRule& rule, const std::vector<KTHero>& squad,
+                                  const std::vector<KTHero>& team) const;
+    void performHeroSkillOnSquad(KTHero& owner, const KTSkillRule& rule, std::vector<KTHero>& squad) const;
+    // A hero's squad skills ("skill0"), read once for each load of the static tables.
+    static const std::vector<KTSkillRule>& heroSkillRules(int heroIndex);
     bool isArmedHeroSkillActivated(int cardId, int skillNumber) const;
     bool isTeamHeroSkillActivated(int cardId, int skillNumber) const;
 
@@ -520,10 +529,11 @@ protected:
                                                        const KTSquadIndex::Gems& gems,
                                                        const std::string& equipKey) const;
     // The power rule up to its factors for one squad of `record`, appended to `squad`;
-    // `values` are valuePieces of `worn`.
+    // `values` are valuePieces of `worn`. With `index` (the player's own record) the heroes
+    // of cards not written since are taken from it.
     void buildSquad(const Json::Value& record, const std::vector<KTSquadIndex::Card>& placed,
                     const std::vector<KTSquadIndex::Piece>& worn, const std::vector<KTSquadIndex::Squad::Worn>& values,
-                    int group, int sortSlot, KTSquadIndex::Squad& squad) const;
+                    int group, int sortSlot, KTSquadIndex::Squad& squad, KTSquadIndex* index) const;
     void monsterBuff(const Json::Value& pets, int group, double& attack, double& defense, double& skill,
                      double& fourth) const;
     Json::Value* ownedCard(int cardId);

@@ -2,6 +2,7 @@
 // current bonus and the count limit of a building kind.
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
@@ -32,6 +33,19 @@ int modePercent(int mode) {
     }
 }
 
+// When a building's effect (or battle mode) and its income next run out, by the server clock.
+int effectEnd(const Json::Value& entry) {
+    return wrap32(static_cast<int64_t>(intAt(entry, "build_last_item_time_or_mode_limit")) +
+                  firstRowEffect(intAt(entry, "build_index"), 2) / 1000);
+}
+
+int incomeEnd(const Json::Value& entry) {
+    return wrap32(static_cast<int64_t>(intAt(entry, "build_last_tax_time_or_mode")) +
+                  firstRowEffect(intAt(entry, "build_index"), 0) / 1000);
+}
+
+int secondsFrom(int now, int serverTime) { return wrap32(static_cast<int64_t>(serverTime) - now); }
+
 int countedBuildings(const Json::Value& record) {
     const Json::Value& list = member(record, "buildListJson");
     if (!list.isArray()) return 0;
@@ -43,17 +57,11 @@ int countedBuildings(const Json::Value& record) {
 // ---- countdowns ---------------------------------------------------------------------------
 
 int ReturnBaseData::getCountDownSecondsForBizBuildEffectOrBattleEffect(int buildingId) const {
-    const Json::Value& entry = getBuildingValueByID(buildingId);
-    int index = intAt(entry, "build_index");
-    return secondsUntil(wrap32(static_cast<int64_t>(intAt(entry, "build_last_item_time_or_mode_limit")) +
-                               firstRowEffect(index, 2) / 1000));
+    return secondsUntil(effectEnd(getBuildingValueByID(buildingId)));
 }
 
 int ReturnBaseData::getCountDownSecondsForBizBuildIncome(int buildingId) const {
-    const Json::Value& entry = getBuildingValueByID(buildingId);
-    int index = intAt(entry, "build_index");
-    return secondsUntil(
-        wrap32(static_cast<int64_t>(intAt(entry, "build_last_tax_time_or_mode")) + firstRowEffect(index, 0) / 1000));
+    return secondsUntil(incomeEnd(getBuildingValueByID(buildingId)));
 }
 
 // ---- timers --------------------------------------------------------------------------------
@@ -70,24 +78,35 @@ void ReturnBaseData::armBuildingTimer(int tag, int seconds, engine::SelCallFuncO
 
 void ReturnBaseData::calculateBuildingCDTime() {
     const int n = countedBuildings(baseDataJson);
+    // One clock for the whole pass: reading it is a call to the platform.
+    const int now = getCurrentServerTime();
+    // The first building of each id over the whole list, as getBuildingValueByID finds it.
+    std::unordered_map<int, const Json::Value*> firstOfId;
+    const Json::Value& all = member(baseDataJson, "buildListJson");
+    for (const Json::Value& b : all) {
+        if (all.isArray() && kt::json::has(b, "build_id")) firstOfId.emplace(intAt(b, "build_id"), &b);
+    }
     for (int i = 0; i < n; ++i) {
         const Json::Value& b = element(member(baseDataJson, "buildListJson"), i);
         const int id = intAt(b, "build_id");
         const int index = intAt(b, "build_index");
+        // The countdowns are of the first building with this id, as the id look-ups find it.
+        auto found = firstOfId.find(id);
+        const Json::Value& first = found == firstOfId.end() ? kt::json::null() : *found->second;
         // Every battle building whose mode can run out gets its recalculation, 92210 included.
         if (KTStatic::buildTypeIsBattle(index)) {
-            int c = getCountDownSecondsForBizBuildEffectOrBattleEffect(id);
+            int c = secondsFrom(now, effectEnd(first));
             engine::log("calculateBuildingCDTime %d countDown %i", index, c);
             if (c > 0)
                 armBuildingTimer(kt::clamped::add(id, kBattleModeTimerTag), c,
                                  engine::selector(&ReturnBaseData::onBattleModeTimer), id);
         } else if (KTStatic::buildTypeIsBiz(index)) {
-            int c = getCountDownSecondsForBizBuildIncome(id);
+            int c = secondsFrom(now, incomeEnd(first));
             engine::log("calculateBuildingCDTime income %d countDown %i", index, c);
             if (c > 0)
                 armBuildingTimer(kt::clamped::add(id, kIncomeTimerTag), c,
                                  engine::selector(&ReturnBaseData::onBizBuildTimer), id);
-            c = getCountDownSecondsForBizBuildEffectOrBattleEffect(id);
+            c = secondsFrom(now, effectEnd(first));
             engine::log("calculateBuildingCDTime item %d countDown %i", index, c);
             if (c > 0)
                 armBuildingTimer(kt::clamped::add(id, kItemTimerTag), c,

@@ -204,14 +204,30 @@ std::vector<KTSquadIndex::Squad::Worn> ReturnBaseData::valuePieces(const std::ve
 void ReturnBaseData::buildSquad(const Json::Value& record, const std::vector<KTSquadIndex::Card>& placed,
                                 const std::vector<KTSquadIndex::Piece>& worn,
                                 const std::vector<KTSquadIndex::Squad::Worn>& values, int group, int sortSlot,
-                                KTSquadIndex::Squad& squad) const {
+                                KTSquadIndex::Squad& squad, KTSquadIndex* index) const {
     std::vector<KTHero>& heroes = squad.heroes;
-    // 1-2. Squad heroes and love-room heroes.
+    // 1-2. Squad heroes and love-room heroes; the player's own cards are made once and kept
+    // until they are written.
+    const uint64_t staticStamp = KTStatic::shared()->loadStamp();
+    auto heroOf = [&](const KTSquadIndex::Card& card) {
+        const int32_t at = static_cast<int32_t>(heroes.size());
+        const KTHero* kept = index ? index->hero(baseDataJson, card, staticStamp) : nullptr;
+#ifndef NDEBUG
+        if (kept && !(*kept == KTHero(kept->listIndex, *card.entry))) {
+            std::fprintf(stderr, "KTSquadIndex: a kept hero differs from its card\n");
+            std::abort();
+        }
+#endif
+        KTHero h = kept ? *kept : KTHero(at, *card.entry);
+        if (index && !kept) index->keepHero(card, h);
+        h.listIndex = at;
+        return h;
+    };
     for (const KTSquadIndex::Card& card : placed) {
         if (card.position <= 99) {
-            heroes.emplace_back(static_cast<int32_t>(heroes.size()), *card.entry);
+            heroes.push_back(heroOf(card));
         } else {
-            squad.team.emplace_back(static_cast<int32_t>(heroes.size()), *card.entry);
+            squad.team.push_back(heroOf(card));
             squad.seats.push_back({intAt(*card.entry, "card_style"), card.position % 100});
         }
     }
@@ -231,19 +247,13 @@ void ReturnBaseData::buildSquad(const Json::Value& record, const std::vector<KTS
     }
 
     // 6-7. Hero skills, then team skills not already given as hero skills.
-    KTStatic* st = KTStatic::shared();
     const Json::Value& skillPets = member(record, "monsterListJson");
     for (int pass = 0; pass < 2; ++pass) {
         for (KTHero& h : heroes) {
-            const Json::Value& skills = member(st->getHeroJson(h.cardIndex), "skill0");
-            if (!skills.isArray()) continue;
-            for (const Json::Value& s : skills) {
-                const Json::Value& condition = element(s, 1);
-                bool asHero = isHeroSkillActivatedInGroup(h, condition, skillPets, heroes, group);
-                bool apply =
-                    pass == 0 ? asHero : (!asHero && isTeamHeroSkillActivated(h, condition, heroes, squad.team));
-                if (apply)
-                    performHeroSkillOnSquad(h, kt::json::toString(element(s, 0)), condition, element(s, 2), heroes);
+            for (const KTSkillRule& rule : heroSkillRules(h.cardIndex)) {
+                bool asHero = isHeroSkillActivatedInGroup(h, rule, skillPets, heroes, group);
+                bool apply = pass == 0 ? asHero : (!asHero && isTeamHeroSkillActivated(h, rule, heroes, squad.team));
+                if (apply) performHeroSkillOnSquad(h, rule, heroes);
             }
         }
     }
@@ -306,7 +316,7 @@ void ReturnBaseData::calculateAttackAndDefense(const Json::Value& record, std::v
         squad = squadIndex().squad(baseDataJson, keys, st->loadStamp());
 #ifndef NDEBUG
         if (squad) {
-            buildSquad(record, placed, worn, *values, group, sortSlot, fresh);
+            buildSquad(record, placed, worn, *values, group, sortSlot, fresh, nullptr);
             if (!(fresh == *squad)) {
                 std::fprintf(stderr, "KTSquadIndex: a kept squad differs from the record\n");
                 std::abort();
@@ -317,7 +327,7 @@ void ReturnBaseData::calculateAttackAndDefense(const Json::Value& record, std::v
     if (!squad) {
         fresh = KTSquadIndex::Squad();
         fresh.heroes = std::move(heroes);
-        buildSquad(record, placed, worn, *values, group, sortSlot, fresh);
+        buildSquad(record, placed, worn, *values, group, sortSlot, fresh, own ? &squadIndex() : nullptr);
         squad = keys.empty() ? &fresh : &squadIndex().keepSquad(keys, std::move(fresh));
     }
     heroes = squad->heroes;

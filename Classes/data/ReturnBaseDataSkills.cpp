@@ -3,6 +3,7 @@
 // percentages are handed out.
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -14,8 +15,6 @@ using kt::json::member;
 using kt::json::toInt;
 
 namespace {
-
-int param(const Json::Value& condition, int i) { return toInt(element(condition, i)); }
 
 // A comparison's mode: non-zero asks for at least the threshold, zero for fewer.
 bool compare(int count, int threshold, int mode) { return mode != 0 ? count >= threshold : count < threshold; }
@@ -35,11 +34,10 @@ bool anyHeroIs(const std::vector<KTHero>& list, int id) {
     return false;
 }
 
-// One group of a type-9 condition: some hero is one of its ids (a lone id is a group of one).
-bool anyHeroIn(const std::vector<KTHero>& list, const Json::Value& group) {
-    if (!group.isArray()) return anyHeroIs(list, toInt(group));
-    for (const Json::Value& id : group) {
-        if (anyHeroIs(list, toInt(id))) return true;
+// One group of a type-9 condition: some hero is one of its ids.
+bool anyHeroIn(const std::vector<KTHero>& list, const std::vector<int>& group) {
+    for (int id : group) {
+        if (anyHeroIs(list, id)) return true;
     }
     return false;
 }
@@ -56,19 +54,19 @@ bool notOwnersCharacter(const KTHero& h, const KTHero& owner) {
 
 // The counting conditions (3, 4, 5, 6, 8): heroes of `list` that count; `team` marks the
 // love-room list, whose heroes all count as others in the strength test.
-int countFor(int type, const Json::Value& c, const KTHero& owner, const std::vector<KTHero>& list, bool team) {
+int countFor(int type, const KTSkillRule& c, const KTHero& owner, const std::vector<KTHero>& list, bool team) {
     int n = 0;
-    const int ownerStrength = type == 6 ? strength(owner, param(c, 1)) : 0;
+    const int ownerStrength = type == 6 ? strength(owner, c.param(1)) : 0;
     for (const KTHero& h : list) {
         bool counts = false;
         switch (type) {
-        case 3: counts = h.gender == param(c, 1); break;
-        case 4: counts = param(c, 2) != 0 ? h.star >= param(c, 1) : h.star < param(c, 1); break;
-        case 5: counts = h.group == param(c, 1) && notOwnersCharacter(h, owner); break;
+        case 3: counts = h.gender == c.param(1); break;
+        case 4: counts = c.param(2) != 0 ? h.star >= c.param(1) : h.star < c.param(1); break;
+        case 5: counts = h.group == c.param(1) && notOwnersCharacter(h, owner); break;
         case 6: {
-            int s = strength(h, param(c, 1));
+            int s = strength(h, c.param(1));
             bool other = team || h.cardId != owner.cardId;
-            counts = param(c, 2) == 0 ? (other && s <= ownerStrength) : (other && s > ownerStrength);
+            counts = c.param(2) == 0 ? (other && s <= ownerStrength) : (other && s > ownerStrength);
             break;
         }
         case 8: counts = sameCharacterOther(h, owner); break;
@@ -80,13 +78,13 @@ int countFor(int type, const Json::Value& c, const KTHero& owner, const std::vec
 }
 
 // The count's threshold and mode positions per counting type.
-bool countingHolds(int type, const Json::Value& c, int count) {
+bool countingHolds(int type, const KTSkillRule& c, int count) {
     switch (type) {
-    case 3: return compare(count, param(c, 2), param(c, 3));
-    case 5: return compare(count, param(c, 2), param(c, 3));
-    case 4: return compare(count, param(c, 3), param(c, 4));
-    case 6: return compare(count, param(c, 3), param(c, 4));
-    case 8: return compare(count, param(c, 1), param(c, 2));
+    case 3: return compare(count, c.param(2), c.param(3));
+    case 5: return compare(count, c.param(2), c.param(3));
+    case 4: return compare(count, c.param(3), c.param(4));
+    case 6: return compare(count, c.param(3), c.param(4));
+    case 8: return compare(count, c.param(1), c.param(2));
     default: return false;
     }
 }
@@ -94,6 +92,51 @@ bool countingHolds(int type, const Json::Value& c, int count) {
 bool isCounting(int type) { return type == 3 || type == 4 || type == 5 || type == 6 || type == 8; }
 
 }  // namespace
+
+KTSkillRule KTSkillRule::of(const std::string& name, const Json::Value& condition, const Json::Value& effect) {
+    KTSkillRule r;
+    r.name = name;
+    r.hasCondition = condition.isArray() && !condition.empty();
+    if (r.hasCondition) {
+        for (const Json::Value& entry : condition) {
+            r.params.push_back(toInt(entry));
+            std::vector<int> group;
+            if (entry.isArray()) {
+                for (const Json::Value& id : entry) group.push_back(toInt(id));
+            } else {
+                group.push_back(toInt(entry));
+            }
+            r.groups.push_back(std::move(group));
+        }
+    }
+    r.hasEffect = effect.isArray();
+    const int n = std::min(6, kt::json::size(effect));
+    for (int j = 0; r.hasEffect && j < n; ++j) r.effect.push_back(toInt(effect[j]));
+    return r;
+}
+
+KTSkillRule KTSkillRule::of(const Json::Value& skill) {
+    return of(kt::json::toString(element(skill, 0)), element(skill, 1), element(skill, 2));
+}
+
+const std::vector<KTSkillRule>& ReturnBaseData::heroSkillRules(int heroIndex) {
+    // Main thread only; dropped whole when the static tables are loaded again.
+    static std::unordered_map<int, std::vector<KTSkillRule>> rules;
+    static uint64_t stamp = 0;
+    KTStatic* st = KTStatic::shared();
+    if (stamp != st->loadStamp()) {
+        rules.clear();
+        stamp = st->loadStamp();
+    }
+    auto it = rules.find(heroIndex);
+    if (it != rules.end()) return it->second;
+    std::vector<KTSkillRule> list;
+    const Json::Value& skills = member(st->getHeroJson(heroIndex), "skill0");
+    if (skills.isArray()) {
+        for (const Json::Value& skill : skills) list.push_back(KTSkillRule::of(skill));
+    }
+    return rules.emplace(heroIndex, std::move(list)).first->second;
+}
 
 bool ReturnBaseData::isHeroSkillActivated(const KTHero& owner, const Json::Value& condition, const Json::Value& pets,
                                           const std::vector<KTHero>& squad, bool otherPlayer) const {
@@ -104,18 +147,24 @@ bool ReturnBaseData::isHeroSkillActivated(const KTHero& owner, const Json::Value
 bool ReturnBaseData::isHeroSkillActivatedInGroup(const KTHero& owner, const Json::Value& condition,
                                                  const Json::Value& pets, const std::vector<KTHero>& squad,
                                                  int group) const {
-    if (!condition.isArray() || condition.empty()) return false;
-    const int type = param(condition, 0);
-    const int n = static_cast<int>(condition.size());
+    return isHeroSkillActivatedInGroup(owner, KTSkillRule::of("", condition, kt::json::null()), pets, squad, group);
+}
+
+bool ReturnBaseData::isHeroSkillActivatedInGroup(const KTHero& owner, const KTSkillRule& condition,
+                                                 const Json::Value& pets, const std::vector<KTHero>& squad,
+                                                 int group) const {
+    if (!condition.hasCondition) return false;
+    const int type = condition.type();
+    const size_t n = condition.size();
     switch (type) {
     case 0:
-        for (int i = 1; i < n; ++i) {
-            if (!anyHeroIs(squad, param(condition, i))) return false;
+        for (size_t i = 1; i < n; ++i) {
+            if (!anyHeroIs(squad, condition.param(i))) return false;
         }
         return true;
     case 1:
-        for (int i = 1; i < n; ++i) {
-            int id = param(condition, i);
+        for (size_t i = 1; i < n; ++i) {
+            int id = condition.param(i);
             if (id != owner.weaponIndex && id != owner.weaponPid && id != owner.armorIndex && id != owner.armorPid &&
                 id != owner.cowryIndex && id != owner.cowryPid)
                 return false;
@@ -123,8 +172,8 @@ bool ReturnBaseData::isHeroSkillActivatedInGroup(const KTHero& owner, const Json
         return true;
     case 2: {
         const std::string key = "monster_pos" + std::to_string(group);
-        for (int i = 1; i < n; ++i) {
-            int petIndex = param(condition, i);
+        for (size_t i = 1; i < n; ++i) {
+            int petIndex = condition.param(i);
             bool placed = false;
             if (pets.isArray()) {
                 for (const Json::Value& pet : pets) {
@@ -140,17 +189,17 @@ bool ReturnBaseData::isHeroSkillActivatedInGroup(const KTHero& owner, const Json
         return true;
     }
     case 7: {
-        int star = param(condition, 1);
-        bool atLeast = param(condition, 2) != 0;
+        int star = condition.param(1);
+        bool atLeast = condition.param(2) != 0;
         int count = 0;
         for (int pieceStar : {owner.weaponStar, owner.armorStar}) {
             if (atLeast ? pieceStar >= star : pieceStar < star) ++count;
         }
-        return compare(count, param(condition, 3), param(condition, 4));
+        return compare(count, condition.param(3), condition.param(4));
     }
     case 9:
-        for (int i = 1; i < n; ++i) {
-            if (!anyHeroIn(squad, condition[i])) return false;
+        for (size_t i = 1; i < n; ++i) {
+            if (!anyHeroIn(squad, condition.groups[i])) return false;
         }
         return true;
     default:
@@ -161,19 +210,24 @@ bool ReturnBaseData::isHeroSkillActivatedInGroup(const KTHero& owner, const Json
 
 bool ReturnBaseData::isTeamHeroSkillActivated(const KTHero& owner, const Json::Value& condition,
                                               const std::vector<KTHero>& squad, const std::vector<KTHero>& team) const {
-    if (!condition.isArray() || condition.empty()) return false;
-    const int type = param(condition, 0);
-    const int n = static_cast<int>(condition.size());
+    return isTeamHeroSkillActivated(owner, KTSkillRule::of("", condition, kt::json::null()), squad, team);
+}
+
+bool ReturnBaseData::isTeamHeroSkillActivated(const KTHero& owner, const KTSkillRule& condition,
+                                              const std::vector<KTHero>& squad, const std::vector<KTHero>& team) const {
+    if (!condition.hasCondition) return false;
+    const int type = condition.type();
+    const size_t n = condition.size();
     switch (type) {
     case 0:
-        for (int i = 1; i < n; ++i) {
-            int id = param(condition, i);
+        for (size_t i = 1; i < n; ++i) {
+            int id = condition.param(i);
             if (!anyHeroIs(team, id) && !anyHeroIs(squad, id)) return false;
         }
         return true;
     case 9:
-        for (int i = 1; i < n; ++i) {
-            if (!anyHeroIn(team, condition[i]) && !anyHeroIn(squad, condition[i])) return false;
+        for (size_t i = 1; i < n; ++i) {
+            if (!anyHeroIn(team, condition.groups[i]) && !anyHeroIn(squad, condition.groups[i])) return false;
         }
         return true;
     default:
@@ -186,14 +240,18 @@ bool ReturnBaseData::isTeamHeroSkillActivated(const KTHero& owner, const Json::V
 
 void ReturnBaseData::performHeroSkillOnSquad(KTHero& owner, const std::string& name, const Json::Value& condition,
                                              const Json::Value& effect, std::vector<KTHero>& squad) const {
-    const int type = param(condition, 0);
+    performHeroSkillOnSquad(owner, KTSkillRule::of(name, condition, effect), squad);
+}
+
+void ReturnBaseData::performHeroSkillOnSquad(KTHero& owner, const KTSkillRule& rule, std::vector<KTHero>& squad) const {
+    const std::string& name = rule.name;
+    const int type = rule.type();
     const int ownerId = owner.cardId;
     const int ownerIndex = owner.cardIndex;
-    const int c1 = param(condition, 1);
-    const int c2 = param(condition, 2);
+    const int c1 = rule.param(1);
+    const int c2 = rule.param(2);
     const int ownerStrength = strength(owner, c1);
-    const int n = std::min(6, kt::json::size(effect));
-    if (!effect.isArray()) return;
+    if (!rule.hasEffect) return;
 
     auto isTarget = [&](const KTHero& t) {
         bool given = t.appliedSkills.count(name) != 0;
@@ -201,8 +259,8 @@ void ReturnBaseData::performHeroSkillOnSquad(KTHero& owner, const std::string& n
         case 0:
         case 9: {
             if (given || t.cardId == ownerId) return false;
-            for (int i = 1; i < static_cast<int>(condition.size()); ++i) {
-                if (t.cardIndex == param(condition, i)) return true;
+            for (size_t i = 1; i < rule.size(); ++i) {
+                if (t.cardIndex == rule.param(i)) return true;
             }
             return false;
         }
@@ -216,8 +274,8 @@ void ReturnBaseData::performHeroSkillOnSquad(KTHero& owner, const std::string& n
         }
     };
 
-    for (int j = 0; j < n; ++j) {
-        int v = toInt(effect[j]);
+    for (size_t j = 0; j < rule.effect.size(); ++j) {
+        int v = rule.effect[j];
         if (v == 0) continue;
         const double x = v / 100.0;
         const bool attackShare = j % 2 == 0;

@@ -349,6 +349,39 @@ TEST_F(PowerIndexTest, PushesRepliesAndReadsOutsideTheListsLeaveTheirIndexesStan
     }
 }
 
+// A placed card's own fields written one at a time, through the entry writer as a training
+// or growth reply writes them: the next calculation has the card's hero anew.
+TEST_F(PowerIndexTest, APlacedCardsOwnWritesReachItsHeroAtOnce) {
+    ASSERT_TRUE(rec()->returnGameBaseData(TMInputStream::createWithData(loginRecord(40).bytes())));
+    rec()->calculateAttackAndDefense();
+    std::vector<int> placed;  // a squad card and a love-room card
+    for (bool seat : {false, true}) {
+        for (const Json::Value& c : member(rec()->baseDataJson, "cardListJson")) {
+            const int p = intAt(c, groupKey("card_pos").c_str());
+            if (seat ? p >= 101 : (p >= 1 && p <= 99)) {
+                placed.push_back(intAt(c, "card_id"));
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(placed.size(), 2u);
+    const struct {
+        const char* field;
+        int value;
+    } writes[] = {{"card_level", 19},   {"card_atk_plus", 300}, {"card_def_plus", 250}, {"trans_def", 40},
+                  {"renewal_times", 2}, {"card_index", 11003},  {"card_style", -3}};
+    int step = 0;
+    for (int id : placed) {
+        for (const auto& w : writes) {
+            SCOPED_TRACE(w.field);
+            const int attackBefore = rec()->getTotalAttack();
+            rec()->setCardData(2, "card_id", id, w.field, w.value);
+            expectSameAsFresh(++step);
+            if (std::string(w.field) == "card_atk_plus") EXPECT_NE(rec()->getTotalAttack(), attackBefore);
+        }
+    }
+}
+
 TEST_F(PowerIndexTest, TablesLoadedAgainDropTheSquadKeptForTheRecord) {
     card(1, 11002)["card_pos0"] = 1;
     rec()->calculateAttackAndDefense();

@@ -79,7 +79,9 @@ public:
     bool returnWarsNucleareWarData(TMInputStream* stream);
     bool returnWarsWorldWarPVPData(TMInputStream* stream);
     bool returnWarsProcessCountryData(int win, TMInputStream* stream);
-    bool returnWarsPracticeTaskData(TMInputStream* stream);
+    // With `rewardFollows` the practice reply's reward block (gems too) stands behind the
+    // record and must be whole before the energy is applied or the fight plays.
+    bool returnWarsPracticeTaskData(TMInputStream* stream, bool rewardFollows = false);
     bool returnBloodBattleData(TMInputStream* stream);
     // One battle of a team-arena series, appended to teamBattles (no playback).
     bool returnWarsProcessTeamData(TMInputStream* stream);

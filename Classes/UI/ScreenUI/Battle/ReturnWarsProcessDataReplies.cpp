@@ -16,6 +16,7 @@
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTClamped.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTRewardBlock.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyMessageNotice.h"
@@ -242,12 +243,16 @@ bool ReturnWarsProcessData::returnWarsProcessCountryData(int win, TMInputStream*
     return true;
 }
 
-bool ReturnWarsProcessData::returnWarsPracticeTaskData(TMInputStream* s) {
+bool ReturnWarsProcessData::returnWarsPracticeTaskData(TMInputStream* s, bool rewardFollows) {
     startBattle();
     const int energy = s->readInt();
     const int win = s->readInt();
     battleJson[Key("user_is_win")] = win;
     if (!readRecord(s)) return abandon();
+    if (rewardFollows && !KTRewardBlock::areWhole(s, 1, true)) {
+        KTRewardBlock::markCut(s);
+        return abandon();
+    }
     engine::log("warsProcessMeta_Practice is win == %i", win);
     Json::Value values(Json::objectValue);
     values["energy"] = energy;

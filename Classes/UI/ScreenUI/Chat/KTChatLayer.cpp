@@ -260,11 +260,12 @@ bool KTChatLayer::takeNewLines() {
     }
     const int m = static_cast<int>(now.size());
     // The oldest `dropped` lines went; the rest must open the new list unchanged.
+    const Json::Value& shown = shown_;
     int dropped = -1;
     for (int d = 0; d <= n && dropped < 0; ++d) {
         if (n - d > m) continue;
         bool same = true;
-        for (int i = d; i < n && same; ++i) same = shown_[i] == *now[static_cast<size_t>(i - d)];
+        for (int i = d; i < n && same; ++i) same = shown[i] == *now[static_cast<size_t>(i - d)];
         if (same) dropped = d;
     }
     if (dropped < 0) return false;
@@ -288,9 +289,11 @@ bool KTChatLayer::takeNewLines() {
     for (engine::Object* o : *lineNodes_) {
         auto* node = static_cast<engine::Node*>(o);
         if (dropped > 0) {
+            // The tap area carries the line's index as the line does; the label has no tag.
+            const int old = node->getTag();
             node->setTag(index);
             for (engine::Node* c : node->getChildren())
-                if (auto* tap = dynamic_cast<TMButton*>(c)) tap->setTag(index);
+                if (c->getTag() == old) c->setTag(index);
         }
         nodes->addObject(node);
         --index;

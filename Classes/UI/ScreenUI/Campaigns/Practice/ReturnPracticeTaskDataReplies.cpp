@@ -78,19 +78,11 @@ bool ReturnPracticeTaskData::initBattleData(TMInputStream* s) {
     Json::Value entry;
     if (!readMapRecord(s, entry)) return false;
     ReturnWarsProcessData* store = ReturnWarsProcessData::shared();
-    // The fight's record writes the player's buildings into the record before the reward
-    // block is reached, so a block cut short puts the record back as it was.
-    const Json::Value before = record()->readBaseDataJson();
-    if (!store->returnWarsPracticeTaskData(s)) {
-        record()->getBaseDataJson() = before;
-        return false;
-    }
+    // The fight reader finds the reward block whole before it applies anything.
+    if (!store->returnWarsPracticeTaskData(s, true)) return false;
     const int silverBefore = record()->getSilver();
     KTRewardBlock b;
-    if (!b.read(s, true)) {
-        record()->getBaseDataJson() = before;
-        return false;
-    }
+    if (!b.read(s, true)) return false;
     storeMap(entry);
     b.applyTotals();
     practiceTaskBattleData = Json::Value(Json::objectValue);

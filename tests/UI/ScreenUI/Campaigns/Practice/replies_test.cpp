@@ -127,6 +127,29 @@ TEST_F(Practice, CutFightBundleTakesItsThingsBack) {
     EXPECT_EQ(rec()->getSilver(), 5000);
 }
 
+TEST_F(Practice, CutFightChangesNothingAndPlaysNothing) {
+    const Bytes whole = fight({{804, 10301}}, {{66, 40001, 2}});
+    ReturnWarsProcessData* store = ReturnWarsProcessData::shared();
+    store->warsReplayMeta = Json::Value("the last fight");
+    const Json::Value maps = model()->practiceTaskData;
+    const Json::Value record = rec()->readBaseDataJson();
+    // Cut from the end: in the reward's gem count, its item, its card, its totals, and inside
+    // the fight's record.
+    for (size_t cutBy : {size_t{2}, size_t{10}, size_t{34}, size_t{60}, size_t{90}}) {
+        SCOPED_TRACE(cutBy);
+        MessageLog log({kt::msg::kPracticeFought});
+        Bytes cut = whole;
+        cut.resize(cut.size() - cutBy);
+        dispatchReply("1b", 0, cut);
+        EXPECT_EQ(rec()->readBaseDataJson(), record) << "the record as it was";
+        EXPECT_EQ(rec()->getEnergy(), 50);
+        EXPECT_EQ(store->warsReplayMeta, Json::Value("the last fight")) << "the last replay kept";
+        EXPECT_EQ(hub->getPopupStack()->count(), 0u) << "no fight plays";
+        EXPECT_EQ(model()->practiceTaskData, maps);
+        EXPECT_TRUE(log.ids.empty());
+    }
+}
+
 TEST_F(Practice, SweepRowsEndWithTheSilver) {
     MessageLog log({kt::msg::kPracticeSwept});
     Wire w;
