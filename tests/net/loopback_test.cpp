@@ -415,4 +415,54 @@ TEST_F(Loopback, AReplyAnsweringNoRequestInFlightIsDropped) {
     }
 }
 
+// Any other code the client sends is counted out the same way once it has been sent: before,
+// a reply of it may be a push and reaches its branch. The codes the server also writes unasked
+// reach their branch every time.
+TEST_F(Loopback, AReplyOfAnyCodeSentIsCountedOutUnlessTheServerAlsoWritesItUnasked) {
+    struct Case {
+        const char* code;
+        size_t unaskedBefore;  // replies applied of one written before any request
+        size_t doubled;        // of a request's reply written twice
+        size_t unaskedAfter;   // of one written after the request was answered
+    };
+    for (const Case& c : {Case{"hz", 1, 1, 0}, Case{"ic", 1, 1, 0}, Case{"hp", 1, 1, 0}, Case{"1h", 1, 1, 0},
+                          Case{"lj", 1, 2, 1}, Case{"a3", 1, 2, 1}, Case{"xo", 1, 2, 1}}) {
+        SCOPED_TRACE(c.code);
+        const std::string code = c.code;
+        kt::test::DispatchLog log({c.code, "fl"});
+        gameServer.onCode(code, [code](const kt::test::GameFrame&) {
+            return std::vector<Bytes>{kt::test::encodeReply(code, 0), kt::test::encodeReply(code, 0)};
+        });
+        ASSERT_TRUE(connectAndHandshake());
+        server->stopHeartBeat();
+        size_t markers = 0;
+        const auto readUpToMarker = [&] {
+            gameServer.sendRaw(kt::test::encodeReply("fl", 0));
+            ++markers;
+            return pump([&] {
+                size_t n = 0;
+                for (const Dispatched& d : log.replies) n += d.code == "fl";
+                return n == markers;
+            });
+        };
+        const auto answers = [&] {
+            size_t n = 0;
+            for (const Dispatched& d : log.replies) n += d.code == code;
+            return n;
+        };
+        gameServer.sendRaw(kt::test::encodeReply(code, 0));
+        ASSERT_TRUE(readUpToMarker());
+        EXPECT_EQ(answers(), c.unaskedBefore) << "before any request";
+        KTRequest(c.code).send(false);
+        ASSERT_TRUE(pump([&] { return gameServer.framesOf(code).size() == 1; }));
+        ASSERT_TRUE(readUpToMarker());
+        EXPECT_EQ(answers(), c.unaskedBefore + c.doubled) << "a reply written twice";
+        gameServer.sendRaw(kt::test::encodeReply(code, 0));
+        ASSERT_TRUE(readUpToMarker());
+        EXPECT_EQ(answers(), c.unaskedBefore + c.doubled + c.unaskedAfter) << "after the request was answered";
+        server->disconnect();
+        pumpForFrames();
+    }
+}
+
 }  // namespace
