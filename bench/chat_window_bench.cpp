@@ -3,6 +3,12 @@
 // container of 100 labels, moving the others up and dropping the oldest, in the same run
 // (goal: at most 1.3). "rebuild_us" is the window built again over the whole channel, what
 // every push cost before.
+//
+// The window opened over 20 lines of the longest a line may be (the bound, letters and
+// three-byte characters), against the same 20 texts laid out as engine labels wrapped at the
+// same width, which measure without the bridge, in the same run. "frames" is the window's
+// time in frames of 1/60 s (goal: under 1); measured a character at a time through the
+// bridge, it took tens of milliseconds.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,8 +19,12 @@
 #include "bench/BenchRatio.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
+#include "engine/LabelTTF.h"
+#include "engine/PictureSizes.h"
 #include "engine/Scene.h"
 #include "framework/TMComplexLabel.h"
+#include "framework/TMTextBound.h"
+#include "host/JavaSide.h"
 
 namespace {
 
@@ -96,5 +106,74 @@ void BM_ChatWindowPushAgainstOneDirectLabel(benchmark::State& state) {
     drain();
 }
 BENCHMARK(BM_ChatWindowPushAgainstOneDirectLabel)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+std::string longestText() {
+    const std::string piece = "chat \xe4\xb8\x80\xe4\xba\x8c line ";
+    std::string text;
+    while (text.size() + piece.size() <= kt::text::kMaxShownBytes) text += piece;
+    text.append(kt::text::kMaxShownBytes - text.size(), 'x');
+    return text;
+}
+
+void BM_ChatWindowOfTheLongestLinesAgainstEngineLabels(benchmark::State& state) {
+    constexpr int kWindowLines = 20;
+    engine::Director* director = engine::Director::shared();
+    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+    engine::Scene* scene = director->getRunningScene();
+    // The window's panel as the shipped picture is, so the lines wrap at the game's width.
+    engine::PictureSizes::shared()->set("lj_wenzikuangdi.png", engine::Size(300, 380));
+    ReturnChatData* chat = ReturnChatData::shared();
+    chat->init();
+    KTChatLayer* window = KTChatLayer::create();
+    scene->addChild(window);
+    chat->talkNumbers = kWindowLines;
+    const std::string text = longestText();
+    Json::Value& server = chat->channel(ReturnChatData::kServer);
+    for (int i = 0; i < kWindowLines; ++i) {
+        Json::Value line(Json::arrayValue);
+        for (const Json::Value& v : {Json::Value("s1"), Json::Value("【S1】"), Json::Value(100 + i),
+                                     Json::Value("Player" + std::to_string(i)), Json::Value(text), Json::Value("S1")})
+            line.append(v);
+        server.append(line);
+    }
+    const float width = 0.85f * window->panel->getContentSize().width;
+    engine::RefPtr<engine::Node> plain(engine::Node::create());
+    scene->addChild(plain.get());
+    const auto drain = [] { engine::AutoreleasePool::drain(); };
+    kt::bench::compareWithBaselineSwitched(
+        state, 0, [&] { window->cellChatBox(); },
+        [&] {
+            plain->removeAllChildrenWithCleanup(true);
+            float y = 0;
+            for (int i = 0; i < kWindowLines; ++i) {
+                engine::LabelTTF* l =
+                    engine::LabelTTF::create("Player" + std::to_string(i) + ":" + text, "FZYHJW.ttf", 12,
+                                             engine::Size(width, 0), engine::TextHAlignment::Left);
+                l->setPosition(0, y);
+                y += l->getContentSize().height + KTChatLayer::kLineGap;
+                plain->addChild(l);
+            }
+        },
+        drain, drain);
+    if (window->shownLines().size() != static_cast<Json::ArrayIndex>(kWindowLines))
+        state.SkipWithError("the window does not show the channel's lines");
+    host::JavaSide::shared()->clearCalls();
+    window->cellChatBox();
+    state.counters["measures"] = static_cast<double>(host::JavaSide::shared()->countOf("MeasureStringWidth"));
+    drain();
+    double seconds = 0;
+    for (int i = 0; i < 10; ++i) {
+        auto open = [&] { window->cellChatBox(); };
+        seconds += kt::bench::timed(open, 1);
+        drain();
+    }
+    state.counters["frames"] = seconds / 10 * 60;
+    window->removeFromParentAndCleanup(true);
+    plain->removeFromParentAndCleanup(true);
+    chat->init();
+    drain();
+    engine::PictureSizes::shared()->remove("lj_wenzikuangdi.png");
+}
+BENCHMARK(BM_ChatWindowOfTheLongestLinesAgainstEngineLabels)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

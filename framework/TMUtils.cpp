@@ -12,6 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/Animation.h"
 #include "engine/Clock.h"
@@ -367,18 +371,109 @@ float TMMeasureStringWidth(const char* text, unsigned int byteCount, const char*
     return measureOnce(TMBridgeField(prefix), fontName, fontSize);
 }
 
+namespace {
+
+// What the bridge measured for one character alone, per font and size: where a line's fit
+// starts looking. The bridge rounds the width of a whole text, so the sum of a line's
+// characters may be a character off the width of the line; the fit itself is settled by
+// measuring prefixes. A text of ever new characters empties its table now and then.
+class GlyphWidths {
+public:
+    using Table = std::unordered_map<uint32_t, float>;
+    Table& tableFor(const char* font, float size) { return tables_[{font ? font : "", size}]; }
+    static float of(Table& table, const char* character, size_t bytes, const char* font, float size) {
+        uint32_t key = 0;
+        for (size_t i = 0; i < bytes; ++i) key = (key << 8) | static_cast<unsigned char>(character[i]);
+        const auto it = table.find(key);
+        if (it != table.end()) return it->second;
+        if (table.size() >= kMostPerTable) table.clear();
+        return table[key] = measureOnce(TMBridgeField(std::string(character, bytes)), font, size);
+    }
+
+private:
+    static constexpr size_t kMostPerTable = 4096;
+    std::map<std::pair<std::string, float>, Table> tables_;
+};
+
+GlyphWidths& glyphWidths() {
+    static GlyphWidths widths;
+    return widths;
+}
+
+}  // namespace
+
+// The answer of measuring one more character at a time, found with a few measures: the
+// characters' own widths tell where the line ends, measures of the prefixes around there
+// confirm it, and where they do not, the prefixes are searched (widths grow with the text).
 int TMCountStringCanDisplayInWidth(const char* text, const char* fontName, float fontSize, float maxWidth,
                                    float* widthOut) {
-    size_t len = text ? std::strlen(text) : 0;
-    size_t bytes = 0;
-    float width = 0, before = 0;
-    while (width < maxWidth && bytes < len) {
-        before = width;
-        bytes += charStep(text + bytes);
-        width = TMMeasureStringWidth(text, static_cast<unsigned int>(bytes), fontName, fontSize);
+    const size_t len = text ? std::strlen(text) : 0;
+    if (len == 0 || !(maxWidth > 0)) {
+        if (widthOut) *widthOut = 0;
+        return 0;
     }
-    if (widthOut) *widthOut = width < maxWidth ? width : before;
-    return static_cast<int>(bytes);
+    // ends[k - 1]: the end of the k-th character, found as far as asked.
+    std::vector<size_t> ends;
+    auto endOf = [&](size_t k) {
+        while (ends.size() < k)
+            ends.push_back((ends.empty() ? 0 : ends.back()) + charStep(text + (ends.empty() ? 0 : ends.back())));
+        return k == 0 ? size_t{0} : ends[k - 1];
+    };
+    std::map<size_t, float> measured;
+    auto width = [&](size_t k) {
+        if (k == 0) return 0.f;
+        const auto it = measured.find(k);
+        if (it != measured.end()) return it->second;
+        const float w = measureOnce(TMBridgeField(std::string(text, endOf(k))), fontName, fontSize);
+        measured[k] = w;
+        return w;
+    };
+    // The first character whose own widths reach the maximum, or the last.
+    size_t guess = 0;
+    float sum = 0;
+    GlyphWidths::Table& glyphs = glyphWidths().tableFor(fontName, fontSize);
+    while (sum < maxWidth && endOf(guess) < len) {
+        const size_t at = endOf(guess);
+        sum += GlyphWidths::of(glyphs, text + at, endOf(guess + 1) - at, fontName, fontSize);
+        ++guess;
+    }
+    // width(lo) below the maximum, width(hi) at or past it.
+    size_t lo = 0;
+    size_t hi = 0;
+    if (width(guess) < maxWidth) {
+        lo = guess;
+        for (size_t step = 1;; step *= 2) {
+            if (endOf(lo) == len) {
+                if (widthOut) *widthOut = width(lo);
+                return static_cast<int>(len);
+            }
+            size_t next = lo;
+            while (next < lo + step && endOf(next) < len) ++next;
+            if (width(next) >= maxWidth) {
+                hi = next;
+                break;
+            }
+            lo = next;
+        }
+    } else {
+        hi = guess;
+        for (size_t step = 1; hi > 1; step *= 2) {
+            const size_t next = hi > step ? hi - step : 0;
+            if (width(next) < maxWidth) {
+                lo = next;
+                break;
+            }
+            hi = next;
+        }
+        if (hi <= 1) lo = 0;
+    }
+    while (hi - lo > 1) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (width(mid) >= maxWidth) hi = mid;
+        else lo = mid;
+    }
+    if (widthOut) *widthOut = width(lo);
+    return static_cast<int>(endOf(hi));
 }
 
 bool TMIsStartOfChinese(unsigned char c) { return c >= 192 && c <= 252; }

@@ -137,6 +137,7 @@ std::string JavaSide::answerFor(const std::string& command, const std::string& a
 std::string JavaSide::invoke(const std::string& command, const std::string& argument, const std::string& platform) {
     std::lock_guard<std::mutex> lock(mu_);
     engine::appendBoundedReserved(calls_, BridgeCall{command, argument, platform});
+    ++counts_[command];
     auto r = reactions_.find(command);
     if (r != reactions_.end())
         for (auto& cb : r->second) pending_.push_back(cb);
@@ -156,9 +157,16 @@ std::vector<BridgeCall> JavaSide::callsOf(const std::string& command) const {
     return out;
 }
 
+uint64_t JavaSide::countOf(const std::string& command) const {
+    std::lock_guard<std::mutex> lock(mu_);
+    const auto it = counts_.find(command);
+    return it == counts_.end() ? 0 : it->second;
+}
+
 void JavaSide::clearCalls() {
     std::lock_guard<std::mutex> lock(mu_);
     calls_.clear();
+    counts_.clear();
 }
 
 void JavaSide::setNativeCallback(NativeCallback cb) {

@@ -3,6 +3,7 @@
 // the library on the main thread between frames.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -42,6 +43,8 @@ public:
 
     std::vector<BridgeCall> calls() const;
     std::vector<BridgeCall> callsOf(const std::string& command) const;
+    // Calls of the command since the last clearCalls, however many the record kept.
+    uint64_t countOf(const std::string& command) const;
     void clearCalls();
 
     // The library's entry that receives (command, argument) from the Java side.
@@ -66,6 +69,7 @@ private:
     std::map<std::pair<std::string, std::string>, std::string> argAnswers_;
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> reactions_;
     std::vector<BridgeCall> calls_;
+    std::map<std::string, uint64_t> counts_;
     std::deque<std::pair<std::string, std::string>> pending_;
     NativeCallback native_;
 };

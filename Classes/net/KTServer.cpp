@@ -17,11 +17,17 @@ namespace {
 
 engine::Scheduler* scheduler() { return engine::Director::shared()->getScheduler(); }
 
-// Codes whose replies the server writes only to answer a request of the same code.
+// Codes whose replies the server writes only to answer a request of the same code, known
+// before any is sent.
 constexpr std::string_view kAskedOnly[] = {"al", "da", "rn", "ml", "yo", "ar", "af"};
+// Codes the client sends whose replies the server also writes unasked: the frame's own
+// ("er", "hb"), the login's, the first "xo" of a session, the wheel's other players' wins, the
+// coalition battle's scores and the position list that follows an accepted challenge.
+constexpr std::string_view kAlsoUnasked[] = {"er", "hb", "uk", "ul", "ua", "xo", "a3", "l8", "lj"};
 
-bool askedOnly(std::string_view code) {
-    for (std::string_view c : kAskedOnly)
+template <size_t N>
+bool among(const std::string_view (&codes)[N], std::string_view code) {
+    for (std::string_view c : codes)
         if (c == code) return true;
     return false;
 }
@@ -133,9 +139,10 @@ void KTServer::sendData(const char* code, TMOutputStream* payload, bool wait) {
         KTNetShell::current()->addWait(std::string(c));
         pauseHeartBeat();
     }
-    if (askedOnly(c)) {
+    if (!among(kAlsoUnasked, c) && !c.empty()) {
         requestsInFlight(std::string(c));
         ++inFlight_[std::string(c)];
+        asked_.insert(std::string(c));
     }
     TMOutputStream* frame = _encodeData(code, payload);
     // The connection state is not consulted: the socket drops what it cannot send, and
@@ -155,7 +162,8 @@ int KTServer::requestsInFlight(const std::string& code) {
 }
 
 bool KTServer::answersARequest(const std::string& code) {
-    if (!askedOnly(code)) return true;
+    // A code the client never sent may be a push.
+    if (among(kAlsoUnasked, code) || (!among(kAskedOnly, code) && asked_.count(code) == 0)) return true;
     if (requestsInFlight(code) == 0) return false;
     --inFlight_[code];
     return true;

@@ -14,10 +14,13 @@
 // Frame errors (with their cause), reconnect attempts and dropped bytes are logged, never
 // with the bytes themselves.
 //
-// Replies that only ever answer a request (the login chain's "al", "da" and "rn", the
-// mailbox "ml", the arena, lottery and wheel screens' "yo", "ar" and "af") are counted out
-// against the requests of their code sent on this connection: one that answers none, a
-// reply written twice, is dropped with a log line instead of opening its screen again.
+// The replies of a code the client sends are counted out against the requests of that code
+// sent on this connection: one that answers none, a reply written twice, is dropped with a
+// log line instead of being applied again or opening its screen again. Not counted: the codes
+// the server also writes unasked (the frame's own, the login's, the first "xo", the wheel's
+// "a3", the coalition battle's "l8" and "lj"), and a code the client has not sent yet, which
+// may be a push; the login chain's "al", "da" and "rn", the mailbox "ml" and the arena,
+// lottery and wheel screens' "yo", "ar" and "af" answer only requests from the start.
 //
 // Reconnect: once logged in, a connection lost while a request waited for its reply, or in
 // the middle of a frame, is not taken up again: the server may have applied what the reply
@@ -37,6 +40,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "Classes/net/KTFrame.h"
@@ -107,8 +111,8 @@ public:
     // attempt): the replies of requests sent before no longer come.
     uint64_t sessionNumber() const { return session_; }
 
-    // Requests of the code sent on this connection and not answered yet, for the codes
-    // whose replies only answer requests (0 for the others).
+    // Requests of the code sent on this connection and not answered yet (0 for the codes the
+    // server also writes unasked).
     int requestsInFlight(const std::string& code);
 
     // Sees every frame after it was queued on the socket (tests and tools).
@@ -133,6 +137,8 @@ private:
     // False for a reply nobody asked for; counts a reply against its request.
     bool answersARequest(const std::string& code);
     std::map<std::string, int> inFlight_;
+    // The codes sent so far, on any connection.
+    std::set<std::string> asked_;
     uint64_t inFlightSession_ = 0;
     bool heartbeatOn_ = true;
     bool heartbeatPaused_ = false;

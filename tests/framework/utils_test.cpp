@@ -423,6 +423,59 @@ INSTANTIATE_TEST_SUITE_P(Table, FitToWidth,
                                            FitCase{"StrayBytesStillAdvance", "\x80\x80\x80", 100, 3, 15}),
                          [](const ::testing::TestParamInfo<FitCase>& i) { return std::string(i.param.name); });
 
+// The fit is the one of measuring the text a character more at a time: the bytes up to the
+// character whose measure reached the maximum, the width before it. At a size whose widths
+// are fractions the bridge rounds each measure, so a line's characters, each rounded, add up
+// to more than the line.
+struct LongFitCase {
+    const char* name;
+    std::string text;
+    float size;
+};
+void PrintTo(const LongFitCase& c, std::ostream* os) { *os << c.name; }
+class FitToWidthOfALongText : public DeviceInfo, public ::testing::WithParamInterface<LongFitCase> {};
+TEST_P(FitToWidthOfALongText, IsTheOneOfMeasuringACharacterMoreAtATime) {
+    const LongFitCase& c = GetParam();
+    for (float maxWidth : {1.f, 7.f, 8.f, 40.f, 203.f, 204.f, 612.f, 5000.f}) {
+        size_t bytes = 0;
+        float width = 0, before = 0;
+        while (width < maxWidth && bytes < c.text.size()) {
+            before = width;
+            bytes += static_cast<size_t>(std::max(1, TMUTFStringBytes(c.text.c_str() + bytes)));
+            bytes = std::min(bytes, c.text.size());
+            width = TMMeasureStringWidth(c.text.c_str(), static_cast<unsigned int>(bytes), "f", c.size);
+        }
+        const float expectedWidth = width < maxWidth ? width : before;
+        float got = -1;
+        EXPECT_EQ(TMCountStringCanDisplayInWidth(c.text.c_str(), "f", c.size, maxWidth, &got), static_cast<int>(bytes))
+            << "at " << maxWidth;
+        EXPECT_FLOAT_EQ(got, expectedWidth) << "at " << maxWidth;
+    }
+}
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+INSTANTIATE_TEST_SUITE_P(Table, FitToWidthOfALongText,
+                         ::testing::Values(LongFitCase{"Letters", repeated("abcdefgh ", 60), 12},
+                                           LongFitCase{"LettersAtAFractionalSize", repeated("abcdefgh ", 60), 15.6f},
+                                           LongFitCase{"WideAtAFractionalSize",
+                                                       repeated("\xE4\xBD\xA0\xE5\xA5\xBD", 80), 7.3f},
+                                           LongFitCase{"Mixed", repeated("ab\xE4\xBD\xA0#\x80", 70), 10.4f},
+                                           LongFitCase{"OneCharacter", "\xE4\xBD\xA0", 12}),
+                         [](const ::testing::TestParamInfo<LongFitCase>& i) { return std::string(i.param.name); });
+
+TEST_F(DeviceInfo, ALongLineIsFittedWithAFewMeasuresNotOneACharacter) {
+    // Two hundred characters of two kinds, 4.5 and 9 points wide: the sixtieth passes 400
+    // points. Measured a character more at a time, the line took sixty measures.
+    const std::string text = repeated("a\xE4\xBD\xA0", 100);
+    float width = 0;
+    EXPECT_EQ(TMCountStringCanDisplayInWidth(text.c_str(), "FZYHJW.ttf", 9, 400, &width), 30 + 30 * 3);
+    EXPECT_FLOAT_EQ(width, 396);
+    EXPECT_LE(java()->countOf("MeasureStringWidth"), 8u);
+}
+
 // ---- conveniences ----------------------------------------------------------------------------
 
 TEST(Conveniences, RemoveJsonItemByIndex) {

@@ -70,6 +70,23 @@ protected:
     void pumpForFrames(int ms = 150) {
         kt::test::pumpFor(std::chrono::milliseconds(ms), [this] { stepFrames(1); });
     }
+    // Replies of the code in the log.
+    static size_t repliesOf(const kt::test::DispatchLog& log, const std::string& code) {
+        size_t n = 0;
+        for (const Dispatched& d : log.replies) n += d.code == code;
+        return n;
+    }
+    // Frames come in order: once the nth marker "fl" is read, everything before it was too.
+    bool readUpToMarker(const kt::test::DispatchLog& log, size_t markers) {
+        gameServer.sendRaw(kt::test::encodeReply("fl", 0));
+        return pump([&] { return repliesOf(log, "fl") == markers; });
+    }
+    // Every request of the code is answered by its reply written twice.
+    void answerTwice(const std::string& code) {
+        gameServer.onCode(code, [code](const kt::test::GameFrame&) {
+            return std::vector<Bytes>{kt::test::encodeReply(code, 0), kt::test::encodeReply(code, 0)};
+        });
+    }
     bool connectAndHandshake() {
         const int before = handshakes.count;
         server->connect(TestGameServer::kHost, gameServer.port());
@@ -376,25 +393,11 @@ TEST_F(Loopback, AReplyAnsweringNoRequestInFlightIsDropped) {
     for (const char* code : {"al", "da", "rn", "ml", "yo", "ar", "af"}) {
         SCOPED_TRACE(code);
         kt::test::DispatchLog log({code, "fl"});
-        gameServer.onCode(code, [code](const kt::test::GameFrame&) {
-            return std::vector<Bytes>{kt::test::encodeReply(code, 0), kt::test::encodeReply(code, 0)};
-        });
+        answerTwice(code);
         ASSERT_TRUE(connectAndHandshake());
         server->stopHeartBeat();
-        // Frames in order: once the marker "fl" is read, everything before it was too.
-        const auto readUpToMarker = [&](size_t markers) {
-            gameServer.sendRaw(kt::test::encodeReply("fl", 0));
-            return pump([&] {
-                size_t n = 0;
-                for (const Dispatched& d : log.replies) n += d.code == "fl";
-                return n == markers;
-            });
-        };
-        const auto answers = [&] {
-            size_t n = 0;
-            for (const Dispatched& d : log.replies) n += d.code == code;
-            return n;
-        };
+        const auto readUpToMarker = [&](size_t markers) { return this->readUpToMarker(log, markers); };
+        const auto answers = [&] { return repliesOf(log, code); };
         gameServer.sendRaw(kt::test::encodeReply(code, 0));
         ASSERT_TRUE(readUpToMarker(1));
         EXPECT_EQ(answers(), 0u) << "asked for by nobody";
@@ -410,6 +413,42 @@ TEST_F(Loopback, AReplyAnsweringNoRequestInFlightIsDropped) {
         ASSERT_TRUE(readUpToMarker(3));
         EXPECT_EQ(answers(), 3u) << "two requests, two replies";
 
+        server->disconnect();
+        pumpForFrames();
+    }
+}
+
+// Any other code the client sends is counted out the same way once it has been sent: before,
+// a reply of it may be a push and reaches its branch. The codes the server also writes unasked
+// reach their branch every time.
+TEST_F(Loopback, AReplyOfAnyCodeSentIsCountedOutUnlessTheServerAlsoWritesItUnasked) {
+    struct Case {
+        const char* code;
+        size_t unaskedBefore;  // replies applied of one written before any request
+        size_t doubled;        // of a request's reply written twice
+        size_t unaskedAfter;   // of one written after the request was answered
+    };
+    for (const Case& c : {Case{"hz", 1, 1, 0}, Case{"ic", 1, 1, 0}, Case{"hp", 1, 1, 0}, Case{"1h", 1, 1, 0},
+                          Case{"lj", 1, 2, 1}, Case{"a3", 1, 2, 1}, Case{"xo", 1, 2, 1}}) {
+        SCOPED_TRACE(c.code);
+        const std::string code = c.code;
+        kt::test::DispatchLog log({c.code, "fl"});
+        answerTwice(code);
+        ASSERT_TRUE(connectAndHandshake());
+        server->stopHeartBeat();
+        size_t markers = 0;
+        const auto readUpToMarker = [&] { return this->readUpToMarker(log, ++markers); };
+        const auto answers = [&] { return repliesOf(log, code); };
+        gameServer.sendRaw(kt::test::encodeReply(code, 0));
+        ASSERT_TRUE(readUpToMarker());
+        EXPECT_EQ(answers(), c.unaskedBefore) << "before any request";
+        KTRequest(c.code).send(false);
+        ASSERT_TRUE(pump([&] { return gameServer.framesOf(code).size() == 1; }));
+        ASSERT_TRUE(readUpToMarker());
+        EXPECT_EQ(answers(), c.unaskedBefore + c.doubled) << "a reply written twice";
+        gameServer.sendRaw(kt::test::encodeReply(code, 0));
+        ASSERT_TRUE(readUpToMarker());
+        EXPECT_EQ(answers(), c.unaskedBefore + c.doubled + c.unaskedAfter) << "after the request was answered";
         server->disconnect();
         pumpForFrames();
     }

@@ -53,6 +53,13 @@ int32_t nextCardId(World& world) {
     return n.asInt();
 }
 
+// A hero card won: the world keeps its hero, so a later login lists it.
+int32_t grantCard(World& world, int32_t hero) {
+    const int32_t id = nextCardId(world);
+    world.feature("cards")["granted"][std::to_string(id)] = hero;
+    return id;
+}
+
 }  // namespace
 
 void addCampaignAnswers(AnswerTable& table) {
@@ -76,7 +83,7 @@ void addCampaignAnswers(AnswerTable& table) {
         world.player.silver += 25;
         Wire body;
         body.ints({worldEnergy(world), 20, 0, 15, world.player.level, 40, 25, world.player.silver, 0, 1});
-        body.ints({0, 0, nextCardId(world), kDrawnHero, 1});
+        body.ints({0, 0, grantCard(world, kDrawnHero), kDrawnHero, 1});
         body.ints({0, 0, p["step"].asInt(), p["times"].asInt()});
         return reply("te", 0, body);
     });
@@ -132,14 +139,17 @@ void addCampaignAnswers(AnswerTable& table) {
         world.player.silver -= 100 * (house + 1);
         Wire body;
         const int32_t hero = house >= 3 ? kHouseThreeHero : kDrawnHero;
-        body.ints({world.player.silver, world.player.gold, 1, 0, nextCardId(world), hero, 1});
+        body.ints({world.player.silver, world.player.gold, 1, 0, grantCard(world, hero), hero, 1});
         return reply("hg", 0, body);
     });
     table.add("ha", [](const GameFrame&, World& world) {
         world.player.silver -= 2000;
         Wire body;
         body.ints({4, 1, 1, 0, 1, 150, world.player.silver});
-        for (int i = 0; i < 10; ++i) body.ints({i < 3 ? kFragment : kDrawnHero, nextCardId(world), 1});
+        for (int i = 0; i < 10; ++i) {
+            if (i < 3) body.ints({kFragment, nextCardId(world), 1});
+            else body.ints({kDrawnHero, grantCard(world, kDrawnHero), 1});
+        }
         return reply("ha", 0, body);
     });
 }

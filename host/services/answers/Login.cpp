@@ -93,6 +93,9 @@ login::Card asSeated(const World& world, login::Card card) {
     if (squads.isObject() && squads["heroes"].isMember(key)) card.head[0] = kept.head[0];
     if (squads.isObject() && squads["cards"].isMember(key))
         for (size_t f : {7, 8, 10}) card.head[f] = kept.head[f];
+    // The level the strengthen answers raised it to: a later login must not take it back.
+    const Json::Value& level = world.features["strengthen"]["cards"][key];
+    if (level.isInt()) card.head[2] = level.asInt();
     return card;
 }
 
@@ -191,6 +194,15 @@ Bytes loginBody(World& world) {
         for (int32_t id : {transfer::kSource, transfer::kTarget}) record.cards.push_back(transfer::card(world, id));
         for (const login::Card& grown : cardGrowthCards(world)) record.cards.push_back(grown);
         for (const login::Card& granted : becomegod::cardsHeld(world)) record.cards.push_back(granted);
+        // The hero cards the story and the recruiting houses gave.
+        const Json::Value& won = world.features["cards"]["granted"];
+        for (const std::string& key : won.getMemberNames()) {
+            login::Card card;
+            card.id = std::atoi(key.c_str());
+            card.head[0] = won[key].asInt();
+            card.head[2] = 1;  // card level
+            record.cards.push_back(asSeated(world, card));
+        }
     }
     // Stackable items: only the owned id, type, item and count differ.
     auto stack = [&record](int32_t id, int32_t type, int32_t index, int32_t count) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "Classes/UI/Login/CreateScreen.h"
@@ -14,6 +15,7 @@
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "framework/TMTCPSocket.h"
+#include "host/JavaSide.h"
 #include "host/services/Answers.h"
 #include "host/services/chaos/Chaos.h"
 #include "host/services/walks/ScreenSteps.h"
@@ -155,9 +157,33 @@ bool recover(Walker& w, kt::services::Chaos& chaos, const Walk& walk, const std:
     return walked;
 }
 
+// The server's world put back as the walk found it, and the player logged out (the
+// channel's account page, as a player leaves the game) so the next login takes the
+// record from it.
+void rebuild(Walker& w, kt::services::Chaos& chaos, kt::services::World& world, const kt::services::World& start) {
+    w.setInMainGame(false);
+    comeToRest(w, chaos);
+    w.world();
+    world = start;
+    line("recovery: the server's world is put back as the walk began");
+    if (atLoginScreen()) return;
+    if (CreateScreen* create = roleCreation()) {
+        w.tap(create->getStartButton());
+        w.until("the role to be created", [] { return inMainGame() || atLoginScreen(); });
+        if (atLoginScreen()) return;
+    }
+    GameLayer* root = GameLayer::instance();
+    const engine::RefPtr<LoadScreen> before(root->getLoadScreen());
+    host::JavaSide::shared()->postCallback("UserLogOut", "");
+    w.until("the login screen after the channel's logout", [root, &before] {
+        return root->getGameState() == GameLayer::kStateLogin && root->getLoadScreen() != before.get();
+    });
+    line("recovery: the player logs out on the channel's page: a new login screen");
+}
+
 }  // namespace
 
-void runThroughChaos(Walker& w, const Walk& walk, const std::vector<Walk>& road) {
+void runThroughChaos(Walker& w, const Walk& walk, const std::vector<Walk>& road, kt::services::World* world) {
     const Walk& login = road.front();
     kt::services::Chaos* chaos = w.chaos();
     if (!chaos) {
@@ -166,6 +192,8 @@ void runThroughChaos(Walker& w, const Walk& walk, const std::vector<Walk>& road)
     }
     const bool pausedAtStart = chaos->paused();
     chaos->setLoginRoad(&walk == &login);
+    std::optional<kt::services::World> start;
+    if (world && &walk != &login) start = w.world();
     bool stopped = false;
     for (int run = 1;; ++run) {
         // A fault after the walk before had ended counts for this one.
@@ -176,6 +204,7 @@ void runThroughChaos(Walker& w, const Walk& walk, const std::vector<Walk>& road)
         }
         try {
             if (stopped) {
+                if (start) rebuild(w, *chaos, *world, *start);
                 if (recover(w, *chaos, walk, road)) break;
                 // The login's answer came before the fault: the road is walked.
                 if (&walk == &login && inMainGame()) break;

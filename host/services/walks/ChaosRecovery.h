@@ -10,6 +10,11 @@
 // it): its walk runs again, without faults. A
 // failure with no fault injected since the walk began is the walk's own and ends the run.
 // From its fourth run a walk runs without faults, so every walk ends.
+//
+// A walk that cannot start again from where a fault left the server (what it spent, won or
+// moved on stays so) is given the server's world: the world as it was when the walk began
+// is put back after a fault, and the player logs out and in again, so the client takes the
+// record from the server as it was, and the walk runs again from there.
 #pragma once
 
 #include <map>
@@ -17,10 +22,16 @@
 
 #include "host/services/walks/Walk.h"
 
+namespace kt::services {
+struct World;
+}
+
 namespace kt::walks {
 
-// `road`: the table's walks; its first is the login road.
-void runThroughChaos(Walker& w, const Walk& walk, const std::vector<Walk>& road);
+// `road`: the table's walks; its first is the login road. `world`: the embedded server's
+// world for a walk that starts again only from the state it began with; null for the
+// others.
+void runThroughChaos(Walker& w, const Walk& walk, const std::vector<Walk>& road, kt::services::World* world = nullptr);
 
 // The client's record against the server's state (gold, silver, level, the bag's counts);
 // the first difference fails the run (kExitRecordDiffers), naming `when` and the field.

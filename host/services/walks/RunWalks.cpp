@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "engine/Object.h"
+#include "host/services/EmbeddedServices.h"
 #include "host/services/chaos/Chaos.h"
 #include "host/services/chaos/Mutator.h"
 #include "host/services/walks/ChaosRecovery.h"
@@ -26,20 +27,18 @@ namespace {
 constexpr int kDrainFrames = 60;
 
 // Under chaos, walks that can run twice in a row but cannot start again where a fault
-// stopped them, so they get only the faults that stop no step, as once-only walks do: the
-// tower's pages leave by no back step a player finds; each run of the training hub trains
-// the granted card one sage-art level more, at a higher price, until its materials run
-// short, and a new login forgets the card's filled slots the server keeps.
+// stopped them: the tower's pages leave by no back step a player finds; each run of the
+// training hub trains the granted card one sage-art level more, at a higher price, until its
+// materials run short. They, and the walks that run once, start again from the server's
+// world as they found it, after a new login (ChaosRecovery.h).
 constexpr const char* kNotRestartable[] = {"tower", "traininghub"};
 
-// Once-only walks that come through every reply written twice (each alone, every reply of it
-// twice, six seeds); the others apply some reply twice (a count taken twice, a screen or popup
-// opened again), so they get only the frames nobody asked for. (The boxes: a second "ic" read
-// after the next opening went out is taken for that opening's reply; the squad opening: a
-// second "hp" leaves the squad screen short of its next hero page.)
-constexpr const char* kTakeRepliesTwice[] = {"coalitionboss", "equipskill", "forge",       "formation", "gems",
-                                             "nuclearwar",    "pets",       "potential",   "squads",    "story",
-                                             "strengthen",    "training",   "traininghub", "worldboss"};
+// Walks that a new login does not set back as the server's world is, so they get only the
+// faults that stop no step (a frame nobody asked for, a reply written twice): the comment
+// switch of the nuclear war stays on, the scratch card of the timed events keeps its free card
+// taken, the tower's climb cut midway in a jump ("cy") waits for its result screen again, and
+// the daily calendar's reveal of the day the login signed is not shown after a second login.
+constexpr const char* kRebuiltOnlyInPart[] = {"daily", "nuclearwar", "timedevents", "tower"};
 
 template <size_t N>
 bool listed(const char* const (&list)[N], const std::string& feature) {
@@ -311,13 +310,11 @@ int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, c
         if (options.mutator) options.mutator->setFeature(walk.feature);
         if (options.chaos) {
             options.chaos->setFeature(walk.feature);
-            // A walk that cannot honestly run twice cannot be walked again after a fault: it
-            // gets the faults that stop none of its steps.
-            options.chaos->setGentle(i != 0 && !restartable(walk), listed(kTakeRepliesTwice, walk.feature));
+            options.chaos->setGentle(listed(kRebuiltOnlyInPart, walk.feature), true);
             options.chaos->setPaused(false);
         }
         try {
-            runThroughChaos(walker, walk, walks);
+            runThroughChaos(walker, walk, walks, services && !restartable(walk) ? &services->world() : nullptr);
             walker.drain(kDrainFrames);
             if (compare) compareRecords(walker, "after " + walk.feature);
             firstRunDone = true;

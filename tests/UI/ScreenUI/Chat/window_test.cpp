@@ -4,10 +4,12 @@
 // and the banner switch.
 #include "Classes/UI/ScreenUI/Chat/KTChatLayer.h"
 #include "engine/LabelTTF.h"
+#include "engine/TextMetrics.h"
 #include "engine/UserDefault.h"
 #include "framework/TMComplexLabel.h"
 #include "framework/TMTextBound.h"
 #include "framework/platform/TMServerManager.h"
+#include "host/JavaSide.h"
 #include "tests/UI/ScreenUI/Chat/ChatTestKit.h"
 #include "tests/support/WaitUntil.h"
 
@@ -312,6 +314,40 @@ TEST_F(ChatWindowTest, AWindowOfTheLongestLinesDrawsEachCutToTheBoundAndWrappedA
         }
     }
     for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i], kt::text::kMaxShownBytes) << "line " << i;
+}
+
+TEST_F(ChatWindowTest, AWindowOfTheLongestLinesIsMeasuredAFewTimesALineNotOnceACharacter) {
+    // Letters and three-byte characters, as players write; each line past the bound and cut.
+    const std::string piece = "chat \xe4\xb8\x80\xe4\xba\x8c line ";
+    std::string text;
+    while (text.size() < 2 * kt::text::kMaxShownBytes) text += piece;
+    std::vector<ChatRecord> lines;
+    for (int i = 0; i < 20; ++i) lines.push_back(line(1, 7, "Name" + std::to_string(i), text));
+    push(lines);
+    host::JavaSide::shared()->clearCalls();
+    KTChatLayer* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->shownLines().size(), 20u);
+    const float width = 0.85f * w->panel->getContentSize().width;
+    size_t runs = 0;
+    for (TMComplexLabel* l : findAll<TMComplexLabel>(w->getList())) {
+        const std::vector<engine::LabelTTF*> pieces = findAll<engine::LabelTTF>(l);
+        runs += pieces.size();
+        // Each wrapped piece of the text is as long as the line holds: one character more
+        // would pass the width.
+        for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+            if (pieces[i + 1]->getPositionX() != 0.f || pieces[i]->getString().empty()) continue;
+            const std::string& next = pieces[i + 1]->getString();
+            if (next.empty()) continue;
+            const size_t step = static_cast<size_t>(engine::utf8SequenceLength(static_cast<unsigned char>(next[0])));
+            const float longer =
+                pieces[i]->getPositionX() + engine::measureTextWidth(pieces[i]->getString() + next.substr(0, step), 12);
+            EXPECT_GE(longer, width) << pieces[i]->getString();
+        }
+    }
+    ASSERT_GT(runs, 20u * 20u);
+    // A few measures a laid-out piece, and one a character the first time it is seen.
+    EXPECT_LE(host::JavaSide::shared()->countOf("MeasureStringWidth"), 3 * runs + 64) << runs << " pieces";
 }
 
 TEST_F(ChatWindowTest, SendingChecksTheLevelAndTheTextThenSendsOnTheTabsChannel) {
