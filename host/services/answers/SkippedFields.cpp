@@ -6,7 +6,12 @@
 namespace kt::services {
 
 const std::vector<SkippedField>& skippedFields() {
-    static const std::vector<SkippedField> fields = {};
+    static const std::vector<SkippedField> fields = {
+        {"ai", 12,
+         "the boss leaderboard's count of names and damages together: the rows are read in pairs, so one "
+         "more reads the same rows; the rows themselves are checked"},
+        {"am", 4, "the exchanged item's first int, which the bag's reader passes over"},
+    };
     return fields;
 }
 

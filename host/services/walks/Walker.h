@@ -98,6 +98,8 @@ public:
     std::string str();
     // Skips n ints.
     void skip(int n);
+    // The bytes from the next field on (a block the game's own reader reads as a whole).
+    std::vector<uint8_t> rest() const;
     bool ok() const { return ok_; }
 
 private:

@@ -1,0 +1,25 @@
+#include "host/services/walks/FightSteps.h"
+
+#include <json/json.h>
+
+#include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "framework/TMStream.h"
+
+namespace kt::walks {
+
+void expectFightAsBuilt(Walker& w, Built built, const std::string& what) {
+    const std::vector<uint8_t> bytes = built.rest();
+    if (bytes.empty()) w.fail(kExitStepMissed, what + ": the server built no record");
+    engine::RefPtr<TMInputStream> stream(TMInputStream::createWithData(bytes));
+    Json::Value wanted(Json::objectValue);
+    if (!ReturnWarsProcessData::readRecordInto(stream.get(), wanted))
+        w.fail(kExitStepMissed, what + ": the server's record does not read");
+    const Json::Value& held = ReturnWarsProcessData::shared()->battleJson;
+    Json::StreamWriterBuilder compact;
+    compact["indentation"] = "";
+    for (const std::string& part : wanted.getMemberNames())
+        w.expect(what + ": the record's " + part, Json::writeString(compact, held.get(part, Json::Value())),
+                 Json::writeString(compact, wanted[part]));
+}
+
+}  // namespace kt::walks
