@@ -24,6 +24,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "framework/TMButton.h"
 #include "host/services/Answers.h"
+#include "host/services/walks/FightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -114,6 +115,11 @@ void walkStory(Walker& w) {
     w.frames(30);
     w.tap(missions->bossButton());
     w.until("the battle player (\"tl\")", [] { return onPopups<KeltoWarsProcessLayer>() != nullptr; });
+    {
+        Built fight = w.built("tl");
+        fight.skip(3);
+        expectFightAsBuilt(w, fight, "the boss fight");
+    }
     w.say("the boss fight (\"tl\", mode 0) plays");
     KeltoWarsResultLayer* result = nullptr;
     w.until(

@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "framework/TMStream.h"
 
@@ -20,6 +21,16 @@ void expectFightAsBuilt(Walker& w, Built built, const std::string& what) {
     for (const std::string& part : wanted.getMemberNames())
         w.expect(what + ": the record's " + part, Json::writeString(compact, held.get(part, Json::Value())),
                  Json::writeString(compact, wanted[part]));
+}
+
+void expectPlayedFightAsBuilt(Walker& w, const std::string& code, int intsBefore, const std::string& what) {
+    w.until(what + ": the battle player", [] {
+        KeltoWarsProcessLayer* player = KeltoWarsProcessLayer::existing();
+        return player && player->getParent();
+    });
+    Built built = w.built(code);
+    built.skip(intsBefore);
+    expectFightAsBuilt(w, built, what);
 }
 
 }  // namespace kt::walks

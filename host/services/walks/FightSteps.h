@@ -11,5 +11,9 @@ namespace kt::walks {
 // (its sides, squads, pets, buildings and phases) is read from it by the game's own record
 // reader and each part compared through the one check.
 void expectFightAsBuilt(Walker& w, Built built, const std::string& what);
+// Waits for the battle player to open with the fight of the last answer of `code`, whose
+// record follows `intsBefore` ints, and checks it so before a phase plays (the player turns
+// the squads as it goes).
+void expectPlayedFightAsBuilt(Walker& w, const std::string& code, int intsBefore, const std::string& what);
 
 }  // namespace kt::walks

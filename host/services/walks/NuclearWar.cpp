@@ -29,6 +29,7 @@
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "host/services/Answers.h"
+#include "host/services/walks/FightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -87,6 +88,7 @@ void walkNuclearWar(Walker& w) {
     w.frames(2);
     w.say("battlefield 1's map: " + Walker::textOf(Walker::byName(map, "fightsLeft")));
     w.tap(map->stageButtons[0]);
+    expectPlayedFightAsBuilt(w, "3b", 5, "the stage fight");
     w.until(
         "the result screen", [] { return openResult() != nullptr; }, 120);
     w.say("\"3b\" plays stage 1 in mode 400 to its result: score " + std::to_string(m->score) + " (+" +

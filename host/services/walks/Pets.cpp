@@ -31,6 +31,7 @@
 #include "engine/PictureSizes.h"
 #include "framework/TMButton.h"
 #include "host/services/Answers.h"
+#include "host/services/walks/FightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -161,6 +162,7 @@ void fightForAPiece(Walker& w) {
         return preview && preview->getParent();
     });
     w.tap(Walker::byName(preview, "challenge"));
+    expectPlayedFightAsBuilt(w, "cb", 3, "the piece fight");
     KeltoWarsResultLayer* result = nullptr;
     w.until(
         "the fight's result",

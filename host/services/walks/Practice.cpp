@@ -25,6 +25,7 @@
 #include "engine/PictureSizes.h"
 #include "host/services/Answers.h"
 #include "host/services/answers/Energy.h"
+#include "host/services/walks/FightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -111,6 +112,8 @@ void walkPractice(Walker& w) {
           Walker::textOf(stages->topLevelLabel));
 
     w.tap(stages->stageButtons[0]);
+    // The map's record (22 ints), the energy and the win come first.
+    expectPlayedFightAsBuilt(w, "1b", 24, "the practice fight");
     w.until(
         "the result screen", [] { return openResult() != nullptr; }, 120);
     ReturnPracticeTaskData* m = ReturnPracticeTaskData::shared();

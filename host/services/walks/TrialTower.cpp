@@ -22,6 +22,7 @@
 #include "engine/PictureSizes.h"
 #include "engine/Sprite.h"
 #include "host/services/Answers.h"
+#include "host/services/walks/FightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -78,6 +79,7 @@ void walkTower(Walker& w) {
     w.say("\"cz\" sweeps the climb to " + shown(screen, "stage"));
 
     w.tap(Walker::byName(Walker::byName(screen, "group0"), "fight"));
+    expectPlayedFightAsBuilt(w, "cx", 3, "the tower fight");
     w.until(
         "the result screen", [] { return openResult() != nullptr; }, 120);
     w.say("\"cx\" plays group 1 in mode 100 to its result: stage " + std::to_string(step() + 1) + " next");
