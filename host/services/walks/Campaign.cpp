@@ -73,6 +73,20 @@ void dropSources(Walker& w) {
     backToVillage(w);
 }
 
+// The chapter's phases the client took from the last "tt", against the answer as built.
+void expectPhasesAsBuilt(Walker& w) {
+    Built tt = w.built("tt");
+    const Json::Value& held = ReturnTaskData::shared()->phaseList;
+    const int n = tt.i32();
+    w.expect("the chapter's phases", kt::json::size(held), n);
+    for (int i = 0; i < n && i < kt::json::size(held); ++i) {
+        tt.skip(1);
+        for (const char* key : {"phase_id", "is_completed", "step", "times", "free_challenges"})
+            w.expect("phase " + std::to_string(i + 1) + "'s " + key, kt::json::intAt(kt::json::element(held, i), key),
+                     tt.i32());
+    }
+}
+
 void walkStory(Walker& w) {
     ReturnBaseData* record = ReturnBaseData::instance();
     w.expect("the story's task in progress", record->getTaskProgress(), kFirstPhase);
@@ -89,6 +103,7 @@ void walkStory(Walker& w) {
     w.tap(chapters->chapterButton(1));
     KTTaskLayer* missions = nullptr;
     w.until("the mission screen (\"tt\")", [&] { return (missions = missionScreen(chapters)) != nullptr; });
+    expectPhasesAsBuilt(w);
     w.say("chapter 1 (\"tt\") opens on phase " + std::to_string(missions->getShownPhase()) + " with " +
           std::to_string(missions->missionList()->itemTotal - 1) + " mission(s)");
 
