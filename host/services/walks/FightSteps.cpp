@@ -23,6 +23,15 @@ void expectFightAsBuilt(Walker& w, Built built, const std::string& what) {
                  Json::writeString(compact, wanted[part]));
 }
 
+void skipRecord(Walker& w, Built& built) {
+    const std::vector<uint8_t> bytes = built.rest();
+    engine::RefPtr<TMInputStream> stream(TMInputStream::createWithData(bytes));
+    Json::Value record(Json::objectValue);
+    if (bytes.empty() || !ReturnWarsProcessData::readRecordInto(stream.get(), record))
+        w.fail(kExitStepMissed, "the server's record does not read");
+    built.skipBytes(bytes.size() - stream->getRemain());
+}
+
 void expectPlayedFightAsBuilt(Walker& w, const std::string& code, int intsBefore, const std::string& what) {
     w.until(what + ": the battle player", [] {
         KeltoWarsProcessLayer* player = KeltoWarsProcessLayer::existing();

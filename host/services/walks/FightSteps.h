@@ -11,6 +11,8 @@ namespace kt::walks {
 // (its sides, squads, pets, buildings and phases) is read from it by the game's own record
 // reader and each part compared through the one check.
 void expectFightAsBuilt(Walker& w, Built built, const std::string& what);
+// Reads past the record at `built`'s place, as the game's record reader reads it.
+void skipRecord(Walker& w, Built& built);
 // Waits for the battle player to open with the fight of the last answer of `code`, whose
 // record follows `intsBefore` ints, and checks it so before a phase plays (the player turns
 // the squads as it goes).
