@@ -127,7 +127,7 @@ void addPetAnswers(AnswerTable& table) {
         const int32_t lastFree = kind == 2 ? serverSeconds(world) : 0;
         Wire body;
         body.i32(0).i32(0).i32(world.player.silver).i32(0).i32(world.player.gold);  // nothing paid
-        body.i32(0).i32(0);                                                         // no cards, no items
+        body.emptyList().emptyList();                                               // no cards, no items
         body.i32(0).i32(1000).i32(900000).i32(lastFree).i32(score).i32(30);
         body.i32(1).i32(0).i32(world.player.userId).str(world.player.name).i32(score);
         return reply("ab", 0, body);

@@ -5,6 +5,7 @@
 // lists its holders ("cl", list 2) and the first is fought ("cb", mode 3). Back home, the
 // launcher's festival button opens the festival ("aa") and its free draw is taken ("ab").
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
@@ -23,6 +24,7 @@
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/WaitForNetwork.h"
@@ -30,6 +32,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/PictureSizes.h"
 #include "framework/TMButton.h"
+#include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/walks/FightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
@@ -60,6 +63,42 @@ void goHome(Walker& w) {
     });
 }
 
+// The festival's times and ranking the client took, against `b` read up to them.
+void expectFestivalAsBuilt(Walker& w, Built& b, const std::string& code) {
+    const Json::Value& state = ReturnActivityData::shared()->festivalState;
+    for (const char* key : {"start_time", "end_time", "last_free_time", "my_score", "my_remain_score"})
+        w.expect("the festival's " + std::string(key) + " (\"" + code + "\")", kt::json::intAt(state, key), b.i32());
+    if (code == "aa") {
+        b.skip(1);
+        const int bestIsItem = b.i32();
+        w.expect("the festival's best reward", ReturnActivityData::shared()->bestRewardKind, bestIsItem == 0 ? 2 : 4);
+        w.expect("the festival's best reward's id", ReturnActivityData::shared()->bestRewardId, b.i32());
+    }
+    const int rows = b.i32();
+    const Json::Value& rank = kt::json::member(state, "rank");
+    w.expect("the festival's ranking rows", kt::json::size(rank), rows);
+    for (int i = 0; i < rows && b.ok(); ++i) {
+        b.skip(1);
+        const Json::Value& row = kt::json::element(rank, i);
+        const std::string which = "the festival's row " + std::to_string(i + 1) + " ";
+        w.expect(which + "id", kt::json::intAt(row, "user_id"), b.i32());
+        w.expect(which + "name", kt::json::stringAt(row, "user_name"), b.str());
+        w.expect(which + "score", kt::json::intAt(row, "user_score"), b.i32());
+    }
+}
+
+// The collected pet ("po"): the one the answer names holds its level.
+void expectCollectedAsBuilt(Walker& w) {
+    Built po = w.built("po");
+    const int index = po.i32();
+    const int level = po.i32();
+    int held = -1;
+    for (int i = 0; i < pets::count(); ++i)
+        if (kt::json::intAt(pets::at(i), "monster_index") == index)
+            held = kt::json::intAt(pets::at(i), "monster_level");
+    w.expect("the collected pet " + std::to_string(index) + "'s level", held, level);
+}
+
 // Mixes the first unborn pet and collects it; its list position.
 int mixAPet(Walker& w, MonsterLayer* screen) {
     int position = -1;
@@ -74,6 +113,8 @@ int mixAPet(Walker& w, MonsterLayer* screen) {
     w.until("the mix is ready", [&] { return screen->finishButton->isTouchEnabled(); });
     w.say("mix " + petName(index) + " (\"pu\"): its countdown is over, the finish button wakes");
     w.tap(screen->finishButton);
+    w.until("the collect's answer (\"po\")", [] { return idle(); });
+    expectCollectedAsBuilt(w);
     w.until("the pet is born", [&] { return idle() && pets::isBorn(pets::at(position)); });
     MonsterUpLevelLayer* up = nullptr;
     w.until("the level-up popup", [&] { return (up = MonsterUpLevelLayer::existing()) && up->getParent(); });
@@ -118,13 +159,25 @@ void freeDraw(Walker& w) {
     KTRecruitingFestivalLayer* festival = nullptr;
     w.until("the festival", [&] { return idle() && (festival = topOfStack<KTRecruitingFestivalLayer>()); });
     const int before = kt::json::intAt(ReturnActivityData::shared()->festivalState, "my_score");
+    {
+        Built aa = w.built("aa");
+        aa.skip(1);
+        expectFestivalAsBuilt(w, aa, "aa");
+    }
     w.say("the festival opens (\"aa\"): score " + std::to_string(before) + ", " +
           std::to_string(festival->getLeaderBoard()->itemTotal) + " on the leaderboard");
     w.until("the free draw", [&] { return festival->getFreeButton()->isTouchEnabled(); });
     w.tap(festival->getFreeButton());
-    w.until("the draw", [&] {
-        return idle() && kt::json::intAt(ReturnActivityData::shared()->festivalState, "my_score") != before;
-    });
+    w.until("the draw's answer (\"ab\")", [] { return idle(); });
+    {
+        Built ab = w.built("ab");
+        ab.skip(2);
+        w.expect("the silver after the draw", static_cast<int64_t>(ReturnBaseData::instance()->getSilver()), ab.i32());
+        ab.skip(1);
+        w.expect("the gold after the draw", static_cast<int64_t>(ReturnBaseData::instance()->getGold()), ab.i32());
+        ab.skip(3);  // no cards, no items; a spare int
+        expectFestivalAsBuilt(w, ab, "ab");
+    }
     w.say("a free draw (\"ab\"): score " + std::to_string(before) + " -> " +
           std::to_string(kt::json::intAt(ReturnActivityData::shared()->festivalState, "my_score")));
     closePopups(w);
@@ -150,7 +203,24 @@ void fightForAPiece(Walker& w) {
         return idle() && wars && wars->page == KeltoWarsLayer::kFragmentPage && wars->list &&
                Walker::byName(wars->list, "name");
     });
-    w.expectShows(Walker::byName(wars->list, "name"), "the piece's first holder", "Jade");
+    {
+        Built cl = w.built("cl");
+        cl.skip(1);
+        const int holders = cl.i32();
+        if (holders < 1) w.fail(kExitStepMissed, "the server listed no holder");
+        cl.skip(2);
+        w.expectShows(Walker::byName(wars->list, "name"), "the piece's first holder", cl.str());
+        cl.skip(1);
+        w.expectShows(Walker::byName(wars->list, "level"), "the first holder's level", TMFormat("Lv: %i", cl.i32()));
+        cl.skip(2);
+        std::vector<int> faces;
+        for (engine::Node* n : Walker::byName(wars->list, "name")->getParent()->getChildren())
+            if (auto* face = dynamic_cast<PageOfCard*>(n)) faces.push_back(face->shownTypeId);
+        const int heroes = cl.i32();
+        w.expect("the first holder's hero faces", static_cast<int64_t>(faces.size()), heroes);
+        for (int i = 0; i < heroes && i < static_cast<int>(faces.size()); ++i)
+            w.expect("the first holder's hero " + std::to_string(i + 1), faces[static_cast<size_t>(i)], cl.i32());
+    }
     w.say("piece 1 of " + petName(pet) + " lists its holders (\"cl\", list 2): first " +
           Walker::textOf(Walker::byName(wars->list, "name")));
     for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
