@@ -5,38 +5,52 @@
 
 namespace kt::services {
 
+namespace {
+
+// The coalitions a list ("ll") holds at most, and the fields of one.
+constexpr int kMostListedCoalitions = 50;
+constexpr int kCoalitionEntryFields = 8;
+
+}  // namespace
+
 const std::vector<SkippedField>& skippedFields() {
-    static const std::vector<SkippedField> fields = {
-        {"ai", 12,
-         "the boss leaderboard's count of names and damages together: the rows are read in pairs, so one "
-         "more reads the same rows; the rows themselves are checked"},
-        {"am", 4, "the exchanged item's first int, which the bag's reader passes over"},
-        // The tower's standing: the spare ints its reader passes over (a climb's at the ranked
-        // form's fields; the sweep's and the bonus's forms carry no ranking, two fewer).
-        {"cp", 1, "the tower standing's first int, passed over"},
-        {"cp", 10, "the placeholder of no climb, passed over"},
-        {"cc", 1, "the tower standing's first int, passed over"},
-        {"cc", 10, "the climb's first int, passed over"},
-        {"cc", 15, "a climb group's first int, passed over"},
-        {"cc", 18, "a climb group's first int, passed over"},
-        {"cc", 21, "a climb group's first int, passed over"},
-        {"cc", 30, "the count before the six bonuses, which are read whatever it says"},
-        {"cc", 37, "the count before the five bonuses on sale, which are read whatever it says"},
-        {"cz", 1, "the tower standing's first int, passed over"},
-        {"cz", 8, "the climb's first int, passed over"},
-        {"cz", 13, "a climb group's first int, passed over"},
-        {"cz", 16, "a climb group's first int, passed over"},
-        {"cz", 19, "a climb group's first int, passed over"},
-        {"cz", 28, "the count before the six bonuses, which are read whatever it says"},
-        {"cz", 35, "the count before the five bonuses on sale, which are read whatever it says"},
-        {"cf", 1, "the tower standing's first int, passed over"},
-        {"cf", 8, "the climb's first int, passed over"},
-        {"cf", 13, "a climb group's first int, passed over"},
-        {"cf", 16, "a climb group's first int, passed over"},
-        {"cf", 19, "a climb group's first int, passed over"},
-        {"cf", 28, "the count before the six bonuses, which are read whatever it says"},
-        {"cf", 35, "the count before the five bonuses on sale, which are read whatever it says"},
-    };
+    static const std::vector<SkippedField> fields = [] {
+        std::vector<SkippedField> v = {
+            {"ai", 12,
+             "the boss leaderboard's count of names and damages together: the rows are read in pairs, so one "
+             "more reads the same rows; the rows themselves are checked"},
+            {"am", 4, "the exchanged item's first int, which the bag's reader passes over"},
+            // The tower's standing: the spare ints its reader passes over (a climb's at the ranked
+            // form's fields; the sweep's and the bonus's forms carry no ranking, two fewer).
+            {"cp", 1, "the tower standing's first int, passed over"},
+            {"cp", 10, "the placeholder of no climb, passed over"},
+            {"cc", 1, "the tower standing's first int, passed over"},
+            {"cc", 10, "the climb's first int, passed over"},
+            {"cc", 15, "a climb group's first int, passed over"},
+            {"cc", 18, "a climb group's first int, passed over"},
+            {"cc", 21, "a climb group's first int, passed over"},
+            {"cc", 30, "the count before the six bonuses, which are read whatever it says"},
+            {"cc", 37, "the count before the five bonuses on sale, which are read whatever it says"},
+            {"cz", 1, "the tower standing's first int, passed over"},
+            {"cz", 8, "the climb's first int, passed over"},
+            {"cz", 13, "a climb group's first int, passed over"},
+            {"cz", 16, "a climb group's first int, passed over"},
+            {"cz", 19, "a climb group's first int, passed over"},
+            {"cz", 28, "the count before the six bonuses, which are read whatever it says"},
+            {"cz", 35, "the count before the five bonuses on sale, which are read whatever it says"},
+            {"cf", 1, "the tower standing's first int, passed over"},
+            {"cf", 8, "the climb's first int, passed over"},
+            {"cf", 13, "a climb group's first int, passed over"},
+            {"cf", 16, "a climb group's first int, passed over"},
+            {"cf", 19, "a climb group's first int, passed over"},
+            {"cf", 28, "the count before the six bonuses, which are read whatever it says"},
+            {"cf", 35, "the count before the five bonuses on sale, which are read whatever it says"},
+        };
+        // Each coalition of a list begins with a marker its reader passes over.
+        for (int entry = 0; entry < kMostListedCoalitions; ++entry)
+            v.push_back({"ll", 2 + kCoalitionEntryFields * entry, "a listed coalition's first int, passed over"});
+        return v;
+    }();
     return fields;
 }
 

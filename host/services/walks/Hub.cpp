@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "Classes/UI/ScreenUI/Arenas/Rankings/ReturnKeltoLeaderboardData.h"
+#include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/DailyRewards/OnlineReward/KTOnlineRewardBtn.h"
 #include "Classes/UI/ScreenUI/ScreenSetting/KTSettingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenSetting/StrategyLayer.h"
@@ -56,6 +58,44 @@ int heroSlotsAt(int level) {
     return level < 1 ? 0 : kt::json::intAt(KTStatic::shared()->getLevelJson(level - 1), "heroSlots");
 }
 
+// The union tab asks for the player's own coalition state ("ls"): what the client took, against
+// the answer as built.
+void expectOwnCoalitionAsBuilt(Walker& w) {
+    Built ls = w.built("ls");
+    if (ls.empty()) return;
+    const Json::Value& held = ReturnCoalitionData::shared()->selfInfo;
+    w.expect("the union tab's own state taken (\"ls\")", held.isMember("factionId") ? "taken" : "not taken", "taken");
+    for (const char* key : {"factionId", "personalRes", "factionValue", "selfDuty"})
+        w.expect(std::string("the union tab's ") + key, kt::json::intAt(held, key), ls.i32());
+    const int applied = ls.i32();
+    const Json::Value& ids = kt::json::member(held, "applyFactionId");
+    w.expect("the union tab's applications", kt::json::size(ids), applied);
+    for (int i = 0; i < applied && i < kt::json::size(ids); ++i)
+        w.expect("the union tab's application " + std::to_string(i + 1), kt::json::toInt(kt::json::element(ids, i)),
+                 ls.i32());
+}
+
+// The coalitions the union tab lists ("ll"), against the list as built.
+void expectCoalitionListAsBuilt(Walker& w) {
+    Built ll = w.built("ll");
+    if (ll.empty()) return;
+    const Json::Value& held = ReturnCoalitionData::shared()->coalitionList;
+    const int n = ll.i32();
+    w.expect("the union tab's coalitions (\"ll\")", kt::json::size(held), n);
+    for (int i = 0; i < n && i < kt::json::size(held) && ll.ok(); ++i) {
+        const Json::Value& e = kt::json::element(held, i);
+        const std::string which = "the union tab's coalition " + std::to_string(i + 1) + " ";
+        ll.skip(1);
+        w.expect(which + "server", kt::json::stringAt(e, "serverName"), ll.str());
+        w.expect(which + "id", kt::json::intAt(e, "factionId"), ll.i32());
+        w.expect(which + "name", kt::json::stringAt(e, "factionName"), ll.str());
+        w.expect(which + "level", kt::json::intAt(e, "level"), ll.i32());
+        w.expect(which + "members", kt::json::intAt(e, "members"), ll.i32());
+        w.expect(which + "creator", kt::json::stringAt(e, "creator"), ll.str());
+        w.expect(which + "server id", kt::json::stringAt(e, "serverid"), ll.str());
+    }
+}
+
 void walkTabs(Walker& w) {
     struct Tab {
         const char* name;
@@ -72,6 +112,10 @@ void walkTabs(Walker& w) {
         // A tab may ask the server first (the union tab, for the player's own state).
         w.until("the tab's requests", idle);
         w.frames(2);
+        if (tabs[slot].selection == ScreenUI::kTabUnion) {
+            expectOwnCoalitionAsBuilt(w);
+            expectCoalitionListAsBuilt(w);
+        }
         if (hub()->getMainScreen() != main || shown() != shownBefore) {
             w.expect(std::string("the tab marked for the ") + tabs[slot].name + " tab", hub()->getSelectedTab(),
                      tabs[slot].selection);
@@ -169,6 +213,23 @@ void walkHeadStrip(Walker& w) {
 
 // Opens a menu, waits for its buttons, taps one and expects a screen or popup, then goes
 // back by the screen's own back button.
+// The fame ranking the leaderboard took ("sr"), against the rows as built.
+void expectRankingAsBuilt(Walker& w) {
+    Built sr = w.built("sr");
+    const Json::Value& held = ReturnKeltoLeaderboardData::shared()->playerRankingJson;
+    const int n = sr.i32();
+    w.expect("the fame ranking's rows (\"sr\")", kt::json::size(held), n);
+    for (int i = 0; i < n && i < kt::json::size(held) && sr.ok(); ++i) {
+        const Json::Value& row = kt::json::element(held, i);
+        const std::string which = "the fame ranking's row " + std::to_string(i + 1) + " ";
+        sr.skip(1);
+        w.expect(which + "id", kt::json::intAt(row, "user_id"), sr.i32());
+        w.expect(which + "name", kt::json::stringAt(row, "user_name"), sr.str());
+        w.expect(which + "VIP", kt::json::intAt(row, "vip_level"), sr.i32());
+        w.expect(which + "level", kt::json::intAt(row, "user_level"), sr.i32());
+    }
+}
+
 void openFromMenu(Walker& w, bool activity, const char* image, const std::string& expect) {
     VillageMenu* menu = VillageMenu::shared();
     w.tap(menu->getButton(activity ? "zjm_huodong.png" : "mainMenuButt.png"));
@@ -178,6 +239,7 @@ void openFromMenu(Walker& w, bool activity, const char* image, const std::string
     if (!button) w.fail(kExitStepMissed, std::string("the menu button ") + image);
     w.tap(button);
     w.until(expect, [&] { return idle() && shown() == expect; });
+    if (expect == "KeltoLeaderboardLayer") expectRankingAsBuilt(w);
     w.say(std::string(image) + " opens " + expect);
     backToVillage(w);
 }
