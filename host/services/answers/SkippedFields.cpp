@@ -10,6 +10,9 @@ namespace {
 // The coalitions a list ("ll") holds at most, and the fields of one.
 constexpr int kMostListedCoalitions = 50;
 constexpr int kCoalitionEntryFields = 8;
+// The monthly ladder's days ("rn") and the fields of one.
+constexpr int kLadderDays = 25;
+constexpr int kLadderDayFields = 6;
 
 }  // namespace
 
@@ -46,6 +49,9 @@ const std::vector<SkippedField>& skippedFields() {
             {"cf", 28, "the count before the six bonuses, which are read whatever it says"},
             {"cf", 35, "the count before the five bonuses on sale, which are read whatever it says"},
         };
+        // Each day of the monthly ladder begins with an int its reader passes over.
+        for (int day = 0; day < kLadderDays; ++day)
+            v.push_back({"rn", 2 + kLadderDayFields * day, "a ladder day's first int, passed over"});
         // Each coalition of a list begins with a marker its reader passes over.
         for (int entry = 0; entry < kMostListedCoalitions; ++entry)
             v.push_back({"ll", 2 + kCoalitionEntryFields * entry, "a listed coalition's first int, passed over"});

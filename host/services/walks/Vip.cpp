@@ -21,6 +21,7 @@
 #include "Classes/widgets/WaitForNetwork.h"
 #include "host/JavaSide.h"
 #include "host/services/EmbeddedServices.h"
+#include "host/services/walks/ActivitySteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -108,6 +109,7 @@ void walkVip(Walker& w) {
     w.services()->game().pushReply("rs", 0, cardCredit(gold));
     KTMonthlyRecharge* calendar = nullptr;
     w.until("the calendar", [&calendar] { return idle() && (calendar = popup<KTMonthlyRecharge>()) != nullptr; });
+    expectLadderAsBuilt(w);
     w.say("\"rs\" credited the card: VIP " + std::to_string(record()->getvip_level()) + ", the calendar shows " +
           Walker::textOf(Walker::byName(calendar->calendar, "days")) + " day(s), today marked");
     w.frames(30);

@@ -1,0 +1,47 @@
+#include "host/services/walks/ActivitySteps.h"
+
+#include <json/json.h>
+
+#include <string>
+
+#include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
+#include "Classes/data/KTJson.h"
+
+namespace kt::walks {
+
+void expectLadderAsBuilt(Walker& w) {
+    Built rn = w.built("rn");
+    if (rn.empty()) return;
+    const Json::Value& held = ReturnMonthRachargeData::shared()->rewardsJson;
+    const Json::Value& days = kt::json::member(held, "rewardsList");
+    const int n = rn.i32();
+    w.expect("the ladder's days (\"rn\")", kt::json::size(days), n);
+    for (int i = 0; i < n && i < kt::json::size(days) && rn.ok(); ++i) {
+        const Json::Value& day = kt::json::element(days, i);
+        const std::string which = "the ladder's day " + std::to_string(i + 1) + " ";
+        rn.skip(1);
+        w.expect(which + "silver", kt::json::intAt(day, "silver"), rn.i32());
+        w.expect(which + "gold", kt::json::intAt(day, "gold"), rn.i32());
+        // Each of the day's cards, items and gems: the last one is what the day keeps.
+        for (const char* kind : {"card", "item", "gem"}) {
+            const int things = rn.i32();
+            int index = 0, count = 0;
+            for (int k = 0; k < things && rn.ok(); ++k) {
+                rn.skip(1);
+                index = rn.i32();
+                count = rn.i32();
+            }
+            w.expect(which + kind, kt::json::intAt(day, (std::string(kind) + "_index").c_str()), index);
+            w.expect(which + kind + " count", kt::json::intAt(day, (std::string(kind) + "_count").c_str()), count);
+        }
+    }
+    const int claimed = rn.i32();
+    const Json::Value& receives = kt::json::member(held, "receives");
+    w.expect("the ladder's claimed days", kt::json::size(receives), claimed);
+    for (int i = 0; i < claimed && i < kt::json::size(receives); ++i)
+        w.expect("the ladder's claim " + std::to_string(i + 1), kt::json::toInt(kt::json::element(receives, i)),
+                 rn.i32());
+    w.expect("the ladder's days reached", kt::json::intAt(held, "rdays"), rn.i32());
+}
+
+}  // namespace kt::walks
