@@ -23,6 +23,8 @@ const std::vector<SkippedField>& skippedFields() {
              "the boss leaderboard's count of names and damages together: the rows are read in pairs, so one "
              "more reads the same rows; the rows themselves are checked"},
             {"am", 4, "the exchanged item's first int, which the bag's reader passes over"},
+            {"2c", 13,
+             "the bought hero pack's gem-slot flag: a pack takes no gems, and the slots after the flag read as none"},
             // The tower's standing: the spare ints its reader passes over (a climb's at the ranked
             // form's fields; the sweep's and the bonus's forms carry no ranking, two fewer).
             {"cp", 1, "the tower standing's first int, passed over"},

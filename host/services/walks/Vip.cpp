@@ -78,6 +78,26 @@ kt::services::Bytes cardCredit(int goldAfter) {
                       {{52, "1"}});
 }
 
+// The shop's goods and bag state the client took from "xl", against the answer as built.
+void expectGoodsAsBuilt(Walker& w) {
+    Built xl = w.built("xl");
+    const Json::Value& goods = ReturnShopData::shared()->goodsList;
+    const int n = xl.i32();
+    w.expect("the shop's goods (\"xl\")", kt::json::size(goods), n);
+    for (int i = 0; i < n && i < kt::json::size(goods) && xl.ok(); ++i) {
+        const Json::Value& g = kt::json::element(goods, i);
+        const std::string which = "the shop's good " + std::to_string(i + 1) + " ";
+        xl.skip(1);
+        w.expect(which + "id", kt::json::intAt(g, "id"), xl.i32());
+        w.expect(which + "type", kt::json::intAt(g, "type"), xl.i32());
+        w.expect(which + "name", kt::json::stringAt(g, "name"), xl.str());
+        w.expect(which + "text", kt::json::stringAt(g, "desc"), xl.str());
+        for (const char* key : {"status", "discount_status", "sell_type", "discount", "item_type_id", "count", "price"})
+            w.expect(which + key, kt::json::intAt(g, key), xl.i32());
+    }
+    w.expect("the shop's bag state", kt::json::stringAt(ReturnShopData::shared()->shopState, "state"), xl.str());
+}
+
 void walkVip(Walker& w) {
     ScreenUI* hub = ScreenUI::instance();
     backToVillage(w);
@@ -124,7 +144,20 @@ void walkVip(Walker& w) {
           " to the next level, " + std::to_string(vip->cells.size() - 1) + " level bar(s)");
     const int fragments = petFragments();
     w.tap(vip->claimButton);
-    w.until("today's reward", [] { return idle() && record()->getcan_get_vip_splits() == 0; });
+    w.until("today's reward (\"gs\")", idle);
+    {
+        Built gs = w.built("gs");
+        w.expect("today's VIP reward still open", record()->getcan_get_vip_splits(), gs.i32());
+        int added = 0;
+        const int given = gs.i32();
+        for (int i = 0; i < given && gs.ok(); ++i) {
+            gs.skip(1);
+            const int pet = gs.i32();
+            const int count = gs.i32();
+            if (pet == kRewardPet) added += count;
+        }
+        w.expect("the reward pet's fragments", petFragments(), fragments + added);
+    }
     w.say("\"gs\" claimed today's reward: pet " + std::to_string(kRewardPet) + " fragments " +
           std::to_string(fragments) + " -> " + std::to_string(petFragments()));
 
@@ -135,6 +168,7 @@ void walkVip(Walker& w) {
     w.tap(menu->getButton("shangchengButt.png"));
     KTShopLayer* shop = nullptr;
     w.until("the shop", [&shop] { return idle() && (shop = KTShopLayer::existing()) && shop->isRunning(); });
+    expectGoodsAsBuilt(w);
     w.tap(shop->tabButtons[KTShopLayer::kVipBagTab]);
     w.until("the gift bags", [shop] { return shop->currentTab == KTShopLayer::kVipBagTab && !shop->cells.empty(); });
     w.say("the gift bag tab lists " + std::to_string(shop->cells.size()) + " bag(s)");
@@ -144,6 +178,15 @@ void walkVip(Walker& w) {
     w.say("the question: " + question->getMessages().front());
     w.frames(30);
     w.tap(question->getLabelledButton());
+    w.until("the bag's answer (\"uv\")", idle);
+    {
+        Built uv = w.built("uv");
+        uv.skip(1);
+        w.expect("the gold after the bag", record()->getGold(), uv.i32());
+        // No cards, one hero pack, no gems: then the bags bought.
+        uv.skip(1 + 7);
+        w.expect("the bags bought", kt::json::stringAt(ReturnShopData::shared()->shopState, "state"), uv.str());
+    }
     w.until("the bag bought", [] { return idle() && ReturnShopData::shared()->isVipBagBought(65001); });
     w.say("\"uv\" bought gift bag 65001: gold " + std::to_string(record()->getGold()) + ", " +
           std::to_string(shop->cells.size()) + " bag(s) left");
@@ -154,6 +197,8 @@ void walkVip(Walker& w) {
     w.until("the VIP shop", [shop] { return idle() && shop->currentTab == KTShopLayer::kVipShopTab; });
     w.say("\"2a\" opens the VIP shop: " + std::to_string(shop->cells.size()) + " offer(s)");
     w.tap(Walker::byName(shop->cells[0], "buy"));
+    w.until("the offer's answer (\"2c\")", idle);
+    w.expect("the gold after the offer", record()->getGold(), w.built("2c").i32());
     w.until("the offer bought", [] {
         const Json::Value& offers = kt::json::member(ReturnShopData::shared()->vipShopInfo, "item");
         return idle() && kt::json::intAt(kt::json::element(offers, 0), "isbuy") == 0;
