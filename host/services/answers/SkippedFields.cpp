@@ -23,6 +23,8 @@ const std::vector<SkippedField>& skippedFields() {
              "the boss leaderboard's count of names and damages together: the rows are read in pairs, so one "
              "more reads the same rows; the rows themselves are checked"},
             {"am", 4, "the exchanged item's first int, which the bag's reader passes over"},
+            {"ic", 1, "the box opening's first int, passed over"},
+            {"ic", 5, "the first drop's first int, passed over"},
             {"2c", 13,
              "the bought hero pack's gem-slot flag: a pack takes no gems, and the slots after the flag read as none"},
             // The tower's standing: the spare ints its reader passes over (a climb's at the ranked

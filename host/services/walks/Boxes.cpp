@@ -4,6 +4,8 @@
 // limited-time rewards (armed by the embedded server's own "xo" push, then asked for by
 // the launcher's button) and the diamond gift ("an"), each opened from the activity menu.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/ScreenShop/BoxContinuationResult.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ContinueChargeLayer.h"
@@ -17,6 +19,7 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/Shell/ScreenUI.h"
+#include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/WaitForNetwork.h"
@@ -67,6 +70,43 @@ engine::RefPtr<KTBoxResultLayer> rollOut(Walker& w, const std::string& what) {
     return engine::RefPtr<KTBoxResultLayer>(topPopup<KTBoxResultLayer>());
 }
 
+// The opening the client took from the last "ic": the box's state and each drop, against the
+// answer as built.
+void expectOpeningAsBuilt(Walker& w) {
+    ReturnBaseData* record = ReturnBaseData::instance();
+    Built ic = w.built("ic");
+    ic.skip(1);
+    const int gold = ic.i32();
+    // An opening with keys leaves the gold as it is.
+    if (record->openBoxKeyItem == -1) w.expect("the gold after the opening (\"ic\")", record->getGold(), gold);
+    w.expect("the box's state after the opening", record->getBoxState(record->openBoxKind), ic.i32());
+    const Json::Value& drops = record->openBoxResult;
+    const int n = ic.i32();
+    w.expect("the opening's drops", kt::json::size(drops), n);
+    for (int i = 0; i < n && i < kt::json::size(drops) && ic.ok(); ++i) {
+        const Json::Value& drop = kt::json::element(drops, i);
+        const std::string which = "drop " + std::to_string(i + 1) + " ";
+        ic.skip(1);
+        const int type = ic.i32();
+        w.expect(which + "kind", kt::json::intAt(drop, "drop_type"), type);
+        if (type != 1 && type != 2) continue;
+        const Json::Value& data = kt::json::member(drop, "drop_data");
+        const int things = ic.i32();
+        w.expect(which + "things", kt::json::size(data), things);
+        for (int k = 0; k < things && k < kt::json::size(data) && ic.ok(); ++k) {
+            const Json::Value& d = kt::json::element(data, k);
+            ic.skip(1);
+            w.expect(which + "thing's id", kt::json::intAt(d, type == 1 ? "hero_id" : "item_id"), ic.i32());
+            w.expect(which + "thing", kt::json::intAt(d, "card_type_id"), ic.i32());
+            const int amount = ic.i32();
+            if (type == 2) {
+                w.expect(which + "thing's count", kt::json::intAt(d, "card_amount"), amount);
+                if (ic.i32() != 0) ic.skip(ic.i32());  // gem slots
+            }
+        }
+    }
+}
+
 void walkBoxes(Walker& w) {
     // A greeting popup still up (the notice board of a first login) closes as its own
     // button would close it.
@@ -81,6 +121,7 @@ void walkBoxes(Walker& w) {
 
     w.tap(screen->openButtons[0]);
     const engine::RefPtr<KTBoxResultLayer> roll = rollOut(w, "the rolling result");
+    expectOpeningAsBuilt(w);
     w.say("\"ic\" answered: the reel turns, " + keys() + " gold keys left");
     w.tapAt(engine::Vec2(20, 20));
     w.until("the reel stopped", [roll] { return roll->isStopped(); });
@@ -88,6 +129,7 @@ void walkBoxes(Walker& w) {
 
     w.tap(roll->againButton);
     w.until("the second box's reel", [roll] { return idle() && !roll->isStopped(); });
+    expectOpeningAsBuilt(w);
     w.say("open again (\"ic\"): the same popup turns again, " + keys() + " gold keys left");
     w.until(
         "the reel stops by itself", [roll] { return roll->isStopped(); }, 30);
@@ -105,6 +147,7 @@ void walkBoxes(Walker& w) {
     w.tap(screen->tenButtons[0]);
     auto* grid = static_cast<BoxContinuationResult*>(
         w.need("the ten results", [] { return idle() ? topPopup<BoxContinuationResult>() : nullptr; }));
+    expectOpeningAsBuilt(w);
     w.say("ten at once (\"ic\"): the grid shows " + std::to_string(ReturnBaseData::instance()->openBoxResult.size()) +
           " results, " + keys() + " gold keys left");
     w.tap(grid->closeButton);
@@ -116,6 +159,23 @@ void walkBoxes(Walker& w) {
         HandbookLayer* h = topScreen<HandbookLayer>();
         return idle() && h && h->openTab == 0 ? h : nullptr;
     }));
+    {
+        Built uc = w.built("uc");
+        const ReturnBaseData* record = ReturnBaseData::instance();
+        const std::pair<const char*, const std::vector<int>*> lists[] = {{"heroes", &record->gotCardIds},
+                                                                         {"weapons", &record->gotWeaponIds},
+                                                                         {"armours", &record->gotArmorIds},
+                                                                         {"treasures", &record->gotCowryIds}};
+        for (const auto& [what, held] : lists) {
+            const int n = uc.i32();
+            w.expect(std::string("the handbook's got ") + what + " (\"uc\")", static_cast<int64_t>(held->size()), n);
+            for (int i = 0; i < n && uc.ok(); ++i) {
+                const int id = uc.i32();
+                w.expect(std::string("the handbook's got ") + what + " " + std::to_string(i + 1),
+                         i < static_cast<int>(held->size()) ? (*held)[static_cast<size_t>(i)] : 0, id);
+            }
+        }
+    }
     w.say("the handbook (\"uc\"): " + Walker::textOf(book->countLabel) + " hero cards");
     home(w);
 
