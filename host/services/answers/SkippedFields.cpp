@@ -23,6 +23,7 @@ const std::vector<SkippedField>& skippedFields() {
              "the boss leaderboard's count of names and damages together: the rows are read in pairs, so one "
              "more reads the same rows; the rows themselves are checked"},
             {"am", 4, "the exchanged item's first int, which the bag's reader passes over"},
+            {"2c", 2, "the reward bundle's first int, passed over"},
             {"ic", 1, "the box opening's first int, passed over"},
             {"1h", 8, "the first material's first int, passed over"},
             {"ic", 5, "the first drop's first int, passed over"},

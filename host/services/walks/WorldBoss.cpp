@@ -110,6 +110,7 @@ void exchangeFirstOffer(Walker& w, KTBossController* controller) {
           std::to_string(offer.count) + " for " + Walker::textOf(Walker::byName(cell, "price")));
 
     const int before = boss(w)["credit"].asInt();
+    const bool heldBefore = ReturnBaseData::instance()->isItemExistsInBag(offer.index);
     const std::string itemName = cell->getItemName();
     w.tap(cell->exchangeButton);
     MyAlertView* ask = waitQuestion(w, "title");
@@ -129,6 +130,13 @@ void exchangeFirstOffer(Walker& w, KTBossController* controller) {
     w.expectShows(screen->creditLabel, "the credit after the exchange", std::to_string(boss(w)["credit"].asInt()));
     const int owned = boss(w)["bag"][std::to_string(offer.index)].asInt();
     w.expect("the exchanged things in the bag", ReturnBaseData::instance()->getItemCount(offer.index), owned);
+    if (!heldBefore) {
+        // A new bag entry under the id the answer gave it.
+        Built am = w.built("am");
+        am.skip(4);
+        w.expect("the exchanged thing's id",
+                 ReturnBaseData::instance()->getCardData(4, "props_index", offer.index, "props_id"), am.i32());
+    }
     w.say("\"am\" answered: credit " + std::to_string(before) + " -> " + Walker::textOf(screen->creditLabel) + ", " +
           std::to_string(owned) + " " + cell->getItemName() + "(s) in the bag");
 }
