@@ -4,6 +4,7 @@
 // button the pet chooser, and the new pet is seated there ("pp"); a piece on the pet's page
 // lists its holders ("cl", list 2) and the first is fought ("cb", mode 3). Back home, the
 // launcher's festival button opens the festival ("aa") and its free draw is taken ("ab").
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsPreview.h"
+#include "Classes/UI/ScreenUI/Raids/ReturnKeltoFightData.h"
 #include "Classes/UI/ScreenUI/ReturnActivityData.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/KTRecruitingFestivalLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/MonsterLayer.h"
@@ -183,6 +185,54 @@ void freeDraw(Walker& w) {
     closePopups(w);
 }
 
+// The holders of a piece the client took from the last "cl" and the first one's row on
+// `list`, against the list as built.
+void expectHoldersAsBuilt(Walker& w, engine::Node* list) {
+    // The holders the client took, and the first one's row, against the list as built.
+    Built cl = w.built("cl");
+    const Json::Value& held = ReturnKeltoFightData::shared()->opponentList;
+    w.expect("the holders' list refreshes (\"cl\")",
+             kt::json::intAt(ReturnKeltoFightData::shared()->keltoFightJson.get("2", Json::Value()), "no_fresh"),
+             cl.i32());
+    const int holders = cl.i32();
+    w.expect("the piece's holders", kt::json::size(held), holders);
+    std::vector<int> firstHeroes;
+    std::string firstName;
+    int firstLevel = 0;
+    for (int i = 0; i < holders && i < kt::json::size(held) && cl.ok(); ++i) {
+        const Json::Value& o = kt::json::element(held, i);
+        const std::string which = "holder " + std::to_string(i + 1) + "'s ";
+        cl.skip(1);
+        w.expect(which + "id", kt::json::intAt(o, "id"), cl.i32());
+        const std::string name = cl.str();
+        w.expect(which + "name", kt::json::stringAt(o, "name"), name);
+        w.expect(which + "VIP", kt::json::intAt(o, "vip_level"), cl.i32());
+        const int level = cl.i32();
+        w.expect(which + "level", kt::json::intAt(o, "level"), level);
+        w.expect(which + "rank", kt::json::intAt(o, "rank"), cl.i32());
+        w.expect(which + "silver", kt::json::intAt(o, "silver"), cl.i32());
+        std::vector<int> heroes(static_cast<size_t>(std::max(cl.i32(), 0)));
+        for (int& h : heroes) h = cl.i32();
+        w.expect(which + "heroes", kt::json::size(kt::json::member(o, "cards_index")),
+                 static_cast<int64_t>(heroes.size()));
+        w.expect(which + "challenges", kt::json::intAt(o, "challenge_times"), cl.i32());
+        if (i == 0) {
+            firstName = name;
+            firstLevel = level;
+            firstHeroes = heroes;
+        }
+    }
+    w.expectShows(Walker::byName(list, "name"), "the piece's first holder", firstName);
+    w.expectShows(Walker::byName(list, "level"), "the first holder's level", TMFormat("Lv: %i", firstLevel));
+    std::vector<int> faces;
+    for (engine::Node* n : Walker::byName(list, "name")->getParent()->getChildren())
+        if (auto* face = dynamic_cast<PageOfCard*>(n)) faces.push_back(face->shownTypeId);
+    w.expect("the first holder's hero faces", static_cast<int64_t>(faces.size()),
+             static_cast<int64_t>(firstHeroes.size()));
+    for (size_t i = 0; i < firstHeroes.size() && i < faces.size(); ++i)
+        w.expect("the first holder's hero " + std::to_string(i + 1), faces[i], firstHeroes[i]);
+}
+
 // A piece on the pet screen's page: its holders listed ("cl", list 2), the first fought
 // ("cb", mode 3) from the fight preview to its result.
 void fightForAPiece(Walker& w) {
@@ -203,24 +253,7 @@ void fightForAPiece(Walker& w) {
         return idle() && wars && wars->page == KeltoWarsLayer::kFragmentPage && wars->list &&
                Walker::byName(wars->list, "name");
     });
-    {
-        Built cl = w.built("cl");
-        cl.skip(1);
-        const int holders = cl.i32();
-        if (holders < 1) w.fail(kExitStepMissed, "the server listed no holder");
-        cl.skip(2);
-        w.expectShows(Walker::byName(wars->list, "name"), "the piece's first holder", cl.str());
-        cl.skip(1);
-        w.expectShows(Walker::byName(wars->list, "level"), "the first holder's level", TMFormat("Lv: %i", cl.i32()));
-        cl.skip(2);
-        std::vector<int> faces;
-        for (engine::Node* n : Walker::byName(wars->list, "name")->getParent()->getChildren())
-            if (auto* face = dynamic_cast<PageOfCard*>(n)) faces.push_back(face->shownTypeId);
-        const int heroes = cl.i32();
-        w.expect("the first holder's hero faces", static_cast<int64_t>(faces.size()), heroes);
-        for (int i = 0; i < heroes && i < static_cast<int>(faces.size()); ++i)
-            w.expect("the first holder's hero " + std::to_string(i + 1), faces[static_cast<size_t>(i)], cl.i32());
-    }
+    expectHoldersAsBuilt(w, wars->list);
     w.say("piece 1 of " + petName(pet) + " lists its holders (\"cl\", list 2): first " +
           Walker::textOf(Walker::byName(wars->list, "name")));
     for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
@@ -257,6 +290,9 @@ void fightForAPiece(Walker& w) {
         KeltoWarsResultLayer* r = KeltoWarsResultLayer::existing();
         return idle() && !(r && r->getParent()) && KeltoWarsLayer::shown() != nullptr;
     });
+    // The list comes again after the fight.
+    if (KeltoWarsLayer* again = KeltoWarsLayer::shown(); again && again->page == KeltoWarsLayer::kFragmentPage)
+        expectHoldersAsBuilt(w, again->list);
     // The list's back button leaves it, the way home from there.
     w.tap(KeltoWarsLayer::shown()->backButton);
     w.until("the piece's holders left", [] {
