@@ -26,6 +26,7 @@ const std::vector<SkippedField>& skippedFields() {
             {"2c", 2, "the reward bundle's first int, passed over"},
             {"2c", 9, "the bought thing's first int, which the bag's reader passes over"},
             {"ic", 1, "the box opening's first int, passed over"},
+            {"pu", 2, "the running mix's first int, passed over"},
             {"1h", 8, "the first material's first int, passed over"},
             {"ic", 5, "the first drop's first int, passed over"},
             {"2c", 13,

@@ -21,6 +21,7 @@
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PetRules.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PsychicsChoicePet.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PsychicsLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/Shell/GameLayer.h"
@@ -94,11 +95,15 @@ void expectCollectedAsBuilt(Walker& w) {
     Built po = w.built("po");
     const int index = po.i32();
     const int level = po.i32();
-    int held = -1;
-    for (int i = 0; i < pets::count(); ++i)
-        if (kt::json::intAt(pets::at(i), "monster_index") == index)
-            held = kt::json::intAt(pets::at(i), "monster_level");
+    const int exp = po.i32();
+    int held = -1, heldExp = -1;
+    for (int i = 0; i < pets::count(); ++i) {
+        if (kt::json::intAt(pets::at(i), "monster_index") != index) continue;
+        held = kt::json::intAt(pets::at(i), "monster_level");
+        heldExp = kt::json::intAt(pets::at(i), "monster_exp");
+    }
     w.expect("the collected pet " + std::to_string(index) + "'s level", held, level);
+    w.expect("the collected pet " + std::to_string(index) + "'s experience", heldExp, exp);
 }
 
 // Mixes the first unborn pet and collects it; its list position.
@@ -111,6 +116,21 @@ int mixAPet(Walker& w, MonsterLayer* screen) {
     w.tap(screen->getCells()[static_cast<size_t>(position)]->getCard());
     w.until("the unborn pet chosen", [&] { return screen->getSelectedPosition() == position; });
     w.tap(screen->mixButton);
+    w.until("the mix's answer (\"pu\")", idle);
+    {
+        // The mixes running, as the client took them from the answer as built.
+        Built pu = w.built("pu");
+        const Json::Value& mixing = ReturnUpdateSplitsData::shared()->petsInCompounding;
+        const int n = pu.i32();
+        w.expect("the mixes running", kt::json::size(mixing), n);
+        for (int i = 0; i < n && i < kt::json::size(mixing) && pu.ok(); ++i) {
+            pu.skip(1);
+            w.expect("mix " + std::to_string(i + 1) + "'s pet", kt::json::intAt(kt::json::element(mixing, i), "index"),
+                     pu.i32());
+            w.expect("mix " + std::to_string(i + 1) + "'s end",
+                     kt::json::intAt(kt::json::element(mixing, i), "endTime"), pu.i32());
+        }
+    }
     w.until("the mix countdown", [&] { return idle() && screen->finishButton->isVisible(); });
     w.until("the mix is ready", [&] { return screen->finishButton->isTouchEnabled(); });
     w.say("mix " + petName(index) + " (\"pu\"): its countdown is over, the finish button wakes");
