@@ -17,9 +17,10 @@ using Bytes = std::vector<uint8_t>;
 struct Wire {
     // Where the writer put its texts and lists, so a reader of the bytes alone (the mutator)
     // takes a text of no bytes for a text and changes a list's count only with its entries.
-    // Bytes added raw are opaque: their layout is not known.
+    // Bytes added raw are opaque: their layout is not known. Ints written together are plain:
+    // none of them counts a list.
     struct Mark {
-        enum Kind : uint8_t { Text, List, Opaque };
+        enum Kind : uint8_t { Text, List, Opaque, Plain };
         Kind kind = Text;
         size_t at = 0;    // a text's length, a list's count, an opaque run's first byte
         size_t last = 0;  // a list: where its last entry starts (its end when it has none)
@@ -44,7 +45,9 @@ struct Wire {
         return *this;
     }
     Wire& ints(std::initializer_list<int32_t> vs) {
+        const size_t at = bytes.size();
         for (int32_t v : vs) i32(v);
+        if (vs.size() > 0) marks.push_back({Mark::Plain, at, at, bytes.size()});
         return *this;
     }
     Wire& str(const std::string& s) {

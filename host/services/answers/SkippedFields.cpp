@@ -26,6 +26,13 @@ const std::vector<SkippedField>& skippedFields() {
             {"2c", 2, "the reward bundle's first int, passed over"},
             {"2c", 9, "the bought thing's first int, which the bag's reader passes over"},
             {"ic", 1, "the box opening's first int, passed over"},
+            // A story mission's answer with a hero dropped: the ints its reader passes over.
+            {"te", 3, "a mission answer's spare int after the stamina"},
+            {"te", 9, "a mission answer's spare int after the silver"},
+            {"te", 11, "the dropped hero's first int, passed over"},
+            {"te", 12, "the dropped hero's second int, passed over"},
+            {"te", 16, "a spare int after the drop"},
+            {"te", 17, "a spare int after the drop"},
             {"pu", 2, "the running mix's first int, passed over"},
             {"1h", 8, "the first material's first int, passed over"},
             {"ic", 5, "the first drop's first int, passed over"},

@@ -54,6 +54,14 @@ bool known(const std::vector<Wire::Mark>* marks, size_t at) {
     return true;
 }
 
+// Written among plain ints: a count of no list.
+bool plain(const std::vector<Wire::Mark>* marks, size_t at) {
+    if (marks == nullptr) return false;
+    for (const Wire::Mark& m : *marks)
+        if (m.kind == Wire::Mark::Plain && at >= m.at && at < m.end) return true;
+    return false;
+}
+
 // The flat fields, ints and texts, in order: as the marks say where they are known, else a
 // length that fits and is followed by printable bytes is a text.
 std::vector<Mutator::Field> flatFields(const Bytes& p, const std::vector<Wire::Mark>* marks) {
@@ -114,7 +122,7 @@ std::vector<Mutator::Field> Mutator::fieldsOf(const Bytes& payload, const std::v
             out.push_back(whole);
             continue;
         }
-        if (f.kind != Kind::Int || f.value < 2 || f.value > kMostEntries) {
+        if (f.kind != Kind::Int || f.value < 2 || f.value > kMostEntries || plain(marks, f.at)) {
             out.push_back(f);
             continue;
         }

@@ -5,7 +5,8 @@
 //
 // An answer's payload is read as the answers write it: after the status, big-endian ints and
 // length-prefixed texts. Where the answer's writer marked its texts and lists (Wire::Mark)
-// they are read as marked, a text of no bytes too; in bytes added raw a length that fits and
+// they are read as marked, a text of no bytes too, and ints written together count no list;
+// in bytes added raw a length that fits and
 // is followed by printable bytes is a text. A count of two or more followed by entries of one
 // shape holding a text is a list, and so is one followed by ints alone to the payload's end,
 // as many as a whole number of entries. A field changes this way:

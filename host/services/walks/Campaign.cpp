@@ -112,6 +112,34 @@ void walkStory(Walker& w) {
     w.until("the roulette (\"te\")", [&] { return (roulette = onPopups<KTTaskRewardLayer>()) != nullptr; });
     w.until("the wheel to stop", [&] { return roulette->isRollFinished(); });
     const Json::Value& reward = ReturnTaskData::shared()->missionReward;
+    {
+        // The mission's answer ("te") as the client took it, against the answer as built.
+        Built te = w.built("te");
+        ReturnBaseData* player = ReturnBaseData::instance();
+        w.expect("the energy after the mission (\"te\")", player->getEnergy(), te.i32());
+        w.expect("the stamina after the mission", player->getStamina(), te.i32());
+        te.skip(1);
+        w.expect("the mission's experience", kt::json::intAt(reward, "exp_get"), te.i32());
+        w.expect("the level after the mission", static_cast<int64_t>(player->getLevel()), te.i32());
+        w.expect("the experience after the mission", static_cast<int64_t>(player->getExp()), te.i32());
+        w.expect("the mission's silver", kt::json::intAt(reward, "silver_get"), te.i32());
+        w.expect("the silver after the mission", static_cast<int64_t>(player->getSilver()), te.i32());
+        te.skip(1);
+        const int drop = te.i32();
+        w.expect("the mission's drop", kt::json::intAt(reward, "drop_type"), drop);
+        if (drop == 1) {
+            te.skip(2);
+            const Json::Value& card = kt::json::member(reward, "drop_data");
+            w.expect("the dropped hero's id", kt::json::intAt(card, "hero_id"), te.i32());
+            w.expect("the dropped hero", kt::json::intAt(card, "card_type_id"), te.i32());
+            te.skip(3);
+            const Json::Value* phase = nullptr;
+            for (const Json::Value& entry : ReturnTaskData::shared()->phaseList)
+                if (kt::json::intAt(entry, "phase_id") == missions->getShownPhase()) phase = &entry;
+            w.expect("the mission's step", phase ? kt::json::intAt(*phase, "step") : -1, te.i32());
+            w.expect("the mission's runs", phase ? kt::json::intAt(*phase, "times") : -1, te.i32());
+        }
+    }
     w.say("the mission (\"te\") spins the roulette: exp " + std::to_string(kt::json::intAt(reward, "exp_get")) +
           ", silver " + std::to_string(kt::json::intAt(reward, "silver_get")) + ", drop type " +
           std::to_string(kt::json::intAt(reward, "drop_type")));

@@ -126,6 +126,22 @@ TEST(MutatorTest, ReadsTextsAndListsWhereTheirWriterPutThem) {
     }
 }
 
+TEST(MutatorTest, IntsWrittenTogetherCountNoList) {
+    // Two ints after a 2: read alone, a list of two; written together, ints.
+    const Wire loose = Wire().i32(2).i32(17).i32(0);
+    const Wire together = Wire().ints({2, 17, 0});
+    struct Case {
+        const Wire* body;
+        Mutator::Kind first;
+    };
+    for (const Case& c : {Case{&loose, Mutator::Kind::List}, Case{&together, Mutator::Kind::Int}}) {
+        const Written w = written(*c.body);
+        const std::vector<Mutator::Field> fields = Mutator::fieldsOf(w.payload, &w.marks);
+        ASSERT_EQ(fields.size(), 3u);
+        EXPECT_EQ(fields[0].kind, c.first);
+    }
+}
+
 TEST(MutatorTest, AnEmptyListIsNotChangedAndAnEmptyTextIsOne) {
     // The answers of one walk: an empty list alone, then an empty text alone.
     struct Case {
