@@ -24,6 +24,8 @@ const std::vector<SkippedField>& skippedFields() {
              "more reads the same rows; the rows themselves are checked"},
             {"am", 4, "the exchanged item's first int, which the bag's reader passes over"},
             {"2c", 2, "the reward bundle's first int, passed over"},
+            {"uv", 1, "the gift bag answer's first int, passed over"},
+            {"uv", 5, "the bag's thing's first int, which the bag's reader passes over"},
             {"2c", 9, "the bought thing's first int, which the bag's reader passes over"},
             {"ic", 1, "the box opening's first int, passed over"},
             // A story mission's answer with a hero dropped: the ints its reader passes over.

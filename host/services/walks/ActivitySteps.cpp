@@ -6,6 +6,7 @@
 
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/ReturnBaseData.h"
 
 namespace kt::walks {
 
@@ -42,6 +43,29 @@ void expectLadderAsBuilt(Walker& w) {
         w.expect("the ladder's claim " + std::to_string(i + 1), kt::json::toInt(kt::json::element(receives, i)),
                  rn.i32());
     w.expect("the ladder's days reached", kt::json::intAt(held, "rdays"), rn.i32());
+}
+
+std::map<int, int> bagCounts() {
+    std::map<int, int> counts;
+    for (const Json::Value& entry : kt::json::member(ReturnBaseData::instance()->readBaseDataJson(), "propsListJson"))
+        counts[kt::json::intAt(entry, "props_index")] = kt::json::intAt(entry, "props_count");
+    return counts;
+}
+
+void expectThingsAdded(Walker& w, Built& b, const std::map<int, int>& before, const std::string& what) {
+    std::map<int, int> added;
+    const int n = b.i32();
+    for (int i = 0; i < n && b.ok(); ++i) {
+        b.skip(2);
+        const int thing = b.i32();
+        added[thing] += b.i32();
+        if (b.i32() != 0) b.skip(b.i32());
+    }
+    for (const auto& [thing, count] : added) {
+        const auto was = before.find(thing);
+        w.expect(what + ": thing " + std::to_string(thing) + " in the bag",
+                 ReturnBaseData::instance()->getItemCount(thing), (was == before.end() ? 0 : was->second) + count);
+    }
 }
 
 }  // namespace kt::walks

@@ -3,6 +3,7 @@
 // embedded game server pushes "rs": a VIP 1 player with a card running and today's VIP
 // reward open), its calendar; the VIP screen and today's reward ("gs"); in the shop a
 // gift bag ("uv") and a VIP shop offer ("2a", "2c").
+#include <map>
 #include <string>
 
 #include "Classes/UI/ScreenUI/ScreenShop/KTMonthlyRecharge.h"
@@ -177,14 +178,17 @@ void walkVip(Walker& w) {
     w.until("the bag's question", [&question] { return (question = openAlert("50435")) != nullptr; });
     w.say("the question: " + question->getMessages().front());
     w.frames(30);
+    const std::map<int, int> bagBefore = bagCounts();
     w.tap(question->getLabelledButton());
     w.until("the bag's answer (\"uv\")", idle);
     {
         Built uv = w.built("uv");
         uv.skip(1);
         w.expect("the gold after the bag", record()->getGold(), uv.i32());
-        // No cards, one hero pack, no gems: then the bags bought.
-        uv.skip(1 + 7);
+        // No cards, the things, no gems: then the bags bought.
+        uv.skip(1);
+        expectThingsAdded(w, uv, bagBefore, "the gift bag");
+        uv.skip(1);
         w.expect("the bags bought", kt::json::stringAt(ReturnShopData::shared()->shopState, "state"), uv.str());
     }
     w.until("the bag bought", [] { return idle() && ReturnShopData::shared()->isVipBagBought(65001); });
