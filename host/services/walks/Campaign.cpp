@@ -157,12 +157,8 @@ void walkStory(Walker& w) {
     // The list scrolls the boss panel into view first.
     w.frames(30);
     w.tap(missions->bossButton());
+    expectPlayedFightAsBuilt(w, "tl", 3, "the boss fight");
     w.until("the battle player (\"tl\")", [] { return onPopups<KeltoWarsProcessLayer>() != nullptr; });
-    {
-        Built fight = w.built("tl");
-        fight.skip(3);
-        expectFightAsBuilt(w, fight, "the boss fight");
-    }
     w.say("the boss fight (\"tl\", mode 0) plays");
     KeltoWarsResultLayer* result = nullptr;
     w.until(

@@ -5,6 +5,7 @@
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "framework/TMStream.h"
+#include "host/services/walks/ScreenSteps.h"
 
 namespace kt::walks {
 
@@ -33,13 +34,15 @@ void skipRecord(Walker& w, Built& built) {
 }
 
 void expectPlayedFightAsBuilt(Walker& w, const std::string& code, int intsBefore, const std::string& what) {
+    // Checked as soon as the answer is in: one the client could not take opens no player.
+    w.until(what + ": its answer", idle);
+    Built built = w.built(code);
+    built.skip(intsBefore);
+    expectFightAsBuilt(w, built, what);
     w.until(what + ": the battle player", [] {
         KeltoWarsProcessLayer* player = KeltoWarsProcessLayer::existing();
         return player && player->getParent();
     });
-    Built built = w.built(code);
-    built.skip(intsBefore);
-    expectFightAsBuilt(w, built, what);
 }
 
 }  // namespace kt::walks
