@@ -27,6 +27,7 @@
 #include "engine/UserDefault.h"
 #include "framework/TMUtils.h"
 #include "host/services/EmbeddedServices.h"
+#include "host/services/walks/RowSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -79,21 +80,14 @@ void expectOwnCoalitionAsBuilt(Walker& w) {
 void expectCoalitionListAsBuilt(Walker& w) {
     Built ll = w.built("ll");
     if (ll.empty()) return;
-    const Json::Value& held = ReturnCoalitionData::shared()->coalitionList;
-    const int n = ll.i32();
-    w.expect("the union tab's coalitions (\"ll\")", kt::json::size(held), n);
-    for (int i = 0; i < n && i < kt::json::size(held) && ll.ok(); ++i) {
-        const Json::Value& e = kt::json::element(held, i);
-        const std::string which = "the union tab's coalition " + std::to_string(i + 1) + " ";
-        ll.skip(1);
-        w.expect(which + "server", kt::json::stringAt(e, "serverName"), ll.str());
-        w.expect(which + "id", kt::json::intAt(e, "factionId"), ll.i32());
-        w.expect(which + "name", kt::json::stringAt(e, "factionName"), ll.str());
-        w.expect(which + "level", kt::json::intAt(e, "level"), ll.i32());
-        w.expect(which + "members", kt::json::intAt(e, "members"), ll.i32());
-        w.expect(which + "creator", kt::json::stringAt(e, "creator"), ll.str());
-        w.expect(which + "server id", kt::json::stringAt(e, "serverid"), ll.str());
-    }
+    expectRowsAsBuilt(w, "the union tab's coalitions (\"ll\")", ReturnCoalitionData::shared()->coalitionList, ll, 1,
+                      {{"serverName", true},
+                       {"factionId"},
+                       {"factionName", true},
+                       {"level"},
+                       {"members"},
+                       {"creator", true},
+                       {"serverid", true}});
 }
 
 void walkTabs(Walker& w) {
@@ -216,18 +210,8 @@ void walkHeadStrip(Walker& w) {
 // The fame ranking the leaderboard took ("sr"), against the rows as built.
 void expectRankingAsBuilt(Walker& w) {
     Built sr = w.built("sr");
-    const Json::Value& held = ReturnKeltoLeaderboardData::shared()->playerRankingJson;
-    const int n = sr.i32();
-    w.expect("the fame ranking's rows (\"sr\")", kt::json::size(held), n);
-    for (int i = 0; i < n && i < kt::json::size(held) && sr.ok(); ++i) {
-        const Json::Value& row = kt::json::element(held, i);
-        const std::string which = "the fame ranking's row " + std::to_string(i + 1) + " ";
-        sr.skip(1);
-        w.expect(which + "id", kt::json::intAt(row, "user_id"), sr.i32());
-        w.expect(which + "name", kt::json::stringAt(row, "user_name"), sr.str());
-        w.expect(which + "VIP", kt::json::intAt(row, "vip_level"), sr.i32());
-        w.expect(which + "level", kt::json::intAt(row, "user_level"), sr.i32());
-    }
+    expectRowsAsBuilt(w, "the fame ranking (\"sr\")", ReturnKeltoLeaderboardData::shared()->playerRankingJson, sr, 1,
+                      {{"user_id"}, {"user_name", true}, {"vip_level"}, {"user_level"}});
 }
 
 void openFromMenu(Walker& w, bool activity, const char* image, const std::string& expect) {

@@ -30,6 +30,7 @@
 #include "framework/TMMessageManager.h"
 #include "host/services/Answers.h"
 #include "host/services/walks/FightSteps.h"
+#include "host/services/walks/RowSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -86,14 +87,7 @@ void expectCampaignAsBuilt(Walker& w, const std::string& code) {
         check("gold", gold);
     } else if (code == "3f") {
         check("score", m->score);
-        const int n = b.i32();
-        w.expect("the score shop's goods", static_cast<int64_t>(m->shopRows.size()), n);
-        for (int i = 0; i < n && i < static_cast<int>(m->shopRows.size()); ++i) {
-            b.skip(1);
-            for (const char* key : {"index", "cnt", "price"})
-                w.expect("the score shop's good " + std::to_string(i + 1) + " " + key,
-                         kt::json::intAt(m->shopRows[i], key), b.i32());
-        }
+        expectRowsAsBuilt(w, "the score shop's goods", m->shopRows, b, 1, {{"index"}, {"cnt"}, {"price"}});
     } else if (code == "3d") {
         check("score", m->score);
         b.skip(2);

@@ -38,6 +38,7 @@
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/walks/FightSteps.h"
+#include "host/services/walks/RowSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -77,17 +78,8 @@ void expectFestivalAsBuilt(Walker& w, Built& b, const std::string& code) {
         w.expect("the festival's best reward", ReturnActivityData::shared()->bestRewardKind, bestIsItem == 0 ? 2 : 4);
         w.expect("the festival's best reward's id", ReturnActivityData::shared()->bestRewardId, b.i32());
     }
-    const int rows = b.i32();
-    const Json::Value& rank = kt::json::member(state, "rank");
-    w.expect("the festival's ranking rows", kt::json::size(rank), rows);
-    for (int i = 0; i < rows && b.ok(); ++i) {
-        b.skip(1);
-        const Json::Value& row = kt::json::element(rank, i);
-        const std::string which = "the festival's row " + std::to_string(i + 1) + " ";
-        w.expect(which + "id", kt::json::intAt(row, "user_id"), b.i32());
-        w.expect(which + "name", kt::json::stringAt(row, "user_name"), b.str());
-        w.expect(which + "score", kt::json::intAt(row, "user_score"), b.i32());
-    }
+    expectRowsAsBuilt(w, "the festival's ranking", kt::json::member(state, "rank"), b, 1,
+                      {{"user_id"}, {"user_name", true}, {"user_score"}});
 }
 
 // The collected pet ("po"): the one the answer names holds its level.

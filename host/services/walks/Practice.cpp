@@ -31,6 +31,7 @@
 #include "host/services/answers/Energy.h"
 #include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/FightSteps.h"
+#include "host/services/walks/RowSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -83,15 +84,8 @@ void expectShopAsBuilt(Walker& w, const std::string& code) {
     const Json::Value& shop = ReturnPracticeTaskData::shared()->practiceTaskShopData;
     w.expect("the shop's renewals (\"" + code + "\")", kt::json::intAt(shop, "refresh_times"), b.i32());
     w.expect("the shop's renewal time", kt::json::intAt(shop, "refresh_time"), b.i32());
-    const Json::Value& rows = kt::json::member(shop, "item");
-    const int n = b.i32();
-    w.expect("the shop's rows", kt::json::size(rows), n);
-    for (int i = 0; i < n && i < kt::json::size(rows) && b.ok(); ++i) {
-        b.skip(1);
-        for (const char* key : {"index", "count", "price", "isbuy"})
-            w.expect("the shop's row " + std::to_string(i + 1) + " " + key,
-                     kt::json::intAt(kt::json::element(rows, i), key), b.i32());
-    }
+    expectRowsAsBuilt(w, "the shop's goods", kt::json::member(shop, "item"), b, 1,
+                      {{"index"}, {"count"}, {"price"}, {"isbuy"}});
 }
 
 void walkPractice(Walker& w) {

@@ -24,6 +24,7 @@
 #include "engine/Sprite.h"
 #include "host/services/Answers.h"
 #include "host/services/walks/FightSteps.h"
+#include "host/services/walks/RowSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -70,15 +71,7 @@ void expectStandingAsBuilt(Walker& w, const std::string& code, Built& b) {
     b.skip(1);
     for (const char* key : {"mode", "step", "hero_limit"})
         w.expect(std::string("the climb's ") + key, kt::json::intAt(climb, key), b.i32());
-    const int groups = b.i32();
-    const Json::Value& group = kt::json::member(climb, "group");
-    w.expect("the climb's groups", kt::json::size(group), groups);
-    for (int i = 0; i < groups; ++i) {
-        b.skip(1);
-        for (const char* key : {"index", "inNum"})
-            w.expect("the climb's group " + std::to_string(i + 1) + " " + key,
-                     kt::json::intAt(kt::json::element(group, i), key), b.i32());
-    }
+    expectRowsAsBuilt(w, "the climb's groups", kt::json::member(climb, "group"), b, 1, {{"index"}, {"inNum"}});
     for (const char* key :
          {"leader_killed", "buff_need_buying", "buff_bought", "used_stars", "total_stars", "is_all_stars"})
         w.expect(std::string("the climb's ") + key, kt::json::intAt(climb, key), b.i32());
@@ -116,15 +109,8 @@ void expectTowerFightAsBuilt(Walker& w, const std::string& code) {
         w.expect("the tower fight's " + std::string(key), kt::json::size(kt::json::member(items, key)), b.i32());
     expectStandingAsBuilt(w, code, b);
     if (code != "cy") return;
-    const Json::Value& stars = ReturnHardTrainingData::shared()->threeBattleStars;
-    const int n = b.i32();
-    w.expect("the jump's stages", kt::json::size(stars), n);
-    for (int i = 0; i < n; ++i) {
-        b.skip(1);
-        for (const char* key : {"level", "star"})
-            w.expect("the jump's stage " + std::to_string(i + 1) + " " + key,
-                     kt::json::intAt(kt::json::element(stars, i), key), b.i32());
-    }
+    expectRowsAsBuilt(w, "the jump's stages", ReturnHardTrainingData::shared()->threeBattleStars, b, 1,
+                      {{"level"}, {"star"}});
 }
 
 void walkTower(Walker& w) {

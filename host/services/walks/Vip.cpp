@@ -23,6 +23,7 @@
 #include "host/JavaSide.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/walks/ActivitySteps.h"
+#include "host/services/walks/RowSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -82,20 +83,18 @@ kt::services::Bytes cardCredit(int goldAfter) {
 // The shop's goods and bag state the client took from "xl", against the answer as built.
 void expectGoodsAsBuilt(Walker& w) {
     Built xl = w.built("xl");
-    const Json::Value& goods = ReturnShopData::shared()->goodsList;
-    const int n = xl.i32();
-    w.expect("the shop's goods (\"xl\")", kt::json::size(goods), n);
-    for (int i = 0; i < n && i < kt::json::size(goods) && xl.ok(); ++i) {
-        const Json::Value& g = kt::json::element(goods, i);
-        const std::string which = "the shop's good " + std::to_string(i + 1) + " ";
-        xl.skip(1);
-        w.expect(which + "id", kt::json::intAt(g, "id"), xl.i32());
-        w.expect(which + "type", kt::json::intAt(g, "type"), xl.i32());
-        w.expect(which + "name", kt::json::stringAt(g, "name"), xl.str());
-        w.expect(which + "text", kt::json::stringAt(g, "desc"), xl.str());
-        for (const char* key : {"status", "discount_status", "sell_type", "discount", "item_type_id", "count", "price"})
-            w.expect(which + key, kt::json::intAt(g, key), xl.i32());
-    }
+    expectRowsAsBuilt(w, "the shop's goods (\"xl\")", ReturnShopData::shared()->goodsList, xl, 1,
+                      {{"id"},
+                       {"type"},
+                       {"name", true},
+                       {"desc", true},
+                       {"status"},
+                       {"discount_status"},
+                       {"sell_type"},
+                       {"discount"},
+                       {"item_type_id"},
+                       {"count"},
+                       {"price"}});
     w.expect("the shop's bag state", kt::json::stringAt(ReturnShopData::shared()->shopState, "state"), xl.str());
 }
 
