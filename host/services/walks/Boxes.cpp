@@ -15,6 +15,7 @@
 #include "Classes/UI/ScreenUI/ScreenShop/KTBoxResultLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRewardLayerForBox.h"
 #include "Classes/UI/ScreenUI/ScreenShop/LimitRewardLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ReturnDiamondGiftData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnLimitTimeRewardData.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
@@ -104,6 +105,46 @@ void expectOpeningAsBuilt(Walker& w) {
                 if (ic.i32() != 0) ic.skip(ic.i32());  // gem slots
             }
         }
+    }
+}
+
+// The diamond gift the client took from "an": its times, the amount topped up and each tier's
+// need and rewards, against the answer as built.
+void expectDiamondGiftAsBuilt(Walker& w) {
+    const ReturnDiamondGiftData* gift = ReturnDiamondGiftData::shared();
+    Built an = w.built("an");
+    w.expect("the diamond gift's start (\"an\")", kt::json::intAt(gift->base, "start_time"), an.i32());
+    w.expect("the diamond gift's end", kt::json::intAt(gift->base, "end_time"), an.i32());
+    w.expect("the amount topped up", gift->currentAmount, an.i32());
+    const int n = an.i32();
+    w.expect("the diamond gift's tiers", kt::json::size(gift->tiers), n);
+    for (int i = 0; i < n && i < kt::json::size(gift->tiers) && an.ok(); ++i) {
+        const Json::Value& tier = kt::json::element(gift->tiers, i);
+        const std::string which = "tier " + std::to_string(i + 1) + "'s ";
+        an.skip(1);
+        w.expect(which + "need", kt::json::intAt(tier, "reward_need"), an.i32());
+        // The client keeps each reward as (thing, count), gold and silver under their things.
+        std::string shown;
+        for (const Json::Value& p : kt::json::member(tier, "reward_item")) {
+            const int id = kt::json::toInt(kt::json::element(p, 0));
+            const std::string thing = id == ReturnDiamondGiftData::kGoldId     ? "gold"
+                                      : id == ReturnDiamondGiftData::kSilverId ? "silver"
+                                                                               : std::to_string(id);
+            shown += thing + " x" + std::to_string(kt::json::toInt(kt::json::element(p, 1))) + "; ";
+        }
+        std::string wanted;
+        for (const char* money : {"gold", "silver"})
+            if (const int amount = an.i32(); amount > 0)
+                wanted += std::string(money) + " x" + std::to_string(amount) + "; ";
+        for (int list = 0; list < 3 && an.ok(); ++list) {
+            const int things = an.i32();
+            for (int k = 0; k < things && an.ok(); ++k) {
+                an.skip(1);
+                const int id = an.i32();
+                wanted += std::to_string(id) + " x" + std::to_string(an.i32()) + "; ";
+            }
+        }
+        w.expect(which + "rewards", shown, wanted);
     }
 }
 
@@ -200,6 +241,7 @@ void walkBoxes(Walker& w) {
     press(w, true, "icon_xianshigou.png");
     auto* gift = static_cast<DiamondGiftLayer*>(
         w.need("the diamond gift", [] { return idle() ? topScreen<DiamondGiftLayer>() : nullptr; }));
+    expectDiamondGiftAsBuilt(w);
     int marks = 0;
     for (engine::Sprite* m : gift->receivedMarks) marks += m ? 1 : 0;
     w.say("the diamond gift (\"an\"): " + std::to_string(gift->strips.size()) + " tiers, " + std::to_string(marks) +
