@@ -23,6 +23,7 @@ const std::vector<SkippedField>& skippedFields() {
              "the boss leaderboard's count of names and damages together: the rows are read in pairs, so one "
              "more reads the same rows; the rows themselves are checked"},
             {"am", 4, "the exchanged item's first int, which the bag's reader passes over"},
+            {"2c", 1, "the offer's gold before its reward bundle, whose gold total the client keeps instead"},
             {"2c", 2, "the reward bundle's first int, passed over"},
             {"uv", 1, "the gift bag answer's first int, passed over"},
             {"uv", 5, "the bag's thing's first int, which the bag's reader passes over"},

@@ -3,10 +3,14 @@
 #include <json/json.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "Classes/UI/ScreenUI/ReturnActivityData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "host/services/walks/RowSteps.h"
 
 namespace kt::walks {
 
@@ -65,6 +69,38 @@ void expectThingsAdded(Walker& w, Built& b, const std::map<int, int>& before, co
         const auto was = before.find(thing);
         w.expect(what + ": thing " + std::to_string(thing) + " in the bag",
                  ReturnBaseData::instance()->getItemCount(thing), (was == before.end() ? 0 : was->second) + count);
+    }
+}
+
+void expectFestivalAsBuilt(Walker& w, Built& b, const std::string& code) {
+    const Json::Value& state = ReturnActivityData::shared()->festivalState;
+    for (const char* key : {"start_time", "end_time", "last_free_time", "my_score", "my_remain_score"})
+        w.expect("the festival's " + std::string(key) + " (\"" + code + "\")", kt::json::intAt(state, key), b.i32());
+    if (code == "aa") {
+        b.skip(1);
+        const int bestIsItem = b.i32();
+        w.expect("the festival's best reward", ReturnActivityData::shared()->bestRewardKind, bestIsItem == 0 ? 2 : 4);
+        w.expect("the festival's best reward's id", ReturnActivityData::shared()->bestRewardId, b.i32());
+    }
+    expectRowsAsBuilt(w, "the festival's ranking", kt::json::member(state, "rank"), b, 1,
+                      {{"user_id"}, {"user_name", true}, {"user_score"}});
+}
+
+void expectHandbookAsBuilt(Walker& w) {
+    Built uc = w.built("uc");
+    const ReturnBaseData* record = ReturnBaseData::instance();
+    const std::pair<const char*, const std::vector<int>*> lists[] = {{"heroes", &record->gotCardIds},
+                                                                     {"weapons", &record->gotWeaponIds},
+                                                                     {"armours", &record->gotArmorIds},
+                                                                     {"treasures", &record->gotCowryIds}};
+    for (const auto& [what, held] : lists) {
+        const int n = uc.i32();
+        w.expect(std::string("the handbook's got ") + what + " (\"uc\")", static_cast<int64_t>(held->size()), n);
+        for (int i = 0; i < n && uc.ok(); ++i) {
+            const int id = uc.i32();
+            w.expect(std::string("the handbook's got ") + what + " " + std::to_string(i + 1),
+                     i < static_cast<int>(held->size()) ? (*held)[static_cast<size_t>(i)] : 0, id);
+        }
     }
 }
 

@@ -13,6 +13,12 @@ namespace kt::walks {
 // answer as built; nothing when none was built.
 void expectLadderAsBuilt(Walker& w);
 
+// The recruiting festival's times, best reward ("aa" only) and ranking the client took from an
+// answer of `code`, `b` read up to its times.
+void expectFestivalAsBuilt(Walker& w, Built& b, const std::string& code);
+// The handbook's four got lists the client took from the last "uc".
+void expectHandbookAsBuilt(Walker& w);
+
 // The bag's count of each thing, by its static id.
 std::map<int, int> bagCounts();
 // The things an answer adds to the bag, read at `b` as the bag's reader reads them (a count,

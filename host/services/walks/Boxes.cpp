@@ -27,6 +27,7 @@
 #include "framework/TMRollingLayer.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/answers/TopUpActivities.h"
+#include "host/services/walks/ActivitySteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -200,23 +201,7 @@ void walkBoxes(Walker& w) {
         HandbookLayer* h = topScreen<HandbookLayer>();
         return idle() && h && h->openTab == 0 ? h : nullptr;
     }));
-    {
-        Built uc = w.built("uc");
-        const ReturnBaseData* record = ReturnBaseData::instance();
-        const std::pair<const char*, const std::vector<int>*> lists[] = {{"heroes", &record->gotCardIds},
-                                                                         {"weapons", &record->gotWeaponIds},
-                                                                         {"armours", &record->gotArmorIds},
-                                                                         {"treasures", &record->gotCowryIds}};
-        for (const auto& [what, held] : lists) {
-            const int n = uc.i32();
-            w.expect(std::string("the handbook's got ") + what + " (\"uc\")", static_cast<int64_t>(held->size()), n);
-            for (int i = 0; i < n && uc.ok(); ++i) {
-                const int id = uc.i32();
-                w.expect(std::string("the handbook's got ") + what + " " + std::to_string(i + 1),
-                         i < static_cast<int>(held->size()) ? (*held)[static_cast<size_t>(i)] : 0, id);
-            }
-        }
-    }
+    expectHandbookAsBuilt(w);
     w.say("the handbook (\"uc\"): " + Walker::textOf(book->countLabel) + " hero cards");
     home(w);
 

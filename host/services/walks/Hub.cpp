@@ -27,6 +27,7 @@
 #include "engine/UserDefault.h"
 #include "framework/TMUtils.h"
 #include "host/services/EmbeddedServices.h"
+#include "host/services/walks/ActivitySteps.h"
 #include "host/services/walks/RowSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
@@ -224,6 +225,12 @@ void openFromMenu(Walker& w, bool activity, const char* image, const std::string
     w.tap(button);
     w.until(expect, [&] { return idle() && shown() == expect; });
     if (expect == "KeltoLeaderboardLayer") expectRankingAsBuilt(w);
+    if (expect == "HandbookLayer") expectHandbookAsBuilt(w);
+    if (expect == "KTRecruitingFestivalLayer") {
+        Built aa = w.built("aa");
+        aa.skip(1);
+        expectFestivalAsBuilt(w, aa, "aa");
+    }
     w.say(std::string(image) + " opens " + expect);
     backToVillage(w);
 }

@@ -37,6 +37,7 @@
 #include "framework/TMButton.h"
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
+#include "host/services/walks/ActivitySteps.h"
 #include "host/services/walks/FightSteps.h"
 #include "host/services/walks/RowSteps.h"
 #include "host/services/walks/ScreenSteps.h"
@@ -65,21 +66,6 @@ void goHome(Walker& w) {
         return idle() && home && home->getParent() && hub()->getScreenStack()->count() == 0 &&
                hub()->isClearOnGamelayer();
     });
-}
-
-// The festival's times and ranking the client took, against `b` read up to them.
-void expectFestivalAsBuilt(Walker& w, Built& b, const std::string& code) {
-    const Json::Value& state = ReturnActivityData::shared()->festivalState;
-    for (const char* key : {"start_time", "end_time", "last_free_time", "my_score", "my_remain_score"})
-        w.expect("the festival's " + std::string(key) + " (\"" + code + "\")", kt::json::intAt(state, key), b.i32());
-    if (code == "aa") {
-        b.skip(1);
-        const int bestIsItem = b.i32();
-        w.expect("the festival's best reward", ReturnActivityData::shared()->bestRewardKind, bestIsItem == 0 ? 2 : 4);
-        w.expect("the festival's best reward's id", ReturnActivityData::shared()->bestRewardId, b.i32());
-    }
-    expectRowsAsBuilt(w, "the festival's ranking", kt::json::member(state, "rank"), b, 1,
-                      {{"user_id"}, {"user_name", true}, {"user_score"}});
 }
 
 // The collected pet ("po"): the one the answer names holds its level.
