@@ -58,12 +58,12 @@ const Json::Value& builtOn(Walker& w, int position) {
     return w.world().features["village"]["buildings"][std::to_string(position)];
 }
 
-// A build's or an upgrade's answer ("bu") as the client took it: the amounts and the building
-// on its site, against the answer as built.
-void expectBuildAsBuilt(Walker& w, int position) {
-    Built bu = w.built("bu");
+// A build's, an upgrade's ("bu") or a collection's ("bg") answer as the client took it: the
+// amounts and the building on its site, against the answer as built.
+void expectBuildAsBuilt(Walker& w, int position, const std::string& code = "bu") {
+    Built bu = w.built(code);
     ReturnBaseData* record = ReturnBaseData::instance();
-    w.expect("the energy after the build (\"bu\")", record->getEnergy(), bu.i32());
+    w.expect("the energy after \"" + code + "\"", record->getEnergy(), bu.i32());
     w.expect("the stamina after the build", record->getStamina(), bu.i32());
     w.expect("the silver after the build", static_cast<int64_t>(record->getSilver()), bu.i32());
     w.expect("the gold after the build", static_cast<int64_t>(record->getGold()), bu.i32());
@@ -130,6 +130,7 @@ void walkVillage(Walker& w) {
     w.tapAt(tapPoint(built));
     w.until("the coins fall", [built] { return built->getDropLayer()->getChildrenCount() > 0; });
     w.until("the income is collected", [built] { return built->getIconState() == VillageMapBuild::kNothingReady; });
+    expectBuildAsBuilt(w, position, "bg");
     const int income = w.world().player.silver - silver;
     expectPurse(w, "after the income was collected");
     w.say("the mill's income is collected and its coins fall: silver +" + std::to_string(income));
