@@ -44,9 +44,7 @@ std::string speed() { return std::to_string(engine::Director::shared()->getSched
 // `fresh`: the fight came with the last "cb" answer, whose record it holds.
 KeltoWarsResultLayer* playToResult(Walker& w, bool fresh) {
     KeltoWarsProcessLayer* player = nullptr;
-    // A fresh fight is checked as soon as its answer is in: one the client could not take
-    // opens no player, and shows that way.
-    if (fresh) w.until("the fight's answer (\"cb\")", idle);
+    w.until("the battle player", [&] { return (player = openPlayer()) != nullptr; });
     if (fresh) {
         // Energy, stamina and the win come before the record.
         Built built = w.built("cb");
@@ -55,7 +53,6 @@ KeltoWarsResultLayer* playToResult(Walker& w, bool fresh) {
             w.expect(std::string("the fight's ") + key, kt::json::intAt(held, key), built.i32());
         expectFightAsBuilt(w, built, "the fight");
     }
-    w.until("the battle player", [&] { return (player = openPlayer()) != nullptr; });
     const Json::Value& record = ReturnWarsProcessData::shared()->battleJson;
     const int phases = kt::json::size(kt::json::member(record, "process"));
     w.say("the battle player opens: " + kt::json::stringAt(kt::json::member(record, "user_data"), "attack_name") +

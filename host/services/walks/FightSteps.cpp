@@ -12,9 +12,11 @@ namespace kt::walks {
 void expectFightAsBuilt(Walker& w, Built built, const std::string& what) {
     const std::vector<uint8_t> bytes = built.rest();
     if (bytes.empty()) w.fail(kExitStepMissed, what + ": the server built no record");
-    engine::RefPtr<TMInputStream> stream(TMInputStream::createWithData(bytes));
+    // The game's record reader on a stream of the walk's own, over the server's bytes.
+    TMInputStream stream;
+    stream.initWithData(bytes.data(), static_cast<unsigned>(bytes.size()));
     Json::Value wanted(Json::objectValue);
-    if (!ReturnWarsProcessData::readRecordInto(stream.get(), wanted))
+    if (!ReturnWarsProcessData::readRecordInto(&stream, wanted))
         w.fail(kExitStepMissed, what + ": the server's record does not read");
     const Json::Value& held = ReturnWarsProcessData::shared()->battleJson;
     Json::StreamWriterBuilder compact;
@@ -26,23 +28,22 @@ void expectFightAsBuilt(Walker& w, Built built, const std::string& what) {
 
 void skipRecord(Walker& w, Built& built) {
     const std::vector<uint8_t> bytes = built.rest();
-    engine::RefPtr<TMInputStream> stream(TMInputStream::createWithData(bytes));
+    TMInputStream stream;
+    if (!bytes.empty()) stream.initWithData(bytes.data(), static_cast<unsigned>(bytes.size()));
     Json::Value record(Json::objectValue);
-    if (bytes.empty() || !ReturnWarsProcessData::readRecordInto(stream.get(), record))
+    if (bytes.empty() || !ReturnWarsProcessData::readRecordInto(&stream, record))
         w.fail(kExitStepMissed, "the server's record does not read");
-    built.skipBytes(bytes.size() - stream->getRemain());
+    built.skipBytes(bytes.size() - stream.getRemain());
 }
 
 void expectPlayedFightAsBuilt(Walker& w, const std::string& code, int intsBefore, const std::string& what) {
-    // Checked as soon as the answer is in: one the client could not take opens no player.
-    w.until(what + ": its answer", idle);
-    Built built = w.built(code);
-    built.skip(intsBefore);
-    expectFightAsBuilt(w, built, what);
     w.until(what + ": the battle player", [] {
         KeltoWarsProcessLayer* player = KeltoWarsProcessLayer::existing();
         return player && player->getParent();
     });
+    Built built = w.built(code);
+    built.skip(intsBefore);
+    expectFightAsBuilt(w, built, what);
 }
 
 }  // namespace kt::walks

@@ -13,9 +13,9 @@ namespace kt::walks {
 void expectFightAsBuilt(Walker& w, Built built, const std::string& what);
 // Reads past the record at `built`'s place, as the game's record reader reads it.
 void skipRecord(Walker& w, Built& built);
-// Waits for the answer of `code` whose record follows `intsBefore` ints, checks the record the
-// client holds against it before a phase plays (the player turns the squads as it goes), then
-// waits for the battle player.
+// Waits for the battle player to open with the fight of the last answer of `code`, whose
+// record follows `intsBefore` ints, and checks it so before a phase plays (the player turns
+// the squads as it goes).
 void expectPlayedFightAsBuilt(Walker& w, const std::string& code, int intsBefore, const std::string& what);
 
 }  // namespace kt::walks

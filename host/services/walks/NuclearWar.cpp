@@ -206,7 +206,7 @@ void walkNuclearWar(Walker& w) {
     w.tap(Walker::byName(Walker::byName(screen, "row0"), "buy"));
     const int before = m->score;
     // Answered, whether or not the client could read it: the check below tells.
-    w.until("the purchase's answer (\"3d\")", [] { return idle(); });
+    w.until("the purchase's answer (\"3d\")", [&w] { return idle() && w.quiet(); });
     expectCampaignAsBuilt(w, "3d");
     w.frames(2);
     w.say("\"3d\" bought good 1: score " + std::to_string(before) + " -> " + Walker::textOf(screen->scoreLabel));

@@ -94,7 +94,7 @@ int mixAPet(Walker& w, MonsterLayer* screen) {
     w.tap(screen->getCells()[static_cast<size_t>(position)]->getCard());
     w.until("the unborn pet chosen", [&] { return screen->getSelectedPosition() == position; });
     w.tap(screen->mixButton);
-    w.until("the mix's answer (\"pu\")", idle);
+    w.until("the mix's answer (\"pu\")", [&w] { return idle() && w.quiet(); });
     {
         // The mixes running, as the client took them from the answer as built.
         Built pu = w.built("pu");
@@ -113,7 +113,7 @@ int mixAPet(Walker& w, MonsterLayer* screen) {
     w.until("the mix is ready", [&] { return screen->finishButton->isTouchEnabled(); });
     w.say("mix " + petName(index) + " (\"pu\"): its countdown is over, the finish button wakes");
     w.tap(screen->finishButton);
-    w.until("the collect's answer (\"po\")", [] { return idle(); });
+    w.until("the collect's answer (\"po\")", [&w] { return idle() && w.quiet(); });
     expectCollectedAsBuilt(w);
     w.until("the pet is born", [&] { return idle() && pets::isBorn(pets::at(position)); });
     MonsterUpLevelLayer* up = nullptr;
@@ -168,7 +168,7 @@ void freeDraw(Walker& w) {
           std::to_string(festival->getLeaderBoard()->itemTotal) + " on the leaderboard");
     w.until("the free draw", [&] { return festival->getFreeButton()->isTouchEnabled(); });
     w.tap(festival->getFreeButton());
-    w.until("the draw's answer (\"ab\")", [] { return idle(); });
+    w.until("the draw's answer (\"ab\")", [&w] { return idle() && w.quiet(); });
     {
         Built ab = w.built("ab");
         ab.skip(2);

@@ -202,7 +202,7 @@ void walkPractice(Walker& w) {
     const int before = crystals();
     const std::vector<std::string> toastsBefore = toasts(w);
     w.tap(Walker::byName(Walker::byName(shop->goodsList, "row0"), "buy"));
-    w.until("the purchase's answer (\"1g\")", idle);
+    w.until("the purchase's answer (\"1g\")", [&w] { return idle() && w.quiet(); });
     {
         Built bought = w.built("1g");
         w.expect("the crystals after the purchase", crystals(), bought.i32());

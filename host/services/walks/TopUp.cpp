@@ -57,7 +57,7 @@ void walkTopUp(Walker& w) {
     w.services()->pushGrant("rs", creditPush(gold), [gold](kt::services::World& world) { world.player.gold = gold; });
     w.until("the credit", [gold] { return idle() && ReturnBaseData::instance()->getGold() == gold; });
     // The credit refreshes the monthly ladder.
-    w.until("the ladder's answer", idle);
+    w.until("the ladder's answer", [&w] { return idle() && w.quiet(); });
     expectLadderAsBuilt(w);
     w.say("\"rs\" credited: gold " + std::to_string(gold) + ", the labels now " +
           screen->packLabels[0]->getPictureName());

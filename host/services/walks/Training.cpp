@@ -152,7 +152,7 @@ void walkTraining(Walker& w) {
     w.say("the question: " + question->getMessages().front());
     // The price button when the reset is paid with gold.
     w.tap(question->getLabelledButton() ? question->getLabelledButton() : question->getConfirmButton());
-    w.until("the reset's answer (\"ht\")", idle);
+    w.until("the reset's answer (\"ht\")", [&w] { return idle() && w.quiet(); });
     expectTrainingAsBuilt(w, cardId);
     w.say("\"ht\" reset answered: " + heroName(cardId) + " trained " + points(cardId) + ", room " +
           std::to_string(screen->remainingPoints));

@@ -144,7 +144,7 @@ void walkVip(Walker& w) {
           " to the next level, " + std::to_string(vip->cells.size() - 1) + " level bar(s)");
     const int fragments = petFragments();
     w.tap(vip->claimButton);
-    w.until("today's reward (\"gs\")", idle);
+    w.until("today's reward (\"gs\")", [&w] { return idle() && w.quiet(); });
     {
         Built gs = w.built("gs");
         w.expect("today's VIP reward still open", record()->getcan_get_vip_splits(), gs.i32());
@@ -179,7 +179,7 @@ void walkVip(Walker& w) {
     w.frames(30);
     const std::map<int, int> bagBefore = bagCounts();
     w.tap(question->getLabelledButton());
-    w.until("the bag's answer (\"uv\")", idle);
+    w.until("the bag's answer (\"uv\")", [&w] { return idle() && w.quiet(); });
     {
         Built uv = w.built("uv");
         uv.skip(1);
@@ -200,7 +200,7 @@ void walkVip(Walker& w) {
     w.until("the VIP shop", [shop] { return idle() && shop->currentTab == KTShopLayer::kVipShopTab; });
     w.say("\"2a\" opens the VIP shop: " + std::to_string(shop->cells.size()) + " offer(s)");
     w.tap(Walker::byName(shop->cells[0], "buy"));
-    w.until("the offer's answer (\"2c\")", idle);
+    w.until("the offer's answer (\"2c\")", [&w] { return idle() && w.quiet(); });
     w.expect("the gold after the offer", record()->getGold(), w.built("2c").i32());
     w.until("the offer bought", [] {
         const Json::Value& offers = kt::json::member(ReturnShopData::shared()->vipShopInfo, "item");

@@ -203,10 +203,8 @@ void attackAndRevive(Walker& w, KTBossController* controller) {
     w.expect("the revive's price", labelledCaption(ask), std::to_string(price));
     w.say("the question: " + ask->getMessages().front() + " (" + std::to_string(price) + " gold)");
     w.tap(ask->getLabelledButton());
-    // The revive's answer sends the next attack: checked once the server has answered it.
-    w.until("the paid revive's attack answered", [&] { return idle() && boss(w)["fights"].asInt() >= 2; });
-    expectFightAsBuilt(w, w.built("cb"), "the second boss fight");
     w.until("the paid revive's attack", [&] { return idle() && battlePlaying(); });
+    expectFightAsBuilt(w, w.built("cb"), "the second boss fight");
     w.expect("the gold the revive took", before - w.world().player.gold, price);
     w.say("\"aj\" answered: gold " + std::to_string(before) + " -> " + std::to_string(gold()) +
           "; the next attack plays at once");
