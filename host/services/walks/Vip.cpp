@@ -199,9 +199,16 @@ void walkVip(Walker& w) {
     w.tap(shop->tabButtons[KTShopLayer::kVipShopTab]);
     w.until("the VIP shop", [shop] { return idle() && shop->currentTab == KTShopLayer::kVipShopTab; });
     w.say("\"2a\" opens the VIP shop: " + std::to_string(shop->cells.size()) + " offer(s)");
+    const std::map<int, int> offerBagBefore = bagCounts();
     w.tap(Walker::byName(shop->cells[0], "buy"));
     w.until("the offer's answer (\"2c\")", [&w] { return idle() && w.quiet(); });
-    w.expect("the gold after the offer", record()->getGold(), w.built("2c").i32());
+    {
+        Built bought = w.built("2c");
+        bought.skip(5);  // the gold before the bundle, the bundle's spare int and money
+        w.expect("the gold after the offer", record()->getGold(), bought.i32());
+        bought.skip(1);  // no cards
+        expectThingsAdded(w, bought, offerBagBefore, "the VIP offer");
+    }
     w.until("the offer bought", [] {
         const Json::Value& offers = kt::json::member(ReturnShopData::shared()->vipShopInfo, "item");
         return idle() && kt::json::intAt(kt::json::element(offers, 0), "isbuy") == 0;
