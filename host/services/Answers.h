@@ -65,7 +65,7 @@ private:
 
 // One reply frame: the status, then the body.
 inline std::vector<Bytes> reply(const std::string& code, int32_t status, const Wire& body = {}) {
-    return {encodeReply(code, status, body.bytes)};
+    return {encodeReply(code, status, body)};
 }
 
 // Every feature's answers (answers/AllAnswers.cpp).

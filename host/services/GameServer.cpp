@@ -94,6 +94,18 @@ Bytes encodeReply(const std::string& code, int32_t status, const Bytes& body) {
     return encodeGameFrame(code, Wire().i32(status).raw(body).bytes);
 }
 
+std::vector<ReplyLayout>& replyLayouts() {
+    thread_local std::vector<ReplyLayout> layouts;
+    return layouts;
+}
+
+Bytes encodeReply(const std::string& code, int32_t status, const Wire& body) {
+    const Wire payload = Wire().i32(status).raw(body);
+    replyLayouts().push_back(
+        {code, payload.size(), std::vector<Wire::Mark>(payload.marks.begin(), payload.marks.end())});
+    return encodeGameFrame(code, payload.bytes);
+}
+
 // ---- stream reader -----------------------------------------------------------------------
 
 void GameStreamReader::feed(const uint8_t* data, size_t n) {
@@ -500,6 +512,7 @@ void GameServer::handleFrame(GameFrame frame) {
         return;
     }
     std::vector<Bytes> answer;
+    replyLayouts().clear();
     if (handler) answer = handler(frame);
     keepBuilt(answer);
     bool cut = false;

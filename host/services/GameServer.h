@@ -98,6 +98,18 @@ Bytes encodeGameFrame(const std::string& code, const Bytes& payload, int32_t ver
 // A reply: the payload is the status, then the body.
 Bytes encodeReply(const std::string& code, int32_t status, const Bytes& body = {});
 
+// The layout of a reply as its writer made it: the body's marks, placed from the payload's
+// first byte (the status's).
+struct ReplyLayout {
+    std::string code;
+    size_t payloadSize = 0;
+    std::vector<Wire::Mark> marks;
+};
+// The replies built through encodeReply(code, status, wire) on this thread since the server
+// began handling the frame it handles now (the mutator reads an answer as it was written).
+std::vector<ReplyLayout>& replyLayouts();
+Bytes encodeReply(const std::string& code, int32_t status, const Wire& body);
+
 // Splits a byte stream into handshake answers and frames, whatever the chunking.
 class GameStreamReader {
 public:

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,19 @@ namespace kt::services {
 using Bytes = std::vector<uint8_t>;
 
 struct Wire {
+    // Where the writer put its texts and lists, so a reader of the bytes alone (the mutator)
+    // takes a text of no bytes for a text and changes a list's count only with its entries.
+    // Bytes added raw are opaque: their layout is not known. Ints written together are plain:
+    // none of them counts a list.
+    struct Mark {
+        enum Kind : uint8_t { Text, List, Opaque, Plain };
+        Kind kind = Text;
+        size_t at = 0;    // a text's length, a list's count, an opaque run's first byte
+        size_t last = 0;  // a list: where its last entry starts (its end when it has none)
+        size_t end = 0;   // just after it
+    };
     Bytes bytes;
+    std::vector<Mark> marks;
 
     Wire& i32(int32_t v) {
         const auto u = static_cast<uint32_t>(v);
@@ -32,19 +45,55 @@ struct Wire {
         return *this;
     }
     Wire& ints(std::initializer_list<int32_t> vs) {
+        const size_t at = bytes.size();
         for (int32_t v : vs) i32(v);
+        if (vs.size() > 0) marks.push_back({Mark::Plain, at, at, bytes.size()});
         return *this;
     }
     Wire& str(const std::string& s) {
+        const size_t at = bytes.size();
         i32(static_cast<int32_t>(s.size()));
         bytes.insert(bytes.end(), s.begin(), s.end());
+        marks.push_back({Mark::Text, at, at, bytes.size()});
+        return *this;
+    }
+    // The count, then each entry as `write(wire, entry)` puts it.
+    template <class Entries, class Write>
+    Wire& list(const Entries& entries, Write write) {
+        const size_t at = bytes.size();
+        i32(static_cast<int32_t>(std::size(entries)));
+        size_t last = bytes.size();
+        for (const auto& entry : entries) {
+            last = bytes.size();
+            write(*this, entry);
+        }
+        marks.push_back({Mark::List, at, last, bytes.size()});
+        return *this;
+    }
+    // A list with no entry: its count alone.
+    Wire& emptyList() {
+        marks.push_back({Mark::List, bytes.size(), bytes.size() + 4, bytes.size() + 4});
+        return i32(0);
+    }
+    // Another writer's bytes, its marks with them.
+    Wire& raw(const Wire& w) {
+        const size_t base = bytes.size();
+        bytes.insert(bytes.end(), w.bytes.begin(), w.bytes.end());
+        for (Mark m : w.marks) {
+            m.at += base;
+            m.last += base;
+            m.end += base;
+            marks.push_back(m);
+        }
         return *this;
     }
     Wire& raw(const Bytes& b) {
+        if (!b.empty()) marks.push_back({Mark::Opaque, bytes.size(), bytes.size(), bytes.size() + b.size()});
         bytes.insert(bytes.end(), b.begin(), b.end());
         return *this;
     }
     Wire& raw(const std::string& s) {
+        if (!s.empty()) marks.push_back({Mark::Opaque, bytes.size(), bytes.size(), bytes.size() + s.size()});
         bytes.insert(bytes.end(), s.begin(), s.end());
         return *this;
     }
@@ -53,6 +102,8 @@ struct Wire {
     Wire cut(size_t n) const {
         Wire w;
         w.bytes.assign(bytes.begin(), bytes.begin() + static_cast<long>(std::min(n, bytes.size())));
+        for (const Mark& m : marks)
+            if (m.end <= n) w.marks.push_back(m);
         return w;
     }
 };

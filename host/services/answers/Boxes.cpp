@@ -12,6 +12,7 @@
 #include <json/json.h>
 
 #include <string>
+#include <vector>
 
 #include "host/services/Answers.h"
 #include "host/services/answers/TopUpActivities.h"
@@ -52,19 +53,19 @@ std::vector<Bytes> openBoxes(const GameFrame& request, World& world) {
     const int32_t state = b["states"][key].asInt() % 5 + 1;
     b["states"][key] = state;
     Wire body;
-    body.i32(0).i32(world.player.gold).i32(state).i32(count);
-    for (int32_t i = 0; i < count; ++i) {
+    body.i32(0).i32(world.player.gold).i32(state);
+    body.list(std::vector<int32_t>(static_cast<size_t>(count)), [&b](Wire& w, int32_t) {
         const int32_t given = b["given"].asInt();
         b["given"] = given + 1;
-        body.i32(0);
+        w.i32(0);
         if (given % 2 == 0) {
-            body.i32(0);
-            continue;
+            w.i32(0);
+            return;
         }
         const int32_t id = b["nextItemId"].isInt() ? b["nextItemId"].asInt() : kFirstItemId;
         b["nextItemId"] = id + 1;
-        body.i32(2).i32(1).i32(0).i32(id).i32(kShard).i32(3).i32(0);
-    }
+        w.i32(2).i32(1).i32(0).i32(id).i32(kShard).i32(3).i32(0);
+    });
     return reply("ic", 0, body);
 }
 
@@ -85,12 +86,10 @@ void addBoxAnswers(AnswerTable& table) {
     table.add("ic", openBoxes);
     table.add("uc", [](const GameFrame&, World& world) {
         Wire body;
-        if (world.player.initialHero != 0) {
-            body.i32(1).i32(world.player.initialHero);
-        } else {
-            body.i32(0);
-        }
-        body.i32(0).i32(0).i32(0);
+        std::vector<int32_t> heroes;
+        if (world.player.initialHero != 0) heroes.push_back(world.player.initialHero);
+        body.list(heroes, [](Wire& w, int32_t hero) { w.i32(hero); });
+        body.emptyList().emptyList().emptyList();
         return reply("uc", 0, body);
     });
     table.add("xp", [](const GameFrame&, World&) {

@@ -43,7 +43,7 @@ void addHubAnswers(AnswerTable& table) {
     });
     table.add("rn", [](const GameFrame&, World&) { return reply("rn", 0); });
     // No invitation: an empty list.
-    table.add("yj", [](const GameFrame&, World&) { return reply("yj", 0, Wire().i32(0)); });
+    table.add("yj", [](const GameFrame&, World&) { return reply("yj", 0, Wire().emptyList()); });
     table.add("aa", [](const GameFrame&, World&) {
         Wire body;
         body.i32(0);                                               // skipped

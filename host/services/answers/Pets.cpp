@@ -8,6 +8,8 @@
 // draw (the login answer says 0).
 #include <json/json.h>
 
+#include <vector>
+
 #include "engine/Clock.h"
 #include "host/services/Answers.h"
 #include "host/services/LoginRecord.h"
@@ -80,7 +82,10 @@ void addPetAnswers(AnswerTable& table) {
         in.i32();
         const int32_t index = in.i32();
         if (!in.ok() || !petOfIndex(world, index)) return reply("pu", kStatusRefused);
-        return reply("pu", 0, Wire().i32(1).i32(0).i32(index).i32(kMixEnd));
+        // The one mix running: a spare int, the pet, its end.
+        return reply("pu", 0, Wire().list(std::vector<int32_t>{index}, [](Wire& w, int32_t pet) {
+            w.i32(0).i32(pet).i32(kMixEnd);
+        }));
     });
     table.add("po", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);
@@ -127,7 +132,7 @@ void addPetAnswers(AnswerTable& table) {
         const int32_t lastFree = kind == 2 ? serverSeconds(world) : 0;
         Wire body;
         body.i32(0).i32(0).i32(world.player.silver).i32(0).i32(world.player.gold);  // nothing paid
-        body.i32(0).i32(0);                                                         // no cards, no items
+        body.emptyList().emptyList();                                               // no cards, no items
         body.i32(0).i32(1000).i32(900000).i32(lastFree).i32(score).i32(30);
         body.i32(1).i32(0).i32(world.player.userId).str(world.player.name).i32(score);
         return reply("ab", 0, body);

@@ -191,7 +191,7 @@ void addPracticeAnswers(AnswerTable& table) {
         Wire body;
         body.i32(p["crystals"].asInt());
         body.ints({0, 20, world.player.silver, 0, world.player.gold});
-        body.ints({0, 0, 0});
+        body.emptyList().emptyList().emptyList();  // no cards, items or gems
         return reply("1g", 0, body);
     });
 }

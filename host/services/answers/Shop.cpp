@@ -112,7 +112,9 @@ void addShopAnswers(AnswerTable& table) {
         const Json::Value& claimed = world.feature("ladder")["claimed"];
         Wire body;
         body.i32(kLadderDays);
-        for (int32_t day = 1; day <= kLadderDays; ++day) body.i32(0).i32(0).i32(10 * day).i32(0).i32(0).i32(0);
+        // Each day: a spare int, silver, gold, and no cards, items or gems.
+        for (int32_t day = 1; day <= kLadderDays; ++day)
+            body.i32(0).i32(0).i32(10 * day).emptyList().emptyList().emptyList();
         body.i32(static_cast<int32_t>(claimed.size()));
         for (const Json::Value& d : claimed) body.i32(d.asInt());
         return reply("rn", 0, body.i32(kLadderReached));

@@ -62,8 +62,8 @@ void addTrainingHubAnswers(AnswerTable& table) {
         Wire body;
         body.i32(p.silver).i32(p.gold).i32(static_cast<int32_t>(slots.size()));
         for (const Json::Value& force : slots) body.i32(force.asInt());
-        body.i32(0);  // no cards removed
-        body.i32(0);  // no items removed
+        body.emptyList();  // no cards removed
+        body.emptyList();  // no items removed
         body.i32(1).i32(0).i32(kScroll).i32(kScrollsAStep);
         return reply("1h", 0, body);
     });

@@ -7,6 +7,7 @@
 #include <json/json.h>
 
 #include <string>
+#include <vector>
 
 #include "host/services/Answers.h"
 
@@ -65,9 +66,10 @@ void addVipAnswers(AnswerTable& table) {
         vip(world)["bags"] = bought;
         Wire body;
         body.i32(0).i32(p.gold);
-        body.i32(0);
-        body.i32(1).i32(0).i32(nextThingId(world)).i32(kHeroPack).i32(1).i32(0);
-        body.i32(0);
+        body.emptyList();  // no cards, one hero pack, no gems
+        body.list(std::vector<int32_t>{nextThingId(world)},
+                  [](Wire& w, int32_t id) { w.i32(0).i32(id).i32(kHeroPack).i32(1).i32(0); });
+        body.emptyList();
         return reply("uv", 0, body.str(bought));
     });
     table.add("2a", [](const GameFrame&, World& world) {
@@ -98,13 +100,14 @@ void addVipAnswers(AnswerTable& table) {
         Wire body;
         body.i32(p.gold);
         body.i32(0).i32(0).i32(p.silver).i32(0).i32(p.gold);
-        body.i32(0);
+        body.emptyList();  // no cards
+        const std::vector<int32_t> one = {nextThingId(world)};
         if (kOffers[at].index == kHeroPack) {
-            body.i32(1).i32(0).i32(nextThingId(world)).i32(kHeroPack).i32(1).i32(0);
-            body.i32(0);
+            body.list(one, [](Wire& w, int32_t id) { w.i32(0).i32(id).i32(kHeroPack).i32(1).i32(0); });
+            body.emptyList();
         } else {
-            body.i32(0);
-            body.i32(1).i32(0).i32(nextThingId(world)).i32(kRedGem);
+            body.emptyList();
+            body.list(one, [](Wire& w, int32_t id) { w.i32(0).i32(id).i32(kRedGem); });
         }
         return reply("2c", 0, body);
     });

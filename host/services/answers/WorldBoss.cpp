@@ -79,7 +79,7 @@ void addWorldBossAnswers(AnswerTable& table) {
         owned = owned.asInt() + offer->count;
         // No cards; one item entry: its id, index and the count added, no gem slots.
         Wire body;
-        body.i32(b["credit"].asInt()).i32(0);
+        body.i32(b["credit"].asInt()).emptyList();
         body.i32(1).ints({0, worldboss::ownedIdOf(index), index, offer->count, 0});
         return reply("am", 0, body);
     });

@@ -39,8 +39,32 @@ const char* kindName(Mutator::Kind kind) {
     return "?";
 }
 
-// The flat fields, ints and texts, in order.
-std::vector<Mutator::Field> flatFields(const Bytes& p) {
+const Wire::Mark* markAt(const std::vector<Wire::Mark>* marks, size_t at, Wire::Mark::Kind kind) {
+    if (marks == nullptr) return nullptr;
+    for (const Wire::Mark& m : *marks)
+        if (m.kind == kind && m.at == at) return &m;
+    return nullptr;
+}
+
+// Where the writer's marks say what the bytes are: not in a run added raw.
+bool known(const std::vector<Wire::Mark>* marks, size_t at) {
+    if (marks == nullptr) return false;
+    for (const Wire::Mark& m : *marks)
+        if (m.kind == Wire::Mark::Opaque && at >= m.at && at < m.end) return false;
+    return true;
+}
+
+// Written among plain ints: a count of no list.
+bool plain(const std::vector<Wire::Mark>* marks, size_t at) {
+    if (marks == nullptr) return false;
+    for (const Wire::Mark& m : *marks)
+        if (m.kind == Wire::Mark::Plain && at >= m.at && at < m.end) return true;
+    return false;
+}
+
+// The flat fields, ints and texts, in order: as the marks say where they are known, else a
+// length that fits and is followed by printable bytes is a text.
+std::vector<Mutator::Field> flatFields(const Bytes& p, const std::vector<Wire::Mark>* marks) {
     std::vector<Mutator::Field> out;
     size_t at = kStatusBytes;
     while (at + 4 <= p.size()) {
@@ -48,8 +72,12 @@ std::vector<Mutator::Field> flatFields(const Bytes& p) {
         Mutator::Field f;
         f.at = at;
         f.value = v;
-        if (v > 0 && static_cast<size_t>(v) <= p.size() - at - 4 &&
-            printable(p.data() + at + 4, static_cast<size_t>(v))) {
+        const Wire::Mark* text = markAt(marks, at, Wire::Mark::Text);
+        if (text != nullptr && text->end <= p.size()) {
+            f.kind = Mutator::Kind::Text;
+            f.size = text->end - at;
+        } else if (!known(marks, at) && v > 0 && static_cast<size_t>(v) <= p.size() - at - 4 &&
+                   printable(p.data() + at + 4, static_cast<size_t>(v))) {
             f.kind = Mutator::Kind::Text;
             f.size = 4 + static_cast<size_t>(v);
         } else {
@@ -78,13 +106,23 @@ bool Mutator::parsePlan(const std::string& text, Plan& out) {
     return number(text.substr(first + 1, second - first - 1), out.nth) && number(text.substr(second + 1), out.field);
 }
 
-std::vector<Mutator::Field> Mutator::fieldsOf(const Bytes& payload) {
-    const std::vector<Field> flat = flatFields(payload);
+std::vector<Mutator::Field> Mutator::fieldsOf(const Bytes& payload, const std::vector<Wire::Mark>* marks) {
+    const std::vector<Field> flat = flatFields(payload, marks);
     std::vector<Field> out;
     out.reserve(flat.size());
     for (size_t i = 0; i < flat.size(); ++i) {
         const Field& f = flat[i];
-        if (f.kind != Kind::Int || f.value < 2 || f.value > kMostEntries) {
+        // A list as its writer marked it; one of no entries has none to remove or copy.
+        if (const Wire::Mark* list = markAt(marks, f.at, Wire::Mark::List);
+            f.kind == Kind::Int && list != nullptr && list->end <= payload.size() && f.value >= 0) {
+            Field whole = f;
+            whole.kind = Kind::List;
+            whole.size = list->end - f.at;
+            whole.entry = list->end - list->last;
+            out.push_back(whole);
+            continue;
+        }
+        if (f.kind != Kind::Int || f.value < 2 || f.value > kMostEntries || plain(marks, f.at)) {
             out.push_back(f);
             continue;
         }
@@ -236,10 +274,15 @@ void Mutator::shapeAnswer(const GameFrame& request, std::vector<Bytes>& answer, 
         if (frame.code == request.code) break;
     }
     if (which == answer.size()) return;
-    const std::vector<Field> fields = fieldsOf(frame.payload);
+    // The marks of the reply as its writer made it, when it was written through a Wire.
+    const std::vector<Wire::Mark>* marks = nullptr;
+    for (const ReplyLayout& layout : replyLayouts())
+        if (layout.code == frame.code && layout.payloadSize == frame.payload.size()) marks = &layout.marks;
+    const std::vector<Field> fields = fieldsOf(frame.payload, marks);
     std::vector<int> open;
     for (size_t i = 0; i < fields.size(); ++i)
-        if (!skipped(frame.code, static_cast<int>(i) + 1)) open.push_back(static_cast<int>(i) + 1);
+        if (!skipped(frame.code, static_cast<int>(i) + 1) && !(fields[i].kind == Kind::List && fields[i].entry == 0))
+            open.push_back(static_cast<int>(i) + 1);
     int chosen = 0;
     uint64_t draw = 0;
     if (planned_) {

@@ -4,14 +4,17 @@
 // that checks what it shows against the server then fails with the value named.
 //
 // An answer's payload is read as the answers write it: after the status, big-endian ints and
-// length-prefixed texts (a length that fits and is followed by printable bytes is a text). A
-// count of two or more followed by entries of one shape holding a text is a list, and so is
-// one followed by ints alone to the payload's end, as many as a whole number of entries. A field changes this way:
+// length-prefixed texts. Where the answer's writer marked its texts and lists (Wire::Mark)
+// they are read as marked, a text of no bytes too, and ints written together count no list;
+// in bytes added raw a length that fits and
+// is followed by printable bytes is a text. A count of two or more followed by entries of one
+// shape holding a text is a list, and so is one followed by ints alone to the payload's end,
+// as many as a whole number of entries. A field changes this way:
 //
 //   int    +1 (the largest int -1)
 //   text   gains a character ("1" after digits, "x" else)
 //   list   its last entry removed, or a copy of it added, with the count (a count never
-//          changes alone)
+//          changes alone: a marked list of no entries is not changed)
 //
 // Fields are numbered from 1 in the payload's order, the status not counted; the skip table
 // (skippedFields) names the ones no screen shows and no later request uses.
@@ -64,8 +67,9 @@ public:
         int32_t value = 0;  // an int's value, a list's count
         size_t entry = 0;   // a list: one entry's bytes
     };
-    // The fields of a reply's payload (status first, not among them).
-    static std::vector<Field> fieldsOf(const Bytes& payload);
+    // The fields of a reply's payload (status first, not among them); `marks`, from the
+    // payload's first byte, say where its writer put texts and lists (null: not known).
+    static std::vector<Field> fieldsOf(const Bytes& payload, const std::vector<Wire::Mark>* marks = nullptr);
     // The payload with the field changed; `before` and `after` say how, as printed.
     static Bytes changed(const Bytes& payload, const Field& field, bool addEntry, std::string& before,
                          std::string& after);

@@ -16,6 +16,8 @@
 #include "engine/Director.h"
 #include "engine/PictureSizes.h"
 #include "engine/Scheduler.h"
+#include "host/services/walks/FightSteps.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -39,9 +41,18 @@ std::string speed() { return std::to_string(engine::Director::shared()->getSched
 
 // Plays the open player to its result screen, one line a phase, then one line naming the
 // kinds of step it played.
-KeltoWarsResultLayer* playToResult(Walker& w) {
+// `fresh`: the fight came with the last "cb" answer, whose record it holds.
+KeltoWarsResultLayer* playToResult(Walker& w, bool fresh) {
     KeltoWarsProcessLayer* player = nullptr;
     w.until("the battle player", [&] { return (player = openPlayer()) != nullptr; });
+    if (fresh) {
+        // Energy, stamina and the win come before the record.
+        Built built = w.built("cb");
+        const Json::Value& held = ReturnWarsProcessData::shared()->battleJson;
+        for (const char* key : {"user_energy", "user_stamina", "user_is_win"})
+            w.expect(std::string("the fight's ") + key, kt::json::intAt(held, key), built.i32());
+        expectFightAsBuilt(w, built, "the fight");
+    }
     const Json::Value& record = ReturnWarsProcessData::shared()->battleJson;
     const int phases = kt::json::size(kt::json::member(record, "process"));
     w.say("the battle player opens: " + kt::json::stringAt(kt::json::member(record, "user_data"), "attack_name") +
@@ -95,7 +106,7 @@ void walkBattle(Walker& w) {
         engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
     KeltoWarsProcessLayer::sendCommand(false, kRaidRankMode, kRival, 0, 0, -1);
     w.say("challenge rival " + std::to_string(kRival) + " (\"cb\", mode 1)");
-    KeltoWarsResultLayer* result = playToResult(w);
+    KeltoWarsResultLayer* result = playToResult(w, true);
 
     engine::Node* box = result->resultPanel->getChildByTag(1);
     if (!box) w.fail(kExitStepMissed, "the drop boxes");
@@ -109,7 +120,7 @@ void walkBattle(Walker& w) {
 
     KeltoWarsProcessLayer::sendCommand(false, kRaidRankMode, kRival + 1, 0, 0, -1);
     w.say("challenge rival " + std::to_string(kRival + 1) + " (\"cb\", mode 1)");
-    result = playToResult(w);
+    result = playToResult(w, true);
     engine::Node* second = result->resultPanel->getChildByTag(0);
     if (second) w.tap(second);
     // It slides in from the right edge.
@@ -119,7 +130,7 @@ void walkBattle(Walker& w) {
     });
     w.tap(result->replayItem);
     w.say("replay");
-    result = playToResult(w);
+    result = playToResult(w, false);
     leaveByReturn(w, result);
 }
 

@@ -4,6 +4,8 @@
 // limited-time rewards (armed by the embedded server's own "xo" push, then asked for by
 // the launcher's button) and the diamond gift ("an"), each opened from the activity menu.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/ScreenShop/BoxContinuationResult.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ContinueChargeLayer.h"
@@ -13,16 +15,19 @@
 #include "Classes/UI/ScreenUI/ScreenShop/KTBoxResultLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRewardLayerForBox.h"
 #include "Classes/UI/ScreenUI/ScreenShop/LimitRewardLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ReturnDiamondGiftData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnLimitTimeRewardData.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/Shell/ScreenUI.h"
+#include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "framework/TMRollingLayer.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/answers/TopUpActivities.h"
+#include "host/services/walks/ActivitySteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -67,6 +72,83 @@ engine::RefPtr<KTBoxResultLayer> rollOut(Walker& w, const std::string& what) {
     return engine::RefPtr<KTBoxResultLayer>(topPopup<KTBoxResultLayer>());
 }
 
+// The opening the client took from the last "ic": the box's state and each drop, against the
+// answer as built.
+void expectOpeningAsBuilt(Walker& w) {
+    ReturnBaseData* record = ReturnBaseData::instance();
+    Built ic = w.built("ic");
+    ic.skip(1);
+    const int gold = ic.i32();
+    // An opening with keys leaves the gold as it is.
+    if (record->openBoxKeyItem == -1) w.expect("the gold after the opening (\"ic\")", record->getGold(), gold);
+    w.expect("the box's state after the opening", record->getBoxState(record->openBoxKind), ic.i32());
+    const Json::Value& drops = record->openBoxResult;
+    const int n = ic.i32();
+    w.expect("the opening's drops", kt::json::size(drops), n);
+    for (int i = 0; i < n && i < kt::json::size(drops) && ic.ok(); ++i) {
+        const Json::Value& drop = kt::json::element(drops, i);
+        const std::string which = "drop " + std::to_string(i + 1) + " ";
+        ic.skip(1);
+        const int type = ic.i32();
+        w.expect(which + "kind", kt::json::intAt(drop, "drop_type"), type);
+        if (type != 1 && type != 2) continue;
+        const Json::Value& data = kt::json::member(drop, "drop_data");
+        const int things = ic.i32();
+        w.expect(which + "things", kt::json::size(data), things);
+        for (int k = 0; k < things && k < kt::json::size(data) && ic.ok(); ++k) {
+            const Json::Value& d = kt::json::element(data, k);
+            ic.skip(1);
+            w.expect(which + "thing's id", kt::json::intAt(d, type == 1 ? "hero_id" : "item_id"), ic.i32());
+            w.expect(which + "thing", kt::json::intAt(d, "card_type_id"), ic.i32());
+            const int amount = ic.i32();
+            if (type == 2) {
+                w.expect(which + "thing's count", kt::json::intAt(d, "card_amount"), amount);
+                if (ic.i32() != 0) ic.skip(ic.i32());  // gem slots
+            }
+        }
+    }
+}
+
+// The diamond gift the client took from "an": its times, the amount topped up and each tier's
+// need and rewards, against the answer as built.
+void expectDiamondGiftAsBuilt(Walker& w) {
+    const ReturnDiamondGiftData* gift = ReturnDiamondGiftData::shared();
+    Built an = w.built("an");
+    w.expect("the diamond gift's start (\"an\")", kt::json::intAt(gift->base, "start_time"), an.i32());
+    w.expect("the diamond gift's end", kt::json::intAt(gift->base, "end_time"), an.i32());
+    w.expect("the amount topped up", gift->currentAmount, an.i32());
+    const int n = an.i32();
+    w.expect("the diamond gift's tiers", kt::json::size(gift->tiers), n);
+    for (int i = 0; i < n && i < kt::json::size(gift->tiers) && an.ok(); ++i) {
+        const Json::Value& tier = kt::json::element(gift->tiers, i);
+        const std::string which = "tier " + std::to_string(i + 1) + "'s ";
+        an.skip(1);
+        w.expect(which + "need", kt::json::intAt(tier, "reward_need"), an.i32());
+        // The client keeps each reward as (thing, count), gold and silver under their things.
+        std::string shown;
+        for (const Json::Value& p : kt::json::member(tier, "reward_item")) {
+            const int id = kt::json::toInt(kt::json::element(p, 0));
+            const std::string thing = id == ReturnDiamondGiftData::kGoldId     ? "gold"
+                                      : id == ReturnDiamondGiftData::kSilverId ? "silver"
+                                                                               : std::to_string(id);
+            shown += thing + " x" + std::to_string(kt::json::toInt(kt::json::element(p, 1))) + "; ";
+        }
+        std::string wanted;
+        for (const char* money : {"gold", "silver"})
+            if (const int amount = an.i32(); amount > 0)
+                wanted += std::string(money) + " x" + std::to_string(amount) + "; ";
+        for (int list = 0; list < 3 && an.ok(); ++list) {
+            const int things = an.i32();
+            for (int k = 0; k < things && an.ok(); ++k) {
+                an.skip(1);
+                const int id = an.i32();
+                wanted += std::to_string(id) + " x" + std::to_string(an.i32()) + "; ";
+            }
+        }
+        w.expect(which + "rewards", shown, wanted);
+    }
+}
+
 void walkBoxes(Walker& w) {
     // A greeting popup still up (the notice board of a first login) closes as its own
     // button would close it.
@@ -81,6 +163,7 @@ void walkBoxes(Walker& w) {
 
     w.tap(screen->openButtons[0]);
     const engine::RefPtr<KTBoxResultLayer> roll = rollOut(w, "the rolling result");
+    expectOpeningAsBuilt(w);
     w.say("\"ic\" answered: the reel turns, " + keys() + " gold keys left");
     w.tapAt(engine::Vec2(20, 20));
     w.until("the reel stopped", [roll] { return roll->isStopped(); });
@@ -88,6 +171,7 @@ void walkBoxes(Walker& w) {
 
     w.tap(roll->againButton);
     w.until("the second box's reel", [roll] { return idle() && !roll->isStopped(); });
+    expectOpeningAsBuilt(w);
     w.say("open again (\"ic\"): the same popup turns again, " + keys() + " gold keys left");
     w.until(
         "the reel stops by itself", [roll] { return roll->isStopped(); }, 30);
@@ -105,6 +189,7 @@ void walkBoxes(Walker& w) {
     w.tap(screen->tenButtons[0]);
     auto* grid = static_cast<BoxContinuationResult*>(
         w.need("the ten results", [] { return idle() ? topPopup<BoxContinuationResult>() : nullptr; }));
+    expectOpeningAsBuilt(w);
     w.say("ten at once (\"ic\"): the grid shows " + std::to_string(ReturnBaseData::instance()->openBoxResult.size()) +
           " results, " + keys() + " gold keys left");
     w.tap(grid->closeButton);
@@ -116,6 +201,7 @@ void walkBoxes(Walker& w) {
         HandbookLayer* h = topScreen<HandbookLayer>();
         return idle() && h && h->openTab == 0 ? h : nullptr;
     }));
+    expectHandbookAsBuilt(w);
     w.say("the handbook (\"uc\"): " + Walker::textOf(book->countLabel) + " hero cards");
     home(w);
 
@@ -140,6 +226,7 @@ void walkBoxes(Walker& w) {
     press(w, true, "icon_xianshigou.png");
     auto* gift = static_cast<DiamondGiftLayer*>(
         w.need("the diamond gift", [] { return idle() ? topScreen<DiamondGiftLayer>() : nullptr; }));
+    expectDiamondGiftAsBuilt(w);
     int marks = 0;
     for (engine::Sprite* m : gift->receivedMarks) marks += m ? 1 : 0;
     w.say("the diamond gift (\"an\"): " + std::to_string(gift->strips.size()) + " tiers, " + std::to_string(marks) +

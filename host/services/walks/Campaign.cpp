@@ -24,6 +24,7 @@
 #include "Classes/widgets/MyScrollView.h"
 #include "framework/TMButton.h"
 #include "host/services/Answers.h"
+#include "host/services/walks/FightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -72,6 +73,20 @@ void dropSources(Walker& w) {
     backToVillage(w);
 }
 
+// The chapter's phases the client took from the last "tt", against the answer as built.
+void expectPhasesAsBuilt(Walker& w) {
+    Built tt = w.built("tt");
+    const Json::Value& held = ReturnTaskData::shared()->phaseList;
+    const int n = tt.i32();
+    w.expect("the chapter's phases", kt::json::size(held), n);
+    for (int i = 0; i < n && i < kt::json::size(held); ++i) {
+        tt.skip(1);
+        for (const char* key : {"phase_id", "is_completed", "step", "times", "free_challenges"})
+            w.expect("phase " + std::to_string(i + 1) + "'s " + key, kt::json::intAt(kt::json::element(held, i), key),
+                     tt.i32());
+    }
+}
+
 void walkStory(Walker& w) {
     ReturnBaseData* record = ReturnBaseData::instance();
     w.expect("the story's task in progress", record->getTaskProgress(), kFirstPhase);
@@ -88,6 +103,7 @@ void walkStory(Walker& w) {
     w.tap(chapters->chapterButton(1));
     KTTaskLayer* missions = nullptr;
     w.until("the mission screen (\"tt\")", [&] { return (missions = missionScreen(chapters)) != nullptr; });
+    expectPhasesAsBuilt(w);
     w.say("chapter 1 (\"tt\") opens on phase " + std::to_string(missions->getShownPhase()) + " with " +
           std::to_string(missions->missionList()->itemTotal - 1) + " mission(s)");
 
@@ -96,6 +112,34 @@ void walkStory(Walker& w) {
     w.until("the roulette (\"te\")", [&] { return (roulette = onPopups<KTTaskRewardLayer>()) != nullptr; });
     w.until("the wheel to stop", [&] { return roulette->isRollFinished(); });
     const Json::Value& reward = ReturnTaskData::shared()->missionReward;
+    {
+        // The mission's answer ("te") as the client took it, against the answer as built.
+        Built te = w.built("te");
+        ReturnBaseData* player = ReturnBaseData::instance();
+        w.expect("the energy after the mission (\"te\")", player->getEnergy(), te.i32());
+        w.expect("the stamina after the mission", player->getStamina(), te.i32());
+        te.skip(1);
+        w.expect("the mission's experience", kt::json::intAt(reward, "exp_get"), te.i32());
+        w.expect("the level after the mission", static_cast<int64_t>(player->getLevel()), te.i32());
+        w.expect("the experience after the mission", static_cast<int64_t>(player->getExp()), te.i32());
+        w.expect("the mission's silver", kt::json::intAt(reward, "silver_get"), te.i32());
+        w.expect("the silver after the mission", static_cast<int64_t>(player->getSilver()), te.i32());
+        te.skip(1);
+        const int drop = te.i32();
+        w.expect("the mission's drop", kt::json::intAt(reward, "drop_type"), drop);
+        if (drop == 1) {
+            te.skip(2);
+            const Json::Value& card = kt::json::member(reward, "drop_data");
+            w.expect("the dropped hero's id", kt::json::intAt(card, "hero_id"), te.i32());
+            w.expect("the dropped hero", kt::json::intAt(card, "card_type_id"), te.i32());
+            te.skip(3);
+            const Json::Value* phase = nullptr;
+            for (const Json::Value& entry : ReturnTaskData::shared()->phaseList)
+                if (kt::json::intAt(entry, "phase_id") == missions->getShownPhase()) phase = &entry;
+            w.expect("the mission's step", phase ? kt::json::intAt(*phase, "step") : -1, te.i32());
+            w.expect("the mission's runs", phase ? kt::json::intAt(*phase, "times") : -1, te.i32());
+        }
+    }
     w.say("the mission (\"te\") spins the roulette: exp " + std::to_string(kt::json::intAt(reward, "exp_get")) +
           ", silver " + std::to_string(kt::json::intAt(reward, "silver_get")) + ", drop type " +
           std::to_string(kt::json::intAt(reward, "drop_type")));
@@ -113,6 +157,7 @@ void walkStory(Walker& w) {
     // The list scrolls the boss panel into view first.
     w.frames(30);
     w.tap(missions->bossButton());
+    expectPlayedFightAsBuilt(w, "tl", 3, "the boss fight");
     w.until("the battle player (\"tl\")", [] { return onPopups<KeltoWarsProcessLayer>() != nullptr; });
     w.say("the boss fight (\"tl\", mode 0) plays");
     KeltoWarsResultLayer* result = nullptr;

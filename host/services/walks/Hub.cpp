@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "Classes/UI/ScreenUI/Arenas/Rankings/ReturnKeltoLeaderboardData.h"
+#include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/DailyRewards/OnlineReward/KTOnlineRewardBtn.h"
 #include "Classes/UI/ScreenUI/ScreenSetting/KTSettingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenSetting/StrategyLayer.h"
@@ -25,6 +27,8 @@
 #include "engine/UserDefault.h"
 #include "framework/TMUtils.h"
 #include "host/services/EmbeddedServices.h"
+#include "host/services/walks/ActivitySteps.h"
+#include "host/services/walks/RowSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -56,6 +60,37 @@ int heroSlotsAt(int level) {
     return level < 1 ? 0 : kt::json::intAt(KTStatic::shared()->getLevelJson(level - 1), "heroSlots");
 }
 
+// The union tab asks for the player's own coalition state ("ls"): what the client took, against
+// the answer as built.
+void expectOwnCoalitionAsBuilt(Walker& w) {
+    Built ls = w.built("ls");
+    if (ls.empty()) return;
+    const Json::Value& held = ReturnCoalitionData::shared()->selfInfo;
+    w.expect("the union tab's own state taken (\"ls\")", held.isMember("factionId") ? "taken" : "not taken", "taken");
+    for (const char* key : {"factionId", "personalRes", "factionValue", "selfDuty"})
+        w.expect(std::string("the union tab's ") + key, kt::json::intAt(held, key), ls.i32());
+    const int applied = ls.i32();
+    const Json::Value& ids = kt::json::member(held, "applyFactionId");
+    w.expect("the union tab's applications", kt::json::size(ids), applied);
+    for (int i = 0; i < applied && i < kt::json::size(ids); ++i)
+        w.expect("the union tab's application " + std::to_string(i + 1), kt::json::toInt(kt::json::element(ids, i)),
+                 ls.i32());
+}
+
+// The coalitions the union tab lists ("ll"), against the list as built.
+void expectCoalitionListAsBuilt(Walker& w) {
+    Built ll = w.built("ll");
+    if (ll.empty()) return;
+    expectRowsAsBuilt(w, "the union tab's coalitions (\"ll\")", ReturnCoalitionData::shared()->coalitionList, ll, 1,
+                      {{"serverName", true},
+                       {"factionId"},
+                       {"factionName", true},
+                       {"level"},
+                       {"members"},
+                       {"creator", true},
+                       {"serverid", true}});
+}
+
 void walkTabs(Walker& w) {
     struct Tab {
         const char* name;
@@ -72,6 +107,10 @@ void walkTabs(Walker& w) {
         // A tab may ask the server first (the union tab, for the player's own state).
         w.until("the tab's requests", idle);
         w.frames(2);
+        if (tabs[slot].selection == ScreenUI::kTabUnion) {
+            expectOwnCoalitionAsBuilt(w);
+            expectCoalitionListAsBuilt(w);
+        }
         if (hub()->getMainScreen() != main || shown() != shownBefore) {
             w.expect(std::string("the tab marked for the ") + tabs[slot].name + " tab", hub()->getSelectedTab(),
                      tabs[slot].selection);
@@ -169,6 +208,13 @@ void walkHeadStrip(Walker& w) {
 
 // Opens a menu, waits for its buttons, taps one and expects a screen or popup, then goes
 // back by the screen's own back button.
+// The fame ranking the leaderboard took ("sr"), against the rows as built.
+void expectRankingAsBuilt(Walker& w) {
+    Built sr = w.built("sr");
+    expectRowsAsBuilt(w, "the fame ranking (\"sr\")", ReturnKeltoLeaderboardData::shared()->playerRankingJson, sr, 1,
+                      {{"user_id"}, {"user_name", true}, {"vip_level"}, {"user_level"}});
+}
+
 void openFromMenu(Walker& w, bool activity, const char* image, const std::string& expect) {
     VillageMenu* menu = VillageMenu::shared();
     w.tap(menu->getButton(activity ? "zjm_huodong.png" : "mainMenuButt.png"));
@@ -178,6 +224,13 @@ void openFromMenu(Walker& w, bool activity, const char* image, const std::string
     if (!button) w.fail(kExitStepMissed, std::string("the menu button ") + image);
     w.tap(button);
     w.until(expect, [&] { return idle() && shown() == expect; });
+    if (expect == "KeltoLeaderboardLayer") expectRankingAsBuilt(w);
+    if (expect == "HandbookLayer") expectHandbookAsBuilt(w);
+    if (expect == "KTRecruitingFestivalLayer") {
+        Built aa = w.built("aa");
+        aa.skip(1);
+        expectFestivalAsBuilt(w, aa, "aa");
+    }
     w.say(std::string(image) + " opens " + expect);
     backToVillage(w);
 }

@@ -3,6 +3,7 @@
 // text and its link, and the link opens its web page through the bridge ("OpenUrl") and
 // closes the board.
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/Shell/KTNoticeLayer.h"
@@ -44,6 +45,56 @@ TMButton* linkNamed(KTNoticeLayer* board, const std::string& name) {
     return caption ? dynamic_cast<TMButton*>(caption->getParent()) : nullptr;
 }
 
+struct BuiltNotice {
+    int start = 0, end = 0;
+    std::string title, content;
+    std::vector<std::string> links;  // name, kind and address, one text each
+};
+
+// The notices of the last "ma" as the server built it, each compared with what the client
+// took.
+std::vector<BuiltNotice> expectNoticesAsBuilt(Walker& w) {
+    Built ma = w.built("ma");
+    const Json::Value& held = ReturnNoticeData::shared()->getNotices();
+    std::vector<BuiltNotice> out;
+    const int n = ma.i32();
+    w.expect("the notices on the board", static_cast<int64_t>(held.size()), n);
+    for (int i = 0; i < n && ma.ok(); ++i) {
+        BuiltNotice b;
+        ma.skip(1);  // the server's own number, passed over
+        b.start = ma.i32();
+        b.end = ma.i32();
+        b.title = ma.str();
+        b.content = ma.str();
+        const int links = ma.i32();
+        for (int k = 0; k < links && ma.ok(); ++k) {
+            ma.skip(1);
+            b.links.push_back(ma.str());
+            b.links.push_back(std::to_string(ma.i32()));
+            b.links.push_back(ma.str());
+        }
+        out.push_back(b);
+    }
+    for (size_t i = 0; i < out.size() && i < held.size(); ++i) {
+        const Json::Value& h = held[static_cast<Json::ArrayIndex>(i)];
+        const std::string which = "notice " + std::to_string(i + 1) + "'s ";
+        w.expect(which + "start", h["start"].asInt(), out[i].start);
+        w.expect(which + "end", h["end"].asInt(), out[i].end);
+        w.expect(which + "title", h["title"].asString(), out[i].title);
+        w.expect(which + "text", h["content"].asString(), out[i].content);
+        std::vector<std::string> links;
+        for (const Json::Value& l : h["links"]) {
+            links.push_back(l["name"].asString());
+            links.push_back(std::to_string(l["type"].asInt()));
+            links.push_back(l["addr"].asString());
+        }
+        w.expect(which + "links", static_cast<int64_t>(links.size()), static_cast<int64_t>(out[i].links.size()));
+        for (size_t k = 0; k < links.size() && k < out[i].links.size(); ++k)
+            w.expect(which + "link field " + std::to_string(k + 1), links[k], out[i].links[k]);
+    }
+    return out;
+}
+
 void walkNotice(Walker& w) {
     const std::vector<kt::services::notices::Notice>& sent = kt::services::notices::board();
     VillageMenu* menu = VillageMenu::shared();
@@ -55,6 +106,7 @@ void walkNotice(Walker& w) {
     w.until("the notice board", [&] { return (board = openBoard()) != nullptr; });
     const Json::Value& notices = ReturnNoticeData::shared()->getNotices();
     w.expect("the notices on the board", static_cast<int64_t>(notices.size()), static_cast<int64_t>(sent.size()));
+    const std::vector<BuiltNotice> built = expectNoticesAsBuilt(w);
     for (const auto& n : sent)
         if (!Walker::byText(board->getList(), n.title))
             w.fail(kExitValueWrong, "the board shows no title \"" + n.title + "\"");
@@ -65,6 +117,8 @@ void walkNotice(Walker& w) {
     const kt::services::notices::Link& link = sent[1].links[0];
     engine::Node* button =
         w.need("the link of notice 2", [&]() -> engine::Node* { return linkNamed(board, link.name); });
+    if (built.size() > 1 && !Walker::byText(board->getList(), built[1].content))
+        w.fail(kExitValueWrong, "notice 2 unfolds without its text \"" + built[1].content + "\"");
     w.say("notice 2 unfolds with its link \"" + link.name + "\"");
     host::JavaSide* java = host::JavaSide::shared();
     const size_t opened = java->callsOf("OpenUrl").size();

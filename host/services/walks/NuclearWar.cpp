@@ -29,6 +29,8 @@
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 #include "host/services/Answers.h"
+#include "host/services/walks/FightSteps.h"
+#include "host/services/walks/RowSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -50,6 +52,50 @@ KeltoWarsResultLayer* openResult() {
 }
 
 std::string fightsLeft() { return std::to_string(ReturnNuclearWarData::shared()->attemptsLeft); }
+
+// What the campaign took from the last answer of `code`, against the answer as built.
+void expectCampaignAsBuilt(Walker& w, const std::string& code) {
+    ReturnNuclearWarData* m = ReturnNuclearWarData::shared();
+    Built b = w.built(code);
+    const int gold = ReturnBaseData::instance()->getGold();
+    auto check = [&](const char* what, int held) {
+        w.expect(std::string("the campaign's ") + what + " (\"" + code + "\")", held, b.i32());
+    };
+    if (code == "3a") {
+        check("stage", m->currentLevelId);
+        check("fights left", m->attemptsLeft);
+        check("score", m->score);
+        check("privilege group", m->privilegeGroup);
+        check("fights bought", m->attemptsBought);
+    } else if (code == "3c") {
+        check("gold", gold);
+        check("fights left", m->attemptsLeft);
+        check("fights bought", m->attemptsBought);
+    } else if (code == "3g") {
+        check("gold", gold);
+        check("fights left", m->attemptsLeft);
+    } else if (code == "3b") {
+        check("score gained", m->lastScoreGained);
+        check("score", m->score);
+        check("fights left", m->attemptsLeft);
+        check("stage", m->currentLevelId);
+        w.expect("the stage fight's win (\"3b\")", ReturnWarsProcessData::shared()->isLastFightWin() ? 1 : 0, b.i32());
+        skipRecord(w, b);
+        b.skip(2);
+        check("silver", static_cast<int>(ReturnBaseData::instance()->getSilver()));
+        b.skip(1);
+        check("gold", gold);
+    } else if (code == "3f") {
+        check("score", m->score);
+        expectRowsAsBuilt(w, "the score shop's goods", m->shopRows, b, 1, {{"index"}, {"cnt"}, {"price"}});
+    } else if (code == "3d") {
+        check("score", m->score);
+        b.skip(2);
+        check("silver", static_cast<int>(ReturnBaseData::instance()->getSilver()));
+        b.skip(1);
+        check("gold", gold);
+    }
+}
 
 void walkNuclearWar(Walker& w) {
     backToVillage(w);
@@ -73,6 +119,7 @@ void walkNuclearWar(Walker& w) {
     w.say("the task tab's PvE hub: its nuclear-war entry (level " +
           std::to_string(KTTaskChoiceWay::nuclearWarOpenLevel()) + ") sends \"3a\"");
     w.until("the campaign screen", [&] { return (screen = onTop<NuclearWarChoiceWay>()) != nullptr; });
+    expectCampaignAsBuilt(w, "3a");
     int open = 0;
     for (TMButton* b : screen->battlefieldButtons) open += b && b->isTouchEnabled();
     w.say("\"3a\" opens the campaign: " + std::to_string(open) + " of 5 battlefields open, " + fightsLeft() +
@@ -87,8 +134,10 @@ void walkNuclearWar(Walker& w) {
     w.frames(2);
     w.say("battlefield 1's map: " + Walker::textOf(Walker::byName(map, "fightsLeft")));
     w.tap(map->stageButtons[0]);
+    expectPlayedFightAsBuilt(w, "3b", 5, "the stage fight");
     w.until(
         "the result screen", [] { return openResult() != nullptr; }, 120);
+    expectCampaignAsBuilt(w, "3b");
     w.say("\"3b\" plays stage 1 in mode 400 to its result: score " + std::to_string(m->score) + " (+" +
           std::to_string(m->lastScoreGained) + "), silver +" + std::to_string(m->lastSilverGained));
     KeltoWarsResultLayer* result = openResult();
@@ -115,6 +164,7 @@ void walkNuclearWar(Walker& w) {
     w.say("no fight left: " + offer->getMessages().front());
     w.tap(offer->getConfirmButton());
     w.until("a fight bought", [&] { return idle() && m->attemptsLeft > 0; });
+    expectCampaignAsBuilt(w, "3c");
     w.frames(2);
     map = onTop<NuclearWarLevel>();
     w.say("\"3c\" bought it: " + Walker::textOf(Walker::byName(map, "fightsLeft")) + ", gold " +
@@ -125,6 +175,7 @@ void walkNuclearWar(Walker& w) {
     w.until(
         "the lost fight's result", [] { return openResult() != nullptr; }, 120);
     KeltoWarsResultLayer* lost = openResult();
+    expectCampaignAsBuilt(w, "3b");
     w.expect("the lost fight's win flag", ReturnWarsProcessData::shared()->isLastFightWin(), false);
     w.until("the return button",
             [lost] { return lost->returnItem->isVisible() && lost->returnItem->getPositionX() > 0; });
@@ -137,6 +188,7 @@ void walkNuclearWar(Walker& w) {
     w.say("the fight is lost (\"3b\"); closing its result offers: " + buyBack->getMessages().front());
     w.tap(buyBack->getConfirmButton());
     w.until("the fight bought back", [&] { return idle() && m->attemptsLeft > 0; });
+    expectCampaignAsBuilt(w, "3g");
     w.frames(2);
     map = onTop<NuclearWarLevel>();
     w.expect("the gold after the buy-back", ReturnBaseData::instance()->getGold(), w.world().player.gold);
@@ -147,12 +199,15 @@ void walkNuclearWar(Walker& w) {
 
     w.tap(screen->shopTab);
     w.until("the score shop", [&] { return idle() && screen->currentTab == NuclearWarChoiceWay::kTabShop; });
+    expectCampaignAsBuilt(w, "3f");
     w.frames(2);
     w.say("\"3f\" opens the score shop: " + std::to_string(m->shopRows.size()) + " good(s), score " +
           Walker::textOf(screen->scoreLabel));
     w.tap(Walker::byName(Walker::byName(screen, "row0"), "buy"));
     const int before = m->score;
-    w.until("the purchase", [&] { return idle() && m->score != before; });
+    // Answered, whether or not the client could read it: the check below tells.
+    w.until("the purchase's answer (\"3d\")", [&w] { return idle() && w.quiet(); });
+    expectCampaignAsBuilt(w, "3d");
     w.frames(2);
     w.say("\"3d\" bought good 1: score " + std::to_string(before) + " -> " + Walker::textOf(screen->scoreLabel));
     closePopups(w);

@@ -4,12 +4,15 @@
 // button the pet chooser, and the new pet is seated there ("pp"); a piece on the pet's page
 // lists its holders ("cl", list 2) and the first is fought ("cb", mode 3). Back home, the
 // launcher's festival button opens the festival ("aa") and its free draw is taken ("ab").
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsPreview.h"
+#include "Classes/UI/ScreenUI/Raids/ReturnKeltoFightData.h"
 #include "Classes/UI/ScreenUI/ReturnActivityData.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/KTRecruitingFestivalLayer.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/MonsterLayer.h"
@@ -18,11 +21,13 @@
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PetRules.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PsychicsChoicePet.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PsychicsLayer.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/WaitForNetwork.h"
@@ -30,7 +35,11 @@
 #include "engine/LabelTTF.h"
 #include "engine/PictureSizes.h"
 #include "framework/TMButton.h"
+#include "framework/TMUtils.h"
 #include "host/services/Answers.h"
+#include "host/services/walks/ActivitySteps.h"
+#include "host/services/walks/FightSteps.h"
+#include "host/services/walks/RowSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -59,6 +68,22 @@ void goHome(Walker& w) {
     });
 }
 
+// The collected pet ("po"): the one the answer names holds its level.
+void expectCollectedAsBuilt(Walker& w) {
+    Built po = w.built("po");
+    const int index = po.i32();
+    const int level = po.i32();
+    const int exp = po.i32();
+    int held = -1, heldExp = -1;
+    for (int i = 0; i < pets::count(); ++i) {
+        if (kt::json::intAt(pets::at(i), "monster_index") != index) continue;
+        held = kt::json::intAt(pets::at(i), "monster_level");
+        heldExp = kt::json::intAt(pets::at(i), "monster_exp");
+    }
+    w.expect("the collected pet " + std::to_string(index) + "'s level", held, level);
+    w.expect("the collected pet " + std::to_string(index) + "'s experience", heldExp, exp);
+}
+
 // Mixes the first unborn pet and collects it; its list position.
 int mixAPet(Walker& w, MonsterLayer* screen) {
     int position = -1;
@@ -69,10 +94,27 @@ int mixAPet(Walker& w, MonsterLayer* screen) {
     w.tap(screen->getCells()[static_cast<size_t>(position)]->getCard());
     w.until("the unborn pet chosen", [&] { return screen->getSelectedPosition() == position; });
     w.tap(screen->mixButton);
+    w.until("the mix's answer (\"pu\")", [&w] { return idle() && w.quiet(); });
+    {
+        // The mixes running, as the client took them from the answer as built.
+        Built pu = w.built("pu");
+        const Json::Value& mixing = ReturnUpdateSplitsData::shared()->petsInCompounding;
+        const int n = pu.i32();
+        w.expect("the mixes running", kt::json::size(mixing), n);
+        for (int i = 0; i < n && i < kt::json::size(mixing) && pu.ok(); ++i) {
+            pu.skip(1);
+            w.expect("mix " + std::to_string(i + 1) + "'s pet", kt::json::intAt(kt::json::element(mixing, i), "index"),
+                     pu.i32());
+            w.expect("mix " + std::to_string(i + 1) + "'s end",
+                     kt::json::intAt(kt::json::element(mixing, i), "endTime"), pu.i32());
+        }
+    }
     w.until("the mix countdown", [&] { return idle() && screen->finishButton->isVisible(); });
     w.until("the mix is ready", [&] { return screen->finishButton->isTouchEnabled(); });
     w.say("mix " + petName(index) + " (\"pu\"): its countdown is over, the finish button wakes");
     w.tap(screen->finishButton);
+    w.until("the collect's answer (\"po\")", [&w] { return idle() && w.quiet(); });
+    expectCollectedAsBuilt(w);
     w.until("the pet is born", [&] { return idle() && pets::isBorn(pets::at(position)); });
     MonsterUpLevelLayer* up = nullptr;
     w.until("the level-up popup", [&] { return (up = MonsterUpLevelLayer::existing()) && up->getParent(); });
@@ -117,16 +159,76 @@ void freeDraw(Walker& w) {
     KTRecruitingFestivalLayer* festival = nullptr;
     w.until("the festival", [&] { return idle() && (festival = topOfStack<KTRecruitingFestivalLayer>()); });
     const int before = kt::json::intAt(ReturnActivityData::shared()->festivalState, "my_score");
+    {
+        Built aa = w.built("aa");
+        aa.skip(1);
+        expectFestivalAsBuilt(w, aa, "aa");
+    }
     w.say("the festival opens (\"aa\"): score " + std::to_string(before) + ", " +
           std::to_string(festival->getLeaderBoard()->itemTotal) + " on the leaderboard");
     w.until("the free draw", [&] { return festival->getFreeButton()->isTouchEnabled(); });
     w.tap(festival->getFreeButton());
-    w.until("the draw", [&] {
-        return idle() && kt::json::intAt(ReturnActivityData::shared()->festivalState, "my_score") != before;
-    });
+    w.until("the draw's answer (\"ab\")", [&w] { return idle() && w.quiet(); });
+    {
+        Built ab = w.built("ab");
+        ab.skip(2);
+        w.expect("the silver after the draw", static_cast<int64_t>(ReturnBaseData::instance()->getSilver()), ab.i32());
+        ab.skip(1);
+        w.expect("the gold after the draw", static_cast<int64_t>(ReturnBaseData::instance()->getGold()), ab.i32());
+        ab.skip(3);  // no cards, no items; a spare int
+        expectFestivalAsBuilt(w, ab, "ab");
+    }
     w.say("a free draw (\"ab\"): score " + std::to_string(before) + " -> " +
           std::to_string(kt::json::intAt(ReturnActivityData::shared()->festivalState, "my_score")));
     closePopups(w);
+}
+
+// The holders of a piece the client took from the last "cl" and the first one's row on
+// `list`, against the list as built.
+void expectHoldersAsBuilt(Walker& w, engine::Node* list) {
+    // The holders the client took, and the first one's row, against the list as built.
+    Built cl = w.built("cl");
+    const Json::Value& held = ReturnKeltoFightData::shared()->opponentList;
+    w.expect("the holders' list refreshes (\"cl\")",
+             kt::json::intAt(ReturnKeltoFightData::shared()->keltoFightJson.get("2", Json::Value()), "no_fresh"),
+             cl.i32());
+    const int holders = cl.i32();
+    w.expect("the piece's holders", kt::json::size(held), holders);
+    std::vector<int> firstHeroes;
+    std::string firstName;
+    int firstLevel = 0;
+    for (int i = 0; i < holders && i < kt::json::size(held) && cl.ok(); ++i) {
+        const Json::Value& o = kt::json::element(held, i);
+        const std::string which = "holder " + std::to_string(i + 1) + "'s ";
+        cl.skip(1);
+        w.expect(which + "id", kt::json::intAt(o, "id"), cl.i32());
+        const std::string name = cl.str();
+        w.expect(which + "name", kt::json::stringAt(o, "name"), name);
+        w.expect(which + "VIP", kt::json::intAt(o, "vip_level"), cl.i32());
+        const int level = cl.i32();
+        w.expect(which + "level", kt::json::intAt(o, "level"), level);
+        w.expect(which + "rank", kt::json::intAt(o, "rank"), cl.i32());
+        w.expect(which + "silver", kt::json::intAt(o, "silver"), cl.i32());
+        std::vector<int> heroes(static_cast<size_t>(std::max(cl.i32(), 0)));
+        for (int& h : heroes) h = cl.i32();
+        w.expect(which + "heroes", kt::json::size(kt::json::member(o, "cards_index")),
+                 static_cast<int64_t>(heroes.size()));
+        w.expect(which + "challenges", kt::json::intAt(o, "challenge_times"), cl.i32());
+        if (i == 0) {
+            firstName = name;
+            firstLevel = level;
+            firstHeroes = heroes;
+        }
+    }
+    w.expectShows(Walker::byName(list, "name"), "the piece's first holder", firstName);
+    w.expectShows(Walker::byName(list, "level"), "the first holder's level", TMFormat("Lv: %i", firstLevel));
+    std::vector<int> faces;
+    for (engine::Node* n : Walker::byName(list, "name")->getParent()->getChildren())
+        if (auto* face = dynamic_cast<PageOfCard*>(n)) faces.push_back(face->shownTypeId);
+    w.expect("the first holder's hero faces", static_cast<int64_t>(faces.size()),
+             static_cast<int64_t>(firstHeroes.size()));
+    for (size_t i = 0; i < firstHeroes.size() && i < faces.size(); ++i)
+        w.expect("the first holder's hero " + std::to_string(i + 1), faces[i], firstHeroes[i]);
 }
 
 // A piece on the pet screen's page: its holders listed ("cl", list 2), the first fought
@@ -149,7 +251,7 @@ void fightForAPiece(Walker& w) {
         return idle() && wars && wars->page == KeltoWarsLayer::kFragmentPage && wars->list &&
                Walker::byName(wars->list, "name");
     });
-    w.expectShows(Walker::byName(wars->list, "name"), "the piece's first holder", "Jade");
+    expectHoldersAsBuilt(w, wars->list);
     w.say("piece 1 of " + petName(pet) + " lists its holders (\"cl\", list 2): first " +
           Walker::textOf(Walker::byName(wars->list, "name")));
     for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
@@ -161,6 +263,7 @@ void fightForAPiece(Walker& w) {
         return preview && preview->getParent();
     });
     w.tap(Walker::byName(preview, "challenge"));
+    expectPlayedFightAsBuilt(w, "cb", 3, "the piece fight");
     KeltoWarsResultLayer* result = nullptr;
     w.until(
         "the fight's result",
@@ -185,6 +288,9 @@ void fightForAPiece(Walker& w) {
         KeltoWarsResultLayer* r = KeltoWarsResultLayer::existing();
         return idle() && !(r && r->getParent()) && KeltoWarsLayer::shown() != nullptr;
     });
+    // The list comes again after the fight.
+    if (KeltoWarsLayer* again = KeltoWarsLayer::shown(); again && again->page == KeltoWarsLayer::kFragmentPage)
+        expectHoldersAsBuilt(w, again->list);
     // The list's back button leaves it, the way home from there.
     w.tap(KeltoWarsLayer::shown()->backButton);
     w.until("the piece's holders left", [] {

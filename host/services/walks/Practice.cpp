@@ -4,7 +4,9 @@
 // the run stands at stage 2; the sweep ("1d") replays the run to the best stage and shows
 // what each stage paid; in the shop ("1e") a row is bought ("1g") and the rows renewed
 // for the price asked ("1f").
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/KTTaskChoiceWay.h"
@@ -17,14 +19,19 @@
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/PictureSizes.h"
+#include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/answers/Energy.h"
+#include "host/services/walks/CoalitionBattles.h"
+#include "host/services/walks/FightSteps.h"
+#include "host/services/walks/RowSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -46,8 +53,40 @@ T* onPopups() {
     return nullptr;
 }
 
+// The toasts of the gold and the silver a purchase pays.
+constexpr int kGoldTip = 50128;
+constexpr int kSilverTip = 50258;
+
 int crystals() { return ReturnBaseData::instance()->getItemCount(ReturnPracticeTaskData::kPracticeCurrency); }
 std::string shown(engine::Node* screen, const char* name) { return Walker::textOf(Walker::byName(screen, name)); }
+
+// The amount a toast of that tip shows among `shown` and not among `before`; "none" when no
+// toast of the tip came.
+std::string toastAmount(int tipId, const std::vector<std::string>& before, const std::vector<std::string>& shown) {
+    const std::string marked = TMStringFromFormat(KTStatic::shared()->getTipByID(tipId), {"\x01"});
+    const size_t cut = marked.find('\x01');
+    if (cut == std::string::npos) return "none";
+    const std::string prefix = marked.substr(0, cut), suffix = marked.substr(cut + 1);
+    for (const std::string& t : shown) {
+        if (std::find(before.begin(), before.end(), t) != before.end()) continue;
+        if (t.size() > prefix.size() + suffix.size() && t.compare(0, prefix.size(), prefix) == 0 &&
+            t.compare(t.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return t.substr(prefix.size(), t.size() - prefix.size() - suffix.size());
+    }
+    return "none";
+}
+
+// The shop the client took from the last answer of `code` ("1e", or "1f" after its
+// crystals), against the answer as built.
+void expectShopAsBuilt(Walker& w, const std::string& code) {
+    Built b = w.built(code);
+    if (code == "1f") w.expect("the crystals after the renewal (\"1f\")", crystals(), b.i32());
+    const Json::Value& shop = ReturnPracticeTaskData::shared()->practiceTaskShopData;
+    w.expect("the shop's renewals (\"" + code + "\")", kt::json::intAt(shop, "refresh_times"), b.i32());
+    w.expect("the shop's renewal time", kt::json::intAt(shop, "refresh_time"), b.i32());
+    expectRowsAsBuilt(w, "the shop's goods", kt::json::member(shop, "item"), b, 1,
+                      {{"index"}, {"count"}, {"price"}, {"isbuy"}});
+}
 
 void walkPractice(Walker& w) {
     backToVillage(w);
@@ -111,6 +150,8 @@ void walkPractice(Walker& w) {
           Walker::textOf(stages->topLevelLabel));
 
     w.tap(stages->stageButtons[0]);
+    // The map's record (22 ints), the energy and the win come first.
+    expectPlayedFightAsBuilt(w, "1b", 24, "the practice fight");
     w.until(
         "the result screen", [] { return openResult() != nullptr; }, 120);
     ReturnPracticeTaskData* m = ReturnPracticeTaskData::shared();
@@ -155,11 +196,29 @@ void walkPractice(Walker& w) {
                Walker::byName(shop->goodsList, "row0");
     });
     w.frames(2);
+    expectShopAsBuilt(w, "1e");
     w.say("\"1e\" fills the shop: " + std::to_string(shop->goodsList->itemTotal) + " rows, crystals " +
           shown(shop, "amount"));
     const int before = crystals();
+    const std::vector<std::string> toastsBefore = toasts(w);
     w.tap(Walker::byName(Walker::byName(shop->goodsList, "row0"), "buy"));
-    w.until("the purchase", [&] { return idle() && crystals() != before; });
+    w.until("the purchase's answer (\"1g\")", [&w] { return idle() && w.quiet(); });
+    {
+        Built bought = w.built("1g");
+        w.expect("the crystals after the purchase", crystals(), bought.i32());
+        bought.skip(1);
+        // The silver and gold it pays show as toasts.
+        const std::vector<std::string> shownToasts = toasts(w);
+        auto gained = [](int n) { return n > 0 ? std::to_string(n) : std::string("none"); };
+        w.expect("the silver the purchase's toast shows", toastAmount(kSilverTip, toastsBefore, shownToasts),
+                 gained(bought.i32()));
+        w.expect("the silver after the purchase", static_cast<int64_t>(ReturnBaseData::instance()->getSilver()),
+                 bought.i32());
+        w.expect("the gold the purchase's toast shows", toastAmount(kGoldTip, toastsBefore, shownToasts),
+                 gained(bought.i32()));
+        w.expect("the gold after the purchase", static_cast<int64_t>(ReturnBaseData::instance()->getGold()),
+                 bought.i32());
+    }
     w.frames(2);
     w.say("\"1g\" buys row 1: crystals " + std::to_string(before) + " -> " + shown(shop, "amount"));
 
@@ -171,6 +230,7 @@ void walkPractice(Walker& w) {
     w.tap(ask->getConfirmButton());
     w.until("the renewal (\"1f\")", [&] { return idle() && crystals() != beforeRenewal; });
     w.frames(2);
+    expectShopAsBuilt(w, "1f");
     w.expectIn("the renewal's price", asked, " " + std::to_string(beforeRenewal - crystals()) + " ");
     w.expectShows(Walker::byName(shop, "amount"), "the crystals after the renewal",
                   std::to_string(w.world().features["practice"]["crystals"].asInt()));

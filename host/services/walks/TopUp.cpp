@@ -13,6 +13,7 @@
 #include "Classes/widgets/WaitForNetwork.h"
 #include "host/JavaSide.h"
 #include "host/services/EmbeddedServices.h"
+#include "host/services/walks/ActivitySteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -55,6 +56,9 @@ void walkTopUp(Walker& w) {
     const int gold = w.world().player.gold + 680;
     w.services()->pushGrant("rs", creditPush(gold), [gold](kt::services::World& world) { world.player.gold = gold; });
     w.until("the credit", [gold] { return idle() && ReturnBaseData::instance()->getGold() == gold; });
+    // The credit refreshes the monthly ladder.
+    w.until("the ladder's answer", [&w] { return idle() && w.quiet(); });
+    expectLadderAsBuilt(w);
     w.say("\"rs\" credited: gold " + std::to_string(gold) + ", the labels now " +
           screen->packLabels[0]->getPictureName());
 

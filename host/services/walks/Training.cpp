@@ -60,6 +60,18 @@ std::pair<engine::Node*, int> cardFrame(TrainingLayer* screen, int cardId, bool 
     return {nullptr, 0};
 }
 
+// A training's answer ("ht"): the card's points, the money, against the answer as built.
+void expectTrainingAsBuilt(Walker& w, int cardId) {
+    Built ht = w.built("ht");
+    ht.skip(1);
+    const int atk = ht.i32();
+    const int def = ht.i32();
+    w.expect("the trained points of card " + std::to_string(cardId) + " (\"ht\")", points(cardId),
+             std::to_string(atk) + "/" + std::to_string(def));
+    w.expect("the silver after the training", static_cast<int64_t>(ReturnBaseData::instance()->getSilver()), ht.i32());
+    w.expect("the gold after the training", static_cast<int64_t>(ReturnBaseData::instance()->getGold()), ht.i32());
+}
+
 // The two level-60 heroes of the login: the first has points to give.
 constexpr int kGraftSource = 7007;
 constexpr int kGraftTarget = 7008;
@@ -77,6 +89,16 @@ void walkGraft(Walker& w, ScreenUI* hub, TrainingLayer* training) {
           points(kGraftSource) + " -> " + points(kGraftTarget));
     w.tap(Walker::byName(graft, "graftAtkButton"));
     w.until("the graft confirmed", [] { return idle() && ReturnTrainingData::shared()->graftTargetId == 0; });
+    {
+        Built hw = w.built("hw");
+        w.expect("the silver after the graft (\"hw\")", static_cast<int64_t>(ReturnBaseData::instance()->getSilver()),
+                 hw.i32());
+        const int seed = hw.i32();
+        w.expect("the graft seeds left", ReturnBaseData::instance()->getItemCount(seed), hw.i32());
+        const int atk = hw.i32();
+        const int def = hw.i32();
+        w.expect("the graft target's points", points(kGraftTarget), std::to_string(atk) + "/" + std::to_string(def));
+    }
     w.say("\"hw\" answered into attack: card " + std::to_string(kGraftTarget) + " trained " + points(kGraftTarget) +
           ", card " + std::to_string(kGraftSource) + " " + points(kGraftSource) + ", " +
           std::to_string(ReturnBaseData::instance()->getItemCount(47161)) + " seeds left");
@@ -107,6 +129,7 @@ void walkTraining(Walker& w) {
     }
     const std::string before = points(cardId);
     w.until("the attack trained", [&] { return idle() && points(cardId) != before; });
+    expectTrainingAsBuilt(w, cardId);
     w.say("\"ht\" answered: " + heroName(cardId) + " trained " + before + " -> " + points(cardId) + ", room " +
           std::to_string(screen->remainingPoints));
 
@@ -129,7 +152,8 @@ void walkTraining(Walker& w) {
     w.say("the question: " + question->getMessages().front());
     // The price button when the reset is paid with gold.
     w.tap(question->getLabelledButton() ? question->getLabelledButton() : question->getConfirmButton());
-    w.until("the points reset", [&] { return idle() && points(cardId) == "0/0"; });
+    w.until("the reset's answer (\"ht\")", [&w] { return idle() && w.quiet(); });
+    expectTrainingAsBuilt(w, cardId);
     w.say("\"ht\" reset answered: " + heroName(cardId) + " trained " + points(cardId) + ", room " +
           std::to_string(screen->remainingPoints));
     walkGraft(w, hub, screen);

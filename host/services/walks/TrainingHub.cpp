@@ -7,6 +7,7 @@
 #include <json/json.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "Classes/UI/ScreenUI/ScreenTraining/HoneShowLayer.h"
@@ -133,8 +134,28 @@ ScreenMagicIntroduce* trainSageArt(Walker& w, TrainingEntranceLayer* hub, int ca
     w.say("card " + std::to_string(sage->shownCardId) + " chosen: magic level " + std::to_string(sage->magicLevel) +
           ", " + Walker::textOf(Walker::byName(sage->contentNode, "cost")) + " silver, materials " +
           (sage->materialsReady ? "ready" : "short"));
+    // The bag's counts before the step, by thing.
+    std::map<int, int> bagBefore;
+    for (const Json::Value& entry : kt::json::member(record()->readBaseDataJson(), "propsListJson"))
+        bagBefore[kt::json::intAt(entry, "props_index")] = kt::json::intAt(entry, "props_count");
     w.tap(sage->trainButton);
     w.until("the success display", [] { return idle() && display() != nullptr; });
+    {
+        // The step's answer ("1h"): the money, the slots, what it removed and the materials it took.
+        Built sage1h = w.built("1h");
+        w.expect("the silver after the step (\"1h\")", static_cast<int64_t>(record()->getSilver()), sage1h.i32());
+        w.expect("the gold after the step", static_cast<int64_t>(record()->getGold()), sage1h.i32());
+        sage1h.skip(sage1h.i32());  // the slots' forces, checked on the magic screen
+        sage1h.skip(2);             // no cards and no things removed: lists of none
+        const int taken = sage1h.i32();
+        for (int i = 0; i < taken && sage1h.ok(); ++i) {
+            sage1h.skip(1);
+            const int thing = sage1h.i32();
+            const int count = sage1h.i32();
+            w.expect("thing " + std::to_string(thing) + " after the step", record()->getItemCount(thing),
+                     bagBefore[thing] - count);
+        }
+    }
     sage = onTop<TrainingMagicLayer>();
     if (!sage) w.fail(kExitStepMissed, "the sage-art screen under the success display");
     const int trained = sage->lastTrainedCardId;

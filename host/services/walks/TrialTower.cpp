@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
+#include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Campaigns/KTTaskChoiceWay.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ReturnHardTrainingData.h"
 #include "Classes/UI/ScreenUI/Campaigns/TrialTower/ScreenHardTraining.h"
@@ -22,6 +23,8 @@
 #include "engine/PictureSizes.h"
 #include "engine/Sprite.h"
 #include "host/services/Answers.h"
+#include "host/services/walks/FightSteps.h"
+#include "host/services/walks/RowSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -48,6 +51,68 @@ int step() {
     return kt::json::intAt(kt::json::member(ReturnHardTrainingData::shared()->hardTraining, "current"), "step");
 }
 
+// The tower's standing the client took from an answer of `code`, against it as the server
+// built it; `b` is read up to the standing's first int. The block's spare ints are passed over
+// as the client passes them.
+void expectStandingAsBuilt(Walker& w, const std::string& code, Built& b) {
+    const Json::Value& held = ReturnHardTrainingData::shared()->hardTraining;
+    const Json::Value& base = kt::json::member(held, "base");
+    b.skip(1);
+    const int mode = b.i32();
+    w.expect("the tower's mode (\"" + code + "\")", kt::json::intAt(base, "current_mode"), mode);
+    for (const char* key : {"challenged", "best_atk", "best_def", "sweepAtk", "sweepDef"})
+        w.expect(std::string("the tower's ") + key, kt::json::intAt(base, key), b.i32());
+    if (code != "cf" && code != "cz") {
+        for (const char* key : {"hardTrainingMode", "hardTrainingMyRank"})
+            w.expect(std::string("the tower's ") + key, kt::json::intAt(base, key), b.i32());
+    }
+    if (mode == -1) return;
+    const Json::Value& climb = kt::json::member(held, "current");
+    b.skip(1);
+    for (const char* key : {"mode", "step", "hero_limit"})
+        w.expect(std::string("the climb's ") + key, kt::json::intAt(climb, key), b.i32());
+    expectRowsAsBuilt(w, "the climb's groups", kt::json::member(climb, "group"), b, 1, {{"index"}, {"inNum"}});
+    for (const char* key :
+         {"leader_killed", "buff_need_buying", "buff_bought", "used_stars", "total_stars", "is_all_stars"})
+        w.expect(std::string("the climb's ") + key, kt::json::intAt(climb, key), b.i32());
+    b.skip(1);
+    for (int k = 0; k < 6; ++k)
+        w.expect("the climb's bonus " + std::to_string(k),
+                 kt::json::intAt(kt::json::member(climb, "buff_got"), std::to_string(k).c_str()), b.i32());
+    b.skip(1);
+    for (int k = 0; k < 5; ++k)
+        w.expect("the climb's bonus on sale " + std::to_string(k),
+                 kt::json::intAt(kt::json::member(climb, "buff_on_sale"), std::to_string(k).c_str()), b.i32());
+    w.expect("the climb's best of yesterday", kt::json::intAt(climb, "last_day_best"), b.i32());
+}
+
+void expectStandingAsBuilt(Walker& w, const std::string& code) {
+    Built b = w.built(code);
+    expectStandingAsBuilt(w, code, b);
+}
+
+// A tower fight's answer ("cx", "cy") as the client took it: the stars, the silver and gold,
+// the standing after it and, for the jump, each stage's stars.
+void expectTowerFightAsBuilt(Walker& w, const std::string& code) {
+    Built b = w.built(code);
+    const Json::Value& fight = ReturnWarsProcessData::shared()->battleJson;
+    for (const char* key : {"isWin", "star_get", "is_full_star"})
+        w.expect("the tower fight's " + std::string(key) + " (\"" + code + "\")", kt::json::intAt(fight, key), b.i32());
+    // The jump's record is not played: the player holds it as it came.
+    if (code == "cy") expectFightAsBuilt(w, b, "the jump's record");
+    skipRecord(w, b);
+    b.skip(1);
+    const Json::Value& items = kt::json::member(fight, "items");
+    for (const char* key : {"get_silver", "silver", "get_gold", "gold"})
+        w.expect("the tower fight's " + std::string(key), kt::json::intAt(items, key), b.i32());
+    for (const char* key : {"heros", "props"})
+        w.expect("the tower fight's " + std::string(key), kt::json::size(kt::json::member(items, key)), b.i32());
+    expectStandingAsBuilt(w, code, b);
+    if (code != "cy") return;
+    expectRowsAsBuilt(w, "the jump's stages", ReturnHardTrainingData::shared()->threeBattleStars, b, 1,
+                      {{"level"}, {"star"}});
+}
+
 void walkTower(Walker& w) {
     backToVillage(w);
     for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
@@ -64,10 +129,12 @@ void walkTower(Walker& w) {
           ") sends \"cp\"");
     ScreenHardTraining* screen = nullptr;
     w.until("the tower", [&] { return idle() && (screen = onTop<ScreenHardTraining>()) != nullptr; });
+    expectStandingAsBuilt(w, "cp");
     w.say("\"cp\" opens the door page: " + shown(screen, "challenges") + ", " + shown(screen, "ranking"));
 
     w.tap(Walker::byName(screen, "attack"));
     w.until("the stage page", [&] { return idle() && screen->page == ScreenHardTraining::kStagePage; });
+    expectStandingAsBuilt(w, "cc");
     w.say("\"cc\" starts an attack climb: " + shown(screen, "stage"));
     readRules(w, screen, "the tower", ScreenHardTrainingReadMe::kRuleCount);
 
@@ -75,11 +142,14 @@ void walkTower(Walker& w) {
     w.expect("the money topped up", ReturnBaseData::instance()->getrmb_recharged() > 0, true);
     w.tap(Walker::byName(screen, "sweep"));
     w.until("the swept climb", [&] { return idle() && step() != 0 && screen->page == ScreenHardTraining::kStagePage; });
+    expectStandingAsBuilt(w, "cz");
     w.say("\"cz\" sweeps the climb to " + shown(screen, "stage"));
 
     w.tap(Walker::byName(Walker::byName(screen, "group0"), "fight"));
+    expectPlayedFightAsBuilt(w, "cx", 3, "the tower fight");
     w.until(
         "the result screen", [] { return openResult() != nullptr; }, 120);
+    expectTowerFightAsBuilt(w, "cx");
     w.say("\"cx\" plays group 1 in mode 100 to its result: stage " + std::to_string(step() + 1) + " next");
     KeltoWarsResultLayer* result = openResult();
     if (engine::Node* box = result->resultPanel ? result->resultPanel->getChildByTag(1) : nullptr) {
@@ -94,6 +164,11 @@ void walkTower(Walker& w) {
     w.say("back on the tower a bonus is due: " + shown(screen, "stars") + " stars, the first costs " +
           shown(screen, "cost0"));
     w.tap(screen->optionButtons[0]);
+    w.until("the bonus's answer (\"cf\")", [] {
+        return idle() && kt::json::stringAt(kt::json::member(ReturnHardTrainingData::shared()->hardTraining, "base"),
+                                            "commandID") == "cf";
+    });
+    expectStandingAsBuilt(w, "cf");
     w.until("the climb again", [&] { return idle() && screen->page == ScreenHardTraining::kStagePage; });
     w.say("\"cf\" takes the bonus: " + shown(screen, "stage") + ", attack " + shown(screen, "bonus0"));
 
@@ -103,6 +178,7 @@ void walkTower(Walker& w) {
     result = openResult();
     w.until("the return button",
             [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
+    expectTowerFightAsBuilt(w, "cy");
     w.say("\"cy\" jumps " + std::to_string(step() - before) + " stages without playing them: " +
           std::to_string(countPictures(result, "sl_shenglihuode2.png")) + " stage line(s)");
     w.tap(result->returnItem);

@@ -15,6 +15,7 @@
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
+#include "Classes/data/ReturnBaseData.h"
 #include "engine/Director.h"
 #include "framework/TMUtils.h"
 #include "host/services/EmbeddedServices.h"
@@ -55,6 +56,23 @@ const Json::Value& buildingRow(int type, int level) {
 // The embedded server's record of the building on the site.
 const Json::Value& builtOn(Walker& w, int position) {
     return w.world().features["village"]["buildings"][std::to_string(position)];
+}
+
+// A build's, an upgrade's ("bu") or a collection's ("bg") answer as the client took it: the
+// amounts and the building on its site, against the answer as built.
+void expectBuildAsBuilt(Walker& w, int position, const std::string& code = "bu") {
+    Built bu = w.built(code);
+    ReturnBaseData* record = ReturnBaseData::instance();
+    w.expect("the energy after \"" + code + "\"", record->getEnergy(), bu.i32());
+    w.expect("the stamina after the build", record->getStamina(), bu.i32());
+    w.expect("the silver after the build", static_cast<int64_t>(record->getSilver()), bu.i32());
+    w.expect("the gold after the build", static_cast<int64_t>(record->getGold()), bu.i32());
+    bu.skip(2);  // one building, its spare int
+    const Json::Value& building = record->getBuildingValueByPosition(position);
+    for (const char* key :
+         {"build_id", "build_index", "build_level", "build_last_tax_time_or_mode", "build_last_item_time_or_mode_limit",
+          "build_loss", "build_tax_accelerated_times_today", "build_item_accelerated_times_today", "build_pos"})
+        w.expect(std::string("the building's ") + key, kt::json::intAt(building, key), bu.i32());
 }
 
 void walkVillage(Walker& w) {
@@ -101,6 +119,7 @@ void walkVillage(Walker& w) {
     w.expect("the building the village answers put on site " + std::to_string(position),
              kt::json::intAt(builtOn(w, position), "build_index"), kMill);
     w.expect("the silver the mill cost", silver - w.world().player.silver, price);
+    expectBuildAsBuilt(w, position);
     expectPurse(w, "after the mill was built");
     w.say("the mill is under construction on site " + std::to_string(position) + " for " + std::to_string(price) +
           " silver");
@@ -111,6 +130,7 @@ void walkVillage(Walker& w) {
     w.tapAt(tapPoint(built));
     w.until("the coins fall", [built] { return built->getDropLayer()->getChildrenCount() > 0; });
     w.until("the income is collected", [built] { return built->getIconState() == VillageMapBuild::kNothingReady; });
+    expectBuildAsBuilt(w, position, "bg");
     const int income = w.world().player.silver - silver;
     expectPurse(w, "after the income was collected");
     w.say("the mill's income is collected and its coins fall: silver +" + std::to_string(income));
@@ -147,6 +167,7 @@ void walkVillage(Walker& w) {
     w.expect("the mill's level the village answers keep", kt::json::intAt(builtOn(w, position), "build_level"),
              level + 1);
     w.expect("the silver the upgrade cost", silver - w.world().player.silver, upgradePrice);
+    expectBuildAsBuilt(w, position);
     expectPurse(w, "after the upgrade");
     w.say("the mill is upgraded to level " + std::to_string(level + 1) + " for " + std::to_string(upgradePrice) +
           " silver");

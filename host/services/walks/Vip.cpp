@@ -3,6 +3,7 @@
 // embedded game server pushes "rs": a VIP 1 player with a card running and today's VIP
 // reward open), its calendar; the VIP screen and today's reward ("gs"); in the shop a
 // gift bag ("uv") and a VIP shop offer ("2a", "2c").
+#include <map>
 #include <string>
 
 #include "Classes/UI/ScreenUI/ScreenShop/KTMonthlyRecharge.h"
@@ -21,6 +22,8 @@
 #include "Classes/widgets/WaitForNetwork.h"
 #include "host/JavaSide.h"
 #include "host/services/EmbeddedServices.h"
+#include "host/services/walks/ActivitySteps.h"
+#include "host/services/walks/RowSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -77,6 +80,24 @@ kt::services::Bytes cardCredit(int goldAfter) {
                       {{52, "1"}});
 }
 
+// The shop's goods and bag state the client took from "xl", against the answer as built.
+void expectGoodsAsBuilt(Walker& w) {
+    Built xl = w.built("xl");
+    expectRowsAsBuilt(w, "the shop's goods (\"xl\")", ReturnShopData::shared()->goodsList, xl, 1,
+                      {{"id"},
+                       {"type"},
+                       {"name", true},
+                       {"desc", true},
+                       {"status"},
+                       {"discount_status"},
+                       {"sell_type"},
+                       {"discount"},
+                       {"item_type_id"},
+                       {"count"},
+                       {"price"}});
+    w.expect("the shop's bag state", kt::json::stringAt(ReturnShopData::shared()->shopState, "state"), xl.str());
+}
+
 void walkVip(Walker& w) {
     ScreenUI* hub = ScreenUI::instance();
     backToVillage(w);
@@ -108,6 +129,7 @@ void walkVip(Walker& w) {
     w.services()->game().pushReply("rs", 0, cardCredit(gold));
     KTMonthlyRecharge* calendar = nullptr;
     w.until("the calendar", [&calendar] { return idle() && (calendar = popup<KTMonthlyRecharge>()) != nullptr; });
+    expectLadderAsBuilt(w);
     w.say("\"rs\" credited the card: VIP " + std::to_string(record()->getvip_level()) + ", the calendar shows " +
           Walker::textOf(Walker::byName(calendar->calendar, "days")) + " day(s), today marked");
     w.frames(30);
@@ -122,7 +144,20 @@ void walkVip(Walker& w) {
           " to the next level, " + std::to_string(vip->cells.size() - 1) + " level bar(s)");
     const int fragments = petFragments();
     w.tap(vip->claimButton);
-    w.until("today's reward", [] { return idle() && record()->getcan_get_vip_splits() == 0; });
+    w.until("today's reward (\"gs\")", [&w] { return idle() && w.quiet(); });
+    {
+        Built gs = w.built("gs");
+        w.expect("today's VIP reward still open", record()->getcan_get_vip_splits(), gs.i32());
+        int added = 0;
+        const int given = gs.i32();
+        for (int i = 0; i < given && gs.ok(); ++i) {
+            gs.skip(1);
+            const int pet = gs.i32();
+            const int count = gs.i32();
+            if (pet == kRewardPet) added += count;
+        }
+        w.expect("the reward pet's fragments", petFragments(), fragments + added);
+    }
     w.say("\"gs\" claimed today's reward: pet " + std::to_string(kRewardPet) + " fragments " +
           std::to_string(fragments) + " -> " + std::to_string(petFragments()));
 
@@ -133,6 +168,7 @@ void walkVip(Walker& w) {
     w.tap(menu->getButton("shangchengButt.png"));
     KTShopLayer* shop = nullptr;
     w.until("the shop", [&shop] { return idle() && (shop = KTShopLayer::existing()) && shop->isRunning(); });
+    expectGoodsAsBuilt(w);
     w.tap(shop->tabButtons[KTShopLayer::kVipBagTab]);
     w.until("the gift bags", [shop] { return shop->currentTab == KTShopLayer::kVipBagTab && !shop->cells.empty(); });
     w.say("the gift bag tab lists " + std::to_string(shop->cells.size()) + " bag(s)");
@@ -141,7 +177,19 @@ void walkVip(Walker& w) {
     w.until("the bag's question", [&question] { return (question = openAlert("50435")) != nullptr; });
     w.say("the question: " + question->getMessages().front());
     w.frames(30);
+    const std::map<int, int> bagBefore = bagCounts();
     w.tap(question->getLabelledButton());
+    w.until("the bag's answer (\"uv\")", [&w] { return idle() && w.quiet(); });
+    {
+        Built uv = w.built("uv");
+        uv.skip(1);
+        w.expect("the gold after the bag", record()->getGold(), uv.i32());
+        // No cards, the things, no gems: then the bags bought.
+        uv.skip(1);
+        expectThingsAdded(w, uv, bagBefore, "the gift bag");
+        uv.skip(1);
+        w.expect("the bags bought", kt::json::stringAt(ReturnShopData::shared()->shopState, "state"), uv.str());
+    }
     w.until("the bag bought", [] { return idle() && ReturnShopData::shared()->isVipBagBought(65001); });
     w.say("\"uv\" bought gift bag 65001: gold " + std::to_string(record()->getGold()) + ", " +
           std::to_string(shop->cells.size()) + " bag(s) left");
@@ -151,7 +199,16 @@ void walkVip(Walker& w) {
     w.tap(shop->tabButtons[KTShopLayer::kVipShopTab]);
     w.until("the VIP shop", [shop] { return idle() && shop->currentTab == KTShopLayer::kVipShopTab; });
     w.say("\"2a\" opens the VIP shop: " + std::to_string(shop->cells.size()) + " offer(s)");
+    const std::map<int, int> offerBagBefore = bagCounts();
     w.tap(Walker::byName(shop->cells[0], "buy"));
+    w.until("the offer's answer (\"2c\")", [&w] { return idle() && w.quiet(); });
+    {
+        Built bought = w.built("2c");
+        bought.skip(5);  // the gold before the bundle, the bundle's spare int and money
+        w.expect("the gold after the offer", record()->getGold(), bought.i32());
+        bought.skip(1);  // no cards
+        expectThingsAdded(w, bought, offerBagBefore, "the VIP offer");
+    }
     w.until("the offer bought", [] {
         const Json::Value& offers = kt::json::member(ReturnShopData::shared()->vipShopInfo, "item");
         return idle() && kt::json::intAt(kt::json::element(offers, 0), "isbuy") == 0;

@@ -387,6 +387,19 @@ void Built::skip(int n) {
     for (int i = 0; i < n; ++i) i32();
 }
 
+void Built::skipBytes(size_t n) {
+    if (!ok_ || payload_.size() - at_ < n) {
+        ok_ = false;
+        return;
+    }
+    at_ += n;
+}
+
+std::vector<uint8_t> Built::rest() const {
+    if (!ok_) return {};
+    return {payload_.begin() + static_cast<long>(at_), payload_.end()};
+}
+
 engine::Node* Walker::root() const { return engine::Director::shared()->getRunningScene(); }
 
 void Walker::tapAt(engine::Vec2 world) {

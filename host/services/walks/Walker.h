@@ -98,6 +98,10 @@ public:
     std::string str();
     // Skips n ints.
     void skip(int n);
+    // The bytes from the next field on (a block the game's own reader reads as a whole).
+    std::vector<uint8_t> rest() const;
+    // Skips n bytes.
+    void skipBytes(size_t n);
     bool ok() const { return ok_; }
 
 private:

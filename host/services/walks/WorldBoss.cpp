@@ -8,6 +8,8 @@
 // village tab takes the screen off (the controller lets it go).
 // Every price, credit, bonus and count is checked against the embedded server's table.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/WorldBoss/KTBossController.h"
@@ -20,10 +22,12 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/MyScrollView.h"
 #include "framework/TMButton.h"
 #include "framework/TMUtils.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/answers/WorldBossTable.h"
+#include "host/services/walks/FightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -52,6 +56,47 @@ std::string clockTo(int serverTime) {
     return TMStringFromSecondsClockStyle(static_cast<unsigned>(s < 0 ? 0 : s));
 }
 
+// What the client took from the last "ai": the window, the boss and the leaderboard, against
+// the answer as the server built it. `board`: the fight screen's leaderboard, whose rows show
+// each name and damage.
+void expectJoinAsBuilt(Walker& w, KTBossController* controller, engine::Node* board) {
+    Built ai = w.built("ai");
+    const KTBossModel* m = controller->model();
+    const std::pair<const char*, int> held[] = {
+        {"credit", m->credit},      {"boss", m->bossHeroId},
+        {"boss kind", m->bossType}, {"credit bonus", m->creditBonusLevel},
+        {"opening", m->startTime},  {"close", m->endTime},
+        {"boss HP", m->bossHp},     {"damage", m->myDamage},
+    };
+    for (const auto& [what, value] : held) w.expect(std::string("the boss window's ") + what, value, ai.i32());
+    // The client keeps the death time as the revive time after it.
+    w.expect("the boss window's death time", static_cast<int64_t>(m->reviveTime) - m->diedTime, ai.i32());
+    w.expect("the boss window's attack bonus", m->buffPercent, ai.i32());
+    w.expect("the boss window's inspires", m->buffTimes, ai.i32());
+    const int fields = ai.i32();
+    std::vector<std::pair<std::string, int>> rows;
+    for (int i = 0; i < fields / 2; ++i) {
+        std::string name = ai.str();
+        const int damage = ai.i32();
+        if (damage != KTBossModel::kKillerDamage) rows.emplace_back(std::move(name), damage);
+    }
+    const auto& taken = m->getLeaderBoardItems();
+    w.expect("the boss leaderboard's rows", static_cast<int64_t>(taken.size()), static_cast<int64_t>(rows.size()));
+    for (size_t i = 0; i < rows.size() && i < taken.size(); ++i) {
+        w.expect("the leaderboard's name " + std::to_string(i + 1), taken[i].name, rows[i].first);
+        w.expect("the leaderboard's damage " + std::to_string(i + 1), taken[i].damage, rows[i].second);
+    }
+    if (!board) return;
+    const auto& shown = board->getChildren();
+    w.expect("the leaderboard's labels", static_cast<int64_t>(shown.size()), static_cast<int64_t>(rows.size() * 2));
+    for (size_t i = 0; i < rows.size() && 2 * i + 1 < shown.size(); ++i) {
+        w.expect("leaderboard row " + std::to_string(i + 1), Walker::textOf(shown[2 * i]),
+                 std::to_string(i + 1) + "." + rows[i].first);
+        w.expect("leaderboard row " + std::to_string(i + 1) + "'s damage", Walker::textOf(shown[2 * i + 1]),
+                 KTBossLayer::hpText(rows[i].second));
+    }
+}
+
 void exchangeFirstOffer(Walker& w, KTBossController* controller) {
     KTBossLayerExchange* screen = controller->exchangeLayer();
     const table::Offer& offer = table::kOffers[0];
@@ -65,6 +110,7 @@ void exchangeFirstOffer(Walker& w, KTBossController* controller) {
           std::to_string(offer.count) + " for " + Walker::textOf(Walker::byName(cell, "price")));
 
     const int before = boss(w)["credit"].asInt();
+    const bool heldBefore = ReturnBaseData::instance()->isItemExistsInBag(offer.index);
     const std::string itemName = cell->getItemName();
     w.tap(cell->exchangeButton);
     MyAlertView* ask = waitQuestion(w, "title");
@@ -84,6 +130,13 @@ void exchangeFirstOffer(Walker& w, KTBossController* controller) {
     w.expectShows(screen->creditLabel, "the credit after the exchange", std::to_string(boss(w)["credit"].asInt()));
     const int owned = boss(w)["bag"][std::to_string(offer.index)].asInt();
     w.expect("the exchanged things in the bag", ReturnBaseData::instance()->getItemCount(offer.index), owned);
+    if (!heldBefore) {
+        // A new bag entry under the id the answer gave it.
+        Built am = w.built("am");
+        am.skip(4);
+        w.expect("the exchanged thing's id",
+                 ReturnBaseData::instance()->getCardData(4, "props_index", offer.index, "props_id"), am.i32());
+    }
     w.say("\"am\" answered: credit " + std::to_string(before) + " -> " + Walker::textOf(screen->creditLabel) + ", " +
           std::to_string(owned) + " " + cell->getItemName() + "(s) in the bag");
 }
@@ -118,6 +171,7 @@ void inspireWithSilver(Walker& w, KTBossController* controller) {
 
 void attackAndRevive(Walker& w, KTBossController* controller) {
     w.tap(fightOn(w, controller)->fightButton);
+    expectPlayedFightAsBuilt(w, "cb", 0, "the boss fight");
     w.until("the boss fight", battlePlaying);
     w.say("the attack (\"cb\") plays its fight");
     w.until(
@@ -150,6 +204,7 @@ void attackAndRevive(Walker& w, KTBossController* controller) {
     w.say("the question: " + ask->getMessages().front() + " (" + std::to_string(price) + " gold)");
     w.tap(ask->getLabelledButton());
     w.until("the paid revive's attack", [&] { return idle() && battlePlaying(); });
+    expectFightAsBuilt(w, w.built("cb"), "the second boss fight");
     w.expect("the gold the revive took", before - w.world().player.gold, price);
     w.say("\"aj\" answered: gold " + std::to_string(before) + " -> " + std::to_string(gold()) +
           "; the next attack plays at once");
@@ -175,6 +230,7 @@ void walkWorldBoss(Walker& w) {
     };
     w.expectSoon("the waiting countdown", countdown, [start] { return clockTo(start); });
     w.say("the window is not open yet: the waiting screen counts down " + countdown());
+    expectJoinAsBuilt(w, controller, nullptr);
     exchangeFirstOffer(w, controller);
 
     // The window opens when the client's clock reaches it: a reply held or a reconnect may
@@ -185,6 +241,7 @@ void walkWorldBoss(Walker& w) {
     auto fight = [&w, controller] { return fightOn(w, controller); };
     w.expectShows(fight()->hpLabel, "the boss's HP", KTBossLayer::hpText(boss(w)["hp"].asInt()));
     w.expectShows(fight()->buffLabel, "the attack bonus", TMSafeFormat(tip(51304), {boss(w)["buff"].asInt()}));
+    expectJoinAsBuilt(w, controller, fight()->leaderList->getContainer());
     w.say("the countdown ran out, \"ai\" again: the fight screen opens, boss HP " + Walker::textOf(fight()->hpLabel));
     inspireWithSilver(w, controller);
     attackAndRevive(w, controller);

@@ -51,6 +51,125 @@ TEST(MutatorTest, ReadsIntsTextsAndListsAfterTheStatus) {
     for (const Mutator::Field& f : ints) EXPECT_EQ(f.kind, Mutator::Kind::Int);
 }
 
+// The payload of a reply written through a Wire, and its writer's marks as the server keeps
+// them for the mutator.
+struct Written {
+    Bytes payload;
+    std::vector<Wire::Mark> marks;
+};
+Written written(const Wire& body) {
+    kt::services::replyLayouts().clear();
+    const Bytes bytes = encodeReply("zz", 0, body);
+    kt::services::GameStreamReader reader;
+    reader.feed(bytes.data(), bytes.size());
+    kt::services::GameStreamReader::Item item;
+    EXPECT_TRUE(reader.next(item));
+    EXPECT_EQ(kt::services::replyLayouts().size(), 1u);
+    return {item.frame.payload, kt::services::replyLayouts().back().marks};
+}
+
+TEST(MutatorTest, ReadsTextsAndListsWhereTheirWriterPutThem) {
+    // An empty text; an int 1 whose next bytes are printable; an empty list; a list of one
+    // (id, name); bytes added raw, where a length followed by printable bytes is a text.
+    const Written w = written(Wire()
+                                  .str("")
+                                  .i32(1)
+                                  .i32(0x41424344)
+                                  .emptyList()
+                                  .list(std::vector<int>{5}, [](Wire& e, int id) { e.i32(id).str("ab"); })
+                                  .raw(Wire().str("cd").bytes));
+    struct Want {
+        Mutator::Kind kind;
+        size_t at;
+        size_t size;
+        size_t entry;
+    };
+    const std::vector<Want> wanted = {
+        {Mutator::Kind::Text, 4, 4, 0},  {Mutator::Kind::Int, 8, 4, 0},     {Mutator::Kind::Int, 12, 4, 0},
+        {Mutator::Kind::List, 16, 4, 0}, {Mutator::Kind::List, 20, 14, 10}, {Mutator::Kind::Int, 24, 4, 0},
+        {Mutator::Kind::Text, 28, 6, 0}, {Mutator::Kind::Text, 34, 6, 0},
+    };
+    const std::vector<Mutator::Field> fields = Mutator::fieldsOf(w.payload, &w.marks);
+    ASSERT_EQ(fields.size(), wanted.size());
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        EXPECT_EQ(fields[i].kind, wanted[i].kind) << "field " << i + 1;
+        EXPECT_EQ(fields[i].at, wanted[i].at) << "field " << i + 1;
+        EXPECT_EQ(fields[i].size, wanted[i].size) << "field " << i + 1;
+        EXPECT_EQ(fields[i].entry, wanted[i].entry) << "field " << i + 1;
+    }
+    // The empty text gains its character; the list of one loses its entry with its count.
+    struct Case {
+        int field;
+        Bytes wanted;
+    };
+    const Wire tail = Wire().str("cd");
+    const std::vector<Case> cases = {
+        {1, Wire().i32(0).str("x").i32(1).i32(0x41424344).i32(0).i32(1).i32(5).str("ab").raw(tail.bytes).bytes},
+        {5, Wire()
+                .i32(0)
+                .str("")
+                .i32(1)
+                .i32(0x41424344)
+                .i32(0)
+                .i32(2)
+                .i32(5)
+                .str("ab")
+                .i32(5)
+                .str("ab")
+                .raw(tail.bytes)
+                .bytes},
+    };
+    for (const Case& c : cases) {
+        std::string before, after;
+        EXPECT_EQ(Mutator::changed(w.payload, fields[static_cast<size_t>(c.field - 1)], false, before, after), c.wanted)
+            << "field " << c.field;
+    }
+}
+
+TEST(MutatorTest, IntsWrittenTogetherCountNoList) {
+    // Two ints after a 2: read alone, a list of two; written together, ints.
+    const Wire loose = Wire().i32(2).i32(17).i32(0);
+    const Wire together = Wire().ints({2, 17, 0});
+    struct Case {
+        const Wire* body;
+        Mutator::Kind first;
+    };
+    for (const Case& c : {Case{&loose, Mutator::Kind::List}, Case{&together, Mutator::Kind::Int}}) {
+        const Written w = written(*c.body);
+        const std::vector<Mutator::Field> fields = Mutator::fieldsOf(w.payload, &w.marks);
+        ASSERT_EQ(fields.size(), 3u);
+        EXPECT_EQ(fields[0].kind, c.first);
+    }
+}
+
+TEST(MutatorTest, AnEmptyListIsNotChangedAndAnEmptyTextIsOne) {
+    // The answers of one walk: an empty list alone, then an empty text alone.
+    struct Case {
+        Wire body;
+        int field;
+        const char* change;  // "" when none
+    };
+    const std::vector<Case> cases = {
+        {Wire().emptyList(), 1, ""},
+        {Wire().i32(3).emptyList(), 2, ""},
+        {Wire().str(""), 1, "walk mail, request 1 \"m1\", field 1 (text), \"\" -> \"x\""},
+    };
+    for (const Case& c : cases) {
+        Mutator m(Mutator::Plan{"mail", 1, c.field});
+        m.setFeature("login");
+        m.setFeature("mail");
+        GameFrame request;
+        request.code = "m1";
+        m.takeRequest(request);
+        kt::services::replyLayouts().clear();
+        std::vector<Bytes> answer = {encodeReply("m1", 0, c.body)};
+        bool cut = false;
+        m.shapeAnswer(request, answer, cut);
+        const auto made = m.made();
+        EXPECT_EQ(made ? Mutator::describe(*made) : "", c.change) << "field " << c.field;
+    }
+}
+
 TEST(MutatorTest, ChangesOneFieldAndKeepsTheRestReadable) {
     const Bytes payload = sample();
     const std::vector<Mutator::Field> fields = Mutator::fieldsOf(payload);

@@ -1,0 +1,21 @@
+// The fight the battle player holds against the record the embedded server built for it.
+#pragma once
+
+#include <string>
+
+#include "host/services/walks/Walker.h"
+
+namespace kt::walks {
+
+// `built` is the answer read up to its record's first byte. The record the player took
+// (its sides, squads, pets, buildings and phases) is read from it by the game's own record
+// reader and each part compared through the one check.
+void expectFightAsBuilt(Walker& w, Built built, const std::string& what);
+// Reads past the record at `built`'s place, as the game's record reader reads it.
+void skipRecord(Walker& w, Built& built);
+// Waits for the battle player to open with the fight of the last answer of `code`, whose
+// record follows `intsBefore` ints, and checks it so before a phase plays (the player turns
+// the squads as it goes).
+void expectPlayedFightAsBuilt(Walker& w, const std::string& code, int intsBefore, const std::string& what);
+
+}  // namespace kt::walks
