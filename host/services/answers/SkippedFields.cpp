@@ -6,7 +6,12 @@
 namespace kt::services {
 
 const std::vector<SkippedField>& skippedFields() {
-    static const std::vector<SkippedField> fields = {};
+    static const std::vector<SkippedField> fields = {
+        {"xl", 2, "the first good's leading word, which the shop's reader reads past"},
+        {"xl", 14, "the second good's leading word, which the shop's reader reads past"},
+        {"iu", 3, "the strengthened piece's leading word, which the item reader reads past"},
+        {"hp", 2, "the placed card's leading word, which the card reader reads past"},
+    };
     return fields;
 }
 

@@ -119,8 +119,18 @@ void walkPotential(Walker& w) {
     w.until("the conversion question", [&ask] { return (ask = openAlert("51075")) != nullptr; });
     w.say("the question: " + ask->getMessages().front());
     const std::string movedBefore = moved(kReadyCard);
+    const int attackBefore = cardValue(kReadyCard, "trans_atk"), defenceBefore = cardValue(kReadyCard, "trans_def");
+    const size_t conversions = requestsRead(w, "hj");
     w.tap(ask->getConfirmButton());
-    w.until("the conversion answered", [&movedBefore] { return idle() && moved(kReadyCard) != movedBefore; });
+    w.until("the conversion answered", [&] { return idle() && requestsRead(w, "hj") > conversions; });
+    // The side the answer names rises by its points, the other stays.
+    Built converted = w.built("hj");
+    const int raisedSide = converted.i32();
+    const int points = converted.i32();
+    w.expect("the attack moved after \"hj\"", cardValue(kReadyCard, "trans_atk"),
+             attackBefore + (raisedSide == 0 ? points : 0));
+    w.expect("the defence moved after \"hj\"", cardValue(kReadyCard, "trans_def"),
+             defenceBefore + (raisedSide == 1 ? points : 0));
     ScreenHone* fresh = nullptr;
     w.until("the strengthen screen again",
             [&fresh] { return (fresh = onTop<ScreenHone>()) != nullptr && fresh->isRunning(); });
@@ -151,8 +161,16 @@ void walkPotential(Walker& w) {
     MyAlertView* question = nullptr;
     w.until("the reset question", [&question] { return (question = openAlert("resetSure")) != nullptr; });
     w.say("the question: " + question->getMessages().front());
+    const size_t resets = requestsRead(w, "hf");
     w.tap(question->getConfirmButton());
-    w.until("the points reset", [] { return idle() && moved(kReadyCard) == "0/0"; });
+    w.until("the reset answered", [&] { return idle() && requestsRead(w, "hf") > resets; });
+    Built reset = w.built("hf");
+    w.expect("the gold after \"hf\"", record()->getGold(), reset.i32());
+    const int resetCard = reset.i32();
+    w.expect("card " + std::to_string(resetCard) + "'s attack moved after \"hf\"", cardValue(resetCard, "trans_atk"),
+             reset.i32());
+    w.expect("card " + std::to_string(resetCard) + "'s defence moved after \"hf\"", cardValue(resetCard, "trans_def"),
+             reset.i32());
     w.say("\"hf\" answered: points moved " + moved(kReadyCard) + ", gold " + std::to_string(goldBefore) + " -> " +
           std::to_string(record()->getGold()) + ", defence shown " +
           Walker::textOf(Walker::byName(conversion->leftHead, "defense")));
@@ -169,8 +187,24 @@ void walkPotential(Walker& w) {
           Walker::textOf(Walker::byName(activation->itemNode, "count1")) + ", preview " +
           Walker::textOf(Walker::byName(activation->rightHead, "preview")));
     const int before = cardValue(kReadyCard, activation->side == 1 ? "activate_def" : "activate_atk");
+    const int activatedAttack = cardValue(kReadyCard, "activate_atk"),
+              activatedDefence = cardValue(kReadyCard, "activate_def");
+    const size_t activations = requestsRead(w, "hy");
     w.tap(activation->startButton);
-    w.until("the activation answered", [&] { return idle() && cardValue(kReadyCard, "activate_times") == 1; });
+    w.until("the activation answered", [&] { return idle() && requestsRead(w, "hy") > activations; });
+    Built activated = w.built("hy");
+    const int raised = activated.i32();
+    const int gained = activated.i32();
+    w.expect("the activated attack after \"hy\"", cardValue(kReadyCard, "activate_atk"),
+             activatedAttack + (raised == 0 ? gained : 0));
+    w.expect("the activated defence after \"hy\"", cardValue(kReadyCard, "activate_def"),
+             activatedDefence + (raised == 1 ? gained : 0));
+    w.expect("the activations today after \"hy\"", cardValue(kReadyCard, "activate_times"), activated.i32());
+    for (int32_t i = 0, n = activated.i32(); i < n && activated.ok(); ++i) {
+        activated.i32();
+        const int stack = activated.i32();
+        w.expect("stack " + std::to_string(stack) + " after \"hy\"", stackCount(stack), activated.i32());
+    }
     w.say("\"hy\" answered: " + side + " activation " + std::to_string(before) + " -> " +
           std::to_string(cardValue(kReadyCard, activation->side == 1 ? "activate_def" : "activate_atk")) + ", " +
           leftToday(activation) + ", price " + Walker::textOf(Walker::byName(activation->itemNode, "count0")) +

@@ -425,7 +425,9 @@ std::vector<int> expectCardsAsBuilt(Walker& w, Built& answer, const std::string&
         const Json::Value& card = std::as_const(*ReturnBaseData::instance()).getCardJson(2, id);
         const std::string of = what + ": card " + std::to_string(id) + "'s ";
         for (const char* key : kCardHeadKeys) w.expect(of + key, kt::json::intAt(card, key), answer.i32());
-        w.expect(of + "card_magic", numbersAt(card, "card_magic"), numbersRead(answer, answer.i32()));
+        // An answer with no magic list leaves the card's as it was.
+        const std::string magic = numbersRead(answer, answer.i32());
+        if (!magic.empty()) w.expect(of + "card_magic", numbersAt(card, "card_magic"), magic);
         for (const char* key : kCardTailKeys) w.expect(of + key, kt::json::intAt(card, key), answer.i32());
     }
     if (!answer.ok()) w.fail(kExitValueWrong, what + ": the answer as built holds no whole card list");
@@ -463,6 +465,27 @@ void expectPlacementAsBuilt(Walker& w) {
     Built placed = w.built("hp");
     expectCardsAsBuilt(w, placed, "the cards \"hp\" moved");
     if (placed.i32() != 0) expectItemAsBuilt(w, placed, "the weapon \"hp\" handed over");
+}
+
+void expectSynthesisAsBuilt(Walker& w) {
+    Built synthesis = w.built("hc");
+    expectCardsAsBuilt(w, synthesis, "the card \"hc\" changed");
+    const Json::Value& cards =
+        kt::json::member(std::as_const(*ReturnBaseData::instance()).getBaseDataJson(), "cardListJson");
+    for (int32_t i = 0, n = synthesis.i32(); i < n && synthesis.ok(); ++i) {
+        const int card = synthesis.i32();
+        w.expect("material " + std::to_string(card) + " after \"hc\"",
+                 cards.isMember(std::to_string(card)) ? "owned" : "consumed", "consumed");
+    }
+}
+
+size_t requestsRead(Walker& w, const std::string& code) {
+    if (!w.services()) w.fail(kExitStepMissed, "the requests read come from the embedded game server");
+    return w.services()->game().framesOf(code).size();
+}
+
+int stackCount(int ownedId) {
+    return kt::json::intAt(std::as_const(*ReturnBaseData::instance()).getCardJson(4, ownedId), "props_count");
 }
 
 }  // namespace kt::walks

@@ -126,8 +126,17 @@ std::vector<int> expectCardsAsBuilt(Walker& w, Built& answer, const std::string&
 // stack's count) or a list of them likewise, against the client's record of each item.
 int expectItemAsBuilt(Walker& w, Built& answer, const std::string& what);
 std::vector<int> expectItemsAsBuilt(Walker& w, Built& answer, const std::string& what);
+// The requests of that code the embedded game server has read so far: a step waits for its
+// request's answer by this (and idle()), not for the value the answer should set.
+size_t requestsRead(Walker& w, const std::string& code);
+// The count of the owned stack the client holds (0 when none).
+int stackCount(int ownedId);
+
 // The last hero placement ("hp") as built: the cards it moved and the weapon a first one
 // hands over, each against the client's record.
 void expectPlacementAsBuilt(Walker& w);
+// The last synthesis ("hc") as built: the card it changed against the client's record, and
+// the materials it consumed gone from the client's cards.
+void expectSynthesisAsBuilt(Walker& w);
 
 }  // namespace kt::walks
