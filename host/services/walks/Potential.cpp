@@ -49,6 +49,25 @@ std::string moved(int id) {
     return std::to_string(cardValue(id, "trans_atk")) + "/" + std::to_string(cardValue(id, "trans_def"));
 }
 
+// The ready card's attack and defence of one kind of points, read before an answer that
+// names the side it raises (0 attack, 1 defence) and by how much: that side rises by the
+// points, the other stays.
+struct Sides {
+    const char* attackKey;
+    const char* defenceKey;
+    int attack = cardValue(kReadyCard, attackKey);
+    int defence = cardValue(kReadyCard, defenceKey);
+
+    void expectRaised(Walker& w, Built& answer, const std::string& code) const {
+        const int side = answer.i32();
+        const int points = answer.i32();
+        w.expect(std::string(attackKey) + " after \"" + code + "\"", cardValue(kReadyCard, attackKey),
+                 attack + (side == 0 ? points : 0));
+        w.expect(std::string(defenceKey) + " after \"" + code + "\"", cardValue(kReadyCard, defenceKey),
+                 defence + (side == 1 ? points : 0));
+    }
+};
+
 MyAlertView* openAlert(const std::string& tag) {
     for (engine::Node* child : GameLayer::instance()->getChildren()) {
         auto* a = dynamic_cast<MyAlertView*>(child);
@@ -119,18 +138,12 @@ void walkPotential(Walker& w) {
     w.until("the conversion question", [&ask] { return (ask = openAlert("51075")) != nullptr; });
     w.say("the question: " + ask->getMessages().front());
     const std::string movedBefore = moved(kReadyCard);
-    const int attackBefore = cardValue(kReadyCard, "trans_atk"), defenceBefore = cardValue(kReadyCard, "trans_def");
+    const Sides moves{"trans_atk", "trans_def"};
     const size_t conversions = requestsRead(w, "hj");
     w.tap(ask->getConfirmButton());
     w.until("the conversion answered", [&] { return idle() && requestsRead(w, "hj") > conversions; });
-    // The side the answer names rises by its points, the other stays.
     Built converted = w.built("hj");
-    const int raisedSide = converted.i32();
-    const int points = converted.i32();
-    w.expect("the attack moved after \"hj\"", cardValue(kReadyCard, "trans_atk"),
-             attackBefore + (raisedSide == 0 ? points : 0));
-    w.expect("the defence moved after \"hj\"", cardValue(kReadyCard, "trans_def"),
-             defenceBefore + (raisedSide == 1 ? points : 0));
+    moves.expectRaised(w, converted, "hj");
     ScreenHone* fresh = nullptr;
     w.until("the strengthen screen again",
             [&fresh] { return (fresh = onTop<ScreenHone>()) != nullptr && fresh->isRunning(); });
@@ -187,18 +200,12 @@ void walkPotential(Walker& w) {
           Walker::textOf(Walker::byName(activation->itemNode, "count1")) + ", preview " +
           Walker::textOf(Walker::byName(activation->rightHead, "preview")));
     const int before = cardValue(kReadyCard, activation->side == 1 ? "activate_def" : "activate_atk");
-    const int activatedAttack = cardValue(kReadyCard, "activate_atk"),
-              activatedDefence = cardValue(kReadyCard, "activate_def");
-    const size_t activations = requestsRead(w, "hy");
+    const Sides activations{"activate_atk", "activate_def"};
+    const size_t asked = requestsRead(w, "hy");
     w.tap(activation->startButton);
-    w.until("the activation answered", [&] { return idle() && requestsRead(w, "hy") > activations; });
+    w.until("the activation answered", [&] { return idle() && requestsRead(w, "hy") > asked; });
     Built activated = w.built("hy");
-    const int raised = activated.i32();
-    const int gained = activated.i32();
-    w.expect("the activated attack after \"hy\"", cardValue(kReadyCard, "activate_atk"),
-             activatedAttack + (raised == 0 ? gained : 0));
-    w.expect("the activated defence after \"hy\"", cardValue(kReadyCard, "activate_def"),
-             activatedDefence + (raised == 1 ? gained : 0));
+    activations.expectRaised(w, activated, "hy");
     w.expect("the activations today after \"hy\"", cardValue(kReadyCard, "activate_times"), activated.i32());
     for (int32_t i = 0, n = activated.i32(); i < n && activated.ok(); ++i) {
         activated.i32();
