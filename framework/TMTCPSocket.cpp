@@ -624,6 +624,9 @@ bool TMTCPSocket::_takeChunk(TMTCPSocketReqItem& item) {
             receiveQueue_.pop_front();
             if (receiveQueue_.empty()) _noteFrameWork(kWorkReceived, false);
             receiveBytes_ -= item.bytes.size();
+            // The read thread is held no longer, from now: until it runs again the bytes on
+            // their way are its to read, not a full queue's that only a frame moves on.
+            if (receiveBytes_ + kChunkSize <= receiveLimit_.load()) receiveWaiting_ = false;
         }
         receiveRoom_.notify_all();
         // Chunks of a connection that has since been replaced are dropped.

@@ -362,6 +362,10 @@ int main(int argc, char** argv) {
     auto* director = engine::Director::shared();
     if (dump)
         if (auto* scene = director->getRunningScene()) std::printf("%s", scene->dump().c_str());
+    // The connection's reader and writer joined before anything is torn down, as the game's
+    // own exit does: left running, the reader would see the server's close late and queue
+    // its reconnect into the main loop's queue after static destruction freed it.
+    TMTCPSocket::shared()->stop();
     director->end();
     // The client's kept-alive connections closed first: the web services' stop would wait
     // for an idle one to time out (up to a second).

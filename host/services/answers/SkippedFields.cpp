@@ -85,6 +85,10 @@ const std::vector<SkippedField>& skippedFields() {
             {"un", 3, "the reward block's leading int, which the reader steps over"},
             {"aq", 12, "the item entry's leading int, which the reader steps over"},
             {"ff", 2, "the first player record's leading int, which the reader steps over"},
+            {"xl", 2, "the first good's leading word, which the shop's reader reads past"},
+            {"xl", 14, "the second good's leading word, which the shop's reader reads past"},
+            {"iu", 3, "the strengthened piece's leading word, which the item reader reads past"},
+            {"hp", 2, "the placed card's leading word, which the card reader reads past"},
         };
         // Each day of the monthly ladder begins with an int its reader passes over.
         for (int day = 0; day < kLadderDays; ++day)

@@ -12,12 +12,14 @@
 #include "Classes/UI/ScreenUI/ScreenShop/BagCell.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTShopLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnShopData.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/data/ReturnSevenDaysData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/PageOfCard.h"
@@ -66,6 +68,25 @@ MyAlertView* openAlert(const std::string& tag) {
 // The embedded server's count of the drinks in the bag.
 int drinksKept(Walker& w) { return w.world().features["items"]["bag"][std::to_string(kDrinks)]["count"].asInt(); }
 
+// The shop's goods as the client keeps them for its cells, field by field against the
+// shop's answer as built (each good's leading word is read past).
+void expectGoodsAsBuilt(Walker& w) {
+    Built list = w.built("xl");
+    const Json::Value& goods = ReturnShopData::shared()->goodsList;
+    const int32_t n = list.i32();
+    w.expect("the shop's goods", kt::json::size(goods), n);
+    for (int32_t i = 0; i < n && list.ok(); ++i) {
+        const Json::Value& good = kt::json::element(goods, i);
+        const std::string of = "the shop's good " + std::to_string(i + 1) + "'s ";
+        list.i32();
+        for (const char* key : {"id", "type"}) w.expect(of + key, kt::json::intAt(good, key), list.i32());
+        for (const char* key : {"name", "desc"}) w.expect(of + key, kt::json::stringAt(good, key), list.str());
+        for (const char* key : {"status", "discount_status", "sell_type", "discount", "item_type_id", "count", "price"})
+            w.expect(of + key, kt::json::intAt(good, key), list.i32());
+    }
+    w.expect("the shop's state", kt::json::stringAt(ReturnShopData::shared()->shopState, "state"), list.str());
+}
+
 void useAnEnergyDrink(Walker& w, BagLayer* bag) {
     // Pressed while open, the item tab draws its rows again.
     w.tap(bag->itemTabButton);
@@ -112,7 +133,15 @@ void walkBag(Walker& w) {
     int before = w.world().player.silver;
     selectInBag(w, bag, BagLayer::kTabGems, 9601, "gem 9601");
     w.tap(bag->sellButton);
-    w.until("gem 9601 sold", [] { return idle() && !kt::json::member(record(), "gemListJson").isMember("9601"); });
+    w.until("the gem's sale answered", [&w] { return idle() && w.world().features["bag"]["gone"].isMember("9601"); });
+    // The gems the sale took, as the server built it, are gone from the client's gems.
+    Built sale = w.built("om");
+    sale.i32();
+    for (int32_t i = 0, n = sale.i32(); i < n && sale.ok(); ++i) {
+        const int gem = sale.i32();
+        w.expect("gem " + std::to_string(gem) + " after its sale",
+                 kt::json::member(record(), "gemListJson").isMember(std::to_string(gem)) ? "kept" : "gone", "gone");
+    }
     expectPurse(w, "after the gem's sale");
     w.say("\"om\" answered: gem 9601 sold, silver " + std::to_string(before) + " -> " +
           std::to_string(w.world().player.silver));
@@ -144,6 +173,7 @@ void walkBag(Walker& w) {
     w.until("the shop", [&] { return idle() && (shop = onTop<KTShopLayer>()) != nullptr; });
     const auto& goods = kt::services::shop::goods();
     w.expect("the shop's goods", kt::json::size(ReturnShopData::shared()->goodsList), static_cast<int>(goods.size()));
+    expectGoodsAsBuilt(w);
     w.say("the shop button sends \"xl\"; its reply brings up the shop with " +
           count(kt::json::size(ReturnShopData::shared()->goodsList), "good(s)"));
 
@@ -186,11 +216,58 @@ void logInAgain(Walker& w) {
     w.setInMainGame(true);
 }
 
+// The seven-day states and the monthly ladder the new login fetched ("da", then "rn"), as the
+// client keeps them for their screens, against the answers as built.
+void expectLoginRewardsAsBuilt(Walker& w) {
+    Built da = w.built("da");
+    const Json::Value& seven = ReturnSevenDaysData::shared()->sevenDaysJson;
+    w.expect("the seven days' offer", kt::json::intAt(seven, "disPlay"), da.i32());
+    const int32_t days = da.i32();
+    w.expect("the seven days", kt::json::size(kt::json::member(seven, "days")), days);
+    for (int32_t i = 0; i < days && da.ok(); ++i)
+        w.expect("the state of seven-day day " + std::to_string(i + 1),
+                 kt::json::toInt(kt::json::element(kt::json::member(seven, "days"), i)), da.i32());
+
+    Built rn = w.built("rn");
+    const Json::Value& ladder = ReturnMonthRachargeData::shared()->rewardsJson;
+    const Json::Value& rows = kt::json::member(ladder, "rewardsList");
+    const int32_t n = rn.i32();
+    w.expect("the ladder's days", kt::json::size(rows), n);
+    for (int32_t i = 0; i < n && rn.ok(); ++i) {
+        const Json::Value& row = kt::json::element(rows, i);
+        const std::string of = "the ladder's day " + std::to_string(i + 1) + "'s ";
+        rn.i32();
+        for (const char* key : {"silver", "gold"}) w.expect(of + key, kt::json::intAt(row, key), rn.i32());
+        // Of each list of things the day keeps the last.
+        for (const char* kind : {"card", "item", "gem"}) {
+            int32_t index = 0, count = 0;
+            for (int32_t k = 0, things = rn.i32(); k < things && rn.ok(); ++k) {
+                rn.i32();
+                index = rn.i32();
+                count = rn.i32();
+            }
+            w.expect(of + kind + "_index", kt::json::intAt(row, (std::string(kind) + "_index").c_str()), index);
+            w.expect(of + kind + "_count", kt::json::intAt(row, (std::string(kind) + "_count").c_str()), count);
+        }
+    }
+    const Json::Value& claimed = kt::json::member(ladder, "receives");
+    const int32_t c = rn.i32();
+    w.expect("the ladder's days claimed", kt::json::size(claimed), c);
+    for (int32_t i = 0; i < c && rn.ok(); ++i)
+        w.expect("the ladder's claimed day", kt::json::toInt(kt::json::element(claimed, i)), rn.i32());
+    w.expect("the ladder's days reached", kt::json::intAt(ladder, "rdays"), rn.i32());
+}
+
 // The item tab once the tutorial has passed its step 42: an energy drink used ("ie"). The
 // client takes the tutorial's step from the server only at login, so the player logs in again.
 void walkBagItems(Walker& w) {
     backToVillage(w);
+    const size_t sevenDays = requestsRead(w, "da"), ladders = requestsRead(w, "rn");
     logInAgain(w);
+    // The main game's entry asks for the seven days, whose answer asks for the ladder.
+    w.until("the new login's seven days and ladder",
+            [&] { return idle() && requestsRead(w, "da") > sevenDays && requestsRead(w, "rn") > ladders; });
+    expectLoginRewardsAsBuilt(w);
     const int progress = w.world().player.tutorialProgress;
     TutorialManager* tutorial = TutorialManager::shared();
     w.expect("the tutorial's step from the server's progress " + std::to_string(progress), tutorial->getTutState(),

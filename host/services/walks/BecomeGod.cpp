@@ -84,9 +84,16 @@ void choose(Walker& w, CombineCell* page, const std::vector<int>& materials) {
 }
 
 // Taps the page's combine button and waits for the changed card's face, then takes it away.
-void combine(Walker& w, CombineCell* page, const std::string& what) {
+void combine(Walker& w, CombineCell* page, const std::string& what, bool god = false) {
     w.tap(w.need("the combine button on " + what, [page] { return page->combineButton; }));
     w.until("the changed card turned over", [page] { return idle() && page->resultShown; });
+    if (god) {
+        Built made = w.built("3e");
+        made.skip(2);
+        expectCardsAsBuilt(w, made, "the card \"3e\" made a god");
+    } else {
+        expectSynthesisAsBuilt(w);
+    }
     auto* face = dynamic_cast<PageOfCard*>(Walker::byName(page->cardNode, "result"));
     if (!face) w.fail(kExitStepMissed, "the result face of " + what);
     w.expect("the card the result face shows", kt::json::intAt(face->get_cardValue(), "card_id"), god::kMainCard);
@@ -166,7 +173,7 @@ void walkBecomeGod(Walker& w) {
                std::to_string(static_cast<int>((plus - 1) * 100)) + "%");
     w.say("swiped to become god: " + screen->desc->getString() + "; " + Walker::textOf(fruitLabel("ownedFruit")) +
           " fruit held, " + hero + " (7501) costs " + Walker::textOf(fruitLabel("fruitCost")));
-    combine(w, page, "become god");
+    combine(w, page, "become god", true);
     const int left = god::fruitHeld(w.world());
     w.expect("the fruit the god took", held - left, god::kGodPrice);
     w.expect("card 7501's element after \"3e\"", styleShown(god::kMainCard), styleKept(w, god::kMainCard));

@@ -94,6 +94,9 @@ void walkElementChange(Walker& w) {
     w.say("card " + std::to_string(card) + " chosen, element " + before);
     w.tap(change->changeButton);
     w.until("the changed card turned", [change] { return idle() && change->resultShown; });
+    Built changed = w.built("hd");
+    changed.skip(2);  // silver and pills, which the purse and the pill label show
+    expectCardsAsBuilt(w, changed, "the card \"hd\" changed");
     w.say("\"hd\" answered: card " + std::to_string(card) + " is now " + elementOf(card) + ", pills" +
           change->pillCountLabel->getString());
     w.tap(change->shining.get());
@@ -117,6 +120,12 @@ void walkInheritance(Walker& w, BodyArtLayer* art) {
     w.say("the inheritance screen: " + transferPreview(inherit, kInheritSource, kInheritTarget, "heritage stones"));
     w.tap(Walker::byName(inherit, "inheritButton"));
     w.until("the inheritance confirmed", [] { return idle() && ReturnTrainingData::shared()->inheritTargetId == 0; });
+    Built inherited = w.built("hx");
+    w.expect("the silver after \"hx\"", ReturnBaseData::instance()->getSilver(), inherited.i32());
+    const int stone = inherited.i32();
+    w.expect("the heritage stones after \"hx\"", ReturnBaseData::instance()->getItemCount(stone), inherited.i32());
+    w.expect("card " + std::to_string(kInheritTarget) + "'s body-art experience after \"hx\"",
+             cardValue(kInheritTarget, "toughExp"), inherited.i32());
     w.say("\"hx\" answered: card " + std::to_string(kInheritTarget) + " body-art experience " +
           std::to_string(cardValue(kInheritTarget, "toughExp")) + ", card " + std::to_string(kInheritSource) + " " +
           std::to_string(cardValue(kInheritSource, "toughExp")) + ", " +

@@ -17,6 +17,7 @@
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/WaitForNetwork.h"
+#include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -109,6 +110,12 @@ void walkEquipSkill(Walker& w) {
     w.tap(ask->getConfirmButton());
     ReturnEquipSkillWash* popup = nullptr;
     w.until("the rolled line", [&] { return idle() && (popup = washPopup()) != nullptr; });
+    Built roll = w.built("if");
+    w.expect("the gold after \"if\"", ReturnBaseData::instance()->getGold(), roll.i32());
+    // The roll the popup is drawn from.
+    const Json::Value& wash = ReturnEquipSkillData::shared()->washResult;
+    for (const char* key : {"itemIndex", "itemNum", "eqipId", "equipSkillIndex", "equipSkillExp"})
+        w.expect(std::string("the unseal's ") + key, kt::json::intAt(wash, key), roll.i32());
     w.say("\"if\" answered: " + skillName(popup->shownSkillId) + " rolled, gold " + std::to_string(gold) + " -> " +
           std::to_string(ReturnBaseData::instance()->getGold()));
     w.tap(popup->keepButton);
@@ -120,8 +127,16 @@ void walkEquipSkill(Walker& w) {
 
     const int exp = kt::json::intAt(pieceOf(weaponId), "props_skillExp");
     w.tap(screen->cultivateButton);
-    w.until("the skill cultivated",
-            [weaponId, exp] { return idle() && kt::json::intAt(pieceOf(weaponId), "props_skillExp") > exp; });
+    const int kept = w.world().features["equipskill"]["pieces"][std::to_string(weaponId)]["exp"].asInt();
+    w.until("the cultivation answered", [&w, weaponId, kept] {
+        return idle() && w.world().features["equipskill"]["pieces"][std::to_string(weaponId)]["exp"].asInt() != kept;
+    });
+    Built cultivated = w.built("ij");
+    const int piece = cultivated.i32();
+    w.expect("piece " + std::to_string(piece) + "'s skill exp after \"ij\"",
+             kt::json::intAt(pieceOf(piece), "props_skillExp"), cultivated.i32());
+    w.expect("the cultivation items after \"ij\"",
+             ReturnBaseData::instance()->getItemCount(ReturnEquipSkillData::kCultivationItem), cultivated.i32());
     screen = topOfStack<EquipSkillLayer>();
     w.say("\"ij\" answered: skill exp " + std::to_string(exp) + " -> " +
           std::to_string(kt::json::intAt(pieceOf(weaponId), "props_skillExp")) + ", " +

@@ -4,6 +4,7 @@
 // decomposed there ("io") for the Forge Gems, and back on the forge the Cuirass forged
 // into the Great Cuirass ("in"), the success display closed and the screens with it.
 #include <string>
+#include <utility>
 
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/EquipDecomposeLayer.h"
@@ -116,6 +117,16 @@ void walkForge(Walker& w) {
     confirm(w, "", "the question");
     w.until("the Mail Shirts decomposed",
             [] { return idle() && !pieceOf(kShirts[0]).isObject() && !pieceOf(kShirts[1]).isObject(); });
+    // A stack new to the bag is kept under the owned id the answer gave it.
+    Built gains = w.built("io");
+    for (int32_t i = 0, n = gains.i32(); i < n && gains.ok(); ++i) {
+        gains.i32();
+        const int id = gains.i32();
+        const int index = gains.i32();
+        gains.i32();
+        w.expect("the thing owned as " + std::to_string(id) + " after \"io\"",
+                 kt::json::intAt(std::as_const(*ReturnBaseData::instance()).getCardJson(4, id), "props_index"), index);
+    }
     w.say("\"io\" answered: " + std::to_string(ReturnBaseData::instance()->getItemCount(kForgeGem)) +
           " Forge Gem(s), silver " + before + " -> " + silver() + ", " + std::to_string(decompose->cells.size()) +
           " group(s) left");

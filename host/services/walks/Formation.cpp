@@ -216,6 +216,7 @@ void fillTheLastSlot(Walker& w) {
     w.until("the hero on the last slot", [hero, slots] { return idle() && positionOf(hero) == slots; });
     w.expect("the slot the squad answers gave card " + std::to_string(hero), facts::slotOfCard(w.world(), hero, group),
              slots);
+    expectPlacementAsBuilt(w);
     w.say("its tap opens the squad screen on slot " + std::to_string(slots) + "; \"hp\" puts card " +
           std::to_string(hero) + " there");
     backToVillage(w);
@@ -255,6 +256,7 @@ void walkFormation(Walker& w) {
     pickOn(w, kThirdHero, "the second slot");
     w.until("card 7003 on position 2", [] { return idle() && positionOf(kThirdHero) == 2; });
     w.expect("the slot the squad answers gave card 7003", facts::slotOfCard(w.world(), kThirdHero, group), 2);
+    expectPlacementAsBuilt(w);
     w.say("\"hp\" answered: card 7003 on position 2");
 
     // The squad screen's strip holds the formation button.
@@ -274,6 +276,7 @@ void walkFormation(Walker& w) {
     w.tap(move);
     w.until("card 7003 on position 1", [] { return idle() && positionOf(kThirdHero) == 1; });
     w.expect("the slot the squad answers gave card 7003", facts::slotOfCard(w.world(), kThirdHero, group), 1);
+    expectPlacementAsBuilt(w);
     w.expect("the slot the squad answers gave card 7001", facts::slotOfCard(w.world(), 7001, group), positionOf(7001));
     w.say("moved card 7003 to position 1 (\"hp\"); card 7001 now on position " + std::to_string(positionOf(7001)));
 

@@ -24,6 +24,8 @@
 #include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
+#include "host/services/Answers.h"
+#include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/VillageSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -40,21 +42,6 @@ template <class T>
 T* topOfStack() {
     engine::Array* stack = ScreenUI::instance()->getScreenStack();
     return stack && stack->count() > 0 ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
-}
-
-KTRewardLayer* topReward() {
-    engine::Array* popups = ScreenUI::instance()->getPopupStack();
-    return popups && popups->count() > 0 ? dynamic_cast<KTRewardLayer*>(popups->lastObject()) : nullptr;
-}
-
-// Collects every reward display the last reply opened.
-void collectRewards(Walker& w) {
-    w.frames(2);
-    for (int i = 0; i < 20 && topReward(); ++i) {
-        KTRewardLayer* shown = topReward();
-        w.tap(shown->collectButton);
-        w.until("the reward display collected", [shown] { return topReward() != shown; });
-    }
 }
 
 std::string slotsText(KTGemSlotView* const* slots) {
@@ -127,9 +114,18 @@ void walkWorkshop(Walker& w, KTGemMenuView* menu) {
         for (const auto& o : screen->exchangeItemViews)
             if (o->getItemIndex() == gemIndex) offer = o.get();
         if (!offer) w.fail(kExitStepMissed, "no offer of gem " + std::to_string(gemIndex));
-        const int before = gemsOf(gemIndex);
+        const int fragments = w.world().features["gems"]["fragments"].asInt();
         w.tap(offer->button);
-        w.until("\"ob\" answered", [&] { return gemsOf(gemIndex) == before + 1; });
+        w.until("\"ob\" answered",
+                [&] { return idle() && w.world().features["gems"]["fragments"].asInt() != fragments; });
+        // Each gem bought is owned under the id the answer gave it.
+        Built bought = w.built("ob");
+        bought.i32();
+        for (int32_t i = 0, words = bought.i32(); i + 1 < words && bought.ok(); i += 2) {
+            const int id = bought.i32();
+            w.expect("the gem owned as " + std::to_string(id) + " after \"ob\"",
+                     kt::json::intAt(kt::json::member(ownedGems(), id), "gem_index"), bought.i32());
+        }
         collectRewards(w);
     }
     w.say("\"ob\" answered four times: " + Walker::textOf(screen->fragmentLabel) + " fragments left");
@@ -238,6 +234,11 @@ void walkGems(Walker& w) {
     w.tap(alert->getConfirmButton());
     w.until("the recast sent", [&] { return recast->state != KTGemRecastView::kReady; });
     w.until("\"or\" answered and the slots back", [&] { return recast->state == KTGemRecastView::kReady; });
+    Built recastAnswer = w.built("or");
+    w.expect("the gold after \"or\"", ReturnBaseData::instance()->getGold(), recastAnswer.i32());
+    for (int32_t i = 0, n = recastAnswer.i32(); i < n && i < 4 && recastAnswer.ok(); ++i)
+        w.expect("the colour recast slot " + std::to_string(i + 1) + " shows", recast->slotViews[i]->getColor(),
+                 recastAnswer.i32());
     w.say("\"or\" answered: slots " + before + " -> " + slotsText(recast->slotViews) + ", slot 1 kept locked");
     w.tap(Walker::byName(recast, "back"));
     w.until("the workshop again", [] { return topOfStack<KTGemMenuView>() != nullptr; });

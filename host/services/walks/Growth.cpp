@@ -107,10 +107,15 @@ void advanceAStarStep(Walker& w, EvolutionLayer* evolution, int cardId) {
     const int before = w.world().player.silver;
     w.tap(w.need("the advance button", [evolution] { return Walker::byName(evolution->costNode, "advanceButton"); }));
     confirm(w, "50514");
+    w.until("the advance answered", [&w, before] { return idle() && w.world().player.silver != before; });
+    Built advanced = w.built("hq");
+    w.expect("the silver after the advance", ReturnBaseData::instance()->getSilver(), advanced.i32());
+    // The answer carries no star step: the advance is one.
+    w.expect("card " + std::to_string(cardId) + "'s star step", kt::json::intAt(cardOf(cardId), "starStep"), step + 1);
+    w.expect("card " + std::to_string(cardId) + "'s active skills", kt::json::intAt(cardOf(cardId), "activeSkills"),
+             advanced.i32());
     closeDisplay(w);
     w.expect("the silver the advance took", before - w.world().player.silver, price);
-    w.expect("the silver after the advance", ReturnBaseData::instance()->getSilver(), w.world().player.silver);
-    w.expect("card " + std::to_string(cardId) + "'s star step", kt::json::intAt(cardOf(cardId), "starStep"), step + 1);
     w.say("\"hq\" answered: card " + std::to_string(cardId) + " at star step " +
           std::to_string(kt::json::intAt(cardOf(cardId), "starStep")) + " for " + std::to_string(price) + " silver");
 }
@@ -149,6 +154,13 @@ void walkGrowth(Walker& w) {
         ScreenSkillIntroduce* s = topOfStack<ScreenSkillIntroduce>();
         return idle() && !onPopups<KTSkillChangeSuss>() && s && s->mainSkill != before;
     });
+    Built kept = w.built("hv");
+    const int keptSkill = kept.i32();
+    kept.i32();
+    const int keptSlot = kept.i32();
+    skills = topOfStack<ScreenSkillIntroduce>();
+    w.expect("the skill the skill screen shows in slot " + std::to_string(keptSlot),
+             keptSlot == 2 ? skills->secondSkill : skills->mainSkill, keptSkill);
     w.say("\"hv\" answered: the main skill is now " + skillName(topOfStack<ScreenSkillIntroduce>()->mainSkill));
     backToVillage(w);
 

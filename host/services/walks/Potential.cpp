@@ -49,6 +49,25 @@ std::string moved(int id) {
     return std::to_string(cardValue(id, "trans_atk")) + "/" + std::to_string(cardValue(id, "trans_def"));
 }
 
+// The ready card's attack and defence of one kind of points, read before an answer that
+// names the side it raises (0 attack, 1 defence) and by how much: that side rises by the
+// points, the other stays.
+struct Sides {
+    const char* attackKey;
+    const char* defenceKey;
+    int attack = cardValue(kReadyCard, attackKey);
+    int defence = cardValue(kReadyCard, defenceKey);
+
+    void expectRaised(Walker& w, Built& answer, const std::string& code) const {
+        const int side = answer.i32();
+        const int points = answer.i32();
+        w.expect(std::string(attackKey) + " after \"" + code + "\"", cardValue(kReadyCard, attackKey),
+                 attack + (side == 0 ? points : 0));
+        w.expect(std::string(defenceKey) + " after \"" + code + "\"", cardValue(kReadyCard, defenceKey),
+                 defence + (side == 1 ? points : 0));
+    }
+};
+
 MyAlertView* openAlert(const std::string& tag) {
     for (engine::Node* child : GameLayer::instance()->getChildren()) {
         auto* a = dynamic_cast<MyAlertView*>(child);
@@ -119,8 +138,12 @@ void walkPotential(Walker& w) {
     w.until("the conversion question", [&ask] { return (ask = openAlert("51075")) != nullptr; });
     w.say("the question: " + ask->getMessages().front());
     const std::string movedBefore = moved(kReadyCard);
+    const Sides moves{"trans_atk", "trans_def"};
+    const size_t conversions = requestsRead(w, "hj");
     w.tap(ask->getConfirmButton());
-    w.until("the conversion answered", [&movedBefore] { return idle() && moved(kReadyCard) != movedBefore; });
+    w.until("the conversion answered", [&] { return idle() && requestsRead(w, "hj") > conversions; });
+    Built converted = w.built("hj");
+    moves.expectRaised(w, converted, "hj");
     ScreenHone* fresh = nullptr;
     w.until("the strengthen screen again",
             [&fresh] { return (fresh = onTop<ScreenHone>()) != nullptr && fresh->isRunning(); });
@@ -151,8 +174,16 @@ void walkPotential(Walker& w) {
     MyAlertView* question = nullptr;
     w.until("the reset question", [&question] { return (question = openAlert("resetSure")) != nullptr; });
     w.say("the question: " + question->getMessages().front());
+    const size_t resets = requestsRead(w, "hf");
     w.tap(question->getConfirmButton());
-    w.until("the points reset", [] { return idle() && moved(kReadyCard) == "0/0"; });
+    w.until("the reset answered", [&] { return idle() && requestsRead(w, "hf") > resets; });
+    Built reset = w.built("hf");
+    w.expect("the gold after \"hf\"", record()->getGold(), reset.i32());
+    const int resetCard = reset.i32();
+    w.expect("card " + std::to_string(resetCard) + "'s attack moved after \"hf\"", cardValue(resetCard, "trans_atk"),
+             reset.i32());
+    w.expect("card " + std::to_string(resetCard) + "'s defence moved after \"hf\"", cardValue(resetCard, "trans_def"),
+             reset.i32());
     w.say("\"hf\" answered: points moved " + moved(kReadyCard) + ", gold " + std::to_string(goldBefore) + " -> " +
           std::to_string(record()->getGold()) + ", defence shown " +
           Walker::textOf(Walker::byName(conversion->leftHead, "defense")));
@@ -169,8 +200,18 @@ void walkPotential(Walker& w) {
           Walker::textOf(Walker::byName(activation->itemNode, "count1")) + ", preview " +
           Walker::textOf(Walker::byName(activation->rightHead, "preview")));
     const int before = cardValue(kReadyCard, activation->side == 1 ? "activate_def" : "activate_atk");
+    const Sides activations{"activate_atk", "activate_def"};
+    const size_t asked = requestsRead(w, "hy");
     w.tap(activation->startButton);
-    w.until("the activation answered", [&] { return idle() && cardValue(kReadyCard, "activate_times") == 1; });
+    w.until("the activation answered", [&] { return idle() && requestsRead(w, "hy") > asked; });
+    Built activated = w.built("hy");
+    activations.expectRaised(w, activated, "hy");
+    w.expect("the activations today after \"hy\"", cardValue(kReadyCard, "activate_times"), activated.i32());
+    for (int32_t i = 0, n = activated.i32(); i < n && activated.ok(); ++i) {
+        activated.i32();
+        const int stack = activated.i32();
+        w.expect("stack " + std::to_string(stack) + " after \"hy\"", stackCount(stack), activated.i32());
+    }
     w.say("\"hy\" answered: " + side + " activation " + std::to_string(before) + " -> " +
           std::to_string(cardValue(kReadyCard, activation->side == 1 ? "activate_def" : "activate_atk")) + ", " +
           leftToday(activation) + ", price " + Walker::textOf(Walker::byName(activation->itemNode, "count0")) +

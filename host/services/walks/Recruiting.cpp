@@ -64,6 +64,45 @@ int shownOn(TMRollingLayer* reel) {
     return -1;
 }
 
+// A card drawn as the answer built it (its type, owned id and element) is owned so.
+void expectDrawnCard(Walker& w, int type, int id, int style, const std::string& what) {
+    if (type == ReturnHRData::kFragment) return;
+    const Json::Value& card = ReturnBaseData::instance()->getCardJson(2, id);
+    w.expect(what + ": card " + std::to_string(id) + "'s hero", kt::json::intAt(card, "card_index"), type);
+    w.expect(what + ": card " + std::to_string(id) + "'s element", kt::json::intAt(card, "card_style"), style);
+}
+
+// The last single draw ("hg") as built against the purse, the house's tier and the card.
+void expectDrawAsBuilt(Walker& w) {
+    Built draw = w.built("hg");
+    const ReturnBaseData* record = ReturnBaseData::instance();
+    w.expect("the silver after \"hg\"", record->getSilver(), draw.i32());
+    w.expect("the gold after \"hg\"", record->getGold(), draw.i32());
+    w.expect("the next house opened by \"hg\"", ReturnHRData::shared()->tierFlag ? 1 : 0, draw.i32() != 0 ? 1 : 0);
+    w.expect("the free draws used after \"hg\"", record->getvipFreeHGCount(), draw.i32());
+    const int id = draw.i32();
+    const int type = draw.i32();
+    expectDrawnCard(w, type, id, draw.i32(), "the draw");
+}
+
+// The continuous draw ("ha") as built: the houses' states, the rebate, the silver, each card.
+void expectDrawsAsBuilt(Walker& w) {
+    Built draws = w.built("ha");
+    ReturnHRData* model = ReturnHRData::shared();
+    for (int32_t i = 0, n = draws.i32(); i < n && draws.ok(); ++i) {
+        const int status = draws.i32();
+        if (i < 4) w.expect("house " + std::to_string(i) + "'s state after \"ha\"", model->houseStatus[i], status);
+    }
+    w.expect("the rebate of \"ha\"", model->rebateGold, draws.i32());
+    w.expect("the silver after \"ha\"", ReturnBaseData::instance()->getSilver(), draws.i32());
+    for (int k = 1; draws.ok(); ++k) {
+        const int type = draws.i32();
+        const int id = draws.i32();
+        const int style = draws.i32();
+        if (draws.ok()) expectDrawnCard(w, type, id, style, "draw " + std::to_string(k) + " of \"ha\"");
+    }
+}
+
 void drawInHouseThree(Walker& w, RecruitingLayer* house) {
     if (house->houseStatus[3] != 1) w.fail(kExitStepMissed, "house 3 open after the million draw");
     engine::Node* button = houseButton(house, 3);
@@ -73,6 +112,7 @@ void drawInHouseThree(Walker& w, RecruitingLayer* house) {
     RecruitingSlotLayer* slot = nullptr;
     w.until("the slot machine (\"hg\")", [&] { return idle() && (slot = onPopups<RecruitingSlotLayer>()) != nullptr; });
     w.until("the reels stopped", [slot] { return !slot->busy; });
+    expectDrawAsBuilt(w);
     w.expect("house 3's price", price, std::to_string(silver - w.world().player.silver));
     const Json::Value card = slot->drawnCard;
     const int index = kt::json::intAt(card, "card_index");
@@ -104,6 +144,7 @@ void walkRecruiting(Walker& w) {
           " opens the recruiting house with house 0 open");
     w.tap(houseButton(house, 0));
     w.until("the drawn card (\"hg\")", [house] { return !house->history.empty() && !house->busy; });
+    expectDrawAsBuilt(w);
     w.say("a draw in house 0 (\"hg\") flies card " + std::to_string(house->drawnCard["card_id"].asInt()) +
           " into the strip; house 1 is " + (house->houseStatus[1] == 1 ? "open" : "closed"));
 
@@ -114,6 +155,7 @@ void walkRecruiting(Walker& w) {
     w.tap(ask->getConfirmButton());
     ContiniousRecruitingLayer* list = nullptr;
     w.until("the result list (\"ha\")", [&] { return (list = resultList()) != nullptr; });
+    expectDrawsAsBuilt(w);
     ReturnHRData* model = ReturnHRData::shared();
     w.say("the million draw (\"ha\") lists " + std::to_string(model->drawnCards().size()) + " card(s) and " +
           std::to_string(model->fragmentCount) + " fragment(s), rebate " + std::to_string(model->rebateGold));

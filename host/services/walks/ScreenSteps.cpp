@@ -1,6 +1,7 @@
 #include "host/services/walks/ScreenSteps.h"
 
 #include <functional>
+#include <utility>
 
 #include "Classes/UI/ScreenUI/Campaigns/KTTaskChoiceWay.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagCell.h"
@@ -382,6 +383,109 @@ engine::Node* pickerFace(ScreenEquip* picker, int cardId) {
         }
     }
     return nullptr;
+}
+
+namespace {
+
+// The client record's names of a card's and an item's fields, in the order the wire gives them.
+const char* const kCardHeadKeys[] = {"card_index",    "card_style", "card_level", "card_exp",  "card_atk_plus",
+                                     "card_def_plus", "toughExp",   "skill0",     "skill1",    "tmpSkill",
+                                     "activeSkills",  "starStep",   "card_pos0",  "card_pos1", "card_pos2",
+                                     "card_pos3",     "card_pos4",  "card_pos5"};
+const char* const kCardTailKeys[] = {"snake_atk", "snake_def",    "snake_body",   "snake_skilly",   "trans_atk",
+                                     "trans_def", "activate_atk", "activate_def", "activate_times", "renewal_times"};
+const char* const kEquipKeys[] = {"props_exp",         "props_pos0",     "props_pos1", "props_pos2",
+                                  "props_pos3",        "props_pos4",     "props_pos5", "props_skillIdx",
+                                  "props_tmpSkillIdx", "props_skillExp", "starStep"};
+
+// The entry's numbers under `key` (an absent list is empty).
+std::string numbersAt(const Json::Value& entry, const char* key) {
+    std::string text;
+    const Json::Value& list = kt::json::member(entry, key);
+    for (unsigned i = 0; list.isArray() && i < list.size(); ++i)
+        text += (i ? "," : "") + std::to_string(kt::json::toInt(kt::json::element(list, static_cast<int>(i))));
+    return text;
+}
+
+std::string numbersRead(Built& answer, int32_t count) {
+    std::string text;
+    for (int32_t i = 0; i < count && answer.ok(); ++i) text += (i ? "," : "") + std::to_string(answer.i32());
+    return text;
+}
+
+}  // namespace
+
+std::vector<int> expectCardsAsBuilt(Walker& w, Built& answer, const std::string& what) {
+    const int32_t count = answer.i32();
+    std::vector<int> ids;
+    for (int32_t i = 0; i < count && answer.ok(); ++i) {
+        answer.i32();
+        const int id = answer.i32();
+        ids.push_back(id);
+        const Json::Value& card = std::as_const(*ReturnBaseData::instance()).getCardJson(2, id);
+        const std::string of = what + ": card " + std::to_string(id) + "'s ";
+        for (const char* key : kCardHeadKeys) w.expect(of + key, kt::json::intAt(card, key), answer.i32());
+        // An answer with no magic list leaves the card's as it was.
+        const std::string magic = numbersRead(answer, answer.i32());
+        if (!magic.empty()) w.expect(of + "card_magic", numbersAt(card, "card_magic"), magic);
+        for (const char* key : kCardTailKeys) w.expect(of + key, kt::json::intAt(card, key), answer.i32());
+    }
+    if (!answer.ok()) w.fail(kExitValueWrong, what + ": the answer as built holds no whole card list");
+    return ids;
+}
+
+int expectItemAsBuilt(Walker& w, Built& answer, const std::string& what) {
+    answer.i32();
+    const int id = answer.i32();
+    const int type = answer.i32();
+    const Json::Value& item = std::as_const(*ReturnBaseData::instance()).getCardJson(type, id);
+    const std::string of = what + ": item " + std::to_string(id) + "'s ";
+    w.expect(of + "props_type", kt::json::intAt(item, "props_type"), type);
+    w.expect(of + "props_index", kt::json::intAt(item, "props_index"), answer.i32());
+    w.expect(of + "props_level", kt::json::intAt(item, "props_level"), answer.i32());
+    if (kt::services::login::isEquipment(type)) {
+        for (const char* key : kEquipKeys) w.expect(of + key, kt::json::intAt(item, key), answer.i32());
+        const std::string slots = answer.i32() != 0 ? numbersRead(answer, answer.i32()) : "";
+        w.expect(of + "props_slot", numbersAt(item, "props_slot"), slots);
+    } else {
+        w.expect(of + "props_count", kt::json::intAt(item, "props_count"), answer.i32());
+    }
+    if (!answer.ok()) w.fail(kExitValueWrong, what + ": the answer as built holds no whole item");
+    return id;
+}
+
+std::vector<int> expectItemsAsBuilt(Walker& w, Built& answer, const std::string& what) {
+    const int32_t count = answer.i32();
+    std::vector<int> ids;
+    for (int32_t i = 0; i < count && answer.ok(); ++i) ids.push_back(expectItemAsBuilt(w, answer, what));
+    return ids;
+}
+
+void expectPlacementAsBuilt(Walker& w) {
+    Built placed = w.built("hp");
+    expectCardsAsBuilt(w, placed, "the cards \"hp\" moved");
+    if (placed.i32() != 0) expectItemAsBuilt(w, placed, "the weapon \"hp\" handed over");
+}
+
+void expectSynthesisAsBuilt(Walker& w) {
+    Built synthesis = w.built("hc");
+    expectCardsAsBuilt(w, synthesis, "the card \"hc\" changed");
+    const Json::Value& cards =
+        kt::json::member(std::as_const(*ReturnBaseData::instance()).getBaseDataJson(), "cardListJson");
+    for (int32_t i = 0, n = synthesis.i32(); i < n && synthesis.ok(); ++i) {
+        const int card = synthesis.i32();
+        w.expect("material " + std::to_string(card) + " after \"hc\"",
+                 cards.isMember(std::to_string(card)) ? "owned" : "consumed", "consumed");
+    }
+}
+
+size_t requestsRead(Walker& w, const std::string& code) {
+    if (!w.services()) w.fail(kExitStepMissed, "the requests read come from the embedded game server");
+    return w.services()->game().framesOf(code).size();
+}
+
+int stackCount(int ownedId) {
+    return kt::json::intAt(std::as_const(*ReturnBaseData::instance()).getCardJson(4, ownedId), "props_count");
 }
 
 }  // namespace kt::walks

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "host/services/Wire.h"
@@ -47,6 +48,7 @@ T* onPopups() {
     return nullptr;
 }
 
+class Built;
 class Walker;
 // The open question of that tag anywhere on the stage, else null.
 MyAlertView* openQuestion(Walker& w, const std::string& tag);
@@ -115,5 +117,26 @@ void dragIntoView(Walker& w, MyScrollView* list, engine::Node* node, const std::
 
 // The face of an owned card on the open card picker, else null.
 engine::Node* pickerFace(ScreenEquip* picker, int cardId);
+
+// A card list of an answer as built, read from where `answer` stands (its count, then each
+// card as the login writes it): each card's fields against the client's record of that card,
+// which the card screens draw from. The ids read, in order.
+std::vector<int> expectCardsAsBuilt(Walker& w, Built& answer, const std::string& what);
+// One item (its word, id, type, index, level, then an equipment's fields and gem slots or a
+// stack's count) or a list of them likewise, against the client's record of each item.
+int expectItemAsBuilt(Walker& w, Built& answer, const std::string& what);
+std::vector<int> expectItemsAsBuilt(Walker& w, Built& answer, const std::string& what);
+// The requests of that code the embedded game server has read so far: a step waits for its
+// request's answer by this (and idle()), not for the value the answer should set.
+size_t requestsRead(Walker& w, const std::string& code);
+// The count of the owned stack the client holds (0 when none).
+int stackCount(int ownedId);
+
+// The last hero placement ("hp") as built: the cards it moved and the weapon a first one
+// hands over, each against the client's record.
+void expectPlacementAsBuilt(Walker& w);
+// The last synthesis ("hc") as built: the card it changed against the client's record, and
+// the materials it consumed gone from the client's cards.
+void expectSynthesisAsBuilt(Walker& w);
 
 }  // namespace kt::walks

@@ -81,6 +81,7 @@ void walkSquads(Walker& w) {
         return s && !s->heroRecord.isNull() && !topOfStack<ScreenEquip>();
     });
     squad = SquadLayer::existing();
+    expectPlacementAsBuilt(w);
     w.expect("the card the squad answers put on slot 1", facts::cardOnSlot(w.world(), 1, group), hero);
     w.expect("the card slot 1 shows", kt::json::intAt(squad->heroRecord, "card_id"), hero);
     w.expectShows(squad->filledLabel, "the heroes placed",
@@ -96,6 +97,8 @@ void walkSquads(Walker& w) {
         return s && !s->weaponRecord.isNull() && !topOfStack<ScreenEquip>();
     });
     squad = SquadLayer::existing();
+    Built put = w.built("ip");
+    expectItemsAsBuilt(w, put, "the pieces \"ip\" moved");
     w.expect("the weapon the squad answers put on slot 1", facts::pieceOnSlot(w.world(), 0, 1, group), weapon);
     w.expect("the weapon slot 1 shows", kt::json::intAt(squad->weaponRecord, "props_id"), weapon);
     w.say("\"ip\" answered: weapon " + std::to_string(weapon) + " on slot 1");

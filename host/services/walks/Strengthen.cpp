@@ -152,6 +152,9 @@ void walkStrengthen(Walker& w) {
     w.say("the question: " + ask->getMessages().front());
     w.tap(ask->getConfirmButton());
     w.until("the cards fed", [] { return idle() && display() != nullptr; });
+    Built fedCards = w.built("hu");
+    w.expect("the silver after \"hu\"", record->getSilver(), fedCards.i32());
+    expectCardsAsBuilt(w, fedCards, "the card \"hu\" strengthened");
     for (const Json::Value& id : picked) {
         if (ownedOf(2, id.asInt()).isObject()) w.fail(kExitStepMissed, "fed card " + id.asString() + " is still owned");
     }
@@ -184,6 +187,9 @@ void walkStrengthen(Walker& w) {
           Walker::textOf(screen->infoLabel));
     w.tap(screen->mainItem);
     w.until("the weapon fed", [] { return idle() && display() != nullptr; });
+    Built fedPiece = w.built("iu");
+    w.expect("the silver after \"iu\"", ReturnBaseData::instance()->getSilver(), fedPiece.i32());
+    expectItemsAsBuilt(w, fedPiece, "the piece \"iu\" strengthened");
     w.say("\"iu\" answered: weapon " + std::to_string(weapon) + " level " + std::to_string(pieceLevel) + " -> " +
           std::to_string(kt::json::intAt(ownedOf(0, weapon), "props_level")));
     closeDisplay(w);

@@ -78,6 +78,7 @@ void walkSynthesis(Walker& w) {
     const int before = kt::json::intAt(cardOf(kMainCard), "card_style");
     w.tap(combine);
     w.until("the changed card turned over", [page] { return idle() && page->resultShown; });
+    expectSynthesisAsBuilt(w);
     const int after = kt::json::intAt(cardOf(kMainCard), "card_style");
     const bool consumed = cardOf(kMaterials[0]).isNull() && cardOf(kMaterials[1]).isNull();
     w.say("\"hc\" answered: card " + std::to_string(kMainCard) + " element " + std::to_string(before) + " -> " +

@@ -103,9 +103,14 @@ void walkThingDetail(Walker& w) {
         SquadLayer* s = SquadLayer::existing();
         return topOfStack<ScreenThings>() == nullptr && s && s->weaponRecord.isNull();
     });
+    Built off = w.built("ip");
+    expectItemsAsBuilt(w, off, "the pieces \"ip\" took off");
     w.say("\"ip\" answered: weapon " + std::to_string(weaponId) + " off slot 1, the detail closed");
 
-    w.say("\"ip\" answered: weapon " + std::to_string(putTheWeaponOn(w)) + " on slot 1 again");
+    const int back = putTheWeaponOn(w);
+    Built on = w.built("ip");
+    expectItemsAsBuilt(w, on, "the pieces \"ip\" put on");
+    w.say("\"ip\" answered: weapon " + std::to_string(back) + " on slot 1 again");
 
     backToVillage(w);
     w.say("the squad screen closes");
