@@ -96,6 +96,9 @@ const std::vector<SkippedField>& skippedFields() {
         // Each coalition of a list begins with a marker its reader passes over.
         for (int entry = 0; entry < kMostListedCoalitions; ++entry)
             v.push_back({"ll", 2 + kCoalitionEntryFields * entry, "a listed coalition's first int, passed over"});
+        // A ladder day's cell shows the last of its rewards, and every day pays gold after its silver.
+        for (int day = 0; day < kLadderDays; ++day)
+            v.push_back({"rn", 3 + kLadderDayFields * day, "a ladder day's silver, which the day's gold hides"});
         return v;
     }();
     return fields;
