@@ -134,11 +134,28 @@ KTArenaManageLayer* openRoster(Walker& w, KTArenaMainLayer* main) {
     return manage;
 }
 
+// Each member's level as the last roster answer ("ym") gave it, on the row of that name: a
+// spare int, the id, the name, the level, then the attack and defence squads.
+void expectLevels(Walker& w, KTArenaManageLayer* manage, const std::string& when) {
+    Built members = w.built("ym");
+    const int32_t n = members.i32();
+    for (int32_t i = 0; i < n && members.ok(); ++i) {
+        members.skip(2);
+        const std::string name = members.str();
+        const int32_t level = members.i32();
+        for (int squad = 0; squad < 2; ++squad) members.skip(members.i32());
+        for (int r = 0; r < manage->listView->itemTotal; ++r)
+            if (shown(row(manage->listView, r), "name") == name)
+                w.expectIn(name + "'s level " + when, shown(row(manage->listView, r), "level"), std::to_string(level));
+    }
+}
+
 void invite(Walker& w, KTArenaMainLayer* main) {
     KTArenaManageLayer* manage = openRoster(w, main);
     w.say("the team button shows the roster (\"ym\"): " + std::to_string(manage->listView->itemTotal) +
           " member(s), the player its captain");
     check(w, "the captain's row", shown(row(manage->listView, 0), "name"), w.world().player.name);
+    expectLevels(w, manage, "as founded");
     // The captain's row, then the members the server holds.
     check(w, "the members", manage->listView->itemTotal, 1 + kt::json::size(worldArena(w)["members"]));
     w.tap(manage->inviteButton);
@@ -339,6 +356,7 @@ void expectRoster(Walker& w, KTArenaManageLayer* manage, const std::string& when
     for (int i = 0; i < manage->listView->itemTotal && i < kt::json::size(roster); ++i)
         check(w, "roster row " + std::to_string(i + 1) + " " + when, shown(row(manage->listView, i), "name"),
               kt::json::toString(kt::json::element(roster, i)));
+    expectLevels(w, manage, when);
 }
 
 // Waits until the reply to the roster's request is taken in.
