@@ -89,6 +89,8 @@ const std::vector<SkippedField>& skippedFields() {
             {"xl", 14, "the second good's leading word, which the shop's reader reads past"},
             {"iu", 3, "the strengthened piece's leading word, which the item reader reads past"},
             {"hp", 2, "the placed card's leading word, which the card reader reads past"},
+            {"yt", 2, "the first friend's leading int, which the candidates' reader reads past"},
+            {"yt", 6, "the second friend's leading int, which the candidates' reader reads past"},
         };
         // Each day of the monthly ladder begins with an int its reader passes over.
         for (int day = 0; day < kLadderDays; ++day)

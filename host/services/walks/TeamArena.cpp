@@ -161,6 +161,21 @@ void invite(Walker& w, KTArenaMainLayer* main) {
     w.tap(manage->inviteButton);
     KTArenaInviteLayer* screen = nullptr;
     w.until("the invitation screen", [&] { return idle() && (screen = onTop<KTArenaInviteLayer>()) != nullptr; });
+    // The friends' rows as the candidates answer ("yt") listed them: a spare int, the id, the
+    // name and the level each; the invite button carries the id its tap sends.
+    Built listed = w.built("yt");
+    const int32_t friends = listed.i32();
+    check(w, "the friends listed", screen->listView->itemTotal, friends);
+    for (int32_t i = 0; i < friends && listed.ok() && i < screen->listView->itemTotal; ++i) {
+        listed.skip(1);
+        const int32_t id = listed.i32();
+        const std::string what = "friend row " + std::to_string(i + 1) + "'s ";
+        engine::Node* r = row(screen->listView, i);
+        check(w, what + "name", shown(r, "name"), listed.str());
+        check(w, what + "level", shown(r, "level"), std::to_string(listed.i32()));
+        engine::Node* button = Walker::byName(r, "invite");
+        check(w, what + "invitee", button ? button->getTag() : 0, id);
+    }
     engine::Node* first = row(screen->listView, 0);
     w.say("the invite button lists the candidates (\"yt\"): " + std::to_string(screen->listView->itemTotal) +
           " friend(s), first " + shown(first, "name") + " level " + shown(first, "level"));
