@@ -91,6 +91,7 @@ const std::vector<SkippedField>& skippedFields() {
             {"hp", 2, "the placed card's leading word, which the card reader reads past"},
             {"yt", 2, "the first friend's leading int, which the candidates' reader reads past"},
             {"yt", 6, "the second friend's leading int, which the candidates' reader reads past"},
+            {"yg", 4, "the team's score clears, which no screen shows"},
         };
         // Each day of the monthly ladder begins with an int its reader passes over.
         for (int day = 0; day < kLadderDays; ++day)

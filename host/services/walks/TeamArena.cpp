@@ -124,6 +124,11 @@ KTArenaMainLayer* foundTeam(Walker& w) {
           " opponents (\"yg\"), first " + shown(row(main->list, 0), "name"));
     check(w, "the opponents", main->list->itemTotal, kt::json::size(worldArena(w)["opponents"]));
     check(w, "the first opponent", shown(row(main->list, 0), "name"), listedOpponent(w, 0));
+    // The bar's free challenges, score and rank as the opponents' answer ("yg") gave them.
+    Built opponents = w.built("yg");
+    w.expectIn("the free challenges", shown(main, "freeTimes"), std::to_string(opponents.i32()));
+    w.expectIn("the team's score", shown(main, "teamScore"), std::to_string(opponents.i32()));
+    w.expectIn("the team's rank", shown(main, "teamRank"), std::to_string(opponents.i32()));
     return main;
 }
 
