@@ -92,6 +92,10 @@ const std::vector<SkippedField>& skippedFields() {
             {"yt", 2, "the first friend's leading int, which the candidates' reader reads past"},
             {"yt", 6, "the second friend's leading int, which the candidates' reader reads past"},
             {"yg", 4, "the team's score clears, which no screen shows"},
+            {"yg", 6, "the first opponent's leading int, which the opponents' reader reads past"},
+            {"yg", 11, "the first opponent's score, which its row does not show"},
+            {"yg", 13, "the second opponent's leading int, which the opponents' reader reads past"},
+            {"yg", 18, "the second opponent's score, which its row does not show"},
         };
         // Each day of the monthly ladder begins with an int its reader passes over.
         for (int day = 0; day < kLadderDays; ++day)

@@ -129,6 +129,20 @@ KTArenaMainLayer* foundTeam(Walker& w) {
     w.expectIn("the free challenges", shown(main, "freeTimes"), std::to_string(opponents.i32()));
     w.expectIn("the team's score", shown(main, "teamScore"), std::to_string(opponents.i32()));
     w.expectIn("the team's rank", shown(main, "teamRank"), std::to_string(opponents.i32()));
+    // Each opponent's row: a spare int, the server, zone, team id, team name, score and rank.
+    opponents.skip(1);
+    const int32_t listed = opponents.i32();
+    for (int32_t i = 0; i < listed && opponents.ok() && i < main->list->itemTotal; ++i) {
+        opponents.skip(1);
+        opponents.str();
+        const std::string zone = opponents.str();
+        opponents.skip(1);
+        const std::string team = opponents.str();
+        opponents.skip(1);
+        const std::string what = "opponent row " + std::to_string(i + 1) + "'s ";
+        check(w, what + "name", shown(row(main->list, i), "name"), "[" + zone + "] " + team);
+        w.expectIn(what + "rank", shown(row(main->list, i), "rank"), std::to_string(opponents.i32()));
+    }
     return main;
 }
 
