@@ -89,6 +89,13 @@ const std::vector<SkippedField>& skippedFields() {
             {"xl", 14, "the second good's leading word, which the shop's reader reads past"},
             {"iu", 3, "the strengthened piece's leading word, which the item reader reads past"},
             {"hp", 2, "the placed card's leading word, which the card reader reads past"},
+            {"yt", 2, "the first friend's leading int, which the candidates' reader reads past"},
+            {"yt", 6, "the second friend's leading int, which the candidates' reader reads past"},
+            {"yg", 4, "the team's score clears, which no screen shows"},
+            {"yg", 6, "the first opponent's leading int, which the opponents' reader reads past"},
+            {"yg", 11, "the first opponent's score, which its row does not show"},
+            {"yg", 13, "the second opponent's leading int, which the opponents' reader reads past"},
+            {"yg", 18, "the second opponent's score, which its row does not show"},
         };
         // Each day of the monthly ladder begins with an int its reader passes over.
         for (int day = 0; day < kLadderDays; ++day)
@@ -96,6 +103,9 @@ const std::vector<SkippedField>& skippedFields() {
         // Each coalition of a list begins with a marker its reader passes over.
         for (int entry = 0; entry < kMostListedCoalitions; ++entry)
             v.push_back({"ll", 2 + kCoalitionEntryFields * entry, "a listed coalition's first int, passed over"});
+        // A ladder day's cell shows the last of its rewards, and every day pays gold after its silver.
+        for (int day = 0; day < kLadderDays; ++day)
+            v.push_back({"rn", 3 + kLadderDayFields * day, "a ladder day's silver, which the day's gold hides"});
         return v;
     }();
     return fields;

@@ -60,6 +60,27 @@ void waitIdle(Walker& w, const std::string& what) {
 
 std::string tip(int id) { return KTStatic::shared()->getTipByID(id); }
 
+// The player's own coalition state the client keeps (the hub and list draw from it) against
+// the last "ls" as the server built it: the coalition and the duty, then (while no other answer
+// has moved them) the resources and the applications.
+void expectOwnState(Walker& w, const std::string& when, bool whole) {
+    Built ls = w.built("ls");
+    const Json::Value& self = model()->selfInfo;
+    w.expect(when + ": the player's coalition", kt::json::intAt(self, "factionId"), ls.i32());
+    const int32_t personal = ls.i32();
+    const int32_t value = ls.i32();
+    w.expect(when + ": the player's duty", kt::json::intAt(self, "selfDuty"), ls.i32());
+    if (!whole) return;
+    w.expect(when + ": the personal resources", kt::json::intAt(self, "personalRes"), personal);
+    w.expect(when + ": the coalition's value", kt::json::intAt(self, "factionValue"), value);
+    const Json::Value& applied = kt::json::member(self, "applyFactionId");
+    const int32_t n = ls.i32();
+    w.expect(when + ": the applications", static_cast<int64_t>(kt::json::size(applied)), n);
+    for (int32_t i = 0; i < n && ls.ok(); ++i)
+        w.expect(when + ": application " + std::to_string(i + 1), kt::json::toInt(kt::json::element(applied, i)),
+                 ls.i32());
+}
+
 // Every row of the list against the last "ll" answer as the server built it: a world page
 // names the server in brackets, the own server's page before the name.
 void expectListRows(Walker& w, KtCoalitionLayer* list, bool worldPage, const std::string& page) {
@@ -367,7 +388,13 @@ void walkCooldownReset(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
 
 void walkCoalition(Walker& w) {
     ScreenUI* hub = ScreenUI::existing();
+    const size_t asked = requestsRead(w, "ls");
     w.tap(hub->getTabItem(5));
+    w.until("the own state's answer", [&] { return requestsRead(w, "ls") > asked && idle(); });
+    expectOwnState(w, "the union tab", true);
+    // Without a coalition the union tab opens the list of them.
+    w.expect("the union tab's screen", listOnTop() ? "the coalition list" : "another screen",
+             w.built("ls").i32() == 0 ? "the coalition list" : "another screen");
     KtCoalitionLayer* list = nullptr;
     w.until("the coalition list", [&] { return (list = listOnTop()) != nullptr && idle(); });
     int own = 0;
@@ -535,6 +562,7 @@ void walkCoalition(Walker& w) {
     w.tap(reward->claimButton);
     w.until("the reward popup to close", [] { return onPopups<KTUnionTaskRewardLayer>() == nullptr; });
     walkTaskBoardRest(w, board);
+    expectOwnState(w, "after the tasks", false);
     w.tap(board->closeBtn);
     w.until("back in the hub", [] { return onTop<KtCoalitionTask>() == nullptr; });
     walkCooldownReset(w, hall);
@@ -559,9 +587,11 @@ void walkCoalition(Walker& w) {
     w.tap(shop->closeBtn);
     w.until("back in the hub", [] { return onTop<KTCoalitionShopLayer>() == nullptr; });
 
+    expectOwnState(w, "after the shop", false);
     walkCoalitionManage(w, hall);
     waitIdle(w, "the hub redrawn");
     expectRecordShown(w, hall);
+    expectOwnState(w, "after the management", false);
     w.say("the hub shows " + Walker::textOf(Walker::byName(hall->scroll, "totalRes")) + ", " +
           Walker::textOf(Walker::byName(hall->scroll, "viceMaster")) + ", " +
           Walker::textOf(Walker::byName(hall->scroll, "members")));

@@ -79,7 +79,13 @@ void expectBossShown(Walker& w, KTCoalitionBossLayerActive* fight, const std::st
     vb.skip(4);
     const int value = vb.i32();
     const int damage = vb.i32();
-    vb.skip(3);
+    vb.skip(1);
+    const int inspires = vb.i32();
+    const int bonus = vb.i32();
+    w.expectShows(fight->inspireValueLabel, when + ": the bonus",
+                  TMSafeFormat(KTStatic::shared()->getTipByID(51304), {bonus}));
+    w.expectShows(fight->inspireCountLabel, when + ": the inspires left",
+                  TMSafeFormat(KTStatic::shared()->getTipByID(51305), {inspires}));
     w.expectShows(fight->bossValueLabel, when + ": the boss's value",
                   KTCoalitionBossLayerActive::getFormatValue(value));
     w.expectShows(fight->ownDamageLabel, when + ": the own damage", KTCoalitionBossLayerActive::getFormatValue(damage));

@@ -67,6 +67,16 @@ std::string countOver(MonthRachargeLayer* ladder, int cell) {
     return std::string();
 }
 
+// Whether a thing's picture sits on a cell (a day with nothing shows the bare frame).
+bool pictureOn(MonthRachargeLayer* ladder, int cell) {
+    const engine::Vec2 at = ladder->cellButtons[static_cast<size_t>(cell)]->getPosition();
+    for (engine::Node* c : ladder->panel->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(c);
+        if (sprite && sprite->isFromFrame() && sprite->getPosition().distance(at) < 0.5f) return true;
+    }
+    return false;
+}
+
 void expectLadder(Walker& w, MonthRachargeLayer* ladder) {
     const Ladder built = builtLadder(w);
     w.expect("the ladder's days", static_cast<int64_t>(ladder->cellButtons.size()),
@@ -76,6 +86,8 @@ void expectLadder(Walker& w, MonthRachargeLayer* ladder) {
         const int32_t count = built.cells[i].second;
         w.expect("day " + std::to_string(i + 1) + "'s count", countOver(ladder, static_cast<int>(i)),
                  count > 1 ? "x" + std::to_string(count) : std::string());
+        w.expect("day " + std::to_string(i + 1) + " shows a thing", pictureOn(ladder, static_cast<int>(i)),
+                 built.cells[i].first != 0);
         const bool claimed =
             std::find(built.claimed.begin(), built.claimed.end(), static_cast<int32_t>(i + 1)) != built.claimed.end();
         const int state = claimed                                   ? MonthRachargeLayer::kClaimed

@@ -124,6 +124,25 @@ KTArenaMainLayer* foundTeam(Walker& w) {
           " opponents (\"yg\"), first " + shown(row(main->list, 0), "name"));
     check(w, "the opponents", main->list->itemTotal, kt::json::size(worldArena(w)["opponents"]));
     check(w, "the first opponent", shown(row(main->list, 0), "name"), listedOpponent(w, 0));
+    // The bar's free challenges, score and rank as the opponents' answer ("yg") gave them.
+    Built opponents = w.built("yg");
+    w.expectIn("the free challenges", shown(main, "freeTimes"), std::to_string(opponents.i32()));
+    w.expectIn("the team's score", shown(main, "teamScore"), std::to_string(opponents.i32()));
+    w.expectIn("the team's rank", shown(main, "teamRank"), std::to_string(opponents.i32()));
+    // Each opponent's row: a spare int, the server, zone, team id, team name, score and rank.
+    opponents.skip(1);
+    const int32_t listed = opponents.i32();
+    for (int32_t i = 0; i < listed && opponents.ok() && i < main->list->itemTotal; ++i) {
+        opponents.skip(1);
+        opponents.str();
+        const std::string zone = opponents.str();
+        opponents.skip(1);
+        const std::string team = opponents.str();
+        opponents.skip(1);
+        const std::string what = "opponent row " + std::to_string(i + 1) + "'s ";
+        check(w, what + "name", shown(row(main->list, i), "name"), "[" + zone + "] " + team);
+        w.expectIn(what + "rank", shown(row(main->list, i), "rank"), std::to_string(opponents.i32()));
+    }
     return main;
 }
 
@@ -134,16 +153,48 @@ KTArenaManageLayer* openRoster(Walker& w, KTArenaMainLayer* main) {
     return manage;
 }
 
+// Each member's level as the last roster answer ("ym") gave it, on the row of that name: a
+// spare int, the id, the name, the level, then the attack and defence squads.
+void expectLevels(Walker& w, KTArenaManageLayer* manage, const std::string& when) {
+    Built members = w.built("ym");
+    const int32_t n = members.i32();
+    for (int32_t i = 0; i < n && members.ok(); ++i) {
+        members.skip(2);
+        const std::string name = members.str();
+        const int32_t level = members.i32();
+        for (int squad = 0; squad < 2; ++squad) members.skip(members.i32());
+        for (int r = 0; r < manage->listView->itemTotal; ++r)
+            if (shown(row(manage->listView, r), "name") == name)
+                w.expectIn(name + "'s level " + when, shown(row(manage->listView, r), "level"), std::to_string(level));
+    }
+}
+
 void invite(Walker& w, KTArenaMainLayer* main) {
     KTArenaManageLayer* manage = openRoster(w, main);
     w.say("the team button shows the roster (\"ym\"): " + std::to_string(manage->listView->itemTotal) +
           " member(s), the player its captain");
     check(w, "the captain's row", shown(row(manage->listView, 0), "name"), w.world().player.name);
+    expectLevels(w, manage, "as founded");
     // The captain's row, then the members the server holds.
     check(w, "the members", manage->listView->itemTotal, 1 + kt::json::size(worldArena(w)["members"]));
     w.tap(manage->inviteButton);
     KTArenaInviteLayer* screen = nullptr;
     w.until("the invitation screen", [&] { return idle() && (screen = onTop<KTArenaInviteLayer>()) != nullptr; });
+    // The friends' rows as the candidates answer ("yt") listed them: a spare int, the id, the
+    // name and the level each; the invite button carries the id its tap sends.
+    Built listed = w.built("yt");
+    const int32_t friends = listed.i32();
+    check(w, "the friends listed", screen->listView->itemTotal, friends);
+    for (int32_t i = 0; i < friends && listed.ok() && i < screen->listView->itemTotal; ++i) {
+        listed.skip(1);
+        const int32_t id = listed.i32();
+        const std::string what = "friend row " + std::to_string(i + 1) + "'s ";
+        engine::Node* r = row(screen->listView, i);
+        check(w, what + "name", shown(r, "name"), listed.str());
+        check(w, what + "level", shown(r, "level"), std::to_string(listed.i32()));
+        engine::Node* button = Walker::byName(r, "invite");
+        check(w, what + "invitee", button ? button->getTag() : 0, id);
+    }
     engine::Node* first = row(screen->listView, 0);
     w.say("the invite button lists the candidates (\"yt\"): " + std::to_string(screen->listView->itemTotal) +
           " friend(s), first " + shown(first, "name") + " level " + shown(first, "level"));
@@ -339,6 +390,7 @@ void expectRoster(Walker& w, KTArenaManageLayer* manage, const std::string& when
     for (int i = 0; i < manage->listView->itemTotal && i < kt::json::size(roster); ++i)
         check(w, "roster row " + std::to_string(i + 1) + " " + when, shown(row(manage->listView, i), "name"),
               kt::json::toString(kt::json::element(roster, i)));
+    expectLevels(w, manage, when);
 }
 
 // Waits until the reply to the roster's request is taken in.
