@@ -20,7 +20,6 @@
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
-#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
@@ -183,15 +182,16 @@ void walkNuclearWar(Walker& w) {
     MyAlertView* buyBack = nullptr;
     w.until("the buy-back offer", [&] { return (buyBack = openAlert("buyLoseTimes")) != nullptr; });
     const int goldBeforeBuyBack = w.world().player.gold;
-    w.expectIn("the buy-back's price", buyBack->getMessages().front(),
-               std::to_string(kt::json::intAt(KTStatic::shared()->getConfigJson("worldwar"), "addTime")));
-    w.say("the fight is lost (\"3b\"); closing its result offers: " + buyBack->getMessages().front());
+    const std::string buyBackOffer = buyBack->getMessages().front();
+    w.say("the fight is lost (\"3b\"); closing its result offers: " + buyBackOffer);
     w.tap(buyBack->getConfirmButton());
     w.until("the fight bought back", [&] { return idle() && m->attemptsLeft > 0; });
     expectCampaignAsBuilt(w, "3g");
     w.frames(2);
     map = onTop<NuclearWarLevel>();
     w.expect("the gold after the buy-back", ReturnBaseData::instance()->getGold(), w.world().player.gold);
+    // The price offered is the gold the server took.
+    w.expectIn("the buy-back's price", buyBackOffer, std::to_string(goldBeforeBuyBack - w.world().player.gold));
     w.say("\"3g\" bought it back for " + std::to_string(goldBeforeBuyBack - w.world().player.gold) +
           " gold: " + Walker::textOf(Walker::byName(map, "fightsLeft")));
     w.tap(map->closeBtn);
