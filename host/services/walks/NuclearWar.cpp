@@ -6,6 +6,7 @@
 // bought ("3d"); back on the battlefields the comment bar opens the comments and sends
 // one ("qs").
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
@@ -23,6 +24,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/PictureSizes.h"
 #include "framework/KTMessages.h"
@@ -94,6 +96,34 @@ void expectCampaignAsBuilt(Walker& w, const std::string& code) {
         b.skip(1);
         check("gold", gold);
     }
+}
+
+// The texts of the notices on the root layer, oldest first.
+std::vector<std::string> notices(Walker& w) {
+    std::vector<std::string> texts;
+    for (engine::Node* c : w.root()->getChildren()) {
+        if (auto* n = dynamic_cast<MyMessageNotice*>(c)) texts.push_back(n->getTextLabel()->getString());
+        for (engine::Node* d : c->getChildren())
+            if (auto* n = dynamic_cast<MyMessageNotice*>(d)) texts.push_back(n->getTextLabel()->getString());
+    }
+    return texts;
+}
+
+// The notices a purchase opened against the silver and gold it gained as "3d" was built.
+void expectGainNotices(Walker& w, const std::vector<std::string>& before) {
+    Built b = w.built("3d");
+    b.skip(2);  // the score, a spare int
+    const int silverGained = b.i32();
+    b.skip(1);  // the silver then
+    const int goldGained = b.i32();
+    std::vector<int> gains;
+    for (int gained : {goldGained, silverGained})
+        if (gained >= 1) gains.push_back(gained);
+    const std::vector<std::string> now = notices(w);
+    const int opened = static_cast<int>(now.size()) - static_cast<int>(before.size());
+    w.expect("the purchase's gain notices (\"3d\")", opened, static_cast<int>(gains.size()));
+    for (size_t i = 0; i < gains.size() && opened == static_cast<int>(gains.size()); ++i)
+        w.expectIn("the purchase's gain notice", now[before.size() + i], std::to_string(gains[i]));
 }
 
 void walkNuclearWar(Walker& w) {
@@ -203,11 +233,13 @@ void walkNuclearWar(Walker& w) {
     w.frames(2);
     w.say("\"3f\" opens the score shop: " + std::to_string(m->shopRows.size()) + " good(s), score " +
           Walker::textOf(screen->scoreLabel));
+    const std::vector<std::string> noticesBefore = notices(w);
     w.tap(Walker::byName(Walker::byName(screen, "row0"), "buy"));
     const int before = m->score;
     // Answered, whether or not the client could read it: the check below tells.
     w.until("the purchase's answer (\"3d\")", [&w] { return idle() && w.quiet(); });
     expectCampaignAsBuilt(w, "3d");
+    expectGainNotices(w, noticesBefore);
     w.frames(2);
     w.say("\"3d\" bought good 1: score " + std::to_string(before) + " -> " + Walker::textOf(screen->scoreLabel));
     closePopups(w);
