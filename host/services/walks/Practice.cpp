@@ -184,6 +184,9 @@ void walkPractice(Walker& w) {
     w.until(
         "the result screen", [] { return openResult() != nullptr; }, 120);
     ReturnPracticeTaskData* m = ReturnPracticeTaskData::shared();
+    // The stage's pay leaves the client the totals the server keeps.
+    w.expect("the silver after the stage (\"1b\")", ReturnBaseData::instance()->getSilver(), w.world().player.silver);
+    w.expect("the gold after the stage (\"1b\")", ReturnBaseData::instance()->getGold(), w.world().player.gold);
     w.say("\"1b\" plays stage 1 in mode 300 to its result: silver +" + std::to_string(m->battleSilverGained) +
           ", crystals +" + std::to_string(kt::json::intAt(m->practiceTaskBattleData, "xianshi")));
     KeltoWarsResultLayer* result = openResult();
