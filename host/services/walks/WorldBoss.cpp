@@ -202,9 +202,10 @@ void attackAndRevive(Walker& w, KTBossController* controller) {
     w.expect("the revive's question", ask->getMessages().front(), tip(50385));
     w.expect("the revive's price", labelledCaption(ask), std::to_string(price));
     w.say("the question: " + ask->getMessages().front() + " (" + std::to_string(price) + " gold)");
+    const size_t attacks = requestsRead(w, "cb");
     w.tap(ask->getLabelledButton());
+    expectAnsweredFightAsBuilt(w, "cb", attacks, 0, "the second boss fight");
     w.until("the paid revive's attack", [&] { return idle() && battlePlaying(); });
-    expectFightAsBuilt(w, w.built("cb"), "the second boss fight");
     w.expect("the gold the revive took", before - w.world().player.gold, price);
     w.say("\"aj\" answered: gold " + std::to_string(before) + " -> " + std::to_string(gold()) +
           "; the next attack plays at once");
