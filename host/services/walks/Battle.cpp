@@ -68,12 +68,10 @@ void expectResultAsBuilt(Walker& w) {
 // Plays the open player to its result screen, one line a phase, then one line naming the
 // kinds of step it played.
 // `fresh`: the fight came with the last "cb" answer, whose record it holds.
-// `fightsRead`: the "cb" requests the server had read before the challenge.
-KeltoWarsResultLayer* playToResult(Walker& w, bool fresh, size_t fightsRead = 0) {
+KeltoWarsResultLayer* playToResult(Walker& w, bool fresh) {
+    KeltoWarsProcessLayer* player = nullptr;
+    w.until("the battle player", [&] { return (player = openPlayer()) != nullptr; });
     if (fresh) {
-        // The answer first, then what the client took from it.
-        w.until("the fight's answer (\"cb\")",
-                [&] { return idle() && requestsRead(w, "cb") > fightsRead && w.quiet(); });
         // Energy, stamina and the win come before the record.
         Built built = w.built("cb");
         const Json::Value& held = ReturnWarsProcessData::shared()->battleJson;
@@ -82,8 +80,6 @@ KeltoWarsResultLayer* playToResult(Walker& w, bool fresh, size_t fightsRead = 0)
         expectFightAsBuilt(w, built, "the fight");
         expectResultAsBuilt(w);
     }
-    KeltoWarsProcessLayer* player = nullptr;
-    w.until("the battle player", [&] { return (player = openPlayer()) != nullptr; });
     const Json::Value& record = ReturnWarsProcessData::shared()->battleJson;
     const int phases = kt::json::size(kt::json::member(record, "process"));
     w.say("the battle player opens: " + kt::json::stringAt(kt::json::member(record, "user_data"), "attack_name") +
@@ -135,10 +131,9 @@ void walkBattle(Walker& w) {
     // comparison toggle below them, as they do on a device.
     for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
         engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
-    size_t fightsRead = requestsRead(w, "cb");
     KeltoWarsProcessLayer::sendCommand(false, kRaidRankMode, kRival, 0, 0, -1);
     w.say("challenge rival " + std::to_string(kRival) + " (\"cb\", mode 1)");
-    KeltoWarsResultLayer* result = playToResult(w, true, fightsRead);
+    KeltoWarsResultLayer* result = playToResult(w, true);
 
     engine::Node* box = result->resultPanel->getChildByTag(1);
     if (!box) w.fail(kExitStepMissed, "the drop boxes");
@@ -150,10 +145,9 @@ void walkBattle(Walker& w) {
     w.say("the coins fall: " + std::to_string(result->coinLayer->getChildrenCount()));
     leaveByReturn(w, result);
 
-    fightsRead = requestsRead(w, "cb");
     KeltoWarsProcessLayer::sendCommand(false, kRaidRankMode, kRival + 1, 0, 0, -1);
     w.say("challenge rival " + std::to_string(kRival + 1) + " (\"cb\", mode 1)");
-    result = playToResult(w, true, fightsRead);
+    result = playToResult(w, true);
     engine::Node* second = result->resultPanel->getChildByTag(0);
     if (second) w.tap(second);
     // It slides in from the right edge.

@@ -156,9 +156,8 @@ void walkStory(Walker& w) {
     w.until("the boss button", [&] { return missions->bossButton()->isTouchEnabled(); });
     // The list scrolls the boss panel into view first.
     w.frames(30);
-    const size_t bossFights = requestsRead(w, "tl");
     w.tap(missions->bossButton());
-    expectAnsweredFightAsBuilt(w, "tl", bossFights, 3, "the boss fight");
+    expectPlayedFightAsBuilt(w, "tl", 3, "the boss fight");
     w.until("the battle player (\"tl\")", [] { return onPopups<KeltoWarsProcessLayer>() != nullptr; });
     w.say("the boss fight (\"tl\", mode 0) plays");
     KeltoWarsResultLayer* result = nullptr;

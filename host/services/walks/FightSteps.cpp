@@ -46,12 +46,4 @@ void expectPlayedFightAsBuilt(Walker& w, const std::string& code, int intsBefore
     expectFightAsBuilt(w, built, what);
 }
 
-void expectAnsweredFightAsBuilt(Walker& w, const std::string& code, size_t readBefore, int intsBefore,
-                                const std::string& what) {
-    w.until(what + ": the answer", [&] { return idle() && requestsRead(w, code) > readBefore && w.quiet(); });
-    Built built = w.built(code);
-    built.skip(intsBefore);
-    expectFightAsBuilt(w, built, what);
-}
-
 }  // namespace kt::walks

@@ -1,7 +1,6 @@
 // The fight the battle player holds against the record the embedded server built for it.
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 #include "host/services/walks/Walker.h"
@@ -18,10 +17,5 @@ void skipRecord(Walker& w, Built& built);
 // record follows `intsBefore` ints, and checks it so before a phase plays (the player turns
 // the squads as it goes).
 void expectPlayedFightAsBuilt(Walker& w, const std::string& code, int intsBefore, const std::string& what);
-// Waits for the answer of `code` (the server had read `readBefore` of them before) and checks
-// the fight the client took from it likewise; a reply the client could not read fails the
-// check rather than the wait.
-void expectAnsweredFightAsBuilt(Walker& w, const std::string& code, size_t readBefore, int intsBefore,
-                                const std::string& what);
 
 }  // namespace kt::walks

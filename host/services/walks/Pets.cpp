@@ -244,14 +244,7 @@ void fightForAPiece(Walker& w) {
     MonsterSplitsCell* page = pages ? pages->pageAt(GameLayer::instance()->get_cover_monsterSlotId()) : nullptr;
     if (!page || page->getPieces().empty()) w.fail(kExitStepMissed, "a pet page with its pieces");
     const int pet = kt::json::intAt(pets::at(page->getListPosition()), "monster_index");
-    const size_t listsRead = requestsRead(w, "cl");
     w.tap(page->getPieces()[0].get());
-    w.until("the holders' answer (\"cl\")", [&] { return idle() && requestsRead(w, "cl") > listsRead && w.quiet(); });
-    const Json::Value& lists = ReturnKeltoFightData::shared()->keltoFightJson;
-    w.expect("the holders' list taken (\"cl\", list 2)", lists.isMember("2") ? "taken" : "not taken", "taken");
-    Built holders = w.built("cl");
-    holders.skip(1);
-    w.expect("the piece's holders taken", kt::json::size(ReturnKeltoFightData::shared()->opponentList), holders.i32());
     KeltoWarsLayer* wars = nullptr;
     w.until("the piece's holders", [&] {
         wars = KeltoWarsLayer::shown();

@@ -203,10 +203,9 @@ void attackAndRevive(Walker& w, KTBossController* controller) {
     w.expect("the revive's question", ask->getMessages().front(), tip(50385));
     const std::string asked = labelledCaption(ask);
     w.say("the question: " + ask->getMessages().front() + " (" + asked + " gold)");
-    const size_t attacks = requestsRead(w, "cb");
     w.tap(ask->getLabelledButton());
-    expectAnsweredFightAsBuilt(w, "cb", attacks, 0, "the second boss fight");
     w.until("the paid revive's attack", [&] { return idle() && battlePlaying(); });
+    expectFightAsBuilt(w, w.built("cb"), "the second boss fight");
     // The price asked is the gold the server took.
     w.expect("the revive's price", asked, std::to_string(held - w.world().player.gold));
     w.expect("the gold the revive took", before - gold(), held - w.world().player.gold);
