@@ -54,6 +54,11 @@ GameLayer::~GameLayer() {
     if (gRoot == this) gRoot = nullptr;
 }
 
+namespace {
+// Set once the first root layer has entered its login state.
+bool rootMadeUp = false;
+}  // namespace
+
 bool GameLayer::init() {
     if (!TMLayer::init()) return false;
     kt::shell::open("login.platform");
@@ -71,6 +76,7 @@ bool GameLayer::init() {
     curLocalization_ = engine::UserDefault::shared()->getIntegerForKey("curLocalization", 1);
     KTReadFile::shared()->parseStaticJson(wordTable, "metafile/word.json");
     setGameState(kStateLogin);
+    rootMadeUp = true;
     return true;
 }
 
@@ -99,7 +105,9 @@ void GameLayer::setGameState(int state) {
     switch (state) {
     case kStateLogin: {
         KTServer::shared()->disconnect();
-        clearLoginModels();
+        // The first login state follows no account: nothing to clear, and whatever a model
+        // already holds (read before the first screen) is not the last account's.
+        if (rootMadeUp) clearLoginModels();
         removeEverything();
         loadScreen_.reset();  // the old screen goes before the new one is made
         kt::shell::open("login.loadScreen");
