@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/UI/ScreenUI/Arenas/ReturnArenaData.h"
 #include "Classes/UI/ScreenUI/ReturnActivityData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnMonthRachargeData.h"
 #include "Classes/data/KTJson.h"
@@ -101,6 +102,20 @@ void expectHandbookAsBuilt(Walker& w) {
             w.expect(std::string("the handbook's got ") + what + " " + std::to_string(i + 1),
                      i < static_cast<int>(held->size()) ? (*held)[static_cast<size_t>(i)] : 0, id);
         }
+    }
+}
+
+void expectInvitationsAsBuilt(Walker& w) {
+    Built yj = w.built("yj");
+    if (yj.empty()) return;
+    const Json::Value& held = ReturnArenaData::shared()->inviteMessages;
+    const int n = yj.i32();
+    w.expect("the arena invitations (\"yj\")", kt::json::size(held), n);
+    for (int i = 0; i < n && i < kt::json::size(held) && yj.ok(); ++i) {
+        const Json::Value& m = kt::json::element(held, i);
+        yj.skip(1);
+        w.expect("the invitation's team", kt::json::intAt(m, "inviteTeamId"), yj.i32());
+        w.expect("the invitation's team name", kt::json::stringAt(m, "inviteTeamName"), yj.str());
     }
 }
 

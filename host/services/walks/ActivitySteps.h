@@ -26,4 +26,8 @@ std::map<int, int> bagCounts();
 // against the bag's counts now and `before`.
 void expectThingsAdded(Walker& w, Built& b, const std::map<int, int>& before, const std::string& what);
 
+// The arena team invitations the client keeps (the message badge counts them) against the
+// last "yj" as built; nothing when none was built.
+void expectInvitationsAsBuilt(Walker& w);
+
 }  // namespace kt::walks

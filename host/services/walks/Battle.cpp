@@ -6,16 +6,19 @@
 // is a stand-in in this build: the walk sends the challenge itself.
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "engine/Director.h"
 #include "engine/PictureSizes.h"
 #include "engine/Scheduler.h"
+#include "framework/TMStream.h"
 #include "host/services/walks/FightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
@@ -39,6 +42,29 @@ KeltoWarsResultLayer* openResult() {
 
 std::string speed() { return std::to_string(engine::Director::shared()->getScheduler()->getTimeScale()).substr(0, 3); }
 
+// The fight's result, its drop and the energy's last recovery (the energy countdown runs
+// from it) the client took from the last "cb", against the answer as built.
+void expectResultAsBuilt(Walker& w) {
+    Built built = w.built("cb");
+    built.skip(3);  // energy, stamina, the win
+    skipRecord(w, built);
+    const std::vector<uint8_t> bytes = built.rest();
+    TMInputStream stream;
+    if (!bytes.empty()) stream.initWithData(bytes.data(), static_cast<unsigned>(bytes.size()));
+    Json::Value wanted(Json::objectValue);
+    int looted = 0;
+    ReturnWarsProcessData::readResultAndDrop(&stream, wanted, looted);
+    const int recovery = stream.readInt();
+    if (bytes.empty() || stream.isOverrun()) w.fail(kExitStepMissed, "the server's fight result does not read");
+    const Json::Value& held = ReturnWarsProcessData::shared()->battleJson;
+    Json::StreamWriterBuilder compact;
+    compact["indentation"] = "";
+    for (const std::string& part : wanted.getMemberNames())
+        w.expect("the fight's " + part, Json::writeString(compact, held.get(part, Json::Value())),
+                 Json::writeString(compact, wanted[part]));
+    w.expect("the energy's last recovery", ReturnUpdateSplitsData::shared()->get_lastRecoveryTime(), recovery);
+}
+
 // Plays the open player to its result screen, one line a phase, then one line naming the
 // kinds of step it played.
 // `fresh`: the fight came with the last "cb" answer, whose record it holds.
@@ -52,6 +78,7 @@ KeltoWarsResultLayer* playToResult(Walker& w, bool fresh) {
         for (const char* key : {"user_energy", "user_stamina", "user_is_win"})
             w.expect(std::string("the fight's ") + key, kt::json::intAt(held, key), built.i32());
         expectFightAsBuilt(w, built, "the fight");
+        expectResultAsBuilt(w);
     }
     const Json::Value& record = ReturnWarsProcessData::shared()->battleJson;
     const int phases = kt::json::size(kt::json::member(record, "process"));

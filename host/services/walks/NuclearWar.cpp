@@ -6,6 +6,7 @@
 // bought ("3d"); back on the battlefields the comment bar opens the comments and sends
 // one ("qs").
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
@@ -20,10 +21,10 @@
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
-#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/PictureSizes.h"
 #include "framework/KTMessages.h"
@@ -95,6 +96,34 @@ void expectCampaignAsBuilt(Walker& w, const std::string& code) {
         b.skip(1);
         check("gold", gold);
     }
+}
+
+// The texts of the notices on the root layer, oldest first.
+std::vector<std::string> notices(Walker& w) {
+    std::vector<std::string> texts;
+    for (engine::Node* c : w.root()->getChildren()) {
+        if (auto* n = dynamic_cast<MyMessageNotice*>(c)) texts.push_back(n->getTextLabel()->getString());
+        for (engine::Node* d : c->getChildren())
+            if (auto* n = dynamic_cast<MyMessageNotice*>(d)) texts.push_back(n->getTextLabel()->getString());
+    }
+    return texts;
+}
+
+// The notices a purchase opened against the silver and gold it gained as "3d" was built.
+void expectGainNotices(Walker& w, const std::vector<std::string>& before) {
+    Built b = w.built("3d");
+    b.skip(2);  // the score, a spare int
+    const int silverGained = b.i32();
+    b.skip(1);  // the silver then
+    const int goldGained = b.i32();
+    std::vector<int> gains;
+    for (int gained : {goldGained, silverGained})
+        if (gained >= 1) gains.push_back(gained);
+    const std::vector<std::string> now = notices(w);
+    const int opened = static_cast<int>(now.size()) - static_cast<int>(before.size());
+    w.expect("the purchase's gain notices (\"3d\")", opened, static_cast<int>(gains.size()));
+    for (size_t i = 0; i < gains.size() && opened == static_cast<int>(gains.size()); ++i)
+        w.expectIn("the purchase's gain notice", now[before.size() + i], std::to_string(gains[i]));
 }
 
 void walkNuclearWar(Walker& w) {
@@ -183,15 +212,16 @@ void walkNuclearWar(Walker& w) {
     MyAlertView* buyBack = nullptr;
     w.until("the buy-back offer", [&] { return (buyBack = openAlert("buyLoseTimes")) != nullptr; });
     const int goldBeforeBuyBack = w.world().player.gold;
-    w.expectIn("the buy-back's price", buyBack->getMessages().front(),
-               std::to_string(kt::json::intAt(KTStatic::shared()->getConfigJson("worldwar"), "addTime")));
-    w.say("the fight is lost (\"3b\"); closing its result offers: " + buyBack->getMessages().front());
+    const std::string buyBackOffer = buyBack->getMessages().front();
+    w.say("the fight is lost (\"3b\"); closing its result offers: " + buyBackOffer);
     w.tap(buyBack->getConfirmButton());
     w.until("the fight bought back", [&] { return idle() && m->attemptsLeft > 0; });
     expectCampaignAsBuilt(w, "3g");
     w.frames(2);
     map = onTop<NuclearWarLevel>();
     w.expect("the gold after the buy-back", ReturnBaseData::instance()->getGold(), w.world().player.gold);
+    // The price offered is the gold the server took.
+    w.expectIn("the buy-back's price", buyBackOffer, std::to_string(goldBeforeBuyBack - w.world().player.gold));
     w.say("\"3g\" bought it back for " + std::to_string(goldBeforeBuyBack - w.world().player.gold) +
           " gold: " + Walker::textOf(Walker::byName(map, "fightsLeft")));
     w.tap(map->closeBtn);
@@ -203,11 +233,13 @@ void walkNuclearWar(Walker& w) {
     w.frames(2);
     w.say("\"3f\" opens the score shop: " + std::to_string(m->shopRows.size()) + " good(s), score " +
           Walker::textOf(screen->scoreLabel));
+    const std::vector<std::string> noticesBefore = notices(w);
     w.tap(Walker::byName(Walker::byName(screen, "row0"), "buy"));
     const int before = m->score;
     // Answered, whether or not the client could read it: the check below tells.
     w.until("the purchase's answer (\"3d\")", [&w] { return idle() && w.quiet(); });
     expectCampaignAsBuilt(w, "3d");
+    expectGainNotices(w, noticesBefore);
     w.frames(2);
     w.say("\"3d\" bought good 1: score " + std::to_string(before) + " -> " + Walker::textOf(screen->scoreLabel));
     closePopups(w);

@@ -78,6 +78,34 @@ std::string toastAmount(int tipId, const std::vector<std::string>& before, const
 
 // The shop the client took from the last answer of `code` ("1e", or "1f" after its
 // crystals), against the answer as built.
+// The maps' records the client keeps (the maps, difficulties and stage maps draw from them)
+// against the "1a" answer as built.
+void expectMapsAsBuilt(Walker& w) {
+    Built b = w.built("1a");
+    const Json::Value& maps = ReturnPracticeTaskData::shared()->practiceTaskData;
+    const int n = b.i32();
+    w.expect("the practice's maps (\"1a\")", kt::json::size(maps), n);
+    for (int i = 0; i < n && i < kt::json::size(maps) && b.ok(); ++i) {
+        const Json::Value& map = kt::json::element(maps, i);
+        const std::string which = "the practice map " + std::to_string(i + 1) + "'s ";
+        b.skip(1);
+        for (const char* key : {"isopen", "totaltimes", "currenttimes", "id", "currentlevel"})
+            w.expect(which + key, kt::json::intAt(map, key), b.i32());
+        const Json::Value& top = kt::json::member(map, "toplevel");
+        const int modes = b.i32();
+        w.expect(which + "modes", kt::json::size(top), modes);
+        for (int m = 0; m < modes && m < kt::json::size(top) && b.ok(); ++m) {
+            const Json::Value& row = kt::json::element(top, m);
+            const int k = b.i32();
+            w.expect(which + "difficulties", kt::json::size(row), k);
+            for (int d = 0; d < k && b.ok(); ++d)
+                w.expect(which + "best stage of mode " + std::to_string(m) + " difficulty " + std::to_string(d + 1),
+                         d < kt::json::size(row) ? kt::json::element(row, d).asInt() : -1, b.i32());
+        }
+        w.expect(which + "run", kt::json::intAt(map, "iscontinue"), b.i32());
+    }
+}
+
 void expectShopAsBuilt(Walker& w, const std::string& code) {
     Built b = w.built(code);
     if (code == "1f") w.expect("the crystals after the renewal (\"1f\")", crystals(), b.i32());
@@ -117,6 +145,7 @@ void walkPractice(Walker& w) {
           ") sends \"1a\", energy " + std::to_string(ReturnBaseData::instance()->getEnergy()));
     PracticeTaskChoiceWay* maps = nullptr;
     w.until("the practice maps", [&] { return idle() && (maps = onTop<PracticeTaskChoiceWay>()) != nullptr; });
+    expectMapsAsBuilt(w);
     int open = 0;
     for (TMButton* b : maps->mapButtons) open += b->isTouchEnabled();
     w.say("the hub opens the maps on 219: " + std::to_string(open) + " of 3 open, map 1 runs " + shown(maps, "runs0") +
@@ -155,6 +184,9 @@ void walkPractice(Walker& w) {
     w.until(
         "the result screen", [] { return openResult() != nullptr; }, 120);
     ReturnPracticeTaskData* m = ReturnPracticeTaskData::shared();
+    // The stage's pay leaves the client the totals the server keeps.
+    w.expect("the silver after the stage (\"1b\")", ReturnBaseData::instance()->getSilver(), w.world().player.silver);
+    w.expect("the gold after the stage (\"1b\")", ReturnBaseData::instance()->getGold(), w.world().player.gold);
     w.say("\"1b\" plays stage 1 in mode 300 to its result: silver +" + std::to_string(m->battleSilverGained) +
           ", crystals +" + std::to_string(kt::json::intAt(m->practiceTaskBattleData, "xianshi")));
     KeltoWarsResultLayer* result = openResult();

@@ -59,6 +59,7 @@ void walkTopUp(Walker& w) {
     // The credit refreshes the monthly ladder.
     w.until("the ladder's answer", [&w] { return idle() && w.quiet(); });
     expectLadderAsBuilt(w);
+    expectInvitationsAsBuilt(w);
     w.say("\"rs\" credited: gold " + std::to_string(gold) + ", the labels now " +
           screen->packLabels[0]->getPictureName());
 

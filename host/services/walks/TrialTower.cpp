@@ -199,15 +199,16 @@ void walkTower(Walker& w) {
           std::to_string(board->listView->itemTotal) + " player(s), first " + shown(first, "name") + " " +
           shown(first, "stage"));
 
-    // The row's squad button shows that player's squad ("ct"); the embedded answers give
-    // every other player as "Rival" with two heroes on the squad.
+    // The row's squad button shows that player's squad ("ct").
     const int viewed = Walker::byName(first, "squad")->getTag();
     w.tap(Walker::byName(first, "squad"));
     w.until("the player's squad (\"ct\")", [] { return idle() && ChoiceSquadLayer::existing() != nullptr; });
     w.frames(30);  // the opening animation
     ChoiceSquadLayer* view = ChoiceSquadLayer::existing();
     const std::string name = kt::json::stringAt(ReturnChoiceSquadData::shared()->getChoiceSquadJson(), "name");
-    w.expect("the viewed player's name", name, "Rival");
+    Built squad = w.built("ct");
+    squad.skip(2);  // the player's id and level
+    w.expect("the viewed player's name", name, squad.str());
     w.expect("the viewed squad's heroes", view->memberCount(), 2);
     w.say("the squad button of player " + std::to_string(viewed) + " (\"ct\"): " + name + "'s squad, " +
           std::to_string(view->memberCount()) + " heroes, " + view->shownName + " with " + view->equipNames[0] +

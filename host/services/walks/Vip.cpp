@@ -130,6 +130,9 @@ void walkVip(Walker& w) {
     KTMonthlyRecharge* calendar = nullptr;
     w.until("the calendar", [&calendar] { return idle() && (calendar = popup<KTMonthlyRecharge>()) != nullptr; });
     expectLadderAsBuilt(w);
+    // The ladder's answer asks for the invitations.
+    w.until("the invitations' answer", [&w] { return idle() && w.quiet(); });
+    expectInvitationsAsBuilt(w);
     w.say("\"rs\" credited the card: VIP " + std::to_string(record()->getvip_level()) + ", the calendar shows " +
           Walker::textOf(Walker::byName(calendar->calendar, "days")) + " day(s), today marked");
     w.frames(30);

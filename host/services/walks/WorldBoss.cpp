@@ -150,14 +150,15 @@ KTBossLayerActive* fightOn(Walker& w, KTBossController* controller) {
 }
 
 void inspireWithSilver(Walker& w, KTBossController* controller) {
-    const int price = kt::json::toInt(kt::json::element(kt::json::member(bossConfig(), "silverBuffPrice"), 1));
     const int before = silver();
+    const int held = w.world().player.silver;
     w.tap(w.need("the silver inspire", [controller] {
         KTBossLayerActive* f = controller->activeLayer();
         return f ? Walker::byName(f, "inspireSilver") : nullptr;
     }));
     w.until("the inspire (\"aw\")", [&] { return idle() && boss(w)["inspires"].asInt() == 1; });
-    w.expect("the silver the inspire took", before - w.world().player.silver, price);
+    const int price = held - w.world().player.silver;
+    w.expect("the silver the inspire took", before - silver(), price);
     w.expect("the silver shown after the inspire", silver(), w.world().player.silver);
     w.expectShows(fightOn(w, controller)->buffLabel, "the attack bonus",
                   TMSafeFormat(tip(51304), {boss(w)["buff"].asInt()}));
@@ -195,17 +196,19 @@ void attackAndRevive(Walker& w, KTBossController* controller) {
     w.say("after the fight the revive button waits " + Walker::textOf(fightOn(w, controller)->reviveCountLabel) +
           "; my damage " + Walker::textOf(fightOn(w, controller)->damageLabel));
 
-    const int price = bossConfig()["revivePrice"].asInt();
     const int before = gold();
+    const int held = w.world().player.gold;
     w.tap(fightOn(w, controller)->reviveButton);
     MyAlertView* ask = waitQuestion(w, "");
     w.expect("the revive's question", ask->getMessages().front(), tip(50385));
-    w.expect("the revive's price", labelledCaption(ask), std::to_string(price));
-    w.say("the question: " + ask->getMessages().front() + " (" + std::to_string(price) + " gold)");
+    const std::string asked = labelledCaption(ask);
+    w.say("the question: " + ask->getMessages().front() + " (" + asked + " gold)");
     w.tap(ask->getLabelledButton());
     w.until("the paid revive's attack", [&] { return idle() && battlePlaying(); });
     expectFightAsBuilt(w, w.built("cb"), "the second boss fight");
-    w.expect("the gold the revive took", before - w.world().player.gold, price);
+    // The price asked is the gold the server took.
+    w.expect("the revive's price", asked, std::to_string(held - w.world().player.gold));
+    w.expect("the gold the revive took", before - gold(), held - w.world().player.gold);
     w.say("\"aj\" answered: gold " + std::to_string(before) + " -> " + std::to_string(gold()) +
           "; the next attack plays at once");
     w.until(
