@@ -28,17 +28,19 @@ struct Opponent {
 
 inline Wire& writeOpponent(Wire& w, const Opponent& o) {
     w.i32(0).i32(o.id).str(o.name).ints({o.vip, o.level, o.rank, o.silver});
-    w.i32(static_cast<int32_t>(o.heroes.size()));
-    for (int h : o.heroes) w.i32(h);
+    w.list(o.heroes, [](Wire& e, int h) { e.i32(h); });
     return w.i32(o.challenges);
 }
 
 // "cl": no_fresh, the count, the records.
-inline Bytes listReply(int noFresh, const std::vector<Opponent>& opponents) {
+// Kept as a Wire, its layout with it: the count changes only with its records.
+inline Wire listWire(int noFresh, const std::vector<Opponent>& opponents) {
     Wire w;
-    w.i32(noFresh).i32(static_cast<int32_t>(opponents.size()));
-    for (const Opponent& o : opponents) writeOpponent(w, o);
-    return w.bytes;
+    w.i32(noFresh).list(opponents, writeOpponent);
+    return w;
+}
+inline Bytes listReply(int noFresh, const std::vector<Opponent>& opponents) {
+    return listWire(noFresh, opponents).bytes;
 }
 
 // An exchange tier of "gl".

@@ -18,9 +18,9 @@ struct Wire {
     // Where the writer put its texts and lists, so a reader of the bytes alone (the mutator)
     // takes a text of no bytes for a text and changes a list's count only with its entries.
     // Bytes added raw are opaque: their layout is not known. Ints written together are plain:
-    // none of them counts a list.
+    // none of them counts a list. A flag is an int of 0 or 1, read by many as zero or not.
     struct Mark {
-        enum Kind : uint8_t { Text, List, Opaque, Plain };
+        enum Kind : uint8_t { Text, List, Opaque, Plain, Flag };
         Kind kind = Text;
         size_t at = 0;    // a text's length, a list's count, an opaque run's first byte
         size_t last = 0;  // a list: where its last entry starts (its end when it has none)
@@ -49,6 +49,11 @@ struct Wire {
         for (int32_t v : vs) i32(v);
         if (vs.size() > 0) marks.push_back({Mark::Plain, at, at, bytes.size()});
         return *this;
+    }
+    // 1 or 0, marked so a change keeps it one of the two.
+    Wire& flag(bool v) {
+        marks.push_back({Mark::Flag, bytes.size(), bytes.size(), bytes.size() + 4});
+        return i32(v ? 1 : 0);
     }
     Wire& str(const std::string& s) {
         const size_t at = bytes.size();

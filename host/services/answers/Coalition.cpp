@@ -48,9 +48,7 @@ Json::Value ownAsEntry(const Json::Value& c) {
 }
 
 Wire& ints(Wire& w, const Json::Value& list) {
-    w.i32(static_cast<int32_t>(list.size()));
-    for (const Json::Value& v : list) w.i32(v.asInt());
-    return w;
+    return w.list(list, [](Wire& e, const Json::Value& v) { e.i32(v.asInt()); });
 }
 
 int countDuty(const Json::Value& c, int duty) {

@@ -181,7 +181,7 @@ void addDailyRewardAnswers(AnswerTable& table) {
         for (int day = 1; day <= 14; ++day) {
             const bool topped = day == 1 || day == 2 || day == 4;
             topUps += topped ? 1 : 0;
-            body.i32(topped ? 1 : 0);
+            body.flag(topped);
         }
         daily(world)["topUps"] = topUps;
         const int32_t end = welfareShopEnd(world);

@@ -167,7 +167,7 @@ std::vector<Bytes> guess(const GameFrame& request, World& world) {
     told["silver"] = gained;
     told["card"] = card;
     Wire body;
-    body.ints({right ? 1 : 0, face, 0});
+    body.flag(right).ints({face, 0});
     values(body, {card});
     body.ints({0, gained, p.silver, 0, p.gold});
     body.ints({0, 0, 0});

@@ -135,7 +135,7 @@ void addRaidsAnswers(AnswerTable& table) {
             shown.append(row);
         }
         Wire body;
-        body.raw(raids::listReply(0, rivals));
+        body.raw(raids::listWire(0, rivals));
         return reply("cl", 0, body);
     });
     table.add("gl", [](const GameFrame&, World& world) {

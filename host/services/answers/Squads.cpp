@@ -109,7 +109,7 @@ void addSquadAnswers(AnswerTable& table) {
         for (const Json::Value& id : moved) cards.push_back(cardOf(world, squads, id.asInt()));
         Wire body;
         login::writeCards(body, cards);
-        body.i32(first ? 1 : 0);
+        body.flag(first);
         if (first) writePiece(body, squads, kStarterWeapon);
         return reply("hp", 0, body);
     });

@@ -83,6 +83,8 @@ std::vector<Mutator::Field> flatFields(const Bytes& p, const std::vector<Wire::M
         } else {
             f.kind = Mutator::Kind::Int;
             f.size = 4;
+            const Wire::Mark* flag = markAt(marks, at, Wire::Mark::Flag);
+            f.flag = flag != nullptr && (v == 0 || v == 1);
         }
         at += f.size;
         out.push_back(f);
@@ -122,7 +124,7 @@ std::vector<Mutator::Field> Mutator::fieldsOf(const Bytes& payload, const std::v
             out.push_back(whole);
             continue;
         }
-        if (f.kind != Kind::Int || f.value < 2 || f.value > kMostEntries || plain(marks, f.at)) {
+        if (f.kind != Kind::Int || f.flag || f.value < 2 || f.value > kMostEntries || plain(marks, f.at)) {
             out.push_back(f);
             continue;
         }
@@ -170,7 +172,8 @@ Bytes Mutator::changed(const Bytes& payload, const Field& field, bool addEntry, 
     Bytes out = payload;
     switch (field.kind) {
     case Kind::Int: {
-        const int32_t to = field.value == INT32_MAX ? INT32_MAX - 1 : field.value + 1;
+        // A flag stays 0 or 1: a reader taking any nonzero as true would not see 1 -> 2.
+        const int32_t to = field.flag ? 1 - field.value : field.value == INT32_MAX ? INT32_MAX - 1 : field.value + 1;
         putInt(out, field.at, to);
         before = std::to_string(field.value);
         after = std::to_string(to);
@@ -306,7 +309,7 @@ void Mutator::shapeAnswer(const GameFrame& request, std::vector<Bytes>& answer, 
     change.nth = requestsInFeature_;
     change.code = frame.code;
     change.field = chosen;
-    change.kind = kindName(field.kind);
+    change.kind = field.flag ? "flag" : kindName(field.kind);
     const Bytes payload = changed(frame.payload, field, (mix(draw + 1) & 1) != 0, change.before, change.after);
     answer[which] = encodeGameFrame(frame.code, payload, frame.version, frame.token, frame.reserved);
     lines_.push_back("mutate: changed " + describe(change));

@@ -12,6 +12,7 @@
 // as many as a whole number of entries. A field changes this way:
 //
 //   int    +1 (the largest int -1)
+//   flag   (an int its writer marked 0/1) 1 -> 0, 0 -> 1
 //   text   gains a character ("1" after digits, "x" else)
 //   list   its last entry removed, or a copy of it added, with the count (a count never
 //          changes alone: a marked list of no entries is not changed)
@@ -66,6 +67,7 @@ public:
         size_t size = 0;    // its bytes (a list: the count and its entries)
         int32_t value = 0;  // an int's value, a list's count
         size_t entry = 0;   // a list: one entry's bytes
+        bool flag = false;  // an int its writer marked as a flag (0/1)
     };
     // The fields of a reply's payload (status first, not among them); `marks`, from the
     // payload's first byte, say where its writer put texts and lists (null: not known).
@@ -79,7 +81,7 @@ public:
         int nth = 0;
         std::string code;
         int field = 0;
-        std::string kind;  // "int", "text", "list"
+        std::string kind;  // "int", "flag", "text", "list"
         std::string before, after;
     };
 

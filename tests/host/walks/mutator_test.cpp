@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "host/services/RaidsReplies.h"
 #include "host/services/Wire.h"
 
 namespace kt::test {
@@ -140,6 +142,68 @@ TEST(MutatorTest, IntsWrittenTogetherCountNoList) {
         ASSERT_EQ(fields.size(), 3u);
         EXPECT_EQ(fields[0].kind, c.first);
     }
+}
+
+TEST(MutatorTest, AFlagMovesWithinItsRange) {
+    // A flag its writer marked turns over; a 1 written as an int moves on by one. Each is the
+    // reply's only field, changed by plan.
+    struct Case {
+        Wire body;
+        const char* change;
+    };
+    const std::vector<Case> cases = {
+        {Wire().flag(true), "walk squads, request 1 \"hp\", field 1 (flag), 1 -> 0"},
+        {Wire().flag(false), "walk squads, request 1 \"hp\", field 1 (flag), 0 -> 1"},
+        {Wire().i32(1), "walk squads, request 1 \"hp\", field 1 (int), 1 -> 2"},
+    };
+    for (const Case& c : cases) {
+        Mutator m(Mutator::Plan{"squads", 1, 1});
+        m.setFeature("login");
+        m.setFeature("squads");
+        GameFrame request;
+        request.code = "hp";
+        m.takeRequest(request);
+        kt::services::replyLayouts().clear();
+        std::vector<Bytes> answer = {encodeReply("hp", 0, c.body)};
+        bool cut = false;
+        m.shapeAnswer(request, answer, cut);
+        const auto made = m.made();
+        EXPECT_EQ(made ? Mutator::describe(*made) : "", c.change);
+    }
+    // Among other fields, only the flag turns over.
+    const Written w = written(Wire().flag(true).i32(4).str("ab"));
+    const std::vector<Mutator::Field> fields = Mutator::fieldsOf(w.payload, &w.marks);
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_TRUE(fields[0].flag);
+    EXPECT_EQ(fields[0].kind, Mutator::Kind::Int);
+    std::string before, after;
+    EXPECT_EQ(Mutator::changed(w.payload, fields[0], false, before, after),
+              Wire().i32(0).i32(0).i32(4).str("ab").bytes);
+}
+
+TEST(MutatorTest, AListWrittenByAnotherWriterKeepsItsLayout) {
+    // One rival with one hero, added to the answer as the raids answers add it: read alone, a
+    // count of one is an int; kept with its layout, the rivals and the heroes are lists.
+    kt::services::raids::Opponent rival;
+    rival.id = 9001;
+    rival.name = "Rival";
+    rival.heroes = {10101};
+    const Written w = written(Wire().raw(kt::services::raids::listWire(0, {rival})));
+    const std::vector<Mutator::Field> fields = Mutator::fieldsOf(w.payload, &w.marks);
+    ASSERT_GE(fields.size(), 3u);
+    EXPECT_EQ(fields[1].kind, Mutator::Kind::List);
+    EXPECT_EQ(fields[1].size, w.payload.size() - 8);
+    std::string before, after;
+    // A list of one gains a copy of its entry, with its count.
+    const Bytes more = Mutator::changed(w.payload, fields[1], false, before, after);
+    Bytes wanted = Wire().i32(0).i32(0).i32(2).bytes;
+    for (int copy = 0; copy < 2; ++copy) wanted.insert(wanted.end(), w.payload.begin() + 12, w.payload.end());
+    EXPECT_EQ(more, wanted);
+    const auto heroes = std::find_if(fields.begin() + 2, fields.end(),
+                                     [](const Mutator::Field& f) { return f.kind == Mutator::Kind::List; });
+    ASSERT_NE(heroes, fields.end());
+    EXPECT_EQ(heroes->value, 1);
+    EXPECT_EQ(heroes->entry, 4u);
 }
 
 TEST(MutatorTest, AnEmptyListIsNotChangedAndAnEmptyTextIsOne) {
