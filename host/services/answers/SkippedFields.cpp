@@ -89,6 +89,7 @@ const std::vector<SkippedField>& skippedFields() {
             {"xl", 14, "the second good's leading word, which the shop's reader reads past"},
             {"iu", 3, "the strengthened piece's leading word, which the item reader reads past"},
             {"hp", 2, "the placed card's leading word, which the card reader reads past"},
+            {"hc", 2, "the changed card's leading word, which the card reader reads past"},
         };
         // Each day of the monthly ladder begins with an int its reader passes over.
         for (int day = 0; day < kLadderDays; ++day)
