@@ -96,6 +96,7 @@ const std::vector<SkippedField>& skippedFields() {
             {"yg", 11, "the first opponent's score, which its row does not show"},
             {"yg", 13, "the second opponent's leading int, which the opponents' reader reads past"},
             {"yg", 18, "the second opponent's score, which its row does not show"},
+            {"hc", 2, "the changed card's leading word, which the card reader reads past"},
         };
         // Each day of the monthly ladder begins with an int its reader passes over.
         for (int day = 0; day < kLadderDays; ++day)

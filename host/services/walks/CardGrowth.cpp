@@ -152,8 +152,13 @@ void walkBodyArt(Walker& w, ScreenUI* hub) {
     const int before = art->experience;
     w.say("the body-art screen shows card " + std::to_string(card) + " at level " + std::to_string(art->level) + ", " +
           std::to_string(ReturnBaseData::instance()->get_bodySkillTrainTimes()) + " normal trainings left");
+    const size_t trainings = requestsRead(w, "hh");
     w.tap(art->normalButton);
-    w.until("the training confirmed", [art, before] { return idle() && art->experience != before; });
+    w.until("the training answered", [&w, trainings] { return requestsRead(w, "hh") > trainings && idle(); });
+    // The screen's experience is the card's body-art experience the server now holds.
+    const int held = w.world().features["cardgrowth"]["cards"][std::to_string(card)]["tough"].asInt();
+    w.expect("the body-art experience shown after \"hh\"", art->experience, held);
+    w.expect("card " + std::to_string(card) + "'s body-art experience after \"hh\"", cardValue(card, "toughExp"), held);
     w.say("\"hh\" answered: body-art experience " + std::to_string(before) + " -> " + std::to_string(art->experience) +
           ", " + std::to_string(ReturnBaseData::instance()->get_bodySkillTrainTimes()) + " normal trainings left");
     closePopups(w);

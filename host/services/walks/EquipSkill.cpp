@@ -118,9 +118,17 @@ void walkEquipSkill(Walker& w) {
         w.expect(std::string("the unseal's ") + key, kt::json::intAt(wash, key), roll.i32());
     w.say("\"if\" answered: " + skillName(popup->shownSkillId) + " rolled, gold " + std::to_string(gold) + " -> " +
           std::to_string(ReturnBaseData::instance()->getGold()));
+    const size_t keeps = requestsRead(w, "ii");
     w.tap(popup->keepButton);
-    w.until("the line kept",
-            [weaponId] { return idle() && !washPopup() && kt::json::intAt(pieceOf(weaponId), "props_skillIdx") != 0; });
+    w.until("the line kept", [&w, keeps] { return requestsRead(w, "ii") > keeps && idle() && !washPopup(); });
+    // The weapon's line, rolled line and skill exp, as the server now holds them.
+    const Json::Value& held = w.world().features["equipskill"]["pieces"][std::to_string(weaponId)];
+    w.expect("the weapon's skill after \"ii\"", kt::json::intAt(pieceOf(weaponId), "props_skillIdx"),
+             held["line"].asInt());
+    w.expect("the weapon's rolled skill after \"ii\"", kt::json::intAt(pieceOf(weaponId), "props_tmpSkillIdx"),
+             held["rolled"].asInt());
+    w.expect("the weapon's skill exp after \"ii\"", kt::json::intAt(pieceOf(weaponId), "props_skillExp"),
+             held["exp"].asInt());
     screen = topOfStack<EquipSkillLayer>();
     w.say("\"ii\" answered: the weapon's skill is " + Walker::textOf(Walker::byName(screen->content, "skillName")) +
           ", " + Walker::textOf(Walker::byName(screen->content, "level")));

@@ -17,6 +17,7 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "host/services/EmbeddedServices.h"
@@ -126,6 +127,19 @@ void walkForge(Walker& w) {
         gains.i32();
         w.expect("the thing owned as " + std::to_string(id) + " after \"io\"",
                  kt::json::intAt(std::as_const(*ReturnBaseData::instance()).getCardJson(4, id), "props_index"), index);
+    }
+    // The gains display lists each gain of the answer: its thing and how many.
+    KTDecomSuss* shown = nullptr;
+    w.until("the gains display", [&] { return (shown = onPopups<KTDecomSuss>()) != nullptr; });
+    Built listed = w.built("io");
+    const int32_t gained = listed.i32();
+    w.expect("the gains the display lists after \"io\"", static_cast<int64_t>(shown->getRewards().size()), gained);
+    for (int32_t i = 0; i < gained && listed.ok() && i < static_cast<int32_t>(shown->getRewards().size()); ++i) {
+        listed.i32();
+        listed.i32();
+        const KTReward& reward = shown->getRewards()[static_cast<size_t>(i)];
+        w.expect("the thing of gain " + std::to_string(i) + " on the display", reward.id, listed.i32());
+        w.expect("the count of gain " + std::to_string(i) + " on the display", reward.count, listed.i32());
     }
     w.say("\"io\" answered: " + std::to_string(ReturnBaseData::instance()->getItemCount(kForgeGem)) +
           " Forge Gem(s), silver " + before + " -> " + silver() + ", " + std::to_string(decompose->cells.size()) +

@@ -108,6 +108,20 @@ void openEmptySquad(Walker& w, SetSquadLayer* screen) {
           " heroes");
 }
 
+// Each room's bought positions, as the client keeps them for the cells, against the server's.
+void expectRoomsAsHeld(Walker& w) {
+    const Json::Value& states = record()->loveRoomUnlockStates;
+    for (int r = 0; r < kt::json::size(states); ++r) {
+        const Json::Value& kept = kt::json::element(states, r);
+        const Json::Value& held = boughtSeats(w, r);
+        const std::string of = "room " + std::to_string(r + 1) + "'s bought positions";
+        w.expect(of, kt::json::size(kept), static_cast<int64_t>(held.size()));
+        for (int k = 0; k < kt::json::size(kept) && k < static_cast<int>(held.size()); ++k)
+            w.expect(of + " (" + std::to_string(k + 1) + ")", kt::json::toInt(kt::json::element(kept, k)),
+                     held[k].asInt());
+    }
+}
+
 void walkLoveRoom(Walker& w, SetSquadLayer* screen) {
     w.tap(screen->tabButtons[2]);
     w.until("the love-room tab", [screen] { return idle() && screen->currentTab == 2 && !screen->roomCells.empty(); });
@@ -117,6 +131,7 @@ void walkLoveRoom(Walker& w, SetSquadLayer* screen) {
     const int open = room->levelIndex + 1;
     w.expectShows(room->countLabel, "the seated heroes of room 1", "0/" + std::to_string(open));
     w.expect("the positions the love-room answers keep bought", static_cast<int64_t>(boughtSeats(w, 0).size()), 0);
+    expectRoomsAsHeld(w);
     w.say("\"rc\" answered: " + std::to_string(screen->roomCells.size()) + " love room(s), " +
           room->countLabel->getString() + " seated");
     const int silver = w.world().player.silver;
@@ -133,6 +148,7 @@ void walkLoveRoom(Walker& w, SetSquadLayer* screen) {
     // The question's price is what the server took.
     w.expectIn("the seat's price", asked, std::to_string(silver - w.world().player.silver) + " ");
     w.expect("the positions bought", static_cast<int64_t>(boughtSeats(w, 0).size()), 1);
+    expectRoomsAsHeld(w);
     w.say("\"ra\" answered: the first seat is open, silver " + std::to_string(silver) + " -> " +
           std::to_string(w.world().player.silver));
 

@@ -127,6 +127,8 @@ void walkWorkshop(Walker& w, KTGemMenuView* menu) {
                      kt::json::intAt(kt::json::member(ownedGems(), id), "gem_index"), bought.i32());
         }
         collectRewards(w);
+        w.expectShows(screen->fragmentLabel, "the fragments after \"ob\"",
+                      std::to_string(w.world().features["gems"]["fragments"].asInt()));
     }
     w.say("\"ob\" answered four times: " + Walker::textOf(screen->fragmentLabel) + " fragments left");
 
@@ -138,9 +140,25 @@ void walkWorkshop(Walker& w, KTGemMenuView* menu) {
     w.tap(screen->luckyStonePlusButton);
     w.until("a lucky stone committed", [&] { return gems()->getModel()->luckyStoneCount == 1; });
     w.say("one lucky stone: the chance is " + Walker::textOf(screen->probabilityLabel));
-    const int reds = gemsOf(43102);
+    const size_t composed = requestsRead(w, "od");
     w.tap(screen->actionButton);
-    w.until("\"od\" answered", [&] { return gemsOf(43102) == reds + 1; });
+    w.until("\"od\" answered", [&] { return requestsRead(w, "od") > composed && idle(); });
+    // The money the server holds; the gems taken gone and those made owned as the answer built them.
+    w.expect("the silver after \"od\"", ReturnBaseData::instance()->getSilver(), w.world().player.silver);
+    w.expect("the gold after \"od\"", ReturnBaseData::instance()->getGold(), w.world().player.gold);
+    Built composite = w.built("od");
+    for (int i = 0; i < 4; ++i) composite.i32();
+    for (int32_t i = 0, n = composite.i32(); i < n && composite.ok(); ++i) {
+        const int id = composite.i32();
+        w.expect("gem " + std::to_string(id) + " after \"od\"",
+                 ownedGems().isMember(std::to_string(id)) ? "kept" : "gone", "gone");
+    }
+    for (int32_t i = 0, n = composite.i32(); i < n && composite.ok(); ++i) {
+        composite.i32();
+        const int id = composite.i32();
+        w.expect("the gem owned as " + std::to_string(id) + " after \"od\"",
+                 kt::json::intAt(kt::json::member(ownedGems(), id), "gem_index"), composite.i32());
+    }
     collectRewards(w);
     w.say("\"od\" answered: a red stone made, the slots empty again");
 

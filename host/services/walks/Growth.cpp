@@ -146,14 +146,23 @@ void walkGrowth(Walker& w) {
     w.tap(skills->washButtons[0]);
     confirm(w, "");
     KTSkillChangeSuss* popup = nullptr;
-    w.until("the re-rolled skill", [&] { return (popup = onPopups<KTSkillChangeSuss>()) != nullptr; });
+    w.until("the re-rolled skill", [&] { return idle() && (popup = onPopups<KTSkillChangeSuss>()) != nullptr; });
+    // The skill offered is the one the server holds for the card; the gold is the server's.
+    w.expect("the skill the re-roll offers", popup->getRewards().empty() ? 0 : popup->getRewards().front().id,
+             w.world().features["growth"]["pending"][std::to_string(cardId)]["skill"].asInt());
+    w.expect("the gold after \"hr\"", ReturnBaseData::instance()->getGold(), w.world().player.gold);
     w.say("\"hr\" answered: " + skillName(popup->getRewards().front().id) + " offered, gold " + std::to_string(gold) +
           " -> " + std::to_string(ReturnBaseData::instance()->getGold()));
+    const size_t keeps = requestsRead(w, "hv");
     w.tap(popup->keepButton);
-    w.until("the skill kept", [&] {
-        ScreenSkillIntroduce* s = topOfStack<ScreenSkillIntroduce>();
-        return idle() && !onPopups<KTSkillChangeSuss>() && s && s->mainSkill != before;
-    });
+    w.until("the keep answered", [&] { return requestsRead(w, "hv") > keeps && idle(); });
+    // No skill left pending for the card, as the server holds it.
+    const Json::Value& pending = w.world().features["growth"]["pending"];
+    w.expect("card " + std::to_string(cardId) + "'s pending skill after \"hv\"",
+             kt::json::intAt(kt::json::member(kt::json::member(record->getBaseDataJson(), "cardListJson"), cardId),
+                             "tmpSkill"),
+             pending.isMember(std::to_string(cardId)) ? pending[std::to_string(cardId)]["skill"].asInt() : 0);
+    w.until("the skill kept", [&] { return !onPopups<KTSkillChangeSuss>() && topOfStack<ScreenSkillIntroduce>(); });
     Built kept = w.built("hv");
     const int keptSkill = kept.i32();
     kept.i32();
