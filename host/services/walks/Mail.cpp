@@ -81,6 +81,8 @@ void noticeSeen(Walker& w, const std::string& tag, const std::string& what) {
 // A message of the mailbox as the answers built it: what its row shows.
 struct BuiltMessage {
     int id = 0, type = 0;
+    int userId = 0, userSilver = 0, relation = 0;
+    int canFight = 0, splitRevenge = 0;
     std::string name, text;
     // A fight report's.
     int level = 0, fightType = 0, won = 0, attack = 0, rank = 0, credit = 0, silver = 0;
@@ -94,9 +96,10 @@ std::vector<BuiltMessage> builtMailbox(Walker& w) {
         BuiltMessage m;
         b.skip(1);
         m.id = b.i32();
-        b.skip(1);
+        m.userId = b.i32();
         m.name = b.str();
-        b.skip(2);
+        m.userSilver = b.i32();
+        m.relation = b.i32();
         m.type = b.i32();
         if (m.type == 0) {
             b.skip(1);
@@ -120,7 +123,8 @@ std::vector<BuiltMessage> builtMailbox(Walker& w) {
         }
         b.skip(1);
         m.time = b.i32();
-        b.skip(2);
+        m.canFight = b.i32();
+        m.splitRevenge = b.i32();
         out.push_back(m);
     }
     if (!b.ok()) w.fail(kExitStepMissed, "the embedded answers built no whole mailbox");
@@ -135,6 +139,18 @@ void expectRows(Walker& w, KTMessageLayer* layer, const Json::Value& list, bool 
         const std::string which = "message " + std::to_string(m.id) + "'s ";
         engine::Node* row = rowOf(layer, list, m.id);
         if (!row) w.fail(kExitValueWrong, which + "row is not shown");
+        // The record the row and its menu draw from.
+        Json::Value kept;
+        for (const Json::Value& k : list)
+            if (kt::json::intAt(k, "id") == m.id) kept = k;
+        w.expect(which + "sender id", kt::json::intAt(kept, "user_id"), m.userId);
+        w.expect(which + "sender's silver", kt::json::intAt(kept, "user_silver"), m.userSilver);
+        w.expect(which + "relation", kt::json::intAt(kept, "user_relation"), m.relation);
+        w.expect(which + "time", kt::json::intAt(kept, "time"), m.time);
+        // A fragment revenge fights back only when its fragment allows.
+        w.expect(which + "fight back", kt::json::intAt(kept, "is_can_fight"),
+                 m.type == 0 && m.fightType == 8 && m.canFight > 0 ? m.splitRevenge : m.canFight);
+        w.expect(which + "fragment revenge", kt::json::intAt(kept, "is_split_revenge"), m.splitRevenge);
         w.expectShows(Walker::byName(row, "age"), which + "age", TMStringFromSecondsPlainStyle(m.time));
         if (!fights) {
             if (m.type == 1) w.expectShows(Walker::byName(row, "text"), which + "text", m.text);
