@@ -42,14 +42,6 @@ std::string shown(engine::Node* in, const char* name) { return Walker::textOf(Wa
 
 const Json::Value& worldMail(Walker& w) { return w.world().features["mail"]; }
 
-KTMessageLayer* openBox(Walker& w) {
-    w.tap(VillageMenu::shared()->getButton("messageButt.png"));
-    KTMessageLayer* layer = nullptr;
-    w.until("the message box",
-            [&] { return idle() && (layer = onTop<KTMessageLayer>()) != nullptr && layer->listView; });
-    return layer;
-}
-
 // The row of the message with that id on the tab shown.
 engine::Node* rowOf(KTMessageLayer* layer, const Json::Value& list, int id) {
     for (int i = 0; i < kt::json::size(list); ++i)
@@ -83,6 +75,7 @@ struct BuiltMessage {
     int id = 0, type = 0;
     int userId = 0, userSilver = 0, relation = 0;
     int canFight = 0, splitRevenge = 0;
+    int silverAttached = 0, goldAttached = 0;
     std::string name, text;
     // A fight report's.
     int level = 0, fightType = 0, won = 0, attack = 0, rank = 0, credit = 0, silver = 0;
@@ -118,7 +111,8 @@ std::vector<BuiltMessage> builtMailbox(Walker& w) {
         }
         const int marker = b.i32();
         if (marker > 0) {
-            b.skip(2);
+            m.silverAttached = b.i32();
+            m.goldAttached = b.i32();
             for (int list = 0; list < (marker > 4 ? 3 : 2); ++list) b.skip(3 * b.i32());
         }
         b.skip(1);
@@ -129,6 +123,23 @@ std::vector<BuiltMessage> builtMailbox(Walker& w) {
     }
     if (!b.ok()) w.fail(kExitStepMissed, "the embedded answers built no whole mailbox");
     return out;
+}
+
+KTMessageLayer* openBox(Walker& w) {
+    const size_t boxes = requestsRead(w, "ml");
+    w.tap(VillageMenu::shared()->getButton("messageButt.png"));
+    // The mailbox answered, its messages are the ones the answers built.
+    w.until("the mailbox's answer", [&] { return idle() && requestsRead(w, "ml") > boxes; });
+    {
+        int built = 0;
+        for (const BuiltMessage& m : builtMailbox(w)) built += m.id != 0 ? 1 : 0;
+        w.expect("the messages kept", kt::json::size(mail()->fightMessages) + kt::json::size(mail()->normalMessages),
+                 built);
+    }
+    KTMessageLayer* layer = nullptr;
+    w.until("the message box",
+            [&] { return idle() && (layer = onTop<KTMessageLayer>()) != nullptr && layer->listView; });
+    return layer;
 }
 
 // Each row of the tab shown against its message as the answers built it: the age, the
@@ -150,6 +161,8 @@ void expectRows(Walker& w, KTMessageLayer* layer, const Json::Value& list, bool 
         // A fragment revenge fights back only when its fragment allows.
         w.expect(which + "fight back", kt::json::intAt(kept, "is_can_fight"),
                  m.type == 0 && m.fightType == 8 && m.canFight > 0 ? m.splitRevenge : m.canFight);
+        w.expect(which + "silver attached", kt::json::intAt(kept, "silver_attachment"), m.silverAttached);
+        w.expect(which + "gold attached", kt::json::intAt(kept, "gold_attachment"), m.goldAttached);
         w.expect(which + "fragment revenge", kt::json::intAt(kept, "is_split_revenge"), m.splitRevenge);
         w.expectShows(Walker::byName(row, "age"), which + "age", TMStringFromSecondsPlainStyle(m.time));
         if (!fights) {
