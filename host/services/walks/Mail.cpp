@@ -28,6 +28,7 @@
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/answers/MailBox.h"
+#include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -244,8 +245,19 @@ void noteBack(Walker& w, KTMessageLayer* layer) {
 void takeGift(Walker& w, KTMessageLayer* layer) {
     auto* menu = openMenu<KTMessageNormalMenu>(w, layer, mail()->normalMessages, box::kGift, "the gift");
     const int before = ReturnBaseData::instance()->getItemCount(box::kSealItem);
+    const size_t toastsBefore = toasts(w).size();
     tapButton(w, menu, "takeGift");
     w.until("the attachment", [] { return idle() && onPopups<KTMessageNormalMenu>() == nullptr; });
+    {
+        // The gold and silver the bundle says were gained each get a toast.
+        Built bundle = w.built("mi");
+        bundle.skip(1);
+        const int silverGained = bundle.i32();
+        bundle.skip(1);
+        const int goldGained = bundle.i32();
+        w.expect("the gift's toasts", static_cast<int>(toasts(w).size() - toastsBefore),
+                 (silverGained > 0 ? 1 : 0) + (goldGained > 0 ? 1 : 0));
+    }
     collectRewards(w);
     const int after = ReturnBaseData::instance()->getItemCount(box::kSealItem);
     w.expect("the seals the gift held", after - before, box::kSealCount);
