@@ -85,6 +85,11 @@ std::string serverList(Walker& w, const char* list) {
 
 std::string serverFriends(Walker& w) { return serverList(w, "friends"); }
 
+// Until the friend action's answer is read and handled.
+void actionAnswered(Walker& w, size_t before, const std::string& what) {
+    w.until(what + "'s answer", [&] { return idle() && requestsRead(w, "fc") > before; });
+}
+
 int askedCount(Walker& w) { return kt::json::size(kt::json::member(friendsOf(w), "asked")); }
 
 // A player of a list as the answers built it: the record's fields and the list's own ints.
@@ -185,8 +190,11 @@ void enemyMenu(Walker& w, KTSocialLayer* s) {
     w.tap(w.need("the menu's add-friend button", [&] { return Walker::byName(menu, "addFriend"); }));
     const std::string question = waitQuestion(w, "addFriend")->getMessages().front();
     w.expectIn("the question's player", question, serverList(w, "enemies"));
+    const size_t actions = requestsRead(w, "fc");
     confirm(w, "addFriend");
-    w.until("the request on the server", [&] { return idle() && askedCount(w) == asked + 1; });
+    actionAnswered(w, actions, "the friend request");
+    // The notice tells of each request the server took.
+    w.expect("the request's notice", openQuestion(w, "notice") != nullptr ? 1 : 0, askedCount(w) - asked);
     const Json::Value& ids = kt::json::member(friendsOf(w), "asked");
     w.expect("the player asked", kt::json::toInt(kt::json::element(ids, asked)),
              kt::json::toInt(kt::json::element(kt::json::member(friendsOf(w), "enemyIds"), 0)));
@@ -209,10 +217,12 @@ void friendRequest(Walker& w, KTSocialLayer* s) {
     for (engine::Node* c : s->rows().at(0)->getChildren())
         if (c->getPositionX() == 115) asker = Walker::textOf(c);
     w.say("a friend request arrives (\"f0\"); the requests tab (\"fs\") shows \"" + asker + "\"");
+    const size_t actions = requestsRead(w, "fc");
     w.tap(s->acceptButtons().at(0));
-    w.until("the request accepted", [&] {
-        return idle() && kt::json::member(friendsOf(w), "accepted").asBool() && s->acceptButtons().empty();
-    });
+    actionAnswered(w, actions, "the acceptance");
+    // The request the server accepted leaves its tab.
+    w.expect("the requests listed after accepting", static_cast<int>(s->acceptButtons().size()),
+             kt::json::member(friendsOf(w), "accepted").asBool() ? 0 : 1);
     w.tap(s->getTab(KTSocialLayer::kFriends));
     w.until("the friends tab", [&] { return idle() && s->getCurrentTab() == KTSocialLayer::kFriends; });
     w.expect("the friends listed after accepting", names(s), serverFriends(w));
