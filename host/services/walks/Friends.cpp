@@ -242,12 +242,12 @@ void breakUp(Walker& w, KTSocialLayer* s) {
     w.tap(buttonShowing(s->rows()[1], "hy_haoyouhudong.png"));
     KTSocialFriendMenu* menu = nullptr;
     w.until("the friend's menu", [&] { return (menu = onPopups<KTSocialFriendMenu>()) != nullptr && menu->isShown; });
-    const size_t before = s->rows().size();
     w.tap(w.need("the menu's break-up button", [&] { return Walker::byName(menu, "breakup"); }));
     const std::string question = waitQuestion(w, "breakup")->getMessages().front();
     w.expectIn("the question's friend", question, leaving.name);
+    const size_t actions = requestsRead(w, "fc");
     confirm(w, "breakup");
-    w.until("the friend's row gone", [&] { return idle() && s->rows().size() < before; });
+    actionAnswered(w, actions, "the parting");
     w.expect("the friend the server let go",
              kt::json::toInt(kt::json::element(kt::json::member(friendsOf(w), "deleted"), 0)), leaving.id);
     w.expect("the friends listed after parting", names(s), serverFriends(w));
@@ -304,7 +304,10 @@ void friendsScreen(Walker& w) {
     }
     w.say("pulled down and let go, the results list searches again (\"ff\"): " + names(s));
     const int asked = askedCount(w);
+    const size_t actions = requestsRead(w, "fc");
     w.tap(s->applyButtons().at(0));
+    actionAnswered(w, actions, "the friend request");
+    w.expect("the request's notice", openQuestion(w, "notice") != nullptr ? 1 : 0, askedCount(w) - asked);
     MyAlertView* notice = waitQuestion(w, "notice");
     const std::string said = Walker::textOf(notice->getTextLabel());
     w.expect("the players asked", askedCount(w), asked + 1);
