@@ -64,6 +64,38 @@ int countNamed(engine::Node* root, const std::string& prefix) {
     }
 }
 
+// The wheel's state the screen draws from against the entry answer as built.
+void expectEntryKept(Walker& w) {
+    Built entry = w.built("ah");
+    const Json::Value& kept = ReturnBigWheelData::shared()->intoWheelJson;
+    for (const char* key : {"start", "end", "played", "pool_gold", "highestRewardIdx"})
+        w.expect(std::string("the wheel's ") + key + " kept", kt::json::intAt(kept, key), entry.i32());
+}
+
+// A shot's state and wins the screen draws from against the shot answer as built.
+void expectShotKept(Walker& w, const std::string& when) {
+    Built shot = w.built("af");
+    ReturnBigWheelData* wheel = ReturnBigWheelData::shared();
+    const Json::Value& state = wheel->intoWheelJson;
+    const Json::Value& result = wheel->startDataJson;
+    w.expect("the shot state kept " + when, kt::json::intAt(state, "shot_state"), shot.i32());
+    w.expect("the best-prize flag kept " + when, kt::json::intAt(result, "is_best"), shot.i32());
+    w.expect("the best prize kept " + when, kt::json::intAt(result, "best_reward"), shot.i32());
+    w.expect("the pool kept " + when, kt::json::intAt(state, "pool_gold"), shot.i32());
+    w.expect("the shots played kept " + when, kt::json::intAt(state, "played"), shot.i32());
+    shot.skip(1);
+    for (const char* list : {"reward_silver", "reward_gold"}) {
+        const Json::Value& values = kt::json::member(result, list);
+        const int n = shot.i32();
+        w.expect(std::string(list) + "'s wins kept " + when, kt::json::size(values), n);
+        for (int i = 0; i < n && shot.ok(); ++i)
+            w.expect(std::string(list) + " win " + std::to_string(i + 1) + " kept " + when,
+                     kt::json::toInt(kt::json::element(values, i)), shot.i32());
+        shot.skip(1);
+    }
+    if (!shot.ok()) w.fail(kExitStepMissed, "the embedded answers built no whole shot");
+}
+
 // The clock text of the seconds from the client's server time to `end`, as countdowns show it.
 std::string clockTo(int end) {
     const int left = record()->getCountDownSeconds(end);
@@ -119,6 +151,7 @@ void walkWheel(Walker& w) {
     ScreenBigWheel* wheel = nullptr;
     w.until("the lucky wheel", [&] { return idle() && (wheel = onTop<ScreenBigWheel>()) != nullptr; });
     w.expectShows(Walker::byName(wheel, "pool"), "the wheel's pool", std::to_string(served(w)["pool"].asInt()));
+    expectEntryKept(w);
     Built entry = w.built("ah");
     entry.skip(1);
     const int end = entry.i32();
@@ -135,6 +168,7 @@ void walkWheel(Walker& w) {
     w.expect("the price of a shot", wheel->pricePerShot, served(w)["shot"]["price"].asInt());
     w.expect("the silver one shot won", record()->getSilver() - silver, served(w)["shot"]["silver"].asInt());
     expectRecord(w, "after one shot");
+    expectShotKept(w, "after one shot");
     w.expectShows(Walker::byName(wheel, "pool"), "the pool after one shot", std::to_string(served(w)["pool"].asInt()));
     w.say("one shot (\"af\", " + shown(wheel, "price") + "): silver " + std::to_string(silver) + " -> " +
           std::to_string(record()->getSilver()) + ", gold " + std::to_string(gold) + " -> " +
@@ -157,6 +191,7 @@ void walkWheel(Walker& w) {
     w.expect("the ten shots' silver", record()->getSilver() - silver, shot["silver"].asInt());
     w.expect("the ten shots' gold", gold - record()->getGold(), shot["price"].asInt() - shot["gold"].asInt());
     expectRecord(w, "after ten shots");
+    expectShotKept(w, "after ten shots");
     w.say("ten shots show " + std::to_string(countNamed(result, "reward")) + " rewards: silver " +
           std::to_string(silver) + " -> " + std::to_string(record()->getSilver()) + ", gold " + std::to_string(gold) +
           " -> " + std::to_string(record()->getGold()) + "; the ticker tells the rival's win");
