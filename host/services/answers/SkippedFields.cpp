@@ -89,6 +89,9 @@ const std::vector<SkippedField>& skippedFields() {
             {"xl", 14, "the second good's leading word, which the shop's reader reads past"},
             {"iu", 3, "the strengthened piece's leading word, which the item reader reads past"},
             {"hp", 2, "the placed card's leading word, which the card reader reads past"},
+            {"af", 4, "the wheel's pool after a shot, set again by the rival's win pushed with the answer"},
+            {"af", 20, "the ten shots' won thing's first int, which the bag's reader passes over"},
+            {"ao", 2, "a lucky player's first int, passed over"},
         };
         // Each day of the monthly ladder begins with an int its reader passes over.
         for (int day = 0; day < kLadderDays; ++day)
