@@ -176,7 +176,13 @@ void walkWheel(Walker& w) {
 
     gold = record()->getGold();
     silver = record()->getSilver();
+    const size_t shots = requestsRead(w, "af");
+    const int played = served(w)["played"].asInt();
     w.tap(wheel->tenShotButton);
+    w.until("the ten shots' answer", [&] { return idle() && requestsRead(w, "af") > shots; });
+    // The result shows once the server has played the shots.
+    w.expect("the ten-shot result shown", onPopups<ScreenGunKingTenShotResult>() != nullptr ? 1 : 0,
+             served(w)["played"].asInt() > played ? 1 : 0);
     ScreenGunKingTenShotResult* result = nullptr;
     w.until("the ten-shot result",
             [&] { return idle() && (result = onPopups<ScreenGunKingTenShotResult>()) != nullptr; });
