@@ -161,7 +161,12 @@ void walkWheel(Walker& w) {
 
     int gold = record()->getGold();
     int silver = record()->getSilver();
+    const size_t oneShot = requestsRead(w, "af");
+    const int playedBefore = served(w)["played"].asInt();
     w.tap(wheel->oneShotButton);
+    w.until("the shot's answer", [&] { return idle() && requestsRead(w, "af") > oneShot; });
+    // The wheel spins once the server has played the shot.
+    w.expect("the wheel spinning", wheel->isSpinning() ? 1 : 0, served(w)["played"].asInt() > playedBefore ? 1 : 0);
     w.until("the spin", [&] { return wheel->isSpinning(); });
     w.until(
         "the spin's end", [&] { return idle() && !wheel->isSpinning(); }, 30);
