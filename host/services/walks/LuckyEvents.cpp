@@ -241,9 +241,13 @@ void walkWheel(Walker& w) {
     }
     w.expectIn("the shots played", shown(rank, "shots"), std::to_string(served(w)["played"].asInt()));
     w.say("the rank popup (\"ag\"): " + shown(rank, "row0") + ", " + shown(rank, "row1") + "; " + shown(rank, "shots"));
+    const size_t luckyLists = requestsRead(w, "ao");
     w.tap(Walker::byName(rank, "luckyTab"));
-    w.until("the lucky list",
-            [&] { return idle() && kt::json::size(ReturnBigWheelData::shared()->luckyDataJson) > 0; });
+    w.until("the lucky list's answer", [&] { return idle() && requestsRead(w, "ao") > luckyLists; });
+    {
+        Built luckyList = w.built("ao");
+        w.expect("the lucky rows kept", kt::json::size(ReturnBigWheelData::shared()->luckyDataJson), luckyList.i32());
+    }
     w.frames(2);
     const Json::Value lucky = served(w)["lucky"][0];
     engine::Node* first = Walker::byName(rank, "row0");
@@ -309,6 +313,12 @@ void walkRecycle(Walker& w) {
     w.until("the guess's result", [&] { return idle() && (reward = onPopups<CCKReward>()) != nullptr; });
     const Json::Value guess = served(w)["guess"];
     w.expect("the face thrown", ReturnCCKData::shared()->resultFace, guess["face"].asInt());
+    {
+        Built answer = w.built("ae");
+        w.expect("the guess's outcome kept", ReturnCCKData::shared()->winFlag, answer.i32());
+        answer.skip(1);
+        w.expect("the kind handed in kept", ReturnCCKData::shared()->handedInKind, answer.i32());
+    }
     w.expect("the silver the guess gave", record()->getSilver() - silver, guess["silver"].asInt());
     w.expectShows(Walker::byName(reward, "get_silver"), "the guess's silver shown",
                   std::to_string(guess["silver"].asInt()));
