@@ -407,8 +407,9 @@ void walkCulture(Walker& w) {
         return list.i32();
     }();
     const int ore = record()->getNotUsePropsCount(award);
+    const size_t handIns = requestsRead(w, "aq");
     w.tap(Walker::byName(row, "culture"));
-    w.until("the hand-in", [&] { return idle() && record()->getSilver() != silver; });
+    w.until("the hand-in's answer", [&] { return idle() && requestsRead(w, "aq") > handIns; });
     w.expect("the silver fed", silver - record()->getSilver(), served(w)["handIn"]["silver"].asInt());
     w.expect("the Spirit Ore gained", record()->getNotUsePropsCount(award) - ore, served(w)["handIn"]["ore"].asInt());
     expectRecord(w, "after the hand-in");
