@@ -146,6 +146,18 @@ void expectTierStates(Walker& w, ChristmasRewardView* view, const std::string& w
     }
 }
 
+// The claim flags the score rewards draw from against the ones the answer `code` built
+// (after the score for "ar").
+void expectClaimsKept(Walker& w, const char* code, const std::string& when) {
+    Built b = w.built(code);
+    if (std::string(code) == "ar") b.skip(1);
+    const int n = b.i32();
+    ReturnChristmasData* kept = ReturnChristmasData::shared();
+    w.expect("the claim flags kept " + when, kt::json::size(kt::json::member(kept->receiveJson, "receive")), n);
+    for (int i = 0; i < n && b.ok(); ++i)
+        w.expect("tier " + std::to_string(i + 1) + "'s claim flag kept " + when, kept->claimFlag(i), b.i32());
+}
+
 void expectTickets(Walker& w, ChristmasLayer* window, const std::string& when) {
     w.expectShows(Walker::byName(window, "tickets"), "the tickets " + when, std::to_string(eventsValue(w, "tickets")));
     w.expect("the tickets in the bag " + when, tickets(), eventsValue(w, "tickets"));
@@ -159,6 +171,7 @@ void walkLottery(Walker& w) {
     ChristmasLayer* window = nullptr;
     w.until("the lottery window", [&] { return idle() && (window = onTop<ChristmasLayer>()) != nullptr; });
     expectTickets(w, window, "granted");
+    expectClaimsKept(w, "ar", "at first");
     w.say("the launcher's lottery button opens the window (\"ar\"): " + shown(window, "tickets") + " tickets, score " +
           std::to_string(ReturnChristmasData::shared()->score));
 
@@ -231,6 +244,7 @@ void walkLottery(Walker& w) {
     w.expect("the first tier claimed", kt::json::toInt(kt::json::element(kt::json::member(events(w), "claimed"), 0)),
              1);
     expectTierStates(w, view, "after the claim");
+    expectClaimsKept(w, "at", "after the claim");
     w.expect("the red dot after the claim", window->redDot->isVisible() ? 1 : 0, claimableTiers(w) > 0 ? 1 : 0);
     w.say("its first tier claimed (\"at\"): silver +" + std::to_string(paid.silver) + ", it reads " +
           shown(view, "state0") + " and the red dot is gone");
