@@ -232,9 +232,9 @@ void walkLottery(Walker& w) {
           shown(view, "state1") + " / " + shown(view, "state2"));
     silver = record()->getSilver();
     const int gold = record()->getGold();
-    const std::string unclaimed = shown(view, "state0");
+    const size_t claims = requestsRead(w, "at");
     w.tap(view->tierButtons[0]);
-    w.until("the first tier's claim answered", [&] { return idle() && shown(view, "state0") != unclaimed; });
+    w.until("the first tier's claim answered", [&] { return idle() && requestsRead(w, "at") > claims; });
     Built claim = w.built("at");
     const int tiers = claim.i32();
     claim.skip(tiers);
