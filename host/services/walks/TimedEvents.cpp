@@ -176,7 +176,10 @@ void walkLottery(Walker& w) {
           std::to_string(ReturnChristmasData::shared()->score));
 
     int silver = record()->getSilver();
+    size_t draws = requestsRead(w, "as");
     w.tap(window->oneButton);
+    w.until("the one draw's answer", [&] { return idle() && requestsRead(w, "as") > draws; });
+    expectTickets(w, window, "once one draw is answered");
     w.until("the one draw's display", [] { return idle() && onPopups<KTRewardLayer>() != nullptr; });
     const Draws one = lastDraws(w);
     w.expect("the draws of one", static_cast<int64_t>(one.draws.size()), 1);
@@ -192,7 +195,10 @@ void walkLottery(Walker& w) {
     collectRewards(w);
 
     silver = record()->getSilver();
+    draws = requestsRead(w, "as");
     w.tap(window->tenButton);
+    w.until("the ten draws' answer", [&] { return idle() && requestsRead(w, "as") > draws; });
+    expectTickets(w, window, "once ten draws are answered");
     ChristmasContinuationResult* ten = nullptr;
     w.until("the ten draws' result", [&] { return idle() && (ten = onPopups<ChristmasContinuationResult>()); });
     const Draws many = lastDraws(w);
