@@ -290,6 +290,39 @@ TMButton* taggedButton(KTNoticeLayer* board, int tag) {
     return nullptr;
 }
 
+// The first text shown under a node, else empty.
+std::string firstText(engine::Node* root) {
+    std::vector<engine::Node*> todo{root};
+    while (!todo.empty()) {
+        engine::Node* n = todo.front();
+        todo.erase(todo.begin());
+        if (const std::string t = Walker::textOf(n); !t.empty()) return t;
+        for (engine::Node* c : n->getChildren()) todo.push_back(c);
+    }
+    return {};
+}
+
+// The unfolded event notice's link buttons against the link names the board's answer built.
+void expectEventLinks(Walker& w, KTNoticeLayer* board) {
+    Built ma = w.built("ma");
+    const int n = ma.i32();
+    for (int i = 0; i < n && ma.ok(); ++i) {
+        ma.skip(3);
+        ma.str();
+        ma.str();
+        const int links = ma.i32();
+        for (int k = 0; k < links && ma.ok(); ++k) {
+            ma.skip(1);
+            const std::string name = ma.str();
+            ma.skip(1);
+            ma.str();
+            if (i != 2) continue;
+            TMButton* b = taggedButton(board, 200 + k);
+            w.expect("the event notice's link " + std::to_string(k + 1), b ? firstText(b) : std::string(), name);
+        }
+    }
+}
+
 // Opens the notice board, unfolds the event notice (the third) and taps its link.
 void followNoticeLink(Walker& w, int link, const std::string& caption) {
     press(w, false, "annButt.png");
@@ -303,6 +336,7 @@ void followNoticeLink(Walker& w, int link, const std::string& caption) {
     TMButton* button = nullptr;
     w.until("the link " + caption, [&] { return (button = taggedButton(board, 200 + link)) != nullptr; });
     dragIntoView(w, board->getList(), button, "the link " + caption);
+    expectEventLinks(w, board);
     if (!Walker::byText(button, caption)) w.fail(kExitValueWrong, "the link reads no \"" + caption + "\"");
     w.tap(button);
     w.until("the board closed", [] { return openBoard() == nullptr; });
