@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/UI/ScreenUI/Events/ChristmasLayer.h"
@@ -418,6 +419,7 @@ void walkShips(Walker& w) {
 // A group buy tier as the answers built it.
 struct BuyTier {
     int need = 0, silver = 0, gold = 0;
+    std::vector<std::pair<int, int>> things;
 };
 
 void walkGroupBuy(Walker& w) {
@@ -435,10 +437,30 @@ void walkGroupBuy(Walker& w) {
         state.skip(1);
         t.silver = state.i32();
         t.gold = state.i32();
-        state.skip(state.i32() * 3);  // things
-        state.skip(2);
+        for (int list = 0; list < 3 && state.ok(); ++list) {
+            const int m = state.i32();
+            for (int k = 0; k < m && state.ok(); ++k) {
+                state.skip(1);
+                const int index = state.i32();
+                t.things.emplace_back(index, state.i32());
+            }
+        }
     }
     if (!state.ok() || built.empty()) w.fail(kExitStepMissed, "the embedded answers built no whole group buy");
+    // The things of each tier the rewards screen draws from.
+    const Json::Value& keptTiers = ReturnGrupBuyData::shared()->grupBuyBaseData;
+    for (size_t i = 0; i < built.size(); ++i) {
+        const Json::Value& things = kt::json::member(kt::json::element(keptTiers, static_cast<int>(i)), "reward_item");
+        const std::string which = "tier " + std::to_string(i + 1) + "'s ";
+        w.expect(which + "things kept", kt::json::size(things), static_cast<int>(built[i].things.size()));
+        for (size_t k = 0; k < built[i].things.size(); ++k) {
+            const Json::Value& pair = kt::json::element(things, static_cast<int>(k));
+            w.expect(which + "thing " + std::to_string(k + 1), kt::json::toInt(kt::json::element(pair, 0)),
+                     built[i].things[k].first);
+            w.expect(which + "thing " + std::to_string(k + 1) + "'s count", kt::json::toInt(kt::json::element(pair, 1)),
+                     built[i].things[k].second);
+        }
+    }
     // The tree fills by the buyers' share of the last tier's need, whole once it is reached.
     const bool full = buyers >= built.back().need;
     w.expect("the full tree", buy->fullTree->isVisible() ? 1 : 0, full ? 1 : 0);
