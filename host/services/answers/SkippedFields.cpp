@@ -92,6 +92,7 @@ const std::vector<SkippedField>& skippedFields() {
             {"af", 4, "the wheel's pool after a shot, set again by the rival's win pushed with the answer"},
             {"af", 20, "the ten shots' won thing's first int, which the bag's reader passes over"},
             {"ao", 2, "a lucky player's first int, passed over"},
+            {"ma", 2, "the first notice's own number, which the board's reader passes over"},
         };
         // Each day of the monthly ladder begins with an int its reader passes over.
         for (int day = 0; day < kLadderDays; ++day)
