@@ -76,7 +76,21 @@ void openActivityMenuButton(Walker& w, const char* image) {
     w.tap(button);
 }
 
+// The seven-day state the popup and the hub's button draw from against the last "da" built.
+void expectSevenDaysKept(Walker& w, const std::string& when) {
+    Built da = w.built("da");
+    const Json::Value& kept = ReturnSevenDaysData::shared()->sevenDaysJson;
+    w.expect("the seven-day offer kept " + when, kt::json::intAt(kept, "disPlay"), da.i32());
+    const Json::Value& days = kt::json::member(kept, "days");
+    const int n = da.i32();
+    w.expect("the seven-day states kept " + when, kt::json::size(days), n);
+    for (int i = 0; i < n && da.ok(); ++i)
+        w.expect("day " + std::to_string(i + 1) + "'s state kept " + when, kt::json::toInt(kt::json::element(days, i)),
+                 da.i32());
+}
+
 void sevenDays(Walker& w) {
+    expectSevenDaysKept(w, "before the popup");
     ScreenSevenDays* popup = onPopups<ScreenSevenDays>();
     if (popup) {
         w.say("the login's seven-day state (\"da\") opens the seven-day popup");
