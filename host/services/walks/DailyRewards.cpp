@@ -18,6 +18,7 @@
 #include "Classes/UI/ScreenUI/DailyRewards/Welfare/KTFuliShopLayer.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Welfare/KTLevelupRewardLayer.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Welfare/ReturnFuliShopData.h"
+#include "Classes/UI/ScreenUI/ReturnActivityData.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/Shell/KTNoticeLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
@@ -89,7 +90,19 @@ void expectSevenDaysKept(Walker& w, const std::string& when) {
                  da.i32());
 }
 
+// The activity flags the launcher's buttons draw from against the activity list as built.
+void expectActivitiesKept(Walker& w) {
+    Built al = w.built("al");
+    const Json::Value& kept = ReturnActivityData::shared()->activityFlags;
+    const int n = al.i32();
+    w.expect("the activity flags kept", kt::json::size(kept), n);
+    for (int i = 0; i < n && al.ok(); ++i)
+        w.expect("activity flag " + std::to_string(i + 1) + " kept", kt::json::toInt(kt::json::element(kept, i)),
+                 al.i32());
+}
+
 void sevenDays(Walker& w) {
+    expectActivitiesKept(w);
     expectSevenDaysKept(w, "before the popup");
     ScreenSevenDays* popup = onPopups<ScreenSevenDays>();
     if (popup) {
