@@ -110,7 +110,8 @@ void addMailAnswers(AnswerTable& table) {
         if (!in.ok() || command != 0 || player != box::kLoser)
             return earlier ? earlier(request, world) : reply("fc", kRefused);
         mail(world)["asked"] = 1;
-        return reply("fc", 0, Wire().raw(friendLists({}, {}, {}, {})));
+        // An action answers with the friend and enemy lists alone.
+        return reply("fc", 0, Wire().i32(0).i32(0));
     });
     table.add("fm", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);

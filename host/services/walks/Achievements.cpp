@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Classes/UI/ScreenUI/DailyRewards/Achievements/AchievementLayer.h"
+#include "Classes/UI/ScreenUI/DailyRewards/Achievements/ReturnAchievementData.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Quiz/AnswerLayer.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Quiz/AnswerView.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Quiz/ReturnAnswerData.h"
@@ -62,6 +63,7 @@ struct BuiltTask {
 struct BuiltDaily {
     std::vector<BuiltTask> tasks;
     int score = 0;
+    std::vector<int> boxes;
 };
 BuiltDaily builtDaily(Walker& w) {
     Built b = w.built("wa");
@@ -76,6 +78,8 @@ BuiltDaily builtDaily(Walker& w) {
         d.tasks.push_back(t);
     }
     d.score = b.i32();
+    const int boxes = b.i32();
+    for (int i = 0; i < boxes && b.ok(); ++i) d.boxes.push_back(b.i32());
     if (!b.ok()) w.fail(kExitStepMissed, "the embedded answers built no whole daily list");
     return d;
 }
@@ -84,6 +88,22 @@ BuiltDaily builtDaily(Walker& w) {
 // with its progress, and the day score's bar.
 void expectDaily(Walker& w, AchievementLayer* window, const std::string& when) {
     const BuiltDaily d = builtDaily(w);
+    // The records the window draws its rows from, one per task the answers built, in order.
+    const Json::Value& kept = ReturnAchievementData::shared()->dailyTasks;
+    w.expect("the daily records kept " + when, kt::json::size(kept), static_cast<int>(d.tasks.size()));
+    for (size_t i = 0; i < d.tasks.size() && i < static_cast<size_t>(kt::json::size(kept)); ++i) {
+        const Json::Value& r = kt::json::element(kept, static_cast<int>(i));
+        const std::string which = "daily record " + std::to_string(i + 1) + " " + when;
+        w.expect(which + "'s task", kt::json::intAt(r, "id"), d.tasks[i].id);
+        w.expect(which + "'s progress", kt::json::intAt(r, "progress"), d.tasks[i].progress);
+        w.expect(which + "'s claim", kt::json::intAt(r, "receive"), d.tasks[i].claimed);
+    }
+    // The box states the strip draws from.
+    const Json::Value& boxStates = ReturnAchievementData::shared()->boxStates;
+    w.expect("the boxes kept " + when, kt::json::size(boxStates), static_cast<int>(d.boxes.size()));
+    for (size_t i = 0; i < d.boxes.size() && i < static_cast<size_t>(kt::json::size(boxStates)); ++i)
+        w.expect("box " + std::to_string(i + 1) + " kept " + when,
+                 kt::json::toInt(kt::json::element(boxStates, static_cast<int>(i))), d.boxes[i]);
     int open = 0;
     for (const BuiltTask& t : d.tasks) {
         AchievementCell* c = cellOf(window, t.id);

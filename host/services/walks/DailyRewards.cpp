@@ -18,6 +18,7 @@
 #include "Classes/UI/ScreenUI/DailyRewards/Welfare/KTFuliShopLayer.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Welfare/KTLevelupRewardLayer.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Welfare/ReturnFuliShopData.h"
+#include "Classes/UI/ScreenUI/ReturnActivityData.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/Shell/KTNoticeLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
@@ -76,7 +77,33 @@ void openActivityMenuButton(Walker& w, const char* image) {
     w.tap(button);
 }
 
+// The seven-day state the popup and the hub's button draw from against the last "da" built.
+void expectSevenDaysKept(Walker& w, const std::string& when) {
+    Built da = w.built("da");
+    const Json::Value& kept = ReturnSevenDaysData::shared()->sevenDaysJson;
+    w.expect("the seven-day offer kept " + when, kt::json::intAt(kept, "disPlay"), da.i32());
+    const Json::Value& days = kt::json::member(kept, "days");
+    const int n = da.i32();
+    w.expect("the seven-day states kept " + when, kt::json::size(days), n);
+    for (int i = 0; i < n && da.ok(); ++i)
+        w.expect("day " + std::to_string(i + 1) + "'s state kept " + when, kt::json::toInt(kt::json::element(days, i)),
+                 da.i32());
+}
+
+// The activity flags the launcher's buttons draw from against the activity list as built.
+void expectActivitiesKept(Walker& w) {
+    Built al = w.built("al");
+    const Json::Value& kept = ReturnActivityData::shared()->activityFlags;
+    const int n = al.i32();
+    w.expect("the activity flags kept", kt::json::size(kept), n);
+    for (int i = 0; i < n && al.ok(); ++i)
+        w.expect("activity flag " + std::to_string(i + 1) + " kept", kt::json::toInt(kt::json::element(kept, i)),
+                 al.i32());
+}
+
 void sevenDays(Walker& w) {
+    expectActivitiesKept(w);
+    expectSevenDaysKept(w, "before the popup");
     ScreenSevenDays* popup = onPopups<ScreenSevenDays>();
     if (popup) {
         w.say("the login's seven-day state (\"da\") opens the seven-day popup");

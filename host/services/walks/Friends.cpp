@@ -85,6 +85,11 @@ std::string serverList(Walker& w, const char* list) {
 
 std::string serverFriends(Walker& w) { return serverList(w, "friends"); }
 
+// Until the friend action's answer is read and handled.
+void actionAnswered(Walker& w, size_t before, const std::string& what) {
+    w.until(what + "'s answer", [&] { return idle() && requestsRead(w, "fc") > before; });
+}
+
 int askedCount(Walker& w) { return kt::json::size(kt::json::member(friendsOf(w), "asked")); }
 
 // A player of a list as the answers built it: the record's fields and the list's own ints.
@@ -185,8 +190,11 @@ void enemyMenu(Walker& w, KTSocialLayer* s) {
     w.tap(w.need("the menu's add-friend button", [&] { return Walker::byName(menu, "addFriend"); }));
     const std::string question = waitQuestion(w, "addFriend")->getMessages().front();
     w.expectIn("the question's player", question, serverList(w, "enemies"));
+    const size_t actions = requestsRead(w, "fc");
     confirm(w, "addFriend");
-    w.until("the request on the server", [&] { return idle() && askedCount(w) == asked + 1; });
+    actionAnswered(w, actions, "the friend request");
+    // The notice tells of each request the server took.
+    w.expect("the request's notice", openQuestion(w, "notice") != nullptr ? 1 : 0, askedCount(w) - asked);
     const Json::Value& ids = kt::json::member(friendsOf(w), "asked");
     w.expect("the player asked", kt::json::toInt(kt::json::element(ids, asked)),
              kt::json::toInt(kt::json::element(kt::json::member(friendsOf(w), "enemyIds"), 0)));
@@ -209,10 +217,12 @@ void friendRequest(Walker& w, KTSocialLayer* s) {
     for (engine::Node* c : s->rows().at(0)->getChildren())
         if (c->getPositionX() == 115) asker = Walker::textOf(c);
     w.say("a friend request arrives (\"f0\"); the requests tab (\"fs\") shows \"" + asker + "\"");
+    const size_t actions = requestsRead(w, "fc");
     w.tap(s->acceptButtons().at(0));
-    w.until("the request accepted", [&] {
-        return idle() && kt::json::member(friendsOf(w), "accepted").asBool() && s->acceptButtons().empty();
-    });
+    actionAnswered(w, actions, "the acceptance");
+    // The request the server accepted leaves its tab.
+    w.expect("the requests listed after accepting", static_cast<int>(s->acceptButtons().size()),
+             kt::json::member(friendsOf(w), "accepted").asBool() ? 0 : 1);
     w.tap(s->getTab(KTSocialLayer::kFriends));
     w.until("the friends tab", [&] { return idle() && s->getCurrentTab() == KTSocialLayer::kFriends; });
     w.expect("the friends listed after accepting", names(s), serverFriends(w));
@@ -232,12 +242,12 @@ void breakUp(Walker& w, KTSocialLayer* s) {
     w.tap(buttonShowing(s->rows()[1], "hy_haoyouhudong.png"));
     KTSocialFriendMenu* menu = nullptr;
     w.until("the friend's menu", [&] { return (menu = onPopups<KTSocialFriendMenu>()) != nullptr && menu->isShown; });
-    const size_t before = s->rows().size();
     w.tap(w.need("the menu's break-up button", [&] { return Walker::byName(menu, "breakup"); }));
     const std::string question = waitQuestion(w, "breakup")->getMessages().front();
     w.expectIn("the question's friend", question, leaving.name);
+    const size_t actions = requestsRead(w, "fc");
     confirm(w, "breakup");
-    w.until("the friend's row gone", [&] { return idle() && s->rows().size() < before; });
+    actionAnswered(w, actions, "the parting");
     w.expect("the friend the server let go",
              kt::json::toInt(kt::json::element(kt::json::member(friendsOf(w), "deleted"), 0)), leaving.id);
     w.expect("the friends listed after parting", names(s), serverFriends(w));
@@ -294,7 +304,10 @@ void friendsScreen(Walker& w) {
     }
     w.say("pulled down and let go, the results list searches again (\"ff\"): " + names(s));
     const int asked = askedCount(w);
+    const size_t actions = requestsRead(w, "fc");
     w.tap(s->applyButtons().at(0));
+    actionAnswered(w, actions, "the friend request");
+    w.expect("the request's notice", openQuestion(w, "notice") != nullptr ? 1 : 0, askedCount(w) - asked);
     MyAlertView* notice = waitQuestion(w, "notice");
     const std::string said = Walker::textOf(notice->getTextLabel());
     w.expect("the players asked", askedCount(w), asked + 1);

@@ -64,6 +64,38 @@ int countNamed(engine::Node* root, const std::string& prefix) {
     }
 }
 
+// The wheel's state the screen draws from against the entry answer as built.
+void expectEntryKept(Walker& w) {
+    Built entry = w.built("ah");
+    const Json::Value& kept = ReturnBigWheelData::shared()->intoWheelJson;
+    for (const char* key : {"start", "end", "played", "pool_gold", "highestRewardIdx"})
+        w.expect(std::string("the wheel's ") + key + " kept", kt::json::intAt(kept, key), entry.i32());
+}
+
+// A shot's state and wins the screen draws from against the shot answer as built.
+void expectShotKept(Walker& w, const std::string& when) {
+    Built shot = w.built("af");
+    ReturnBigWheelData* wheel = ReturnBigWheelData::shared();
+    const Json::Value& state = wheel->intoWheelJson;
+    const Json::Value& result = wheel->startDataJson;
+    w.expect("the shot state kept " + when, kt::json::intAt(state, "shot_state"), shot.i32());
+    w.expect("the best-prize flag kept " + when, kt::json::intAt(result, "is_best"), shot.i32());
+    w.expect("the best prize kept " + when, kt::json::intAt(result, "best_reward"), shot.i32());
+    w.expect("the pool kept " + when, kt::json::intAt(state, "pool_gold"), shot.i32());
+    w.expect("the shots played kept " + when, kt::json::intAt(state, "played"), shot.i32());
+    shot.skip(1);
+    for (const char* list : {"reward_silver", "reward_gold"}) {
+        const Json::Value& values = kt::json::member(result, list);
+        const int n = shot.i32();
+        w.expect(std::string(list) + "'s wins kept " + when, kt::json::size(values), n);
+        for (int i = 0; i < n && shot.ok(); ++i)
+            w.expect(std::string(list) + " win " + std::to_string(i + 1) + " kept " + when,
+                     kt::json::toInt(kt::json::element(values, i)), shot.i32());
+        shot.skip(1);
+    }
+    if (!shot.ok()) w.fail(kExitStepMissed, "the embedded answers built no whole shot");
+}
+
 // The clock text of the seconds from the client's server time to `end`, as countdowns show it.
 std::string clockTo(int end) {
     const int left = record()->getCountDownSeconds(end);
@@ -119,6 +151,7 @@ void walkWheel(Walker& w) {
     ScreenBigWheel* wheel = nullptr;
     w.until("the lucky wheel", [&] { return idle() && (wheel = onTop<ScreenBigWheel>()) != nullptr; });
     w.expectShows(Walker::byName(wheel, "pool"), "the wheel's pool", std::to_string(served(w)["pool"].asInt()));
+    expectEntryKept(w);
     Built entry = w.built("ah");
     entry.skip(1);
     const int end = entry.i32();
@@ -128,13 +161,19 @@ void walkWheel(Walker& w) {
 
     int gold = record()->getGold();
     int silver = record()->getSilver();
+    const size_t oneShot = requestsRead(w, "af");
+    const int playedBefore = served(w)["played"].asInt();
     w.tap(wheel->oneShotButton);
+    w.until("the shot's answer", [&] { return idle() && requestsRead(w, "af") > oneShot; });
+    // The wheel spins once the server has played the shot.
+    w.expect("the wheel spinning", wheel->isSpinning() ? 1 : 0, served(w)["played"].asInt() > playedBefore ? 1 : 0);
     w.until("the spin", [&] { return wheel->isSpinning(); });
     w.until(
         "the spin's end", [&] { return idle() && !wheel->isSpinning(); }, 30);
     w.expect("the price of a shot", wheel->pricePerShot, served(w)["shot"]["price"].asInt());
     w.expect("the silver one shot won", record()->getSilver() - silver, served(w)["shot"]["silver"].asInt());
     expectRecord(w, "after one shot");
+    expectShotKept(w, "after one shot");
     w.expectShows(Walker::byName(wheel, "pool"), "the pool after one shot", std::to_string(served(w)["pool"].asInt()));
     w.say("one shot (\"af\", " + shown(wheel, "price") + "): silver " + std::to_string(silver) + " -> " +
           std::to_string(record()->getSilver()) + ", gold " + std::to_string(gold) + " -> " +
@@ -142,7 +181,13 @@ void walkWheel(Walker& w) {
 
     gold = record()->getGold();
     silver = record()->getSilver();
+    const size_t shots = requestsRead(w, "af");
+    const int played = served(w)["played"].asInt();
     w.tap(wheel->tenShotButton);
+    w.until("the ten shots' answer", [&] { return idle() && requestsRead(w, "af") > shots; });
+    // The result shows once the server has played the shots.
+    w.expect("the ten-shot result shown", onPopups<ScreenGunKingTenShotResult>() != nullptr ? 1 : 0,
+             served(w)["played"].asInt() > played ? 1 : 0);
     ScreenGunKingTenShotResult* result = nullptr;
     w.until("the ten-shot result",
             [&] { return idle() && (result = onPopups<ScreenGunKingTenShotResult>()) != nullptr; });
@@ -157,6 +202,7 @@ void walkWheel(Walker& w) {
     w.expect("the ten shots' silver", record()->getSilver() - silver, shot["silver"].asInt());
     w.expect("the ten shots' gold", gold - record()->getGold(), shot["price"].asInt() - shot["gold"].asInt());
     expectRecord(w, "after ten shots");
+    expectShotKept(w, "after ten shots");
     w.say("ten shots show " + std::to_string(countNamed(result, "reward")) + " rewards: silver " +
           std::to_string(silver) + " -> " + std::to_string(record()->getSilver()) + ", gold " + std::to_string(gold) +
           " -> " + std::to_string(record()->getGold()) + "; the ticker tells the rival's win");
@@ -195,9 +241,13 @@ void walkWheel(Walker& w) {
     }
     w.expectIn("the shots played", shown(rank, "shots"), std::to_string(served(w)["played"].asInt()));
     w.say("the rank popup (\"ag\"): " + shown(rank, "row0") + ", " + shown(rank, "row1") + "; " + shown(rank, "shots"));
+    const size_t luckyLists = requestsRead(w, "ao");
     w.tap(Walker::byName(rank, "luckyTab"));
-    w.until("the lucky list",
-            [&] { return idle() && kt::json::size(ReturnBigWheelData::shared()->luckyDataJson) > 0; });
+    w.until("the lucky list's answer", [&] { return idle() && requestsRead(w, "ao") > luckyLists; });
+    {
+        Built luckyList = w.built("ao");
+        w.expect("the lucky rows kept", kt::json::size(ReturnBigWheelData::shared()->luckyDataJson), luckyList.i32());
+    }
     w.frames(2);
     const Json::Value lucky = served(w)["lucky"][0];
     engine::Node* first = Walker::byName(rank, "row0");
@@ -263,6 +313,12 @@ void walkRecycle(Walker& w) {
     w.until("the guess's result", [&] { return idle() && (reward = onPopups<CCKReward>()) != nullptr; });
     const Json::Value guess = served(w)["guess"];
     w.expect("the face thrown", ReturnCCKData::shared()->resultFace, guess["face"].asInt());
+    {
+        Built answer = w.built("ae");
+        w.expect("the guess's outcome kept", ReturnCCKData::shared()->winFlag, answer.i32());
+        answer.skip(1);
+        w.expect("the kind handed in kept", ReturnCCKData::shared()->handedInKind, answer.i32());
+    }
     w.expect("the silver the guess gave", record()->getSilver() - silver, guess["silver"].asInt());
     w.expectShows(Walker::byName(reward, "get_silver"), "the guess's silver shown",
                   std::to_string(guess["silver"].asInt()));
@@ -351,8 +407,9 @@ void walkCulture(Walker& w) {
         return list.i32();
     }();
     const int ore = record()->getNotUsePropsCount(award);
+    const size_t handIns = requestsRead(w, "aq");
     w.tap(Walker::byName(row, "culture"));
-    w.until("the hand-in", [&] { return idle() && record()->getSilver() != silver; });
+    w.until("the hand-in's answer", [&] { return idle() && requestsRead(w, "aq") > handIns; });
     w.expect("the silver fed", silver - record()->getSilver(), served(w)["handIn"]["silver"].asInt());
     w.expect("the Spirit Ore gained", record()->getNotUsePropsCount(award) - ore, served(w)["handIn"]["ore"].asInt());
     expectRecord(w, "after the hand-in");

@@ -28,6 +28,7 @@
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/answers/MailBox.h"
+#include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -41,14 +42,6 @@ ReturnMessageData* mail() { return ReturnMessageData::shared(); }
 std::string shown(engine::Node* in, const char* name) { return Walker::textOf(Walker::byName(in, name)); }
 
 const Json::Value& worldMail(Walker& w) { return w.world().features["mail"]; }
-
-KTMessageLayer* openBox(Walker& w) {
-    w.tap(VillageMenu::shared()->getButton("messageButt.png"));
-    KTMessageLayer* layer = nullptr;
-    w.until("the message box",
-            [&] { return idle() && (layer = onTop<KTMessageLayer>()) != nullptr && layer->listView; });
-    return layer;
-}
 
 // The row of the message with that id on the tab shown.
 engine::Node* rowOf(KTMessageLayer* layer, const Json::Value& list, int id) {
@@ -81,6 +74,9 @@ void noticeSeen(Walker& w, const std::string& tag, const std::string& what) {
 // A message of the mailbox as the answers built it: what its row shows.
 struct BuiltMessage {
     int id = 0, type = 0;
+    int userId = 0, userSilver = 0, relation = 0;
+    int canFight = 0, splitRevenge = 0;
+    int silverAttached = 0, goldAttached = 0;
     std::string name, text;
     // A fight report's.
     int level = 0, fightType = 0, won = 0, attack = 0, rank = 0, credit = 0, silver = 0;
@@ -94,9 +90,10 @@ std::vector<BuiltMessage> builtMailbox(Walker& w) {
         BuiltMessage m;
         b.skip(1);
         m.id = b.i32();
-        b.skip(1);
+        m.userId = b.i32();
         m.name = b.str();
-        b.skip(2);
+        m.userSilver = b.i32();
+        m.relation = b.i32();
         m.type = b.i32();
         if (m.type == 0) {
             b.skip(1);
@@ -115,16 +112,35 @@ std::vector<BuiltMessage> builtMailbox(Walker& w) {
         }
         const int marker = b.i32();
         if (marker > 0) {
-            b.skip(2);
+            m.silverAttached = b.i32();
+            m.goldAttached = b.i32();
             for (int list = 0; list < (marker > 4 ? 3 : 2); ++list) b.skip(3 * b.i32());
         }
         b.skip(1);
         m.time = b.i32();
-        b.skip(2);
+        m.canFight = b.i32();
+        m.splitRevenge = b.i32();
         out.push_back(m);
     }
     if (!b.ok()) w.fail(kExitStepMissed, "the embedded answers built no whole mailbox");
     return out;
+}
+
+KTMessageLayer* openBox(Walker& w) {
+    const size_t boxes = requestsRead(w, "ml");
+    w.tap(VillageMenu::shared()->getButton("messageButt.png"));
+    // The mailbox answered, its messages are the ones the answers built.
+    w.until("the mailbox's answer", [&] { return idle() && requestsRead(w, "ml") > boxes; });
+    {
+        int built = 0;
+        for (const BuiltMessage& m : builtMailbox(w)) built += m.id != 0 ? 1 : 0;
+        w.expect("the messages kept", kt::json::size(mail()->fightMessages) + kt::json::size(mail()->normalMessages),
+                 built);
+    }
+    KTMessageLayer* layer = nullptr;
+    w.until("the message box",
+            [&] { return idle() && (layer = onTop<KTMessageLayer>()) != nullptr && layer->listView; });
+    return layer;
 }
 
 // Each row of the tab shown against its message as the answers built it: the age, the
@@ -135,6 +151,20 @@ void expectRows(Walker& w, KTMessageLayer* layer, const Json::Value& list, bool 
         const std::string which = "message " + std::to_string(m.id) + "'s ";
         engine::Node* row = rowOf(layer, list, m.id);
         if (!row) w.fail(kExitValueWrong, which + "row is not shown");
+        // The record the row and its menu draw from.
+        Json::Value kept;
+        for (const Json::Value& k : list)
+            if (kt::json::intAt(k, "id") == m.id) kept = k;
+        w.expect(which + "sender id", kt::json::intAt(kept, "user_id"), m.userId);
+        w.expect(which + "sender's silver", kt::json::intAt(kept, "user_silver"), m.userSilver);
+        w.expect(which + "relation", kt::json::intAt(kept, "user_relation"), m.relation);
+        w.expect(which + "time", kt::json::intAt(kept, "time"), m.time);
+        // A fragment revenge fights back only when its fragment allows.
+        w.expect(which + "fight back", kt::json::intAt(kept, "is_can_fight"),
+                 m.type == 0 && m.fightType == 8 && m.canFight > 0 ? m.splitRevenge : m.canFight);
+        w.expect(which + "silver attached", kt::json::intAt(kept, "silver_attachment"), m.silverAttached);
+        w.expect(which + "gold attached", kt::json::intAt(kept, "gold_attachment"), m.goldAttached);
+        w.expect(which + "fragment revenge", kt::json::intAt(kept, "is_split_revenge"), m.splitRevenge);
         w.expectShows(Walker::byName(row, "age"), which + "age", TMStringFromSecondsPlainStyle(m.time));
         if (!fights) {
             if (m.type == 1) w.expectShows(Walker::byName(row, "text"), which + "text", m.text);
@@ -215,8 +245,19 @@ void noteBack(Walker& w, KTMessageLayer* layer) {
 void takeGift(Walker& w, KTMessageLayer* layer) {
     auto* menu = openMenu<KTMessageNormalMenu>(w, layer, mail()->normalMessages, box::kGift, "the gift");
     const int before = ReturnBaseData::instance()->getItemCount(box::kSealItem);
+    const size_t toastsBefore = toasts(w).size();
     tapButton(w, menu, "takeGift");
     w.until("the attachment", [] { return idle() && onPopups<KTMessageNormalMenu>() == nullptr; });
+    {
+        // The gold and silver the bundle says were gained each get a toast.
+        Built bundle = w.built("mi");
+        bundle.skip(1);
+        const int silverGained = bundle.i32();
+        bundle.skip(1);
+        const int goldGained = bundle.i32();
+        w.expect("the gift's toasts", static_cast<int>(toasts(w).size() - toastsBefore),
+                 (silverGained > 0 ? 1 : 0) + (goldGained > 0 ? 1 : 0));
+    }
     collectRewards(w);
     const int after = ReturnBaseData::instance()->getItemCount(box::kSealItem);
     w.expect("the seals the gift held", after - before, box::kSealCount);

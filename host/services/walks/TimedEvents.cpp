@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/UI/ScreenUI/Events/ChristmasLayer.h"
@@ -146,6 +147,18 @@ void expectTierStates(Walker& w, ChristmasRewardView* view, const std::string& w
     }
 }
 
+// The claim flags the score rewards draw from against the ones the answer `code` built
+// (after the score for "ar").
+void expectClaimsKept(Walker& w, const char* code, const std::string& when) {
+    Built b = w.built(code);
+    if (std::string(code) == "ar") b.skip(1);
+    const int n = b.i32();
+    ReturnChristmasData* kept = ReturnChristmasData::shared();
+    w.expect("the claim flags kept " + when, kt::json::size(kt::json::member(kept->receiveJson, "receive")), n);
+    for (int i = 0; i < n && b.ok(); ++i)
+        w.expect("tier " + std::to_string(i + 1) + "'s claim flag kept " + when, kept->claimFlag(i), b.i32());
+}
+
 void expectTickets(Walker& w, ChristmasLayer* window, const std::string& when) {
     w.expectShows(Walker::byName(window, "tickets"), "the tickets " + when, std::to_string(eventsValue(w, "tickets")));
     w.expect("the tickets in the bag " + when, tickets(), eventsValue(w, "tickets"));
@@ -159,11 +172,15 @@ void walkLottery(Walker& w) {
     ChristmasLayer* window = nullptr;
     w.until("the lottery window", [&] { return idle() && (window = onTop<ChristmasLayer>()) != nullptr; });
     expectTickets(w, window, "granted");
+    expectClaimsKept(w, "ar", "at first");
     w.say("the launcher's lottery button opens the window (\"ar\"): " + shown(window, "tickets") + " tickets, score " +
           std::to_string(ReturnChristmasData::shared()->score));
 
     int silver = record()->getSilver();
+    size_t draws = requestsRead(w, "as");
     w.tap(window->oneButton);
+    w.until("the one draw's answer", [&] { return idle() && requestsRead(w, "as") > draws; });
+    expectTickets(w, window, "once one draw is answered");
     w.until("the one draw's display", [] { return idle() && onPopups<KTRewardLayer>() != nullptr; });
     const Draws one = lastDraws(w);
     w.expect("the draws of one", static_cast<int64_t>(one.draws.size()), 1);
@@ -179,7 +196,10 @@ void walkLottery(Walker& w) {
     collectRewards(w);
 
     silver = record()->getSilver();
+    draws = requestsRead(w, "as");
     w.tap(window->tenButton);
+    w.until("the ten draws' answer", [&] { return idle() && requestsRead(w, "as") > draws; });
+    expectTickets(w, window, "once ten draws are answered");
     ChristmasContinuationResult* ten = nullptr;
     w.until("the ten draws' result", [&] { return idle() && (ten = onPopups<ChristmasContinuationResult>()); });
     const Draws many = lastDraws(w);
@@ -219,9 +239,9 @@ void walkLottery(Walker& w) {
           shown(view, "state1") + " / " + shown(view, "state2"));
     silver = record()->getSilver();
     const int gold = record()->getGold();
-    const std::string unclaimed = shown(view, "state0");
+    const size_t claims = requestsRead(w, "at");
     w.tap(view->tierButtons[0]);
-    w.until("the first tier's claim answered", [&] { return idle() && shown(view, "state0") != unclaimed; });
+    w.until("the first tier's claim answered", [&] { return idle() && requestsRead(w, "at") > claims; });
     Built claim = w.built("at");
     const int tiers = claim.i32();
     claim.skip(tiers);
@@ -231,6 +251,7 @@ void walkLottery(Walker& w) {
     w.expect("the first tier claimed", kt::json::toInt(kt::json::element(kt::json::member(events(w), "claimed"), 0)),
              1);
     expectTierStates(w, view, "after the claim");
+    expectClaimsKept(w, "at", "after the claim");
     w.expect("the red dot after the claim", window->redDot->isVisible() ? 1 : 0, claimableTiers(w) > 0 ? 1 : 0);
     w.say("its first tier claimed (\"at\"): silver +" + std::to_string(paid.silver) + ", it reads " +
           shown(view, "state0") + " and the red dot is gone");
@@ -270,6 +291,39 @@ TMButton* taggedButton(KTNoticeLayer* board, int tag) {
     return nullptr;
 }
 
+// The first text shown under a node, else empty.
+std::string firstText(engine::Node* root) {
+    std::vector<engine::Node*> todo{root};
+    while (!todo.empty()) {
+        engine::Node* n = todo.front();
+        todo.erase(todo.begin());
+        if (const std::string t = Walker::textOf(n); !t.empty()) return t;
+        for (engine::Node* c : n->getChildren()) todo.push_back(c);
+    }
+    return {};
+}
+
+// The unfolded event notice's link buttons against the link names the board's answer built.
+void expectEventLinks(Walker& w, KTNoticeLayer* board) {
+    Built ma = w.built("ma");
+    const int n = ma.i32();
+    for (int i = 0; i < n && ma.ok(); ++i) {
+        ma.skip(3);
+        ma.str();
+        ma.str();
+        const int links = ma.i32();
+        for (int k = 0; k < links && ma.ok(); ++k) {
+            ma.skip(1);
+            const std::string name = ma.str();
+            ma.skip(1);
+            ma.str();
+            if (i != 2) continue;
+            TMButton* b = taggedButton(board, 200 + k);
+            w.expect("the event notice's link " + std::to_string(k + 1), b ? firstText(b) : std::string(), name);
+        }
+    }
+}
+
 // Opens the notice board, unfolds the event notice (the third) and taps its link.
 void followNoticeLink(Walker& w, int link, const std::string& caption) {
     press(w, false, "annButt.png");
@@ -283,6 +337,7 @@ void followNoticeLink(Walker& w, int link, const std::string& caption) {
     TMButton* button = nullptr;
     w.until("the link " + caption, [&] { return (button = taggedButton(board, 200 + link)) != nullptr; });
     dragIntoView(w, board->getList(), button, "the link " + caption);
+    expectEventLinks(w, board);
     if (!Walker::byText(button, caption)) w.fail(kExitValueWrong, "the link reads no \"" + caption + "\"");
     w.tap(button);
     w.until("the board closed", [] { return openBoard() == nullptr; });
@@ -364,6 +419,7 @@ void walkShips(Walker& w) {
 // A group buy tier as the answers built it.
 struct BuyTier {
     int need = 0, silver = 0, gold = 0;
+    std::vector<std::pair<int, int>> things;
 };
 
 void walkGroupBuy(Walker& w) {
@@ -381,10 +437,30 @@ void walkGroupBuy(Walker& w) {
         state.skip(1);
         t.silver = state.i32();
         t.gold = state.i32();
-        state.skip(state.i32() * 3);  // things
-        state.skip(2);
+        for (int list = 0; list < 3 && state.ok(); ++list) {
+            const int m = state.i32();
+            for (int k = 0; k < m && state.ok(); ++k) {
+                state.skip(1);
+                const int index = state.i32();
+                t.things.emplace_back(index, state.i32());
+            }
+        }
     }
     if (!state.ok() || built.empty()) w.fail(kExitStepMissed, "the embedded answers built no whole group buy");
+    // The things of each tier the rewards screen draws from.
+    const Json::Value& keptTiers = ReturnGrupBuyData::shared()->grupBuyBaseData;
+    for (size_t i = 0; i < built.size(); ++i) {
+        const Json::Value& things = kt::json::member(kt::json::element(keptTiers, static_cast<int>(i)), "reward_item");
+        const std::string which = "tier " + std::to_string(i + 1) + "'s ";
+        w.expect(which + "things kept", kt::json::size(things), static_cast<int>(built[i].things.size()));
+        for (size_t k = 0; k < built[i].things.size(); ++k) {
+            const Json::Value& pair = kt::json::element(things, static_cast<int>(k));
+            w.expect(which + "thing " + std::to_string(k + 1), kt::json::toInt(kt::json::element(pair, 0)),
+                     built[i].things[k].first);
+            w.expect(which + "thing " + std::to_string(k + 1) + "'s count", kt::json::toInt(kt::json::element(pair, 1)),
+                     built[i].things[k].second);
+        }
+    }
     // The tree fills by the buyers' share of the last tier's need, whole once it is reached.
     const bool full = buyers >= built.back().need;
     w.expect("the full tree", buy->fullTree->isVisible() ? 1 : 0, full ? 1 : 0);
