@@ -54,13 +54,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size >= 5 ? (uint32_t(data[1]) << 24) | (uint32_t(data[2]) << 16) | (uint32_t(data[3]) << 8) | data[4] : 0;
     const bool refused = size >= 5 && status != 0 && status != 4;
     ReturnCommandData::returnCommandData(s.get(), code);
-    if (!p->practiceTaskData.isArray() || !p->practiceTaskSweepData.isArray() || !p->practiceTaskShopData.isObject())
+    // A lost login (status 4) sends the player back to the login and clears the model as made.
+    const bool cleared = size >= 5 && status == 4;
+    if (!cleared &&
+        (!p->practiceTaskData.isArray() || !p->practiceTaskSweepData.isArray() || !p->practiceTaskShopData.isObject()))
         std::abort();
     if (refused && (p->practiceTaskData != maps || p->practiceTaskSweepData != rows ||
                     p->practiceTaskShopData != shop || ReturnBaseData::instance()->getSilver() != 5000))
         std::abort();
-    if (s->isOverrun() && (p->practiceTaskData != maps || p->practiceTaskSweepData != rows ||
-                           p->practiceTaskShopData != shop || player.getBaseDataJson() != record))
+    if (!cleared && s->isOverrun() &&
+        (p->practiceTaskData != maps || p->practiceTaskSweepData != rows || p->practiceTaskShopData != shop ||
+         player.getBaseDataJson() != record))
         std::abort();
     while (TMMessageManager::shared()->delayedCount() > 0) TMMessageManager::shared()->flushDelayedMessage();
     engine::AutoreleasePool::drain();

@@ -24,7 +24,7 @@ public:
     void clearForLogin() {
         lastRecoveryTime_ = avoidWarTimeType_ = 0;
         avoidWarActive = mixCounting = false;
-        petsInCompounding = Json::Value();
+        petsInCompounding = Json::Value(Json::arrayValue);
         placements_.clear();
     }
 

@@ -23,7 +23,9 @@ public:
     virtual ~ReturnTaskData() = default;
     virtual bool init() { return true; }
     void clearForLogin() {
-        phaseList = missionReward = Json::Value();
+        // The progress list stays a list: a reply read after the clear appends to it.
+        phaseList = Json::Value(Json::arrayValue);
+        missionReward = Json::Value();
         currentChapter = currentPhase = bossRetry = 0;
         phaseWasCompleted = false;
         keptMissions.clear();
