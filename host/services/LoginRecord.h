@@ -117,9 +117,9 @@ inline void writeItems(Wire& w, const std::vector<Item>& items) {
         if (isEquipment(it.type)) {
             for (int32_t v : it.equip) w.i32(v);
             if (it.slots.empty()) {
-                w.i32(0);
+                w.flag(false);
             } else {
-                w.i32(1).i32(static_cast<int32_t>(it.slots.size()));
+                w.flag(true).i32(static_cast<int32_t>(it.slots.size()));
                 for (int32_t v : it.slots) w.i32(v);
             }
         } else {

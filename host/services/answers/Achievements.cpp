@@ -102,8 +102,8 @@ void addAchievementAnswers(AnswerTable& table) {
         for (const Json::Value& b : a["boxes"]) body.i32(b.asInt());
         return reply("wa", 0, body);
     });
-    table.add("wc", [](const GameFrame&, World&) { return reply("wc", 0, Wire().i32(0)); });
-    table.add("we", [](const GameFrame&, World&) { return reply("we", 0, Wire().i32(0)); });
+    table.add("wc", [](const GameFrame&, World&) { return reply("wc", 0, Wire().emptyList()); });
+    table.add("we", [](const GameFrame&, World&) { return reply("we", 0, Wire().emptyList()); });
     table.add("wb", [](const GameFrame& request, World& world) {
         Json::Value& a = state(world);
         const int32_t id = argAt(request, 0);

@@ -139,7 +139,8 @@ void addCampaignAnswers(AnswerTable& table) {
         world.player.silver -= 100 * (house + 1);
         Wire body;
         const int32_t hero = house >= 3 ? kHouseThreeHero : kDrawnHero;
-        body.ints({world.player.silver, world.player.gold, 1, 0, grantCard(world, hero), hero, 1});
+        // The flag opens the next house.
+        body.ints({world.player.silver, world.player.gold}).flag(true).ints({0, grantCard(world, hero), hero, 1});
         return reply("hg", 0, body);
     });
     table.add("ha", [](const GameFrame&, World& world) {

@@ -68,10 +68,10 @@ void writePiece(Wire& w, const Json::Value& squads, int32_t id) {
     w.i32(0).i32(0).i32(0).i32(0);  // skill, pending skill, skill exp, star step
     const Json::Value& slots = piece["slots"];
     if (!slots.isArray() || slots.empty()) {
-        w.i32(0);
+        w.flag(false);
         return;
     }
-    w.i32(1).i32(static_cast<int32_t>(slots.size()));
+    w.flag(true).i32(static_cast<int32_t>(slots.size()));
     for (const Json::Value& c : slots) w.i32(c.asInt());
 }
 

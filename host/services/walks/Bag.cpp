@@ -27,6 +27,7 @@
 #include "framework/TMButton.h"
 #include "host/JavaSide.h"
 #include "host/services/EmbeddedServices.h"
+#include "host/services/LoginRecord.h"
 #include "host/services/answers/Energy.h"
 #include "host/services/answers/ShopGoods.h"
 #include "host/services/walks/ScreenSteps.h"
@@ -201,6 +202,24 @@ void walkBag(Walker& w) {
     w.say("back on the home screen");
 }
 
+// The cards and items of the login answer as built, against the record the new login made.
+void expectLoginListsAsBuilt(Walker& w) {
+    Built login = w.built("ul");
+    login.i32();  // the token
+    for (int row = 1; row <= 72; ++row) {
+        if (!kt::services::login::rowInMode(row, 0)) continue;
+        if (kt::services::login::isTextRow(row)) {
+            login.str();
+        } else {
+            login.i32();
+        }
+    }
+    login.skip(3 * login.i32());  // the pets compounding
+    login.i32();                  // the cross-server contest's door
+    expectCardsAsBuilt(w, login, "the new login's cards");
+    expectItemsAsBuilt(w, login, "the new login's items");
+}
+
 // The player logs out on the channel's own page (the bridge's "UserLogOut", standing in for
 // the channel's account page, which is outside the game) and walks the login road again.
 void logInAgain(Walker& w) {
@@ -214,6 +233,7 @@ void logInAgain(Walker& w) {
     w.say("the channel logs the player out: a new login screen");
     walkLoginRoad(w);
     w.setInMainGame(true);
+    expectLoginListsAsBuilt(w);
 }
 
 // The seven-day states and the monthly ladder the new login fetched ("da", then "rn"), as the

@@ -7,6 +7,7 @@
 // and turned, the eight inner gates with one gate's help panel, and the role's veteran
 // reborn for gold ("hi").
 #include <string>
+#include <utility>
 
 #include "Classes/UI/ScreenUI/ScreenTraining/BodyArtInheritLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/BodyArtLayer.h"
@@ -192,6 +193,17 @@ void walkCellStrength(Walker& w, ScreenUI* hub) {
           " predicted, " + screen->levelLabel->getString() + ", " + std::to_string(screen->silverCost) + " silver");
     w.tap(screen->strengthButton);
     w.until("the cell strengthened", [card, before] { return idle() && cardValue(card, "snake_atk") != before; });
+    Built strengthened = w.built("hz");
+    w.expect("the silver after \"hz\"", ReturnBaseData::instance()->getSilver(), strengthened.i32());
+    expectCardsAsBuilt(w, strengthened, "the card \"hz\" strengthened");
+    strengthened.skip(3);  // no card, item or gem taken away
+    if (strengthened.i32() != 0) {
+        const int entry = strengthened.i32();
+        const Json::Value& props =
+            kt::json::member(std::as_const(*ReturnBaseData::instance()).getBaseDataJson(), "propsListJson");
+        w.expect("bag entry " + std::to_string(entry) + "'s count after \"hz\"",
+                 kt::json::intAt(kt::json::member(props, entry), "props_count"), strengthened.i32());
+    }
     w.say("\"hz\" answered: attack cell experience " + std::to_string(before) + " -> " +
           std::to_string(cardValue(card, "snake_atk")) + ", " +
           std::to_string(ReturnBaseData::instance()->getItemCount(47136)) + " pills left");
@@ -275,6 +287,11 @@ void walkRebirth(Walker& w, ScreenUI* hub) {
     confirm(w, "51185");
     HoneShowLayer* shown = nullptr;
     w.until("the card reborn", [&] { return idle() && (shown = onPopups<HoneShowLayer>()) != nullptr; });
+    Built reborn = w.built("hi");
+    w.expect("the gold after \"hi\"", ReturnBaseData::instance()->getGold(), reborn.i32());
+    w.expect("card " + std::to_string(card) + "'s element after \"hi\"", cardValue(card, "card_style"), reborn.i32());
+    w.expect("card " + std::to_string(card) + "'s rebirths after \"hi\"", cardValue(card, "renewal_times"),
+             reborn.i32());
     w.say("\"hi\" answered: card " + std::to_string(card) + " reborn " + std::to_string(before) + " -> " +
           std::to_string(cardValue(card, "renewal_times")) + " time(s), gold " + std::to_string(gold) + " -> " +
           std::to_string(ReturnBaseData::instance()->getGold()));

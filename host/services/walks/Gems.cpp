@@ -6,6 +6,7 @@
 // taken out at once ("og"); last the recast screen, the weapon chosen in the equipment
 // picker, one slot locked and the others recast ("or").
 #include <string>
+#include <utility>
 
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCell.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCompositeView.h"
@@ -254,9 +255,19 @@ void walkGems(Walker& w) {
     w.until("\"or\" answered and the slots back", [&] { return recast->state == KTGemRecastView::kReady; });
     Built recastAnswer = w.built("or");
     w.expect("the gold after \"or\"", ReturnBaseData::instance()->getGold(), recastAnswer.i32());
-    for (int32_t i = 0, n = recastAnswer.i32(); i < n && i < 4 && recastAnswer.ok(); ++i)
+    // The locked slot's view keeps its colour; the piece in the bag takes every slot's.
+    const int piece = gems()->getModel()->equipId;
+    const Json::Value& slots = kt::json::member(
+        kt::json::member(
+            kt::json::member(std::as_const(*ReturnBaseData::instance()).getBaseDataJson(), "propsListJson"), piece),
+        "props_slot");
+    for (int32_t i = 0, n = recastAnswer.i32(); i < n && i < 4 && recastAnswer.ok(); ++i) {
+        const int32_t colour = recastAnswer.i32();
         w.expect("the colour recast slot " + std::to_string(i + 1) + " shows", recast->slotViews[i]->getColor(),
-                 recastAnswer.i32());
+                 colour);
+        w.expect("piece " + std::to_string(piece) + "'s slot " + std::to_string(i + 1) + " colour after \"or\"",
+                 kt::json::toInt(kt::json::element(slots, i)), colour);
+    }
     w.say("\"or\" answered: slots " + before + " -> " + slotsText(recast->slotViews) + ", slot 1 kept locked");
     w.tap(Walker::byName(recast, "back"));
     w.until("the workshop again", [] { return topOfStack<KTGemMenuView>() != nullptr; });
