@@ -85,6 +85,21 @@ const std::vector<SkippedField>& skippedFields() {
             {"un", 3, "the reward block's leading int, which the reader steps over"},
             {"aq", 12, "the item entry's leading int, which the reader steps over"},
             {"ff", 2, "the first player record's leading int, which the reader steps over"},
+            // A login answer's base rows the record reader passes over (field = row + 1, after
+            // the token), and the tutorial's progress, which the client takes in bands of steps:
+            // one more resumes the same step.
+            {"ul", 2, "the base block's first row, passed over"},
+            {"ul", 32, "the base row after the pets' fragment timer, passed over"},
+            {"ul", 36, "the base row after the boxes, passed over"},
+            {"ul", 42, "the tutorial's progress, read in bands: one more resumes the same step"},
+            {"ul", 50, "a present row passed over"},
+            {"ul", 52, "a present row passed over"},
+            {"ua", 2, "the base block's first row, passed over"},
+            {"ua", 32, "the base row after the pets' fragment timer, passed over"},
+            {"ua", 36, "the base row after the boxes, passed over"},
+            {"ua", 42, "the tutorial's progress, read in bands: one more resumes the same step"},
+            {"ua", 50, "a present row passed over"},
+            {"ua", 52, "a present row passed over"},
             {"xb", 1, "the purchase answer's first int, passed over"},
             {"xb", 2, "the purchase's silver change: the client keeps the silver total after it and shows no change"},
             {"xb", 4, "the purchase's gold change: the client keeps the gold total after it and shows no change"},

@@ -6,9 +6,11 @@
 // through the channel and in again, and the server's progress for a role past level 3
 // resumes the tutorial at step 42; the item tab lists the bag, where an energy drink is
 // used ("ie").
+#include <map>
 #include <string>
 
 #include "Classes/UI/Login/LoadScreen.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagCell.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTShopLayer.h"
@@ -19,7 +21,9 @@
 #include "Classes/UI/Shell/TutorialManager.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/data/ReturnDayRewardData.h"
 #include "Classes/data/ReturnSevenDaysData.h"
+#include "Classes/net/KTServer.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/PageOfCard.h"
@@ -202,17 +206,109 @@ void walkBag(Walker& w) {
     w.say("back on the home screen");
 }
 
-// The cards and items of the login answer as built, against the record the new login made.
-void expectLoginListsAsBuilt(Walker& w) {
+// Where the client keeps a login's base row: a key of the record, a key of an object in it, a
+// member of the record model or of the sign-in's or the pets' model.
+std::string baseRowKept(int row) {
+    static const std::map<int, const char*> keys = {
+        {2, "serverSeconds"},
+        {4, "isNew"},
+        {5, "nickName"},
+        {6, "vip_level"},
+        {7, "rmb_recharged"},
+        {8, "level"},
+        {9, "exp"},
+        {10, "current_hero_group"},
+        {11, "gold"},
+        {12, "silver"},
+        {13, "gemFragmenst"},
+        {14, "mysteryShop"},
+        {15, "bodySkillTrainTimes"},
+        {16, "bodySkillVipTrainTimes"},
+        {17, "credit"},
+        {18, "score"},
+        {19, "luck"},
+        {20, "score_rank"},
+        {21, "energy"},
+        {22, "energy_last_recovery_time"},
+        {23, "stamina"},
+        {24, "stamina_last_recovery_time"},
+        {25, "energy_recovery_item_used_today"},
+        {26, "stamina_recovery_item_used_today"},
+        {27, "last_time_use_special_recovery"},
+        {28, "rank"},
+        {29, "credit_last_got_time"},
+        {39, "extra_pet_slots"},
+        {40, "silver_looted_today"},
+        {42, "task_progress"},
+        {43, "heroTask_progress"},
+        {44, "guaguaka_today_times"},
+        {45, "can_get_vip_splits"},
+        {46, "vip_free_hg_count"},
+        {47, "today_challenged"},
+        {48, "present_today"},
+        {50, "present_total_days"},
+        {52, "presentGot"},
+        {54, "recharge_times"},
+        {55, "total_att_battles"},
+        {56, "att_battle_wins"},
+        {57, "total_defensive_battles"},
+        {58, "defensive_battle_wins"},
+        {60, "forever_recharge"},
+        {66, "serverTimeLabel"},
+        {67, "canEatLaMian"},
+        {71, "friend_request_unread_count"},
+        {72, "message_unread_count"},
+    };
+    const ReturnBaseData* record = ReturnBaseData::instance();
+    const Json::Value& doc = record->readBaseDataJson();
+    auto in = [&doc](const char* object, const char* key) {
+        return std::to_string(kt::json::intAt(kt::json::member(doc, object), key));
+    };
+    if (const auto at = keys.find(row); at != keys.end()) {
+        const Json::Value& v = kt::json::member(doc, at->second);
+        return v.isString() ? v.asString() : std::to_string(kt::json::toInt(v));
+    }
+    const ReturnDayRewardData* signIn = ReturnDayRewardData::shared();
+    const Json::Value& online = record->onlineRewardPair;
+    switch (row) {
+    case 32: return in("boxesState", "copper");
+    case 33: return in("boxesState", "silver");
+    case 34: return in("boxesState", "gold");
+    case 36: return in("HR_status", "two");
+    case 37: return in("HR_status", "three");
+    case 38: return in("HR_status", "four");
+    case 30: return std::to_string(ReturnUpdateSplitsData::shared()->get_lastRecoveryTime());
+    case 53: {
+        const engine::String* status = record->get_userLevelupRewardStatus();
+        return status ? status->getCString() : "";
+    }
+    case 59: return std::to_string(record->arenaScore);
+    case 61: return std::to_string(record->arenaAttackSquad);
+    case 62: return std::to_string(record->arenaDefenceSquad);
+    case 63: return std::to_string(kt::json::toInt(kt::json::element(online, 0)));
+    case 64: return std::to_string(kt::json::toInt(kt::json::element(online, 1)));
+    case 65: return std::to_string(record->noExpEndTime);
+    case 68: return std::to_string(signIn->signInValue1);
+    case 69: return std::to_string(signIn->signInValue2);
+    case 70: return std::to_string(signIn->claimedToday ? 1 : 0);
+    default: return {};
+    }
+}
+
+// The login answer as built, against the record the new login made: its base rows, then its
+// cards and items.
+void expectLoginAsBuilt(Walker& w) {
     Built login = w.built("ul");
-    login.i32();  // the token
+    w.expect("the new login's token, which every request carries", KTServer::shared()->getToken(), login.i32());
     for (int row = 1; row <= 72; ++row) {
         if (!kt::services::login::rowInMode(row, 0)) continue;
-        if (kt::services::login::isTextRow(row)) {
-            login.str();
-        } else {
-            login.i32();
-        }
+        const std::string built = kt::services::login::isTextRow(row) ? login.str() : std::to_string(login.i32());
+        // Unread: the first row, the rows after the fragment timer and the boxes and two of the
+        // present's; the user id and the tutorial's progress go to the shell.
+        if (row == 1 || row == 3 || row == 31 || row == 35 || row == 41 || row == 49 || row == 51) continue;
+        // The day's sign-in claim is a flag the model keeps as true or false.
+        const std::string expected = row == 70 ? (built != "0" ? "1" : "0") : built;
+        w.expect("the new login's base row " + std::to_string(row), baseRowKept(row), expected);
     }
     login.skip(3 * login.i32());  // the pets compounding
     login.i32();                  // the cross-server contest's door
@@ -233,7 +329,7 @@ void logInAgain(Walker& w) {
     w.say("the channel logs the player out: a new login screen");
     walkLoginRoad(w);
     w.setInMainGame(true);
-    expectLoginListsAsBuilt(w);
+    expectLoginAsBuilt(w);
 }
 
 // The seven-day states and the monthly ladder the new login fetched ("da", then "rn"), as the
