@@ -54,7 +54,43 @@ KTCoalitionMainInterfaceLayer* openHub(Walker& w) {
     // Found again: a reply written twice puts a new hub in the place of the one found.
     hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
     if (!hall) w.fail(kExitStepMissed, "the coalition hub");
+    // The tab asked for the record ("ln") again: the hub draws it, and the rest of it is
+    // what the details, the ranking's mark and the battle entrance draw from later.
+    expectHub(w, hall);
+    expectRecordAsBuilt(w, "the hub's record");
     return hall;
+}
+
+void expectRecordAsBuilt(Walker& w, const std::string& when) {
+    Built ln = w.built("ln");
+    if (ln.empty() || ln.status() != 0) return;
+    const Json::Value& held = ReturnCoalitionData::shared()->coalitionInfo;
+    static const struct {
+        const char* key;
+        bool text;
+    } kFields[] = {{"factionId", false},
+                   {"factionName", true},
+                   {"factionLv", false},
+                   {"factionMaster", true},
+                   {"factionViceMaster", true},
+                   {"factionCaptainCnt", false},
+                   {"factionViceCaptainCnt", false},
+                   {"factionMemberCnt", false},
+                   {"factionTotalRes", false},
+                   {"factionProtectRes", false},
+                   {"factionStatminaCnt", false},
+                   {"factionStatminaRecoverTime", false},
+                   {"factionAllocateResTime", false},
+                   {"factionIsopenBoss", false},
+                   {"factionBossBeginTime", false}};
+    for (const auto& f : kFields) {
+        const std::string what = when + ": " + f.key;
+        if (f.text) {
+            w.expect(what, kt::json::stringAt(held, f.key), ln.str());
+        } else {
+            w.expect(what, kt::json::intAt(held, f.key), ln.i32());
+        }
+    }
 }
 
 namespace {

@@ -22,6 +22,9 @@ KTCoalitionMainInterfaceLayer* openHub(Walker& w);
 // A "count/limit" line up to its slash: the count is the server's, the limit the level
 // table's.
 void expectCount(Walker& w, engine::Node* label, const std::string& what, const std::string& wanted);
+// The record the client took from the last "ln", field by field, against that answer as
+// the server built it.
+void expectRecordAsBuilt(Walker& w, const std::string& when);
 // The hub's record lines against the own coalition and the player's state on the server.
 void expectHub(Walker& w, KTCoalitionMainInterfaceLayer* hall);
 // The details' rows against the own coalition on the server.
