@@ -21,9 +21,8 @@ namespace {
 
 using namespace coalition;
 
-Bytes frame(const std::string& code, int32_t status, const Wire& body = {}) {
-    return encodeReply(code, status, body.bytes);
-}
+// With the body's marks, so a change to it keeps to what its writer put there.
+Bytes frame(const std::string& code, int32_t status, const Wire& body = {}) { return encodeReply(code, status, body); }
 
 Wire& coalitionEntry(Wire& w, const Json::Value& c) {
     return w.i32(0)
@@ -80,7 +79,8 @@ Wire record(const Json::Value& c) {
     w.str(vice.empty() ? "" : (*vice[0])["name"].asString());
     w.ints({countDuty(c, kCaptain), countDuty(c, kViceCaptain), static_cast<int>(c["members"].size()),
             c["total"].asInt(), c["protect"].asInt(), c["stamina"].asInt(), c["recovered"].asInt(),
-            c["allocated"].asInt(), c["bossOpen"].asInt(), c["bossBegins"].asInt()});
+            c["allocated"].asInt()});
+    w.flag(c["bossOpen"].asInt() != 0).ints({c["bossBegins"].asInt()});
     return w;
 }
 
@@ -166,7 +166,7 @@ Bytes battleEnded(World& world, bool won) {
         (*c)["total"] = won ? total + score : std::max(total - score, 0);
     }
     b = Json::Value();
-    return frame("l0", 0, Wire().ints({won ? 1 : 0, score}));
+    return frame("l0", 0, Wire().flag(won).ints({score}));
 }
 
 }  // namespace
@@ -445,10 +445,10 @@ void addCoalitionAnswers(AnswerTable& table) {
     });
     table.add("jr", [](const GameFrame&, World& world) {
         Json::Value& t = tasks(world);
-        if (t["canFresh"].asInt() <= 0) return reply("jr", 0, Wire().i32(0));
+        if (t["canFresh"].asInt() <= 0) return reply("jr", 0, Wire().flag(false));
         t["canFresh"] = t["canFresh"].asInt() - 1;
         t["cd"] = Json::Value(Json::arrayValue);
-        return reply("jr", 0, Wire().i32(1));
+        return reply("jr", 0, Wire().flag(true));
     });
     table.add("lx", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);
@@ -615,8 +615,14 @@ void addCoalitionAnswers(AnswerTable& table) {
         if (!won) b["lost"] = 1;
         if (won) b["held"].append(pos);
         s["personalRes"] = s["personalRes"].asInt() + (won ? kWonReward : kLostReward);
+        // An empty position answers 100 in the result's place.
         Wire body;
-        body.ints({empty ? 100 : (won ? 1 : 0), pos});
+        if (empty) {
+            body.ints({100});
+        } else {
+            body.flag(won);
+        }
+        body.ints({pos});
         if (!empty) {
             BattleRecordSpec r = quietBattle(1);
             r.attackName = world.player.name.empty() ? "Player" : world.player.name;

@@ -36,6 +36,7 @@
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/Menu.h"
+#include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/answers/CoalitionWorld.h"
 #include "host/services/walks/CoalitionBattles.h"
@@ -348,9 +349,16 @@ void walkTaskBoardRest(Walker& w, KtCoalitionTask* board) {
     const int resets = tasks["canFresh"].asInt();
     const int personal = coalitionState(w)["personalRes"].asInt();
     w.frames(30);
+    const size_t said = toasts(w).size();
     w.tap(board->refreshButton);
     confirm(w, std::to_string(KtCoalitionTask::kRefreshTag));
-    w.until("the refresh (\"lx\")", [] { return idle(); });
+    w.until("the refresh (\"lx\")", [&] { return idle() && toasts(w).size() > said; });
+    // Its tip names the personal resources it earned; the purse is the server's after it.
+    Built lx = w.built("lx");
+    lx.skip(4);
+    w.expect("the refresh's tip", toasts(w).back(), TMStringFromFormat(tip(50658), {std::to_string(lx.i32())}));
+    w.expect("the silver after the refresh", ReturnBaseData::instance()->getSilver(), w.world().player.silver);
+    w.expect("the gold after the refresh", ReturnBaseData::instance()->getGold(), w.world().player.gold);
     w.expect("the refreshes on the server", tasks["freshedTimes"].asInt(), refreshed + 1);
     w.expect("the refreshes known", kt::json::intAt(model()->taskBoard, "freshedTimes"), tasks["freshedTimes"].asInt());
     w.expect("the resets known", kt::json::intAt(model()->taskBoard, "canFresh"), tasks["canFresh"].asInt());
