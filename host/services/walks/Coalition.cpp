@@ -82,6 +82,25 @@ void expectOwnState(Walker& w, const std::string& when, bool whole) {
                  ls.i32());
 }
 
+// An officer's own state asks for the join applications ("lv"), which the village's message
+// count and the mail screen's coalition tab draw from: what the client took, against the
+// last answer as built (a refusal, 202, is none).
+void expectApplicationsAsBuilt(Walker& w, const std::string& when) {
+    Built lv = w.built("lv");
+    if (lv.empty()) return;
+    const Json::Value& held = model()->applicationList;
+    const int n = lv.status() == 0 ? lv.i32() : 0;
+    w.expect(when + ": the join applications", kt::json::size(held), n);
+    for (int i = 0; i < n && i < kt::json::size(held); ++i) {
+        const Json::Value& a = kt::json::element(held, i);
+        const std::string what = when + ": application " + std::to_string(i + 1) + "'s ";
+        lv.skip(1);
+        w.expect(what + "player", kt::json::intAt(a, "id"), lv.i32());
+        w.expect(what + "name", kt::json::stringAt(a, "name"), lv.str());
+        w.expect(what + "date", kt::json::stringAt(a, "date"), lv.str());
+    }
+}
+
 // Every row of the list against the last "ll" answer as the server built it: a world page
 // names the server in brackets, the own server's page before the name.
 void expectListRows(Walker& w, KtCoalitionLayer* list, bool worldPage, const std::string& page) {
@@ -246,6 +265,7 @@ void walkCoalitionManage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.expect("the member rows", static_cast<int>(members->scroll->getContainer()->getChildren().size()),
              static_cast<int>(server["members"].size()));
     expectMemberRows(w, members, "the member list");
+    expectApplicationsAsBuilt(w, "the member list");
     masterCannotLeave(w, members);
     w.say("the member list (\"lq\") shows " + std::to_string(server["members"].size()) +
           " rows, the own row on top: " + Walker::textOf(Walker::byName(Walker::byName(members, "ownRow"), "name")));
@@ -433,6 +453,7 @@ void walkCoalition(Walker& w) {
     w.tap(list->zoneButton);
     waitIdle(w, "the zone page");
     expectListRows(w, list, false, "the own server's page again");
+    expectOwnState(w, "the own server's page again", true);
 
     // A search on the own server's page: the coalitions whose name holds the text.
     const std::string searched = "rows";
@@ -448,6 +469,7 @@ void walkCoalition(Walker& w) {
     }
     w.expect("the coalitions found", static_cast<int64_t>(list->cells.size()), matches);
     expectListRows(w, list, false, "the search result");
+    expectOwnState(w, "the search result", true);
     if (matches > 0) {
         w.expectShows(Walker::byName(list->cells.at(0), "name"), "the first coalition found", found);
         w.expectShows(Walker::byName(list->cells.at(0), "rank"), "the first result's number", "NO.1");
@@ -457,6 +479,7 @@ void walkCoalition(Walker& w) {
     w.tap(list->zoneButton);
     waitIdle(w, "the zone page again");
     expectListRows(w, list, false, "the own server's page after the search");
+    expectOwnState(w, "the own server's page after the search", true);
 
     engine::Node* row = list->cells.at(0);
     const std::string name = Walker::textOf(Walker::byName(row, "name"));
@@ -493,6 +516,7 @@ void walkCoalition(Walker& w) {
                   std::string(kName) + "（Level1）");
     const Json::Value& mine = coalitionState(w)["own"];
     expectHub(w, hall);
+    expectApplicationsAsBuilt(w, "the hub");
     w.say("the hub shows " + Walker::textOf(Walker::byName(hall->scroll, "coalitionName")) + ", " +
           Walker::textOf(Walker::byName(hall->scroll, "members")) + "; its first visit asked for the notice (empty)");
 
