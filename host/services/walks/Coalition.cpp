@@ -264,6 +264,8 @@ void walkCoalitionManage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.until("the member list", [&] { return (members = onTop<KTCoalitionManageLayer>()) != nullptr && idle(); });
     w.expect("the member rows", static_cast<int>(members->scroll->getContainer()->getChildren().size()),
              static_cast<int>(server["members"].size()));
+    // The list's answer counts the members and the resources again: the hub redraws them.
+    expectHub(w, hall);
     expectMemberRows(w, members, "the member list");
     expectApplicationsAsBuilt(w, "the member list");
     masterCannotLeave(w, members);
@@ -300,6 +302,16 @@ void walkCoalitionManage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
         return 0;
     };
     w.expect("the appointee's duty", dutyOnServer(appointeeId), kDutyViceMaster);
+    // The answer counts the captains and vice captains after it; the details' rows show them.
+    int captains = 0, viceCaptains = 0;
+    for (const Json::Value& m : server["members"]) {
+        captains += m["duty"].asInt() == kt::services::coalition::kCaptain;
+        viceCaptains += m["duty"].asInt() == kt::services::coalition::kViceCaptain;
+    }
+    w.expect("the captains after the appointment", kt::json::intAt(model()->coalitionInfo, "factionCaptainCnt"),
+             captains);
+    w.expect("the vice captains after the appointment",
+             kt::json::intAt(model()->coalitionInfo, "factionViceCaptainCnt"), viceCaptains);
     w.expectShows(Walker::byName(Walker::byName(appoint->list, "row1"), "name"), "the vice master's row", appointee);
     w.expect("the record's vice master", kt::json::stringAt(model()->coalitionInfo, "factionViceMaster"), appointee);
     w.say("\"ld\" makes " + appointee + " vice master: the in-office mark moves to the vice master's row, " +
@@ -340,6 +352,10 @@ void walkCoalitionManage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     confirm(w, "50586");
     w.until("back in the details", [] { return onTop<KTCoalitionAllocateResLayer>() == nullptr; });
     w.expect("the allocation cooling down", details->allocateCoolingDown, true);
+    // The cool-down counts from the allocation's time: the one the server keeps. (Its clock
+    // may trail the server's by a second, so the time itself is compared.)
+    w.expect("the allocation's time", kt::json::intAt(model()->coalitionInfo, "factionAllocateResTime"),
+             server["allocated"].asInt());
     w.expectShows(Walker::byName(details, "row6"), "the details' resources", std::to_string(total - handedOut));
     w.say("the details show resources " + Walker::textOf(Walker::byName(details, "row6")) +
           ", the allocation button its cool-down face");

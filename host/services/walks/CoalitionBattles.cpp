@@ -132,6 +132,11 @@ void setDefender(Walker& w, KTCoalitionBattleEntranceLayer* entrance) {
     w.until("the defender choice", [&] { return (chooser = onTop<KTCoalitionSetDefPosLayer>()) != nullptr; });
     const Json::Value& own = coalitionState(w)["own"];
     w.expect("the members to choose from", chooser->rowCount, static_cast<int64_t>(own["members"].size()));
+    // The member list's answer counts the members and the resources again: the hub beneath
+    // redraws them.
+    auto* hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(ScreenUI::existing()->getMainScreen());
+    if (!hall) w.fail(kExitStepMissed, "the coalition hub beneath the defence");
+    expectHub(w, hall);
     engine::Node* first = Walker::byName(chooser, "member1");
     w.say("its change button asks for the members (\"lq\"): " + std::to_string(chooser->rowCount) +
           " to choose from for " + text(chooser, "slot") + ", duty 1 first: " + text(first, "name"));
@@ -145,6 +150,50 @@ void setDefender(Walker& w, KTCoalitionBattleEntranceLayer* entrance) {
           ") to defend position 1: the choice closes and the list shows it");
     w.tap(defence->closeBtn);
     w.until("back in the entrance", [&] { return onTop<KTCoalitionBattleEntranceLayer>() == entrance; });
+}
+
+// Every target row against the last "lf" answer as the server built it; the first target's
+// id and server, which the challenge sends back.
+struct Target {
+    int id = 0;
+    std::string server;
+};
+Target expectTargetRows(Walker& w, KTCoalitionAtkLayer* list, const std::string& when) {
+    Built lf = w.built("lf");
+    const int rows = lf.i32();
+    w.expect(when + ": the targets", static_cast<int64_t>(list->cells.size()), rows);
+    Target first;
+    for (int i = 0; i < rows && i < static_cast<int>(list->cells.size()); ++i) {
+        lf.skip(1);
+        const std::string server = lf.str();
+        const int id = lf.i32();
+        const std::string name = lf.str();
+        const int level = lf.i32();
+        const int members = lf.i32();
+        const std::string creator = lf.str();
+        const std::string serverId = lf.str();
+        if (i == 0) first = {id, serverId};
+        engine::Node* cell = list->cells[static_cast<size_t>(i)];
+        const std::string what = when + ": target " + std::to_string(i + 1) + "'s ";
+        w.expectShows(Walker::byName(cell, "name"), what + "name", server + name);
+        w.expectShows(Walker::byName(cell, "level"), what + "level", "Lv" + std::to_string(level));
+        w.expectShows(Walker::byName(cell, "members"), what + "members", "成    员：" + std::to_string(members));
+        w.expectShows(Walker::byName(cell, "creator"), what + "master", "军    长：" + creator);
+    }
+    return first;
+}
+
+// The challenge's answer ("lk"): the battle the server opened is on the target the list
+// named, and the stamina and its recovery time the client keeps are the server's.
+void expectChallengeTaken(Walker& w, const Target& target) {
+    const Json::Value& own = coalitionState(w)["own"];
+    const Json::Value& battle = coalitionState(w)["battle"];
+    w.expect("the target challenged on the server", battle["target"].asInt(), target.id);
+    w.expect("the target's server on the server", battle["server"].asString(), target.server);
+    w.expect("the stamina the client keeps", kt::json::intAt(model()->coalitionInfo, "factionStatminaCnt"),
+             own["stamina"].asInt());
+    w.expect("the stamina's recovery time", kt::json::intAt(model()->coalitionInfo, "factionStatminaRecoverTime"),
+             own["recovered"].asInt());
 }
 
 // A search by name (a new list of the coalitions whose name holds it, "lf"), then, once
@@ -170,6 +219,7 @@ KTCoalitionAtkLayer* searchThenRefresh(Walker& w, KTCoalitionAtkLayer* list, int
     };
     KTCoalitionAtkLayer* found = next(list, "the targets found");
     w.expect("the targets found", static_cast<int64_t>(found->cells.size()), matches);
+    expectTargetRows(w, found, "the targets found");
     w.say("a search for \"" + searched + "\" (\"lf\" with the name) lists " + std::to_string(found->cells.size()) +
           (found->cells.empty() ? std::string() : ": " + text(found->cells.at(0), "name")));
     w.until(
@@ -207,7 +257,9 @@ KTCoalitionAtkSoldiers* challenge(Walker& w, KTCoalitionBattleEntranceLayer* ent
     int targets = 0;
     for (const Json::Value& c : coalitionState(w)["others"]) targets += c["serverId"].asString() != "s1";
     w.expect("the targets", static_cast<int64_t>(list->cells.size()), targets);
+    expectTargetRows(w, list, "the target list");
     list = searchThenRefresh(w, list, targets);
+    const Target target = expectTargetRows(w, list, "the targets refreshed");
     const Json::Value& first = kt::json::element(model()->attackTargets, 0);
     int score = 0;
     for (const Json::Value& c : coalitionState(w)["others"]) {
@@ -241,8 +293,7 @@ KTCoalitionAtkSoldiers* challenge(Walker& w, KTCoalitionBattleEntranceLayer* ent
     });
     const Json::Value& own = coalitionState(w)["own"];
     w.expect("the stamina left", own["stamina"].asInt(), stamina - 1);
-    w.expect("the stamina the client keeps", kt::json::intAt(model()->coalitionInfo, "factionStatminaCnt"),
-             own["stamina"].asInt());
+    expectChallengeTaken(w, target);
     const Json::Value& battle = coalitionState(w)["battle"];
     w.expect("the positions", static_cast<int64_t>(positions->cells.size()),
              static_cast<int64_t>(battle["defenders"].size()));
@@ -277,9 +328,11 @@ void attackFirst(Walker& w, KTCoalitionAtkSoldiers* positions) {
 }
 
 // The target list's first target previewed, from the entrance's attack button.
-KTCoalitionAtkPreview* previewFirst(Walker& w, KTCoalitionBattleEntranceLayer* entrance, KTCoalitionAtkLayer*& list) {
+KTCoalitionAtkPreview* previewFirst(Walker& w, KTCoalitionBattleEntranceLayer* entrance, KTCoalitionAtkLayer*& list,
+                                    Target& target) {
     w.tap(entrance->attackButton);
     w.until("the target list", [&] { return (list = onTop<KTCoalitionAtkLayer>()) != nullptr && idle(); });
+    target = expectTargetRows(w, list, "the target list");
     w.tap(Walker::byName(list->cells.at(0), "challenge"));
     KTCoalitionAtkPreview* preview = nullptr;
     w.until("the preview", [&] { return (preview = onPopups<KTCoalitionAtkPreview>()) != nullptr; });
@@ -293,20 +346,23 @@ void buyStamina(Walker& w, KTCoalitionBattleEntranceLayer* entrance) {
     const Json::Value& own = coalitionState(w)["own"];
     while (own["stamina"].asInt() > 0) {
         KTCoalitionAtkLayer* list = nullptr;
-        KTCoalitionAtkPreview* preview = previewFirst(w, entrance, list);
+        Target target;
+        KTCoalitionAtkPreview* preview = previewFirst(w, entrance, list, target);
         w.tap(Walker::byName(preview, "challenge"));
         KTCoalitionAtkSoldiers* positions = nullptr;
         w.until("the positions", [&] {
             positions = onTop<KTCoalitionAtkSoldiers>();
             return positions && idle() && onPopups<KTCoalitionAtkPreview>() == nullptr;
         });
+        expectChallengeTaken(w, target);
         retreat(w, positions);
         w.until("back in the entrance", [&] { return onTop<KTCoalitionBattleEntranceLayer>() == entrance; });
     }
     const int limit = kt::json::intAt(KTStatic::shared()->getConfigJson("union"), "fighttimeslimit");
     w.expectShows(entrance->staminaLabel, "the fight stamina spent", "0/" + std::to_string(limit));
     KTCoalitionAtkLayer* list = nullptr;
-    KTCoalitionAtkPreview* preview = previewFirst(w, entrance, list);
+    Target target;
+    KTCoalitionAtkPreview* preview = previewFirst(w, entrance, list, target);
     const int gold = w.world().player.gold;
     w.tap(Walker::byName(preview, "challenge"));
     MyAlertView* ask = waitQuestion(w, "50599");
