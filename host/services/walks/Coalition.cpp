@@ -267,6 +267,7 @@ void walkCoalitionManage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     // The list's answer counts the members and the resources again: the hub redraws them.
     expectHub(w, hall);
     expectMemberRows(w, members, "the member list");
+    expectMembersTaken(w, "the member list");
     expectApplicationsAsBuilt(w, "the member list");
     masterCannotLeave(w, members);
     w.say("the member list (\"lq\") shows " + std::to_string(server["members"].size()) +

@@ -137,6 +137,7 @@ void setDefender(Walker& w, KTCoalitionBattleEntranceLayer* entrance) {
     auto* hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(ScreenUI::existing()->getMainScreen());
     if (!hall) w.fail(kExitStepMissed, "the coalition hub beneath the defence");
     expectHub(w, hall);
+    expectMembersTaken(w, "the defender choice");
     engine::Node* first = Walker::byName(chooser, "member1");
     w.say("its change button asks for the members (\"lq\"): " + std::to_string(chooser->rowCount) +
           " to choose from for " + text(chooser, "slot") + ", duty 1 first: " + text(first, "name"));
@@ -487,6 +488,23 @@ KTCoaltionOpratePop* openActions(Walker& w, KTCoalitionManageLayer* members, eng
 
 }  // namespace
 
+void expectMembersTaken(Walker& w, const std::string& when) {
+    const Json::Value& members = coalitionState(w)["own"]["members"];
+    for (const Json::Value& m : members) {
+        const Json::Value& held = model()->getMemberDataWithId(m["id"].asInt());
+        const std::string what = when + ": " + m["name"].asString() + "'s ";
+        w.expect(what + "name", kt::json::stringAt(held, "memberName"), m["name"].asString());
+        w.expect(what + "level", kt::json::intAt(held, "memberLv"), m["level"].asInt());
+        w.expect(what + "resources", kt::json::intAt(held, "memberValue"), m["value"].asInt());
+        const Json::Value& heroes = kt::json::member(held, "heros");
+        w.expect(what + "heroes", kt::json::size(heroes), static_cast<int64_t>(m["heros"].size()));
+        for (Json::ArrayIndex h = 0; h < m["heros"].size() && h < static_cast<Json::ArrayIndex>(kt::json::size(heroes));
+             ++h)
+            w.expect(what + "hero " + std::to_string(h + 1),
+                     kt::json::toInt(kt::json::element(heroes, static_cast<int>(h))), m["heros"][h].asInt());
+    }
+}
+
 void viewSquadAndLeaveMessage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.tap(hall->detailButton);
     KTCoalitonDetailLayer* details = nullptr;
@@ -494,6 +512,7 @@ void viewSquadAndLeaveMessage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.tap(details->memberButton);
     KTCoalitionManageLayer* members = nullptr;
     w.until("the member list", [&] { return (members = onTop<KTCoalitionManageLayer>()) != nullptr && idle(); });
+    expectMembersTaken(w, "the member list");
     engine::Node* row = Walker::byName(members, "row1");
     if (!row) w.fail(kExitStepMissed, "the vice master's row");
     KTCoaltionOpratePop* actions = openActions(w, members, row);

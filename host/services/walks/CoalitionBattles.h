@@ -25,6 +25,9 @@ void expectCount(Walker& w, engine::Node* label, const std::string& what, const 
 // The record the client took from the last "ln", field by field, against that answer as
 // the server built it.
 void expectRecordAsBuilt(Walker& w, const std::string& when);
+// The members the client took from the last member list ("lq"), which the member screens
+// and the defence choices draw from, against the members on the server.
+void expectMembersTaken(Walker& w, const std::string& when);
 // The hub's record lines against the own coalition and the player's state on the server.
 void expectHub(Walker& w, KTCoalitionMainInterfaceLayer* hall);
 // The details' rows against the own coalition on the server.

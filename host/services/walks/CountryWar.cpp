@@ -178,7 +178,9 @@ void expectCandidates(Walker& w, CountrySetDefPosLayer* choose, const std::strin
         engine::Node* row = Walker::byName(choose->list, "candidate" + std::to_string(i));
         if (!row) w.fail(kExitStepMissed, when + ": candidate " + std::to_string(i + 1));
         const std::string what = when + ": candidate " + std::to_string(i + 1) + "'s ";
-        w.expectIn(what + "name", Walker::textOf(Walker::byName(row, "text")), m["name"].asString());
+        // The name stands between the duty's closing bracket and the position's words.
+        w.expectIn(what + "name", Walker::textOf(Walker::byName(row, "text")),
+                   "\xEF\xBC\x89" + m["name"].asString() + " ");
         w.expectShows(Walker::byName(row, "level"), what + "level", std::to_string(m["level"].asInt()));
         for (Json::ArrayIndex h = 0; h < m["heros"].size(); ++h) {
             auto* face = dynamic_cast<PageOfCard*>(Walker::byName(row, "face" + std::to_string(h)));
@@ -202,7 +204,8 @@ void setNormalDefender(Walker& w, CountryDefLayer* def) {
     const Json::Value& members = ownCoalition(w)["members"];
     w.expect("the normal war's candidates", kt::json::size(choose->candidates), static_cast<int64_t>(members.size()));
     engine::Node* first = Walker::byName(choose->list, "candidate0");
-    w.expectIn("the first candidate", Walker::textOf(Walker::byName(first, "text")), members[0]["name"].asString());
+    w.expectIn("the first candidate", Walker::textOf(Walker::byName(first, "text")),
+               "\xEF\xBC\x89" + members[0]["name"].asString() + " ");
     w.expectShows(Walker::byName(first, "level"), "the first candidate's level",
                   std::to_string(members[0]["level"].asInt()));
     w.tap(Walker::byName(first, "confirm"));
@@ -219,6 +222,14 @@ void setNormalDefender(Walker& w, CountryDefLayer* def) {
     w.until("the national war's defence again (\"5f\")", [def] { return idle() && def->mode == 0 && def->list; });
     w.frames(2);
     expectDefenceRows(w, def, "defenders", "the national war's defence again");
+    // Its candidates are that answer's members.
+    w.tap(Walker::byName(Walker::byName(def->list, "row0"), "change"));
+    w.until("the national war's candidates again",
+            [&] { return (choose = onTop<CountrySetDefPosLayer>()) != nullptr; });
+    w.frames(2);
+    expectCandidates(w, choose, "the national war's candidates again");
+    w.tap(choose->closeBtn);
+    w.until("the defence list again", [def] { return onTop<CountryDefLayer>() == def; });
 }
 
 bool battleOpen() {
