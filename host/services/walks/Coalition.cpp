@@ -303,16 +303,7 @@ void walkCoalitionManage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
         return 0;
     };
     w.expect("the appointee's duty", dutyOnServer(appointeeId), kDutyViceMaster);
-    // The answer counts the captains and vice captains after it; the details' rows show them.
-    int captains = 0, viceCaptains = 0;
-    for (const Json::Value& m : server["members"]) {
-        captains += m["duty"].asInt() == kt::services::coalition::kCaptain;
-        viceCaptains += m["duty"].asInt() == kt::services::coalition::kViceCaptain;
-    }
-    w.expect("the captains after the appointment", kt::json::intAt(model()->coalitionInfo, "factionCaptainCnt"),
-             captains);
-    w.expect("the vice captains after the appointment",
-             kt::json::intAt(model()->coalitionInfo, "factionViceCaptainCnt"), viceCaptains);
+    expectDutyCountsTaken(w, "the appointment");
     w.expectShows(Walker::byName(Walker::byName(appoint->list, "row1"), "name"), "the vice master's row", appointee);
     w.expect("the record's vice master", kt::json::stringAt(model()->coalitionInfo, "factionViceMaster"), appointee);
     w.say("\"ld\" makes " + appointee + " vice master: the in-office mark moves to the vice master's row, " +

@@ -26,6 +26,7 @@
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/Friends/KTSocialLeaveMessagePopup.h"
 #include "Classes/UI/ScreenUI/Squads/ChoiceSquadLayer.h"
+#include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -505,6 +506,25 @@ void expectMembersTaken(Walker& w, const std::string& when) {
     }
 }
 
+void expectDutyCountsTaken(Walker& w, const std::string& when) {
+    const Json::Value& own = coalitionState(w)["own"];
+    namespace server = kt::services::coalition;
+    w.expect(when + ": the captains", kt::json::intAt(model()->coalitionInfo, "factionCaptainCnt"),
+             countOf(own, server::kCaptain));
+    w.expect(when + ": the vice captains", kt::json::intAt(model()->coalitionInfo, "factionViceCaptainCnt"),
+             countOf(own, server::kViceCaptain));
+}
+
+void expectSquadViewed(Walker& w, int member) {
+    Built squad = w.built("ct");
+    const Json::Value& viewed = ReturnChoiceSquadData::shared()->getChoiceSquadJson();
+    const int id = squad.i32();
+    w.expect("the player whose squad the server gave", id, member);
+    w.expect("the viewed player", kt::json::intAt(viewed, "id"), id);
+    w.expect("the viewed player's level", kt::json::intAt(viewed, "level"), squad.i32());
+    w.expect("the viewed player's name", kt::json::stringAt(viewed, "name"), squad.str());
+}
+
 void viewSquadAndLeaveMessage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.tap(hall->detailButton);
     KTCoalitonDetailLayer* details = nullptr;
@@ -513,6 +533,7 @@ void viewSquadAndLeaveMessage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     KTCoalitionManageLayer* members = nullptr;
     w.until("the member list", [&] { return (members = onTop<KTCoalitionManageLayer>()) != nullptr && idle(); });
     expectMembersTaken(w, "the member list");
+    expectHub(w, hall);
     engine::Node* row = Walker::byName(members, "row1");
     if (!row) w.fail(kExitStepMissed, "the vice master's row");
     KTCoaltionOpratePop* actions = openActions(w, members, row);
@@ -521,8 +542,7 @@ void viewSquadAndLeaveMessage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.tap(Walker::byName(actions, "squad"));
     w.until("the member's squad (\"ct\")", [] { return idle() && ChoiceSquadLayer::existing() != nullptr; });
     w.frames(30);
-    Built squad = w.built("ct");
-    w.expect("the player whose squad the server gave", squad.i32(), member);
+    expectSquadViewed(w, member);
     w.say("the actions of " + name + ": the squad button shows the squad the server gives (\"ct\"), " +
           std::to_string(ChoiceSquadLayer::existing()->memberCount()) + " heroes");
     w.tapAt(engine::Vec2(2, 2));
@@ -563,6 +583,9 @@ KTCoalitionManageLayer* openMembers(Walker& w, KTCoalitionMainInterfaceLayer* ha
     w.tap(details->memberButton);
     KTCoalitionManageLayer* members = nullptr;
     w.until("the member list", [&] { return (members = onTop<KTCoalitionManageLayer>()) != nullptr && idle(); });
+    // Its answer counts the members and the resources again: the hub redraws them.
+    expectHub(w, hall);
+    expectMembersTaken(w, "the member list");
     return members;
 }
 
@@ -604,6 +627,7 @@ void handOverThenLeave(Walker& w) {
     w.until("the duty handed over (\"ld\")", [] { return idle() && onTop<KTCoalitionAppointLayer>() == nullptr; });
     w.expect("the heir's duty on the server", dutyOnServer(w, heir), server::kMaster);
     w.expect("the player's duty on the server", dutyOnServer(w, self), heirDuty);
+    expectDutyCountsTaken(w, "the hand-over");
     w.say("the master appoints " + name + " master (\"ld\") and takes the place left");
     closeMembers(w, members, details);
 

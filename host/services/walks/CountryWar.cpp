@@ -290,8 +290,11 @@ void walkCountryWar(Walker& w) {
     // collect countdown starts over.
     if (!map->recBtn) w.fail(kExitStepMissed, "the collect button of a holding coalition");
     const int stock = ownCoalition(w)["total"].asInt();
+    const size_t said = toasts(w).size();
     w.tap(map->recBtn);
-    w.until("the collection (\"5j\")", [] { return idle(); });
+    w.until("the collection (\"5j\")", [&] { return idle() && toasts(w).size() > said; });
+    w.expect("the collection's tip", toasts(w).back(),
+             TMStringFromFormat(tip(51122), {std::to_string(ownCoalition(w)["total"].asInt() - stock)}));
     w.expect("the coalition's resources after the collection",
              kt::json::intAt(ReturnCoalitionData::shared()->coalitionInfo, "factionTotalRes"),
              ownCoalition(w)["total"].asInt());
@@ -370,8 +373,7 @@ void walkCountryWar(Walker& w) {
     w.tap(Walker::byName(Walker::byName(def->list, "row0"), "view"));
     w.until("the defender's squad (\"ct\")", [] { return idle() && ChoiceSquadLayer::existing() != nullptr; });
     w.frames(30);
-    Built squad = w.built("ct");
-    w.expect("the defender whose squad the server gave", squad.i32(), defenders[0]["id"].asInt());
+    expectSquadViewed(w, defenders[0]["id"].asInt());
     w.tapAt(engine::Vec2(2, 2));
     w.until("the squad view to close", [] { return ChoiceSquadLayer::existing() == nullptr; });
     setNormalDefender(w, def);
@@ -391,6 +393,10 @@ void walkCountryWar(Walker& w) {
     w.expect("the war target", war->warTargetCountryId, state["target"].asInt());
     w.expect("the declaration's price", before - ownCoalition(w)["total"].asInt(),
              kt::json::intAt(KTStatic::shared()->getConfigJson("WarBetweenNations"), "CombatConsumption"));
+    w.expect("the coalition's resources after the declaration",
+             kt::json::intAt(ReturnCoalitionData::shared()->coalitionInfo, "factionTotalRes"),
+             ownCoalition(w)["total"].asInt());
+    w.expect("the strongholds the client took", kt::json::size(war->atkSoldiersJson), kStrongholds);
     w.expect("the strongholds listed", static_cast<int64_t>(atk->rows.size()), kStrongholds);
     expectProgress(w, atk, state["attacks"][std::to_string(kDeclared)], kStrongholds);
     w.say("war on " + nationName(kDeclared) + " (\"5c\"): its six strongholds (\"5d\"), " +
