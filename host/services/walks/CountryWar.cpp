@@ -81,6 +81,33 @@ std::string holderText(const Json::Value& n) {
 
 engine::Size window() { return KTKitShell::current()->winSize(); }
 
+// The nations the map took from its answer ("5a") against that answer as built: each one's
+// holder, attack and alliance, then the war's target and phase. (Its seconds the map counts
+// down at once.)
+void expectMapTaken(Walker& w) {
+    ReturnCountryWarData* war = ReturnCountryWarData::shared();
+    Built map = w.built("5a");
+    const int n = map.i32();
+    w.expect("the nations the map took", kt::json::size(war->mapBaseJson), n);
+    for (int i = 0; i < n && i < kt::json::size(war->mapBaseJson); ++i) {
+        const Json::Value& e = kt::json::element(war->mapBaseJson, i);
+        map.skip(1);
+        const std::string nation = map.str();
+        const std::string what = "nation " + nation + "'s ";
+        w.expect("the nation " + std::to_string(i + 1) + " on the map", kt::json::stringAt(e, "countryId"), nation);
+        w.expect(what + "server", kt::json::stringAt(e, "severId"), map.str());
+        w.expect(what + "coalition", kt::json::intAt(e, "coalitionId"), map.i32());
+        w.expect(what + "coalition's name", kt::json::stringAt(e, "coalitionName"), map.str());
+        w.expect(what + "attack", kt::json::intAt(e, "isAtk"), map.i32());
+        map.skip(1);  // its defence time, which the map counts down
+        w.expect(what + "alliance", kt::json::intAt(e, "isMyFriend"), map.i32());
+    }
+    const std::string target = map.str();
+    w.expect("the war's target", war->warTargetCountryId, target.empty() ? 0 : std::stoi(target));
+    map.skip(5);  // the collection's seconds, the effect and its seconds, two spare ints
+    w.expect("the war's phase", war->warPhase, map.i32());
+}
+
 // The hub's wars button, then the entrance's country-war button.
 CountryWarMapLayer* openMap(Walker& w) {
     KTCoalitionBattleEntranceLayer* entrance = nullptr;
@@ -90,6 +117,7 @@ CountryWarMapLayer* openMap(Walker& w) {
     CountryWarMapLayer* map = nullptr;
     w.until("the country-war map (\"5a\")", [&] { return idle() && (map = onTop<CountryWarMapLayer>()) != nullptr; });
     w.frames(2);
+    expectMapTaken(w);
     for (int id = 900001; id <= 900007; ++id)
         w.expectShows(Walker::byName(map, "holder" + std::to_string(id)), "the holder of " + nationName(id),
                       holderText(nationState(w, id)));
