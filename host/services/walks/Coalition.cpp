@@ -115,7 +115,7 @@ void expectListRows(Walker& w, KtCoalitionLayer* list, bool worldPage, const std
         const int level = answer.i32();
         const int members = answer.i32();
         const std::string creator = answer.str();
-        answer.str();
+        const std::string serverId = answer.str();
         engine::Node* cell = list->cells[static_cast<size_t>(i)];
         const std::string what = page + ": row " + std::to_string(i + 1) + "'s ";
         w.expectShows(Walker::byName(cell, "name"), what + "name",
@@ -123,6 +123,8 @@ void expectListRows(Walker& w, KtCoalitionLayer* list, bool worldPage, const std
         w.expectShows(Walker::byName(cell, "level"), what + "level", "Lv" + std::to_string(level));
         w.expectShows(Walker::byName(cell, "creator"), what + "master", tip(51249) + "：" + creator);
         w.expectShows(Walker::byName(cell, "members"), what + "members", tip(51245) + "：" + std::to_string(members));
+        // Not shown, but what tells the own server's rows from the others'.
+        w.expect(what + "server id", kt::json::stringAt(kt::json::element(list->rows, i), "serverid"), serverId);
     }
 }
 
@@ -426,7 +428,8 @@ void walkCoalition(Walker& w) {
     ScreenUI* hub = ScreenUI::existing();
     const size_t asked = requestsRead(w, "ls");
     w.tap(hub->getTabItem(5));
-    w.until("the own state's answer", [&] { return requestsRead(w, "ls") > asked && idle(); });
+    // Checked in the frame that takes it: the list it opens asks for the state again at once.
+    w.until("the own state's answer", [&] { return requestsRead(w, "ls") > asked && model()->selfInfo.isObject(); });
     expectOwnState(w, "the union tab", true);
     // Without a coalition the union tab opens the list of them.
     w.expect("the union tab's screen", listOnTop() ? "the coalition list" : "another screen",
@@ -508,8 +511,12 @@ void walkCoalition(Walker& w) {
     w.until("the founding popup", [&] { return (founding = onPopups<KTCoalitionCreateLayer>()) != nullptr; });
     w.frames(30);
     w.type(founding->nameBox, kName);
+    const size_t states = requestsRead(w, "ls");
     w.tap(founding->sureButton);
     waitQuestion(w, "50650");
+    // The founding asks for the own state again: the new coalition and the master's duty.
+    w.until("the own state after the founding (\"ls\")", [&] { return requestsRead(w, "ls") > states && idle(); });
+    expectOwnState(w, "the founding", true);
     w.expect("the coalition founded", coalitionState(w)["own"]["name"].asString(), kName);
     w.expect("the founding banners left", ReturnBaseData::instance()->getItemCount(47150), banners - 1);
     w.say("\"lc\" founds " + std::string(kName) + ": the popup closes, one banner used (" +
