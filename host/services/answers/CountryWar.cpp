@@ -140,13 +140,13 @@ Wire fight(World& world, Json::Value& a, int place, int places) {
     const bool won = place != 1 || a["lost"].asInt() > 0;
     if (!won) {
         a["lost"] = 1;
-        return body.i32(0).raw(fightRecord(world, "Guard" + std::to_string(place + 1)));
+        return body.flag(false).raw(fightRecord(world, "Guard" + std::to_string(place + 1)));
     }
     a["held"].append(place);
     Json::Value& s = state(world);
     s["personalRes"] = s["personalRes"].asInt() + 20;
     const int held = static_cast<int>(a["held"].size());
-    body.i32(1).raw(fightRecord(world, "Guard" + std::to_string(place + 1))).ints({s["personalRes"].asInt(), held});
+    body.flag(true).raw(fightRecord(world, "Guard" + std::to_string(place + 1))).ints({s["personalRes"].asInt(), held});
     if (held >= places / 2 + 1) {
         // Taken: the nation changes hands, the one held before goes free.
         const int taken = a["nation"].asInt();
@@ -382,10 +382,14 @@ void addCountryWarAnswers(AnswerTable& table) {
         const Json::Value* a = attackOn(world, id);
         Json::Value* c = own(world);
         const bool ours = c && a;
-        body.i32(ours ? 2 : 1);
-        if (ours)
-            body.i32(0).str(kOwnServer).str((*c)["name"].asString()).i32(static_cast<int32_t>((*a)["held"].size()));
-        body.i32(0).str("s3").str("Stags").i32(1);
+        struct Fighting {
+            std::string server, name;
+            int held;
+        };
+        std::vector<Fighting> fighting;
+        if (ours) fighting.push_back({kOwnServer, (*c)["name"].asString(), static_cast<int>((*a)["held"].size())});
+        fighting.push_back({"s3", "Stags", 1});
+        body.list(fighting, [](Wire& e, const Fighting& f) { e.i32(0).str(f.server).str(f.name).i32(f.held); });
         return reply("5k", 0, body);
     });
     table.add("5l", [](const GameFrame& request, World& world) {

@@ -224,6 +224,8 @@ void setNormalDefender(Walker& w, CountryDefLayer* def) {
     w.until("the normal war's defence (\"5p\")", [def] { return idle() && def->mode == 1 && def->list; });
     w.frames(2);
     expectDefenceRows(w, def, "normalDefenders", "the normal war's defence");
+    w.expect("the normal war's defenders taken", kt::json::size(ReturnCountryWarData::shared()->normalWarDefJson),
+             static_cast<int64_t>(warState(w)["normalDefenders"].size()));
     w.tap(Walker::byName(Walker::byName(def->list, "row0"), "change"));
     CountrySetDefPosLayer* choose = nullptr;
     w.until("the normal war's candidates (\"5q\")",
@@ -244,6 +246,8 @@ void setNormalDefender(Walker& w, CountryDefLayer* def) {
     w.expect("the normal war's defenders on the server", static_cast<int64_t>(kept.size()), 1);
     w.expect("the normal war's defender", kept[0]["id"].asInt(), members[0]["id"].asInt());
     expectDefenceRows(w, def, "normalDefenders", "the normal war's defence after the choice");
+    w.expect("the normal war's defenders taken after the choice",
+             kt::json::size(ReturnCountryWarData::shared()->normalWarDefJson), static_cast<int64_t>(kept.size()));
     w.say("the normal war's defence (\"5p\"): position 1 set (\"5q\", \"5r\") to " +
           Walker::textOf(Walker::byName(Walker::byName(def->list, "row0"), "name")));
     w.tap(def->nationalBtn);
@@ -286,6 +290,13 @@ void fightPlace(Walker& w, CountryAtkSoldiers* atk, int place, const std::string
     w.tap(result->returnItem);
     w.until("the attack screen again", [] { return idle() && !battleOpen() && onTop<CountryAtkSoldiers>(); });
     w.frames(2);
+}
+
+// The strongholds the attack screen took from the last list ("5d") as built.
+void expectStrongholdsTaken(Walker& w, const std::string& when) {
+    Built list = w.built("5d");
+    w.expect(when + ": the strongholds taken", kt::json::size(ReturnCountryWarData::shared()->atkSoldiersJson),
+             list.i32());
 }
 
 // Held out of more than half of the places.
@@ -431,6 +442,7 @@ void walkCountryWar(Walker& w) {
           Walker::textOf(atk->progressLabel));
     fightPlace(w, atk, 0, "5e", nationName(kOwnNation));
     atk = onTop<CountryAtkSoldiers>();
+    expectStrongholdsTaken(w, "the list asked again");
     expectProgress(w, atk, state["attacks"][std::to_string(kDeclared)], kStrongholds);
     w.expectShows(Walker::byName(atk->rows[0], "taker"), "the taker of stronghold 1",
                   w.world().player.name.empty() ? "Player" : w.world().player.name);
@@ -461,6 +473,7 @@ void walkCountryWar(Walker& w) {
             [&] { return idle() && (atk = onTop<CountryAtkSoldiers>()) != nullptr; });
     w.frames(2);
     if (!atk->retreatBtn) w.fail(kExitStepMissed, "the retreat button of the own war target");
+    expectStrongholdsTaken(w, "the own attack's strongholds");
     w.tap(atk->retreatBtn);
     confirm(w, "50646");
     w.until("the entrance again (\"5h\", 293)",
