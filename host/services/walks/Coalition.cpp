@@ -101,6 +101,15 @@ void expectApplicationsAsBuilt(Walker& w, const std::string& when) {
     }
 }
 
+// The task board's answer ("jl"): the resets and refreshes the client took are the server's.
+void expectBoardTaken(Walker& w, const std::string& when) {
+    const Json::Value& tasks = coalitionState(w)["tasks"];
+    w.expect(when + ": the cooldown resets", kt::json::intAt(model()->taskBoard, "canFresh"),
+             tasks["canFresh"].asInt());
+    w.expect(when + ": the refreshes", kt::json::intAt(model()->taskBoard, "freshedTimes"),
+             tasks["freshedTimes"].asInt());
+}
+
 // Every row of the list against the last "ll" answer as the server built it: a world page
 // names the server in brackets, the own server's page before the name.
 void expectListRows(Walker& w, KtCoalitionLayer* list, bool worldPage, const std::string& page) {
@@ -409,6 +418,7 @@ void walkCooldownReset(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.tap(hall->interiorButton);
     KtCoalitionTask* board = nullptr;
     w.until("the task board", [&] { return (board = onTop<KtCoalitionTask>()) != nullptr && idle(); });
+    expectBoardTaken(w, "the task board again");
     confirm(w, std::to_string(KtCoalitionTask::kResetTag));
     w.until("the cooldown reset (\"jr\")", [] { return idle(); });
     w.expect("the resets on the server", tasks["canFresh"].asInt(), resets - 1);
@@ -531,14 +541,19 @@ void walkCoalition(Walker& w) {
                   std::string(kName) + "（Level1）");
     const Json::Value& mine = coalitionState(w)["own"];
     expectHub(w, hall);
+    w.expect("the notice the hub asked for (\"lo\")", kt::json::stringAt(model()->notice, "message"),
+             mine["notice"].asString());
     expectApplicationsAsBuilt(w, "the hub");
     w.say("the hub shows " + Walker::textOf(Walker::byName(hall->scroll, "coalitionName")) + ", " +
           Walker::textOf(Walker::byName(hall->scroll, "members")) + "; its first visit asked for the notice (empty)");
 
     w.tap(hall->noticeButton);
     KTCoalitionCreateNoticeLayer* editor = nullptr;
-    w.until("the notice editor", [&] { return (editor = onPopups<KTCoalitionCreateNoticeLayer>()) != nullptr; });
+    w.until("the notice editor",
+            [&] { return idle() && (editor = onPopups<KTCoalitionCreateNoticeLayer>()) != nullptr; });
     w.frames(30);
+    // It opens with the notice the server holds (none yet).
+    w.expectShows(editor->field, "the notice in the new editor", mine["notice"].asString());
     w.type(editor->textBox, kNotice);
     w.tap(editor->sendButton);
     waitIdle(w, "the notice stored");
@@ -562,9 +577,14 @@ void walkCoalition(Walker& w) {
     KtCoalitionEvents* log = nullptr;
     w.until("the event log", [&] { return (log = onTop<KtCoalitionEvents>()) != nullptr; });
     const int events = static_cast<int>(mine["events"].size());
+    w.expect("the events listed", log->list->itemTotal, events);
+    for (int i = 0; i < events; ++i) {
+        engine::Node* row = Walker::byName(log->list, "row" + std::to_string(i));
+        if (!row) w.fail(kExitStepMissed, "the event log's row " + std::to_string(i + 1));
+        w.expectShows(Walker::byName(row, "text"), "event " + std::to_string(i + 1) + ", newest first",
+                      mine["events"][events - 1 - i]["text"].asString());
+    }
     engine::Node* top = Walker::byName(log->list, "row0");
-    if (!top) w.fail(kExitStepMissed, "the event log's top row");
-    w.expectShows(Walker::byName(top, "text"), "the newest event", mine["events"][events - 1]["text"].asString());
     w.say("the event log (\"jm\") shows " + std::to_string(events) + " event(s), newest \"" +
           Walker::textOf(Walker::byName(top, "text")) + "\", " + Walker::textOf(top));
     w.tap(log->closeBtn);
@@ -573,6 +593,7 @@ void walkCoalition(Walker& w) {
     w.tap(hall->interiorButton);
     KtCoalitionTask* board = nullptr;
     w.until("the task board", [&] { return (board = onTop<KtCoalitionTask>()) != nullptr && idle(); });
+    expectBoardTaken(w, "the task board");
     const int before = kt::json::intAt(model()->selfInfo, "personalRes");
     w.tap(Walker::byName(board->cells.at(0), "execute"));
     KTTaskRewardLayer* roulette = nullptr;

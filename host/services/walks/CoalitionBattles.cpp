@@ -147,6 +147,8 @@ void setDefender(Walker& w, KTCoalitionBattleEntranceLayer* entrance) {
     w.tap(choose);
     w.until("the choice to close", [&] { return onTop<KTCoalitionDefLayer>() == defence && idle(); });
     w.expect("the server's first defender", own["defence"][0].asInt(), member);
+    w.expect("the defence positions after the choice", static_cast<int64_t>(defence->defenders.size()),
+             kt::services::coalition::levelRule(own).defs);
     engine::Node* row = Walker::byName(defence, "position0");
     w.say("\"lp\" sets " + text(row, "defender") + " (" + text(row, "level") +
           ") to defend position 1: the choice closes and the list shows it");
