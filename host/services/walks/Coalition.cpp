@@ -446,6 +446,8 @@ void walkCoalition(Walker& w) {
              w.built("ls").i32() == 0 ? "the coalition list" : "another screen");
     KtCoalitionLayer* list = nullptr;
     w.until("the coalition list", [&] { return (list = listOnTop()) != nullptr && idle(); });
+    // The list asked for the own state again.
+    expectOwnState(w, "the coalition list", true);
     int own = 0;
     for (const Json::Value& c : coalitionState(w)["others"]) own += c["serverId"].asString() == "s1";
     w.expect("the own server's coalitions", static_cast<int64_t>(list->cells.size()), own);

@@ -163,15 +163,27 @@ CountryDescription* openDetail(Walker& w, CountryWarMapLayer* map, int nation) {
     const bool held = n["coalition"].asInt() != 0 && !n["server"].asString().empty() && !n["name"].asString().empty();
     w.expectShows(detail->holderLabel, "the holder of " + nationName(nation),
                   tip(51076) + (held ? "[" + n["server"].asString() + "]" + n["name"].asString() : tip(51089)));
-    // The holder's resources less the safe part, as the detail's answer gave them.
+    // The holder's resources less the safe part, as the detail's answer gave them; the rest of
+    // it (the holder, the coalitions engaged) is what the detail's buttons go by.
     Built answer = w.built("5b");
-    answer.str();
-    answer.i32();
-    answer.str();
+    const Json::Value& taken = ReturnCountryWarData::shared()->countryJson;
+    const std::string of = "the detail of " + nationName(nation) + ": ";
+    w.expect(of + "the holder's server", kt::json::stringAt(taken, "severId"), answer.str());
+    w.expect(of + "the holder", kt::json::intAt(taken, "coalitionId"), answer.i32());
+    w.expect(of + "the holder's name", kt::json::stringAt(taken, "coalitionName"), answer.str());
     const int resources = answer.i32();
     const int safe = answer.i32();
     w.expectShows(detail->resourceLabel, "the resources of " + nationName(nation),
                   tip(51077) + (held ? std::to_string(resources - safe) : tip(51089)));
+    const Json::Value& engaged = ReturnCountryWarData::shared()->countryCoalitionJson;
+    const int engagedCount = answer.i32();
+    w.expect(of + "the coalitions engaged", kt::json::size(engaged), engagedCount);
+    for (int i = 0; i < engagedCount && i < kt::json::size(engaged); ++i) {
+        answer.skip(1);
+        const Json::Value& e = kt::json::element(engaged, i);
+        w.expect(of + "engaged " + std::to_string(i + 1) + "'s server", kt::json::stringAt(e, "severId"), answer.str());
+        w.expect(of + "engaged " + std::to_string(i + 1), kt::json::intAt(e, "coalitionId"), answer.i32());
+    }
     return detail;
 }
 
