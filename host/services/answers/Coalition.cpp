@@ -21,9 +21,8 @@ namespace {
 
 using namespace coalition;
 
-Bytes frame(const std::string& code, int32_t status, const Wire& body = {}) {
-    return encodeReply(code, status, body.bytes);
-}
+// With the body's marks, so a change to it keeps to what its writer put there.
+Bytes frame(const std::string& code, int32_t status, const Wire& body = {}) { return encodeReply(code, status, body); }
 
 Wire& coalitionEntry(Wire& w, const Json::Value& c) {
     return w.i32(0)
@@ -80,7 +79,8 @@ Wire record(const Json::Value& c) {
     w.str(vice.empty() ? "" : (*vice[0])["name"].asString());
     w.ints({countDuty(c, kCaptain), countDuty(c, kViceCaptain), static_cast<int>(c["members"].size()),
             c["total"].asInt(), c["protect"].asInt(), c["stamina"].asInt(), c["recovered"].asInt(),
-            c["allocated"].asInt(), c["bossOpen"].asInt(), c["bossBegins"].asInt()});
+            c["allocated"].asInt()});
+    w.flag(c["bossOpen"].asInt() != 0).ints({c["bossBegins"].asInt()});
     return w;
 }
 
@@ -93,9 +93,7 @@ Wire memberList(const Json::Value& c) {
         if (!one.empty()) memberFields(w, *one[0]);
     }
     for (int duty : {kCaptain, kViceCaptain, kMember}) {
-        const auto list = ofDuty(c, duty);
-        w.i32(static_cast<int32_t>(list.size()));
-        for (const Json::Value* m : list) memberFields(w.i32(0), *m);
+        w.list(ofDuty(c, duty), [](Wire& e, const Json::Value* m) { memberFields(e.i32(0), *m); });
     }
     return w;
 }
@@ -131,11 +129,9 @@ Json::Value& cooldownOf(World& world, int task, int child) {
 }
 
 Wire& cooldowns(Wire& w, World& world) {
-    const Json::Value& list = tasks(world)["cd"];
-    w.i32(static_cast<int32_t>(list.size()));
-    for (const Json::Value& e : list)
-        w.ints({0, e["task"].asInt(), e["child"].asInt(), e["times"].asInt(), e["at"].asInt()});
-    return w;
+    return w.list(tasks(world)["cd"], [](Wire& out, const Json::Value& e) {
+        out.ints({0, e["task"].asInt(), e["child"].asInt(), e["times"].asInt(), e["at"].asInt()});
+    });
 }
 
 // ---- battles -------------------------------------------------------------------------------
@@ -144,16 +140,12 @@ Json::Value& battle(World& world) { return state(world)["battle"]; }
 
 Wire positionList(const Json::Value& b, World& world) {
     Wire w;
-    const Json::Value& defenders = b["defenders"];
-    w.i32(static_cast<int32_t>(defenders.size()));
-    for (const Json::Value& d : defenders) {
-        w.i32(0).i32(d["id"].asInt()).str(d["name"].asString()).i32(d["level"].asInt());
-        ints(w, d["heros"]);
-    }
-    const Json::Value& held = b["held"];
-    w.i32(static_cast<int32_t>(held.size()));
+    w.list(b["defenders"], [](Wire& e, const Json::Value& d) {
+        e.i32(0).i32(d["id"].asInt()).str(d["name"].asString()).i32(d["level"].asInt());
+        ints(e, d["heros"]);
+    });
     const std::string me = world.player.name.empty() ? "Player" : world.player.name;
-    for (const Json::Value& pos : held) w.i32(0).i32(pos.asInt()).str(me);
+    w.list(b["held"], [&me](Wire& e, const Json::Value& pos) { e.i32(0).i32(pos.asInt()).str(me); });
     w.i32(std::max(b["ends"].asInt() - now(), 0));
     return w;
 }
@@ -166,7 +158,7 @@ Bytes battleEnded(World& world, bool won) {
         (*c)["total"] = won ? total + score : std::max(total - score, 0);
     }
     b = Json::Value();
-    return frame("l0", 0, Wire().ints({won ? 1 : 0, score}));
+    return frame("l0", 0, Wire().flag(won).ints({score}));
 }
 
 }  // namespace
@@ -192,8 +184,8 @@ void addCoalitionAnswers(AnswerTable& table) {
         Wire body;
         const int from = std::clamp(first, 0, static_cast<int>(shown.size()));
         const int to = std::clamp(from + std::max(count, 0), from, static_cast<int>(shown.size()));
-        body.i32(to - from);
-        for (int i = from; i < to; ++i) coalitionEntry(body, *shown[static_cast<size_t>(i)]);
+        const std::vector<const Json::Value*> page(shown.begin() + from, shown.begin() + to);
+        body.list(page, [](Wire& e, const Json::Value* c) { coalitionEntry(e, *c); });
         return reply("ll", 0, body);
     });
     table.add("ls", [](const GameFrame&, World& world) {
@@ -343,9 +335,9 @@ void addCoalitionAnswers(AnswerTable& table) {
         Json::Value* c = own(world);
         if (!c || (*c)["applications"].empty()) return reply("lv", 202);
         Wire body;
-        body.i32(static_cast<int32_t>((*c)["applications"].size()));
-        for (const Json::Value& a : (*c)["applications"])
-            body.i32(0).i32(a["id"].asInt()).str(a["name"].asString()).str(a["date"].asString());
+        body.list((*c)["applications"], [](Wire& e, const Json::Value& a) {
+            e.i32(0).i32(a["id"].asInt()).str(a["name"].asString()).str(a["date"].asString());
+        });
         return reply("lv", 0, body);
     });
     // An application accepted ("lt") joins as a member; refused ("lw") or all refused ("l3")
@@ -445,10 +437,10 @@ void addCoalitionAnswers(AnswerTable& table) {
     });
     table.add("jr", [](const GameFrame&, World& world) {
         Json::Value& t = tasks(world);
-        if (t["canFresh"].asInt() <= 0) return reply("jr", 0, Wire().i32(0));
+        if (t["canFresh"].asInt() <= 0) return reply("jr", 0, Wire().flag(false));
         t["canFresh"] = t["canFresh"].asInt() - 1;
         t["cd"] = Json::Value(Json::arrayValue);
-        return reply("jr", 0, Wire().i32(1));
+        return reply("jr", 0, Wire().flag(true));
     });
     table.add("lx", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);
@@ -475,8 +467,9 @@ void addCoalitionAnswers(AnswerTable& table) {
     table.add("xm", [](const GameFrame&, World& world) {
         const Json::Value& times = state(world)["shopTimes"];
         Wire body;
-        body.i32(static_cast<int32_t>(times.size()));
-        for (const std::string& index : times.getMemberNames()) body.ints({0, std::stoi(index), times[index].asInt()});
+        body.list(times.getMemberNames(), [&times](Wire& e, const std::string& index) {
+            e.ints({0, std::stoi(index), times[index].asInt()});
+        });
         return reply("xm", 0, body);
     });
     table.add("xn", [](const GameFrame& request, World& world) {
@@ -500,8 +493,9 @@ void addCoalitionAnswers(AnswerTable& table) {
         Json::Value* c = own(world);
         if (!c) return reply("jm", 1);
         Wire body;
-        body.i32(static_cast<int32_t>((*c)["events"].size()));
-        for (const Json::Value& e : (*c)["events"]) body.i32(0).str(e["text"].asString()).str(e["data"].asString());
+        body.list((*c)["events"], [](Wire& out, const Json::Value& e) {
+            out.i32(0).str(e["text"].asString()).str(e["data"].asString());
+        });
         return reply("jm", 0, body);
     });
 
@@ -509,18 +503,18 @@ void addCoalitionAnswers(AnswerTable& table) {
     const auto defence = [](World& world) {
         Json::Value* c = own(world);
         Wire body;
-        const int places = levelRule(*c).defs;
-        body.i32(places);
-        for (int i = 0; i < places; ++i) {
-            const Json::Value* m = memberOf(*c, (*c)["defence"][i].asInt());
-            body.i32(0);
+        std::vector<int> places(static_cast<size_t>(std::max(levelRule(*c).defs, 0)));
+        for (size_t i = 0; i < places.size(); ++i) places[i] = (*c)["defence"][static_cast<int>(i)].asInt();
+        body.list(places, [c](Wire& e, int id) {
+            const Json::Value* m = memberOf(*c, id);
+            e.i32(0);
             if (m) {
-                body.i32((*m)["id"].asInt()).str((*m)["name"].asString()).i32((*m)["level"].asInt());
-                ints(body, (*m)["heros"]);
+                e.i32((*m)["id"].asInt()).str((*m)["name"].asString()).i32((*m)["level"].asInt());
+                ints(e, (*m)["heros"]);
             } else {
-                body.i32(0).str("").ints({0, 0});  // a free position
+                e.i32(0).str("").ints({0, 0});  // a free position
             }
-        }
+        });
         return body;
     };
     table.add("jd", [defence](const GameFrame&, World& world) {
@@ -552,12 +546,10 @@ void addCoalitionAnswers(AnswerTable& table) {
             if (!name.empty() && c["name"].asString().find(name) == std::string::npos) continue;
             targets.push_back(&c);
         }
-        body.i32(static_cast<int32_t>(targets.size()));
-        scores.i32(static_cast<int32_t>(targets.size()));
-        for (const Json::Value* c : targets) {
-            coalitionEntry(body, *c);
-            scores.i32(0).i32((*c)["id"].asInt()).str((*c)["serverId"].asString()).i32((*c)["score"].asInt());
-        }
+        body.list(targets, [](Wire& e, const Json::Value* c) { coalitionEntry(e, *c); });
+        scores.list(targets, [](Wire& e, const Json::Value* c) {
+            e.i32(0).i32((*c)["id"].asInt()).str((*c)["serverId"].asString()).i32((*c)["score"].asInt());
+        });
         return std::vector<Bytes>{frame("lf", 0, body), frame("l8", 0, scores)};
     });
     table.add("lk", [](const GameFrame& request, World& world) {
@@ -615,8 +607,14 @@ void addCoalitionAnswers(AnswerTable& table) {
         if (!won) b["lost"] = 1;
         if (won) b["held"].append(pos);
         s["personalRes"] = s["personalRes"].asInt() + (won ? kWonReward : kLostReward);
+        // An empty position answers 100 in the result's place.
         Wire body;
-        body.ints({empty ? 100 : (won ? 1 : 0), pos});
+        if (empty) {
+            body.ints({100});
+        } else {
+            body.flag(won);
+        }
+        body.ints({pos});
         if (!empty) {
             BattleRecordSpec r = quietBattle(1);
             r.attackName = world.player.name.empty() ? "Player" : world.player.name;

@@ -107,9 +107,7 @@ int ownNation(World& world) {
 int left(int endsAt) { return std::max(endsAt - now(), 0); }
 
 Wire& ints(Wire& w, const Json::Value& list) {
-    w.i32(static_cast<int32_t>(list.size()));
-    for (const Json::Value& v : list) w.i32(v.asInt());
-    return w;
+    return w.list(list, [](Wire& e, const Json::Value& v) { e.i32(v.asInt()); });
 }
 
 // The attack on a nation: its places held and whether its first loss came; null when none.
@@ -142,13 +140,13 @@ Wire fight(World& world, Json::Value& a, int place, int places) {
     const bool won = place != 1 || a["lost"].asInt() > 0;
     if (!won) {
         a["lost"] = 1;
-        return body.i32(0).raw(fightRecord(world, "Guard" + std::to_string(place + 1)));
+        return body.flag(false).raw(fightRecord(world, "Guard" + std::to_string(place + 1)));
     }
     a["held"].append(place);
     Json::Value& s = state(world);
     s["personalRes"] = s["personalRes"].asInt() + 20;
     const int held = static_cast<int>(a["held"].size());
-    body.i32(1).raw(fightRecord(world, "Guard" + std::to_string(place + 1))).ints({s["personalRes"].asInt(), held});
+    body.flag(true).raw(fightRecord(world, "Guard" + std::to_string(place + 1))).ints({s["personalRes"].asInt(), held});
     if (held >= places / 2 + 1) {
         // Taken: the nation changes hands, the one held before goes free.
         const int taken = a["nation"].asInt();
@@ -166,15 +164,14 @@ Wire defenders(World& world) {
     Json::Value* c = own(world);
     const Json::Value& list = war(world)["defenders"];
     Wire body;
-    body.i32(static_cast<int32_t>((*c)["members"].size()));
-    for (const Json::Value& m : (*c)["members"]) {
+    body.list((*c)["members"], [&list](Wire& e, const Json::Value& m) {
         int pos = -1;
         for (const Json::Value& d : list) {
             if (d["id"].asInt() == m["id"].asInt()) pos = d["pos"].asInt();
         }
-        body.i32(0).i32(m["id"].asInt()).str(m["name"].asString()).i32(m["level"].asInt());
-        ints(body, m["heros"]).ints({m["duty"].asInt(), pos});
-    }
+        e.i32(0).i32(m["id"].asInt()).str(m["name"].asString()).i32(m["level"].asInt());
+        ints(e, m["heros"]).ints({m["duty"].asInt(), pos});
+    });
     return body;
 }
 
@@ -182,12 +179,12 @@ Wire normalDefenders(World& world) {
     Json::Value* c = own(world);
     const Json::Value& list = war(world)["normalDefenders"];
     Wire body;
-    body.i32(static_cast<int32_t>(list.size()));
-    for (const Json::Value& d : list) {
+    const int nation = ownNation(world);
+    body.list(list, [c, nation](Wire& e, const Json::Value& d) {
         const Json::Value* m = memberOf(*c, d["id"].asInt());
-        body.i32(0).ints({d["pos"].asInt(), ownNation(world)}).str(kOwnServer);
-        body.i32(d["id"].asInt()).str(m ? (*m)["name"].asString() : "").i32(m ? (*m)["level"].asInt() : 0);
-    }
+        e.i32(0).ints({d["pos"].asInt(), nation}).str(kOwnServer);
+        e.i32(d["id"].asInt()).str(m ? (*m)["name"].asString() : "").i32(m ? (*m)["level"].asInt() : 0);
+    });
     return body;
 }
 
@@ -228,8 +225,7 @@ void addCountryWarAnswers(AnswerTable& table) {
         if (normal && c && war(world)["target"].asInt() == (*n)["id"].asInt())
             engaged.emplace_back(kOwnServer, (*c)["id"].asInt());
         if (normal && (*n)["atk"].asInt() != 0) engaged.emplace_back("s3", 304);
-        body.i32(static_cast<int32_t>(engaged.size()));
-        for (const auto& [server, id] : engaged) body.i32(0).str(server).i32(id);
+        body.list(engaged, [](Wire& e, const std::pair<std::string, int>& c) { e.i32(0).str(c.first).i32(c.second); });
         return reply("5b", 0, body);
     });
     table.add("5c", [](const GameFrame& request, World& world) {
@@ -297,9 +293,10 @@ void addCountryWarAnswers(AnswerTable& table) {
         const std::string me = world.player.name.empty() ? "Player" : world.player.name;
         Wire body;
         body.i32(left(a["ends"].asInt()));
-        body.i32(static_cast<int32_t>(a["held"].size()));
-        for (const Json::Value& pos : a["held"])
-            body.i32(0).ints({pos.asInt(), help != 0 ? help : ownNation(world)}).str(me);
+        const int side = help != 0 ? help : ownNation(world);
+        body.list(a["held"], [side, &me](Wire& e, const Json::Value& pos) {
+            e.i32(0).ints({pos.asInt(), side}).str(me);
+        });
         body.i32(kPositions);
         for (int i = 0; i < kPositions; ++i)
             body.i32(0).ints({i, id}).str("Guard" + std::to_string(i + 1)).i32(20 + i).i32(1).i32(10101);
@@ -385,10 +382,14 @@ void addCountryWarAnswers(AnswerTable& table) {
         const Json::Value* a = attackOn(world, id);
         Json::Value* c = own(world);
         const bool ours = c && a;
-        body.i32(ours ? 2 : 1);
-        if (ours)
-            body.i32(0).str(kOwnServer).str((*c)["name"].asString()).i32(static_cast<int32_t>((*a)["held"].size()));
-        body.i32(0).str("s3").str("Stags").i32(1);
+        struct Fighting {
+            std::string server, name;
+            int held;
+        };
+        std::vector<Fighting> fighting;
+        if (ours) fighting.push_back({kOwnServer, (*c)["name"].asString(), static_cast<int>((*a)["held"].size())});
+        fighting.push_back({"s3", "Stags", 1});
+        body.list(fighting, [](Wire& e, const Fighting& f) { e.i32(0).str(f.server).str(f.name).i32(f.held); });
         return reply("5k", 0, body);
     });
     table.add("5l", [](const GameFrame& request, World& world) {
@@ -405,8 +406,8 @@ void addCountryWarAnswers(AnswerTable& table) {
         const Json::Value& proposals = war(world)["proposals"];
         if (proposals.empty()) return reply("5m", 405);
         Wire body;
-        body.i32(static_cast<int32_t>(proposals.size()));
-        for (const Json::Value& p : proposals) body.i32(0).str(p["id"].asString()).str(p["date"].asString());
+        body.list(proposals,
+                  [](Wire& e, const Json::Value& p) { e.i32(0).str(p["id"].asString()).str(p["date"].asString()); });
         return reply("5m", 0, body);
     });
     table.add("5n", [](const GameFrame& request, World& world) {
@@ -445,11 +446,11 @@ void addCountryWarAnswers(AnswerTable& table) {
         Json::Value* c = own(world);
         if (!c || ownNation(world) == 0) return reply("5q", 501);
         Wire body;
-        body.i32(static_cast<int32_t>((*c)["members"].size()));
-        for (const Json::Value& m : (*c)["members"]) {
-            body.i32(0).i32(ownNation(world)).str(kOwnServer).i32(m["id"].asInt()).str(m["name"].asString());
-            ints(body.i32(m["level"].asInt()), m["heros"]).i32(m["duty"].asInt());
-        }
+        const int nation = ownNation(world);
+        body.list((*c)["members"], [nation](Wire& e, const Json::Value& m) {
+            e.i32(0).i32(nation).str(kOwnServer).i32(m["id"].asInt()).str(m["name"].asString());
+            ints(e.i32(m["level"].asInt()), m["heros"]).i32(m["duty"].asInt());
+        });
         return reply("5q", 0, body);
     });
     table.add("5r", [](const GameFrame& request, World& world) {

@@ -119,6 +119,9 @@ const std::vector<SkippedField>& skippedFields() {
             {"af", 20, "the ten shots' won thing's first int, which the bag's reader passes over"},
             {"ao", 2, "a lucky player's first int, passed over"},
             {"ma", 2, "the first notice's own number, which the board's reader passes over"},
+            // The coalition.
+            {"lx", 1, "the officers' refresh's count of tasks updated, kept but never shown"},
+            {"lx", 2, "the officers' refresh's count of members reached, kept but never shown"},
         };
         // Each day of the monthly ladder begins with an int its reader passes over.
         for (int day = 0; day < kLadderDays; ++day)

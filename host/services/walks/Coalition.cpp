@@ -36,6 +36,7 @@
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/Menu.h"
+#include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/answers/CoalitionWorld.h"
 #include "host/services/walks/CoalitionBattles.h"
@@ -81,6 +82,34 @@ void expectOwnState(Walker& w, const std::string& when, bool whole) {
                  ls.i32());
 }
 
+// An officer's own state asks for the join applications ("lv"), which the village's message
+// count and the mail screen's coalition tab draw from: what the client took, against the
+// last answer as built (a refusal, 202, is none).
+void expectApplicationsAsBuilt(Walker& w, const std::string& when) {
+    Built lv = w.built("lv");
+    if (lv.empty()) return;
+    const Json::Value& held = model()->applicationList;
+    const int n = lv.status() == 0 ? lv.i32() : 0;
+    w.expect(when + ": the join applications", kt::json::size(held), n);
+    for (int i = 0; i < n && i < kt::json::size(held); ++i) {
+        const Json::Value& a = kt::json::element(held, i);
+        const std::string what = when + ": application " + std::to_string(i + 1) + "'s ";
+        lv.skip(1);
+        w.expect(what + "player", kt::json::intAt(a, "id"), lv.i32());
+        w.expect(what + "name", kt::json::stringAt(a, "name"), lv.str());
+        w.expect(what + "date", kt::json::stringAt(a, "date"), lv.str());
+    }
+}
+
+// The task board's answer ("jl"): the resets and refreshes the client took are the server's.
+void expectBoardTaken(Walker& w, const std::string& when) {
+    const Json::Value& tasks = coalitionState(w)["tasks"];
+    w.expect(when + ": the cooldown resets", kt::json::intAt(model()->taskBoard, "canFresh"),
+             tasks["canFresh"].asInt());
+    w.expect(when + ": the refreshes", kt::json::intAt(model()->taskBoard, "freshedTimes"),
+             tasks["freshedTimes"].asInt());
+}
+
 // Every row of the list against the last "ll" answer as the server built it: a world page
 // names the server in brackets, the own server's page before the name.
 void expectListRows(Walker& w, KtCoalitionLayer* list, bool worldPage, const std::string& page) {
@@ -95,7 +124,7 @@ void expectListRows(Walker& w, KtCoalitionLayer* list, bool worldPage, const std
         const int level = answer.i32();
         const int members = answer.i32();
         const std::string creator = answer.str();
-        answer.str();
+        const std::string serverId = answer.str();
         engine::Node* cell = list->cells[static_cast<size_t>(i)];
         const std::string what = page + ": row " + std::to_string(i + 1) + "'s ";
         w.expectShows(Walker::byName(cell, "name"), what + "name",
@@ -103,6 +132,8 @@ void expectListRows(Walker& w, KtCoalitionLayer* list, bool worldPage, const std
         w.expectShows(Walker::byName(cell, "level"), what + "level", "Lv" + std::to_string(level));
         w.expectShows(Walker::byName(cell, "creator"), what + "master", tip(51249) + "：" + creator);
         w.expectShows(Walker::byName(cell, "members"), what + "members", tip(51245) + "：" + std::to_string(members));
+        // Not shown, but what tells the own server's rows from the others'.
+        w.expect(what + "server id", kt::json::stringAt(kt::json::element(list->rows, i), "serverid"), serverId);
     }
 }
 
@@ -244,7 +275,11 @@ void walkCoalitionManage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.until("the member list", [&] { return (members = onTop<KTCoalitionManageLayer>()) != nullptr && idle(); });
     w.expect("the member rows", static_cast<int>(members->scroll->getContainer()->getChildren().size()),
              static_cast<int>(server["members"].size()));
+    // The list's answer counts the members and the resources again: the hub redraws them.
+    expectHub(w, hall);
     expectMemberRows(w, members, "the member list");
+    expectMembersTaken(w, "the member list");
+    expectApplicationsAsBuilt(w, "the member list");
     masterCannotLeave(w, members);
     w.say("the member list (\"lq\") shows " + std::to_string(server["members"].size()) +
           " rows, the own row on top: " + Walker::textOf(Walker::byName(Walker::byName(members, "ownRow"), "name")));
@@ -279,6 +314,7 @@ void walkCoalitionManage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
         return 0;
     };
     w.expect("the appointee's duty", dutyOnServer(appointeeId), kDutyViceMaster);
+    expectDutyCountsTaken(w, "the appointment");
     w.expectShows(Walker::byName(Walker::byName(appoint->list, "row1"), "name"), "the vice master's row", appointee);
     w.expect("the record's vice master", kt::json::stringAt(model()->coalitionInfo, "factionViceMaster"), appointee);
     w.say("\"ld\" makes " + appointee + " vice master: the in-office mark moves to the vice master's row, " +
@@ -319,6 +355,10 @@ void walkCoalitionManage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     confirm(w, "50586");
     w.until("back in the details", [] { return onTop<KTCoalitionAllocateResLayer>() == nullptr; });
     w.expect("the allocation cooling down", details->allocateCoolingDown, true);
+    // The cool-down counts from the allocation's time: the one the server keeps. (Its clock
+    // may trail the server's by a second, so the time itself is compared.)
+    w.expect("the allocation's time", kt::json::intAt(model()->coalitionInfo, "factionAllocateResTime"),
+             server["allocated"].asInt());
     w.expectShows(Walker::byName(details, "row6"), "the details' resources", std::to_string(total - handedOut));
     w.say("the details show resources " + Walker::textOf(Walker::byName(details, "row6")) +
           ", the allocation button its cool-down face");
@@ -348,9 +388,16 @@ void walkTaskBoardRest(Walker& w, KtCoalitionTask* board) {
     const int resets = tasks["canFresh"].asInt();
     const int personal = coalitionState(w)["personalRes"].asInt();
     w.frames(30);
+    const size_t said = toasts(w).size();
     w.tap(board->refreshButton);
     confirm(w, std::to_string(KtCoalitionTask::kRefreshTag));
-    w.until("the refresh (\"lx\")", [] { return idle(); });
+    w.until("the refresh (\"lx\")", [&] { return idle() && toasts(w).size() > said; });
+    // Its tip names the personal resources it earned; the purse is the server's after it.
+    Built lx = w.built("lx");
+    lx.skip(4);
+    w.expect("the refresh's tip", toasts(w).back(), TMStringFromFormat(tip(50658), {std::to_string(lx.i32())}));
+    w.expect("the silver after the refresh", ReturnBaseData::instance()->getSilver(), w.world().player.silver);
+    w.expect("the gold after the refresh", ReturnBaseData::instance()->getGold(), w.world().player.gold);
     w.expect("the refreshes on the server", tasks["freshedTimes"].asInt(), refreshed + 1);
     w.expect("the refreshes known", kt::json::intAt(model()->taskBoard, "freshedTimes"), tasks["freshedTimes"].asInt());
     w.expect("the resets known", kt::json::intAt(model()->taskBoard, "canFresh"), tasks["canFresh"].asInt());
@@ -371,6 +418,7 @@ void walkCooldownReset(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.tap(hall->interiorButton);
     KtCoalitionTask* board = nullptr;
     w.until("the task board", [&] { return (board = onTop<KtCoalitionTask>()) != nullptr && idle(); });
+    expectBoardTaken(w, "the task board again");
     confirm(w, std::to_string(KtCoalitionTask::kResetTag));
     w.until("the cooldown reset (\"jr\")", [] { return idle(); });
     w.expect("the resets on the server", tasks["canFresh"].asInt(), resets - 1);
@@ -390,13 +438,16 @@ void walkCoalition(Walker& w) {
     ScreenUI* hub = ScreenUI::existing();
     const size_t asked = requestsRead(w, "ls");
     w.tap(hub->getTabItem(5));
-    w.until("the own state's answer", [&] { return requestsRead(w, "ls") > asked && idle(); });
+    // Checked in the frame that takes it: the list it opens asks for the state again at once.
+    w.until("the own state's answer", [&] { return requestsRead(w, "ls") > asked && model()->selfInfo.isObject(); });
     expectOwnState(w, "the union tab", true);
     // Without a coalition the union tab opens the list of them.
     w.expect("the union tab's screen", listOnTop() ? "the coalition list" : "another screen",
              w.built("ls").i32() == 0 ? "the coalition list" : "another screen");
     KtCoalitionLayer* list = nullptr;
     w.until("the coalition list", [&] { return (list = listOnTop()) != nullptr && idle(); });
+    // The list asked for the own state again.
+    expectOwnState(w, "the coalition list", true);
     int own = 0;
     for (const Json::Value& c : coalitionState(w)["others"]) own += c["serverId"].asString() == "s1";
     w.expect("the own server's coalitions", static_cast<int64_t>(list->cells.size()), own);
@@ -425,6 +476,7 @@ void walkCoalition(Walker& w) {
     w.tap(list->zoneButton);
     waitIdle(w, "the zone page");
     expectListRows(w, list, false, "the own server's page again");
+    expectOwnState(w, "the own server's page again", true);
 
     // A search on the own server's page: the coalitions whose name holds the text.
     const std::string searched = "rows";
@@ -440,6 +492,7 @@ void walkCoalition(Walker& w) {
     }
     w.expect("the coalitions found", static_cast<int64_t>(list->cells.size()), matches);
     expectListRows(w, list, false, "the search result");
+    expectOwnState(w, "the search result", true);
     if (matches > 0) {
         w.expectShows(Walker::byName(list->cells.at(0), "name"), "the first coalition found", found);
         w.expectShows(Walker::byName(list->cells.at(0), "rank"), "the first result's number", "NO.1");
@@ -449,6 +502,7 @@ void walkCoalition(Walker& w) {
     w.tap(list->zoneButton);
     waitIdle(w, "the zone page again");
     expectListRows(w, list, false, "the own server's page after the search");
+    expectOwnState(w, "the own server's page after the search", true);
 
     engine::Node* row = list->cells.at(0);
     const std::string name = Walker::textOf(Walker::byName(row, "name"));
@@ -469,8 +523,12 @@ void walkCoalition(Walker& w) {
     w.until("the founding popup", [&] { return (founding = onPopups<KTCoalitionCreateLayer>()) != nullptr; });
     w.frames(30);
     w.type(founding->nameBox, kName);
+    const size_t states = requestsRead(w, "ls");
     w.tap(founding->sureButton);
     waitQuestion(w, "50650");
+    // The founding asks for the own state again: the new coalition and the master's duty.
+    w.until("the own state after the founding (\"ls\")", [&] { return requestsRead(w, "ls") > states && idle(); });
+    expectOwnState(w, "the founding", true);
     w.expect("the coalition founded", coalitionState(w)["own"]["name"].asString(), kName);
     w.expect("the founding banners left", ReturnBaseData::instance()->getItemCount(47150), banners - 1);
     w.say("\"lc\" founds " + std::string(kName) + ": the popup closes, one banner used (" +
@@ -485,13 +543,19 @@ void walkCoalition(Walker& w) {
                   std::string(kName) + "（Level1）");
     const Json::Value& mine = coalitionState(w)["own"];
     expectHub(w, hall);
+    w.expect("the notice the hub asked for (\"lo\")", kt::json::stringAt(model()->notice, "message"),
+             mine["notice"].asString());
+    expectApplicationsAsBuilt(w, "the hub");
     w.say("the hub shows " + Walker::textOf(Walker::byName(hall->scroll, "coalitionName")) + ", " +
           Walker::textOf(Walker::byName(hall->scroll, "members")) + "; its first visit asked for the notice (empty)");
 
     w.tap(hall->noticeButton);
     KTCoalitionCreateNoticeLayer* editor = nullptr;
-    w.until("the notice editor", [&] { return (editor = onPopups<KTCoalitionCreateNoticeLayer>()) != nullptr; });
+    w.until("the notice editor",
+            [&] { return idle() && (editor = onPopups<KTCoalitionCreateNoticeLayer>()) != nullptr; });
     w.frames(30);
+    // It opens with the notice the server holds (none yet).
+    w.expectShows(editor->field, "the notice in the new editor", mine["notice"].asString());
     w.type(editor->textBox, kNotice);
     w.tap(editor->sendButton);
     waitIdle(w, "the notice stored");
@@ -515,9 +579,14 @@ void walkCoalition(Walker& w) {
     KtCoalitionEvents* log = nullptr;
     w.until("the event log", [&] { return (log = onTop<KtCoalitionEvents>()) != nullptr; });
     const int events = static_cast<int>(mine["events"].size());
+    w.expect("the events listed", log->list->itemTotal, events);
+    for (int i = 0; i < events; ++i) {
+        engine::Node* row = Walker::byName(log->list, "row" + std::to_string(i));
+        if (!row) w.fail(kExitStepMissed, "the event log's row " + std::to_string(i + 1));
+        w.expectShows(Walker::byName(row, "text"), "event " + std::to_string(i + 1) + ", newest first",
+                      mine["events"][events - 1 - i]["text"].asString());
+    }
     engine::Node* top = Walker::byName(log->list, "row0");
-    if (!top) w.fail(kExitStepMissed, "the event log's top row");
-    w.expectShows(Walker::byName(top, "text"), "the newest event", mine["events"][events - 1]["text"].asString());
     w.say("the event log (\"jm\") shows " + std::to_string(events) + " event(s), newest \"" +
           Walker::textOf(Walker::byName(top, "text")) + "\", " + Walker::textOf(top));
     w.tap(log->closeBtn);
@@ -526,6 +595,7 @@ void walkCoalition(Walker& w) {
     w.tap(hall->interiorButton);
     KtCoalitionTask* board = nullptr;
     w.until("the task board", [&] { return (board = onTop<KtCoalitionTask>()) != nullptr && idle(); });
+    expectBoardTaken(w, "the task board");
     const int before = kt::json::intAt(model()->selfInfo, "personalRes");
     w.tap(Walker::byName(board->cells.at(0), "execute"));
     KTTaskRewardLayer* roulette = nullptr;

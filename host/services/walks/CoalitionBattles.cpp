@@ -26,6 +26,7 @@
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/Friends/KTSocialLeaveMessagePopup.h"
 #include "Classes/UI/ScreenUI/Squads/ChoiceSquadLayer.h"
+#include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -54,7 +55,43 @@ KTCoalitionMainInterfaceLayer* openHub(Walker& w) {
     // Found again: a reply written twice puts a new hub in the place of the one found.
     hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
     if (!hall) w.fail(kExitStepMissed, "the coalition hub");
+    // The tab asked for the record ("ln") again: the hub draws it, and the rest of it is
+    // what the details, the ranking's mark and the battle entrance draw from later.
+    expectHub(w, hall);
+    expectRecordAsBuilt(w, "the hub's record");
     return hall;
+}
+
+void expectRecordAsBuilt(Walker& w, const std::string& when) {
+    Built ln = w.built("ln");
+    if (ln.empty() || ln.status() != 0) return;
+    const Json::Value& held = ReturnCoalitionData::shared()->coalitionInfo;
+    static const struct {
+        const char* key;
+        bool text;
+    } kFields[] = {{"factionId", false},
+                   {"factionName", true},
+                   {"factionLv", false},
+                   {"factionMaster", true},
+                   {"factionViceMaster", true},
+                   {"factionCaptainCnt", false},
+                   {"factionViceCaptainCnt", false},
+                   {"factionMemberCnt", false},
+                   {"factionTotalRes", false},
+                   {"factionProtectRes", false},
+                   {"factionStatminaCnt", false},
+                   {"factionStatminaRecoverTime", false},
+                   {"factionAllocateResTime", false},
+                   {"factionIsopenBoss", false},
+                   {"factionBossBeginTime", false}};
+    for (const auto& f : kFields) {
+        const std::string what = when + ": " + f.key;
+        if (f.text) {
+            w.expect(what, kt::json::stringAt(held, f.key), ln.str());
+        } else {
+            w.expect(what, kt::json::intAt(held, f.key), ln.i32());
+        }
+    }
 }
 
 namespace {
@@ -96,6 +133,12 @@ void setDefender(Walker& w, KTCoalitionBattleEntranceLayer* entrance) {
     w.until("the defender choice", [&] { return (chooser = onTop<KTCoalitionSetDefPosLayer>()) != nullptr; });
     const Json::Value& own = coalitionState(w)["own"];
     w.expect("the members to choose from", chooser->rowCount, static_cast<int64_t>(own["members"].size()));
+    // The member list's answer counts the members and the resources again: the hub beneath
+    // redraws them.
+    auto* hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(ScreenUI::existing()->getMainScreen());
+    if (!hall) w.fail(kExitStepMissed, "the coalition hub beneath the defence");
+    expectHub(w, hall);
+    expectMembersTaken(w, "the defender choice");
     engine::Node* first = Walker::byName(chooser, "member1");
     w.say("its change button asks for the members (\"lq\"): " + std::to_string(chooser->rowCount) +
           " to choose from for " + text(chooser, "slot") + ", duty 1 first: " + text(first, "name"));
@@ -104,11 +147,57 @@ void setDefender(Walker& w, KTCoalitionBattleEntranceLayer* entrance) {
     w.tap(choose);
     w.until("the choice to close", [&] { return onTop<KTCoalitionDefLayer>() == defence && idle(); });
     w.expect("the server's first defender", own["defence"][0].asInt(), member);
+    w.expect("the defence positions after the choice", static_cast<int64_t>(defence->defenders.size()),
+             kt::services::coalition::levelRule(own).defs);
     engine::Node* row = Walker::byName(defence, "position0");
     w.say("\"lp\" sets " + text(row, "defender") + " (" + text(row, "level") +
           ") to defend position 1: the choice closes and the list shows it");
     w.tap(defence->closeBtn);
     w.until("back in the entrance", [&] { return onTop<KTCoalitionBattleEntranceLayer>() == entrance; });
+}
+
+// Every target row against the last "lf" answer as the server built it; the first target's
+// id and server, which the challenge sends back.
+struct Target {
+    int id = 0;
+    std::string server;
+};
+Target expectTargetRows(Walker& w, KTCoalitionAtkLayer* list, const std::string& when) {
+    Built lf = w.built("lf");
+    const int rows = lf.i32();
+    w.expect(when + ": the targets", static_cast<int64_t>(list->cells.size()), rows);
+    Target first;
+    for (int i = 0; i < rows && i < static_cast<int>(list->cells.size()); ++i) {
+        lf.skip(1);
+        const std::string server = lf.str();
+        const int id = lf.i32();
+        const std::string name = lf.str();
+        const int level = lf.i32();
+        const int members = lf.i32();
+        const std::string creator = lf.str();
+        const std::string serverId = lf.str();
+        if (i == 0) first = {id, serverId};
+        engine::Node* cell = list->cells[static_cast<size_t>(i)];
+        const std::string what = when + ": target " + std::to_string(i + 1) + "'s ";
+        w.expectShows(Walker::byName(cell, "name"), what + "name", server + name);
+        w.expectShows(Walker::byName(cell, "level"), what + "level", "Lv" + std::to_string(level));
+        w.expectShows(Walker::byName(cell, "members"), what + "members", "成    员：" + std::to_string(members));
+        w.expectShows(Walker::byName(cell, "creator"), what + "master", "军    长：" + creator);
+    }
+    return first;
+}
+
+// The challenge's answer ("lk"): the battle the server opened is on the target the list
+// named, and the stamina and its recovery time the client keeps are the server's.
+void expectChallengeTaken(Walker& w, const Target& target) {
+    const Json::Value& own = coalitionState(w)["own"];
+    const Json::Value& battle = coalitionState(w)["battle"];
+    w.expect("the target challenged on the server", battle["target"].asInt(), target.id);
+    w.expect("the target's server on the server", battle["server"].asString(), target.server);
+    w.expect("the stamina the client keeps", kt::json::intAt(model()->coalitionInfo, "factionStatminaCnt"),
+             own["stamina"].asInt());
+    w.expect("the stamina's recovery time", kt::json::intAt(model()->coalitionInfo, "factionStatminaRecoverTime"),
+             own["recovered"].asInt());
 }
 
 // A search by name (a new list of the coalitions whose name holds it, "lf"), then, once
@@ -134,6 +223,7 @@ KTCoalitionAtkLayer* searchThenRefresh(Walker& w, KTCoalitionAtkLayer* list, int
     };
     KTCoalitionAtkLayer* found = next(list, "the targets found");
     w.expect("the targets found", static_cast<int64_t>(found->cells.size()), matches);
+    expectTargetRows(w, found, "the targets found");
     w.say("a search for \"" + searched + "\" (\"lf\" with the name) lists " + std::to_string(found->cells.size()) +
           (found->cells.empty() ? std::string() : ": " + text(found->cells.at(0), "name")));
     w.until(
@@ -171,7 +261,9 @@ KTCoalitionAtkSoldiers* challenge(Walker& w, KTCoalitionBattleEntranceLayer* ent
     int targets = 0;
     for (const Json::Value& c : coalitionState(w)["others"]) targets += c["serverId"].asString() != "s1";
     w.expect("the targets", static_cast<int64_t>(list->cells.size()), targets);
+    expectTargetRows(w, list, "the target list");
     list = searchThenRefresh(w, list, targets);
+    const Target target = expectTargetRows(w, list, "the targets refreshed");
     const Json::Value& first = kt::json::element(model()->attackTargets, 0);
     int score = 0;
     for (const Json::Value& c : coalitionState(w)["others"]) {
@@ -205,8 +297,7 @@ KTCoalitionAtkSoldiers* challenge(Walker& w, KTCoalitionBattleEntranceLayer* ent
     });
     const Json::Value& own = coalitionState(w)["own"];
     w.expect("the stamina left", own["stamina"].asInt(), stamina - 1);
-    w.expect("the stamina the client keeps", kt::json::intAt(model()->coalitionInfo, "factionStatminaCnt"),
-             own["stamina"].asInt());
+    expectChallengeTaken(w, target);
     const Json::Value& battle = coalitionState(w)["battle"];
     w.expect("the positions", static_cast<int64_t>(positions->cells.size()),
              static_cast<int64_t>(battle["defenders"].size()));
@@ -241,9 +332,11 @@ void attackFirst(Walker& w, KTCoalitionAtkSoldiers* positions) {
 }
 
 // The target list's first target previewed, from the entrance's attack button.
-KTCoalitionAtkPreview* previewFirst(Walker& w, KTCoalitionBattleEntranceLayer* entrance, KTCoalitionAtkLayer*& list) {
+KTCoalitionAtkPreview* previewFirst(Walker& w, KTCoalitionBattleEntranceLayer* entrance, KTCoalitionAtkLayer*& list,
+                                    Target& target) {
     w.tap(entrance->attackButton);
     w.until("the target list", [&] { return (list = onTop<KTCoalitionAtkLayer>()) != nullptr && idle(); });
+    target = expectTargetRows(w, list, "the target list");
     w.tap(Walker::byName(list->cells.at(0), "challenge"));
     KTCoalitionAtkPreview* preview = nullptr;
     w.until("the preview", [&] { return (preview = onPopups<KTCoalitionAtkPreview>()) != nullptr; });
@@ -257,20 +350,23 @@ void buyStamina(Walker& w, KTCoalitionBattleEntranceLayer* entrance) {
     const Json::Value& own = coalitionState(w)["own"];
     while (own["stamina"].asInt() > 0) {
         KTCoalitionAtkLayer* list = nullptr;
-        KTCoalitionAtkPreview* preview = previewFirst(w, entrance, list);
+        Target target;
+        KTCoalitionAtkPreview* preview = previewFirst(w, entrance, list, target);
         w.tap(Walker::byName(preview, "challenge"));
         KTCoalitionAtkSoldiers* positions = nullptr;
         w.until("the positions", [&] {
             positions = onTop<KTCoalitionAtkSoldiers>();
             return positions && idle() && onPopups<KTCoalitionAtkPreview>() == nullptr;
         });
+        expectChallengeTaken(w, target);
         retreat(w, positions);
         w.until("back in the entrance", [&] { return onTop<KTCoalitionBattleEntranceLayer>() == entrance; });
     }
     const int limit = kt::json::intAt(KTStatic::shared()->getConfigJson("union"), "fighttimeslimit");
     w.expectShows(entrance->staminaLabel, "the fight stamina spent", "0/" + std::to_string(limit));
     KTCoalitionAtkLayer* list = nullptr;
-    KTCoalitionAtkPreview* preview = previewFirst(w, entrance, list);
+    Target target;
+    KTCoalitionAtkPreview* preview = previewFirst(w, entrance, list, target);
     const int gold = w.world().player.gold;
     w.tap(Walker::byName(preview, "challenge"));
     MyAlertView* ask = waitQuestion(w, "50599");
@@ -395,6 +491,42 @@ KTCoaltionOpratePop* openActions(Walker& w, KTCoalitionManageLayer* members, eng
 
 }  // namespace
 
+void expectMembersTaken(Walker& w, const std::string& when) {
+    const Json::Value& members = coalitionState(w)["own"]["members"];
+    for (const Json::Value& m : members) {
+        const Json::Value& held = model()->getMemberDataWithId(m["id"].asInt());
+        const std::string what = when + ": " + m["name"].asString() + "'s ";
+        w.expect(what + "name", kt::json::stringAt(held, "memberName"), m["name"].asString());
+        w.expect(what + "level", kt::json::intAt(held, "memberLv"), m["level"].asInt());
+        w.expect(what + "resources", kt::json::intAt(held, "memberValue"), m["value"].asInt());
+        const Json::Value& heroes = kt::json::member(held, "heros");
+        w.expect(what + "heroes", kt::json::size(heroes), static_cast<int64_t>(m["heros"].size()));
+        for (Json::ArrayIndex h = 0; h < m["heros"].size() && h < static_cast<Json::ArrayIndex>(kt::json::size(heroes));
+             ++h)
+            w.expect(what + "hero " + std::to_string(h + 1),
+                     kt::json::toInt(kt::json::element(heroes, static_cast<int>(h))), m["heros"][h].asInt());
+    }
+}
+
+void expectDutyCountsTaken(Walker& w, const std::string& when) {
+    const Json::Value& own = coalitionState(w)["own"];
+    namespace server = kt::services::coalition;
+    w.expect(when + ": the captains", kt::json::intAt(model()->coalitionInfo, "factionCaptainCnt"),
+             countOf(own, server::kCaptain));
+    w.expect(when + ": the vice captains", kt::json::intAt(model()->coalitionInfo, "factionViceCaptainCnt"),
+             countOf(own, server::kViceCaptain));
+}
+
+void expectSquadViewed(Walker& w, int member) {
+    Built squad = w.built("ct");
+    const Json::Value& viewed = ReturnChoiceSquadData::shared()->getChoiceSquadJson();
+    const int id = squad.i32();
+    w.expect("the player whose squad the server gave", id, member);
+    w.expect("the viewed player", kt::json::intAt(viewed, "id"), id);
+    w.expect("the viewed player's level", kt::json::intAt(viewed, "level"), squad.i32());
+    w.expect("the viewed player's name", kt::json::stringAt(viewed, "name"), squad.str());
+}
+
 void viewSquadAndLeaveMessage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.tap(hall->detailButton);
     KTCoalitonDetailLayer* details = nullptr;
@@ -402,6 +534,8 @@ void viewSquadAndLeaveMessage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.tap(details->memberButton);
     KTCoalitionManageLayer* members = nullptr;
     w.until("the member list", [&] { return (members = onTop<KTCoalitionManageLayer>()) != nullptr && idle(); });
+    expectMembersTaken(w, "the member list");
+    expectHub(w, hall);
     engine::Node* row = Walker::byName(members, "row1");
     if (!row) w.fail(kExitStepMissed, "the vice master's row");
     KTCoaltionOpratePop* actions = openActions(w, members, row);
@@ -410,8 +544,7 @@ void viewSquadAndLeaveMessage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.tap(Walker::byName(actions, "squad"));
     w.until("the member's squad (\"ct\")", [] { return idle() && ChoiceSquadLayer::existing() != nullptr; });
     w.frames(30);
-    Built squad = w.built("ct");
-    w.expect("the player whose squad the server gave", squad.i32(), member);
+    expectSquadViewed(w, member);
     w.say("the actions of " + name + ": the squad button shows the squad the server gives (\"ct\"), " +
           std::to_string(ChoiceSquadLayer::existing()->memberCount()) + " heroes");
     w.tapAt(engine::Vec2(2, 2));
@@ -452,6 +585,9 @@ KTCoalitionManageLayer* openMembers(Walker& w, KTCoalitionMainInterfaceLayer* ha
     w.tap(details->memberButton);
     KTCoalitionManageLayer* members = nullptr;
     w.until("the member list", [&] { return (members = onTop<KTCoalitionManageLayer>()) != nullptr && idle(); });
+    // Its answer counts the members and the resources again: the hub redraws them.
+    expectHub(w, hall);
+    expectMembersTaken(w, "the member list");
     return members;
 }
 
@@ -493,6 +629,7 @@ void handOverThenLeave(Walker& w) {
     w.until("the duty handed over (\"ld\")", [] { return idle() && onTop<KTCoalitionAppointLayer>() == nullptr; });
     w.expect("the heir's duty on the server", dutyOnServer(w, heir), server::kMaster);
     w.expect("the player's duty on the server", dutyOnServer(w, self), heirDuty);
+    expectDutyCountsTaken(w, "the hand-over");
     w.say("the master appoints " + name + " master (\"ld\") and takes the place left");
     closeMembers(w, members, details);
 

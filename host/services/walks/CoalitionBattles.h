@@ -22,6 +22,18 @@ KTCoalitionMainInterfaceLayer* openHub(Walker& w);
 // A "count/limit" line up to its slash: the count is the server's, the limit the level
 // table's.
 void expectCount(Walker& w, engine::Node* label, const std::string& what, const std::string& wanted);
+// The record the client took from the last "ln", field by field, against that answer as
+// the server built it.
+void expectRecordAsBuilt(Walker& w, const std::string& when);
+// The members the client took from the last member list ("lq"), which the member screens
+// and the defence choices draw from, against the members on the server.
+void expectMembersTaken(Walker& w, const std::string& when);
+// The captains and vice captains the client counts (an appointment's answer, "ld") against
+// the members' duties on the server.
+void expectDutyCountsTaken(Walker& w, const std::string& when);
+// The squad view's answer ("ct") as built names the member asked for, and the view took its
+// player's id, level and name.
+void expectSquadViewed(Walker& w, int member);
 // The hub's record lines against the own coalition and the player's state on the server.
 void expectHub(Walker& w, KTCoalitionMainInterfaceLayer* hall);
 // The details' rows against the own coalition on the server.

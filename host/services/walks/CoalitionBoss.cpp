@@ -28,6 +28,7 @@
 #include "host/services/Answers.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/walks/CoalitionBattles.h"
+#include "host/services/walks/FightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -110,12 +111,68 @@ void expectBossShown(Walker& w, KTCoalitionBossLayerActive* fight, const std::st
     }
 }
 
+// The fight screen asks for the boss again every few seconds ("vb", without the wait) and
+// redraws from it only when the boss's value moved: each answer the client took is compared,
+// field by field, with that answer as built, once it has had a frame to take it in. A fault
+// under chaos may drop an answer the server built, so the watch is then off.
+class BossWatch {
+public:
+    explicit BossWatch(Walker& w) : w_(w), first_(requestsRead(w, "vb")), seen_(first_), moved_(movers()) {}
+    // Called once a frame, in the waits of the fight screen.
+    void frame() {
+        if (w_.chaos()) return;
+        const size_t read = requestsRead(w_, "vb");
+        // An inspire's or a revive's answer moves the state the client took from the boss's
+        // answer before it: only a later one is compared.
+        const size_t moved = movers();
+        if (moved != moved_) {
+            moved_ = moved;
+            first_ = seen_ = read;
+            return;
+        }
+        if (read != seen_) {
+            seen_ = read;
+            settled_ = 0;
+            return;
+        }
+        if (seen_ == first_ || ++settled_ != 2) return;
+        expectTaken("the boss's state (\"vb\" " + std::to_string(read) + ")");
+    }
+    void expectTaken(const std::string& when) {
+        ReturnCoalitionBossData* boss = ReturnCoalitionBossData::shared();
+        Built vb = w_.built("vb");
+        static const char* const kKeys[] = {"boss_index", "boss_type",   "begin_time",    "end_time",     "boss_value",
+                                            "mine_hurt",  "revive_time", "spiring_times", "spiring_value"};
+        for (const char* key : kKeys) w_.expect(when + ": " + key, kt::json::intAt(boss->bossState, key), vb.i32());
+        const int rows = vb.i32();
+        w_.expect(when + ": the coalitions ranked", kt::json::size(boss->liveRanking), rows);
+        for (int i = 0; i < rows && i < kt::json::size(boss->liveRanking); ++i) {
+            const Json::Value& e = kt::json::element(boss->liveRanking, i);
+            const std::string what = when + ": coalition " + std::to_string(i + 1) + "'s ";
+            vb.skip(1);
+            w_.expect(what + "server", kt::json::stringAt(e, "sever_name"), vb.str());
+            w_.expect(what + "name", kt::json::stringAt(e, "union_name"), vb.str());
+            w_.expect(what + "damage", kt::json::intAt(e, "hurt"), vb.i32());
+        }
+    }
+
+private:
+    size_t movers() const { return requestsRead(w_, "ve") + requestsRead(w_, "vd"); }
+
+    Walker& w_;
+    size_t first_;
+    size_t seen_;
+    size_t moved_;
+    int settled_ = 0;
+};
+
 // Down after the fight: the revive button stands in the attack's place; its price is the
 // client's, asked on the alert's button, and the server takes it; the fight starts again.
-void revive(Walker& w) {
+void revive(Walker& w, BossWatch& watch) {
     const Json::Value& state = w.world().features["coalitionboss"];
     KTCoalitionBossLayerActive* fight = nullptr;
-    w.until("the revive button", [&fight] {
+    w.until("the revive button", [&fight, &watch] {
+        watch.frame();
         fight = onTop<KTCoalitionBossLayerActive>();
         return fight && fight->reviveButton->isVisible() && !fight->fightButton->isVisible();
     });
@@ -129,14 +186,19 @@ void revive(Walker& w) {
     const std::string price = labelledCaption(ask);
     w.expect("the revive's price", price, std::to_string(ReturnCoalitionBossData::shared()->revivePrice));
     w.tap(ask->getLabelledButton());
-    w.until("the revive (\"vd\") and the fight again",
-            [&] { return state["revives"].asInt() == 1 && battlePlaying(); });
+    w.until("the revive (\"vd\")", [&] { return state["revives"].asInt() == 1; });
+    expectPlayedFightAsBuilt(w, "vc", 0, "the fight after the revive (\"vc\")");
     w.expect("the gold the revive took", gold - w.world().player.gold, ReturnCoalitionBossData::shared()->revivePrice);
     w.expect("the gold after the revive", ReturnBaseData::instance()->getGold(), w.world().player.gold);
     w.say("down after the fight, the revive button asks " + price +
           " gold: \"vd\" revives and the attack (\"vc\") plays again");
     w.until(
-        "the second fight to end", [] { return !battlePlaying(); }, 120);
+        "the second fight to end",
+        [&] {
+            watch.frame();
+            return !battlePlaying();
+        },
+        120);
 }
 
 void walkCoalitionBoss(Walker& w) {
@@ -149,6 +211,8 @@ void walkCoalitionBoss(Walker& w) {
     w.until("the fight screen", [&] { return (fight = onTop<KTCoalitionBossLayerActive>()) != nullptr; });
     ReturnCoalitionBossData* boss = ReturnCoalitionBossData::shared();
     expectBossShown(w, fight, "the fight screen");
+    BossWatch watch(w);
+    watch.expectTaken("the fight screen's boss (\"vb\")");
     w.say("\"vb\" opens the fight screen: boss " + Walker::textOf(fight->bossValueLabel) + ", " +
           std::to_string(boss->liveRanking.size()) + " coalitions ranked");
     // A silver inspire ("ve") first, at the price the client's data gives.
@@ -156,7 +220,10 @@ void walkCoalitionBoss(Walker& w) {
     const int price = ReturnCoalitionBossData::shared()->silverInspirePrice;
     const int silverBefore = w.world().player.silver;
     w.tap(w.need("the silver inspire", [fight] { return Walker::byName(fight, "inspireSilver"); }));
-    w.until("the inspire (\"ve\")", [&] { return idle() && state["inspires"].asInt() == 2; });
+    w.until("the inspire (\"ve\")", [&] {
+        watch.frame();
+        return idle() && state["inspires"].asInt() == 2;
+    });
     w.expect("the silver the inspire took", silverBefore - w.world().player.silver, price);
     w.expect("the silver after the inspire", ReturnBaseData::instance()->getSilver(), w.world().player.silver);
     w.expectShows(fight->inspireValueLabel, "the coalition boss's bonus",
@@ -170,16 +237,29 @@ void walkCoalitionBoss(Walker& w) {
     const double countdown = static_cast<double>(fight->eventSeconds);
     const int hitsBefore = fight->hits;
     w.tap(fight->fightButton);
-    w.until("the boss fight", battlePlaying);
+    expectPlayedFightAsBuilt(w, "vc", 0, "the boss fight (\"vc\")");
     w.say("the attack (\"vc\") plays its fight");
     w.until(
-        "the fight to end", [] { return !battlePlaying(); }, 120);
-    w.until("the boss's state after the fight (\"vb\")", [&] { return fight->hits > hitsBefore; });
+        "the fight to end",
+        [&] {
+            watch.frame();
+            return !battlePlaying();
+        },
+        120);
+    w.until("the boss's state after the fight (\"vb\")", [&] {
+        watch.frame();
+        return fight->hits > hitsBefore;
+    });
     expectBossShown(w, fight, "after the fight");
-    revive(w);
+    revive(w, watch);
     KTCoalitionBossRankLayer* ranking = nullptr;
     w.until(
-        "the final ranking", [&] { return (ranking = onTop<KTCoalitionBossRankLayer>()) != nullptr; }, countdown + 20);
+        "the final ranking",
+        [&] {
+            if (onTop<KTCoalitionBossLayerActive>()) watch.frame();
+            return (ranking = onTop<KTCoalitionBossRankLayer>()) != nullptr;
+        },
+        countdown + 20);
     w.say("the event is over: \"va\" takes the fight screen off and the ranking shows " +
           std::to_string(ranking->rowCount) + " rows, " + (ranking->killed ? "killed" : "not killed") +
           ", last hit by " + kt::json::stringAt(boss->finalRanking[boss->finalRanking.size() - 1], "union_name"));

@@ -81,6 +81,33 @@ std::string holderText(const Json::Value& n) {
 
 engine::Size window() { return KTKitShell::current()->winSize(); }
 
+// The nations the map took from its answer ("5a") against that answer as built: each one's
+// holder, attack and alliance, then the war's target and phase. (Its seconds the map counts
+// down at once.)
+void expectMapTaken(Walker& w) {
+    ReturnCountryWarData* war = ReturnCountryWarData::shared();
+    Built map = w.built("5a");
+    const int n = map.i32();
+    w.expect("the nations the map took", kt::json::size(war->mapBaseJson), n);
+    for (int i = 0; i < n && i < kt::json::size(war->mapBaseJson); ++i) {
+        const Json::Value& e = kt::json::element(war->mapBaseJson, i);
+        map.skip(1);
+        const std::string nation = map.str();
+        const std::string what = "nation " + nation + "'s ";
+        w.expect("the nation " + std::to_string(i + 1) + " on the map", kt::json::stringAt(e, "countryId"), nation);
+        w.expect(what + "server", kt::json::stringAt(e, "severId"), map.str());
+        w.expect(what + "coalition", kt::json::intAt(e, "coalitionId"), map.i32());
+        w.expect(what + "coalition's name", kt::json::stringAt(e, "coalitionName"), map.str());
+        w.expect(what + "attack", kt::json::intAt(e, "isAtk"), map.i32());
+        map.skip(1);  // its defence time, which the map counts down
+        w.expect(what + "alliance", kt::json::intAt(e, "isMyFriend"), map.i32());
+    }
+    const std::string target = map.str();
+    w.expect("the war's target", war->warTargetCountryId, target.empty() ? 0 : std::stoi(target));
+    map.skip(5);  // the collection's seconds, the effect and its seconds, two spare ints
+    w.expect("the war's phase", war->warPhase, map.i32());
+}
+
 // The hub's wars button, then the entrance's country-war button.
 CountryWarMapLayer* openMap(Walker& w) {
     KTCoalitionBattleEntranceLayer* entrance = nullptr;
@@ -90,6 +117,7 @@ CountryWarMapLayer* openMap(Walker& w) {
     CountryWarMapLayer* map = nullptr;
     w.until("the country-war map (\"5a\")", [&] { return idle() && (map = onTop<CountryWarMapLayer>()) != nullptr; });
     w.frames(2);
+    expectMapTaken(w);
     for (int id = 900001; id <= 900007; ++id)
         w.expectShows(Walker::byName(map, "holder" + std::to_string(id)), "the holder of " + nationName(id),
                       holderText(nationState(w, id)));
@@ -135,15 +163,27 @@ CountryDescription* openDetail(Walker& w, CountryWarMapLayer* map, int nation) {
     const bool held = n["coalition"].asInt() != 0 && !n["server"].asString().empty() && !n["name"].asString().empty();
     w.expectShows(detail->holderLabel, "the holder of " + nationName(nation),
                   tip(51076) + (held ? "[" + n["server"].asString() + "]" + n["name"].asString() : tip(51089)));
-    // The holder's resources less the safe part, as the detail's answer gave them.
+    // The holder's resources less the safe part, as the detail's answer gave them; the rest of
+    // it (the holder, the coalitions engaged) is what the detail's buttons go by.
     Built answer = w.built("5b");
-    answer.str();
-    answer.i32();
-    answer.str();
+    const Json::Value& taken = ReturnCountryWarData::shared()->countryJson;
+    const std::string of = "the detail of " + nationName(nation) + ": ";
+    w.expect(of + "the holder's server", kt::json::stringAt(taken, "severId"), answer.str());
+    w.expect(of + "the holder", kt::json::intAt(taken, "coalitionId"), answer.i32());
+    w.expect(of + "the holder's name", kt::json::stringAt(taken, "coalitionName"), answer.str());
     const int resources = answer.i32();
     const int safe = answer.i32();
     w.expectShows(detail->resourceLabel, "the resources of " + nationName(nation),
                   tip(51077) + (held ? std::to_string(resources - safe) : tip(51089)));
+    const Json::Value& engaged = ReturnCountryWarData::shared()->countryCoalitionJson;
+    const int engagedCount = answer.i32();
+    w.expect(of + "the coalitions engaged", kt::json::size(engaged), engagedCount);
+    for (int i = 0; i < engagedCount && i < kt::json::size(engaged); ++i) {
+        answer.skip(1);
+        const Json::Value& e = kt::json::element(engaged, i);
+        w.expect(of + "engaged " + std::to_string(i + 1) + "'s server", kt::json::stringAt(e, "severId"), answer.str());
+        w.expect(of + "engaged " + std::to_string(i + 1), kt::json::intAt(e, "coalitionId"), answer.i32());
+    }
     return detail;
 }
 
@@ -178,7 +218,9 @@ void expectCandidates(Walker& w, CountrySetDefPosLayer* choose, const std::strin
         engine::Node* row = Walker::byName(choose->list, "candidate" + std::to_string(i));
         if (!row) w.fail(kExitStepMissed, when + ": candidate " + std::to_string(i + 1));
         const std::string what = when + ": candidate " + std::to_string(i + 1) + "'s ";
-        w.expectIn(what + "name", Walker::textOf(Walker::byName(row, "text")), m["name"].asString());
+        // The name stands between the duty's closing bracket and the position's words.
+        w.expectIn(what + "name", Walker::textOf(Walker::byName(row, "text")),
+                   "\xEF\xBC\x89" + m["name"].asString() + " ");
         w.expectShows(Walker::byName(row, "level"), what + "level", std::to_string(m["level"].asInt()));
         for (Json::ArrayIndex h = 0; h < m["heros"].size(); ++h) {
             auto* face = dynamic_cast<PageOfCard*>(Walker::byName(row, "face" + std::to_string(h)));
@@ -194,6 +236,8 @@ void setNormalDefender(Walker& w, CountryDefLayer* def) {
     w.until("the normal war's defence (\"5p\")", [def] { return idle() && def->mode == 1 && def->list; });
     w.frames(2);
     expectDefenceRows(w, def, "normalDefenders", "the normal war's defence");
+    w.expect("the normal war's defenders taken", kt::json::size(ReturnCountryWarData::shared()->normalWarDefJson),
+             static_cast<int64_t>(warState(w)["normalDefenders"].size()));
     w.tap(Walker::byName(Walker::byName(def->list, "row0"), "change"));
     CountrySetDefPosLayer* choose = nullptr;
     w.until("the normal war's candidates (\"5q\")",
@@ -202,7 +246,8 @@ void setNormalDefender(Walker& w, CountryDefLayer* def) {
     const Json::Value& members = ownCoalition(w)["members"];
     w.expect("the normal war's candidates", kt::json::size(choose->candidates), static_cast<int64_t>(members.size()));
     engine::Node* first = Walker::byName(choose->list, "candidate0");
-    w.expectIn("the first candidate", Walker::textOf(Walker::byName(first, "text")), members[0]["name"].asString());
+    w.expectIn("the first candidate", Walker::textOf(Walker::byName(first, "text")),
+               "\xEF\xBC\x89" + members[0]["name"].asString() + " ");
     w.expectShows(Walker::byName(first, "level"), "the first candidate's level",
                   std::to_string(members[0]["level"].asInt()));
     w.tap(Walker::byName(first, "confirm"));
@@ -213,12 +258,22 @@ void setNormalDefender(Walker& w, CountryDefLayer* def) {
     w.expect("the normal war's defenders on the server", static_cast<int64_t>(kept.size()), 1);
     w.expect("the normal war's defender", kept[0]["id"].asInt(), members[0]["id"].asInt());
     expectDefenceRows(w, def, "normalDefenders", "the normal war's defence after the choice");
+    w.expect("the normal war's defenders taken after the choice",
+             kt::json::size(ReturnCountryWarData::shared()->normalWarDefJson), static_cast<int64_t>(kept.size()));
     w.say("the normal war's defence (\"5p\"): position 1 set (\"5q\", \"5r\") to " +
           Walker::textOf(Walker::byName(Walker::byName(def->list, "row0"), "name")));
     w.tap(def->nationalBtn);
     w.until("the national war's defence again (\"5f\")", [def] { return idle() && def->mode == 0 && def->list; });
     w.frames(2);
     expectDefenceRows(w, def, "defenders", "the national war's defence again");
+    // Its candidates are that answer's members.
+    w.tap(Walker::byName(Walker::byName(def->list, "row0"), "change"));
+    w.until("the national war's candidates again",
+            [&] { return (choose = onTop<CountrySetDefPosLayer>()) != nullptr; });
+    w.frames(2);
+    expectCandidates(w, choose, "the national war's candidates again");
+    w.tap(choose->closeBtn);
+    w.until("the defence list again", [def] { return onTop<CountryDefLayer>() == def; });
 }
 
 bool battleOpen() {
@@ -247,6 +302,13 @@ void fightPlace(Walker& w, CountryAtkSoldiers* atk, int place, const std::string
     w.tap(result->returnItem);
     w.until("the attack screen again", [] { return idle() && !battleOpen() && onTop<CountryAtkSoldiers>(); });
     w.frames(2);
+}
+
+// The strongholds the attack screen took from the last list ("5d") as built.
+void expectStrongholdsTaken(Walker& w, const std::string& when) {
+    Built list = w.built("5d");
+    w.expect(when + ": the strongholds taken", kt::json::size(ReturnCountryWarData::shared()->atkSoldiersJson),
+             list.i32());
 }
 
 // Held out of more than half of the places.
@@ -279,8 +341,11 @@ void walkCountryWar(Walker& w) {
     // collect countdown starts over.
     if (!map->recBtn) w.fail(kExitStepMissed, "the collect button of a holding coalition");
     const int stock = ownCoalition(w)["total"].asInt();
+    const size_t said = toasts(w).size();
     w.tap(map->recBtn);
-    w.until("the collection (\"5j\")", [] { return idle(); });
+    w.until("the collection (\"5j\")", [&] { return idle() && toasts(w).size() > said; });
+    w.expect("the collection's tip", toasts(w).back(),
+             TMStringFromFormat(tip(51122), {std::to_string(ownCoalition(w)["total"].asInt() - stock)}));
     w.expect("the coalition's resources after the collection",
              kt::json::intAt(ReturnCoalitionData::shared()->coalitionInfo, "factionTotalRes"),
              ownCoalition(w)["total"].asInt());
@@ -359,8 +424,7 @@ void walkCountryWar(Walker& w) {
     w.tap(Walker::byName(Walker::byName(def->list, "row0"), "view"));
     w.until("the defender's squad (\"ct\")", [] { return idle() && ChoiceSquadLayer::existing() != nullptr; });
     w.frames(30);
-    Built squad = w.built("ct");
-    w.expect("the defender whose squad the server gave", squad.i32(), defenders[0]["id"].asInt());
+    expectSquadViewed(w, defenders[0]["id"].asInt());
     w.tapAt(engine::Vec2(2, 2));
     w.until("the squad view to close", [] { return ChoiceSquadLayer::existing() == nullptr; });
     setNormalDefender(w, def);
@@ -380,12 +444,17 @@ void walkCountryWar(Walker& w) {
     w.expect("the war target", war->warTargetCountryId, state["target"].asInt());
     w.expect("the declaration's price", before - ownCoalition(w)["total"].asInt(),
              kt::json::intAt(KTStatic::shared()->getConfigJson("WarBetweenNations"), "CombatConsumption"));
+    w.expect("the coalition's resources after the declaration",
+             kt::json::intAt(ReturnCoalitionData::shared()->coalitionInfo, "factionTotalRes"),
+             ownCoalition(w)["total"].asInt());
+    w.expect("the strongholds the client took", kt::json::size(war->atkSoldiersJson), kStrongholds);
     w.expect("the strongholds listed", static_cast<int64_t>(atk->rows.size()), kStrongholds);
     expectProgress(w, atk, state["attacks"][std::to_string(kDeclared)], kStrongholds);
     w.say("war on " + nationName(kDeclared) + " (\"5c\"): its six strongholds (\"5d\"), " +
           Walker::textOf(atk->progressLabel));
     fightPlace(w, atk, 0, "5e", nationName(kOwnNation));
     atk = onTop<CountryAtkSoldiers>();
+    expectStrongholdsTaken(w, "the list asked again");
     expectProgress(w, atk, state["attacks"][std::to_string(kDeclared)], kStrongholds);
     w.expectShows(Walker::byName(atk->rows[0], "taker"), "the taker of stronghold 1",
                   w.world().player.name.empty() ? "Player" : w.world().player.name);
@@ -416,6 +485,7 @@ void walkCountryWar(Walker& w) {
             [&] { return idle() && (atk = onTop<CountryAtkSoldiers>()) != nullptr; });
     w.frames(2);
     if (!atk->retreatBtn) w.fail(kExitStepMissed, "the retreat button of the own war target");
+    expectStrongholdsTaken(w, "the own attack's strongholds");
     w.tap(atk->retreatBtn);
     confirm(w, "50646");
     w.until("the entrance again (\"5h\", 293)",
