@@ -8,19 +8,22 @@
 // and not yet claimed. The welfare offer ("xa") marks top-ups on days 1, 2 and 4; both
 // shops are open for a week of server time from the login; "xc" lists two 70 % goods (a
 // chest for gold first, a hero pack for silver) and one 50 % good, and a purchase ("xd")
-// takes the discounted price and gives the thing.
+// takes the discounted price and gives the thing. While the no-experience state runs (an end
+// time a record push set), "ug" ends it for 20 gold and answers the gold left.
 //
 // The world's "daily" feature keeps the signed days, the make-ups left, the seven day
 // states, the level-gift status text and each good's purchases left; "offerSevenDays" 0
 // (a test's) has the seven-day state withhold the popup, so the login opens the calendar.
 // What the last answers gave stands beside them for the walks: "makeUp" (price, silver,
-// gold), "claimed" (the seven-day row paid), "topUps" (the days marked) and "goods" (id,
-// price, count, purchases left, the 70 % goods first).
+// gold), "claimed" (the seven-day row paid), "topUps" (the days marked), "goods" (id,
+// price, count, purchases left, the 70 % goods first), "noExpEnd" (the no-experience state's
+// end, 0 when none) and "noExpPrice" (what ending it cost).
 #include <json/json.h>
 
 #include <string>
 
 #include "host/services/Answers.h"
+#include "host/services/answers/BossClock.h"
 
 namespace kt::services {
 
@@ -30,6 +33,8 @@ constexpr int32_t kDays = 30;
 constexpr int32_t kMakeUpPrice = 30;
 constexpr int32_t kWeek = 7 * 24 * 3600;
 constexpr int32_t kWelfareChest = 47300;
+// The gold that ends the no-experience state ("task" "regentcost" in the client's configuration).
+constexpr int32_t kEndNoExpPrice = 20;
 
 // "7dayhappy": gold, silver, a hero card (id, count), an item (id, count).
 struct SevenDay {
@@ -87,6 +92,7 @@ int32_t ownedId(int32_t index) { return 9800 + index % 100; }
 int32_t dailySignedDays(World& world) { return daily(world)["signed"].asInt(); }
 int32_t dailyMakeUpsLeft(World& world) { return daily(world)["makeUps"].asInt(); }
 std::string dailyLevelGiftStatus(World& world) { return daily(world)["levelStatus"].asString(); }
+int32_t dailyNoExpEnd(World& world) { return daily(world).get("noExpEnd", 0).asInt(); }
 // The welfare shops close a week after the first login's server time.
 int32_t welfareShopEnd(World& world) {
     Json::Value& d = daily(world);
@@ -173,6 +179,17 @@ void addDailyRewardAnswers(AnswerTable& table) {
         itemList(body, ownedId(kWelfareChest), kWelfareChest, chests);
         body.i32(0);  // no gems
         return reply("ur", 0, body);
+    });
+    table.add("ug", [](const GameFrame&, World& world) {
+        Json::Value& d = daily(world);
+        World::Player& p = world.player;
+        if (d.get("noExpEnd", 0).asInt() <= bossServerNow() || p.gold < kEndNoExpPrice) return reply("ug", 1);
+        p.gold -= kEndNoExpPrice;
+        d["noExpEnd"] = 0;
+        d["noExpPrice"] = kEndNoExpPrice;
+        Wire body;
+        body.i32(p.gold);
+        return reply("ug", 0, body);
     });
     table.add("xa", [](const GameFrame&, World& world) {
         Wire body;

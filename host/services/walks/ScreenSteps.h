@@ -100,7 +100,8 @@ void readRules(Walker& w, engine::Node* screen, const std::string& what, int rul
 // A base-record push ("rs", mode 2) as the server sends it: the client record's own server
 // time (a push that said 0 would set the client's clock back), user, VIP level, money topped
 // up, player level, gold, silver, trainings, energy, stamina, the story's task in progress,
-// top-ups and name, the given rows in their place, every other row 0.
+// top-ups, name, level gifts claimed and a running no-experience state's end, the given rows
+// in their place, every other row 0.
 kt::services::Bytes recordPush(const std::map<int, int32_t>& rows, const std::map<int, std::string>& texts = {});
 
 // The touch area over the face of an owned id on the bag's hero, equipment or gem tab.

@@ -488,6 +488,7 @@ void walkGroupBuy(Walker& w) {
     }
     w.say("its tiers read " + g->headingOf(0) + ", " + g->headingOf(1) + " and " + g->headingOf(2));
     closeScreen(w, tiers, "the tiers");
+    readRules(w, buy, "the group buy", 3);
     closeScreen(w, buy, "the group buy");
     backToVillage(w);
 }
