@@ -101,6 +101,16 @@ const std::vector<SkippedField>& skippedFields() {
             {"af", 20, "the ten shots' won thing's first int, which the bag's reader passes over"},
             {"ao", 2, "a lucky player's first int, passed over"},
             {"ma", 2, "the first notice's own number, which the board's reader passes over"},
+            // The notice board's later notices (answers/NoticeBoard.h: three, the second with one link,
+            // the third with two) and the daily rewards' level gift.
+            {"ma", 8, "the second notice's own number, which the board's reader passes over"},
+            {"ma", 18, "the third notice's own number, which the board's reader passes over"},
+            {"ma", 14, "the second notice's link's leading int, which the board's reader passes over"},
+            {"ma", 24, "the third notice's first link's leading int, which the board's reader passes over"},
+            {"ma", 28, "the third notice's second link's leading int, which the board's reader passes over"},
+            {"ur", 2, "the level gift's reward block's leading int, which the reader steps over"},
+            {"ur", 3, "the level gift's silver gained: only its silver total is kept, no screen shows it"},
+            {"ur", 5, "the level gift's gold gained: only its gold total is kept, no screen shows it"},
         };
         // Each day of the monthly ladder begins with an int its reader passes over.
         for (int day = 0; day < kLadderDays; ++day)

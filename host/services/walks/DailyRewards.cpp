@@ -49,6 +49,9 @@
 
 namespace kt::walks {
 
+// The notices the board took against the last "ma" as built (Notice.cpp).
+void expectNoticesAsBuilt(Walker& w);
+
 namespace {
 
 constexpr int kSilverThing = 49108;
@@ -229,6 +232,7 @@ void calendar(Walker& w) {
     w.until("the calendar to close", [] { return EverydayRewardLayer::instance() == nullptr; });
     if (record()->getIsFirstLogin() != 0) {
         w.until("the notice board", [] { return idle() && onPopups<KTNoticeLayer>() != nullptr; });
+        expectNoticesAsBuilt(w);
         w.say("the calendar closes; on a first login the notices follow (\"ma\"); closed");
         closePopups(w);
     } else {

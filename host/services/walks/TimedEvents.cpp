@@ -29,6 +29,7 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/KTNoticeLayer.h"
+#include "Classes/UI/Shell/ReturnNoticeData.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -315,11 +316,17 @@ void expectEventLinks(Walker& w, KTNoticeLayer* board) {
         for (int k = 0; k < links && ma.ok(); ++k) {
             ma.skip(1);
             const std::string name = ma.str();
-            ma.skip(1);
-            ma.str();
+            const int kind = ma.i32();
+            const std::string address = ma.str();
             if (i != 2) continue;
+            const std::string which = "the event notice's link " + std::to_string(k + 1);
             TMButton* b = taggedButton(board, 200 + k);
-            w.expect("the event notice's link " + std::to_string(k + 1), b ? firstText(b) : std::string(), name);
+            w.expect(which, b ? firstText(b) : std::string(), name);
+            // What the link opens: its kind and address as the board keeps them.
+            const Json::Value& kept = kt::json::element(
+                kt::json::member(kt::json::element(ReturnNoticeData::shared()->getNotices(), i), "links"), k);
+            w.expect(which + "'s kind", kt::json::intAt(kept, "type"), kind);
+            w.expect(which + "'s address", kt::json::stringAt(kept, "addr"), address);
         }
     }
 }
