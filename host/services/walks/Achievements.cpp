@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Classes/UI/ScreenUI/DailyRewards/Achievements/AchievementLayer.h"
+#include "Classes/UI/ScreenUI/DailyRewards/Achievements/AchievementRewardPopupLayer.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Achievements/ReturnAchievementData.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Quiz/AnswerLayer.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Quiz/AnswerView.h"
@@ -35,6 +36,12 @@
 #include "host/services/EmbeddedServices.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
+
+namespace kt::services {
+int32_t achievementTaskGold(int32_t task);
+int32_t achievementBoxSilver(int32_t box);
+int32_t achievementBoxVip(int32_t box);
+}  // namespace kt::services
 
 namespace kt::walks {
 
@@ -144,6 +151,47 @@ std::string listed(Walker& w, AchievementLayer* window) {
     return out;
 }
 
+// The reward preview on the popup stack, once it stands.
+AchievementRewardPopupLayer* previewShown() {
+    auto* p = onPopups<AchievementRewardPopupLayer>();
+    return p && p->getParent() && p->confirmButton ? p : nullptr;
+}
+
+// The faces of the open preview: each face's amount by its picture.
+std::vector<std::pair<std::string, std::string>> previewFaces(AchievementRewardPopupLayer* preview) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (engine::Node* face : preview->faceNodes)
+        out.emplace_back(face->getName(), Walker::textOf(Walker::byName(face, "amount")));
+    return out;
+}
+
+// The faces a preview shows for a pay of silver, gold and VIP experience, in its order.
+std::vector<std::pair<std::string, std::string>> facesOf(int silver, int gold, int vip) {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (silver != 0) out.emplace_back("49108_small.png", "x" + std::to_string(silver / 1000) + "k");
+    if (gold != 0) out.emplace_back("49113_small.png", "x" + std::to_string(gold));
+    if (vip > 0) out.emplace_back("vipExpIcon.png", "x" + std::to_string(vip));
+    return out;
+}
+
+void expectPreview(Walker& w, const std::string& what, const std::vector<std::pair<std::string, std::string>>& wanted) {
+    AchievementRewardPopupLayer* preview = nullptr;
+    w.until(what + "'s reward preview", [&] { return (preview = previewShown()) != nullptr; });
+    const auto shown = previewFaces(preview);
+    w.expect(what + "'s faces", static_cast<int64_t>(shown.size()), static_cast<int64_t>(wanted.size()));
+    std::string told;
+    for (size_t i = 0; i < shown.size() && i < wanted.size(); ++i) {
+        const std::string face = what + "'s face " + std::to_string(i + 1);
+        w.expect(face, shown[i].first, wanted[i].first);
+        w.expect(face + "'s amount", shown[i].second, wanted[i].second);
+        told += (told.empty() ? "" : ", ") + shown[i].first + " " + shown[i].second;
+    }
+    w.say(what + "'s reward preview: " + told + "; closed by its button");
+    const engine::RefPtr<AchievementRewardPopupLayer> held(preview);
+    w.tap(preview->confirmButton);
+    w.until(what + "'s reward preview closed", [&] { return held->getParent() == nullptr; });
+}
+
 void claimAndBox(Walker& w) {
     AchievementLayer* window = openWindow(w);
     expectDaily(w, window, "at first");
@@ -151,6 +199,15 @@ void claimAndBox(Walker& w) {
     auto* bar = dynamic_cast<TMProgressBar*>(Walker::byName(window, "dayScore"));
     if (!bar) w.fail(kExitStepMissed, "the day-score bar");
     w.expect("the day score", bar->getProgress(), served(w)["score"].asInt());
+
+    // A task not finished yet: the left of its row previews what the server pays for it.
+    AchievementCell* open = nullptr;
+    for (AchievementCell* c : window->cells)
+        if (!open && c->goButton->isVisible() && c->previewArea) open = c;
+    if (!open) w.fail(kExitStepMissed, "an open task's row");
+    w.tap(open->previewArea);
+    expectPreview(w, "task " + std::to_string(open->taskId),
+                  facesOf(0, kt::services::achievementTaskGold(open->taskId), 0));
 
     AchievementCell* done = nullptr;
     for (AchievementCell* c : window->cells)
@@ -196,6 +253,11 @@ void claimAndBox(Walker& w) {
           std::to_string(silver) + " -> " + std::to_string(record()->getSilver()) + ", VIP experience " +
           std::to_string(vip) + " -> " + std::to_string(record()->getrmb_recharged()) + ", VIP level " +
           std::to_string(vipLevel) + " -> " + std::to_string(record()->getvip_level()));
+    // The second box, out of the day score's reach, previews what the server pays for it.
+    if (window->boxButtons.size() < 2) w.fail(kExitStepMissed, "the second day-score box");
+    w.tap(window->boxButtons[1]);
+    expectPreview(w, "the second box",
+                  facesOf(kt::services::achievementBoxSilver(1), 0, kt::services::achievementBoxVip(1)));
     w.tap(window->closeBtn);
     w.until("the window to close", [] { return AchievementLayer::openWindow() == nullptr; });
 }
