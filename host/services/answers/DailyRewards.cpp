@@ -7,9 +7,10 @@
 // day. The level gifts ("ur") pay the level-table pack of a level the player has reached
 // and not yet claimed. The welfare offer ("xa") marks top-ups on days 1, 2 and 4; both
 // shops are open for a week of server time from the login; "xc" lists two 70 % goods (a
-// chest for gold first, a hero pack for silver) and one 50 % good, and a purchase ("xd")
-// takes the discounted price and gives the thing. While the no-experience state runs (an end
-// time a record push set), "ug" ends it for 20 gold and answers the gold left.
+// chest for gold first, a hero pack for silver) and one 50 % good (two chests for 100
+// silver), and a purchase ("xd") takes the discounted price and gives the thing. While the
+// no-experience state runs (an end time a record push set), "ug" ends it for 20 gold and
+// answers the gold left.
 //
 // The world's "daily" feature keeps the signed days, the make-ups left, the seven day
 // states, the level-gift status text and each good's purchases left; "offerSevenDays" 0
@@ -53,7 +54,7 @@ struct Good {
 constexpr Good kGoods[] = {
     {2, "Welfare Chest", "A chest at 70 %", 70, kWelfareChest, 1, 2, 15, 1},
     {1, "Hero Pack", "A hero pack at 70 %", 70, 47001, 1, 1, 1000, 2},
-    {3, "Welfare Chest", "A chest at half price", 50, kWelfareChest, 2, 1, 2000, 2},
+    {3, "Welfare Chest", "A chest at half price", 50, kWelfareChest, 2, 1, 200, 2},
 };
 
 int32_t discounted(const Good& g) { return g.price * g.discount / 100; }

@@ -5,10 +5,10 @@
 // ("da"), whose first day is claimed ("db"); the online-time reward is taken ("uf") once
 // its time has run; the level gifts show their packs (the player is below the first pack's
 // level); the welfare window ("xa") opens the 70 % shop ("xc"), where a good is bought
-// ("xd"). Where the chain opens the seven-day popup instead, it comes first. Later walks: a
-// level gift claimed ("ur") once the player has its level, and a no-experience state the
-// server starts, whose badge on the experience bar counts down and, tapped, ends it for gold
-// ("ug").
+// ("xd"), and its 50 % tab, where a good for silver is bought at once. Where the chain opens
+// the seven-day popup instead, it comes first. Later walks: a level gift claimed ("ur") once
+// the player has its level, and a no-experience state the server starts, whose badge on the
+// experience bar counts down and, tapped, ends it for gold ("ug").
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -493,9 +493,30 @@ void welfare(Walker& w) {
     w.until("the 50 % shop", [&] { return idle() && shop->currentTab == ReturnFuliShopData::kFiftyShop; });
     expectGoods(w, shop, "of the 50 % shop");
     const std::vector<BuiltGood> half = builtGoods(w, ReturnFuliShopData::kFiftyShop);
-    w.say(
-        "its 50 % tab: " + std::to_string(half.size()) + " good(s)" +
-        (half.empty() ? std::string() : "; " + half.front().name + " " + std::to_string(half.front().left) + " left"));
+    if (half.empty()) w.fail(kExitStepMissed, "a good in the 50 % shop");
+    w.say("its 50 % tab: " + std::to_string(half.size()) + " good(s); " + half.front().name + " " +
+          std::to_string(half.front().left) + " left");
+    // A silver good is bought at once.
+    const int halfId = half.front().id;
+    Json::Value halfTold;
+    for (const Json::Value& g : served(w)["goods"])
+        if (g["id"].asInt() == halfId) halfTold = g;
+    if (halfTold.isNull())
+        w.fail(kExitValueWrong, "the good " + std::to_string(halfId) + " is not one the server listed");
+    const int halfThing = kt::json::intAt(model->getShopItem(halfId), "item_type_id");
+    const int halfHad = record()->getItemCount(halfThing);
+    const int silverBefore = silver();
+    const size_t bought = requestsRead(w, "xd");
+    w.tap(shop->buyButtonOf(halfId));
+    w.until("the 50 % purchase (\"xd\")", [&] { return idle() && requestsRead(w, "xd") > bought; });
+    w.expect("the silver the half-price good cost", silverBefore - silver(), halfTold["price"].asInt());
+    expectRecord(w, "after the 50 % purchase");
+    w.expect("the half-price things bought", record()->getItemCount(halfThing) - halfHad, halfTold["count"].asInt());
+    w.expectShows(shop->purchasesLeftLabels.at(halfId), "half-price purchases left after the purchase",
+                  std::to_string(served(w)["left"][std::to_string(halfId)].asInt()));
+    w.say("bought (\"xd\") for " + std::to_string(silverBefore - silver()) + " silver: " + thingName(halfThing) + " x" +
+          std::to_string(halfTold["count"].asInt()) + ", " + Walker::textOf(shop->purchasesLeftLabels.at(halfId)) +
+          " left");
     backToVillage(w);
     w.say("back on the home screen");
 }
