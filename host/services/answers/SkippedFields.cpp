@@ -111,6 +111,14 @@ const std::vector<SkippedField>& skippedFields() {
             {"ur", 2, "the level gift's reward block's leading int, which the reader steps over"},
             {"ur", 3, "the level gift's silver gained: only its silver total is kept, no screen shows it"},
             {"ur", 5, "the level gift's gold gained: only its gold total is kept, no screen shows it"},
+            // The achievements' daily list (five tasks) and their reward bundles.
+            {"wa", 2, "the first daily task's leading int, which the list's reader passes over"},
+            {"wa", 6, "the second daily task's leading int, which the list's reader passes over"},
+            {"wa", 10, "the third daily task's leading int, which the list's reader passes over"},
+            {"wa", 14, "the fourth daily task's leading int, which the list's reader passes over"},
+            {"wa", 18, "the fifth daily task's leading int, which the list's reader passes over"},
+            {"wb", 1, "the claim's reward bundle's leading int, which the reader steps over"},
+            {"wg", 7, "the box's reward bundle's leading int, which the reader steps over"},
         };
         // Each day of the monthly ladder begins with an int its reader passes over.
         for (int day = 0; day < kLadderDays; ++day)

@@ -34,6 +34,7 @@
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/EmbeddedServices.h"
+#include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -151,6 +152,35 @@ std::string listed(Walker& w, AchievementLayer* window) {
     return out;
 }
 
+// The amount of the newest toast of that tip ("@1" marks the amount) not among `before`,
+// "none" without one.
+std::string toastAmount(Walker& w, int tip, const std::vector<std::string>& before) {
+    const std::string text = KTStatic::shared()->getTipByID(tip);
+    const size_t mark = text.find("@1");
+    if (mark == std::string::npos) return "none";
+    const std::string head = text.substr(0, mark), tail = text.substr(mark + 2);
+    std::string found = "none";
+    for (const std::string& t : toasts(w)) {
+        if (std::find(before.begin(), before.end(), t) != before.end()) continue;
+        if (t.size() > head.size() + tail.size() && t.compare(0, head.size(), head) == 0 &&
+            t.compare(t.size() - tail.size(), tail.size(), tail) == 0)
+            found = t.substr(head.size(), t.size() - head.size() - tail.size());
+    }
+    return found;
+}
+
+// The gain toasts a reward bundle opens (the gold at once, the silver a little later, none
+// for nothing gained) against the bundle's gains as built, `b` read up to the bundle.
+void expectGainToasts(Walker& w, Built& b, const std::vector<std::string>& before, const std::string& what) {
+    b.skip(1);
+    const int silver = b.i32();
+    b.skip(1);
+    const int gold = b.i32();
+    const auto told = [](int n) { return n > 0 ? std::to_string(n) : std::string("none"); };
+    w.expect("the gold toast of " + what, toastAmount(w, 50128, before), told(gold));
+    w.expect("the silver toast of " + what, toastAmount(w, 50258, before), told(silver));
+}
+
 // The reward preview on the popup stack, once it stands.
 AchievementRewardPopupLayer* previewShown() {
     auto* p = onPopups<AchievementRewardPopupLayer>();
@@ -216,9 +246,14 @@ void claimAndBox(Walker& w) {
     const int task = done->taskId;
     const std::string title = Walker::textOf(done->titleLabel);
     const int gold = record()->getGold();
+    const std::vector<std::string> toastsBefore = toasts(w);
     w.tap(done->claimButton);
     w.until("the claimed task to leave the list", [&] { return idle() && cellOf(window, task) == nullptr; });
     expectMoney(w, "after the claim");
+    {
+        Built claimed = w.built("wb");
+        expectGainToasts(w, claimed, toastsBefore, "the claim");
+    }
     w.say("\"" + title + "\" claimed (\"wb\"): gold " + std::to_string(gold) + " -> " +
           std::to_string(record()->getGold()) + "; it leaves the list");
 
@@ -244,9 +279,16 @@ void claimAndBox(Walker& w) {
     Json::Value& kept = w.services()->world().features["achievements"];
     kept["vipExp"] = vip;
     kept["vipLevel"] = vipLevel;
+    const std::vector<std::string> boxToastsBefore = toasts(w);
     w.tap(window->boxButtons[0]);
     w.until("the box claimed", [&] { return idle() && window->boxLabels[0]->getString() == "Claimed"; });
     expectMoney(w, "after the box");
+    {
+        Built opened = w.built("wg");
+        opened.skip(1);
+        opened.skip(opened.i32());  // the boxes' states
+        expectGainToasts(w, opened, boxToastsBefore, "the box");
+    }
     w.expect("VIP experience after the box", record()->getrmb_recharged(), served(w)["vipExp"].asInt());
     w.expect("VIP level after the box", record()->getvip_level(), served(w)["vipLevel"].asInt());
     w.say("the day score " + std::to_string(score) + " reaches the first box (\"wg\"): silver " +

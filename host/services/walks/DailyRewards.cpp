@@ -131,6 +131,7 @@ void sevenDays(Walker& w) {
     }
     // Found again at each use from here: a reply may put a new popup in its place.
     w.until("the popup to stand", [&popup] { return (popup = onPopups<ScreenSevenDays>()) && popup->isShown; });
+    expectSevenDaysKept(w, "in the popup");
     std::vector<int> states;
     for (SevenDaysCell* cell : popup->getCells()) states.push_back(cell->getState());
     int open = 0, locked = 0;
@@ -542,6 +543,10 @@ void noExperience(Walker& w) {
                             [end](kt::services::World& world) { world.feature("daily")["noExpEnd"] = end; });
     KTNoExpNode* badge = nullptr;
     w.until("the no-experience badge", [&] { return idle() && (badge = noExpBadge(w)) != nullptr; });
+    // The push refreshes the monthly ladder and the arena invitations.
+    w.until("the push's chain", [&w] { return idle() && w.quiet(); });
+    expectLadderAsBuilt(w);
+    expectInvitationsAsBuilt(w);
     const auto left = [&w] {
         const int s = std::max(0, served(w)["noExpEnd"].asInt() - kt::services::bossServerNow());
         return std::string(TMStringFromSecondsClockStyle(static_cast<unsigned>(s)));

@@ -48,6 +48,9 @@ std::vector<int32_t> lotteryTierScores();
 
 namespace kt::walks {
 
+// The notices the board took against the last "ma" as built (Notice.cpp).
+void expectNoticesAsBuilt(Walker& w);
+
 namespace {
 
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
@@ -345,6 +348,7 @@ void followNoticeLink(Walker& w, int link, const std::string& caption) {
     w.until("the link " + caption, [&] { return (button = taggedButton(board, 200 + link)) != nullptr; });
     dragIntoView(w, board->getList(), button, "the link " + caption);
     expectEventLinks(w, board);
+    expectNoticesAsBuilt(w);
     if (!Walker::byText(button, caption)) w.fail(kExitValueWrong, "the link reads no \"" + caption + "\"");
     w.tap(button);
     w.until("the board closed", [] { return openBoard() == nullptr; });
