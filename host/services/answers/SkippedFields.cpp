@@ -160,6 +160,10 @@ const std::vector<SkippedField>& skippedFields() {
             {"an", 20, "the second tier's first thing's leading int, passed over"},
             {"an", 23, "the second tier's second thing's leading int, passed over"},
             {"an", 26, "the second tier's third thing's leading int, passed over"},
+            // The lucky wheel (answers/LuckyEvents.cpp): the ints its readers pass over.
+            {"af", 15, "the ten shots' won card's first int, which the card reader passes over"},
+            {"ag", 2, "the first rank row's leading int, passed over"},
+            {"ag", 7, "the second rank row's leading int, passed over"},
         };
         // Each day of the monthly ladder begins with an int its reader passes over.
         for (int day = 0; day < kLadderDays; ++day)

@@ -218,8 +218,12 @@ void walkWheel(Walker& w) {
         Built ranking = w.built("ag");
         const int rows = ranking.i32();
         w.expect("the rank rows", countNamed(rank, "row"), rows);
+        const Json::Value& kept = ReturnBigWheelData::shared()->rankDataJson;
         for (int k = 0; k < rows && ranking.ok(); ++k) {
-            ranking.skip(2);
+            ranking.skip(1);
+            // The player a row names, as the ranking keeps it.
+            w.expect("rank row " + std::to_string(k + 1) + "'s player kept",
+                     kt::json::intAt(kt::json::element(kept, k), "player_id"), ranking.i32());
             const std::string server = ranking.str();
             ranking.str();
             ranking.skip(1);
