@@ -44,6 +44,7 @@
 namespace kt::services {
 Bytes timedEventsGrantBody();
 std::vector<int32_t> lotteryTierScores();
+std::vector<std::pair<int32_t, int32_t>> lotteryTierPays();
 }  // namespace kt::services
 
 namespace kt::walks {
@@ -271,6 +272,27 @@ void walkLottery(Walker& w) {
           std::to_string(preview->cells.size()) + " cell(s)");
     w.tap(preview->okButton);
     w.until("the preview closed", [] { return onPopups<ChristmasRewardPopupLayer>() == nullptr; });
+    // The last tier, out of the score's reach, previews what the server would pay for it.
+    {
+        const auto pays = kt::services::lotteryTierPays();
+        const size_t last = pays.size() - 1;
+        if (view->tierButtons.size() != pays.size()) w.fail(kExitStepMissed, "a button for every score tier");
+        w.tap(view->tierButtons[last]);
+        w.until("the last tier's preview", [&] {
+            return (preview = onPopups<ChristmasRewardPopupLayer>()) != nullptr && !preview->cells.empty();
+        });
+        std::vector<std::string> wanted;
+        if (pays[last].first != 0) wanted.push_back("x" + std::to_string(pays[last].first / 1000) + "k");
+        if (pays[last].second != 0) wanted.push_back("x" + std::to_string(pays[last].second));
+        w.expect("the last tier's preview cells", static_cast<int64_t>(preview->cells.size()),
+                 static_cast<int64_t>(wanted.size()));
+        for (size_t i = 0; i < wanted.size() && i < preview->cells.size(); ++i)
+            w.expectShows(Walker::byName(preview->cells[i], "count"),
+                          "the last tier's preview cell " + std::to_string(i + 1), wanted[i]);
+        w.say("the last tier, not reached, previews " + shown(preview->cells.front(), "count"));
+        w.tap(preview->okButton);
+        w.until("the last preview closed", [] { return onPopups<ChristmasRewardPopupLayer>() == nullptr; });
+    }
     closeScreen(w, view, "the score rewards");
     readRules(w, window, "the lottery", ChristmasDetailPopup::kRuleCount);
     closeScreen(w, window, "the lottery window");
