@@ -306,6 +306,31 @@ void walkRecycle(Walker& w) {
             [&] { return clockTo(due); });
     }
     readRules(w, screen, "the card recycle", CCKFilePopup::kRuleCount);
+    // A free reset ("ad") draws the offers again.
+    {
+        const size_t resets = requestsRead(w, "ad");
+        w.tap(screen->freeResetButton);
+        w.until("the reset (\"ad\")", [&] { return idle() && requestsRead(w, "ad") > resets; });
+        w.frames(2);
+        Built state = w.built("ad");
+        if (state.status() != 0) w.fail(kExitStepMissed, "the free reset");
+        const int gold = state.i32(), made = state.i32();
+        const int n = state.i32();
+        w.expect("gold after the reset", record()->getGold(), gold);
+        w.expect("the resets made, as kept", ReturnCCKData::shared()->resetCount, made);
+        w.expect("the resets made, as the server holds them", made, served(w)["resets"].asInt());
+        const Json::Value& rules = KTStatic::shared()->getConfigJson("cardCallBack");
+        w.expect("the free reset offered after one", screen->freeResetButton->isVisible() ? 1 : 0,
+                 made < kt::json::intAt(rules, "freeTimes") ? 1 : 0);
+        for (int i = 0; i < n && state.ok(); ++i) {
+            const int offer = state.i32();
+            if (static_cast<size_t>(i) < screen->rows.size())
+                w.expect("offer " + std::to_string(i + 1) + " after the reset",
+                         screen->rows[static_cast<size_t>(i)]->getOfferId(), offer);
+        }
+        w.say("a free reset (\"ad\"): " + std::to_string(made) + " reset(s) made, " +
+              std::to_string(screen->rows.size()) + " rows again");
+    }
     CCKRewardItem* first = screen->rows[0];
     w.say("the card recycle (\"ac\") offers " + std::to_string(screen->rows.size()) + " rows; the first asks " +
           shown(first, "askedName") + " " + shown(first, "owned") + " for " + shown(first, "baseAmount"));
