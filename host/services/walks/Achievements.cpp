@@ -360,6 +360,7 @@ void quizRun(Walker& w) {
     ReturnAnswerData* model = ReturnAnswerData::shared();
     w.expect("runs left", Walker::textOf(quiz->runsLabel), std::to_string(served(w)["runs"].asInt()));
     w.say("the quiz task goes to the quiz (\"ze\"): " + Walker::textOf(quiz->runsLabel) + " run(s) left");
+    readRulesFrom(w, quiz->helpButton, "the quiz", AnswerDetailPopup::kRuleCount);
     w.tap(quiz->startButton);
     AnswerView* sheet = nullptr;
     w.until("the question sheet", [&] { return idle() && (sheet = quiz->sheet()) != nullptr; });

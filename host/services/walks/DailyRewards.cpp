@@ -438,6 +438,7 @@ void welfare(Walker& w) {
     w.expect("days ticked", ticks, served(w)["topUps"].asInt());
     w.say("the welfare window (\"xa\"): " + std::to_string(ticks) + " of " + std::to_string(window->getDays().size()) +
           " days topped up, " + std::to_string(model->firstWeekDays) + " in the first week");
+    readRulesFrom(w, window->getHelpButton(), "the welfare window", KTFuliReadmeView::kTips);
 
     w.tap(window->getSeventyEntrance());
     KTFuliShopLayer* shop = nullptr;

@@ -279,6 +279,10 @@ std::string allText(const engine::Node* node) {
 
 void readRules(Walker& w, engine::Node* screen, const std::string& what, int rules) {
     engine::Node* button = w.need(what + "'s rules button", [screen] { return Walker::byName(screen, "rules"); });
+    readRulesFrom(w, button, what, rules);
+}
+
+void readRulesFrom(Walker& w, engine::Node* button, const std::string& what, int rules) {
     w.tap(button);
     KTPopup* popup = nullptr;
     w.until(what + "'s rules", [&] {

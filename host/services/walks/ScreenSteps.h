@@ -96,6 +96,8 @@ BagLayer* openBag(Walker& w);
 // Taps the screen's rules button ("rules"), checks the rules popup shows `rules` rules (its
 // "rule0".. labels), says the first and closes the popup by a tap beside its panel.
 void readRules(Walker& w, engine::Node* screen, const std::string& what, int rules);
+// The same from a help button of another name.
+void readRulesFrom(Walker& w, engine::Node* button, const std::string& what, int rules);
 
 // A base-record push ("rs", mode 2) as the server sends it: the client record's own server
 // time (a push that said 0 would set the client's clock back), user, VIP level, money topped
