@@ -96,6 +96,12 @@ void expectShotKept(Walker& w, const std::string& when) {
     if (!shot.ok()) w.fail(kExitStepMissed, "the embedded answers built no whole shot");
 }
 
+// Whether the client's record holds the hero card of that id (the card list is keyed by id).
+bool holdsCard(int id) {
+    return !kt::json::member(kt::json::member(record()->getBaseDataJson(), "cardListJson"), std::to_string(id))
+                .isNull();
+}
+
 // The clock text of the seconds from the client's server time to `end`, as countdowns show it.
 std::string clockTo(int end) {
     const int left = record()->getCountDownSeconds(end);
@@ -203,6 +209,12 @@ void walkWheel(Walker& w) {
     w.expect("the ten shots' gold", gold - record()->getGold(), shot["price"].asInt() - shot["gold"].asInt());
     expectRecord(w, "after ten shots");
     expectShotKept(w, "after ten shots");
+    {
+        // The card the ten shots won, under the id the server gave it.
+        const Json::Value& archers = served(w)["archers"];
+        const int won = archers.empty() ? 0 : archers[archers.size() - 1].asInt();
+        w.expect("the won card " + std::to_string(won) + " held", holdsCard(won) ? 1 : 0, 1);
+    }
     w.say("ten shots show " + std::to_string(countNamed(result, "reward")) + " rewards: silver " +
           std::to_string(silver) + " -> " + std::to_string(record()->getSilver()) + ", gold " + std::to_string(gold) +
           " -> " + std::to_string(record()->getGold()) + "; the ticker tells the rival's win");
@@ -270,12 +282,6 @@ void walkWheel(Walker& w) {
     w.tap(wheel->closeBtn);
     w.until("the home screen", [] { return idle() && atHome(); });
     w.say("back on the home screen");
-}
-
-bool holdsCard(int id) {
-    for (const Json::Value& c : kt::json::member(record()->getBaseDataJson(), "cardListJson"))
-        if (kt::json::intAt(c, "id") == id) return true;
-    return false;
 }
 
 void walkRecycle(Walker& w) {
