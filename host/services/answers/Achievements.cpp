@@ -91,6 +91,20 @@ int current(const Json::Value& run) {
 
 }  // namespace
 
+// What the answers pay: a daily task's gold (0 for none of the list), a box's silver and VIP
+// experience (0 past the boxes).
+int32_t achievementTaskGold(int32_t task) {
+    for (const Daily& d : kDaily)
+        if (d.id == task) return d.gold;
+    return 0;
+}
+int32_t achievementBoxSilver(int32_t box) {
+    return box >= 0 && box < static_cast<int32_t>(std::size(kBoxes)) ? kBoxes[box].silver : 0;
+}
+int32_t achievementBoxVip(int32_t box) {
+    return box >= 0 && box < static_cast<int32_t>(std::size(kBoxes)) ? kBoxes[box].vip : 0;
+}
+
 void addAchievementAnswers(AnswerTable& table) {
     table.add("wa", [](const GameFrame&, World& world) {
         const Json::Value& a = state(world);

@@ -3,8 +3,9 @@
 // rewards ("xo") and the diamond gift ("an").
 //
 // Rules of our own: a paid opening costs 10, 50 or 200 gold by box kind; each opening
-// moves the box's state on (1 to 5, then 1 again); the drops alternate between nothing
-// much (drop type 0) and three shards (item 47116), new bag entries from id 9901 on. The
+// moves the box's state on (1 to 5, then 1 again); single openings take turns between
+// nothing much (drop type 0) and three shards (item 47116), ten at once alternate beginning
+// with shards; the shards are new bag entries from id 9901 on. The
 // handbook lists the first hero as got. The activities run for a day: the consecutive
 // top-up counts 2 days and 300 topped up, the limited-time top-up ends at server second
 // 86400 with a largest single top-up of 100 and 300 in all, the diamond gift has 300
@@ -31,9 +32,8 @@ Json::Value& boxes(World& world) { return world.feature("boxes"); }
 
 // One tier's three thing lists, the things all in the first.
 void things(Wire& w, std::initializer_list<std::pair<int32_t, int32_t>> list) {
-    w.i32(static_cast<int32_t>(list.size()));
-    for (auto [id, n] : list) w.i32(0).i32(id).i32(n);
-    w.i32(0).i32(0);
+    w.list(list, [](Wire& e, std::pair<int32_t, int32_t> thing) { e.ints({0, thing.first, thing.second}); });
+    w.emptyList().emptyList();
 }
 
 std::vector<Bytes> openBoxes(const GameFrame& request, World& world) {
@@ -54,17 +54,22 @@ std::vector<Bytes> openBoxes(const GameFrame& request, World& world) {
     b["states"][key] = state;
     Wire body;
     body.i32(0).i32(world.player.gold).i32(state);
-    body.list(std::vector<int32_t>(static_cast<size_t>(count)), [&b](Wire& w, int32_t) {
+    int32_t k = 0;
+    body.list(std::vector<int32_t>(static_cast<size_t>(count)), [&b, &k, count](Wire& w, int32_t) {
         const int32_t given = b["given"].asInt();
         b["given"] = given + 1;
-        w.i32(0);
-        if (given % 2 == 0) {
-            w.i32(0);
+        // Single openings take turns; ten at once begin with shards.
+        const bool shards = count == 1 ? given % 2 == 1 : k++ % 2 == 0;
+        if (!shards) {
+            w.ints({0, 0});
             return;
         }
         const int32_t id = b["nextItemId"].isInt() ? b["nextItemId"].asInt() : kFirstItemId;
         b["nextItemId"] = id + 1;
-        w.i32(2).i32(1).i32(0).i32(id).i32(kShard).i32(3).i32(0);
+        // Drop type 2: one bag entry of three shards, no gem slots.
+        w.ints({0, 2});
+        const int32_t one[] = {id};
+        w.list(one, [](Wire& e, int32_t entry) { e.ints({0, entry, kShard, 3}).flag(false); });
     });
     return reply("ic", 0, body);
 }

@@ -7,20 +7,25 @@
 // day. The level gifts ("ur") pay the level-table pack of a level the player has reached
 // and not yet claimed. The welfare offer ("xa") marks top-ups on days 1, 2 and 4; both
 // shops are open for a week of server time from the login; "xc" lists two 70 % goods (a
-// chest for gold first, a hero pack for silver) and one 50 % good, and a purchase ("xd")
-// takes the discounted price and gives the thing.
+// chest for gold first, a hero pack for silver) and one 50 % good (two chests for 100
+// silver), and a purchase ("xd") takes the discounted price and gives the thing. While the
+// no-experience state runs (an end time a record push set), "ug" ends it for 20 gold and
+// answers the gold left.
 //
 // The world's "daily" feature keeps the signed days, the make-ups left, the seven day
 // states, the level-gift status text and each good's purchases left; "offerSevenDays" 0
 // (a test's) has the seven-day state withhold the popup, so the login opens the calendar.
 // What the last answers gave stands beside them for the walks: "makeUp" (price, silver,
-// gold), "claimed" (the seven-day row paid), "topUps" (the days marked) and "goods" (id,
-// price, count, purchases left, the 70 % goods first).
+// gold), "claimed" (the seven-day row paid), "topUps" (the days marked), "goods" (id,
+// price, count, purchases left, the 70 % goods first), "noExpEnd" (the no-experience state's
+// end, 0 when none) and "noExpPrice" (what ending it cost).
 #include <json/json.h>
 
 #include <string>
+#include <vector>
 
 #include "host/services/Answers.h"
+#include "host/services/answers/BossClock.h"
 
 namespace kt::services {
 
@@ -30,6 +35,8 @@ constexpr int32_t kDays = 30;
 constexpr int32_t kMakeUpPrice = 30;
 constexpr int32_t kWeek = 7 * 24 * 3600;
 constexpr int32_t kWelfareChest = 47300;
+// The gold that ends the no-experience state ("task" "regentcost" in the client's configuration).
+constexpr int32_t kEndNoExpPrice = 20;
 
 // "7dayhappy": gold, silver, a hero card (id, count), an item (id, count).
 struct SevenDay {
@@ -47,7 +54,7 @@ struct Good {
 constexpr Good kGoods[] = {
     {2, "Welfare Chest", "A chest at 70 %", 70, kWelfareChest, 1, 2, 15, 1},
     {1, "Hero Pack", "A hero pack at 70 %", 70, 47001, 1, 1, 1000, 2},
-    {3, "Welfare Chest", "A chest at half price", 50, kWelfareChest, 2, 1, 2000, 2},
+    {3, "Welfare Chest", "A chest at half price", 50, kWelfareChest, 2, 1, 200, 2},
 };
 
 int32_t discounted(const Good& g) { return g.price * g.discount / 100; }
@@ -72,10 +79,12 @@ void payDay(World::Player& p, int32_t day, int32_t& silverGained, int32_t& goldG
     p.gold += goldGained;
 }
 
-// An item list of one stack (or none).
+// An item list of one stack (or none): a spare int, the owned id, the thing, the count and
+// no gem slots.
 Wire& itemList(Wire& w, int32_t id, int32_t index, int32_t count) {
-    if (count <= 0) return w.i32(0);
-    return w.ints({1, 0, id, index, count, 0});
+    if (count <= 0) return w.emptyList();
+    const int32_t one[] = {count};
+    return w.list(one, [id, index](Wire& e, int32_t n) { e.ints({0, id, index, n, 0}); });
 }
 
 // The owned id of a thing the daily rewards give: one stack per kind of thing.
@@ -87,6 +96,7 @@ int32_t ownedId(int32_t index) { return 9800 + index % 100; }
 int32_t dailySignedDays(World& world) { return daily(world)["signed"].asInt(); }
 int32_t dailyMakeUpsLeft(World& world) { return daily(world)["makeUps"].asInt(); }
 std::string dailyLevelGiftStatus(World& world) { return daily(world)["levelStatus"].asString(); }
+int32_t dailyNoExpEnd(World& world) { return daily(world).get("noExpEnd", 0).asInt(); }
 // The welfare shops close a week after the first login's server time.
 int32_t welfareShopEnd(World& world) {
     Json::Value& d = daily(world);
@@ -111,17 +121,16 @@ void addDailyRewardAnswers(AnswerTable& table) {
         Wire body;
         body.ints({day + 1, d["makeUps"].asInt()});
         body.ints({0, silverGained, p.silver, goldGained, p.gold});
-        body.i32(0);  // no hero cards
-        body.i32(0);  // no items
+        body.emptyList();  // no hero cards
+        body.emptyList();  // no items
         return reply("un", 0, body);
     });
     table.add("da", [](const GameFrame&, World& world) {
         const Json::Value& d = daily(world);
         const Json::Value& days = d["days"];
         Wire body;
-        body.i32(d.get("offerSevenDays", 1).asInt());  // "disPlay": the popup is offered
-        body.i32(static_cast<int32_t>(days.size()));
-        for (const Json::Value& s : days) body.i32(s.asInt());
+        body.flag(d.get("offerSevenDays", 1).asInt() != 0);  // "disPlay": the popup is offered
+        body.list(days, [](Wire& e, const Json::Value& state) { e.ints({state.asInt()}); });
         return reply("da", 0, body);
     });
     table.add("db", [](const GameFrame& request, World& world) {
@@ -147,9 +156,10 @@ void addDailyRewardAnswers(AnswerTable& table) {
         if (day + 1 < static_cast<int32_t>(days.size()) && days[day + 1].asInt() == 2) days[day + 1] = 1;
         Wire body;
         if (row.hero != 0) {
-            body.ints({1, 0, 7100 + day, row.hero, 0});
+            const int32_t one[] = {row.hero};
+            body.list(one, [day](Wire& e, int32_t hero) { e.ints({0, 7100 + day, hero, 0}); });
         } else {
-            body.i32(0);
+            body.emptyList();
         }
         itemList(body, ownedId(row.item), row.item, row.itemCount);
         return reply("db", 0, body);
@@ -169,20 +179,31 @@ void addDailyRewardAnswers(AnswerTable& table) {
         Wire body;
         body.str(status);
         body.ints({0, 0, p.silver, 0, p.gold});
-        body.i32(0);  // no hero cards
+        body.emptyList();  // no hero cards
         itemList(body, ownedId(kWelfareChest), kWelfareChest, chests);
-        body.i32(0);  // no gems
+        body.emptyList();  // no gems
         return reply("ur", 0, body);
+    });
+    table.add("ug", [](const GameFrame&, World& world) {
+        Json::Value& d = daily(world);
+        World::Player& p = world.player;
+        if (d.get("noExpEnd", 0).asInt() <= bossServerNow() || p.gold < kEndNoExpPrice) return reply("ug", 1);
+        p.gold -= kEndNoExpPrice;
+        d["noExpEnd"] = 0;
+        d["noExpPrice"] = kEndNoExpPrice;
+        Wire body;
+        body.i32(p.gold);
+        return reply("ug", 0, body);
     });
     table.add("xa", [](const GameFrame&, World& world) {
         Wire body;
-        body.i32(14);
+        const int days[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
         int32_t topUps = 0;
-        for (int day = 1; day <= 14; ++day) {
+        body.list(days, [&topUps](Wire& e, int day) {
             const bool topped = day == 1 || day == 2 || day == 4;
             topUps += topped ? 1 : 0;
-            body.flag(topped);
-        }
+            e.flag(topped);
+        });
         daily(world)["topUps"] = topUps;
         const int32_t end = welfareShopEnd(world);
         body.ints({end, end});
@@ -195,20 +216,19 @@ void addDailyRewardAnswers(AnswerTable& table) {
         told = Json::Value(Json::arrayValue);
         Wire body;
         for (int discount : {70, 50}) {
-            int32_t n = 0;
-            for (const Good& g : kGoods) n += g.discount == discount ? 1 : 0;
-            body.i32(n);
-            for (const Good& g : kGoods) {
-                if (g.discount != discount) continue;
-                body.ints({0, g.id}).str(g.name).str(g.desc);
-                body.ints({g.discount, g.thing, g.count, left[std::to_string(g.id)].asInt(), g.price, g.sellType});
+            std::vector<const Good*> shop;
+            for (const Good& g : kGoods)
+                if (g.discount == discount) shop.push_back(&g);
+            body.list(shop, [&](Wire& e, const Good* g) {
+                e.ints({0, g->id}).str(g->name).str(g->desc);
+                e.ints({g->discount, g->thing, g->count, left[std::to_string(g->id)].asInt(), g->price, g->sellType});
                 Json::Value good(Json::objectValue);
-                good["id"] = g.id;
-                good["price"] = discounted(g);
-                good["count"] = g.count;
-                good["left"] = left[std::to_string(g.id)].asInt();
+                good["id"] = g->id;
+                good["price"] = discounted(*g);
+                good["count"] = g->count;
+                good["left"] = left[std::to_string(g->id)].asInt();
                 told.append(good);
-            }
+            });
         }
         return reply("xc", 0, body);
     });
@@ -228,7 +248,7 @@ void addDailyRewardAnswers(AnswerTable& table) {
         left[std::to_string(id)] = left[std::to_string(id)].asInt() - 1;
         Wire body;
         body.ints({0, good->sellType == 1 ? 0 : -price, p.silver, good->sellType == 1 ? -price : 0, p.gold});
-        body.i32(0);  // no hero cards
+        body.emptyList();  // no hero cards
         itemList(body, ownedId(good->thing), good->thing, good->count);
         return reply("xd", 0, body);
     });

@@ -24,6 +24,7 @@ std::vector<login::Card> cardGrowthCards(const World& world);
 int32_t dailySignedDays(World& world);
 int32_t dailyMakeUpsLeft(World& world);
 std::string dailyLevelGiftStatus(World& world);
+int32_t dailyNoExpEnd(World& world);
 
 namespace {
 
@@ -148,8 +149,10 @@ Bytes loginBody(World& world) {
     // The VIP level, the money topped up and the top-ups made, as the record pushes left them.
     const std::array<int32_t, 3> topUp = {keptCount(world, "record", "6", 0), keptCount(world, "record", "7", 0),
                                           keptCount(world, "record", "54", 0)};
+    // The no-experience state a record push started and "ug" has not ended.
+    const int32_t noExpEnd = dailyNoExpEnd(world);
     record.base.intRow = [p, fragments, signedDays, makeUps, signedNow, onlineClaims, energy, stamina, energyItems,
-                          topUp](int row) {
+                          topUp, noExpEnd](int row) {
         switch (row) {
         case 6: return topUp[0];
         case 7: return topUp[1];
@@ -160,6 +163,7 @@ Bytes loginBody(World& world) {
         case 14: return 1;  // the welfare offer runs: the launcher shows its button
         case 63: return onlineClaims > 0 ? onlineClaims : kOnlineCounted;
         case 64: return onlineClaims;
+        case 65: return noExpEnd;
         case 68: return signedDays;
         case 69: return makeUps;
         case 70: return signedNow;

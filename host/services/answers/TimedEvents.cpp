@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/services/Answers.h"
@@ -178,6 +179,13 @@ std::vector<Bytes> luckyCatTry(const GameFrame&, World& world) {
 std::vector<int32_t> lotteryTierScores() {
     std::vector<int32_t> out;
     for (const auto& tier : kTiers) out.push_back(tier[0]);
+    return out;
+}
+
+// The silver and gold each lottery tier pays, in tier order.
+std::vector<std::pair<int32_t, int32_t>> lotteryTierPays() {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (const auto& tier : kTiers) out.emplace_back(tier[1], tier[2]);
     return out;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Classes/UI/ScreenUI/DailyRewards/Achievements/AchievementLayer.h"
+#include "Classes/UI/ScreenUI/DailyRewards/Achievements/AchievementRewardPopupLayer.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Achievements/ReturnAchievementData.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Quiz/AnswerLayer.h"
 #include "Classes/UI/ScreenUI/DailyRewards/Quiz/AnswerView.h"
@@ -33,8 +34,15 @@
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/EmbeddedServices.h"
+#include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
+
+namespace kt::services {
+int32_t achievementTaskGold(int32_t task);
+int32_t achievementBoxSilver(int32_t box);
+int32_t achievementBoxVip(int32_t box);
+}  // namespace kt::services
 
 namespace kt::walks {
 
@@ -144,6 +152,76 @@ std::string listed(Walker& w, AchievementLayer* window) {
     return out;
 }
 
+// The amount of the newest toast of that tip ("@1" marks the amount) not among `before`,
+// "none" without one.
+std::string toastAmount(Walker& w, int tip, const std::vector<std::string>& before) {
+    const std::string text = KTStatic::shared()->getTipByID(tip);
+    const size_t mark = text.find("@1");
+    if (mark == std::string::npos) return "none";
+    const std::string head = text.substr(0, mark), tail = text.substr(mark + 2);
+    std::string found = "none";
+    for (const std::string& t : toasts(w)) {
+        if (std::find(before.begin(), before.end(), t) != before.end()) continue;
+        if (t.size() > head.size() + tail.size() && t.compare(0, head.size(), head) == 0 &&
+            t.compare(t.size() - tail.size(), tail.size(), tail) == 0)
+            found = t.substr(head.size(), t.size() - head.size() - tail.size());
+    }
+    return found;
+}
+
+// The gain toasts a reward bundle opens (the gold at once, the silver a little later, none
+// for nothing gained) against the bundle's gains as built, `b` read up to the bundle.
+void expectGainToasts(Walker& w, Built& b, const std::vector<std::string>& before, const std::string& what) {
+    b.skip(1);
+    const int silver = b.i32();
+    b.skip(1);
+    const int gold = b.i32();
+    const auto told = [](int n) { return n > 0 ? std::to_string(n) : std::string("none"); };
+    w.expect("the gold toast of " + what, toastAmount(w, 50128, before), told(gold));
+    w.expect("the silver toast of " + what, toastAmount(w, 50258, before), told(silver));
+}
+
+// The reward preview on the popup stack, once it stands.
+AchievementRewardPopupLayer* previewShown() {
+    auto* p = onPopups<AchievementRewardPopupLayer>();
+    return p && p->getParent() && p->confirmButton ? p : nullptr;
+}
+
+// The faces of the open preview: each face's amount by its picture.
+std::vector<std::pair<std::string, std::string>> previewFaces(AchievementRewardPopupLayer* preview) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (engine::Node* face : preview->faceNodes)
+        out.emplace_back(face->getName(), Walker::textOf(Walker::byName(face, "amount")));
+    return out;
+}
+
+// The faces a preview shows for a pay of silver, gold and VIP experience, in its order.
+std::vector<std::pair<std::string, std::string>> facesOf(int silver, int gold, int vip) {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (silver != 0) out.emplace_back("49108_small.png", "x" + std::to_string(silver / 1000) + "k");
+    if (gold != 0) out.emplace_back("49113_small.png", "x" + std::to_string(gold));
+    if (vip > 0) out.emplace_back("vipExpIcon.png", "x" + std::to_string(vip));
+    return out;
+}
+
+void expectPreview(Walker& w, const std::string& what, const std::vector<std::pair<std::string, std::string>>& wanted) {
+    AchievementRewardPopupLayer* preview = nullptr;
+    w.until(what + "'s reward preview", [&] { return (preview = previewShown()) != nullptr; });
+    const auto shown = previewFaces(preview);
+    w.expect(what + "'s faces", static_cast<int64_t>(shown.size()), static_cast<int64_t>(wanted.size()));
+    std::string told;
+    for (size_t i = 0; i < shown.size() && i < wanted.size(); ++i) {
+        const std::string face = what + "'s face " + std::to_string(i + 1);
+        w.expect(face, shown[i].first, wanted[i].first);
+        w.expect(face + "'s amount", shown[i].second, wanted[i].second);
+        told += (told.empty() ? "" : ", ") + shown[i].first + " " + shown[i].second;
+    }
+    w.say(what + "'s reward preview: " + told + "; closed by its button");
+    const engine::RefPtr<AchievementRewardPopupLayer> held(preview);
+    w.tap(preview->confirmButton);
+    w.until(what + "'s reward preview closed", [&] { return held->getParent() == nullptr; });
+}
+
 void claimAndBox(Walker& w) {
     AchievementLayer* window = openWindow(w);
     expectDaily(w, window, "at first");
@@ -152,6 +230,15 @@ void claimAndBox(Walker& w) {
     if (!bar) w.fail(kExitStepMissed, "the day-score bar");
     w.expect("the day score", bar->getProgress(), served(w)["score"].asInt());
 
+    // A task not finished yet: the left of its row previews what the server pays for it.
+    AchievementCell* open = nullptr;
+    for (AchievementCell* c : window->cells)
+        if (!open && c->goButton->isVisible() && c->previewArea) open = c;
+    if (!open) w.fail(kExitStepMissed, "an open task's row");
+    w.tap(open->previewArea);
+    expectPreview(w, "task " + std::to_string(open->taskId),
+                  facesOf(0, kt::services::achievementTaskGold(open->taskId), 0));
+
     AchievementCell* done = nullptr;
     for (AchievementCell* c : window->cells)
         if (c->claimButton->isVisible()) done = done ? done : c;
@@ -159,9 +246,14 @@ void claimAndBox(Walker& w) {
     const int task = done->taskId;
     const std::string title = Walker::textOf(done->titleLabel);
     const int gold = record()->getGold();
+    const std::vector<std::string> toastsBefore = toasts(w);
     w.tap(done->claimButton);
     w.until("the claimed task to leave the list", [&] { return idle() && cellOf(window, task) == nullptr; });
     expectMoney(w, "after the claim");
+    {
+        Built claimed = w.built("wb");
+        expectGainToasts(w, claimed, toastsBefore, "the claim");
+    }
     w.say("\"" + title + "\" claimed (\"wb\"): gold " + std::to_string(gold) + " -> " +
           std::to_string(record()->getGold()) + "; it leaves the list");
 
@@ -187,15 +279,27 @@ void claimAndBox(Walker& w) {
     Json::Value& kept = w.services()->world().features["achievements"];
     kept["vipExp"] = vip;
     kept["vipLevel"] = vipLevel;
+    const std::vector<std::string> boxToastsBefore = toasts(w);
     w.tap(window->boxButtons[0]);
     w.until("the box claimed", [&] { return idle() && window->boxLabels[0]->getString() == "Claimed"; });
     expectMoney(w, "after the box");
+    {
+        Built opened = w.built("wg");
+        opened.skip(1);
+        opened.skip(opened.i32());  // the boxes' states
+        expectGainToasts(w, opened, boxToastsBefore, "the box");
+    }
     w.expect("VIP experience after the box", record()->getrmb_recharged(), served(w)["vipExp"].asInt());
     w.expect("VIP level after the box", record()->getvip_level(), served(w)["vipLevel"].asInt());
     w.say("the day score " + std::to_string(score) + " reaches the first box (\"wg\"): silver " +
           std::to_string(silver) + " -> " + std::to_string(record()->getSilver()) + ", VIP experience " +
           std::to_string(vip) + " -> " + std::to_string(record()->getrmb_recharged()) + ", VIP level " +
           std::to_string(vipLevel) + " -> " + std::to_string(record()->getvip_level()));
+    // The second box, out of the day score's reach, previews what the server pays for it.
+    if (window->boxButtons.size() < 2) w.fail(kExitStepMissed, "the second day-score box");
+    w.tap(window->boxButtons[1]);
+    expectPreview(w, "the second box",
+                  facesOf(kt::services::achievementBoxSilver(1), 0, kt::services::achievementBoxVip(1)));
     w.tap(window->closeBtn);
     w.until("the window to close", [] { return AchievementLayer::openWindow() == nullptr; });
 }
@@ -256,6 +360,7 @@ void quizRun(Walker& w) {
     ReturnAnswerData* model = ReturnAnswerData::shared();
     w.expect("runs left", Walker::textOf(quiz->runsLabel), std::to_string(served(w)["runs"].asInt()));
     w.say("the quiz task goes to the quiz (\"ze\"): " + Walker::textOf(quiz->runsLabel) + " run(s) left");
+    readRulesFrom(w, quiz->helpButton, "the quiz", AnswerDetailPopup::kRuleCount);
     w.tap(quiz->startButton);
     AnswerView* sheet = nullptr;
     w.until("the question sheet", [&] { return idle() && (sheet = quiz->sheet()) != nullptr; });

@@ -41,6 +41,7 @@ void addPotentialWalk(WalkTable& table);
 void addForgeWalk(WalkTable& table);
 void addStrengthenWalk(WalkTable& table);
 void addDailyRewardWalk(WalkTable& table);
+void addLevelGiftWalk(WalkTable& table);
 void addLuckyEventsWalk(WalkTable& table);
 void addRaidsWalk(WalkTable& table);
 void addWorldWarPvpWalk(WalkTable& table);
@@ -73,6 +74,9 @@ void addAllWalks(WalkTable& table) {
     addLadderWalk(table);
     addPetWalk(table);
     addCampaignWalk(table);
+    // After it: its first boss lifts the player past the first level gifts. Its push of the
+    // record comes after the hub has counted the online-time reward.
+    addLevelGiftWalk(table);
     addRecruitingWalk(table);
     addNuclearWarWalk(table);
     addPracticeWalk(table);

@@ -15,6 +15,7 @@
 #include "Classes/UI/ScreenUI/ScreenShop/KTBoxResultLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRewardLayerForBox.h"
 #include "Classes/UI/ScreenUI/ScreenShop/LimitRewardLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/ReturnContineChargeData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnDiamondGiftData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnLimitTimeRewardData.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
@@ -107,6 +108,60 @@ void expectOpeningAsBuilt(Walker& w) {
             }
         }
     }
+}
+
+// The tiers a top-up activity's model keeps against the answer as built, read from their
+// count: each tier's days (the consecutive top-up) or kind, its need, silver, gold and things.
+void expectTopUpTiersAsBuilt(Walker& w, Built& b, const Json::Value& tiers, bool byDays, const std::string& what) {
+    const int n = b.i32();
+    w.expect(what + "'s tiers", kt::json::size(tiers), n);
+    for (int i = 0; i < n && i < kt::json::size(tiers) && b.ok(); ++i) {
+        const Json::Value& tier = kt::json::element(tiers, i);
+        const std::string which = what + "'s tier " + std::to_string(i + 1) + " ";
+        b.skip(1);
+        w.expect(which + (byDays ? "days" : "kind"), kt::json::intAt(tier, byDays ? "reward_needDay" : "reward_type"),
+                 b.i32());
+        w.expect(which + "need", kt::json::intAt(tier, "reward_needNum"), b.i32());
+        b.skip(1);
+        w.expect(which + "silver", kt::json::intAt(tier, "reward_silver"), b.i32());
+        w.expect(which + "gold", kt::json::intAt(tier, "reward_gold"), b.i32());
+        std::string shown, wanted;
+        for (const Json::Value& p : kt::json::member(tier, "reward_item"))
+            shown += std::to_string(kt::json::toInt(kt::json::element(p, 0))) + " x" +
+                     std::to_string(kt::json::toInt(kt::json::element(p, 1))) + "; ";
+        for (int list = 0; list < 3 && b.ok(); ++list) {
+            const int things = b.i32();
+            for (int k = 0; k < things && b.ok(); ++k) {
+                b.skip(1);
+                const int id = b.i32();
+                wanted += std::to_string(id) + " x" + std::to_string(b.i32()) + "; ";
+            }
+        }
+        w.expect(which + "things", shown, wanted);
+    }
+}
+
+// The consecutive top-up the client took from "xp": its time left, days and amount topped
+// up and its tiers.
+void expectConsecutiveAsBuilt(Walker& w) {
+    const ReturnContineChargeData* days = ReturnContineChargeData::shared();
+    Built xp = w.built("xp");
+    w.expect("the consecutive top-up's seconds left (\"xp\")", days->secondsLeft, xp.i32());
+    w.expect("the consecutive top-up's days", kt::json::intAt(days->progress, "curChargeDay"), xp.i32());
+    w.expect("the consecutive top-up's amount", kt::json::intAt(days->progress, "curChargeNum"), xp.i32());
+    expectTopUpTiersAsBuilt(w, xp, days->tiers, true, "the consecutive top-up");
+}
+
+// The limited-time top-up the client took from the last "xo": its times, tiers and amounts.
+void expectLimitAsBuilt(Walker& w) {
+    const ReturnLimitTimeRewardData* limit = ReturnLimitTimeRewardData::shared();
+    Built xo = w.built("xo");
+    w.expect("the limited-time top-up's start (\"xo\")", kt::json::intAt(limit->base, "start_time"), xo.i32());
+    w.expect("the limited-time top-up's end", kt::json::intAt(limit->base, "end_time"), xo.i32());
+    expectTopUpTiersAsBuilt(w, xo, limit->tiers, false, "the limited-time top-up");
+    xo.skip(1);
+    w.expect("the largest single top-up", kt::json::intAt(limit->base, "singleMaxRecharged"), xo.i32());
+    w.expect("the amount topped up in the time", kt::json::intAt(limit->base, "multipleRecharged"), xo.i32());
 }
 
 // The diamond gift the client took from "an": its times, the amount topped up and each tier's
@@ -208,6 +263,7 @@ void walkBoxes(Walker& w) {
     press(w, true, "lcyl_lianchongyouliicon.png");
     auto* days = static_cast<ContinueChargeLayer*>(
         w.need("the consecutive top-up", [] { return idle() ? topScreen<ContinueChargeLayer>() : nullptr; }));
+    expectConsecutiveAsBuilt(w);
     w.say("the consecutive top-up (\"xp\"): " + std::to_string(days->cells.size()) + " tiers, " +
           days->clock.hours->getString() + " h left");
     home(w);
@@ -219,6 +275,7 @@ void walkBoxes(Walker& w) {
     press(w, true, "zjm_xianshidajiang.png");
     auto* limit = static_cast<LimitRewardLayer*>(
         w.need("the limited-time top-up", [] { return idle() ? topScreen<LimitRewardLayer>() : nullptr; }));
+    expectLimitAsBuilt(w);
     w.say("its button (\"xo\") opens it: " + std::to_string(limit->cells.size()) + " tiers, the first unreached is " +
           std::to_string(limit->firstUnreached));
     home(w);

@@ -5,8 +5,13 @@
 // ("da"), whose first day is claimed ("db"); the online-time reward is taken ("uf") once
 // its time has run; the level gifts show their packs (the player is below the first pack's
 // level); the welfare window ("xa") opens the 70 % shop ("xc"), where a good is bought
-// ("xd"). Where the chain opens the seven-day popup instead, it comes first.
+// ("xd"), and its 50 % tab, where a good for silver is bought at once. Where the chain opens
+// the seven-day popup instead, it comes first. Later walks: a level gift claimed ("ur") once
+// the player has its level, and a no-experience state the server starts, whose badge on the
+// experience bar counts down and, tapped, ends it for gold ("ug").
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +31,7 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/data/ReturnSevenDaysData.h"
+#include "Classes/widgets/KTNoExpNode.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
@@ -34,11 +40,17 @@
 #include "framework/TMButton.h"
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
+#include "host/services/EmbeddedServices.h"
+#include "host/services/answers/BossClock.h"
+#include "host/services/walks/ActivitySteps.h"
 #include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
+
+// The notices the board took against the last "ma" as built (Notice.cpp).
+void expectNoticesAsBuilt(Walker& w);
 
 namespace {
 
@@ -104,6 +116,8 @@ void expectActivitiesKept(Walker& w) {
 void sevenDays(Walker& w) {
     expectActivitiesKept(w);
     expectSevenDaysKept(w, "before the popup");
+    // Every seven-day state is followed by the monthly ladder, which the hub's badge reads.
+    expectLadderAsBuilt(w);
     ScreenSevenDays* popup = onPopups<ScreenSevenDays>();
     if (popup) {
         w.say("the login's seven-day state (\"da\") opens the seven-day popup");
@@ -117,6 +131,7 @@ void sevenDays(Walker& w) {
     }
     // Found again at each use from here: a reply may put a new popup in its place.
     w.until("the popup to stand", [&popup] { return (popup = onPopups<ScreenSevenDays>()) && popup->isShown; });
+    expectSevenDaysKept(w, "in the popup");
     std::vector<int> states;
     for (SevenDaysCell* cell : popup->getCells()) states.push_back(cell->getState());
     int open = 0, locked = 0;
@@ -155,6 +170,7 @@ void sevenDays(Walker& w) {
     if (!popup) w.fail(kExitStepMissed, "the seven-day popup after the claim");
     w.tap(popup->closeBtn);
     w.until("the popup to close", [] { return onPopups<ScreenSevenDays>() == nullptr; });
+    expectLadderAsBuilt(w);
 }
 
 void calendar(Walker& w) {
@@ -217,6 +233,7 @@ void calendar(Walker& w) {
     w.until("the calendar to close", [] { return EverydayRewardLayer::instance() == nullptr; });
     if (record()->getIsFirstLogin() != 0) {
         w.until("the notice board", [] { return idle() && onPopups<KTNoticeLayer>() != nullptr; });
+        expectNoticesAsBuilt(w);
         w.say("the calendar closes; on a first login the notices follow (\"ma\"); closed");
         closePopups(w);
     } else {
@@ -290,6 +307,59 @@ void levelGifts(Walker& w) {
     }
     w.say("the level gifts at level " + std::to_string(level) + ": " + std::to_string(screen->getPackCount()) +
           " pack(s), " + packs + "; page " + std::to_string(screen->getPageIndex()));
+    backToVillage(w);
+}
+
+// A level gift claimed once the player has reached its level: the pack's card on the lower
+// list has its claim button; the claim ("ur") stamps the card and puts the pack's things into
+// the bag.
+void walkLevelGift(Walker& w) {
+    backToVillage(w);
+    openActivityMenuButton(w, "xslb_enter_btn.png");
+    KTLevelupRewardLayer* screen = nullptr;
+    w.until("the level gifts", [&] { return idle() && (screen = onTop<KTLevelupRewardLayer>()) != nullptr; });
+    const int level = w.world().player.level;
+    const std::string status = served(w)["levelStatus"].asString();
+    // The lowest pack the server would pay now.
+    int pack = 0;
+    for (int l = 1; l <= KTLevelupRewardLayer::kLevels && pack == 0; ++l)
+        if (!kt::json::member(KTStatic::shared()->getLevelJson(l - 1), "levelReward").isNull() && l <= level &&
+            static_cast<size_t>(l) <= status.size() && status[static_cast<size_t>(l - 1)] == '0')
+            pack = l;
+    if (pack == 0) w.fail(kExitStepMissed, "a level gift the server would pay at level " + std::to_string(level));
+    engine::Node* card = screen->getLowerList()->getContainer()->getChildByTag(pack);
+    engine::Node* claim = card ? Walker::byName(card, "claim") : nullptr;
+    w.expect("the claim button of the level " + std::to_string(pack) + " pack", claim ? 1 : 0, 1);
+    const std::map<int, int> before = bagCounts();
+    const size_t asked = requestsRead(w, "ur");
+    w.tap(claim);
+    w.until("the claim (\"ur\")", [&] { return idle() && requestsRead(w, "ur") > asked; });
+    Built claimed = w.built("ur");
+    if (claimed.status() != 0) w.fail(kExitStepMissed, "the claim of the level " + std::to_string(pack) + " pack");
+    const std::string statusAfter = claimed.str();
+    const engine::String* kept = record()->get_userLevelupRewardStatus();
+    w.expect("the level gifts claimed", kept ? kept->getCString() : "", statusAfter);
+    w.expect("the level gifts claimed, as the server keeps them", statusAfter, served(w)["levelStatus"].asString());
+    claimed.skip(2);
+    w.expect("silver after the claim", silver(), claimed.i32());
+    claimed.skip(1);
+    w.expect("gold after the claim", gold(), claimed.i32());
+    claimed.skip(claimed.i32() * 5);  // hero cards
+    expectThingsAdded(w, claimed, before, "the level " + std::to_string(pack) + " pack");
+    KTRewardLayer* display = nullptr;
+    w.until("the pack's reward display", [&] { return (display = rewardShown()) != nullptr; });
+    const std::vector<KTReward> shownRewards = display->getRewards();
+    std::string what;
+    for (const KTReward& r : shownRewards) what += (what.empty() ? "" : ", ") + rewardText(r);
+    collectRewards(w);
+    screen = onTop<KTLevelupRewardLayer>();
+    if (!screen) w.fail(kExitStepMissed, "the level gifts after the claim");
+    card = screen->getLowerList()->getContainer()->getChildByTag(pack);
+    w.expect("the level " + std::to_string(pack) + " pack's stamp", card && Walker::byName(card, "stamp") ? 1 : 0, 1);
+    w.expect("the level " + std::to_string(pack) + " pack's state", KTLevelupRewardLayer::statusOfRewards(pack),
+             KTLevelupRewardLayer::kClaimed);
+    w.say("at level " + std::to_string(level) + " the level " + std::to_string(pack) +
+          " pack is claimed (\"ur\"): " + what + "; the pack stamped");
     backToVillage(w);
 }
 
@@ -368,6 +438,7 @@ void welfare(Walker& w) {
     w.expect("days ticked", ticks, served(w)["topUps"].asInt());
     w.say("the welfare window (\"xa\"): " + std::to_string(ticks) + " of " + std::to_string(window->getDays().size()) +
           " days topped up, " + std::to_string(model->firstWeekDays) + " in the first week");
+    readRulesFrom(w, window->getHelpButton(), "the welfare window", KTFuliReadmeView::kTips);
 
     w.tap(window->getSeventyEntrance());
     KTFuliShopLayer* shop = nullptr;
@@ -424,11 +495,85 @@ void welfare(Walker& w) {
     w.until("the 50 % shop", [&] { return idle() && shop->currentTab == ReturnFuliShopData::kFiftyShop; });
     expectGoods(w, shop, "of the 50 % shop");
     const std::vector<BuiltGood> half = builtGoods(w, ReturnFuliShopData::kFiftyShop);
-    w.say(
-        "its 50 % tab: " + std::to_string(half.size()) + " good(s)" +
-        (half.empty() ? std::string() : "; " + half.front().name + " " + std::to_string(half.front().left) + " left"));
+    if (half.empty()) w.fail(kExitStepMissed, "a good in the 50 % shop");
+    w.say("its 50 % tab: " + std::to_string(half.size()) + " good(s); " + half.front().name + " " +
+          std::to_string(half.front().left) + " left");
+    // A silver good is bought at once.
+    const int halfId = half.front().id;
+    Json::Value halfTold;
+    for (const Json::Value& g : served(w)["goods"])
+        if (g["id"].asInt() == halfId) halfTold = g;
+    if (halfTold.isNull())
+        w.fail(kExitValueWrong, "the good " + std::to_string(halfId) + " is not one the server listed");
+    const int halfThing = kt::json::intAt(model->getShopItem(halfId), "item_type_id");
+    const int halfHad = record()->getItemCount(halfThing);
+    const int silverBefore = silver();
+    const size_t bought = requestsRead(w, "xd");
+    w.tap(shop->buyButtonOf(halfId));
+    w.until("the 50 % purchase (\"xd\")", [&] { return idle() && requestsRead(w, "xd") > bought; });
+    w.expect("the silver the half-price good cost", silverBefore - silver(), halfTold["price"].asInt());
+    expectRecord(w, "after the 50 % purchase");
+    w.expect("the half-price things bought", record()->getItemCount(halfThing) - halfHad, halfTold["count"].asInt());
+    w.expectShows(shop->purchasesLeftLabels.at(halfId), "half-price purchases left after the purchase",
+                  std::to_string(served(w)["left"][std::to_string(halfId)].asInt()));
+    w.say("bought (\"xd\") for " + std::to_string(silverBefore - silver()) + " silver: " + thingName(halfThing) + " x" +
+          std::to_string(halfTold["count"].asInt()) + ", " + Walker::textOf(shop->purchasesLeftLabels.at(halfId)) +
+          " left");
     backToVillage(w);
     w.say("back on the home screen");
+}
+
+// The badge on the experience bar, shown.
+KTNoExpNode* noExpBadge(Walker& w) {
+    std::function<KTNoExpNode*(engine::Node*)> look = [&](engine::Node* n) -> KTNoExpNode* {
+        if (auto* b = dynamic_cast<KTNoExpNode*>(n); b && b->isVisibleInTree()) return b;
+        for (engine::Node* c : n->getChildren())
+            if (KTNoExpNode* b = look(c)) return b;
+        return nullptr;
+    };
+    return look(w.root());
+}
+
+// The server starts a no-experience state by a record push; the experience bar's badge
+// counts down to its end; tapped, it offers to end the state for gold ("ug").
+void noExperience(Walker& w) {
+    if (!w.services()) w.fail(kExitStepMissed, "the no-experience state comes from the embedded game server");
+    backToVillage(w);
+    const int end = kt::services::bossServerNow() + 900;
+    w.services()->pushGrant("rs", recordPush({{65, end}}),
+                            [end](kt::services::World& world) { world.feature("daily")["noExpEnd"] = end; });
+    KTNoExpNode* badge = nullptr;
+    w.until("the no-experience badge", [&] { return idle() && (badge = noExpBadge(w)) != nullptr; });
+    // The push refreshes the monthly ladder and the arena invitations.
+    w.until("the push's chain", [&w] { return idle() && w.quiet(); });
+    expectLadderAsBuilt(w);
+    expectInvitationsAsBuilt(w);
+    const auto left = [&w] {
+        const int s = std::max(0, served(w)["noExpEnd"].asInt() - kt::services::bossServerNow());
+        return std::string(TMStringFromSecondsClockStyle(static_cast<unsigned>(s)));
+    };
+    w.expectSoon(
+        "the no-experience countdown", [&] { return badge->getLabel()->getString(); }, left);
+    w.say("a record push (\"rs\") starts the no-experience state: the badge counts down " +
+          badge->getLabel()->getString());
+    w.frames(120);
+    w.expectSoon(
+        "the no-experience countdown two seconds on", [&] { return badge->getLabel()->getString(); }, left);
+    const int before = gold();
+    w.tap(badge->getButton());
+    MyAlertView* question = waitQuestion(w, "cancelNoExpState");
+    const std::string asked = question->getMessages().front();
+    w.tap(question->getConfirmButton());
+    w.until("the state to end (\"ug\")", [&] { return idle() && requestsRead(w, "ug") > 0; });
+    w.until("the badge to hide", [&] { return noExpBadge(w) == nullptr; });
+    const int price = served(w)["noExpPrice"].asInt();
+    w.expectIn("the price asked", asked, std::to_string(price));
+    w.expect("the gold ending it took", before - gold(), price);
+    expectRecord(w, "after the no-experience state ended");
+    w.expect("the no-experience state's end", record()->getNoExpRewardTimeLeft() > 0 ? 1 : 0,
+             served(w)["noExpEnd"].asInt() > kt::services::bossServerNow() ? 1 : 0);
+    w.say("the badge asks \"" + asked + "\"; ended (\"ug\"): gold " + std::to_string(before) + " -> " +
+          std::to_string(gold()) + ", the badge gone");
 }
 
 void walkDailyRewards(Walker& w) {
@@ -452,6 +597,11 @@ void walkDailyRewards(Walker& w) {
 
 void addDailyRewardWalk(WalkTable& table) {
     table.addOnce("daily", walkDailyRewards, "the login's sign-in and the first rewards come once to a role");
+}
+
+void addLevelGiftWalk(WalkTable& table) {
+    table.addOnce("levelgift", walkLevelGift, "a level's gift is claimed once");
+    table.add("noexp", noExperience);
 }
 
 }  // namespace kt::walks

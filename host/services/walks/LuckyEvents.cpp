@@ -96,6 +96,12 @@ void expectShotKept(Walker& w, const std::string& when) {
     if (!shot.ok()) w.fail(kExitStepMissed, "the embedded answers built no whole shot");
 }
 
+// Whether the client's record holds the hero card of that id (the card list is keyed by id).
+bool holdsCard(int id) {
+    return !kt::json::member(kt::json::member(record()->getBaseDataJson(), "cardListJson"), std::to_string(id))
+                .isNull();
+}
+
 // The clock text of the seconds from the client's server time to `end`, as countdowns show it.
 std::string clockTo(int end) {
     const int left = record()->getCountDownSeconds(end);
@@ -203,6 +209,12 @@ void walkWheel(Walker& w) {
     w.expect("the ten shots' gold", gold - record()->getGold(), shot["price"].asInt() - shot["gold"].asInt());
     expectRecord(w, "after ten shots");
     expectShotKept(w, "after ten shots");
+    {
+        // The card the ten shots won, under the id the server gave it.
+        const Json::Value& archers = served(w)["archers"];
+        const int won = archers.empty() ? 0 : archers[archers.size() - 1].asInt();
+        w.expect("the won card " + std::to_string(won) + " held", holdsCard(won) ? 1 : 0, 1);
+    }
     w.say("ten shots show " + std::to_string(countNamed(result, "reward")) + " rewards: silver " +
           std::to_string(silver) + " -> " + std::to_string(record()->getSilver()) + ", gold " + std::to_string(gold) +
           " -> " + std::to_string(record()->getGold()) + "; the ticker tells the rival's win");
@@ -218,8 +230,12 @@ void walkWheel(Walker& w) {
         Built ranking = w.built("ag");
         const int rows = ranking.i32();
         w.expect("the rank rows", countNamed(rank, "row"), rows);
+        const Json::Value& kept = ReturnBigWheelData::shared()->rankDataJson;
         for (int k = 0; k < rows && ranking.ok(); ++k) {
-            ranking.skip(2);
+            ranking.skip(1);
+            // The player a row names, as the ranking keeps it.
+            w.expect("rank row " + std::to_string(k + 1) + "'s player kept",
+                     kt::json::intAt(kt::json::element(kept, k), "player_id"), ranking.i32());
             const std::string server = ranking.str();
             ranking.str();
             ranking.skip(1);
@@ -268,12 +284,6 @@ void walkWheel(Walker& w) {
     w.say("back on the home screen");
 }
 
-bool holdsCard(int id) {
-    for (const Json::Value& c : kt::json::member(record()->getBaseDataJson(), "cardListJson"))
-        if (kt::json::intAt(c, "id") == id) return true;
-    return false;
-}
-
 void walkRecycle(Walker& w) {
     press(w, "zjm_huishou.png");
     ScreenCCK* screen = nullptr;
@@ -302,6 +312,56 @@ void walkRecycle(Walker& w) {
             [&] { return clockTo(due); });
     }
     readRules(w, screen, "the card recycle", CCKFilePopup::kRuleCount);
+    // A free reset ("ad") draws the offers again.
+    {
+        const size_t resets = requestsRead(w, "ad");
+        w.tap(screen->freeResetButton);
+        w.until("the reset (\"ad\")", [&] { return idle() && requestsRead(w, "ad") > resets; });
+        w.frames(2);
+        Built state = w.built("ad");
+        if (state.status() != 0) w.fail(kExitStepMissed, "the free reset");
+        const int gold = state.i32(), made = state.i32();
+        const int n = state.i32();
+        w.expect("gold after the reset", record()->getGold(), gold);
+        w.expect("the resets made, as kept", ReturnCCKData::shared()->resetCount, made);
+        w.expect("the resets made, as the server holds them", made, served(w)["resets"].asInt());
+        const Json::Value& rules = KTStatic::shared()->getConfigJson("cardCallBack");
+        w.expect("the free reset offered after one", screen->freeResetButton->isVisible() ? 1 : 0,
+                 made < kt::json::intAt(rules, "freeTimes") ? 1 : 0);
+        for (int i = 0; i < n && state.ok(); ++i) {
+            const int offer = state.i32();
+            if (static_cast<size_t>(i) < screen->rows.size())
+                w.expect("offer " + std::to_string(i + 1) + " after the reset",
+                         screen->rows[static_cast<size_t>(i)]->getOfferId(), offer);
+        }
+        w.say("a free reset (\"ad\"): " + std::to_string(made) + " reset(s) made, " +
+              std::to_string(screen->rows.size()) + " rows again");
+    }
+    // The higher levels open by the VIP level the server holds; a locked one asks for nothing.
+    {
+        const int vip = kt::json::intAt(w.world().features["record"], "6");
+        const Json::Value& needs =
+            kt::json::member(KTStatic::shared()->getConfigJson("cardCallBack"), "cardCallBackVipLevel");
+        std::string levels;
+        int locked = -1;
+        for (int l = 1; l < ScreenCCK::kLevels; ++l) {
+            const bool open = vip >= kt::json::toInt(kt::json::element(needs, l));
+            w.expect("the recycle's level " + std::to_string(l + 1) + " open at VIP " + std::to_string(vip),
+                     screen->levelButtons[l]->isTouchEnabled() ? 1 : 0, open ? 1 : 0);
+            if (!open && locked < 0) locked = l;
+            levels += std::string(levels.empty() ? "" : ", ") + "level " + std::to_string(l + 1) +
+                      (open ? " open" : " locked");
+        }
+        if (locked > 0) {
+            const size_t asked = requestsRead(w, "ac");
+            w.tap(screen->levelButtons[locked]);
+            w.frames(30);
+            w.drain(60);
+            w.expect("the requests a locked level's button sends", static_cast<int64_t>(requestsRead(w, "ac") - asked),
+                     0);
+        }
+        w.say("at VIP " + std::to_string(vip) + ": " + levels + "; a locked level's button asks for nothing");
+    }
     CCKRewardItem* first = screen->rows[0];
     w.say("the card recycle (\"ac\") offers " + std::to_string(screen->rows.size()) + " rows; the first asks " +
           shown(first, "askedName") + " " + shown(first, "owned") + " for " + shown(first, "baseAmount"));

@@ -53,7 +53,7 @@ struct BuiltNotice {
 
 // The notices of the last "ma" as the server built it, each compared with what the client
 // took.
-std::vector<BuiltNotice> expectNoticesAsBuilt(Walker& w) {
+std::vector<BuiltNotice> noticesAsBuilt(Walker& w) {
     Built ma = w.built("ma");
     const Json::Value& held = ReturnNoticeData::shared()->getNotices();
     std::vector<BuiltNotice> out;
@@ -106,7 +106,7 @@ void walkNotice(Walker& w) {
     w.until("the notice board", [&] { return (board = openBoard()) != nullptr; });
     const Json::Value& notices = ReturnNoticeData::shared()->getNotices();
     w.expect("the notices on the board", static_cast<int64_t>(notices.size()), static_cast<int64_t>(sent.size()));
-    const std::vector<BuiltNotice> built = expectNoticesAsBuilt(w);
+    const std::vector<BuiltNotice> built = noticesAsBuilt(w);
     for (const auto& n : sent)
         if (!Walker::byText(board->getList(), n.title))
             w.fail(kExitValueWrong, "the board shows no title \"" + n.title + "\"");
@@ -132,6 +132,8 @@ void walkNotice(Walker& w) {
 }
 
 }  // namespace
+
+void expectNoticesAsBuilt(Walker& w) { noticesAsBuilt(w); }
 
 void addNoticeWalk(WalkTable& table) { table.add("notice", walkNotice); }
 

@@ -279,6 +279,10 @@ std::string allText(const engine::Node* node) {
 
 void readRules(Walker& w, engine::Node* screen, const std::string& what, int rules) {
     engine::Node* button = w.need(what + "'s rules button", [screen] { return Walker::byName(screen, "rules"); });
+    readRulesFrom(w, button, what, rules);
+}
+
+void readRulesFrom(Walker& w, engine::Node* button, const std::string& what, int rules) {
     w.tap(button);
     KTPopup* popup = nullptr;
     w.until(what + "'s rules", [&] {
@@ -316,8 +320,14 @@ kt::services::Bytes recordPush(const std::map<int, int32_t>& rows, const std::ma
                                   {23, r->getStamina()},
                                   {42, r->getTaskProgress()},
                                   {54, r->getRechargeTimes()}};
+    // A no-experience state that runs goes on: a push's end time replaces the record's.
+    const int noExpLeft = r->getNoExpRewardTimeLeft();
+    if (noExpLeft > 0) all[65] = r->getCurrentServerTime() + noExpLeft;
     for (const auto& [row, value] : rows) all[row] = value;
-    std::map<int, std::string> text = {{5, r->getPlayerName()}};
+    // The level gifts claimed: a push that said none would offer them again.
+    const engine::String* levelGifts = r->get_userLevelupRewardStatus();
+    std::map<int, std::string> text = {{5, r->getPlayerName()},
+                                       {53, levelGifts ? levelGifts->getCString() : std::string()}};
     for (const auto& [row, value] : texts) text[row] = value;
     kt::services::login::BaseBlock block;
     block.intRow = [all](int row) {

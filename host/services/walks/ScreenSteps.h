@@ -96,11 +96,14 @@ BagLayer* openBag(Walker& w);
 // Taps the screen's rules button ("rules"), checks the rules popup shows `rules` rules (its
 // "rule0".. labels), says the first and closes the popup by a tap beside its panel.
 void readRules(Walker& w, engine::Node* screen, const std::string& what, int rules);
+// The same from a help button of another name.
+void readRulesFrom(Walker& w, engine::Node* button, const std::string& what, int rules);
 
 // A base-record push ("rs", mode 2) as the server sends it: the client record's own server
 // time (a push that said 0 would set the client's clock back), user, VIP level, money topped
 // up, player level, gold, silver, trainings, energy, stamina, the story's task in progress,
-// top-ups and name, the given rows in their place, every other row 0.
+// top-ups, name, level gifts claimed and a running no-experience state's end, the given rows
+// in their place, every other row 0.
 kt::services::Bytes recordPush(const std::map<int, int32_t>& rows, const std::map<int, std::string>& texts = {});
 
 // The touch area over the face of an owned id on the bag's hero, equipment or gem tab.

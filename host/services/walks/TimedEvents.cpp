@@ -29,6 +29,7 @@
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/KTNoticeLayer.h"
+#include "Classes/UI/Shell/ReturnNoticeData.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -43,9 +44,13 @@
 namespace kt::services {
 Bytes timedEventsGrantBody();
 std::vector<int32_t> lotteryTierScores();
+std::vector<std::pair<int32_t, int32_t>> lotteryTierPays();
 }  // namespace kt::services
 
 namespace kt::walks {
+
+// The notices the board took against the last "ma" as built (Notice.cpp).
+void expectNoticesAsBuilt(Walker& w);
 
 namespace {
 
@@ -267,6 +272,27 @@ void walkLottery(Walker& w) {
           std::to_string(preview->cells.size()) + " cell(s)");
     w.tap(preview->okButton);
     w.until("the preview closed", [] { return onPopups<ChristmasRewardPopupLayer>() == nullptr; });
+    // The last tier, out of the score's reach, previews what the server would pay for it.
+    {
+        const auto pays = kt::services::lotteryTierPays();
+        const size_t last = pays.size() - 1;
+        if (view->tierButtons.size() != pays.size()) w.fail(kExitStepMissed, "a button for every score tier");
+        w.tap(view->tierButtons[last]);
+        w.until("the last tier's preview", [&] {
+            return (preview = onPopups<ChristmasRewardPopupLayer>()) != nullptr && !preview->cells.empty();
+        });
+        std::vector<std::string> wanted;
+        if (pays[last].first != 0) wanted.push_back("x" + std::to_string(pays[last].first / 1000) + "k");
+        if (pays[last].second != 0) wanted.push_back("x" + std::to_string(pays[last].second));
+        w.expect("the last tier's preview cells", static_cast<int64_t>(preview->cells.size()),
+                 static_cast<int64_t>(wanted.size()));
+        for (size_t i = 0; i < wanted.size() && i < preview->cells.size(); ++i)
+            w.expectShows(Walker::byName(preview->cells[i], "count"),
+                          "the last tier's preview cell " + std::to_string(i + 1), wanted[i]);
+        w.say("the last tier, not reached, previews " + shown(preview->cells.front(), "count"));
+        w.tap(preview->okButton);
+        w.until("the last preview closed", [] { return onPopups<ChristmasRewardPopupLayer>() == nullptr; });
+    }
     closeScreen(w, view, "the score rewards");
     readRules(w, window, "the lottery", ChristmasDetailPopup::kRuleCount);
     closeScreen(w, window, "the lottery window");
@@ -315,11 +341,17 @@ void expectEventLinks(Walker& w, KTNoticeLayer* board) {
         for (int k = 0; k < links && ma.ok(); ++k) {
             ma.skip(1);
             const std::string name = ma.str();
-            ma.skip(1);
-            ma.str();
+            const int kind = ma.i32();
+            const std::string address = ma.str();
             if (i != 2) continue;
+            const std::string which = "the event notice's link " + std::to_string(k + 1);
             TMButton* b = taggedButton(board, 200 + k);
-            w.expect("the event notice's link " + std::to_string(k + 1), b ? firstText(b) : std::string(), name);
+            w.expect(which, b ? firstText(b) : std::string(), name);
+            // What the link opens: its kind and address as the board keeps them.
+            const Json::Value& kept = kt::json::element(
+                kt::json::member(kt::json::element(ReturnNoticeData::shared()->getNotices(), i), "links"), k);
+            w.expect(which + "'s kind", kt::json::intAt(kept, "type"), kind);
+            w.expect(which + "'s address", kt::json::stringAt(kept, "addr"), address);
         }
     }
 }
@@ -338,6 +370,7 @@ void followNoticeLink(Walker& w, int link, const std::string& caption) {
     w.until("the link " + caption, [&] { return (button = taggedButton(board, 200 + link)) != nullptr; });
     dragIntoView(w, board->getList(), button, "the link " + caption);
     expectEventLinks(w, board);
+    expectNoticesAsBuilt(w);
     if (!Walker::byText(button, caption)) w.fail(kExitValueWrong, "the link reads no \"" + caption + "\"");
     w.tap(button);
     w.until("the board closed", [] { return openBoard() == nullptr; });
@@ -488,6 +521,7 @@ void walkGroupBuy(Walker& w) {
     }
     w.say("its tiers read " + g->headingOf(0) + ", " + g->headingOf(1) + " and " + g->headingOf(2));
     closeScreen(w, tiers, "the tiers");
+    readRules(w, buy, "the group buy", 3);
     closeScreen(w, buy, "the group buy");
     backToVillage(w);
 }

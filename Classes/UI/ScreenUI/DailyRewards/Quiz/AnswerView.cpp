@@ -263,8 +263,8 @@ bool AnswerDetailPopup::init() {
     auto* header = engine::Sprite::create("rzwhd_huodongshuoming2.png");
     header->setPosition(0.5f * p.width, 0.95f * p.height);
     bg->addChild(header, 1);
-    const float ys[] = {250, 200, 150, 100};
-    for (int i = 0; i < 4; ++i) {
+    const float ys[kRuleCount] = {250, 200, 150, 100};
+    for (int i = 0; i < kRuleCount; ++i) {
         auto* rule = engine::LabelTTF::create(KTStatic::shared()->getTipByID(50814 + i), "FZYHJW.ttf", 12,
                                               engine::Size(0.7f * p.width, 0), engine::TextHAlignment::Left);
         rule->setName("rule" + std::to_string(i));

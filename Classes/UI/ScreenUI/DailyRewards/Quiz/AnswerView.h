@@ -60,6 +60,8 @@ private:
 
 class AnswerDetailPopup : public KTPopup {
 public:
+    static constexpr int kRuleCount = 4;
+
     static AnswerDetailPopup* create();
     bool init() override;
     void onClickBg() override;

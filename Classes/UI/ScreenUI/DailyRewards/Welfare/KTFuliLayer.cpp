@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kFont = "FZYHJW.ttf";
 constexpr int kFirstReadme = 50471;
-constexpr int kReadmeTips = 5;
+constexpr int kReadmeTips = KTFuliReadmeView::kTips;
 
 ReturnFuliShopData* model() { return ReturnFuliShopData::shared(); }
 engine::Size win() { return GameLayer::instance()->winSize; }
@@ -99,6 +99,7 @@ bool KTFuliReadmeView::init() {
         text->setColor(engine::Color3B::black());
         text->setAnchorPoint(engine::Vec2(0, 1));
         text->setPosition(10, y);
+        text->setName("rule" + std::to_string(i));
         list->addChild(text, 0, i);
         y -= text->getContentSize().height + 10;
     }

@@ -33,6 +33,8 @@ private:
 // The welfare help: five tips in a scrolling list.
 class KTFuliReadmeView : public KTPopup {
 public:
+    static constexpr int kTips = 5;
+
     static KTFuliReadmeView* create();
     bool init() override;
     const char* typeName() const override { return "KTFuliReadmeView"; }
