@@ -388,9 +388,9 @@ void walkCooldownReset(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
 
 void walkCoalition(Walker& w) {
     ScreenUI* hub = ScreenUI::existing();
-    const size_t asked = requestsRead(w, "ls");
+    const uint64_t asked = w.repliesRead("ls");
     w.tap(hub->getTabItem(5));
-    w.until("the own state's answer", [&] { return requestsRead(w, "ls") > asked && idle(); });
+    w.untilRead("the own state's answer", "ls", asked);
     expectOwnState(w, "the union tab", true);
     // Without a coalition the union tab opens the list of them.
     w.expect("the union tab's screen", listOnTop() ? "the coalition list" : "another screen",

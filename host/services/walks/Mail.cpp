@@ -127,10 +127,10 @@ std::vector<BuiltMessage> builtMailbox(Walker& w) {
 }
 
 KTMessageLayer* openBox(Walker& w) {
-    const size_t boxes = requestsRead(w, "ml");
+    const uint64_t boxes = w.repliesRead("ml");
     w.tap(VillageMenu::shared()->getButton("messageButt.png"));
     // The mailbox answered, its messages are the ones the answers built.
-    w.until("the mailbox's answer", [&] { return idle() && requestsRead(w, "ml") > boxes; });
+    w.untilRead("the mailbox's answer", "ml", boxes);
     {
         int built = 0;
         for (const BuiltMessage& m : builtMailbox(w)) built += m.id != 0 ? 1 : 0;
