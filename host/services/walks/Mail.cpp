@@ -137,6 +137,9 @@ KTMessageLayer* openBox(Walker& w) {
         w.expect("the messages kept", kt::json::size(mail()->fightMessages) + kt::json::size(mail()->normalMessages),
                  built);
     }
+    // The mailbox the client took opens the box as it is read; one it refused opens nothing.
+    w.expect("the screen the mailbox opens", onTop<KTMessageLayer>() ? "the message box" : "none",
+             w.built("ml").status() == 0 ? "the message box" : "none");
     KTMessageLayer* layer = nullptr;
     w.until("the message box",
             [&] { return idle() && (layer = onTop<KTMessageLayer>()) != nullptr && layer->listView; });
