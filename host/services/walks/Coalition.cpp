@@ -348,6 +348,8 @@ void walkTaskBoardRest(Walker& w, KtCoalitionTask* board) {
     const int resets = tasks["canFresh"].asInt();
     const int personal = coalitionState(w)["personalRes"].asInt();
     w.frames(30);
+    // Only the master's refresh asks first: the duty the client took decides it.
+    expectOwnState(w, "before the refresh", false);
     w.tap(board->refreshButton);
     confirm(w, std::to_string(KtCoalitionTask::kRefreshTag));
     w.until("the refresh (\"lx\")", [] { return idle(); });
