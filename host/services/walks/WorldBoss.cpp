@@ -207,6 +207,8 @@ void attackAndRevive(Walker& w, KTBossController* controller) {
     const uint64_t paidAttacks = w.repliesRead("cb");
     w.tap(ask->getLabelledButton());
     expectAnsweredFightAsBuilt(w, "cb", paidAttacks, 0, "the second boss fight");
+    w.expect("the screen the second boss fight opens", battlePlaying() ? "the battle player" : "none",
+             w.built("cb").status() == 0 ? "the battle player" : "none");
     w.until("the paid revive's attack", [&] { return idle() && battlePlaying(); });
     // The price asked is the gold the server took.
     w.expect("the revive's price", asked, std::to_string(held - w.world().player.gold));
