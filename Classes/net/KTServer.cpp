@@ -25,6 +25,9 @@ constexpr std::string_view kAskedOnly[] = {"al", "da", "rn", "ml", "yo", "ar", "
 // coalition battle's scores and the position list that follows an accepted challenge.
 constexpr std::string_view kAlsoUnasked[] = {"er", "hb", "uk", "ul", "ua", "xo", "a3", "l8", "lj"};
 
+// The reply codes counted by repliesRead: far above the codes of the game.
+constexpr size_t kCodesCounted = 1024;
+
 template <size_t N>
 bool among(const std::string_view (&codes)[N], std::string_view code) {
     for (std::string_view c : codes)
@@ -161,6 +164,11 @@ int KTServer::requestsInFlight(const std::string& code) {
     return it == inFlight_.end() ? 0 : it->second;
 }
 
+uint64_t KTServer::repliesRead(const std::string& code) const {
+    const auto it = repliesRead_.find(code);
+    return it == repliesRead_.end() ? 0 : it->second;
+}
+
 bool KTServer::answersARequest(const std::string& code) {
     // A code the client never sent may be a push.
     if (among(kAlsoUnasked, code) || (!among(kAskedOnly, code) && asked_.count(code) == 0)) return true;
@@ -277,6 +285,9 @@ bool KTServer::_decodeProtocolData() {
         engine::log("reply \"%s\" answers no request sent: dropped", code.c_str());
         return true;
     }
+    // Counted before the branch runs, which may close the connection. A server that makes up
+    // codes by the thousand gets no more of them counted.
+    if (repliesRead_.size() < kCodesCounted || repliesRead_.count(code.c_str())) ++repliesRead_[code.c_str()];
     // The local reference keeps the stream alive whatever the reply's branch does.
     ReturnCommandData::returnCommandData(payload.get(), code.c_str());
     return true;

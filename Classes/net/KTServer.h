@@ -114,6 +114,11 @@ public:
     // Requests of the code sent on this connection and not answered yet (0 for the codes the
     // server also writes unasked).
     int requestsInFlight(const std::string& code);
+    // Replies of the code handed to the dispatcher since the start, on any connection (pushes
+    // too); a reply dropped as answering no request is not counted. A step that waits for its answer
+    // waits for this to move on, so a held or late reply is waited for and a doubled one is
+    // not taken for the next.
+    uint64_t repliesRead(const std::string& code) const;
 
     // Sees every frame after it was queued on the socket (tests and tools).
     using FrameTap = std::function<void(const char* code, const TMOutputStream& frame)>;
@@ -137,6 +142,7 @@ private:
     // False for a reply nobody asked for; counts a reply against its request.
     bool answersARequest(const std::string& code);
     std::map<std::string, int> inFlight_;
+    std::map<std::string, uint64_t> repliesRead_;
     // The codes sent so far, on any connection.
     std::set<std::string> asked_;
     uint64_t inFlightSession_ = 0;

@@ -402,10 +402,12 @@ TEST_F(Loopback, AReplyAnsweringNoRequestInFlightIsDropped) {
         ASSERT_TRUE(readUpToMarker(1));
         EXPECT_EQ(answers(), 0u) << "asked for by nobody";
 
+        const uint64_t readBefore = server->repliesRead(code);
         KTRequest(code).send(false);
         ASSERT_TRUE(pump([&] { return gameServer.framesOf(code).size() == 1; }));
         ASSERT_TRUE(readUpToMarker(2));
         EXPECT_EQ(answers(), 1u) << "written twice, applied once";
+        EXPECT_EQ(server->repliesRead(code) - readBefore, 1u) << "written twice, read once";
 
         KTRequest(code).send(false);
         KTRequest(code).send(false);
@@ -439,16 +441,22 @@ TEST_F(Loopback, AReplyOfAnyCodeSentIsCountedOutUnlessTheServerAlsoWritesItUnask
         size_t markers = 0;
         const auto readUpToMarker = [&] { return this->readUpToMarker(log, ++markers); };
         const auto answers = [&] { return repliesOf(log, code); };
+        // What a step that waits for its answer sees: the replies the branch got, no more.
+        const uint64_t readBefore = server->repliesRead(code);
+        const auto read = [&] { return static_cast<size_t>(server->repliesRead(code) - readBefore); };
         gameServer.sendRaw(kt::test::encodeReply(code, 0));
         ASSERT_TRUE(readUpToMarker());
         EXPECT_EQ(answers(), c.unaskedBefore) << "before any request";
+        EXPECT_EQ(read(), answers()) << "before any request";
         KTRequest(c.code).send(false);
         ASSERT_TRUE(pump([&] { return gameServer.framesOf(code).size() == 1; }));
         ASSERT_TRUE(readUpToMarker());
         EXPECT_EQ(answers(), c.unaskedBefore + c.doubled) << "a reply written twice";
+        EXPECT_EQ(read(), answers()) << "a reply written twice";
         gameServer.sendRaw(kt::test::encodeReply(code, 0));
         ASSERT_TRUE(readUpToMarker());
         EXPECT_EQ(answers(), c.unaskedBefore + c.doubled + c.unaskedAfter) << "after the request was answered";
+        EXPECT_EQ(read(), answers()) << "after the request was answered";
         server->disconnect();
         pumpForFrames();
     }

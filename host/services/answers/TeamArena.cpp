@@ -216,7 +216,7 @@ void addTeamArenaAnswers(AnswerTable& table) {
     table.add("yj", [](const GameFrame&, World& world) {
         Json::Value& s = state(world);
         Wire w;
-        if (!s["invited"].asBool()) return reply("yj", 0, w.i32(0));
+        if (!s["invited"].asBool()) return reply("yj", 0, w.emptyList());
         return reply("yj", 0, w.i32(1).i32(0).i32(kInviterTeam).str(kInviterName));
     });
     table.add("yp", [](const GameFrame& request, World& world) {

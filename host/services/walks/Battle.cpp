@@ -1,9 +1,12 @@
-// A fight from the main game: the challenge goes out as the raid preview sends it ("cb",
-// mode 1, a rival's id), the embedded server answers with a scripted record whose phases
-// hold pet, hero, after-battle and equipment skills, the battle player plays every step to
-// the result screen, the walk picks a drop box and leaves by the return button. A second
-// fight is watched again through the replay button and left the same way. The raid preview
-// is a stand-in in this build: the walk sends the challenge itself.
+// A fight from the main game, as a player starts one: the fight tab opens the wars hub's
+// door, the rank-battle entry lists its rivals ("cl"), a row's challenge opens the fight
+// preview and its challenge sends the fight ("cb", mode 1). The embedded server answers with
+// a scripted record whose phases hold pet, hero, after-battle and equipment skills; what the
+// client took from the answer is checked as soon as it read it, then the battle player plays
+// every step to the result screen, the walk picks a drop box and leaves by the return button.
+// A second rival's fight is watched again through the replay button and left the same way;
+// the hub's back button and the village tab lead home.
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,15 +14,23 @@
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/Raids/KeltoOpponentCells.h"
+#include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
+#include "Classes/UI/ScreenUI/Raids/KeltoWarsPreview.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMenuItemSprite.h"
+#include "Classes/widgets/MyScrollView.h"
 #include "engine/Director.h"
 #include "engine/PictureSizes.h"
 #include "engine/Scheduler.h"
+#include "framework/TMButton.h"
 #include "framework/TMStream.h"
 #include "host/services/walks/FightSteps.h"
+#include "host/services/walks/RivalSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -27,8 +38,8 @@ namespace kt::walks {
 
 namespace {
 
-constexpr int kRaidRankMode = 1;
-constexpr int kRival = 9001;
+constexpr int kFightTab = 3;
+constexpr int kRankEntry = 0;
 
 KeltoWarsProcessLayer* openPlayer() {
     KeltoWarsProcessLayer* player = KeltoWarsProcessLayer::existing();
@@ -65,21 +76,24 @@ void expectResultAsBuilt(Walker& w) {
     w.expect("the energy's last recovery", ReturnUpdateSplitsData::shared()->get_lastRecoveryTime(), recovery);
 }
 
+// What the client took from the fight's answer, once it read it (it had read `fightsRead`
+// "cb" replies before): the energy, stamina and win before the record, the record, the
+// result and the drop, against the answer as built.
+void expectAnsweredFight(Walker& w, uint64_t fightsRead) {
+    w.untilRead("the fight's answer (\"cb\")", "cb", fightsRead);
+    Built built = w.built("cb");
+    const Json::Value& held = ReturnWarsProcessData::shared()->battleJson;
+    for (const char* key : {"user_energy", "user_stamina", "user_is_win"})
+        w.expect(std::string("the fight's ") + key, kt::json::intAt(held, key), built.i32());
+    expectFightAsBuilt(w, built, "the fight");
+    expectResultAsBuilt(w);
+}
+
 // Plays the open player to its result screen, one line a phase, then one line naming the
 // kinds of step it played.
-// `fresh`: the fight came with the last "cb" answer, whose record it holds.
-KeltoWarsResultLayer* playToResult(Walker& w, bool fresh) {
+KeltoWarsResultLayer* playToResult(Walker& w) {
     KeltoWarsProcessLayer* player = nullptr;
     w.until("the battle player", [&] { return (player = openPlayer()) != nullptr; });
-    if (fresh) {
-        // Energy, stamina and the win come before the record.
-        Built built = w.built("cb");
-        const Json::Value& held = ReturnWarsProcessData::shared()->battleJson;
-        for (const char* key : {"user_energy", "user_stamina", "user_is_win"})
-            w.expect(std::string("the fight's ") + key, kt::json::intAt(held, key), built.i32());
-        expectFightAsBuilt(w, built, "the fight");
-        expectResultAsBuilt(w);
-    }
     const Json::Value& record = ReturnWarsProcessData::shared()->battleJson;
     const int phases = kt::json::size(kt::json::member(record, "process"));
     w.say("the battle player opens: " + kt::json::stringAt(kt::json::member(record, "user_data"), "attack_name") +
@@ -115,13 +129,76 @@ KeltoWarsResultLayer* playToResult(Walker& w, bool fresh) {
     return result;
 }
 
+KeltoWarsLayer* hubOn(int page) {
+    KeltoWarsLayer* wars = KeltoWarsLayer::shown();
+    return wars && wars->page == page && idle() ? wars : nullptr;
+}
+
+// The rank-battle list once the client read the list it asked for (it had read `lists`), its
+// rows as the server listed them.
+KeltoWarsLayer* rankList(Walker& w, uint64_t lists, const std::string& what) {
+    w.untilRead(what + " (\"cl\")", "cl", lists);
+    KeltoWarsLayer* wars = nullptr;
+    w.until(what, [&] { return (wars = hubOn(KeltoWarsLayer::kRankPage)) != nullptr && !rivalRows(wars).empty(); });
+    expectRows(w, rivalRows(wars), what, "Rank: %i");
+    return wars;
+}
+
+// The rank-battle entry's list: the one it asks for, or, on a walk again, the rivals the hub
+// kept from its last list (checked as they came).
+KeltoWarsLayer* openRankList(Walker& w, KeltoWarsLayer* door) {
+    const uint64_t lists = w.repliesRead("cl");
+    w.tap(door->doorEntries[kRankEntry]);
+    KeltoWarsLayer* wars = nullptr;
+    w.until("the rank-battle list",
+            [&] { return (wars = hubOn(KeltoWarsLayer::kRankPage)) != nullptr && !rivalRows(wars).empty(); });
+    if (w.repliesRead("cl") == lists) {
+        w.say("the rank-battle entry shows the rivals it kept: " + Walker::textOf(Walker::byName(wars->list, "name")) +
+              " first");
+        return wars;
+    }
+    expectRows(w, rivalRows(wars), "the rank rivals", "Rank: %i");
+    w.say("the rank-battle entry lists its rivals (\"cl\"): " + builtList(w).front().name + " first");
+    return wars;
+}
+
+// The row's challenge opens the preview against its rival; the preview's challenge sends the
+// fight, whose answer is checked as the client read it; the fight plays to its result.
+KeltoWarsResultLayer* challenge(Walker& w, KeltoWarsLayer* wars, size_t row) {
+    const std::vector<Listed> rivals = builtList(w);
+    const std::vector<KeltoFightCell*> rows = rivalRows(wars);
+    if (row >= rows.size() || row >= rivals.size()) w.fail(kExitStepMissed, "a rank rival's row");
+    w.tap(rows[row]->challengeButton);
+    KeltoWarsPreview* preview = nullptr;
+    w.until("the fight preview", [&] {
+        preview = KeltoWarsPreview::existing();
+        return preview && preview->getParent();
+    });
+    w.expect("the preview's rival", preview->targetUserId, rivals[row].id);
+    const uint64_t fights = w.repliesRead("cb");
+    w.tap(Walker::byName(preview, "challenge"));
+    w.say("challenge " + rivals[row].name + " from the preview (\"cb\", mode 1)");
+    // Past the day's free challenges (a walk again) the preview asks for gold first.
+    MyAlertView* paid = nullptr;
+    w.until("the fight's answer or the paid challenge's question", [&] {
+        paid = openQuestion(w, "title");
+        if (paid && paid->getDelegate() != preview) paid = nullptr;
+        return paid || w.repliesRead("cb") > fights;
+    });
+    if (paid) {
+        w.say("the free challenges are used: " + paid->getMessages().front() + " (" + labelledCaption(paid) + " gold)");
+        w.tap(paid->getConfirmButton());
+    }
+    expectAnsweredFight(w, fights);
+    return playToResult(w);
+}
+
 void leaveByReturn(Walker& w, KeltoWarsResultLayer* result) {
     w.until("the return button",
             [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
     w.tap(result->returnItem);
-    ScreenUI* hub = ScreenUI::instance();
-    w.until("the main game again", [hub] { return hub->isClearOnGamelayer() && !openPlayer() && !openResult(); });
-    w.say("back in the main game (time scale " + speed() + ")");
+    w.until("the wars hub again", [] { return !openPlayer() && !openResult() && KeltoWarsLayer::shown() != nullptr; });
+    w.say("back on the wars hub (time scale " + speed() + ")");
 }
 
 void walkBattle(Walker& w) {
@@ -131,9 +208,16 @@ void walkBattle(Walker& w) {
     // comparison toggle below them, as they do on a device.
     for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
         engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
-    KeltoWarsProcessLayer::sendCommand(false, kRaidRankMode, kRival, 0, 0, -1);
-    w.say("challenge rival " + std::to_string(kRival) + " (\"cb\", mode 1)");
-    KeltoWarsResultLayer* result = playToResult(w, true);
+    backToVillage(w);
+    w.tap(ScreenUI::instance()->getTabItem(kFightTab));
+    KeltoWarsLayer* wars = nullptr;
+    w.until("the wars hub's door", [&] { return (wars = hubOn(KeltoWarsLayer::kDoor)) != nullptr; });
+    // The door's entries slide in first.
+    w.frames(90);
+    wars = openRankList(w, wars);
+    // The won fight asks for new rivals as its answer comes.
+    const uint64_t listsBefore = w.repliesRead("cl");
+    KeltoWarsResultLayer* result = challenge(w, wars, rivalRows(wars).size() - 1);
 
     engine::Node* box = result->resultPanel->getChildByTag(1);
     if (!box) w.fail(kExitStepMissed, "the drop boxes");
@@ -143,13 +227,6 @@ void walkBattle(Walker& w) {
     w.say("took the drop (kind " + std::to_string(kt::json::intAt(drop, "type")) + ")");
     w.until("the falling coins", [result] { return result->coinLayer->getChildrenCount() > 0; });
     w.say("the coins fall: " + std::to_string(result->coinLayer->getChildrenCount()));
-    leaveByReturn(w, result);
-
-    KeltoWarsProcessLayer::sendCommand(false, kRaidRankMode, kRival + 1, 0, 0, -1);
-    w.say("challenge rival " + std::to_string(kRival + 1) + " (\"cb\", mode 1)");
-    result = playToResult(w, true);
-    engine::Node* second = result->resultPanel->getChildByTag(0);
-    if (second) w.tap(second);
     // It slides in from the right edge.
     w.until("the replay button", [result] {
         const engine::Rect r = result->replayItem->worldBoundingBox();
@@ -157,8 +234,14 @@ void walkBattle(Walker& w) {
     });
     w.tap(result->replayItem);
     w.say("replay");
-    result = playToResult(w, false);
+    result = playToResult(w);
     leaveByReturn(w, result);
+    rankList(w, listsBefore, "the rivals after the win");
+    w.until("the hub at rest", [&] { return (wars = hubOn(KeltoWarsLayer::kRankPage)) != nullptr && w.quiet(); });
+    w.tap(wars->backButton);
+    w.until("the door", [&] { return hubOn(KeltoWarsLayer::kDoor) != nullptr; });
+    backToVillage(w);
+    w.say("back on the home screen");
 }
 
 }  // namespace

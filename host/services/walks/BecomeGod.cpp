@@ -84,9 +84,13 @@ void choose(Walker& w, CombineCell* page, const std::vector<int>& materials) {
 }
 
 // Taps the page's combine button and waits for the changed card's face, then takes it away.
+// The cards are checked as soon as the client read the answer: one it refused turns nothing over.
 void combine(Walker& w, CombineCell* page, const std::string& what, bool god = false) {
-    w.tap(w.need("the combine button on " + what, [page] { return page->combineButton; }));
-    w.until("the changed card turned over", [page] { return idle() && page->resultShown; });
+    const std::string code = god ? "3e" : "hc";
+    engine::Node* button = w.need("the combine button on " + what, [page] { return page->combineButton; });
+    const uint64_t combined = w.repliesRead(code);
+    w.tap(button);
+    w.untilRead("the combine's answer (\"" + code + "\")", code, combined);
     if (god) {
         Built made = w.built("3e");
         made.skip(2);
@@ -94,6 +98,7 @@ void combine(Walker& w, CombineCell* page, const std::string& what, bool god = f
     } else {
         expectSynthesisAsBuilt(w);
     }
+    w.until("the changed card turned over", [page] { return idle() && page->resultShown; });
     auto* face = dynamic_cast<PageOfCard*>(Walker::byName(page->cardNode, "result"));
     if (!face) w.fail(kExitStepMissed, "the result face of " + what);
     w.expect("the card the result face shows", kt::json::intAt(face->get_cardValue(), "card_id"), god::kMainCard);

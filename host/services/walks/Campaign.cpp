@@ -156,8 +156,9 @@ void walkStory(Walker& w) {
     w.until("the boss button", [&] { return missions->bossButton()->isTouchEnabled(); });
     // The list scrolls the boss panel into view first.
     w.frames(30);
+    const uint64_t bossFights = w.repliesRead("tl");
     w.tap(missions->bossButton());
-    expectPlayedFightAsBuilt(w, "tl", 3, "the boss fight");
+    expectAnsweredFightAsBuilt(w, "tl", bossFights, 3, "the boss fight");
     w.until("the battle player (\"tl\")", [] { return onPopups<KeltoWarsProcessLayer>() != nullptr; });
     w.say("the boss fight (\"tl\", mode 0) plays");
     KeltoWarsResultLayer* result = nullptr;

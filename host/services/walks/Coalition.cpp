@@ -389,6 +389,8 @@ void walkTaskBoardRest(Walker& w, KtCoalitionTask* board) {
     const int personal = coalitionState(w)["personalRes"].asInt();
     w.frames(30);
     const size_t said = toasts(w).size();
+    // Only the master's refresh asks first: the duty the client took decides it.
+    expectOwnState(w, "before the refresh", false);
     w.tap(board->refreshButton);
     confirm(w, std::to_string(KtCoalitionTask::kRefreshTag));
     w.until("the refresh (\"lx\")", [&] { return idle() && toasts(w).size() > said; });
@@ -436,10 +438,10 @@ void walkCooldownReset(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
 
 void walkCoalition(Walker& w) {
     ScreenUI* hub = ScreenUI::existing();
-    const size_t asked = requestsRead(w, "ls");
+    const uint64_t asked = w.repliesRead("ls");
     w.tap(hub->getTabItem(5));
     // Checked in the frame that takes it: the list it opens asks for the state again at once.
-    w.until("the own state's answer", [&] { return requestsRead(w, "ls") > asked && model()->selfInfo.isObject(); });
+    w.untilRead("the own state's answer", "ls", asked);
     expectOwnState(w, "the union tab", true);
     // Without a coalition the union tab opens the list of them.
     w.expect("the union tab's screen", listOnTop() ? "the coalition list" : "another screen",

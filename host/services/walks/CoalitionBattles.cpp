@@ -541,7 +541,12 @@ void viewSquadAndLeaveMessage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     KTCoaltionOpratePop* actions = openActions(w, members, row);
     const int member = actions->memberId;
     const std::string name = kt::json::stringAt(actions->member, "memberName");
+    const uint64_t squads = w.repliesRead("ct");
     w.tap(Walker::byName(actions, "squad"));
+    // The squad the client took opens its view as it is read; one it refused opens nothing.
+    w.untilRead("the member's squad's answer (\"ct\")", "ct", squads);
+    w.expect("the screen the member's squad opens", ChoiceSquadLayer::existing() ? "the squad view" : "none",
+             w.built("ct").status() == 0 ? "the squad view" : "none");
     w.until("the member's squad (\"ct\")", [] { return idle() && ChoiceSquadLayer::existing() != nullptr; });
     w.frames(30);
     expectSquadViewed(w, member);

@@ -154,7 +154,12 @@ CountryDescription* openDetail(Walker& w, CountryWarMapLayer* map, int nation) {
         w.drag(centre, centre + (centre - at), true);
         w.frames(20);
     }
+    const uint64_t details = w.repliesRead("5b");
     w.tap(button);
+    // The detail the client took opens as it is read; one it refused opens nothing.
+    w.untilRead("the detail's answer (\"5b\")", "5b", details);
+    w.expect("the screen the detail opens", onPopups<CountryDescription>() ? "the nation's detail" : "none",
+             w.built("5b").status() == 0 ? "the nation's detail" : "none");
     CountryDescription* detail = nullptr;
     w.until("the detail of " + std::to_string(nation) + " (\"5b\")",
             [&] { return idle() && (detail = onPopups<CountryDescription>()) != nullptr; });

@@ -125,7 +125,13 @@ void sevenDays(Walker& w) {
         // A role that logged in before: the hub's seven-day button asks for it.
         TMButton* button = VillageMenu::shared()->getButton("zjm_qitianle.png");
         if (!button) w.fail(kExitStepMissed, "the seven-day button");
+        const uint64_t states = w.repliesRead("da");
         w.tap(button);
+        // The state the client took opens the popup as it is read; one it refused opens none.
+        w.untilRead("the seven-day state's answer", "da", states);
+        expectSevenDaysKept(w, "as the button's state is read");
+        w.expect("the screen the seven-day state opens", onPopups<ScreenSevenDays>() ? "the seven-day popup" : "none",
+                 w.built("da").status() == 0 ? "the seven-day popup" : "none");
         w.until("the seven-day popup", [&] { return idle() && (popup = onPopups<ScreenSevenDays>()) != nullptr; });
         w.say("the seven-day button (\"da\") opens the seven-day popup");
     }
@@ -202,8 +208,14 @@ void calendar(Walker& w) {
 
     // A make-up sign-in: what it cost and paid is the server's.
     const int before = gold(), silverBefore = silver();
+    const uint64_t makeUps = w.repliesRead("un");
     w.tap(calendar->getMakeUpButton());
     confirm(w, "");
+    // The day the answer signs is stamped as the client reads it.
+    w.untilRead("the make-up sign-in's answer", "un", makeUps);
+    stamped = 0;
+    for (EverydayRewardCell* cell : calendar->getCells()) stamped += cell->getStamp() ? 1 : 0;
+    w.expect("stamped days as the make-up is read", stamped, served(w)["signed"].asInt());
     w.until("the make-up sign-in's reward", [&] { return idle() && (display = rewardShown()) != nullptr; });
     const KTReward gained = display->getRewards().front();
     const Json::Value makeUp = served(w)["makeUp"];

@@ -46,4 +46,12 @@ void expectPlayedFightAsBuilt(Walker& w, const std::string& code, int intsBefore
     expectFightAsBuilt(w, built, what);
 }
 
+void expectAnsweredFightAsBuilt(Walker& w, const std::string& code, uint64_t readBefore, int intsBefore,
+                                const std::string& what) {
+    w.untilRead(what + ": the answer (\"" + code + "\")", code, readBefore);
+    Built built = w.built(code);
+    built.skip(intsBefore);
+    expectFightAsBuilt(w, built, what);
+}
+
 }  // namespace kt::walks

@@ -1,6 +1,7 @@
 // The fight the battle player holds against the record the embedded server built for it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "host/services/walks/Walker.h"
@@ -17,5 +18,10 @@ void skipRecord(Walker& w, Built& built);
 // record follows `intsBefore` ints, and checks it so before a phase plays (the player turns
 // the squads as it goes).
 void expectPlayedFightAsBuilt(Walker& w, const std::string& code, int intsBefore, const std::string& what);
+// Waits until the client has read the answer of `code` (it had read `readBefore` of them
+// before, Walker::repliesRead) and checks the fight it took likewise: a reply the client read
+// but refused fails the check rather than the wait for the player.
+void expectAnsweredFightAsBuilt(Walker& w, const std::string& code, uint64_t readBefore, int intsBefore,
+                                const std::string& what);
 
 }  // namespace kt::walks

@@ -127,16 +127,19 @@ std::vector<BuiltMessage> builtMailbox(Walker& w) {
 }
 
 KTMessageLayer* openBox(Walker& w) {
-    const size_t boxes = requestsRead(w, "ml");
+    const uint64_t boxes = w.repliesRead("ml");
     w.tap(VillageMenu::shared()->getButton("messageButt.png"));
     // The mailbox answered, its messages are the ones the answers built.
-    w.until("the mailbox's answer", [&] { return idle() && requestsRead(w, "ml") > boxes; });
+    w.untilRead("the mailbox's answer", "ml", boxes);
     {
         int built = 0;
         for (const BuiltMessage& m : builtMailbox(w)) built += m.id != 0 ? 1 : 0;
         w.expect("the messages kept", kt::json::size(mail()->fightMessages) + kt::json::size(mail()->normalMessages),
                  built);
     }
+    // The mailbox the client took opens the box as it is read; one it refused opens nothing.
+    w.expect("the screen the mailbox opens", onTop<KTMessageLayer>() ? "the message box" : "none",
+             w.built("ml").status() == 0 ? "the message box" : "none");
     KTMessageLayer* layer = nullptr;
     w.until("the message box",
             [&] { return idle() && (layer = onTop<KTMessageLayer>()) != nullptr && layer->listView; });

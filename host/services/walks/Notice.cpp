@@ -100,8 +100,14 @@ void walkNotice(Walker& w) {
     VillageMenu* menu = VillageMenu::shared();
     w.tap(menu->getButton("mainMenuButt.png"));
     w.until("the main menu", [menu] { return menu->isMainMenuOpen(); });
-    w.tap(w.need("the announcement button", [menu] { return menu->getButton("annButt.png"); }));
+    engine::Node* announcements = w.need("the announcement button", [menu] { return menu->getButton("annButt.png"); });
+    const uint64_t lists = w.repliesRead("ma");
+    w.tap(announcements);
     w.say("the announcement button asks for the notices (\"ma\")");
+    // The notices the client took open the board as they are read; ones it refused open none.
+    w.untilRead("the notices' answer", "ma", lists);
+    w.expect("the screen the notices open", openBoard() ? "the notice board" : "none",
+             w.built("ma").status() == 0 ? "the notice board" : "none");
     KTNoticeLayer* board = nullptr;
     w.until("the notice board", [&] { return (board = openBoard()) != nullptr; });
     const Json::Value& notices = ReturnNoticeData::shared()->getNotices();

@@ -34,6 +34,7 @@
 #include "engine/PictureSizes.h"
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
+#include "host/services/walks/RivalSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -48,74 +49,6 @@ std::string shown(engine::Node* root, const char* name) { return Walker::textOf(
 
 // What the wars answers built last (answers/Raids.cpp keeps it in its state).
 const Json::Value& built(Walker& w) { return w.world().features["raids"]; }
-
-// A rival of the last "cl" list as the embedded server built it.
-struct Listed {
-    int32_t id = 0;
-    std::string name;
-    int32_t level = 0;
-    int32_t rank = 0;
-    std::vector<int32_t> heroes;
-};
-
-std::vector<Listed> builtList(Walker& w) {
-    Built b = w.built("cl");
-    b.i32();  // no_fresh
-    const int32_t n = b.i32();
-    std::vector<Listed> out;
-    for (int32_t i = 0; i < n && b.ok(); ++i) {
-        Listed r;
-        b.skip(1);
-        r.id = b.i32();
-        r.name = b.str();
-        b.skip(1);  // vip
-        r.level = b.i32();
-        r.rank = b.i32();
-        b.skip(1);  // silver
-        const int32_t heroes = b.i32();
-        for (int32_t h = 0; h < heroes && b.ok(); ++h) r.heroes.push_back(b.i32());
-        b.skip(1);  // challenges
-        out.push_back(r);
-    }
-    return out;
-}
-
-// The hero faces of a list row, in the order they stand.
-std::vector<int32_t> facesOf(engine::Node* row) {
-    std::vector<int32_t> ids;
-    for (engine::Node* c : row->getChildren())
-        if (auto* face = dynamic_cast<PageOfCard*>(c)) ids.push_back(face->shownTypeId);
-    return ids;
-}
-
-std::string joined(const std::vector<int32_t>& ids) {
-    std::string out;
-    for (int32_t id : ids) out += (out.empty() ? "" : ",") + std::to_string(id);
-    return out;
-}
-
-// Every row of the list against the last "cl" the server built: its name, level, rank line
-// and hero faces.
-template <class Cell>
-void expectRows(Walker& w, const std::vector<Cell*>& rows, const std::string& what, const char* rankFormat) {
-    const std::vector<Listed> listed = builtList(w);
-    w.expect(what + ": the rows", static_cast<int64_t>(rows.size()), static_cast<int64_t>(listed.size()));
-    for (size_t i = 0; i < rows.size() && i < listed.size(); ++i) {
-        const std::string row = what + " row " + std::to_string(i + 1);
-        w.expectShows(Walker::byName(rows[i], "name"), row + "'s name", listed[i].name);
-        w.expectShows(Walker::byName(rows[i], "level"), row + "'s level", TMFormat("Lv: %i", listed[i].level));
-        w.expectShows(Walker::byName(rows[i], "rank"), row + "'s rank", TMFormat(rankFormat, listed[i].rank));
-        w.expect(row + "'s heroes", joined(facesOf(rows[i])), joined(listed[i].heroes));
-    }
-}
-
-std::vector<KeltoFightCell*> rivalRows(KeltoWarsLayer* wars) {
-    std::vector<KeltoFightCell*> rows;
-    if (wars && wars->list)
-        for (engine::Node* c : wars->list->getContainer()->getChildren())
-            if (auto* cell = dynamic_cast<KeltoFightCell*>(c)) rows.push_back(cell);
-    return rows;
-}
 
 std::vector<KeltoEnemyCell*> enemyRows(KeltoWarsLayer* wars) {
     std::vector<KeltoEnemyCell*> rows;
@@ -204,9 +137,15 @@ KeltoWarsPreview* openPreviewOf(Walker& w, engine::Node* button, const Listed& r
 }
 
 void fightRankRival(Walker& w, KeltoWarsLayer*& wars) {
+    const uint64_t lists = w.repliesRead("cl");
     openList(w, wars, 0, KeltoWarsLayer::kRankPage, "the rank-battle list");
-    w.say("the rank-battle entry lists its rivals (\"cl\"): first " + shown(wars->list, "name"));
-    expectRows(w, rivalRows(wars), "the rank rivals", "Rank: %i");
+    // The hub keeps the rivals of its last rank list (the battle walk's), checked as they came.
+    if (w.repliesRead("cl") > lists) {
+        w.say("the rank-battle entry lists its rivals (\"cl\"): first " + shown(wars->list, "name"));
+        expectRows(w, rivalRows(wars), "the rank rivals", "Rank: %i");
+    } else {
+        w.say("the rank-battle entry shows the rivals it kept: first " + shown(wars->list, "name"));
+    }
     w.tap(wars->refreshButton);
     w.until("the next rivals", [&] {
         return w.quiet() && (wars = hubOn(KeltoWarsLayer::kRankPage)) != nullptr && wars->list &&

@@ -9,6 +9,7 @@
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/UI/Shell/TutorialManager.h"
+#include "Classes/net/KTServer.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/WaitForNetwork.h"
@@ -287,6 +288,13 @@ void Walker::until(const std::string& what, const std::function<bool()>& done, d
         frame();
         ++stepped;
     }
+}
+
+uint64_t Walker::repliesRead(const std::string& code) const { return KTServer::shared()->repliesRead(code); }
+
+void Walker::untilRead(const std::string& what, const std::string& code, uint64_t before, double seconds) {
+    until(
+        what, [&] { return repliesRead(code) > before; }, seconds);
 }
 
 bool Walker::quiet() const { return !sync_ || sync_->quiet(); }

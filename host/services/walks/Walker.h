@@ -11,6 +11,8 @@
 //   waiting           w.until(what, done)      frames until done() holds (game seconds bound)
 //                     w.need(what, find)       frames until find() gives a node, returns it
 //                     w.frames(n), w.drain(n)  frames run; frames until nothing is in flight
+//                     w.untilRead(what, code, before)  frames until the client has read a reply
+//                                              of the code after `before` (w.repliesRead(code))
 //   checking          w.expectShows(label, what, wanted)   "expect label X to show Y"
 //                     w.expect(what, shown, wanted)        texts or numbers
 //                     w.expectIn(what, text, wanted)       a value among an alert's words
@@ -164,6 +166,18 @@ public:
     // Runs frames until `done` holds; throws once `seconds` have passed (game seconds, or
     // real ones against real services), or as soon as a failure alert opens.
     void until(const std::string& what, const std::function<bool()>& done, double seconds = 20);
+    // The replies of the code the client has read so far (taken in by its dispatcher; a reply
+    // written twice counts once).
+    uint64_t repliesRead(const std::string& code) const;
+    // Runs frames until the client has read a reply of the code since repliesRead gave
+    // `before`; throws like until. A reply held back, late or written twice is waited for as
+    // it comes, so the step checks what the client took from its answer right after, and a
+    // reply the client took but refused fails that check, not a wait for its screen:
+    //   const uint64_t lists = w.repliesRead("ml");
+    //   w.tap(mailButton);
+    //   w.untilRead("the mailbox's answer", "ml", lists);
+    //   ...the client's mailbox against w.built("ml")...
+    void untilRead(const std::string& what, const std::string& code, uint64_t before, double seconds = 20);
     // Runs frames until `find` gives a node; throws like until.
     engine::Node* need(const std::string& what, const std::function<engine::Node*()>& find, double seconds = 20);
     [[noreturn]] void fail(int code, const std::string& what) const;

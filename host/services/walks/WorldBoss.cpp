@@ -171,8 +171,9 @@ void inspireWithSilver(Walker& w, KTBossController* controller) {
 }
 
 void attackAndRevive(Walker& w, KTBossController* controller) {
+    const uint64_t attacks = w.repliesRead("cb");
     w.tap(fightOn(w, controller)->fightButton);
-    expectPlayedFightAsBuilt(w, "cb", 0, "the boss fight");
+    expectAnsweredFightAsBuilt(w, "cb", attacks, 0, "the boss fight");
     w.until("the boss fight", battlePlaying);
     w.say("the attack (\"cb\") plays its fight");
     w.until(
@@ -203,9 +204,12 @@ void attackAndRevive(Walker& w, KTBossController* controller) {
     w.expect("the revive's question", ask->getMessages().front(), tip(50385));
     const std::string asked = labelledCaption(ask);
     w.say("the question: " + ask->getMessages().front() + " (" + asked + " gold)");
+    const uint64_t paidAttacks = w.repliesRead("cb");
     w.tap(ask->getLabelledButton());
+    expectAnsweredFightAsBuilt(w, "cb", paidAttacks, 0, "the second boss fight");
+    w.expect("the screen the second boss fight opens", battlePlaying() ? "the battle player" : "none",
+             w.built("cb").status() == 0 ? "the battle player" : "none");
     w.until("the paid revive's attack", [&] { return idle() && battlePlaying(); });
-    expectFightAsBuilt(w, w.built("cb"), "the second boss fight");
     // The price asked is the gold the server took.
     w.expect("the revive's price", asked, std::to_string(held - w.world().player.gold));
     w.expect("the gold the revive took", before - gold(), held - w.world().player.gold);

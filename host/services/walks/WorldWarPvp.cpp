@@ -102,7 +102,12 @@ WorldWarPVPMainLayer* enter(Walker& w) {
         return wars && wars->page == KeltoWarsLayer::kDoor && idle();
     });
     w.frames(90);
+    const uint64_t bases = w.repliesRead("4a");
     w.tap(wars->doorEntries[kWorldWarEntry]);
+    // The state the client took opens the screen as it is read; one it refused opens nothing.
+    w.untilRead("the world war's answer (\"4a\")", "4a", bases);
+    w.expect("the screen the world war's state opens", WorldWarPVPMainLayer::shown() ? "the world-war screen" : "none",
+             w.built("4a").status() == 0 ? "the world-war screen" : "none");
     WorldWarPVPMainLayer* main = nullptr;
     w.until("the world-war screen", [&] { return (main = mainOnTop()) != nullptr; });
     return main;
@@ -198,7 +203,13 @@ void editSquad(Walker& w, WorldWarPVPMainLayer* main) {
 void fight(Walker& w, WorldWarPVPMainLayer*& main) {
     for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
         engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
+    const uint64_t fights = w.repliesRead("4b");
     w.tap(main->battleButton);
+    // The fight the client took starts its player as it is read; one it refused plays nothing.
+    w.untilRead("the fight's answer (\"4b\")", "4b", fights);
+    const KeltoWarsProcessLayer* player = KeltoWarsProcessLayer::existing();
+    w.expect("the screen the fight opens", player && player->getParent() ? "the battle player" : "none",
+             w.built("4b").status() == 0 ? "the battle player" : "none");
     KeltoWarsResultLayer* result = nullptr;
     w.until(
         "the fight's result",
