@@ -8,8 +8,8 @@
 
 #include <json/json.h>
 
-#include <string>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 class KTEntryShape {
