@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -138,10 +140,37 @@ Node* namedPicture(const Json::Value& v, const char* key) {
     return name.empty() ? nullptr : Sprite::createWithName(name);
 }
 
-bool parseSceneJson(const std::string& text, Json::Value& out, std::string& errors) {
+// A scene file's document, parsed once for as long as its text stays the same: screens read
+// the same few files each time they open. Texts are compared whole, so a file replaced by a
+// download is parsed anew. Main thread only, as the reader is.
+std::shared_ptr<const Json::Value> parsedScene(const std::string& name, const std::string& text, std::string& errors) {
+    struct Parsed {
+        std::string text;
+        std::shared_ptr<const Json::Value> doc;
+    };
+    // Far above the game's scene files; past it the cache starts again rather than grow.
+    constexpr size_t kMaxCachedTextBytes = 4u << 20;
+    static std::unordered_map<std::string, Parsed> cache;
+    static size_t cachedBytes = 0;
+    auto it = cache.find(name);
+    if (it != cache.end() && it->second.text == text) return it->second.doc;
     JsonParseOptions options;
     options.stackLimit = 256;
-    return engine::parseJson(text, out, &errors, options);
+    auto doc = std::make_shared<Json::Value>();
+    if (!engine::parseJson(text, *doc, &errors, options)) return nullptr;
+    if (it != cache.end()) {
+        cachedBytes -= it->second.text.size();
+        cache.erase(it);
+    }
+    if (cachedBytes + text.size() > kMaxCachedTextBytes) {
+        cache.clear();
+        cachedBytes = 0;
+    }
+    if (text.size() <= kMaxCachedTextBytes) {
+        cache.emplace(name, Parsed{text, doc});
+        cachedBytes += text.size();
+    }
+    return doc;
 }
 
 }  // namespace
@@ -187,13 +216,13 @@ Node* SceneFileReader::readNodeGraphFromText(const std::string& json, Object* ow
     controls_.clear();
     assigned_.clear();
     unassigned_.clear();
-    Json::Value top;
     std::string errors;
-    if (!parseSceneJson(json, top, errors)) {
+    const std::shared_ptr<const Json::Value> top = parsedScene(nameForLog, json, errors);
+    if (!top) {
         log("scene file %s: not readable (%s)", nameForLog.c_str(), errors.c_str());
         return nullptr;
     }
-    Node* root = readTree(top, parentSize, 0);
+    Node* root = readTree(*top, parentSize, 0);
     owner_ = nullptr;
     return root;
 }
@@ -295,13 +324,13 @@ Node* SceneFileReader::makeNode(const Json::Value& v, const std::string& type, c
             return Node::create();
         }
         auto bytes = FileUtils::shared()->getFileData(path);
-        Json::Value sub;
         std::string errors;
-        if (!bytes || !parseSceneJson(*bytes, sub, errors)) {
+        const std::shared_ptr<const Json::Value> sub = bytes ? parsedScene(path, *bytes, errors) : nullptr;
+        if (!sub) {
             log("scene file %s: cannot read %s", fileName_.c_str(), path.c_str());
             return Node::create();
         }
-        Node* n = readTree(sub, parentSize, fileNesting + 1);
+        Node* n = readTree(*sub, parentSize, fileNesting + 1);
         return n ? n : Node::create();
     }
     auto it = registry().find(type);

@@ -24,6 +24,7 @@
 #include "engine/Object.h"
 #include "engine/SpriteFrameCache.h"
 #include "framework/MLocalizationManager.h"
+#include "framework/TMClockText.h"
 #include "framework/TMTextBound.h"
 #include "framework/platform/TMJavaBridge.h"
 
@@ -194,11 +195,7 @@ std::string TMGetTimeStrWithTime(int unixSeconds, int /*unused*/) {
                     t.tm_sec);
 }
 
-const char* TMStringFromSecondsClockStyle(unsigned int seconds) {
-    unsigned int h = seconds / 3600, m = seconds % 3600 / 60, s = seconds % 60;
-    if (seconds >= 3600) return autoreleased(TMFormat("%02u:%02u:%02u", h, m, s));
-    return autoreleased(TMFormat("%02u:%02u", m, s));
-}
+const char* TMStringFromSecondsClockStyle(unsigned int seconds) { return autoreleased(TMClockText(seconds)); }
 
 const char* TMStringFromSecondsPlainStyle(unsigned int seconds) {
     const auto& loc = *MLocalizationManager::sharedInstance();

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Classes/data/KTClamped.h"
+#include "Classes/data/KTEntryLists.h"
+#include "Classes/data/KTEntryShape.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -100,54 +102,76 @@ int readCount(TMInputStream* s, int bytesPerItem) { return static_cast<int>(s->r
 
 namespace {
 
-// The card fields; false (and nothing written) when the payload ends inside them. The
-// entry is asked for only once every field has been read. The field names are constants and
-// go into the entries uncopied (a login writes some thirty per card).
-template <class EntryOf>
-bool readCardFields(TMInputStream* s, EntryOf entryOf) {
+// A card's fields as the wire has them.
+struct CardFields {
+    int head[18];
+    std::vector<int> magic;
+    int tail[10];
+};
+
+// The card fields; false (and the stream marked short) when the payload ends inside them.
+bool readCard(TMInputStream* s, CardFields& f) {
     if (!hasBytes(s, 4 * 19)) {
         markShort(s);
         return false;
     }
-    int head[18];
-    for (int& v : head) v = s->readInt();
+    for (int& v : f.head) v = s->readInt();
     int m = s->readInt();
     if (m < 0) m = 0;
     if (!hasBytes(s, 4LL * m + 4 * 10)) {
         markShort(s);
         return false;
     }
-    std::vector<int> magic(static_cast<size_t>(m));
-    for (int& v : magic) v = s->readInt();
-    int tail[10];
-    for (int& v : tail) v = s->readInt();
-
-    Json::Value& entry = entryOf();
-    if (!entry.isObject()) entry = Json::Value(Json::objectValue);
-    for (int i = 0; i < 18; ++i) entry[Json::StaticString(kCardHead[i])] = head[i];
-    writeInto(entry, "card_magic", magic);
-    for (int i = 0; i < 10; ++i) entry[Json::StaticString(kCardTail[i])] = tail[i];
+    f.magic.resize(static_cast<size_t>(m));
+    for (int& v : f.magic) v = s->readInt();
+    for (int& v : f.tail) v = s->readInt();
     return true;
 }
 
+// Writes the fields into an entry that may hold more (an update keeps what the wire leaves out).
+void writeCard(Json::Value& entry, const CardFields& f) {
+    if (!entry.isObject()) entry = Json::Value(Json::objectValue);
+    for (int i = 0; i < 18; ++i) entry[Json::StaticString(kCardHead[i])] = f.head[i];
+    writeInto(entry, "card_magic", f.magic);
+    for (int i = 0; i < 10; ++i) entry[Json::StaticString(kCardTail[i])] = f.tail[i];
+}
+
+// The card fields; false (and nothing written) when the payload ends inside them. The
+// entry is asked for only once every field has been read. The field names are constants and
+// go into the entries uncopied (a login writes some thirty per card).
 template <class EntryOf>
-bool readItemFields(TMInputStream* s, EntryOf entryOf) {
+bool readCardFields(TMInputStream* s, EntryOf entryOf) {
+    CardFields f;
+    if (!readCard(s, f)) return false;
+    writeCard(entryOf(), f);
+    return true;
+}
+
+// An item's fields as the wire has them: equipment has `equip` and `slots`, the others `count`.
+struct ItemFields {
+    int type = 0;
+    int index = 0;
+    int level = 0;
+    int equip[11] = {};
+    int count = 0;
+    std::vector<int> slots;
+};
+
+bool readItem(TMInputStream* s, ItemFields& f) {
     if (!hasBytes(s, 4 * 3)) {
         markShort(s);
         return false;
     }
-    int type = s->readInt();
-    int index = s->readInt();
-    int level = s->readInt();
-    int equip[11] = {};
-    int count = 0;
-    std::vector<int> slots;
-    if (isEquipmentType(type)) {
+    f.type = s->readInt();
+    f.index = s->readInt();
+    f.level = s->readInt();
+    f.slots.clear();
+    if (isEquipmentType(f.type)) {
         if (!hasBytes(s, 4 * 12)) {
             markShort(s);
             return false;
         }
-        for (int& v : equip) v = s->readInt();
+        for (int& v : f.equip) v = s->readInt();
         int flag = s->readInt();
         if (flag != 0) {
             if (!hasBytes(s, 4)) {
@@ -160,29 +184,99 @@ bool readItemFields(TMInputStream* s, EntryOf entryOf) {
                 markShort(s);
                 return false;
             }
-            slots.resize(static_cast<size_t>(k));
-            for (int& v : slots) v = s->readInt();
+            f.slots.resize(static_cast<size_t>(k));
+            for (int& v : f.slots) v = s->readInt();
         }
     } else {
         if (!hasBytes(s, 4)) {
             markShort(s);
             return false;
         }
-        count = s->readInt();
-    }
-
-    Json::Value& entry = entryOf();
-    if (!entry.isObject()) entry = Json::Value(Json::objectValue);
-    entry[Json::StaticString("props_type")] = type;
-    entry[Json::StaticString("props_index")] = index;
-    entry[Json::StaticString("props_level")] = level;
-    if (isEquipmentType(type)) {
-        for (int i = 0; i < 11; ++i) entry[Json::StaticString(kEquipFields[i])] = equip[i];
-        writeInto(entry, "props_slot", slots);
-    } else {
-        entry[Json::StaticString("props_count")] = count;
+        f.count = s->readInt();
     }
     return true;
+}
+
+void writeItem(Json::Value& entry, const ItemFields& f) {
+    if (!entry.isObject()) entry = Json::Value(Json::objectValue);
+    entry[Json::StaticString("props_type")] = f.type;
+    entry[Json::StaticString("props_index")] = f.index;
+    entry[Json::StaticString("props_level")] = f.level;
+    if (isEquipmentType(f.type)) {
+        for (int i = 0; i < 11; ++i) entry[Json::StaticString(kEquipFields[i])] = f.equip[i];
+        writeInto(entry, "props_slot", f.slots);
+    } else {
+        entry[Json::StaticString("props_count")] = f.count;
+    }
+}
+
+template <class EntryOf>
+bool readItemFields(TMInputStream* s, EntryOf entryOf) {
+    ItemFields f;
+    if (!readItem(s, f)) return false;
+    writeItem(entryOf(), f);
+    return true;
+}
+
+// The shapes of entries a login makes new, keys as writeCard and writeItem write them
+// after the id: the id is slot 0, the wire's ints follow in their order, the list (magic,
+// slots) is last when there is one.
+Json::Value intList(const std::vector<int>& values) {
+    Json::Value list(Json::arrayValue);
+    list.resize(static_cast<Json::ArrayIndex>(values.size()));
+    for (size_t i = 0; i < values.size(); ++i) list[static_cast<Json::ArrayIndex>(i)] = values[i];
+    return list;
+}
+
+const KTEntryShape& cardShape(bool withMagic) {
+    static const KTEntryShape plain = {"card_id",     kCardHead[0],  kCardHead[1],  kCardHead[2],  kCardHead[3],
+                                       kCardHead[4],  kCardHead[5],  kCardHead[6],  kCardHead[7],  kCardHead[8],
+                                       kCardHead[9],  kCardHead[10], kCardHead[11], kCardHead[12], kCardHead[13],
+                                       kCardHead[14], kCardHead[15], kCardHead[16], kCardHead[17], kCardTail[0],
+                                       kCardTail[1],  kCardTail[2],  kCardTail[3],  kCardTail[4],  kCardTail[5],
+                                       kCardTail[6],  kCardTail[7],  kCardTail[8],  kCardTail[9]};
+    static const KTEntryShape magic = {"card_id",     kCardHead[0],  kCardHead[1],  kCardHead[2],  kCardHead[3],
+                                       kCardHead[4],  kCardHead[5],  kCardHead[6],  kCardHead[7],  kCardHead[8],
+                                       kCardHead[9],  kCardHead[10], kCardHead[11], kCardHead[12], kCardHead[13],
+                                       kCardHead[14], kCardHead[15], kCardHead[16], kCardHead[17], kCardTail[0],
+                                       kCardTail[1],  kCardTail[2],  kCardTail[3],  kCardTail[4],  kCardTail[5],
+                                       kCardTail[6],  kCardTail[7],  kCardTail[8],  kCardTail[9],  "card_magic"};
+    return withMagic ? magic : plain;
+}
+
+void makeCard(Json::Value& entry, int id, const CardFields& f) {
+    cardShape(!f.magic.empty()).make(entry, [&](Json::Value& slot, size_t i) {
+        if (i == 0) slot = id;
+        else if (i <= 18) slot = f.head[i - 1];
+        else if (i <= 28) slot = f.tail[i - 19];
+        else slot = intList(f.magic);
+    });
+}
+
+const KTEntryShape& itemShape(bool equipment, bool withSlots) {
+    static const KTEntryShape stack = {"props_id", "props_type", "props_index", "props_level", "props_count"};
+    static const KTEntryShape equip = {"props_id",      "props_type",    "props_index",   "props_level",
+                                       kEquipFields[0], kEquipFields[1], kEquipFields[2], kEquipFields[3],
+                                       kEquipFields[4], kEquipFields[5], kEquipFields[6], kEquipFields[7],
+                                       kEquipFields[8], kEquipFields[9], kEquipFields[10]};
+    static const KTEntryShape slots = {"props_id",      "props_type",    "props_index",    "props_level",
+                                       kEquipFields[0], kEquipFields[1], kEquipFields[2],  kEquipFields[3],
+                                       kEquipFields[4], kEquipFields[5], kEquipFields[6],  kEquipFields[7],
+                                       kEquipFields[8], kEquipFields[9], kEquipFields[10], "props_slot"};
+    return !equipment ? stack : withSlots ? slots : equip;
+}
+
+void makeItem(Json::Value& entry, int id, const ItemFields& f) {
+    const bool equipment = isEquipmentType(f.type);
+    itemShape(equipment, !f.slots.empty()).make(entry, [&](Json::Value& slot, size_t i) {
+        if (i == 0) slot = id;
+        else if (i == 1) slot = f.type;
+        else if (i == 2) slot = f.index;
+        else if (i == 3) slot = f.level;
+        else if (!equipment) slot = f.count;
+        else if (i < 15) slot = f.equip[i - 4];
+        else slot = intList(f.slots);
+    });
 }
 
 // A squad list: its count, then for each card a word, its id and its fields, which go into
@@ -264,6 +358,40 @@ void ReturnBaseData::updateBag(TMInputStream* s) {
             return entry;
         });
         if (!read) return;
+    }
+}
+
+// A login's lists are read into lists of their own, put into the record whole: an entry met
+// the first time is made at once, one met again is written over as an update would.
+void kt::entries::readCardList(TMInputStream* s, Json::Value& list) {
+    if (!s) return;
+    if (!list.isObject()) list = Json::Value(Json::objectValue);
+    int n = readCount(s, 8 + kCardMinBytes);
+    CardFields f;
+    for (int i = 0; i < n; ++i) {
+        if (!hasBytes(s, 8)) return markShort(s);
+        s->readInt();
+        int id = s->readInt();
+        if (!readCard(s, f)) return;
+        Json::Value& entry = list[kt::json::key(id)];
+        if (entry.isObject()) writeCard(entry, f);
+        else makeCard(entry, id, f);
+    }
+}
+
+void kt::entries::readItemList(TMInputStream* s, Json::Value& list) {
+    if (!s) return;
+    if (!list.isObject()) list = Json::Value(Json::objectValue);
+    int n = readCount(s, 8 + kItemMinBytes);
+    ItemFields f;
+    for (int i = 0; i < n; ++i) {
+        if (!hasBytes(s, 8)) return markShort(s);
+        s->readInt();
+        int id = s->readInt();
+        if (!readItem(s, f)) return;
+        Json::Value& entry = list[kt::json::key(id)];
+        if (entry.isObject()) writeItem(entry, f);
+        else makeItem(entry, id, f);
     }
 }
 

@@ -7,8 +7,11 @@
 #include <string>
 #include <utility>
 
+#include "Classes/data/KTEntryLists.h"
+#include "Classes/data/KTEntryShape.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTRecordShell.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/data/KTWireCount.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/data/ReturnSevenDaysData.h"
@@ -42,12 +45,10 @@ void readGems(Json::Value& doc, TMInputStream* s) {
         const int index = s->readInt();
         if (s->isOverrun()) return;
         Json::Value& gem = gems[kt::json::key(id)];
-        gem = Json::Value(Json::objectValue);
-        gem["gem_id"] = id;
-        gem["gem_itemid"] = itemId;
-        gem["gem_pos"] = pos;
-        gem["gem_index"] = index;
-        ReturnBaseData::fillGemLevel(gem);
+        static const KTEntryShape shape = {"gem_id", "gem_itemid", "gem_pos", "gem_index", "gem_level"};
+        const int level = kt::json::intAt(KTStatic::shared()->getGemJson(index), "level");
+        const int values[] = {id, itemId, pos, index, level};
+        shape.make(gem, [&](Json::Value& slot, size_t k) { slot = values[k]; });
     }
 }
 
@@ -91,12 +92,13 @@ bool ReturnBaseData::returnGameBaseData(TMInputStream* s) {
     BaseBlockNotices notices;
     bool whole = readPlayerBaseData(s, 0, notices);
     if (whole) {
-        baseDataJson["enableCrossBattle"] = s->readInt();
-        updateSquad(s);
-        updateBag(s);
-        readGems(baseDataJson.edit(), s);
-        parseBuildingsData(baseDataJson.edit(), s);
-        readPets(baseDataJson.edit(), s);
+        Json::Value& doc = baseDataJson.edit();
+        doc["enableCrossBattle"] = s->readInt();
+        kt::entries::readCardList(s, doc["cardListJson"]);
+        kt::entries::readItemList(s, doc["propsListJson"]);
+        readGems(doc, s);
+        parseBuildingsData(doc, s);
+        readPets(doc, s);
         whole = !s->isOverrun();
     }
     if (!whole) {

@@ -1,6 +1,7 @@
 // Entry readers as round trips (bytes written here -> the entries expected, the payload
 // consumed exactly), short payloads, removals, appenders, item lists, the box answer and
 // the building update.
+#include "Classes/data/KTEntryLists.h"
 #include "Classes/data/KTJson.h"
 #include "framework/KTMessages.h"
 #include "tests/data/DataTestKit.h"
@@ -202,6 +203,52 @@ TEST_F(EntryReadersTest, ShortItemIsNotStored) {
     EXPECT_TRUE(bag().isMember("70"));
     EXPECT_FALSE(bag().isMember("71"));
     EXPECT_TRUE(s->isOverrun());
+}
+
+// The login reads its lists apart from the record and puts them in whole: for every cut of
+// a list holding each shape of entry, and an id met twice, they come out as the record's
+// own readers leave them, and the stream ends alike.
+TEST_F(EntryReadersTest, ListsReadApartMatchTheRecordsReaders) {
+    Wire cards;
+    cards.i32(3).i32(0).i32(501);
+    writeCard(cards, 1, {5, 6, 7}, nullptr);
+    cards.i32(0).i32(502);
+    writeCard(cards, 2, {}, nullptr);
+    cards.i32(0).i32(501);
+    writeCard(cards, 3, {9}, nullptr);
+    Wire items;
+    items.i32(5).i32(0).i32(70).ints({4, 47108, 1, 12});
+    items.i32(0).i32(71).ints({0, 40101, 3, 9, 1, 0, 0, 0, 0, 2, 21001, 0, 5, 2, 0});
+    items.i32(0).i32(72).ints({33, 42101, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 1, 0, 1});
+    items.i32(0).i32(71).ints({1, 41101, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1, 1, 4});
+    items.i32(0).i32(70).ints({4, 47108, 1, 30});
+    struct Reader {
+        const char* list;
+        const Wire* wire;
+        void (*apart)(TMInputStream*, Json::Value&);
+        void (ReturnBaseData::*record)(TMInputStream*);
+    };
+    for (const Reader& r : {Reader{"cardListJson", &cards, kt::entries::readCardList, &ReturnBaseData::updateSquad},
+                            Reader{"propsListJson", &items, kt::entries::readItemList, &ReturnBaseData::updateBag}}) {
+        for (size_t cut = 0; cut <= r.wire->size(); ++cut) {
+            SCOPED_TRACE(std::string(r.list) + " cut at " + std::to_string(cut));
+            const Wire shortened = r.wire->cut(cut);
+            rec()->baseDataJson = Json::Value(Json::objectValue);
+            TMInputStream* viaRecord = streamOf(shortened.bytes);
+            (rec()->*r.record)(viaRecord);
+            Json::Value apart;
+            TMInputStream* viaList = streamOf(shortened.bytes);
+            r.apart(viaList, apart);
+            EXPECT_EQ(apart, kt::json::member(rec()->baseDataJson, r.list));
+            EXPECT_EQ(viaList->isOverrun(), viaRecord->isOverrun());
+            EXPECT_EQ(viaList->getRemain(), viaRecord->getRemain());
+        }
+    }
+    Json::Value whole;
+    kt::entries::readItemList(streamOf(items.bytes), whole);
+    EXPECT_EQ(whole["70"]["props_count"].asInt(), 30);
+    EXPECT_EQ(whole["71"]["props_type"].asInt(), 1);
+    EXPECT_EQ(whole["71"]["props_slot"], parseJson("[4]"));
 }
 
 TEST_F(EntryReadersTest, BuildingListRoundTrip) {

@@ -114,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(Seconds, ClockStyle,
                          ::testing::Values(SecondsCase{"Zero", 0, "00:00"}, SecondsCase{"S59", 59, "00:59"},
                                            SecondsCase{"S3599", 3599, "59:59"}, SecondsCase{"S3600", 3600, "01:00:00"},
                                            SecondsCase{"S3725", 3725, "01:02:05"},
-                                           SecondsCase{"HundredHours", 360000, "100:00:00"}),
+                                           SecondsCase{"HundredHours", 360000, "100:00:00"},
+                                           SecondsCase{"S35999", 35999, "09:59:59"},
+                                           SecondsCase{"Largest", 4294967295u, "1193046:28:15"}),
                          [](const ::testing::TestParamInfo<SecondsCase>& i) { return std::string(i.param.name); });
 
 // Plain styles with the "en" fixture language loaded.

@@ -219,6 +219,32 @@ TEST_F(SceneFileTest, RegisteredTypesAndTheRootAsMemberTarget) {
     engine::SceneFileReader::unregisterNodeType("Cell");
 }
 
+// A file read again is built as the first time, its members assigned anew; a file whose
+// text changed under the same name (a download replaced it) gives the new tree.
+TEST_F(SceneFileTest, AFileReadAgainOrChangedGivesItsTreeAsItStands) {
+    Node* first = read("ccb/engine_panel.ccbi");
+    ASSERT_NE(first, nullptr);
+    owner->bg = nullptr;
+    owner->okItem = nullptr;
+    Node* again = read("ccb/engine_panel.ccbi");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(owner->bg, nullptr);
+    EXPECT_EQ(again->getChildByTag(200)->getChildByTag(201), owner->okItem);
+    EXPECT_EQ(again->getChildren().size(), first->getChildren().size());
+
+    const std::string one = R"({"type": "Node", "tag": 1, "children": [{"type": "Node", "tag": 11}]})";
+    const std::string two = R"({"type": "Node", "tag": 2})";
+    for (const std::string* text : {&one, &two, &one}) {
+        reader = engine::SceneFileReader::create();
+        Node* root = reader->readNodeGraphFromText(*text, nullptr, Size(10, 10), "ccb/replaced.ccbi");
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->getTag(), text == &one ? 1 : 2);
+        EXPECT_EQ(root->getChildByTag(11) != nullptr, text == &one);
+    }
+    reader = engine::SceneFileReader::create();
+    EXPECT_EQ(reader->readNodeGraphFromText("{", nullptr, Size(10, 10), "ccb/replaced.ccbi"), nullptr);
+}
+
 TEST_F(SceneFileTest, DeepOrHugeTreesAreCut) {
     std::string deep;
     for (int i = 0; i < 100; ++i) deep += R"({"type": "Node", "tag": )" + std::to_string(i) + R"(, "children": [)";

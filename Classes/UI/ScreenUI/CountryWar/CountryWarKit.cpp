@@ -8,6 +8,7 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "engine/Node.h"
+#include "framework/TMClockText.h"
 #include "framework/TMUtils.h"
 
 namespace kt::countrywar {
@@ -63,9 +64,7 @@ std::string positionText(int pos) {
     return conversions == 1 ? out : number;
 }
 
-std::string clock(int seconds) {
-    return TMStringFromSecondsClockStyle(static_cast<unsigned>(seconds > 0 ? seconds : 0));
-}
+std::string clock(int seconds) { return TMClockText(static_cast<unsigned>(seconds > 0 ? seconds : 0)); }
 
 int decimal(const std::string& text) {
     int value = 0;

@@ -330,12 +330,15 @@ void CountryWarMapLayer::timeUpdate(float) {
             effectHolder->setVisible(false);
         } else if (m->effectItemIndex > 0) {
             --m->effectSecondsLeft;
-            const Json::Value r = ReturnCountryWarData::getCountryDatafromItemIndex(m->effectItemIndex);
-            const Json::Value& values = kt::json::member(r, "itemEffectValue");
-            const int second = kt::json::toInt(element(values, 1));
-            const int value = second != 0 ? second : kt::json::toInt(element(values, 0));
-            const std::string text =
-                TMStringFromFormat(stringAt(r, "itemEffectDes"), {std::to_string(value)}) + clock(m->effectSecondsLeft);
+            if (effectTextItem != m->effectItemIndex) {
+                const Json::Value r = ReturnCountryWarData::getCountryDatafromItemIndex(m->effectItemIndex);
+                const Json::Value& values = kt::json::member(r, "itemEffectValue");
+                const int second = kt::json::toInt(element(values, 1));
+                const int value = second != 0 ? second : kt::json::toInt(element(values, 0));
+                effectText = TMStringFromFormat(stringAt(r, "itemEffectDes"), {std::to_string(value)});
+                effectTextItem = m->effectItemIndex;
+            }
+            const std::string text = effectText + clock(m->effectSecondsLeft);
             auto* label = dynamic_cast<engine::LabelTTF*>(effectHolder->getChildByName("effectLine"));
             if (label) {
                 label->setString(text);
@@ -350,12 +353,19 @@ void CountryWarMapLayer::timeUpdate(float) {
         }
     }
 
+    // Each nation's defence counts down in the model too; one look at each entry's member.
     Json::Value& list = m->mapBaseJson;
-    for (int i = 0; i < kSlots && list.isArray() && i < static_cast<int>(list.size()); ++i) {
-        Json::Value& entry = list[i];
-        const int left = intAt(entry, "defencetimes");
-        if (entry.isObject() && left > 0) entry["defencetimes"] = left - 1;
+    if (list.isArray()) {
+        static constexpr char kLeft[] = "defencetimes";
+        int i = 0;
+        for (auto it = list.begin(); it != list.end() && i < kSlots; ++it, ++i) {
+            if (!it->isObject()) continue;
+            const Json::Value* left = it->find(kLeft, kLeft + sizeof kLeft - 1);
+            const int n = left ? kt::json::toInt(*left) : 0;
+            if (n > 0) *it->demand(kLeft, kLeft + sizeof kLeft - 1) = n - 1;
+        }
     }
+    std::string defence;  // the tip, looked up once a tick when a defence counts down
     for (int i = 0; i < kSlots; ++i) {
         engine::Node* holder = defenceHolder[i];
         if (!holder) continue;
@@ -365,7 +375,8 @@ void CountryWarMapLayer::timeUpdate(float) {
             continue;
         }
         --defenceSeconds[i];
-        const std::string text = tip(51085) + clock(defenceSeconds[i]);
+        if (defence.empty()) defence = tip(51085);
+        const std::string text = defence + clock(defenceSeconds[i]);
         if (auto* label = dynamic_cast<engine::LabelTTF*>(holder->getChildByName("time"))) {
             label->setString(text);
         } else {

@@ -8,6 +8,8 @@
 // Message 293 closes it, and the map posts 293 itself when the phase runs out.
 #pragma once
 
+#include <string>
+
 #include "Classes/widgets/KTLayer.h"
 #include "Classes/widgets/KTPopup.h"
 #include "Classes/widgets/MyAlertView.h"
@@ -70,6 +72,9 @@ public:
     engine::Node* cloudHolder = nullptr;
     engine::Node* cloudHolder1 = nullptr;
     bool effectOver = false;
+    // The effect line's text before its clock, made for the item index beside it (0: none yet).
+    int effectTextItem = 0;
+    std::string effectText;
 
     const char* typeName() const override { return "CountryWarMapLayer"; }
 
