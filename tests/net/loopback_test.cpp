@@ -431,7 +431,7 @@ TEST_F(Loopback, AReplyOfAnyCodeSentIsCountedOutUnlessTheServerAlsoWritesItUnask
         size_t unaskedAfter;   // of one written after the request was answered
     };
     for (const Case& c : {Case{"hz", 1, 1, 0}, Case{"ic", 1, 1, 0}, Case{"hp", 1, 1, 0}, Case{"1h", 1, 1, 0},
-                          Case{"lj", 1, 2, 1}, Case{"a3", 1, 2, 1}, Case{"xo", 1, 2, 1}}) {
+                          Case{"lj", 1, 2, 1}, Case{"a3", 1, 2, 1}, Case{"xo", 1, 2, 1}, Case{"l8", 1, 2, 1}}) {
         SCOPED_TRACE(c.code);
         const std::string code = c.code;
         kt::test::DispatchLog log({c.code, "fl"});

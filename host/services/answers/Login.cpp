@@ -140,6 +140,8 @@ Bytes loginBody(World& world) {
     // game with this answer's record, or, its creation's reply lost, with the next login's.
     const int32_t signedNow = world.feature("daily")["loginSigned"].asBool() ? 0 : 1;
     if (p.hasRole && signedNow) world.feature("daily")["signOffered"] = true;
+    // What the last answer built said, for the walks: a later login finds the day signed.
+    world.feature("daily")["lastLoginSignedNow"] = signedNow != 0;
     // After an online-time reward was claimed, the pair its answer ("uf") gave.
     const int32_t onlineClaims = keptCount(world, "hub", "onlineClaims", 0);
     // Energy, stamina and the energy items used today, as the item answers keep them.

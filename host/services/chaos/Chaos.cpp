@@ -222,8 +222,13 @@ void Chaos::shapeAnswer(const GameFrame& request, std::vector<Bytes>& answer, bo
         break;
     }
     case Kind::Twice: {
-        const std::vector<Bytes> once = answer;
-        answer.insert(answer.end(), once.begin(), once.end());
+        // Each segment and its copy in one write, as a server that sends a frame twice puts
+        // them on the wire: apart, the walker (whose taps take no frame) could send the
+        // next request of the code before the copy is read, which no player can.
+        for (Bytes& segment : answer) {
+            const Bytes once = segment;
+            segment.insert(segment.end(), once.begin(), once.end());
+        }
         note(request, "the reply is written twice");
         break;
     }

@@ -9,7 +9,7 @@
 //                     same connection, when the walker's game clock reaches it
 //   garbage           a frame of garbage instead of the reply
 //   wrong-length      the reply with a frame length 4 bytes short of, or beyond, its size
-//   twice             the reply written twice
+//   twice             the reply written twice, each frame and its copy in one write
 //   push              a frame nobody asked for ahead of the reply
 //   refuse-reconnect  cut-before, and the next connection is closed as soon as it is accepted
 //

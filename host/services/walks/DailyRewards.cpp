@@ -56,6 +56,8 @@ namespace {
 
 constexpr int kSilverThing = 49108;
 constexpr int kGoldThing = 49113;
+// Frames in which a reveal would have shown.
+constexpr int kRevealFrames = 60;
 
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
 int gold() { return record()->getGold(); }
@@ -199,12 +201,19 @@ void calendar(Walker& w) {
     w.say("the calendar: " + Walker::textOf(calendar->getSignedLabel()) + ", " +
           std::to_string(calendar->getCells().size()) + " day(s), " +
           Walker::textOf(calendar->getMakeUpsDot()->getNumberLabel()) + " make-up(s) left");
-    // The day the server signed at login is revealed with its reward.
+    // The day the server signed at login is revealed with its reward; a later login of the
+    // day (after a fault, the walk again) finds it signed and reveals nothing.
     KTRewardLayer* display = nullptr;
-    w.until("the revealed day", [&] { return (display = rewardShown()) != nullptr; });
-    const KTReward revealed = display->getRewards().front();
-    w.say("day " + std::to_string(signedDays) + ", signed at login, is revealed: " + rewardText(revealed));
-    collectRewards(w);
+    if (served(w)["lastLoginSignedNow"].asBool()) {
+        w.until("the revealed day", [&] { return (display = rewardShown()) != nullptr; });
+        const KTReward revealed = display->getRewards().front();
+        w.say("day " + std::to_string(signedDays) + ", signed at login, is revealed: " + rewardText(revealed));
+        collectRewards(w);
+    } else {
+        w.frames(kRevealFrames);
+        w.expect("a day revealed after a later login", rewardShown() != nullptr, false);
+        w.say("day " + std::to_string(signedDays) + " was signed at an earlier login: nothing is revealed");
+    }
 
     // A make-up sign-in: what it cost and paid is the server's.
     const int before = gold(), silverBefore = silver();

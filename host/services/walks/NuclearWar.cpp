@@ -250,6 +250,13 @@ void walkNuclearWar(Walker& w) {
     BarrageLayer* bar = nullptr;
     w.until("the comment bar", [&] { return (bar = dynamic_cast<BarrageLayer*>(Walker::byName(screen, "barrage"))); });
     w.frames(2);
+    // The switch stays as set for the run: a walk again after a new login finds it on, and
+    // shields the comments first.
+    if (bar->shieldButton->isVisible()) {
+        w.tap(bar->shieldButton);
+        w.until("the comments off", [] { return !ReturnChatData::shared()->barrageOn; });
+        w.say("the comment bar finds the comments on and shields them");
+    }
     w.tap(bar->openButton);
     w.until("the comments on", [] { return ReturnChatData::shared()->barrageOn; });
     w.say("the comment bar switches the comments on");

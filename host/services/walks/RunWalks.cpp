@@ -33,13 +33,6 @@ constexpr int kDrainFrames = 60;
 // world as they found it, after a new login (ChaosRecovery.h).
 constexpr const char* kNotRestartable[] = {"tower", "traininghub"};
 
-// Walks that a new login does not set back as the server's world is, so they get only the
-// faults that stop no step (a frame nobody asked for, a reply written twice): the comment
-// switch of the nuclear war stays on, the scratch card of the timed events keeps its free card
-// taken, the tower's climb cut midway in a jump ("cy") waits for its result screen again, and
-// the daily calendar's reveal of the day the login signed is not shown after a second login.
-constexpr const char* kRebuiltOnlyInPart[] = {"daily", "nuclearwar", "timedevents", "tower"};
-
 template <size_t N>
 bool listed(const char* const (&list)[N], const std::string& feature) {
     return std::find(std::begin(list), std::end(list), feature) != std::end(list);
@@ -310,7 +303,6 @@ int runWalks(const WalkTable& table, kt::services::EmbeddedServices* services, c
         if (options.mutator) options.mutator->setFeature(walk.feature);
         if (options.chaos) {
             options.chaos->setFeature(walk.feature);
-            options.chaos->setGentle(listed(kRebuiltOnlyInPart, walk.feature), true);
             options.chaos->setPaused(false);
         }
         try {

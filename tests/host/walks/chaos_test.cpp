@@ -39,7 +39,9 @@ std::string fate(Chaos& chaos, const std::string& code) {
     chaos.shapeAnswer(request(code), answer, cut);
     if (cut) return "cut midway";
     if (answer.empty()) return "held";
-    if (answer.size() == 2 && answer[0] == answer[1]) return "twice";
+    Bytes doubled = original;
+    doubled.insert(doubled.end(), original.begin(), original.end());
+    if (answer.size() == 1 && answer.front() == doubled) return "twice";
     if (answer.size() == 2) return "pushed";
     return answer.front() == original ? "sent" : "reshaped";
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Classes/UI/Login/RoleNameRules.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Friends/KTSocialMenus.h"
 #include "Classes/UI/ScreenUI/Friends/ReturnSocialData.h"
@@ -77,9 +78,9 @@ bool KTSocialLayer::init() {
     if (!KTLayer::init()) return false;
     _drawBg(BG_STYLE_1);
     _drawCloseBtn();
-    const Json::Value& limits = KTStatic::shared()->getConfigJson("nameLength");
-    nameLengthMin_ = kt::json::intAt(limits, "min");
-    nameLengthMax_ = kt::json::intAt(limits, "max");
+    const kt::names::Limits limits = kt::names::configuredLimits();
+    nameLengthMin_ = limits.min;
+    nameLengthMax_ = limits.max;
     use("TP/HY.plist");
     const float W = win().width, H = win().height;
 

@@ -1,11 +1,11 @@
 #include "Classes/UI/ScreenUI/Arenas/TeamArena/TeamCreation.h"
 
+#include "Classes/UI/Login/RoleNameRules.h"
 #include "Classes/UI/ScreenUI/Arenas/ReturnArenaData.h"
 #include "Classes/UI/ScreenUI/Arenas/TeamArena/TeamArenaKit.h"
 #include "Classes/UI/ScreenUI/Raids/RaidsKit.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTJson.h"
-#include "Classes/data/KTStatic.h"
 #include "Classes/net/KTServerProtocol.h"
 #include "Classes/widgets/BoFont.h"
 #include "Classes/widgets/MyMessageNotice.h"
@@ -23,7 +23,6 @@ namespace {
 constexpr int kGoldKind = 3;
 constexpr float kCandidateRow = 70.f;
 
-int nameLength(const char* key) { return kt::json::intAt(KTStatic::shared()->getConfigJson("nameLength"), key); }
 ReturnArenaData* arena() { return ReturnArenaData::shared(); }
 
 }  // namespace
@@ -33,8 +32,9 @@ ReturnArenaData* arena() { return ReturnArenaData::shared(); }
 bool KTArenaCreateTeamLayer::init() {
     if (!KTPopup::init(5)) return false;
     use("TP/BuildLoss.plist");
-    minNameLength = static_cast<float>(nameLength("min"));
-    maxNameLength = static_cast<float>(nameLength("max"));
+    const kt::names::Limits limits = kt::names::configuredLimits();
+    minNameLength = static_cast<float>(limits.min);
+    maxNameLength = static_cast<float>(limits.max);
     const engine::Size win = GameLayer::instance()->winSize;
     auto* panel = engine::Sprite::createWithSpriteFrameName("sjb_di.png");
     panel->setName("panel");
@@ -114,7 +114,7 @@ bool KTArenaInviteLayer::init() {
     _drawBg(BG_STYLE_1);
     _drawCloseBtn();
     currentTab = 0;
-    minNameLength = static_cast<float>(nameLength("min"));
+    minNameLength = static_cast<float>(kt::names::configuredLimits().min);
     const Frame f = frame();
     const float barY = topBar ? topBar->getPositionY() : f.h - 40;
     auto* title = engine::Sprite::createWithSpriteFrameName("jic_yaoqingruduiTitle.png");
