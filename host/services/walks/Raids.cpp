@@ -34,6 +34,7 @@
 #include "engine/PictureSizes.h"
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
+#include "host/services/walks/ArenaFightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -162,6 +163,8 @@ void playFight(Walker& w, KeltoWarsPreview* preview, KeltoWarsLayer*& wars, int3
     for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
         engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
     w.tap(Walker::byName(preview, "challenge"));
+    expectTakenFight(w, "cb", what);
+    expectTakenResult(w, "cb", what + "'s result");
     KeltoWarsResultLayer* result = nullptr;
     w.until(
         what + "'s result", [&] { return (result = open<KeltoWarsResultLayer>()) != nullptr; }, 120);
