@@ -34,6 +34,7 @@
 #include "engine/PictureSizes.h"
 #include "host/services/Answers.h"
 #include "host/services/WorldWarPvpReplies.h"
+#include "host/services/walks/FightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -83,6 +84,40 @@ int attackSlotOf(const Base& b, int32_t id) {
     return 0;
 }
 
+// The model against the last "4a" as built: its cups, rank, progress, box and revives.
+void expectBaseTaken(Walker& w) {
+    Built b = w.built("4a");
+    const struct {
+        const char* what;
+        int held;
+    } head[] = {{"the cups", model()->cups},
+                {"the rank", model()->myRank},
+                {"the day's progress", model()->todayProgress},
+                {"the box taken", model()->boxTaken},
+                {"the revives used", model()->reviveTimes}};
+    for (const auto& h : head) w.expect(std::string(h.what) + " the entry took", h.held, b.i32());
+    const Json::Value& record = static_cast<const ReturnBaseData*>(player())->getBaseDataJson();
+    const int32_t fallen = b.i32();
+    for (int32_t i = 0; i < fallen && b.ok(); ++i) {
+        const int32_t id = b.i32();
+        const Json::Value& card = kt::json::member(kt::json::member(record, "cardListJson"), id);
+        w.expect("card " + std::to_string(id) + " fallen", kt::json::intAt(card, "pvp_isDead"), 1);
+    }
+    // Each placed card and item, on the slots of both squads the answer gives it.
+    for (const auto& [list, prefix] :
+         {std::pair{"cardListJson", "card_pos"}, std::pair{"propsListJson", "props_pos"}}) {
+        const int32_t placed = b.i32();
+        for (int32_t i = 0; i < placed && b.ok(); ++i) {
+            b.skip(1);
+            const int32_t id = b.i32();
+            const Json::Value& thing = kt::json::member(kt::json::member(record, list), id);
+            const std::string what = std::string(list) + " " + std::to_string(id);
+            w.expect(what + "'s attack slot", kt::json::intAt(thing, (std::string(prefix) + "2").c_str()), b.i32());
+            w.expect(what + "'s defence slot", kt::json::intAt(thing, (std::string(prefix) + "3").c_str()), b.i32());
+        }
+    }
+}
+
 const Json::Value& ownCards() {
     return kt::json::member(static_cast<const ReturnBaseData*>(player())->getBaseDataJson(), "cardListJson");
 }
@@ -104,6 +139,12 @@ WorldWarPVPMainLayer* enter(Walker& w) {
     w.frames(90);
     w.tap(wars->doorEntries[kWorldWarEntry]);
     WorldWarPVPMainLayer* main = nullptr;
+    // Without faults the answer is in once the requests are quiet: what the client took is
+    // checked then, so an answer it refused shows as a wrong value, not as a screen that
+    // never opened.
+    w.until("the world-war screen",
+            [&] { return (main = mainOnTop()) != nullptr || (!w.chaos() && w.quiet() && idle()); });
+    expectBaseTaken(w);
     w.until("the world-war screen", [&] { return (main = mainOnTop()) != nullptr; });
     return main;
 }
@@ -199,6 +240,24 @@ void fight(Walker& w, WorldWarPVPMainLayer*& main) {
     for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
         engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
     w.tap(main->battleButton);
+    // The fight the client took against the answer as built: the servers, the cups won and
+    // the day's progress, then the win and the record. Without faults it is checked once the
+    // requests are quiet, so a fight the client refused shows as a wrong value.
+    w.until("the fight's answer", [&w] {
+        KeltoWarsProcessLayer* player = KeltoWarsProcessLayer::existing();
+        return (player && player->getParent()) || (!w.chaos() && w.quiet() && idle());
+    });
+    {
+        Built b = w.built("4b");
+        w.expect("the attacking server", model()->attackServerId, b.str());
+        w.expect("the defending server", model()->defendServerId, b.str());
+        w.expect("the cups the fight moved", model()->lastCupChange, b.i32());
+        w.expect("the day's progress after the fight", model()->todayProgress, b.i32());
+        b.skip(std::max(0, b.i32()));  // the fallen, checked on the editor's heads
+        w.expect("the fight's win", kt::json::intAt(ReturnWarsProcessData::shared()->battleJson, "user_is_win"),
+                 b.i32());
+        expectFightAsBuilt(w, b, "the world-war fight");
+    }
     KeltoWarsResultLayer* result = nullptr;
     w.until(
         "the fight's result",
