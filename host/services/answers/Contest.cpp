@@ -1,14 +1,14 @@
 // The cross-server contest's answers (see ContestSeason.h). "em" opens the first season at
 // its entry with the player as an entrant and starts the clock on game time; each answer
 // gives the season and state the clock has reached, whether the player entered it and the
-// seconds left in it. "eb" lists the opponents and
-// the player's own row, "et" fights an opponent of the qualifier (a won fight: the two swap
-// their ranks), "eo" the rounds of 32 and 16, "ec" an entry's bet figure, "ep" takes the
-// stake off the gold and adds it to the entry's figure.
+// seconds left in it. "eb" lists the opponents and the player's own row, "et" fights an
+// opponent of the qualifier the player entered (a won fight: the two swap their ranks), "el"
+// lists the entrants for a watcher and "en" gives the squad of one of them, "eo" the rounds
+// of 32 and 16, "ec" an entry's bet figure, "ep" takes the stake off the gold and adds it to
+// the entry's figure.
 //
-// The world's "contest" feature keeps the season's start (game seconds), the qualifier's
-// ranks and each entry's bets. "el" lists the entrants for a watcher, "en" gives the squad of
-// one of them.
+// The world's "contest" feature keeps the first season's start (game seconds), the
+// qualifier's ranks and each entry's bets.
 #include <json/json.h>
 
 #include <cstdlib>
@@ -139,7 +139,8 @@ void addContestAnswers(AnswerTable& table) {
         const season::Row* rival = nullptr;
         for (const season::Row& r : season::opponents())
             if (r.id == id) rival = &r;
-        if (!in.ok() || !rival || phaseOf(world).state != season::kQualifierState) return reply("et", 1);
+        const Phase phase = phaseOf(world);
+        if (!in.ok() || !rival || phase.state != season::kQualifierState || !entrant(phase)) return reply("et", 1);
         Json::Value& ranks = contestOf(world)["ranks"];
         const int32_t own = ranks[season::kOwnId].asInt();
         if (ranks[id].asInt() < own) {
