@@ -114,6 +114,10 @@ const std::vector<SkippedField>& skippedFields() {
             {"et", 103, "the equipment targets' count of sides, passed over"},
             {"et", 106, "the equipment pet targets' count of sides, passed over"},
             {"et", 109, "the equipment effects' count of sides, passed over"},
+            // The world war's ranking ("4c"): three rows, each after an int its reader passes over.
+            {"4c", 3, "the int before the first ranked player is read and dropped"},
+            {"4c", 7, "the int before the second ranked player is read and dropped"},
+            {"4c", 11, "the int before the third ranked player is read and dropped"},
             {"un", 3, "the reward block's leading int, which the reader steps over"},
             {"aq", 12, "the item entry's leading int, which the reader steps over"},
             {"ff", 2, "the first player record's leading int, which the reader steps over"},

@@ -277,9 +277,9 @@ void fight(Walker& w, WorldWarPVPMainLayer*& main) {
     w.until("the world-war screen after the fight", [&] {
         auto* r = KeltoWarsResultLayer::existing();
         auto* p = KeltoWarsProcessLayer::existing();
-        return !(r && r->getParent()) && !(p && p->getParent()) && (main = mainOnTop()) != nullptr &&
-               model()->cups == server(w)["cups"].asInt();
+        return !(r && r->getParent()) && !(p && p->getParent()) && (main = mainOnTop()) != nullptr && w.quiet();
     });
+    expectBaseTaken(w);
     w.say("the result's close refreshes the screen (\"4a\"): " + shown(main, "cupCount") + " cups, rank " +
           shown(main, "rank"));
     cupsAndRank(w, main, "after the fight");
@@ -333,6 +333,23 @@ void rankAndShop(Walker& w, WorldWarPVPMainLayer* main) {
     w.say("the ranking (\"4c\"): " + std::to_string(kt::json::size(model()->rankList)) + " rows, first " +
           shown(first, "name") + " " + shown(first, "score") + "; " + Walker::textOf(rank->myRankLabel));
     w.expectIn("the first row", shown(first, "name"), server(w)["firstRanked"].asString());
+    // The player's rank and each row as the ranking's answer gave them: a spare int, the
+    // server, the name and the score.
+    Built ranking = w.built("4c");
+    const int32_t own = ranking.i32();
+    w.expectIn("the player's rank in the ranking", Walker::textOf(rank->myRankLabel),
+               own < 1 ? KTStatic::shared()->getTipByID(kTipUnranked) : std::to_string(own));
+    const int32_t ranked = ranking.i32();
+    w.expect("the ranked rows", rank->list->itemTotal, ranked);
+    for (int32_t i = 0; i < ranked && ranking.ok(); ++i) {
+        ranking.skip(1);
+        const std::string serverName = ranking.str();
+        const std::string name = ranking.str();
+        engine::Node* row = Walker::byName(rank->list, "row" + std::to_string(i));
+        const std::string what = "ranked row " + std::to_string(i + 1);
+        w.expect(what, shown(row, "name"), ReturnWorldWarPVPData::getServerId(serverName) + " " + name);
+        w.expect(what + "'s score", shown(row, "score"), std::to_string(ranking.i32()));
+    }
     w.tap(rank->closeBtn);
     w.until("back on the world-war screen", [] { return mainOnTop() != nullptr; });
 
