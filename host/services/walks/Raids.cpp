@@ -21,6 +21,7 @@
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsPreview.h"
 #include "Classes/UI/ScreenUI/Raids/QuickGrabResultLayer.h"
+#include "Classes/UI/ScreenUI/Raids/RaidsKit.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoItemListData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnQuickGrabData.h"
 #include "Classes/UI/Shell/GameLayer.h"
@@ -327,6 +328,10 @@ void quickGrab(Walker& w, KeltoWarsLayer*& wars) {
     w.say("the robbery entry lists its rivals (\"cl\" 1): first " + shown(wars->list, "name") + ", " +
           shown(wars->list, "info"));
     expectRows(w, rivalRows(wars), "the robbery rivals", "Rank: %i");
+    // The list's first int says whether a refresh still costs nothing: the robbery page's
+    // refresh button is grey when it does not.
+    const bool grey = wars->refreshButton && wars->refreshButton->getColor() == kt::raids::kGrey;
+    w.expect("the robbery refresh greyed", grey, w.built("cl").i32() == 1);
     const Listed target = builtList(w).front();
 
     const Json::Value bag =
