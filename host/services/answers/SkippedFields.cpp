@@ -119,6 +119,7 @@ const std::vector<SkippedField>& skippedFields() {
             {"4c", 7, "the int before the second ranked player is read and dropped"},
             {"4c", 11, "the int before the third ranked player is read and dropped"},
             {"ym", 2, "the int before the team's first member is read and dropped"},
+            {"yr", 2, "the int before the first exchange row is read and dropped"},
             {"un", 3, "the reward block's leading int, which the reader steps over"},
             {"aq", 12, "the item entry's leading int, which the reader steps over"},
             {"ff", 2, "the first player record's leading int, which the reader steps over"},

@@ -108,6 +108,7 @@ void expectRows(Walker& w, const std::vector<Cell*>& rows, const std::string& wh
         w.expectShows(Walker::byName(rows[i], "level"), row + "'s level", TMFormat("Lv: %i", listed[i].level));
         w.expectShows(Walker::byName(rows[i], "rank"), row + "'s rank", TMFormat(rankFormat, listed[i].rank));
         w.expect(row + "'s heroes", joined(facesOf(rows[i])), joined(listed[i].heroes));
+        w.expect(row + "'s player, whom its challenge fights", kt::json::intAt(rows[i]->record, "id"), listed[i].id);
     }
 }
 

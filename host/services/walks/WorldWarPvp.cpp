@@ -166,14 +166,19 @@ void dailyBox(Walker& w, WorldWarPVPMainLayer* main) {
     Built box = w.built("4e");
     box.skip(6);
     std::vector<int32_t> heroes(static_cast<size_t>(std::max(0, box.i32())));
+    std::vector<int32_t> indexes;
     for (int32_t& id : heroes) {
         box.skip(1);
         id = box.i32();
-        box.skip(2);
+        indexes.push_back(box.i32());
+        box.skip(1);
     }
     w.say("the daily box (\"4e\") is taken: " + std::to_string(player()->getGold() - gold) + " gold and " +
           std::to_string(heroes.size()) + " heroes");
     w.expect("the gold after the box", player()->getGold(), w.world().player.gold);
+    for (size_t i = 0; i < heroes.size(); ++i)
+        w.expect("militia " + std::to_string(heroes[i]) + "'s hero",
+                 kt::json::intAt(kt::json::member(ownCards(), heroes[i]), "card_index"), indexes[i]);
     for (int32_t id : heroes)
         w.expect("militia " + std::to_string(id) + " in the record",
                  kt::json::has(ownCards(), std::to_string(id).c_str()), true);
