@@ -3,7 +3,9 @@
 // the entry (state 0) for kEntrySeconds, the wait for the qualifier (state 1) for
 // kWaitSeconds, the qualifier (state 2) for kQualifierSeconds, the round of 16's wait (state
 // 5, the rounds of 32 and 16 known) for kBracketSeconds, then it is over (state 13) with its
-// champion. The answers write these; the walk checks what the screens show against them.
+// champion. kRestSeconds after its end the next season begins, whose entrants are the listed
+// players alone: the player watches it, and it stays over once it ends. The answers write
+// these; the walk checks what the screens show against them.
 #pragma once
 
 #include <json/json.h>
@@ -28,6 +30,8 @@ constexpr int32_t kEntrySeconds = 20;
 constexpr int32_t kWaitSeconds = 20;
 constexpr int32_t kQualifierSeconds = 40;
 constexpr int32_t kBracketSeconds = 60;
+constexpr int32_t kRestSeconds = 30;
+constexpr int32_t kSeasonSeconds = kEntrySeconds + kWaitSeconds + kQualifierSeconds + kBracketSeconds;
 // The finished season's champion and its server.
 constexpr const char* kChampion = "Rival2";
 constexpr const char* kChampionServer = "West";
@@ -46,8 +50,8 @@ struct Row {
 // The challenge list's opponents; the reply adds the player's own row last.
 inline const std::vector<Row>& opponents() {
     static const std::vector<Row> rows = {
-        {"s2_101", "Ash", "North", 3, {10101, 0, 10102}},
-        {"s3_7", "Bryn", "East", 18, {10101}},
+        {"s2_101", "Ash", "North", 3, {10101, 10102}},
+        {"s3_7", "Bryn", "East", 18, {0, 10101}},
         {"s2_55", "Cole", "North", 40, {}},
     };
     return rows;

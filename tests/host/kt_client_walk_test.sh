@@ -587,7 +587,7 @@ teamarena: the question: Leave the team?
 teamarena: the question: You left the team
 teamarena: the member leaves the team ("yf"): its notice leads home
 teamarena: back on the home screen
-contest: the contest entry ("em") opens the entry view: 距外围战：
+contest: the contest entry ("em") opens the entry view: 目前排名：0, 距外围战：
 contest: the rules at the entry: Season 1 runs from
 contest: the entry's countdown runs out ("em"): the wait for the qualifier, 距外围战开启：
 contest: the rules in the wait: Season 1 runs from
@@ -608,6 +608,10 @@ contest: the rank rewards: 8 placings, the final pays 3 rewards
 contest: the rules in the round of 16's wait: Season 1 runs from
 contest: a drag scrolls the rules up by 124
 contest: the wait runs out ("em"): the season is over, its champion Rival2   West
+contest: the contest entry again ("em"): season 2's entry, 目前排名：0, watched
+contest: the rules of the next season: Season 2 runs from
+contest: the wait's list button lists the entrants ("el"): 3 rows, first Ash with a visit button
+contest: its visit ("en") shows Ash's squad: 2 heroes, Blade first
 contest: back on the home screen
 coalition: the union tab opens the list: 12 coalitions of the player's server
 coalition: the world page holds 20, Next shows 4 more from Rank：21, Next greyed

@@ -1,20 +1,24 @@
-// The cross-server contest's answers (see ContestSeason.h). "em" opens the season at its
-// entry with the player as an entrant and starts its clock on game time; each answer gives
-// the state the clock has reached and the seconds left in it. "eb" lists the opponents and
-// the player's own row, "et" fights an opponent of the qualifier (a won fight: the two swap
-// their ranks), "eo" the rounds of 32 and 16, "ec" an entry's bet figure, "ep" takes the
-// stake off the gold and adds it to the entry's figure.
+// The cross-server contest's answers (see ContestSeason.h). "em" opens the first season at
+// its entry with the player as an entrant and starts the clock on game time; each answer
+// gives the season and state the clock has reached, whether the player entered it and the
+// seconds left in it. "eb" lists the opponents and the player's own row, "et" fights an
+// opponent of the qualifier the player entered (a won fight: the two swap their ranks), "el"
+// lists the entrants for a watcher and "en" gives the squad of one of them, "eo" the rounds
+// of 32 and 16, "ec" an entry's bet figure, "ep" takes the stake off the gold and adds it to
+// the entry's figure.
 //
-// The world's "contest" feature keeps the season's start (game seconds), the qualifier's
-// ranks and each entry's bets.
+// The world's "contest" feature keeps the first season's start (game seconds), the
+// qualifier's ranks and each entry's bets.
 #include <json/json.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/Clock.h"
 #include "host/services/Answers.h"
 #include "host/services/BattleRecord.h"
 #include "host/services/ContestSeason.h"
+#include "host/services/LoginRecord.h"
 #include "host/services/answers/Energy.h"
 
 namespace kt::services {
@@ -37,13 +41,19 @@ Json::Value& contestOf(World& world) {
     return c;
 }
 
-// The state the season's clock has reached and the seconds left in it.
+// The season the clock has reached, its state and the seconds left in it.
 struct Phase {
+    int32_t season = season::kSeason;
     int32_t state = 0;
     int32_t left = 0;
 };
 Phase phaseOf(World& world) {
-    const int32_t gone = gameNow() - contestOf(world)["start"].asInt();
+    int32_t gone = gameNow() - contestOf(world)["start"].asInt();
+    Phase at;
+    if (gone >= season::kSeasonSeconds + season::kRestSeconds) {
+        at.season = season::kSeason + 1;
+        gone -= season::kSeasonSeconds + season::kRestSeconds;
+    }
     const struct {
         int32_t state, seconds;
     } phases[] = {{season::kEntryState, season::kEntrySeconds},
@@ -53,10 +63,18 @@ Phase phaseOf(World& world) {
     int32_t end = 0;
     for (const auto& p : phases) {
         end += p.seconds;
-        if (gone < end) return {p.state, end - gone};
+        if (gone < end) {
+            at.state = p.state;
+            at.left = end - gone;
+            return at;
+        }
     }
-    return {season::kOverState, 0};
+    at.state = season::kOverState;
+    return at;
 }
+
+// The player entered the first season only.
+bool entrant(const Phase& phase) { return phase.season == season::kSeason; }
 
 int32_t rankOf(World& world, const std::string& id) { return contestOf(world)["ranks"].get(id, 0).asInt(); }
 
@@ -65,11 +83,31 @@ int32_t betTotal(World& world, const std::string& id) {
 }
 
 void writeRows(Wire& w, const std::vector<season::Row>& rows) {
-    w.i32(static_cast<int32_t>(rows.size()));
-    for (const season::Row& r : rows) {
-        w.i32(0).str(r.id).str(r.name).str(r.server).i32(r.rank).i32(static_cast<int32_t>(r.heroes.size()));
-        for (int32_t h : r.heroes) w.i32(h);
+    w.list(rows, [](Wire& e, const season::Row& r) {
+        e.i32(0).str(r.id).str(r.name).str(r.server).i32(r.rank);
+        e.list(r.heroes, [](Wire& h, int32_t hero) { h.i32(hero); });
+    });
+}
+
+// A listed player's squad as a visit shows it: the row's heroes on the squad's first
+// positions, each at card level 20.
+login::ViewedSquad visitedSquad(const season::Row& row) {
+    login::ViewedSquad v;
+    v.id = std::atoi(row.id.substr(row.id.find('_') + 1).c_str());
+    v.level = 30;
+    v.name = row.name;
+    int32_t pos = 0;
+    for (int32_t hero : row.heroes) {
+        ++pos;
+        if (hero <= 0) continue;
+        login::Card c;
+        c.id = 9100 + pos;
+        c.head[0] = hero;
+        c.head[2] = 20;  // card level
+        c.head[12] = pos;
+        v.lists.cards.push_back(c);
     }
+    return v;
 }
 
 }  // namespace
@@ -78,11 +116,11 @@ void addContestAnswers(AnswerTable& table) {
     table.add("em", [](const GameFrame&, World& world) {
         const Phase phase = phaseOf(world);
         Wire w;
-        w.i32(season::kSeason).i32(phase.state);
+        w.ints({phase.season, phase.state});
         if (phase.state == season::kOverState) {
             w.str(season::kChampion).str(season::kChampionServer);
         } else {
-            w.i32(1).i32(rankOf(world, season::kOwnId)).i32(phase.left);
+            w.flag(entrant(phase)).ints({rankOf(world, season::kOwnId), phase.left});
         }
         return reply("em", 0, w);
     });
@@ -101,7 +139,8 @@ void addContestAnswers(AnswerTable& table) {
         const season::Row* rival = nullptr;
         for (const season::Row& r : season::opponents())
             if (r.id == id) rival = &r;
-        if (!in.ok() || !rival || phaseOf(world).state != season::kQualifierState) return reply("et", 1);
+        const Phase phase = phaseOf(world);
+        if (!in.ok() || !rival || phase.state != season::kQualifierState || !entrant(phase)) return reply("et", 1);
         Json::Value& ranks = contestOf(world)["ranks"];
         const int32_t own = ranks[season::kOwnId].asInt();
         if (ranks[id].asInt() < own) {
@@ -119,6 +158,15 @@ void addContestAnswers(AnswerTable& table) {
         Wire w;
         writeRows(w, season::opponents());
         return reply("el", 0, w);
+    });
+    table.add("en", [](const GameFrame& request, World&) {
+        WireReader in(request.payload);
+        in.i32();
+        in.i32();
+        const std::string id = in.str();
+        for (const season::Row& r : season::opponents())
+            if (in.ok() && r.id == id) return reply("en", 0, Wire().raw(visitedSquad(r).bytes()));
+        return reply("en", 1);
     });
     table.add("eo", [](const GameFrame&, World& world) {
         Wire w;

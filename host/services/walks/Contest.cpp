@@ -9,7 +9,8 @@
 // match's first replay is downloaded from the embedded web service and played to its
 // result. The bracket's back button brings the view back ("em"), which opens the rank
 // rewards (the final's row dragged sideways) and the rules (dragged up); the view stays
-// until the season is over and its view names the champion.
+// until the season is over and its view names the champion. The next season, which the
+// player only watches, lists its entrants ("el") in its wait, and one is visited ("en").
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -26,6 +27,8 @@
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
+#include "Classes/UI/ScreenUI/Squads/ChoiceSquadLayer.h"
+#include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
@@ -33,11 +36,13 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
+#include "engine/Clock.h"
 #include "engine/LabelTTF.h"
 #include "engine/PictureSizes.h"
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/ContestSeason.h"
+#include "host/services/walks/ArenaFightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -73,7 +78,18 @@ Season builtSeason(Walker& w) {
     return s;
 }
 
-// A row of the last "eb" or an entry of a round of the last "eo" as the server built it.
+// Whether the view shows the entrant's squad button or the watcher's button (`watcher`), as
+// the server's last "em" has the player enter the season or watch it.
+void expectEntrant(Walker& w, KTCsActivityView* view, const std::string& when,
+                   const char* watcher = "kfz_chakanzhankuanganniu.png") {
+    const bool entrant = builtSeason(w).participant != 0;
+    const bool squad = Walker::byName(view, "kfz_cansanzhenronganniu.png") != nullptr;
+    const bool watch = Walker::byName(view, watcher) != nullptr;
+    w.expect("the entrant's squad button " + when, squad, entrant);
+    w.expect("the watcher's list button " + when, watch, !entrant);
+}
+
+// A row of the last "eb" or "el" or an entry of a round of the last "eo" as the server built it.
 struct Listed {
     std::string id, name, server;
     int32_t rank = 0;
@@ -96,8 +112,8 @@ Listed readListed(Built& b, bool ranked) {
     for (int32_t& h : e.heroes) h = b.i32();
     return e;
 }
-std::vector<Listed> builtQualifier(Walker& w) {
-    Built eb = w.built("eb");
+std::vector<Listed> builtQualifier(Walker& w, const char* code = "eb") {
+    Built eb = w.built(code);
     std::vector<Listed> rows(static_cast<size_t>(std::max(0, eb.i32())));
     for (Listed& r : rows) r = readListed(eb, true);
     return rows;
@@ -124,6 +140,23 @@ void expectCountDown(Walker& w, KTCsActivityView* view, const char* format, int3
             return;
     w.expect("the countdown", shown,
              TMFormat(format, TMStringFromSecondsClockStyle(static_cast<unsigned>(seconds + 1))));
+}
+
+// The season's dates on the view, from the season of the last "em": a running season's
+// schedule down the left edge, a finished one's dates above its champion.
+void expectSeasonShown(Walker& w, KTCsActivityView* view, const std::string& when) {
+    KTCsModel schedule;
+    schedule.computeSchedule(builtSeason(w).season);
+    const ActivityDate& b = schedule.preliminariesBegin;
+    const ActivityDate& e = schedule.finalsEnd;
+    if (std::string(view->typeName()) == "KTCsActivityVisitView") {
+        w.expectShows(Walker::byName(view, "explanation"), "the season's dates " + when,
+                      kt::contest::tipWith(50458, {b.month, b.day, e.month, e.day}));
+        return;
+    }
+    w.expectShows(Walker::byName(view, "schedule"), "the season's schedule " + when,
+                  TMFormat("本\n轮\n活\n动\n时\n间\n：\n%i\n月\n%i\n日\n%i\n时\n｜\n%i\n月\n%i\n日\n%i\n时", b.month,
+                           b.day, b.hour, e.month, e.day, e.hour));
 }
 
 // The rules popup: its first paragraph names the season the server sent and its dates.
@@ -183,23 +216,19 @@ void leaveResult(Walker& w, KeltoWarsResultLayer* result, const std::string& wha
 // The view of the state the season moves to next: waits while the view's countdown runs
 // out in game time and its "em" brings the next state, then checks it is the server's.
 KTCsActivityView* nextState(Walker& w, const char* viewType, const std::string& what) {
-    KTCsActivityView* view = nullptr;
     const int32_t before = model().state;
     w.until(
-        what,
-        [&] {
-            view = onTop<KTCsActivityView>();
-            return view && idle() && model().state != before;
-        },
-        builtSeason(w).seconds + 30);
+        what, [&] { return idle() && model().state != before; }, builtSeason(w).seconds + 30);
     w.expect("the contest state", model().state, builtSeason(w).state);
+    KTCsActivityView* view = nullptr;
+    w.until("the view of " + what, [&] { return (view = shownOnTop<KTCsActivityView>()) != nullptr; });
     w.expect("the view", view->typeName(), viewType);
+    expectSeasonShown(w, view, "in " + what);
     return view;
 }
 
-// The contest entry opens the season's entry view; its countdown runs out to the wait for
-// the qualifier, whose own runs out to the qualifier.
-void enterContest(Walker& w) {
+// The wars hub's contest entry, tapped from the home screen: the view of the season's state.
+KTCsActivityView* openContest(Walker& w) {
     backToVillage(w);
     w.tap(ScreenUI::instance()->getTabItem(kFightTab));
     KeltoWarsLayer* wars = nullptr;
@@ -211,18 +240,39 @@ void enterContest(Walker& w) {
     w.tap(w.need("the contest entry", [&] { return Walker::byName(wars, "contestEntry"); }));
     KTCsActivityView* view = nullptr;
     w.until("the entry view", [&] { return (view = shownOnTop<KTCsActivityView>()) != nullptr; });
-    w.expect("the view", view->typeName(), "KTCsActivityEntryView");
-    w.expect("the contest state", model().state, builtSeason(w).state);
-    expectCountDown(w, view, "距外围战：%s", builtSeason(w).seconds);
-    w.say("the contest entry (\"em\") opens the entry view: " + textOf(view->countDownLabel));
+    return view;
+}
+
+// The entry view against the last "em": its season, state and countdown. Whether the player
+// entered shows in the states after it alone, so the entry's is held against the model. (Its
+// rank is the record's rank battle's, whatever the answer carries.)
+void expectEntryView(Walker& w, KTCsActivityView* view, const std::string& when) {
+    const Season s = builtSeason(w);
+    w.expect("the view " + when, view->typeName(), "KTCsActivityEntryView");
+    w.expect("the contest state " + when, model().state, s.state);
+    w.expect("the season " + when, model().season, s.season);
+    w.expect("the entrant flag " + when, model().isParticipant, s.participant != 0);
+    expectSeasonShown(w, view, when);
+    expectCountDown(w, view, "距外围战：%s", s.seconds);
+}
+
+// The contest entry opens the season's entry view; its countdown runs out to the wait for
+// the qualifier, whose own runs out to the qualifier.
+void enterContest(Walker& w) {
+    KTCsActivityView* view = openContest(w);
+    expectEntryView(w, view, "at the entry");
+    w.say("the contest entry (\"em\") opens the entry view: " + textOf(Walker::byName(view, "rank")) + ", " +
+          textOf(view->countDownLabel));
     readContestRules(w, "at the entry");
 
     view = nextState(w, "KTCsActivityWaitForQuarterfinalView", "the wait for the qualifier");
     expectCountDown(w, view, "距外围战开启：%s", builtSeason(w).seconds);
+    expectEntrant(w, view, "in the wait");
     w.say("the entry's countdown runs out (\"em\"): the wait for the qualifier, " + textOf(view->countDownLabel));
     readContestRules(w, "in the wait");
 
     view = nextState(w, "KTCsActivityQuarterfinalView", "the qualifier");
+    expectEntrant(w, view, "in the qualifier");
     const Season s = builtSeason(w);
     w.expectShows(Walker::byName(view, "rank"), "the qualifier rank", TMFormat("外围战排名：%i", s.rank));
     expectCountDown(w, view, "距外围战结束：%s", s.seconds);
@@ -251,6 +301,7 @@ void expectQualifier(Walker& w, KTCsQuarterfinalView* list, const std::string& w
             if (h > 0) heroes += std::to_string(h) + " ";
         w.expect(what + "'s heroes", faces, heroes);
         w.expect(what + "'s button", list->cells[i]->actionButton->getName(), "challenge");
+        w.expect(what + "'s id, which its challenge sends", list->cells[i]->playerId, rows[i].id);
     }
     w.expectShows(Walker::byName(KTCsController::shared()->getActivityView(), "rank"), "the own qualifier rank " + when,
                   TMFormat("外围战排名：%i", own));
@@ -273,15 +324,21 @@ void listQualifier(Walker& w) {
     for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
         engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
     w.tap(list->cells[0]->actionButton);
+    expectTakenFight(w, "et", "the challenge's fight");
     KeltoWarsResultLayer* result = awaitResult(w, "the challenge's result");
     const Json::Value& record = ReturnWarsProcessData::shared()->battleJson;
     const std::string fought = kt::json::stringAt(kt::json::member(record, "user_data"), "defend_name");
     w.say("the challenge of " + rival + " (\"et\") plays its fight to its result: " +
           (ReturnWarsProcessData::shared()->isLastFightWin() ? "won" : "lost") + " against " + fought);
     w.expect("the opponent fought", fought, rival);
+    Built et = w.built("et");
+    const int32_t energy = et.i32();
+    const int32_t stamina = et.i32();
+    w.expect("the energy after the challenge", ReturnBaseData::instance()->getEnergy(), energy);
     leaveResult(w, result, "the list after the challenge",
                 [&] { return w.quiet() && (list = shownOnTop<KTCsQuarterfinalView>()) != nullptr; });
     expectQualifier(w, list, "after the challenge");
+    w.expectShows(Walker::byName(list, "stamina"), "the stamina after the challenge", std::to_string(stamina));
     w.say("the list again (\"eb\"): " + textOf(Walker::byName(list->cells[0], "name")) + " " +
           textOf(Walker::byName(list->cells[0], "rank")) + ", the player " +
           textOf(Walker::byName(KTCsController::shared()->getActivityView(), "rank")));
@@ -292,6 +349,7 @@ void listQualifier(Walker& w) {
 KtCsArenaLayer* openBracket(Walker& w) {
     KTCsActivityView* view = nextState(w, "KTCsActivityFinalView", "the season's next state");
     expectCountDown(w, view, "倒计时间：%s", builtSeason(w).seconds);
+    expectEntrant(w, view, "in the round of 16's wait", "kfz_canjiajingcaianniu.png");
     w.say("the qualifier's countdown runs out in game time and \"em\" brings the round of 16's wait: " +
           textOf(view->countDownLabel).substr(0, std::string("倒计时间").size()));
     w.tap(Walker::byName(view, "kfz_chakanzhankuanganniu.png"));
@@ -321,9 +379,11 @@ void bet(Walker& w, KtCsArenaLayer* arena) {
     w.expect("the tapped entry", kt::json::stringAt(model().selectedPlayer, "player_id"),
              round.size() > 2 ? round[2].id : std::string());
     Built ec = w.built("ec");
-    ec.i32();
+    const int32_t placed = ec.i32();
     const int32_t figure = ec.i32();
     w.expectShows(popup->betLabel, "the bet figure", std::to_string(figure));
+    // The round waits for its fights: its stakes are open unless the player has bet on it.
+    w.expect("the stakes greyed", popup->lowButton->isGrayScale(), placed > 0);
     const int stake = popup->lowButton->getTag();
     const int gold = ReturnBaseData::instance()->getGold();
     w.tap(popup->lowButton);
@@ -371,6 +431,8 @@ void rewardsAndRules(Walker& w, KtCsArenaLayer* arena) {
     KTCsActivityView* view = nullptr;
     w.until("the view again", [&] { return (view = shownOnTop<KTCsActivityView>()) != nullptr; });
     w.expect("the contest state", model().state, builtSeason(w).state);
+    expectSeasonShown(w, view, "after the bracket");
+    expectEntrant(w, view, "after the bracket", "kfz_canjiajingcaianniu.png");
     expectCountDown(w, view, "倒计时间：%s", builtSeason(w).seconds);
     w.say("the bracket's back button asks again (\"em\"): the round of 16's wait, " + textOf(view->countDownLabel));
     w.tap(Walker::byName(view, "rankReward"));
@@ -407,6 +469,94 @@ void rewardsAndRules(Walker& w, KtCsArenaLayer* arena) {
     w.until("the view to close", [] { return onTop<KTCsActivityView>() == nullptr; });
 }
 
+// The watcher's list against the last "el": every row with its visit button.
+void expectWatched(Walker& w, KTCsQuarterfinalView* list) {
+    const std::vector<Listed> rows = builtQualifier(w, "el");
+    w.expect("the listed entrants", static_cast<int64_t>(list->cells.size()), static_cast<int64_t>(rows.size()));
+    for (size_t i = 0; i < rows.size() && i < list->cells.size(); ++i) {
+        const std::string what = "entrant " + std::to_string(i + 1);
+        w.expectShows(Walker::byName(list->cells[i], "name"), what, rows[i].name);
+        w.expectShows(Walker::byName(list->cells[i], "rank"), what + "'s rank", TMFormat("Rank：%i", rows[i].rank));
+        w.expectShows(Walker::byName(list->cells[i], "server"), what + "'s server", rows[i].server);
+        std::string faces, heroes;
+        for (engine::Node* f : list->cells[i]->faces)
+            if (auto* face = dynamic_cast<PageOfCard*>(f)) faces += std::to_string(face->shownTypeId) + " ";
+        for (int32_t h : rows[i].heroes)
+            if (h > 0) heroes += std::to_string(h) + " ";
+        w.expect(what + "'s heroes", faces, heroes);
+        w.expect(what + "'s button", list->cells[i]->actionButton->getName(), "visit");
+        w.expect(what + "'s id, which its visit sends", list->cells[i]->playerId, rows[i].id);
+    }
+}
+
+// The visited squad against the last "en": the player's name, and the heroes on its strip
+// are the cards the answer lists.
+void expectVisited(Walker& w) {
+    Built en = w.built("en");
+    en.skip(2);  // the player's id and level
+    const std::string name = en.str();
+    en.skip(2);  // the squad's group and a spare int
+    const int32_t cards = en.i32();
+    std::vector<int32_t> indexes;
+    for (int32_t c = 0; c < cards && en.ok(); ++c) {
+        en.skip(2);  // the card's first int and its id
+        indexes.push_back(en.i32());
+        en.skip(17);
+        en.skip(std::max(0, en.i32()));
+        en.skip(10);
+    }
+    ChoiceSquadLayer* view = ChoiceSquadLayer::existing();
+    w.expect("the visited player", kt::json::stringAt(ReturnChoiceSquadData::shared()->getChoiceSquadJson(), "name"),
+             name);
+    w.expect("the visited squad's heroes", view->memberCount(), static_cast<int>(indexes.size()));
+    if (!indexes.empty())
+        w.expect("the visited squad's first hero", view->shownName,
+                 kt::json::stringAt(KTStatic::shared()->getHeroJson(indexes[0]), "name"));
+}
+
+// The next season, which the player watches: past the rest after the first one's end, the
+// entry opens again on the new season; as its countdown runs out the wait's list button
+// lists the entrants ("el") with visit buttons, and a visit shows the first one's squad ("en").
+void watchNextSeason(Walker& w) {
+    const int32_t start = w.world().features["contest"]["start"].asInt();
+    w.until(
+        "the next season",
+        [start] {
+            return static_cast<int32_t>(engine::Clock::uptimeSeconds()) - start >=
+                   season::kSeasonSeconds + season::kRestSeconds;
+        },
+        season::kRestSeconds + 30);
+    KTCsActivityView* view = openContest(w);
+    expectEntryView(w, view, "in the next season");
+    w.say("the contest entry again (\"em\"): season " + std::to_string(model().season) + "'s entry, " +
+          textOf(Walker::byName(view, "rank")) + ", " + std::string(model().isParticipant ? "entered" : "watched"));
+    readContestRules(w, "of the next season");
+
+    view = nextState(w, "KTCsActivityWaitForQuarterfinalView", "the next season's wait");
+    expectCountDown(w, view, "距外围战开启：%s", builtSeason(w).seconds);
+    expectEntrant(w, view, "in the next season's wait");
+    w.tap(Walker::byName(view, "kfz_chakanzhankuanganniu.png"));
+    KTCsQuarterfinalView* list = nullptr;
+    w.until("the entrants' list", [&] { return (list = shownOnTop<KTCsQuarterfinalView>()) != nullptr; });
+    expectWatched(w, list);
+    w.say("the wait's list button lists the entrants (\"el\"): " + std::to_string(list->cells.size()) +
+          " rows, first " + textOf(Walker::byName(list->cells[0], "name")) + " with a visit button");
+
+    w.tap(list->cells[0]->actionButton);
+    w.until("the visited squad (\"en\")", [] { return idle() && ChoiceSquadLayer::existing() != nullptr; });
+    w.frames(30);  // the opening animation
+    expectVisited(w);
+    w.say("its visit (\"en\") shows " + textOf(Walker::byName(list->cells[0], "name")) +
+          "'s squad: " + std::to_string(ChoiceSquadLayer::existing()->memberCount()) + " heroes, " +
+          ChoiceSquadLayer::existing()->shownName + " first");
+    w.tapAt(engine::Vec2(2, 2));
+    w.until("the squad view to close", [] { return ChoiceSquadLayer::existing() == nullptr; });
+    w.tap(Walker::byName(list, "back"));
+    w.until("the wait's view again", [] { return shownOnTop<KTCsQuarterfinalView>() == nullptr; });
+    w.tap(Walker::byName(onTop<KTCsActivityView>(), "back"));
+    w.until("the view to close", [] { return onTop<KTCsActivityView>() == nullptr; });
+}
+
 void walkContest(Walker& w) {
     enterContest(w);
     listQualifier(w);
@@ -414,6 +564,7 @@ void walkContest(Walker& w) {
     bet(w, arena);
     replay(w, arena);
     rewardsAndRules(w, arena);
+    watchNextSeason(w);
     backToVillage(w);
     w.say("back on the home screen");
 }

@@ -21,6 +21,7 @@
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsPreview.h"
 #include "Classes/UI/ScreenUI/Raids/QuickGrabResultLayer.h"
+#include "Classes/UI/ScreenUI/Raids/RaidsKit.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoItemListData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnQuickGrabData.h"
 #include "Classes/UI/Shell/GameLayer.h"
@@ -34,6 +35,7 @@
 #include "engine/PictureSizes.h"
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
+#include "host/services/walks/ArenaFightSteps.h"
 #include "host/services/walks/RivalSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
@@ -95,6 +97,8 @@ void playFight(Walker& w, KeltoWarsPreview* preview, KeltoWarsLayer*& wars, int3
     for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
         engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
     w.tap(Walker::byName(preview, "challenge"));
+    expectTakenFight(w, "cb", what);
+    expectTakenResult(w, "cb", what + "'s result");
     KeltoWarsResultLayer* result = nullptr;
     w.until(
         what + "'s result", [&] { return (result = open<KeltoWarsResultLayer>()) != nullptr; }, 120);
@@ -263,6 +267,10 @@ void quickGrab(Walker& w, KeltoWarsLayer*& wars) {
     w.say("the robbery entry lists its rivals (\"cl\" 1): first " + shown(wars->list, "name") + ", " +
           shown(wars->list, "info"));
     expectRows(w, rivalRows(wars), "the robbery rivals", "Rank: %i");
+    // The list's first int says whether a refresh still costs nothing: the robbery page's
+    // refresh button is grey when it does not.
+    const bool grey = wars->refreshButton && wars->refreshButton->getColor() == kt::raids::kGrey;
+    w.expect("the robbery refresh greyed", grey, w.built("cl").i32() == 1);
     const Listed target = builtList(w).front();
 
     const Json::Value bag =

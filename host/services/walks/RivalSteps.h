@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/KTJson.h"
 #include "framework/TMUtils.h"
 #include "host/services/walks/Walker.h"
 
@@ -41,6 +42,7 @@ void expectRows(Walker& w, const std::vector<Cell*>& rows, const std::string& wh
         w.expectShows(Walker::byName(rows[i], "level"), row + "'s level", TMFormat("Lv: %i", listed[i].level));
         w.expectShows(Walker::byName(rows[i], "rank"), row + "'s rank", TMFormat(rankFormat, listed[i].rank));
         w.expect(row + "'s heroes", joined(facesOf(rows[i])), joined(listed[i].heroes));
+        w.expect(row + "'s player, whom its challenge fights", kt::json::intAt(rows[i]->record, "id"), listed[i].id);
     }
 }
 

@@ -115,6 +115,19 @@ KTArenaMainLayer* foundTeam(Walker& w) {
           std::to_string(player()->getGold()) + ", the entry screen closes");
     confirm(w, "createTeamOK");
     KTArenaMainLayer* main = nullptr;
+    // The arena opens on the team the confirmation's "yo" gave, and asks for its opponents,
+    // whose answer sets the bar again: the bar as "yo" left it, before the opponents come.
+    w.until("the team arena opening", [&] { return (main = onTop<KTArenaMainLayer>()) != nullptr; });
+    if (!main->list || main->list->itemTotal == 0) {
+        Built team = w.built("yo");
+        team.skip(1);  // the team's id
+        check(w, "the team's name as opened", shown(main, "teamName"), team.str());
+        const int32_t rank = team.i32();
+        team.skip(2);  // the battles fought, the personal score
+        w.expectIn("the free challenges as opened", shown(main, "freeTimes"), std::to_string(team.i32()));
+        w.expectIn("the team's score as opened", shown(main, "teamScore"), std::to_string(team.i32()));
+        w.expectIn("the team's rank as opened", shown(main, "teamRank"), std::to_string(rank));
+    }
     w.until("the team arena", [&] {
         return idle() && (main = onTop<KTArenaMainLayer>()) != nullptr && main->list && main->list->itemTotal > 0;
     });
@@ -276,6 +289,8 @@ void exchange(Walker& w, KTArenaMainLayer* main) {
               TMFormat("%s x%d", KTStatic::shared()->getIndexName(index).c_str(), count));
         w.expectIn(what + "'s price", shown(row(main->list, i), "price"), std::to_string(cost));
     }
+    w.expectIn("the personal score shown", shown(main, "personalScore"),
+               std::to_string(worldArena(w)["personal"].asInt()));
     const int score = player()->arenaScore;
     const int crates = player()->getItemCount(firstIndex);
     w.tap(main->exchangeButtons[0]);

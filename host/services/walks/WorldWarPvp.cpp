@@ -34,6 +34,7 @@
 #include "engine/PictureSizes.h"
 #include "host/services/Answers.h"
 #include "host/services/WorldWarPvpReplies.h"
+#include "host/services/walks/FightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -83,6 +84,40 @@ int attackSlotOf(const Base& b, int32_t id) {
     return 0;
 }
 
+// The model against the last "4a" as built: its cups, rank, progress, box and revives.
+void expectBaseTaken(Walker& w) {
+    Built b = w.built("4a");
+    const struct {
+        const char* what;
+        int held;
+    } head[] = {{"the cups", model()->cups},
+                {"the rank", model()->myRank},
+                {"the day's progress", model()->todayProgress},
+                {"the box taken", model()->boxTaken},
+                {"the revives used", model()->reviveTimes}};
+    for (const auto& h : head) w.expect(std::string(h.what) + " the entry took", h.held, b.i32());
+    const Json::Value& record = static_cast<const ReturnBaseData*>(player())->getBaseDataJson();
+    const int32_t fallen = b.i32();
+    for (int32_t i = 0; i < fallen && b.ok(); ++i) {
+        const int32_t id = b.i32();
+        const Json::Value& card = kt::json::member(kt::json::member(record, "cardListJson"), id);
+        w.expect("card " + std::to_string(id) + " fallen", kt::json::intAt(card, "pvp_isDead"), 1);
+    }
+    // Each placed card and item, on the slots of both squads the answer gives it.
+    for (const auto& [list, prefix] :
+         {std::pair{"cardListJson", "card_pos"}, std::pair{"propsListJson", "props_pos"}}) {
+        const int32_t placed = b.i32();
+        for (int32_t i = 0; i < placed && b.ok(); ++i) {
+            b.skip(1);
+            const int32_t id = b.i32();
+            const Json::Value& thing = kt::json::member(kt::json::member(record, list), id);
+            const std::string what = std::string(list) + " " + std::to_string(id);
+            w.expect(what + "'s attack slot", kt::json::intAt(thing, (std::string(prefix) + "2").c_str()), b.i32());
+            w.expect(what + "'s defence slot", kt::json::intAt(thing, (std::string(prefix) + "3").c_str()), b.i32());
+        }
+    }
+}
+
 const Json::Value& ownCards() {
     return kt::json::member(static_cast<const ReturnBaseData*>(player())->getBaseDataJson(), "cardListJson");
 }
@@ -109,6 +144,7 @@ WorldWarPVPMainLayer* enter(Walker& w) {
     w.expect("the screen the world war's state opens", WorldWarPVPMainLayer::shown() ? "the world-war screen" : "none",
              w.built("4a").status() == 0 ? "the world-war screen" : "none");
     WorldWarPVPMainLayer* main = nullptr;
+    expectBaseTaken(w);
     w.until("the world-war screen", [&] { return (main = mainOnTop()) != nullptr; });
     return main;
 }
@@ -130,14 +166,19 @@ void dailyBox(Walker& w, WorldWarPVPMainLayer* main) {
     Built box = w.built("4e");
     box.skip(6);
     std::vector<int32_t> heroes(static_cast<size_t>(std::max(0, box.i32())));
+    std::vector<int32_t> indexes;
     for (int32_t& id : heroes) {
         box.skip(1);
         id = box.i32();
-        box.skip(2);
+        indexes.push_back(box.i32());
+        box.skip(1);
     }
     w.say("the daily box (\"4e\") is taken: " + std::to_string(player()->getGold() - gold) + " gold and " +
           std::to_string(heroes.size()) + " heroes");
     w.expect("the gold after the box", player()->getGold(), w.world().player.gold);
+    for (size_t i = 0; i < heroes.size(); ++i)
+        w.expect("militia " + std::to_string(heroes[i]) + "'s hero",
+                 kt::json::intAt(kt::json::member(ownCards(), heroes[i]), "card_index"), indexes[i]);
     for (int32_t id : heroes)
         w.expect("militia " + std::to_string(id) + " in the record",
                  kt::json::has(ownCards(), std::to_string(id).c_str()), true);
@@ -210,6 +251,19 @@ void fight(Walker& w, WorldWarPVPMainLayer*& main) {
     const KeltoWarsProcessLayer* player = KeltoWarsProcessLayer::existing();
     w.expect("the screen the fight opens", player && player->getParent() ? "the battle player" : "none",
              w.built("4b").status() == 0 ? "the battle player" : "none");
+    // What the client took of the fight against the answer as built: the servers, the cups
+    // won and the day's progress, then the win and the record.
+    {
+        Built b = w.built("4b");
+        w.expect("the attacking server", model()->attackServerId, b.str());
+        w.expect("the defending server", model()->defendServerId, b.str());
+        w.expect("the cups the fight moved", model()->lastCupChange, b.i32());
+        w.expect("the day's progress after the fight", model()->todayProgress, b.i32());
+        b.skip(std::max(0, b.i32()));  // the fallen, checked on the editor's heads
+        w.expect("the fight's win", kt::json::intAt(ReturnWarsProcessData::shared()->battleJson, "user_is_win"),
+                 b.i32());
+        expectFightAsBuilt(w, b, "the world-war fight");
+    }
     KeltoWarsResultLayer* result = nullptr;
     w.until(
         "the fight's result",
@@ -229,9 +283,9 @@ void fight(Walker& w, WorldWarPVPMainLayer*& main) {
     w.until("the world-war screen after the fight", [&] {
         auto* r = KeltoWarsResultLayer::existing();
         auto* p = KeltoWarsProcessLayer::existing();
-        return !(r && r->getParent()) && !(p && p->getParent()) && (main = mainOnTop()) != nullptr &&
-               model()->cups == server(w)["cups"].asInt();
+        return !(r && r->getParent()) && !(p && p->getParent()) && (main = mainOnTop()) != nullptr && w.quiet();
     });
+    expectBaseTaken(w);
     w.say("the result's close refreshes the screen (\"4a\"): " + shown(main, "cupCount") + " cups, rank " +
           shown(main, "rank"));
     cupsAndRank(w, main, "after the fight");
@@ -285,6 +339,23 @@ void rankAndShop(Walker& w, WorldWarPVPMainLayer* main) {
     w.say("the ranking (\"4c\"): " + std::to_string(kt::json::size(model()->rankList)) + " rows, first " +
           shown(first, "name") + " " + shown(first, "score") + "; " + Walker::textOf(rank->myRankLabel));
     w.expectIn("the first row", shown(first, "name"), server(w)["firstRanked"].asString());
+    // The player's rank and each row as the ranking's answer gave them: a spare int, the
+    // server, the name and the score.
+    Built ranking = w.built("4c");
+    const int32_t own = ranking.i32();
+    w.expectIn("the player's rank in the ranking", Walker::textOf(rank->myRankLabel),
+               own < 1 ? KTStatic::shared()->getTipByID(kTipUnranked) : std::to_string(own));
+    const int32_t ranked = ranking.i32();
+    w.expect("the ranked rows", rank->list->itemTotal, ranked);
+    for (int32_t i = 0; i < ranked && ranking.ok(); ++i) {
+        ranking.skip(1);
+        const std::string serverName = ranking.str();
+        const std::string name = ranking.str();
+        engine::Node* row = Walker::byName(rank->list, "row" + std::to_string(i));
+        const std::string what = "ranked row " + std::to_string(i + 1);
+        w.expect(what, shown(row, "name"), ReturnWorldWarPVPData::getServerId(serverName) + " " + name);
+        w.expect(what + "'s score", shown(row, "score"), std::to_string(ranking.i32()));
+    }
     w.tap(rank->closeBtn);
     w.until("back on the world-war screen", [] { return mainOnTop() != nullptr; });
 
