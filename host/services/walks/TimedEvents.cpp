@@ -27,6 +27,7 @@
 #include "Classes/UI/ScreenUI/Events/ScreenShipMaster.h"
 #include "Classes/UI/ScreenUI/Events/ScreenZCMLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
+#include "Classes/UI/ScreenUI/Squads/ChoiceSquadLayer.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/KTNoticeLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
@@ -382,6 +383,8 @@ void walkShips(Walker& w) {
     Built ranking = w.built("re");
     const int rows = ranking.i32();
     int ownRank = 0, ownScore = 0;
+    int visited = -1, visitedUid = 0;
+    std::string visitedName;
     w.expect("the ranking's rows", kt::json::size(rank->rows), rows);
     for (int i = 0; i < rows && ranking.ok(); ++i) {
         ranking.skip(1);
@@ -399,12 +402,31 @@ void walkShips(Walker& w) {
         if (uid == w.world().player.userId && ownRank == 0) {
             ownRank = i + 1;
             ownScore = score;
+        } else if (visited < 0) {
+            visited = i;
+            visitedUid = uid;
+            visitedName = name;
         }
     }
     w.expectShows(Walker::byName(rank, "myRank"), "the own rank", std::to_string(ownRank));
     w.expectShows(rank->contribution, "the own contribution", std::to_string(ownScore));
     w.say("its ranking (\"re\"): " + std::to_string(kt::json::size(rank->rows)) + " rows, the player " +
           std::to_string(rank->myRank) + "nd with " + rank->contribution->getString());
+    // Another player's visit button shows her squad ("en", by her server key and id).
+    if (visited < 0) w.fail(kExitStepMissed, "another player in the ship ranking");
+    const size_t visits = requestsRead(w, "en");
+    w.tap(Walker::byName(Walker::byName(rank->list, "row" + std::to_string(visited)), "visit"));
+    w.until("the ranked player's squad (\"en\")",
+            [&] { return idle() && requestsRead(w, "en") > visits && ChoiceSquadLayer::existing() != nullptr; });
+    w.frames(30);
+    {
+        Built squad = w.built("en");
+        w.expect("the ranked player whose squad the server gave", squad.i32(), visitedUid);
+    }
+    w.say("row " + std::to_string(visited + 1) + "'s visit button shows " + visitedName +
+          "'s squad (\"en\"): " + std::to_string(ChoiceSquadLayer::existing()->memberCount()) + " heroes");
+    w.tapAt(engine::Vec2(2, 2));
+    w.until("the squad view to close", [] { return ChoiceSquadLayer::existing() == nullptr; });
     w.tap(rank->rewardsButton);
     ShipMasterReward* rewards = nullptr;
     w.until("the rank rewards", [&] { return (rewards = onTop<ShipMasterReward>()) != nullptr; });
