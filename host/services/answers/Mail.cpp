@@ -139,13 +139,13 @@ void addMailAnswers(AnswerTable& table) {
         const int32_t player = in.i32();
         if (in.ok() && command == kBlock && player == box::kWriter) {
             mail(world)["blocked"].append(player);
-            return reply("fc", 0, Wire().i32(0).i32(0));
+            return reply("fc", 0, Wire().emptyList().emptyList());
         }
         if (!in.ok() || command != 0 || player != box::kLoser)
             return earlier ? earlier(request, world) : reply("fc", kRefused);
         mail(world)["asked"] = 1;
         // An action answers with the friend and enemy lists alone.
-        return reply("fc", 0, Wire().i32(0).i32(0));
+        return reply("fc", 0, Wire().emptyList().emptyList());
     });
     table.add("fm", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);

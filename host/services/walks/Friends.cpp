@@ -23,7 +23,6 @@
 #include "Classes/UI/ScreenUI/MyDetail/MyDetailLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
-#include "Classes/UI/ScreenUI/Squads/ChoiceSquadLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -35,6 +34,7 @@
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/VisitSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -405,15 +405,9 @@ void visitFrom(Walker& w, KTChatPopupLayer* p, const std::vector<PushedLine>& pu
     w.expect("the popup's player", p->getSenderId(), sender.id);
     const size_t visits = requestsRead(w, "en");
     w.tap(buttonShowing(p, "lj_baifang.png"));
-    w.until("the sender's squad (\"en\")",
-            [&] { return idle() && requestsRead(w, "en") > visits && ChoiceSquadLayer::existing() != nullptr; });
-    w.frames(30);
-    Built squad = w.built("en");
-    w.expect("the player whose squad the server gave", squad.i32(), sender.id);
-    w.say("the popup's visit button shows " + sender.name +
-          "'s squad (\"en\"): " + std::to_string(ChoiceSquadLayer::existing()->memberCount()) + " heroes");
-    w.tapAt(engine::Vec2(2, 2));
-    w.until("the squad view to close", [] { return ChoiceSquadLayer::existing() == nullptr; });
+    w.until("the visit's answer", [&] { return idle() && requestsRead(w, "en") > visits; });
+    const int heroes = expectVisitedSquad(w, "en", sender.id, "the sender's squad");
+    w.say("the popup's visit button shows " + sender.name + "'s squad (\"en\"): " + std::to_string(heroes) + " heroes");
 }
 
 // A line of a player of the own server opens the popup with its add-friend button, which

@@ -8,6 +8,7 @@
 // mode 6); last the taken gift is deleted ("md"). Every value is checked against the
 // embedded answers (answers/Mail.cpp, the box of answers/MailBox.h).
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,6 @@
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
-#include "Classes/UI/ScreenUI/Squads/ChoiceSquadLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -38,6 +38,7 @@
 #include "host/services/answers/MailBox.h"
 #include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/VisitSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -85,6 +86,8 @@ struct BuiltMessage {
     int userId = 0, userSilver = 0, relation = 0;
     int canFight = 0, splitRevenge = 0;
     int silverAttached = 0, goldAttached = 0;
+    // The record the client should keep of it, by the client's key names.
+    Json::Value record{Json::objectValue};
     std::string name, text;
     // A top-up's: who made it and the gold.
     int giverId = 0, giverGold = 0;
@@ -99,47 +102,100 @@ std::vector<BuiltMessage> builtMailbox(Walker& w) {
     const int n = b.i32();
     for (int i = 0; i < n && b.ok(); ++i) {
         BuiltMessage m;
+        Json::Value& r = m.record;
+        auto ints = [&](std::initializer_list<const char*> keys) {
+            for (const char* key : keys) r[key] = b.i32();
+        };
         b.skip(1);
-        m.id = b.i32();
-        m.userId = b.i32();
-        m.name = b.str();
-        m.userSilver = b.i32();
-        m.relation = b.i32();
-        m.type = b.i32();
-        if (m.type == 0) {
+        ints({"id", "user_id"});
+        r["user_name"] = b.str();
+        ints({"user_silver", "user_relation", "type"});
+        const int type = kt::json::intAt(r, "type");
+        if (type == 0) {
             b.skip(1);
-            m.level = b.i32();
-            m.fightType = b.i32();
-            m.won = b.i32();
-            m.attack = b.i32();
-            m.rank = b.i32();
-            m.credit = b.i32();
-            m.silver = b.i32();
-            b.skip(3);
-        } else if (m.type == 1 || m.type == 4 || m.type == 9) {
-            m.text = b.str();
-        } else if (m.type == 5) {
+            ints({"user_level", "fight_type", "is_win", "enemy_atk", "rank", "credit_change", "silver_change",
+                  "is_monster_rob_success", "monster", "monster_split"});
+        } else if (type == 1 || type == 4 || type == 9) {
+            r["text"] = b.str();
+        } else if (type == 5) {
             b.skip(1);
-            m.giverId = b.i32();
-            m.giverName = b.str();
-            m.giverGold = b.i32();
+            r["gift_user_id"] = b.i32();
+            r["gift_user_name"] = b.str();
+            r["gift_gold"] = b.i32();
         } else {
-            w.fail(kExitStepMissed, "a message of type " + std::to_string(m.type) + " the walk does not read");
+            w.fail(kExitStepMissed, "a message of type " + std::to_string(type) + " the walk does not read");
         }
         const int marker = b.i32();
         if (marker > 0) {
-            m.silverAttached = b.i32();
-            m.goldAttached = b.i32();
-            for (int list = 0; list < (marker > 4 ? 3 : 2); ++list) b.skip(3 * b.i32());
+            ints({"silver_attachment", "gold_attachment"});
+            for (const char* list : {"hero_attachment", "items_attachment", "gem_attachment"}) {
+                if (std::string(list) == "gem_attachment" && marker <= 4) break;
+                Json::Value& entries = r[list] = Json::Value(Json::arrayValue);
+                const int count = b.i32();
+                for (int e = 0; e < count && b.ok(); ++e) {
+                    b.skip(1);
+                    Json::Value entry(Json::objectValue);
+                    entry["typeID"] = b.i32();
+                    entry["count"] = b.i32();
+                    entries.append(entry);
+                }
+            }
         }
-        b.skip(1);
-        m.time = b.i32();
-        m.canFight = b.i32();
-        m.splitRevenge = b.i32();
+        ints({"is_read", "time", "is_can_fight", "is_split_revenge"});
+        // A fragment revenge fights back only when its fragment allows.
+        if (kt::json::intAt(r, "is_can_fight") > 0 && kt::json::intAt(r, "fight_type") == 8)
+            r["is_can_fight"] = r["is_split_revenge"];
+        m.id = kt::json::intAt(r, "id");
+        m.type = type;
+        m.userId = kt::json::intAt(r, "user_id");
+        m.name = kt::json::stringAt(r, "user_name");
+        m.userSilver = kt::json::intAt(r, "user_silver");
+        m.relation = kt::json::intAt(r, "user_relation");
+        m.level = kt::json::intAt(r, "user_level");
+        m.fightType = kt::json::intAt(r, "fight_type");
+        m.won = kt::json::intAt(r, "is_win");
+        m.attack = kt::json::intAt(r, "enemy_atk");
+        m.rank = kt::json::intAt(r, "rank");
+        m.credit = kt::json::intAt(r, "credit_change");
+        m.silver = kt::json::intAt(r, "silver_change");
+        m.text = kt::json::stringAt(r, "text");
+        m.giverId = kt::json::intAt(r, "gift_user_id");
+        m.giverName = kt::json::stringAt(r, "gift_user_name");
+        m.giverGold = kt::json::intAt(r, "gift_gold");
+        m.silverAttached = kt::json::intAt(r, "silver_attachment");
+        m.goldAttached = kt::json::intAt(r, "gold_attachment");
+        m.time = kt::json::intAt(r, "time");
+        m.canFight = kt::json::intAt(r, "is_can_fight");
+        m.splitRevenge = kt::json::intAt(r, "is_split_revenge");
         out.push_back(m);
     }
     if (!b.ok()) w.fail(kExitStepMissed, "the embedded answers built no whole mailbox");
     return out;
+}
+
+// A value of a message's record as text; an attachment list as its entries.
+std::string flat(const Json::Value& v) {
+    if (!v.isArray()) return kt::json::toString(v);
+    std::string out = "[";
+    for (const Json::Value& e : v)
+        out += " " + std::to_string(kt::json::intAt(e, "typeID")) + " x" + std::to_string(kt::json::intAt(e, "count"));
+    return out + " ]";
+}
+
+// Every message the mailbox answer built against the record the client keeps of it, key by
+// key: what its row, its menu and its actions draw from. Right after the answer, before a
+// read or an action changes the client's copy.
+void expectMailboxKept(Walker& w) {
+    for (const BuiltMessage& m : builtMailbox(w)) {
+        const Json::Value& list = m.type == 0 ? mail()->fightMessages : mail()->normalMessages;
+        Json::Value kept;
+        for (const Json::Value& k : list)
+            if (kt::json::intAt(k, "id") == m.id) kept = k;
+        const std::string which = "message " + std::to_string(m.id) + "'s ";
+        w.expect(which + "record kept", kept.isObject(), true);
+        for (const std::string& key : m.record.getMemberNames())
+            w.expect(which + key, flat(kt::json::member(kept, key.c_str())), flat(m.record[key]));
+    }
 }
 
 KTMessageLayer* openBox(Walker& w) {
@@ -147,6 +203,9 @@ KTMessageLayer* openBox(Walker& w) {
     w.tap(VillageMenu::shared()->getButton("messageButt.png"));
     // The mailbox answered, its messages are the ones the answers built.
     w.until("the mailbox's answer", [&] { return idle() && requestsRead(w, "ml") > boxes; });
+    // A mailbox the server sent opens the box at once.
+    w.expect("the message box open after its answer", onTop<KTMessageLayer>() != nullptr, true);
+    expectMailboxKept(w);
     {
         int built = 0;
         for (const BuiltMessage& m : builtMailbox(w)) built += m.id != 0 ? 1 : 0;
@@ -484,6 +543,13 @@ void openRequestTab(Walker& w, KTMessageLayer* layer, int tab, const char* code,
     w.until(what, [&] { return idle() && layer->currentTab == tab && requestsRead(w, code) > before; });
 }
 
+// A request row's age: the seconds from the date the answer built (milliseconds as decimal
+// text) to the client's server clock.
+std::string ageOfDate(const std::string& date) {
+    const long long since = ReturnBaseData::instance()->getCurrentServerTime() - std::atoll(date.c_str()) / 1000;
+    return TMStringFromSecondsPlainStyle(static_cast<unsigned>(std::clamp<long long>(since, 0, 0x7fffffff)));
+}
+
 std::string tipWith(int id, const std::string& name) {
     return TMStringFromFormat(KTStatic::shared()->getTipByID(id), {name});
 }
@@ -501,6 +567,13 @@ void coalitionTab(Walker& w, KTMessageLayer* layer) {
             const std::string which = when + ": application " + std::to_string(i + 1) + "'s ";
             w.expectShows(Walker::byName(row, "name"), which + "name", built[i].name);
             w.expectShows(Walker::byName(row, "text"), which + "text", tipWith(50617, built[i].name));
+            w.expectShows(Walker::byName(row, "age"), which + "age", ageOfDate(built[i].date));
+            // The date as the menu and a later redraw read it.
+            w.expect(
+                which + "date kept",
+                kt::json::stringAt(
+                    kt::json::element(ReturnCoalitionData::shared()->applicationList, static_cast<int>(i)), "date"),
+                built[i].date);
             w.expect(which + "player",
                      kt::json::intAt(
                          kt::json::element(ReturnCoalitionData::shared()->applicationList, static_cast<int>(i)), "id"),
@@ -519,26 +592,20 @@ void coalitionTab(Walker& w, KTMessageLayer* layer) {
         w.until(what, [&] { return (menu = onPopups<KTMessageUnionMenu>()) != nullptr && menu->isShown; });
         return menu;
     };
+    const size_t looks = requestsRead(w, "ct");
     tapButton(w, menuOf(0, "the first application's menu"), "look");
-    w.until("the applicant's squad (\"ct\")", [] { return idle() && ChoiceSquadLayer::existing() != nullptr; });
-    w.frames(30);
-    {
-        Built squad = w.built("ct");
-        w.expect("the applicant whose squad the server gave", squad.i32(), std::stoi(built[0].key));
-    }
+    w.until("the look's answer", [&] { return idle() && requestsRead(w, "ct") > looks; });
+    expectVisitedSquad(w, "ct", std::stoi(built[0].key), "the applicant's squad");
     w.say("its look button shows " + built[0].name + "'s squad (\"ct\")");
-    w.tapAt(engine::Vec2(2, 2));
-    w.until("the squad view to close", [] { return ChoiceSquadLayer::existing() == nullptr; });
     w.until("the menu to close", [] { return onPopups<KTMessageUnionMenu>() == nullptr; });
 
     const auto answered = [&](const char* button, size_t row, const char* code, const std::string& what) {
         const size_t reads = requestsRead(w, "lv");
         const size_t sent = requestsRead(w, code);
         tapButton(w, menuOf(row, what + "'s menu"), button);
-        w.until(what, [&] {
-            return idle() && requestsRead(w, code) > sent && requestsRead(w, "lv") > reads &&
-                   onPopups<KTMessageUnionMenu>() == nullptr;
-        });
+        w.until(what, [&] { return idle() && requestsRead(w, code) > sent && requestsRead(w, "lv") > reads; });
+        // The applications read again close the menu over them.
+        w.expect(what + ": the menu closed by the list read again", onPopups<KTMessageUnionMenu>() == nullptr, true);
     };
     const BuiltRequest refused = built[1];
     answered("refuse", 1, "lw", "the refusal");
@@ -570,6 +637,12 @@ void countryWarTab(Walker& w, KTMessageLayer* layer) {
     engine::Node* row = Walker::byName(layer->listView, "row0");
     w.expectShows(Walker::byName(row, "name"), "the proposing nation", nation);
     w.expectShows(Walker::byName(row, "text"), "the proposal's text", tipWith(51139, nation));
+    w.expectShows(Walker::byName(row, "age"), "the proposal's age", ageOfDate(built[0].date));
+    {
+        const Json::Value& kept = kt::json::element(ReturnCountryWarData::shared()->allianceMessageJson, 0);
+        w.expect("the proposal's nation kept", kt::json::stringAt(kept, "countryId"), built[0].key);
+        w.expect("the proposal's date kept", kt::json::stringAt(kept, "date"), built[0].date);
+    }
     w.say("the country-war tab (\"5m\") lists the proposal of " + nation + ": " + shown(row, "text"));
     w.tap(row);
     KTMessageCountryWarMenu* menu = nullptr;
@@ -578,8 +651,8 @@ void countryWarTab(Walker& w, KTMessageLayer* layer) {
     const size_t reads = requestsRead(w, "5m");
     const size_t shownToasts = toasts(w).size();
     tapButton(w, menu, "refuse");
-    w.until("the refusal",
-            [&] { return idle() && requestsRead(w, "5m") > reads && onPopups<KTMessageCountryWarMenu>() == nullptr; });
+    w.until("the refusal", [&] { return idle() && requestsRead(w, "5m") > reads; });
+    w.expect("the menu closed by the proposals read again", onPopups<KTMessageCountryWarMenu>() == nullptr, true);
     w.expect("the refusal's toasts", static_cast<int64_t>(toasts(w).size() - shownToasts), 0);
     const Json::Value& kept = w.world().features["countrywar"]["proposals"];
     w.expect("the proposals the server keeps", rowCount(layer), kt::json::size(kept));

@@ -27,7 +27,6 @@
 #include "Classes/UI/ScreenUI/Events/ScreenShipMaster.h"
 #include "Classes/UI/ScreenUI/Events/ScreenZCMLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
-#include "Classes/UI/ScreenUI/Squads/ChoiceSquadLayer.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/KTNoticeLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
@@ -39,6 +38,7 @@
 #include "framework/TMPhysics.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/VisitSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::services {
@@ -416,17 +416,10 @@ void walkShips(Walker& w) {
     if (visited < 0) w.fail(kExitStepMissed, "another player in the ship ranking");
     const size_t visits = requestsRead(w, "en");
     w.tap(Walker::byName(Walker::byName(rank->list, "row" + std::to_string(visited)), "visit"));
-    w.until("the ranked player's squad (\"en\")",
-            [&] { return idle() && requestsRead(w, "en") > visits && ChoiceSquadLayer::existing() != nullptr; });
-    w.frames(30);
-    {
-        Built squad = w.built("en");
-        w.expect("the ranked player whose squad the server gave", squad.i32(), visitedUid);
-    }
+    w.until("the visit's answer", [&] { return idle() && requestsRead(w, "en") > visits; });
+    const int heroes = expectVisitedSquad(w, "en", visitedUid, "the ranked player's squad");
     w.say("row " + std::to_string(visited + 1) + "'s visit button shows " + visitedName +
-          "'s squad (\"en\"): " + std::to_string(ChoiceSquadLayer::existing()->memberCount()) + " heroes");
-    w.tapAt(engine::Vec2(2, 2));
-    w.until("the squad view to close", [] { return ChoiceSquadLayer::existing() == nullptr; });
+          "'s squad (\"en\"): " + std::to_string(heroes) + " heroes");
     w.tap(rank->rewardsButton);
     ShipMasterReward* rewards = nullptr;
     w.until("the rank rewards", [&] { return (rewards = onTop<ShipMasterReward>()) != nullptr; });
