@@ -121,6 +121,17 @@ const std::vector<SkippedField>& skippedFields() {
             {"lv", 6, "the second join application's leading int, passed over"},
             {"5m", 2, "the first alliance proposal's leading int, passed over"},
         };
+        // Another player's squad, by id ("ct") or by a visit key ("en"): the int after the
+        // group and each entry's leading int (three cards, a piece, a gem, a pet), which its
+        // reader passes over.
+        for (const char* code : {"ct", "en"}) {
+            v.push_back({code, 5, "the viewed squad's int after its group, passed over"});
+            for (int field : {7, 38, 69})
+                v.push_back({code, field, "a viewed card's leading int, which the card reader passes over"});
+            v.push_back({code, 101, "the viewed piece's leading int, which the item reader passes over"});
+            v.push_back({code, 119, "the viewed gem's leading int, passed over"});
+            v.push_back({code, 126, "the viewed pet's leading int, passed over"});
+        }
         // Each day of the monthly ladder begins with an int its reader passes over.
         for (int day = 0; day < kLadderDays; ++day)
             v.push_back({"rn", 2 + kLadderDayFields * day, "a ladder day's first int, passed over"});
