@@ -539,6 +539,7 @@ timedevents: its first tier claimed ("at"): silver +5000, it reads Claimed and t
 timedevents: pressed again it previews its rewards: silver x5k, 1 cell(s)
 timedevents: the notice's link opens the ships ("rd"): page 3 of 3, repaired 500/3000, given 120
 timedevents: its ranking ("re"): 3 rows, the player 2nd with 120
+timedevents: row 1's visit button shows Captain Rook's squad ("en")
 timedevents: the rank rewards list 4 bands, the last 4-10.
 timedevents: the notice's link opens the group buy ("av"): 30 of 200 fill 15% of the tree, ends in 
 timedevents: its tiers read 50, 51-100 and 101-200
@@ -671,17 +672,26 @@ coalitionboss: down after the fight, the revive button asks 40 gold: "vd" revive
 coalitionboss: the event is over: "va" takes the fight screen off and the ranking shows 5 rows, killed, last hit by Blue
 coalitionboss: its countdown closes it: back in the hall
 coalitionboss: the home tab goes back to the main game
-mail: the message button opens the message box ("ml"): 2 fight reports, 2 messages; the fight tab marks its reports read ("ms" 0): "You beat Nia's raid."
+mail: the message button opens the message box ("ml"): 2 fight reports, 3 messages; the fight tab marks its reports read ("ms" 0): "You beat Nia's raid."
 mail: the question: Ask Nia to be your friend?
 mail: the friend request to Nia ("fc" 0) is sent: Your friend request has been sent.
 mail: the normal tab ("ms" 1): Ida's note shows as written: "Good luck {out|there} @1 %s"
 mail: a note to Ida ("fm") is delivered: Your message has been delivered.
+mail: the note's menu blocks Ida ("fc" 7)
 mail: the gift's attachment is taken ("mi"): 2 letter seal(s), the gift's icon greyed
+mail: the top-up's menu ("xx_songliwu.png") opens the top-up screen for Rue: 充值对象:Rue
 mail: the bag's item tab holds 2 letter seal(s)
 mail: the message box again ("ml"): the gift taken; Vex's raid: "Vex raided you and won."
 mail: revenge opens the fight preview against :Vex
 mail: the revenge plays its fight ("cb", mode 6) to its result: 
-countrywar: the battle entrance's country-war button opens the map ("5a"): National war ends in 30:00
+mail: the taken gift's delete button ("md") takes it from the box: 2 message(s) left
+mail: the coalition tab ("lv") lists 2 applications: Gil, Hal
+mail: its look button shows Gil's squad ("ct")
+mail: refused ("lw"): Hal leaves the list the tab reads again ("lv")
+mail: agreed ("lt"): Gil joins; 0 application(s) left
+mail: the country-war tab ("5m") lists the proposal of Goldcrest: Goldcrest proposes an alliance to your nation.
+mail: refused ("5n" 0): no toast, the tab reads the proposals again: 0 left
+countrywar: the battle entrance's country-war button opens the map ("5a"): National war ends in 29:
 countrywar: the seven nations show their holders; Cinderreach is the coalition's own
 countrywar: dragged to its right edge, the map slides back to overlap it by 5 points
 countrywar: dragged to its left edge, the map slides back to overlap it by 5 points
@@ -734,7 +744,9 @@ friends: the banner slides in:
 friends: then Mira's answer, with her server 【North】
 friends: the marquee shows the broadcast ("bc"): Mira won 500 gold on the lucky wheel
 friends: her line opens the player popup: "You are checking:Mira", another server's player: visit and block
-friends: blocked: her lines leave the window, 1 line(s) left
+friends: the popup's visit button shows Mira's squad ("en")
+friends: blocked: her lines leave the window, 2 line(s) left
+friends: her line ("anyone for a spar?") opens the popup of Sela, of this server: its friend button asks her ("fc" 0)
 friends: the attribute area opens the detail sheet: 
 squadopening: the head strip holds 7 heads, more than it shows: dragged, it shows head 7
 squadopening: its tap opens the squad screen on slot 7; "hp" puts card 

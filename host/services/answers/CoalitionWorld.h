@@ -162,7 +162,8 @@ inline Json::Value found(World& world, const std::string& name) {
         Json::Value a(Json::objectValue);
         a["id"] = id;
         a["name"] = who;
-        a["date"] = "today";
+        // Applied as the coalition was founded, in milliseconds as decimal text.
+        a["date"] = std::to_string(static_cast<int64_t>(now()) * 1000);
         applicants.append(a);
     }
     c["applications"] = applicants;

@@ -1,6 +1,6 @@
 // The formation screen's answers: the squad switched ("hs") or opened ("he"), the love
 // rooms' bought positions ("rc"), a position bought ("ra") and a hero seated on a bought
-// one ("rb"), and another player's squad ("ct"). The world keeps the bought positions per
+// one ("rb"), and another player's squad ("ct", or "en" by a visit key). The world keeps the bought positions per
 // room (feature "formation": rooms -> room -> positions) and the groups opened ("opened"); a seated hero stands in the
 // squad answers' cards on slot 101 + position of its group. Rules of our own: every position costs 100 silver; the
 // squad of any other player is the rival "Rival" at level 12: two heroes on squad 0, one in its love room, a spear on
@@ -126,6 +126,27 @@ void addFormationAnswers(AnswerTable& table) {
         Wire body;
         body.raw(rivalSquad(playerId).bytes());
         return reply("ct", 0, body);
+    });
+    // A visit by key ("en": a flag, then "<server key>_<player id>", or the id alone) gives
+    // the same squad view.
+    table.add("en", [](const GameFrame& request, World&) {
+        WireReader in(request.payload);
+        in.i32();
+        in.i32();
+        const std::string key = in.str();
+        const std::string tail = key.substr(key.find_last_of('_') == std::string::npos ? 0 : key.find_last_of('_') + 1);
+        int32_t playerId = 0;
+        for (char ch : tail) {
+            if (ch < '0' || ch > '9' || playerId > 99999999) {
+                playerId = 0;
+                break;
+            }
+            playerId = playerId * 10 + (ch - '0');
+        }
+        if (!in.ok() || playerId <= 0) return reply("en", kStatusRefused);
+        Wire body;
+        body.raw(rivalSquad(playerId).bytes());
+        return reply("en", 0, body);
     });
 }
 

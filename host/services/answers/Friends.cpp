@@ -4,8 +4,9 @@
 // ("f0") with the first fetch, read ("fs") and accepted ("fc" 2); the player search ("ff"),
 // the friend actions ("fc"; a first friend deleted, "fc" 5, leaves the lists), the energy
 // gifts to and from every friend ("rp", "rq"), and the chat: a line sent on a chat channel
-// ("qs") comes back in the chat push ("qr") with a friend's answer, and a line on the world
-// channel is followed by a server broadcast ("bc").
+// ("qs") comes back in the chat push ("qr") with a friend's answer and a line of a player
+// of the same server, and a line on the world channel is followed by a server broadcast
+// ("bc").
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -101,6 +102,11 @@ namespace chat {
 constexpr const char* kReplier = "Mira";
 constexpr int32_t kReplierId = 5101;
 constexpr const char* kReplierServer = "North";
+// A player of the player's own server, who is no friend yet: her line names the server by
+// the short name in its brackets, which the one test server has none of.
+constexpr const char* kNeighbour = "Sela";
+constexpr int32_t kNeighbourId = 5501;
+constexpr const char* kNeighbourLine = "anyone for a spar?";
 std::string answerTo(const std::string& name) { return "hello " + name + "!"; }
 }  // namespace chat
 
@@ -147,7 +153,7 @@ void addFriendsAnswers(AnswerTable& table) {
             if (id != kAsker.id || f["accepted"].asBool()) return reply("fc", 1);
             f["accepted"] = true;
             f["friends"].append(kAsker.name);
-            return reply("fc", 0, Wire().i32(0).i32(0));
+            return reply("fc", 0, Wire().emptyList().emptyList());
         }
         if (command == kDeleteFriend) {
             // One of the first friends leaves the list the server keeps.
@@ -158,7 +164,7 @@ void addFriendsAnswers(AnswerTable& table) {
                 for (const Json::Value& n : f["friends"])
                     if (n.asString() != p.name) names.append(n);
                 f["friends"] = names;
-                return reply("fc", 0, Wire().i32(0).i32(0));
+                return reply("fc", 0, Wire().emptyList().emptyList());
             }
             return reply("fc", 1);
         }
@@ -166,7 +172,7 @@ void addFriendsAnswers(AnswerTable& table) {
         for (const Json::Value& a : asked)
             if (command == kSendRequest && a.asInt() == id) return reply("fc", 300);
         if (command == kSendRequest) asked.append(id);
-        return reply("fc", 0, Wire().i32(0).i32(0));
+        return reply("fc", 0, Wire().emptyList().emptyList());
     });
     table.add("rp", [](const GameFrame&, World& world) {
         Json::Value& f = state(world);
@@ -204,7 +210,8 @@ void addFriendsAnswers(AnswerTable& table) {
         std::vector<Bytes> frames = reply("qs", 0);
         const std::vector<ChatRecord> records = {
             ChatRecord{channel, "T", "T", world.player.userId, name, text},
-            ChatRecord{channel, "n1", chat::kReplierServer, chat::kReplierId, chat::kReplier, chat::answerTo(name)}};
+            ChatRecord{channel, "n1", chat::kReplierServer, chat::kReplierId, chat::kReplier, chat::answerTo(name)},
+            ChatRecord{channel, "T", "", chat::kNeighbourId, chat::kNeighbour, chat::kNeighbourLine}};
         frames.push_back(encodeReply("qr", 0, chatPush(records)));
         if (channel == 2) frames.push_back(encodeReply("bc", 0, broadcast(1, chat::kReplier, kBroadcastGold)));
         return frames;

@@ -1,7 +1,8 @@
 // The mailbox ("ml", the box of MailBox.h), its reads ("ms"), the gift's attachment ("mi",
-// the letter seals into the bag, the gift marked taken for later mailboxes), a friend
-// request from a report ("fc" 0: the sender is no longer an enemy) and a note to a player
-// ("fm", kept with its text).
+// the letter seals into the bag, the gift marked taken for later mailboxes), a message
+// deleted ("md": gone from later mailboxes; a gift only once taken), a friend request from
+// a report ("fc" 0: the sender is no longer an enemy), a note's writer blocked ("fc" 7) and
+// a note to a player ("fm", kept with its text).
 #include <string>
 
 #include "host/services/Answers.h"
@@ -16,11 +17,18 @@ namespace {
 namespace box = letters;
 
 constexpr int kRefused = 1;
+constexpr int32_t kBlock = 7;
 
 Json::Value& mail(World& world) { return world.feature("mail"); }
 
 int32_t intOr(const Json::Value& v, const char* key, int32_t fallback) {
     return v.isObject() && v.isMember(key) && v[key].isInt() ? v[key].asInt() : fallback;
+}
+
+bool deleted(const Json::Value& m, int id) {
+    for (const Json::Value& d : m["deleted"])
+        if (d.asInt() == id) return true;
+    return false;
 }
 
 std::vector<MailMessage> messages(World& world) {
@@ -59,7 +67,17 @@ std::vector<MailMessage> messages(World& world) {
                      .typeKeys = Wire().str(box::kNoteText).bytes,
                      .isRead = read,
                      .time = 60};
-    return {revenge, won, gift, note};
+    MailMessage toppedUp{.id = box::kToppedUp,
+                         .userId = box::kGiver,
+                         .userName = box::kGiverName,
+                         .type = 5,
+                         .typeKeys = Wire().i32(0).i32(box::kGiver).str(box::kGiverName).i32(box::kGiverGold).bytes,
+                         .isRead = read,
+                         .time = 900};
+    std::vector<MailMessage> out;
+    for (const MailMessage& msg : {revenge, won, gift, note, toppedUp})
+        if (!deleted(m, msg.id)) out.push_back(msg);
+    return out;
 }
 
 }  // namespace
@@ -100,6 +118,18 @@ void addMailAnswers(AnswerTable& table) {
         raids::writeBundle(body, b);
         return reply("mi", 0, body);
     });
+    table.add("md", [](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t id = in.i32();
+        Json::Value& m = mail(world);
+        bool held = false;
+        for (const MailMessage& msg : messages(world)) held = held || (msg.id == id && msg.type != 0);
+        // An untaken gift is not thrown away with its mail.
+        if (!in.ok() || !held || (id == box::kGift && !intOr(m, "giftTaken", 0))) return reply("md", kRefused);
+        m["deleted"].append(id);
+        return reply("md", 0);
+    });
     // Friend actions on other players stay with the answers registered before.
     const Answer earlier = table.has("fc") ? table.answers().at("fc") : Answer();
     table.add("fc", [earlier](const GameFrame& request, World& world) {
@@ -107,6 +137,10 @@ void addMailAnswers(AnswerTable& table) {
         in.i32();
         const int32_t command = in.i32();
         const int32_t player = in.i32();
+        if (in.ok() && command == kBlock && player == box::kWriter) {
+            mail(world)["blocked"].append(player);
+            return reply("fc", 0, Wire().emptyList().emptyList());
+        }
         if (!in.ok() || command != 0 || player != box::kLoser)
             return earlier ? earlier(request, world) : reply("fc", kRefused);
         mail(world)["asked"] = 1;

@@ -1,6 +1,7 @@
 // The embedded server's mailbox: two fight reports (a lost raid by an enemy the player may
-// take revenge on, a won one over another enemy), a system gift with an item attached and a
-// player's note. The mail answers write it; the mail walk checks the rows against it.
+// take revenge on, a won one over another enemy), a system gift with an item attached, a
+// player's note and a top-up another player made for the player. The mail answers write it; the mail walk checks the
+// rows against it.
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@ constexpr int kRevengeReport = 7001;
 constexpr int kWonReport = 7002;
 constexpr int kGift = 7101;
 constexpr int kNote = 7102;
+constexpr int kToppedUp = 7103;
 
 constexpr int kRaider = 9101;
 constexpr const char* kRaiderName = "Vex";
@@ -23,6 +25,10 @@ constexpr const char* kWriterName = "Ida";
 // Shown as written: braces and bars are no markup, "@1" and "%s" no markers.
 constexpr const char* kNoteText = "Good luck {out|there} @1 %s";
 constexpr const char* kGiftText = "Welcome pack";
+// A player who topped up gold for the player; the player may top up for her in turn.
+constexpr int kGiver = 9104;
+constexpr const char* kGiverName = "Rue";
+constexpr int kGiverGold = 60;
 
 // The gift's attachment: the letter seal of the client's item table.
 constexpr int kSealItem = 47194;

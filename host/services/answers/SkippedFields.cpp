@@ -223,7 +223,37 @@ const std::vector<SkippedField>& skippedFields() {
             {"af", 15, "the ten shots' won card's first int, which the card reader passes over"},
             {"ag", 2, "the first rank row's leading int, passed over"},
             {"ag", 7, "the second rank row's leading int, passed over"},
+            // The mailbox ("ml") as the embedded server keeps it: a lost raid, a won report, the
+            // system gift, a note and a top-up (the note and the top-up move up once the gift
+            // is deleted, onto fields that are leading ints there too).
+            {"ml", 2, "the lost raid's leading int, which the mail reader passes over"},
+            {"ml", 9, "the lost raid's first report int, which the mail reader passes over"},
+            {"ml", 25, "the won report's leading int, which the mail reader passes over"},
+            {"ml", 32, "the won report's first report int, which the mail reader passes over"},
+            {"ml", 48, "the gift's leading int (the note's once the gift is gone), passed over"},
+            {"ml", 56, "the gift's attachment marker 3: every marker from 1 to 4 reads the same two lists"},
+            {"ml", 61, "the attached item's leading int (the top-up's once the gift is gone), passed over"},
+            {"ml", 68, "the note's leading int (the top-up's first own int once the gift is gone), passed over"},
+            {"ml", 81, "the top-up's leading int, which the mail reader passes over"},
+            {"ml", 88, "the top-up's first own int, which the mail reader passes over"},
+            {"mi", 1, "the attachment bundle's first int, passed over"},
+            {"mi", 8, "the attached item's first int, which the bag's reader passes over"},
+            // The message box's request tabs: each entry's leading int, passed over.
+            {"lv", 2, "the first join application's leading int, passed over"},
+            {"lv", 6, "the second join application's leading int, passed over"},
+            {"5m", 2, "the first alliance proposal's leading int, passed over"},
         };
+        // Another player's squad, by id ("ct") or by a visit key ("en"): the int after the
+        // group and each entry's leading int (three cards, a piece, a gem, a pet), which its
+        // reader passes over.
+        for (const char* code : {"ct", "en"}) {
+            v.push_back({code, 5, "the viewed squad's int after its group, passed over"});
+            for (int field : {7, 38, 69})
+                v.push_back({code, field, "a viewed card's leading int, which the card reader passes over"});
+            v.push_back({code, 101, "the viewed piece's leading int, which the item reader passes over"});
+            v.push_back({code, 119, "the viewed gem's leading int, passed over"});
+            v.push_back({code, 126, "the viewed pet's leading int, passed over"});
+        }
         // Each day of the monthly ladder begins with an int its reader passes over.
         for (int day = 0; day < kLadderDays; ++day)
             v.push_back({"rn", 2 + kLadderDayFields * day, "a ladder day's first int, passed over"});

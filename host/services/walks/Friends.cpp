@@ -34,6 +34,7 @@
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/VisitSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -368,6 +369,74 @@ std::string marqueeLine() {
     return {};
 }
 
+// The lines of the last chat push as the answers built it.
+struct PushedLine {
+    int id = 0;
+    std::string key, server, name, text;
+};
+std::vector<PushedLine> pushedLines(Walker& w) {
+    Built b = w.built("qr");
+    std::vector<PushedLine> out;
+    const int n = b.i32();
+    for (int i = 0; i < n && b.ok(); ++i) {
+        PushedLine l;
+        b.skip(2);
+        l.key = b.str();
+        l.server = b.str();
+        l.id = b.i32();
+        l.name = b.str();
+        l.text = b.str();
+        out.push_back(l);
+    }
+    if (!b.ok()) w.fail(kExitStepMissed, "the embedded answers built no whole chat push");
+    return out;
+}
+
+const PushedLine& pushedWith(Walker& w, const std::vector<PushedLine>& pushed, const std::string& text) {
+    for (const PushedLine& l : pushed)
+        if (l.text == text) return l;
+    w.fail(kExitStepMissed, "a pushed line \"" + text + "\"");
+    return pushed.front();
+}
+
+// The popup's visit button shows the sender's squad ("en", by her server key and id).
+void visitFrom(Walker& w, KTChatPopupLayer* p, const std::vector<PushedLine>& pushed, const std::string& text) {
+    const PushedLine& sender = pushedWith(w, pushed, text);
+    w.expect("the popup's player", p->getSenderId(), sender.id);
+    const size_t visits = requestsRead(w, "en");
+    w.tap(buttonShowing(p, "lj_baifang.png"));
+    w.until("the visit's answer", [&] { return idle() && requestsRead(w, "en") > visits; });
+    const int heroes = expectVisitedSquad(w, "en", sender.id, "the sender's squad");
+    w.say("the popup's visit button shows " + sender.name + "'s squad (\"en\"): " + std::to_string(heroes) + " heroes");
+}
+
+// A line of a player of the own server opens the popup with its add-friend button, which
+// asks her to be a friend ("fc" 0).
+void befriendFrom(Walker& w, KTChatLayer* c, const std::vector<PushedLine>& pushed) {
+    const PushedLine* neighbour = nullptr;
+    for (const PushedLine& l : pushed)
+        if (l.id != w.world().player.userId && l.server.empty()) neighbour = &l;
+    if (!neighbour) w.fail(kExitStepMissed, "a line of a player of the own server");
+    w.tap(lineTapArea(c, neighbour->text));
+    KTChatPopupLayer* p = nullptr;
+    w.until("her player popup", [&] { return (p = onPopups<KTChatPopupLayer>()) != nullptr && p->isShown; });
+    w.expect("the popup's player", p->getSenderId(), neighbour->id);
+    engine::Node* add = w.need("the popup's friend button", [&] { return buttonShowing(p, "sd_yaoweihaoyou.png"); });
+    const int asked = askedCount(w);
+    const size_t actions = requestsRead(w, "fc");
+    w.tap(add);
+    actionAnswered(w, actions, "the friend request");
+    w.expect("the request's notice", openQuestion(w, "notice") != nullptr ? 1 : 0, askedCount(w) - asked);
+    w.expect("the player asked from the chat",
+             kt::json::toInt(kt::json::element(kt::json::member(friendsOf(w), "asked"), asked)), neighbour->id);
+    w.until("the popup to close", [] { return onPopups<KTChatPopupLayer>() == nullptr; });
+    w.say("her line (\"" + neighbour->text + "\") opens the popup of " + neighbour->name +
+          ", of this server: its friend button asks her (\"fc\" 0): \"" +
+          Walker::textOf(waitQuestion(w, "notice")->getTextLabel()) + "\"");
+    w.until(
+        "the notice to close by itself", [&] { return openQuestion(w, "notice") == nullptr; }, 12);
+}
+
 void chatWindow(Walker& w) {
     ScreenUI* hub = ScreenUI::instance();
     w.tap(hub->getChatItem());
@@ -414,16 +483,19 @@ void chatWindow(Walker& w) {
     }
     w.say("the marquee shows the broadcast (\"bc\"): " + marqueeLine());
 
+    const std::vector<PushedLine> pushed = pushedLines(w);
     w.tap(lineTapArea(c, answer));
     KTChatPopupLayer* p = nullptr;
     w.until("the player popup", [&] { return (p = onPopups<KTChatPopupLayer>()) != nullptr && p->isShown; });
     w.expect("the player popup's friend button", buttonShowing(p, "sd_yaoweihaoyou.png") != nullptr, false);
     w.say(std::string("her line opens the player popup: ") + "\"You are checking:" + kReplier +
           "\", another server's player: visit and block");
+    visitFrom(w, p, pushed, answer);
     w.tap(buttonShowing(p, "sd_fengyinciren.png"));
     w.until("her lines to go",
             [&] { return onPopups<KTChatPopupLayer>() == nullptr && Walker::byText(c->getList(), answer) == nullptr; });
     w.say("blocked: her lines leave the window, " + std::to_string(c->shownLines().size()) + " line(s) left");
+    befriendFrom(w, c, pushed);
     backToVillage(w);
 }
 

@@ -1,25 +1,33 @@
 // The message box from the home screen's message button ("ml"): the fight tab marks its
 // reports read ("ms"); a won report's sender, an enemy, is asked to be a friend ("fc" 0);
-// the normal tab shows a player's note as written and a note goes back to her ("fm"); the
-// system gift's attachment is taken ("mi") and the bag shows the letter seals it held; the
-// mailbox opened again shows the gift taken, and the lost report is revenged through the
-// fight preview to its battle result ("cb", mode 6). Every value is checked against the
+// the normal tab shows a player's note as written, a note goes back to her ("fm") and she
+// is blocked ("fc" 7); the system gift cannot be deleted untaken, its attachment is taken
+// ("mi") and the bag shows the letter seals it held; a top-up another player made for the
+// player opens the top-up screen for her; the mailbox opened again shows the gift taken,
+// and the lost report is revenged through the fight preview to its battle result ("cb",
+// mode 6); last the taken gift is deleted ("md"). Every value is checked against the
 // embedded answers (answers/Mail.cpp, the box of answers/MailBox.h).
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
+#include "Classes/UI/ScreenUI/CountryWar/ReturnCountryWarData.h"
 #include "Classes/UI/ScreenUI/Friends/KTSocialLeaveMessagePopup.h"
 #include "Classes/UI/ScreenUI/Mail/KTMessageLayer.h"
 #include "Classes/UI/ScreenUI/Mail/KTMessageMenus.h"
 #include "Classes/UI/ScreenUI/Mail/ReturnMessageData.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsPreview.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
@@ -30,6 +38,7 @@
 #include "host/services/answers/MailBox.h"
 #include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/VisitSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -77,7 +86,12 @@ struct BuiltMessage {
     int userId = 0, userSilver = 0, relation = 0;
     int canFight = 0, splitRevenge = 0;
     int silverAttached = 0, goldAttached = 0;
+    // The record the client should keep of it, by the client's key names.
+    Json::Value record{Json::objectValue};
     std::string name, text;
+    // A top-up's: who made it and the gold.
+    int giverId = 0, giverGold = 0;
+    std::string giverName;
     // A fight report's.
     int level = 0, fightType = 0, won = 0, attack = 0, rank = 0, credit = 0, silver = 0;
     int time = 0;
@@ -88,42 +102,100 @@ std::vector<BuiltMessage> builtMailbox(Walker& w) {
     const int n = b.i32();
     for (int i = 0; i < n && b.ok(); ++i) {
         BuiltMessage m;
+        Json::Value& r = m.record;
+        auto ints = [&](std::initializer_list<const char*> keys) {
+            for (const char* key : keys) r[key] = b.i32();
+        };
         b.skip(1);
-        m.id = b.i32();
-        m.userId = b.i32();
-        m.name = b.str();
-        m.userSilver = b.i32();
-        m.relation = b.i32();
-        m.type = b.i32();
-        if (m.type == 0) {
+        ints({"id", "user_id"});
+        r["user_name"] = b.str();
+        ints({"user_silver", "user_relation", "type"});
+        const int type = kt::json::intAt(r, "type");
+        if (type == 0) {
             b.skip(1);
-            m.level = b.i32();
-            m.fightType = b.i32();
-            m.won = b.i32();
-            m.attack = b.i32();
-            m.rank = b.i32();
-            m.credit = b.i32();
-            m.silver = b.i32();
-            b.skip(3);
-        } else if (m.type == 1 || m.type == 4 || m.type == 9) {
-            m.text = b.str();
+            ints({"user_level", "fight_type", "is_win", "enemy_atk", "rank", "credit_change", "silver_change",
+                  "is_monster_rob_success", "monster", "monster_split"});
+        } else if (type == 1 || type == 4 || type == 9) {
+            r["text"] = b.str();
+        } else if (type == 5) {
+            b.skip(1);
+            r["gift_user_id"] = b.i32();
+            r["gift_user_name"] = b.str();
+            r["gift_gold"] = b.i32();
         } else {
-            w.fail(kExitStepMissed, "a message of type " + std::to_string(m.type) + " the walk does not read");
+            w.fail(kExitStepMissed, "a message of type " + std::to_string(type) + " the walk does not read");
         }
         const int marker = b.i32();
         if (marker > 0) {
-            m.silverAttached = b.i32();
-            m.goldAttached = b.i32();
-            for (int list = 0; list < (marker > 4 ? 3 : 2); ++list) b.skip(3 * b.i32());
+            ints({"silver_attachment", "gold_attachment"});
+            for (const char* list : {"hero_attachment", "items_attachment", "gem_attachment"}) {
+                if (std::string(list) == "gem_attachment" && marker <= 4) break;
+                Json::Value& entries = r[list] = Json::Value(Json::arrayValue);
+                const int count = b.i32();
+                for (int e = 0; e < count && b.ok(); ++e) {
+                    b.skip(1);
+                    Json::Value entry(Json::objectValue);
+                    entry["typeID"] = b.i32();
+                    entry["count"] = b.i32();
+                    entries.append(entry);
+                }
+            }
         }
-        b.skip(1);
-        m.time = b.i32();
-        m.canFight = b.i32();
-        m.splitRevenge = b.i32();
+        ints({"is_read", "time", "is_can_fight", "is_split_revenge"});
+        // A fragment revenge fights back only when its fragment allows.
+        if (kt::json::intAt(r, "is_can_fight") > 0 && kt::json::intAt(r, "fight_type") == 8)
+            r["is_can_fight"] = r["is_split_revenge"];
+        m.id = kt::json::intAt(r, "id");
+        m.type = type;
+        m.userId = kt::json::intAt(r, "user_id");
+        m.name = kt::json::stringAt(r, "user_name");
+        m.userSilver = kt::json::intAt(r, "user_silver");
+        m.relation = kt::json::intAt(r, "user_relation");
+        m.level = kt::json::intAt(r, "user_level");
+        m.fightType = kt::json::intAt(r, "fight_type");
+        m.won = kt::json::intAt(r, "is_win");
+        m.attack = kt::json::intAt(r, "enemy_atk");
+        m.rank = kt::json::intAt(r, "rank");
+        m.credit = kt::json::intAt(r, "credit_change");
+        m.silver = kt::json::intAt(r, "silver_change");
+        m.text = kt::json::stringAt(r, "text");
+        m.giverId = kt::json::intAt(r, "gift_user_id");
+        m.giverName = kt::json::stringAt(r, "gift_user_name");
+        m.giverGold = kt::json::intAt(r, "gift_gold");
+        m.silverAttached = kt::json::intAt(r, "silver_attachment");
+        m.goldAttached = kt::json::intAt(r, "gold_attachment");
+        m.time = kt::json::intAt(r, "time");
+        m.canFight = kt::json::intAt(r, "is_can_fight");
+        m.splitRevenge = kt::json::intAt(r, "is_split_revenge");
         out.push_back(m);
     }
     if (!b.ok()) w.fail(kExitStepMissed, "the embedded answers built no whole mailbox");
     return out;
+}
+
+// A value of a message's record as text; an attachment list as its entries.
+std::string flat(const Json::Value& v) {
+    if (!v.isArray()) return kt::json::toString(v);
+    std::string out = "[";
+    for (const Json::Value& e : v)
+        out += " " + std::to_string(kt::json::intAt(e, "typeID")) + " x" + std::to_string(kt::json::intAt(e, "count"));
+    return out + " ]";
+}
+
+// Every message the mailbox answer built against the record the client keeps of it, key by
+// key: what its row, its menu and its actions draw from. Right after the answer, before a
+// read or an action changes the client's copy.
+void expectMailboxKept(Walker& w) {
+    for (const BuiltMessage& m : builtMailbox(w)) {
+        const Json::Value& list = m.type == 0 ? mail()->fightMessages : mail()->normalMessages;
+        Json::Value kept;
+        for (const Json::Value& k : list)
+            if (kt::json::intAt(k, "id") == m.id) kept = k;
+        const std::string which = "message " + std::to_string(m.id) + "'s ";
+        w.expect(which + "record kept", kept.isObject(), true);
+        for (const std::string& key : m.record.getMemberNames())
+            w.expect(which + key, flat(kt::json::member(kept, key.c_str())), flat(m.record[key]));
+    }
 }
 
 KTMessageLayer* openBox(Walker& w) {
@@ -131,6 +203,9 @@ KTMessageLayer* openBox(Walker& w) {
     w.tap(VillageMenu::shared()->getButton("messageButt.png"));
     // The mailbox answered, its messages are the ones the answers built.
     w.untilRead("the mailbox's answer", "ml", boxes);
+    // A mailbox the server sent opens the box at once.
+    w.expect("the message box open after its answer", onTop<KTMessageLayer>() != nullptr, true);
+    expectMailboxKept(w);
     {
         int built = 0;
         for (const BuiltMessage& m : builtMailbox(w)) built += m.id != 0 ? 1 : 0;
@@ -171,6 +246,12 @@ void expectRows(Walker& w, KTMessageLayer* layer, const Json::Value& list, bool 
         w.expectShows(Walker::byName(row, "age"), which + "age", TMStringFromSecondsPlainStyle(m.time));
         if (!fights) {
             if (m.type == 1) w.expectShows(Walker::byName(row, "text"), which + "text", m.text);
+            if (m.type == 5) {
+                w.expectShows(Walker::byName(row, "text"), which + "text",
+                              TMStringFromFormat(KTStatic::shared()->getMessageTemplateByID(55010),
+                                                 {m.giverName, std::to_string(m.giverGold)}));
+                w.expect(which + "giver", kt::json::intAt(kept, "gift_user_id"), m.giverId);
+            }
             continue;
         }
         w.expectShows(Walker::byName(row, "from"), which + "sender", "from:" + m.name);
@@ -245,8 +326,92 @@ void noteBack(Walker& w, KTMessageLayer* layer) {
     w.until("the menu to close", [] { return onPopups<KTMessageNormalMenu>() == nullptr; });
 }
 
+// The note's menu blocks her ("fc" 7) after a question; the menu closes first.
+void blockWriter(Walker& w, KTMessageLayer* layer) {
+    auto* menu = openMenu<KTMessageNormalMenu>(w, layer, mail()->normalMessages, box::kNote, "the note");
+    tapButton(w, menu, "block");
+    w.expect("the block question", waitQuestion(w, "lahei")->getMessages().front(),
+             KTStatic::shared()->getTipByID(51029));
+    const size_t actions = requestsRead(w, "fc");
+    confirm(w, "lahei");
+    w.until("the block's answer", [&] { return idle() && requestsRead(w, "fc") > actions; });
+    w.until("the menu to close", [] { return onPopups<KTMessageNormalMenu>() == nullptr; });
+    int writer = 0;
+    for (const BuiltMessage& m : builtMailbox(w))
+        if (m.id == box::kNote) writer = m.userId;
+    const Json::Value& blocked = worldMail(w)["blocked"];
+    w.expect("the players the server blocked", kt::json::size(blocked), 1);
+    w.expect("the player blocked", kt::json::toInt(kt::json::element(blocked, 0)), writer);
+    w.say(std::string("the note's menu blocks ") + box::kWriterName + " (\"fc\" 7)");
+}
+
+// A top-up another player made: the menu's gift button opens the top-up screen for her.
+void topUpBack(Walker& w, KTMessageLayer* layer) {
+    auto* menu = openMenu<KTMessageNormalMenu>(w, layer, mail()->normalMessages, box::kToppedUp, "the top-up");
+    tapButton(w, menu, "sendGift");
+    KTRechargeLayer* screen = nullptr;
+    w.until("the top-up screen", [&] { return (screen = KTRechargeLayer::existing()) && screen->isRunning(); });
+    BuiltMessage built;
+    for (const BuiltMessage& m : builtMailbox(w))
+        if (m.id == box::kToppedUp) built = m;
+    w.expect("the top-up's recipient", screen->recipientId, built.giverId);
+    w.expectShows(screen->recipientLabel, "the top-up's recipient shown", "充值对象:" + built.giverName);
+    w.say("the top-up's menu (\"xx_songliwu.png\") opens the top-up screen for " + built.giverName + ": " +
+          Walker::textOf(screen->recipientLabel));
+    backToVillage(w);
+    w.until("the top-up screen to close", [] { return !KTRechargeLayer::existing(); });
+}
+
+// The gift, taken, is deleted ("md"): its row leaves the box, as it leaves the server's.
+void deleteGift(Walker& w) {
+    KTMessageLayer* layer = openBox(w);
+    w.tap(layer->tabs[KTMessageLayer::kNormalTab]);
+    w.until("the normal tab",
+            [&] { return idle() && layer->currentTab == KTMessageLayer::kNormalTab && layer->listView; });
+    auto* menu = openMenu<KTMessageNormalMenu>(w, layer, mail()->normalMessages, box::kGift, "the taken gift");
+    tapButton(w, menu, "delete");
+    w.until("the gift's row to go", [&] {
+        return idle() && onPopups<KTMessageNormalMenu>() == nullptr &&
+               rowOf(layer, mail()->normalMessages, box::kGift) == nullptr;
+    });
+    const Json::Value& gone = worldMail(w)["deleted"];
+    w.expect("the messages the server deleted", kt::json::size(gone), 1);
+    w.expect("the message deleted", kt::json::toInt(kt::json::element(gone, 0)), box::kGift);
+    // The rows left are the box's as built, less the one the server deleted.
+    std::vector<int> left, kept;
+    for (const BuiltMessage& m : builtMailbox(w))
+        if (m.type != 0 && m.id != kt::json::toInt(kt::json::element(gone, 0))) kept.push_back(m.id);
+    for (const Json::Value& m : mail()->normalMessages) left.push_back(kt::json::intAt(m, "id"));
+    auto listed = [](std::vector<int> ids) {
+        std::sort(ids.begin(), ids.end());
+        std::string out;
+        for (int id : ids) out += std::to_string(id) + " ";
+        return out;
+    };
+    w.expect("the messages left", listed(left), listed(kept));
+    int rows = 0;
+    while (Walker::byName(layer->listView, "row" + std::to_string(rows))) ++rows;
+    w.expect("the rows left", rows, kt::json::size(mail()->normalMessages));
+    w.say("the taken gift's delete button (\"md\") takes it from the box: " + std::to_string(rows) +
+          " message(s) left");
+    w.tap(layer->closeBtn);
+    w.until("the message box to close", [] { return onTop<KTMessageLayer>() == nullptr; });
+    backToVillage(w);
+}
+
 void takeGift(Walker& w, KTMessageLayer* layer) {
     auto* menu = openMenu<KTMessageNormalMenu>(w, layer, mail()->normalMessages, box::kGift, "the gift");
+    {
+        // Untaken, the gift is not deleted: a toast, and nothing goes to the server.
+        const size_t deletes = requestsRead(w, "md");
+        const size_t shown = toasts(w).size();
+        tapButton(w, menu, "delete");
+        w.until("the untaken gift's toast", [&] { return toasts(w).size() > shown; });
+        w.expect("the untaken gift's toast", toasts(w).back(), KTStatic::shared()->getTipByID(50074));
+        w.frames(10);
+        w.expect("deletes sent for the untaken gift", static_cast<int64_t>(requestsRead(w, "md") - deletes), 0);
+        w.expect("the untaken gift kept", rowOf(layer, mail()->normalMessages, box::kGift) != nullptr, true);
+    }
     const int before = ReturnBaseData::instance()->getItemCount(box::kSealItem);
     const size_t toastsBefore = toasts(w).size();
     tapButton(w, menu, "takeGift");
@@ -278,10 +443,12 @@ void takeGift(Walker& w, KTMessageLayer* layer) {
         true);
     w.say("the gift's attachment is taken (\"mi\"): " + std::to_string(box::kSealCount) +
           " letter seal(s), the gift's icon greyed");
-    w.tap(layer->closeBtn);
-    w.until("the message box to close", [] { return onTop<KTMessageLayer>() == nullptr; });
-    backToVillage(w);
+}
 
+void sealsInBag(Walker& w) {
+    backToVillage(w);
+    w.until("the message box to close", [] { return onTop<KTMessageLayer>() == nullptr; });
+    const int after = ReturnBaseData::instance()->getItemCount(box::kSealItem);
     BagLayer* bag = openBag(w);
     openBagTab(w, bag, bag->itemTabButton, "the item tab");
     w.expect("the seals in the bag", ReturnBaseData::instance()->getItemCount(box::kSealItem), after);
@@ -345,6 +512,172 @@ void revenge(Walker& w) {
     backToVillage(w);
 }
 
+// A request tab's rows against the requests the answer built: each row's name and text.
+struct BuiltRequest {
+    std::string key, name, date;
+};
+std::vector<BuiltRequest> builtRequests(Walker& w, const char* code, bool withName) {
+    Built b = w.built(code);
+    std::vector<BuiltRequest> out;
+    // A list the server no longer holds answers with a status and no body.
+    if (!b.empty() && b.status() != 0) return out;
+    const int n = b.i32();
+    for (int i = 0; i < n && b.ok(); ++i) {
+        BuiltRequest r;
+        b.skip(1);
+        r.key = withName ? std::to_string(b.i32()) : b.str();
+        if (withName) r.name = b.str();
+        r.date = b.str();
+        out.push_back(r);
+    }
+    if (!b.ok()) w.fail(kExitStepMissed, std::string("the embedded answers built no whole \"") + code + "\" list");
+    return out;
+}
+
+int rowCount(KTMessageLayer* layer) {
+    int rows = 0;
+    while (Walker::byName(layer->listView, "row" + std::to_string(rows))) ++rows;
+    return rows;
+}
+
+void openRequestTab(Walker& w, KTMessageLayer* layer, int tab, const char* code, const std::string& what) {
+    const size_t before = requestsRead(w, code);
+    w.tap(layer->tabs[tab]);
+    w.until(what, [&] { return idle() && layer->currentTab == tab && requestsRead(w, code) > before; });
+}
+
+// A request row's age: the seconds from the date the answer built (milliseconds as decimal
+// text) to the client's server clock.
+std::string ageOfDate(const std::string& date) {
+    const long long since = ReturnBaseData::instance()->getCurrentServerTime() - std::atoll(date.c_str()) / 1000;
+    return TMStringFromSecondsPlainStyle(static_cast<unsigned>(std::clamp<long long>(since, 0, 0x7fffffff)));
+}
+
+std::string tipWith(int id, const std::string& name) {
+    return TMStringFromFormat(KTStatic::shared()->getTipByID(id), {name});
+}
+
+// The coalition tab ("lv") lists the join applications the server keeps; one applicant's
+// squad is looked at ("ct"), one is refused ("lw") and one taken in ("lt"), and the tab
+// reads the applications again after each answer.
+void coalitionTab(Walker& w, KTMessageLayer* layer) {
+    openRequestTab(w, layer, KTMessageLayer::kUnionTab, "lv", "the coalition tab");
+    auto expectApplications = [&](const std::string& when) {
+        const std::vector<BuiltRequest> built = builtRequests(w, "lv", true);
+        w.expect(when + ": the applications", rowCount(layer), static_cast<int64_t>(built.size()));
+        for (size_t i = 0; i < built.size(); ++i) {
+            engine::Node* row = Walker::byName(layer->listView, "row" + std::to_string(i));
+            const std::string which = when + ": application " + std::to_string(i + 1) + "'s ";
+            w.expectShows(Walker::byName(row, "name"), which + "name", built[i].name);
+            w.expectShows(Walker::byName(row, "text"), which + "text", tipWith(50617, built[i].name));
+            w.expectShows(Walker::byName(row, "age"), which + "age", ageOfDate(built[i].date));
+            // The date as the menu and a later redraw read it.
+            w.expect(
+                which + "date kept",
+                kt::json::stringAt(
+                    kt::json::element(ReturnCoalitionData::shared()->applicationList, static_cast<int>(i)), "date"),
+                built[i].date);
+            w.expect(which + "player",
+                     kt::json::intAt(
+                         kt::json::element(ReturnCoalitionData::shared()->applicationList, static_cast<int>(i)), "id"),
+                     std::stoi(built[i].key));
+        }
+        w.expect(when + ": the tab's badge", layer->badges[KTMessageLayer::kUnionTab]->isVisible(), !built.empty());
+        return built;
+    };
+    std::vector<BuiltRequest> built = expectApplications("the coalition tab");
+    if (built.size() < 2) w.fail(kExitStepMissed, "two join applications");
+    w.say("the coalition tab (\"lv\") lists " + std::to_string(built.size()) + " applications: " + built[0].name +
+          ", " + built[1].name);
+    auto menuOf = [&](size_t i, const std::string& what) {
+        w.tap(Walker::byName(layer->listView, "row" + std::to_string(i)));
+        KTMessageUnionMenu* menu = nullptr;
+        w.until(what, [&] { return (menu = onPopups<KTMessageUnionMenu>()) != nullptr && menu->isShown; });
+        return menu;
+    };
+    const size_t looks = requestsRead(w, "ct");
+    tapButton(w, menuOf(0, "the first application's menu"), "look");
+    w.until("the look's answer", [&] { return idle() && requestsRead(w, "ct") > looks; });
+    expectVisitedSquad(w, "ct", std::stoi(built[0].key), "the applicant's squad");
+    w.say("its look button shows " + built[0].name + "'s squad (\"ct\")");
+    w.until("the menu to close", [] { return onPopups<KTMessageUnionMenu>() == nullptr; });
+
+    const auto answered = [&](const char* button, size_t row, const char* code, const std::string& what) {
+        const size_t reads = requestsRead(w, "lv");
+        const size_t sent = requestsRead(w, code);
+        tapButton(w, menuOf(row, what + "'s menu"), button);
+        w.until(what, [&] { return idle() && requestsRead(w, code) > sent && requestsRead(w, "lv") > reads; });
+        // The applications read again close the menu over them.
+        w.expect(what + ": the menu closed by the list read again", onPopups<KTMessageUnionMenu>() == nullptr, true);
+    };
+    const BuiltRequest refused = built[1];
+    answered("refuse", 1, "lw", "the refusal");
+    built = expectApplications("after the refusal");
+    const Json::Value& coalition = w.world().features["coalition"]["own"];
+    for (const Json::Value& a : coalition["applications"])
+        w.expect("an application the server keeps after the refusal",
+                 kt::json::intAt(a, "id") == std::stoi(refused.key), false);
+    w.say("refused (\"lw\"): " + refused.name + " leaves the list the tab reads again (\"lv\")");
+    const BuiltRequest taken = built.at(0);
+    answered("agree", 0, "lt", "the acceptance");
+    built = expectApplications("after the acceptance");
+    bool member = false;
+    for (const Json::Value& m : coalition["members"])
+        member = member || kt::json::intAt(m, "id") == std::stoi(taken.key);
+    w.expect("the applicant a member on the server", member, true);
+    w.say("agreed (\"lt\"): " + taken.name + " joins; " + std::to_string(built.size()) + " application(s) left");
+}
+
+// The country-war tab ("5m") lists the alliance proposals the server keeps; one is
+// refused ("5n" 0: no toast) and the tab reads them again.
+void countryWarTab(Walker& w, KTMessageLayer* layer) {
+    openRequestTab(w, layer, KTMessageLayer::kCountryWarTab, "5m", "the country-war tab");
+    const std::vector<BuiltRequest> built = builtRequests(w, "5m", false);
+    w.expect("the proposals", rowCount(layer), static_cast<int64_t>(built.size()));
+    if (built.empty()) w.fail(kExitStepMissed, "an alliance proposal");
+    const std::string nation = kt::json::stringAt(
+        kt::json::member(KTStatic::shared()->table(KTTable::WarBetweenNations), std::stoi(built[0].key)), "nationName");
+    engine::Node* row = Walker::byName(layer->listView, "row0");
+    w.expectShows(Walker::byName(row, "name"), "the proposing nation", nation);
+    w.expectShows(Walker::byName(row, "text"), "the proposal's text", tipWith(51139, nation));
+    w.expectShows(Walker::byName(row, "age"), "the proposal's age", ageOfDate(built[0].date));
+    {
+        const Json::Value& kept = kt::json::element(ReturnCountryWarData::shared()->allianceMessageJson, 0);
+        w.expect("the proposal's nation kept", kt::json::stringAt(kept, "countryId"), built[0].key);
+        w.expect("the proposal's date kept", kt::json::stringAt(kept, "date"), built[0].date);
+    }
+    w.say("the country-war tab (\"5m\") lists the proposal of " + nation + ": " + shown(row, "text"));
+    w.tap(row);
+    KTMessageCountryWarMenu* menu = nullptr;
+    w.until("the proposal's menu",
+            [&] { return (menu = onPopups<KTMessageCountryWarMenu>()) != nullptr && menu->isShown; });
+    const size_t reads = requestsRead(w, "5m");
+    const size_t shownToasts = toasts(w).size();
+    tapButton(w, menu, "refuse");
+    w.until("the refusal", [&] { return idle() && requestsRead(w, "5m") > reads; });
+    w.expect("the menu closed by the proposals read again", onPopups<KTMessageCountryWarMenu>() == nullptr, true);
+    w.expect("the refusal's toasts", static_cast<int64_t>(toasts(w).size() - shownToasts), 0);
+    const Json::Value& kept = w.world().features["countrywar"]["proposals"];
+    w.expect("the proposals the server keeps", rowCount(layer), kt::json::size(kept));
+    w.expect("the proposals the model keeps", kt::json::size(ReturnCountryWarData::shared()->allianceMessageJson),
+             kt::json::size(kept));
+    bool allied = false;
+    for (const Json::Value& n : w.world().features["countrywar"]["nations"])
+        allied = allied || (kt::json::intAt(n, "id") == std::stoi(built[0].key) && kt::json::intAt(n, "ally") != 0);
+    w.expect("the refused nation an ally", allied, false);
+    w.say("refused (\"5n\" 0): no toast, the tab reads the proposals again: " + std::to_string(rowCount(layer)) +
+          " left");
+}
+
+void requestTabs(Walker& w) {
+    KTMessageLayer* layer = openBox(w);
+    coalitionTab(w, layer);
+    countryWarTab(w, layer);
+    w.tap(layer->closeBtn);
+    w.until("the message box to close", [] { return onTop<KTMessageLayer>() == nullptr; });
+    backToVillage(w);
+}
+
 }  // namespace
 
 void addMailWalk(WalkTable& table) {
@@ -354,8 +687,13 @@ void addMailWalk(WalkTable& table) {
             KTMessageLayer* layer = openBox(w);
             fightTab(w, layer);
             noteBack(w, layer);
+            blockWriter(w, layer);
             takeGift(w, layer);
+            topUpBack(w, layer);
+            sealsInBag(w);
             revenge(w);
+            deleteGift(w);
+            requestTabs(w);
         },
         "the gift's attachment is taken once");
 }

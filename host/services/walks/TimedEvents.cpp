@@ -39,6 +39,7 @@
 #include "framework/TMPhysics.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/VisitSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::services {
@@ -415,6 +416,8 @@ void walkShips(Walker& w) {
     Built ranking = w.built("re");
     const int rows = ranking.i32();
     int ownRank = 0, ownScore = 0;
+    int visited = -1, visitedUid = 0;
+    std::string visitedName;
     w.expect("the ranking's rows", kt::json::size(rank->rows), rows);
     for (int i = 0; i < rows && ranking.ok(); ++i) {
         ranking.skip(1);
@@ -432,12 +435,24 @@ void walkShips(Walker& w) {
         if (uid == w.world().player.userId && ownRank == 0) {
             ownRank = i + 1;
             ownScore = score;
+        } else if (visited < 0) {
+            visited = i;
+            visitedUid = uid;
+            visitedName = name;
         }
     }
     w.expectShows(Walker::byName(rank, "myRank"), "the own rank", std::to_string(ownRank));
     w.expectShows(rank->contribution, "the own contribution", std::to_string(ownScore));
     w.say("its ranking (\"re\"): " + std::to_string(kt::json::size(rank->rows)) + " rows, the player " +
           std::to_string(rank->myRank) + "nd with " + rank->contribution->getString());
+    // Another player's visit button shows her squad ("en", by her server key and id).
+    if (visited < 0) w.fail(kExitStepMissed, "another player in the ship ranking");
+    const size_t visits = requestsRead(w, "en");
+    w.tap(Walker::byName(Walker::byName(rank->list, "row" + std::to_string(visited)), "visit"));
+    w.until("the visit's answer", [&] { return idle() && requestsRead(w, "en") > visits; });
+    const int heroes = expectVisitedSquad(w, "en", visitedUid, "the ranked player's squad");
+    w.say("row " + std::to_string(visited + 1) + "'s visit button shows " + visitedName +
+          "'s squad (\"en\"): " + std::to_string(heroes) + " heroes");
     w.tap(rank->rewardsButton);
     ShipMasterReward* rewards = nullptr;
     w.until("the rank rewards", [&] { return (rewards = onTop<ShipMasterReward>()) != nullptr; });

@@ -127,6 +127,11 @@ bool readOthers(TMInputStream* s, Json::Value& others, int& group) {
 
 }  // namespace
 
+bool ReturnChoiceSquadData::readOthersInto(TMInputStream* s, Json::Value& others, int& group) {
+    others = Json::Value(Json::objectValue);
+    return s && readOthers(s, others, group);
+}
+
 void ReturnChoiceSquadData::installViewedSquadSource() {
     ReturnBaseData::setViewedSquadSource([] {
         ReturnChoiceSquadData* m = ReturnChoiceSquadData::existing();

@@ -37,6 +37,9 @@ public:
     bool returnChoiceSquadDataSuccess(TMInputStream* stream);
     // The reading alone (what the view's opener and the benchmarks use).
     bool readReply(TMInputStream* stream);
+    // A reply read as readReply reads it into `others` (the keys of othersData) and the
+    // viewed group, leaving the model alone; false for a cut or malformed reply.
+    static bool readOthersInto(TMInputStream* stream, Json::Value& others, int& group);
 
     const Json::Value& getChoiceSquadJson() const { return squadJson; }
     // Whether bond `bond` (0-based) of a squad member is active; false for a card that is

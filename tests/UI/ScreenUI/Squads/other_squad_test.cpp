@@ -513,6 +513,36 @@ TEST_F(OtherSquadTest, AReplyReadOverAnEarlierOneKeepsNothingOfIt) {
     }
 }
 
+// The reader beside the model (what a check of the view against the server's bytes uses)
+// reads a reply part for part as the model keeps it, and never touches the model.
+TEST_F(OtherSquadTest, TheReaderBesideTheModelReadsAsTheModelKeepsAndLeavesItAlone) {
+    login::ViewedSquad bigger = viewed();
+    for (int i = 0; i < 4; ++i) bigger.lists.cards.push_back(card(60 + i, 10101, 1, 0));
+    bigger.lists.gems = {{91, 21, 0, 9001}, {92, -1, -1, 9002}, {93, -1, -1, 9002}};
+    dispatchReply("ct", 0, bigger.bytes());
+    dispatchReply("ct", 0, viewed().bytes());
+    const Json::Value others = model()->othersData;
+    const Json::Value squad = model()->getChoiceSquadJson();
+
+    const Bytes whole = viewed().bytes();
+    engine::RefPtr<TMInputStream> s(TMInputStream::createWithData(whole));
+    Json::Value read(Json::arrayValue);
+    int group = -1;
+    ASSERT_TRUE(ReturnChoiceSquadData::readOthersInto(s.get(), read, group));
+    EXPECT_EQ(group, 1);
+    for (const char* part : {"id", "level", "name", "cardListJson", "buildListJson"})
+        EXPECT_EQ(read[part], others[part]) << part;
+    for (const char* part : {"propsListJson", "gemListJson", "monsterListJson"})
+        EXPECT_EQ(read[part], squad[part]) << part;
+    EXPECT_EQ(model()->othersData, others);
+    EXPECT_EQ(model()->getChoiceSquadJson(), squad);
+
+    engine::RefPtr<TMInputStream> cut(TMInputStream::createWithData(Bytes(whole.begin(), whole.end() - 3)));
+    EXPECT_FALSE(ReturnChoiceSquadData::readOthersInto(cut.get(), read, group));
+    EXPECT_FALSE(ReturnChoiceSquadData::readOthersInto(nullptr, read, group));
+    EXPECT_EQ(model()->othersData, others);
+}
+
 TEST_F(OtherSquadTest, SendCommandAsksForThePlayer) {
     SentFrames sent;
     ChoiceSquadLayer::sendCommand(77);
