@@ -31,9 +31,8 @@ Json::Value& boxes(World& world) { return world.feature("boxes"); }
 
 // One tier's three thing lists, the things all in the first.
 void things(Wire& w, std::initializer_list<std::pair<int32_t, int32_t>> list) {
-    w.i32(static_cast<int32_t>(list.size()));
-    for (auto [id, n] : list) w.i32(0).i32(id).i32(n);
-    w.i32(0).i32(0);
+    w.list(list, [](Wire& e, const std::pair<int32_t, int32_t>& t) { e.i32(0).i32(t.first).i32(t.second); });
+    w.emptyList().emptyList();
 }
 
 std::vector<Bytes> openBoxes(const GameFrame& request, World& world) {

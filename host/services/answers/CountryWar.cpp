@@ -107,9 +107,7 @@ int ownNation(World& world) {
 int left(int endsAt) { return std::max(endsAt - now(), 0); }
 
 Wire& ints(Wire& w, const Json::Value& list) {
-    w.i32(static_cast<int32_t>(list.size()));
-    for (const Json::Value& v : list) w.i32(v.asInt());
-    return w;
+    return w.list(list, [](Wire& e, const Json::Value& v) { e.i32(v.asInt()); });
 }
 
 // The attack on a nation: its places held and whether its first loss came; null when none.
@@ -128,11 +126,11 @@ Json::Value& startAttack(World& world, int nation) {
     return a;
 }
 
-Bytes fightRecord(World& world, const std::string& defender) {
+Wire fightRecord(World& world, const std::string& defender) {
     BattleRecordSpec r = quietBattle(1);
     r.attackName = world.player.name.empty() ? "Player" : world.player.name;
     r.defendName = defender;
-    return recordBytes(r);
+    return recordWire(r);
 }
 
 // One attack on a place: lost on place 1 the first time, else won; the nation falls with

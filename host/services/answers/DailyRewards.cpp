@@ -120,8 +120,7 @@ void addDailyRewardAnswers(AnswerTable& table) {
         const Json::Value& days = d["days"];
         Wire body;
         body.i32(d.get("offerSevenDays", 1).asInt());  // "disPlay": the popup is offered
-        body.i32(static_cast<int32_t>(days.size()));
-        for (const Json::Value& s : days) body.i32(s.asInt());
+        body.list(days, [](Wire& e, const Json::Value& v) { e.i32(v.asInt()); });
         return reply("da", 0, body);
     });
     table.add("db", [](const GameFrame& request, World& world) {

@@ -8,11 +8,10 @@ namespace kt::services {
 void addNoticeAnswers(AnswerTable& table) {
     table.add("ma", [](const GameFrame&, World&) {
         Wire body;
-        body.i32(static_cast<int32_t>(notices::board().size()));
-        for (const notices::Notice& n : notices::board()) {
-            body.i32(n.id).i32(0).i32(0).str(n.title).str(n.text).i32(static_cast<int32_t>(n.links.size()));
-            for (const notices::Link& l : n.links) body.i32(1).str(l.name).i32(l.type).str(l.address);
-        }
+        body.list(notices::board(), [](Wire& e, const notices::Notice& n) {
+            e.i32(n.id).i32(0).i32(0).str(n.title).str(n.text);
+            e.list(n.links, [](Wire& k, const notices::Link& l) { k.i32(1).str(l.name).i32(l.type).str(l.address); });
+        });
         return reply("ma", 0, body);
     });
 }
