@@ -152,7 +152,54 @@ inline Json::Value nestedRecord(const BattleRecordSpec& r) {
     return record;
 }
 
-inline Bytes recordBytes(const BattleRecordSpec& r) { return nestedBytes(nestedRecord(r)); }
+// The same bytes as nestedBytes(nestedRecord(r)), written with their layout: the arrays the
+// client reads by their count are lists, the ones of a fixed shape (the record, its sides,
+// an entry, a phase, a pair of side lists), whose counts it steps over, are groups.
+inline void writeSidePair(Wire& w, const SidePair& p) {
+    w.group(2, [&](Wire& g) { g.intList(p.attacker).intList(p.defender); });
+}
+
+inline void writePhase(Wire& w, const BattlePhase& p) {
+    w.group(18, [&](Wire& g) {
+        g.intList(p.fighters).intList(p.init).intList(p.petSkill);
+        writeSidePair(g, p.petTargets);
+        writeSidePair(g, p.petEffects);
+        g.intList(p.heroSkill);
+        writeSidePair(g, p.heroTargets);
+        writeSidePair(g, p.heroEffects);
+        g.intList(p.buffed).intList(p.afterStyle).intList(p.afterBattle);
+        writeSidePair(g, p.heroEffects2);
+        g.intList(p.result);
+        g.group(1, [&](Wire& e) { e.intList(p.equipSkill); });
+        writeSidePair(g, p.equipTargets);
+        writeSidePair(g, p.equipPetTargets);
+        writeSidePair(g, p.equipEffects);
+        g.intList(p.surplus);
+    });
+}
+
+inline Wire recordWire(const BattleRecordSpec& r) {
+    auto cards = [](Wire& w, const BattleCard& c) {
+        w.group(7, [&](Wire& g) { g.ints({c.id, c.index, c.style, c.level, c.attack, c.starStep, c.renewal}); });
+    };
+    auto pets = [](Wire& w, const BattlePet& p) { w.group(3, [&](Wire& g) { g.ints({p.index, p.level, p.main}); }); };
+    auto buildings = [](Wire& w, const BattleBuilding& b) {
+        w.group(3, [&](Wire& g) { g.ints({b.index, b.level, b.mode}); });
+    };
+    Wire w;
+    w.group(6, [&](Wire& record) {
+        record.str(r.attackName).i32(r.attackLevel).str(r.defendName).i32(r.defendLevel);
+        record.group(6, [&](Wire& sides) {
+            sides.list(r.attackers, cards).list(r.defenders, cards);
+            sides.list(r.attackerPets, pets).list(r.defenderPets, pets);
+            sides.list(r.attackerBuildings, buildings).list(r.defenderBuildings, buildings);
+        });
+        record.list(r.phases, writePhase);
+    });
+    return w;
+}
+
+inline Bytes recordBytes(const BattleRecordSpec& r) { return recordWire(r).bytes; }
 
 // A phase in which nothing but the duel happens: the two fighters, their values, and the
 // phase result (0 for a fighter that falls).
@@ -204,22 +251,32 @@ struct ResultFields {
 inline void writeResult(Wire& w, const ResultFields& r) {
     w.ints({0, r.canFight, r.exp, r.level, r.newExp, r.rank, r.credit, r.totalCredit, r.silver, r.totalSilver,
             r.totalGold, r.looted, r.petIndex, r.petSplit, 0, r.dropType});
-    w.i32(static_cast<int32_t>(r.dropItems.size()));
-    for (const Ints& item : r.dropItems) {
-        w.i32(0);
-        for (int v : item) w.i32(v);
-    }
+    w.list(r.dropItems, [](Wire& e, const Ints& item) {
+        e.i32(0);
+        for (int v : item) e.i32(v);
+    });
     w.i32(r.lastRecovery);
 }
 
 // "cb", "tl", "mr" and "lz": energy, stamina, win, the record, and the result block
 // unless the reply is a coalition position's (null).
+inline Wire commonWire(const BattleRecordSpec& record, const ResultFields* result, int energy = 31, int stamina = 32,
+                       int win = 1) {
+    Wire w;
+    w.ints({energy, stamina});
+    if (win == 0 || win == 1) {
+        w.flag(win == 1);
+    } else {
+        w.i32(win);
+    }
+    w.raw(recordWire(record));
+    if (result) writeResult(w, *result);
+    return w;
+}
+
 inline Bytes commonReply(const BattleRecordSpec& record, const ResultFields* result, int energy = 31, int stamina = 32,
                          int win = 1) {
-    Wire w;
-    w.ints({energy, stamina, win}).raw(recordBytes(record));
-    if (result) writeResult(w, *result);
-    return w.bytes;
+    return commonWire(record, result, energy, stamina, win).bytes;
 }
 
 }  // namespace kt::services

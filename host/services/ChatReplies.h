@@ -21,15 +21,18 @@ struct ChatRecord {
     std::string e;
 };
 
-inline Bytes chatPush(const std::vector<ChatRecord>& records) {
+inline Wire chatPushWire(const std::vector<ChatRecord>& records) {
     Wire w;
-    w.i32(static_cast<int32_t>(records.size()));
-    for (const ChatRecord& r : records) w.ints({0, r.type}).str(r.a).str(r.b).i32(r.c).str(r.d).str(r.e);
-    return w.bytes;
+    w.list(records, [](Wire& e, const ChatRecord& r) {
+        e.ints({0, r.type}).str(r.a).str(r.b).i32(r.c).str(r.d).str(r.e);
+    });
+    return w;
 }
+inline Bytes chatPush(const std::vector<ChatRecord>& records) { return chatPushWire(records).bytes; }
 
 // A broadcast of a type whose fields are a string and an int (types 1, 2, 6, 8, 9).
-inline Bytes broadcast(int type, const std::string& s, int a) { return Wire().ints({type, 0}).str(s).i32(a).bytes; }
+inline Wire broadcastWire(int type, const std::string& s, int a) { return Wire().ints({type, 0}).str(s).i32(a); }
+inline Bytes broadcast(int type, const std::string& s, int a) { return broadcastWire(type, s, a).bytes; }
 // A broadcast of one string: 0 replaces the base lines, 11 is queued as it stands.
 inline Bytes broadcastText(int type, const std::string& s) { return Wire().ints({type, 0}).str(s).bytes; }
 

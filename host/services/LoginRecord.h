@@ -57,8 +57,7 @@ struct BaseBlock {
                 w.i32(intRow(row));
             }
         }
-        w.i32(static_cast<int32_t>(compounding.size()));
-        for (const auto& [index, endTime] : compounding) w.i32(0).i32(index).i32(endTime);
+        w.list(compounding, [](Wire& e, const std::pair<int32_t, int32_t>& c) { e.i32(0).i32(c.first).i32(c.second); });
     }
     Bytes bytes(int mode) const {
         Wire w;
@@ -97,35 +96,29 @@ struct Pet {
 
 // A card list as the login answer and the role-creation answer carry it.
 inline void writeCards(Wire& w, const std::vector<Card>& cards) {
-    w.i32(static_cast<int32_t>(cards.size()));
-    for (const Card& c : cards) {
-        w.i32(0).i32(c.id);
-        for (int32_t v : c.head) w.i32(v);
-        w.i32(static_cast<int32_t>(c.magic.size()));
-        for (int32_t v : c.magic) w.i32(v);
-        for (int32_t v : c.tail) w.i32(v);
-    }
+    w.list(cards, [](Wire& e, const Card& c) {
+        e.i32(0).i32(c.id);
+        for (int32_t v : c.head) e.i32(v);
+        e.intList(c.magic);
+        for (int32_t v : c.tail) e.i32(v);
+    });
 }
 
 inline bool isEquipment(int32_t type) { return type == 0 || type == 1 || type == 33; }
 
 // An item list as the player-record answers and the bag updates carry it.
 inline void writeItems(Wire& w, const std::vector<Item>& items) {
-    w.i32(static_cast<int32_t>(items.size()));
-    for (const Item& it : items) {
-        w.i32(0).i32(it.id).i32(it.type).i32(it.index).i32(it.level);
+    w.list(items, [](Wire& e, const Item& it) {
+        e.i32(0).i32(it.id).i32(it.type).i32(it.index).i32(it.level);
         if (isEquipment(it.type)) {
-            for (int32_t v : it.equip) w.i32(v);
-            if (it.slots.empty()) {
-                w.flag(false);
-            } else {
-                w.flag(true).i32(static_cast<int32_t>(it.slots.size()));
-                for (int32_t v : it.slots) w.i32(v);
-            }
+            for (int32_t v : it.equip) e.i32(v);
+            // Whether it has slots, then the slots.
+            e.flag(!it.slots.empty());
+            if (!it.slots.empty()) e.intList(it.slots);
         } else {
-            w.i32(it.count);
+            e.i32(it.count);
         }
-    }
+    });
 }
 
 // Everything after the token.
@@ -138,32 +131,29 @@ struct Record {
     std::vector<Building> buildings;
     std::vector<Pet> pets;
 
-    Bytes bytes() const {
+    Wire wire() const {
         Wire w;
         base.write(w, 0);
         w.i32(enableCrossBattle);
         writeLists(w);
-        return w.bytes;
+        return w;
     }
+    Bytes bytes() const { return wire().bytes; }
     // Cards, items, gems, buildings and pets, as every player-record answer lists them.
     void writeLists(Wire& w) const {
         writeCards(w, cards);
         writeItems(w, items);
-        w.i32(static_cast<int32_t>(gems.size()));
-        for (const Gem& g : gems) w.i32(0).i32(g.id).i32(g.itemId).i32(g.pos).i32(g.index);
-        w.i32(static_cast<int32_t>(buildings.size()));
-        for (const Building& b : buildings) {
-            w.i32(0);
-            for (int32_t v : b) w.i32(v);
-        }
-        w.i32(static_cast<int32_t>(pets.size()));
-        for (const Pet& p : pets) {
-            w.i32(0).i32(p.id).i32(p.index).i32(p.level).i32(p.exp);
-            for (int32_t v : p.pos) w.i32(v);
-            w.i32(static_cast<int32_t>(p.splits.size()));
-            for (int32_t v : p.splits) w.i32(v);
-            w.i32(p.skin).i32(p.skinEnd);
-        }
+        w.list(gems, [](Wire& e, const Gem& g) { e.i32(0).i32(g.id).i32(g.itemId).i32(g.pos).i32(g.index); });
+        w.list(buildings, [](Wire& e, const Building& b) {
+            e.i32(0);
+            for (int32_t v : b) e.i32(v);
+        });
+        w.list(pets, [](Wire& e, const Pet& p) {
+            e.i32(0).i32(p.id).i32(p.index).i32(p.level).i32(p.exp);
+            for (int32_t v : p.pos) e.i32(v);
+            e.intList(p.splits);
+            e.i32(p.skin).i32(p.skinEnd);
+        });
     }
 };
 
@@ -174,19 +164,21 @@ struct ViewedSquad {
     int32_t group = 0;
     Record lists;
 
-    Bytes bytes() const {
+    Wire wire() const {
         Wire w;
         w.i32(id).i32(level).str(name).i32(group).i32(0);
         lists.writeLists(w);
-        return w.bytes;
+        return w;
     }
+    Bytes bytes() const { return wire().bytes; }
 };
 
 // The body of a successful login reply (after its status): the token, then the record.
-inline Bytes answer(int32_t token, const Record& record) {
+inline Wire answerWire(int32_t token, const Record& record) {
     Wire w;
-    w.i32(token).raw(record.bytes());
-    return w.bytes;
+    w.i32(token).raw(record.wire());
+    return w;
 }
+inline Bytes answer(int32_t token, const Record& record) { return answerWire(token, record).bytes; }
 
 }  // namespace kt::services::login

@@ -30,9 +30,7 @@ struct MailMessage {
 };
 
 inline Wire& writeAttachments(Wire& w, const std::vector<Attachment>& list) {
-    w.i32(static_cast<int32_t>(list.size()));
-    for (const Attachment& a : list) w.ints({0, a.typeId, a.count});
-    return w;
+    return w.list(list, [](Wire& e, const Attachment& a) { e.ints({0, a.typeId, a.count}); });
 }
 
 inline Wire& writeMessage(Wire& w, const MailMessage& m) {
@@ -47,12 +45,12 @@ inline Wire& writeMessage(Wire& w, const MailMessage& m) {
     return w.ints({m.isRead, m.time, m.canFight, m.splitRevenge});
 }
 
-inline Bytes mailbox(const std::vector<MailMessage>& messages) {
+inline Wire mailboxWire(const std::vector<MailMessage>& messages) {
     Wire w;
-    w.i32(static_cast<int32_t>(messages.size()));
-    for (const MailMessage& m : messages) writeMessage(w, m);
-    return w.bytes;
+    w.list(messages, [](Wire& e, const MailMessage& m) { writeMessage(e, m); });
+    return w;
 }
+inline Bytes mailbox(const std::vector<MailMessage>& messages) { return mailboxWire(messages).bytes; }
 
 // A fight report's keys: the dropped int, then the ten ints of a type-0 report.
 inline Bytes fightReportKeys(int fightType, int isWin, int level = 30) {
@@ -69,27 +67,28 @@ struct SocialPlayer {
 };
 
 inline Wire& writePlayers(Wire& w, const std::vector<SocialPlayer>& list, bool withSilver = true) {
-    w.i32(static_cast<int32_t>(list.size()));
-    for (const SocialPlayer& p : list) {
-        w.i32(0).i32(p.id).str(p.name).ints({p.vip, p.level, p.rank});
-        if (withSilver) w.i32(p.silver);
-        w.i32(static_cast<int32_t>(p.heroes.size()));
-        for (int h : p.heroes) w.i32(h);
-        for (int v : p.tail) w.i32(v);
-    }
-    return w;
+    return w.list(list, [withSilver](Wire& e, const SocialPlayer& p) {
+        e.i32(0).i32(p.id).str(p.name).ints({p.vip, p.level, p.rank});
+        if (withSilver) e.i32(p.silver);
+        e.intList(p.heroes);
+        for (int v : p.tail) e.i32(v);
+    });
 }
 
 // "fl": friends (todayFight, giveState, receiveState), enemies (todayFight), requests
 // (time, is_read), blocked players (nothing more).
-inline Bytes friendLists(const std::vector<SocialPlayer>& friends, const std::vector<SocialPlayer>& enemies,
-                         const std::vector<SocialPlayer>& requests, const std::vector<SocialPlayer>& blocked) {
+inline Wire friendListsWire(const std::vector<SocialPlayer>& friends, const std::vector<SocialPlayer>& enemies,
+                            const std::vector<SocialPlayer>& requests, const std::vector<SocialPlayer>& blocked) {
     Wire w;
     writePlayers(w, friends);
     writePlayers(w, enemies);
     writePlayers(w, requests);
     writePlayers(w, blocked);
-    return w.bytes;
+    return w;
+}
+inline Bytes friendLists(const std::vector<SocialPlayer>& friends, const std::vector<SocialPlayer>& enemies,
+                         const std::vector<SocialPlayer>& requests, const std::vector<SocialPlayer>& blocked) {
+    return friendListsWire(friends, enemies, requests, blocked).bytes;
 }
 
 }  // namespace kt::services

@@ -51,13 +51,14 @@ struct Offer {
 };
 
 // "gl": the best rank, the rank tiers' statuses, the exchange tiers.
-inline Bytes rankRewardsReply(int bestRank, const std::vector<int>& statuses, const std::vector<Offer>& offers) {
+inline Wire rankRewardsWire(int bestRank, const std::vector<int>& statuses, const std::vector<Offer>& offers) {
     Wire w;
-    w.i32(bestRank).i32(static_cast<int32_t>(statuses.size()));
-    for (int s : statuses) w.i32(s);
-    w.i32(static_cast<int32_t>(offers.size()));
-    for (const Offer& o : offers) w.ints({0, o.index, o.reward, o.need});
-    return w.bytes;
+    w.i32(bestRank).intList(statuses);
+    w.list(offers, [](Wire& e, const Offer& o) { e.ints({0, o.index, o.reward, o.need}); });
+    return w;
+}
+inline Bytes rankRewardsReply(int bestRank, const std::vector<int>& statuses, const std::vector<Offer>& offers) {
+    return rankRewardsWire(bestRank, statuses, offers).bytes;
 }
 
 // The reward bundle of "gr": silver and gold (gained, total), hero cards (id, index,
@@ -70,53 +71,56 @@ struct Bundle {
 
 inline Wire& writeBundle(Wire& w, const Bundle& b) {
     w.ints({0, b.silverGained, b.silver, b.goldGained, b.gold});
-    w.i32(static_cast<int32_t>(b.cards.size()));
-    for (const auto& c : b.cards) w.ints({0, c.at(0), c.at(1), c.at(2)});
-    w.i32(static_cast<int32_t>(b.items.size()));
-    for (const auto& i : b.items) w.ints({0, i.at(0), i.at(1), i.at(2), 0});
-    return w.i32(0);
+    w.list(b.cards, [](Wire& e, const std::vector<int>& c) { e.ints({0, c.at(0), c.at(1), c.at(2)}); });
+    w.list(b.items, [](Wire& e, const std::vector<int>& i) { e.ints({0, i.at(0), i.at(1), i.at(2), 0}); });
+    return w.emptyList();
 }
 
 // "gr": the credit, then the bundle.
-inline Bytes claimReply(int credit, const Bundle& b) {
+inline Wire claimWire(int credit, const Bundle& b) {
     Wire w;
     w.i32(credit);
-    return writeBundle(w, b).bytes;
+    writeBundle(w, b);
+    return w;
 }
+inline Bytes claimReply(int credit, const Bundle& b) { return claimWire(credit, b).bytes; }
 
 // A score-exchange offer of "xx".
 struct ExchangeOffer {
     int id = 0, type = 1, index = 0, count = 1, needScore = 0, needSilver = 0, buyTimes = 0, bought = 0;
 };
 
-inline Bytes exchangeReply(const std::vector<ExchangeOffer>& offers) {
+inline Wire exchangeWire(const std::vector<ExchangeOffer>& offers) {
     Wire w;
-    w.i32(static_cast<int32_t>(offers.size()));
-    for (const ExchangeOffer& o : offers)
-        w.ints({0, o.id, o.type, o.index, o.count, o.needScore, o.needSilver, o.buyTimes, o.bought});
-    return w.bytes;
+    w.list(offers, [](Wire& e, const ExchangeOffer& o) {
+        e.ints({0, o.id, o.type, o.index, o.count, o.needScore, o.needSilver, o.buyTimes, o.bought});
+    });
+    return w;
 }
+inline Bytes exchangeReply(const std::vector<ExchangeOffer>& offers) { return exchangeWire(offers).bytes; }
 
 // "xe": the new silver and score, the row's purchases, the heroes (id, index, style) and the
 // items (id, index, count, slots; no slots when the list is empty).
+inline Wire purchaseWire(int silver, int score, int bought, const std::vector<std::vector<int>>& heroes,
+                         const std::vector<std::vector<int>>& items, const std::vector<std::vector<int>>& slots = {}) {
+    Wire w;
+    w.ints({silver, score, bought});
+    w.list(heroes, [](Wire& e, const std::vector<int>& h) { e.ints({0, h.at(0), h.at(1), h.at(2)}); });
+    size_t i = 0;
+    w.list(items, [&](Wire& e, const std::vector<int>& item) {
+        e.ints({0, item.at(0), item.at(1), item.at(2)});
+        const std::vector<int> s = i < slots.size() ? slots[i] : std::vector<int>{};
+        ++i;
+        // Whether it has slots, then the slots.
+        e.flag(!s.empty());
+        if (!s.empty()) e.intList(s);
+    });
+    return w;
+}
 inline Bytes purchaseReply(int silver, int score, int bought, const std::vector<std::vector<int>>& heroes,
                            const std::vector<std::vector<int>>& items,
                            const std::vector<std::vector<int>>& slots = {}) {
-    Wire w;
-    w.ints({silver, score, bought}).i32(static_cast<int32_t>(heroes.size()));
-    for (const auto& h : heroes) w.ints({0, h.at(0), h.at(1), h.at(2)});
-    w.i32(static_cast<int32_t>(items.size()));
-    for (size_t i = 0; i < items.size(); ++i) {
-        w.ints({0, items[i].at(0), items[i].at(1), items[i].at(2)});
-        const std::vector<int> s = i < slots.size() ? slots[i] : std::vector<int>{};
-        if (s.empty()) {
-            w.i32(0);
-        } else {
-            w.i32(1).i32(static_cast<int32_t>(s.size()));
-            for (int v : s) w.i32(v);
-        }
-    }
-    return w.bytes;
+    return purchaseWire(silver, score, bought, heroes, items, slots).bytes;
 }
 
 // "ca" / "cd": energy, stamina, the win flags, one record, the result blocks (the common
@@ -130,22 +134,20 @@ struct QuickGrab {
     int recovery = 77;
 };
 
-inline Bytes quickGrabReply(const QuickGrab& q) {
+inline Wire quickGrabWire(const QuickGrab& q) {
     Wire w;
-    w.ints({q.energy, q.stamina}).i32(static_cast<int32_t>(q.wins.size()));
-    for (int win : q.wins) w.i32(win);
-    w.raw(recordBytes(q.record));
-    w.i32(static_cast<int32_t>(q.blocks.size()));
-    for (const ResultFields& r : q.blocks) {
-        w.ints({0, r.canFight, r.exp, r.level, r.newExp, r.rank, r.credit, r.totalCredit, r.silver, r.totalSilver,
+    w.ints({q.energy, q.stamina}).intList(q.wins);
+    w.raw(recordWire(q.record));
+    w.list(q.blocks, [](Wire& e, const ResultFields& r) {
+        e.ints({0, r.canFight, r.exp, r.level, r.newExp, r.rank, r.credit, r.totalCredit, r.silver, r.totalSilver,
                 r.totalGold, r.looted, r.petIndex, r.petSplit, 0, r.dropType});
-        w.i32(static_cast<int32_t>(r.dropItems.size()));
-        for (const Ints& item : r.dropItems) {
-            w.i32(0);
-            for (int v : item) w.i32(v);
-        }
-    }
-    return w.i32(q.recovery).bytes;
+        e.list(r.dropItems, [](Wire& d, const Ints& item) {
+            d.i32(0);
+            for (int v : item) d.i32(v);
+        });
+    });
+    return w.i32(q.recovery);
 }
+inline Bytes quickGrabReply(const QuickGrab& q) { return quickGrabWire(q).bytes; }
 
 }  // namespace kt::services::raids

@@ -71,105 +71,123 @@ struct TeamRow {
     int score = 0;
 };
 
-inline Wire& writeInts(Wire& w, const std::vector<int>& v) {
-    w.i32(static_cast<int32_t>(v.size()));
-    for (int x : v) w.i32(x);
-    return w;
-}
+inline Wire& writeInts(Wire& w, const std::vector<int>& v) { return w.intList(v); }
 
 inline Wire& writeMembers(Wire& w, const std::vector<Member>& members) {
-    w.i32(static_cast<int32_t>(members.size()));
-    for (const Member& m : members) {
-        w.i32(0).i32(m.id).str(m.name).i32(m.level);
-        writeInts(w, m.attack);
-        writeInts(w, m.defence);
-    }
-    return w;
+    return w.list(members, [](Wire& e, const Member& m) {
+        e.i32(0).i32(m.id).str(m.name).i32(m.level);
+        writeInts(e, m.attack);
+        writeInts(e, m.defence);
+    });
 }
 
 // "ym": the members.
-inline Bytes membersReply(const std::vector<Member>& members) {
+inline Wire membersWire(const std::vector<Member>& members) {
     Wire w;
-    return writeMembers(w, members).bytes;
+    writeMembers(w, members);
+    return w;
 }
+inline Bytes membersReply(const std::vector<Member>& members) { return membersWire(members).bytes; }
 
 // "yo": the team, the personal score, then the members.
-inline Bytes teamReply(const Team& t) {
+inline Wire teamWire(const Team& t) {
     Wire w;
     w.i32(t.id).str(t.name).i32(t.rank).i32(t.battleTimes).i32(t.personalScore).i32(t.freeTimes).i32(t.score);
-    return writeMembers(w, t.members).bytes;
+    writeMembers(w, t.members);
+    return w;
 }
+inline Bytes teamReply(const Team& t) { return teamWire(t).bytes; }
 
 // "yc" (one list) and "yt" (two lists).
 inline Wire& writeCandidates(Wire& w, const std::vector<Candidate>& list) {
-    w.i32(static_cast<int32_t>(list.size()));
-    for (const Candidate& c : list) w.i32(0).i32(c.id).str(c.name).i32(c.level);
+    return w.list(list, [](Wire& e, const Candidate& c) { e.i32(0).i32(c.id).str(c.name).i32(c.level); });
+}
+inline Wire candidatesWire(const std::vector<Candidate>& list) {
+    Wire w;
+    writeCandidates(w, list);
     return w;
 }
-inline Bytes candidatesReply(const std::vector<Candidate>& list) {
-    Wire w;
-    return writeCandidates(w, list).bytes;
-}
-inline Bytes candidateListsReply(const std::vector<Candidate>& friends, const std::vector<Candidate>& coalition) {
+inline Bytes candidatesReply(const std::vector<Candidate>& list) { return candidatesWire(list).bytes; }
+inline Wire candidateListsWire(const std::vector<Candidate>& friends, const std::vector<Candidate>& coalition) {
     Wire w;
     writeCandidates(w, friends);
-    return writeCandidates(w, coalition).bytes;
+    writeCandidates(w, coalition);
+    return w;
+}
+inline Bytes candidateListsReply(const std::vector<Candidate>& friends, const std::vector<Candidate>& coalition) {
+    return candidateListsWire(friends, coalition).bytes;
 }
 
 // "yj": the invitations (team id, team name).
-inline Bytes invitationsReply(const std::vector<std::pair<int, std::string>>& invitations) {
+inline Wire invitationsWire(const std::vector<std::pair<int, std::string>>& invitations) {
     Wire w;
-    w.i32(static_cast<int32_t>(invitations.size()));
-    for (const auto& [id, name] : invitations) w.i32(0).i32(id).str(name);
-    return w.bytes;
+    w.list(invitations, [](Wire& e, const std::pair<int, std::string>& i) { e.i32(0).i32(i.first).str(i.second); });
+    return w;
+}
+inline Bytes invitationsReply(const std::vector<std::pair<int, std::string>>& invitations) {
+    return invitationsWire(invitations).bytes;
 }
 
 // "yg": free challenges, team score, rank, score clears, then the opponents.
-inline Bytes opponentsReply(int freeTimes, int score, int rank, int clears, const std::vector<Opponent>& list) {
+inline Wire opponentsWire(int freeTimes, int score, int rank, int clears, const std::vector<Opponent>& list) {
     Wire w;
-    w.i32(freeTimes).i32(score).i32(rank).i32(clears).i32(static_cast<int32_t>(list.size()));
-    for (const Opponent& o : list)
-        w.i32(0).str(o.server).str(o.zone).i32(o.teamId).str(o.teamName).i32(o.score).i32(o.rank);
-    return w.bytes;
+    w.i32(freeTimes).i32(score).i32(rank).i32(clears);
+    w.list(list, [](Wire& e, const Opponent& o) {
+        e.i32(0).str(o.server).str(o.zone).i32(o.teamId).str(o.teamName).i32(o.score).i32(o.rank);
+    });
+    return w;
+}
+inline Bytes opponentsReply(int freeTimes, int score, int rank, int clears, const std::vector<Opponent>& list) {
+    return opponentsWire(freeTimes, score, rank, clears, list).bytes;
 }
 
 // "yr": the exchange rows.
-inline Bytes exchangeRowsReply(const std::vector<ExchangeRow>& rows) {
+inline Wire exchangeRowsWire(const std::vector<ExchangeRow>& rows) {
     Wire w;
-    w.i32(static_cast<int32_t>(rows.size()));
-    for (const ExchangeRow& r : rows) w.i32(0).i32(r.index).i32(r.count).i32(r.cost).i32(r.lastTime);
-    return w.bytes;
+    w.list(rows, [](Wire& e, const ExchangeRow& r) { e.i32(0).i32(r.index).i32(r.count).i32(r.cost).i32(r.lastTime); });
+    return w;
 }
+inline Bytes exchangeRowsReply(const std::vector<ExchangeRow>& rows) { return exchangeRowsWire(rows).bytes; }
 
 // "yk": a reward bundle of items only (an int, silver gained and total, gold gained and
 // total, no cards, the items, no gems), then the exchange's server time.
+inline Wire exchangeWire(int silver, int gold, const std::vector<std::pair<int, int>>& items, int itemIdBase,
+                         int when) {
+    Wire w;
+    w.i32(0).i32(0).i32(silver).i32(0).i32(gold).emptyList();
+    int id = itemIdBase;
+    w.list(items,
+           [&id](Wire& e, const std::pair<int, int>& it) { e.i32(0).i32(id++).i32(it.first).i32(it.second).i32(0); });
+    return w.emptyList().i32(when);
+}
 inline Bytes exchangeReply(int silver, int gold, const std::vector<std::pair<int, int>>& items, int itemIdBase,
                            int when) {
-    Wire w;
-    w.i32(0).i32(0).i32(silver).i32(0).i32(gold).i32(0);
-    w.i32(static_cast<int32_t>(items.size()));
-    int id = itemIdBase;
-    for (const auto& [index, count] : items) w.i32(0).i32(id++).i32(index).i32(count).i32(0);
-    return w.i32(0).i32(when).bytes;
+    return exchangeWire(silver, gold, items, itemIdBase, when).bytes;
 }
 
 // "sr": the player rows; the looted amount only for the looting ranking.
-inline Bytes playerRankingReply(const std::vector<PlayerRow>& rows, bool looting) {
+inline Wire playerRankingWire(const std::vector<PlayerRow>& rows, bool looting) {
     Wire w;
-    w.i32(static_cast<int32_t>(rows.size()));
-    for (const PlayerRow& r : rows) {
-        w.i32(0).i32(r.id).str(r.name).i32(r.vip).i32(r.level);
-        if (looting) w.i32(r.looted);
-    }
-    return w.bytes;
+    w.list(rows, [looting](Wire& e, const PlayerRow& r) {
+        e.i32(0).i32(r.id).str(r.name).i32(r.vip).i32(r.level);
+        if (looting) e.i32(r.looted);
+    });
+    return w;
+}
+inline Bytes playerRankingReply(const std::vector<PlayerRow>& rows, bool looting) {
+    return playerRankingWire(rows, looting).bytes;
 }
 
 // "yi": an int, the team rows, then the own team's place (0 none).
-inline Bytes teamRankingReply(const std::vector<TeamRow>& rows, int ownPlace) {
+inline Wire teamRankingWire(const std::vector<TeamRow>& rows, int ownPlace) {
     Wire w;
-    w.i32(0).i32(static_cast<int32_t>(rows.size()));
-    for (const TeamRow& r : rows) w.i32(0).str(r.server).str(r.zone).i32(r.teamId).str(r.teamName).i32(r.score);
-    return w.i32(ownPlace).bytes;
+    w.i32(0).list(rows, [](Wire& e, const TeamRow& r) {
+        e.i32(0).str(r.server).str(r.zone).i32(r.teamId).str(r.teamName).i32(r.score);
+    });
+    return w.i32(ownPlace);
+}
+inline Bytes teamRankingReply(const std::vector<TeamRow>& rows, int ownPlace) {
+    return teamRankingWire(rows, ownPlace).bytes;
 }
 
 }  // namespace kt::services::arena

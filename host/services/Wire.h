@@ -18,11 +18,12 @@ struct Wire {
     // Where the writer put its texts and lists, so a reader of the bytes alone (the mutator)
     // takes a text of no bytes for a text and changes a list's count only with its entries.
     // Bytes added raw are opaque: their layout is not known. Ints written together are plain:
-    // none of them counts a list. A flag is an int of 0 or 1, read by many as zero or not.
+    // none of them counts a list. A flag is an int of 0 or 1, read by many as zero or not. A
+    // group's count is fixed by its shape: its readers step over it, so it is no value.
     struct Mark {
-        enum Kind : uint8_t { Text, List, Opaque, Plain, Flag };
+        enum Kind : uint8_t { Text, List, Opaque, Plain, Flag, Group };
         Kind kind = Text;
-        size_t at = 0;    // a text's length, a list's count, an opaque run's first byte
+        size_t at = 0;    // a text's length, a list's count or a group's, an opaque run's first byte
         size_t last = 0;  // a list: where its last entry starts (its end when it has none)
         size_t end = 0;   // just after it
     };
@@ -73,6 +74,19 @@ struct Wire {
             write(*this, entry);
         }
         marks.push_back({Mark::List, at, last, bytes.size()});
+        return *this;
+    }
+    // Ints, each an entry of a list.
+    template <class Ints>
+    Wire& intList(const Ints& vs) {
+        return list(vs, [](Wire& w, int32_t v) { w.i32(v); });
+    }
+    // A group of a fixed shape: the count of its parts, then the parts as `write` puts them.
+    template <class Write>
+    Wire& group(int32_t parts, Write write) {
+        marks.push_back({Mark::Group, bytes.size(), bytes.size(), bytes.size() + 4});
+        i32(parts);
+        write(*this);
         return *this;
     }
     // A list with no entry: its count alone.

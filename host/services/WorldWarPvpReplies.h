@@ -37,20 +37,18 @@ struct Base {
 };
 
 inline void writePlacements(Wire& w, const std::vector<Placement>& list) {
-    w.i32(static_cast<int32_t>(list.size()));
-    for (const Placement& p : list) w.ints({0, p.id, p.attack, p.defence});
+    w.list(list, [](Wire& e, const Placement& p) { e.ints({0, p.id, p.attack, p.defence}); });
 }
 
 // "4a": cups, rank, progress, box taken, revives used, the dead ids, the placements.
-inline Bytes baseReply(const Base& b) {
+inline Wire baseWire(const Base& b) {
     Wire w;
-    w.ints({b.cups, b.rank, b.progress, b.boxTaken, b.reviveTimes});
-    w.i32(static_cast<int32_t>(b.dead.size()));
-    for (int id : b.dead) w.i32(id);
+    w.ints({b.cups, b.rank, b.progress, b.boxTaken, b.reviveTimes}).intList(b.dead);
     writePlacements(w, b.cards);
     writePlacements(w, b.items);
-    return w.bytes;
+    return w;
 }
+inline Bytes baseReply(const Base& b) { return baseWire(b).bytes; }
 
 struct Fight {
     std::string attackServer;
@@ -64,15 +62,18 @@ struct Fight {
 
 // "4b": the two servers, the cups won, the day's progress, the fallen cards, then the
 // battle (a win flag and the record).
-inline Bytes fightReply(const Fight& f) {
+inline Wire fightWire(const Fight& f) {
     Wire w;
-    w.str(f.attackServer).str(f.defendServer).ints({f.cupChange, f.progress});
-    w.i32(static_cast<int32_t>(f.dead.size()));
-    for (int id : f.dead) w.i32(id);
-    w.i32(f.win);
-    w.raw(recordBytes(f.record));
-    return w.bytes;
+    w.str(f.attackServer).str(f.defendServer).ints({f.cupChange, f.progress}).intList(f.dead);
+    if (f.win == 0 || f.win == 1) {
+        w.flag(f.win == 1);
+    } else {
+        w.i32(f.win);
+    }
+    w.raw(recordWire(f.record));
+    return w;
 }
+inline Bytes fightReply(const Fight& f) { return fightWire(f).bytes; }
 
 struct RankRow {
     std::string server;
@@ -81,17 +82,16 @@ struct RankRow {
 };
 
 // "4c": the player's rank, then the rows.
-inline Bytes rankReply(int myRank, const std::vector<RankRow>& rows) {
+inline Wire rankWire(int myRank, const std::vector<RankRow>& rows) {
     Wire w;
-    w.i32(myRank).i32(static_cast<int32_t>(rows.size()));
-    for (const RankRow& r : rows) w.i32(0).str(r.server).str(r.name).i32(r.score);
-    return w.bytes;
+    w.i32(myRank).list(rows, [](Wire& e, const RankRow& r) { e.i32(0).str(r.server).str(r.name).i32(r.score); });
+    return w;
 }
+inline Bytes rankReply(int myRank, const std::vector<RankRow>& rows) { return rankWire(myRank, rows).bytes; }
 
 // "4d": the gold left, the card revived, the revives used.
-inline Bytes reviveReply(int gold, int cardId, int reviveTimes) {
-    return Wire().ints({gold, cardId, reviveTimes}).bytes;
-}
+inline Wire reviveWire(int gold, int cardId, int reviveTimes) { return Wire().ints({gold, cardId, reviveTimes}); }
+inline Bytes reviveReply(int gold, int cardId, int reviveTimes) { return reviveWire(gold, cardId, reviveTimes).bytes; }
 
 // "4e": box taken, then a reward bundle with the totals, hero cards (id, index) and no items
 // or gems.
@@ -104,13 +104,18 @@ struct Box {
     std::vector<std::pair<int, int>> cards{};
 };
 
-inline Bytes boxReply(const Box& b) {
+inline Wire boxWire(const Box& b) {
     Wire w;
-    w.i32(b.taken).ints({0, b.silverGained, b.silver, b.goldGained, b.gold});
-    w.i32(static_cast<int32_t>(b.cards.size()));
-    for (const auto& [id, index] : b.cards) w.ints({0, id, index, 1});
-    w.i32(0).i32(0);
-    return w.bytes;
+    if (b.taken == 0 || b.taken == 1) {
+        w.flag(b.taken == 1);
+    } else {
+        w.i32(b.taken);
+    }
+    w.ints({0, b.silverGained, b.silver, b.goldGained, b.gold});
+    w.list(b.cards, [](Wire& e, const std::pair<int, int>& c) { e.ints({0, c.first, c.second, 1}); });
+    w.emptyList().emptyList();
+    return w;
 }
+inline Bytes boxReply(const Box& b) { return boxWire(b).bytes; }
 
 }  // namespace kt::services::worldwar

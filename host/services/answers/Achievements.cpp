@@ -109,11 +109,10 @@ void addAchievementAnswers(AnswerTable& table) {
     table.add("wa", [](const GameFrame&, World& world) {
         const Json::Value& a = state(world);
         Wire body;
-        body.i32(static_cast<int32_t>(a["daily"].size()));
-        for (const Json::Value& t : a["daily"])
-            body.ints({0, t["id"].asInt(), t["progress"].asInt(), t["receive"].asInt()});
-        body.i32(a["score"].asInt()).i32(static_cast<int32_t>(a["boxes"].size()));
-        for (const Json::Value& b : a["boxes"]) body.i32(b.asInt());
+        body.list(a["daily"], [](Wire& e, const Json::Value& t) {
+            e.ints({0, t["id"].asInt(), t["progress"].asInt(), t["receive"].asInt()});
+        });
+        body.i32(a["score"].asInt()).list(a["boxes"], [](Wire& e, const Json::Value& v) { e.i32(v.asInt()); });
         return reply("wa", 0, body);
     });
     table.add("wc", [](const GameFrame&, World&) { return reply("wc", 0, Wire().emptyList()); });
@@ -146,8 +145,7 @@ void addAchievementAnswers(AnswerTable& table) {
         taken = 1;
         a["vipExp"] = a["vipExp"].asInt() + b.vip;
         Wire body;
-        body.i32(a["score"].asInt()).i32(static_cast<int32_t>(a["boxes"].size()));
-        for (const Json::Value& s : a["boxes"]) body.i32(s.asInt());
+        body.i32(a["score"].asInt()).list(a["boxes"], [](Wire& e, const Json::Value& v) { e.i32(v.asInt()); });
         pay(body, world.player, b.silver, 0);
         body.ints({a["vipExp"].asInt(), a["vipLevel"].asInt()});
         return reply("wg", 0, body);

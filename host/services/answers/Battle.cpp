@@ -65,7 +65,7 @@ void addBattleAnswers(AnswerTable& table) {
         result.dropType = kCoinDrop;
         result.dropItems = {{120}};
         Wire body;
-        body.raw(commonReply(scriptedFight(world, target), &result, worldEnergy(world), 32, fight["win"].asInt()));
+        body.raw(commonWire(scriptedFight(world, target), &result, worldEnergy(world), 32, fight["win"].asInt()));
         return reply("cb", 0, body);
     });
 }

@@ -32,7 +32,7 @@ Json::Value& boxes(World& world) { return world.feature("boxes"); }
 
 // One tier's three thing lists, the things all in the first.
 void things(Wire& w, std::initializer_list<std::pair<int32_t, int32_t>> list) {
-    w.list(list, [](Wire& e, std::pair<int32_t, int32_t> thing) { e.ints({0, thing.first, thing.second}); });
+    w.list(list, [](Wire& e, const std::pair<int32_t, int32_t>& t) { e.i32(0).i32(t.first).i32(t.second); });
     w.emptyList().emptyList();
 }
 

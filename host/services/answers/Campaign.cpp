@@ -66,11 +66,10 @@ void addCampaignAnswers(AnswerTable& table) {
     table.add("tt", [](const GameFrame&, World& world) {
         Wire body;
         const Json::Value& list = phases(world);
-        body.i32(static_cast<int32_t>(list.size()));
-        for (const Json::Value& p : list) {
-            body.ints({0, p["phase"].asInt(), p["completed"].asInt(), p["step"].asInt(), p["times"].asInt(),
-                       p["free"].asInt()});
-        }
+        body.list(list, [](Wire& e, const Json::Value& p) {
+            e.ints({0, p["phase"].asInt(), p["completed"].asInt(), p["step"].asInt(), p["times"].asInt(),
+                    p["free"].asInt()});
+        });
         return reply("tt", 0, body);
     });
     table.add("te", [](const GameFrame& request, World& world) {
@@ -119,7 +118,7 @@ void addCampaignAnswers(AnswerTable& table) {
         result.totalSilver = world.player.silver;
         result.totalGold = world.player.gold;
         Wire body;
-        body.raw(commonReply(record, &result, worldEnergy(world), 20, 1));
+        body.raw(commonWire(record, &result, worldEnergy(world), 20, 1));
         body.ints({0, next, p["step"].asInt(), p["times"].asInt()});
         return reply("tl", 0, body);
     });
@@ -146,7 +145,9 @@ void addCampaignAnswers(AnswerTable& table) {
     table.add("ha", [](const GameFrame&, World& world) {
         world.player.silver -= 2000;
         Wire body;
-        body.ints({4, 1, 1, 0, 1, 150, world.player.silver});
+        // The houses' open states, the rebate, the silver; then the draws to the end.
+        const std::vector<int32_t> houses = {1, 1, 0, 1};
+        body.intList(houses).ints({150, world.player.silver});
         for (int i = 0; i < 10; ++i) {
             if (i < 3) body.ints({kFragment, nextCardId(world), 1});
             else body.ints({kDrawnHero, grantCard(world, kDrawnHero), 1});

@@ -619,7 +619,7 @@ void addCoalitionAnswers(AnswerTable& table) {
             BattleRecordSpec r = quietBattle(1);
             r.attackName = world.player.name.empty() ? "Player" : world.player.name;
             r.defendName = defenders[pos]["name"].asString();
-            body.ints({0, 0}).raw(commonReply(r, nullptr, 31, 32, won ? 1 : 0));
+            body.ints({0, 0}).raw(commonWire(r, nullptr, 31, 32, won ? 1 : 0));
         }
         std::vector<Bytes> frames{frame("lz", 0, body)};
         if (static_cast<int>(b["held"].size()) >= static_cast<int>(defenders.size()) / 2 + 1)

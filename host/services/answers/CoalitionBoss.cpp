@@ -56,7 +56,7 @@ void addCoalitionBossAnswers(AnswerTable& table) {
         BattleRecordSpec r = quietBattle(1);
         r.attackName = world.player.name.empty() ? "Player" : world.player.name;
         r.defendName = "Coalition Boss";
-        return reply("vc", 0, Wire().raw(recordBytes(r)));
+        return reply("vc", 0, Wire().raw(recordWire(r)));
     });
     table.add("va", [](const GameFrame&, World&) {
         Wire body;

@@ -84,8 +84,7 @@ int32_t betTotal(World& world, const std::string& id) {
 
 void writeRows(Wire& w, const std::vector<season::Row>& rows) {
     w.list(rows, [](Wire& e, const season::Row& r) {
-        e.i32(0).str(r.id).str(r.name).str(r.server).i32(r.rank);
-        e.list(r.heroes, [](Wire& h, int32_t hero) { h.i32(hero); });
+        e.i32(0).str(r.id).str(r.name).str(r.server).i32(r.rank).intList(r.heroes);
     });
 }
 
@@ -151,7 +150,7 @@ void addContestAnswers(AnswerTable& table) {
         fight.attackName = world.player.name;
         fight.defendName = rival->name;
         Wire w;
-        w.raw(commonReply(fight, nullptr, worldEnergy(world), 32, 1));
+        w.raw(commonWire(fight, nullptr, worldEnergy(world), 32, 1));
         return reply("et", 0, w);
     });
     table.add("el", [](const GameFrame&, World&) {
@@ -170,17 +169,14 @@ void addContestAnswers(AnswerTable& table) {
     });
     table.add("eo", [](const GameFrame&, World& world) {
         Wire w;
-        w.i32(season::kRounds);
-        for (int r = 0; r < season::kRounds; ++r) {
-            const std::vector<season::Entry> round =
-                r < 2 ? season::bracketRound(r, world.player.name) : std::vector<season::Entry>{};
-            w.i32(static_cast<int32_t>(round.size()));
-            for (const season::Entry& e : round) {
-                w.i32(0).str(e.id).str(e.name).str(e.server).i32(0).i32(e.side).i32(
-                    static_cast<int32_t>(e.heroes.size()));
-                for (int32_t h : e.heroes) w.i32(h);
-            }
-        }
+        std::vector<std::vector<season::Entry>> rounds;
+        for (int r = 0; r < season::kRounds; ++r)
+            rounds.push_back(r < 2 ? season::bracketRound(r, world.player.name) : std::vector<season::Entry>{});
+        w.list(rounds, [](Wire& k, const std::vector<season::Entry>& round) {
+            k.list(round, [](Wire& e, const season::Entry& x) {
+                e.i32(0).str(x.id).str(x.name).str(x.server).i32(0).i32(x.side).intList(x.heroes);
+            });
+        });
         const Phase phase = phaseOf(world);
         w.i32(phase.state).i32(phase.left);
         return reply("eo", 0, w);

@@ -126,11 +126,11 @@ Json::Value& startAttack(World& world, int nation) {
     return a;
 }
 
-Bytes fightRecord(World& world, const std::string& defender) {
+Wire fightRecord(World& world, const std::string& defender) {
     BattleRecordSpec r = quietBattle(1);
     r.attackName = world.player.name.empty() ? "Player" : world.player.name;
     r.defendName = defender;
-    return recordBytes(r);
+    return recordWire(r);
 }
 
 // One attack on a place: lost on place 1 the first time, else won; the nation falls with

@@ -130,7 +130,7 @@ void addDailyRewardAnswers(AnswerTable& table) {
         const Json::Value& days = d["days"];
         Wire body;
         body.flag(d.get("offerSevenDays", 1).asInt() != 0);  // "disPlay": the popup is offered
-        body.list(days, [](Wire& e, const Json::Value& state) { e.ints({state.asInt()}); });
+        body.list(days, [](Wire& e, const Json::Value& v) { e.i32(v.asInt()); });
         return reply("da", 0, body);
     });
     table.add("db", [](const GameFrame& request, World& world) {

@@ -63,7 +63,8 @@ void addForgeAnswers(AnswerTable& table) {
         for (int32_t id : ids) state["gone"][std::to_string(id)] = true;
         p.silver -= kSilverPerPiece * count;
         state["gems"] = state["gems"].asInt() + count;
-        return reply("io", 0, Wire().i32(1).i32(0).i32(kGemStack).i32(kGem).i32(count));
+        const std::vector<int32_t> gains = {count};
+        return reply("io", 0, Wire().list(gains, [](Wire& e, int32_t n) { e.i32(0).i32(kGemStack).i32(kGem).i32(n); }));
     });
     table.add("in", [](const GameFrame& request, World& world) {
         const int32_t id = request.secondInt();
@@ -75,7 +76,7 @@ void addForgeAnswers(AnswerTable& table) {
         state["forged"] = true;
         state["gems"] = state["gems"].asInt() - kGemsPerForge;
         p.silver -= kForgeSilver;
-        return reply("in", 0, Wire().i32(0));  // no slots: the piece keeps its own
+        return reply("in", 0, Wire().emptyList());  // no slots: the piece keeps its own
     });
     table.add("iq", [](const GameFrame& request, World& world) {
         const int32_t id = request.secondInt();

@@ -72,16 +72,13 @@ void addFormationAnswers(AnswerTable& table) {
         const int32_t group = in.i32();
         if (!in.ok() || (group != 4 && group != 5)) return reply("he", kStatusRefused);
         world.feature("formation")["opened"].append(group);
-        return reply("he", 0, Wire().i32(0).i32(0));  // nothing in it yet
+        return reply("he", 0, Wire().emptyList().emptyList());  // nothing in it yet: no cards, no items
     });
     table.add("rc", [](const GameFrame&, World& world) {
         const Json::Value& rooms = world.feature("formation")["rooms"];
         Wire body;
-        for (int r = 0; r < kRooms; ++r) {
-            const Json::Value& bought = rooms[std::to_string(r)];
-            body.i32(static_cast<int32_t>(bought.size()));
-            for (const Json::Value& p : bought) body.i32(p.asInt());
-        }
+        for (int r = 0; r < kRooms; ++r)
+            body.list(rooms[std::to_string(r)], [](Wire& e, const Json::Value& p) { e.i32(p.asInt()); });
         return reply("rc", 0, body);
     });
     table.add("ra", [](const GameFrame& request, World& world) {
@@ -124,7 +121,7 @@ void addFormationAnswers(AnswerTable& table) {
         const int32_t playerId = in.i32();
         if (!in.ok() || playerId <= 0) return reply("ct", kStatusRefused);
         Wire body;
-        body.raw(rivalSquad(playerId).bytes());
+        body.raw(rivalSquad(playerId).wire());
         return reply("ct", 0, body);
     });
     // A visit by key ("en": a flag, then "<server key>_<player id>", or the id alone) gives

@@ -66,7 +66,7 @@ bool deleted(const Json::Value& f, int32_t id) {
 }
 
 // Petra's request waits until it is accepted; then she is a friend with no energy waiting.
-Bytes lists(World& world) {
+Wire lists(World& world) {
     const Json::Value& f = state(world);
     const int32_t given = f["given"].asBool() ? 1 : 0;
     std::vector<SocialPlayer> friends, requests;
@@ -87,13 +87,11 @@ Bytes lists(World& world) {
                                         {kAskedSecondsAgo, f["requestsRead"].asBool() ? 1 : 0}});
     const std::vector<SocialPlayer> enemies{{kEnemy.id, kEnemy.name, 0, kEnemy.level, 8, 700, {}, {0}}};
     const std::vector<SocialPlayer> blocked{{kBlocked.id, kBlocked.name, 0, kBlocked.level, 3, 200, {}, {}}};
-    return friendLists(friends, enemies, requests, blocked);
+    return friendListsWire(friends, enemies, requests, blocked);
 }
 
 // The friend-request push: the asker with her fight count.
-Bytes requestPush() {
-    return Wire().i32(0).i32(kAsker.id).str(kAsker.name).ints({0, kAsker.level, 9, 600, 0, 0}).bytes;
-}
+Wire requestPush() { return Wire().i32(0).i32(kAsker.id).str(kAsker.name).ints({0, kAsker.level, 9, 600, 0, 0}); }
 
 }  // namespace
 
@@ -212,8 +210,8 @@ void addFriendsAnswers(AnswerTable& table) {
             ChatRecord{channel, "T", "T", world.player.userId, name, text},
             ChatRecord{channel, "n1", chat::kReplierServer, chat::kReplierId, chat::kReplier, chat::answerTo(name)},
             ChatRecord{channel, "T", "", chat::kNeighbourId, chat::kNeighbour, chat::kNeighbourLine}};
-        frames.push_back(encodeReply("qr", 0, chatPush(records)));
-        if (channel == 2) frames.push_back(encodeReply("bc", 0, broadcast(1, chat::kReplier, kBroadcastGold)));
+        frames.push_back(encodeReply("qr", 0, chatPushWire(records)));
+        if (channel == 2) frames.push_back(encodeReply("bc", 0, broadcastWire(1, chat::kReplier, kBroadcastGold)));
         return frames;
     });
 }

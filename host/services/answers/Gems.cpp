@@ -95,10 +95,8 @@ int32_t addGem(Json::Value& state, int32_t gemIndex) {
 
 // The tail of "od", "oe" and "of": the gems taken, then the gems made (skip, id, index).
 void writeGems(Wire& body, const std::vector<int32_t>& taken, const std::vector<std::pair<int32_t, int32_t>>& made) {
-    body.i32(static_cast<int32_t>(taken.size()));
-    for (int32_t id : taken) body.i32(id);
-    body.i32(static_cast<int32_t>(made.size()));
-    for (const auto& [id, index] : made) body.i32(0).i32(id).i32(index);
+    body.intList(taken);
+    body.list(made, [](Wire& e, const std::pair<int32_t, int32_t>& m) { e.i32(0).i32(m.first).i32(m.second); });
 }
 
 }  // namespace

@@ -37,8 +37,7 @@ void addHubAnswers(AnswerTable& table) {
     table.add("al", [](const GameFrame&, World& world) {
         const Json::Value& flags = hub(world)["flags"];
         Wire body;
-        body.i32(static_cast<int32_t>(flags.size()));
-        for (const Json::Value& f : flags) body.i32(f.asInt());
+        body.list(flags, [](Wire& e, const Json::Value& v) { e.i32(v.asInt()); });
         return reply("al", 0, body);
     });
     table.add("rn", [](const GameFrame&, World&) { return reply("rn", 0); });

@@ -123,7 +123,7 @@ void addKeptPieces(const World& world, login::Record& record) {
 }
 
 // The login answer's body: the token, then the record of the world's player.
-Bytes loginBody(World& world) {
+Wire loginBody(World& world) {
     if (world.player.level > kFirstPhaseTopLevel)
         world.player.tutorialProgress = std::max(world.player.tutorialProgress, kSecondPhaseProgress);
     const World::Player& p = world.player;
@@ -294,7 +294,7 @@ Bytes loginBody(World& world) {
         std::erase_if(record.items, [&](const login::Item& i) { return isGone(i.id); });
         std::erase_if(record.gems, [&](const login::Gem& g) { return isGone(g.id); });
     }
-    return login::answer(p.token, record);
+    return login::answerWire(p.token, record);
 }
 
 std::vector<Bytes> loginAnswer(const std::string& code, World& world) {

@@ -60,10 +60,7 @@ int32_t nextId(Json::Value& e) {
     return id;
 }
 
-void values(Wire& w, const std::vector<int32_t>& list) {
-    w.i32(static_cast<int32_t>(list.size()));
-    for (int32_t v : list) w.i32(v);
-}
+void values(Wire& w, const std::vector<int32_t>& list) { w.intList(list); }
 
 // Another player's win, as every client hears it.
 Bytes rivalWin(Json::Value& e) {
@@ -72,9 +69,9 @@ Bytes rivalWin(Json::Value& e) {
     w.str("S7").str("Rival");
     values(w, {700});
     values(w, {});
-    w.ints({0, 0, 0});  // no items, heroes or gems
+    w.emptyList().emptyList().emptyList();  // no items, heroes or gems
     w.i32(at(e, "pool"));
-    return encodeReply("a3", 0, w.bytes);
+    return encodeReply("a3", 0, w);
 }
 
 std::vector<Bytes> shoot(const GameFrame& request, World& world) {
@@ -93,15 +90,16 @@ std::vector<Bytes> shoot(const GameFrame& request, World& world) {
     std::vector<int32_t> silver{5000}, gold;
     Wire cards, items;
     if (spins == 1) {
-        cards.i32(0);
-        items.i32(0);
+        cards.emptyList();
+        items.emptyList();
     } else {
         silver = {3000, 5000};
         gold = {50};
         const int32_t archer = nextId(e);
         e["archers"].append(archer);
-        cards.ints({1, 0, archer, kArcher, 0});
-        items.ints({1, 0, nextId(e), kShard, 3, 0});
+        const std::vector<int32_t> archers = {archer}, shards = {nextId(e)};
+        cards.list(archers, [](Wire& c, int32_t id) { c.ints({0, id, kArcher, 0}); });
+        items.list(shards, [](Wire& i, int32_t id) { i.ints({0, id, kShard, 3, 0}); });
     }
     Json::Value& shot = e["shot"];
     shot = Json::Value(Json::objectValue);
@@ -124,7 +122,7 @@ std::vector<Bytes> shoot(const GameFrame& request, World& world) {
     body.i32(p.silver);
     values(body, gold);
     body.i32(p.gold);
-    body.raw(cards.bytes).raw(items.bytes).i32(0);
+    body.raw(cards).raw(items).emptyList();
     std::vector<Bytes> out = reply("af", 0, body);
     out.push_back(rivalWin(e));
     return out;
@@ -204,8 +202,7 @@ std::vector<Bytes> cultureList(World& world) {
         body.ints({bossServerNow() + kTaskSeconds, t.award, 1, t.maxTimes, e["handIns"][t.key].asInt()});
         values(body, t.silver);
         values(body, {});
-        body.i32(static_cast<int32_t>(t.items.size()));
-        for (auto [index, num] : t.items) body.ints({0, index, num});
+        body.list(t.items, [](Wire& e, const auto& item) { e.ints({0, item.first, item.second}); });
     }
     return reply("ap", 0, body);
 }

@@ -93,7 +93,7 @@ void addMailAnswers(AnswerTable& table) {
             const char* tab = m.type == 0 ? "fight" : "normal";
             listed[tab] = listed[tab].asInt() + 1;
         }
-        return reply("ml", 0, Wire().raw(mailbox(box)));
+        return reply("ml", 0, Wire().raw(mailboxWire(box)));
     });
     table.add("ms", [](const GameFrame&, World& world) {
         mail(world)["read"] = 1;

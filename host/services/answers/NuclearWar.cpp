@@ -65,12 +65,18 @@ void addNuclearWarAnswers(AnswerTable& table) {
         r.attackName = world.player.name.empty() ? "Player" : world.player.name;
         r.defendName = "Stage Guard";
         Wire body;
-        body.ints({won ? 30 : 0, c["score"].asInt(), c["left"].asInt(), c["level"].asInt(), won ? 1 : 0});
-        body.raw(recordBytes(r));
+        body.ints({won ? 30 : 0, c["score"].asInt(), c["left"].asInt(), c["level"].asInt()}).flag(won);
+        body.raw(recordWire(r));
         body.ints({0, 0, world.player.silver, 0, world.player.gold});
         // No card, one hero pack, no gem: the result screen's drop boxes hold the pack.
-        if (won) body.i32(0).i32(1).ints({0, take(c, "nextItem", 1), 47001, 1, 0}).i32(0);
-        else body.i32(0).i32(0).i32(0);
+        body.emptyList();
+        if (won) {
+            const std::vector<int32_t> packs = {take(c, "nextItem", 1)};
+            body.list(packs, [](Wire& e, int32_t id) { e.ints({0, id, 47001, 1, 0}); });
+        } else {
+            body.emptyList();
+        }
+        body.emptyList();
         return reply("3b", 0, body);
     });
     table.add("3c", [](const GameFrame&, World& world) {
@@ -89,8 +95,9 @@ void addNuclearWarAnswers(AnswerTable& table) {
     table.add("3f", [](const GameFrame&, World& world) {
         Json::Value& c = campaign(world);
         Wire body;
-        body.ints({c["score"].asInt(), static_cast<int32_t>(std::size(kGoods))});
-        for (const Good& g : kGoods) body.ints({0, g.index, g.count, g.price});
+        body.i32(c["score"].asInt()).list(kGoods, [](Wire& e, const Good& g) {
+            e.ints({0, g.index, g.count, g.price});
+        });
         return reply("3f", 0, body);
     });
     table.add("3d", [](const GameFrame& request, World& world) {
@@ -106,11 +113,13 @@ void addNuclearWarAnswers(AnswerTable& table) {
         world.player.silver += 100;
         Wire body;
         body.ints({c["score"].asInt(), 0, 100, world.player.silver, 0, world.player.gold});
-        body.i32(0);
+        // No card; the good is a gem (43101) or an item.
+        body.emptyList();
+        const std::vector<int32_t> got = {take(c, "nextItem", 1)};
         if (g.index == 43101) {
-            body.ints({0, 1}).ints({0, take(c, "nextItem", 1), g.index});
+            body.emptyList().list(got, [&g](Wire& e, int32_t id) { e.ints({0, id, g.index}); });
         } else {
-            body.ints({1, 0, take(c, "nextItem", 1), g.index, g.count, 0}).i32(0);
+            body.list(got, [&g](Wire& e, int32_t id) { e.ints({0, id, g.index, g.count, 0}); }).emptyList();
         }
         return reply("3d", 0, body);
     });

@@ -6,6 +6,7 @@
 // row bought ("1g") is sold out and pays 20 silver; a renewal ("1f") costs 10, 20, then 30 crystals.
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "host/services/Answers.h"
 #include "host/services/BattleRecord.h"
@@ -48,11 +49,13 @@ Json::Value& practice(World& world) {
 Wire& mapRecord(Wire& w, const Json::Value& map) {
     w.ints(
         {0, map["open"].asInt(), map["total"].asInt(), map["used"].asInt(), map["id"].asInt(), map["level"].asInt()});
-    w.i32(2);
-    for (int mode = 0; mode < 2; ++mode) {
-        w.i32(6);
-        for (int d = 0; d < 6; ++d) w.i32(map["top"][mode][d].asInt());
-    }
+    // Each mode's best stage per difficulty.
+    const std::vector<int> modes = {0, 1};
+    w.list(modes, [&map](Wire& e, int mode) {
+        std::vector<int32_t> best;
+        for (int d = 0; d < 6; ++d) best.push_back(map["top"][mode][d].asInt());
+        e.intList(best);
+    });
     return w.i32(map["run"].asInt());
 }
 
@@ -63,9 +66,10 @@ Wire& stagePay(Wire& w, Json::Value& p, World& world) {
     const int32_t item = p["nextItem"].asInt();
     p["nextItem"] = item + 1;
     w.ints({0, 50, world.player.silver, 0, world.player.gold});
-    w.i32(0);
-    w.i32(1).ints({0, item, kCrystal, 5, 0});
-    return w.i32(0);
+    w.emptyList();  // no card
+    const std::vector<int32_t> items = {item};
+    w.list(items, [](Wire& e, int32_t id) { e.ints({0, id, kCrystal, 5, 0}); });
+    return w.emptyList();  // no gem
 }
 
 struct Task {
@@ -103,10 +107,12 @@ void cleared(Json::Value& map, const Task& t, int32_t stage) {
 }
 
 Wire& shopRows(Wire& w, const Json::Value& p) {
-    w.ints({p["renewals"].asInt(), 600, 10});
-    for (int r = 0; r < 10; ++r)
-        w.ints({0, r % 2 == 0 ? 47001 : 47140, 1 + r % 3, r + 1, p["sold"][r].asInt() ? 0 : 1});
-    return w;
+    w.ints({p["renewals"].asInt(), 600});
+    std::vector<int> rows;
+    for (int r = 0; r < 10; ++r) rows.push_back(r);
+    return w.list(rows, [&p](Wire& e, int r) {
+        e.ints({0, r % 2 == 0 ? 47001 : 47140, 1 + r % 3, r + 1, p["sold"][r].asInt() ? 0 : 1});
+    });
 }
 
 }  // namespace
@@ -115,8 +121,7 @@ void addPracticeAnswers(AnswerTable& table) {
     table.add("1a", [](const GameFrame&, World& world) {
         Json::Value& p = practice(world);
         Wire body;
-        body.i32(3);
-        for (const Json::Value& map : p["maps"]) mapRecord(body, map);
+        body.list(p["maps"], [](Wire& e, const Json::Value& map) { mapRecord(e, map); });
         return reply("1a", 0, body);
     });
     table.add("1b", [](const GameFrame& request, World& world) {
@@ -136,7 +141,7 @@ void addPracticeAnswers(AnswerTable& table) {
         r.defendName = "Practice Guard";
         Wire body;
         mapRecord(body, map);
-        body.ints({worldEnergy(world), 1}).raw(recordBytes(r));
+        body.ints({worldEnergy(world), 1}).raw(recordWire(r));
         stagePay(body, p, world);
         return reply("1b", 0, body);
     });
@@ -151,16 +156,15 @@ void addPracticeAnswers(AnswerTable& table) {
         if (map["open"].asInt() != 1 || top == 0 || !runFor(map, t)) return reply("1d", 1);
         const int32_t from = map["level"].asInt();
         if (from > top) return reply("1d", 1);
-        Wire rows;
-        int32_t n = 0;
-        for (int32_t s = from; s <= top && worldEnergy(world) >= kEnergyPerStage; ++s, ++n) {
+        std::vector<Wire> rows;
+        for (int32_t s = from; s <= top && worldEnergy(world) >= kEnergyPerStage; ++s) {
             setWorldEnergy(world, worldEnergy(world) - kEnergyPerStage);
-            stagePay(rows, p, world);
+            stagePay(rows.emplace_back(), p, world);
             cleared(map, t, s);
         }
         Wire body;
         mapRecord(body, map);
-        body.ints({from, worldEnergy(world), n}).raw(rows.bytes);
+        body.ints({from, worldEnergy(world)}).list(rows, [](Wire& e, const Wire& row) { e.raw(row); });
         return reply("1d", 0, body);
     });
     table.add("1e", [](const GameFrame&, World& world) {

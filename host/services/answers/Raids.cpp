@@ -146,7 +146,7 @@ void addRaidsAnswers(AnswerTable& table) {
         s["prices"] = Json::Value(Json::arrayValue);
         for (const raids::Offer& o : kCreditOffers) s["prices"].append(o.need);
         Wire body;
-        body.raw(raids::rankRewardsReply(kBestRank, statuses, {std::begin(kCreditOffers), std::end(kCreditOffers)}));
+        body.raw(raids::rankRewardsWire(kBestRank, statuses, {std::begin(kCreditOffers), std::end(kCreditOffers)}));
         return reply("gl", 0, body);
     });
     table.add("sc", [](const GameFrame&, World& world) {
@@ -180,7 +180,7 @@ void addRaidsAnswers(AnswerTable& table) {
         bundle.gold = world.player.gold;
         bundle.items = {{nextId(s), kRankRewardItem, items}};
         Wire body;
-        body.raw(raids::claimReply(s["credit"].asInt(), bundle));
+        body.raw(raids::claimWire(s["credit"].asInt(), bundle));
         return reply("gr", 0, body);
     });
     table.add("xx", [](const GameFrame&, World& world) {
@@ -196,7 +196,7 @@ void addRaidsAnswers(AnswerTable& table) {
             s["offers"].append(row);
         }
         Wire body;
-        body.raw(raids::exchangeReply(offers));
+        body.raw(raids::exchangeWire(offers));
         return reply("xx", 0, body);
     });
     table.add("xe", [](const GameFrame& request, World& world) {
@@ -224,7 +224,7 @@ void addRaidsAnswers(AnswerTable& table) {
             purchase["bought"] = bought;
             purchase["buyTimes"] = o.buyTimes;
             Wire body;
-            body.raw(raids::purchaseReply(world.player.silver, s["score"].asInt(), bought, heroes, items));
+            body.raw(raids::purchaseWire(world.player.silver, s["score"].asInt(), bought, heroes, items));
             return reply("xe", 0, body);
         }
         return reply("xe", 1);
@@ -280,7 +280,7 @@ void addRaidsAnswers(AnswerTable& table) {
             grab.blocks.push_back(r);
         }
         Wire body;
-        body.raw(raids::quickGrabReply(grab));
+        body.raw(raids::quickGrabWire(grab));
         return reply("cd", 0, body);
     });
     table.add("ca", [](const GameFrame&, World&) { return reply("ca", kProtected); });

@@ -49,8 +49,7 @@ Answer sale(const std::string& code) {
         world.player.silver += kSalePrice * static_cast<int32_t>(ids.size());
         markGone(world, ids);
         Wire body;
-        body.i32(world.player.silver).i32(static_cast<int32_t>(ids.size()));
-        for (int32_t id : ids) body.i32(id);
+        body.i32(world.player.silver).intList(ids);
         return reply(code, 0, body);
     };
 }
@@ -67,8 +66,8 @@ Answer decomposition(const std::string& code) {
         const int32_t first = bag["nextMaterialId"].isInt() ? bag["nextMaterialId"].asInt() : kFirstMaterialId;
         bag["nextMaterialId"] = first + static_cast<int32_t>(ids.size());
         Wire body;
-        body.i32(static_cast<int32_t>(ids.size()));
-        for (size_t i = 0; i < ids.size(); ++i) body.i32(0).i32(first + static_cast<int32_t>(i)).i32(kMaterial).i32(1);
+        int32_t next = first;
+        body.list(ids, [&next](Wire& e, int32_t) { e.i32(0).i32(next++).i32(kMaterial).i32(1); });
         return reply(code, 0, body);
     };
 }
@@ -111,12 +110,12 @@ void addShopAnswers(AnswerTable& table) {
     table.add("rn", [](const GameFrame&, World& world) {
         const Json::Value& claimed = world.feature("ladder")["claimed"];
         Wire body;
-        body.i32(kLadderDays);
         // Each day: a spare int, silver, gold, and no cards, items or gems.
-        for (int32_t day = 1; day <= kLadderDays; ++day)
-            body.i32(0).i32(0).i32(10 * day).emptyList().emptyList().emptyList();
-        body.i32(static_cast<int32_t>(claimed.size()));
-        for (const Json::Value& d : claimed) body.i32(d.asInt());
+        std::vector<int32_t> days;
+        for (int32_t day = 1; day <= kLadderDays; ++day) days.push_back(day);
+        body.list(days,
+                  [](Wire& e, int32_t day) { e.i32(0).i32(0).i32(10 * day).emptyList().emptyList().emptyList(); });
+        body.list(claimed, [](Wire& e, const Json::Value& d) { e.i32(d.asInt()); });
         return reply("rn", 0, body.i32(kLadderReached));
     });
     table.add("ro", [](const GameFrame& request, World& world) {
@@ -138,12 +137,10 @@ void addShopAnswers(AnswerTable& table) {
     // (100 %), its thing, then one price in gold or silver.
     table.add("xl", [](const GameFrame&, World&) {
         Wire body;
-        body.i32(static_cast<int32_t>(shop::goods().size()));
-        for (const shop::Good& g : shop::goods()) {
-            body.i32(0).i32(g.id).i32(g.type).str(g.name).str(g.text).i32(g.hot).i32(0).i32(g.hot).i32(100).i32(
-                g.thing);
-            body.i32(1).i32(g.price);
-        }
+        body.list(shop::goods(), [](Wire& e, const shop::Good& g) {
+            e.i32(0).i32(g.id).i32(g.type).str(g.name).str(g.text).i32(g.hot).i32(0).i32(g.hot).i32(100).i32(g.thing);
+            e.i32(1).i32(g.price);  // one of it, for the price
+        });
         body.str("0");
         return reply("xl", 0, body);
     });

@@ -67,12 +67,10 @@ void writePiece(Wire& w, const Json::Value& squads, int32_t id) {
     for (int g = 0; g < kGroups; ++g) w.i32(intOf(piece["at"], std::to_string(g)));
     w.i32(0).i32(0).i32(0).i32(0);  // skill, pending skill, skill exp, star step
     const Json::Value& slots = piece["slots"];
-    if (!slots.isArray() || slots.empty()) {
-        w.flag(false);
-        return;
-    }
-    w.flag(true).i32(static_cast<int32_t>(slots.size()));
-    for (const Json::Value& c : slots) w.i32(c.asInt());
+    // Whether it has slots, then the slots.
+    const bool slotted = slots.isArray() && !slots.empty();
+    w.flag(slotted);
+    if (slotted) w.list(slots, [](Wire& e, const Json::Value& c) { e.i32(c.asInt()); });
 }
 
 }  // namespace
@@ -137,8 +135,7 @@ void addSquadAnswers(AnswerTable& table) {
         }
         squads["pieces"][id]["at"][g] = slot;
         changed.append(pieceId);
-        body.i32(static_cast<int32_t>(changed.size()));
-        for (const Json::Value& c : changed) writePiece(body, squads, c.asInt());
+        body.list(changed, [&squads](Wire& e, const Json::Value& c) { writePiece(e, squads, c.asInt()); });
         return reply("ip", 0, body);
     });
 }

@@ -53,10 +53,7 @@ int32_t raise(World& world, const char* list, const Feeding& f) {
 
 int32_t costOf(const Feeding& f) { return kSilverPerThing * static_cast<int32_t>(f.fed.size()); }
 
-void writeFed(Wire& w, const Feeding& f) {
-    w.i32(static_cast<int32_t>(f.fed.size()));
-    for (int32_t id : f.fed) w.i32(id);
-}
+void writeFed(Wire& w, const Feeding& f) { w.intList(f.fed); }
 
 }  // namespace
 

@@ -137,7 +137,7 @@ const arena::Candidate* candidate(int32_t id) {
 }
 
 // One battle of the series: the player's member against the opponent's.
-Bytes seriesBattle(const World& world, const std::string& opponent, bool won) {
+Wire seriesBattle(const World& world, const std::string& opponent, bool won) {
     BattleRecordSpec r = quietBattle(2);
     r.attackName = world.player.name.empty() ? "Player" : world.player.name;
     r.attackLevel = world.player.level;
@@ -146,7 +146,7 @@ Bytes seriesBattle(const World& world, const std::string& opponent, bool won) {
     if (!won) {
         for (BattlePhase& p : r.phases) p.result = {0, 1};
     }
-    return recordBytes(r);
+    return recordWire(r);
 }
 
 }  // namespace
@@ -154,9 +154,9 @@ Bytes seriesBattle(const World& world, const std::string& opponent, bool won) {
 void addTeamArenaAnswers(AnswerTable& table) {
     table.add("yo", [](const GameFrame&, World& world) {
         Json::Value& s = state(world);
-        if (s["joined"].asBool()) return reply("yo", 0, Wire().raw(arena::teamReply(joinedTeam(world, s))));
+        if (s["joined"].asBool()) return reply("yo", 0, Wire().raw(arena::teamWire(joinedTeam(world, s))));
         if (!s["hasTeam"].asBool()) return reply("yo", 100);
-        return reply("yo", 0, Wire().raw(arena::teamReply(team(world, s))));
+        return reply("yo", 0, Wire().raw(arena::teamWire(team(world, s))));
     });
     table.add("ya", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);
@@ -217,7 +217,8 @@ void addTeamArenaAnswers(AnswerTable& table) {
         Json::Value& s = state(world);
         Wire w;
         if (!s["invited"].asBool()) return reply("yj", 0, w.emptyList());
-        return reply("yj", 0, w.i32(1).i32(0).i32(kInviterTeam).str(kInviterName));
+        const std::vector<int32_t> inviters = {kInviterTeam};
+        return reply("yj", 0, w.list(inviters, [](Wire& e, int32_t team) { e.i32(0).i32(team).str(kInviterName); }));
     });
     table.add("yp", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);
@@ -243,8 +244,8 @@ void addTeamArenaAnswers(AnswerTable& table) {
         listed = Json::Value(Json::arrayValue);
         for (const auto& c : kFriends) listed.append(c.name);
         return reply("yt", 0,
-                     Wire().raw(arena::candidateListsReply({std::begin(kFriends), std::end(kFriends)},
-                                                           {std::begin(kCoalition), std::end(kCoalition)})));
+                     Wire().raw(arena::candidateListsWire({std::begin(kFriends), std::end(kFriends)},
+                                                          {std::begin(kCoalition), std::end(kCoalition)})));
     });
     table.add("yc", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);
@@ -255,7 +256,7 @@ void addTeamArenaAnswers(AnswerTable& table) {
         std::vector<arena::Candidate> found;
         for (const auto& c : kFriends)
             if (name.empty() || c.name == name) found.push_back(c);
-        return reply("yc", 0, Wire().raw(arena::candidatesReply(found)));
+        return reply("yc", 0, Wire().raw(arena::candidatesWire(found)));
     });
     table.add("yb", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);
@@ -284,11 +285,11 @@ void addTeamArenaAnswers(AnswerTable& table) {
         if (teamId == kInviterTeam && s["joined"].asBool()) {
             const arena::Team t = joinedTeam(world, s);
             keepJoinedRoster(s, t);
-            return reply("ym", 0, Wire().raw(arena::membersReply(t.members)));
+            return reply("ym", 0, Wire().raw(arena::membersWire(t.members)));
         }
         if (teamId == world.player.userId && s["hasTeam"].asBool()) {
             keepRoster(world, s);
-            return reply("ym", 0, Wire().raw(arena::membersReply(members(world, s))));
+            return reply("ym", 0, Wire().raw(arena::membersWire(members(world, s))));
         }
         for (const auto& o : kOpponents) {
             if (o.teamId == teamId) {
@@ -297,14 +298,14 @@ void addTeamArenaAnswers(AnswerTable& table) {
                 s["visited"].append(o.teamName + " Two");
                 return reply(
                     "ym", 0,
-                    Wire().raw(arena::membersReply({{teamId * 10 + 1, o.teamName + " One", 30, {10101}, {10102}},
-                                                    {teamId * 10 + 2, o.teamName + " Two", 28, {10102}, {}}})));
+                    Wire().raw(arena::membersWire({{teamId * 10 + 1, o.teamName + " One", 30, {10101}, {10102}},
+                                                   {teamId * 10 + 2, o.teamName + " Two", 28, {10102}, {}}})));
             }
         }
         // A team of the ranking.
         s["visited"] = Json::Value(Json::arrayValue);
         s["visited"].append("Captain");
-        return reply("ym", 0, Wire().raw(arena::membersReply({{teamId * 10 + 1, "Captain", 35, {10101}, {10101}}})));
+        return reply("ym", 0, Wire().raw(arena::membersWire({{teamId * 10 + 1, "Captain", 35, {10101}, {10101}}})));
     });
     table.add("yg", [](const GameFrame&, World& world) {
         Json::Value& s = state(world);
@@ -316,8 +317,8 @@ void addTeamArenaAnswers(AnswerTable& table) {
             s["opponents"].append(row);
         }
         return reply("yg", 0,
-                     Wire().raw(arena::opponentsReply(s["free"].asInt(), s["score"].asInt(), kTeamRank, 0,
-                                                      {std::begin(kOpponents), std::end(kOpponents)})));
+                     Wire().raw(arena::opponentsWire(s["free"].asInt(), s["score"].asInt(), kTeamRank, 0,
+                                                     {std::begin(kOpponents), std::end(kOpponents)})));
     });
     table.add("yh", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);
@@ -335,10 +336,19 @@ void addTeamArenaAnswers(AnswerTable& table) {
         s["personal"] = s["personal"].asInt() + kUserAdd;
         s["score"] = s["score"].asInt() + kTeamAdd;
         Wire body;
-        body.ints({kUserAdd, s["personal"].asInt(), kTeamAdd, s["score"].asInt()}).i32(3);
-        body.ints({2, 1}).raw(seriesBattle(world, teamName + " One", true));
-        body.ints({2, 0}).raw(seriesBattle(world, teamName + " Two", false));
-        body.ints({1, 1});
+        body.ints({kUserAdd, s["personal"].asInt(), kTeamAdd, s["score"].asInt()});
+        // Each battle: its kind (2 fought, with its record; 1 decided without a fight), won.
+        struct Battle {
+            int32_t kind;
+            bool won;
+            std::string opponent;
+        };
+        const std::vector<Battle> battles = {
+            {2, true, teamName + " One"}, {2, false, teamName + " Two"}, {1, true, ""}};
+        body.list(battles, [&](Wire& e, const Battle& b) {
+            e.ints({b.kind}).flag(b.won);
+            if (b.kind >= 2) e.raw(seriesBattle(world, b.opponent, b.won));
+        });
         // Three battles, the first two with a record.
         s["battles"] = 3;
         s["playable"] = 2;
@@ -349,7 +359,7 @@ void addTeamArenaAnswers(AnswerTable& table) {
         std::vector<arena::ExchangeRow> rows;
         for (size_t i = 0; i < std::size(kShop); ++i)
             rows.push_back({kShop[i].index, kShop[i].count, kShop[i].cost, s["lasttime"][static_cast<int>(i)].asInt()});
-        return reply("yr", 0, Wire().raw(arena::exchangeRowsReply(rows)));
+        return reply("yr", 0, Wire().raw(arena::exchangeRowsWire(rows)));
     });
     table.add("yk", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);
@@ -364,8 +374,8 @@ void addTeamArenaAnswers(AnswerTable& table) {
         s["exchanged"] = r.count;
         s["exchangedIndex"] = r.index;
         return reply("yk", 0,
-                     Wire().raw(arena::exchangeReply(world.player.silver, world.player.gold, {{r.index, r.count}},
-                                                     96100 + row, kExchangeTime)));
+                     Wire().raw(arena::exchangeWire(world.player.silver, world.player.gold, {{r.index, r.count}},
+                                                    96100 + row, kExchangeTime)));
     });
     table.add("ys", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);
@@ -397,7 +407,7 @@ void addTeamArenaAnswers(AnswerTable& table) {
             for (int i = 1; i <= 3; ++i)
                 rows.push_back({9500 + i, "Looter " + std::to_string(i), 0, 30, 9000 - 1000 * i});
         }
-        return reply("sr", 0, Wire().raw(arena::playerRankingReply(rows, type != 0)));
+        return reply("sr", 0, Wire().raw(arena::playerRankingWire(rows, type != 0)));
     });
     table.add("yi", [](const GameFrame&, World& world) {
         Json::Value& s = state(world);
@@ -411,7 +421,7 @@ void addTeamArenaAnswers(AnswerTable& table) {
         }
         s["teamRows"] = static_cast<int>(rows.size());
         s["teamPlace"] = own;
-        return reply("yi", 0, Wire().raw(arena::teamRankingReply(rows, own)));
+        return reply("yi", 0, Wire().raw(arena::teamRankingWire(rows, own)));
     });
 }
 

@@ -210,8 +210,7 @@ void addTimedEventsAnswers(AnswerTable& table) {
             e["granted"] = true;
         }
         Wire body;
-        body.i32(at(e, "score")).i32(static_cast<int32_t>(e["claimed"].size()));
-        for (const Json::Value& c : e["claimed"]) body.i32(c.asInt());
+        body.i32(at(e, "score")).list(e["claimed"], [](Wire& e, const Json::Value& v) { e.i32(v.asInt()); });
         return reply("ar", 0, body);
     });
     table.add("as", draw);

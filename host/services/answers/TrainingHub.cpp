@@ -60,8 +60,7 @@ void addTrainingHubAnswers(AnswerTable& table) {
         p.gold -= kStepGold;
         slots.append(1 + (card + filled) % 5);
         Wire body;
-        body.i32(p.silver).i32(p.gold).i32(static_cast<int32_t>(slots.size()));
-        for (const Json::Value& force : slots) body.i32(force.asInt());
+        body.i32(p.silver).i32(p.gold).list(slots, [](Wire& e, const Json::Value& v) { e.i32(v.asInt()); });
         body.emptyList();  // no cards removed
         body.emptyList();  // no items removed
         body.i32(1).i32(0).i32(kScroll).i32(kScrollsAStep);

@@ -47,12 +47,14 @@ Wire& base(Wire& w, const Json::Value& t, bool withRank) {
 
 Wire& climb(Wire& w, const Json::Value& t) {
     if (at(t, "mode") == -1) return w.i32(0);
-    w.ints({0, at(t, "mode"), at(t, "step"), 5, 3});
-    for (int32_t g : {7, 8, 9}) w.ints({0, g, g - 4});
+    w.ints({0, at(t, "mode"), at(t, "step"), 5});
+    const std::vector<int32_t> groups = {7, 8, 9};
+    w.list(groups, [](Wire& e, int32_t g) { e.ints({0, g, g - 4}); });
     w.ints({0, at(t, "need"), at(t, "bought"), at(t, "used"), at(t, "total"), 0});
-    w.ints({6, at(t, "got0"), 0, 0, 0, 0, 0});
+    // Six bonuses got and five on sale, each group behind a count its reader steps over.
+    w.group(6, [&](Wire& g) { g.ints({at(t, "got0"), 0, 0, 0, 0, 0}); });
     const bool sale = at(t, "need") != 0;
-    w.ints({5, sale ? 1 : 0, sale ? 2 : 0, 0, sale ? 1 : 0, 0});
+    w.group(5, [sale](Wire& g) { g.ints({sale ? 1 : 0, sale ? 2 : 0, 0, sale ? 1 : 0, 0}); });
     return w.i32(3);
 }
 
@@ -63,7 +65,7 @@ void towerWin(Wire& body, World& world, int32_t stars) {
     r.attackName = world.player.name.empty() ? "Player" : world.player.name;
     r.defendName = "Tower Guard";
     body.ints({1, stars, 0});
-    body.raw(recordBytes(r));
+    body.raw(recordWire(r));
     body.ints({0, 100, world.player.silver, 0, world.player.gold});
     body.ints({0, 0});  // no hero, no item
 }

@@ -144,7 +144,7 @@ void addWorldBossAnswers(AnswerTable& table) {
         r.attackName = world.player.name.empty() ? "Player" : world.player.name;
         r.defendName = "World Boss";
         Wire body;
-        body.raw(recordBytes(r)).i32(b["died"].asInt()).i32(b["damage"].asInt());
+        body.raw(recordWire(r)).i32(b["died"].asInt()).i32(b["damage"].asInt());
         return reply("cb", 0, body);
     });
 }

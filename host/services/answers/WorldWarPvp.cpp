@@ -58,7 +58,7 @@ void addWorldWarPvpAnswers(AnswerTable& table) {
         if (b.boxTaken != 0)
             for (int n = 1; n <= kSlots; ++n) b.cards.push_back({kFirstMilitia + n - 1, n, n});
         Wire body;
-        body.raw(worldwar::baseReply(b));
+        body.raw(worldwar::baseWire(b));
         return reply("4a", 0, body);
     });
     table.add("4e", [](const GameFrame&, World& world) {
@@ -72,7 +72,7 @@ void addWorldWarPvpAnswers(AnswerTable& table) {
         box.gold = world.player.gold;
         for (int n = 0; n < kSlots; ++n) box.cards.push_back({kFirstMilitia + n, kMilitiaHero});
         Wire body;
-        body.raw(worldwar::boxReply(box));
+        body.raw(worldwar::boxWire(box));
         return reply("4e", 0, body);
     });
     table.add("4b", [](const GameFrame&, World& world) {
@@ -93,7 +93,7 @@ void addWorldWarPvpAnswers(AnswerTable& table) {
         f.record.attackName = world.player.name.empty() ? "Player" : world.player.name;
         f.record.defendName = "Far Warden";
         Wire body;
-        body.raw(worldwar::fightReply(f));
+        body.raw(worldwar::fightWire(f));
         return reply("4b", 0, body);
     });
     table.add("4c", [](const GameFrame&, World& world) {
@@ -101,8 +101,8 @@ void addWorldWarPvpAnswers(AnswerTable& table) {
         // The first row kept for the walk's check.
         s["firstRanked"] = "Far Warden";
         Wire body;
-        body.raw(worldwar::rankReply(s["rank"].asInt(),
-                                     {{"s_8", "Far Warden", 400}, {"s_3", "Ash", 310}, {"s_8", "Dune", 290}}));
+        body.raw(worldwar::rankWire(s["rank"].asInt(),
+                                    {{"s_8", "Far Warden", 400}, {"s_3", "Ash", 310}, {"s_8", "Dune", 290}}));
         return reply("4c", 0, body);
     });
     table.add("4d", [](const GameFrame& request, World& world) {
@@ -121,7 +121,7 @@ void addWorldWarPvpAnswers(AnswerTable& table) {
         s["dead"] = left;
         s["revives"] = s["revives"].asInt() + 1;
         Wire body;
-        body.raw(worldwar::reviveReply(world.player.gold, card, s["revives"].asInt()));
+        body.raw(worldwar::reviveWire(world.player.gold, card, s["revives"].asInt()));
         return reply("4d", 0, body);
     });
 }

@@ -85,6 +85,7 @@ std::vector<Mutator::Field> flatFields(const Bytes& p, const std::vector<Wire::M
             f.size = 4;
             const Wire::Mark* flag = markAt(marks, at, Wire::Mark::Flag);
             f.flag = flag != nullptr && (v == 0 || v == 1);
+            f.fixed = markAt(marks, at, Wire::Mark::Group) != nullptr;
         }
         at += f.size;
         out.push_back(f);
@@ -124,7 +125,7 @@ std::vector<Mutator::Field> Mutator::fieldsOf(const Bytes& payload, const std::v
             out.push_back(whole);
             continue;
         }
-        if (f.kind != Kind::Int || f.flag || f.value < 2 || f.value > kMostEntries || plain(marks, f.at)) {
+        if (f.kind != Kind::Int || f.flag || f.fixed || f.value < 2 || f.value > kMostEntries || plain(marks, f.at)) {
             out.push_back(f);
             continue;
         }
@@ -284,7 +285,8 @@ void Mutator::shapeAnswer(const GameFrame& request, std::vector<Bytes>& answer, 
     const std::vector<Field> fields = fieldsOf(frame.payload, marks);
     std::vector<int> open;
     for (size_t i = 0; i < fields.size(); ++i)
-        if (!skipped(frame.code, static_cast<int>(i) + 1) && !(fields[i].kind == Kind::List && fields[i].entry == 0))
+        if (!skipped(frame.code, static_cast<int>(i) + 1) && !fields[i].fixed &&
+            !(fields[i].kind == Kind::List && fields[i].entry == 0))
             open.push_back(static_cast<int>(i) + 1);
     int chosen = 0;
     uint64_t draw = 0;

@@ -18,7 +18,8 @@
 //          changes alone: a marked list of no entries is not changed)
 //
 // Fields are numbered from 1 in the payload's order, the status not counted; the skip table
-// (skippedFields) names the ones no screen shows and no later request uses.
+// (skippedFields) names the ones no screen shows and no later request uses. A group's count
+// (Wire::group) is never changed: every reader steps over it.
 //
 // The choice comes from the seed and the request's place in the walk alone: the seed picks
 // a walk after the login road, and from its requests on each answer with a field to change is
@@ -63,11 +64,12 @@ public:
     enum class Kind { Int, Text, List };
     struct Field {
         Kind kind = Kind::Int;
-        size_t at = 0;      // where it starts in the payload
-        size_t size = 0;    // its bytes (a list: the count and its entries)
-        int32_t value = 0;  // an int's value, a list's count
-        size_t entry = 0;   // a list: one entry's bytes
-        bool flag = false;  // an int its writer marked as a flag (0/1)
+        size_t at = 0;       // where it starts in the payload
+        size_t size = 0;     // its bytes (a list: the count and its entries)
+        int32_t value = 0;   // an int's value, a list's count
+        size_t entry = 0;    // a list: one entry's bytes
+        bool flag = false;   // an int its writer marked as a flag (0/1)
+        bool fixed = false;  // a group's count: its shape fixes it, no reader takes it
     };
     // The fields of a reply's payload (status first, not among them); `marks`, from the
     // payload's first byte, say where its writer put texts and lists (null: not known).

@@ -8,8 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "host/services/BattleRecord.h"
+#include "host/services/ChatReplies.h"
+#include "host/services/LoginRecord.h"
+#include "host/services/MailReplies.h"
+#include "host/services/NestedArrays.h"
 #include "host/services/RaidsReplies.h"
+#include "host/services/TeamArenaReplies.h"
 #include "host/services/Wire.h"
+#include "host/services/WorldWarPvpReplies.h"
 
 namespace kt::test {
 namespace {
@@ -206,6 +213,124 @@ TEST(MutatorTest, AListWrittenByAnotherWriterKeepsItsLayout) {
     EXPECT_EQ(heroes->entry, 4u);
 }
 
+// Where each array of a nested tree has its count in the bytes, from `at`, with its path.
+struct NestedArray {
+    size_t at;
+    std::vector<Json::ArrayIndex> path;
+};
+size_t nestedArrays(const Json::Value& v, size_t at, std::vector<Json::ArrayIndex>& path,
+                    std::vector<NestedArray>& out) {
+    if (v.isString()) return at + 4 + v.asString().size();
+    if (!v.isArray()) return at + 4;
+    out.push_back({at, path});
+    at += 4;
+    for (Json::ArrayIndex i = 0; i < v.size(); ++i) {
+        path.push_back(i);
+        at = nestedArrays(v[i], at, path, out);
+        path.pop_back();
+    }
+    return at;
+}
+
+TEST(MutatorTest, ABattleRecordKeepsItsListsAndGroupsApart) {
+    kt::services::BattleRecordSpec r = kt::services::quietBattle(2, 2);
+    r.attackerPets.push_back({.index = 3, .level = 2, .main = 101});
+    r.defenderBuildings.push_back({.index = 7, .level = 1, .mode = 2});
+    r.phases[0].petTargets.attacker = {101, 102};
+    r.phases[1].equipSkill = {9};
+    const Json::Value tree = kt::services::nestedRecord(r);
+    // The layout is the nested tree's, byte for byte.
+    ASSERT_EQ(kt::services::recordWire(r).bytes, kt::services::nestedBytes(tree));
+    const Written w = written(Wire().raw(kt::services::recordWire(r)));
+    const std::vector<Mutator::Field> fields = Mutator::fieldsOf(w.payload, &w.marks);
+    std::vector<NestedArray> arrays;
+    std::vector<Json::ArrayIndex> path;
+    nestedArrays(tree, 4, path, arrays);
+    // Every array is a list or a group: the record, its sides, each entry, each phase, its
+    // pairs of side lists and its equipment wrapper are groups, their counts never changed;
+    // the others are lists, changed with their entries into the bytes of the tree so changed.
+    size_t groups = 0;
+    for (const NestedArray& a : arrays) {
+        const auto f =
+            std::find_if(fields.begin(), fields.end(), [&](const Mutator::Field& g) { return g.at == a.at; });
+        ASSERT_NE(f, fields.end()) << "array at " << a.at;
+        if (f->fixed) {
+            ++groups;
+            EXPECT_EQ(f->kind, Mutator::Kind::Int);
+            continue;
+        }
+        ASSERT_EQ(f->kind, Mutator::Kind::List) << "array at " << a.at;
+        if (f->value == 0) continue;
+        Json::Value other = tree;
+        Json::Value* node = &other;
+        for (Json::ArrayIndex i : a.path) node = &(*node)[i];
+        // The last entry removed; a list of one gains a copy of it instead.
+        Json::Value kept(Json::arrayValue);
+        for (Json::ArrayIndex i = 0; i + 1 < node->size(); ++i) kept.append((*node)[i]);
+        for (int copy = 0; node->size() == 1 && copy < 2; ++copy) kept.append((*node)[0]);
+        *node = kept;
+        std::string before, after;
+        Bytes wanted = Wire().i32(0).bytes;
+        const Bytes rest = kt::services::nestedBytes(other);
+        wanted.insert(wanted.end(), rest.begin(), rest.end());
+        EXPECT_EQ(Mutator::changed(w.payload, *f, false, before, after), wanted)
+            << "array at " << a.at << " of " << f->value << ", entry " << f->entry << ", size " << f->size;
+    }
+    const size_t entries = r.attackers.size() + r.defenders.size() + 1 + 1;
+    // A phase: itself, its eight pairs and its equipment wrapper.
+    EXPECT_EQ(groups, 2 + entries + r.phases.size() * 10);
+}
+
+TEST(MutatorTest, RepliesWrittenThroughAWireHideNoBytes) {
+    // Each reply's every list is marked, so none is left for the mutator to guess at, and a
+    // list of one is a list: its count never moves without its entry.
+    namespace ks = kt::services;
+    ks::worldwar::Fight fight;
+    fight.dead = {7001};
+    fight.record = ks::quietBattle(1);
+    ks::raids::QuickGrab grab;
+    grab.wins = {1};
+    grab.record = ks::quietBattle(1);
+    grab.blocks = {ks::ResultFields{.dropItems = {{5, 1}}}};
+    ks::login::Record record;
+    record.cards.push_back({.id = 7001, .magic = {3}});
+    record.items.push_back({.id = 8001, .type = 0, .slots = {1}});
+    record.pets.push_back({.id = 9, .splits = {2}});
+    ks::MailMessage mail;
+    mail.marker = 5;
+    mail.heroes = {{10101, 1}};
+    // A quiet one-phase record: both squads, the phases, and the phase's seven lists that
+    // hold values (fighters, values, skills, buffed, after style, result, surplus).
+    constexpr size_t kRecordLists = 3 + 7;
+    struct Case {
+        const char* name;
+        Wire body;
+        size_t lists;  // of one entry or more
+    };
+    const std::vector<Case> cases = {
+        {"world-war fight", ks::worldwar::fightWire(fight), 1 + kRecordLists},
+        {"quick grab", ks::raids::quickGrabWire(grab), 3 + kRecordLists},
+        {"common fight", ks::commonWire(ks::quietBattle(1), &grab.blocks[0]), 1 + kRecordLists},
+        {"team", ks::arena::teamWire({.members = {{1, "A", 3, {10101}, {}}}}), 2},
+        {"mailbox", ks::mailboxWire({mail}), 2},
+        {"friends", ks::friendListsWire({{.id = 1, .name = "A", .heroes = {10101}}}, {}, {}, {}), 2},
+        {"chat", ks::chatPushWire({ks::ChatRecord{}}), 1},
+        {"login", ks::login::answerWire(77, record), 6},
+    };
+    for (const Case& c : cases) {
+        const Written w = written(c.body);
+        for (const Wire::Mark& m : w.marks) EXPECT_NE(m.kind, Wire::Mark::Opaque) << c.name << " at " << m.at;
+        const std::vector<Mutator::Field> fields = Mutator::fieldsOf(w.payload, &w.marks);
+        const size_t lists =
+            static_cast<size_t>(std::count_if(fields.begin(), fields.end(), [&](const Mutator::Field& f) {
+                return f.kind == Mutator::Kind::List && f.value > 0 &&
+                       std::any_of(w.marks.begin(), w.marks.end(),
+                                   [&](const Wire::Mark& m) { return m.kind == Wire::Mark::List && m.at == f.at; });
+            }));
+        EXPECT_EQ(lists, c.lists) << c.name;
+    }
+}
+
 TEST(MutatorTest, AnEmptyListIsNotChangedAndAnEmptyTextIsOne) {
     // The answers of one walk: an empty list alone, then an empty text alone.
     struct Case {
@@ -216,6 +341,9 @@ TEST(MutatorTest, AnEmptyListIsNotChangedAndAnEmptyTextIsOne) {
     const std::vector<Case> cases = {
         {Wire().emptyList(), 1, ""},
         {Wire().i32(3).emptyList(), 2, ""},
+        // A group's count is fixed by its shape; its parts are fields as any other.
+        {Wire().group(1, [](Wire& g) { g.i32(5); }), 1, ""},
+        {Wire().group(1, [](Wire& g) { g.i32(5); }), 2, "walk mail, request 1 \"m1\", field 2 (int), 5 -> 6"},
         {Wire().str(""), 1, "walk mail, request 1 \"m1\", field 1 (text), \"\" -> \"x\""},
     };
     for (const Case& c : cases) {
