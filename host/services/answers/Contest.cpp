@@ -23,6 +23,9 @@
 
 namespace kt::services {
 
+// Another player's squad by a visit key (answers/Formation.cpp).
+std::vector<Bytes> squadByVisitKey(const GameFrame& request);
+
 namespace {
 
 namespace season = contest;
@@ -165,7 +168,7 @@ void addContestAnswers(AnswerTable& table) {
         const std::string id = in.str();
         for (const season::Row& r : season::opponents())
             if (in.ok() && r.id == id) return reply("en", 0, Wire().raw(visitedSquad(r).bytes()));
-        return reply("en", 1);
+        return squadByVisitKey(request);
     });
     table.add("eo", [](const GameFrame&, World& world) {
         Wire w;

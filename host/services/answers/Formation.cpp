@@ -59,6 +59,28 @@ login::ViewedSquad rivalSquad(int32_t playerId) {
 
 }  // namespace
 
+// A visit by key ("en": a flag, then "<server key>_<player id>", or the id alone) gives the
+// same squad view as "ct". The contest's answers take the keys of its own rows first.
+std::vector<Bytes> squadByVisitKey(const GameFrame& request) {
+    WireReader in(request.payload);
+    in.i32();
+    in.i32();
+    const std::string key = in.str();
+    const std::string tail = key.substr(key.find_last_of('_') == std::string::npos ? 0 : key.find_last_of('_') + 1);
+    int32_t playerId = 0;
+    for (char ch : tail) {
+        if (ch < '0' || ch > '9' || playerId > 99999999) {
+            playerId = 0;
+            break;
+        }
+        playerId = playerId * 10 + (ch - '0');
+    }
+    if (!in.ok() || playerId <= 0) return reply("en", kStatusRefused);
+    Wire body;
+    body.raw(rivalSquad(playerId).bytes());
+    return reply("en", 0, body);
+}
+
 void addFormationAnswers(AnswerTable& table) {
     table.add("hs", [](const GameFrame& request, World&) {
         WireReader in(request.payload);
@@ -123,27 +145,6 @@ void addFormationAnswers(AnswerTable& table) {
         Wire body;
         body.raw(rivalSquad(playerId).wire());
         return reply("ct", 0, body);
-    });
-    // A visit by key ("en": a flag, then "<server key>_<player id>", or the id alone) gives
-    // the same squad view.
-    table.add("en", [](const GameFrame& request, World&) {
-        WireReader in(request.payload);
-        in.i32();
-        in.i32();
-        const std::string key = in.str();
-        const std::string tail = key.substr(key.find_last_of('_') == std::string::npos ? 0 : key.find_last_of('_') + 1);
-        int32_t playerId = 0;
-        for (char ch : tail) {
-            if (ch < '0' || ch > '9' || playerId > 99999999) {
-                playerId = 0;
-                break;
-            }
-            playerId = playerId * 10 + (ch - '0');
-        }
-        if (!in.ok() || playerId <= 0) return reply("en", kStatusRefused);
-        Wire body;
-        body.raw(rivalSquad(playerId).bytes());
-        return reply("en", 0, body);
     });
 }
 
