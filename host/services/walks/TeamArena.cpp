@@ -208,6 +208,13 @@ void invite(Walker& w, KTArenaMainLayer* main) {
           " member(s), the player its captain");
     check(w, "the captain's row", shown(row(manage->listView, 0), "name"), w.world().player.name);
     expectLevels(w, manage, "as founded");
+    // The defence tab lays each member's defence squad.
+    w.tap(manage->defenceTab);
+    w.until("the roster's defence tab", [manage] { return manage->currentTab == 1 && manage->listView; });
+    expectLevels(w, manage, "on the defence tab");
+    w.tap(manage->attackTab);
+    w.until("the roster's attack tab", [manage] { return manage->currentTab == 0 && manage->listView; });
+    w.say("the roster's defence tab lays the members' defence squads; the attack tab again");
     // The captain's row, then the members the server holds.
     check(w, "the members", manage->listView->itemTotal, 1 + kt::json::size(worldArena(w)["members"]));
     w.tap(manage->inviteButton);
