@@ -281,6 +281,23 @@ void enterContest(Walker& w) {
     readContestRules(w, "in the qualifier");
 }
 
+// A row of the qualifier list against the server's row: its name, rank, server and hero
+// faces, and its button (`button`: "challenge" or "visit") with the id its tap sends.
+void expectListedRow(Walker& w, KTCsQuarterfinalCellView* cell, const Listed& row, const std::string& what,
+                     const char* button) {
+    w.expectShows(Walker::byName(cell, "name"), what, row.name);
+    w.expectShows(Walker::byName(cell, "rank"), what + "'s rank", TMFormat("Rank：%i", row.rank));
+    w.expectShows(Walker::byName(cell, "server"), what + "'s server", row.server);
+    std::string faces, heroes;
+    for (engine::Node* f : cell->faces)
+        if (auto* face = dynamic_cast<PageOfCard*>(f)) faces += std::to_string(face->shownTypeId) + " ";
+    for (int32_t h : row.heroes)
+        if (h > 0) heroes += std::to_string(h) + " ";
+    w.expect(what + "'s heroes", faces, heroes);
+    w.expect(what + "'s button", cell->actionButton->getName(), button);
+    w.expect(what + "'s id, which its " + button + " sends", cell->playerId, row.id);
+}
+
 // The qualifier list's rows against the last "eb" the server built (its last row is the
 // player's own, which the list does not show; the view shows its rank).
 void expectQualifier(Walker& w, KTCsQuarterfinalView* list, const std::string& when) {
@@ -289,20 +306,8 @@ void expectQualifier(Walker& w, KTCsQuarterfinalView* list, const std::string& w
     if (!rows.empty()) rows.pop_back();
     w.expect("the listed opponents " + when, static_cast<int64_t>(list->cells.size()),
              static_cast<int64_t>(rows.size()));
-    for (size_t i = 0; i < rows.size() && i < list->cells.size(); ++i) {
-        const std::string what = "opponent " + std::to_string(i + 1) + " " + when;
-        w.expectShows(Walker::byName(list->cells[i], "name"), what, rows[i].name);
-        w.expectShows(Walker::byName(list->cells[i], "rank"), what + "'s rank", TMFormat("Rank：%i", rows[i].rank));
-        w.expectShows(Walker::byName(list->cells[i], "server"), what + "'s server", rows[i].server);
-        std::string faces, heroes;
-        for (engine::Node* f : list->cells[i]->faces)
-            if (auto* face = dynamic_cast<PageOfCard*>(f)) faces += std::to_string(face->shownTypeId) + " ";
-        for (int32_t h : rows[i].heroes)
-            if (h > 0) heroes += std::to_string(h) + " ";
-        w.expect(what + "'s heroes", faces, heroes);
-        w.expect(what + "'s button", list->cells[i]->actionButton->getName(), "challenge");
-        w.expect(what + "'s id, which its challenge sends", list->cells[i]->playerId, rows[i].id);
-    }
+    for (size_t i = 0; i < rows.size() && i < list->cells.size(); ++i)
+        expectListedRow(w, list->cells[i], rows[i], "opponent " + std::to_string(i + 1) + " " + when, "challenge");
     w.expectShows(Walker::byName(KTCsController::shared()->getActivityView(), "rank"), "the own qualifier rank " + when,
                   TMFormat("外围战排名：%i", own));
 }
@@ -473,20 +478,8 @@ void rewardsAndRules(Walker& w, KtCsArenaLayer* arena) {
 void expectWatched(Walker& w, KTCsQuarterfinalView* list) {
     const std::vector<Listed> rows = builtQualifier(w, "el");
     w.expect("the listed entrants", static_cast<int64_t>(list->cells.size()), static_cast<int64_t>(rows.size()));
-    for (size_t i = 0; i < rows.size() && i < list->cells.size(); ++i) {
-        const std::string what = "entrant " + std::to_string(i + 1);
-        w.expectShows(Walker::byName(list->cells[i], "name"), what, rows[i].name);
-        w.expectShows(Walker::byName(list->cells[i], "rank"), what + "'s rank", TMFormat("Rank：%i", rows[i].rank));
-        w.expectShows(Walker::byName(list->cells[i], "server"), what + "'s server", rows[i].server);
-        std::string faces, heroes;
-        for (engine::Node* f : list->cells[i]->faces)
-            if (auto* face = dynamic_cast<PageOfCard*>(f)) faces += std::to_string(face->shownTypeId) + " ";
-        for (int32_t h : rows[i].heroes)
-            if (h > 0) heroes += std::to_string(h) + " ";
-        w.expect(what + "'s heroes", faces, heroes);
-        w.expect(what + "'s button", list->cells[i]->actionButton->getName(), "visit");
-        w.expect(what + "'s id, which its visit sends", list->cells[i]->playerId, rows[i].id);
-    }
+    for (size_t i = 0; i < rows.size() && i < list->cells.size(); ++i)
+        expectListedRow(w, list->cells[i], rows[i], "entrant " + std::to_string(i + 1), "visit");
 }
 
 // The visited squad against the last "en": the player's name, and the heroes on its strip

@@ -24,6 +24,7 @@
 #include "Classes/UI/ScreenUI/Raids/RaidsKit.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoItemListData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnQuickGrabData.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
@@ -33,6 +34,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/Menu.h"
 #include "engine/PictureSizes.h"
+#include "framework/TMStream.h"
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/walks/ArenaFightSteps.h"
@@ -123,6 +125,40 @@ void playFight(Walker& w, KeltoWarsPreview* preview, KeltoWarsLayer*& wars, int3
     w.expect(what + ": the silver", player()->getSilver(), w.world().player.silver);
     w.expect(what + ": the gold", player()->getGold(), w.world().player.gold);
     w.expect(what + ": the level", player()->getLevel(), w.world().player.level);
+}
+
+// The quick grab the client took against the last "cd" as built, read by the game's own
+// readers on a stream of the walk's: the energy, stamina and record, each robbery's win,
+// result and drop (by the kind read first), and the energy's last recovery.
+void expectQuickGrabAsBuilt(Walker& w) {
+    Built built = w.built("cd");
+    const std::vector<uint8_t> bytes = built.rest();
+    TMInputStream s;
+    if (!bytes.empty()) s.initWithData(bytes.data(), static_cast<unsigned>(bytes.size()));
+    Json::Value doc(Json::objectValue);
+    doc["user_energy"] = s.readInt();
+    doc["user_stamina"] = s.readInt();
+    Json::Value results(Json::arrayValue);
+    const int robberies = s.readInt();
+    for (int i = 0; i < robberies && !s.isOverrun(); ++i) results[i]["isWin"] = s.readInt();
+    ReturnWarsProcessData::readRecordInto(&s, doc);
+    const int blocks = s.readInt();
+    for (int i = 0; i < blocks && !s.isOverrun(); ++i) {
+        int looted = 0;
+        ReturnWarsProcessData::readResultAndDrop(&s, results[i], looted, ReturnWarsProcessData::DropKind::kAsRead);
+    }
+    const int recovery = s.readInt();
+    if (bytes.empty() || s.isOverrun()) w.fail(kExitStepMissed, "the server's quick grab does not read");
+    const ReturnQuickGrabData* held = ReturnQuickGrabData::shared();
+    Json::StreamWriterBuilder compact;
+    compact["indentation"] = "";
+    for (const std::string& part : doc.getMemberNames())
+        w.expect("the quick grab's " + part, Json::writeString(compact, held->quickGrabJson.get(part, Json::Value())),
+                 Json::writeString(compact, doc[part]));
+    w.expect("the quick grab's robberies", Json::writeString(compact, held->quickResultData),
+             Json::writeString(compact, results));
+    w.expect("the energy's last recovery after the quick grab",
+             ReturnUpdateSplitsData::shared()->get_lastRecoveryTime(), recovery);
 }
 
 KeltoWarsPreview* openPreviewOf(Walker& w, engine::Node* button, const Listed& row, bool rank) {
@@ -281,6 +317,11 @@ void quickGrab(Walker& w, KeltoWarsLayer*& wars) {
     w.say("the quick-grab button arms the preview against " + shown(preview, "opponentName"));
     w.tap(Walker::byName(preview, "challenge"));
     QuickGrabResultLayer* popup = nullptr;
+    // Without faults the answer is in once the requests are quiet: a grab the client refused
+    // shows as wrong values, not as a popup that never came.
+    w.until("the quick grab's answer",
+            [&] { return idle() && ((popup = open<QuickGrabResultLayer>()) != nullptr || (!w.chaos() && w.quiet())); });
+    expectQuickGrabAsBuilt(w);
     w.until("the quick grab's result", [&] { return idle() && (popup = open<QuickGrabResultLayer>()) != nullptr; });
     const Json::Value& results = ReturnQuickGrabData::shared()->quickResultData;
     const int robberies = kt::json::size(results);

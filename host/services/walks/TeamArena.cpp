@@ -13,6 +13,7 @@
 // after which the arena's entry opens the entry screen again; the mailbox's invitation then
 // joins another team ("yj", "yp"), which the player leaves ("yf"). Every value is checked
 // against what the embedded answers built (answers/TeamArena.cpp).
+#include <functional>
 #include <string>
 
 #include "Classes/UI/ScreenUI/Arenas/Rankings/KeltoLeaderboardLayer.h"
@@ -38,6 +39,7 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
 #include "engine/LabelTTF.h"
 #include "engine/PictureSizes.h"
 #include "framework/TMButton.h"
@@ -175,10 +177,28 @@ void expectLevels(Walker& w, KTArenaManageLayer* manage, const std::string& when
         members.skip(2);
         const std::string name = members.str();
         const int32_t level = members.i32();
-        for (int squad = 0; squad < 2; ++squad) members.skip(members.i32());
-        for (int r = 0; r < manage->listView->itemTotal; ++r)
-            if (shown(row(manage->listView, r), "name") == name)
-                w.expectIn(name + "'s level " + when, shown(row(manage->listView, r), "level"), std::to_string(level));
+        std::vector<int32_t> squads[2];
+        for (std::vector<int32_t>& squad : squads) {
+            squad.resize(static_cast<size_t>(std::max(0, members.i32())));
+            for (int32_t& id : squad) id = members.i32();
+        }
+        // The row lays the first three heroes of the squad its tab shows.
+        std::string heroes;
+        const std::vector<int32_t>& squad = squads[manage->currentTab == 0 ? 0 : 1];
+        for (size_t h = 0; h < squad.size() && h < 3; ++h)
+            if (squad[h] != 0) heroes += std::to_string(squad[h]) + " ";
+        for (int r = 0; r < manage->listView->itemTotal; ++r) {
+            engine::Node* shownRow = row(manage->listView, r);
+            if (shown(shownRow, "name") != name) continue;
+            w.expectIn(name + "'s level " + when, shown(shownRow, "level"), std::to_string(level));
+            std::string faces;
+            const std::function<void(engine::Node*)> collect = [&](engine::Node* n) {
+                if (auto* face = dynamic_cast<PageOfCard*>(n)) faces += std::to_string(face->shownTypeId) + " ";
+                for (engine::Node* c : n->getChildren()) collect(c);
+            };
+            collect(shownRow);
+            w.expect(name + "'s heroes " + when, faces, heroes);
+        }
     }
 }
 
@@ -188,6 +208,13 @@ void invite(Walker& w, KTArenaMainLayer* main) {
           " member(s), the player its captain");
     check(w, "the captain's row", shown(row(manage->listView, 0), "name"), w.world().player.name);
     expectLevels(w, manage, "as founded");
+    // The defence tab lays each member's defence squad.
+    w.tap(manage->defenceTab);
+    w.until("the roster's defence tab", [manage] { return manage->currentTab == 1 && manage->listView; });
+    expectLevels(w, manage, "on the defence tab");
+    w.tap(manage->attackTab);
+    w.until("the roster's attack tab", [manage] { return manage->currentTab == 0 && manage->listView; });
+    w.say("the roster's defence tab lays the members' defence squads; the attack tab again");
     // The captain's row, then the members the server holds.
     check(w, "the members", manage->listView->itemTotal, 1 + kt::json::size(worldArena(w)["members"]));
     w.tap(manage->inviteButton);

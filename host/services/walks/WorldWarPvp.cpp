@@ -308,6 +308,7 @@ void revive(Walker& w, WorldWarPVPMainLayer* main) {
     if (!head->reviveButton) w.fail(kExitStepMissed, "no revive button on the fallen head");
     const int revives = w.world().features["worldwarpvp"]["revives"].asInt();
     const int gold = player()->getGold();
+    const int timesBefore = model()->reviveTimes;
     w.tap(head->reviveButton);
     std::string asked;
     if (MyAlertView* paid = revives == 0 ? nullptr : waitQuestion(w, WorldWarSquadHeadCell::kCostTag)) {
@@ -315,6 +316,19 @@ void revive(Walker& w, WorldWarPVPMainLayer* main) {
         confirm(w, WorldWarSquadHeadCell::kCostTag);
     } else {
         confirm(w, WorldWarSquadHeadCell::kFreeTag);
+    }
+    // The answer taken (without faults: once the requests are quiet), the hero it revived
+    // stands again in the record.
+    w.until("the revive's answer",
+            [&] { return idle() && (model()->reviveTimes != timesBefore || (!w.chaos() && w.quiet())); });
+    {
+        Built answer = w.built("4d");
+        answer.skip(1);  // the gold left, checked below against the server's
+        const int32_t revived = answer.i32();
+        w.expect("the hero revived", revived, fallen);
+        w.expect("the revived hero fallen",
+                 kt::json::intAt(kt::json::member(ownCards(), std::to_string(revived)), "pvp_isDead"), 0);
+        w.expect("the revives the answer counts", model()->reviveTimes, answer.i32());
     }
     w.until("the revive", [&] {
         editor = onTop<WorldWarPVPSquadLayer>();
