@@ -5,11 +5,14 @@
 // enemy's menu asks her to be a friend ("fc" 0); a search
 // for a name ("ff") finds one player, who is asked to be a friend ("fc"), and the results
 // pulled down and let go search again; energy goes to every friend ("rp")
-// and comes from every friend ("rq"); back home, the chat button opens the chat window,
+// and comes from every friend ("rq"); a friend's menu leaves her a note ("fm") and another
+// friend's parts with her ("fc" 5); back home, the chat button opens the chat window,
 // where a line sent on the world tab ("qs") comes back in the chat push ("qr") with a
-// friend's answer, in the window and on the banner, and the broadcast that follows ("bc")
-// scrolls on the marquee; the friend from another server is blocked from the player popup;
-// last, the home screen's attribute area opens the player's detail sheet.
+// friend's answer and a line of a player of the own server, in the window and on the
+// banner, and the broadcast that follows ("bc") scrolls on the marquee; the friend from
+// another server is visited ("en") and blocked from the player popup, and the player of
+// the own server asked to be a friend from hers ("fc" 0); last, the home screen's
+// attribute area opens the player's detail sheet.
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "Classes/UI/ScreenUI/Chat/PushMessageLayer.h"
 #include "Classes/UI/ScreenUI/Chat/ShowMessageLayer.h"
 #include "Classes/UI/ScreenUI/Friends/KTSocialLayer.h"
+#include "Classes/UI/ScreenUI/Friends/KTSocialLeaveMessagePopup.h"
 #include "Classes/UI/ScreenUI/Friends/KTSocialMenuPopup.h"
 #include "Classes/UI/ScreenUI/Friends/ReturnSocialData.h"
 #include "Classes/UI/ScreenUI/MyDetail/MyDetailLayer.h"
@@ -259,6 +263,37 @@ void breakUp(Walker& w, KTSocialLayer* s) {
           Walker::textOf(s->getCountLabel()) + " friends: " + names(s));
 }
 
+// A friend's menu leaves her a note ("fm"): the server keeps it for her as typed.
+void noteToFriend(Walker& w, KTSocialLayer* s) {
+    const std::vector<BuiltPlayer> friends = builtLists(w).friends;
+    if (friends.empty() || s->rows().empty()) w.fail(kExitStepMissed, "a friend to write to");
+    const BuiltPlayer& to = friends[0];
+    w.tap(buttonShowing(s->rows()[0], "hy_haoyouhudong.png"));
+    KTSocialFriendMenu* menu = nullptr;
+    w.until("the friend's menu", [&] { return (menu = onPopups<KTSocialFriendMenu>()) != nullptr && menu->isShown; });
+    w.tap(w.need("the menu's note button", [&] { return Walker::byName(menu, "message"); }));
+    KTSocialLeaveMessagePopup* popup = nullptr;
+    w.until("the note popup",
+            [&] { return (popup = onPopups<KTSocialLeaveMessagePopup>()) != nullptr && popup->isShown; });
+    const std::string text = "Spar tomorrow?";
+    w.type(popup->textField, text);
+    w.frames(20);
+    const Json::Value& notes = w.world().features["mail"]["notes"];
+    const int64_t before = kt::json::size(notes);
+    w.tap(popup->sendButton);
+    const std::string said = waitQuestion(w, "alert")->getMessages().front();
+    w.expect("the notes the server holds", kt::json::size(notes), before + 1);
+    const Json::Value& last = kt::json::element(notes, kt::json::size(notes) - 1);
+    w.expect("the note the server holds", kt::json::stringAt(last, "text"), text);
+    w.expect("the note's player", kt::json::intAt(last, "to"), to.id);
+    w.until(
+        "the notice to go", [&] { return openQuestion(w, "alert") == nullptr; }, 30);
+    w.until("the note popup to close", [] { return onPopups<KTSocialLeaveMessagePopup>() == nullptr; });
+    if (auto* open = onPopups<KTSocialFriendMenu>()) w.tap(open->closeBtn);
+    w.until("the menu to close", [] { return onPopups<KTSocialFriendMenu>() == nullptr; });
+    w.say("her menu leaves " + to.name + " a note (\"fm\"): \"" + said + "\"");
+}
+
 void friendsScreen(Walker& w) {
     VillageMenu* menu = VillageMenu::shared();
     w.tap(menu->getButton("mainMenuButt.png"));
@@ -343,6 +378,7 @@ void friendsScreen(Walker& w) {
     w.expect("the server's energy after the gifts", after, kt::json::intAt(w.world().features["items"], "energy"));
     w.say("take from all (\"rq\"): " + std::to_string(waiting) + " gift(s), energy " + std::to_string(before) + " -> " +
           std::to_string(after));
+    noteToFriend(w, s);
     breakUp(w, s);
     backToVillage(w);
 }

@@ -5,7 +5,9 @@
 // ("mi") and the bag shows the letter seals it held; a top-up another player made for the
 // player opens the top-up screen for her; the mailbox opened again shows the gift taken,
 // and the lost report is revenged through the fight preview to its battle result ("cb",
-// mode 6); last the taken gift is deleted ("md"). Every value is checked against the
+// mode 6); then the taken gift is deleted ("md"), and the coalition tab's applications
+// ("lv") are looked at ("ct"), refused ("lw") and taken in ("lt") and the country-war tab's
+// alliance proposal ("5m") refused ("5n" 0). Every value is checked against the
 // embedded answers (answers/Mail.cpp, the box of answers/MailBox.h).
 #include <algorithm>
 #include <cstdlib>
