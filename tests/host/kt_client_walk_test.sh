@@ -165,19 +165,19 @@ hub: its guide entry opens the strategy guide: 3 sections, Getting started, Squa
 hub: the online-time reward button counts down 
 hub: it opens KTOnlineRewardLayer
 hub: back on the home screen
-battle: challenge rival 9001 ("cb", mode 1)
+battle: the rank-battle entry lists its rivals ("cl"): Ash first
+battle: challenge Cedar from the preview ("cb", mode 1)
 battle: the battle player opens: 
 battle: phase 3 of 3
 battle: steps played: petAttackerCast attackerSkill defenderSkill showKeltoCompete attackerAfterSkill attackerEquipSkill resultOfWars
 battle: the result screen opens: won
 battle: took the drop (kind 5)
 battle: the coins fall: 40
-battle: back in the main game (time scale 1.0)
-battle: challenge rival 9002 ("cb", mode 1)
 battle: replay
 3 phases at 2.0x
 battle: the result screen opens: won, on the comparison
-battle: back in the main game (time scale 1.0)
+battle: back on the wars hub (time scale 1.0)
+battle: back on the home screen
 notice: the announcement button asks for the notices ("ma")
 notice: the board opens with 3 notice(s), first "Welcome to the server"
 notice: tap the title of notice 2
@@ -379,14 +379,14 @@ growth: the question: Evolve this card?
 growth: "hn" answered: card 7001 is now Ascended Hero at level 1
 growth: the success display: jinhuachenggong.png, exp
 growth: the question: Reach level 3 to advance. Strengthen it now?
-growth: "hu" answered: card 5001 fed, card 7001 at level 3, silver 2565 -> 2465
+growth: "hu" answered: card 5001 fed, card 7001 at level 3, silver 2515 -> 2415
 growth: the question: At the top level. Evolve it?
 growth: the question: Advance this card a star step?
 growth: "hq" answered: card 7001 at star step 1 for 200 silver
 growth: the bag's batch button opens the decomposition screen: 1 star group(s)
 growth: 1 card(s) chosen for 1000 silver
 growth: the question: Decompose it for 1000 silver?
-growth: "ho" answered: card 5013 decomposed, silver 2265 -> 1265, the gains shown
+growth: "ho" answered: card 5013 decomposed, silver 2215 -> 1215, the gains shown
 growth: back on the home screen
 cardgrowth: the training hub's synthesis screen opens the element change, pills x 10
 cardgrowth: "hd" answered: card 7001 is now
@@ -468,12 +468,12 @@ events: the cells culture ("ap") lists 2 tasks; the first asks 300 silver for Sp
 events: "aq" feeds it: silver
 events: back on the home screen
 wars: the fight tab opens the wars hub's door
-wars: the rank-battle entry lists its rivals ("cl"): first Ash
-wars: the refresh asks again ("cl"): first Dune
-wars: the fight preview against :Ash, a win +500 silver, up to 30, a loss -
-wars: the challenge of Ash plays its fight ("cb", mode 1) to its result: won against Rival 9101
+wars: the rank-battle entry shows the rivals it kept: first Dune
+wars: the refresh asks again ("cl"): first Birch
+wars: the fight preview against :Dune, a win +500 silver, up to 33, a loss -
+wars: the challenge of Dune plays its fight ("cb", mode 1) to its result: won against Rival 9104
 wars: back on the wars hub, page 1
-wars: the won fight asks for new rivals ("cl"): first Birch
+wars: the won fight asks for new rivals ("cl"): first Elm
 wars: the enemy tab ("cl" 10): 1 enemy, Hawk
 wars: the fight preview against :Hawk, a win +500 silver, up to 25, a loss -
 wars: the revenge on Hawk plays its fight ("cb", mode 5) to its result: won against Rival 9301
