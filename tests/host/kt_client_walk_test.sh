@@ -165,19 +165,19 @@ hub: its guide entry opens the strategy guide: 3 sections, Getting started, Squa
 hub: the online-time reward button counts down 
 hub: it opens KTOnlineRewardLayer
 hub: back on the home screen
-battle: challenge rival 9001 ("cb", mode 1)
+battle: the rank-battle entry lists its rivals ("cl"): Ash first
+battle: challenge Cedar from the preview ("cb", mode 1)
 battle: the battle player opens: 
 battle: phase 3 of 3
 battle: steps played: petAttackerCast attackerSkill defenderSkill showKeltoCompete attackerAfterSkill attackerEquipSkill resultOfWars
 battle: the result screen opens: won
 battle: took the drop (kind 5)
 battle: the coins fall: 40
-battle: back in the main game (time scale 1.0)
-battle: challenge rival 9002 ("cb", mode 1)
 battle: replay
 3 phases at 2.0x
 battle: the result screen opens: won, on the comparison
-battle: back in the main game (time scale 1.0)
+battle: back on the wars hub (time scale 1.0)
+battle: back on the home screen
 notice: the announcement button asks for the notices ("ma")
 notice: the board opens with 3 notice(s), first "Welcome to the server"
 notice: tap the title of notice 2
@@ -468,12 +468,12 @@ events: the cells culture ("ap") lists 2 tasks; the first asks 300 silver for Sp
 events: "aq" feeds it: silver
 events: back on the home screen
 wars: the fight tab opens the wars hub's door
-wars: the rank-battle entry lists its rivals ("cl"): first Ash
-wars: the refresh asks again ("cl"): first Dune
-wars: the fight preview against :Ash, a win +500 silver, up to 30, a loss -
-wars: the challenge of Ash plays its fight ("cb", mode 1) to its result: won against Rival 9101
+wars: the rank-battle entry shows the rivals it kept: first Dune
+wars: the refresh asks again ("cl"): first Birch
+wars: the fight preview against :Dune, a win +500 silver, up to 33, a loss -
+wars: the challenge of Dune plays its fight ("cb", mode 1) to its result: won against Rival 9104
 wars: back on the wars hub, page 1
-wars: the won fight asks for new rivals ("cl"): first Birch
+wars: the won fight asks for new rivals ("cl"): first Elm
 wars: the enemy tab ("cl" 10): 1 enemy, Hawk
 wars: the fight preview against :Hawk, a win +500 silver, up to 25, a loss -
 wars: the revenge on Hawk plays its fight ("cb", mode 5) to its result: won against Rival 9301

@@ -53,29 +53,6 @@ KeltoWarsResultLayer* openResult() {
 
 std::string speed() { return std::to_string(engine::Director::shared()->getScheduler()->getTimeScale()).substr(0, 3); }
 
-// The fight's result, its drop and the energy's last recovery (the energy countdown runs
-// from it) the client took from the last "cb", against the answer as built.
-void expectResultAsBuilt(Walker& w) {
-    Built built = w.built("cb");
-    built.skip(3);  // energy, stamina, the win
-    skipRecord(w, built);
-    const std::vector<uint8_t> bytes = built.rest();
-    TMInputStream stream;
-    if (!bytes.empty()) stream.initWithData(bytes.data(), static_cast<unsigned>(bytes.size()));
-    Json::Value wanted(Json::objectValue);
-    int looted = 0;
-    ReturnWarsProcessData::readResultAndDrop(&stream, wanted, looted);
-    const int recovery = stream.readInt();
-    if (bytes.empty() || stream.isOverrun()) w.fail(kExitStepMissed, "the server's fight result does not read");
-    const Json::Value& held = ReturnWarsProcessData::shared()->battleJson;
-    Json::StreamWriterBuilder compact;
-    compact["indentation"] = "";
-    for (const std::string& part : wanted.getMemberNames())
-        w.expect("the fight's " + part, Json::writeString(compact, held.get(part, Json::Value())),
-                 Json::writeString(compact, wanted[part]));
-    w.expect("the energy's last recovery", ReturnUpdateSplitsData::shared()->get_lastRecoveryTime(), recovery);
-}
-
 // What the client took from the fight's answer, once it read it (it had read `fightsRead`
 // "cb" replies before): the energy, stamina and win before the record, the record, the
 // result and the drop, against the answer as built.

@@ -448,8 +448,12 @@ void walkCoalition(Walker& w) {
              w.built("ls").i32() == 0 ? "the coalition list" : "another screen");
     KtCoalitionLayer* list = nullptr;
     w.until("the coalition list", [&] { return (list = listOnTop()) != nullptr && idle(); });
-    // The list asked for the own state again.
-    expectOwnState(w, "the coalition list", true);
+    // An own server's page comes with the player's own state ("ls"), checked as it is read.
+    const auto ownState = [&w](uint64_t states, const std::string& page) {
+        w.untilRead(page + ": the own state (\"ls\")", "ls", states);
+        expectOwnState(w, page, true);
+    };
+    ownState(asked + 1, "the own server's page");
     int own = 0;
     for (const Json::Value& c : coalitionState(w)["others"]) own += c["serverId"].asString() == "s1";
     w.expect("the own server's coalitions", static_cast<int64_t>(list->cells.size()), own);
@@ -475,16 +479,20 @@ void walkCoalition(Walker& w) {
     w.tap(list->prevItem);
     waitIdle(w, "the first world page");
     expectListRows(w, list, true, "the first world page again");
+    uint64_t states = w.repliesRead("ls");
     w.tap(list->zoneButton);
     waitIdle(w, "the zone page");
+    ownState(states, "the own server's page again");
     expectListRows(w, list, false, "the own server's page again");
     expectOwnState(w, "the own server's page again", true);
 
     // A search on the own server's page: the coalitions whose name holds the text.
     const std::string searched = "rows";
     w.type(list->searchBox, searched);
+    states = w.repliesRead("ls");
     w.tap(list->searchButton);
     waitIdle(w, "the search result");
+    ownState(states, "the search result");
     std::string found;
     int matches = 0;
     for (const Json::Value& c : coalitionState(w)["others"]) {

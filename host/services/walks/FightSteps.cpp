@@ -4,6 +4,7 @@
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
 #include "framework/TMStream.h"
 #include "host/services/walks/ScreenSteps.h"
 
@@ -52,6 +53,29 @@ void expectAnsweredFightAsBuilt(Walker& w, const std::string& code, uint64_t rea
     Built built = w.built(code);
     built.skip(intsBefore);
     expectFightAsBuilt(w, built, what);
+}
+
+// The fight's result, its drop and the energy's last recovery (the energy countdown runs
+// from it) the client took from the last "cb", against the answer as built.
+void expectResultAsBuilt(Walker& w) {
+    Built built = w.built("cb");
+    built.skip(3);  // energy, stamina, the win
+    skipRecord(w, built);
+    const std::vector<uint8_t> bytes = built.rest();
+    TMInputStream stream;
+    if (!bytes.empty()) stream.initWithData(bytes.data(), static_cast<unsigned>(bytes.size()));
+    Json::Value wanted(Json::objectValue);
+    int looted = 0;
+    ReturnWarsProcessData::readResultAndDrop(&stream, wanted, looted);
+    const int recovery = stream.readInt();
+    if (bytes.empty() || stream.isOverrun()) w.fail(kExitStepMissed, "the server's fight result does not read");
+    const Json::Value& held = ReturnWarsProcessData::shared()->battleJson;
+    Json::StreamWriterBuilder compact;
+    compact["indentation"] = "";
+    for (const std::string& part : wanted.getMemberNames())
+        w.expect("the fight's " + part, Json::writeString(compact, held.get(part, Json::Value())),
+                 Json::writeString(compact, wanted[part]));
+    w.expect("the energy's last recovery", ReturnUpdateSplitsData::shared()->get_lastRecoveryTime(), recovery);
 }
 
 }  // namespace kt::walks

@@ -24,4 +24,8 @@ void expectPlayedFightAsBuilt(Walker& w, const std::string& code, int intsBefore
 void expectAnsweredFightAsBuilt(Walker& w, const std::string& code, uint64_t readBefore, int intsBefore,
                                 const std::string& what);
 
+// The fight's result, its drop and the energy's last recovery (the energy countdown runs
+// from it) the client took from the last "cb", against the answer as built.
+void expectResultAsBuilt(Walker& w);
+
 }  // namespace kt::walks

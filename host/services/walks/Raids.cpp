@@ -38,6 +38,7 @@
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/walks/ArenaFightSteps.h"
+#include "host/services/walks/FightSteps.h"
 #include "host/services/walks/RivalSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
@@ -98,9 +99,11 @@ void openList(Walker& w, KeltoWarsLayer*& wars, int entry, int page, const char*
 void playFight(Walker& w, KeltoWarsPreview* preview, KeltoWarsLayer*& wars, int32_t target, const std::string& what) {
     for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
         engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
+    const uint64_t fights = w.repliesRead("cb");
     w.tap(Walker::byName(preview, "challenge"));
-    expectTakenFight(w, "cb", what);
-    expectTakenResult(w, "cb", what + "'s result");
+    // Energy, stamina and the win come before the record.
+    expectAnsweredFightAsBuilt(w, "cb", fights, 3, what);
+    expectResultAsBuilt(w);
     KeltoWarsResultLayer* result = nullptr;
     w.until(
         what + "'s result", [&] { return (result = open<KeltoWarsResultLayer>()) != nullptr; }, 120);

@@ -30,14 +30,16 @@ std::vector<Listed> builtList(Walker& w);
 std::vector<int32_t> facesOf(engine::Node* row);
 std::string joined(const std::vector<int32_t>& ids);
 
-// Every row of the list against the last "cl" the server built: its name, level, rank line
-// and hero faces.
+// Every row of the list against the last "cl" the server built: the player it fights, its
+// name, level, rank line and hero faces.
 template <class Cell>
 void expectRows(Walker& w, const std::vector<Cell*>& rows, const std::string& what, const char* rankFormat) {
     const std::vector<Listed> listed = builtList(w);
     w.expect(what + ": the rows", static_cast<int64_t>(rows.size()), static_cast<int64_t>(listed.size()));
     for (size_t i = 0; i < rows.size() && i < listed.size(); ++i) {
         const std::string row = what + " row " + std::to_string(i + 1);
+        // The player a challenge from the row fights.
+        w.expect(row + "'s player", kt::json::intAt(rows[i]->record, "id"), listed[i].id);
         w.expectShows(Walker::byName(rows[i], "name"), row + "'s name", listed[i].name);
         w.expectShows(Walker::byName(rows[i], "level"), row + "'s level", TMFormat("Lv: %i", listed[i].level));
         w.expectShows(Walker::byName(rows[i], "rank"), row + "'s rank", TMFormat(rankFormat, listed[i].rank));
