@@ -37,7 +37,6 @@
 #include "framework/TMStream.h"
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
-#include "host/services/walks/ArenaFightSteps.h"
 #include "host/services/walks/FightSteps.h"
 #include "host/services/walks/RivalSteps.h"
 #include "host/services/walks/ScreenSteps.h"

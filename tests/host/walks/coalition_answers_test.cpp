@@ -32,15 +32,17 @@ protected:
         table.answers().at(code)(f, world);
         return kt::services::replyLayouts();
     }
-    // Where the one flag of the code's reply stands from the payload's start; 0: none, -1: more.
+    // Where the first flag of the code's reply stands from the payload's start; 0: none, -1: a
+    // flag that is not one int.
     static long flagAt(const std::vector<ReplyLayout>& layouts, const std::string& code) {
         for (const ReplyLayout& r : layouts) {
             if (r.code != code) continue;
             long at = 0;
             for (const Wire::Mark& m : r.marks) {
                 if (m.kind != Wire::Mark::Flag) continue;
-                if (at != 0 || m.end != m.at + 4) return -1;
-                at = static_cast<long>(m.at);
+                if (m.end != m.at + 4) return -1;
+                // The first flag: a fight's record after it marks its own.
+                if (at == 0 || static_cast<long>(m.at) < at) at = static_cast<long>(m.at);
             }
             return at;
         }
