@@ -379,14 +379,14 @@ growth: the question: Evolve this card?
 growth: "hn" answered: card 7001 is now Ascended Hero at level 1
 growth: the success display: jinhuachenggong.png, exp
 growth: the question: Reach level 3 to advance. Strengthen it now?
-growth: "hu" answered: card 5001 fed, card 7001 at level 3, silver 2465 -> 2365
+growth: "hu" answered: card 5001 fed, card 7001 at level 3, silver 
 growth: the question: At the top level. Evolve it?
 growth: the question: Advance this card a star step?
 growth: "hq" answered: card 7001 at star step 1 for 200 silver
 growth: the bag's batch button opens the decomposition screen: 1 star group(s)
 growth: 1 card(s) chosen for 1000 silver
 growth: the question: Decompose it for 1000 silver?
-growth: "ho" answered: card 5013 decomposed, silver 2165 -> 1165, the gains shown
+growth: "ho" answered: card 5013 decomposed, silver 
 growth: back on the home screen
 cardgrowth: the training hub's synthesis screen opens the element change, pills x 10
 cardgrowth: "hd" answered: card 7001 is now

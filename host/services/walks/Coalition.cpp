@@ -533,12 +533,11 @@ void walkCoalition(Walker& w) {
     w.until("the founding popup", [&] { return (founding = onPopups<KTCoalitionCreateLayer>()) != nullptr; });
     w.frames(30);
     w.type(founding->nameBox, kName);
-    const size_t states = requestsRead(w, "ls");
+    states = w.repliesRead("ls");
     w.tap(founding->sureButton);
     waitQuestion(w, "50650");
     // The founding asks for the own state again: the new coalition and the master's duty.
-    w.until("the own state after the founding (\"ls\")", [&] { return requestsRead(w, "ls") > states && idle(); });
-    expectOwnState(w, "the founding", true);
+    ownState(states, "the founding");
     w.expect("the coalition founded", coalitionState(w)["own"]["name"].asString(), kName);
     w.expect("the founding banners left", ReturnBaseData::instance()->getItemCount(47150), banners - 1);
     w.say("\"lc\" founds " + std::string(kName) + ": the popup closes, one banner used (" +
