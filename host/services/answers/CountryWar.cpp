@@ -226,8 +226,7 @@ void addCountryWarAnswers(AnswerTable& table) {
         if (normal && c && war(world)["target"].asInt() == (*n)["id"].asInt())
             engaged.emplace_back(kOwnServer, (*c)["id"].asInt());
         if (normal && (*n)["atk"].asInt() != 0) engaged.emplace_back("s3", 304);
-        body.i32(static_cast<int32_t>(engaged.size()));
-        for (const auto& [server, id] : engaged) body.i32(0).str(server).i32(id);
+        body.list(engaged, [](Wire& e, const auto& g) { e.i32(0).str(g.first).i32(g.second); });
         return reply("5b", 0, body);
     });
     table.add("5c", [](const GameFrame& request, World& world) {

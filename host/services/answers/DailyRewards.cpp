@@ -74,8 +74,9 @@ void payDay(World::Player& p, int32_t day, int32_t& silverGained, int32_t& goldG
 
 // An item list of one stack (or none).
 Wire& itemList(Wire& w, int32_t id, int32_t index, int32_t count) {
-    if (count <= 0) return w.i32(0);
-    return w.ints({1, 0, id, index, count, 0});
+    if (count <= 0) return w.emptyList();
+    const std::vector<int32_t> stacks = {count};
+    return w.list(stacks, [id, index](Wire& e, int32_t n) { e.ints({0, id, index, n, 0}); });
 }
 
 // The owned id of a thing the daily rewards give: one stack per kind of thing.
@@ -111,8 +112,8 @@ void addDailyRewardAnswers(AnswerTable& table) {
         Wire body;
         body.ints({day + 1, d["makeUps"].asInt()});
         body.ints({0, silverGained, p.silver, goldGained, p.gold});
-        body.i32(0);  // no hero cards
-        body.i32(0);  // no items
+        body.emptyList();  // no hero cards
+        body.emptyList();  // no items
         return reply("un", 0, body);
     });
     table.add("da", [](const GameFrame&, World& world) {
@@ -168,9 +169,9 @@ void addDailyRewardAnswers(AnswerTable& table) {
         Wire body;
         body.str(status);
         body.ints({0, 0, p.silver, 0, p.gold});
-        body.i32(0);  // no hero cards
+        body.emptyList();  // no hero cards
         itemList(body, ownedId(kWelfareChest), kWelfareChest, chests);
-        body.i32(0);  // no gems
+        body.emptyList();  // no gems
         return reply("ur", 0, body);
     });
     table.add("xa", [](const GameFrame&, World& world) {
@@ -227,7 +228,7 @@ void addDailyRewardAnswers(AnswerTable& table) {
         left[std::to_string(id)] = left[std::to_string(id)].asInt() - 1;
         Wire body;
         body.ints({0, good->sellType == 1 ? 0 : -price, p.silver, good->sellType == 1 ? -price : 0, p.gold});
-        body.i32(0);  // no hero cards
+        body.emptyList();  // no hero cards
         itemList(body, ownedId(good->thing), good->thing, good->count);
         return reply("xd", 0, body);
     });

@@ -145,7 +145,7 @@ void addFriendsAnswers(AnswerTable& table) {
             if (id != kAsker.id || f["accepted"].asBool()) return reply("fc", 1);
             f["accepted"] = true;
             f["friends"].append(kAsker.name);
-            return reply("fc", 0, Wire().i32(0).i32(0));
+            return reply("fc", 0, Wire().emptyList().emptyList());
         }
         if (command == kDeleteFriend) {
             // One of the first friends leaves the list the server keeps.
@@ -156,7 +156,7 @@ void addFriendsAnswers(AnswerTable& table) {
                 for (const Json::Value& n : f["friends"])
                     if (n.asString() != p.name) names.append(n);
                 f["friends"] = names;
-                return reply("fc", 0, Wire().i32(0).i32(0));
+                return reply("fc", 0, Wire().emptyList().emptyList());
             }
             return reply("fc", 1);
         }
@@ -164,7 +164,7 @@ void addFriendsAnswers(AnswerTable& table) {
         for (const Json::Value& a : asked)
             if (command == kSendRequest && a.asInt() == id) return reply("fc", 300);
         if (command == kSendRequest) asked.append(id);
-        return reply("fc", 0, Wire().i32(0).i32(0));
+        return reply("fc", 0, Wire().emptyList().emptyList());
     });
     table.add("rp", [](const GameFrame&, World& world) {
         Json::Value& f = state(world);

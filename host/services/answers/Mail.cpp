@@ -111,7 +111,7 @@ void addMailAnswers(AnswerTable& table) {
             return earlier ? earlier(request, world) : reply("fc", kRefused);
         mail(world)["asked"] = 1;
         // An action answers with the friend and enemy lists alone.
-        return reply("fc", 0, Wire().i32(0).i32(0));
+        return reply("fc", 0, Wire().emptyList().emptyList());
     });
     table.add("fm", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);
