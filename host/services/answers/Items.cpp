@@ -69,9 +69,9 @@ void addItemAnswers(AnswerTable& table) {
         body.i32(owned).i32(left - count);
         body.i32(energy + kEnergyPerItem * count).i32(intOf(items, "stamina", 10)).i32(used).i32(0);
         body.i32(p.silver).i32(p.gold);
-        body.i32(0);                       // last recovery time
-        body.i32(0).i32(0).i32(0).i32(0);  // no cards, items, pet fragments or gems gained
-        body.i32(0);                       // no no-experience time
+        body.i32(0);                                           // last recovery time
+        body.emptyList().emptyList().emptyList().emptyList();  // no cards, items, pet fragments or gems gained
+        body.i32(0);                                           // no no-experience time
         return reply("ie", 0, body);
     });
 }

@@ -168,7 +168,7 @@ std::vector<Bytes> guess(const GameFrame& request, World& world) {
     body.flag(right).ints({face, 0});
     values(body, {card});
     body.ints({0, gained, p.silver, 0, p.gold});
-    body.ints({0, 0, 0});
+    body.emptyList().emptyList().emptyList();  // no hero, item or gem
     return reply("ae", 0, body);
 }
 

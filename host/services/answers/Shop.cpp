@@ -130,7 +130,8 @@ void addShopAnswers(AnswerTable& table) {
         World::Player& p = world.player;
         p.gold += 10 * day;
         Wire body;
-        body.i32(0).i32(0).i32(p.silver).i32(10 * day).i32(p.gold).i32(0).i32(0).i32(0);
+        body.i32(0).i32(0).i32(p.silver).i32(10 * day).i32(p.gold);
+        body.emptyList().emptyList().emptyList();  // no cards, items or gems
         return reply("ro", 0, body);
     });
     // Each good: id, type, name, text, hot, two zeros (on the hot tab a one), a full price

@@ -62,19 +62,20 @@ Json::Value& events(World& world) {
 
 int32_t at(const Json::Value& e, const char* key) { return e[key].asInt(); }
 
-void noThings(Wire& w) { w.ints({0, 0, 0}); }
+void noThings(Wire& w) { w.emptyList().emptyList().emptyList(); }
 
 // A draw record: the bundle of the reward readers.
 void drawRecord(Wire& w, const World& world, int32_t silverGained, int32_t goldGained, int32_t itemStack, int32_t item,
                 int32_t added) {
     w.ints({0, silverGained, world.player.silver, goldGained, world.player.gold});
-    w.i32(0);  // no cards
+    w.emptyList();  // no cards
     if (added > 0) {
-        w.i32(1).ints({0, itemStack, item, added, 0});
+        const std::vector<int32_t> stacks = {added};
+        w.list(stacks, [itemStack, item](Wire& e, int32_t n) { e.ints({0, itemStack, item, n, 0}); });
     } else {
-        w.i32(0);
+        w.emptyList();
     }
-    w.i32(0);  // no gems
+    w.emptyList();  // no gems
 }
 
 std::vector<Bytes> draw(const GameFrame& request, World& world) {

@@ -40,7 +40,7 @@ Bytes sageArtGrantBody() {
     ready.magic.assign(kSlots, -99);
     Wire w;
     login::writeCards(w, {ready});
-    w.i32(0);  // no items
+    w.emptyList();  // no items
     return w.bytes;
 }
 
