@@ -104,7 +104,16 @@ const std::vector<SkippedField>& skippedFields() {
             // The coalition.
             {"lx", 1, "the officers' refresh's count of tasks updated, kept but never shown"},
             {"lx", 2, "the officers' refresh's count of members reached, kept but never shown"},
+            {"jd", 2, "the first defence position's marker, which the list's reader passes over"},
+            {"lp", 2, "the first defence position's marker, which the list's reader passes over"},
         };
+        // The coalition: each join application, event and battle target (written as a listed
+        // coalition is) begins with a marker its reader passes over.
+        for (int entry = 0; entry < kMostListedCoalitions; ++entry) {
+            v.push_back({"lv", 2 + 4 * entry, "a join application's marker, passed over"});
+            v.push_back({"jm", 2 + 3 * entry, "a coalition event's marker, passed over"});
+            v.push_back({"lf", 2 + kCoalitionEntryFields * entry, "a target coalition's first int, passed over"});
+        }
         // Each day of the monthly ladder begins with an int its reader passes over.
         for (int day = 0; day < kLadderDays; ++day)
             v.push_back({"rn", 2 + kLadderDayFields * day, "a ladder day's first int, passed over"});
