@@ -74,7 +74,8 @@ std::vector<const Json::Value*> ofDuty(const Json::Value& c, int duty) {
 Wire record(const Json::Value& c) {
     const std::vector<const Json::Value*> master = ofDuty(c, kMaster), vice = ofDuty(c, kViceMaster);
     Wire w;
-    w.i32(c["id"].asInt()).str(c["name"].asString()).i32(c["level"].asInt());
+    // Ints written as ints, so a reader of the bytes takes none of them for a list's count.
+    w.ints({c["id"].asInt()}).str(c["name"].asString()).ints({c["level"].asInt()});
     w.str(master.empty() ? "" : (*master[0])["name"].asString());
     w.str(vice.empty() ? "" : (*vice[0])["name"].asString());
     w.ints({countDuty(c, kCaptain), countDuty(c, kViceCaptain), static_cast<int>(c["members"].size()),
