@@ -90,7 +90,7 @@ Wire memberList(const Json::Value& c) {
     w.ints({static_cast<int>(c["members"].size()), c["total"].asInt()});
     for (int duty : {kMaster, kViceMaster}) {
         const auto one = ofDuty(c, duty);
-        w.i32(one.empty() ? 0 : 1);
+        w.flag(!one.empty());
         if (!one.empty()) memberFields(w, *one[0]);
     }
     for (int duty : {kCaptain, kViceCaptain, kMember}) {
@@ -513,7 +513,7 @@ void addCoalitionAnswers(AnswerTable& table) {
                 e.i32((*m)["id"].asInt()).str((*m)["name"].asString()).i32((*m)["level"].asInt());
                 ints(e, (*m)["heros"]);
             } else {
-                e.i32(0).str("").ints({0, 0});  // a free position
+                e.i32(0).str("").ints({0}).emptyList();  // a free position
             }
         });
         return body;

@@ -106,6 +106,9 @@ const std::vector<SkippedField>& skippedFields() {
             {"lx", 2, "the officers' refresh's count of members reached, kept but never shown"},
             {"jd", 2, "the first defence position's marker, which the list's reader passes over"},
             {"lp", 2, "the first defence position's marker, which the list's reader passes over"},
+            {"xn", 3, "a spare int of the shop exchange after its time, passed over"},
+            {"xn", 4, "a spare int of the shop exchange after its time, passed over"},
+            {"xn", 6, "a spare int of the shop exchange between the silver and the gold, passed over"},
         };
         // The coalition: each join application, event and battle target (written as a listed
         // coalition is) begins with a marker its reader passes over.

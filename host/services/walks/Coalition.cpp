@@ -255,6 +255,7 @@ void walkCoalitionManage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.tap(details->rankButton);
     KtCoalitionLayer* ranking = nullptr;
     w.until("the ranking", [&] { return (ranking = onTop<KtCoalitionLayer>()) != nullptr && idle(); });
+    expectOwnState(w, "the ranking", true);
     int ranked = 1;  // the own coalition comes first
     for (const Json::Value& c : coalitionState(w)["others"])
         ranked += c["serverId"].asString() == kt::services::coalition::kOwnServer;
