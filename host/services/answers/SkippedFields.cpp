@@ -109,6 +109,13 @@ const std::vector<SkippedField>& skippedFields() {
             {"xn", 3, "a spare int of the shop exchange after its time, passed over"},
             {"xn", 4, "a spare int of the shop exchange after its time, passed over"},
             {"xn", 6, "a spare int of the shop exchange between the silver and the gold, passed over"},
+            // The coalition boss's final ranking: three coalitions, then the last hit.
+            {"va", 2, "the first ranked coalition's marker, passed over"},
+            {"va", 6, "the second ranked coalition's marker, passed over"},
+            {"va", 10, "the third ranked coalition's marker, passed over"},
+            {"va", 14, "the last hit's marker, passed over"},
+            {"va", 17, "the last hit's damage, which its row does not show"},
+            {"va", 18, "a spare int before the rewards, passed over"},
         };
         // The coalition: each join application, event and battle target (written as a listed
         // coalition is) begins with a marker its reader passes over.
