@@ -74,7 +74,8 @@ std::vector<const Json::Value*> ofDuty(const Json::Value& c, int duty) {
 Wire record(const Json::Value& c) {
     const std::vector<const Json::Value*> master = ofDuty(c, kMaster), vice = ofDuty(c, kViceMaster);
     Wire w;
-    w.i32(c["id"].asInt()).str(c["name"].asString()).i32(c["level"].asInt());
+    // Ints written as ints, so a reader of the bytes takes none of them for a list's count.
+    w.ints({c["id"].asInt()}).str(c["name"].asString()).ints({c["level"].asInt()});
     w.str(master.empty() ? "" : (*master[0])["name"].asString());
     w.str(vice.empty() ? "" : (*vice[0])["name"].asString());
     w.ints({countDuty(c, kCaptain), countDuty(c, kViceCaptain), static_cast<int>(c["members"].size()),
@@ -89,7 +90,7 @@ Wire memberList(const Json::Value& c) {
     w.ints({static_cast<int>(c["members"].size()), c["total"].asInt()});
     for (int duty : {kMaster, kViceMaster}) {
         const auto one = ofDuty(c, duty);
-        w.i32(one.empty() ? 0 : 1);
+        w.flag(!one.empty());
         if (!one.empty()) memberFields(w, *one[0]);
     }
     for (int duty : {kCaptain, kViceCaptain, kMember}) {
@@ -512,7 +513,7 @@ void addCoalitionAnswers(AnswerTable& table) {
                 e.i32((*m)["id"].asInt()).str((*m)["name"].asString()).i32((*m)["level"].asInt());
                 ints(e, (*m)["heros"]);
             } else {
-                e.i32(0).str("").ints({0, 0});  // a free position
+                e.i32(0).str("").ints({0}).emptyList();  // a free position
             }
         });
         return body;

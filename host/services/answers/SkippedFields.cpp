@@ -253,6 +253,25 @@ const std::vector<SkippedField>& skippedFields() {
             v.push_back({code, 101, "the viewed piece's leading int, which the item reader passes over"});
             v.push_back({code, 119, "the viewed gem's leading int, passed over"});
             v.push_back({code, 126, "the viewed pet's leading int, passed over"});
+            {"jd", 2, "the first defence position's marker, which the list's reader passes over"},
+            {"lp", 2, "the first defence position's marker, which the list's reader passes over"},
+            {"xn", 3, "a spare int of the shop exchange after its time, passed over"},
+            {"xn", 4, "a spare int of the shop exchange after its time, passed over"},
+            {"xn", 6, "a spare int of the shop exchange between the silver and the gold, passed over"},
+            // The coalition boss's final ranking: three coalitions, then the last hit.
+            {"va", 2, "the first ranked coalition's marker, passed over"},
+            {"va", 6, "the second ranked coalition's marker, passed over"},
+            {"va", 10, "the third ranked coalition's marker, passed over"},
+            {"va", 14, "the last hit's marker, passed over"},
+            {"va", 17, "the last hit's damage, which its row does not show"},
+            {"va", 18, "a spare int before the rewards, passed over"},
+        };
+        // The coalition: each join application, event and battle target (written as a listed
+        // coalition is) begins with a marker its reader passes over.
+        for (int entry = 0; entry < kMostListedCoalitions; ++entry) {
+            v.push_back({"lv", 2 + 4 * entry, "a join application's marker, passed over"});
+            v.push_back({"jm", 2 + 3 * entry, "a coalition event's marker, passed over"});
+            v.push_back({"lf", 2 + kCoalitionEntryFields * entry, "a target coalition's first int, passed over"});
         }
         // Each day of the monthly ladder begins with an int its reader passes over.
         for (int day = 0; day < kLadderDays; ++day)

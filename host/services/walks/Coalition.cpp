@@ -255,6 +255,7 @@ void walkCoalitionManage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.tap(details->rankButton);
     KtCoalitionLayer* ranking = nullptr;
     w.until("the ranking", [&] { return (ranking = onTop<KtCoalitionLayer>()) != nullptr && idle(); });
+    expectOwnState(w, "the ranking", true);
     int ranked = 1;  // the own coalition comes first
     for (const Json::Value& c : coalitionState(w)["others"])
         ranked += c["serverId"].asString() == kt::services::coalition::kOwnServer;
@@ -661,6 +662,9 @@ void walkCoalition(Walker& w) {
     w.expectShows(shop->personalResLabel, "the personal resources after the exchange",
                   KTStatic::shared()->getTipByID(51397) + ": " + std::to_string(left));
     w.expect("the entry cooling", shop->itemState(0), KTCoalitionShopLayer::kCooling);
+    // Its cool-down counts from the exchange's time: the one the server keeps.
+    w.expect("the exchange's time", kt::json::toInt(kt::json::element(model()->shopTimes, 0)),
+             coalitionState(w)["shopTimes"]["0"].asInt());
     w.say("the shop's first entry is bought (\"xn\"): personal resources " + std::to_string(res) + " -> " +
           std::to_string(left) + ", the entry cools down for " + Walker::textOf(shop->buttons[0].text));
     w.tap(shop->closeBtn);

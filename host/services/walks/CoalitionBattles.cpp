@@ -118,12 +118,44 @@ KTCoalitionBattleEntranceLayer* openEntrance(Walker& w) {
     return entrance;
 }
 
+// The defence positions against the last answer of the code ("jd", or "lp" after a choice)
+// as built: each held one shows its defender's name and level; the ids and heroes are what
+// the choices go by.
+void expectDefenceAsBuilt(Walker& w, KTCoalitionDefLayer* defence, const char* code, const std::string& when) {
+    Built answer = w.built(code);
+    const int places = answer.i32();
+    w.expect(when + ": the positions", kt::json::size(model()->defenceList), places);
+    for (int i = 0; i < places && i < kt::json::size(model()->defenceList); ++i) {
+        const Json::Value& held = kt::json::element(model()->defenceList, i);
+        const std::string what = when + ": position " + std::to_string(i + 1) + "'s ";
+        answer.skip(1);
+        const int id = answer.i32();
+        const std::string name = answer.str();
+        const int level = answer.i32();
+        w.expect(what + "defender", kt::json::intAt(held, "id"), id);
+        w.expect(what + "defender's name taken", kt::json::stringAt(held, "name"), name);
+        engine::Node* row = Walker::byName(defence, "position" + std::to_string(i));
+        if (!row) w.fail(kExitStepMissed, what + "row");
+        if (id != 0) w.expectShows(Walker::byName(row, "defender"), what + "name", name);
+        engine::Node* shownLevel = Walker::byName(row, "level");
+        w.expect(what + "level", shownLevel ? Walker::textOf(shownLevel) : std::string(),
+                 level != 0 ? "Lv: " + std::to_string(level) : std::string());
+        const int heroes = answer.i32();
+        const Json::Value& taken = kt::json::member(held, "heros");
+        w.expect(what + "heroes", kt::json::size(taken), heroes);
+        for (int h = 0; h < heroes; ++h)
+            w.expect(what + "hero " + std::to_string(h + 1), kt::json::toInt(kt::json::element(taken, h)),
+                     answer.i32());
+    }
+}
+
 void setDefender(Walker& w, KTCoalitionBattleEntranceLayer* entrance) {
     w.tap(entrance->defenceButton);
     KTCoalitionDefLayer* defence = nullptr;
     w.until("the defence list", [&] { return (defence = onTop<KTCoalitionDefLayer>()) != nullptr && idle(); });
     w.expect("the defence positions", static_cast<int64_t>(defence->defenders.size()),
              std::stoll(Walker::textOf(entrance->defenceCountLabel)));
+    expectDefenceAsBuilt(w, defence, "jd", "the defence list");
     w.say("the defence list (\"jd\") shows " + std::to_string(defence->defenders.size()) +
           " positions, the first: " + text(Walker::byName(defence, "position0"), "number") + " " +
           text(Walker::byName(defence, "position0"), "defender"));
@@ -149,6 +181,7 @@ void setDefender(Walker& w, KTCoalitionBattleEntranceLayer* entrance) {
     w.expect("the server's first defender", own["defence"][0].asInt(), member);
     w.expect("the defence positions after the choice", static_cast<int64_t>(defence->defenders.size()),
              kt::services::coalition::levelRule(own).defs);
+    expectDefenceAsBuilt(w, defence, "lp", "the defence list after the choice");
     engine::Node* row = Walker::byName(defence, "position0");
     w.say("\"lp\" sets " + text(row, "defender") + " (" + text(row, "level") +
           ") to defend position 1: the choice closes and the list shows it");
@@ -177,6 +210,8 @@ Target expectTargetRows(Walker& w, KTCoalitionAtkLayer* list, const std::string&
         const std::string creator = lf.str();
         const std::string serverId = lf.str();
         if (i == 0) first = {id, serverId};
+        w.expect(when + ": target " + std::to_string(i + 1) + "'s id",
+                 kt::json::intAt(kt::json::element(model()->attackTargets, i), "factionId"), id);
         engine::Node* cell = list->cells[static_cast<size_t>(i)];
         const std::string what = when + ": target " + std::to_string(i + 1) + "'s ";
         w.expectShows(Walker::byName(cell, "name"), what + "name", server + name);

@@ -201,6 +201,50 @@ void revive(Walker& w, BossWatch& watch) {
         120);
 }
 
+// The final ranking's rows against its answer as built: each coalition ranked with its
+// server, name and damage, the participation row, then, when the boss was killed, the last
+// hit's row.
+void expectFinalRanking(Walker& w, KTCoalitionBossRankLayer* ranking) {
+    Built va = w.built("va");
+    const int ranked = va.i32();
+    const auto row = [&](int i, bool withDamage, const std::string& what) {
+        va.skip(1);
+        const std::string server = va.str();
+        const std::string name = va.str();
+        const int damage = va.i32();
+        engine::Node* cell = Walker::byName(ranking, "cell" + std::to_string(i));
+        if (!cell) w.fail(kExitStepMissed, what);
+        w.expectShows(Walker::byName(cell, "server"), what + "'s server", server);
+        w.expectShows(Walker::byName(cell, "coalition"), what + "'s coalition", name);
+        if (withDamage) w.expectShows(Walker::byName(cell, "damage"), what + "'s damage", std::to_string(damage));
+        return server;
+    };
+    for (int i = 0; i < ranked && i < ranking->rowCount; ++i)
+        row(i, true, "the final ranking's row " + std::to_string(i + 1));
+    // The last hit's entry names no server when the boss lived.
+    Built last = va;
+    last.skip(1);
+    const bool killed = !last.str().empty();
+    w.expect("the final ranking's rows", ranking->rowCount, ranked + 1 + (killed ? 1 : 0));
+    if (killed) row(ranked + 1, false, "the last hit's row");
+    else va.skip(4);
+    // The rewards: the first three places', the participation's and the last hit's.
+    va.skip(1);
+    std::vector<std::string> rewards;
+    for (int i = 0; i < 5; ++i) rewards.push_back(va.str());
+    const auto rewardOf = [&](int i, int reward) {
+        engine::Node* cell = Walker::byName(ranking, "cell" + std::to_string(i));
+        if (!cell) return;
+        w.expectShows(Walker::byName(cell, "reward"), "the final ranking's row " + std::to_string(i + 1) + "'s reward",
+                      reward >= 0 ? rewards[static_cast<size_t>(reward)] : std::string());
+    };
+    for (int i = 0; i < ranked && i < ranking->rowCount; ++i) rewardOf(i, i < 3 ? i : -1);
+    rewardOf(ranked, 3);
+    if (killed) rewardOf(ranked + 1, 4);
+    // The ranking closes at the end its answer gives.
+    w.expect("the final ranking's end", ReturnCoalitionBossData::shared()->rankingEndTime, va.i32());
+}
+
 void walkCoalitionBoss(Walker& w) {
     ScreenUI* hub = ScreenUI::existing();
     KTCoalitionMainInterfaceLayer* hall = openHub(w);
@@ -260,6 +304,7 @@ void walkCoalitionBoss(Walker& w) {
             return (ranking = onTop<KTCoalitionBossRankLayer>()) != nullptr;
         },
         countdown + 20);
+    expectFinalRanking(w, ranking);
     w.say("the event is over: \"va\" takes the fight screen off and the ranking shows " +
           std::to_string(ranking->rowCount) + " rows, " + (ranking->killed ? "killed" : "not killed") +
           ", last hit by " + kt::json::stringAt(boss->finalRanking[boss->finalRanking.size() - 1], "union_name"));
