@@ -242,17 +242,6 @@ const std::vector<SkippedField>& skippedFields() {
             {"lv", 2, "the first join application's leading int, passed over"},
             {"lv", 6, "the second join application's leading int, passed over"},
             {"5m", 2, "the first alliance proposal's leading int, passed over"},
-        };
-        // Another player's squad, by id ("ct") or by a visit key ("en"): the int after the
-        // group and each entry's leading int (three cards, a piece, a gem, a pet), which its
-        // reader passes over.
-        for (const char* code : {"ct", "en"}) {
-            v.push_back({code, 5, "the viewed squad's int after its group, passed over"});
-            for (int field : {7, 38, 69})
-                v.push_back({code, field, "a viewed card's leading int, which the card reader passes over"});
-            v.push_back({code, 101, "the viewed piece's leading int, which the item reader passes over"});
-            v.push_back({code, 119, "the viewed gem's leading int, passed over"});
-            v.push_back({code, 126, "the viewed pet's leading int, passed over"});
             {"jd", 2, "the first defence position's marker, which the list's reader passes over"},
             {"lp", 2, "the first defence position's marker, which the list's reader passes over"},
             {"xn", 3, "a spare int of the shop exchange after its time, passed over"},
@@ -266,6 +255,17 @@ const std::vector<SkippedField>& skippedFields() {
             {"va", 17, "the last hit's damage, which its row does not show"},
             {"va", 18, "a spare int before the rewards, passed over"},
         };
+        // Another player's squad, by id ("ct") or by a visit key ("en"): the int after the
+        // group and each entry's leading int (three cards, a piece, a gem, a pet), which its
+        // reader passes over.
+        for (const char* code : {"ct", "en"}) {
+            v.push_back({code, 5, "the viewed squad's int after its group, passed over"});
+            for (int field : {7, 38, 69})
+                v.push_back({code, field, "a viewed card's leading int, which the card reader passes over"});
+            v.push_back({code, 101, "the viewed piece's leading int, which the item reader passes over"});
+            v.push_back({code, 119, "the viewed gem's leading int, passed over"});
+            v.push_back({code, 126, "the viewed pet's leading int, passed over"});
+        }
         // The coalition: each join application, event and battle target (written as a listed
         // coalition is) begins with a marker its reader passes over.
         for (int entry = 0; entry < kMostListedCoalitions; ++entry) {
