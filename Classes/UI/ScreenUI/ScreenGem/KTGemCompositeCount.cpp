@@ -71,7 +71,9 @@ void KTGemCompositeView::changeCount(int batch, int knownMax) {
     model->batchCount = batch;
     setText(countLabel, std::to_string(batch));
     knownMax_ = knownMax;
+    countStep_ = true;
     setSilverAndGold();
+    countStep_ = false;
     knownMax_ = -1;
 }
 
@@ -170,8 +172,11 @@ void KTGemCompositeView::updateCost() {
     }
     setText(silverCostLabel, times(m.silverCost, m.batchCount));
     setText(countLabel, std::to_string(m.batchCount));
-    setText(luckyStoneStockLabel, moneyFormat(owned(KTGemModel::kLuckyStone)));
-    setText(fuseItemStockLabel, moneyFormat(owned(KTGemModel::kFusionItem)));
+    // What is in the bag stays through a count step.
+    if (!countStep_) {
+        setText(luckyStoneStockLabel, moneyFormat(owned(KTGemModel::kLuckyStone)));
+        setText(fuseItemStockLabel, moneyFormat(owned(KTGemModel::kFusionItem)));
+    }
     if (m.mode == 0) {
         setText(goldCostLabel, times(m.goldCost, m.batchCount));
         if (probabilityLabel) probabilityLabel->setString(std::to_string(m.probability) + "%");
@@ -203,5 +208,6 @@ void KTGemCompositeView::updateButtonState() {
     setGrey(main, !ready);
     setGrey(maxButton, !ready);
     countEnabled = ready;
-    showCompleteGem(!ready);
+    if (!countStep_ || shownReady_ != (ready ? 1 : 0)) showCompleteGem(!ready);
+    shownReady_ = ready ? 1 : 0;
 }

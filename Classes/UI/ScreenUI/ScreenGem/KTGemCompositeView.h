@@ -171,8 +171,12 @@ private:
     void openAlert(const char* tag, const std::string& text, int nodeTag = 0);
     void sendComposite(int gold);
     bool withGem_ = false;
-    int knownMax_ = -1;  // the maximum of the count step under way, -1 outside one  // the first build keeps the gem
-                         // the screen was opened with
+    // A count step changes the count and what it multiplies, never the result shown: that is
+    // made again only when it turns ready or cleared.
+    bool countStep_ = false;
+    int shownReady_ = -1;  // the result as last shown: 1 ready, 0 cleared, -1 not yet
+    int knownMax_ = -1;    // the maximum of the count step under way, -1 outside one  // the first build keeps the gem
+                           // the screen was opened with
 
     KTGemController* controller_ = nullptr;  // borrowed: the controller lives for the run
 };

@@ -144,6 +144,11 @@ TEST_F(GemCompositeTest, PlusAndMinusTapsAndHoldOnTheSteppedClock) {
     }
     EXPECT_EQ(seen, (std::vector<int>{2, 3, 3}));
     EXPECT_EQ(textOf(v->countLabel), "3");
+    // The steps leave the result as it was made: the gem, its level, no ring of an empty one.
+    const int result = v->resultGemIndex;
+    ASSERT_NE(findByName(v->resultNode, "gem"), nullptr);
+    EXPECT_NE(findByName(v->resultNode, "level"), nullptr);
+    EXPECT_EQ(v->resultGemIndex, result);
     for (int i = 0; i < 3; ++i) press(v->minusSprite);
     EXPECT_EQ(model().batchCount, 1) << "minus at 1 stays";
 
