@@ -175,6 +175,8 @@ void expectSweepAsBuilt(Walker& w) {
     }
 }
 
+// The shop the client took from the last answer of `code` ("1e", or "1f" after its
+// crystals), against the answer as built.
 void expectShopAsBuilt(Walker& w, const std::string& code) {
     Built b = w.built(code);
     if (code == "1f") w.expect("the crystals after the renewal (\"1f\")", crystals(), b.i32());
