@@ -141,7 +141,7 @@ void addPracticeAnswers(AnswerTable& table) {
         r.defendName = "Practice Guard";
         Wire body;
         mapRecord(body, map);
-        body.ints({worldEnergy(world), 1}).raw(recordWire(r));
+        body.i32(worldEnergy(world)).flag(true).raw(recordWire(r));
         stagePay(body, p, world);
         return reply("1b", 0, body);
     });

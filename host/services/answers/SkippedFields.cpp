@@ -14,6 +14,14 @@ constexpr int kCoalitionEntryFields = 8;
 constexpr int kLadderDays = 25;
 constexpr int kLadderDayFields = 6;
 
+// A practice map record's fields, the sweep's rows (the walk sweeps two stages), where they
+// start and the fields of one; the practice shop's rows.
+constexpr int kPracticeMapFields = 22;
+constexpr int kSweptStages = 2;
+constexpr int kSweepRowsAt = 26;
+constexpr int kSweepRowFields = 13;
+constexpr int kPracticeShopRows = 10;
+
 }  // namespace
 
 const std::vector<SkippedField>& skippedFields() {
@@ -282,6 +290,39 @@ const std::vector<SkippedField>& skippedFields() {
         // A ladder day's cell shows the last of its rewards, and every day pays gold after its silver.
         for (int day = 0; day < kLadderDays; ++day)
             v.push_back({"rn", 3 + kLadderDayFields * day, "a ladder day's silver, which the day's gold hides"});
+        // The practice: the ints their readers pass over, the amounts gained that the client
+        // takes from the totals instead, and the swept stages' (two in the walk) leading
+        // ints, gold (the next stage's total replaces the first's; rows list no gold) and the
+        // crystals' owned id (the fight before made the bag's entry they are added to).
+        for (int map = 0; map < 3; ++map)
+            v.push_back({"1a", 2 + kPracticeMapFields * map, "a practice map record's first int, passed over"});
+        v.push_back({"1b", 1, "the fought map record's first int, passed over"});
+        v.push_back({"1b", 136, "the stage's reward bundle's first int, passed over"});
+        v.push_back({"1b", 137, "the stage's silver gained: the client takes the gain from the silver total"});
+        v.push_back({"1b", 139, "the stage's gold gained: the client applies the gold total alone"});
+        v.push_back({"1b", 143, "the stage's item's first int, passed over"});
+        v.push_back({"1d", 1, "the swept map record's first int, passed over"});
+        for (int row = 0; row < kSweptStages; ++row) {
+            const int at = kSweepRowsAt + kSweepRowFields * row;
+            v.push_back({"1d", at, "a swept stage's reward bundle's first int, passed over"});
+            v.push_back({"1d", at + 1, "a swept stage's silver gained: the row lists what the silver total moved"});
+            v.push_back({"1d", at + 3, "a swept stage's gold gained: the client applies the gold total alone"});
+            v.push_back({"1d", at + 7, "a swept stage's item's first int, passed over"});
+            v.push_back(
+                {"1d", at + 8, "a swept stage's crystals' owned id: they are added to the bag's entry the fight made"});
+        }
+        v.push_back({"1d", kSweepRowsAt + 4, "the first swept stage's gold total, which the next stage's replaces"});
+        v.push_back({"1g", 2, "the purchase's reward bundle's first int, passed over"});
+        // The potential activation's stacks: each sets a stack's count, so the last one twice
+        // reads the same (one removed leaves its stack as it was, which the walk checks); each
+        // stack begins with an int its reader passes over.
+        v.push_back({"hy", 4, "the activation's count of stacks: the last one twice sets the same count again"});
+        v.push_back({"hy", 5, "an activation stack's first int, passed over"});
+        v.push_back({"hy", 8, "an activation stack's first int, passed over"});
+        for (int row = 0; row < kPracticeShopRows; ++row) {
+            v.push_back({"1e", 4 + 5 * row, "a practice shop row's first int, passed over"});
+            v.push_back({"1f", 5 + 5 * row, "a practice shop row's first int, passed over"});
+        }
         return v;
     }();
     return fields;

@@ -6,9 +6,11 @@
 // for the price asked ("1f").
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
+#include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Campaigns/KTTaskChoiceWay.h"
 #include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskBattleWin.h"
 #include "Classes/UI/ScreenUI/Campaigns/Practice/PracticeTaskChoiceWay.h"
@@ -56,8 +58,18 @@ T* onPopups() {
 // The toasts of the gold and the silver a purchase pays.
 constexpr int kGoldTip = 50128;
 constexpr int kSilverTip = 50258;
+// The thing index a sweep row lists its silver under.
+constexpr int kSilverThing = 49108;
 
 int crystals() { return ReturnBaseData::instance()->getItemCount(ReturnPracticeTaskData::kPracticeCurrency); }
+// The id of the bag's entry of the crystals, 0 when it holds none.
+int crystalEntryId() {
+    const ReturnBaseData* record = ReturnBaseData::instance();
+    for (const Json::Value& e : kt::json::member(record->getBaseDataJson(), "propsListJson"))
+        if (kt::json::intAt(e, "props_index") == ReturnPracticeTaskData::kPracticeCurrency)
+            return kt::json::intAt(e, "props_id");
+    return 0;
+}
 std::string shown(engine::Node* screen, const char* name) { return Walker::textOf(Walker::byName(screen, name)); }
 
 // The amount a toast of that tip shows among `shown` and not among `before`; "none" when no
@@ -76,8 +88,25 @@ std::string toastAmount(int tipId, const std::vector<std::string>& before, const
     return "none";
 }
 
-// The shop the client took from the last answer of `code` ("1e", or "1f" after its
-// crystals), against the answer as built.
+// One map's record the client keeps against the next record of the answer as built.
+void expectMapRecordAsBuilt(Walker& w, Built& b, const Json::Value& map, const std::string& which) {
+    b.skip(1);
+    for (const char* key : {"isopen", "totaltimes", "currenttimes", "id", "currentlevel"})
+        w.expect(which + key, kt::json::intAt(map, key), b.i32());
+    const Json::Value& top = kt::json::member(map, "toplevel");
+    const int modes = b.i32();
+    w.expect(which + "modes", kt::json::size(top), modes);
+    for (int m = 0; m < modes && m < kt::json::size(top) && b.ok(); ++m) {
+        const Json::Value& row = kt::json::element(top, m);
+        const int k = b.i32();
+        w.expect(which + "difficulties", kt::json::size(row), k);
+        for (int d = 0; d < k && b.ok(); ++d)
+            w.expect(which + "best stage of mode " + std::to_string(m) + " difficulty " + std::to_string(d + 1),
+                     d < kt::json::size(row) ? kt::json::element(row, d).asInt() : -1, b.i32());
+    }
+    w.expect(which + "run", kt::json::intAt(map, "iscontinue"), b.i32());
+}
+
 // The maps' records the client keeps (the maps, difficulties and stage maps draw from them)
 // against the "1a" answer as built.
 void expectMapsAsBuilt(Walker& w) {
@@ -85,27 +114,69 @@ void expectMapsAsBuilt(Walker& w) {
     const Json::Value& maps = ReturnPracticeTaskData::shared()->practiceTaskData;
     const int n = b.i32();
     w.expect("the practice's maps (\"1a\")", kt::json::size(maps), n);
-    for (int i = 0; i < n && i < kt::json::size(maps) && b.ok(); ++i) {
-        const Json::Value& map = kt::json::element(maps, i);
-        const std::string which = "the practice map " + std::to_string(i + 1) + "'s ";
+    for (int i = 0; i < n && i < kt::json::size(maps) && b.ok(); ++i)
+        expectMapRecordAsBuilt(w, b, kt::json::element(maps, i), "the practice map " + std::to_string(i + 1) + "'s ");
+}
+
+// The record of the map played, which a fight or a sweep answer leads with.
+void expectPlayedMapAsBuilt(Walker& w, Built& b, const std::string& code) {
+    const ReturnPracticeTaskData* m = ReturnPracticeTaskData::shared();
+    expectMapRecordAsBuilt(w, b, kt::json::element(m->practiceTaskData, m->currentType),
+                           "the played map's (\"" + code + "\") ");
+}
+
+// The crystals the client holds against the server's.
+void expectCrystals(Walker& w, const std::string& after) {
+    w.expect("the crystals after " + after, crystals(), w.world().features["practice"]["crystals"].asInt());
+}
+
+// The sweep's rows the client keeps (the sweep result lists them) against "1d" as built,
+// from its start stage on.
+void expectSweepAsBuilt(Walker& w) {
+    const ReturnPracticeTaskData* m = ReturnPracticeTaskData::shared();
+    Built b = w.built("1d");
+    expectPlayedMapAsBuilt(w, b, "1d");
+    w.expect("the sweep's first stage", m->sweepStartStage, b.i32());
+    w.expect("the energy after the sweep (\"1d\")", ReturnBaseData::instance()->getEnergy(), b.i32());
+    const int n = b.i32();
+    const Json::Value& rows = m->practiceTaskSweepData;
+    w.expect("the swept stages", kt::json::size(rows), n);
+    for (int r = 0; r < n && r < kt::json::size(rows) && b.ok(); ++r) {
+        const std::string which = "swept stage " + std::to_string(m->sweepStartStage + r) + "'s ";
         b.skip(1);
-        for (const char* key : {"isopen", "totaltimes", "currenttimes", "id", "currentlevel"})
-            w.expect(which + key, kt::json::intAt(map, key), b.i32());
-        const Json::Value& top = kt::json::member(map, "toplevel");
-        const int modes = b.i32();
-        w.expect(which + "modes", kt::json::size(top), modes);
-        for (int m = 0; m < modes && m < kt::json::size(top) && b.ok(); ++m) {
-            const Json::Value& row = kt::json::element(top, m);
-            const int k = b.i32();
-            w.expect(which + "difficulties", kt::json::size(row), k);
-            for (int d = 0; d < k && b.ok(); ++d)
-                w.expect(which + "best stage of mode " + std::to_string(m) + " difficulty " + std::to_string(d + 1),
-                         d < kt::json::size(row) ? kt::json::element(row, d).asInt() : -1, b.i32());
+        const int silver = b.i32();
+        b.skip(3);
+        // What the row lists: the cards, items and gems the stage paid, then its silver.
+        std::vector<std::pair<int, int>> paid;
+        for (int i = 0, cards = b.i32(); i < cards && b.ok(); ++i) {
+            b.skip(2);
+            paid.emplace_back(b.i32(), 1);
+            b.skip(1);
         }
-        w.expect(which + "run", kt::json::intAt(map, "iscontinue"), b.i32());
+        for (int i = 0, items = b.i32(); i < items && b.ok(); ++i) {
+            b.skip(2);
+            const int index = b.i32();
+            paid.emplace_back(index, b.i32());
+            b.skip(1);
+        }
+        for (int i = 0, gems = b.i32(); i < gems && b.ok(); ++i) {
+            b.skip(2);
+            paid.emplace_back(b.i32(), 1);
+        }
+        paid.emplace_back(kSilverThing, silver);
+        const Json::Value& row = kt::json::element(rows, r);
+        w.expect(which + "things", kt::json::size(row), static_cast<int64_t>(paid.size()));
+        for (size_t j = 0; j < paid.size() && static_cast<int>(j) < kt::json::size(row); ++j) {
+            const Json::Value& e = kt::json::element(row, static_cast<int>(j));
+            w.expect(which + "thing " + std::to_string(j + 1), kt::json::intAt(e, "index"), paid[j].first);
+            w.expect(which + "thing " + std::to_string(j + 1) + "'s count", kt::json::intAt(e, "count"),
+                     paid[j].second);
+        }
     }
 }
 
+// The shop the client took from the last answer of `code` ("1e", or "1f" after its
+// crystals), against the answer as built.
 void expectShopAsBuilt(Walker& w, const std::string& code) {
     Built b = w.built(code);
     if (code == "1f") w.expect("the crystals after the renewal (\"1f\")", crystals(), b.i32());
@@ -178,15 +249,45 @@ void walkPractice(Walker& w) {
     w.say("difficulty 1's stage map: runs " + Walker::textOf(stages->timesLabel) + ", " +
           Walker::textOf(stages->topLevelLabel));
 
+    const int crystalsBefore = crystals();
+    const uint64_t fights = w.repliesRead("1b");
     w.tap(stages->stageButtons[0]);
+    w.untilRead("the stage's answer (\"1b\")", "1b", fights);
+    {
+        Built fought = w.built("1b");
+        expectPlayedMapAsBuilt(w, fought, "1b");
+        w.expect("the energy after the stage (\"1b\")", ReturnBaseData::instance()->getEnergy(), fought.i32());
+        w.expect("the stage's win (\"1b\")",
+                 kt::json::intAt(ReturnWarsProcessData::shared()->battleJson, "user_is_win"), fought.i32());
+    }
     // The map's record (22 ints), the energy and the win come first.
     expectPlayedFightAsBuilt(w, "1b", 24, "the practice fight");
     w.until(
         "the result screen", [] { return openResult() != nullptr; }, 120);
     ReturnPracticeTaskData* m = ReturnPracticeTaskData::shared();
+    {
+        // The stage's pay, after the map's record, the energy and the win.
+        Built fought = w.built("1b");
+        fought.skip(24);
+        skipRecord(w, fought);
+        fought.skip(5);  // the totals, checked against the server's below
+        for (int i = 0, cards = fought.i32(); i < cards && fought.ok(); ++i) fought.skip(4);
+        for (int i = 0, items = fought.i32(); i < items && fought.ok(); ++i) {
+            fought.skip(1);
+            const int id = fought.i32();
+            const int index = fought.i32();
+            const int count = fought.i32();
+            fought.skip(1);
+            if (index != ReturnPracticeTaskData::kPracticeCurrency) continue;
+            w.expect("the crystals the stage paid", kt::json::intAt(m->practiceTaskBattleData, "xianshi"), count);
+            // The first crystals make the bag's entry of them, under the server's id.
+            if (crystalsBefore == 0) w.expect("the bag's entry of the crystals", crystalEntryId(), id);
+        }
+    }
     // The stage's pay leaves the client the totals the server keeps.
     w.expect("the silver after the stage (\"1b\")", ReturnBaseData::instance()->getSilver(), w.world().player.silver);
     w.expect("the gold after the stage (\"1b\")", ReturnBaseData::instance()->getGold(), w.world().player.gold);
+    expectCrystals(w, "the stage (\"1b\")");
     w.say("\"1b\" plays stage 1 in mode 300 to its result: silver +" + std::to_string(m->battleSilverGained) +
           ", crystals +" + std::to_string(kt::json::intAt(m->practiceTaskBattleData, "xianshi")));
     KeltoWarsResultLayer* result = openResult();
@@ -202,7 +303,10 @@ void walkPractice(Walker& w) {
     w.say("back on the map: runs " + Walker::textOf(stages->timesLabel) + ", stage 2 " +
           (stages->enterable.size() > 1 && stages->enterable[1] ? "is next" : "is not open"));
 
+    const uint64_t sweeps = w.repliesRead("1d");
     w.tap(stages->sweepButton);
+    w.untilRead("the sweep's answer (\"1d\")", "1d", sweeps);
+    expectSweepAsBuilt(w);
     PracticeTaskBattleWin* swept = nullptr;
     w.until("the sweep result", [&] { return idle() && (swept = onPopups<PracticeTaskBattleWin>()) != nullptr; });
     w.until("the sweep shown", [&] { return swept->isShown; });
@@ -211,6 +315,9 @@ void walkPractice(Walker& w) {
           std::to_string(ReturnBaseData::instance()->getEnergy()));
     w.expect("the energy left after the stages", ReturnBaseData::instance()->getEnergy(),
              kt::services::worldEnergy(w.world()));
+    w.expect("the silver after the sweep", ReturnBaseData::instance()->getSilver(), w.world().player.silver);
+    w.expect("the gold after the sweep", ReturnBaseData::instance()->getGold(), w.world().player.gold);
+    expectCrystals(w, "the sweep");
     w.tap(Walker::byName(swept, "close"));
     w.until("the sweep result closed", [] { return onPopups<PracticeTaskBattleWin>() == nullptr; });
 

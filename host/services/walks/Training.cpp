@@ -3,8 +3,10 @@
 // kind 5, confirmed); then, from the training screen's graft entry, one level-60 hero's
 // trained points grafted onto the other's attack ("hw"). It runs after the growth walk, on
 // what that walk left.
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/ScreenTraining/PotentialGraftLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
@@ -19,6 +21,8 @@
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "framework/TMButton.h"
+#include "framework/TMUtils.h"
+#include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/TransferSteps.h"
 #include "host/services/walks/Walk.h"
@@ -60,8 +64,35 @@ std::pair<engine::Node*, int> cardFrame(TrainingLayer* screen, int cardId, bool 
     return {nullptr, 0};
 }
 
-// A training's answer ("ht"): the card's points, the money, against the answer as built.
-void expectTrainingAsBuilt(Walker& w, int cardId) {
+std::string tip(int id) { return KTStatic::shared()->getTipByID(id); }
+
+// The toast a training's answer opens: the points it gained on the side trained.
+std::string trainedToast(int points, bool defence) {
+    if (points == 0) return tip(51196);
+    return TMStringFromFormat(tip(51199), {tip(defence ? 51198 : 51197), std::to_string(points)});
+}
+
+// The newest toast among `shown` that was not among `before`; "none" when none came.
+std::string newToast(const std::vector<std::string>& before, const std::vector<std::string>& shown) {
+    for (auto t = shown.rbegin(); t != shown.rend(); ++t)
+        if (std::find(before.begin(), before.end(), *t) == before.end()) return *t;
+    return "none";
+}
+
+// The luck the special training's bar shows (its label reads "luck / most"): the special
+// mode is tapped to show it, and the common one again after.
+void expectLuckShown(Walker& w, TrainingLayer* screen, int luck) {
+    w.tap(screen->specialButton);
+    w.until("the luck shown", [screen] { return screen->luckLabel && screen->luckLabel->isVisible(); });
+    const std::string text = Walker::textOf(screen->luckLabel);
+    w.expect("the luck after \"ht\"", text.substr(0, text.find(" / ")), std::to_string(luck));
+    w.tap(screen->commonButton);
+    w.until("the common training again", [screen] { return screen->trainMode == 0; });
+}
+
+// A training's answer ("ht"): the card's points, the money and the luck, against the answer
+// as built.
+void expectTrainingAsBuilt(Walker& w, TrainingLayer* screen, int cardId) {
     Built ht = w.built("ht");
     ht.skip(1);
     const int atk = ht.i32();
@@ -70,6 +101,7 @@ void expectTrainingAsBuilt(Walker& w, int cardId) {
              std::to_string(atk) + "/" + std::to_string(def));
     w.expect("the silver after the training", static_cast<int64_t>(ReturnBaseData::instance()->getSilver()), ht.i32());
     w.expect("the gold after the training", static_cast<int64_t>(ReturnBaseData::instance()->getGold()), ht.i32());
+    expectLuckShown(w, screen, ht.i32());
 }
 
 // The two level-60 heroes of the login: the first has points to give.
@@ -128,8 +160,10 @@ void walkTraining(Walker& w) {
         w.tap(warning->getConfirmButton());
     }
     const std::string before = points(cardId);
+    const std::vector<std::string> toastsBefore = toasts(w);
     w.until("the attack trained", [&] { return idle() && points(cardId) != before; });
-    expectTrainingAsBuilt(w, cardId);
+    w.expect("the training's toast", newToast(toastsBefore, toasts(w)), trainedToast(w.built("ht").i32(), false));
+    expectTrainingAsBuilt(w, screen, cardId);
     w.say("\"ht\" answered: " + heroName(cardId) + " trained " + before + " -> " + points(cardId) + ", room " +
           std::to_string(screen->remainingPoints));
 
@@ -153,7 +187,7 @@ void walkTraining(Walker& w) {
     // The price button when the reset is paid with gold.
     w.tap(question->getLabelledButton() ? question->getLabelledButton() : question->getConfirmButton());
     w.until("the reset's answer (\"ht\")", [&w] { return idle() && w.quiet(); });
-    expectTrainingAsBuilt(w, cardId);
+    expectTrainingAsBuilt(w, screen, cardId);
     w.say("\"ht\" reset answered: " + heroName(cardId) + " trained " + points(cardId) + ", room " +
           std::to_string(screen->remainingPoints));
     walkGraft(w, hub, screen);
