@@ -169,7 +169,19 @@ void walkBag(Walker& w) {
     // The question's price is what the server took.
     w.expectIn("the decomposition's price", asked, std::to_string(before - w.world().player.silver) + " silver");
     expectPurse(w, "after the decomposition");
-    w.expect("the hero packs the decomposition gave", ReturnBaseData::instance()->getItemCount(47001), packs + 1);
+    {
+        // Each gain's static id and count, as the server built them.
+        Built gains = w.built("ho");
+        int gained = 0;
+        for (int32_t i = 0, n = gains.i32(); i < n && gains.ok(); ++i) {
+            gains.skip(2);
+            const int thing = gains.i32();
+            const int count = gains.i32();
+            if (thing == 47001) gained += count;
+        }
+        w.expect("the hero packs the decomposition gave", ReturnBaseData::instance()->getItemCount(47001),
+                 packs + gained);
+    }
     w.say("\"ho\" answered: card 7002 decomposed, silver " + std::to_string(w.world().player.silver) + ", " +
           std::to_string(ReturnBaseData::instance()->getItemCount(47001)) + " hero pack(s) in the bag");
 
@@ -189,6 +201,9 @@ void walkBag(Walker& w) {
     w.expectIn("the first good's price", Walker::textOf(Walker::byName(shop->cells[0], "price")),
                std::to_string(good.price));
     const int goldBefore = w.world().player.gold;
+    const int packsBefore = ReturnBaseData::instance()->getItemCount(47001);
+    const int gemsBefore = kt::json::size(kt::json::member(record(), "gemListJson"));
+    const int cardsBefore = kt::json::size(kt::json::member(record(), "cardListJson"));
     w.tap(buy);
     MyAlertView* price = nullptr;
     w.until("the purchase question", [&price] { return (price = openAlert("buy")) != nullptr; });
@@ -198,6 +213,26 @@ void walkBag(Walker& w) {
     w.until("the good bought", [goldBefore, &w] { return idle() && w.world().player.gold < goldBefore; });
     w.expect("the gold the good cost", goldBefore - w.world().player.gold, good.price);
     expectPurse(w, "after the purchase");
+    {
+        // After the money: no cards, the items (each with its gem-slot flag), the gems.
+        Built bought = w.built("xb");
+        bought.skip(5);
+        w.expect("the cards the purchase gave", kt::json::size(kt::json::member(record(), "cardListJson")),
+                 cardsBefore + bought.i32());
+        int packsGiven = 0;
+        for (int32_t i = 0, n = bought.i32(); i < n && bought.ok(); ++i) {
+            bought.skip(2);
+            const int thing = bought.i32();
+            const int count = bought.i32();
+            if (bought.i32() != 0) bought.skip(bought.i32());
+            if (thing == 47001) packsGiven += count;
+        }
+        w.expect("the hero packs the purchase gave", ReturnBaseData::instance()->getItemCount(47001),
+                 packsBefore + packsGiven);
+        const int32_t gems = bought.i32();
+        w.expect("the gems the purchase gave", kt::json::size(kt::json::member(record(), "gemListJson")),
+                 gemsBefore + gems);
+    }
     w.say("\"xb\" answered: good " + std::to_string(ReturnShopData::shared()->buyingGoodId) + " bought, gold " +
           std::to_string(goldBefore) + " -> " + std::to_string(w.world().player.gold) + ", " +
           std::to_string(ReturnBaseData::instance()->getItemCount(47001)) + " hero pack(s) in the bag");
