@@ -349,6 +349,27 @@ void expectLoginAsBuilt(Walker& w) {
     login.i32();                  // the cross-server contest's door
     expectCardsAsBuilt(w, login, "the new login's cards");
     expectItemsAsBuilt(w, login, "the new login's items");
+    // Past the gems and the buildings, the pets the record keeps in their order.
+    login.skip(5 * login.i32());
+    login.skip(10 * login.i32());
+    const Json::Value& pets = kt::json::member(record(), "monsterListJson");
+    const int32_t n = login.i32();
+    w.expect("the new login's pets", kt::json::size(pets), n);
+    for (int32_t i = 0; i < n && login.ok(); ++i) {
+        const Json::Value& pet = kt::json::element(pets, i);
+        const std::string of = "the new login's pet " + std::to_string(i + 1) + "'s ";
+        login.i32();
+        for (const char* key : {"monster_id", "monster_index", "monster_level", "monster_exp", "monster_pos0",
+                                "monster_pos1", "monster_pos2", "monster_pos3", "monster_pos4", "monster_pos5"})
+            w.expect(of + key, kt::json::intAt(pet, key), login.i32());
+        const int32_t splits = login.i32();
+        w.expect(of + "monster_splitsNum", kt::json::intAt(pet, "monster_splitsNum"), splits);
+        for (int32_t k = 0; k < splits && login.ok(); ++k)
+            w.expect(of + "split " + std::to_string(k + 1),
+                     kt::json::toInt(kt::json::element(kt::json::member(pet, "monster_splits"), k)), login.i32());
+        for (const char* key : {"curSkin", "skinExpiredTime"})
+            w.expect(of + key, kt::json::intAt(pet, key), login.i32());
+    }
 }
 
 // The player logs out on the channel's own page (the bridge's "UserLogOut", standing in for
