@@ -154,6 +154,7 @@ const std::vector<SkippedField>& skippedFields() {
              "the pack's static id"},
             {"xb", 12,
              "the bought hero pack's gem-slot flag: a pack takes no gems, and the slots after the flag read as none"},
+            {"xd", 1, "the purchase's reward block's leading int, which the reader steps over"},
             {"xd", 8, "the bought thing's first int, which the bag's reader passes over"},
             {"iu", 3, "the strengthened piece's leading word, which the item reader reads past"},
             {"hp", 2, "the placed card's leading word, which the card reader reads past"},
