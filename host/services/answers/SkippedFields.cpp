@@ -158,6 +158,7 @@ const std::vector<SkippedField>& skippedFields() {
             {"xd", 8, "the bought thing's first int, which the bag's reader passes over"},
             {"iu", 3, "the strengthened piece's leading word, which the item reader reads past"},
             {"hp", 2, "the placed card's leading word, which the card reader reads past"},
+            {"ip", 2, "the first moved piece's leading int, which the bag's reader passes over"},
             {"yt", 2, "the first friend's leading int, which the candidates' reader reads past"},
             {"yt", 6, "the second friend's leading int, which the candidates' reader reads past"},
             {"yg", 4, "the team's score clears, which no screen shows"},
