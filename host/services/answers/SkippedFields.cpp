@@ -28,6 +28,9 @@ const std::vector<SkippedField>& skippedFields() {
             {"uv", 1, "the gift bag answer's first int, passed over"},
             {"uv", 5, "the bag's thing's first int, which the bag's reader passes over"},
             {"2c", 9, "the bought thing's first int, which the bag's reader passes over"},
+            {"2c", 10,
+             "the bought hero pack's owned id: the pack joins the stack the bag holds from the login, found by "
+             "the pack's static id"},
             {"ic", 1, "the box opening's first int, passed over"},
             // A story mission's answer with a hero dropped: the ints its reader passes over.
             {"te", 3, "a mission answer's spare int after the stamina"},
