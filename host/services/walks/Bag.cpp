@@ -349,9 +349,30 @@ void expectLoginAsBuilt(Walker& w) {
     login.i32();                  // the cross-server contest's door
     expectCardsAsBuilt(w, login, "the new login's cards");
     expectItemsAsBuilt(w, login, "the new login's items");
-    // Past the gems and the buildings, the pets the record keeps in their order.
-    login.skip(5 * login.i32());
-    login.skip(10 * login.i32());
+    // The gems by their ids, the buildings and the pets in their order.
+    const Json::Value& gems = kt::json::member(record(), "gemListJson");
+    const int32_t gemCount = login.i32();
+    w.expect("the new login's gems", kt::json::size(gems), gemCount);
+    for (int32_t i = 0; i < gemCount && login.ok(); ++i) {
+        login.i32();
+        const int id = login.i32();
+        const Json::Value& gem = kt::json::member(gems, std::to_string(id));
+        const std::string of = "the new login's gem " + std::to_string(id) + "'s ";
+        for (const char* key : {"gem_itemid", "gem_pos", "gem_index"})
+            w.expect(of + key, kt::json::intAt(gem, key), login.i32());
+    }
+    const Json::Value& buildings = kt::json::member(record(), "buildListJson");
+    const int32_t buildingCount = login.i32();
+    w.expect("the new login's buildings", kt::json::size(buildings), buildingCount);
+    for (int32_t i = 0; i < buildingCount && login.ok(); ++i) {
+        const Json::Value& building = kt::json::element(buildings, i);
+        const std::string of = "the new login's building " + std::to_string(i + 1) + "'s ";
+        login.i32();
+        for (const char* key : {"build_id", "build_index", "build_level", "build_last_tax_time_or_mode",
+                                "build_last_item_time_or_mode_limit", "build_loss", "build_tax_accelerated_times_today",
+                                "build_item_accelerated_times_today", "build_pos"})
+            w.expect(of + key, kt::json::intAt(building, key), login.i32());
+    }
     const Json::Value& pets = kt::json::member(record(), "monsterListJson");
     const int32_t n = login.i32();
     w.expect("the new login's pets", kt::json::size(pets), n);
