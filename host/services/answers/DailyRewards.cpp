@@ -84,7 +84,7 @@ void payDay(World::Player& p, int32_t day, int32_t& silverGained, int32_t& goldG
 Wire& itemList(Wire& w, int32_t id, int32_t index, int32_t count) {
     if (count <= 0) return w.emptyList();
     const int32_t one[] = {count};
-    return w.list(one, [id, index](Wire& e, int32_t n) { e.ints({0, id, index, n, 0}); });
+    return w.list(one, [id, index](Wire& e, int32_t n) { e.ints({0, id, index, n}).flag(false); });
 }
 
 // The owned id of a thing the daily rewards give: one stack per kind of thing.

@@ -95,13 +95,16 @@ void addShopAnswers(AnswerTable& table) {
         bag["nextMaterialId"] = id + 1;
         Wire body;
         body.i32(0).i32(gold ? 0 : -price).i32(p.silver).i32(gold ? -price : 0).i32(p.gold);
-        body.i32(0);
+        body.emptyList();  // no cards
+        const std::vector<int32_t> one = {id};
+        const int32_t thing = offered->thing;
         if (gold) {
-            body.i32(1).i32(0).i32(id).i32(offered->thing).i32(1).i32(0);  // the item
-            body.i32(0);
+            // The item, with no gem slots.
+            body.list(one, [thing](Wire& e, int32_t owned) { e.i32(0).i32(owned).i32(thing).i32(1).flag(false); });
+            body.emptyList();
         } else {
-            body.i32(0);
-            body.i32(1).i32(0).i32(id).i32(offered->thing);  // the gem
+            body.emptyList();
+            body.list(one, [thing](Wire& e, int32_t owned) { e.i32(0).i32(owned).i32(thing); });
         }
         return reply("xb", 0, body);
     });

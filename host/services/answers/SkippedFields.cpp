@@ -36,6 +36,9 @@ const std::vector<SkippedField>& skippedFields() {
             {"uv", 1, "the gift bag answer's first int, passed over"},
             {"uv", 5, "the bag's thing's first int, which the bag's reader passes over"},
             {"2c", 9, "the bought thing's first int, which the bag's reader passes over"},
+            {"2c", 10,
+             "the bought hero pack's owned id: the pack joins the stack the bag holds from the login, found by "
+             "the pack's static id"},
             {"ic", 1, "the box opening's first int, passed over"},
             // A story mission's answer with a hero dropped: the ints its reader passes over.
             {"te", 3, "a mission answer's spare int after the stamina"},
@@ -151,8 +154,22 @@ const std::vector<SkippedField>& skippedFields() {
             {"xb", 4, "the purchase's gold change: the client keeps the gold total after it and shows no change"},
             {"xl", 2, "the first good's leading word, which the shop's reader reads past"},
             {"xl", 14, "the second good's leading word, which the shop's reader reads past"},
+            // The bag's decomposition and the daily shop's purchase.
+            {"ho", 2, "the first gain's leading int, which the decomposition's reader passes over"},
+            {"ho", 3,
+             "the first gain's owned id: its hero packs join the stack the bag holds from the login, found by "
+             "the pack's static id"},
+            {"xb", 8, "the bought hero pack's first int, which the bag's reader passes over"},
+            {"xb", 9,
+             "the bought hero pack's owned id: the pack joins the stack the bag holds from the login, found by "
+             "the pack's static id"},
+            {"xb", 12,
+             "the bought hero pack's gem-slot flag: a pack takes no gems, and the slots after the flag read as none"},
+            {"xd", 1, "the purchase's reward block's leading int, which the reader steps over"},
+            {"xd", 8, "the bought thing's first int, which the bag's reader passes over"},
             {"iu", 3, "the strengthened piece's leading word, which the item reader reads past"},
             {"hp", 2, "the placed card's leading word, which the card reader reads past"},
+            {"ip", 2, "the first moved piece's leading int, which the bag's reader passes over"},
             {"yt", 2, "the first friend's leading int, which the candidates' reader reads past"},
             {"yt", 6, "the second friend's leading int, which the candidates' reader reads past"},
             {"yg", 4, "the team's score clears, which no screen shows"},

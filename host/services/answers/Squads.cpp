@@ -10,6 +10,7 @@
 #include <json/json.h>
 
 #include <string>
+#include <vector>
 
 #include "host/services/Answers.h"
 #include "host/services/LoginRecord.h"
@@ -107,8 +108,10 @@ void addSquadAnswers(AnswerTable& table) {
         for (const Json::Value& id : moved) cards.push_back(cardOf(world, squads, id.asInt()));
         Wire body;
         login::writeCards(body, cards);
-        body.flag(first);
-        if (first) writePiece(body, squads, kStarterWeapon);
+        // The bag part: the starter weapon on the first placement, nothing after.
+        std::vector<int32_t> handed;
+        if (first) handed.push_back(kStarterWeapon);
+        body.list(handed, [&squads](Wire& e, int32_t id) { writePiece(e, squads, id); });
         return reply("hp", 0, body);
     });
     table.add("ip", [](const GameFrame& request, World& world) {

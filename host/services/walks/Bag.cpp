@@ -169,7 +169,19 @@ void walkBag(Walker& w) {
     // The question's price is what the server took.
     w.expectIn("the decomposition's price", asked, std::to_string(before - w.world().player.silver) + " silver");
     expectPurse(w, "after the decomposition");
-    w.expect("the hero packs the decomposition gave", ReturnBaseData::instance()->getItemCount(47001), packs + 1);
+    {
+        // Each gain's static id and count, as the server built them.
+        Built gains = w.built("ho");
+        int gained = 0;
+        for (int32_t i = 0, n = gains.i32(); i < n && gains.ok(); ++i) {
+            gains.skip(2);
+            const int thing = gains.i32();
+            const int count = gains.i32();
+            if (thing == 47001) gained += count;
+        }
+        w.expect("the hero packs the decomposition gave", ReturnBaseData::instance()->getItemCount(47001),
+                 packs + gained);
+    }
     w.say("\"ho\" answered: card 7002 decomposed, silver " + std::to_string(w.world().player.silver) + ", " +
           std::to_string(ReturnBaseData::instance()->getItemCount(47001)) + " hero pack(s) in the bag");
 
@@ -189,6 +201,9 @@ void walkBag(Walker& w) {
     w.expectIn("the first good's price", Walker::textOf(Walker::byName(shop->cells[0], "price")),
                std::to_string(good.price));
     const int goldBefore = w.world().player.gold;
+    const int packsBefore = ReturnBaseData::instance()->getItemCount(47001);
+    const int gemsBefore = kt::json::size(kt::json::member(record(), "gemListJson"));
+    const int cardsBefore = kt::json::size(kt::json::member(record(), "cardListJson"));
     w.tap(buy);
     MyAlertView* price = nullptr;
     w.until("the purchase question", [&price] { return (price = openAlert("buy")) != nullptr; });
@@ -198,6 +213,26 @@ void walkBag(Walker& w) {
     w.until("the good bought", [goldBefore, &w] { return idle() && w.world().player.gold < goldBefore; });
     w.expect("the gold the good cost", goldBefore - w.world().player.gold, good.price);
     expectPurse(w, "after the purchase");
+    {
+        // After the money: no cards, the items (each with its gem-slot flag), the gems.
+        Built bought = w.built("xb");
+        bought.skip(5);
+        w.expect("the cards the purchase gave", kt::json::size(kt::json::member(record(), "cardListJson")),
+                 cardsBefore + bought.i32());
+        int packsGiven = 0;
+        for (int32_t i = 0, n = bought.i32(); i < n && bought.ok(); ++i) {
+            bought.skip(2);
+            const int thing = bought.i32();
+            const int count = bought.i32();
+            if (bought.i32() != 0) bought.skip(bought.i32());
+            if (thing == 47001) packsGiven += count;
+        }
+        w.expect("the hero packs the purchase gave", ReturnBaseData::instance()->getItemCount(47001),
+                 packsBefore + packsGiven);
+        const int32_t gems = bought.i32();
+        w.expect("the gems the purchase gave", kt::json::size(kt::json::member(record(), "gemListJson")),
+                 gemsBefore + gems);
+    }
     w.say("\"xb\" answered: good " + std::to_string(ReturnShopData::shared()->buyingGoodId) + " bought, gold " +
           std::to_string(goldBefore) + " -> " + std::to_string(w.world().player.gold) + ", " +
           std::to_string(ReturnBaseData::instance()->getItemCount(47001)) + " hero pack(s) in the bag");
@@ -314,6 +349,48 @@ void expectLoginAsBuilt(Walker& w) {
     login.i32();                  // the cross-server contest's door
     expectCardsAsBuilt(w, login, "the new login's cards");
     expectItemsAsBuilt(w, login, "the new login's items");
+    // The gems by their ids, the buildings and the pets in their order.
+    const Json::Value& gems = kt::json::member(record(), "gemListJson");
+    const int32_t gemCount = login.i32();
+    w.expect("the new login's gems", kt::json::size(gems), gemCount);
+    for (int32_t i = 0; i < gemCount && login.ok(); ++i) {
+        login.i32();
+        const int id = login.i32();
+        const Json::Value& gem = kt::json::member(gems, std::to_string(id));
+        const std::string of = "the new login's gem " + std::to_string(id) + "'s ";
+        for (const char* key : {"gem_itemid", "gem_pos", "gem_index"})
+            w.expect(of + key, kt::json::intAt(gem, key), login.i32());
+    }
+    const Json::Value& buildings = kt::json::member(record(), "buildListJson");
+    const int32_t buildingCount = login.i32();
+    w.expect("the new login's buildings", kt::json::size(buildings), buildingCount);
+    for (int32_t i = 0; i < buildingCount && login.ok(); ++i) {
+        const Json::Value& building = kt::json::element(buildings, i);
+        const std::string of = "the new login's building " + std::to_string(i + 1) + "'s ";
+        login.i32();
+        for (const char* key : {"build_id", "build_index", "build_level", "build_last_tax_time_or_mode",
+                                "build_last_item_time_or_mode_limit", "build_loss", "build_tax_accelerated_times_today",
+                                "build_item_accelerated_times_today", "build_pos"})
+            w.expect(of + key, kt::json::intAt(building, key), login.i32());
+    }
+    const Json::Value& pets = kt::json::member(record(), "monsterListJson");
+    const int32_t n = login.i32();
+    w.expect("the new login's pets", kt::json::size(pets), n);
+    for (int32_t i = 0; i < n && login.ok(); ++i) {
+        const Json::Value& pet = kt::json::element(pets, i);
+        const std::string of = "the new login's pet " + std::to_string(i + 1) + "'s ";
+        login.i32();
+        for (const char* key : {"monster_id", "monster_index", "monster_level", "monster_exp", "monster_pos0",
+                                "monster_pos1", "monster_pos2", "monster_pos3", "monster_pos4", "monster_pos5"})
+            w.expect(of + key, kt::json::intAt(pet, key), login.i32());
+        const int32_t splits = login.i32();
+        w.expect(of + "monster_splitsNum", kt::json::intAt(pet, "monster_splitsNum"), splits);
+        for (int32_t k = 0; k < splits && login.ok(); ++k)
+            w.expect(of + "split " + std::to_string(k + 1),
+                     kt::json::toInt(kt::json::element(kt::json::member(pet, "monster_splits"), k)), login.i32());
+        for (const char* key : {"curSkin", "skinExpiredTime"})
+            w.expect(of + key, kt::json::intAt(pet, key), login.i32());
+    }
 }
 
 // The player logs out on the channel's own page (the bridge's "UserLogOut", standing in for

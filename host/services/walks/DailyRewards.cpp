@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/UI/ScreenUI/DailyRewards/OnlineReward/KTOnlineRewardBtn.h"
@@ -60,6 +61,24 @@ constexpr int kGoldThing = 49113;
 constexpr int kRevealFrames = 60;
 
 ReturnBaseData* record() { return ReturnBaseData::instance(); }
+
+// A thing new to the bag (none held before the purchase) is kept under the owned id the
+// purchase's answer gave it; one the bag held joins its stack.
+void expectNewThingKept(Walker& w, int had) {
+    if (had != 0) return;
+    Built paid = w.built("xd");
+    paid.skip(5);  // the money
+    paid.skip(1);  // no hero cards
+    for (int32_t i = 0, n = paid.i32(); i < n && paid.ok(); ++i) {
+        paid.i32();
+        const int owned = paid.i32();
+        const int thing = paid.i32();
+        paid.skip(2);
+        w.expect("the thing kept under owned id " + std::to_string(owned),
+                 kt::json::intAt(std::as_const(*record()).getCardJson(4, owned), "props_index"), thing);
+    }
+}
+
 int gold() { return record()->getGold(); }
 int silver() { return record()->getSilver(); }
 
@@ -500,11 +519,13 @@ void welfare(Walker& w) {
     const std::string asked = question->getMessages().front();
     w.until("the question to stand", [question] { return question->getLabelledButton()->isVisible(); });
     w.frames(30);
+    const uint64_t purchases = w.repliesRead("xd");
     w.tap(question->getLabelledButton());
-    w.until("the purchase", [&] { return idle() && gold() != before; });
+    w.untilRead("the purchase (\"xd\")", "xd", purchases);
     w.expect("the gold the good cost", before - gold(), price);
     expectRecord(w, "after the purchase");
     w.expect("the things bought", record()->getItemCount(thing) - had, told["count"].asInt());
+    expectNewThingKept(w, had);
     const std::string shownLeft = Walker::textOf(shop->purchasesLeftLabels.at(id));
     w.expect("purchases left after the purchase", shownLeft,
              std::to_string(served(w)["left"][std::to_string(id)].asInt()));
@@ -535,6 +556,7 @@ void welfare(Walker& w) {
     w.expect("the silver the half-price good cost", silverBefore - silver(), halfTold["price"].asInt());
     expectRecord(w, "after the 50 % purchase");
     w.expect("the half-price things bought", record()->getItemCount(halfThing) - halfHad, halfTold["count"].asInt());
+    expectNewThingKept(w, halfHad);
     w.expectShows(shop->purchasesLeftLabels.at(halfId), "half-price purchases left after the purchase",
                   std::to_string(served(w)["left"][std::to_string(halfId)].asInt()));
     w.say("bought (\"xd\") for " + std::to_string(silverBefore - silver()) + " silver: " + thingName(halfThing) + " x" +

@@ -269,10 +269,12 @@ void walkFormation(Walker& w) {
     SquadLayer* squad = openSquadScreen(w, 1);
     const int group = record()->getCurrentSquad();
     w.tap(squad->cells[1]->bigPicture());
+    uint64_t placements = w.repliesRead("hp");
     pickOn(w, kThirdHero, "the second slot");
-    w.until("card 7003 on position 2", [] { return idle() && positionOf(kThirdHero) == 2; });
-    w.expect("the slot the squad answers gave card 7003", facts::slotOfCard(w.world(), kThirdHero, group), 2);
+    w.untilRead("the placement's answer (\"hp\")", "hp", placements);
     expectPlacementAsBuilt(w);
+    w.expect("the slot the squad answers gave card 7003", facts::slotOfCard(w.world(), kThirdHero, group), 2);
+    w.expect("the position card 7003 shows", positionOf(kThirdHero), facts::slotOfCard(w.world(), kThirdHero, group));
     w.say("\"hp\" answered: card 7003 on position 2");
 
     // The squad screen's strip holds the formation button.
@@ -289,10 +291,12 @@ void walkFormation(Walker& w) {
     w.until("position 1 selected", [screen] { return screen->selectedCell == screen->positionCells[0]; });
     engine::Node* move = screen->positionCells[1]->getChildByTag(SetSquadLayer::kMoveButtonTag);
     w.until("the move button of position 2", [move] { return move->isVisible(); });
+    placements = w.repliesRead("hp");
     w.tap(move);
-    w.until("card 7003 on position 1", [] { return idle() && positionOf(kThirdHero) == 1; });
-    w.expect("the slot the squad answers gave card 7003", facts::slotOfCard(w.world(), kThirdHero, group), 1);
+    w.untilRead("the move's answer (\"hp\")", "hp", placements);
     expectPlacementAsBuilt(w);
+    w.expect("the slot the squad answers gave card 7003", facts::slotOfCard(w.world(), kThirdHero, group), 1);
+    w.expect("the position card 7003 shows", positionOf(kThirdHero), facts::slotOfCard(w.world(), kThirdHero, group));
     w.expect("the slot the squad answers gave card 7001", facts::slotOfCard(w.world(), 7001, group), positionOf(7001));
     w.say("moved card 7003 to position 1 (\"hp\"); card 7001 now on position " + std::to_string(positionOf(7001)));
 

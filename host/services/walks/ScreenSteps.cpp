@@ -476,7 +476,7 @@ std::vector<int> expectItemsAsBuilt(Walker& w, Built& answer, const std::string&
 void expectPlacementAsBuilt(Walker& w) {
     Built placed = w.built("hp");
     expectCardsAsBuilt(w, placed, "the cards \"hp\" moved");
-    if (placed.i32() != 0) expectItemAsBuilt(w, placed, "the weapon \"hp\" handed over");
+    expectItemsAsBuilt(w, placed, "the weapon \"hp\" handed over");
 }
 
 void expectSynthesisAsBuilt(Walker& w) {

@@ -75,13 +75,15 @@ void walkSquads(Walker& w) {
 
     // The empty slot's picture opens the hero picker.
     w.tap(squad->cells[0]->bigPicture());
+    const uint64_t placements = w.repliesRead("hp");
     const int hero = chooseFirst(w, "heroes");
+    w.untilRead("the placement's answer (\"hp\")", "hp", placements);
+    expectPlacementAsBuilt(w);
     w.until("the hero on slot 1", [] {
         SquadLayer* s = SquadLayer::existing();
         return s && !s->heroRecord.isNull() && !topOfStack<ScreenEquip>();
     });
     squad = SquadLayer::existing();
-    expectPlacementAsBuilt(w);
     w.expect("the card the squad answers put on slot 1", facts::cardOnSlot(w.world(), 1, group), hero);
     w.expect("the card slot 1 shows", kt::json::intAt(squad->heroRecord, "card_id"), hero);
     w.expectShows(squad->filledLabel, "the heroes placed",
@@ -91,14 +93,16 @@ void walkSquads(Walker& w) {
 
     // The weapon slot's button, with nothing on it, opens the weapon picker.
     w.tap(squad->slotButtons[0]);
+    const uint64_t moves = w.repliesRead("ip");
     const int weapon = chooseFirst(w, "weapons");
+    w.untilRead("the weapon's answer (\"ip\")", "ip", moves);
+    Built put = w.built("ip");
+    expectItemsAsBuilt(w, put, "the pieces \"ip\" moved");
     w.until("the weapon on slot 1", [] {
         SquadLayer* s = SquadLayer::existing();
         return s && !s->weaponRecord.isNull() && !topOfStack<ScreenEquip>();
     });
     squad = SquadLayer::existing();
-    Built put = w.built("ip");
-    expectItemsAsBuilt(w, put, "the pieces \"ip\" moved");
     w.expect("the weapon the squad answers put on slot 1", facts::pieceOnSlot(w.world(), 0, 1, group), weapon);
     w.expect("the weapon slot 1 shows", kt::json::intAt(squad->weaponRecord, "props_id"), weapon);
     w.say("\"ip\" answered: weapon " + std::to_string(weapon) + " on slot 1");

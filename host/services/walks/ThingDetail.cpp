@@ -56,7 +56,11 @@ int putTheWeaponOn(Walker& w) {
     w.tap(picker->cells[0]->faces[0]);
     w.until("a weapon chosen",
             [&] { return (picker = topOfStack<ScreenEquip>()) != nullptr && picker->chosenId != 0; });
+    const uint64_t moves = w.repliesRead("ip");
     w.tap(picker->confirmItem);
+    w.untilRead("the put-on's answer (\"ip\")", "ip", moves);
+    Built on = w.built("ip");
+    expectItemsAsBuilt(w, on, "the pieces \"ip\" put on");
     w.until("the weapon back on", [] {
         SquadLayer* s = SquadLayer::existing();
         return s && !s->weaponRecord.isNull() && !topOfStack<ScreenEquip>();
@@ -98,18 +102,18 @@ void walkThingDetail(Walker& w) {
           std::to_string(steps) + " star-step line(s), " + std::to_string(heroes) + " suited hero(es)");
     if (!weapon->takeOffItem || !weapon->takeOffItem->isVisible())
         w.fail(kExitStepMissed, "the weapon's detail offers no take-off");
+    const uint64_t offs = w.repliesRead("ip");
     w.tap(weapon->takeOffItem);
+    w.untilRead("the take-off's answer (\"ip\")", "ip", offs);
+    Built off = w.built("ip");
+    expectItemsAsBuilt(w, off, "the pieces \"ip\" took off");
     w.until("the weapon taken off", [] {
         SquadLayer* s = SquadLayer::existing();
         return topOfStack<ScreenThings>() == nullptr && s && s->weaponRecord.isNull();
     });
-    Built off = w.built("ip");
-    expectItemsAsBuilt(w, off, "the pieces \"ip\" took off");
     w.say("\"ip\" answered: weapon " + std::to_string(weaponId) + " off slot 1, the detail closed");
 
     const int back = putTheWeaponOn(w);
-    Built on = w.built("ip");
-    expectItemsAsBuilt(w, on, "the pieces \"ip\" put on");
     w.say("\"ip\" answered: weapon " + std::to_string(back) + " on slot 1 again");
 
     backToVillage(w);

@@ -23,6 +23,7 @@
 #include "host/JavaSide.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/walks/ActivitySteps.h"
+#include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/RowSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
@@ -203,11 +204,19 @@ void walkVip(Walker& w) {
     w.until("the VIP shop", [shop] { return idle() && shop->currentTab == KTShopLayer::kVipShopTab; });
     w.say("\"2a\" opens the VIP shop: " + std::to_string(shop->cells.size()) + " offer(s)");
     const std::map<int, int> offerBagBefore = bagCounts();
+    const size_t toastsBefore = toasts(w).size();
+    const uint64_t offersBought = w.repliesRead("2c");
     w.tap(Walker::byName(shop->cells[0], "buy"));
-    w.until("the offer's answer (\"2c\")", [&w] { return idle() && w.quiet(); });
+    w.untilRead("the offer's answer (\"2c\")", "2c", offersBought);
     {
         Built bought = w.built("2c");
-        bought.skip(5);  // the gold before the bundle, the bundle's spare int and money
+        bought.skip(2);  // the gold before the bundle, the bundle's spare int
+        const int silverGained = bought.i32();
+        bought.skip(1);
+        const int goldGained = bought.i32();
+        // The silver and gold the bundle says were gained each get a toast.
+        w.expect("the offer's toasts", static_cast<int>(toasts(w).size() - toastsBefore),
+                 (silverGained > 0 ? 1 : 0) + (goldGained > 0 ? 1 : 0));
         w.expect("the gold after the offer", record()->getGold(), bought.i32());
         bought.skip(1);  // no cards
         expectThingsAdded(w, bought, offerBagBefore, "the VIP offer");
