@@ -347,7 +347,18 @@ void walkCountryWar(Walker& w) {
     if (!map->recBtn) w.fail(kExitStepMissed, "the collect button of a holding coalition");
     const int stock = ownCoalition(w)["total"].asInt();
     const size_t said = toasts(w).size();
+    const uint64_t collections = w.repliesRead("5j");
     w.tap(map->recBtn);
+    // The countdown the client took, as it is read: a label a second off can meet the
+    // server's clock later.
+    w.untilRead("the collection's answer (\"5j\")", "5j", collections);
+    {
+        Built collected = w.built("5j");
+        collected.skip(2);  // the amount and the total, checked below
+        w.expect("the protected resources after the collection",
+                 kt::json::intAt(ReturnCoalitionData::shared()->coalitionInfo, "factionProtectRes"), collected.i32());
+        w.expect("the collect countdown taken", ReturnCountryWarData::shared()->collectSecondsLeft, collected.i32());
+    }
     w.until("the collection (\"5j\")", [&] { return idle() && toasts(w).size() > said; });
     w.expect("the collection's tip", toasts(w).back(),
              TMStringFromFormat(tip(51122), {std::to_string(ownCoalition(w)["total"].asInt() - stock)}));
