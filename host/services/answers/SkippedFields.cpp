@@ -13,6 +13,10 @@ constexpr int kCoalitionEntryFields = 8;
 // The monthly ladder's days ("rn") and the fields of one.
 constexpr int kLadderDays = 25;
 constexpr int kLadderDayFields = 6;
+// The team arena's own team ("yo"): its fields before the members, and the most fields its
+// members take (three of them, each with squads of up to three).
+constexpr int kTeamFields = 8;
+constexpr int kMostTeamMemberFields = 3 * 11;
 
 }  // namespace
 
@@ -282,6 +286,10 @@ const std::vector<SkippedField>& skippedFields() {
         // A ladder day's cell shows the last of its rewards, and every day pays gold after its silver.
         for (int day = 0; day < kLadderDays; ++day)
             v.push_back({"rn", 3 + kLadderDayFields * day, "a ladder day's silver, which the day's gold hides"});
+        // The team arena: the members the team's answer ends with are taken in and then replaced by
+        // the roster's own answer ("ym") before any screen lists them or a request names one.
+        for (int field = kTeamFields + 1; field <= kTeamFields + kMostTeamMemberFields; ++field)
+            v.push_back({"yo", field, "the team's members, which the roster's answer replaces before any screen"});
         return v;
     }();
     return fields;
