@@ -17,6 +17,8 @@ constexpr int kLadderDayFields = 6;
 // members take (three of them, each with squads of up to three).
 constexpr int kTeamFields = 8;
 constexpr int kMostTeamMemberFields = 3 * 11;
+// The hero cards of the world war's daily box.
+constexpr int kBoxHeroes = 17;
 
 }  // namespace
 
@@ -286,6 +288,16 @@ const std::vector<SkippedField>& skippedFields() {
         // A ladder day's cell shows the last of its rewards, and every day pays gold after its silver.
         for (int day = 0; day < kLadderDays; ++day)
             v.push_back({"rn", 3 + kLadderDayFields * day, "a ladder day's silver, which the day's gold hides"});
+        // The world war's daily box ("4e"): the bundle's and each of its 17 hero cards' leading
+        // ints, which the reward reader passes over; the score shop's purchase ("3d", the first
+        // good, a pack the bag already holds) likewise, and the pack's record id, unused when the
+        // bag adds the count to the row it has.
+        v.push_back({"4e", 2, "the box's reward bundle's leading int, passed over"});
+        for (int card = 0; card < kBoxHeroes; ++card)
+            v.push_back({"4e", 8 + 4 * card, "a box hero card's leading int, which the card reader passes over"});
+        v.push_back({"3d", 2, "the purchase's reward bundle's leading int, passed over"});
+        v.push_back({"3d", 9, "the bought pack's leading int, which the bag's reader passes over"});
+        v.push_back({"3d", 10, "the bought pack's record id: the bag holds packs already and adds the count there"});
         // The team arena: the members the team's answer ends with are taken in and then replaced by
         // the roster's own answer ("ym") before any screen lists them or a request names one.
         for (int field = kTeamFields + 1; field <= kTeamFields + kMostTeamMemberFields; ++field)
