@@ -288,6 +288,14 @@ const std::vector<SkippedField>& skippedFields() {
         // A ladder day's cell shows the last of its rewards, and every day pays gold after its silver.
         for (int day = 0; day < kLadderDays; ++day)
             v.push_back({"rn", 3 + kLadderDayFields * day, "a ladder day's silver, which the day's gold hides"});
+        // The world boss's poll ("ak"): its leaderboard's count, read in pairs as the window's
+        // is, and the killing blow's line, of which the board keeps the name before its separator.
+        v.push_back({"ak", 2,
+                     "the poll's count of names and damages together: the rows are read in pairs, so one more "
+                     "reads the same rows; the rows themselves are checked"});
+        v.push_back({"ak", 7,
+                     "the killing blow's line: the board keeps the name before its separator, and the end of the "
+                     "line is cut off with the rest"});
         // The world war's daily box ("4e"): the bundle's and each of its 17 hero cards' leading
         // ints, which the reward reader passes over; the score shop's purchase ("3d", the first
         // good, a pack the bag already holds) likewise, and the pack's record id, unused when the
