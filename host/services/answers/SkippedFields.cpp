@@ -288,6 +288,11 @@ const std::vector<SkippedField>& skippedFields() {
         // A ladder day's cell shows the last of its rewards, and every day pays gold after its silver.
         for (int day = 0; day < kLadderDays; ++day)
             v.push_back({"rn", 3 + kLadderDayFields * day, "a ladder day's silver, which the day's gold hides"});
+        // The story boss's fight ("tl", its two-phase record): the ints after the record that
+        // the result's and the mission's readers pass over.
+        v.push_back({"tl", 179, "the boss fight's spare int before the drop's kind, passed over"});
+        v.push_back({"tl", 182, "the boss fight's drop item's leading int, which the drop's reader passes over"});
+        v.push_back({"tl", 185, "the boss mission's leading int after the result, passed over"});
         // The world boss's poll ("ak"): its leaderboard's count, read in pairs as the window's
         // is, and the killing blow's line, of which the board keeps the name before its separator.
         v.push_back({"ak", 2,
