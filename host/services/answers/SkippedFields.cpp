@@ -13,9 +13,9 @@ constexpr int kCoalitionEntryFields = 8;
 // The monthly ladder's days ("rn") and the fields of one.
 constexpr int kLadderDays = 25;
 constexpr int kLadderDayFields = 6;
-// The team arena's own team ("yo"): its fields before the members, and the most fields its
-// members take (three of them, each with squads of up to three).
-constexpr int kTeamFields = 8;
+// The team arena's own team ("yo"): its fields before the members' count, and the most fields
+// its members take (three of them, each with squads of up to three).
+constexpr int kTeamFields = 7;
 constexpr int kMostTeamMemberFields = 3 * 11;
 // The hero cards of the world war's daily box.
 constexpr int kBoxHeroes = 17;
@@ -313,8 +313,9 @@ const std::vector<SkippedField>& skippedFields() {
         v.push_back({"3d", 10, "the bought pack's record id: the bag holds packs already and adds the count there"});
         // The team arena: the members the team's answer ends with are taken in and then replaced by
         // the roster's own answer ("ym") before any screen lists them or a request names one.
-        for (int field = kTeamFields + 1; field <= kTeamFields + kMostTeamMemberFields; ++field)
-            v.push_back({"yo", field, "the team's members, which the roster's answer replaces before any screen"});
+        for (int field = kTeamFields + 1; field <= kTeamFields + 1 + kMostTeamMemberFields; ++field)
+            v.push_back({"yo", field,
+                         "the team's members and their count, which the roster's answer replaces before any screen"});
         return v;
     }();
     return fields;
