@@ -311,6 +311,7 @@ const std::vector<SkippedField>& skippedFields() {
         v.push_back({"3d", 2, "the purchase's reward bundle's leading int, passed over"});
         v.push_back({"3d", 9, "the bought pack's leading int, which the bag's reader passes over"});
         v.push_back({"3d", 10, "the bought pack's record id: the bag holds packs already and adds the count there"});
+        v.push_back({"yo", 4, "the team's battles fought, which no screen shows"});
         // The team arena: the members the team's answer ends with are taken in and then replaced by
         // the roster's own answer ("ym") before any screen lists them or a request names one.
         for (int field = kTeamFields + 1; field <= kTeamFields + 1 + kMostTeamMemberFields; ++field)

@@ -134,6 +134,14 @@ KTArenaMainLayer* foundTeam(Walker& w) {
         return idle() && (main = onTop<KTArenaMainLayer>()) != nullptr && main->list && main->list->itemTotal > 0;
     });
     check(w, "the team's name", shown(main, "teamName"), kTeamName);
+    {
+        // The personal score the team's answer gave, which the exchange tab shows.
+        Built team = w.built("yo");
+        team.skip(1);
+        team.str();
+        team.skip(2);  // the rank, the battles fought
+        check(w, "the personal score as opened", player()->arenaScore, team.i32());
+    }
     w.say("the confirmation's \"yo\" opens the team arena: " + shown(main, "teamName") + ", " +
           shown(main, "freeTimes") + ", " + shown(main, "teamScore") + ", " + std::to_string(main->list->itemTotal) +
           " opponents (\"yg\"), first " + shown(row(main->list, 0), "name"));
