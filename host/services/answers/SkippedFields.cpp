@@ -13,6 +13,12 @@ constexpr int kCoalitionEntryFields = 8;
 // The monthly ladder's days ("rn") and the fields of one.
 constexpr int kLadderDays = 25;
 constexpr int kLadderDayFields = 6;
+// The team arena's own team ("yo"): its fields before the members' count, and the most fields
+// its members take (three of them, each with squads of up to three).
+constexpr int kTeamFields = 7;
+constexpr int kMostTeamMemberFields = 3 * 11;
+// The hero cards of the world war's daily box.
+constexpr int kBoxHeroes = 17;
 
 // A practice map record's fields, the sweep's rows (the walk sweeps two stages), where they
 // start and the fields of one; the practice shop's rows.
@@ -340,6 +346,35 @@ const std::vector<SkippedField>& skippedFields() {
             v.push_back({"1e", 4 + 5 * row, "a practice shop row's first int, passed over"});
             v.push_back({"1f", 5 + 5 * row, "a practice shop row's first int, passed over"});
         }
+        // The story boss's fight ("tl", its two-phase record): the ints after the record that
+        // the result's and the mission's readers pass over.
+        v.push_back({"tl", 179, "the boss fight's spare int before the drop's kind, passed over"});
+        v.push_back({"tl", 182, "the boss fight's drop item's leading int, which the drop's reader passes over"});
+        v.push_back({"tl", 185, "the boss mission's leading int after the result, passed over"});
+        // The world boss's poll ("ak"): its leaderboard's count, read in pairs as the window's
+        // is, and the killing blow's line, of which the board keeps the name before its separator.
+        v.push_back({"ak", 2,
+                     "the poll's count of names and damages together: the rows are read in pairs, so one more "
+                     "reads the same rows; the rows themselves are checked"});
+        v.push_back({"ak", 7,
+                     "the killing blow's line: the board keeps the name before its separator, and the end of the "
+                     "line is cut off with the rest"});
+        // The world war's daily box ("4e"): the bundle's and each of its 17 hero cards' leading
+        // ints, which the reward reader passes over; the score shop's purchase ("3d", the first
+        // good, a pack the bag already holds) likewise, and the pack's record id, unused when the
+        // bag adds the count to the row it has.
+        v.push_back({"4e", 2, "the box's reward bundle's leading int, passed over"});
+        for (int card = 0; card < kBoxHeroes; ++card)
+            v.push_back({"4e", 8 + 4 * card, "a box hero card's leading int, which the card reader passes over"});
+        v.push_back({"3d", 2, "the purchase's reward bundle's leading int, passed over"});
+        v.push_back({"3d", 9, "the bought pack's leading int, which the bag's reader passes over"});
+        v.push_back({"3d", 10, "the bought pack's record id: the bag holds packs already and adds the count there"});
+        v.push_back({"yo", 4, "the team's battles fought, which no screen shows"});
+        // The team arena: the members the team's answer ends with are taken in and then replaced by
+        // the roster's own answer ("ym") before any screen lists them or a request names one.
+        for (int field = kTeamFields + 1; field <= kTeamFields + 1 + kMostTeamMemberFields; ++field)
+            v.push_back({"yo", field,
+                         "the team's members and their count, which the roster's answer replaces before any screen"});
         return v;
     }();
     return fields;

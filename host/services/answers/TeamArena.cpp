@@ -69,7 +69,7 @@ std::vector<arena::Member> members(const World& world, const Json::Value& s) {
     out.push_back({world.player.userId,
                    world.player.name.empty() ? "Player" : world.player.name,
                    world.player.level,
-                   {10101, 0},
+                   {0, 10101},
                    {10101}});
     for (const Json::Value& m : s["members"])
         out.push_back({m["id"].asInt(), m["name"].asString(), m["level"].asInt(), {10102}, {10103}});
@@ -279,7 +279,7 @@ void addTeamArenaAnswers(AnswerTable& table) {
         WireReader in(request.payload);
         in.i32();
         const int32_t teamId = in.i32();
-        in.str();
+        const std::string server = in.str();
         if (!in.ok()) return reply("ym", 1);
         Json::Value& s = state(world);
         if (teamId == kInviterTeam && s["joined"].asBool()) {
@@ -293,6 +293,7 @@ void addTeamArenaAnswers(AnswerTable& table) {
         }
         for (const auto& o : kOpponents) {
             if (o.teamId == teamId) {
+                s["visitedServer"] = server;
                 s["visited"] = Json::Value(Json::arrayValue);
                 s["visited"].append(o.teamName + " One");
                 s["visited"].append(o.teamName + " Two");
@@ -325,7 +326,7 @@ void addTeamArenaAnswers(AnswerTable& table) {
         in.i32();
         const int32_t teamId = in.i32();
         const int32_t paid = in.i32();
-        in.str();
+        const std::string server = in.str();
         in.str();
         const std::string teamName = in.str();
         Json::Value& s = state(world);
@@ -333,6 +334,7 @@ void addTeamArenaAnswers(AnswerTable& table) {
         if (paid == 0 && s["free"].asInt() < 1) return reply("yh", 300);
         if (paid == 0) s["free"] = s["free"].asInt() - 1;
         (void)teamId;
+        s["challengedServer"] = server;
         s["personal"] = s["personal"].asInt() + kUserAdd;
         s["score"] = s["score"].asInt() + kTeamAdd;
         Wire body;

@@ -8,6 +8,7 @@
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
+#include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Campaigns/KTTaskChoiceWay.h"
 #include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskChapterLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/Story/KTTaskLayer.h"
@@ -158,7 +159,23 @@ void walkStory(Walker& w) {
     w.frames(30);
     const uint64_t bossFights = w.repliesRead("tl");
     w.tap(missions->bossButton());
+    const int fought = ReturnTaskData::shared()->currentPhase;
     expectAnsweredFightAsBuilt(w, "tl", bossFights, 3, "the boss fight");
+    {
+        Built head = w.built("tl");
+        const Json::Value& taken = ReturnWarsProcessData::shared()->battleJson;
+        for (const char* key : {"user_energy", "user_stamina", "user_is_win"})
+            w.expect(std::string("the boss fight's ") + key, kt::json::intAt(taken, key), head.i32());
+        // After the result: a spare int, the story's task, then the fought phase's step and runs.
+        Built after = expectResultAsBuilt(w, "tl");
+        after.skip(1);
+        w.expect("the story's task after the boss", record->getTaskProgress(), after.i32());
+        const Json::Value* entry = nullptr;
+        for (const Json::Value& e : ReturnTaskData::shared()->phaseList)
+            if (kt::json::intAt(e, "phase_id") == fought) entry = &e;
+        w.expect("the fought phase's step", entry ? kt::json::intAt(*entry, "step") : -1, after.i32());
+        w.expect("the fought phase's runs", entry ? kt::json::intAt(*entry, "times") : -1, after.i32());
+    }
     w.until("the battle player (\"tl\")", [] { return onPopups<KeltoWarsProcessLayer>() != nullptr; });
     w.say("the boss fight (\"tl\", mode 0) plays");
     KeltoWarsResultLayer* result = nullptr;

@@ -5,6 +5,7 @@
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
+#include "Classes/data/ReturnBaseData.h"
 #include "framework/TMStream.h"
 #include "host/services/walks/ScreenSteps.h"
 
@@ -57,8 +58,8 @@ void expectAnsweredFightAsBuilt(Walker& w, const std::string& code, uint64_t rea
 
 // The fight's result, its drop and the energy's last recovery (the energy countdown runs
 // from it) the client took from the last "cb", against the answer as built.
-void expectResultAsBuilt(Walker& w) {
-    Built built = w.built("cb");
+Built expectResultAsBuilt(Walker& w, const std::string& code) {
+    Built built = w.built(code);
     built.skip(3);  // energy, stamina, the win
     skipRecord(w, built);
     const std::vector<uint8_t> bytes = built.rest();
@@ -76,6 +77,9 @@ void expectResultAsBuilt(Walker& w) {
         w.expect("the fight's " + part, Json::writeString(compact, held.get(part, Json::Value())),
                  Json::writeString(compact, wanted[part]));
     w.expect("the energy's last recovery", ReturnUpdateSplitsData::shared()->get_lastRecoveryTime(), recovery);
+    w.expect("the silver looted today", ReturnBaseData::instance()->getTodaySilver(), looted);
+    built.skipBytes(bytes.size() - stream.getRemain());
+    return built;
 }
 
 }  // namespace kt::walks

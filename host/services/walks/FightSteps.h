@@ -25,7 +25,8 @@ void expectAnsweredFightAsBuilt(Walker& w, const std::string& code, uint64_t rea
                                 const std::string& what);
 
 // The fight's result, its drop and the energy's last recovery (the energy countdown runs
-// from it) the client took from the last "cb", against the answer as built.
-void expectResultAsBuilt(Walker& w);
+// from it) the client took from the last answer of `code`, against the answer as built; gives
+// that answer read up to what follows them.
+Built expectResultAsBuilt(Walker& w, const std::string& code = "cb");
 
 }  // namespace kt::walks

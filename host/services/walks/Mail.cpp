@@ -39,6 +39,7 @@
 #include "host/services/Answers.h"
 #include "host/services/answers/MailBox.h"
 #include "host/services/walks/CoalitionBattles.h"
+#include "host/services/walks/FightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/VisitSteps.h"
 #include "host/services/walks/Walk.h"
@@ -489,7 +490,17 @@ void revenge(Walker& w) {
     for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
         engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
     const size_t fights = kt::json::size(w.world().features["battle"]["fights"]);
+    const uint64_t answers = w.repliesRead("cb");
     w.tap(Walker::byName(preview, "challenge"));
+    // Energy, stamina and the win come before the record, the result and its drop after it.
+    expectAnsweredFightAsBuilt(w, "cb", answers, 3, "the revenge");
+    {
+        Built head = w.built("cb");
+        const Json::Value& taken = ReturnWarsProcessData::shared()->battleJson;
+        for (const char* key : {"user_energy", "user_stamina", "user_is_win"})
+            w.expect(std::string("the revenge's ") + key, kt::json::intAt(taken, key), head.i32());
+    }
+    expectResultAsBuilt(w);
     KeltoWarsResultLayer* result = nullptr;
     w.until(
         "the revenge's result",

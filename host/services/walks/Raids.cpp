@@ -22,6 +22,7 @@
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsPreview.h"
 #include "Classes/UI/ScreenUI/Raids/QuickGrabResultLayer.h"
 #include "Classes/UI/ScreenUI/Raids/RaidsKit.h"
+#include "Classes/UI/ScreenUI/Raids/ReturnKeltoFightData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoItemListData.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnQuickGrabData.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
@@ -215,7 +216,12 @@ void fightRankRival(Walker& w, KeltoWarsLayer*& wars) {
 void revenge(Walker& w, KeltoWarsLayer*& wars) {
     const Listed enemy = builtList(w).front();
     KeltoWarsPreview* preview = openPreviewOf(w, wars->enemyCells[0]->revengeButton, enemy, false);
+    const uint64_t lists = w.repliesRead("cl");
     playFight(w, preview, wars, enemy.id, "the revenge on " + enemy.name);
+    // The won fight asks for the page's list again; the page keeps its refresh flag.
+    if (w.repliesRead("cl") > lists)
+        w.expect("the rank page's refresh flag after the revenge",
+                 ReturnKeltoFightData::instance()->isRobUpdateButtLightorTodayRankTimes(0), w.built("cl").i32());
     if (wars->page != KeltoWarsLayer::kRankPage || wars->currentTab != KeltoWarsLayer::kEnemies) return;
     w.until("the enemies after the revenge", [&] {
         return w.quiet() && (wars = hubOn(KeltoWarsLayer::kRankPage)) != nullptr && !wars->enemyCells.empty();

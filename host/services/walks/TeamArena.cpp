@@ -7,7 +7,7 @@
 // exchange tab lists the score exchange ("yr") and its first row is exchanged ("yk"). The
 // roster, asked again, lists the invited player; the personal formations set a defence
 // squad ("ys", then "ym"). On the way: the rank-rewards tab and its first item's detail,
-// the rules popup and an opponent's roster (the look button, "ym"). The hub's ranking
+// the rules popup and each opponent's roster (the look button, "ym"). The hub's ranking
 // button opens the rankings on each tab ("sr" 0 and 1, "yi"). Back in the arena the captain
 // swaps the member to the front ("yn"), removes it ("ye") and disbands the team ("yd"),
 // after which the arena's entry opens the entry screen again; the mailbox's invitation then
@@ -134,6 +134,14 @@ KTArenaMainLayer* foundTeam(Walker& w) {
         return idle() && (main = onTop<KTArenaMainLayer>()) != nullptr && main->list && main->list->itemTotal > 0;
     });
     check(w, "the team's name", shown(main, "teamName"), kTeamName);
+    {
+        // The personal score the team's answer gave, which the exchange tab shows.
+        Built team = w.built("yo");
+        team.skip(1);
+        team.str();
+        team.skip(2);  // the rank, the battles fought
+        check(w, "the personal score as opened", player()->arenaScore, team.i32());
+    }
     w.say("the confirmation's \"yo\" opens the team arena: " + shown(main, "teamName") + ", " +
           shown(main, "freeTimes") + ", " + shown(main, "teamScore") + ", " + std::to_string(main->list->itemTotal) +
           " opponents (\"yg\"), first " + shown(row(main->list, 0), "name"));
@@ -170,7 +178,7 @@ KTArenaManageLayer* openRoster(Walker& w, KTArenaMainLayer* main) {
 
 // Each member's level as the last roster answer ("ym") gave it, on the row of that name: a
 // spare int, the id, the name, the level, then the attack and defence squads.
-void expectLevels(Walker& w, KTArenaManageLayer* manage, const std::string& when) {
+void expectMembers(Walker& w, MyScrollView* list, int tab, const std::string& when) {
     Built members = w.built("ym");
     const int32_t n = members.i32();
     for (int32_t i = 0; i < n && members.ok(); ++i) {
@@ -184,11 +192,11 @@ void expectLevels(Walker& w, KTArenaManageLayer* manage, const std::string& when
         }
         // The row lays the first three heroes of the squad its tab shows.
         std::string heroes;
-        const std::vector<int32_t>& squad = squads[manage->currentTab == 0 ? 0 : 1];
+        const std::vector<int32_t>& squad = squads[tab == 0 ? 0 : 1];
         for (size_t h = 0; h < squad.size() && h < 3; ++h)
             if (squad[h] != 0) heroes += std::to_string(squad[h]) + " ";
-        for (int r = 0; r < manage->listView->itemTotal; ++r) {
-            engine::Node* shownRow = row(manage->listView, r);
+        for (int r = 0; r < list->itemTotal; ++r) {
+            engine::Node* shownRow = row(list, r);
             if (shown(shownRow, "name") != name) continue;
             w.expectIn(name + "'s level " + when, shown(shownRow, "level"), std::to_string(level));
             std::string faces;
@@ -200,6 +208,9 @@ void expectLevels(Walker& w, KTArenaManageLayer* manage, const std::string& when
             w.expect(name + "'s heroes " + when, faces, heroes);
         }
     }
+}
+void expectLevels(Walker& w, KTArenaManageLayer* manage, const std::string& when) {
+    expectMembers(w, manage->listView, manage->currentTab, when);
 }
 
 void invite(Walker& w, KTArenaMainLayer* main) {
@@ -251,14 +262,36 @@ void invite(Walker& w, KTArenaMainLayer* main) {
     leave(w, manage, "the roster to close");
 }
 
+// The server, zone and team name of opponent row i as the opponents' answer ("yg") built it.
+struct BuiltOpponent {
+    std::string server, zone, team;
+};
+BuiltOpponent builtOpponent(Walker& w, int i) {
+    Built opponents = w.built("yg");
+    opponents.skip(4);
+    const int32_t listed = opponents.i32();
+    BuiltOpponent o;
+    for (int32_t k = 0; k <= i && k < listed && opponents.ok(); ++k) {
+        opponents.skip(1);
+        o.server = opponents.str();
+        o.zone = opponents.str();
+        opponents.skip(1);
+        o.team = opponents.str();
+        opponents.skip(2);
+    }
+    return o;
+}
+
 void challenge(Walker& w, KTArenaMainLayer* main) {
     for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
         engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
     const int stamina = player()->getStamina();
+    const BuiltOpponent challenged = builtOpponent(w, 0);
     w.tap(Walker::byName(row(main->list, 0), "challenge"));
     ReturnWarsProcessData* store = ReturnWarsProcessData::shared();
     w.until(
         "the series", [&] { return idle() && open<KeltoWarsProcessLayer>() != nullptr; }, 60);
+    w.expect("the server challenged", kt::json::stringAt(worldArena(w), "challengedServer"), challenged.server);
     w.say("challenge " + shown(row(main->list, 0), "name") + " (\"yh\", mode 105): " +
           std::to_string(store->teamBattleCount) + " battles, " + std::to_string(store->teamPlayableCount) +
           " with a record, personal score +" + std::to_string(kt::json::intAt(arena()->teamUserScore, "userAddScore")) +
@@ -375,21 +408,29 @@ void rankRewardsAndRules(Walker& w, KTArenaMainLayer* main) {
     w.until("the opponents again", [&] { return main->currentTab == 0 && main->list && main->list->itemTotal > 0; });
 }
 
-// The look button of an opponent shows its roster.
-void visitOpponent(Walker& w, KTArenaMainLayer* main) {
-    w.tap(Walker::byName(row(main->list, 0), "look"));
-    VisitTeamLayer* roster = nullptr;
-    w.until("the opponent's roster", [&] { return idle() && (roster = onTop<VisitTeamLayer>()) != nullptr; });
-    const Json::Value& visited = worldArena(w)["visited"];
-    w.say("the look button shows " + shown(roster, "title") +
-          " (\"ym\"): " + std::to_string(roster->scrollView->itemTotal) + " members, first " +
-          shown(row(roster->scrollView, 0), "name"));
-    w.expectIn("the roster's title", shown(roster, "title"),
-               kt::json::stringAt(kt::json::element(worldArena(w)["opponents"], 0), "team"));
-    check(w, "the roster's members", roster->scrollView->itemTotal, kt::json::size(visited));
-    check(w, "the first member", shown(row(roster->scrollView, 0), "name"),
-          kt::json::toString(kt::json::element(visited, 0)));
-    leave(w, roster, "the roster to close");
+// The look button of each opponent shows its roster on both tabs, asked of its server.
+void visitOpponents(Walker& w, KTArenaMainLayer* main) {
+    for (int i = 0; i < main->list->itemTotal; ++i) {
+        const BuiltOpponent o = builtOpponent(w, i);
+        w.tap(Walker::byName(row(main->list, i), "look"));
+        VisitTeamLayer* roster = nullptr;
+        w.until("the opponent's roster", [&] { return idle() && (roster = onTop<VisitTeamLayer>()) != nullptr; });
+        const Json::Value& visited = worldArena(w)["visited"];
+        w.say("the look button shows " + shown(roster, "title") +
+              " (\"ym\"): " + std::to_string(roster->scrollView->itemTotal) + " members, first " +
+              shown(row(roster->scrollView, 0), "name"));
+        const std::string what = "opponent " + std::to_string(i + 1) + "'s ";
+        w.expect(what + "server the roster was asked of", kt::json::stringAt(worldArena(w), "visitedServer"), o.server);
+        w.expectIn(what + "roster's title", shown(roster, "title"), o.team);
+        check(w, what + "roster's members", roster->scrollView->itemTotal, kt::json::size(visited));
+        check(w, what + "first member", shown(row(roster->scrollView, 0), "name"),
+              kt::json::toString(kt::json::element(visited, 0)));
+        expectMembers(w, roster->scrollView, roster->currentTab, "in " + o.team + "'s roster");
+        w.tap(roster->defenceTab);
+        w.until("the roster's defence tab", [roster] { return roster->currentTab == 1 && roster->scrollView; });
+        expectMembers(w, roster->scrollView, roster->currentTab, "in " + o.team + "'s defence roster");
+        leave(w, roster, "the roster to close");
+    }
 }
 
 void formations(Walker& w, KTArenaMainLayer* main) {
@@ -591,7 +632,7 @@ void walkTeamArena(Walker& w) {
     KTArenaMainLayer* main = foundTeam(w);
     invite(w, main);
     rankRewardsAndRules(w, main);
-    visitOpponent(w, main);
+    visitOpponents(w, main);
     challenge(w, main);
     exchange(w, main);
     formations(w, main);

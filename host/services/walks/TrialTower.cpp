@@ -124,12 +124,15 @@ void walkTower(Walker& w) {
     KTTaskChoiceWay* way = openPveHub(w);
     w.expect("the player's level against the tower's entry level",
              w.world().player.level >= KTTaskChoiceWay::towerOpenLevel(), true);
+    const uint64_t standings = w.repliesRead("cp");
     w.tap(way->towerButton);
     w.say("the task tab's PvE hub: its tower entry (level " + std::to_string(KTTaskChoiceWay::towerOpenLevel()) +
           ") sends \"cp\"");
+    // The standing as the client read it, before the screen it opens: one it refused opens none.
+    w.untilRead("the tower's standing (\"cp\")", "cp", standings);
+    expectStandingAsBuilt(w, "cp");
     ScreenHardTraining* screen = nullptr;
     w.until("the tower", [&] { return idle() && (screen = onTop<ScreenHardTraining>()) != nullptr; });
-    expectStandingAsBuilt(w, "cp");
     w.say("\"cp\" opens the door page: " + shown(screen, "challenges") + ", " + shown(screen, "ranking"));
 
     w.tap(Walker::byName(screen, "attack"));

@@ -56,6 +56,67 @@ std::string clockTo(int serverTime) {
     return TMStringFromSecondsClockStyle(static_cast<unsigned>(s < 0 ? 0 : s));
 }
 
+// The leaderboard of an answer as built, from its count on, against what the client took and,
+// with `board` (the fight screen's leaderboard), what its rows show: each name and damage, the
+// killing blow's line kept as its name before the separator.
+void expectBoardAsBuilt(Walker& w, Built& b, const KTBossModel* m, engine::Node* board, const std::string& what) {
+    const int fields = b.i32();
+    std::vector<std::pair<std::string, int>> rows;
+    std::string killer;
+    for (int i = 0; i < fields / 2 && b.ok(); ++i) {
+        std::string name = b.str();
+        const int damage = b.i32();
+        if (damage == KTBossModel::kKillerDamage) {
+            killer = name.substr(0, name.find(KTBossModel::kKillerSeparator));
+        } else {
+            rows.emplace_back(std::move(name), damage);
+        }
+    }
+    w.expect(what + " killing blow", m->getLastBeatPlayerName(), killer);
+    const auto& taken = m->getLeaderBoardItems();
+    w.expect(what + " leaderboard rows", static_cast<int64_t>(taken.size()), static_cast<int64_t>(rows.size()));
+    for (size_t i = 0; i < rows.size() && i < taken.size(); ++i) {
+        w.expect(what + " leaderboard name " + std::to_string(i + 1), taken[i].name, rows[i].first);
+        w.expect(what + " leaderboard damage " + std::to_string(i + 1), taken[i].damage, rows[i].second);
+    }
+    if (!board) return;
+    const auto& shown = board->getChildren();
+    w.expect(what + " leaderboard labels", static_cast<int64_t>(shown.size()), static_cast<int64_t>(rows.size() * 2));
+    for (size_t i = 0; i < rows.size() && 2 * i + 1 < shown.size(); ++i) {
+        w.expect(what + " leaderboard row " + std::to_string(i + 1), Walker::textOf(shown[2 * i]),
+                 std::to_string(i + 1) + "." + rows[i].first);
+        w.expect(what + " leaderboard row " + std::to_string(i + 1) + "'s damage", Walker::textOf(shown[2 * i + 1]),
+                 KTBossLayer::hpText(rows[i].second));
+    }
+}
+
+// The boss's HP and the leaderboard the last poll ("ak") gave against the answer as built.
+void expectPollTaken(Walker& w, KTBossController* controller, const std::string& what) {
+    Built poll = w.built("ak");
+    if (poll.status() != 0) return;
+    const KTBossModel* m = controller->model();
+    w.expect(what + ": the boss HP", m->bossHp, poll.i32());
+    KTBossLayerActive* f = controller->activeLayer();
+    expectBoardAsBuilt(w, poll, m, f && f->leaderList ? f->leaderList->getContainer() : nullptr, what + ":");
+}
+
+// Waits for the next poll the client reads, then checks what it took.
+void expectPollAsBuilt(Walker& w, KTBossController* controller, uint64_t before, const std::string& what) {
+    w.untilRead(what, "ak", before, 10);
+    expectPollTaken(w, controller, what);
+}
+
+// Frames until the fight ends; each poll read meanwhile is checked as it comes, before the
+// next one takes its place.
+void fightToItsEnd(Walker& w, KTBossController* controller, const std::string& what) {
+    while (battlePlaying()) {
+        const uint64_t polls = w.repliesRead("ak");
+        w.until(
+            "a poll or the end of " + what, [&] { return w.repliesRead("ak") > polls || !battlePlaying(); }, 120);
+        if (w.repliesRead("ak") > polls) expectPollTaken(w, controller, "a poll during " + what);
+    }
+}
+
 // What the client took from the last "ai": the window, the boss and the leaderboard, against
 // the answer as the server built it. `board`: the fight screen's leaderboard, whose rows show
 // each name and damage.
@@ -73,28 +134,7 @@ void expectJoinAsBuilt(Walker& w, KTBossController* controller, engine::Node* bo
     w.expect("the boss window's death time", static_cast<int64_t>(m->reviveTime) - m->diedTime, ai.i32());
     w.expect("the boss window's attack bonus", m->buffPercent, ai.i32());
     w.expect("the boss window's inspires", m->buffTimes, ai.i32());
-    const int fields = ai.i32();
-    std::vector<std::pair<std::string, int>> rows;
-    for (int i = 0; i < fields / 2; ++i) {
-        std::string name = ai.str();
-        const int damage = ai.i32();
-        if (damage != KTBossModel::kKillerDamage) rows.emplace_back(std::move(name), damage);
-    }
-    const auto& taken = m->getLeaderBoardItems();
-    w.expect("the boss leaderboard's rows", static_cast<int64_t>(taken.size()), static_cast<int64_t>(rows.size()));
-    for (size_t i = 0; i < rows.size() && i < taken.size(); ++i) {
-        w.expect("the leaderboard's name " + std::to_string(i + 1), taken[i].name, rows[i].first);
-        w.expect("the leaderboard's damage " + std::to_string(i + 1), taken[i].damage, rows[i].second);
-    }
-    if (!board) return;
-    const auto& shown = board->getChildren();
-    w.expect("the leaderboard's labels", static_cast<int64_t>(shown.size()), static_cast<int64_t>(rows.size() * 2));
-    for (size_t i = 0; i < rows.size() && 2 * i + 1 < shown.size(); ++i) {
-        w.expect("leaderboard row " + std::to_string(i + 1), Walker::textOf(shown[2 * i]),
-                 std::to_string(i + 1) + "." + rows[i].first);
-        w.expect("leaderboard row " + std::to_string(i + 1) + "'s damage", Walker::textOf(shown[2 * i + 1]),
-                 KTBossLayer::hpText(rows[i].second));
-    }
+    expectBoardAsBuilt(w, ai, m, board, "the boss window's");
 }
 
 void exchangeFirstOffer(Walker& w, KTBossController* controller) {
@@ -176,8 +216,9 @@ void attackAndRevive(Walker& w, KTBossController* controller) {
     expectAnsweredFightAsBuilt(w, "cb", attacks, 0, "the boss fight");
     w.until("the boss fight", battlePlaying);
     w.say("the attack (\"cb\") plays its fight");
-    w.until(
-        "the fight to end", [] { return !battlePlaying(); }, 120);
+    const uint64_t polls = w.repliesRead("ak");
+    fightToItsEnd(w, controller, "the fight");
+    expectPollAsBuilt(w, controller, polls, "the poll after the fight");
     w.until("the revive button", [controller] {
         KTBossLayerActive* f = controller->activeLayer();
         return f && f->reviveButton->isVisible() && f->reviveCountLabel;
@@ -215,8 +256,9 @@ void attackAndRevive(Walker& w, KTBossController* controller) {
     w.expect("the gold the revive took", before - gold(), held - w.world().player.gold);
     w.say("\"aj\" answered: gold " + std::to_string(before) + " -> " + std::to_string(gold()) +
           "; the next attack plays at once");
-    w.until(
-        "the second fight to end", [] { return !battlePlaying(); }, 120);
+    const uint64_t polls2 = w.repliesRead("ak");
+    fightToItsEnd(w, controller, "the second fight");
+    expectPollAsBuilt(w, controller, polls2, "the poll after the second fight");
 }
 
 void walkWorldBoss(Walker& w) {
@@ -254,6 +296,7 @@ void walkWorldBoss(Walker& w) {
     attackAndRevive(w, controller);
 
     const std::string hpBefore = Walker::textOf(fight()->hpLabel);
+    expectPollAsBuilt(w, controller, w.repliesRead("ak"), "the next poll");
     w.until(
         "an \"ak\" answer",
         [&] { return shownOn(controller->activeLayer()) && Walker::textOf(fight()->hpLabel) != hpBefore; }, 10);

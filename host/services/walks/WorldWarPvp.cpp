@@ -9,6 +9,7 @@
 // row ("3d"). On the way: the rules popup, and before the box the battle button's ask to
 // fill the squads ("noHero").
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,7 +28,9 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/MyAlertView.h"
+#include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/LabelTTF.h"
@@ -157,28 +160,169 @@ void cupsAndRank(Walker& w, WorldWarPVPMainLayer* main, const std::string& when)
     w.expect("the model's cups " + when, model()->cups, server(w)["cups"].asInt());
 }
 
+// The gain notices on the root layer (gold or silver gained), oldest first.
+std::vector<std::string> gainNotices(Walker& w) {
+    std::vector<std::string> leads;
+    for (int tip : {50128, 50258}) {
+        const std::string text = KTStatic::shared()->getTipByID(tip);
+        leads.push_back(text.substr(0, text.find("@1")));
+    }
+    std::vector<std::string> texts;
+    const std::function<void(engine::Node*, int)> look = [&](engine::Node* n, int depth) {
+        if (auto* notice = dynamic_cast<MyMessageNotice*>(n)) {
+            const std::string t = notice->getTextLabel()->getString();
+            for (const std::string& lead : leads)
+                if (t.compare(0, lead.size(), lead) == 0) texts.push_back(t);
+        }
+        if (depth < 1)
+            for (engine::Node* c : n->getChildren()) look(c, depth + 1);
+    };
+    for (engine::Node* c : w.root()->getChildren()) look(c, 0);
+    return texts;
+}
+
+// What a reward bundle as built hands out, read from its head on: the gains its notices
+// tell (gold, then silver) and the things of its displays, the same thing once with the
+// counts added as the display merges them.
+struct Handout {
+    std::vector<int> gains;
+    std::vector<KTReward> things;
+    struct Item {
+        int32_t id, index, count;
+    };
+    std::vector<Item> items;
+};
+Handout builtHandout(Built& b) {
+    b.skip(1);
+    const int silverGained = b.i32();
+    b.skip(1);
+    const int goldGained = b.i32();
+    b.skip(1);
+    Handout h;
+    for (int gained : {goldGained, silverGained})
+        if (gained >= 1) h.gains.push_back(gained);
+    const auto add = [&h](int type, int id, int count) {
+        for (KTReward& t : h.things)
+            if (t.type == type && t.id == id) {
+                t.count += count;
+                return;
+            }
+        h.things.push_back({type, id, count, 0});
+    };
+    const int32_t cards = b.i32();
+    for (int32_t i = 0; i < cards && b.ok(); ++i) {
+        b.skip(2);
+        add(2, b.i32(), 1);
+        b.skip(1);
+    }
+    const int32_t items = b.i32();
+    for (int32_t i = 0; i < items && b.ok(); ++i) {
+        b.skip(1);
+        const int32_t id = b.i32();
+        const int32_t index = b.i32();
+        const int32_t count = b.i32();
+        add(4, index, count);
+        b.skip(1);
+        h.items.push_back({id, index, count});
+    }
+    const int32_t gems = b.i32();
+    for (int32_t i = 0; i < gems && b.ok(); ++i) {
+        b.skip(2);
+        add(9, b.i32(), 1);
+    }
+    return h;
+}
+
+const Json::Value& bag() {
+    return kt::json::member(static_cast<const ReturnBaseData*>(player())->getBaseDataJson(), "propsListJson");
+}
+// The count of a thing in a bag, as the bag's first row of it holds it (0 none).
+int countIn(const Json::Value& things, int32_t index) {
+    for (const Json::Value& entry : things)
+        if (kt::json::has(entry, "props_index") && kt::json::intAt(entry, "props_index") == index)
+            return kt::json::intAt(entry, "props_count");
+    return 0;
+}
+
+// The notices opened since `before`, the bag against the one before, and the chain of reward
+// displays, collected one by one, against what the bundle as built hands out: a thing the
+// bag held grows by its count, a new one stands under the id the answer gave it.
+void expectHandout(Walker& w, const Handout& h, const std::vector<std::string>& before, const Json::Value& bagBefore,
+                   const std::string& what) {
+    std::vector<std::string> opened = gainNotices(w);
+    for (const std::string& old : before)
+        if (auto it = std::find(opened.begin(), opened.end(), old); it != opened.end()) opened.erase(it);
+    w.expect(what + "'s gain notices", static_cast<int64_t>(opened.size()), static_cast<int64_t>(h.gains.size()));
+    for (size_t i = 0; i < h.gains.size() && i < opened.size(); ++i)
+        w.expectIn(what + "'s gain notice", opened[i], std::to_string(h.gains[i]));
+    for (const Handout::Item& item : h.items) {
+        const int held = countIn(bagBefore, item.index);
+        if (held > 0) {
+            w.expect(what + "'s thing " + std::to_string(item.index) + " in the bag", countIn(bag(), item.index),
+                     held + item.count);
+        } else {
+            w.expect(what + "'s thing under id " + std::to_string(item.id) + " in the record",
+                     kt::json::intAt(kt::json::member(bag(), item.id), "props_index"), item.index);
+        }
+    }
+    auto top = [] {
+        engine::Array* popups = ScreenUI::instance()->getPopupStack();
+        return popups && popups->count() > 0 ? dynamic_cast<KTRewardLayer*>(popups->lastObject()) : nullptr;
+    };
+    w.frames(2);
+    size_t shownThings = 0;
+    for (; shownThings <= h.things.size() && top(); ++shownThings) {
+        const engine::RefPtr<KTRewardLayer> display(top());
+        if (shownThings < h.things.size()) {
+            const KTReward& thing = h.things[shownThings];
+            const std::string which = what + "'s display " + std::to_string(shownThings + 1);
+            const KTReward& shownThing = display->getRewards().front();
+            w.expect(which + "'s thing", std::to_string(shownThing.type) + ":" + std::to_string(shownThing.id),
+                     std::to_string(thing.type) + ":" + std::to_string(thing.id));
+            const std::string count =
+                display->countBackground ? Walker::textOf(display->countBackground->getChildren().front()) : "x1";
+            w.expect(which + "'s count", count, "x" + std::to_string(thing.count));
+        }
+        w.tap(display->collectButton);
+        w.until("the reward display collected", [&] { return top() != display.get(); });
+    }
+    w.expect(what + "'s reward displays", static_cast<int64_t>(shownThings), static_cast<int64_t>(h.things.size()));
+}
+
 void dailyBox(Walker& w, WorldWarPVPMainLayer* main) {
     const int gold = player()->getGold();
+    const std::vector<std::string> notices = gainNotices(w);
+    const Json::Value bagBefore = bag();
+    const uint64_t boxes = w.repliesRead("4e");
     w.tap(main->boxButton);
+    w.untilRead("the daily box's answer (\"4e\")", "4e", boxes);
+    {
+        Built taken = w.built("4e");
+        w.expect("the box taken", model()->boxTaken, taken.i32());
+        expectHandout(w, builtHandout(taken), notices, bagBefore, "the daily box");
+    }
     w.until("the daily box", [] { return idle() && model()->boxTaken != 0; });
     collectRewards(w);
     // The box's hero cards as the server built them: taken, the silver and gold, then the cards.
     Built box = w.built("4e");
     box.skip(6);
     std::vector<int32_t> heroes(static_cast<size_t>(std::max(0, box.i32())));
-    std::vector<int32_t> indexes;
+    std::vector<int32_t> indexes, styles;
     for (int32_t& id : heroes) {
         box.skip(1);
         id = box.i32();
         indexes.push_back(box.i32());
-        box.skip(1);
+        styles.push_back(box.i32());
     }
     w.say("the daily box (\"4e\") is taken: " + std::to_string(player()->getGold() - gold) + " gold and " +
           std::to_string(heroes.size()) + " heroes");
     w.expect("the gold after the box", player()->getGold(), w.world().player.gold);
-    for (size_t i = 0; i < heroes.size(); ++i)
-        w.expect("militia " + std::to_string(heroes[i]) + "'s hero",
-                 kt::json::intAt(kt::json::member(ownCards(), heroes[i]), "card_index"), indexes[i]);
+    w.expect("the silver after the box", player()->getSilver(), w.world().player.silver);
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        const Json::Value& card = kt::json::member(ownCards(), heroes[i]);
+        w.expect("militia " + std::to_string(heroes[i]) + "'s hero", kt::json::intAt(card, "card_index"), indexes[i]);
+        w.expect("militia " + std::to_string(heroes[i]) + "'s style", kt::json::intAt(card, "card_style"), styles[i]);
+    }
     for (int32_t id : heroes)
         w.expect("militia " + std::to_string(id) + " in the record",
                  kt::json::has(ownCards(), std::to_string(id).c_str()), true);
@@ -382,7 +526,16 @@ void rankAndShop(Walker& w, WorldWarPVPMainLayer* main) {
     w.expect("the shop's score", Walker::textOf(shop->scoreLabel),
              std::to_string(w.world().features["nuclearwar"]["score"].asInt()));
     engine::Node* buy = Walker::byName(Walker::byName(shop->list, "row0"), "buy");
+    const std::vector<std::string> notices = gainNotices(w);
+    const Json::Value bagBefore = bag();
+    const uint64_t purchases = w.repliesRead("3d");
     w.tap(buy);
+    w.untilRead("the purchase's answer (\"3d\")", "3d", purchases);
+    {
+        Built bought = w.built("3d");
+        bought.skip(1);  // the score, shown below
+        expectHandout(w, builtHandout(bought), notices, bagBefore, "the purchase");
+    }
     w.until("the purchase", [&] { return idle() && ReturnNuclearWarData::shared()->score != score; });
     collectRewards(w);
     shop = onTop<WorldWarPVPShop>();
