@@ -183,13 +183,21 @@ void otherTabs(Walker& w, KTSocialLayer* s) {
     }
 }
 
-// The enemy's menu asks her to be a friend ("fc" 0), after a question that names her.
+// The enemy's menu closes on its close button, the row under that button untouched and
+// the tab as it stood; opened again, it asks her to be a friend ("fc" 0), after a question
+// that names her.
 void enemyMenu(Walker& w, KTSocialLayer* s) {
     w.tap(s->getTab(KTSocialLayer::kEnemies));
     w.until("the enemies tab",
             [&] { return idle() && s->getCurrentTab() == KTSocialLayer::kEnemies && !s->rows().empty(); });
-    w.tap(s->rows().at(0));
     KTSocialEnemyMenu* menu = nullptr;
+    w.tap(s->rows().at(0));
+    w.until("the enemy's menu", [&] { return (menu = onPopups<KTSocialEnemyMenu>()) != nullptr && menu->isShown; });
+    w.tap(w.need("the menu's close button", [&] { return menu->closeBtn; }));
+    w.until("the menu to close on its button", [] { return onPopups<KTSocialEnemyMenu>() == nullptr; });
+    w.expect("the players on the enemies tab under the closed menu", names(s), serverList(w, "enemies"));
+    w.say("the enemy's menu closes on its close button over " + names(s));
+    w.tap(s->rows().at(0));
     w.until("the enemy's menu", [&] { return (menu = onPopups<KTSocialEnemyMenu>()) != nullptr && menu->isShown; });
     const int asked = askedCount(w);
     w.tap(w.need("the menu's add-friend button", [&] { return Walker::byName(menu, "addFriend"); }));
