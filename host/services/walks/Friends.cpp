@@ -349,7 +349,23 @@ void friendsScreen(Walker& w) {
     w.say("pulled down and let go, the results list searches again (\"ff\"): " + names(s));
     const int asked = askedCount(w);
     const size_t actions = requestsRead(w, "fc");
+    int relation = -1;
+    {
+        Built found = w.built("ff");
+        const std::vector<BuiltPlayer> players = builtPlayers(found, false, 1);
+        if (!players.empty() && !players.front().tail.empty()) relation = players.front().tail.front();
+    }
+    // The apply button goes by the found player's relation: none asks at once, a friend
+    // gets a notice, one who asked first a question.
     w.tap(s->applyButtons().at(0));
+    auto acted = [&] {
+        if (requestsRead(w, "fc") > actions) return 0;
+        if (openQuestion(w, "alert")) return 1;
+        if (openQuestion(w, "addFriend")) return 2;
+        return -1;
+    };
+    w.until("the apply button to act", [&] { return idle() && acted() >= 0; });
+    w.expect("the found player's relation as the apply button took it", acted(), relation);
     actionAnswered(w, actions, "the friend request");
     w.expect("the request's notice", openQuestion(w, "notice") != nullptr ? 1 : 0, askedCount(w) - asked);
     MyAlertView* notice = waitQuestion(w, "notice");
