@@ -229,6 +229,24 @@ void friendRequest(Walker& w, KTSocialLayer* s) {
     std::string asker;
     for (engine::Node* c : s->rows().at(0)->getChildren())
         if (c->getPositionX() == 115) asker = Walker::textOf(c);
+    // Each request row names its sender, with her VIP and level, as the lists were built.
+    const std::vector<BuiltPlayer> requests = builtLists(w).requests;
+    w.expect("the rows of the requests tab", static_cast<int64_t>(s->rows().size()),
+             static_cast<int64_t>(requests.size()));
+    for (size_t i = 0; i < requests.size() && i < s->rows().size(); ++i) {
+        const BuiltPlayer& p = requests[i];
+        engine::Node* row = s->rows()[i];
+        const std::string which = "requests row " + std::to_string(i + 1) + "'s ";
+        std::string sender;
+        for (engine::Node* c : row->getChildren())
+            if (c->getPositionX() == 115) sender = Walker::textOf(c);
+        // The sender line ends with her name.
+        const bool named =
+            sender.size() >= p.name.size() && sender.compare(sender.size() - p.name.size(), p.name.size(), p.name) == 0;
+        w.expect(which + "sender", named ? p.name : sender, p.name);
+        for (const std::string& wanted : {TMFormat("VIP:%i", p.vip), TMFormat("Lv:%d", p.level)})
+            w.expect(which + "text", showsText(row, wanted) ? wanted : std::string(), wanted);
+    }
     w.say("a friend request arrives (\"f0\"); the requests tab (\"fs\") shows \"" + asker + "\"");
     const size_t actions = requestsRead(w, "fc");
     w.tap(s->acceptButtons().at(0));
