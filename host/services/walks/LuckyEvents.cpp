@@ -336,6 +336,11 @@ void walkRecycle(Walker& w) {
                 w.expect("offer " + std::to_string(i + 1) + " after the reset",
                          screen->rows[static_cast<size_t>(i)]->getOfferId(), offer);
         }
+        const int due =
+            state.i32() + kt::json::toInt(kt::json::element(kt::json::member(rules, "refurbishTime"), 0)) / 1000;
+        w.expectSoon(
+            "the recycle's next refresh after the reset", [&] { return Walker::textOf(screen->timerLabel); },
+            [&] { return clockTo(due); });
         w.say("a free reset (\"ad\"): " + std::to_string(made) + " reset(s) made, " +
               std::to_string(screen->rows.size()) + " rows again");
     }
