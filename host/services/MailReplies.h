@@ -68,7 +68,7 @@ struct SocialPlayer {
 
 inline Wire& writePlayers(Wire& w, const std::vector<SocialPlayer>& list, bool withSilver = true) {
     return w.list(list, [withSilver](Wire& e, const SocialPlayer& p) {
-        e.i32(0).i32(p.id).str(p.name).ints({p.vip, p.level, p.rank});
+        e.passedOver(0).i32(p.id).str(p.name).ints({p.vip, p.level, p.rank});
         if (withSilver) e.i32(p.silver);
         e.intList(p.heroes);
         for (int v : p.tail) e.i32(v);

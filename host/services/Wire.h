@@ -89,6 +89,11 @@ struct Wire {
         write(*this);
         return *this;
     }
+    // An int every reader passes over: like a group's count, it is no value.
+    Wire& passedOver(int32_t v) {
+        marks.push_back({Mark::Group, bytes.size(), bytes.size(), bytes.size() + 4});
+        return i32(v);
+    }
     // A list with no entry: its count alone.
     Wire& emptyList() {
         marks.push_back({Mark::List, bytes.size(), bytes.size() + 4, bytes.size() + 4});

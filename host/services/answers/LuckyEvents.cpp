@@ -167,7 +167,7 @@ std::vector<Bytes> guess(const GameFrame& request, World& world) {
     Wire body;
     body.flag(right).ints({face, 0});
     values(body, {card});
-    body.ints({0, gained, p.silver, 0, p.gold});
+    body.passedOver(0).ints({gained, p.silver, 0, p.gold});
     body.emptyList().emptyList().emptyList();  // no hero, item or gem
     return reply("ae", 0, body);
 }

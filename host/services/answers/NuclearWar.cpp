@@ -67,7 +67,8 @@ void addNuclearWarAnswers(AnswerTable& table) {
         Wire body;
         body.ints({won ? 30 : 0, c["score"].asInt(), c["left"].asInt(), c["level"].asInt()}).flag(won);
         body.raw(recordWire(r));
-        body.ints({0, 0, world.player.silver, 0, world.player.gold});
+        // Of the five totals the client reads the silver and the gold alone.
+        body.passedOver(0).passedOver(0).ints({world.player.silver}).passedOver(0).ints({world.player.gold});
         // No card, one hero pack, no gem: the result screen's drop boxes hold the pack.
         body.emptyList();
         if (won) {

@@ -119,7 +119,7 @@ void expectListRows(Walker& w, KtCoalitionLayer* list, bool worldPage, const std
     for (int i = 0; i < rows && i < static_cast<int>(list->cells.size()); ++i) {
         answer.skip(1);
         const std::string server = answer.str();
-        answer.skip(1);
+        const int id = answer.i32();
         const std::string name = answer.str();
         const int level = answer.i32();
         const int members = answer.i32();
@@ -132,8 +132,10 @@ void expectListRows(Walker& w, KtCoalitionLayer* list, bool worldPage, const std
         w.expectShows(Walker::byName(cell, "level"), what + "level", "Lv" + std::to_string(level));
         w.expectShows(Walker::byName(cell, "creator"), what + "master", tip(51249) + "：" + creator);
         w.expectShows(Walker::byName(cell, "members"), what + "members", tip(51245) + "：" + std::to_string(members));
-        // Not shown, but what tells the own server's rows from the others'.
+        // Not shown, but what tells the own server's rows from the others', and the
+        // coalition the row's apply button asks to join.
         w.expect(what + "server id", kt::json::stringAt(kt::json::element(list->rows, i), "serverid"), serverId);
+        w.expect(what + "coalition id", kt::json::intAt(kt::json::element(list->rows, i), "factionId"), id);
     }
 }
 

@@ -183,13 +183,21 @@ void otherTabs(Walker& w, KTSocialLayer* s) {
     }
 }
 
-// The enemy's menu asks her to be a friend ("fc" 0), after a question that names her.
+// The enemy's menu closes on its close button, the row under that button untouched and
+// the tab as it stood; opened again, it asks her to be a friend ("fc" 0), after a question
+// that names her.
 void enemyMenu(Walker& w, KTSocialLayer* s) {
     w.tap(s->getTab(KTSocialLayer::kEnemies));
     w.until("the enemies tab",
             [&] { return idle() && s->getCurrentTab() == KTSocialLayer::kEnemies && !s->rows().empty(); });
-    w.tap(s->rows().at(0));
     KTSocialEnemyMenu* menu = nullptr;
+    w.tap(s->rows().at(0));
+    w.until("the enemy's menu", [&] { return (menu = onPopups<KTSocialEnemyMenu>()) != nullptr && menu->isShown; });
+    w.tap(w.need("the menu's close button", [&] { return menu->closeBtn; }));
+    w.until("the menu to close on its button", [] { return onPopups<KTSocialEnemyMenu>() == nullptr; });
+    w.expect("the players on the enemies tab under the closed menu", names(s), serverList(w, "enemies"));
+    w.say("the enemy's menu closes on its close button over " + names(s));
+    w.tap(s->rows().at(0));
     w.until("the enemy's menu", [&] { return (menu = onPopups<KTSocialEnemyMenu>()) != nullptr && menu->isShown; });
     const int asked = askedCount(w);
     w.tap(w.need("the menu's add-friend button", [&] { return Walker::byName(menu, "addFriend"); }));
@@ -221,6 +229,24 @@ void friendRequest(Walker& w, KTSocialLayer* s) {
     std::string asker;
     for (engine::Node* c : s->rows().at(0)->getChildren())
         if (c->getPositionX() == 115) asker = Walker::textOf(c);
+    // Each request row names its sender, with her VIP and level, as the lists were built.
+    const std::vector<BuiltPlayer> requests = builtLists(w).requests;
+    w.expect("the rows of the requests tab", static_cast<int64_t>(s->rows().size()),
+             static_cast<int64_t>(requests.size()));
+    for (size_t i = 0; i < requests.size() && i < s->rows().size(); ++i) {
+        const BuiltPlayer& p = requests[i];
+        engine::Node* row = s->rows()[i];
+        const std::string which = "requests row " + std::to_string(i + 1) + "'s ";
+        std::string sender;
+        for (engine::Node* c : row->getChildren())
+            if (c->getPositionX() == 115) sender = Walker::textOf(c);
+        // The sender line ends with her name.
+        const bool named =
+            sender.size() >= p.name.size() && sender.compare(sender.size() - p.name.size(), p.name.size(), p.name) == 0;
+        w.expect(which + "sender", named ? p.name : sender, p.name);
+        for (const std::string& wanted : {TMFormat("VIP:%i", p.vip), TMFormat("Lv:%d", p.level)})
+            w.expect(which + "text", showsText(row, wanted) ? wanted : std::string(), wanted);
+    }
     w.say("a friend request arrives (\"f0\"); the requests tab (\"fs\") shows \"" + asker + "\"");
     const size_t actions = requestsRead(w, "fc");
     w.tap(s->acceptButtons().at(0));
@@ -341,7 +367,23 @@ void friendsScreen(Walker& w) {
     w.say("pulled down and let go, the results list searches again (\"ff\"): " + names(s));
     const int asked = askedCount(w);
     const size_t actions = requestsRead(w, "fc");
+    int relation = -1;
+    {
+        Built found = w.built("ff");
+        const std::vector<BuiltPlayer> players = builtPlayers(found, false, 1);
+        if (!players.empty() && !players.front().tail.empty()) relation = players.front().tail.front();
+    }
+    // The apply button goes by the found player's relation: none asks at once, a friend
+    // gets a notice, one who asked first a question.
     w.tap(s->applyButtons().at(0));
+    auto acted = [&] {
+        if (requestsRead(w, "fc") > actions) return 0;
+        if (openQuestion(w, "alert")) return 1;
+        if (openQuestion(w, "addFriend")) return 2;
+        return -1;
+    };
+    w.until("the apply button to act", [&] { return idle() && acted() >= 0; });
+    w.expect("the found player's relation as the apply button took it", acted(), relation);
     actionAnswered(w, actions, "the friend request");
     w.expect("the request's notice", openQuestion(w, "notice") != nullptr ? 1 : 0, askedCount(w) - asked);
     MyAlertView* notice = waitQuestion(w, "notice");

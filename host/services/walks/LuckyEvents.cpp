@@ -328,12 +328,19 @@ void walkRecycle(Walker& w) {
         const Json::Value& rules = KTStatic::shared()->getConfigJson("cardCallBack");
         w.expect("the free reset offered after one", screen->freeResetButton->isVisible() ? 1 : 0,
                  made < kt::json::intAt(rules, "freeTimes") ? 1 : 0);
+        w.expect("the offers shown after the reset", static_cast<int64_t>(screen->rows.size()),
+                 std::min(n, kt::json::toInt(kt::json::element(kt::json::member(rules, "teamNumber"), 0))));
         for (int i = 0; i < n && state.ok(); ++i) {
             const int offer = state.i32();
             if (static_cast<size_t>(i) < screen->rows.size())
                 w.expect("offer " + std::to_string(i + 1) + " after the reset",
                          screen->rows[static_cast<size_t>(i)]->getOfferId(), offer);
         }
+        const int due =
+            state.i32() + kt::json::toInt(kt::json::element(kt::json::member(rules, "refurbishTime"), 0)) / 1000;
+        w.expectSoon(
+            "the recycle's next refresh after the reset", [&] { return Walker::textOf(screen->timerLabel); },
+            [&] { return clockTo(due); });
         w.say("a free reset (\"ad\"): " + std::to_string(made) + " reset(s) made, " +
               std::to_string(screen->rows.size()) + " rows again");
     }
@@ -382,6 +389,13 @@ void walkRecycle(Walker& w) {
     w.expect("the silver the guess gave", record()->getSilver() - silver, guess["silver"].asInt());
     w.expectShows(Walker::byName(reward, "get_silver"), "the guess's silver shown",
                   std::to_string(guess["silver"].asInt()));
+    {
+        Built answer = w.built("ae");
+        answer.skip(3);
+        answer.skip(std::max(0, answer.i32()));  // the cards handed in
+        answer.skip(3);                          // a passed-over int, the silver won and held
+        w.expectShows(Walker::byName(reward, "get_gold"), "the guess's gold shown", std::to_string(answer.i32()));
+    }
     w.expect("the Archer handed in still held", holdsCard(guess["card"].asInt()) ? 1 : 0, 0);
     expectRecord(w, "after the guess");
     w.say("the Archer handed in on odd (\"ae\"): face " + std::to_string(ReturnCCKData::shared()->resultFace) + ", \"" +

@@ -200,7 +200,9 @@ void walkNuclearWar(Walker& w) {
           std::to_string(ReturnBaseData::instance()->getGold()));
 
     // The bought fight is lost: its result closed, the map offers to buy the fight back.
+    const uint64_t fightsRead = w.repliesRead("3b");
     w.tap(map->stageButtons[0]);
+    expectAnsweredFightAsBuilt(w, "3b", fightsRead, 5, "the lost fight");
     w.until(
         "the lost fight's result", [] { return openResult() != nullptr; }, 120);
     KeltoWarsResultLayer* lost = openResult();

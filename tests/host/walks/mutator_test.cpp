@@ -344,6 +344,9 @@ TEST(MutatorTest, AnEmptyListIsNotChangedAndAnEmptyTextIsOne) {
         // A group's count is fixed by its shape; its parts are fields as any other.
         {Wire().group(1, [](Wire& g) { g.i32(5); }), 1, ""},
         {Wire().group(1, [](Wire& g) { g.i32(5); }), 2, "walk mail, request 1 \"m1\", field 2 (int), 5 -> 6"},
+        // An int every reader passes over is no value; the next one is.
+        {Wire().passedOver(0).i32(5), 1, ""},
+        {Wire().passedOver(0).i32(5), 2, "walk mail, request 1 \"m1\", field 2 (int), 5 -> 6"},
         {Wire().str(""), 1, "walk mail, request 1 \"m1\", field 1 (text), \"\" -> \"x\""},
     };
     for (const Case& c : cases) {

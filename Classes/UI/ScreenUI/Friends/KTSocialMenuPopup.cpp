@@ -42,8 +42,15 @@ int enemyChallengesPerDay() { return intAt(KTStatic::shared()->getConfigJson("pv
 
 bool KTSocialMenuPopup::init() {
     if (!KTPopup::init(0)) return false;
-    if (panel) panel->setScale(0.8f);
+    // The screen's rows, tabs and search bar take touches at -1: registered after them at
+    // the same priority, the menu, its panel and its buttons come first and swallow.
+    setTouchPriority(kTouchPriority);
+    if (panel) {
+        panel->setTouchPriority(kTouchPriority);
+        panel->setScale(0.8f);
+    }
     _drawCloseBtn();
+    if (closeBtn) closeBtn->setTouchPriority(kTouchPriority);
     if (panel && closeBtn) {
         const engine::Size p = panel->getContentSize();
         const engine::Size b = closeBtn->getContentSize();
@@ -71,7 +78,7 @@ void KTSocialMenuPopup::onExit() {
 TMButton* KTSocialMenuPopup::addMenuButton(const char* frame, const char* name, float dy,
                                            engine::SelCallFuncO handler) {
     const engine::Size win = engine::Director::shared()->getWinSize();
-    TMButton* b = TMButton::buttonWithSpriteFrameName(frame, -1, this, handler, 0.9f);
+    TMButton* b = TMButton::buttonWithSpriteFrameName(frame, kTouchPriority, this, handler, 0.9f);
     b->setName(name);
     b->setPosition(win.width / 2, win.height / 2 + dy);
     addChild(b, 2);

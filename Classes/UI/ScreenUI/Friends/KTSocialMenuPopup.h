@@ -12,6 +12,8 @@
 
 class KTSocialMenuPopup : public KTPopup {
 public:
+    static constexpr int kTouchPriority = -1;
+
     bool init() override;
     void onEnter() override;
     void onExit() override;

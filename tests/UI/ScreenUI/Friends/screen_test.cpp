@@ -404,6 +404,51 @@ TEST_F(FriendsScreenTest, RowsOpenTheFriendAndEnemyMenusAndTheNotePopup) {
     EXPECT_EQ(popupName(hub), "KTSocialLeaveMessagePopup");
 }
 
+// An enemy's menu stands over the rows, the tabs and the search bar, which all take
+// touches ahead of the screen: the menu takes every touch ahead of them and lets none
+// through, wherever it lands.
+struct MenuTapCase {
+    const char* name;
+    engine::Node* (*target)(KTSocialLayer* s, KTSocialMenuPopup* menu);
+    bool closes;  // the menu is gone afterwards
+};
+void PrintTo(const MenuTapCase& c, std::ostream* os) { *os << c.name; }
+
+class EnemyMenuTapTest : public FriendsScreenTest, public ::testing::WithParamInterface<MenuTapCase> {};
+
+TEST_P(EnemyMenuTapTest, NothingUnderTheMenuSeesTheTap) {
+    const MenuTapCase& c = GetParam();
+    KTSocialLayer* s = lists({friendOf(11, "Ann", 0, 0)}, {}, {enemyOf(51, "Rex"), enemyOf(52, "Max")});
+    tapNode(s->getTab(KTSocialLayer::kEnemies));
+    tapNode(s->rows()[0]);
+    stepFrames(30);
+    ASSERT_EQ(popupName(hub), "KTSocialEnemyMenu");
+    std::vector<KTSocialMenuPopup*> menus = findAll<KTSocialMenuPopup>(root);
+    ASSERT_EQ(menus.size(), 1u);
+    engine::Node* target = c.target(s, menus[0]);
+    ASSERT_NE(target, nullptr);
+    tapNode(target);
+    stepFrames(2);
+    EXPECT_EQ(popupName(hub), c.closes ? "none" : "KTSocialEnemyMenu");
+    EXPECT_EQ(findAll<KTSocialMenuPopup>(root).size(), c.closes ? 0u : 1u);
+    ASSERT_EQ(s->getCurrentTab(), KTSocialLayer::kEnemies);
+    EXPECT_FALSE(s->rows()[1]->getChildByTag(123)->isVisible()) << "no other row taken";
+    EXPECT_EQ(sent.count("ff"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, EnemyMenuTapTest,
+    ::testing::Values(
+        MenuTapCase{"CloseButton", [](KTSocialLayer*, KTSocialMenuPopup* m) -> engine::Node* { return m->closeBtn; },
+                    true},
+        MenuTapCase{
+            "FriendsTab",
+            [](KTSocialLayer* s, KTSocialMenuPopup*) -> engine::Node* { return s->getTab(KTSocialLayer::kFriends); },
+            true},
+        MenuTapCase{"SecondRow", [](KTSocialLayer* s, KTSocialMenuPopup*) -> engine::Node* { return s->rows()[1]; },
+                    false}),
+    [](const ::testing::TestParamInfo<MenuTapCase>& i) { return std::string(i.param.name); });
+
 TEST_F(FriendsScreenTest, ALongNameCutsTheSenderLineAtACharacterBoundary) {
     root->wordTable["SOCIAL_REQUEST_FROM"] = "From %s and more";
     std::string name;
