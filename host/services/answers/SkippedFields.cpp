@@ -254,6 +254,16 @@ const std::vector<SkippedField>& skippedFields() {
             {"va", 14, "the last hit's marker, passed over"},
             {"va", 17, "the last hit's damage, which its row does not show"},
             {"va", 18, "a spare int before the rewards, passed over"},
+            // The gem workshop's composite ("od"), fusion ("oe") and split ("of"): a gem taken named
+            // twice is taken once (each named is checked gone), and each gem made begins with an
+            // int the gem reader passes over.
+            {"od", 5, "the gems taken: one named twice is taken once, and each named is checked gone"},
+            {"od", 9, "the made gem's leading int, which the gem reader passes over"},
+            {"oe", 5, "the gems taken: one named twice is taken once, and each named is checked gone"},
+            {"oe", 9, "the made gem's leading int, which the gem reader passes over"},
+            {"of", 2, "the gem taken: one named twice is taken once, and it is checked gone"},
+            {"of", 5, "the first made gem's leading int, which the gem reader passes over"},
+            {"of", 8, "the second made gem's leading int, which the gem reader passes over"},
         };
         // Another player's squad, by id ("ct") or by a visit key ("en"): the int after the
         // group and each entry's leading int (three cards, a piece, a gem, a pet), which its
