@@ -264,6 +264,16 @@ const std::vector<SkippedField>& skippedFields() {
             {"of", 2, "the gem taken: one named twice is taken once, and it is checked gone"},
             {"of", 5, "the first made gem's leading int, which the gem reader passes over"},
             {"of", 8, "the second made gem's leading int, which the gem reader passes over"},
+            // The recruiting festival's state ("aa") and its draw ("ab"): the ints their readers pass
+            // over, and the draw's money gained, of which the client keeps only the totals after it.
+            {"aa", 1, "the festival state's first int, passed over"},
+            {"aa", 7, "the spare int after the festival's times, passed over"},
+            {"aa", 11, "the first ranking row's leading int, passed over"},
+            {"ab", 1, "the draw answer's first int, passed over"},
+            {"ab", 2, "the draw's silver gained: the client keeps the silver total after it and shows no gain"},
+            {"ab", 4, "the draw's gold gained: the client keeps the gold total after it and shows no gain"},
+            {"ab", 8, "the spare int before the festival's times, passed over"},
+            {"ab", 15, "the first ranking row's leading int, passed over"},
         };
         // Another player's squad, by id ("ct") or by a visit key ("en"): the int after the
         // group and each entry's leading int (three cards, a piece, a gem, a pet), which its
