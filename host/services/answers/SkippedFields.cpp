@@ -274,6 +274,17 @@ const std::vector<SkippedField>& skippedFields() {
             {"ab", 4, "the draw's gold gained: the client keeps the gold total after it and shows no gain"},
             {"ab", 8, "the spare int before the festival's times, passed over"},
             {"ab", 15, "the first ranking row's leading int, passed over"},
+            // The hub's event screens: the cells culture's two tasks ("ap": the silver one, then one
+            // asking a thing) and the lucky cat's rules values ("kt"): its text names the first, third
+            // and sixth, and markers are filled only while they follow on from the first.
+            {"ap", 2, "the first task's leading int, passed over"},
+            {"ap", 13, "the second task's leading int, passed over"},
+            {"ap", 23, "the asked thing's leading int, passed over"},
+            {"kt", 3, "the lucky cat's second rules value, which its rules text does not name"},
+            {"kt", 4, "the lucky cat's third rules value: its rules text shows its marker, not filled"},
+            {"kt", 5, "the lucky cat's fourth rules value, which its rules text does not name"},
+            {"kt", 6, "the lucky cat's fifth rules value, which its rules text does not name"},
+            {"kt", 7, "the lucky cat's sixth rules value: its rules text shows its marker, not filled"},
         };
         // Another player's squad, by id ("ct") or by a visit key ("en"): the int after the
         // group and each entry's leading int (three cards, a piece, a gem, a pet), which its
