@@ -153,6 +153,9 @@ const std::vector<SkippedField>& skippedFields() {
             {"yg", 13, "the second opponent's leading int, which the opponents' reader reads past"},
             {"yg", 18, "the second opponent's score, which its row does not show"},
             {"hc", 2, "the changed card's leading word, which the card reader reads past"},
+            {"hc", 33,
+             "the materials consumed after the changed card: one named twice is consumed once, and each named is "
+             "checked consumed"},
             {"af", 4, "the wheel's pool after a shot, set again by the rival's win pushed with the answer"},
             {"af", 20, "the ten shots' won thing's first int, which the bag's reader passes over"},
             {"ao", 2, "a lucky player's first int, passed over"},
