@@ -153,6 +153,12 @@ const std::vector<SkippedField>& skippedFields() {
             {"yg", 13, "the second opponent's leading int, which the opponents' reader reads past"},
             {"yg", 18, "the second opponent's score, which its row does not show"},
             {"hc", 2, "the changed card's leading word, which the card reader reads past"},
+            // The card growth: an element change ("hd") and a cell strengthened ("hz") each send the
+            // changed card back, after the silver (and the pills).
+            {"hd", 3, "the changed cards: the one card written twice is the same card, checked as built"},
+            {"hd", 4, "the changed card's leading word, which the card reader reads past"},
+            {"hz", 2, "the changed cards: the one card written twice is the same card, checked as built"},
+            {"hz", 3, "the changed card's leading word, which the card reader reads past"},
             {"hc", 33,
              "the materials consumed after the changed card: one named twice is consumed once, and each named is "
              "checked consumed"},
@@ -257,9 +263,10 @@ const std::vector<SkippedField>& skippedFields() {
             {"va", 14, "the last hit's marker, passed over"},
             {"va", 17, "the last hit's damage, which its row does not show"},
             {"va", 18, "a spare int before the rewards, passed over"},
-            // The gem workshop's composite ("od"), fusion ("oe") and split ("of"): a gem taken named
-            // twice is taken once (each named is checked gone), and each gem made begins with an
-            // int the gem reader passes over.
+            // The gem workshop's purchase ("ob"), composite ("od"), fusion ("oe") and split ("of"): a
+            // gem taken named twice is taken once (each named is checked gone), and each gem made
+            // begins with an int the gem reader passes over.
+            {"ob", 2, "the count of ints after it, read in pairs: one more is an odd one over, no gem"},
             {"od", 5, "the gems taken: one named twice is taken once, and each named is checked gone"},
             {"od", 9, "the made gem's leading int, which the gem reader passes over"},
             {"oe", 5, "the gems taken: one named twice is taken once, and each named is checked gone"},

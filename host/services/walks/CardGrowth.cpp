@@ -199,8 +199,9 @@ void walkCellStrength(Walker& w, ScreenUI* hub) {
     const int before = cardValue(card, "snake_atk");
     w.say("card " + std::to_string(card) + "'s attack cell fed one pill: +" + std::to_string(screen->gain) +
           " predicted, " + screen->levelLabel->getString() + ", " + std::to_string(screen->silverCost) + " silver");
+    const uint64_t strengthenings = w.repliesRead("hz");
     w.tap(screen->strengthButton);
-    w.until("the cell strengthened", [card, before] { return idle() && cardValue(card, "snake_atk") != before; });
+    w.untilRead("the strengthening's answer (\"hz\")", "hz", strengthenings);
     Built strengthened = w.built("hz");
     w.expect("the silver after \"hz\"", ReturnBaseData::instance()->getSilver(), strengthened.i32());
     expectCardsAsBuilt(w, strengthened, "the card \"hz\" strengthened");
