@@ -159,6 +159,10 @@ const std::vector<SkippedField>& skippedFields() {
             {"hd", 4, "the changed card's leading word, which the card reader reads past"},
             {"hz", 2, "the changed cards: the one card written twice is the same card, checked as built"},
             {"hz", 3, "the changed card's leading word, which the card reader reads past"},
+            // The synthesis ("hc") and the god made ("3e") send the changed card back too.
+            {"hc", 1, "the changed cards: the one card written twice is the same card, checked as built"},
+            {"3e", 3, "the changed cards: the one card written twice is the same card, checked as built"},
+            {"3e", 4, "the changed card's leading word, which the card reader reads past"},
             {"hc", 33,
              "the materials consumed after the changed card: one named twice is consumed once, and each named is "
              "checked consumed"},
