@@ -106,7 +106,14 @@ void walkTabs(Walker& w) {
     for (int slot = 1; slot < 6; ++slot) {
         const std::string shownBefore = shown();
         engine::Layer* main = hub()->getMainScreen();
+        const uint64_t ownStates = w.repliesRead("ls");
         w.tap(hub()->getTabItem(slot));
+        // The union tab asks for the player's own state first, and again once its screen opens:
+        // the first answer is checked as soon as it is read.
+        if (tabs[slot].selection == ScreenUI::kTabUnion) {
+            w.untilRead("the union tab's own state (\"ls\")", "ls", ownStates);
+            expectOwnCoalitionAsBuilt(w);
+        }
         w.frames(2);
         // A tab may ask the server first (the union tab, for the player's own state).
         w.until("the tab's requests", idle);
