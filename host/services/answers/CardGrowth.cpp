@@ -139,7 +139,8 @@ void addCardGrowthAnswers(AnswerTable& table) {
         Wire body;
         body.i32(p.silver);
         login::writeCards(body, {grownCard(world, card)});
-        body.ints({0, 0, 0, 1, kPillStack, pills - amount});
+        // No card, item or gem taken; then the pills' stack changed.
+        body.emptyList().emptyList().emptyList().flag(true).ints({kPillStack, pills - amount});
         return reply("hz", 0, body);
     });
     table.add("hx", [](const GameFrame& request, World& world) {

@@ -11,6 +11,8 @@
 // silver.
 #include <json/json.h>
 
+#include <vector>
+
 #include "host/services/Answers.h"
 
 namespace kt::services {
@@ -45,10 +47,10 @@ void addHubAnswers(AnswerTable& table) {
     table.add("yj", [](const GameFrame&, World&) { return reply("yj", 0, Wire().emptyList()); });
     table.add("aa", [](const GameFrame&, World&) {
         Wire body;
-        body.i32(0);                                               // skipped
-        body.i32(1000).i32(900000).i32(0).i32(120).i32(30);        // times, score, score left
-        body.i32(0).i32(0).i32(10101);                             // skipped, best reward: hero 10101
-        body.i32(1).i32(0).i32(77).str("Top Recruiter").i32(640);  // one ranking row
+        body.i32(0);                                         // skipped
+        body.i32(1000).i32(900000).i32(0).i32(120).i32(30);  // times, score, score left
+        body.i32(0).i32(0).i32(10101);                       // skipped, best reward: hero 10101
+        body.list(std::vector<int>{77}, [](Wire& e, int id) { e.i32(0).i32(id).str("Top Recruiter").i32(640); });
         return reply("aa", 0, body);
     });
     table.add("kt", [](const GameFrame&, World&) {

@@ -188,9 +188,8 @@ const Task kTasks[] = {
 std::vector<Bytes> cultureList(World& world) {
     Json::Value& e = events(world);
     Wire body;
-    body.i32(static_cast<int32_t>(std::size(kTasks)));
     e["tasks"] = Json::Value(Json::arrayValue);
-    for (const Task& t : kTasks) {
+    body.list(kTasks, [&e](Wire& task, const Task& t) {
         Json::Value told(Json::objectValue);
         told["key"] = t.key;
         told["silver"] = t.silver.empty() ? 0 : t.silver[0];
@@ -198,12 +197,12 @@ std::vector<Bytes> cultureList(World& world) {
         told["left"] = t.maxTimes - e["handIns"][t.key].asInt();
         told["max"] = t.maxTimes;
         e["tasks"].append(told);
-        body.i32(0).str(t.key);
-        body.ints({bossServerNow() + kTaskSeconds, t.award, 1, t.maxTimes, e["handIns"][t.key].asInt()});
-        values(body, t.silver);
-        values(body, {});
-        body.list(t.items, [](Wire& e, const auto& item) { e.ints({0, item.first, item.second}); });
-    }
+        task.i32(0).str(t.key);
+        task.ints({bossServerNow() + kTaskSeconds, t.award, 1, t.maxTimes, e["handIns"][t.key].asInt()});
+        values(task, t.silver);
+        values(task, {});
+        task.list(t.items, [](Wire& thing, const auto& item) { thing.ints({0, item.first, item.second}); });
+    });
     return reply("ap", 0, body);
 }
 

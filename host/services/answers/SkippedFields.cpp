@@ -184,6 +184,19 @@ const std::vector<SkippedField>& skippedFields() {
             {"yg", 13, "the second opponent's leading int, which the opponents' reader reads past"},
             {"yg", 18, "the second opponent's score, which its row does not show"},
             {"hc", 2, "the changed card's leading word, which the card reader reads past"},
+            // The card growth: an element change ("hd") and a cell strengthened ("hz") each send the
+            // changed card back, after the silver (and the pills).
+            {"hd", 3, "the changed cards: the one card written twice is the same card, checked as built"},
+            {"hd", 4, "the changed card's leading word, which the card reader reads past"},
+            {"hz", 2, "the changed cards: the one card written twice is the same card, checked as built"},
+            {"hz", 3, "the changed card's leading word, which the card reader reads past"},
+            // The synthesis ("hc") and the god made ("3e") send the changed card back too.
+            {"hc", 1, "the changed cards: the one card written twice is the same card, checked as built"},
+            {"3e", 3, "the changed cards: the one card written twice is the same card, checked as built"},
+            {"3e", 4, "the changed card's leading word, which the card reader reads past"},
+            {"hc", 33,
+             "the materials consumed after the changed card: one named twice is consumed once, and each named is "
+             "checked consumed"},
             {"af", 4, "the wheel's pool after a shot, set again by the rival's win pushed with the answer"},
             {"af", 20, "the ten shots' won thing's first int, which the bag's reader passes over"},
             {"ao", 2, "a lucky player's first int, passed over"},
@@ -285,6 +298,38 @@ const std::vector<SkippedField>& skippedFields() {
             {"va", 14, "the last hit's marker, passed over"},
             {"va", 17, "the last hit's damage, which its row does not show"},
             {"va", 18, "a spare int before the rewards, passed over"},
+            // The gem workshop's purchase ("ob"), composite ("od"), fusion ("oe") and split ("of"): a
+            // gem taken named twice is taken once (each named is checked gone), and each gem made
+            // begins with an int the gem reader passes over.
+            {"ob", 2, "the count of ints after it, read in pairs: one more is an odd one over, no gem"},
+            {"od", 5, "the gems taken: one named twice is taken once, and each named is checked gone"},
+            {"od", 9, "the made gem's leading int, which the gem reader passes over"},
+            {"oe", 5, "the gems taken: one named twice is taken once, and each named is checked gone"},
+            {"oe", 9, "the made gem's leading int, which the gem reader passes over"},
+            {"of", 2, "the gem taken: one named twice is taken once, and it is checked gone"},
+            {"of", 5, "the first made gem's leading int, which the gem reader passes over"},
+            {"of", 8, "the second made gem's leading int, which the gem reader passes over"},
+            // The recruiting festival's state ("aa") and its draw ("ab"): the ints their readers pass
+            // over, and the draw's money gained, of which the client keeps only the totals after it.
+            {"aa", 1, "the festival state's first int, passed over"},
+            {"aa", 7, "the spare int after the festival's times, passed over"},
+            {"aa", 11, "the first ranking row's leading int, passed over"},
+            {"ab", 1, "the draw answer's first int, passed over"},
+            {"ab", 2, "the draw's silver gained: the client keeps the silver total after it and shows no gain"},
+            {"ab", 4, "the draw's gold gained: the client keeps the gold total after it and shows no gain"},
+            {"ab", 8, "the spare int before the festival's times, passed over"},
+            {"ab", 15, "the first ranking row's leading int, passed over"},
+            // The hub's event screens: the cells culture's two tasks ("ap": the silver one, then one
+            // asking a thing) and the lucky cat's rules values ("kt"): its text names the first, third
+            // and sixth, and markers are filled only while they follow on from the first.
+            {"ap", 2, "the first task's leading int, passed over"},
+            {"ap", 13, "the second task's leading int, passed over"},
+            {"ap", 23, "the asked thing's leading int, passed over"},
+            {"kt", 3, "the lucky cat's second rules value, which its rules text does not name"},
+            {"kt", 4, "the lucky cat's third rules value: its rules text shows its marker, not filled"},
+            {"kt", 5, "the lucky cat's fourth rules value, which its rules text does not name"},
+            {"kt", 6, "the lucky cat's fifth rules value, which its rules text does not name"},
+            {"kt", 7, "the lucky cat's sixth rules value: its rules text shows its marker, not filled"},
         };
         // Another player's squad, by id ("ct") or by a visit key ("en"): the int after the
         // group and each entry's leading int (three cards, a piece, a gem, a pet), which its

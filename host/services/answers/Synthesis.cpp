@@ -54,11 +54,8 @@ void addSynthesisAnswers(AnswerTable& table) {
             upgraded = style + 10;
         }
         Wire body = changedCard(world, card, upgraded);
-        body.i32(n);
-        for (int32_t m : materials) {
-            body.i32(m);
-            world.feature("synthesis")["consumed"][std::to_string(m)] = true;
-        }
+        body.intList(materials);
+        for (int32_t m : materials) world.feature("synthesis")["consumed"][std::to_string(m)] = true;
         return reply("hc", 0, body);
     });
 }

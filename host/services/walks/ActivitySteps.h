@@ -7,6 +7,8 @@
 
 #include "host/services/walks/Walker.h"
 
+class CellsCultureLayer;
+
 namespace kt::walks {
 
 // The ladder's days, claims and reached days the client took from the last "rn", against the
@@ -16,6 +18,9 @@ void expectLadderAsBuilt(Walker& w);
 // The recruiting festival's times, best reward ("aa" only) and ranking the client took from an
 // answer of `code`, `b` read up to its times.
 void expectFestivalAsBuilt(Walker& w, Built& b, const std::string& code);
+// Every task row of the cells culture's window against the last "ap" as built: its countdown,
+// reward, hand-ins left and what it asks (LuckyEvents.cpp).
+void expectCultureTasksAsBuilt(Walker& w, CellsCultureLayer* window);
 // The handbook's four got lists the client took from the last "uc".
 void expectHandbookAsBuilt(Walker& w);
 

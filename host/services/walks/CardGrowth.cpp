@@ -47,6 +47,9 @@ T* topOfStack() {
     return stack && stack->count() > 0 ? dynamic_cast<T*>(stack->lastObject()) : nullptr;
 }
 
+// The element change's pills (an owned stack's static id).
+constexpr int kElementPill = 47136;
+
 // The squad screen opens body art from this player level.
 constexpr int kBodyArtLevel = 10;
 
@@ -96,7 +99,8 @@ void walkElementChange(Walker& w) {
     w.tap(change->changeButton);
     w.until("the changed card turned", [change] { return idle() && change->resultShown; });
     Built changed = w.built("hd");
-    changed.skip(2);  // silver and pills, which the purse and the pill label show
+    w.expect("the silver after \"hd\"", ReturnBaseData::instance()->getSilver(), changed.i32());
+    w.expect("the element pills after \"hd\"", ReturnBaseData::instance()->getItemCount(kElementPill), changed.i32());
     expectCardsAsBuilt(w, changed, "the card \"hd\" changed");
     w.say("\"hd\" answered: card " + std::to_string(card) + " is now " + elementOf(card) + ", pills" +
           change->pillCountLabel->getString());
@@ -160,6 +164,10 @@ void walkBodyArt(Walker& w, ScreenUI* hub) {
     const int held = w.world().features["cardgrowth"]["cards"][std::to_string(card)]["tough"].asInt();
     w.expect("the body-art experience shown after \"hh\"", art->experience, held);
     w.expect("card " + std::to_string(card) + "'s body-art experience after \"hh\"", cardValue(card, "toughExp"), held);
+    Built trained = w.built("hh");
+    trained.skip(2);  // the card and its experience, checked above
+    w.expect("the silver after \"hh\"", ReturnBaseData::instance()->getSilver(), trained.i32());
+    w.expect("the gold after \"hh\"", ReturnBaseData::instance()->getGold(), trained.i32());
     w.say("\"hh\" answered: body-art experience " + std::to_string(before) + " -> " + std::to_string(art->experience) +
           ", " + std::to_string(ReturnBaseData::instance()->get_bodySkillTrainTimes()) + " normal trainings left");
     closePopups(w);
@@ -191,8 +199,9 @@ void walkCellStrength(Walker& w, ScreenUI* hub) {
     const int before = cardValue(card, "snake_atk");
     w.say("card " + std::to_string(card) + "'s attack cell fed one pill: +" + std::to_string(screen->gain) +
           " predicted, " + screen->levelLabel->getString() + ", " + std::to_string(screen->silverCost) + " silver");
+    const uint64_t strengthenings = w.repliesRead("hz");
     w.tap(screen->strengthButton);
-    w.until("the cell strengthened", [card, before] { return idle() && cardValue(card, "snake_atk") != before; });
+    w.untilRead("the strengthening's answer (\"hz\")", "hz", strengthenings);
     Built strengthened = w.built("hz");
     w.expect("the silver after \"hz\"", ReturnBaseData::instance()->getSilver(), strengthened.i32());
     expectCardsAsBuilt(w, strengthened, "the card \"hz\" strengthened");

@@ -5,8 +5,10 @@
 // through the picker ("oi"), one taken out again from the slot's small menu, the rest
 // taken out at once ("og"); last the recast screen, the weapon chosen in the equipment
 // picker, one slot locked and the others recast ("or").
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCell.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCompositeView.h"
@@ -14,6 +16,7 @@
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemExchangeItemView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemInlayView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemMenuView.h"
+#include "Classes/UI/ScreenUI/ScreenGem/KTGemModel.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemRecastView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemSelect.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemSlotView.h"
@@ -103,6 +106,54 @@ void choose(Walker& w, const std::string& what, int gemIndex = 0) {
 
 bool live(const TMButton* b) { return b && !b->isGrayScale() && b->isTouchEnabled(); }
 
+// The gems an answer of `code` ("od", "oe" or "of") took gone and those it made owned, as
+// built, `answer` read up to its list of gems taken.
+void expectGemsAsBuilt(Walker& w, Built& answer, const std::string& code) {
+    for (int32_t i = 0, n = answer.i32(); i < n && answer.ok(); ++i) {
+        const int id = answer.i32();
+        w.expect("gem " + std::to_string(id) + " after \"" + code + "\"",
+                 ownedGems().isMember(std::to_string(id)) ? "kept" : "gone", "gone");
+    }
+    // The display lists each kind made once, with how many.
+    std::vector<std::pair<int, int>> made;
+    for (int32_t i = 0, n = answer.i32(); i < n && answer.ok(); ++i) {
+        answer.i32();
+        const int id = answer.i32();
+        const int gemIndex = answer.i32();
+        w.expect("the gem owned as " + std::to_string(id) + " after \"" + code + "\"",
+                 kt::json::intAt(kt::json::member(ownedGems(), id), "gem_index"), gemIndex);
+        auto kind = std::find_if(made.begin(), made.end(), [gemIndex](const auto& m) { return m.first == gemIndex; });
+        if (kind == made.end()) made.emplace_back(gemIndex, 1);
+        else ++kind->second;
+    }
+    if (made.empty()) return;
+    auto* display = static_cast<KTRewardLayer*>(w.need("the display of the gems made", []() -> engine::Node* {
+        engine::Array* popups = ScreenUI::instance()->getPopupStack();
+        return popups && popups->count() > 0 ? dynamic_cast<KTRewardLayer*>(popups->lastObject()) : nullptr;
+    }));
+    const std::vector<KTReward>& shown = display->getRewards();
+    w.expect("the kinds of gem the display lists after \"" + code + "\"", static_cast<int64_t>(shown.size()),
+             static_cast<int64_t>(made.size()));
+    for (size_t i = 0; i < shown.size() && i < made.size(); ++i) {
+        w.expect("the gem the display lists " + std::to_string(i + 1) + " after \"" + code + "\"", shown[i].id,
+                 made[i].first);
+        w.expect("the gems " + std::to_string(made[i].first) + " the display counts after \"" + code + "\"",
+                 shown[i].count, made[i].second);
+    }
+}
+
+// A composite or a fusion: the money the server holds, the stones and dust left, then the gems.
+void expectGemsMadeAsBuilt(Walker& w, const std::string& code) {
+    Built made = w.built(code);
+    const ReturnBaseData* record = ReturnBaseData::instance();
+    w.expect("the silver after \"" + code + "\"", record->getSilver(), made.i32());
+    w.expect("the gold after \"" + code + "\"", record->getGold(), made.i32());
+    w.expect("the lucky stones after \"" + code + "\"", record->getItemCount(KTGemModel::kLuckyStone), made.i32());
+    w.expect("the fusion dust after \"" + code + "\"", record->getItemCount(KTGemModel::kFusionItem), made.i32());
+    w.expect("the silver the server holds after \"" + code + "\"", record->getSilver(), w.world().player.silver);
+    expectGemsAsBuilt(w, made, code);
+}
+
 void walkWorkshop(Walker& w, KTGemMenuView* menu) {
     w.tap(w.need("the composite entry", [menu] { return Walker::byName(menu, "composite"); }));
     KTGemCompositeView* screen = nullptr;
@@ -144,22 +195,7 @@ void walkWorkshop(Walker& w, KTGemMenuView* menu) {
     const size_t composed = requestsRead(w, "od");
     w.tap(screen->actionButton);
     w.until("\"od\" answered", [&] { return requestsRead(w, "od") > composed && idle(); });
-    // The money the server holds; the gems taken gone and those made owned as the answer built them.
-    w.expect("the silver after \"od\"", ReturnBaseData::instance()->getSilver(), w.world().player.silver);
-    w.expect("the gold after \"od\"", ReturnBaseData::instance()->getGold(), w.world().player.gold);
-    Built composite = w.built("od");
-    for (int i = 0; i < 4; ++i) composite.i32();
-    for (int32_t i = 0, n = composite.i32(); i < n && composite.ok(); ++i) {
-        const int id = composite.i32();
-        w.expect("gem " + std::to_string(id) + " after \"od\"",
-                 ownedGems().isMember(std::to_string(id)) ? "kept" : "gone", "gone");
-    }
-    for (int32_t i = 0, n = composite.i32(); i < n && composite.ok(); ++i) {
-        composite.i32();
-        const int id = composite.i32();
-        w.expect("the gem owned as " + std::to_string(id) + " after \"od\"",
-                 kt::json::intAt(kt::json::member(ownedGems(), id), "gem_index"), composite.i32());
-    }
+    expectGemsMadeAsBuilt(w, "od");
     collectRewards(w);
     w.say("\"od\" answered: a red stone made, the slots empty again");
 
@@ -171,10 +207,11 @@ void walkWorkshop(Walker& w, KTGemMenuView* menu) {
     choose(w, "gems", 43301);
     w.until("the fusion ready", [&] { return live(screen->actionButton); });
     w.say("the fusion previews gem " + std::to_string(screen->resultGemIndex));
-    const int fused = gemsOf(screen->resultGemIndex);
     const int result = screen->resultGemIndex;
+    const uint64_t fusions = w.repliesRead("oe");
     w.tap(screen->actionButton);
-    w.until("\"oe\" answered", [&] { return gemsOf(result) == fused + 1; });
+    w.untilRead("the fusion's answer (\"oe\")", "oe", fusions);
+    expectGemsMadeAsBuilt(w, "oe");
     collectRewards(w);
     w.say("\"oe\" answered: gem " + std::to_string(result) + " made");
 
@@ -185,8 +222,14 @@ void walkWorkshop(Walker& w, KTGemMenuView* menu) {
     w.tap(Walker::byName(screen->tabLayer, "splitSlotButton"));
     choose(w, "gems", result);
     w.until("the split ready", [&] { return live(screen->splitButton); });
+    const uint64_t splits = w.repliesRead("of");
     w.tap(screen->splitButton);
-    w.until("\"of\" answered", [&] { return gemsOf(result) == fused; });
+    w.untilRead("the split's answer (\"of\")", "of", splits);
+    {
+        Built split = w.built("of");
+        w.expect("the gold after \"of\"", ReturnBaseData::instance()->getGold(), split.i32());
+        expectGemsAsBuilt(w, split, "of");
+    }
     collectRewards(w);
     w.say("\"of\" answered: gem " + std::to_string(result) + " split into " + std::to_string(gemsOf(43201)) +
           " blue and " + std::to_string(gemsOf(43301)) + " yellow");

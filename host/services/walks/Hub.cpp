@@ -8,11 +8,15 @@
 // that was shown.
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Arenas/Rankings/ReturnKeltoLeaderboardData.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
 #include "Classes/UI/ScreenUI/DailyRewards/OnlineReward/KTOnlineRewardBtn.h"
+#include "Classes/UI/ScreenUI/Events/CellsCultureLayer.h"
+#include "Classes/UI/ScreenUI/Events/ScreenZCMLayer.h"
 #include "Classes/UI/ScreenUI/ScreenSetting/KTSettingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenSetting/StrategyLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
@@ -102,7 +106,14 @@ void walkTabs(Walker& w) {
     for (int slot = 1; slot < 6; ++slot) {
         const std::string shownBefore = shown();
         engine::Layer* main = hub()->getMainScreen();
+        const uint64_t ownStates = w.repliesRead("ls");
         w.tap(hub()->getTabItem(slot));
+        // The union tab asks for the player's own state first, and again once its screen opens:
+        // the first answer is checked as soon as it is read.
+        if (tabs[slot].selection == ScreenUI::kTabUnion) {
+            w.untilRead("the union tab's own state (\"ls\")", "ls", ownStates);
+            expectOwnCoalitionAsBuilt(w);
+        }
         w.frames(2);
         // A tab may ask the server first (the union tab, for the player's own state).
         w.until("the tab's requests", idle);
@@ -215,6 +226,70 @@ void expectRankingAsBuilt(Walker& w) {
                       {{"user_id"}, {"user_name", true}, {"vip_level"}, {"user_level"}});
 }
 
+// The text of an asked thing's slot in a cells culture row.
+constexpr int kTipAsked = 50603;
+
+// The lucky cat's tries left, its rules' first value and its countdown, against the "kt" that
+// opened it as built; `readAt` is the client's server time when it read that answer.
+void expectLuckyCatAsBuilt(Walker& w, int readAt) {
+    auto* cat = onTop<ScreenZCMLayer>();
+    if (!cat) w.fail(kExitStepMissed, "the lucky-cat screen on top");
+    Built opened = w.built("kt");
+    const int played = opened.i32();
+    w.expectShows(cat->triesLabel, "the lucky cat's tries left (\"kt\")",
+                  std::to_string(kt::json::size(KTStatic::shared()->getMaoJson()) - played));
+    std::vector<std::string> values;
+    for (int i = 0; i < 6; ++i) values.push_back(std::to_string(opened.i32()));
+    w.expectShows(Walker::byName(cat, "rules"), "the lucky cat's rules (\"kt\")",
+                  TMStringFromFormat(KTStatic::shared()->getTipByID(50426), values));
+    const int seconds = opened.i32();
+    w.expectSoon(
+        "the lucky cat's countdown (\"kt\")", [cat] { return Walker::textOf(cat->countdownLabel); },
+        [seconds, readAt] {
+            const int left = seconds - (ReturnBaseData::instance()->getCurrentServerTime() - readAt);
+            return std::string(TMStringFromSecondsClockStyle(static_cast<unsigned int>(std::max(0, left))));
+        });
+}
+
+// The cells culture's tasks, once its rows are built, against the "ap" that opened it.
+void expectCultureAsBuilt(Walker& w) {
+    CellsCultureLayer* window = nullptr;
+    w.until("the cells culture's tasks",
+            [&] { return (window = onTop<CellsCultureLayer>()) != nullptr && Walker::byName(window, "task0"); });
+    expectCultureTasksAsBuilt(w, window);
+    // What the rows keep besides what they show: each task's key (a hand-in names it), each
+    // asked thing's name in its slot's text, and no slot asking more than the task does.
+    Built list = w.built("ap");
+    KTStatic* statics = KTStatic::shared();
+    for (int i = 0, n = list.i32(); i < n && list.ok(); ++i) {
+        list.skip(1);
+        const std::string key = list.str();
+        list.skip(5);
+        int asks = 0;
+        for (int money = 0; money < 2; ++money) {
+            const int amounts = list.i32();
+            list.skip(amounts);
+            asks += amounts;
+        }
+        auto* row = dynamic_cast<CellsCultureCell*>(Walker::byName(window, "task" + std::to_string(i)));
+        if (!row) w.fail(kExitStepMissed, "task row " + std::to_string(i + 1));
+        const std::string which = "task " + std::to_string(i + 1) + "'s ";
+        w.expect(which + "key (\"ap\")", row->indexId, key);
+        const int things = list.i32();
+        for (int k = 0; k < things && list.ok(); ++k) {
+            list.skip(1);
+            const int id = list.i32();
+            const int num = list.i32();
+            const std::string name = statics->getCardJsonByString(statics->getCardTypeByTypeID(id), id, "name");
+            if (k < CellsCultureCell::kRewardSlot)
+                w.expect(which + "ask " + std::to_string(k + 1) + " (\"ap\")", row->slotTexts[k],
+                         TMStringFromFormat(statics->getTipByID(kTipAsked), {std::to_string(num), name}));
+        }
+        for (int k = asks + things; k < CellsCultureCell::kRewardSlot; ++k)
+            w.expect(which + "slot " + std::to_string(k + 1) + " (\"ap\")", row->slotTexts[k], "");
+    }
+}
+
 void openFromMenu(Walker& w, bool activity, const char* image, const std::string& expect) {
     VillageMenu* menu = VillageMenu::shared();
     w.tap(menu->getButton(activity ? "zjm_huodong.png" : "mainMenuButt.png"));
@@ -226,6 +301,7 @@ void openFromMenu(Walker& w, bool activity, const char* image, const std::string
     w.until(expect, [&] { return idle() && shown() == expect; });
     if (expect == "KeltoLeaderboardLayer") expectRankingAsBuilt(w);
     if (expect == "HandbookLayer") expectHandbookAsBuilt(w);
+    if (expect == "CellsCultureLayer") expectCultureAsBuilt(w);
     if (expect == "KTRecruitingFestivalLayer") {
         Built aa = w.built("aa");
         aa.skip(1);
@@ -304,8 +380,12 @@ void walkHub(Walker& w) {
     // The lucky cat runs on the embedded server: its button sends "kt", the data open it.
     TMButton* cat = menu->getButton("zhaocaibtn.png");
     if (!cat) w.fail(kExitStepMissed, "the lucky-cat button");
+    const uint64_t reads = w.repliesRead("kt");
     w.tap(cat);
+    w.untilRead("the lucky cat's answer (\"kt\")", "kt", reads);
+    const int readAt = ReturnBaseData::instance()->getCurrentServerTime();
     w.until("the lucky-cat screen", [] { return idle() && shown() == "ScreenZCMLayer"; });
+    expectLuckyCatAsBuilt(w, readAt);
     w.say("zhaocaibtn.png sends \"kt\"; its data open ScreenZCMLayer");
     backToVillage(w);
 

@@ -28,6 +28,7 @@
 #include "Classes/widgets/UIFactory.h"
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
+#include "host/services/walks/ActivitySteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -508,6 +509,8 @@ void walkEvents(Walker& w) {
 }
 
 }  // namespace
+
+void expectCultureTasksAsBuilt(Walker& w, CellsCultureLayer* window) { expectTasks(w, window); }
 
 void addLuckyEventsWalk(WalkTable& table) {
     table.addOnce("events", walkEvents, "the card recycle hands in the Archer the ten shots won, once");

@@ -262,7 +262,16 @@ void fightForAPiece(Walker& w) {
         preview = KeltoWarsPreview::existing();
         return preview && preview->getParent();
     });
+    const uint64_t fightsRead = w.repliesRead("cb");
     w.tap(Walker::byName(preview, "challenge"));
+    w.untilRead("the piece fight's answer (\"cb\")", "cb", fightsRead);
+    {
+        // The energy, stamina and win before the fight's record, as the fight's answer built them.
+        Built fight = w.built("cb");
+        const Json::Value& held = ReturnWarsProcessData::shared()->battleJson;
+        for (const char* key : {"user_energy", "user_stamina", "user_is_win"})
+            w.expect(std::string("the piece fight's ") + key, kt::json::intAt(held, key), fight.i32());
+    }
     expectPlayedFightAsBuilt(w, "cb", 3, "the piece fight");
     KeltoWarsResultLayer* result = nullptr;
     w.until(
