@@ -595,13 +595,18 @@ void noExperience(Walker& w) {
         const int s = std::max(0, served(w)["noExpEnd"].asInt() - kt::services::bossServerNow());
         return std::string(TMStringFromSecondsClockStyle(static_cast<unsigned>(s)));
     };
-    w.expectSoon(
-        "the no-experience countdown", [&] { return badge->getLabel()->getString(); }, left);
+    w.expect("the no-experience state's end taken", record()->noExpEndTime, served(w)["noExpEnd"].asInt());
+    // The badge counts from the client's own estimate of the server's clock, which a
+    // reconnect under faults can set a second apart: its label is compared without faults.
+    if (!w.chaos())
+        w.expectSoon(
+            "the no-experience countdown", [&] { return badge->getLabel()->getString(); }, left);
     w.say("a record push (\"rs\") starts the no-experience state: the badge counts down " +
           badge->getLabel()->getString());
     w.frames(120);
-    w.expectSoon(
-        "the no-experience countdown two seconds on", [&] { return badge->getLabel()->getString(); }, left);
+    if (!w.chaos())
+        w.expectSoon(
+            "the no-experience countdown two seconds on", [&] { return badge->getLabel()->getString(); }, left);
     const int before = gold();
     w.tap(badge->getButton());
     MyAlertView* question = waitQuestion(w, "cancelNoExpState");
