@@ -154,6 +154,12 @@ void expectRows(Walker& w, KTSocialLayer* s, const std::vector<BuiltPlayer>& pla
              {p.name, TMFormat("VIP:%i", p.vip), TMFormat("Lv:%d", p.level),
               TMStringFromFormat(KTStatic::shared()->getTipByID(51351), {std::to_string(p.rank)})})
             w.expect(which + "text", showsText(row, wanted) ? wanted : std::string(), wanted);
+        // A found player's relation, which the row's apply button goes by when tapped.
+        if (s->getCurrentTab() == KTSocialLayer::kSearch && !p.tail.empty())
+            w.expect(which + "relation taken",
+                     kt::json::intAt(kt::json::element(ReturnSocialData::shared()->searchData, static_cast<int>(i)),
+                                     "relation"),
+                     p.tail[0]);
         if (s->getCurrentTab() != KTSocialLayer::kFriends || p.tail.size() < 3) continue;
         w.expect(which + "gift given today", buttonShowing(row, "hy_jinriyisong.png") ? 1 : 0, p.tail[1] != 0 ? 1 : 0);
         bool heart = false;
@@ -186,6 +192,8 @@ void otherTabs(Walker& w, KTSocialLayer* s) {
 // The enemy's menu closes on its close button, the row under that button untouched and
 // the tab as it stood; opened again, it asks her to be a friend ("fc" 0), after a question
 // that names her.
+std::string writeNote(Walker& w, engine::Node* menu, int32_t to, const std::string& text);
+
 void enemyMenu(Walker& w, KTSocialLayer* s) {
     w.tap(s->getTab(KTSocialLayer::kEnemies));
     w.until("the enemies tab",
@@ -197,6 +205,17 @@ void enemyMenu(Walker& w, KTSocialLayer* s) {
     w.until("the menu to close on its button", [] { return onPopups<KTSocialEnemyMenu>() == nullptr; });
     w.expect("the players on the enemies tab under the closed menu", names(s), serverList(w, "enemies"));
     w.say("the enemy's menu closes on its close button over " + names(s));
+    // Her menu leaves the enemy a note as a friend's does.
+    {
+        const std::vector<BuiltPlayer> enemies = builtLists(w).enemies;
+        if (enemies.empty()) w.fail(kExitStepMissed, "an enemy to write to");
+        w.tap(s->rows().at(0));
+        w.until("the enemy's menu", [&] { return (menu = onPopups<KTSocialEnemyMenu>()) != nullptr && menu->isShown; });
+        const std::string said = writeNote(w, menu, enemies[0].id, "Next time.");
+        if (auto* open = onPopups<KTSocialEnemyMenu>()) w.tap(open->closeBtn);
+        w.until("the menu to close", [] { return onPopups<KTSocialEnemyMenu>() == nullptr; });
+        w.say("the enemy's menu leaves " + enemies[0].name + " a note (\"fm\"): \"" + said + "\"");
+    }
     w.tap(s->rows().at(0));
     w.until("the enemy's menu", [&] { return (menu = onPopups<KTSocialEnemyMenu>()) != nullptr && menu->isShown; });
     const int asked = askedCount(w);
@@ -289,19 +308,13 @@ void breakUp(Walker& w, KTSocialLayer* s) {
           Walker::textOf(s->getCountLabel()) + " friends: " + names(s));
 }
 
-// A friend's menu leaves her a note ("fm"): the server keeps it for her as typed.
-void noteToFriend(Walker& w, KTSocialLayer* s) {
-    const std::vector<BuiltPlayer> friends = builtLists(w).friends;
-    if (friends.empty() || s->rows().empty()) w.fail(kExitStepMissed, "a friend to write to");
-    const BuiltPlayer& to = friends[0];
-    w.tap(buttonShowing(s->rows()[0], "hy_haoyouhudong.png"));
-    KTSocialFriendMenu* menu = nullptr;
-    w.until("the friend's menu", [&] { return (menu = onPopups<KTSocialFriendMenu>()) != nullptr && menu->isShown; });
+// The open menu's note button leaves the player a note ("fm"): the server keeps it for that
+// player as typed. What the notice said.
+std::string writeNote(Walker& w, engine::Node* menu, int32_t to, const std::string& text) {
     w.tap(w.need("the menu's note button", [&] { return Walker::byName(menu, "message"); }));
     KTSocialLeaveMessagePopup* popup = nullptr;
     w.until("the note popup",
             [&] { return (popup = onPopups<KTSocialLeaveMessagePopup>()) != nullptr && popup->isShown; });
-    const std::string text = "Spar tomorrow?";
     w.type(popup->textField, text);
     w.frames(20);
     const Json::Value& notes = w.world().features["mail"]["notes"];
@@ -311,10 +324,22 @@ void noteToFriend(Walker& w, KTSocialLayer* s) {
     w.expect("the notes the server holds", kt::json::size(notes), before + 1);
     const Json::Value& last = kt::json::element(notes, kt::json::size(notes) - 1);
     w.expect("the note the server holds", kt::json::stringAt(last, "text"), text);
-    w.expect("the note's player", kt::json::intAt(last, "to"), to.id);
+    w.expect("the note's player", kt::json::intAt(last, "to"), to);
     w.until(
         "the notice to go", [&] { return openQuestion(w, "alert") == nullptr; }, 30);
     w.until("the note popup to close", [] { return onPopups<KTSocialLeaveMessagePopup>() == nullptr; });
+    return said;
+}
+
+// A friend's menu leaves her a note.
+void noteToFriend(Walker& w, KTSocialLayer* s) {
+    const std::vector<BuiltPlayer> friends = builtLists(w).friends;
+    if (friends.empty() || s->rows().empty()) w.fail(kExitStepMissed, "a friend to write to");
+    const BuiltPlayer& to = friends[0];
+    w.tap(buttonShowing(s->rows()[0], "hy_haoyouhudong.png"));
+    KTSocialFriendMenu* menu = nullptr;
+    w.until("the friend's menu", [&] { return (menu = onPopups<KTSocialFriendMenu>()) != nullptr && menu->isShown; });
+    const std::string said = writeNote(w, menu, to.id, "Spar tomorrow?");
     if (auto* open = onPopups<KTSocialFriendMenu>()) w.tap(open->closeBtn);
     w.until("the menu to close", [] { return onPopups<KTSocialFriendMenu>() == nullptr; });
     w.say("her menu leaves " + to.name + " a note (\"fm\"): \"" + said + "\"");
