@@ -7,7 +7,6 @@
 // and turned, the eight inner gates with one gate's help panel, and the role's veteran
 // reborn for gold ("hi").
 #include <string>
-#include <utility>
 
 #include "Classes/UI/ScreenUI/ScreenTraining/BodyArtInheritLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/BodyArtLayer.h"
@@ -208,10 +207,7 @@ void walkCellStrength(Walker& w, ScreenUI* hub) {
     strengthened.skip(3);  // no card, item or gem taken away
     if (strengthened.i32() != 0) {
         const int entry = strengthened.i32();
-        const Json::Value& props =
-            kt::json::member(std::as_const(*ReturnBaseData::instance()).getBaseDataJson(), "propsListJson");
-        w.expect("bag entry " + std::to_string(entry) + "'s count after \"hz\"",
-                 kt::json::intAt(kt::json::member(props, entry), "props_count"), strengthened.i32());
+        w.expect("bag entry " + std::to_string(entry) + "'s count after \"hz\"", stackCount(entry), strengthened.i32());
     }
     w.say("\"hz\" answered: attack cell experience " + std::to_string(before) + " -> " +
           std::to_string(cardValue(card, "snake_atk")) + ", " +

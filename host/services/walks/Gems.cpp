@@ -300,10 +300,9 @@ void walkGems(Walker& w) {
     w.expect("the gold after \"or\"", ReturnBaseData::instance()->getGold(), recastAnswer.i32());
     // The locked slot's view keeps its colour; the piece in the bag takes every slot's.
     const int piece = gems()->getModel()->equipId;
-    const Json::Value& slots = kt::json::member(
-        kt::json::member(
-            kt::json::member(std::as_const(*ReturnBaseData::instance()).getBaseDataJson(), "propsListJson"), piece),
-        "props_slot");
+    // Kind 4 names the bag's one list, pieces included.
+    const Json::Value& slots =
+        kt::json::member(std::as_const(*ReturnBaseData::instance()).getCardJson(4, piece), "props_slot");
     for (int32_t i = 0, n = recastAnswer.i32(); i < n && i < 4 && recastAnswer.ok(); ++i) {
         const int32_t colour = recastAnswer.i32();
         w.expect("the colour recast slot " + std::to_string(i + 1) + " shows", recast->slotViews[i]->getColor(),

@@ -448,9 +448,8 @@ int expectItemAsBuilt(Walker& w, Built& answer, const std::string& what) {
     answer.i32();
     const int id = answer.i32();
     const int type = answer.i32();
-    // Every item type is in the one bag list, whatever its type.
-    const Json::Value& item = kt::json::member(
-        kt::json::member(std::as_const(*ReturnBaseData::instance()).getBaseDataJson(), "propsListJson"), id);
+    // Every item type is in the one bag list, which kind 4 names, whatever its type.
+    const Json::Value& item = std::as_const(*ReturnBaseData::instance()).getCardJson(4, id);
     const std::string of = what + ": item " + std::to_string(id) + "'s ";
     w.expect(of + "props_type", kt::json::intAt(item, "props_type"), type);
     w.expect(of + "props_index", kt::json::intAt(item, "props_index"), answer.i32());
