@@ -6,14 +6,18 @@
 // player opens the top-up screen for her; the mailbox opened again shows the gift taken,
 // and the lost report is revenged through the fight preview to its battle result ("cb",
 // mode 6); then the taken gift is deleted ("md"), and the coalition tab's applications
-// ("lv") are looked at ("ct"), refused ("lw") and taken in ("lt") and the country-war tab's
-// alliance proposal ("5m") refused ("5n" 0). Every value is checked against the
-// embedded answers (answers/Mail.cpp, the box of answers/MailBox.h).
+// ("lv") are looked at ("ct"), refused ("lw") and taken in ("lt"), the country-war tab's
+// alliance proposal ("5m") refused ("5n" 0), and the arena tab's invitations ("yj"): one
+// team's members are looked at ("ym"), another team is refused ("yl"). Every value is
+// checked against the embedded answers (answers/Mail.cpp, the box of answers/MailBox.h).
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "Classes/UI/ScreenUI/Arenas/ReturnArenaData.h"
+#include "Classes/UI/ScreenUI/Arenas/TeamArena/VisitTeamLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
@@ -34,6 +38,7 @@
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
 #include "engine/PictureSizes.h"
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
@@ -682,10 +687,152 @@ void countryWarTab(Walker& w, KTMessageLayer* layer) {
           " left");
 }
 
+// An arena team's invitation as the last "yj" answer built it.
+struct BuiltInvitation {
+    int team = 0;
+    std::string name;
+};
+std::vector<BuiltInvitation> builtInvitations(Walker& w) {
+    Built b = w.built("yj");
+    std::vector<BuiltInvitation> out;
+    if (!b.empty() && b.status() != 0) return out;
+    const int n = b.i32();
+    for (int i = 0; i < n && b.ok(); ++i) {
+        b.skip(1);
+        BuiltInvitation in;
+        in.team = b.i32();
+        in.name = b.str();
+        out.push_back(in);
+    }
+    if (!b.ok()) w.fail(kExitStepMissed, "the embedded answers built no whole \"yj\" list");
+    return out;
+}
+
+// The tab's rows and the arena model's invitations against the invitations the answer
+// built, and those against the teams whose invitations the server keeps.
+std::vector<BuiltInvitation> expectInvitations(Walker& w, KTMessageLayer* layer, const std::string& when) {
+    const std::vector<BuiltInvitation> built = builtInvitations(w);
+    w.expect(when + ": the invitations", rowCount(layer), static_cast<int64_t>(built.size()));
+    const Json::Value& held = ReturnArenaData::shared()->inviteMessages;
+    w.expect(when + ": the invitations kept", kt::json::size(held), static_cast<int64_t>(built.size()));
+    const Json::Value& standing = worldMail(w)["invitations"];
+    w.expect(when + ": the invitations the server keeps", kt::json::size(standing), static_cast<int64_t>(built.size()));
+    for (size_t i = 0; i < built.size(); ++i) {
+        const int at = static_cast<int>(i);
+        engine::Node* row = Walker::byName(layer->listView, "row" + std::to_string(i));
+        const std::string which = when + ": invitation " + std::to_string(i + 1) + "'s ";
+        w.expectShows(Walker::byName(row, "name"), which + "team", built[i].name);
+        w.expectShows(Walker::byName(row, "text"), which + "text",
+                      TMSafeFormat("%s 战队邀请你加入！", {built[i].name}));
+        w.expectShows(Walker::byName(row, "age"), which + "age", "24小时内");
+        w.expect(which + "team kept", kt::json::intAt(kt::json::element(held, at), "inviteTeamId"), built[i].team);
+        w.expect(which + "team name kept", kt::json::stringAt(kt::json::element(held, at), "inviteTeamName"),
+                 built[i].name);
+        w.expect(which + "team on the server", kt::json::toInt(kt::json::element(standing, at)), built[i].team);
+    }
+    w.expect(when + ": the tab's badge", layer->badges[KTMessageLayer::kArenaTab]->isVisible(), !built.empty());
+    return built;
+}
+
+// The roster shown against the members the last "ym" answer built: each row's name, level
+// and the heroes of the squad its tab shows (at most three).
+void expectRoster(Walker& w, VisitTeamLayer* roster, const std::string& when) {
+    Built b = w.built("ym");
+    const int n = b.i32();
+    w.expect(when + ": the members", roster->scrollView->itemTotal, n);
+    for (int i = 0; i < n && b.ok(); ++i) {
+        b.skip(1);
+        const int id = b.i32();
+        const std::string name = b.str();
+        const int level = b.i32();
+        // The member's id as the roster's model keeps it, which no row shows.
+        w.expect(when + ": member " + std::to_string(i + 1) + "'s id kept",
+                 kt::json::intAt(kt::json::element(ReturnArenaData::shared()->teamPlayers(), i), "playerId"), id);
+        std::vector<int> squads[2];
+        for (std::vector<int>& squad : squads) {
+            squad.resize(static_cast<size_t>(std::clamp(b.i32(), 0, 64)));
+            for (int& id : squad) id = b.i32();
+        }
+        engine::Node* row = roster->scrollView->getContainer()->getChildByTag(i);
+        const std::string which = when + ": member " + std::to_string(i + 1) + "'s ";
+        w.expectShows(Walker::byName(row, "name"), which + "name", name);
+        w.expectShows(Walker::byName(row, "level"), which + "level", TMFormat("Lv：%d", level));
+        std::string wanted, faces;
+        const std::vector<int>& squad = squads[roster->currentTab == 0 ? 0 : 1];
+        for (size_t h = 0; h < squad.size() && h < 3; ++h)
+            if (squad[h] != 0) wanted += std::to_string(squad[h]) + " ";
+        const std::function<void(engine::Node*)> collect = [&](engine::Node* node) {
+            if (auto* face = dynamic_cast<PageOfCard*>(node)) faces += std::to_string(face->shownTypeId) + " ";
+            for (engine::Node* c : node->getChildren()) collect(c);
+        };
+        if (row) collect(row);
+        w.expect(which + "heroes", faces, wanted);
+    }
+    if (!b.ok()) w.fail(kExitStepMissed, "the embedded answers built no whole roster");
+}
+
+KTMessageArenaMenu* arenaMenu(Walker& w, KTMessageLayer* layer, size_t row, const std::string& what) {
+    w.tap(w.need(what, [&] { return Walker::byName(layer->listView, "row" + std::to_string(row)); }));
+    KTMessageArenaMenu* menu = nullptr;
+    w.until(what + "'s menu", [&] { return (menu = onPopups<KTMessageArenaMenu>()) != nullptr && menu->isShown; });
+    return menu;
+}
+
+// The arena tab ("yj") lists the teams that ask the player to join; the first one's look
+// button shows its members ("ym"), the second is refused ("yl"), which the server drops and
+// the tab reads the invitations again ("yj").
+void arenaTab(Walker& w, KTMessageLayer* layer) {
+    openRequestTab(w, layer, KTMessageLayer::kArenaTab, "yj", "the arena tab");
+    std::vector<BuiltInvitation> built = expectInvitations(w, layer, "the arena tab");
+    if (built.size() < 2) w.fail(kExitStepMissed, "two arena invitations");
+    w.say("the arena tab (\"yj\") lists " + std::to_string(built.size()) + " invitations: " + built[0].name + ", " +
+          built[1].name);
+
+    const BuiltInvitation looked = built[0];
+    KTMessageArenaMenu* menu = arenaMenu(w, layer, 0, "the first invitation");
+    const size_t looks = requestsRead(w, "ym");
+    tapButton(w, menu, "look");
+    VisitTeamLayer* roster = nullptr;
+    w.until("the inviting team's roster",
+            [&] { return idle() && requestsRead(w, "ym") > looks && (roster = onTop<VisitTeamLayer>()) != nullptr; });
+    w.expect("the menu closed by the roster", onPopups<KTMessageArenaMenu>() == nullptr, true);
+    w.expect("the team the server was asked for", kt::json::intAt(worldMail(w)["lookedAt"], "team"), looked.team);
+    w.expectShows(Walker::byName(roster, "title"), "the roster's title", looked.name);
+    expectRoster(w, roster, looked.name + "'s attack roster");
+    w.tap(roster->defenceTab);
+    w.until("the roster's defence tab", [roster] { return roster->currentTab == 1 && roster->scrollView; });
+    expectRoster(w, roster, looked.name + "'s defence roster");
+    w.say("its look button shows " + looked.name +
+          "'s members (\"ym\"): " + std::to_string(roster->scrollView->itemTotal) + ", first " +
+          shown(roster->scrollView->getContainer()->getChildByTag(0), "name"));
+    {
+        const engine::RefPtr<VisitTeamLayer> keep(roster);
+        w.tap(roster->closeBtn);
+        w.until("the roster to close", [roster] { return !roster->getParent(); });
+    }
+    w.until("the message box again", [&] { return idle() && onTop<KTMessageLayer>() == layer; });
+
+    const BuiltInvitation refused = built[1];
+    menu = arenaMenu(w, layer, 1, "the second invitation");
+    const size_t reads = requestsRead(w, "yj");
+    const size_t sent = requestsRead(w, "yl");
+    tapButton(w, menu, "refuse");
+    w.until("the refusal", [&] { return idle() && requestsRead(w, "yl") > sent && requestsRead(w, "yj") > reads; });
+    w.expect("the menu closed by the refusal", onPopups<KTMessageArenaMenu>() == nullptr, true);
+    const Json::Value& dropped = worldMail(w)["refusedTeams"];
+    w.expect("the team the server was refused",
+             kt::json::toInt(kt::json::element(dropped, kt::json::size(dropped) - 1)), refused.team);
+    built = expectInvitations(w, layer, "after the refusal");
+    for (const BuiltInvitation& b : built) w.expect("a refused team still listed", b.team == refused.team, false);
+    w.say("refused (\"yl\"): " + refused.name +
+          " leaves the list the tab reads again (\"yj\"): " + std::to_string(built.size()) + " left");
+}
+
 void requestTabs(Walker& w) {
     KTMessageLayer* layer = openBox(w);
     coalitionTab(w, layer);
     countryWarTab(w, layer);
+    arenaTab(w, layer);
     w.tap(layer->closeBtn);
     w.until("the message box to close", [] { return onTop<KTMessageLayer>() == nullptr; });
     backToVillage(w);

@@ -233,8 +233,10 @@ void KTMessageLayer::_drawTab(engine::Object*) {
         break;
     case kArenaTab:
         for (int i = 0; i < size(invitations()); ++i) {
+            // The row is made from the invitation alone: its place in the list comes here.
             engine::Node* row = makeArenaMessgae(invitations()[i]);
             row->setTag(i);
+            row->setName("row" + std::to_string(i));
             place(row);
         }
         break;

@@ -528,5 +528,36 @@ TEST_F(MessageBoxTest, AFailedArenaRefusalLeavesTheMenuOpenAndSendsNoReload) {
     EXPECT_EQ(sent.count("yj"), 0u);
 }
 
+// Each invitation has a row of its own name, and each row's menu acts on its own team.
+TEST_F(MessageBoxTest, EachArenaInvitationRowOpensTheMenuOfItsOwnTeam) {
+    for (const auto& [id, name] : {std::pair{31, "Owls"}, std::pair{32, "Lynxes"}, std::pair{33, "Hawks"}}) {
+        Json::Value inv(Json::objectValue);
+        inv["inviteTeamId"] = id;
+        inv["inviteTeamName"] = name;
+        ReturnArenaData::shared()->inviteMessages.append(inv);
+    }
+    openBox(KTMessageLayer::kArenaTab);
+    TMMessageManager::shared()->postMessage(msg::kArenaInvitationsRead);
+    stepFrames(1);
+    const struct {
+        int row, team;
+        const char* name;
+    } cases[] = {{2, 33, "Hawks"}, {1, 32, "Lynxes"}, {0, 31, "Owls"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(row(c.row), nullptr);
+        EXPECT_EQ(textOf(findByName(row(c.row), "name")), c.name);
+        tapNode(row(c.row));
+        stepFrames(2);
+        KTMessageArenaMenu* menu = popupOf<KTMessageArenaMenu>();
+        ASSERT_NE(menu, nullptr);
+        SentFrames sent;
+        tapNamed(menu, "look");
+        EXPECT_EQ(intsOf(sent, "ym", 1), std::vector<std::vector<int>>{{c.team}});
+        EXPECT_EQ(menu->inviterTeamName, c.name);
+        closeMenus();
+    }
+}
+
 }  // namespace
 }  // namespace kt::test
