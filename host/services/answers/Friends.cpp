@@ -2,7 +2,9 @@
 // energy waits and who wait for the player's, an enemy and a blocked player ("enemies",
 // "blocked": their names as the server keeps them), and a player's friend request, pushed
 // ("f0") with the first fetch, read ("fs") and accepted ("fc" 2); the player search ("ff"),
-// the friend actions ("fc"; a first friend deleted, "fc" 5, leaves the lists), the energy
+// the friend actions ("fc"; a first friend deleted, "fc" 5, and the enemy deleted, "fc" 6,
+// leave the lists), the enemy's revenges of the day (two before the run, then each won
+// revenge fight the battle answers played against her), the energy
 // gifts to and from every friend ("rp", "rq"), and the chat: a line sent on a chat channel
 // ("qs") comes back in the chat push ("qr") with a friend's answer and a line of a player
 // of the same server, and a line on the world channel is followed by a server broadcast
@@ -34,11 +36,16 @@ constexpr Friend kFriends[] = {{5101, "Mira", 24}, {5102, "Tomas", 18}};
 constexpr Friend kAsker = {5103, "Petra", 20};
 constexpr int32_t kAskedSecondsAgo = 120;
 // "fc" sub-commands the answers tell apart.
-constexpr int32_t kSendRequest = 0, kAcceptRequest = 2, kDeleteFriend = 5;
+constexpr int32_t kSendRequest = 0, kAcceptRequest = 2, kDeleteFriend = 5, kDeleteEnemy = 6;
 constexpr Friend kFound[] = {{5201, "Nadia", 21}, {5202, "Oskar", 15}};
 // The enemy who raided the player, and the player she blocked.
 constexpr Friend kEnemy = {5301, "Rook", 26};
 constexpr Friend kBlocked = {5401, "Gorm", 14};
+// The enemy's revenges today before the run: one more reaches the daily limit of three.
+constexpr int32_t kRevengesBefore = 2;
+// The battle modes of a revenge on an enemy: from a report or the enemy menu, or as the
+// fight preview may send it.
+constexpr int32_t kRevengeModes[] = {6, 10};
 
 Json::Value& state(World& world) {
     Json::Value& f = world.feature("friends");
@@ -65,6 +72,18 @@ bool deleted(const Json::Value& f, int32_t id) {
     return false;
 }
 
+// The revenges on that player today: those before the run and the won revenge fights
+// the battle answers played against her since.
+int32_t revengesOn(World& world, int32_t id) {
+    int32_t n = kRevengesBefore;
+    for (const Json::Value& fight : world.feature("battle")["fights"]) {
+        bool revenge = false;
+        for (int32_t mode : kRevengeModes) revenge = revenge || fight["mode"].asInt() == mode;
+        if (revenge && fight["target"].asInt() == id && fight["win"].asInt() != 0) ++n;
+    }
+    return n;
+}
+
 // Petra's request waits until it is accepted; then she is a friend with no energy waiting.
 Wire lists(World& world) {
     const Json::Value& f = state(world);
@@ -85,7 +104,9 @@ Wire lists(World& world) {
                                         600,
                                         {},
                                         {kAskedSecondsAgo, f["requestsRead"].asBool() ? 1 : 0}});
-    const std::vector<SocialPlayer> enemies{{kEnemy.id, kEnemy.name, 0, kEnemy.level, 8, 700, {}, {0}}};
+    std::vector<SocialPlayer> enemies;
+    if (!f["enemyDeleted"].asBool())
+        enemies.push_back({kEnemy.id, kEnemy.name, 0, kEnemy.level, 8, 700, {}, {revengesOn(world, kEnemy.id)}});
     const std::vector<SocialPlayer> blocked{{kBlocked.id, kBlocked.name, 0, kBlocked.level, 3, 200, {}, {}}};
     return friendListsWire(friends, enemies, requests, blocked);
 }
@@ -165,6 +186,14 @@ void addFriendsAnswers(AnswerTable& table) {
                 return reply("fc", 0, Wire().emptyList().emptyList());
             }
             return reply("fc", 1);
+        }
+        if (command == kDeleteEnemy) {
+            // The enemy leaves the list the server keeps; she can be deleted once.
+            if (id != kEnemy.id || f["enemyDeleted"].asBool()) return reply("fc", 1);
+            f["enemyDeleted"] = true;
+            f["enemies"] = Json::Value(Json::arrayValue);
+            f["enemyIds"] = Json::Value(Json::arrayValue);
+            return reply("fc", 0, Wire().emptyList().emptyList());
         }
         Json::Value& asked = f["asked"];
         for (const Json::Value& a : asked)

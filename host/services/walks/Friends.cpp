@@ -2,7 +2,8 @@
 // friends screen ("fl") with the two friends the server keeps and a friend request pushed
 // with them, accepted on the requests tab ("fs", "fc" 2; the mail's friend-request road
 // ends here); the enemies and blocked tabs list the players the server keeps there, and the
-// enemy's menu asks her to be a friend ("fc" 0); a search
+// enemy's menu asks her to be a friend ("fc" 0), takes revenge through the fight preview
+// ("cb", mode 6) up to the day's limit, and deletes her ("fc" 6); a search
 // for a name ("ff") finds one player, who is asked to be a friend ("fc"), and the results
 // pulled down and let go search again; energy goes to every friend ("rp")
 // and comes from every friend ("rq"); a friend's menu leaves her a note ("fm") and another
@@ -17,6 +18,9 @@
 #include <tuple>
 #include <vector>
 
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
+#include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
+#include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
 #include "Classes/UI/ScreenUI/Chat/KTChatLayer.h"
 #include "Classes/UI/ScreenUI/Chat/PushMessageLayer.h"
 #include "Classes/UI/ScreenUI/Chat/ShowMessageLayer.h"
@@ -25,6 +29,7 @@
 #include "Classes/UI/ScreenUI/Friends/KTSocialMenuPopup.h"
 #include "Classes/UI/ScreenUI/Friends/ReturnSocialData.h"
 #include "Classes/UI/ScreenUI/MyDetail/MyDetailLayer.h"
+#include "Classes/UI/ScreenUI/Raids/KeltoWarsPreview.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/Shell/ScreenUI.h"
@@ -32,11 +37,13 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "engine/PictureSizes.h"
 #include "engine/Sprite.h"
 #include "framework/TMButton.h"
 #include "framework/TMComplexLabel.h"
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
+#include "host/services/walks/FightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/VisitSteps.h"
 #include "host/services/walks/Walk.h"
@@ -101,7 +108,7 @@ int askedCount(Walker& w) { return kt::json::size(kt::json::member(friendsOf(w),
 struct BuiltPlayer {
     int id = 0;
     std::string name;
-    int vip = 0, level = 0, rank = 0;
+    int vip = 0, level = 0, rank = 0, silver = 0;
     std::vector<int> heroes, tail;
 };
 std::vector<BuiltPlayer> builtPlayers(Built& b, bool withSilver, int tailInts) {
@@ -115,7 +122,7 @@ std::vector<BuiltPlayer> builtPlayers(Built& b, bool withSilver, int tailInts) {
         p.vip = b.i32();
         p.level = b.i32();
         p.rank = b.i32();
-        if (withSilver) b.skip(1);
+        if (withSilver) p.silver = b.i32();
         const int heroes = b.i32();
         for (int h = 0; h < heroes && b.ok(); ++h) p.heroes.push_back(b.i32());
         for (int t = 0; t < tailInts; ++t) p.tail.push_back(b.i32());
@@ -194,6 +201,133 @@ void otherTabs(Walker& w, KTSocialLayer* s) {
 // that names her.
 std::string writeNote(Walker& w, engine::Node* menu, int32_t to, const std::string& text);
 
+KTSocialEnemyMenu* openEnemyMenu(Walker& w, KTSocialLayer* s) {
+    if (s->rows().empty()) w.fail(kExitStepMissed, "an enemy's row");
+    w.tap(s->rows().at(0));
+    KTSocialEnemyMenu* menu = nullptr;
+    w.until("the enemy's menu", [&] { return (menu = onPopups<KTSocialEnemyMenu>()) != nullptr && menu->isShown; });
+    return menu;
+}
+
+int enemyChallengesPerDay() {
+    return kt::json::intAt(KTStatic::shared()->getConfigJson("pvp"), "enemyChallengesPerDay");
+}
+
+// A value of the enemy's record as the client keeps it.
+int enemyKept(int id, const char* key) {
+    for (const Json::Value& e : kt::json::member(ReturnSocialData::shared()->socialData, "enemies"))
+        if (kt::json::intAt(e, "id") == id) return kt::json::intAt(e, key);
+    return -1;
+}
+int revengesKept(int id) { return enemyKept(id, "todayFight"); }
+
+// The enemy's menu takes revenge through the fight preview ("cb", mode 6) to its result; the
+// won fight counts one more revenge of the day, which reaches the daily limit: the menu
+// opened again shows revenge grey and refuses it with a notice that names the limit.
+void enemyRevenge(Walker& w, KTSocialLayer* s) {
+    const std::vector<BuiltPlayer> enemies = builtLists(w).enemies;
+    if (enemies.empty() || enemies[0].tail.empty()) w.fail(kExitStepMissed, "an enemy to take revenge on");
+    const BuiltPlayer& enemy = enemies[0];
+    const int limit = enemyChallengesPerDay();
+    w.expect("the enemy's revenges today as taken", revengesKept(enemy.id), enemy.tail[0]);
+    // Her silver, which the preview shows only as a band of wealth.
+    w.expect("the enemy's silver as taken", enemyKept(enemy.id, "silver"), enemy.silver);
+    KTSocialEnemyMenu* menu = openEnemyMenu(w, s);
+    w.expect("the revenge button grey", menu->revengeButton->isGrayScale(), enemy.tail[0] >= limit);
+    if (enemy.tail[0] >= limit) w.fail(kExitStepMissed, "a revenge left today");
+    w.tap(menu->revengeButton);
+    KeltoWarsPreview* preview = nullptr;
+    w.until("the fight preview", [&] { return (preview = KeltoWarsPreview::existing()) && preview->getParent(); });
+    w.expect("the preview's opponent", preview->targetUserId, enemy.id);
+    w.expect("the preview's opponent level", preview->opponentLevel, enemy.level);
+    w.expectIn("the preview's opponent name", Walker::textOf(Walker::byName(preview, "opponentName")), enemy.name);
+    w.expectShows(Walker::byName(Walker::byName(preview, "win"), "silver"), "the preview's wealth hint",
+                  KTStatic::shared()->getEnemyMoneyIntroduce(enemy.silver));
+    w.say("revenge opens the fight preview against " + Walker::textOf(Walker::byName(preview, "opponentName")) +
+          ", to win " + Walker::textOf(Walker::byName(Walker::byName(preview, "win"), "silver")));
+    for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
+        engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
+    const int fights = kt::json::size(w.world().features["battle"]["fights"]);
+    const uint64_t answers = w.repliesRead("cb");
+    w.tap(Walker::byName(preview, "challenge"));
+    // Energy, stamina and the win come before the record, the result and its drop after it.
+    expectAnsweredFightAsBuilt(w, "cb", answers, 3, "the revenge");
+    {
+        Built head = w.built("cb");
+        const Json::Value& taken = ReturnWarsProcessData::shared()->battleJson;
+        for (const char* key : {"user_energy", "user_stamina", "user_is_win"})
+            w.expect(std::string("the revenge's ") + key, kt::json::intAt(taken, key), head.i32());
+    }
+    expectResultAsBuilt(w);
+    KeltoWarsResultLayer* result = nullptr;
+    w.until(
+        "the revenge's result",
+        [&] { return (result = KeltoWarsResultLayer::existing()) != nullptr && result->getParent(); }, 120);
+    const Json::Value& played = w.world().features["battle"]["fights"];
+    w.expect("fights the server played", kt::json::size(played), fights + 1);
+    const Json::Value& fight = kt::json::element(played, kt::json::size(played) - 1);
+    const int mode = kt::json::intAt(fight, "mode");
+    w.expect("the revenge's mode", mode == 6 || mode == 10, true);
+    w.expect("the revenge's target", kt::json::intAt(fight, "target"), enemy.id);
+    const int won = kt::json::intAt(fight, "win") != 0 ? 1 : 0;
+    w.expect("the revenge's outcome", ReturnWarsProcessData::shared()->isLastFightWin() ? 1 : 0, won);
+    w.say("the revenge plays its fight (\"cb\", mode " + std::to_string(mode) +
+          ") to its result: " + (won ? "won" : "lost"));
+    if (engine::Node* chest = result->resultPanel ? result->resultPanel->getChildByTag(1) : nullptr) {
+        w.tap(chest);
+        w.until("the drop", [result] { return result->rewardDrawn; });
+    }
+    w.until("the return button",
+            [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
+    w.tap(result->returnItem);
+    w.until("the result to close",
+            [] { return idle() && !KeltoWarsResultLayer::existing() && !KeltoWarsProcessLayer::existing(); });
+    w.until("the friends screen again", [&] { return idle() && onTop<KTSocialLayer>() == s; });
+    // A won revenge counts one more of the day, as the server counts them.
+    const int today = enemy.tail[0] + won;
+    w.expect("the enemy's revenges today after the fight", revengesKept(enemy.id), today);
+    menu = openEnemyMenu(w, s);
+    w.expect("the revenge button grey after the fight", menu->revengeButton->isGrayScale(), today >= limit);
+    if (today < limit) w.fail(kExitStepMissed, "the day's revenges used up");
+    const uint64_t sent = w.repliesRead("cb");
+    w.tap(menu->revengeButton);
+    const std::string said = waitQuestion(w, "alert")->getMessages().front();
+    w.expect("the notice of the limit", said,
+             TMStringFromFormat(KTStatic::shared()->getTipByID(50118), {std::to_string(limit)}));
+    w.until(
+        "the notice to go", [&] { return openQuestion(w, "alert") == nullptr; }, 30);
+    w.expect("fights the server played after the limit", kt::json::size(played), fights + 1);
+    w.expect("fight answers after the limit", w.repliesRead("cb"), sent);
+    w.tap(menu->closeBtn);
+    w.until("the menu to close", [] { return onPopups<KTSocialEnemyMenu>() == nullptr; });
+    w.say("its menu again: revenge grey, " + std::to_string(today) + " of " + std::to_string(limit) + " today: \"" +
+          said + "\"");
+}
+
+// The enemy's menu deletes her ("fc" 6) after a question that names her: she leaves the
+// server's list, and the screen's rows and count follow.
+void enemyDeleted(Walker& w, KTSocialLayer* s) {
+    const std::vector<BuiltPlayer> enemies = builtLists(w).enemies;
+    if (enemies.empty()) w.fail(kExitStepMissed, "an enemy to delete");
+    KTSocialEnemyMenu* menu = openEnemyMenu(w, s);
+    w.tap(w.need("the menu's delete button", [&] { return Walker::byName(menu, "breakup"); }));
+    const std::string question = waitQuestion(w, "breakup")->getMessages().front();
+    w.expect("the question", question, TMStringFromFormat(KTStatic::shared()->getTipByID(50079), {enemies[0].name}));
+    const size_t actions = requestsRead(w, "fc");
+    confirm(w, "breakup");
+    actionAnswered(w, actions, "the deletion");
+    w.until("the menu to close", [] { return onPopups<KTSocialEnemyMenu>() == nullptr; });
+    w.expect("the enemy the server deleted", kt::json::member(friendsOf(w), "enemyDeleted").asBool(), true);
+    w.expect("the players on the enemies tab after the deletion", names(s), serverList(w, "enemies"));
+    w.expect("the enemies kept", kt::json::size(kt::json::member(ReturnSocialData::shared()->socialData, "enemies")),
+             kt::json::size(kt::json::member(friendsOf(w), "enemies")));
+    w.expectShows(s->getCountLabel(), "the enemy count after the deletion",
+                  TMFormat("%i/%i", kt::json::size(kt::json::member(friendsOf(w), "enemies")),
+                           ReturnSocialData::getMaxEnemyCnt()));
+    w.say("its delete button deletes " + enemies[0].name + " (\"fc\" 6): \"" + question + "\"; " +
+          Walker::textOf(s->getCountLabel()) + " enemies: " + (names(s).empty() ? "none" : names(s)));
+}
+
 void enemyMenu(Walker& w, KTSocialLayer* s) {
     w.tap(s->getTab(KTSocialLayer::kEnemies));
     w.until("the enemies tab",
@@ -234,6 +368,8 @@ void enemyMenu(Walker& w, KTSocialLayer* s) {
         "the notice to close by itself", [&] { return openQuestion(w, "notice") == nullptr; }, 12);
     w.until("the menu to close", [] { return onPopups<KTSocialEnemyMenu>() == nullptr; });
     w.say("the enemy's menu asks her to be a friend (\"fc\" 0): \"" + question + "\"");
+    enemyRevenge(w, s);
+    enemyDeleted(w, s);
 }
 
 // The request pushed with the lists: the requests tab shows it (and reads it, "fs"); its
