@@ -162,6 +162,12 @@ void expectRows(Walker& w, KTSocialLayer* s, const std::vector<BuiltPlayer>& pla
               TMStringFromFormat(KTStatic::shared()->getTipByID(51351), {std::to_string(p.rank)})})
             w.expect(which + "text", showsText(row, wanted) ? wanted : std::string(), wanted);
         // A found player's relation, which the row's apply button goes by when tapped.
+        // A found player's id, which the row's buttons send.
+        if (s->getCurrentTab() == KTSocialLayer::kSearch)
+            w.expect(
+                which + "player taken",
+                kt::json::intAt(kt::json::element(ReturnSocialData::shared()->searchData, static_cast<int>(i)), "id"),
+                p.id);
         if (s->getCurrentTab() == KTSocialLayer::kSearch && !p.tail.empty())
             w.expect(which + "relation taken",
                      kt::json::intAt(kt::json::element(ReturnSocialData::shared()->searchData, static_cast<int>(i)),
@@ -328,7 +334,46 @@ void enemyDeleted(Walker& w, KTSocialLayer* s) {
           Walker::textOf(s->getCountLabel()) + " enemies: " + (names(s).empty() ? "none" : names(s)));
 }
 
+// Every record of the friends lists as the client keeps them against the last lists the
+// answers built, key by key: what the rows, the menus and the actions draw from.
+void expectListsKept(Walker& w, const std::string& when) {
+    const BuiltLists built = builtLists(w);
+    const struct {
+        const char* list;
+        const std::vector<BuiltPlayer>* players;
+        std::vector<const char*> tail;
+    } lists[] = {{"friends", &built.friends, {"todayFight", "giveState", "receiveState"}},
+                 {"enemies", &built.enemies, {"todayFight"}},
+                 {"requests", &built.requests, {"time", "is_read"}},
+                 {"defriends", &built.blocked, {}}};
+    const Json::Value& kept = ReturnSocialData::shared()->socialData;
+    for (const auto& l : lists) {
+        const Json::Value& list = kt::json::member(kept, l.list);
+        w.expect(when + ": the " + l.list + " kept", kt::json::size(list), static_cast<int64_t>(l.players->size()));
+        for (size_t i = 0; i < l.players->size(); ++i) {
+            const BuiltPlayer& p = (*l.players)[i];
+            const Json::Value& k = kt::json::element(list, static_cast<int>(i));
+            const std::string which = when + ": " + l.list + " " + std::to_string(i + 1) + "'s ";
+            w.expect(which + "id", kt::json::intAt(k, "id"), p.id);
+            w.expect(which + "name", kt::json::stringAt(k, "name"), p.name);
+            w.expect(which + "silver", kt::json::intAt(k, "silver"), p.silver);
+            w.expect(which + "VIP", kt::json::intAt(k, "vip"), p.vip);
+            w.expect(which + "level", kt::json::intAt(k, "level"), p.level);
+            w.expect(which + "rank", kt::json::intAt(k, "rank"), p.rank);
+            std::string heroes;
+            for (int h : p.heroes) heroes += std::to_string(h) + " ";
+            std::string keptHeroes;
+            for (const Json::Value& h : kt::json::member(k, "heros"))
+                keptHeroes += std::to_string(kt::json::toInt(h)) + " ";
+            w.expect(which + "heroes", keptHeroes, heroes);
+            for (size_t t = 0; t < l.tail.size() && t < p.tail.size(); ++t)
+                w.expect(which + l.tail[t], kt::json::intAt(k, l.tail[t]), p.tail[t]);
+        }
+    }
+}
+
 void enemyMenu(Walker& w, KTSocialLayer* s) {
+    expectListsKept(w, "before the enemy's menu");
     w.tap(s->getTab(KTSocialLayer::kEnemies));
     w.until("the enemies tab",
             [&] { return idle() && s->getCurrentTab() == KTSocialLayer::kEnemies && !s->rows().empty(); });
@@ -491,6 +536,7 @@ void friendsScreen(Walker& w) {
     const int friends = static_cast<int>(s->rows().size());
     w.expect("the friends listed", names(s), serverFriends(w));
     expectRows(w, s, builtLists(w).friends, "the friends tab");
+    expectListsKept(w, "the friends screen opened");
     w.expectShows(s->getCountLabel(), "the friend count",
                   TMFormat("%i/%i", friends, ReturnSocialData::getMaxFriendCnt()));
     w.say("the friends button (\"fl\") opens the friends screen: " + Walker::textOf(s->getCountLabel()) +

@@ -39,10 +39,12 @@
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
+#include "Classes/widgets/UIFactory.h"
 #include "engine/PictureSizes.h"
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/answers/MailBox.h"
+#include "host/services/walks/ActivitySteps.h"
 #include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/FightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
@@ -208,6 +210,7 @@ void expectMailboxKept(Walker& w) {
 
 KTMessageLayer* openBox(Walker& w) {
     const uint64_t boxes = w.repliesRead("ml");
+    const uint64_t invitationLists = w.repliesRead("yj");
     w.tap(VillageMenu::shared()->getButton("messageButt.png"));
     // The mailbox answered, its messages are the ones the answers built.
     w.untilRead("the mailbox's answer", "ml", boxes);
@@ -226,6 +229,16 @@ KTMessageLayer* openBox(Walker& w) {
     KTMessageLayer* layer = nullptr;
     w.until("the message box",
             [&] { return idle() && (layer = onTop<KTMessageLayer>()) != nullptr && layer->listView; });
+    // The arena invitations asked for after the mailbox: kept as built, counted on their tab.
+    w.untilRead("the arena invitations' answer", "yj", invitationLists);
+    expectInvitationsAsBuilt(w);
+    {
+        Built yj = w.built("yj");
+        const int n = yj.empty() || yj.status() != 0 ? 0 : yj.i32();
+        DotNumber* badge = layer->badges[KTMessageLayer::kArenaTab];
+        w.expect("the arena tab's badge shown", badge->isVisible(), n > 0);
+        if (n > 0) w.expectShows(badge->getNumberLabel(), "the arena tab's badge", std::to_string(n));
+    }
     return layer;
 }
 
