@@ -691,6 +691,9 @@ mail: refused ("lw"): Hal leaves the list the tab reads again ("lv")
 mail: agreed ("lt"): Gil joins; 0 application(s) left
 mail: the country-war tab ("5m") lists the proposal of Goldcrest: Goldcrest proposes an alliance to your nation.
 mail: refused ("5n" 0): no toast, the tab reads the proposals again: 0 left
+mail: the arena tab ("yj") lists 2 invitations: Owls, Lynxes
+mail: its look button shows Owls's members ("ym"): 2, first Olwen
+mail: refused ("yl"): Lynxes leaves the list the tab reads again ("yj"): 1 left
 countrywar: the battle entrance's country-war button opens the map ("5a"): National war ends in 29:
 countrywar: the seven nations show their holders; Cinderreach is the coalition's own
 countrywar: dragged to its right edge, the map slides back to overlap it by 5 points
@@ -733,6 +736,10 @@ friends: accepted ("fc" 2): 3/35 friends: Mira, Tomas, Petra, as the server list
 friends: the enemies tab lists Rook
 friends: the blocked tab lists Gorm
 friends: the enemy's menu asks her to be a friend ("fc" 0): 
+friends: revenge opens the fight preview against :Rook, to win 
+friends: the revenge plays its fight ("cb", mode 6) to its result: 
+friends: its menu again: revenge grey, 3 of 3 today: 
+friends: its delete button deletes Rook ("fc" 6): "Remove Rook from your enemies?"; 0/25 enemies: none
 friends: searching "Nadia" ("ff") finds Nadia
 friends: pulled down and let go, the results list searches again ("ff"): Nadia
 friends: asked to be friends ("fc"): "Your friend request has been sent."; the apply button greys
