@@ -738,6 +738,8 @@ friends: pulled down and let go, the results list searches again ("ff"): Nadia
 friends: asked to be friends ("fc"): "Your friend request has been sent."; the apply button greys
 friends: give to all ("rp"): 3 friend(s) show given today
 friends: take from all ("rq"): 2 gift(s), energy 
+friends: her menu's spar ("cb", mode 4) against Mira plays to its result: won, her row shows hy_shengli.png
+friends: her menu's spar ("cb", mode 4) against Tomas plays to its result: lost, her row shows hy_shibai.png
 friends: her menu leaves Mira a note ("fm"): "Your message has been delivered."
 friends: the chat button opens the chat window; the world tab shows 0 line(s)
 friends: sent "Good morning, world" ("qs"); the push ("qr") shows it and Mira's "hello 
