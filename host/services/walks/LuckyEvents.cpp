@@ -292,6 +292,7 @@ void walkWheel(Walker& w) {
 }
 
 void expectLevelAsBuilt(Walker& w, ScreenCCK* screen, const char* code, int level);
+int expectLevelsOpen(Walker& w, ScreenCCK* screen);
 
 void walkRecycle(Walker& w) {
     press(w, "zjm_huishou.png");
@@ -315,19 +316,7 @@ void walkRecycle(Walker& w) {
     }
     // The higher levels open by the VIP level the server holds; a locked one asks for nothing.
     {
-        const int vip = kt::json::intAt(w.world().features["record"], "6");
-        const Json::Value& needs =
-            kt::json::member(KTStatic::shared()->getConfigJson("cardCallBack"), "cardCallBackVipLevel");
-        std::string levels;
-        int locked = -1;
-        for (int l = 1; l < ScreenCCK::kLevels; ++l) {
-            const bool open = vip >= kt::json::toInt(kt::json::element(needs, l));
-            w.expect("the recycle's level " + std::to_string(l + 1) + " open at VIP " + std::to_string(vip),
-                     screen->levelButtons[l]->isTouchEnabled() ? 1 : 0, open ? 1 : 0);
-            if (!open && locked < 0) locked = l;
-            levels += std::string(levels.empty() ? "" : ", ") + "level " + std::to_string(l + 1) +
-                      (open ? " open" : " locked");
-        }
+        const int locked = expectLevelsOpen(w, screen);
         if (locked > 0) {
             const size_t asked = requestsRead(w, "ac");
             w.tap(screen->levelButtons[locked]);
@@ -336,7 +325,9 @@ void walkRecycle(Walker& w) {
             w.expect("the requests a locked level's button sends", static_cast<int64_t>(requestsRead(w, "ac") - asked),
                      0);
         }
-        w.say("at VIP " + std::to_string(vip) + ": " + levels + "; a locked level's button asks for nothing");
+        w.say("at VIP " + std::to_string(record()->getvip_level()) + ": " +
+              (locked > 0 ? "from level " + std::to_string(locked + 1) + " locked" : std::string("every level open")) +
+              "; a locked level's button asks for nothing");
     }
     CCKRewardItem* first = screen->rows[0];
     w.say("the card recycle (\"ac\") offers " + std::to_string(screen->rows.size()) + " rows; the first asks " +
