@@ -337,7 +337,7 @@ synthesis: the god list shows 1 hero(es) in 1 row(s)
 vip: the monthly card button offers the card
 vip: its top-up orders it; the channel got Monthly card###
 vip: "rs" credited the card: VIP 1, the calendar shows 1 day(s), today marked
-vip: the VIP screen: VIP 1, 55/100 to the next level, 2 level bar(s)
+vip: the VIP screen: VIP 1, 55/100 to the next level, 6 level bar(s)
 vip: "gs" claimed today's reward: pet 80100 fragments 1 -> 2
 vip: the gift bag tab lists 2 bag(s)
 vip: the question: Buy this VIP 1 gift bag?
@@ -745,6 +745,8 @@ friends: pulled down and let go, the results list searches again ("ff"): Nadia
 friends: asked to be friends ("fc"): "Your friend request has been sent."; the apply button greys
 friends: give to all ("rp"): 3 friend(s) show given today
 friends: take from all ("rq"): 2 gift(s), energy 
+friends: her menu's spar ("cb", mode 4) against Mira plays to its result: won, her row shows hy_shengli.png
+friends: her menu's spar ("cb", mode 4) against Tomas plays to its result: lost, her row shows hy_shibai.png
 friends: her menu leaves Mira a note ("fm"): "Your message has been delivered."
 friends: the chat button opens the chat window; the world tab shows 0 line(s)
 friends: sent "Good morning, world" ("qs"); the push ("qr") shows it and Mira's "hello 
@@ -767,6 +769,15 @@ becomegod: three-to-one ("hc"): card 7501 element 2 -> 12, 7502 and 7503 consume
 becomegod: swiped to two-to-one ("hc"): card 7501 element 12 -> -1, 7504 consumed
 becomegod: swiped to become god: Become a god: up 100%; 6 fruit held, Ascended Hero (7501) costs 4
 becomegod: "3e": card 7501 element -1 -> -3, the god took 4 fruit, 2 left
+recyclelevels: a top-up ("rs") makes the player VIP 3, 300 topped up
+recyclelevels: the card recycle at VIP 3: level 3 locked
+recyclelevels: its level 2 button ("ac" 1) shows 2 rows, the first asking Spirit Ore
+recyclelevels: a top-up ("rs") makes the player VIP 6, 2000 topped up
+recyclelevels: the card recycle at VIP 6: every level open
+recyclelevels: its level 2 button ("ac" 1) shows 2 rows, the first asking Spirit Ore
+recyclelevels: its level 3 button ("ac" 2) shows 4 rows, the first asking Lucky Stone
+recyclelevels: a free reset there ("ad"): 1 reset(s) made on that level
+recyclelevels: its level 1 button ("ac" 0) shows 3 rows, the first asking Wind Archer
 cost: login: 
 cost: tutorial: 
 cost: forge: 
@@ -785,6 +796,7 @@ cost: achievements:
 cost: friends: 
 cost: squadopening: 
 cost: becomegod: 
+cost: recyclelevels: 
 cost: the busiest frame: 
 cost: frames over 1 ms of CPU: 
 run: every walk went through; 

@@ -67,8 +67,8 @@ void addCampaignAnswers(AnswerTable& table) {
         Wire body;
         const Json::Value& list = phases(world);
         body.list(list, [](Wire& e, const Json::Value& p) {
-            e.ints({0, p["phase"].asInt(), p["completed"].asInt(), p["step"].asInt(), p["times"].asInt(),
-                    p["free"].asInt()});
+            e.passedOver(0).ints(
+                {p["phase"].asInt(), p["completed"].asInt(), p["step"].asInt(), p["times"].asInt(), p["free"].asInt()});
         });
         return reply("tt", 0, body);
     });

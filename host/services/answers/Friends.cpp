@@ -8,14 +8,17 @@
 // gifts to and from every friend ("rp", "rq"), and the chat: a line sent on a chat channel
 // ("qs") comes back in the chat push ("qr") with a friend's answer and a line of a player
 // of the same server, and a line on the world channel is followed by a server broadcast
-// ("bc").
+// ("bc"). A spar ("cb", mode 4) is won when the player's squad hits harder than the
+// friend's: Mira's is weaker, Tomas's far stronger; the lists then carry its result.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "host/services/Answers.h"
+#include "host/services/BattleRecord.h"
 #include "host/services/ChatReplies.h"
 #include "host/services/MailReplies.h"
+#include "host/services/answers/Energy.h"
 
 namespace kt::services {
 
@@ -30,8 +33,13 @@ struct Friend {
     int32_t id;
     const char* name;
     int32_t level;
+    int32_t cardAttack = 0;  // each card of her squad in a spar
 };
-constexpr Friend kFriends[] = {{5101, "Mira", 24}, {5102, "Tomas", 18}};
+constexpr Friend kFriends[] = {{5101, "Mira", 24, 60}, {5102, "Tomas", 18, 2400}};
+// Each card of the player's squad in a spar, as the fight answers' cards hit.
+constexpr int32_t kPlayerCardAttack = 100;
+constexpr int32_t kSparMode = 4;
+constexpr int32_t kSparSilver = 20;
 // The player who asks to be a friend when the friends lists are first fetched.
 constexpr Friend kAsker = {5103, "Petra", 20};
 constexpr int32_t kAskedSecondsAgo = 120;
@@ -84,6 +92,58 @@ int32_t revengesOn(World& world, int32_t id) {
     return n;
 }
 
+// A friend's "todayFight": 1 after a won spar today, -1 after a lost one, else 0.
+int32_t sparred(const Json::Value& f, int32_t id) {
+    const Json::Value& r = f["spars"][std::to_string(id)];
+    return r.isInt() ? r.asInt() : 0;
+}
+
+const Friend* friendOf(int32_t id) {
+    for (const Friend& p : kFriends)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+// The spar against her: three cards a side duel one phase each; the side that hits harder
+// keeps its fighters standing.
+BattleRecordSpec sparFight(const World& world, const Friend& rival, bool won) {
+    BattleRecordSpec r = quietBattle(3);
+    r.attackName = world.player.name.empty() ? "Player" : world.player.name;
+    r.attackLevel = world.player.level;
+    r.defendName = rival.name;
+    r.defendLevel = rival.level;
+    for (BattleCard& c : r.attackers) c.attack = kPlayerCardAttack;
+    for (BattleCard& c : r.defenders) c.attack = rival.cardAttack;
+    for (BattlePhase& p : r.phases) {
+        p.init = p.buffed = p.afterStyle = {kPlayerCardAttack, rival.cardAttack};
+        p.result = won ? Ints{1, 0} : Ints{0, 1};
+    }
+    return r;
+}
+
+std::vector<Bytes> spar(World& world, int32_t target) {
+    Json::Value& f = state(world);
+    const Friend* rival = friendOf(target);
+    if (!rival || deleted(f, target)) return reply("cb", 1);
+    // Once won, she is not fought again today.
+    if (sparred(f, target) == 1) return reply("cb", 2);
+    const bool won = kPlayerCardAttack > rival->cardAttack;
+    f["spars"][std::to_string(target)] = won ? 1 : -1;
+    Json::Value fight(Json::objectValue);
+    fight["mode"] = kSparMode;
+    fight["target"] = target;
+    fight["win"] = won ? 1 : 0;
+    world.feature("battle")["fights"].append(fight);
+    ResultFields result;
+    result.level = world.player.level;
+    result.silver = won ? kSparSilver : 0;
+    result.totalSilver = world.player.silver += result.silver;
+    result.totalGold = world.player.gold;
+    Wire body;
+    body.raw(commonWire(sparFight(world, *rival, won), &result, worldEnergy(world), 32, won ? 1 : 0));
+    return reply("cb", 0, body);
+}
+
 // Petra's request waits until it is accepted; then she is a friend with no energy waiting.
 Wire lists(World& world) {
     const Json::Value& f = state(world);
@@ -91,8 +151,8 @@ Wire lists(World& world) {
     std::vector<SocialPlayer> friends, requests;
     for (const Friend& p : kFriends)
         if (!deleted(f, p.id))
-            friends.push_back(
-                SocialPlayer{p.id, p.name, 1, p.level, 7, 800, {}, {0, given, f["received"].asBool() ? 0 : 1}});
+            friends.push_back(SocialPlayer{
+                p.id, p.name, 1, p.level, 7, 800, {}, {sparred(f, p.id), given, f["received"].asBool() ? 0 : 1}});
     if (f["accepted"].asBool())
         friends.push_back(SocialPlayer{kAsker.id, kAsker.name, 0, kAsker.level, 9, 600, {}, {0, given, 0}});
     else
@@ -218,6 +278,16 @@ void addFriendsAnswers(AnswerTable& table) {
         items["energy"] = energy;
         f["energy"] = energy;
         return reply("rq", 0, Wire().i32(energy));
+    });
+    // The fight answers' "cb" stays for every mode but the spar.
+    const Answer fights = table.answers().count("cb") ? table.answers().at("cb") : Answer();
+    table.add("cb", [fights](const GameFrame& request, World& world) {
+        WireReader in(request.payload);
+        in.i32();
+        const int32_t mode = in.i32();
+        const int32_t target = in.i32();
+        if (in.ok() && mode == kSparMode) return spar(world, target);
+        return fights ? fights(request, world) : reply("cb", 1);
     });
     // The comment bar's answer stays; a line on a chat channel comes back pushed.
     const Answer comments = table.answers().count("qs") ? table.answers().at("qs") : Answer();

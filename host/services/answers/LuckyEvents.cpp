@@ -6,15 +6,22 @@
 // first cell); ten shots win 3000 and 5000 silver, 50 gold, three shards (47116) and an
 // Archer card (10002), new ids from 9601 on, and after each shot another player's win is
 // pushed ("a3": 700 silver to "Rival" of S7). The card recycle's first level offers 3101
-// (one Archer for 500 silver, a right guess adds 500 more), 3102 and 3103; the face shown is
-// 1 to 6 in turn, so odd comes first; two resets are free. The cells culture has two tasks:
+// (one Archer for 500 silver, a right guess adds 500 more), 3102 and 3103, the second 3104
+// and 3105 from VIP 3, the third 3106 to 3109 from VIP 6 (the VIP level the record pushes
+// left); each level rolls its offers over on its own clock (one, two and three hours) and
+// counts its own resets, two of them free; the face shown is 1 to 6 in turn, so odd comes
+// first. The cells culture has two tasks:
 // "c-1" asks 300 silver for a Spirit Ore (47201), three times; "c-2" asks two Lucky Stones;
 // both end an hour after the list is asked for.
 // The world's "luckyevents" feature keeps the shots, the pool, the cards granted, the guesses,
 // the resets and the hand-ins, and what the last answers of each kind gave ("shot", "rank",
-// "lucky", "offers", "guess", "tasks", "handIn") for the walks to check the screens by.
+// "lucky", "offers", "guess", "tasks", "handIn", and "level": the recycle level last told)
+// for the walks to check the screens by.
 #include <json/json.h>
 
+#include <cstdint>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -34,7 +41,15 @@ constexpr int32_t kArcher = 10002;
 constexpr int32_t kSpiritOre = 47201;
 constexpr int32_t kCultureSilver = 300;
 constexpr int32_t kFreeResets = 2;
-constexpr int32_t kRefreshSeconds = 3600;
+// The recycle's levels: the VIP level each needs, its offers and its offers' lifetime.
+struct RecycleLevel {
+    int32_t vip;
+    std::vector<int32_t> offers;
+    int32_t refreshSeconds;
+};
+const RecycleLevel kRecycleLevels[] = {
+    {0, {3101, 3102, 3103}, 3600}, {3, {3104, 3105}, 7200}, {6, {3106, 3107, 3108, 3109}, 10800}};
+constexpr int32_t kRecycleLevelCount = static_cast<int32_t>(std::size(kRecycleLevels));
 constexpr int32_t kTaskSeconds = 3600;
 
 Json::Value& events(World& world) {
@@ -130,14 +145,32 @@ std::vector<Bytes> shoot(const GameFrame& request, World& world) {
 
 // ---- the card recycle ---------------------------------------------------------------------
 
-std::vector<Bytes> recycleState(const char* code, World& world) {
-    const Json::Value& e = events(world);
+// The recycle level a request asks for, when the VIP level the server holds opens it; -1
+// otherwise.
+int32_t recycleLevel(const GameFrame& request, const World& world) {
+    WireReader in(request.payload);
+    in.i32();
+    const int32_t level = in.i32();
+    if (!in.ok() || level < 0 || level >= kRecycleLevelCount) return -1;
+    const Json::Value& vip = world.features["record"]["6"];
+    return (vip.isInt() ? vip.asInt() : 0) >= kRecycleLevels[level].vip ? level : -1;
+}
+
+// The resets made on a level ("resets" counts the first level's).
+Json::Value& resetsOf(Json::Value& e, int32_t level) {
+    return level == 0 ? e["resets"] : e["levelResets"][std::to_string(level)];
+}
+
+std::vector<Bytes> recycleState(const char* code, World& world, int32_t level) {
+    Json::Value& e = events(world);
+    const RecycleLevel& l = kRecycleLevels[level];
+    e["level"] = level;
     Wire body;
-    body.ints({world.player.gold, at(e, "resets")});
-    values(body, {3101, 3102, 3103});
-    // The offers roll over every hour from the first entry.
+    body.ints({world.player.gold, resetsOf(e, level).asInt()});
+    values(body, l.offers);
+    // The offers roll over on the level's clock from the first entry.
     const int32_t since = bossServerNow() - at(e, "start");
-    body.i32(bossServerNow() - since % kRefreshSeconds);
+    body.i32(bossServerNow() - since % l.refreshSeconds);
     return reply(code, 0, body);
 }
 
@@ -272,16 +305,25 @@ void addLuckyEventsAnswers(AnswerTable& table) {
         body.ints({told["month"].asInt(), told["day"].asInt(), told["gold"].asInt()});
         return reply("ao", 0, body);
     });
-    table.add("ac", [](const GameFrame&, World& world) { return recycleState("ac", world); });
-    table.add("ad", [](const GameFrame&, World& world) {
+    table.add("ac", [](const GameFrame& request, World& world) {
+        const int32_t level = recycleLevel(request, world);
+        return level < 0 ? reply("ac", kRefused) : recycleState("ac", world, level);
+    });
+    table.add("ad", [](const GameFrame& request, World& world) {
+        const int32_t level = recycleLevel(request, world);
+        if (level < 0) return reply("ad", kRefused);
         Json::Value& e = events(world);
-        if (at(e, "resets") >= kFreeResets) {
-            const int32_t cost = 10 << (at(e, "resets") - kFreeResets);
+        Json::Value& resets = resetsOf(e, level);
+        const int32_t made = resets.asInt();
+        if (made >= kFreeResets) {
+            // 10 doubled for each paid reset; past what any purse holds it is refused.
+            const int32_t paid = made - kFreeResets;
+            const int64_t cost = paid < 40 ? int64_t{10} << paid : std::numeric_limits<int64_t>::max();
             if (world.player.gold < cost) return reply("ad", kRefused);
-            world.player.gold -= cost;
+            world.player.gold -= static_cast<int32_t>(cost);
         }
-        e["resets"] = at(e, "resets") + 1;
-        return recycleState("ad", world);
+        resets = made + 1;
+        return recycleState("ad", world, level);
     });
     table.add("ae", guess);
     table.add("ap", [](const GameFrame&, World& world) { return cultureList(world); });

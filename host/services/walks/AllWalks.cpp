@@ -52,6 +52,7 @@ void addAchievementsWalk(WalkTable& table);
 void addFriendsWalk(WalkTable& table);
 void addSquadOpeningWalk(WalkTable& table);
 void addBecomeGodWalk(WalkTable& table);
+void addRecycleLevelsWalk(WalkTable& table);
 
 void addAllWalks(WalkTable& table) {
     addLoginWalk(table);
@@ -131,6 +132,8 @@ void addAllWalks(WalkTable& table) {
     addSquadOpeningWalk(table);
     // After the timed events walk: the fruit its lottery gave is part of what a god costs.
     addBecomeGodWalk(table);
+    // Last: its top-ups raise the VIP level every walk before it counts on.
+    addRecycleLevelsWalk(table);
 }
 
 }  // namespace kt::walks

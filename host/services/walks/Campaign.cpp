@@ -42,6 +42,8 @@ KTTaskLayer* missionScreen(KTTaskChapterLayer* chapters) {
     return nullptr;
 }
 
+void expectPhasesAsBuilt(Walker& w);
+
 // The first hero's drop sources, from its detail screen (the bag's hero tab): the story
 // phase it drops in, whose go button opens that phase's chapter ("tt").
 void dropSources(Walker& w) {
@@ -70,6 +72,7 @@ void dropSources(Walker& w) {
             [&] { return idle() && (chapters = dynamic_cast<KTTaskChapterLayer*>(hub->getMainScreen())) != nullptr; });
     w.expect("the chapter the go button opens", ReturnTaskData::shared()->currentChapter,
              kt::json::intAt(row, "chapterId"));
+    expectPhasesAsBuilt(w);
     w.say("its go button opens chapter " + std::to_string(ReturnTaskData::shared()->currentChapter) + " (\"tt\")");
     backToVillage(w);
 }

@@ -6,7 +6,9 @@
 // ("cb", mode 6) up to the day's limit, and deletes her ("fc" 6); a search
 // for a name ("ff") finds one player, who is asked to be a friend ("fc"), and the results
 // pulled down and let go search again; energy goes to every friend ("rp")
-// and comes from every friend ("rq"); a friend's menu leaves her a note ("fm") and another
+// and comes from every friend ("rq"); a friend's spar ("cb", mode 4) against Mira is won and
+// against Tomas, whose squad hits far harder, lost, each row marked with the result the
+// server built; a friend's menu leaves her a note ("fm") and another
 // friend's parts with her ("fc" 5); back home, the chat button opens the chat window,
 // where a line sent on the world tab ("qs") comes back in the chat push ("qr") with a
 // friend's answer and a line of a player of the own server, in the window and on the
@@ -512,6 +514,65 @@ std::string writeNote(Walker& w, engine::Node* menu, int32_t to, const std::stri
     return said;
 }
 
+// The spar from the friend's menu ("cb", mode 4) plays its fight to its result; back on the
+// friends tab her row shows the result the server built, and the model holds it.
+void sparWith(Walker& w, KTSocialLayer* s, size_t row) {
+    const std::vector<BuiltPlayer> friends = builtLists(w).friends;
+    if (friends.size() <= row || s->rows().size() <= row) w.fail(kExitStepMissed, "a friend to spar with");
+    const BuiltPlayer rival = friends[row];
+    w.tap(buttonShowing(s->rows()[row], "hy_haoyouhudong.png"));
+    KTSocialFriendMenu* menu = nullptr;
+    w.until("the friend's menu", [&] { return (menu = onPopups<KTSocialFriendMenu>()) != nullptr && menu->isShown; });
+    w.tap(menu->fightButton);
+    const std::string question = waitQuestion(w, "fight")->getMessages().front();
+    w.expectIn("the spar's question", question, rival.name);
+    for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
+        engine::PictureSizes::shared()->set(panel, engine::Size(280, 260));
+    const uint64_t answers = w.repliesRead("cb");
+    confirm(w, "fight");
+    const std::string what = "the spar with " + rival.name;
+    expectAnsweredFightAsBuilt(w, "cb", answers, 3, what);
+    Built head = w.built("cb");
+    const Json::Value& taken = ReturnWarsProcessData::shared()->battleJson;
+    for (const char* key : {"user_energy", "user_stamina"})
+        w.expect(what + "'s " + key, kt::json::intAt(taken, key), head.i32());
+    const int won = head.i32();
+    w.expect(what + "'s outcome", ReturnWarsProcessData::shared()->isLastFightWin() ? 1 : 0, won);
+    expectResultAsBuilt(w);
+    const Json::Value& fights = w.world().features["battle"]["fights"];
+    const Json::Value& fought = kt::json::element(fights, kt::json::size(fights) - 1);
+    w.expect(what + ": the mode the server played", kt::json::intAt(fought, "mode"), 4);
+    w.expect(what + ": the friend the server played", kt::json::intAt(fought, "target"), rival.id);
+    KeltoWarsResultLayer* result = nullptr;
+    w.until(
+        what + "'s result",
+        [&] { return (result = KeltoWarsResultLayer::existing()) != nullptr && result->getParent(); }, 120);
+    if (engine::Node* chest = result->resultPanel ? result->resultPanel->getChildByTag(1) : nullptr) {
+        w.tap(chest);
+        w.until("the drop", [result] { return result->rewardDrawn; });
+    }
+    w.until("the return button",
+            [result] { return result->returnItem->isVisible() && result->returnItem->getPositionX() > 0; });
+    w.tap(result->returnItem);
+    w.until("the result to close",
+            [] { return idle() && !KeltoWarsResultLayer::existing() && !KeltoWarsProcessLayer::existing(); });
+    if (auto* open = onPopups<KTSocialFriendMenu>()) w.tap(open->closeBtn);
+    w.until("the menu to close", [] { return onPopups<KTSocialFriendMenu>() == nullptr; });
+    w.until("the friends tab", [&] { return idle() && onTop<KTSocialLayer>() != nullptr && s->rows().size() > row; });
+    // Her row and the model against the fight the server built.
+    const int wanted = won == 1 ? 1 : -1;
+    w.expect(what + ": her \"todayFight\"",
+             ReturnSocialData::shared()->getFriendTodayFightStatus(static_cast<int>(row)), wanted);
+    w.expect(what + ": her result as the server keeps it",
+             kt::json::intAt(kt::json::member(friendsOf(w), "spars"), std::to_string(rival.id).c_str()), wanted);
+    auto* icon = dynamic_cast<engine::Sprite*>(s->rows()[row]->getChildByTag(124));
+    w.expect(what + ": her result shown", icon && icon->isVisible() ? 1 : 0, 1);
+    w.expect(what + ": her result's picture", icon ? icon->getPictureName() : std::string(),
+             won == 1 ? "hy_shengli.png" : "hy_shibai.png");
+    w.say("her menu's spar (\"cb\", mode 4) against " + rival.name + " plays to its result: " +
+          (won == 1 ? "won" : "lost") + ", her row shows " + (icon ? icon->getPictureName() : std::string()));
+}
+
 // A friend's menu leaves her a note.
 void noteToFriend(Walker& w, KTSocialLayer* s) {
     const std::vector<BuiltPlayer> friends = builtLists(w).friends;
@@ -627,6 +688,8 @@ void friendsScreen(Walker& w) {
     w.expect("the server's energy after the gifts", after, kt::json::intAt(w.world().features["items"], "energy"));
     w.say("take from all (\"rq\"): " + std::to_string(waiting) + " gift(s), energy " + std::to_string(before) + " -> " +
           std::to_string(after));
+    sparWith(w, s, 0);
+    sparWith(w, s, 1);
     noteToFriend(w, s);
     breakUp(w, s);
     backToVillage(w);

@@ -3,7 +3,9 @@
 // cell of its reward; ten shots open their result grid; the details button opens the rank
 // popup ("ag") and its lucky tab ("ao"). The recycle's button opens its first level ("ac");
 // the Archer the ten shots won is handed in for a guess ("ae") and its result popup taken.
-// The cells culture's button opens its tasks ("ap") and the silver task is fed ("aq").
+// The cells culture's button opens its tasks ("ap") and the silver task is fed ("aq"). At the
+// end of the run, topped up to VIP 3 and then 6, the recycle's higher levels open one by one
+// and their buttons show each level's own offers ("ac" 1, 2), resets ("ad") and clock.
 // Every amount is checked against what the embedded answers give (answers/LuckyEvents.cpp).
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +21,8 @@
 #include "Classes/UI/ScreenUI/Events/ScreenBigWheel.h"
 #include "Classes/UI/ScreenUI/Events/ScreenCCK.h"
 #include "Classes/UI/ScreenUI/Events/ScreenGunKingTenShotResult.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLoadingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
@@ -27,7 +31,9 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/UIFactory.h"
 #include "framework/TMUtils.h"
+#include "host/JavaSide.h"
 #include "host/services/Answers.h"
+#include "host/services/EmbeddedServices.h"
 #include "host/services/walks/ActivitySteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
@@ -285,33 +291,16 @@ void walkWheel(Walker& w) {
     w.say("back on the home screen");
 }
 
+void expectLevelAsBuilt(Walker& w, ScreenCCK* screen, const char* code, int level);
+int expectLevelsOpen(Walker& w, ScreenCCK* screen);
+
 void walkRecycle(Walker& w) {
     press(w, "zjm_huishou.png");
     ScreenCCK* screen = nullptr;
     w.until("the card recycle", [&] { return idle() && (screen = onTop<ScreenCCK>()) != nullptr; });
     w.frames(2);
     if (screen->rows.empty()) w.fail(kExitStepMissed, "the card recycle's offers");
-    {
-        Built state = w.built("ac");
-        const int gold = state.i32(), resets = state.i32();
-        std::vector<int> offers(static_cast<size_t>(std::max(0, state.i32())));
-        for (int& o : offers) o = state.i32();
-        const int refreshed = state.i32();
-        const Json::Value& rules = KTStatic::shared()->getConfigJson("cardCallBack");
-        w.expect("gold with the recycle", record()->getGold(), gold);
-        w.expect("the free reset offered", screen->freeResetButton->isVisible() ? 1 : 0,
-                 resets < kt::json::intAt(rules, "freeTimes") ? 1 : 0);
-        const int shownRows = std::min(static_cast<int>(offers.size()),
-                                       kt::json::toInt(kt::json::element(kt::json::member(rules, "teamNumber"), 0)));
-        w.expect("the offers shown", static_cast<int64_t>(screen->rows.size()), shownRows);
-        for (size_t i = 0; i < screen->rows.size() && i < offers.size(); ++i)
-            w.expect("offer " + std::to_string(i + 1), screen->rows[i]->getOfferId(), offers[i]);
-        const int due =
-            refreshed + kt::json::toInt(kt::json::element(kt::json::member(rules, "refurbishTime"), 0)) / 1000;
-        w.expectSoon(
-            "the recycle's next refresh", [&] { return Walker::textOf(screen->timerLabel); },
-            [&] { return clockTo(due); });
-    }
+    expectLevelAsBuilt(w, screen, "ac", 0);
     readRules(w, screen, "the card recycle", CCKFilePopup::kRuleCount);
     // A free reset ("ad") draws the offers again.
     {
@@ -319,47 +308,15 @@ void walkRecycle(Walker& w) {
         w.tap(screen->freeResetButton);
         w.until("the reset (\"ad\")", [&] { return idle() && requestsRead(w, "ad") > resets; });
         w.frames(2);
-        Built state = w.built("ad");
-        if (state.status() != 0) w.fail(kExitStepMissed, "the free reset");
-        const int gold = state.i32(), made = state.i32();
-        const int n = state.i32();
-        w.expect("gold after the reset", record()->getGold(), gold);
-        w.expect("the resets made, as kept", ReturnCCKData::shared()->resetCount, made);
+        expectLevelAsBuilt(w, screen, "ad", 0);
+        const int made = ReturnCCKData::shared()->resetCount;
         w.expect("the resets made, as the server holds them", made, served(w)["resets"].asInt());
-        const Json::Value& rules = KTStatic::shared()->getConfigJson("cardCallBack");
-        w.expect("the free reset offered after one", screen->freeResetButton->isVisible() ? 1 : 0,
-                 made < kt::json::intAt(rules, "freeTimes") ? 1 : 0);
-        w.expect("the offers shown after the reset", static_cast<int64_t>(screen->rows.size()),
-                 std::min(n, kt::json::toInt(kt::json::element(kt::json::member(rules, "teamNumber"), 0))));
-        for (int i = 0; i < n && state.ok(); ++i) {
-            const int offer = state.i32();
-            if (static_cast<size_t>(i) < screen->rows.size())
-                w.expect("offer " + std::to_string(i + 1) + " after the reset",
-                         screen->rows[static_cast<size_t>(i)]->getOfferId(), offer);
-        }
-        const int due =
-            state.i32() + kt::json::toInt(kt::json::element(kt::json::member(rules, "refurbishTime"), 0)) / 1000;
-        w.expectSoon(
-            "the recycle's next refresh after the reset", [&] { return Walker::textOf(screen->timerLabel); },
-            [&] { return clockTo(due); });
         w.say("a free reset (\"ad\"): " + std::to_string(made) + " reset(s) made, " +
               std::to_string(screen->rows.size()) + " rows again");
     }
     // The higher levels open by the VIP level the server holds; a locked one asks for nothing.
     {
-        const int vip = kt::json::intAt(w.world().features["record"], "6");
-        const Json::Value& needs =
-            kt::json::member(KTStatic::shared()->getConfigJson("cardCallBack"), "cardCallBackVipLevel");
-        std::string levels;
-        int locked = -1;
-        for (int l = 1; l < ScreenCCK::kLevels; ++l) {
-            const bool open = vip >= kt::json::toInt(kt::json::element(needs, l));
-            w.expect("the recycle's level " + std::to_string(l + 1) + " open at VIP " + std::to_string(vip),
-                     screen->levelButtons[l]->isTouchEnabled() ? 1 : 0, open ? 1 : 0);
-            if (!open && locked < 0) locked = l;
-            levels += std::string(levels.empty() ? "" : ", ") + "level " + std::to_string(l + 1) +
-                      (open ? " open" : " locked");
-        }
+        const int locked = expectLevelsOpen(w, screen);
         if (locked > 0) {
             const size_t asked = requestsRead(w, "ac");
             w.tap(screen->levelButtons[locked]);
@@ -368,7 +325,9 @@ void walkRecycle(Walker& w) {
             w.expect("the requests a locked level's button sends", static_cast<int64_t>(requestsRead(w, "ac") - asked),
                      0);
         }
-        w.say("at VIP " + std::to_string(vip) + ": " + levels + "; a locked level's button asks for nothing");
+        w.say("at VIP " + std::to_string(record()->getvip_level()) + ": " +
+              (locked > 0 ? "from level " + std::to_string(locked + 1) + " locked" : std::string("every level open")) +
+              "; a locked level's button asks for nothing");
     }
     CCKRewardItem* first = screen->rows[0];
     w.say("the card recycle (\"ac\") offers " + std::to_string(screen->rows.size()) + " rows; the first asks " +
@@ -405,6 +364,154 @@ void walkRecycle(Walker& w) {
     w.tap(reward->receiveButton);
     w.until("the result taken", [&] { return onPopups<CCKReward>() == nullptr && !screen->busy; });
     backToVillage(w);
+    w.say("back on the home screen");
+}
+
+// ---- the recycle's higher levels --------------------------------------------------------------
+
+// The pack the top-ups tap, and what the channel's confirmation credits for it.
+constexpr int kPackTag = 2;
+constexpr int kPackGold = 680;
+
+// The top-up screen's pack, ordered through the channel; the credit the channel confirmed
+// comes pushed ("rs"): the money topped up so far, which the VIP table makes VIP `vip`.
+void topUpToVip(Walker& w, int vip, int toppedUp) {
+    backToVillage(w);
+    VillageMenu* menu = VillageMenu::shared();
+    TMButton* button = menu->getButton("chongzhiButt.png");
+    if (!button) button = menu->getButton("shouchongButt.png");
+    if (!button) w.fail(kExitStepMissed, "the home screen's top-up button");
+    w.tap(button);
+    KTRechargeLayer* screen = nullptr;
+    w.until("the top-up screen", [&screen] { return (screen = KTRechargeLayer::existing()) && screen->isRunning(); });
+    host::JavaSide* java = host::JavaSide::shared();
+    const size_t before = java->callsOf("PlatformBuyGood").size();
+    w.tap(screen->sceneRoot->getChildByTag(kPackTag));
+    w.until("the channel's purchase", [java, before] {
+        return java->callsOf("PlatformBuyGood").size() > before && !KTRechargeLoadingLayer::existing();
+    });
+    if (!w.services()) w.fail(kExitStepMissed, "the credit comes from the embedded game server");
+    const int gold = w.world().player.gold + kPackGold;
+    const int times = record()->getRechargeTimes();
+    w.services()->pushGrant("rs", recordPush({{6, vip}, {7, toppedUp}, {11, gold}, {54, times + 1}}),
+                            [gold](kt::services::World& world) { world.player.gold = gold; });
+    w.until("the credit", [times] { return idle() && record()->getRechargeTimes() != times; });
+    w.until("the ladder's answer", [&w] { return idle() && w.quiet(); });
+    expectLadderAsBuilt(w);
+    expectInvitationsAsBuilt(w);
+    w.expect("the VIP level after the top-up", record()->getvip_level(),
+             kt::json::intAt(w.world().features["record"], "6"));
+    expectRecord(w, "after the top-up");
+    w.say("a top-up (\"rs\") makes the player VIP " + std::to_string(record()->getvip_level()) + ", " +
+          std::to_string(record()->getrmb_recharged()) + " topped up");
+    backToVillage(w);
+    w.until("the main game again", [] { return !KTRechargeLayer::existing(); });
+}
+
+// The level the last answer of `code` told, against the screen: the gold, the resets and the
+// reset offered, the rows and their offers, and the countdown to the level's next refresh.
+void expectLevelAsBuilt(Walker& w, ScreenCCK* screen, const char* code, int level) {
+    Built state = w.built(code);
+    if (state.status() != 0) w.fail(kExitStepMissed, std::string("the recycle's level (\"") + code + "\")");
+    const std::string which = "level " + std::to_string(level + 1) + "'s ";
+    const Json::Value& rules = KTStatic::shared()->getConfigJson("cardCallBack");
+    w.expect(which + "level shown", screen->level, kt::json::intAt(served(w), "level"));
+    w.expect(which + "gold", record()->getGold(), state.i32());
+    const int resets = state.i32();
+    w.expect(which + "resets kept", ReturnCCKData::shared()->resetCount, resets);
+    w.expect(which + "free reset offered", screen->freeResetButton->isVisible() ? 1 : 0,
+             resets < kt::json::intAt(rules, "freeTimes") ? 1 : 0);
+    std::vector<int> offers(static_cast<size_t>(std::clamp(state.i32(), 0, 64)));
+    for (int& o : offers) o = state.i32();
+    const int rowsShown = std::min(static_cast<int>(offers.size()),
+                                   kt::json::toInt(kt::json::element(kt::json::member(rules, "teamNumber"), level)));
+    w.expect(which + "offers shown", static_cast<int64_t>(screen->rows.size()), rowsShown);
+    for (size_t i = 0; i < screen->rows.size() && i < offers.size(); ++i)
+        w.expect(which + "offer " + std::to_string(i + 1), screen->rows[i]->getOfferId(), offers[i]);
+    // The offers past the rows the level shows are kept too.
+    const Json::Value& kept = ReturnCCKData::shared()->offerList;
+    w.expect(which + "offers kept", kt::json::size(kept), static_cast<int>(offers.size()));
+    for (size_t i = screen->rows.size(); i < offers.size(); ++i)
+        w.expect(which + "offer " + std::to_string(i + 1) + " kept",
+                 kt::json::toInt(kt::json::element(kept, static_cast<int>(i))), offers[i]);
+    const int refreshed = state.i32();
+    // The countdown is read a second at a time; the refresh time it runs from, exactly.
+    w.expect(which + "last refresh", ReturnCCKData::shared()->refreshTime, refreshed);
+    const int due =
+        refreshed + kt::json::toInt(kt::json::element(kt::json::member(rules, "refurbishTime"), level)) / 1000;
+    w.expectSoon(
+        which + "next refresh", [&] { return Walker::textOf(screen->timerLabel); }, [&] { return clockTo(due); });
+}
+
+// Which of the higher levels the VIP level the server holds opens: their buttons and labels
+// against it. The first locked level, 0 when none is.
+int expectLevelsOpen(Walker& w, ScreenCCK* screen) {
+    const int vip = kt::json::intAt(w.world().features["record"], "6");
+    const Json::Value& needs =
+        kt::json::member(KTStatic::shared()->getConfigJson("cardCallBack"), "cardCallBackVipLevel");
+    int locked = 0;
+    for (int l = 1; l < ScreenCCK::kLevels; ++l) {
+        const bool open = vip >= kt::json::toInt(kt::json::element(needs, l));
+        const std::string which = "the recycle's level " + std::to_string(l + 1);
+        w.expect(which + " open at VIP " + std::to_string(vip), screen->levelButtons[l]->isTouchEnabled() ? 1 : 0,
+                 open ? 1 : 0);
+        w.expect(which + "'s VIP label at VIP " + std::to_string(vip), screen->levelLabels[l]->isVisible() ? 1 : 0,
+                 open ? 0 : 1);
+        if (!open && locked == 0) locked = l;
+    }
+    return locked;
+}
+
+// A level button asks for its level ("ac") and the rows follow.
+void switchLevel(Walker& w, ScreenCCK* screen, int level) {
+    const size_t asked = requestsRead(w, "ac");
+    w.tap(screen->levelButtons[level]);
+    w.until("level " + std::to_string(level + 1) + " (\"ac\")",
+            [&] { return idle() && requestsRead(w, "ac") > asked; });
+    w.frames(2);
+    expectLevelAsBuilt(w, screen, "ac", level);
+    w.say("its level " + std::to_string(level + 1) + " button (\"ac\" " + std::to_string(level) + ") shows " +
+          std::to_string(screen->rows.size()) + " rows, the first asking " +
+          (screen->rows.empty() ? std::string() : shown(screen->rows[0], "askedName")));
+}
+
+// Topped up to VIP 3, the recycle's second level opens and shows its own offers while the
+// third stays locked; topped up to VIP 6 the third opens too, its free reset ("ad") counts
+// on that level alone, and the first level's button goes back.
+void walkRecycleLevels(Walker& w) {
+    struct Step {
+        int vip, toppedUp;  // the VIP table's third and sixth levels
+    };
+    for (const Step& step : {Step{3, 300}, Step{6, 2000}}) {
+        topUpToVip(w, step.vip, step.toppedUp);
+        press(w, "zjm_huishou.png");
+        ScreenCCK* screen = nullptr;
+        w.until("the card recycle", [&] { return idle() && (screen = onTop<ScreenCCK>()) != nullptr; });
+        w.frames(2);
+        expectLevelAsBuilt(w, screen, "ac", 0);
+        const int locked = expectLevelsOpen(w, screen);
+        w.say("the card recycle at VIP " + std::to_string(record()->getvip_level()) + ": " +
+              (locked ? "level " + std::to_string(locked + 1) + " locked" : std::string("every level open")));
+        for (int l = 1; l < ScreenCCK::kLevels && l != locked; ++l) switchLevel(w, screen, l);
+        if (locked) {
+            const size_t asked = requestsRead(w, "ac");
+            w.tap(screen->levelButtons[locked]);
+            w.frames(30);
+            w.drain(60);
+            w.expect("the requests a locked level's button sends", static_cast<int64_t>(requestsRead(w, "ac") - asked),
+                     0);
+        } else {
+            const size_t resets = requestsRead(w, "ad");
+            w.tap(screen->freeResetButton);
+            w.until("the reset (\"ad\")", [&] { return idle() && requestsRead(w, "ad") > resets; });
+            w.frames(2);
+            expectLevelAsBuilt(w, screen, "ad", screen->level);
+            w.say("a free reset there (\"ad\"): " + std::to_string(ReturnCCKData::shared()->resetCount) +
+                  " reset(s) made on that level");
+            switchLevel(w, screen, 0);
+        }
+        backToVillage(w);
+    }
     w.say("back on the home screen");
 }
 
@@ -514,6 +621,10 @@ void expectCultureTasksAsBuilt(Walker& w, CellsCultureLayer* window) { expectTas
 
 void addLuckyEventsWalk(WalkTable& table) {
     table.addOnce("events", walkEvents, "the card recycle hands in the Archer the ten shots won, once");
+}
+
+void addRecycleLevelsWalk(WalkTable& table) {
+    table.addOnce("recyclelevels", walkRecycleLevels, "its top-ups are made once");
 }
 
 }  // namespace kt::walks
