@@ -3,8 +3,10 @@
 //   cells with the faces of their first pages), against sorting the gems on the same keys,
 //   read once a gem, and making the faces of the first pages directly (goal: at most 2 times);
 // - holding plus on the fuse tab for 60 frames with 300 owned gems (each step: costs,
-//   buttons, preview), against 60 free-count lookups and label updates made directly (goal:
-//   at most 2 times);
+//   buttons, preview), against the same 60 steps by bare means: the free gems of the two
+//   kinds counted once by a walk of the list (the record does not change while the button
+//   is held), then each step's count, cost and stock labels given their texts (goal: at
+//   most 2 times);
 // - one step of that hold with 3,000 owned gems against the same step with 300: the free
 //   gems are counted once per change of the record, so a step does not grow with the gems
 //   (goal: at most 1.2 times).
@@ -143,7 +145,7 @@ void BM_FuseHoldOver300Gems(benchmark::State& state) {
     model->silverCost = 100;
     model->fuseItemCost = 1;
     screen->updateCost();
-    const ReturnBaseData* record = ReturnBaseData::instance();
+    const Json::Value& gems = ReturnBaseData::instance()->readBaseDataJson()["gemListJson"];
     engine::RefPtr<engine::LabelTTF> labels[3] = {engine::LabelTTF::create("", "FZYHJW.ttf", 14),
                                                   engine::LabelTTF::create("", "FZYHJW.ttf", 14),
                                                   engine::LabelTTF::create("", "FZYHJW.ttf", 14)};
@@ -155,8 +157,15 @@ void BM_FuseHoldOver300Gems(benchmark::State& state) {
             engine::AutoreleasePool::drain();
         },
         [&] {
+            int free[2] = {0, 0};
+            for (const Json::Value& g : gems) {
+                if (g["gem_pos"].asInt() != -1) continue;
+                const int index = g["gem_index"].asInt();
+                free[0] += index == 43101;
+                free[1] += index == 43201;
+            }
+            const int most = std::min(free[0], free[1]);
             for (int i = 0; i < 60; ++i) {
-                const int most = std::min(record->getNotInlayGemCount(43101), record->getNotInlayGemCount(43201));
                 const int count = std::min(i + 2, most);
                 labels[0]->setString(std::to_string(count));
                 labels[1]->setString(std::to_string(100 * count));
