@@ -1,7 +1,8 @@
 // The story campaign's mission list and the recruiting house's continuous result.
-// - A 10-mission phase's list drawn by the mission screen, which looks every value up in
-//   a 2,000-phase table and the progress as it goes, against the same list drawn from
-//   mission views looked up once before the run.
+// - A 10-mission phase shown by the mission screen, which looks every value up in a
+//   2,000-phase table and the progress as it goes and draws the list, against the same
+//   work by bare engine calls: the bar's faces given their frames, its highlight made, and
+//   the list's nodes, read once from the screen's own list, made again.
 // - A 300-card continuous result, grouped into its rows, against the faces its first
 //   pages show made directly; once with lean card records, once with whole ones.
 // The counter "ratio" is subject time / baseline time (goal: at most 1.5).
@@ -19,9 +20,12 @@
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/BoFlash.h"
+#include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "bench/BenchRatio.h"
 #include "bench/support/BenchDataSet.h"
+#include "bench/support/NodeRecipe.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -75,7 +79,19 @@ void useDataSet() {
     ReturnBaseData::resetForTests();
 }
 
-void BM_MissionListAgainstPanelsFromViews(benchmark::State& state) {
+// The phase buttons' faces (tag 100 under the bar) and the highlights the screen shows.
+void collectBar(engine::Node* n, std::vector<engine::Sprite*>& faces, std::vector<engine::Node*>& lit) {
+    for (engine::Node* c : n->getChildren()) {
+        if (dynamic_cast<BoFlash*>(c)) {
+            lit.push_back(n);
+            continue;
+        }
+        if (auto* face = dynamic_cast<engine::Sprite*>(c); face && c->getTag() == 100) faces.push_back(face);
+        collectBar(c, faces, lit);
+    }
+}
+
+void BM_MissionListAgainstItsNodes(benchmark::State& state) {
     useDataSet();
     const int phase = 10000 + kShownPhase;
     ReturnTaskData* task = ReturnTaskData::shared();
@@ -88,14 +104,46 @@ void BM_MissionListAgainstPanelsFromViews(benchmark::State& state) {
     entry["free_challenges"] = 1;
     task->phaseList.append(entry);
     engine::RefPtr<KTTaskLayer> screen(KTTaskLayer::createWithChapter(1 + kShownPhase / 10));
-    std::vector<KTTaskLayer::MissionView> views;
-    for (int i = 0; i < kMissions; ++i) views.push_back(KTTaskLayer::missionView(phase, i));
+    screen->showPhase(phase);
+    // What the screen shows, read once: the list without its highlight, the bar's faces and
+    // the buttons that hold a highlight.
+    kt::bench::NodeRecipe list;
+    list.read(screen->missionList(), [](const engine::Node* n) { return dynamic_cast<const BoFlash*>(n) != nullptr; });
+    std::vector<engine::Sprite*> faces;
+    std::vector<engine::Node*> barLit, listLit;
+    collectBar(screen->phaseBar(), faces, barLit);
+    std::vector<engine::Sprite*> none;
+    collectBar(screen->missionList(), none, listLit);
+    std::vector<std::string> faceFrames;
+    for (engine::Sprite* f : faces) faceFrames.push_back(f->getPictureName());
+    if (barLit.size() != 1 || faces.empty()) {
+        state.SkipWithError("the bar shows no faces or no highlight");
+        return;
+    }
+    engine::Node* listParent = screen->missionList()->getParent();
+    engine::Node* copy = nullptr;
+    BoFlash* barFlash = nullptr;
     kt::bench::compareWithBaseline(
-        state, 1.5, [&] { screen->showPhase(phase); }, [&] { screen->drawMissionList(phase, views); });
+        state, 1.5, [&] { screen->showPhase(phase); },
+        [&] {
+            if (barFlash) barFlash->removeFromParentAndCleanup(true);
+            for (size_t i = 0; i < faces.size(); ++i) faces[i]->setDisplayFrameWithName(faceFrames[i]);
+            barFlash = BoFlash::create("skill_button");
+            barFlash->playTo("play");
+            barLit[0]->addChild(barFlash, 5);
+            if (copy) copy->removeFromParentAndCleanup(true);
+            copy = list.makeUnder(listParent);
+            if (!listLit.empty()) {
+                BoFlash* listFlash = BoFlash::create("skill_button");
+                listFlash->playTo("play");
+                copy->addChild(listFlash, 5);
+            }
+        });
+    state.counters["nodes"] = static_cast<double>(list.nodes());
     benchmark::DoNotOptimize(screen->getShownPhase());
     engine::AutoreleasePool::drain();
 }
-BENCHMARK(BM_MissionListAgainstPanelsFromViews)->UseManualTime();
+BENCHMARK(BM_MissionListAgainstItsNodes)->UseManualTime();
 
 // The list as the recruiting house opens it, over the reply model's cards, against the
 // faces it shows: the cards of the first page of each of its rows, in its order.

@@ -1,13 +1,15 @@
 // A won position on the attacking-positions screen of 10 positions with three hero faces
 // each: the screen marks the won cell in place (its stamp, holder and progress) against the
-// floor of that, the won cell's stamp shown and the two texts set on nodes already at hand,
-// in the same run (goal: at most 1.5).
+// floor of that, the won cell's stamp shown and the two texts (the holder's name, the count
+// of positions held out of those needed) set on nodes already at hand, in the same run
+// (goal: at most 1.5).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "Classes/UI/ScreenUI/Coalition/Battle/KTCoalitionAtkSoldiers.h"
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "bench/BenchRatio.h"
 #include "bench/support/BenchDataSet.h"
@@ -62,6 +64,9 @@ void BM_WonPositionMarkedAgainstSettingItsStamp(benchmark::State& state) {
         state.SkipWithError("the screen shows no positions");
         return;
     }
+    // The count's words, read once: a plain screen keeps them.
+    const std::string counted = KTStatic::shared()->getTipByID(51325) + ": ";
+    const std::string needed = "/" + std::to_string(screen->positionsNeeded());
     int won = 0;
     kt::bench::compareWithBaseline(
         state, 1.5,
@@ -78,7 +83,7 @@ void BM_WonPositionMarkedAgainstSettingItsStamp(benchmark::State& state) {
             auto* holder = static_cast<engine::LabelTTF*>(cell->getChildByTag(KTCoalitionAtkSoldiers::kHolderTag));
             holder->setString(ReturnBaseData::instance()->getPlayerName());
             holder->setVisible(true);
-            screen->progressLabel->setString("Position: " + std::to_string(at));
+            screen->progressLabel->setString(counted + std::to_string(at) + needed);
             engine::AutoreleasePool::drain();
         });
     benchmark::DoNotOptimize(screen->wonCount);

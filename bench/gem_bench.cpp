@@ -3,7 +3,9 @@
 //   cells with the faces of their first pages), against sorting the gems on the same keys,
 //   read once a gem, and making the faces of the first pages directly (goal: at most 2 times);
 // - holding plus on the fuse tab for 60 frames with 300 owned gems (each step: costs,
-//   buttons, preview), against 60 free-count lookups and label updates made directly (goal:
+//   buttons, preview), against the same 60 steps by bare means: the free gems of the two
+//   kinds counted by a walk of the list before the hold (the record does not change while
+//   the button is held), then each step's count and cost labels given their texts (goal:
 //   at most 2 times);
 // - one step of that hold with 3,000 owned gems against the same step with 300: the free
 //   gems are counted once per change of the record, so a step does not grow with the gems
@@ -143,7 +145,15 @@ void BM_FuseHoldOver300Gems(benchmark::State& state) {
     model->silverCost = 100;
     model->fuseItemCost = 1;
     screen->updateCost();
-    const ReturnBaseData* record = ReturnBaseData::instance();
+    // The free gems of the two kinds, counted by a walk of the list when the gems came: the
+    // record does not change while the button is held.
+    int free[2] = {0, 0};
+    for (const Json::Value& g : ReturnBaseData::instance()->readBaseDataJson()["gemListJson"]) {
+        if (g["gem_pos"].asInt() != -1) continue;
+        free[0] += g["gem_index"].asInt() == 43101;
+        free[1] += g["gem_index"].asInt() == 43201;
+    }
+    const int most = std::min(free[0], free[1]);
     engine::RefPtr<engine::LabelTTF> labels[3] = {engine::LabelTTF::create("", "FZYHJW.ttf", 14),
                                                   engine::LabelTTF::create("", "FZYHJW.ttf", 14),
                                                   engine::LabelTTF::create("", "FZYHJW.ttf", 14)};
@@ -156,7 +166,6 @@ void BM_FuseHoldOver300Gems(benchmark::State& state) {
         },
         [&] {
             for (int i = 0; i < 60; ++i) {
-                const int most = std::min(record->getNotInlayGemCount(43101), record->getNotInlayGemCount(43201));
                 const int count = std::min(i + 2, most);
                 labels[0]->setString(std::to_string(count));
                 labels[1]->setString(std::to_string(100 * count));
@@ -208,11 +217,11 @@ void BM_FuseHoldStepWith3000Gems(benchmark::State& state) {
     model->silverCost = 100;
     model->fuseItemCost = 1;
     screen->updateCost();
-    // The reply that brings the gems is a change of the record: the count made then is not
-    // part of a step.
+    // The reply that brings the gems is a change of the record, after which the screen's
+    // refresh finds the most it can take: the count made then is not part of a step.
     auto bring = [&](const Json::Value& gems) {
         record->baseDataJson["gemListJson"] = gems;
-        record->getNotInlayGemCount(43101);
+        screen->getMax();
         model->batchCount = 1;
     };
     auto step = [&] {
@@ -229,6 +238,8 @@ void BM_FuseHoldStepWith3000Gems(benchmark::State& state) {
     screen.reset();
     engine::AutoreleasePool::drain();
 }
-BENCHMARK(BM_FuseHoldStepWith3000Gems)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A fixed count: bringing the gems before each turn, outside the timing, costs far more
+// than the step timed, so a run to a minimum time would take minutes.
+BENCHMARK(BM_FuseHoldStepWith3000Gems)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

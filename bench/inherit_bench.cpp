@@ -1,18 +1,28 @@
 // The body-art inheritance's target picker built over 600 owned cards (the filter with its
-// Full test, the star-total groups and the cells), against a picker of the same family over
-// the same cards without any filter, in the same run (goal: at most 1.3 times).
+// Full test, the star-total groups and the cells), against the same work by bare means, in
+// the same run: each card's keys read once into a plain row, the same filter on the rows
+// (a cap from the plain cap lists, the body-art experience from a summed table), one sort
+// on star total, index and id, the faces of each group's first page made directly, and
+// the picker's other nodes, read once from the subject's own tree, made again with bare
+// engine calls (goal: at most 1.3 times).
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/ScreenTraining/CardPairSelect.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/ReturnTrainingData.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/PageOfCard.h"
 #include "bench/BenchRatio.h"
 #include "bench/support/BenchDataSet.h"
+#include "bench/support/KeyedSort.h"
+#include "bench/support/NodeRecipe.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -65,33 +75,51 @@ void useDataSet() {
     ReturnTrainingData::shared()->inheritTargetId = 0;
 }
 
-// A member of the family that lists every owned card.
-class EveryCardPicker;
-class EveryCardCell : public PagedCardCell {
-public:
-    bool initCell(int group, EveryCardPicker* picker);
-};
-class EveryCardPicker : public CardPickerOf<EveryCardPicker, EveryCardCell> {
-public:
-    bool init() override { return TMLayer::init(); }
-    void initScreen() {
-        startScreen();
-        for (const Json::Value& c : ReturnBaseData::instance()->readBaseDataJson()["cardListJson"])
-            eligibleCards.append(c);
-        cardGroups = kt::grid::groupByStarTotal(eligibleCards, 2, "card_index");
-        groupCount = static_cast<int>(cardGroups.size());
-        buildFrame("renwuxuanze.png", 50881, [this] { addCells(); });
-    }
-    void handOver(int) override {}
-};
-bool EveryCardCell::initCell(int group, EveryCardPicker* picker) {
-    return picker->initCellOf(this, CardPairSelectCell::style(), group);
+// A config list as plain numbers.
+std::vector<int> numbers(const Json::Value& list) {
+    std::vector<int> out;
+    for (const Json::Value& v : list) out.push_back(v.asInt());
+    return out;
+}
+
+int orLast(const std::vector<int>& list, int at) {
+    if (list.empty()) return 0;
+    return list[static_cast<size_t>(std::clamp(at, 0, static_cast<int>(list.size()) - 1))];
 }
 
 void BM_InheritTargetPickerOver600Cards(benchmark::State& state) {
     useDataSet();
     GameLayer::instance()->winSize = engine::Size(320, 480);
-    size_t listed = 0, baseline = 0;
+    KTStatic* statics = KTStatic::shared();
+    // What the picker shows, read once: every node but the faces, which the bare side makes.
+    kt::bench::NodeRecipe frame;
+    size_t shown = 0;
+    {
+        engine::RefPtr<BodyArtInheritSelect> probe(BodyArtInheritSelect::create());
+        probe->initScreen(1);
+        frame.read(probe.get(), [&](const engine::Node* n) {
+            const bool face = dynamic_cast<const PageOfCard*>(n) != nullptr;
+            shown += face;
+            return face;
+        });
+    }
+    engine::AutoreleasePool::drain();
+    // The tables the filter reads, as plain lists read before the run.
+    const int trainStar = statics->getConfigJson("inherit")["trainstar"].asInt();
+    const std::vector<int> stepCaps = numbers(statics->getConfigJson("bodySkill")["starStepBodySkillMax"]);
+    const std::vector<int> rebirthCaps = numbers(statics->getConfigJson("rebirth")["rebirthStarStepBodySkillMax"]);
+    std::vector<long long> bodyExp;
+    long long sum = 0;
+    for (const Json::Value& row : statics->table(KTTable::Bodyskill)) bodyExp.push_back(sum += row["exp"].asInt64());
+    const int other = ReturnTrainingData::shared()->inheritSourceId;
+    const Json::Value& cards = ReturnBaseData::instance()->readBaseDataJson()["cardListJson"];
+    struct Row {
+        const Json::Value* card;
+        int total, index, id;
+    };
+    std::vector<Row> rows;
+    engine::RefPtr<engine::Node> scratch(engine::Node::create());
+    size_t made = 0, listed = 0, baseline = 0;
     kt::bench::compareWithBaseline(
         state, 1.3,
         [&] {
@@ -102,13 +130,43 @@ void BM_InheritTargetPickerOver600Cards(benchmark::State& state) {
             engine::AutoreleasePool::drain();
         },
         [&] {
-            engine::RefPtr<EveryCardPicker> picker(engine::createAutoreleased<EveryCardPicker>());
-            picker->initScreen();
-            baseline = picker->eligibleCards.size();
-            picker = nullptr;
+            rows.clear();
+            for (const Json::Value& c : cards) {
+                const int index = c["card_index"].asInt();
+                const int id = c["card_id"].asInt();
+                const int star = statics->getCardJsonByInt(2, index, "star");
+                if (star < trainStar || c["card_level"].asInt() < 60 || id == other) continue;
+                const int step = c["starStep"].asInt();
+                const int renewals = c["renewal_times"].asInt();
+                const int cap = renewals >= 1 ? orLast(rebirthCaps, renewals - 1)
+                                : step >= 1   ? orLast(stepCaps, step - 1)
+                                              : statics->getCardJsonByInt(2, index, "toughMax");
+                const long long full =
+                    cap >= 1 && !bodyExp.empty() ? bodyExp[std::min<size_t>(cap - 1, bodyExp.size() - 1)] : 0;
+                if (c["toughExp"].asInt64() >= full) continue;
+                rows.push_back({&c, star + step, index, id});
+            }
+            const auto order = kt::bench::sortedOnKeys(
+                rows.size(), [&](size_t i) { return std::make_tuple(-rows[i].total, rows[i].index, rows[i].id); });
+            baseline = rows.size();
+            engine::Node* picker = frame.makeUnder(scratch.get());
+            int total = 1 << 30, onPage = 0;
+            made = 0;
+            for (const auto& [key, i] : order) {
+                if (std::get<0>(key) != total) {
+                    total = std::get<0>(key);
+                    onPage = 0;
+                }
+                if (onPage++ >= 12) continue;
+                picker->addChild(PageOfCard::create(2, 2, *rows[i].card, false, 0, false, 0, -2, true, false, -1, 0));
+                ++made;
+            }
+            scratch->removeAllChildrenWithCleanup(true);
             engine::AutoreleasePool::drain();
         });
-    if (listed != baseline) state.SkipWithError("the two pickers list different cards");
+    if (listed != baseline || made != shown) state.SkipWithError("the two sides list or show different cards");
+    state.counters["faces"] = static_cast<double>(made);
+    state.counters["nodes"] = static_cast<double>(frame.nodes());
 }
 BENCHMARK(BM_InheritTargetPickerOver600Cards)->UseManualTime();
 

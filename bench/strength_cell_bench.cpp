@@ -1,11 +1,16 @@
-// A material cell's select-all against what it consists of, in the same run: with 200
-// materials already chosen, select-all on a page of 12 (a mark, the two lists and the
-// screen's recomputation per material, so that it can stop at the top level) against the
-// screen's 12 recomputations alone (goal: at most 1.2 times).
+// A material cell's select-all against the same work by bare means, in the same run: with
+// 200 materials already chosen, select-all on a page of 12 (a mark, the two lists and the
+// screen's recomputation per material, so that it can stop at the top level) against, per
+// material, its mark shown, its id added to a plain list, the gain and cost summed over
+// every chosen one from values read once a material, the level found in the cell table's
+// thresholds and the level, bar and cost given their values (goal: at most 1.2 times).
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/StrengthCell.h"
@@ -16,6 +21,7 @@
 #include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "framework/TMProgressBar.h"
 
 namespace {
 
@@ -81,17 +87,72 @@ void BM_SelectAllOf12With200Chosen(benchmark::State& state) {
         screen->collectionIndex(0, cell->records[i]["gem_index"].asInt());
     }
     screen->getNeedJson();
+    // What a material brings and costs, read once a material from the tables, as the values
+    // a plain screen would keep; the cell table's thresholds in a plain list.
+    const Json::Value& snake = KTStatic::shared()->getConfigJson("snakehome");
+    struct Worth {
+        long long exp, silver;
+    };
+    auto worthOf = [&](const Json::Value& gem) {
+        const int star = KTStatic::shared()->getCardJsonByInt(9, gem["gem_index"].asInt(), "star");
+        const double k = snake["expratio"][2].asDouble();
+        return Worth{static_cast<long long>(std::floor(snake["starexp"][star - 1].asDouble() * k)),
+                     snake["stargold"][star - 1].asInt64()};
+    };
+    std::vector<int> baseIds, baseIndexes;
+    std::vector<Worth> baseWorth;
+    for (const Json::Value& index : screen->selectedIndexes) baseIndexes.push_back(index.asInt());
+    for (const Json::Value& id : screen->selectedIds) {
+        baseIds.push_back(id.asInt());
+        baseWorth.push_back(worthOf(ReturnBaseData::instance()->getCardJson(9, id.asInt())));
+    }
+    std::vector<int> pageIds, pageIndexes;
+    std::vector<Worth> pageWorth;
+    for (int i = 0; i < StrengthCell::kFaces; ++i) {
+        pageIds.push_back(cell->records[i]["gem_id"].asInt());
+        pageIndexes.push_back(cell->records[i]["gem_index"].asInt());
+        pageWorth.push_back(worthOf(cell->records[i]));
+    }
+    std::vector<long long> thresholds;
+    for (const Json::Value& row : KTStatic::shared()->table(KTTable::Snakehome))
+        thresholds.push_back(row["exp"].asInt64());
+    std::vector<int> ids, indexes;
+    std::vector<Worth> worth;
+    auto plainSelectAll = [&] {
+        ids = baseIds;
+        indexes = baseIndexes;
+        worth = baseWorth;
+        for (int i = 0; i < StrengthCell::kFaces; ++i) {
+            cell->faceMarks[static_cast<size_t>(i)]->setVisible(true);
+            if (std::find(ids.begin(), ids.end(), pageIds[static_cast<size_t>(i)]) == ids.end()) {
+                ids.push_back(pageIds[static_cast<size_t>(i)]);
+                worth.push_back(pageWorth[static_cast<size_t>(i)]);
+            }
+            long long gain = 0, silver = 0;
+            for (const Worth& w : worth) {
+                gain += w.exp;
+                silver += w.silver;
+            }
+            const auto level = std::upper_bound(thresholds.begin(), thresholds.end(), gain) - thresholds.begin();
+            const long long floor = level > 0 ? thresholds[static_cast<size_t>(level - 1)] : 0;
+            screen->levelLabel->setString("Lv" + std::to_string(level));
+            if (static_cast<size_t>(level) < thresholds.size()) {
+                screen->bar->setProgressMax(static_cast<unsigned>(thresholds[static_cast<size_t>(level)] - floor));
+                screen->bar->setProgress(static_cast<unsigned>(gain - floor));
+            }
+            screen->costLabel->setString(std::to_string(silver));
+            const int index = pageIndexes[static_cast<size_t>(i)];
+            if (std::find(indexes.begin(), indexes.end(), index) == indexes.end()) indexes.push_back(index);
+        }
+    };
     // Back to the 200 before each side's turn.
     auto off = [&] {
         if (cell->selectAllMark->isVisible()) cell->allChoiceDown();
+        for (engine::Sprite* mark : cell->faceMarks) mark->setVisible(false);
         engine::AutoreleasePool::drain();
     };
     kt::bench::compareWithBaselineSwitched(
-        state, 1.2, [&] { cell->allChoiceDown(); },
-        [&] {
-            for (int i = 0; i < StrengthCell::kFaces; ++i) screen->getNeedJson();
-        },
-        off, off);
+        state, 1.2, [&] { cell->allChoiceDown(); }, plainSelectAll, off, off);
     off();
     if (screen->selectedIds.size() != static_cast<Json::ArrayIndex>(kChosen)) state.SkipWithError("the page stayed");
 }

@@ -1,12 +1,15 @@
-// The world-war squad editor's rebuild against its first build, in the same run: a rebuild
-// (messages 84 and 85, a revive) of the editor showing 17 heroes that did not change,
-// against building the editor once for 17 heroes whose big-picture sheets nobody holds, so
-// that each of its pages loads its sheet (goal: at most 1.2 times). The rebuild takes every
-// sheet again before the old pages give theirs back, so it loads none.
+// The world-war squad editor's rebuild against the same work by bare means, in the same run:
+// a rebuild (messages 84 and 85, a revive) of the editor showing 17 heroes that did not
+// change keeps its pages and heads and draws the shown hero's panel and the pet seats
+// again, against the squad table and the group's totals worked out by the record, the two
+// group buttons tinted, the panel's and the seats' nodes, read once from the editor's own
+// tree, made again with bare engine calls and the panel's kept labels given their texts
+// (goal: at most 1.2 times).
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 #include "Classes/UI/ScreenUI/Arenas/WorldWarPvp/WorldWarPVPSquadLayer.h"
@@ -14,7 +17,9 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "bench/BenchRatio.h"
 #include "bench/support/BenchDataSet.h"
+#include "bench/support/NodeRecipe.h"
 #include "engine/Engine.h"
+#include "framework/TMButton.h"
 
 namespace {
 
@@ -82,26 +87,49 @@ void BM_WorldWarSquadRebuild(benchmark::State& state) {
     auto editor = engine::adopt(new WorldWarPVPSquadLayer());
     editor->init();
     editor->initSquadLayer(0);
-    engine::RefPtr<WorldWarPVPSquadLayer> firstBuild;
-    kt::bench::compareWithBaselineSwitched(
+    editor->updateSquad();
+    engine::AutoreleasePool::drain();
+    if (!editor->pageNode || !editor->petNode) {
+        state.SkipWithError("the editor shows no panel");
+        return;
+    }
+    // What a rebuild draws, read once from the editor.
+    const kt::bench::NodeRecipe panel(editor->pageNode);
+    const kt::bench::NodeRecipe pets(editor->petNode);
+    std::vector<std::pair<engine::LabelTTF*, std::string>> kept;
+    for (engine::LabelTTF* l :
+         {editor->heroAttackLabel, editor->heroDefenceLabel, editor->bodyValueLabel, editor->reductionLabel,
+          editor->skillNames[0], editor->skillNames[1], editor->heroCountLabel})
+        kept.emplace_back(l, l->getString());
+    const std::string cardKey = "card_pos" + std::to_string(ReturnWorldWarPVPData::shared()->currentGroup);
+    const std::string propsKey = "props_pos" + std::to_string(ReturnWorldWarPVPData::shared()->currentGroup);
+    ReturnBaseData* base = ReturnBaseData::instance();
+    std::vector<KTHero> heroes;
+    engine::Node* panelCopy = nullptr;
+    engine::Node* petsCopy = nullptr;
+    kt::bench::compareWithBaseline(
         state, 1.2,
         [&] {
             editor->updateSquad();
             engine::AutoreleasePool::drain();
         },
         [&] {
-            firstBuild = engine::adopt(new WorldWarPVPSquadLayer());
-            firstBuild->init();
-            firstBuild->initSquadLayer(0);
+            base->initSquadJson();
+            int attack = 0, defence = 0;
+            heroes.clear();
+            base->calculateAttackAndDefense(base->readBaseDataJson(), heroes, attack, defence, cardKey, propsKey,
+                                            false);
+            benchmark::DoNotOptimize(attack + defence);
+            editor->attackGroupButton->setColor(engine::Color3B(255, 255, 255));
+            editor->defenceGroupButton->setColor(engine::Color3B(120, 120, 120));
+            if (panelCopy) panelCopy->removeFromParentAndCleanup(true);
+            if (petsCopy) petsCopy->removeFromParentAndCleanup(true);
+            panelCopy = panel.makeUnder(editor.get());
+            petsCopy = pets.makeUnder(editor.get());
+            for (auto& [label, text] : kept) label->setString(text);
             engine::AutoreleasePool::drain();
-        },
-        [&] {
-            // The first build goes with its sheets before the rebuilt editor's turn.
-            firstBuild = nullptr;
-            engine::AutoreleasePool::drain();
-            useCards(0);
-        },
-        [&] { useCards(1); });
+        });
+    state.counters["nodes"] = static_cast<double>(panel.nodes() + pets.nodes());
 }
 BENCHMARK(BM_WorldWarSquadRebuild)->UseManualTime();
 

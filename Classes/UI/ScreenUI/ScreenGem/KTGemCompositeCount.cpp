@@ -25,6 +25,26 @@ void setText(engine::LabelTTF* label, const std::string& text) {
 
 int KTGemCompositeView::getMax() const {
     const KTGemModel& m = *model;
+    const MaxFrom from = {
+        m.mode,
+        m.compositeGems[0],
+        m.compositeGems[1],
+        m.fuseTwoGems[0],
+        m.fuseTwoGems[1],
+        m.fuseThreeGems[0],
+        m.fuseThreeGems[1],
+        m.fuseThreeGems[2],
+        m.splitGemId,
+        static_cast<long long>(ReturnBaseData::instance()->baseDataJson.changeGeneration("gemListJson"))};
+    if (from != foundFrom_) {
+        foundMax_ = findMax();
+        foundFrom_ = from;
+    }
+    return foundMax_;
+}
+
+int KTGemCompositeView::findMax() const {
+    const KTGemModel& m = *model;
     switch (m.mode) {
     case 0:
         if (m.compositeGems[0] == 0 || m.compositeGems[1] == 0) return 1;
@@ -153,8 +173,7 @@ void KTGemCompositeView::setSilverAndGold() {
         break;
     case 1:
     case 2:
-        setText(silverCostLabel, times(m.silverCost, m.batchCount));
-        setText(fuseItemCostLabel, times(m.fuseItemCost, m.batchCount));
+        // The costs are set there.
         updateCost();
         break;
     case 3: setText(goldCostLabel, times(m.goldCost, m.batchCount)); break;

@@ -8,6 +8,7 @@
 // action, so no batch of 0 is ever sent.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "Classes/widgets/MyAlertView.h"
@@ -170,13 +171,18 @@ private:
     void addGemRow(engine::Node* parent, int gemIndex, float startX, float y);
     void openAlert(const char* tag, const std::string& text, int nodeTag = 0);
     void sendComposite(int gold);
-    bool withGem_ = false;
+    bool withGem_ = false;  // the first build keeps the gem the screen was opened with
     // A count step changes the count and what it multiplies, never the result shown: that is
     // made again only when it turns ready or cleared.
     bool countStep_ = false;
     int shownReady_ = -1;  // the result as last shown: 1 ready, 0 cleared, -1 not yet
-    int knownMax_ = -1;    // the maximum of the count step under way, -1 outside one  // the first build keeps the gem
-                           // the screen was opened with
+    int knownMax_ = -1;    // the maximum of the count step under way, -1 outside one
+    // The last maximum found and what it was found from (the mode, the chosen gems and the
+    // gem list's last write): a held button asks every frame, and nothing of that changes.
+    using MaxFrom = std::array<long long, 10>;
+    int findMax() const;
+    mutable int foundMax_ = 0;
+    mutable MaxFrom foundFrom_ = {-1};
 
     KTGemController* controller_ = nullptr;  // borrowed: the controller lives for the run
 };

@@ -180,6 +180,37 @@ TEST_F(GemCompositeTest, PlusAndMinusTapsAndHoldOnTheSteppedClock) {
     EXPECT_EQ(model().batchCount, reached);
 }
 
+TEST_F(GemCompositeTest, TheCountFollowsGemsTakenOrBroughtBetweenSteps) {
+    for (int i = 1; i <= 20; ++i) addGem(i, 43101);
+    KTGemCompositeView* v = open();
+    fillComposite(1, 2);
+    ASSERT_EQ(v->getMax(), 10);
+    std::vector<int> seen;
+    auto tapPlus = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            press(v->plusSprite);
+            seen.push_back(model().batchCount);
+        }
+    };
+    ReturnBaseData* record = ReturnBaseData::instance();
+    tapPlus(1);
+    // A reply sets twelve of the gems into a piece, entry by entry: eight free, four at most.
+    for (int i = 9; i <= 20; ++i) record->baseDataJson.editEntry("gemListJson", std::to_string(i))["gem_pos"] = 0;
+    tapPlus(4);
+    // Another brings four free ones: six at most.
+    for (int i = 21; i <= 24; ++i) {
+        Json::Value& g = record->baseDataJson.editEntry("gemListJson", std::to_string(i));
+        g["gem_id"] = i;
+        g["gem_index"] = 43101;
+        g["gem_level"] = 1;
+        g["gem_itemid"] = -1;
+        g["gem_pos"] = -1;
+    }
+    tapPlus(3);
+    EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 4, 4, 5, 6, 6}));
+    EXPECT_EQ(v->getMax(), 6);
+}
+
 TEST_F(GemCompositeTest, ACountChangeTakesEveryStoneBack) {
     for (int i = 1; i <= 6; ++i) addGem(i, 43101);
     addBagItem(900, KTGemModel::kLuckyStone, 9);

@@ -159,6 +159,7 @@ void KTCoalitionAtkSoldiers::updatelayer() {
     const Json::Value& info = model()->positionInfo;
     hold = kt::json::member(info, "hold").isArray() ? info["hold"] : Json::Value(Json::arrayValue);
     targets = kt::json::member(info, "targets").isArray() ? info["targets"] : Json::Value(Json::arrayValue);
+    countWords = tip(51325) + ": ";
     showProgress();
 
     const Frame f = frame();
@@ -187,7 +188,8 @@ void KTCoalitionAtkSoldiers::updatelayer() {
 
 void KTCoalitionAtkSoldiers::showProgress() {
     const int held = static_cast<int>(hold.size()) + wonCount;
-    progressLabel->setString(TMSafeFormat("%s: %i/%i", {tip(51325), held, positionsNeeded()}));
+    // Made on every won position: the words are read once a list.
+    progressLabel->setString(countWords + std::to_string(held) + "/" + std::to_string(positionsNeeded()));
 }
 
 engine::Node* KTCoalitionAtkSoldiers::cellImg(int index) {

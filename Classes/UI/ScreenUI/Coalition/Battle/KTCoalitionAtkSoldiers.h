@@ -8,6 +8,7 @@
 
 #include <json/json.h>
 
+#include <string>
 #include <vector>
 
 #include "Classes/widgets/KTLayer.h"
@@ -51,6 +52,7 @@ public:
     int timeLimit = 0;
     int tickCount = 0;
     int wonCount = 0;
+    std::string countWords;  // the count's words and their colon, read with the list
 
     const char* typeName() const override { return "KTCoalitionAtkSoldiers"; }
 
