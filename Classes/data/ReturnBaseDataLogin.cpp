@@ -5,6 +5,7 @@
 // the side values the base block writes), so a half-read answer never looks like a login.
 // Nothing is posted and no game state changes until the answer has been read whole.
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,7 @@ void readGems(Json::Value& doc, TMInputStream* s, std::vector<int>& set) {
     Json::Value& gems = doc["gemListJson"];
     gems = Json::Value(Json::objectValue);
     const unsigned int n = s->readCount(kGemBytes);
+    std::unordered_map<int, int> levels;
     for (unsigned int i = 0; i < n; ++i) {
         s->readInt();
         const int id = s->readInt();
@@ -48,7 +50,11 @@ void readGems(Json::Value& doc, TMInputStream* s, std::vector<int>& set) {
         if (s->isOverrun()) return;
         Json::Value& gem = gems[kt::json::key(id)];
         static const KTEntryShape shape = {"gem_id", "gem_itemid", "gem_pos", "gem_index", "gem_level"};
-        const int level = kt::json::intAt(KTStatic::shared()->getGemJson(index), "level");
+        // Gems share few kinds: each kind's level is looked up in the tables once.
+        auto known = levels.find(index);
+        if (known == levels.end())
+            known = levels.emplace(index, kt::json::intAt(KTStatic::shared()->getGemJson(index), "level")).first;
+        const int level = known->second;
         const int values[] = {id, itemId, pos, index, level};
         shape.make(gem, [&](Json::Value& slot, size_t k) { slot = values[k]; });
         if (pos >= 0) set.push_back(id);
