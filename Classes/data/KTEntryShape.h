@@ -1,7 +1,8 @@
 // An entry of fixed keys made whole at once: a copy of a made-up entry with those keys, its
 // values then written in the map's own order. Copying places the nodes without comparing a
 // key, where writing the keys one by one looks up each; a login writes some thirty keys
-// into each of thousands of entries.
+// into each of thousands of entries. A shape may end in a list of ints of a set length (a
+// card's magic, a piece's gem slots), made with the entry the same way.
 //
 // The keys are static strings that outlive the shape; they go into the entries uncopied.
 #pragma once
@@ -14,8 +15,16 @@
 
 class KTEntryShape {
 public:
-    KTEntryShape(std::initializer_list<const char*> keys) : keys_(keys), prototype_(Json::objectValue) {
+    KTEntryShape(std::initializer_list<const char*> keys) : KTEntryShape(std::vector<const char*>(keys), 0) {}
+    // With `listLength` above 0 the last key holds a list of that many ints.
+    KTEntryShape(std::vector<const char*> keys, Json::ArrayIndex listLength)
+        : keys_(std::move(keys)), prototype_(Json::objectValue) {
         for (const char* k : keys_) prototype_[Json::StaticString(k)] = 0;
+        if (listLength > 0 && !keys_.empty()) {
+            Json::Value& list = prototype_[Json::StaticString(keys_.back())];
+            list = Json::Value(Json::arrayValue);
+            for (Json::ArrayIndex i = 0; i < listLength; ++i) list.append(0);
+        }
         for (auto it = prototype_.begin(); it != prototype_.end(); ++it) {
             const std::string name = it.name();
             for (size_t i = 0; i < keys_.size(); ++i) {
@@ -24,7 +33,8 @@ public:
         }
     }
 
-    // entry = {keys[i]: put's value for i}: put(slot, i) writes the value of the key keys[i].
+    // entry = {keys[i]: put's value for i}: put(slot, i) writes the value of the key keys[i]
+    // (a list slot comes made at its length, its elements to be written).
     template <class Put>
     void make(Json::Value& entry, Put&& put) const {
         entry = prototype_;

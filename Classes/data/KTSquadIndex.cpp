@@ -317,6 +317,72 @@ const std::vector<KTSquadIndex::Piece>& KTSquadIndex::pieces(const KTRecordDocum
 #endif
 }
 
+namespace {
+
+// The keys of the ids in the lists' own order, each once.
+std::vector<std::string> keysInOrder(const std::vector<int>& ids) {
+    std::vector<std::string> keys;
+    keys.reserve(ids.size());
+    for (int id : ids) keys.push_back(kt::json::key(id));
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
+constexpr int kSquads = 6;
+
+}  // namespace
+
+void KTSquadIndex::startFrom(const KTRecordDocument& doc, const Candidates& candidates) {
+    forgetCards();
+    forgetPieces();
+    forgetGems();
+    const Json::Value& record = doc.read();
+    // As walkCards, walkPieces and gems() find them, over the candidates in list order.
+    const Json::Value& cards = member(record, "cardListJson");
+    if (cards.isObject()) {
+        const std::vector<std::string> keys = keysInOrder(candidates.cards);
+        for (int g = 0; g < kSquads; ++g) {
+            const std::string cardKey = "card_pos" + std::to_string(g);
+            std::vector<Card>& found = cards_[cardKey];
+            for (const std::string& key : keys) {
+                const Json::Value& entry = member(cards, key);
+                const int p = intAt(entry, cardKey.c_str());
+                if (!entry.isNull() && placed(p)) found.push_back({&entry, p, key});
+            }
+        }
+    }
+    const Json::Value& props = member(record, "propsListJson");
+    if (props.isObject()) {
+        const std::vector<std::string> keys = keysInOrder(candidates.pieces);
+        for (int g = 0; g < kSquads; ++g) {
+            const std::string equipKey = "props_pos" + std::to_string(g);
+            std::vector<Piece>& found = pieces_[equipKey];
+            for (const std::string& key : keys) {
+                const Json::Value& entry = member(props, key);
+                int type = 0;
+                if (!entry.isNull() && worn(entry, equipKey, type))
+                    found.push_back(pieceOf(props, entry, equipKey, type, key));
+            }
+        }
+    }
+    const Json::Value& gems = member(record, "gemListJson");
+    if (gems.isObject()) {
+        size_t set = 0;
+        for (const std::string& key : keysInOrder(candidates.gems)) {
+            const Json::Value& gem = member(gems, key);
+            if (gem.isNull() || !setInASlot(gem)) continue;
+            ++set;
+            const uint64_t slot = Gems::key(intAt(gem, "gem_itemid"), intAt(gem, "gem_pos"));
+            if (gems_.bySlot_.emplace(slot, &gem).second) slotOf_.emplace(key, slot);
+        }
+        gemsShared_ = set != gems_.bySlot_.size();
+        haveGems_ = true;
+    }
+    doc_ = &doc;
+    generation_ = doc.generation();
+}
+
 const KTSquadIndex::Gems& KTSquadIndex::gems(const KTRecordDocument& doc) {
     follow(doc);
     if (!haveGems_) {

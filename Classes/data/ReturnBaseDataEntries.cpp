@@ -220,64 +220,103 @@ bool readItemFields(TMInputStream* s, EntryOf entryOf) {
 
 // The shapes of entries a login makes new, keys as writeCard and writeItem write them
 // after the id: the id is slot 0, the wire's ints follow in their order, the list (magic,
-// slots) is last when there is one.
-Json::Value intList(const std::vector<int>& values) {
-    Json::Value list(Json::arrayValue);
-    list.resize(static_cast<Json::ArrayIndex>(values.size()));
-    for (size_t i = 0; i < values.size(); ++i) list[static_cast<Json::ArrayIndex>(i)] = values[i];
-    return list;
+// slots) is last when there is one. Lists of the usual lengths come made with the entry;
+// a longer one is made on its own.
+constexpr size_t kShapedListLength = 8;
+
+void writeList(Json::Value& slot, const std::vector<int>& values) {
+    if (slot.isArray() && slot.size() == values.size()) {
+        size_t i = 0;
+        for (Json::Value& v : slot) v = values[i++];
+        return;
+    }
+    slot = Json::Value(Json::arrayValue);
+    slot.resize(static_cast<Json::ArrayIndex>(values.size()));
+    for (size_t i = 0; i < values.size(); ++i) slot[static_cast<Json::ArrayIndex>(i)] = values[i];
 }
 
-const KTEntryShape& cardShape(bool withMagic) {
-    static const KTEntryShape plain = {"card_id",     kCardHead[0],  kCardHead[1],  kCardHead[2],  kCardHead[3],
-                                       kCardHead[4],  kCardHead[5],  kCardHead[6],  kCardHead[7],  kCardHead[8],
-                                       kCardHead[9],  kCardHead[10], kCardHead[11], kCardHead[12], kCardHead[13],
-                                       kCardHead[14], kCardHead[15], kCardHead[16], kCardHead[17], kCardTail[0],
-                                       kCardTail[1],  kCardTail[2],  kCardTail[3],  kCardTail[4],  kCardTail[5],
-                                       kCardTail[6],  kCardTail[7],  kCardTail[8],  kCardTail[9]};
-    static const KTEntryShape magic = {"card_id",     kCardHead[0],  kCardHead[1],  kCardHead[2],  kCardHead[3],
-                                       kCardHead[4],  kCardHead[5],  kCardHead[6],  kCardHead[7],  kCardHead[8],
-                                       kCardHead[9],  kCardHead[10], kCardHead[11], kCardHead[12], kCardHead[13],
-                                       kCardHead[14], kCardHead[15], kCardHead[16], kCardHead[17], kCardTail[0],
-                                       kCardTail[1],  kCardTail[2],  kCardTail[3],  kCardTail[4],  kCardTail[5],
-                                       kCardTail[6],  kCardTail[7],  kCardTail[8],  kCardTail[9],  "card_magic"};
-    return withMagic ? magic : plain;
+// The shape `keys` (`last` appended when a list follows), without the list and with lists
+// of every length up to kShapedListLength; the one for a list of `length`.
+class ShapesByListLength {
+public:
+    ShapesByListLength(std::vector<const char*> keys, const char* last) {
+        shapes_.emplace_back(keys, 0);
+        keys.push_back(last);
+        for (Json::ArrayIndex n = 1; n <= kShapedListLength + 1; ++n) {
+            // The last one has its list made on its own, at whatever length it is.
+            shapes_.emplace_back(keys, n <= kShapedListLength ? n : 0);
+        }
+    }
+    const KTEntryShape& forLength(size_t length) const { return shapes_[std::min(length, kShapedListLength + 1)]; }
+
+private:
+    std::vector<KTEntryShape> shapes_;
+};
+
+std::vector<const char*> cardKeys() {
+    std::vector<const char*> keys = {"card_id"};
+    keys.insert(keys.end(), std::begin(kCardHead), std::end(kCardHead));
+    keys.insert(keys.end(), std::begin(kCardTail), std::end(kCardTail));
+    return keys;
 }
 
 void makeCard(Json::Value& entry, int id, const CardFields& f) {
-    cardShape(!f.magic.empty()).make(entry, [&](Json::Value& slot, size_t i) {
+    static const ShapesByListLength shapes(cardKeys(), "card_magic");
+    shapes.forLength(f.magic.size()).make(entry, [&](Json::Value& slot, size_t i) {
         if (i == 0) slot = id;
         else if (i <= 18) slot = f.head[i - 1];
         else if (i <= 28) slot = f.tail[i - 19];
-        else slot = intList(f.magic);
+        else writeList(slot, f.magic);
     });
 }
 
-const KTEntryShape& itemShape(bool equipment, bool withSlots) {
+const KTEntryShape& itemShape(bool equipment, size_t slots) {
     static const KTEntryShape stack = {"props_id", "props_type", "props_index", "props_level", "props_count"};
-    static const KTEntryShape equip = {"props_id",      "props_type",    "props_index",   "props_level",
-                                       kEquipFields[0], kEquipFields[1], kEquipFields[2], kEquipFields[3],
-                                       kEquipFields[4], kEquipFields[5], kEquipFields[6], kEquipFields[7],
-                                       kEquipFields[8], kEquipFields[9], kEquipFields[10]};
-    static const KTEntryShape slots = {"props_id",      "props_type",    "props_index",    "props_level",
-                                       kEquipFields[0], kEquipFields[1], kEquipFields[2],  kEquipFields[3],
-                                       kEquipFields[4], kEquipFields[5], kEquipFields[6],  kEquipFields[7],
-                                       kEquipFields[8], kEquipFields[9], kEquipFields[10], "props_slot"};
-    return !equipment ? stack : withSlots ? slots : equip;
+    static const ShapesByListLength equip = [] {
+        std::vector<const char*> keys = {"props_id", "props_type", "props_index", "props_level"};
+        keys.insert(keys.end(), std::begin(kEquipFields), std::end(kEquipFields));
+        return ShapesByListLength(keys, "props_slot");
+    }();
+    return equipment ? equip.forLength(slots) : stack;
 }
 
 void makeItem(Json::Value& entry, int id, const ItemFields& f) {
     const bool equipment = isEquipmentType(f.type);
-    itemShape(equipment, !f.slots.empty()).make(entry, [&](Json::Value& slot, size_t i) {
+    itemShape(equipment, f.slots.size()).make(entry, [&](Json::Value& slot, size_t i) {
         if (i == 0) slot = id;
         else if (i == 1) slot = f.type;
         else if (i == 2) slot = f.index;
         else if (i == 3) slot = f.level;
         else if (!equipment) slot = f.count;
         else if (i < 15) slot = f.equip[i - 4];
-        else slot = intList(f.slots);
+        else writeList(slot, f.slots);
     });
 }
+
+// The two kinds of entry a login's lists hold, as readEntryList reads them. `mayBePlaced`
+// is true for fields that put the entry in a squad or on a hero in any of the squads, and
+// for more besides: a card placed or seated anywhere, a piece of equipment worn anywhere.
+struct CardEntry {
+    using Fields = CardFields;
+    static constexpr int kMinBytes = kCardMinBytes;
+    static bool read(TMInputStream* s, Fields& f) { return readCard(s, f); }
+    static void write(Json::Value& entry, const Fields& f) { writeCard(entry, f); }
+    static void make(Json::Value& entry, int id, const Fields& f) { makeCard(entry, id, f); }
+    static bool mayBePlaced(const Fields& f) {
+        return std::any_of(f.head + 12, f.head + 18, [](int p) { return p > 0; });
+    }
+};
+
+struct ItemEntry {
+    using Fields = ItemFields;
+    static constexpr int kMinBytes = kItemMinBytes;
+    static bool read(TMInputStream* s, Fields& f) { return readItem(s, f); }
+    static void write(Json::Value& entry, const Fields& f) { writeItem(entry, f); }
+    static void make(Json::Value& entry, int id, const Fields& f) { makeItem(entry, id, f); }
+    static bool mayBePlaced(const Fields& f) {
+        return isEquipmentType(f.type) && std::any_of(f.equip + 1, f.equip + 7, [](int p) { return p > 0; });
+    }
+};
 
 // A squad list: its count, then for each card a word, its id and its fields, which go into
 // `entryFor(id)`. A short entry leaves its card as it was and ends the list.
@@ -363,36 +402,37 @@ void ReturnBaseData::updateBag(TMInputStream* s) {
 
 // A login's lists are read into lists of their own, put into the record whole: an entry met
 // the first time is made at once, one met again is written over as an update would.
-void kt::entries::readCardList(TMInputStream* s, Json::Value& list) {
+namespace {
+
+template <class Entry>
+void readEntryList(TMInputStream* s, Json::Value& list, std::vector<int>* placed) {
     if (!s) return;
     if (!list.isObject()) list = Json::Value(Json::objectValue);
-    int n = readCount(s, 8 + kCardMinBytes);
-    CardFields f;
+    int n = readCount(s, 8 + Entry::kMinBytes);
+    typename Entry::Fields f;
     for (int i = 0; i < n; ++i) {
         if (!hasBytes(s, 8)) return markShort(s);
         s->readInt();
         int id = s->readInt();
-        if (!readCard(s, f)) return;
+        if (!Entry::read(s, f)) return;
         Json::Value& entry = list[kt::json::key(id)];
-        if (entry.isObject()) writeCard(entry, f);
-        else makeCard(entry, id, f);
+        if (entry.isObject()) Entry::write(entry, f);
+        else Entry::make(entry, id, f);
+        if (placed && Entry::mayBePlaced(f)) placed->push_back(id);
     }
 }
 
-void kt::entries::readItemList(TMInputStream* s, Json::Value& list) {
-    if (!s) return;
-    if (!list.isObject()) list = Json::Value(Json::objectValue);
-    int n = readCount(s, 8 + kItemMinBytes);
-    ItemFields f;
-    for (int i = 0; i < n; ++i) {
-        if (!hasBytes(s, 8)) return markShort(s);
-        s->readInt();
-        int id = s->readInt();
-        if (!readItem(s, f)) return;
-        Json::Value& entry = list[kt::json::key(id)];
-        if (entry.isObject()) writeItem(entry, f);
-        else makeItem(entry, id, f);
-    }
+}  // namespace
+
+void kt::entries::readCardList(TMInputStream* s, Json::Value& list) { readEntryList<CardEntry>(s, list, nullptr); }
+void kt::entries::readItemList(TMInputStream* s, Json::Value& list) { readEntryList<ItemEntry>(s, list, nullptr); }
+
+void kt::entries::readCardList(TMInputStream* s, Json::Value& list, std::vector<int>& placed) {
+    readEntryList<CardEntry>(s, list, &placed);
+}
+
+void kt::entries::readItemList(TMInputStream* s, Json::Value& list, std::vector<int>& worn) {
+    readEntryList<ItemEntry>(s, list, &worn);
 }
 
 // ---- removals --------------------------------------------------------------------------

@@ -5,12 +5,15 @@
 // the side values the base block writes), so a half-read answer never looks like a login.
 // Nothing is posted and no game state changes until the answer has been read whole.
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "Classes/data/KTEntryLists.h"
 #include "Classes/data/KTEntryShape.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTRecordShell.h"
+#include "Classes/data/KTSquadIndex.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/KTWireCount.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -33,10 +36,11 @@ struct SideValues {
     engine::RefPtr<engine::String> levelupRewards;
 };
 
-void readGems(Json::Value& doc, TMInputStream* s) {
+void readGems(Json::Value& doc, TMInputStream* s, std::vector<int>& set) {
     Json::Value& gems = doc["gemListJson"];
     gems = Json::Value(Json::objectValue);
     const unsigned int n = s->readCount(kGemBytes);
+    std::unordered_map<int, int> levels;
     for (unsigned int i = 0; i < n; ++i) {
         s->readInt();
         const int id = s->readInt();
@@ -46,9 +50,14 @@ void readGems(Json::Value& doc, TMInputStream* s) {
         if (s->isOverrun()) return;
         Json::Value& gem = gems[kt::json::key(id)];
         static const KTEntryShape shape = {"gem_id", "gem_itemid", "gem_pos", "gem_index", "gem_level"};
-        const int level = kt::json::intAt(KTStatic::shared()->getGemJson(index), "level");
+        // Gems share few kinds: each kind's level is looked up in the tables once.
+        auto known = levels.find(index);
+        if (known == levels.end())
+            known = levels.emplace(index, kt::json::intAt(KTStatic::shared()->getGemJson(index), "level")).first;
+        const int level = known->second;
         const int values[] = {id, itemId, pos, index, level};
         shape.make(gem, [&](Json::Value& slot, size_t k) { slot = values[k]; });
+        if (pos >= 0) set.push_back(id);
     }
 }
 
@@ -78,6 +87,24 @@ void readRoles(Json::Value& list, TMInputStream* s) {
     }
 }
 
+// A replaced record on its way out. Its lists are freed entry by entry in their own order,
+// which for a record a login read is the order the entries were made in: the memory is then
+// walked forwards, where the map's own teardown goes through it backwards and is much
+// slower on a large record.
+struct ReplacedRecord {
+    Json::Value record;
+    explicit ReplacedRecord(Json::Value r) : record(std::move(r)) {}
+    ReplacedRecord(ReplacedRecord&&) = default;
+    ReplacedRecord& operator=(ReplacedRecord&&) = default;
+    ~ReplacedRecord() {
+        if (!record.isObject()) return;
+        for (Json::Value& list : record) {
+            if (!list.isObject()) continue;
+            for (Json::Value& entry : list) entry = Json::Value();
+        }
+    }
+};
+
 }  // namespace
 
 bool ReturnBaseData::returnGameBaseData(TMInputStream* s) {
@@ -90,13 +117,14 @@ bool ReturnBaseData::returnGameBaseData(TMInputStream* s) {
     squadOpenFlags[0] = squadOpenFlags[1] = true;
 
     BaseBlockNotices notices;
+    KTSquadIndex::Candidates placed;
     bool whole = readPlayerBaseData(s, 0, notices);
     if (whole) {
         Json::Value& doc = baseDataJson.edit();
         doc["enableCrossBattle"] = s->readInt();
-        kt::entries::readCardList(s, doc["cardListJson"]);
-        kt::entries::readItemList(s, doc["propsListJson"]);
-        readGems(doc, s);
+        kt::entries::readCardList(s, doc["cardListJson"], placed.cards);
+        kt::entries::readItemList(s, doc["propsListJson"], placed.pieces);
+        readGems(doc, s, placed.gems);
         parseBuildingsData(doc, s);
         readPets(doc, s);
         whole = !s->isOverrun();
@@ -112,8 +140,10 @@ bool ReturnBaseData::returnGameBaseData(TMInputStream* s) {
         return false;
     }
 
+    // The power rule's first look finds the squads among the entries the read noted.
+    squadIndex().startFrom(baseDataJson, placed);
     // The record of before is freed on the next frame: this one goes on to build the main game.
-    engine::Director::shared()->releaseNextFrame(std::move(previous));
+    engine::Director::shared()->releaseNextFrame(ReplacedRecord(std::move(previous)));
     calculateBuildingCDTime();
     postBaseBlockNotices(notices);
     // The record as a delta of itself: nothing changes, the delta's messages go out. Only

@@ -251,6 +251,54 @@ TEST_F(EntryReadersTest, ListsReadApartMatchTheRecordsReaders) {
     EXPECT_EQ(whole["71"]["props_slot"], parseJson("[4]"));
 }
 
+// A card's magic and a piece's gem slots of every length, short ones made with their entry
+// and long ones on their own: the lists read apart hold every value in its place, as the
+// record's readers leave them.
+TEST_F(EntryReadersTest, ListsOfEveryLengthReadApartHoldEveryValue) {
+    for (int length : {0, 1, 2, 4, 7, 8, 9, 13}) {
+        SCOPED_TRACE("length " + std::to_string(length));
+        std::vector<int> values;
+        for (int i = 0; i < length; ++i) values.push_back(100 + 7 * i);
+        Wire cards;
+        cards.i32(1).i32(0).i32(501);
+        writeCard(cards, 1, values, nullptr);
+        Wire items;
+        items.i32(1).i32(0).i32(71).ints({0, 40101, 3, 9, 1, 0, 0, 0, 0, 2, 21001, 0, 5, 2});
+        if (length == 0) items.i32(0);
+        else items.i32(1).intList(values);
+        struct Reader {
+            const char* list;
+            const char* entry;
+            const char* key;
+            const Wire* wire;
+            void (*apart)(TMInputStream*, Json::Value&);
+            void (ReturnBaseData::*record)(TMInputStream*);
+        };
+        for (const Reader& r : {Reader{"cardListJson", "501", "card_magic", &cards, kt::entries::readCardList,
+                                       &ReturnBaseData::updateSquad},
+                                Reader{"propsListJson", "71", "props_slot", &items, kt::entries::readItemList,
+                                       &ReturnBaseData::updateBag}}) {
+            SCOPED_TRACE(r.key);
+            Json::Value apart;
+            TMInputStream* s = streamOf(r.wire->bytes);
+            r.apart(s, apart);
+            EXPECT_TRUE(s->checkIsSafeRead());
+            EXPECT_EQ(s->getRemain(), 0);
+            const Json::Value& list = kt::json::member(apart[r.entry], r.key);
+            if (length == 0) {
+                EXPECT_FALSE(apart[r.entry].isMember(r.key));
+            } else {
+                ASSERT_TRUE(list.isArray());
+                ASSERT_EQ(static_cast<int>(list.size()), length);
+                for (int i = 0; i < length; ++i) EXPECT_EQ(list[i].asInt(), values[static_cast<size_t>(i)]) << i;
+            }
+            rec()->baseDataJson = Json::Value(Json::objectValue);
+            (rec()->*r.record)(streamOf(r.wire->bytes));
+            EXPECT_EQ(apart, kt::json::member(rec()->baseDataJson, r.list));
+        }
+    }
+}
+
 TEST_F(EntryReadersTest, BuildingListRoundTrip) {
     Wire w;
     w.i32(2).i32(0).ints({1, 92100, 2, 100, 200, 0, 1, 2, 5}).i32(0).ints({2, 92200, 1, 0, 0, 0, 0, 0, 6});

@@ -315,6 +315,59 @@ TEST_F(PowerIndexTest, EveryResultMatchesAFreshCalculationThroughALongRunOfEdits
     }
 }
 
+// The login finds its squads among the entries its reader noted: cards and pieces placed in
+// one squad only, entries the answer names twice (placed, then not; not, then placed; a
+// piece, then a stack), gems sharing a slot or freed by their second line. Every squad's
+// power, heroes and gems are what a fresh calculation on a copy finds.
+TEST_F(PowerIndexTest, ALoginsSquadsAreFoundAmongTheEntriesItsReaderNoted) {
+    login::Record r;
+    r.base.intRow = [](int row) { return row == 8 ? 25 : login::minimalRow(row); };
+    auto card = [&](int id, int hero, std::initializer_list<std::pair<int, int>> positions) {
+        login::Card c;
+        c.id = id;
+        c.head[0] = hero;
+        c.head[2] = 5;
+        for (const auto& [group, position] : positions) c.head[12 + group] = position;
+        r.cards.push_back(c);
+    };
+    card(1000, kHeroes[0], {{0, 1}, {5, 3}});
+    card(1001, kHeroes[1], {{0, 2}});
+    card(1001, kHeroes[1], {});  // taken out by its second line
+    card(1002, kHeroes[2], {});
+    card(1002, kHeroes[2], {{3, 2}, {1, 102}});  // placed by its second line
+    card(1003, kHeroes[3], {{5, 1}, {2, 101}});
+    card(1004, kHeroes[5], {{5, 4}});
+    card(10000, kHeroes[4], {{0, 3}, {4, 1}});  // a key that sorts before the others
+    auto item = [&](int id, int type, int index, std::initializer_list<std::pair<int, int>> worn,
+                    std::vector<int32_t> slots = {}) {
+        login::Item it;
+        it.id = id;
+        it.type = type;
+        it.index = index;
+        it.level = 3;
+        for (const auto& [group, position] : worn) it.equip[1 + group] = position;
+        it.slots = std::move(slots);
+        r.items.push_back(it);
+    };
+    item(5000, 0, kItems[0], {{0, 1}, {4, 1}}, {0, 1, 2});
+    item(5001, 1, kItems[3], {{0, 2}});
+    item(5001, 4, kItems[5], {});  // a stack by its second line
+    item(5002, 4, kItems[5], {});
+    item(5002, 1, kItems[3], {{2, 1}, {5, 3}}, {1});  // worn by its second line
+    item(5003, 33, kItems[4], {{3, 2}});
+    item(5004, 0, kItems[1], {{5, 4}}, {2});
+    r.gems = {{9000, 5000, 0, kGems[0]}, {9001, 5000, 1, kGems[1]}, {9001, -1, -1, kGems[1]},
+              {9002, 5000, 2, kGems[2]}, {9003, 5000, 2, kGems[3]}, {9004, 5002, 0, kGems[0]},
+              {9005, -1, -1, kGems[2]},  {9006, 5004, 0, kGems[2]}};
+    int buildingId = 1;
+    for (int index : kBuildings) r.buildings.push_back({buildingId++, index, 2, 2, kNow + 3600});
+    ASSERT_TRUE(rec()->returnGameBaseData(TMInputStream::createWithData(r.bytes())));
+    for (int group = 0; group < 6; ++group) {
+        rec()->setCurrentSquad(group);
+        expectSameAsFresh(group);
+    }
+}
+
 // Writes that land outside the lists the indexes are made from, and reads of the record,
 // leave those lists unstamped, so the next calculation keeps what it found; the result
 // still matches a fresh one.
