@@ -129,27 +129,20 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
     return def;
 }
 
-void UserDefault::setBoolForKey(const std::string& key, bool v) {
+void UserDefault::store(const std::string& key, Value v) {
     load();
-    values_[key] = v;
+    // The same value again changes nothing to write: screens set a flag on every visit.
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == v) return;
+    values_[key] = std::move(v);
     dirty_ = true;
 }
-void UserDefault::setIntegerForKey(const std::string& key, int v) {
-    load();
-    values_[key] = v;
-    dirty_ = true;
-}
+
+void UserDefault::setBoolForKey(const std::string& key, bool v) { store(key, v); }
+void UserDefault::setIntegerForKey(const std::string& key, int v) { store(key, v); }
 void UserDefault::setFloatForKey(const std::string& key, float v) { setDoubleForKey(key, v); }
-void UserDefault::setDoubleForKey(const std::string& key, double v) {
-    load();
-    values_[key] = v;
-    dirty_ = true;
-}
-void UserDefault::setStringForKey(const std::string& key, const std::string& v) {
-    load();
-    values_[key] = v;
-    dirty_ = true;
-}
+void UserDefault::setDoubleForKey(const std::string& key, double v) { store(key, v); }
+void UserDefault::setStringForKey(const std::string& key, const std::string& v) { store(key, v); }
 void UserDefault::removeKey(const std::string& key) {
     load();
     dirty_ = values_.erase(key) > 0 || dirty_;

@@ -50,6 +50,7 @@ private:
     // Where it went is in keptAs_ (empty when every name was taken).
     bool keepDamaged();
     using Value = std::variant<bool, int, double, std::string>;
+    void store(const std::string& key, Value v);
     std::map<std::string, Value> values_;
     bool loaded_ = false;
     bool dirty_ = false;

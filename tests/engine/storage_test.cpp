@@ -283,6 +283,61 @@ TEST_F(StorageTest, UnflushedChangesAreNotWrittenAndATornWriteLosesNothing) {
     EXPECT_EQ(u->getIntegerForKey("k"), 1);
 }
 
+// Screens set a flag on every visit and flush: only a changed value writes the file again
+// (a rewrite replaces the file, so it comes back under another inode).
+TEST_F(StorageTest, OnlyAChangedValueWritesTheSettingsAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(UserDefault*)> set;
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {"the same flag", [](UserDefault* u) { u->setBoolForKey("flag", true); }, false},
+        {"the same number", [](UserDefault* u) { u->setIntegerForKey("n", 7); }, false},
+        {"the same real", [](UserDefault* u) { u->setDoubleForKey("r", 0.5); }, false},
+        {"the same text", [](UserDefault* u) { u->setStringForKey("s", "x"); }, false},
+        {"another flag", [](UserDefault* u) { u->setBoolForKey("flag", false); }, true},
+        {"another number", [](UserDefault* u) { u->setIntegerForKey("n", 8); }, true},
+        {"another text", [](UserDefault* u) { u->setStringForKey("s", "y"); }, true},
+        {"a number where a flag was", [](UserDefault* u) { u->setIntegerForKey("flag", 1); }, true},
+        {"a new key", [](UserDefault* u) { u->setBoolForKey("other", true); }, true},
+        {"a key removed", [](UserDefault* u) { u->removeKey("n"); }, true},
+    };
+    auto inode = [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* u = UserDefault::shared();
+        std::remove(u->filePath().c_str());
+        u->reload();
+        u->setBoolForKey("flag", true);
+        u->setIntegerForKey("n", 7);
+        u->setDoubleForKey("r", 0.5);
+        u->setStringForKey("s", "x");
+        ASSERT_TRUE(u->flush());
+        const ino_t first = inode(u->filePath());
+        ASSERT_NE(first, ino_t{0});
+        // Something else on the disk takes the old inode number only once the file is gone:
+        // hold a second name for it.
+        const std::string held = u->filePath() + ".held";
+        ASSERT_EQ(::link(u->filePath().c_str(), held.c_str()), 0);
+        c.set(u);
+        ASSERT_TRUE(u->flush());
+        EXPECT_EQ(inode(u->filePath()) != first, c.written);
+        std::remove(held.c_str());
+        // What a new run reads is what was set, either way.
+        const bool flag = u->getBoolForKey("flag");
+        const int n = u->getIntegerForKey("n", -1);
+        const std::string text = u->getStringForKey("s");
+        u->reload();
+        EXPECT_EQ(u->getBoolForKey("flag"), flag);
+        EXPECT_EQ(u->getIntegerForKey("n", -1), n);
+        EXPECT_EQ(u->getStringForKey("s"), text);
+    }
+}
+
 TEST_F(StorageTest, DamagedSettingsFileStartsEmptyWithoutFailing) {
     writable->write("UserDefault.json", "\x01garbage{");
     auto* u = UserDefault::shared();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Squads/SetSquadLayer.h"
 #include "Classes/UI/Shell/GameLayer.h"
@@ -28,6 +29,20 @@ int heroSlotCount() {
     const int level = ReturnBaseData::instance()->getLevel();
     if (level < 1) return 0;
     return kt::json::intAt(KTStatic::shared()->getLevelJson(level - 1), "heroSlots");
+}
+
+// The level that opens each of the first `count` slots (-1: none), in one pass over the level
+// table: asked slot by slot, the table is read from its start once a slot.
+std::vector<int> unlockLevels(int count) {
+    std::vector<int> levels(static_cast<size_t>(std::max(count, 0)), -1);
+    const KTStatic* data = KTStatic::shared();
+    const int n = kt::json::size(data->table(KTTable::User));
+    size_t next = 0;
+    for (int m = 1; m <= n && next < levels.size(); ++m) {
+        const int open = kt::json::intAt(data->getLevelJson(m - 1), "heroSlots");
+        while (next < levels.size() && open > static_cast<int>(next)) levels[next++] = m;
+    }
+    return levels;
 }
 
 int squadRow() {
@@ -59,8 +74,10 @@ BoFlash* SquadHeadCell::addMarkGlow(engine::Node* parent, int heroIndex, const e
     return flash;
 }
 
-void SquadHeadCell::initSquadHeadCell(int style, int slot) {
+void SquadHeadCell::initSquadHeadCell(int style, int slot, int unlockLevel) {
     engine::Layer::init();
+    unlockSlot_ = slot;
+    unlockLevel_ = unlockLevel;
     updateSquadHeadCell(style, slot);
 }
 
@@ -100,8 +117,11 @@ void SquadHeadCell::updateSquadHeadCell(int style, int slot) {
     lock->setScale(0.9f);
     lock->setPosition(mid.x, mid.y + 5);
     content_->addChild(lock);
-    auto* level = engine::LabelBMFont::create(
-        ("Lv:" + std::to_string(KTStatic::shared()->getSlotUnlockLevel(slot))).c_str(), "buld_huangsezi.fnt");
+    if (unlockSlot_ != slot || unlockLevel_ == kUnknownLevel) {
+        unlockSlot_ = slot;
+        unlockLevel_ = KTStatic::shared()->getSlotUnlockLevel(slot);
+    }
+    auto* level = engine::LabelBMFont::create(("Lv:" + std::to_string(unlockLevel_)).c_str(), "buld_huangsezi.fnt");
     level->setScale(0.8f);
     level->setPosition(mid.x, mid.y - 18);
     level->setName("unlockLevel");
@@ -248,9 +268,10 @@ void SquadHeadList::initSquadHeadList(int style, const engine::Vec2& position) {
     scroll_->setIsSwallowTouch(false);
     addChild(scroll_);
 
+    const std::vector<int> unlock = unlockLevels(count);
     for (int slot = 0; slot < count; ++slot) {
         engine::RefPtr<SquadHeadCell> cell = engine::adopt(new SquadHeadCell());
-        cell->initSquadHeadCell(style, slot);
+        cell->initSquadHeadCell(style, slot, unlock[static_cast<size_t>(slot)]);
         cell->setPosition(static_cast<float>(slot) * cellWidth_, 5);
         scroll_->addChild(cell, 0, slot);
         cells_.push_back(cell);

@@ -22,7 +22,9 @@ public:
     // Every squad strip draws it so.
     static BoFlash* addMarkGlow(engine::Node* parent, int heroIndex, const engine::Vec2& at, float scale);
 
-    void initSquadHeadCell(int style, int slot);
+    static constexpr int kUnknownLevel = -2;
+    // `unlockLevel`: the level that opens the slot, when the strip has found it already.
+    void initSquadHeadCell(int style, int slot, int unlockLevel = kUnknownLevel);
     // Redraws the cell from the squad table.
     void updateSquadHeadCell(int style, int slot);
 
@@ -43,6 +45,9 @@ private:
     engine::Sprite* frame_ = nullptr;
     int slot_ = 0;
     bool locked_ = false;
+    // The level that opens unlockSlot_, found once.
+    int unlockSlot_ = -1;
+    int unlockLevel_ = kUnknownLevel;
 };
 
 class SquadHeadList : public engine::Layer {

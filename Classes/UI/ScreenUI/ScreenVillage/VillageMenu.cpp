@@ -270,10 +270,12 @@ void VillageMenu::onEnter() {
     for (const Observed& o : kObserved) bus->registerObserver(o.message, this, o.handler);
     updateMessageUnreadCnt();
     updateRequestUnreadCnt();
-    updateBoxCount();
-    refreshLevelupRewardCount();
-    updateMonthlyRechargeCnt();
-    refreshGGKRewardCount();
+    // The badges of the box, the level-up rewards and the scratch cards, and the activity total
+    // their handlers would each count again: counted once, the costliest of them.
+    updateActivityUnusedCnt();
+    showCount(boxDot_, record()->getKeyTotalCount());
+    showLevelupRewardCount();
+    showCount(ggkDot_, freeScratchCards());
     cardRecycleMode_ = false;
     refreshTopUpButton();
     updateFuliFlash();
@@ -646,6 +648,10 @@ void VillageMenu::updateBoxCount(engine::Object*) {
 
 void VillageMenu::refreshLevelupRewardCount(engine::Object*) {
     updateActivityUnusedCnt();
+    showLevelupRewardCount();
+}
+
+void VillageMenu::showLevelupRewardCount() {
     if (!levelDot_) return;
     showCount(levelDot_, record()->userUngetLevelupRewards());
     if (activityMenuOpen_) activityMenuDown();

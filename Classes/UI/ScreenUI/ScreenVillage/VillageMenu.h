@@ -149,6 +149,8 @@ public:
     const char* typeName() const override { return "VillageMenu"; }
 
 private:
+    // The level-up rewards' own badge (its handler also counts the activity total).
+    void showLevelupRewardCount();
     VillageMenu() = default;
     ~VillageMenu() override;
     TMButton* makeButton(const char* image, void (VillageMenu::*handler)(engine::Object*), float pressScale = 0.9f);

@@ -32,6 +32,13 @@ TEST_P(StripSlotsTable, ShowsOneLockedCellAfterTheUnlockedOnesAndItsTip) {
     for (const auto& cell : strip()->getCells())
         if (cell->isLocked()) locked.push_back(cell->getSlot());
     EXPECT_EQ(locked, c.locked < 0 ? std::vector<int>{} : std::vector<int>{c.locked});
+    // Every cell holds the level that opens its slot, shown or not, as the table gives it slot
+    // by slot.
+    for (const auto& cell : strip()->getCells()) {
+        SCOPED_TRACE(cell->getSlot());
+        EXPECT_EQ(kt::test::textOf(kt::test::findByName(cell.get(), "unlockLevel")),
+                  "Lv:" + std::to_string(KTStatic::shared()->getSlotUnlockLevel(cell->getSlot())));
+    }
     if (c.locked < 0) return;
     engine::Node* label = kt::test::findByName(cell(c.locked), "unlockLevel");
     ASSERT_NE(label, nullptr);

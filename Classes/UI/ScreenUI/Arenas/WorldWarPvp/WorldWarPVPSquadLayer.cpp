@@ -116,6 +116,15 @@ Json::Value slotLook(int slot, int group) {
     return look;
 }
 
+// Whether slotLook(slot, group) would give `look` again, told without copying the card.
+bool looksTheSame(const Json::Value& look, int slot, int group) {
+    if (!look.isObject() || member(look, "group") != Json::Value(group)) return false;
+    const Json::Value& entry = element(element(player()->squadTable, group + 2), slot);
+    if (intAt(entry, ("card_pos" + std::to_string(group)).c_str()) != slot + 1) return look.size() == 1;
+    const int dead = intAt(member(member(record(), "cardListJson"), intAt(entry, "card_id")), "pvp_isDead");
+    return look.size() == 3 && member(look, "card") == entry && member(look, "dead") == Json::Value(dead);
+}
+
 engine::Sprite* child(engine::Node* parent, const std::string& frame, engine::Vec2 at, float scale = 1) {
     engine::Sprite* s = frameSprite(frame);
     s->setPosition(at);
@@ -417,7 +426,7 @@ void WorldWarSquadHeadList::refreshHeads() {
     const int group = model()->currentGroup;
     for (int i = 0; i < slotCount; ++i) {
         WorldWarSquadHeadCell* cell = cellAt(i);
-        if (cell && cell->shown != slotLook(i, group)) cell->updateSquadHeadCell(i);
+        if (cell && !looksTheSame(cell->shown, i, group)) cell->updateSquadHeadCell(i);
     }
     // As a new strip: from the start, then the current head brought into view.
     if (headView) headView->setContentOffset(engine::Vec2(0, 0), false);
@@ -696,7 +705,7 @@ void WorldWarPVPSquadLayer::updateSquad(engine::Object*) {
     heroesOnSquad = 0;
     for (int i = 0; i < kSlots; ++i) {
         const engine::RefPtr<WorldWarPVPSquadCell> old(pageCells->at<WorldWarPVPSquadCell>(static_cast<size_t>(i)));
-        if (old && old->group == group && old->shown == slotLook(i, group)) {
+        if (old && old->group == group && looksTheSame(old->shown, i, group)) {
             if (old->isFilled) ++heroesOnSquad;
             continue;
         }

@@ -405,6 +405,15 @@ TEST_F(WorldWarScreenTest, RebuildRedrawsOnlyTheChangedPagesAndHeads) {
     EXPECT_EQ(TMResource::shared()->getUseCount("TP/10101_big.png.plist"), 16);
     EXPECT_EQ(TMResource::shared()->getUseCount("TP/10102_big.png.plist"), 1);
     EXPECT_EQ(text(editor, "heroCount"), "17/17");
+    // Slot 3's hero falls: its head is drawn again, now with the revive button; slot 1's stays.
+    const unsigned fallenHead = head(2)->headPicture->objectId();
+    ASSERT_EQ(head(2)->reviveButton, nullptr);
+    rec()->getBaseDataJson()["cardListJson"]["7003"]["pvp_isDead"] = 1;
+    editor->updateSquad();
+    stepFrames(1);
+    EXPECT_NE(head(2)->headPicture->objectId(), fallenHead);
+    EXPECT_NE(head(2)->reviveButton, nullptr);
+    EXPECT_EQ(head(0)->headPicture->objectId(), keptHead);
 
     // The other squad: every page and head shows another hero.
     tapNode(editor->defenceGroupButton);
