@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCell.h"
@@ -149,6 +150,21 @@ void KTGemSelect::collect(List list) {
         }
         const int referenceIndex = referenceGemId != 0 ? KTGemModel::staticIndexOf(referenceGemId) : 0;
 
+        // A static gem's level and star, looked up once a static index: a bag holds
+        // thousands of gems of a few dozen kinds.
+        struct Statics {
+            int level, star;
+        };
+        std::unordered_map<int, Statics> staticOf;
+        auto staticsOf = [&](int index) -> const Statics& {
+            auto found = staticOf.find(index);
+            if (found == staticOf.end())
+                found =
+                    staticOf
+                        .emplace(index, Statics{staticLevel(index), statics->getCardJsonByInt(kGemKind, index, "star")})
+                        .first;
+            return found->second;
+        };
         const Json::Value& gems = kt::json::member(base, "gemListJson");
         for (auto it = gems.begin(); gems.isObject() && it != gems.end(); ++it) {
             const Json::Value& g = *it;
@@ -161,22 +177,22 @@ void KTGemSelect::collect(List list) {
             case List::Plain:
                 shown = id != referenceGemId && intAt(g, "gem_itemid") < 0 &&
                         (referenceGemId == 0 || index == referenceIndex) &&
-                        (levelCap == 0 || staticLevel(index) < levelCap);
+                        (levelCap == 0 || staticsOf(index).level < levelCap);
                 break;
             case List::FuseTwo:
             case List::FuseThree:
                 shown = intAt(g, "gem_pos") == -1 && isPrimary(index) && index != otherIndexes[0] &&
-                        index != otherIndexes[1] && (wantedLevel == 0 || staticLevel(index) == wantedLevel);
+                        index != otherIndexes[1] && (wantedLevel == 0 || staticsOf(index).level == wantedLevel);
                 break;
             case List::Equip: break;
             }
             if (!shown) continue;
             // The level the list sorts on is kept in the gem; written only where it is not
             // there yet, as that gem alone.
-            const int level = staticLevel(index);
-            if (!kt::json::has(g, "gem_level") || intAt(g, "gem_level") != level)
-                record->baseDataJson.editEntry("gemListJson", it.name())["gem_level"] = level;
-            put(6 - statics->getCardJsonByInt(kGemKind, index, "star"), g);
+            const Statics& known = staticsOf(index);
+            if (!kt::json::has(g, "gem_level") || intAt(g, "gem_level") != known.level)
+                record->baseDataJson.editEntry("gemListJson", it.name())["gem_level"] = known.level;
+            put(6 - known.star, g);
         }
     }
     const int sortKind = list == List::Equip ? kEquipKind : kGemKind;
