@@ -207,9 +207,13 @@ kt::grid::RecordGroups ScreenHone::groupInPlace(int kind, const std::vector<cons
     if (kind == 100) kind = 0;
     const char* index = kind == 2 ? "card_index" : kind == 9 ? "gem_index" : "props_index";
     const char* id = kind == 2 ? "card_id" : kind == 9 ? "gem_id" : "props_id";
-    // Every entry's star class read once (each static index's star looked up once).
-    std::vector<kt::display::Classed> classed;
-    classed.reserve(list.size());
+    // Every entry's star class and display keys read once (each static index's star looked
+    // up once).
+    const char* sortKey = nullptr;
+    const char* tieKey = nullptr;
+    const bool ordered = kt::display::keysOf(kind, sortKey, tieKey);
+    std::vector<kt::display::Keyed> keyed;
+    keyed.reserve(list.size());
     std::unordered_map<int, int> starOf;
     for (const Json::Value* thing : list) {
         const int staticIndex = intAt(*thing, index);
@@ -218,12 +222,15 @@ kt::grid::RecordGroups ScreenHone::groupInPlace(int kind, const std::vector<cons
             found = starOf.emplace(staticIndex, statics()->getCardJsonByInt(kind, staticIndex, "star")).first;
         const int star = found->second;
         const int total = kind == 9 ? star : kt::clamped::add(star, intAt(*thing, "starStep"));
+        // The sort key is the static index but for gems, which sort on their level.
+        const int key = !ordered ? 0 : kind == 9 ? intAt(*thing, sortKey) : staticIndex;
+        const int tie = !ordered ? 0 : kind == 9 ? staticIndex : intAt(*thing, tieKey);
         // A star of 0 joins the lowest class.
-        classed.push_back({std::max(0, total - 1), thing});
+        keyed.push_back({std::max(0, total - 1), key, tie, thing});
     }
     kt::grid::RecordGroups groups =
         kind == 9 ? kt::grid::RecordGroups::inOwnedList(id) : kt::grid::RecordGroups(kind == 2 ? 2 : 0, id);
-    for (std::vector<const Json::Value*>& g : kt::display::groupInDisplayOrder(kind, classed, false))
+    for (std::vector<const Json::Value*>& g : kt::display::groupKeyedInDisplayOrder(keyed, false))
         groups.add(std::move(g));
     return groups;
 }
