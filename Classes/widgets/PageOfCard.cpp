@@ -258,8 +258,12 @@ void PageOfCard::resolveValues(const Json::Value& record, int group) {
     starCount = 0;
     shownName.clear();
     if (kind == 2 || kind == 9 || isEquipmentKind(kind)) {
-        starCount = data->getCardJsonByInt(kind, shownTypeId, "star");
-        shownName = data->getCardJsonByString(kind, shownTypeId, "name");
+        // The static record found once for both of its fields.
+        const Json::Value& meta = kind == 2   ? data->getHeroJson(shownTypeId)
+                                  : kind == 9 ? data->getGemJson(shownTypeId)
+                                              : data->getItemJson(shownTypeId);
+        starCount = toInt(member(meta, "star"));
+        shownName = kt::json::toString(member(meta, "name"));
     } else if (kind == 3) {
         shownName = data->getCardJsonByString(3, shownTypeId, "name");
     }
