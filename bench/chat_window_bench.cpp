@@ -86,7 +86,7 @@ void BM_ChatWindowPushAgainstOneDirectLabel(benchmark::State& state) {
             window->updateMessage();
         },
         [&] { directLabel(next++); }, drain, drain);
-    if (window->shownLines().size() != static_cast<Json::ArrayIndex>(kLines) ||
+    if (window->shownLines().size() != static_cast<size_t>(kLines) ||
         window->getLineNodes()->count() != static_cast<size_t>(kLines))
         state.SkipWithError(("the window shows " + std::to_string(window->shownLines().size()) + " lines in " +
                              std::to_string(window->getLineNodes()->count()) + " nodes, not the channel's " +
@@ -155,7 +155,7 @@ void BM_ChatWindowOfTheLongestLinesAgainstEngineLabels(benchmark::State& state) 
             }
         },
         drain, drain);
-    if (window->shownLines().size() != static_cast<Json::ArrayIndex>(kWindowLines))
+    if (window->shownLines().size() != static_cast<size_t>(kWindowLines))
         state.SkipWithError("the window does not show the channel's lines");
     host::JavaSide::shared()->clearCalls();
     window->cellChatBox();

@@ -1,7 +1,8 @@
 // The gem screens against the work they consist of, in the same run:
 // - the picker's updateUI over 300 owned gems (the list, the star groups, their sort and the
-//   cells with the faces of their first pages), against sorting the gems on the same keys,
-//   read once a gem, and making the faces of the first pages directly (goal: at most 2 times);
+//   cells with the faces of their first pages and the names under them), against sorting the
+//   gems on the same keys, read once a gem, and making the faces of the first pages and their
+//   outlined names directly (goal: at most 2 times);
 // - holding plus on the fuse tab for 60 frames with 300 owned gems (each step: costs,
 //   buttons, preview), against the same 60 steps by bare means: the free gems of the two
 //   kinds counted by a walk of the list before the hold (the record does not change while
@@ -110,8 +111,13 @@ void BM_GemPickerOver300Gems(benchmark::State& state) {
                     star = s;
                     onPage = 0;
                 }
-                if (onPage++ < KTGemCell::kPerPage)
+                if (onPage++ < KTGemCell::kPerPage) {
                     scratch->addChild(PageOfCard::create(9, 2, *all[i], false, 0, false, 0, -2, true, false, -1, 0));
+                    engine::LabelTTF* name =
+                        engine::LabelTTF::create(statics->getCardJsonByString(9, index, "name"), "FZYHJW.ttf", 12);
+                    name->enableStroke(engine::Color3B(0, 0, 0), 1);
+                    scratch->addChild(name);
+                }
             }
             scratch->removeAllChildrenWithCleanup(true);
             engine::AutoreleasePool::drain();

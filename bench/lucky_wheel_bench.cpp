@@ -1,10 +1,12 @@
 // One spin of a 24-cell lucky wheel on the stepped scheduler: from cell 0 to cell 12, 84
 // steps at the spin's slow, fast, slow pace, frame by frame until the last step, against
-// the same frames of the scheduler with one highlight moved the same number of steps by
-// hand, in the same run (goal: at most 1.5).
+// the same frames of the scheduler with the highlight moved by hand in the frames the spin
+// stepped in, each step popping the newly lit cell as the spin does, in the same run (goal:
+// at most 1.5).
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Events/ReturnBigWheelData.h"
 #include "Classes/UI/ScreenUI/Events/ScreenBigWheel.h"
@@ -24,6 +26,7 @@ using kt::services::Wire;
 constexpr int kCells = 24;
 constexpr int kTarget = 12;
 constexpr float kFrame = 1.f / 60;
+constexpr int kPop = 1;
 
 // The wheel of 24 cells, silver 1000 to 24000, round a 7 x 7 square.
 const kt::bench::DataSet& overrides() {
@@ -83,6 +86,9 @@ void BM_SpinOf24CellsAgainstMovingOneHighlight(benchmark::State& state) {
     const Bytes bytes = shot();
     int frames = 0;
     int steps = 0;
+    // The frame each step of the last spin came in.
+    std::vector<int> stepFrames;
+    engine::RefPtr<engine::LabelTTF> pool(engine::LabelTTF::create("", "FZYHJW.ttf", 14));
     auto stopSpin = [&] {
         screen->unschedule(engine::selector(&ScreenBigWheel::wheelRunning));
         screen->stopAllActions();
@@ -94,22 +100,36 @@ void BM_SpinOf24CellsAgainstMovingOneHighlight(benchmark::State& state) {
         [&] {
             screen->startReceiveOk();
             frames = 0;
+            stepFrames.clear();
             while (screen->stepsDone < screen->stepsToRun) {
+                const int before = screen->stepsDone;
                 scheduler->update(kFrame);
+                for (int k = before; k < screen->stepsDone; ++k) stepFrames.push_back(frames);
                 ++frames;
             }
             steps = screen->stepsDone;
         },
         [&] {
-            for (int f = 0; f < frames; ++f) scheduler->update(kFrame);
             int at = 0;
-            for (int k = 0; k < steps; ++k) {
-                PageOfCard* from = screen->cells[static_cast<size_t>(at)];
-                at = at + 1 == kCells ? 0 : at + 1;
-                PageOfCard* to = screen->cells[static_cast<size_t>(at)];
-                if (from->selectionFrame) from->selectionFrame->setVisible(false);
-                if (to->selectionFrame) to->selectionFrame->setVisible(true);
+            size_t k = 0;
+            for (int f = 0; f < frames; ++f) {
+                scheduler->update(kFrame);
+                for (; k < stepFrames.size() && stepFrames[k] == f; ++k) {
+                    PageOfCard* from = screen->cells[static_cast<size_t>(at)];
+                    at = at + 1 == kCells ? 0 : at + 1;
+                    PageOfCard* to = screen->cells[static_cast<size_t>(at)];
+                    if (from->selectionFrame) from->selectionFrame->setVisible(false);
+                    if (to->selectionFrame) to->selectionFrame->setVisible(true);
+                    to->stopActionByTag(kPop);
+                    engine::Action* pop = engine::Sequence::create(
+                        {engine::ScaleTo::create(0, 1.2f), engine::ScaleTo::create(0.3f, 1.0f)});
+                    pop->setTag(kPop);
+                    to->runAction(pop);
+                }
             }
+            // The spin's end: the pool's figure shown again, the reward's flight put off.
+            pool->setString(std::to_string(model->intoWheelJson["pool_gold"].asInt()));
+            screen->runAction(engine::DelayTime::create(0.3f));
         },
         [&] {
             stopSpin();

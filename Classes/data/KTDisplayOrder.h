@@ -23,4 +23,15 @@ struct Classed {
 std::vector<std::vector<const Json::Value*>> groupInDisplayOrder(int kind, const std::vector<Classed>& entries,
                                                                  bool highFirst);
 
+// The same for entries whose sort key and tie-break (the values at keysOf's keys) the caller
+// has read already, in its own pass over each entry.
+struct Keyed {
+    int klass;
+    int key;
+    int tie;
+    const Json::Value* entry;
+};
+std::vector<std::vector<const Json::Value*>> groupKeyedInDisplayOrder(const std::vector<Keyed>& entries,
+                                                                      bool highFirst);
+
 }  // namespace kt::display

@@ -1,6 +1,9 @@
 #include "Classes/widgets/PageOfCard.h"
 
 #include <climits>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -15,6 +18,7 @@ using kt::json::has;
 using kt::json::intAt;
 using kt::json::member;
 using kt::json::textToInt;
+using kt::json::toInt;
 
 namespace kt::card {
 
@@ -34,16 +38,37 @@ using namespace kt::card;
 
 namespace {
 
+// The six squads' keys of one stem, spelled once: a page makes hundreds of faces.
+struct SlotKeyTable {
+    std::string stem;
+    std::vector<std::string> all;
+    std::vector<std::string> one[6];
+    explicit SlotKeyTable(const char* prefix) : stem(prefix) {
+        for (int g = 0; g < 6; ++g) {
+            all.push_back(stem + std::to_string(g));
+            one[g] = {all.back()};
+        }
+    }
+    std::vector<std::string> of(int squad) const {
+        return squad >= 0 && squad < 6 ? one[squad] : std::vector<std::string>{stem + std::to_string(squad)};
+    }
+};
+
 // The equipment keys "props_pos%i" and the card keys "card_pos%i".
 std::vector<std::string> slotKeys(const char* prefix, bool useCurrentSquad) {
+    static const SlotKeyTable pieces("props_pos");
+    static const SlotKeyTable cards("card_pos");
+    const SlotKeyTable& keys = std::string_view(prefix) == cards.stem ? cards : pieces;
     const ReturnBaseData* record = ReturnBaseData::instance();
-    const std::string p = prefix;
-    if (record->fightTeamView == 1) return {p + "2"};
-    if (record->fightTeamView == 2) return {p + "3"};
-    if (useCurrentSquad) return {p + std::to_string(record->getCurrentSquad())};
-    std::vector<std::string> keys;
-    for (int g = 0; g < 6; ++g) keys.push_back(p + std::to_string(g));
-    return keys;
+    if (record->fightTeamView == 1) return keys.of(2);
+    if (record->fightTeamView == 2) return keys.of(3);
+    if (useCurrentSquad) return keys.of(record->getCurrentSquad());
+    return keys.all;
+}
+
+// The member `key` of an object, or none.
+const Json::Value* found(const Json::Value& v, const std::string& key) {
+    return v.isObject() ? v.find(key.data(), key.data() + key.size()) : nullptr;
 }
 
 // Boxes and their shards share one picture.
@@ -233,8 +258,12 @@ void PageOfCard::resolveValues(const Json::Value& record, int group) {
     starCount = 0;
     shownName.clear();
     if (kind == 2 || kind == 9 || isEquipmentKind(kind)) {
-        starCount = data->getCardJsonByInt(kind, shownTypeId, "star");
-        shownName = data->getCardJsonByString(kind, shownTypeId, "name");
+        // The static record found once for both of its fields.
+        const Json::Value& meta = kind == 2   ? data->getHeroJson(shownTypeId)
+                                  : kind == 9 ? data->getGemJson(shownTypeId)
+                                              : data->getItemJson(shownTypeId);
+        starCount = toInt(member(meta, "star"));
+        shownName = kt::json::toString(member(meta, "name"));
     } else if (kind == 3) {
         shownName = data->getCardJsonByString(3, shownTypeId, "name");
     }
@@ -246,7 +275,8 @@ void PageOfCard::resolveValues(const Json::Value& record, int group) {
     // An inlaid gem has "gem_pos" 0 or more; a record without the key is not placed.
     const int threshold = kind == 9 ? -1 : 0;
     for (const std::string& key : positionKeys) {
-        if (has(record, key.c_str()) && intAt(record, key.c_str()) > threshold) inUse = true;
+        const Json::Value* at = found(record, key);
+        if (at && toInt(*at) > threshold) inUse = true;
     }
 }
 
@@ -308,7 +338,7 @@ void PageOfCard::addCountBadge(float inset, int z, int count) {
     const engine::Size b = countBadge->getContentSize();
     countBadge->setPosition(f.x + inset * fs.width - 0.6f * b.width, f.y + inset * fs.height - 0.6f * b.height);
     addChild(countBadge, z);
-    countLabel = stroke(TMFormat("%d", count), 10, engine::Color3B::white());
+    countLabel = stroke(std::to_string(count), 10, engine::Color3B::white());
     const engine::Size l = countLabel->getContentSize();
     countLabel->setPosition(countBadge->getPositionX() + 0.1f * l.width, countBadge->getPositionY() + 0.1f * l.height);
     addChild(countLabel, z);

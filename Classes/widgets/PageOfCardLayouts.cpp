@@ -59,7 +59,7 @@ void PageOfCard::layoutHead(bool showStars, bool showCount, bool showLevel) {
         }
     }
     if (shownLevel != 0 && showLevel) {
-        levelLabel = stroke(TMFormat("%i", shownLevel), 12, engine::Color3B::white());
+        levelLabel = stroke(std::to_string(shownLevel), 12, engine::Color3B::white());
         levelLabel->setPosition(f.x + 0.31f * fs.width, f.y + 0.32f * fs.height);
         addChild(levelLabel);
     }
@@ -113,7 +113,7 @@ void PageOfCard::layoutSmall(bool showStars, bool showCount, bool showLevel) {
         levelIcon->setAnchorPoint(engine::Vec2(0, 0.5f));
         levelIcon->setPosition(b.x - 0.5f * bs.width, b.y + 0.45f * bs.height);
         addChild(levelIcon, 1);
-        levelLabel = stroke(TMFormat("%i", shownLevel), 10, kLevelGreen);
+        levelLabel = stroke(std::to_string(shownLevel), 10, kLevelGreen);
         levelLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
         levelLabel->setPosition(levelIcon->getPositionX() + levelIcon->getContentSize().width,
                                 levelIcon->getPositionY());

@@ -196,14 +196,19 @@ void KTChatLayer::cellChatBox(engine::Object*) {
 }
 
 void KTChatLayer::getNeedMessageJson() {
-    shown_ = Json::Value(Json::arrayValue);
+    shown_.clear();
     const Json::Value& lines = chat()->getChannel(tab_);
     const bool filter = !chat()->blockList.empty();
     for (const Json::Value& line : lines) {
         if (filter && chat()->checkMsgInForbidden(kt::json::toInt(kt::json::element(line, 2)), textAt(line, 0).c_str()))
             continue;
-        shown_.append(line);
+        shown_.push_back(line);
     }
+}
+
+const Json::Value& KTChatLayer::lineAt(int index) const {
+    return index >= 0 && index < static_cast<int>(shown_.size()) ? shown_[static_cast<size_t>(index)]
+                                                                 : kt::json::null();
 }
 
 void KTChatLayer::makeScrollView() {
@@ -260,19 +265,16 @@ bool KTChatLayer::takeNewLines() {
     }
     const int m = static_cast<int>(now.size());
     // The oldest `dropped` lines went; the rest must open the new list unchanged.
-    const Json::Value& shown = shown_;
     int dropped = -1;
     for (int d = 0; d <= n && dropped < 0; ++d) {
         if (n - d > m) continue;
         bool same = true;
-        for (int i = d; i < n && same; ++i) same = shown[i] == *now[static_cast<size_t>(i - d)];
+        for (int i = d; i < n && same; ++i) same = shown_[static_cast<size_t>(i)] == *now[static_cast<size_t>(i - d)];
         if (same) dropped = d;
     }
     if (dropped < 0) return false;
-    Json::Value next(Json::arrayValue);
-    for (int i = dropped; i < n; ++i) next.append(std::move(shown_[i]));
-    for (int i = n - dropped; i < m; ++i) next.append(*now[static_cast<size_t>(i)]);
-    shown_ = std::move(next);
+    shown_.erase(shown_.begin(), shown_.begin() + dropped);
+    for (int i = n - dropped; i < m; ++i) shown_.push_back(*now[static_cast<size_t>(i)]);
     // Newest first: the lines taken are the last of the array.
     for (int i = 0; i < dropped; ++i) {
         static_cast<engine::Node*>(lineNodes_->lastObject())->removeFromParentAndCleanup(true);
@@ -304,7 +306,7 @@ bool KTChatLayer::takeNewLines() {
 }
 
 engine::Node* KTChatLayer::cellLabel(int index) {
-    const Json::Value& line = kt::json::element(shown_, index);
+    const Json::Value& line = lineAt(index);
     std::string& templ = lineTemplate();
     std::string first;
     if (ReturnChatData::isSystemLine(line)) {
@@ -377,7 +379,7 @@ void KTChatLayer::sendMessageButtDown(engine::Object*) {
 void KTChatLayer::seePlayer(engine::Object* sender) {
     auto* node = dynamic_cast<engine::Node*>(sender);
     if (!node) return;
-    const Json::Value& line = kt::json::element(shown_, node->getTag());
+    const Json::Value& line = lineAt(node->getTag());
     if (!line.isArray()) return;
     const int id = kt::json::toInt(kt::json::element(line, 2));
     if (id == ReturnChatData::kSystemSender || id == GameLayer::instance()->getUserID()) return;

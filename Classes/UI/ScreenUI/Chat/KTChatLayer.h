@@ -7,6 +7,7 @@
 #include <json/json.h>
 
 #include <string>
+#include <vector>
 
 #include "Classes/widgets/KTPopup.h"
 #include "Classes/widgets/MyAlertView.h"
@@ -53,7 +54,7 @@ public:
     static std::string& lineTemplate();
 
     int getCurrentTab() const { return tab_; }
-    const Json::Value& shownLines() const { return shown_; }
+    const std::vector<Json::Value>& shownLines() const { return shown_; }
     MyScrollView* getList() const { return list_; }
     engine::EditBox* getInput() const { return input_; }
     TMButton* getSendButton() const { return sendBtn_; }
@@ -70,13 +71,16 @@ private:
     // A push that only added lines at the newest end (and let the oldest go) builds only the
     // added lines; false, with nothing changed on screen, for any other change of the lines.
     bool takeNewLines();
+    // The shown line at `index`, or null.
+    const Json::Value& lineAt(int index) const;
     // The lines from the newest up, each above the one before it, and the list's extent.
     void placeLines();
 
     int tab_ = 0;
     TMTouchableSpriteWithSwitch* tabs_[3] = {nullptr, nullptr, nullptr};
     engine::RefPtr<engine::Array> lineNodes_;
-    Json::Value shown_ = Json::Value(Json::arrayValue);
+    // Kept in a plain vector: a push drops the oldest and adds the newest without re-keying.
+    std::vector<Json::Value> shown_;
     bool refreshPending_ = false;
     bool justSent_ = false;
     float totalHeight_ = 0.f;

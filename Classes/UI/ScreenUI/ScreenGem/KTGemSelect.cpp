@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemCell.h"
@@ -33,6 +35,30 @@ bool isPrimary(int gemIndex) { return gemIndex >= 43100 && gemIndex <= 43399; }
 int staticLevel(int gemIndex) { return KTStatic::shared()->getCardJsonByInt(9, gemIndex, "level"); }
 
 bool isEquipmentType(int type) { return type == 0 || type == 1 || type == 33; }
+
+// What the list reads of a gem, in one walk over its members.
+struct GemKeys {
+    int id = 0, index = 0, itemId = 0, pos = 0, level = 0;
+    bool hasLevel = false;
+};
+
+GemKeys gemKeysOf(const Json::Value& gem) {
+    GemKeys k;
+    for (auto it = gem.begin(); it != gem.end(); ++it) {
+        const char* end = nullptr;
+        const char* begin = it.memberName(&end);
+        const std::string_view name(begin, static_cast<size_t>(end - begin));
+        if (name == "gem_id") k.id = kt::json::toInt(*it);
+        else if (name == "gem_index") k.index = kt::json::toInt(*it);
+        else if (name == "gem_itemid") k.itemId = kt::json::toInt(*it);
+        else if (name == "gem_pos") k.pos = kt::json::toInt(*it);
+        else if (name == "gem_level") {
+            k.level = kt::json::toInt(*it);
+            k.hasLevel = true;
+        }
+    }
+    return k;
+}
 
 }  // namespace
 
@@ -107,11 +133,12 @@ void KTGemSelect::collect(List list) {
     const Json::Value& base = record->readBaseDataJson();
     KTStatic* statics = KTStatic::shared();
     // Pointers with their group first; the groups' entries are copied once, in order.
-    std::vector<kt::display::Classed> listed;
+    std::vector<kt::display::Keyed> listed;
     const int groupCount = list == List::Equip ? kEquipGroups : kGemGroups;
-    auto put = [&listed, groupCount](int g, const Json::Value& entry) {
+    // `key` and `tie` are the values of the kind's display keys (see kt::display::keysOf).
+    auto put = [&listed, groupCount](int g, int key, int tie, const Json::Value& entry) {
         // A grade past the table's bounds has no group to stand in.
-        if (g >= 0 && g < groupCount) listed.push_back({g, &entry});
+        if (g >= 0 && g < groupCount) listed.push_back({g, key, tie, &entry});
     };
 
     if (list == List::Equip) {
@@ -120,8 +147,9 @@ void KTGemSelect::collect(List list) {
             for (const Json::Value& p : props) {
                 const Json::Value& slots = kt::json::member(p, "props_slot");
                 if (!isEquipmentType(intAt(p, "props_type")) || !slots.isArray() || slots.empty()) continue;
-                const int star = statics->getCardJsonByInt(kEquipKind, intAt(p, "props_index"), "star");
-                put(10 - star - intAt(p, "starStep"), p);
+                const int index = intAt(p, "props_index");
+                const int star = statics->getCardJsonByInt(kEquipKind, index, "star");
+                put(10 - star - intAt(p, "starStep"), index, intAt(p, "props_id"), p);
             }
         }
     } else {
@@ -149,38 +177,52 @@ void KTGemSelect::collect(List list) {
         }
         const int referenceIndex = referenceGemId != 0 ? KTGemModel::staticIndexOf(referenceGemId) : 0;
 
+        // A static gem's level and star, looked up once a static index: a bag holds
+        // thousands of gems of a few dozen kinds.
+        struct Statics {
+            int level, star;
+        };
+        std::unordered_map<int, Statics> staticOf;
+        auto staticsOf = [&](int index) -> const Statics& {
+            auto found = staticOf.find(index);
+            if (found == staticOf.end())
+                found =
+                    staticOf
+                        .emplace(index, Statics{staticLevel(index), statics->getCardJsonByInt(kGemKind, index, "star")})
+                        .first;
+            return found->second;
+        };
         const Json::Value& gems = kt::json::member(base, "gemListJson");
         for (auto it = gems.begin(); gems.isObject() && it != gems.end(); ++it) {
             const Json::Value& g = *it;
             if (!g.isObject()) continue;
-            const int id = intAt(g, "gem_id");
-            const int index = intAt(g, "gem_index");
+            const GemKeys keys = gemKeysOf(g);
+            const int id = keys.id;
+            const int index = keys.index;
             bool shown = false;
             switch (list) {
-            case List::Split: shown = intAt(g, "gem_itemid") < 0 && !isPrimary(index); break;
+            case List::Split: shown = keys.itemId < 0 && !isPrimary(index); break;
             case List::Plain:
-                shown = id != referenceGemId && intAt(g, "gem_itemid") < 0 &&
-                        (referenceGemId == 0 || index == referenceIndex) &&
-                        (levelCap == 0 || staticLevel(index) < levelCap);
+                shown = id != referenceGemId && keys.itemId < 0 && (referenceGemId == 0 || index == referenceIndex) &&
+                        (levelCap == 0 || staticsOf(index).level < levelCap);
                 break;
             case List::FuseTwo:
             case List::FuseThree:
-                shown = intAt(g, "gem_pos") == -1 && isPrimary(index) && index != otherIndexes[0] &&
-                        index != otherIndexes[1] && (wantedLevel == 0 || staticLevel(index) == wantedLevel);
+                shown = keys.pos == -1 && isPrimary(index) && index != otherIndexes[0] && index != otherIndexes[1] &&
+                        (wantedLevel == 0 || staticsOf(index).level == wantedLevel);
                 break;
             case List::Equip: break;
             }
             if (!shown) continue;
             // The level the list sorts on is kept in the gem; written only where it is not
             // there yet, as that gem alone.
-            const int level = staticLevel(index);
-            if (!kt::json::has(g, "gem_level") || intAt(g, "gem_level") != level)
-                record->baseDataJson.editEntry("gemListJson", it.name())["gem_level"] = level;
-            put(6 - statics->getCardJsonByInt(kGemKind, index, "star"), g);
+            const Statics& known = staticsOf(index);
+            if (!keys.hasLevel || keys.level != known.level)
+                record->baseDataJson.editEntry("gemListJson", it.name())["gem_level"] = known.level;
+            put(6 - known.star, known.level, index, g);
         }
     }
-    const int sortKind = list == List::Equip ? kEquipKind : kGemKind;
-    for (const std::vector<const Json::Value*>& g : kt::display::groupInDisplayOrder(sortKind, listed, false)) {
+    for (const std::vector<const Json::Value*>& g : kt::display::groupKeyedInDisplayOrder(listed, false)) {
         Json::Value& group = groups.append(Json::Value(Json::arrayValue));
         for (const Json::Value* entry : g) group.append(*entry);
     }

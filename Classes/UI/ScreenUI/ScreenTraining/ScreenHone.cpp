@@ -3,7 +3,9 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -61,9 +63,19 @@ constexpr PositionKeys kCardPositions = {"card_pos0", "card_pos1", "card_pos2", 
 constexpr PositionKeys kPiecePositions = {"props_pos0", "props_pos1", "props_pos2",
                                           "props_pos3", "props_pos4", "props_pos5"};
 
+// One walk over the entry's members rather than six keyed searches: the position keys
+// share their stem and differ in the last character.
 bool inNoSquad(const Json::Value& thing, PositionKeys& keys) {
-    for (const char* key : keys) {
-        if (intAt(thing, key) != 0) return false;
+    if (!thing.isObject()) return true;
+    const std::string_view stem(keys[0], std::strlen(keys[0]) - 1);
+    for (auto it = thing.begin(); it != thing.end(); ++it) {
+        const char* end = nullptr;
+        const char* name = it.memberName(&end);
+        const std::string_view key(name, static_cast<size_t>(end - name));
+        if (key.size() != stem.size() + 1 || key.back() < '0' || key.back() > '5' ||
+            key.compare(0, stem.size(), stem) != 0)
+            continue;
+        if (kt::json::toInt(*it) != 0) return false;
     }
     return true;
 }
@@ -195,9 +207,13 @@ kt::grid::RecordGroups ScreenHone::groupInPlace(int kind, const std::vector<cons
     if (kind == 100) kind = 0;
     const char* index = kind == 2 ? "card_index" : kind == 9 ? "gem_index" : "props_index";
     const char* id = kind == 2 ? "card_id" : kind == 9 ? "gem_id" : "props_id";
-    // Every entry's star class read once (each static index's star looked up once).
-    std::vector<kt::display::Classed> classed;
-    classed.reserve(list.size());
+    // Every entry's star class and display keys read once (each static index's star looked
+    // up once).
+    const char* sortKey = nullptr;
+    const char* tieKey = nullptr;
+    const bool ordered = kt::display::keysOf(kind, sortKey, tieKey);
+    std::vector<kt::display::Keyed> keyed;
+    keyed.reserve(list.size());
     std::unordered_map<int, int> starOf;
     for (const Json::Value* thing : list) {
         const int staticIndex = intAt(*thing, index);
@@ -206,12 +222,15 @@ kt::grid::RecordGroups ScreenHone::groupInPlace(int kind, const std::vector<cons
             found = starOf.emplace(staticIndex, statics()->getCardJsonByInt(kind, staticIndex, "star")).first;
         const int star = found->second;
         const int total = kind == 9 ? star : kt::clamped::add(star, intAt(*thing, "starStep"));
+        // The sort key is the static index but for gems, which sort on their level.
+        const int key = !ordered ? 0 : kind == 9 ? intAt(*thing, sortKey) : staticIndex;
+        const int tie = !ordered ? 0 : kind == 9 ? staticIndex : intAt(*thing, tieKey);
         // A star of 0 joins the lowest class.
-        classed.push_back({std::max(0, total - 1), thing});
+        keyed.push_back({std::max(0, total - 1), key, tie, thing});
     }
     kt::grid::RecordGroups groups =
         kind == 9 ? kt::grid::RecordGroups::inOwnedList(id) : kt::grid::RecordGroups(kind == 2 ? 2 : 0, id);
-    for (std::vector<const Json::Value*>& g : kt::display::groupInDisplayOrder(kind, classed, false))
+    for (std::vector<const Json::Value*>& g : kt::display::groupKeyedInDisplayOrder(keyed, false))
         groups.add(std::move(g));
     return groups;
 }
@@ -230,14 +249,16 @@ void ScreenHone::initScreenHone(int thingKind, const Json::Value& thing, bool af
     setIsSwallowTouch(true);
 
     // The exp the levels before each level hold, per star column.
-    passedExp_.clear();
+    // The table walked a row at a time: each row is looked up once, not once a column.
     const int rows = statics()->getMaxCardLevel();
-    for (int column = 0; column < 10; ++column) {
-        std::vector<long long> sums(static_cast<size_t>(rows) + 1, 0);
-        for (int r = 0; r < rows; ++r)
-            sums[static_cast<size_t>(r) + 1] =
-                sums[static_cast<size_t>(r)] + statics()->getCurrStarOfCardExp(kind, r + 1, column + 1, 0);
-        passedExp_.push_back(std::move(sums));
+    passedExp_.assign(10, std::vector<long long>(static_cast<size_t>(rows) + 1, 0));
+    const Json::Value& exp = statics()->table(KTTable::Exp);
+    for (int r = 0; r < rows; ++r) {
+        const Json::Value& row = kt::json::element(exp, r);
+        for (size_t column = 0; column < passedExp_.size(); ++column)
+            passedExp_[column][static_cast<size_t>(r) + 1] =
+                passedExp_[column][static_cast<size_t>(r)] +
+                kt::json::toInt(kt::json::element(row, static_cast<int>(column)));
     }
 
     atMaximum = false;

@@ -31,12 +31,14 @@ TEST_F(HoneScreenTest, CandidatesByKindAndMode) {
     addHero(4, 20501);
     addHero(5, 20401);  // four stars, but its parent has one
     addHero(6, 20402);
+    addHero(7, 20101)["card_pos5"] = 4;  // in the last squad
     addPiece(11, 40201, 0);
     addPiece(12, 40301, 0);
     addPiece(13, 41101, 1);
     addPiece(14, 43301, 33);
     addPiece(15, 40501, 0)["props_pos1"] = 1;  // worn
     addPiece(16, 47140, 4);
+    addPiece(17, 40301, 0)["props_pos5"] = 2;  // worn in the last squad
     addGem(21, 43050);
     addGem(22, 43401, 2, 11);  // set in a piece
     addGem(23, 43401);
