@@ -18,6 +18,7 @@
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "bench/BenchRatio.h"
+#include "bench/support/NodeRecipe.h"
 #include "bench/support/BenchDataSet.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -111,6 +112,16 @@ void BM_SquadsTabFourTotals(benchmark::State& state) {
     SetSquadLayer::selectTab = 1;
     engine::RefPtr<SetSquadLayer> screen(SetSquadLayer::create());
     ReturnBaseData* record = ReturnBaseData::instance();
+    // The four cells as the tab draws them, made again by bare engine calls in the baseline
+    // beside the four totals they show.
+    screen->_drawTab();
+    std::vector<kt::bench::NodeRecipe> cells;
+    for (engine::Node* c : screen->listView->getChildren()) cells.emplace_back(c);
+    if (cells.size() != 4) {
+        state.SkipWithError("the squads tab did not draw four cells");
+        return;
+    }
+    engine::RefPtr<engine::Node> list = engine::Node::create();
     kt::bench::compareWithBaseline(
         state, 1.5,
         [&] {
@@ -118,6 +129,9 @@ void BM_SquadsTabFourTotals(benchmark::State& state) {
             engine::AutoreleasePool::drain();
         },
         [&] {
+            list->removeAllChildrenWithCleanup(true);
+            for (const kt::bench::NodeRecipe& c : cells) c.makeUnder(list.get());
+            engine::AutoreleasePool::drain();
             for (int g : kGroups) {
                 std::vector<KTHero> heroes;
                 int attack = 0, defense = 0;

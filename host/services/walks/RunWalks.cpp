@@ -27,11 +27,11 @@ namespace {
 constexpr int kDrainFrames = 60;
 
 // Under chaos, walks that can run twice in a row but cannot start again where a fault
-// stopped them: the tower's pages leave by no back step a player finds; each run of the
-// training hub trains the granted card one sage-art level more, at a higher price, until its
-// materials run short. They, and the walks that run once, start again from the server's
-// world as they found it, after a new login (ChaosRecovery.h).
-constexpr const char* kNotRestartable[] = {"tower", "traininghub"};
+// stopped them: each run of the training hub trains the granted card one sage-art level
+// more, at a higher price, until its materials run short. It, and the walks that run once
+// (the tower's pages, too, leave by no back step a player finds), start again from the
+// server's world as they found it, after a new login (ChaosRecovery.h).
+constexpr const char* kNotRestartable[] = {"traininghub"};
 
 template <size_t N>
 bool listed(const char* const (&list)[N], const std::string& feature) {

@@ -227,6 +227,10 @@ void walkTower(Walker& w) {
 
 }  // namespace
 
-void addTrialTowerWalk(WalkTable& table) { table.add("tower", walkTower); }
+void addTrialTowerWalk(WalkTable& table) {
+    table.addOnce("tower", walkTower,
+                  "its climb ends at a stage past 0, where the sweep it walks is refused, and the climb goes on "
+                  "from there");
+}
 
 }  // namespace kt::walks
