@@ -11,7 +11,7 @@ namespace {
 constexpr int kMostListedCoalitions = 50;
 constexpr int kCoalitionEntryFields = 8;
 // The monthly ladder's days ("rn") and the fields of one.
-constexpr int kLadderDays = 25;
+constexpr int kLadderDays = 24;
 constexpr int kLadderDayFields = 6;
 // The team arena's own team ("yo"): its fields before the members' count, and the most fields
 // its members take (three of them, each with squads of up to three).
