@@ -414,6 +414,9 @@ const std::vector<SkippedField>& skippedFields() {
         v.push_back({"3d", 2, "the purchase's reward bundle's leading int, passed over"});
         v.push_back({"3d", 9, "the bought pack's leading int, which the bag's reader passes over"});
         v.push_back({"3d", 10, "the bought pack's record id: the bag holds packs already and adds the count there"});
+        // The world war's entry ("4a"): its fallen are listed only after a fight, whose answer
+        // told the same fallen already; a hero the list leaves out keeps the fall the fight gave it.
+        v.push_back({"4a", 6, "the entry's count of fallen heroes: the fight's answer before it fells the same ones"});
         v.push_back({"yo", 4, "the team's battles fought, which no screen shows"});
         // The team arena: the members the team's answer ends with are taken in and then replaced by
         // the roster's own answer ("ym") before any screen lists them or a request names one.

@@ -101,10 +101,25 @@ void expectBaseTaken(Walker& w) {
     for (const auto& h : head) w.expect(std::string(h.what) + " the entry took", h.held, b.i32());
     const Json::Value& record = static_cast<const ReturnBaseData*>(player())->getBaseDataJson();
     const int32_t fallen = b.i32();
+    std::vector<int32_t> dead;
     for (int32_t i = 0; i < fallen && b.ok(); ++i) {
         const int32_t id = b.i32();
+        dead.push_back(id);
         const Json::Value& card = kt::json::member(kt::json::member(record, "cardListJson"), id);
         w.expect("card " + std::to_string(id) + " fallen", kt::json::intAt(card, "pvp_isDead"), 1);
+    }
+    // Every placed card stands or has fallen as the answer lists it.
+    {
+        Built cards = b;
+        const int32_t placed = cards.i32();
+        for (int32_t i = 0; i < placed && cards.ok(); ++i) {
+            cards.skip(1);
+            const int32_t id = cards.i32();
+            cards.skip(2);
+            const Json::Value& card = kt::json::member(kt::json::member(record, "cardListJson"), id);
+            w.expect("placed card " + std::to_string(id) + " fallen", kt::json::intAt(card, "pvp_isDead"),
+                     std::find(dead.begin(), dead.end(), id) != dead.end() ? 1 : 0);
+        }
     }
     // Each placed card and item, on the slots of both squads the answer gives it.
     for (const auto& [list, prefix] :
