@@ -66,7 +66,8 @@ struct Fight {
 // battle (a win flag and the record).
 inline Wire fightWire(const Fight& f) {
     Wire w;
-    w.str(f.attackServer).str(f.defendServer).ints({f.cupChange, f.progress}).intList(f.dead);
+    w.str(f.attackServer).str(f.defendServer).ints({f.cupChange, f.progress});
+    w.keyedList(f.dead, [](Wire& e, int id) { e.i32(id); });
     if (f.win == 0 || f.win == 1) {
         w.flag(f.win == 1);
     } else {

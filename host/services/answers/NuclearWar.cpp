@@ -99,8 +99,9 @@ void addNuclearWarAnswers(AnswerTable& table) {
     table.add("3f", [](const GameFrame&, World& world) {
         Json::Value& c = campaign(world);
         Wire body;
+        // Each good after an int its readers pass over.
         body.i32(c["score"].asInt()).list(kGoods, [](Wire& e, const Good& g) {
-            e.ints({0, g.index, g.count, g.price});
+            e.passedOver(0).ints({g.index, g.count, g.price});
         });
         return reply("3f", 0, body);
     });
