@@ -165,11 +165,12 @@ inline Bytes exchangeReply(int silver, int gold, const std::vector<std::pair<int
     return exchangeWire(silver, gold, items, itemIdBase, when).bytes;
 }
 
-// "sr": the player rows; the looted amount only for the looting ranking.
+// "sr": the player rows, each after an int its readers pass over; the looted amount only for
+// the looting ranking.
 inline Wire playerRankingWire(const std::vector<PlayerRow>& rows, bool looting) {
     Wire w;
     w.list(rows, [looting](Wire& e, const PlayerRow& r) {
-        e.i32(0).i32(r.id).str(r.name).i32(r.vip).i32(r.level);
+        e.passedOver(0).i32(r.id).str(r.name).i32(r.vip).i32(r.level);
         if (looting) e.i32(r.looted);
     });
     return w;

@@ -26,6 +26,9 @@ struct Wire {
         size_t at = 0;    // a text's length, a list's count or a group's, an opaque run's first byte
         size_t last = 0;  // a list: where its last entry starts (its end when it has none)
         size_t end = 0;   // just after it
+        // A list whose entries its reader files by a key: a copy of the last one sets the same
+        // entry again, so only an entry removed changes what it holds.
+        bool keyed = false;
     };
     Bytes bytes;
     std::vector<Mark> marks;
@@ -74,6 +77,13 @@ struct Wire {
             write(*this, entry);
         }
         marks.push_back({Mark::List, at, last, bytes.size()});
+        return *this;
+    }
+    // A list whose reader files each entry by a key the entry holds (an owned id).
+    template <class Entries, class Write>
+    Wire& keyedList(const Entries& entries, Write write) {
+        list(entries, write);
+        marks.back().keyed = true;
         return *this;
     }
     // Ints, each an entry of a list.

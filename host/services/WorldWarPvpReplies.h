@@ -37,13 +37,15 @@ struct Base {
 };
 
 inline void writePlacements(Wire& w, const std::vector<Placement>& list) {
-    w.list(list, [](Wire& e, const Placement& p) { e.ints({0, p.id, p.attack, p.defence}); });
+    // Each after an int its readers pass over; filed by id.
+    w.keyedList(list, [](Wire& e, const Placement& p) { e.passedOver(0).ints({p.id, p.attack, p.defence}); });
 }
 
 // "4a": cups, rank, progress, box taken, revives used, the dead ids, the placements.
 inline Wire baseWire(const Base& b) {
     Wire w;
-    w.ints({b.cups, b.rank, b.progress, b.boxTaken, b.reviveTimes}).intList(b.dead);
+    w.ints({b.cups, b.rank, b.progress, b.boxTaken, b.reviveTimes});
+    w.keyedList(b.dead, [](Wire& e, int id) { e.i32(id); });
     writePlacements(w, b.cards);
     writePlacements(w, b.items);
     return w;
@@ -64,7 +66,8 @@ struct Fight {
 // battle (a win flag and the record).
 inline Wire fightWire(const Fight& f) {
     Wire w;
-    w.str(f.attackServer).str(f.defendServer).ints({f.cupChange, f.progress}).intList(f.dead);
+    w.str(f.attackServer).str(f.defendServer).ints({f.cupChange, f.progress});
+    w.keyedList(f.dead, [](Wire& e, int id) { e.i32(id); });
     if (f.win == 0 || f.win == 1) {
         w.flag(f.win == 1);
     } else {

@@ -122,7 +122,15 @@ void addContestAnswers(AnswerTable& table) {
         if (phase.state == season::kOverState) {
             w.str(season::kChampion).str(season::kChampionServer);
         } else {
-            w.flag(entrant(phase)).ints({rankOf(world, season::kOwnId), phase.left});
+            // The rank counts in the qualifier alone: before it the views show the rank
+            // battle's, after it none shows one and no request names it.
+            w.flag(entrant(phase));
+            if (phase.state == season::kQualifierState) {
+                w.ints({rankOf(world, season::kOwnId)});
+            } else {
+                w.passedOver(rankOf(world, season::kOwnId));
+            }
+            w.ints({phase.left});
         }
         return reply("em", 0, w);
     });

@@ -16,6 +16,9 @@ namespace {
 constexpr int32_t kFirstStage = 7001;
 constexpr int32_t kFightPrices[] = {10, 20, 40, 80};
 constexpr int32_t kBuyBackPrice = 15;
+// The record ids of the things the campaign hands out follow this one: a range no other
+// answer hands out, so a new thing never overwrites the login's stacks (9501 on).
+constexpr int32_t kThingsBefore = 9450;
 struct Good {
     int32_t index, count, price;
 };
@@ -28,7 +31,7 @@ Json::Value& campaign(World& world) {
         c["left"] = 1;
         c["score"] = 100;
         c["bought"] = 0;
-        c["nextItem"] = 9501;
+        c["nextItem"] = kThingsBefore;
     }
     return c;
 }
@@ -96,8 +99,9 @@ void addNuclearWarAnswers(AnswerTable& table) {
     table.add("3f", [](const GameFrame&, World& world) {
         Json::Value& c = campaign(world);
         Wire body;
+        // Each good after an int its readers pass over.
         body.i32(c["score"].asInt()).list(kGoods, [](Wire& e, const Good& g) {
-            e.ints({0, g.index, g.count, g.price});
+            e.passedOver(0).ints({g.index, g.count, g.price});
         });
         return reply("3f", 0, body);
     });

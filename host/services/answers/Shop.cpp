@@ -24,7 +24,8 @@ constexpr int32_t kDecomposeCost = 1000;
 constexpr int32_t kMaterial = 47001;
 constexpr int32_t kFirstMaterialId = 9701;
 constexpr int32_t kMostIds = 100;
-constexpr int32_t kLadderDays = 25;
+// This month's ladder pays on 24 days: the popup's 25th cell stays bare.
+constexpr int32_t kLadderDays = 24;
 constexpr int32_t kLadderReached = 2;
 
 // Sold and decomposed things are gone from the role's lists (the login answer leaves them out).
@@ -108,7 +109,7 @@ void addShopAnswers(AnswerTable& table) {
         }
         return reply("xb", 0, body);
     });
-    // The monthly ladder: 25 days of 10 gold a day more, two days reached this month;
+    // The monthly ladder: 24 days of 10 gold a day more, two days reached this month;
     // a claim of a reached day not claimed yet pays its gold in a reward bundle.
     table.add("rn", [](const GameFrame&, World& world) {
         const Json::Value& claimed = world.feature("ladder")["claimed"];
@@ -133,7 +134,9 @@ void addShopAnswers(AnswerTable& table) {
         World::Player& p = world.player;
         p.gold += 10 * day;
         Wire body;
-        body.i32(0).i32(0).i32(p.silver).i32(10 * day).i32(p.gold);
+        // The bundle's leading int, which its reader passes over, then the silver and gold gained
+        // and held.
+        body.passedOver(0).i32(0).i32(p.silver).i32(10 * day).i32(p.gold);
         body.emptyList().emptyList().emptyList();  // no cards, items or gems
         return reply("ro", 0, body);
     });

@@ -11,7 +11,7 @@ namespace {
 constexpr int kMostListedCoalitions = 50;
 constexpr int kCoalitionEntryFields = 8;
 // The monthly ladder's days ("rn") and the fields of one.
-constexpr int kLadderDays = 25;
+constexpr int kLadderDays = 24;
 constexpr int kLadderDayFields = 6;
 // The team arena's own team ("yo"): its fields before the members' count, and the most fields
 // its members take (three of them, each with squads of up to three).
@@ -19,6 +19,9 @@ constexpr int kTeamFields = 7;
 constexpr int kMostTeamMemberFields = 3 * 11;
 // The hero cards of the world war's daily box.
 constexpr int kBoxHeroes = 17;
+// The contest bracket's first round and the fields of one of its entries.
+constexpr int kBracketFirstRound = 32;
+constexpr int kBracketEntryFields = 9;
 
 // A practice map record's fields, the sweep's rows (the walk sweeps two stages), where they
 // start and the fields of one; the practice shop's rows.
@@ -414,6 +417,16 @@ const std::vector<SkippedField>& skippedFields() {
         v.push_back({"3d", 2, "the purchase's reward bundle's leading int, passed over"});
         v.push_back({"3d", 9, "the bought pack's leading int, which the bag's reader passes over"});
         v.push_back({"3d", 10, "the bought pack's record id: the bag holds packs already and adds the count there"});
+        // The contest's bracket ("eo"): the rounds of 32 and 16, each entry of nine fields (two
+        // heroes) after an int its reader drops.
+        for (int entry = 0; entry < kBracketFirstRound; ++entry)
+            v.push_back({"eo", 3 + kBracketEntryFields * entry, "the int before a bracket entry is read and dropped"});
+        for (int entry = 0; entry < kBracketFirstRound / 2; ++entry)
+            v.push_back({"eo", 4 + kBracketEntryFields * (kBracketFirstRound + entry),
+                         "the int before a bracket entry is read and dropped"});
+        // The world war's entry ("4a"): its fallen are listed only after a fight, whose answer
+        // told the same fallen already; a hero the list leaves out keeps the fall the fight gave it.
+        v.push_back({"4a", 6, "the entry's count of fallen heroes: the fight's answer before it fells the same ones"});
         v.push_back({"yo", 4, "the team's battles fought, which no screen shows"});
         // The team arena: the members the team's answer ends with are taken in and then replaced by
         // the roster's own answer ("ym") before any screen lists them or a request names one.

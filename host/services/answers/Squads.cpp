@@ -6,7 +6,8 @@
 // 40101, with a red, a blue and a yellow gem slot) in the bag part of the reply, so a new
 // role has equipment to put on and to set gems in; a hero placed on a taken slot moves the
 // card there to the placed card's old slot (off the squad when it had none). A piece's slot colours are kept with it
-// ("slots"), as the gem answers recast them.
+// ("slots"), as the gem answers recast them. A piece taken off shows each of its slots that holds no gem a colour on
+// (red, blue, yellow, red) until it is put on again ("dimmed"), so both moves tell colours the client did not hold.
 #include <json/json.h>
 
 #include <string>
@@ -136,9 +137,23 @@ void addSquadAnswers(AnswerTable& table) {
                 changed.append(std::stoi(other));
             }
         }
-        squads["pieces"][id]["at"][g] = slot;
+        Json::Value& moved = squads["pieces"][id];
+        moved["at"][g] = slot;
+        if (moved["dimmed"].asBool() == (slot != 0)) {
+            moved["dimmed"] = slot == 0;
+            const int32_t turn = slot == 0 ? 1 : 2;  // one colour on, or back
+            Json::Value& slots = moved["slots"];
+            const Json::Value& gems = world.features["gems"]["gems"];
+            for (Json::ArrayIndex i = 0; slots.isArray() && i < slots.size(); ++i) {
+                bool set = false;
+                for (const std::string& gem : gems.getMemberNames())
+                    set = set ||
+                          (intOf(gems[gem], "item") == pieceId && intOf(gems[gem], "pos") == static_cast<int32_t>(i));
+                if (!set) slots[i] = (slots[i].asInt() + turn) % 3;
+            }
+        }
         changed.append(pieceId);
-        body.list(changed, [&squads](Wire& e, const Json::Value& c) { writePiece(e, squads, c.asInt()); });
+        body.keyedList(changed, [&squads](Wire& e, const Json::Value& c) { writePiece(e, squads, c.asInt()); });
         return reply("ip", 0, body);
     });
 }

@@ -66,7 +66,15 @@ void addTrainingAnswers(AnswerTable& table) {
         points["atk"] = atk;
         points["def"] = def;
         training["luck"] = luck;
-        return reply("ht", 0, Wire().i32(gained).i32(atk).i32(def).i32(p.silver).i32(p.gold).i32(luck));
+        // A reset's gain is no value: the screen tells the points gained for a training alone.
+        Wire body;
+        if (kind >= 4) {
+            body.passedOver(gained);
+        } else {
+            body.i32(gained);
+        }
+        body.ints({atk, def, p.silver, p.gold, luck});
+        return reply("ht", 0, body);
     });
     table.add("hw", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);

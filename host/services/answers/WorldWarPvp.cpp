@@ -1,7 +1,9 @@
 // The world-war PvP: the player enters with 120 cups, unranked, today's progress at the
 // daily box's 5 and the box not taken. The box ("4e") holds 17 militia heroes (98001-98017)
-// and 20 gold; from the next entry ("4a") the server has put militia n on slot n of both
-// squads. A fight ("4b", a won one-phase record) wins 15 cups, ranks the player 42nd and
+// and 20 gold; from the next entry ("4a") the server has put militia n on slot n of the
+// attack squad and of the defence squad. Each fight moves the defence line on by one slot
+// (militia n to slot n + 1, the last to the first), so every entry after a fight places
+// every militia anew. A fight ("4b", a won one-phase record) wins 15 cups, ranks the player 42nd and
 // leaves militia 98003 fallen; the first revive ("4d") is free, the next ones cost 50 gold.
 // The ranking ("4c") lists three players of two servers. The score shop is the nuclear-war
 // campaign's ("3f", "3d", answers/NuclearWar.cpp).
@@ -33,6 +35,7 @@ Json::Value& state(World& world) {
         s["box"] = 0;
         s["revives"] = 0;
         s["dead"] = Json::Value(Json::arrayValue);
+        s["fights"] = 0;
     }
     return s;
 }
@@ -55,8 +58,10 @@ void addWorldWarPvpAnswers(AnswerTable& table) {
         b.boxTaken = s["box"].asInt();
         b.reviveTimes = s["revives"].asInt();
         b.dead = deadList(s);
+        const int turn = s["fights"].asInt();
         if (b.boxTaken != 0)
-            for (int n = 1; n <= kSlots; ++n) b.cards.push_back({kFirstMilitia + n - 1, n, n});
+            for (int n = 1; n <= kSlots; ++n)
+                b.cards.push_back({kFirstMilitia + n - 1, n, (n - 1 + turn) % kSlots + 1});
         Wire body;
         body.raw(worldwar::baseWire(b));
         return reply("4a", 0, body);
@@ -82,6 +87,7 @@ void addWorldWarPvpAnswers(AnswerTable& table) {
         s["rank"] = 42;
         s["progress"] = s["progress"].asInt() + 1;
         s["dead"].append(kFallen);
+        s["fights"] = s["fights"].asInt() + 1;
         worldwar::Fight f;
         f.attackServer = "s_3";
         f.defendServer = "s_8";

@@ -122,6 +122,7 @@ std::vector<Mutator::Field> Mutator::fieldsOf(const Bytes& payload, const std::v
             whole.kind = Kind::List;
             whole.size = list->end - f.at;
             whole.entry = list->end - list->last;
+            whole.keyed = list->keyed;
             out.push_back(whole);
             continue;
         }
@@ -193,7 +194,7 @@ Bytes Mutator::changed(const Bytes& payload, const Field& field, bool addEntry, 
     case Kind::List: {
         const size_t end = field.at + field.size;
         const size_t lastAt = end - field.entry;
-        if (addEntry || field.value == 1) {
+        if (!field.keyed && (addEntry || field.value == 1)) {
             const Bytes entry(payload.begin() + static_cast<long>(lastAt), payload.begin() + static_cast<long>(end));
             out.insert(out.begin() + static_cast<long>(end), entry.begin(), entry.end());
             putInt(out, field.at, field.value + 1);

@@ -15,7 +15,9 @@
 //   flag   (an int its writer marked 0/1) 1 -> 0, 0 -> 1
 //   text   gains a character ("1" after digits, "x" else)
 //   list   its last entry removed, or a copy of it added, with the count (a count never
-//          changes alone: a marked list of no entries is not changed)
+//          changes alone: a marked list of no entries is not changed); a list its writer
+//          marked keyed (Wire::keyedList) loses its last entry, as a copy would set the
+//          same entry again
 //
 // Fields are numbered from 1 in the payload's order, the status not counted; the skip table
 // (skippedFields) names the ones no screen shows and no later request uses. A group's count
@@ -70,6 +72,7 @@ public:
         size_t entry = 0;    // a list: one entry's bytes
         bool flag = false;   // an int its writer marked as a flag (0/1)
         bool fixed = false;  // a group's count: its shape fixes it, no reader takes it
+        bool keyed = false;  // a list whose entries are filed by a key: changed by a removal
     };
     // The fields of a reply's payload (status first, not among them); `marks`, from the
     // payload's first byte, say where its writer put texts and lists (null: not known).

@@ -351,6 +351,8 @@ void listQualifier(Walker& w) {
     w.until("the qualifier view again", [] { return shownOnTop<KTCsQuarterfinalView>() == nullptr; });
 }
 
+void expectBracketTaken(Walker& w);
+
 KtCsArenaLayer* openBracket(Walker& w) {
     KTCsActivityView* view = nextState(w, "KTCsActivityFinalView", "the season's next state");
     expectCountDown(w, view, "倒计时间：%s", builtSeason(w).seconds);
@@ -362,6 +364,23 @@ KtCsArenaLayer* openBracket(Walker& w) {
     w.until("the bracket", [&] { return (arena = shownOnTop<KtCsArenaLayer>()) != nullptr && !arena->isMoving; });
     w.frames(40);
     w.expect("the bracket's page", arena->currentPage, 1);
+    expectBracketTaken(w);
+    {
+        // The round waits for its fights: its countdown from the seconds the answer gave.
+        Built eo = w.built("eo");
+        for (int32_t r = 0, rounds = eo.i32(); r < rounds && eo.ok(); ++r)
+            for (int32_t i = 0, n = eo.i32(); i < n && eo.ok(); ++i) readListed(eo, false);
+        eo.skip(1);
+        const int32_t seconds = eo.i32();
+        const std::string shown = textOf(arena->countDownLabel);
+        bool near = false;
+        for (int gone = 0; gone <= 2; ++gone)
+            near =
+                near || shown == TMStringFromSecondsClockStyle(static_cast<unsigned>(std::max(0, seconds + 1 - gone)));
+        if (!near)
+            w.expect("the bracket's countdown", shown,
+                     std::string(TMStringFromSecondsClockStyle(static_cast<unsigned>(std::max(0, seconds + 1)))));
+    }
     const TMButton* own = arena->columns[1]->buttons[0];
     if (!Walker::byName(const_cast<TMButton*>(own), "ownMark")) w.fail(kExitStepMissed, "the own entry's mark");
     const std::vector<Listed> round = builtRound(w, 1);
@@ -369,6 +388,47 @@ KtCsArenaLayer* openBracket(Walker& w) {
     w.expectShows(Walker::byName(const_cast<TMButton*>(own), "name"), "the own entry", first);
     w.say("the bracket button (\"eo\") opens the bracket on the last 16, the own entry " + first + " marked");
     return arena;
+}
+
+// The bracket the client took against the last "eo" as built: its rounds and every entry's
+// id (which the replays' files and the bets name), name, server, holders, side and heroes.
+void expectBracketTaken(Walker& w) {
+    Built eo = w.built("eo");
+    const int32_t rounds = eo.i32();
+    w.expect("the bracket's rounds", kt::json::size(model().arena), rounds);
+    for (int32_t r = 0; r < rounds && eo.ok(); ++r) {
+        const Json::Value& taken = kt::json::member(model().arena, kt::json::key(r));
+        const int32_t entries = eo.i32();
+        const std::string round = "round " + std::to_string(r + 1);
+        w.expect(round + "'s entries", kt::json::size(taken), entries);
+        for (int32_t i = 0; i < entries && eo.ok(); ++i) {
+            const Json::Value& e = kt::json::element(taken, i);
+            const std::string what = round + " entry " + std::to_string(i + 1) + "'s ";
+            eo.skip(1);
+            for (const char* key : {"player_id", "player_name", "sever_name"})
+                w.expect(what + key, kt::json::stringAt(e, key), eo.str());
+            for (const char* key : {"player_holders", "player_state"})
+                w.expect(what + key, kt::json::intAt(e, key), eo.i32());
+            std::string heroes, built;
+            for (const Json::Value& h : kt::json::member(e, "player_heros")) heroes += std::to_string(h.asInt()) + " ";
+            for (int32_t h = 0, n = eo.i32(); h < n && eo.ok(); ++h) built += std::to_string(eo.i32()) + " ";
+            w.expect(what + "heroes", heroes, built);
+        }
+    }
+    w.expect("the contest state the bracket took", model().state, eo.i32());
+}
+
+// An entry's popup against the last "ec" as built: the bet figures the client took and, on
+// the round that waits for its fights, the figure shown and its stakes open unless the player
+// has bet on it (another round's popup shows none and greys its stakes).
+void expectBetShown(Walker& w, KtCsArenaPlayerView* popup, const std::string& when, bool current) {
+    Built ec = w.built("ec");
+    const int32_t placed = ec.i32();
+    const int32_t figure = ec.i32();
+    w.expect("the bet placed taken " + when, model().placedBet, placed);
+    w.expect("the bet figure taken " + when, model().betTotal, figure);
+    w.expectShows(popup->betLabel, "the bet figure " + when, current ? std::to_string(figure) : "0");
+    w.expect("the stakes greyed " + when, popup->lowButton->isGrayScale(), !current || placed > 0);
 }
 
 KtCsArenaPlayerView* openEntry(Walker& w, KtCsArenaLayer* arena, int column, int entry) {
@@ -383,12 +443,9 @@ void bet(Walker& w, KtCsArenaLayer* arena) {
     const std::vector<Listed> round = builtRound(w, 1);
     w.expect("the tapped entry", kt::json::stringAt(model().selectedPlayer, "player_id"),
              round.size() > 2 ? round[2].id : std::string());
-    Built ec = w.built("ec");
-    const int32_t placed = ec.i32();
-    const int32_t figure = ec.i32();
-    w.expectShows(popup->betLabel, "the bet figure", std::to_string(figure));
     // The round waits for its fights: its stakes are open unless the player has bet on it.
-    w.expect("the stakes greyed", popup->lowButton->isGrayScale(), placed > 0);
+    expectBetShown(w, popup, "before the bet", true);
+    const std::string figure = textOf(popup->betLabel);
     const int stake = popup->lowButton->getTag();
     const int gold = ReturnBaseData::instance()->getGold();
     w.tap(popup->lowButton);
@@ -400,7 +457,7 @@ void bet(Walker& w, KtCsArenaLayer* arena) {
     w.expect("the stake the server took", ep.i32(), stake);
     w.expectShows(popup->betLabel, "the new bet figure", std::to_string(ep.i32()));
     w.say("a bet of " + std::to_string(stake) + " gold on " + textOf(Walker::byName(popup, "name")) +
-          " (\"ep\"): the figure " + std::to_string(figure) + " -> " + textOf(popup->betLabel) + ", both stakes grey");
+          " (\"ep\"): the figure " + figure + " -> " + textOf(popup->betLabel) + ", both stakes grey");
     w.tap(Walker::byName(popup, "back"));
     w.until("the popup to close", [] { return onPopups<KtCsArenaPlayerView>() == nullptr; });
 }
@@ -415,6 +472,7 @@ void replay(Walker& w, KtCsArenaLayer* arena) {
     w.say("a swipe right pages to the round of 32");
     // Entry 3 defended its match against entry 2 and lost it.
     KtCsArenaPlayerView* popup = openEntry(w, arena, 0, 3);
+    expectBetShown(w, popup, "on the round of 32", false);
     const std::string name = textOf(Walker::byName(popup, "name"));
     w.tap(popup->replayButtons[0]);
     KeltoWarsResultLayer* result = awaitResult(w, "the replay's result");

@@ -16,6 +16,7 @@
 // another server is visited ("en") and blocked from the player popup, and the player of
 // the own server asked to be a friend from hers ("fc" 0); last, the home screen's
 // attribute area opens the player's detail sheet.
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -150,10 +151,36 @@ BuiltLists builtLists(Walker& w) {
 
 bool showsText(engine::Node* row, const std::string& text) { return Walker::byText(row, text) != nullptr; }
 
+// The player of a list as the client took her: the id her menu's requests name, the silver
+// a raid on her promises and the rank.
+void expectTaken(Walker& w, const char* list, size_t i, const BuiltPlayer& p, const std::string& which) {
+    const Json::Value& taken =
+        kt::json::element(kt::json::member(ReturnSocialData::shared()->socialData, list), static_cast<int>(i));
+    w.expect(which + "id taken", kt::json::intAt(taken, "id"), p.id);
+    w.expect(which + "silver taken", kt::json::intAt(taken, "silver"), p.silver);
+    w.expect(which + "rank taken", kt::json::intAt(taken, "rank"), p.rank);
+    // The list's own ints: an enemy's fights today grey her revenge button; a request's age
+    // in seconds (its row shows it to the minute).
+    const char* const* keys = nullptr;
+    static const char* const enemy[] = {"todayFight", nullptr};
+    static const char* const request[] = {"time", nullptr};
+    if (std::string(list) == "enemies") keys = enemy;
+    if (std::string(list) == "requests") keys = request;
+    for (size_t k = 0; keys && keys[k] && k < p.tail.size(); ++k)
+        w.expect(which + keys[k] + " taken", kt::json::intAt(taken, keys[k]), p.tail[k]);
+}
+
 // Each row of the open tab against the players the answers built for it: name, VIP, level,
 // rank and, on the friends tab, the gift states and the spar's result.
 void expectRows(Walker& w, KTSocialLayer* s, const std::vector<BuiltPlayer>& players, const std::string& tab) {
     const std::vector<engine::Node*> rows = s->rows();
+    const int open = s->getCurrentTab();
+    const char* list = open == KTSocialLayer::kFriends   ? "friends"
+                       : open == KTSocialLayer::kEnemies ? "enemies"
+                       : open == KTSocialLayer::kBlocked ? "defriends"
+                                                         : nullptr;
+    for (size_t i = 0; list && i < players.size(); ++i)
+        expectTaken(w, list, i, players[i], tab + " row " + std::to_string(i + 1) + "'s ");
     w.expect("the rows of " + tab, static_cast<int64_t>(rows.size()), static_cast<int64_t>(players.size()));
     for (size_t i = 0; i < rows.size() && i < players.size(); ++i) {
         const BuiltPlayer& p = players[i];
@@ -422,7 +449,9 @@ void enemyMenu(Walker& w, KTSocialLayer* s) {
 // The request pushed with the lists: the requests tab shows it (and reads it, "fs"); its
 // accept button ("fc" 2) makes the asker a friend, and the lists come again ("fl").
 void friendRequest(Walker& w, KTSocialLayer* s) {
-    w.expect("the requests waiting", ReturnBaseData::instance()->getFriendRequestUnreadCount(), 1);
+    int unread = 0;
+    for (const BuiltPlayer& p : builtLists(w).requests) unread += p.tail.size() > 1 && p.tail[1] == 0 ? 1 : 0;
+    w.expect("the requests waiting", ReturnBaseData::instance()->getFriendRequestUnreadCount(), unread);
     w.tap(s->getTab(KTSocialLayer::kRequests));
     w.until("the requests tab",
             [&] { return idle() && s->getCurrentTab() == KTSocialLayer::kRequests && !s->acceptButtons().empty(); });
@@ -448,6 +477,17 @@ void friendRequest(Walker& w, KTSocialLayer* s) {
         w.expect(which + "sender", named ? p.name : sender, p.name);
         for (const std::string& wanted : {TMFormat("VIP:%i", p.vip), TMFormat("Lv:%d", p.level)})
             w.expect(which + "text", showsText(row, wanted) ? wanted : std::string(), wanted);
+        expectTaken(w, "requests", i, p, which);
+        // Her letter, as the list gave it before the tab read it, and how long ago she asked.
+        if (p.tail.size() > 1) {
+            const std::string time = TMStringFromSecondsPlainStyle(static_cast<unsigned>(std::max(p.tail[0], 0)));
+            w.expect(which + "time", showsText(row, time) ? time : std::string(), time);
+            std::string letter;
+            for (engine::Node* c : row->getChildren())
+                if (auto* sprite = dynamic_cast<engine::Sprite*>(c); sprite && c->getPositionX() == 10)
+                    letter = sprite->getPictureName();
+            w.expect(which + "letter", letter, p.tail[1] != 0 ? "hy_xin02.png" : "hy_xin01.png");
+        }
     }
     w.say("a friend request arrives (\"f0\"); the requests tab (\"fs\") shows \"" + asker + "\"");
     const size_t actions = requestsRead(w, "fc");

@@ -79,15 +79,15 @@ bool pictureOn(MonthRachargeLayer* ladder, int cell) {
 
 void expectLadder(Walker& w, MonthRachargeLayer* ladder) {
     const Ladder built = builtLadder(w);
-    w.expect("the ladder's days", static_cast<int64_t>(ladder->cellButtons.size()),
-             static_cast<int64_t>(built.cells.size()));
     w.expectShows(ladder->reachedLabel, "the days reached", std::to_string(built.reached));
-    for (size_t i = 0; i < built.cells.size() && i < ladder->cellButtons.size(); ++i) {
-        const int32_t count = built.cells[i].second;
+    // The popup's cells are fixed; a cell past the days the answer lists stays bare.
+    for (size_t i = 0; i < ladder->cellButtons.size(); ++i) {
+        const std::pair<int32_t, int32_t> cell = i < built.cells.size() ? built.cells[i] : std::pair{0, 0};
+        const int32_t count = cell.second;
         w.expect("day " + std::to_string(i + 1) + "'s count", countOver(ladder, static_cast<int>(i)),
                  count > 1 ? "x" + std::to_string(count) : std::string());
         w.expect("day " + std::to_string(i + 1) + " shows a thing", pictureOn(ladder, static_cast<int>(i)),
-                 built.cells[i].first != 0);
+                 cell.first != 0);
         const bool claimed =
             std::find(built.claimed.begin(), built.claimed.end(), static_cast<int32_t>(i + 1)) != built.claimed.end();
         const int state = claimed                                   ? MonthRachargeLayer::kClaimed

@@ -5,7 +5,10 @@
 // to buy it back ("3g"); the shop tab ("3f") lists the goods and one is
 // bought ("3d"); back on the battlefields the comment bar opens the comments and sends
 // one ("qs").
+#include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
@@ -96,6 +99,49 @@ void expectCampaignAsBuilt(Walker& w, const std::string& code) {
         b.skip(1);
         check("gold", gold);
     }
+}
+
+const Json::Value& bag() {
+    return kt::json::member(std::as_const(*ReturnBaseData::instance()).getBaseDataJson(), "propsListJson");
+}
+// The count of a thing in a bag, as the bag's first row of it holds it (0 none).
+int countIn(const Json::Value& things, int32_t index) {
+    for (const Json::Value& entry : things)
+        if (kt::json::has(entry, "props_index") && kt::json::intAt(entry, "props_index") == index)
+            return kt::json::intAt(entry, "props_count");
+    return 0;
+}
+
+// The things the last "3d" as built hands out, against the bag before it: a thing the bag
+// held grows by the count (each listed one adds its own), a new one stands under the id the
+// answer gave it.
+void expectPurchaseInBag(Walker& w, const Json::Value& bagBefore) {
+    Built b = w.built("3d");
+    b.skip(6);                         // the score and the totals, checked above
+    b.skip(std::max(0, b.i32()) * 4);  // cards: none sold
+    const int32_t items = b.i32();
+    std::map<int32_t, int> added;
+    std::vector<std::pair<int32_t, int32_t>> fresh;  // id, index
+    for (int32_t i = 0; i < items && b.ok(); ++i) {
+        b.skip(1);
+        const int32_t id = b.i32();
+        const int32_t index = b.i32();
+        const int32_t count = b.i32();
+        if (b.i32() != 0) b.skip(std::max(0, b.i32()));
+        if (countIn(bagBefore, index) > 0 || added.count(index)) {
+            added[index] += count;
+        } else {
+            added[index] = 0;
+            fresh.emplace_back(id, index);
+        }
+    }
+    for (const auto& [index, count] : added)
+        if (countIn(bagBefore, index) > 0)
+            w.expect("the bag's thing " + std::to_string(index) + " after the purchase (\"3d\")", countIn(bag(), index),
+                     countIn(bagBefore, index) + count);
+    for (const auto& [id, index] : fresh)
+        w.expect("the bought thing under id " + std::to_string(id) + " (\"3d\")",
+                 kt::json::intAt(kt::json::member(bag(), id), "props_index"), index);
 }
 
 // The texts of the notices on the root layer, oldest first.
@@ -236,12 +282,14 @@ void walkNuclearWar(Walker& w) {
     w.say("\"3f\" opens the score shop: " + std::to_string(m->shopRows.size()) + " good(s), score " +
           Walker::textOf(screen->scoreLabel));
     const std::vector<std::string> noticesBefore = notices(w);
+    const Json::Value bagBefore = bag();
     w.tap(Walker::byName(Walker::byName(screen, "row0"), "buy"));
     const int before = m->score;
     // Answered, whether or not the client could read it: the check below tells.
     w.until("the purchase's answer (\"3d\")", [&w] { return idle() && w.quiet(); });
     expectCampaignAsBuilt(w, "3d");
     expectGainNotices(w, noticesBefore);
+    expectPurchaseInBag(w, bagBefore);
     w.frames(2);
     w.say("\"3d\" bought good 1: score " + std::to_string(before) + " -> " + Walker::textOf(screen->scoreLabel));
     closePopups(w);

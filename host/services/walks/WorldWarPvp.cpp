@@ -38,6 +38,7 @@
 #include "host/services/Answers.h"
 #include "host/services/WorldWarPvpReplies.h"
 #include "host/services/walks/FightSteps.h"
+#include "host/services/walks/RowSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -101,10 +102,25 @@ void expectBaseTaken(Walker& w) {
     for (const auto& h : head) w.expect(std::string(h.what) + " the entry took", h.held, b.i32());
     const Json::Value& record = static_cast<const ReturnBaseData*>(player())->getBaseDataJson();
     const int32_t fallen = b.i32();
+    std::vector<int32_t> dead;
     for (int32_t i = 0; i < fallen && b.ok(); ++i) {
         const int32_t id = b.i32();
+        dead.push_back(id);
         const Json::Value& card = kt::json::member(kt::json::member(record, "cardListJson"), id);
         w.expect("card " + std::to_string(id) + " fallen", kt::json::intAt(card, "pvp_isDead"), 1);
+    }
+    // Every placed card stands or has fallen as the answer lists it.
+    {
+        Built cards = b;
+        const int32_t placed = cards.i32();
+        for (int32_t i = 0; i < placed && cards.ok(); ++i) {
+            cards.skip(1);
+            const int32_t id = cards.i32();
+            cards.skip(2);
+            const Json::Value& card = kt::json::member(kt::json::member(record, "cardListJson"), id);
+            w.expect("placed card " + std::to_string(id) + " fallen", kt::json::intAt(card, "pvp_isDead"),
+                     std::find(dead.begin(), dead.end(), id) != dead.end() ? 1 : 0);
+        }
     }
     // Each placed card and item, on the slots of both squads the answer gives it.
     for (const auto& [list, prefix] :
@@ -403,7 +419,12 @@ void fight(Walker& w, WorldWarPVPMainLayer*& main) {
         w.expect("the defending server", model()->defendServerId, b.str());
         w.expect("the cups the fight moved", model()->lastCupChange, b.i32());
         w.expect("the day's progress after the fight", model()->todayProgress, b.i32());
-        b.skip(std::max(0, b.i32()));  // the fallen, checked on the editor's heads
+        // The fallen, each down in the record as the fight's answer is taken.
+        for (int32_t i = 0, n = b.i32(); i < n && b.ok(); ++i) {
+            const int32_t id = b.i32();
+            w.expect("card " + std::to_string(id) + " fallen in the fight",
+                     kt::json::intAt(kt::json::member(ownCards(), id), "pvp_isDead"), 1);
+        }
         w.expect("the fight's win", kt::json::intAt(ReturnWarsProcessData::shared()->battleJson, "user_is_win"),
                  b.i32());
         expectFightAsBuilt(w, b, "the world-war fight");
@@ -525,6 +546,12 @@ void rankAndShop(Walker& w, WorldWarPVPMainLayer* main) {
           " rows, score " + Walker::textOf(shop->scoreLabel));
     w.expect("the shop's score", Walker::textOf(shop->scoreLabel),
              std::to_string(w.world().features["nuclearwar"]["score"].asInt()));
+    {
+        Built offered = w.built("3f");
+        offered.skip(1);  // the score, shown above
+        expectRowsAsBuilt(w, "the score shop's goods", ReturnNuclearWarData::shared()->shopRows, offered, 1,
+                          {{"index"}, {"cnt"}, {"price"}});
+    }
     engine::Node* buy = Walker::byName(Walker::byName(shop->list, "row0"), "buy");
     const std::vector<std::string> notices = gainNotices(w);
     const Json::Value bagBefore = bag();

@@ -399,6 +399,38 @@ TEST(MutatorTest, ChangesOneFieldAndKeepsTheRestReadable) {
               Wire().i32(0).str("1201").bytes);
 }
 
+TEST(MutatorTest, AKeyedListLosesItsLastEntry) {
+    // Entries filed by a key: a copy of the last would set the same entry again, so the list
+    // loses its last entry whichever way the draw goes, a one-entry list too.
+    struct Case {
+        Wire body;
+        bool add;
+        Bytes wanted;
+        const char* after;
+    };
+    const auto one = [](Wire& e, int32_t id) { e.i32(id).i32(id % 10); };
+    const std::vector<int32_t> two = {71, 72}, single = {71};
+    const std::vector<Case> cases = {
+        {Wire().keyedList(two, one).i32(5), true, Wire().i32(0).i32(1).i32(71).i32(1).i32(5).bytes,
+         "1 entries (the last one removed)"},
+        {Wire().keyedList(two, one).i32(5), false, Wire().i32(0).i32(1).i32(71).i32(1).i32(5).bytes,
+         "1 entries (the last one removed)"},
+        {Wire().keyedList(single, one), true, Wire().i32(0).i32(0).bytes, "0 entries (the last one removed)"},
+        // The same list unkeyed gains a copy.
+        {Wire().list(single, one), false, Wire().i32(0).i32(2).i32(71).i32(1).i32(71).i32(1).bytes,
+         "2 entries (the last one twice)"},
+    };
+    for (const Case& c : cases) {
+        const Written w = written(c.body);
+        const std::vector<Mutator::Field> fields = Mutator::fieldsOf(w.payload, &w.marks);
+        ASSERT_FALSE(fields.empty());
+        ASSERT_EQ(fields[0].kind, Mutator::Kind::List);
+        std::string before, after;
+        EXPECT_EQ(Mutator::changed(w.payload, fields[0], c.add, before, after), c.wanted) << c.after;
+        EXPECT_EQ(after, c.after);
+    }
+}
+
 // The requests of a short run: the login road's, then three walks' of four requests each.
 // Returns the change's line, or "" when nothing changed.
 std::string walkThrough(Mutator& m) {
