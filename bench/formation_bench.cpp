@@ -14,6 +14,7 @@
 
 #include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
 #include "Classes/UI/ScreenUI/Squads/SetSquadLayer.h"
+#include "Classes/widgets/MyScrollView.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
