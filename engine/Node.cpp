@@ -46,6 +46,19 @@ std::vector<Node*>::iterator findFromBack(std::vector<Node*>& children, Node* ch
     auto r = std::find(children.rbegin(), children.rend(), child);
     return r == children.rend() ? children.end() : std::prev(r.base());
 }
+// Clears the children of `order` from `from` on that are still among `children`, all held
+// first: only those are sure to be alive, since one that left may have been freed.
+void removeRestHeld(Node* parent, const std::vector<Node*>& children, const std::vector<Node*>& order, size_t from,
+                    bool cleanup) {
+    std::vector<Node*> present(children);
+    std::sort(present.begin(), present.end());
+    std::vector<Node*> rest;
+    for (size_t i = from; i < order.size(); ++i)
+        if (std::binary_search(present.begin(), present.end(), order[i])) rest.push_back(order[i]);
+    HeldChildren held(rest);
+    for (auto& c : held)
+        if (c->getParent() == parent) c->removeFromParentAndCleanup(cleanup);
+}
 }  // namespace
 
 std::string toString(Vec2 v) {
@@ -167,14 +180,38 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    HeldChildren snapshot(children_);
+    if (children_.empty()) return;
+    // Whatever a leaving child does to this node's owner, the node lasts until it is done
+    // (not while it is being destroyed: then nothing can free it again).
+    const bool holdSelf = retainCount() > 0;
+    if (holdSelf) retain();
+    const std::vector<Node*> order(children_);
     // Turned round, each child leaves from the back, where erasing it moves nothing (from the
     // front, clearing a long list moved the rest once per child). Marked for sorting, so a
     // read of the list meanwhile still gets visiting order.
     std::reverse(children_.begin(), children_.end());
     childrenDirty_ = true;
-    for (auto& c : snapshot)
-        if (c->parent_ == this) c->removeFromParentAndCleanup(cleanup);
+    // A few children at a time are held, told they leave and let go, while they are still in
+    // the cache: holding all first and letting all go after walked a long list three times.
+    // Held only while the next ones are still where they were put, so still alive (this node
+    // holds them); once a leaving child has changed the list, the rest are held at once.
+    constexpr size_t kStep = 64;
+    size_t at = 0;
+    while (at < order.size()) {
+        const size_t n = std::min(kStep, order.size() - at);
+        bool inPlace = children_.size() >= n;
+        for (size_t j = 0; inPlace && j < n; ++j) inPlace = children_[children_.size() - 1 - j] == order[at + j];
+        if (!inPlace) {
+            removeRestHeld(this, children_, order, at, cleanup);
+            break;
+        }
+        for (size_t j = at; j < at + n; ++j) order[j]->retain();
+        for (size_t j = at; j < at + n; ++j)
+            if (order[j]->parent_ == this) order[j]->removeFromParentAndCleanup(cleanup);
+        for (size_t j = at; j < at + n; ++j) order[j]->release();
+        at += n;
+    }
+    if (holdSelf) release();
 }
 
 void Node::detachChild(Node* child, bool cleanup) {

@@ -56,21 +56,27 @@ void TMRollingLayer::update(float dt) {
     if (!rolling_) return;
     const float middle = viewHeight_ * 0.5f;
     const float column = static_cast<float>(items_.size()) * getPitch();
+    const float top = -(itemHeight_ * 0.5f);
+    const float speed = speed_;
+    // Only the frame of the last turn looks for the target.
+    const bool seeking = hasTarget_ && turnsLeft_ == 0;
     bool stop = false;
     float correction = 0.f;
     for (size_t i = 0; i < items_.size(); ++i) {
         engine::Node* item = items_[i];
-        float y = item->getPositionY() - speed_;  // a distance per frame: dt is not applied
-        if (!stop && hasTarget_ && i == targetIndex_ && turnsLeft_ == 0 && std::fabs(y - middle) <= speed_) {
+        // The position read once and written once: every entry moves on every frame.
+        const engine::Vec2 at = item->getPosition();
+        float y = at.y - speed;  // a distance per frame: dt is not applied
+        if (seeking && !stop && i == targetIndex_ && std::fabs(y - middle) <= speed) {
             correction = middle - y;
             y = middle;
             stop = true;
         }
-        if (y <= -(itemHeight_ * 0.5f)) {
+        if (y <= top) {
             y += column;  // left the window: back to the top of the column
             if (i + 1 == items_.size() && turnsLeft_ > 0) --turnsLeft_;
         }
-        item->setPositionY(y);
+        item->setPosition(engine::Vec2(at.x, y));
     }
     speed_ = std::max(kMinSpeed, speed_ - slowDown_ * dt);
     if (stop) {

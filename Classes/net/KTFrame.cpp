@@ -92,6 +92,8 @@ bool layoutOf(const unsigned char* bytes, uint64_t length, BodyLayout& out) {
 
 void KTFrameCode::assign(const unsigned char* bytes, uint32_t length) {
     length_ = length;
+    nameLength_ = 0;
+    while (nameLength_ < length && bytes[nameLength_] != 0) ++nameLength_;
     if (length < sizeof inline_) {
         if (length > 0) std::memcpy(inline_, bytes, length);
         inline_[length] = '\0';

@@ -53,10 +53,13 @@ public:
     // NUL-terminated; a code with a NUL byte in it reads shorter here.
     const char* c_str() const { return length_ < sizeof inline_ ? inline_ : long_.c_str(); }
     std::string_view view() const { return {c_str(), length_}; }
+    // What c_str() reads: the code up to a NUL byte in it.
+    std::string_view name() const { return {c_str(), nameLength_}; }
 
 private:
     char inline_[16] = {'\0'};
     uint32_t length_ = 0;
+    uint32_t nameLength_ = 0;
     std::string long_;
 };
 

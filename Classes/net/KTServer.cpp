@@ -1,5 +1,6 @@
 #include "Classes/net/KTServer.h"
 
+#include <array>
 #include <cstdio>
 #include <string_view>
 
@@ -28,21 +29,39 @@ constexpr std::string_view kAlsoUnasked[] = {"er", "hb", "uk", "ul", "ua", "xo",
 // The reply codes counted by repliesRead: far above the codes of the game.
 constexpr size_t kCodesCounted = 1024;
 
+// Every listed code is two bytes, taken as one number: a code of another length is none of
+// them, and the rest are compared with no library call per entry (this runs for every reply).
+constexpr uint16_t keyOf(std::string_view code) {
+    return static_cast<uint16_t>((static_cast<unsigned char>(code[0]) << 8) | static_cast<unsigned char>(code[1]));
+}
 template <size_t N>
-bool among(const std::string_view (&codes)[N], std::string_view code) {
-    for (std::string_view c : codes)
-        if (c == code) return true;
+constexpr std::array<uint16_t, N> keysOf(const std::string_view (&codes)[N]) {
+    std::array<uint16_t, N> keys{};
+    for (size_t i = 0; i < N; ++i)
+        keys[i] = codes[i].size() == 2 ? keyOf(codes[i]) : throw "a listed code is two bytes";
+    return keys;
+}
+constexpr auto kAskedOnlyKeys = keysOf(kAskedOnly);
+constexpr auto kAlsoUnaskedKeys = keysOf(kAlsoUnasked);
+
+template <size_t N>
+bool among(const std::array<uint16_t, N>& keys, std::string_view code) {
+    if (code.size() != 2) return false;
+    const uint16_t key = keyOf(code);
+    for (uint16_t k : keys)
+        if (k == key) return true;
     return false;
 }
 
 }  // namespace
 
-KTServer* KTServer::shared() {
+KTServer* KTServer::makeShared() {
     static KTServer* server = [] {
         auto* s = new KTServer();
         s->init();
         return s;
     }();
+    instance_ = server;
     return server;
 }
 
@@ -142,8 +161,8 @@ void KTServer::sendData(const char* code, TMOutputStream* payload, bool wait) {
         KTNetShell::current()->addWait(std::string(c));
         pauseHeartBeat();
     }
-    if (!among(kAlsoUnasked, c) && !c.empty()) {
-        requestsInFlight(std::string(c));
+    if (!among(kAlsoUnaskedKeys, c) && !c.empty()) {
+        requestsInFlight(c);
         ++inFlight_[std::string(c)];
         asked_.insert(std::string(c));
     }
@@ -154,7 +173,7 @@ void KTServer::sendData(const char* code, TMOutputStream* payload, bool wait) {
     if (tap_) tap_(code ? code : "", *frame);
 }
 
-int KTServer::requestsInFlight(const std::string& code) {
+int KTServer::requestsInFlight(std::string_view code) {
     // Requests of an ended connection get no reply on this one.
     if (inFlightSession_ != session_) {
         inFlight_.clear();
@@ -164,16 +183,17 @@ int KTServer::requestsInFlight(const std::string& code) {
     return it == inFlight_.end() ? 0 : it->second;
 }
 
-uint64_t KTServer::repliesRead(const std::string& code) const {
+uint64_t KTServer::repliesRead(std::string_view code) const {
     const auto it = repliesRead_.find(code);
     return it == repliesRead_.end() ? 0 : it->second;
 }
 
-bool KTServer::answersARequest(const std::string& code) {
+bool KTServer::answersARequest(std::string_view code) {
     // A code the client never sent may be a push.
-    if (among(kAlsoUnasked, code) || (!among(kAskedOnly, code) && asked_.count(code) == 0)) return true;
+    if (among(kAlsoUnaskedKeys, code) || (!among(kAskedOnlyKeys, code) && asked_.find(code) == asked_.end()))
+        return true;
     if (requestsInFlight(code) == 0) return false;
-    --inFlight_[code];
+    --inFlight_.find(code)->second;
     return true;
 }
 
@@ -280,14 +300,18 @@ bool KTServer::_decodeProtocolData() {
     }
     // A whole frame: the server answers on this connection, so a later loss has its
     // attempts afresh (the login's answer on the login road, any reply after a reconnect).
-    TMTCPSocket::shared()->sessionAccepted();
-    if (!answersARequest(code.c_str())) {
+    if (!socket_) socket_ = TMTCPSocket::shared();
+    socket_->sessionAccepted();
+    // Up to a NUL byte, as the dispatcher reads it.
+    const std::string_view name = code.name();
+    if (!answersARequest(name)) {
         engine::log("reply \"%s\" answers no request sent: dropped", code.c_str());
         return true;
     }
     // Counted before the branch runs, which may close the connection. A server that makes up
     // codes by the thousand gets no more of them counted.
-    if (repliesRead_.size() < kCodesCounted || repliesRead_.count(code.c_str())) ++repliesRead_[code.c_str()];
+    if (auto it = repliesRead_.find(name); it != repliesRead_.end()) ++it->second;
+    else if (repliesRead_.size() < kCodesCounted) repliesRead_.emplace(name, 1);
     // The local reference keeps the stream alive whatever the reply's branch does.
     ReturnCommandData::returnCommandData(payload.get(), code.c_str());
     return true;

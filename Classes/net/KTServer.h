@@ -59,7 +59,8 @@ public:
     static constexpr char kBadStartText[] = "协议体出错--没有正确的协议体头";
     static constexpr char kBadEndText[] = "协议体出错--没有正确的协议体尾";
 
-    static KTServer* shared();
+    // Asked for by every reply: once made, no call and no guard.
+    static KTServer* shared() { return instance_ ? instance_ : makeShared(); }
 
     // ---- socket events (main thread) -------------------------------------------------
     void onConnected() override;
@@ -113,12 +114,12 @@ public:
 
     // Requests of the code sent on this connection and not answered yet (0 for the codes the
     // server also writes unasked).
-    int requestsInFlight(const std::string& code);
+    int requestsInFlight(std::string_view code);
     // Replies of the code handed to the dispatcher since the start, on any connection (pushes
     // too); a reply dropped as answering no request is not counted. A step that waits for its answer
     // waits for this to move on, so a held or late reply is waited for and a doubled one is
     // not taken for the next.
-    uint64_t repliesRead(const std::string& code) const;
+    uint64_t repliesRead(std::string_view code) const;
 
     // Sees every frame after it was queued on the socket (tests and tools).
     using FrameTap = std::function<void(const char* code, const TMOutputStream& frame)>;
@@ -126,6 +127,8 @@ public:
 
 private:
     KTServer() = default;
+    static KTServer* makeShared();
+    static inline KTServer* instance_ = nullptr;
     void onHeartBeatTimer(float dt);
     // Shows the toast and returns to the login screen; the log line names the cause.
     void frameError(const char* text, const char* cause);
@@ -140,11 +143,24 @@ private:
     // Engine-clock time of the first byte of the frame being read.
     double frameBegan_ = 0;
     // False for a reply nobody asked for; counts a reply against its request.
-    bool answersARequest(const std::string& code);
-    std::map<std::string, int> inFlight_;
-    std::map<std::string, uint64_t> repliesRead_;
+    bool answersARequest(std::string_view code);
+    // The socket, once asked for (it lives for the run): every reply tells it of the session.
+    TMTCPSocket* socket_ = nullptr;
+    // Looked up for every reply by its code as it lies: no string is made, and codes (two
+    // bytes nearly all) are told apart by their length, then byte by byte in place.
+    struct CodeOrder {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const {
+            if (a.size() != b.size()) return a.size() < b.size();
+            for (size_t i = 0; i < a.size(); ++i)
+                if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+            return false;
+        }
+    };
+    std::map<std::string, int, CodeOrder> inFlight_;
+    std::map<std::string, uint64_t, CodeOrder> repliesRead_;
     // The codes sent so far, on any connection.
-    std::set<std::string> asked_;
+    std::set<std::string, CodeOrder> asked_;
     uint64_t inFlightSession_ = 0;
     bool heartbeatOn_ = true;
     bool heartbeatPaused_ = false;

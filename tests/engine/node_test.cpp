@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/Engine.h"
@@ -386,4 +387,86 @@ TEST_F(NodeTest, DumpListsTheSubtree) {
     std::string d = root->dump();
     EXPECT_NE(d.find("Node pos=(0, 0) size=0x0\n"), std::string::npos) << d;
     EXPECT_NE(d.find("  Node tag=5 name=panel pos=(0, 0) size=0x0 hidden"), std::string::npos) << d;
+}
+
+// A long list cleared while its children change it as they leave: a sibling further on taken
+// away and freed, a newcomer added, the list read, the parent's own owner letting it go. Each
+// child that was there leaves once, in order, and is freed once; a newcomer stays.
+TEST_F(NodeTest, ClearingALongListThatItsChildrenChange) {
+    struct Kid : Node {
+        std::vector<int>* exits;
+        std::vector<int>* freed;
+        std::function<void(Kid*)> onLeave;
+        void cleanup() override {
+            exits->push_back(getTag());
+            if (onLeave) {
+                auto leave = std::move(onLeave);
+                leave(this);
+            }
+            Node::cleanup();
+        }
+        ~Kid() override { freed->push_back(getTag()); }
+    };
+    static constexpr int kCount = 300;
+    static constexpr int kActor = 70;  // past the first few, as a long list's row would be
+    struct Case {
+        const char* name;
+        std::function<void(Kid*, Node* parent, Node* owner)> act;
+        std::vector<int> taken;  // removed by the actor, not by the clearing
+        int staying;             // children left after the clearing
+    };
+    const Case cases[] = {
+        {"nothing", nullptr, {}, 0},
+        {"a sibling further on freed",
+         [](Kid*, Node* parent, Node*) { parent->removeChildByTag(250, true); },
+         {250},
+         0},
+        {"the next sibling freed", [](Kid*, Node* parent, Node*) { parent->removeChildByTag(71, true); }, {71}, 0},
+        {"a newcomer", [](Kid*, Node* parent, Node*) { parent->addChild(Node::create(), 0, 1000); }, {}, 1},
+        {"the list read", [](Kid*, Node* parent, Node*) { EXPECT_EQ(tagsOf(parent).front(), kActor); }, {}, 0},
+        {"the parent let go by its owner",
+         [](Kid*, Node* parent, Node*) { parent->removeFromParentAndCleanup(false); },
+         {},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> exits, freed;
+        RefPtr<Node> owner = Node::create();
+        auto* parent = new Node();
+        owner->addChild(parent);
+        parent->release();  // from here only the owner holds it
+        for (int i = 0; i < kCount; ++i) {
+            auto* k = new Kid();
+            k->exits = &exits;
+            k->freed = &freed;
+            if (i == kActor && c.act)
+                k->onLeave = [&c, parent, &owner](Kid* self) { c.act(self, parent, owner.get()); };
+            parent->addChild(k, 0, i);
+            k->release();
+        }
+        const bool ownerKeepsIt = c.name != std::string("the parent let go by its owner");
+        parent->removeAllChildren();
+        std::vector<int> all;
+        for (int i = 0; i < kCount; ++i) all.push_back(i);
+        std::vector<int> leftInOrder;
+        for (int i : all)
+            if (std::find(c.taken.begin(), c.taken.end(), i) == c.taken.end()) leftInOrder.push_back(i);
+        // The actor takes a sibling away while it leaves itself: that one's exit comes inside.
+        std::vector<int> expectedExits = leftInOrder;
+        for (int t : c.taken)
+            expectedExits.insert(std::find(expectedExits.begin(), expectedExits.end(), kActor) + 1, t);
+        EXPECT_EQ(exits, expectedExits);
+        std::vector<int> sortedFreed = freed;
+        std::sort(sortedFreed.begin(), sortedFreed.end());
+        EXPECT_EQ(sortedFreed, all) << "each child freed once";
+        if (ownerKeepsIt) {
+            EXPECT_EQ(parent->getChildrenCount(), static_cast<size_t>(c.staying));
+            if (c.staying) EXPECT_EQ(parent->getChildren().front()->getTag(), 1000);
+            owner->removeAllChildren();
+        } else {
+            EXPECT_EQ(owner->getChildrenCount(), 0u);
+        }
+        engine::AutoreleasePool::drain();
+    }
 }
