@@ -14,7 +14,6 @@
 
 #include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
 #include "Classes/UI/ScreenUI/Squads/SetSquadLayer.h"
-#include "Classes/widgets/MyScrollView.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
@@ -117,7 +116,7 @@ void BM_SquadsTabFourTotals(benchmark::State& state) {
     // beside the four totals they show.
     screen->_drawTab();
     std::vector<kt::bench::NodeRecipe> cells;
-    for (engine::Node* c : screen->listView->getChildren()) cells.emplace_back(c);
+    for (const engine::RefPtr<engine::Node>& c : screen->squadCells) cells.emplace_back(c.get());
     if (cells.size() != 4) {
         state.SkipWithError("the squads tab did not draw four cells");
         return;
