@@ -17,6 +17,7 @@
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyScrollView.h"
 #include "bench/BenchRatio.h"
 #include "bench/support/BenchDataSet.h"
 #include "bench/support/NodeRecipe.h"
