@@ -80,7 +80,7 @@ if [ "${1:-}" = twice ]; then
     code=$(run --walk-twice --walk "$feature" --report "$report")
   fi
   if [ "$code" != 0 ]; then
-    echo "--walk-twice --walk $feature: exit $code" >&2
+    echo "--walk-twice up to $feature: exit $code" >&2
     cat "$out" >&2
     exit 1
   fi
