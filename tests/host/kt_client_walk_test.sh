@@ -69,13 +69,18 @@ if [ "${1:-}" = slow ]; then
   exit 0
 fi
 # With "twice FEATURE LINE..." each walk up to FEATURE that can runs twice: exit 0, each
-# LINE, and the JSON report names FEATURE with its second run.
+# LINE, and the JSON report names FEATURE with its second run. FEATURE "all" is the whole
+# default run.
 if [ "${1:-}" = twice ]; then
   feature=$2
   shift 2
-  code=$(run --walk-twice --walk "$feature" --report "$report")
+  if [ "$feature" = all ]; then
+    code=$(run --walk-twice --report "$report")
+  else
+    code=$(run --walk-twice --walk "$feature" --report "$report")
+  fi
   if [ "$code" != 0 ]; then
-    echo "--walk-twice --walk $feature: exit $code" >&2
+    echo "--walk-twice up to $feature: exit $code" >&2
     cat "$out" >&2
     exit 1
   fi
@@ -86,7 +91,8 @@ if [ "${1:-}" = twice ]; then
       exit 1
     fi
   done
-  if ! grep -qF "\"feature\" : \"$feature\"" "$report" || ! grep -qF '"secondRunChangeBytes"' "$report"; then
+  if { [ "$feature" != all ] && ! grep -qF "\"feature\" : \"$feature\"" "$report"; } ||
+    ! grep -qF '"secondRunChangeBytes"' "$report"; then
     echo "--report: no figures of $feature's second run" >&2
     cat "$report" >&2
     exit 1

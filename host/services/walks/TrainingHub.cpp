@@ -233,6 +233,9 @@ void walkTrainingHub(Walker& w) {
 
 }  // namespace
 
-void addTrainingHubWalk(WalkTable& table) { table.add("traininghub", walkTrainingHub); }
+void addTrainingHubWalk(WalkTable& table) {
+    table.addOnce("traininghub", walkTrainingHub,
+                  "a second sage-art step costs more silver, and the forge after it is then short of its cost");
+}
 
 }  // namespace kt::walks
