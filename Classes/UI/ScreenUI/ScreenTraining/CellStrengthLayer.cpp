@@ -241,35 +241,158 @@ const Json::Value& CellStrengthLayer::chosenCard() const { return reader()->getC
 
 // ---- collections -------------------------------------------------------------------------------
 
+// The lists the pages fill, with their plain mirrors: selectedIds keeps a material taken out
+// as 0 until getNeedJson clears it, selectedIndexes never keeps one.
 void CellStrengthLayer::collectionId(int mode, int id) {
+    followSources();
     if (mode == 0) {
-        for (const Json::Value& v : selectedIds) {
-            if (v.asInt() == id) return;
-        }
+        if (std::find(chosenIds_.begin(), chosenIds_.end(), id) != chosenIds_.end()) return;
         selectedIds.append(id);
+        addChosen(id);
     } else if (mode == 1) {
-        for (Json::Value& v : selectedIds) {
-            if (v.asInt() == id) v = 0;
+        for (size_t i = 0; i < chosenIds_.size(); ++i) {
+            if (chosenIds_[i] != id) continue;
+            selectedIds[static_cast<Json::ArrayIndex>(i)] = 0;
+            gainSum_ -= chosenWorth_[i].exp;
+            silverSum_ -= chosenWorth_[i].silver;
+            chosenIds_[i] = 0;
+            chosenWorth_[i] = Worth{};
+            chosenHoles_ = true;
         }
     }
+}
+
+void CellStrengthLayer::addChosen(int id) {
+    const Worth w = id != 0 ? worthOf(id) : Worth{};
+    chosenIds_.push_back(id);
+    chosenWorth_.push_back(w);
+    gainSum_ += w.exp;
+    silverSum_ += w.silver;
+    chosenHoles_ = chosenHoles_ || id == 0;
 }
 
 void CellStrengthLayer::collectionIndex(int mode, int index) {
-    if (mode == 0) {
-        bool there = false;
-        for (const Json::Value& v : selectedIndexes) there = there || v.asInt() == index;
-        if (!there) selectedIndexes.append(index);
-    } else if (mode == 1) {
-        for (Json::Value& v : selectedIndexes) {
-            if (v.asInt() == index) v = 0;
-        }
+    followSources();
+    if (index == 0) return;
+    const bool there = std::find(chosenIndexes_.begin(), chosenIndexes_.end(), index) != chosenIndexes_.end();
+    if (mode == 0 && !there) {
+        selectedIndexes.append(index);
+        chosenIndexes_.push_back(index);
+    } else if (mode == 1 && there) {
+        chosenIndexes_.erase(std::remove(chosenIndexes_.begin(), chosenIndexes_.end(), index), chosenIndexes_.end());
+        selectedIndexes = Json::Value(Json::arrayValue);
+        for (int i : chosenIndexes_) selectedIndexes.append(i);
     }
-    selectedIndexes = KTStatic::finalJson(selectedIndexes);
 }
 
 void CellStrengthLayer::getNeedJson() {
-    selectedIds = KTStatic::finalJson(selectedIds);
+    followSources();
+    if (chosenHoles_) compactChosen();
     refreshCurrentKeltoStatus();
+}
+
+void CellStrengthLayer::compactChosen() {
+    selectedIds = KTStatic::finalJson(selectedIds);
+    size_t kept = 0;
+    for (size_t i = 0; i < chosenIds_.size(); ++i) {
+        if (chosenIds_[i] == 0) continue;
+        chosenIds_[kept] = chosenIds_[i];
+        chosenWorth_[kept] = chosenWorth_[i];
+        ++kept;
+    }
+    chosenIds_.resize(kept);
+    chosenWorth_.resize(kept);
+    chosenHoles_ = false;
+}
+
+void CellStrengthLayer::clearChoice() {
+    selectedIds = Json::Value(Json::arrayValue);
+    selectedIndexes = Json::Value(Json::arrayValue);
+    chosenIds_.clear();
+    chosenWorth_.clear();
+    chosenIndexes_.clear();
+    chosenHoles_ = false;
+    gainSum_ = silverSum_ = 0;
+}
+
+// What the prediction keeps holds for one record, one load of the tables and one tab; when
+// any of them changed (or the lists were written from outside), it is all read again and
+// the choice's shares summed afresh.
+void CellStrengthLayer::followSources() {
+    const uint64_t record = reader()->baseDataJson.generation();
+    const uint64_t tables = KTStatic::shared()->loadStamp();
+    if (record == seenRecord_ && tables == seenTables_ && currentTab == seenTab_ &&
+        chosenIds_.size() == selectedIds.size() && chosenIndexes_.size() == selectedIndexes.size())
+        return;
+    if (tables != seenTables_) {
+        rowExp_.clear();
+        rowReach_.clear();
+        const Json::Value& rows = KTStatic::shared()->table(KTTable::Snakehome);
+        const int n = rows.isArray() ? static_cast<int>(rows.size()) : 0;
+        for (int i = 0; i < n; ++i) {
+            const long long exp = intAt(kt::json::element(rows, i), "exp");
+            rowExp_.push_back(exp);
+            rowReach_.push_back(rowReach_.empty() ? exp : std::max(rowReach_.back(), exp));
+        }
+    }
+    seenRecord_ = record;
+    seenTables_ = tables;
+    seenTab_ = currentTab;
+    worthByStar_.clear();
+    worthById_.clear();
+    haveCardCells_ = false;
+    cellsDrawn_.valid = false;
+    chosenIds_.clear();
+    chosenWorth_.clear();
+    gainSum_ = silverSum_ = 0;
+    chosenHoles_ = false;
+    for (const Json::Value& v : selectedIds) addChosen(kt::json::toInt(v));
+    if (chosenIndexes_.size() != selectedIndexes.size()) {
+        selectedIndexes = KTStatic::finalJson(selectedIndexes);
+        chosenIndexes_.clear();
+        for (const Json::Value& v : selectedIndexes) chosenIndexes_.push_back(kt::json::toInt(v));
+    }
+}
+
+// What one material of the tab brings and costs, by its stars.
+CellStrengthLayer::Worth CellStrengthLayer::worthOf(int id) {
+    if (auto it = worthById_.find(id); it != worthById_.end()) return it->second;
+    const int star = staticStarOf(currentTab, reader()->getCardJson(currentTab, id));
+    auto it = std::find_if(worthByStar_.begin(), worthByStar_.end(), [star](const auto& s) { return s.first == star; });
+    if (it == worthByStar_.end()) {
+        const double k = kt::cardgrowth::configDouble("snakehome", "expratio",
+                                                      currentTab == 2   ? 0
+                                                      : currentTab == 9 ? 2
+                                                                        : 1);
+        const double exp = star >= 1 ? kt::cardgrowth::configDouble("snakehome", "starexp", star - 1) : 0.0;
+        const long long silver = star >= 1 ? kt::cardgrowth::configElement("snakehome", "stargold", star - 1) : 0;
+        worthByStar_.emplace_back(star, Worth{static_cast<long long>(std::floor(exp * k)), silver});
+        it = worthByStar_.end() - 1;
+    }
+    worthById_.emplace(id, it->second);
+    return it->second;
+}
+
+const CellStrengthLayer::CardCells& CellStrengthLayer::cardCells() {
+    if (haveCardCells_ && cardCells_.card == chosenCardId) return cardCells_;
+    cardCells_ = CardCells{};
+    cardCells_.card = chosenCardId;
+    for (int k = 0; k < kCells; ++k) cardCells_.exp[k] = reader()->getCardSnakeExpByTpe(chosenCardId, k + 1);
+    const long long u = std::min<long long>(6 - kt::cardgrowth::starTotal(chosenCard()), 2);
+    cardCells_.lockedFrom = u > 0 ? 5 - u : kCells + 1;
+    for (int k = 0; k < kCells; ++k) cardCells_.level[k] = levelAt(cardCells_.exp[k]);
+    haveCardCells_ = true;
+    return cardCells_;
+}
+
+// The first row whose threshold the experience does not reach; the row count when it
+// reaches them all.
+int CellStrengthLayer::levelAt(long long exp) const {
+    return static_cast<int>(std::upper_bound(rowReach_.begin(), rowReach_.end(), exp) - rowReach_.begin());
+}
+
+long long CellStrengthLayer::rowExpAt(int row) const {
+    return row < 0 || row >= static_cast<int>(rowExp_.size()) ? 0 : rowExp_[static_cast<size_t>(row)];
 }
 
 // ---- tabs and lists ----------------------------------------------------------------------------
@@ -286,8 +409,9 @@ void CellStrengthLayer::openTab(int kind) {
 
 void CellStrengthLayer::drawTab(engine::Object*) {
     stopHold();
-    selectedIds = Json::Value(Json::arrayValue);
-    selectedIndexes = Json::Value(Json::arrayValue);
+    clearChoice();
+    // The lists are made again: what their materials bring is read again as they are chosen.
+    seenTab_ = -1;
     itemList = Json::Value(Json::arrayValue);
     groups = Json::Value(Json::arrayValue);
     groupCount = 0;
@@ -600,8 +724,7 @@ void CellStrengthLayer::selectCell(int cell) {
 }
 
 void CellStrengthLayer::cleanCollection() {
-    selectedIds = Json::Value(Json::arrayValue);
-    selectedIndexes = Json::Value(Json::arrayValue);
+    clearChoice();
     for (auto& cell : cells) {
         for (engine::Sprite* mark : cell->faceMarks) mark->setVisible(false);
         cell->selectAllMark->setVisible(false);

@@ -9,6 +9,9 @@
 
 #include <json/json.h>
 
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Classes/UI/ScreenUI/ScreenTraining/StrengthCell.h"
@@ -135,4 +138,53 @@ private:
         engine::Node* plate = nullptr;
     };
     std::vector<ShownItem> itemsShown_;
+
+    // What the prediction reads, kept plain so that a choice adds or takes out only its own
+    // share: each chosen material's experience and silver (read when it is chosen), their
+    // sums, the cell table's thresholds and the chosen card's cells. All of it is read again
+    // when the record or the static tables change under it.
+    struct Worth {
+        long long exp = 0;
+        long long silver = 0;
+    };
+    struct CardCells {
+        int card = 0;
+        long long exp[kCells] = {};  // the card's experience in each cell
+        long long lockedFrom = 0;    // the first locked cell; past the last when none is
+        int level[kCells] = {};      // the level each cell stands at
+    };
+    // What the four cells were last drawn from; they are drawn again only when it differs.
+    struct CellsDrawn {
+        bool valid = false;
+        int selected = 0;
+        bool locked[kCells] = {};
+        int level[kCells] = {};
+        bool operator==(const CellsDrawn&) const = default;
+    };
+    void followSources();
+    Worth worthOf(int id);
+    void clearChoice();
+    void compactChosen();
+    void addChosen(int id);
+    const CardCells& cardCells();
+    int levelAt(long long exp) const;
+    long long rowExpAt(int row) const;
+    // selectedIds entry for entry (0 for one taken out, until getNeedJson clears it) and
+    // what each brings.
+    std::vector<int> chosenIds_;
+    std::vector<Worth> chosenWorth_;
+    bool chosenHoles_ = false;
+    std::vector<int> chosenIndexes_;  // selectedIndexes
+    long long gainSum_ = 0;
+    long long silverSum_ = 0;
+    uint64_t seenRecord_ = 0;
+    uint64_t seenTables_ = 0;
+    int seenTab_ = -1;
+    std::vector<std::pair<int, Worth>> worthByStar_;
+    std::unordered_map<int, Worth> worthById_;
+    std::vector<long long> rowExp_;    // each row's threshold
+    std::vector<long long> rowReach_;  // the highest threshold up to each row
+    CardCells cardCells_;
+    bool haveCardCells_ = false;
+    CellsDrawn cellsDrawn_;
 };

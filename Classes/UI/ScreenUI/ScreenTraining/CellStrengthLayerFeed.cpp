@@ -33,7 +33,6 @@ const ReturnBaseData* reader() { return ReturnBaseData::instance(); }
 
 const Json::Value& rows() { return KTStatic::shared()->table(KTTable::Snakehome); }
 int rowCount() { return rows().isArray() ? static_cast<int>(rows().size()) : 0; }
-long long rowExp(int row) { return row < 0 || row >= rowCount() ? 0 : intAt(kt::json::element(rows(), row), "exp"); }
 
 // Star s of the tables indexes s - 1; a star outside them feeds nothing.
 double starExp(int star) { return star >= 1 ? configDouble("snakehome", "starexp", star - 1) : 0.0; }
@@ -239,6 +238,7 @@ void CellStrengthLayer::checkCollideByCellRect(const engine::Vec2& point) {
 // ---- the prediction ----------------------------------------------------------------------------
 
 void CellStrengthLayer::refreshCurrentKeltoStatus() {
+    followSources();
     silverCost = 0;
     gain = 0;
     topLevelReached = false;
@@ -250,15 +250,16 @@ void CellStrengthLayer::refreshCurrentKeltoStatus() {
             levelGroups[k]->setVisible(false);
             effectLabels[k]->setVisible(false);
         }
+        cellsDrawn_.valid = false;
         bar->setVisible(false);
         maxSign->setVisible(false);
         levelLabel->setVisible(false);
     } else {
-        if (selectedCell != 0 && isCellLocked(selectedCell)) selectedCell = 0;
-        bar->setVisible(false);
-        maxSign->setVisible(false);
-        levelLabel->setVisible(selectedCell != 0);
-        const Json::Value& card = chosenCard();
+        const CardCells& card = cardCells();
+        auto locked = [&card](int cell) { return cell >= card.lockedFrom; };
+        if (selectedCell != 0 && locked(selectedCell)) selectedCell = 0;
+        bool barShown = false;
+        bool maxShown = false;
         if (selectedCell != 0) {
             long long g = 0, c = 0;
             if (currentTab == 4) {
@@ -268,70 +269,71 @@ void CellStrengthLayer::refreshCurrentKeltoStatus() {
                     c = starSilver(star) * itemCount;
                 }
             } else {
-                // What a material of each star brings, read once: a select-all recomputes
-                // this after every material over hundreds chosen.
-                const double k = ratio(currentTab == 2 ? 0 : currentTab == 9 ? 2 : 1);
-                struct Star {
-                    int star;
-                    long long exp, silver;
-                };
-                std::vector<Star> stars;
-                for (const Json::Value& v : selectedIds) {
-                    const int star = staticStarOf(currentTab, reader()->getCardJson(currentTab, v.asInt()));
-                    auto it =
-                        std::find_if(stars.begin(), stars.end(), [star](const Star& s) { return s.star == star; });
-                    if (it == stars.end()) {
-                        stars.push_back(
-                            {star, static_cast<long long>(std::floor(starExp(star) * k)), starSilver(star)});
-                        it = stars.end() - 1;
-                    }
-                    g += it->exp;
-                    c += it->silver;
-                }
+                g = gainSum_;
+                c = silverSum_;
             }
             gain = kt::clamped::toInt(static_cast<double>(g));
             silverCost = kt::clamped::toInt(static_cast<double>(c));
-            const int L = reader()->getCardSnakeLevelByType(chosenCardId, selectedCell, card, gain);
-            const long long base = L > 0 ? rowExp(L - 1) : 0;
-            const long long shown =
-                static_cast<long long>(gain) + reader()->getCardSnakeExpByTpe(chosenCardId, selectedCell) - base;
+            const long long own = selectedCell >= 1 && selectedCell <= kCells ? card.exp[selectedCell - 1] : 0;
+            const int L = levelAt(gain + own);
+            const long long base = L > 0 ? rowExpAt(L - 1) : 0;
+            const long long shown = static_cast<long long>(gain) + own - base;
             levelLabel->setString("Lv" + std::to_string(L));
-            if (L < rowCount()) {
-                bar->setVisible(true);
-                bar->setProgressMax(static_cast<unsigned>(std::max<long long>(0, rowExp(L) - base)));
-                bar->setProgress(static_cast<unsigned>(std::clamp<long long>(shown, 0, INT32_MAX)));
+            if (L < static_cast<int>(rowExp_.size())) {
+                barShown = true;
+                // The bar and its caption are drawn again only when what they show changed.
+                const unsigned top = static_cast<unsigned>(std::max<long long>(0, rowExpAt(L) - base));
+                const unsigned at = static_cast<unsigned>(std::clamp<long long>(shown, 0, INT32_MAX));
+                if (static_cast<unsigned>(bar->getProgressMax()) != top) bar->setProgressMax(top);
+                if (static_cast<unsigned>(bar->getProgress()) != at) bar->setProgress(at);
             } else {
-                maxSign->setVisible(true);
+                maxShown = true;
                 topLevelReached = true;
             }
         }
+        bar->setVisible(barShown);
+        maxSign->setVisible(maxShown);
+        levelLabel->setVisible(selectedCell != 0);
+        // The four cells show the card as it stands, not the choice: drawn again only when
+        // the card, its cells or the cell chosen changed.
+        CellsDrawn now;
+        now.valid = true;
+        now.selected = selectedCell;
         for (int k = 0; k < kCells; ++k) {
-            const int j = k + 1;
-            liquids[k]->setVisible(true);
-            fullLiquids[k]->setVisible(false);
-            if (isCellLocked(j)) {
-                levelGroups[k]->setVisible(false);
-                effectLabels[k]->setVisible(false);
-                liquids[k]->setGrayScale(true);
-                continue;
+            now.locked[k] = locked(k + 1);
+            now.level[k] = now.locked[k] ? 0 : card.level[k];
+        }
+        if (!(now == cellsDrawn_)) {
+            cellsDrawn_ = now;
+            for (int k = 0; k < kCells; ++k) {
+                const int j = k + 1;
+                liquids[k]->setVisible(true);
+                fullLiquids[k]->setVisible(false);
+                if (now.locked[k]) {
+                    levelGroups[k]->setVisible(false);
+                    effectLabels[k]->setVisible(false);
+                    liquids[k]->setGrayScale(true);
+                    continue;
+                }
+                const int level = now.level[k];
+                if (j == selectedCell) {
+                    levelBefore = level;
+                    liquids[k]->setVisible(false);
+                    fullLiquids[k]->setVisible(true);
+                }
+                levelGroups[k]->setVisible(true);
+                effectLabels[k]->setVisible(true);
+                liquids[k]->setGrayScale(false);
+                if (auto* lv = dynamic_cast<engine::LabelTTF*>(levelGroups[k]->getChildByTag(10))) {
+                    lv->setString(std::to_string(level));
+                }
+                effectLabels[k]->setString(CellStrengthEffectLayer::effectText(level, j));
             }
-            const int level = reader()->getCardSnakeLevelByType(chosenCardId, j, card, 0);
-            if (j == selectedCell) {
-                levelBefore = level;
-                liquids[k]->setVisible(false);
-                fullLiquids[k]->setVisible(true);
-            }
-            levelGroups[k]->setVisible(true);
-            effectLabels[k]->setVisible(true);
-            liquids[k]->setGrayScale(false);
-            if (auto* lv = dynamic_cast<engine::LabelTTF*>(levelGroups[k]->getChildByTag(10))) {
-                lv->setString(std::to_string(level));
-            }
-            effectLabels[k]->setString(CellStrengthEffectLayer::effectText(level, j));
+            drawSelectCell();
         }
     }
     if (costLabel) costLabel->setString(std::to_string(silverCost));
-    drawSelectCell();
+    if (chosenCardId <= 0) drawSelectCell();
 }
 
 // ---- strengthening -----------------------------------------------------------------------------

@@ -7,7 +7,6 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/CardGrowthKit.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthLayer.h"
 #include "Classes/data/KTJson.h"
-#include "framework/TMUtils.h"
 
 namespace {
 
@@ -86,30 +85,41 @@ void StrengthCell::nextButtDown(engine::Object*) {
     updateCell();
 }
 
+const std::vector<StrengthCell::Keys>& StrengthCell::pageKeys() {
+    const int first = firstOnPage(), end = endOfPage();
+    if (first != pageKeysFirst_ || end != pageKeysEnd_) {
+        pageKeys_.clear();
+        for (int i = first; i < end; ++i)
+            pageKeys_.push_back({intAt(records[i], idKey.c_str()), intAt(records[i], indexKey.c_str())});
+        pageKeysFirst_ = first;
+        pageKeysEnd_ = end;
+    }
+    return pageKeys_;
+}
+
 void StrengthCell::allChoiceDown(engine::Object*) {
     if (!owner) return;
     if (owner->chosenCardId <= 0) return kt::cardgrowth::toastTip(50952);
     if (owner->selectedCell == 0) return kt::cardgrowth::toastTip(50953);
-    TMProfiler::shared()->logTime("start");
-    const int first = firstOnPage(), end = endOfPage();
+    const std::vector<Keys>& keys = pageKeys();
+    const size_t n = keys.size();
     if (selectAllMark->isVisible()) {
         selectAllMark->setVisible(false);
-        for (int i = first; i < end; ++i) {
-            faceMarks[i - first]->setVisible(false);
-            owner->collectionId(1, intAt(records[i], idKey.c_str()));
-            owner->collectionIndex(1, intAt(records[i], indexKey.c_str()));
+        for (size_t i = 0; i < n; ++i) {
+            faceMarks[i]->setVisible(false);
+            owner->collectionId(1, keys[i].id);
+            owner->collectionIndex(1, keys[i].index);
         }
         owner->getNeedJson();
     } else if (owner->topLevelReached) {
         return kt::cardgrowth::toastTip(50954);
     } else {
         selectAllMark->setVisible(true);
-        for (int i = first; i < end && !owner->topLevelReached; ++i) {
-            faceMarks[i - first]->setVisible(true);
-            owner->collectionId(0, intAt(records[i], idKey.c_str()));
+        for (size_t i = 0; i < n && !owner->topLevelReached; ++i) {
+            faceMarks[i]->setVisible(true);
+            owner->collectionId(0, keys[i].id);
             owner->getNeedJson();
-            owner->collectionIndex(0, intAt(records[i], indexKey.c_str()));
+            owner->collectionIndex(0, keys[i].index);
         }
     }
-    TMProfiler::shared()->logTime("end");
 }

@@ -46,4 +46,16 @@ public:
     std::vector<engine::Sprite*> faceMarks;
     engine::MenuItem* selectAllItem = nullptr;
     engine::Sprite* selectAllMark = nullptr;
+
+private:
+    // The ids and indexes of the page shown, read once a page: select-all goes over them
+    // again on every press.
+    struct Keys {
+        int id = 0;
+        int index = 0;
+    };
+    const std::vector<Keys>& pageKeys();
+    std::vector<Keys> pageKeys_;
+    int pageKeysFirst_ = -1;
+    int pageKeysEnd_ = -1;
 };

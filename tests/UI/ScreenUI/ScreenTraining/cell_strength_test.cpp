@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthPopups.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
 #include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "framework/KTMessages.h"
@@ -604,6 +606,113 @@ TEST_F(StrengthCellTest, SelectAllTakesThePageUntilTheTopAndAPageTurnDropsIt) {
     EXPECT_TRUE(screen->selectedIds.empty());
     EXPECT_EQ(marks(cell), firstShown(0));
     EXPECT_FALSE(cell->selectAllMark->isVisible());
+}
+
+// Select-all, taps off, select-all again over two cells, then a chosen card written to other
+// stars and new tables: after every step the gain, silver, level and bar are those of the
+// choice as it stands, each card's share by its stars now.
+TEST_F(StrengthCellTest, TheChoicesSumsFollowEveryStepAndWhatTheyAreReadFrom) {
+    // A cell table of rows 100 apart that the choice never tops: the level is the hundreds.
+    Json::Value rows(Json::arrayValue);
+    for (int i = 0; i < 100; ++i) rows.append(json("{\"exp\": " + std::to_string(100 * (i + 1)) + "}"));
+    mergeTables({{"snakehome", rows}});
+    // Fourteen cards of four stars in all, the even ones three stars and a step (two pages);
+    // three of three stars.
+    for (int id = 1; id <= 14; ++id) addCard(id % 2 ? card(id, 10101) : card(id, 10102, 60, 1));
+    for (int id = 20; id <= 22; ++id) addFree(id, 10102);
+    CellStrengthLayer* screen = open(9001, 2);  // the defence cell, at 0
+    ASSERT_EQ(screen->cells.size(), 2u);
+    StrengthCell* threes = screen->cells[0].get();
+    StrengthCell* fours = screen->cells[1].get();
+    ASSERT_EQ(threes->size(), 3);
+    ASSERT_EQ(fours->pageCount, 2);
+
+    // What each chosen card brings by its static stars in the record as it stands.
+    struct Worth {
+        long long exp, silver;
+    };
+    std::map<int, Worth> byHero = {{10101, {80, 800}}, {10102, {40, 400}}};
+    auto expect = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        long long exp = 0, silver = 0;
+        for (const Json::Value& id : screen->selectedIds) {
+            // Read without writing: a write would have the screen read everything again.
+            const Json::Value& c = ReturnBaseData::instance()->getCardJson(2, id.asInt());
+            const Worth w = byHero.at(c["card_index"].asInt());
+            exp += w.exp;
+            silver += w.silver;
+        }
+        EXPECT_EQ(screen->gain, exp);
+        EXPECT_EQ(screen->silverCost, silver);
+        EXPECT_EQ(screen->costLabel->getString(), std::to_string(silver));
+        EXPECT_EQ(screen->levelLabel->getString(), "Lv" + std::to_string(exp / 100));
+        EXPECT_TRUE(screen->bar->isVisible());
+        EXPECT_EQ(screen->bar->getProgress(), exp % 100);
+        EXPECT_EQ(screen->bar->getProgressMax(), 100);
+    };
+    auto chosen = [&] {
+        std::vector<int> ids;
+        for (const Json::Value& id : screen->selectedIds) ids.push_back(id.asInt());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    auto onPage = [](const StrengthCell* cell, std::initializer_list<int> faces) {
+        std::vector<int> ids;
+        for (int f : faces) ids.push_back(cell->records[f]["card_id"].asInt());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    auto tapOn = [&](int cell, int face) { tapFace(screen, cell, face); };
+
+    fours->allChoiceDown();
+    ASSERT_EQ(screen->selectedIds.size(), 12u);
+    expect("the fours' first page");
+    threes->allChoiceDown();
+    ASSERT_EQ(screen->selectedIds.size(), 15u);
+    expect("and the threes");
+    for (int face : {2, 5, 7}) {
+        tapOn(1, face);
+        expect("face " + std::to_string(face) + " off");
+    }
+    EXPECT_EQ(screen->selectedIds.size(), 12u);
+    tapOn(0, 0);
+    expect("a three off");
+    fours->allChoiceDown();  // its mark went with the taps: the page again
+    EXPECT_EQ(screen->selectedIds.size(), 14u);
+    expect("the fours again");
+    threes->allChoiceDown();
+    EXPECT_EQ(chosen().size(), 15u);
+    expect("the threes again");
+    fours->allChoiceDown();  // now on: all of the page out
+    EXPECT_EQ(chosen(), onPage(threes, {0, 1, 2}));
+    expect("the fours out");
+    fours->allChoiceDown();
+    tapOn(1, 4);
+    tapOn(1, 4);
+    expect("a face off and on");
+
+    // A chosen card of three static stars written to four, then a tap elsewhere: it counts
+    // as four from then on.
+    const int even = [&] {
+        for (int f = 0; f < 12; ++f) {
+            const int id = fours->records[f]["card_id"].asInt();
+            if (id % 2 == 0) return id;
+        }
+        return 0;
+    }();
+    ASSERT_NE(even, 0);
+    doc()["cardListJson"][std::to_string(even)]["card_index"] = 10101;
+    tapOn(0, 1);
+    expect("a card written to four stars");
+    tapOn(0, 1);
+    expect("and the tap taken back");
+    // New tables: every share by the new values.
+    mergeTables({{"snakehome", rows}, {"config", json(R"({"snakehome": {"starexp": [10, 20, 30, 50]}})")}});
+    byHero = {{10101, {50, 800}}, {10102, {30, 400}}};
+    tapOn(0, 2);
+    expect("new tables");
+    tapOn(1, 0);
+    expect("and a four off under them");
 }
 
 TEST_F(StrengthCellTest, ShortGroupHitsOnlyItsFramesAndTheTutorialLeadsThroughThree) {
