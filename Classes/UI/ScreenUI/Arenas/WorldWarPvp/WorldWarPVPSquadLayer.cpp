@@ -66,6 +66,7 @@ const engine::Color3B kBondOn(255, 127, 0);
 const engine::Color3B kPanelTint(239, 237, 237);
 const engine::Color3B kBlackText(0, 0, 0);
 constexpr int kKinds[3] = {0, 1, 33};
+constexpr int kUserInfoAction = 0x5701;
 
 ReturnWorldWarPVPData* model() { return ReturnWorldWarPVPData::shared(); }
 ReturnBaseData* player() { return ReturnBaseData::instance(); }
@@ -104,25 +105,19 @@ int pictureOf(int cardIndex) {
     return pid != 0 ? pid : cardIndex;
 }
 
-// What a page or head of the shown group draws of a slot (0-based): the slot's card, its
-// dead flag and the group.
-Json::Value slotLook(int slot, int group) {
+// What a page or head of the shown group draws of a slot (0-based), from the squad table.
+WorldWarSlotLook slotLook(int slot, int group) {
     const Json::Value& entry = element(element(player()->squadTable, group + 2), slot);
-    Json::Value look(Json::objectValue);
-    look["group"] = group;
+    WorldWarSlotLook look;
+    look.group = group;
     if (intAt(entry, ("card_pos" + std::to_string(group)).c_str()) != slot + 1) return look;
-    look["card"] = entry;
-    look["dead"] = intAt(member(member(record(), "cardListJson"), intAt(entry, "card_id")), "pvp_isDead");
+    look.filled = true;
+    look.cardId = intAt(entry, "card_id");
+    look.cardIndex = intAt(entry, "card_index");
+    look.level = intAt(entry, "card_level");
+    look.starStep = intAt(entry, "starStep");
+    look.dead = intAt(member(member(record(), "cardListJson"), look.cardId), "pvp_isDead");
     return look;
-}
-
-// Whether slotLook(slot, group) would give `look` again, told without copying the card.
-bool looksTheSame(const Json::Value& look, int slot, int group) {
-    if (!look.isObject() || member(look, "group") != Json::Value(group)) return false;
-    const Json::Value& entry = element(element(player()->squadTable, group + 2), slot);
-    if (intAt(entry, ("card_pos" + std::to_string(group)).c_str()) != slot + 1) return look.size() == 1;
-    const int dead = intAt(member(member(record(), "cardListJson"), intAt(entry, "card_id")), "pvp_isDead");
-    return look.size() == 3 && member(look, "card") == entry && member(look, "dead") == Json::Value(dead);
 }
 
 engine::Sprite* child(engine::Node* parent, const std::string& frame, engine::Vec2 at, float scale = 1) {
@@ -421,12 +416,19 @@ void WorldWarSquadHeadList::refreshCurrentSelectedCell(engine::Object*) {
     }
 }
 
-void WorldWarSquadHeadList::refreshHeads() {
+void WorldWarSquadHeadList::refreshHeads(WorldWarSlotLook* looks) {
     player()->initSquadJson();
     const int group = model()->currentGroup;
-    for (int i = 0; i < slotCount; ++i) {
-        WorldWarSquadHeadCell* cell = cellAt(i);
-        if (cell && !looksTheSame(cell->shown, i, group)) cell->updateSquadHeadCell(i);
+    const uint64_t written = player()->baseDataJson.generation();
+    if (written != looksRecord_ || group != looksGroup_) {
+        for (int i = 0; i < WorldWarPVPSquadLayer::kSlots; ++i) looks_[i] = slotLook(i, group);
+        looksRecord_ = written;
+        looksGroup_ = group;
+    }
+    for (int i = 0; i < WorldWarPVPSquadLayer::kSlots; ++i) {
+        looks[i] = looks_[i];
+        WorldWarSquadHeadCell* cell = i < slotCount ? cellAt(i) : nullptr;
+        if (cell && !(cell->shown == looks[i])) cell->updateSquadHeadCell(i);
     }
     // As a new strip: from the start, then the current head brought into view.
     if (headView) headView->setContentOffset(engine::Vec2(0, 0), false);
@@ -700,12 +702,13 @@ void WorldWarPVPSquadLayer::updateSquad(engine::Object*) {
     }
     // The frame stays; only the pages and heads whose hero changed are drawn again.
     updateAtkDefBtnSta();
-    headStrip->refreshHeads();
+    WorldWarSlotLook looks[kSlots];
+    headStrip->refreshHeads(looks);
     const int group = model()->currentGroup;
     heroesOnSquad = 0;
     for (int i = 0; i < kSlots; ++i) {
         const engine::RefPtr<WorldWarPVPSquadCell> old(pageCells->at<WorldWarPVPSquadCell>(static_cast<size_t>(i)));
-        if (old && old->group == group && looksTheSame(old->shown, i, group)) {
+        if (old && old->group == group && old->shown == looks[i]) {
             if (old->isFilled) ++heroesOnSquad;
             continue;
         }
@@ -1014,10 +1017,7 @@ void WorldWarPVPSquadLayer::updatePageData(int page) {
     KTStatic* st = KTStatic::shared();
     const int group = model()->currentGroup;
 
-    totalAttack = totalDefence = 0;
-    base->herosArmed.clear();
-    base->calculateAttackAndDefense(record(), base->herosArmed, totalAttack, totalDefence, posKey("card_pos"),
-                                    posKey("props_pos"), false);
+    workOutPower();
     const int slot = page + 1;
 
     const std::string propsKey = posKey("props_pos");
@@ -1172,7 +1172,33 @@ void WorldWarPVPSquadLayer::updatePageData(int page) {
         setJiBanPos(0);
     }
     (void)group;
-    runAction(engine::CallFunc::create(this, engine::selector(&WorldWarPVPSquadLayer::deferredUserInfo)));
+    // One pending redraw of the totals is enough: it reads them when it runs.
+    if (!getActionByTag(kUserInfoAction)) {
+        engine::Action* later =
+            engine::CallFunc::create(this, engine::selector(&WorldWarPVPSquadLayer::deferredUserInfo));
+        later->setTag(kUserInfoAction);
+        runAction(later);
+    }
+}
+
+void WorldWarPVPSquadLayer::workOutPower() {
+    ReturnBaseData* base = player();
+    const uint64_t written = base->baseDataJson.generation();
+    const uint64_t tables = KTStatic::shared()->loadStamp();
+    const int group = model()->currentGroup;
+    if (written != armedRecord_ || tables != armedTables_ || group != armedGroup_) {
+        armed_.clear();
+        armedAttack_ = armedDefence_ = 0;
+        base->calculateAttackAndDefense(record(), armed_, armedAttack_, armedDefence_, posKey("card_pos"),
+                                        posKey("props_pos"), false);
+        armedRecord_ = written;
+        armedTables_ = tables;
+        armedGroup_ = group;
+    }
+    // Other screens fill the armed heroes too: the panel's reads find this group's again.
+    base->herosArmed = armed_;
+    totalAttack = armedAttack_;
+    totalDefence = armedDefence_;
 }
 
 void WorldWarPVPSquadLayer::deferredUserInfo() { updateUserInfo(); }

@@ -13,8 +13,11 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "Classes/data/KTHero.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyScrollViewDelegate.h"
 #include "engine/Layer.h"
@@ -32,6 +35,15 @@ class LabelTTF;
 class Menu;
 }  // namespace engine
 
+// What a page or head draws of a slot of the shown group: its hero's card and whether the
+// hero fell. A rebuild reads it once per slot and keeps what still looks the same.
+struct WorldWarSlotLook {
+    int group = -1;
+    bool filled = false;
+    int cardId = 0, cardIndex = 0, level = 0, starStep = 0, dead = 0;
+    bool operator==(const WorldWarSlotLook&) const = default;
+};
+
 class WorldWarPVPSquadCell : public engine::Layer {
 public:
     ~WorldWarPVPSquadCell() override;
@@ -39,7 +51,7 @@ public:
     const char* typeName() const override { return "WorldWarPVPSquadCell"; }
 
     // What the page was drawn from: a rebuild keeps the page while this stays the same.
-    Json::Value shown;
+    WorldWarSlotLook shown;
 
     engine::Sprite* lockIcon = nullptr;
     engine::Sprite* bigHead = nullptr;
@@ -60,7 +72,7 @@ public:
     const char* typeName() const override { return "WorldWarSquadHeadCell"; }
 
     // What the head was drawn from: a rebuild keeps the head while this stays the same.
-    Json::Value shown;
+    WorldWarSlotLook shown;
     engine::Node* contentNode = nullptr;
     int reviveCardId = 0;
     engine::Sprite* headBg = nullptr;
@@ -85,8 +97,9 @@ public:
     // True when a head was hit.
     bool checkTouchSquadHead(const engine::Vec2& point);
     void refreshCurrentSelectedCell(engine::Object* sender = nullptr);
-    // Redraws the heads whose hero changed and selects the current page's head again.
-    void refreshHeads();
+    // Reads every slot's look into `looks` (kSlots of them, for the pages to use too),
+    // redraws the heads whose look changed and selects the current page's head again.
+    void refreshHeads(WorldWarSlotLook* looks);
     WorldWarSquadHeadCell* cellAt(int i) const;
     const char* typeName() const override { return "WorldWarSquadHeadList"; }
 
@@ -98,6 +111,12 @@ public:
     float stripShift = 0;
     int slotCount = 0;
     WorldWarPVPSquadLayer* editor = nullptr;
+
+private:
+    // The slots' looks are a matter of the record and the group alone.
+    WorldWarSlotLook looks_[17];
+    uint64_t looksRecord_ = 0;
+    int looksGroup_ = -1;
 };
 
 class WorldWarPVPSquadLayer : public TMLayer, public MyScrollViewDelegate, public MyAlertViewDelegate {
@@ -197,5 +216,12 @@ private:
     void restoreSquad();
     bool slotHasHero() const;
     void equipButton(int kind);
+    // The group's power into the player's armed heroes and the two totals, worked out again
+    // only when the record, the tables or the group changed since the last time.
+    void workOutPower();
     bool restored_ = false;
+    std::vector<KTHero> armed_;
+    int armedAttack_ = 0, armedDefence_ = 0;
+    uint64_t armedRecord_ = 0, armedTables_ = 0;
+    int armedGroup_ = -1;
 };

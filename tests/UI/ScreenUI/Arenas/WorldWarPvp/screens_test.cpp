@@ -2,6 +2,7 @@
 // box, the ranking and the score shop, the squad editor's hold on the current squad, its
 // panel, the head strip's revive and the pet choice.
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Campaigns/NuclearWar/ReturnNuclearWarData.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PetRules.h"
@@ -421,6 +422,41 @@ TEST_F(WorldWarScreenTest, RebuildRedrawsOnlyTheChangedPagesAndHeads) {
     EXPECT_EQ(page(0)->group, ReturnWorldWarPVPData::kDefenceGroup);
     EXPECT_NE(head(0)->headPicture->objectId(), keptHead);
     EXPECT_EQ(page(0)->bigHead->getPictureName(), "10102_big.png");
+}
+
+TEST_F(WorldWarScreenTest, PanelPowerFollowsTheRecordBetweenRebuilds) {
+    fillSquads();
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->squadButton);
+    auto* editor = top<WorldWarPVPSquadLayer>();
+    ASSERT_NE(editor, nullptr);
+    editor->updateSquad();
+    stepFrames(1);
+    const std::string before = text(editor, "heroAttack");
+    const int totalBefore = editor->totalAttack;
+    auto fresh = [] {
+        std::vector<KTHero> heroes;
+        int attack = 0, defence = 0;
+        ReturnBaseData* base = ReturnBaseData::instance();
+        base->calculateAttackAndDefense(base->readBaseDataJson(), heroes, attack, defence, "card_pos2", "props_pos2",
+                                        false);
+        return attack;
+    };
+    EXPECT_EQ(totalBefore, fresh());
+    // The first page's hero grows stronger between two rebuilds.
+    rec()->getBaseDataJson()["cardListJson"][std::to_string(kAttackBase + 1)]["card_atk_plus"] = 300;
+    editor->updateSquad();
+    stepFrames(1);
+    const std::string after = text(editor, "heroAttack");
+    EXPECT_NE(after, before) << "the panel shows the stronger hero's attack";
+    EXPECT_NE(editor->totalAttack, totalBefore);
+    EXPECT_EQ(editor->totalAttack, fresh());
+    // Another screen fills the armed heroes with its own; the next rebuild shows this group's.
+    ReturnBaseData::instance()->herosArmed.clear();
+    editor->updateSquad();
+    stepFrames(1);
+    EXPECT_EQ(text(editor, "heroAttack"), after);
+    EXPECT_EQ(editor->totalAttack, fresh());
 }
 
 TEST_F(WorldWarScreenTest, ReviveFlow) {
