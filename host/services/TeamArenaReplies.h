@@ -121,7 +121,8 @@ inline Bytes candidateListsReply(const std::vector<Candidate>& friends, const st
 // "yj": the invitations (team id, team name).
 inline Wire invitationsWire(const std::vector<std::pair<int, std::string>>& invitations) {
     Wire w;
-    w.list(invitations, [](Wire& e, const std::pair<int, std::string>& i) { e.passedOver(0).i32(i.first).str(i.second); });
+    w.list(invitations,
+           [](Wire& e, const std::pair<int, std::string>& i) { e.passedOver(0).i32(i.first).str(i.second); });
     return w;
 }
 inline Bytes invitationsReply(const std::vector<std::pair<int, std::string>>& invitations) {
@@ -144,7 +145,9 @@ inline Bytes opponentsReply(int freeTimes, int score, int rank, int clears, cons
 // "yr": the exchange rows.
 inline Wire exchangeRowsWire(const std::vector<ExchangeRow>& rows) {
     Wire w;
-    w.list(rows, [](Wire& e, const ExchangeRow& r) { e.passedOver(0).i32(r.index).i32(r.count).i32(r.cost).i32(r.lastTime); });
+    w.list(rows, [](Wire& e, const ExchangeRow& r) {
+        e.passedOver(0).i32(r.index).i32(r.count).i32(r.cost).i32(r.lastTime);
+    });
     return w;
 }
 inline Bytes exchangeRowsReply(const std::vector<ExchangeRow>& rows) { return exchangeRowsWire(rows).bytes; }
@@ -154,10 +157,11 @@ inline Bytes exchangeRowsReply(const std::vector<ExchangeRow>& rows) { return ex
 inline Wire exchangeWire(int silver, int gold, const std::vector<std::pair<int, int>>& items, int itemIdBase,
                          int when) {
     Wire w;
-    w.i32(0).i32(0).i32(silver).i32(0).i32(gold).emptyList();
+    w.passedOver(0).i32(0).i32(silver).i32(0).i32(gold).emptyList();
     int id = itemIdBase;
-    w.list(items,
-           [&id](Wire& e, const std::pair<int, int>& it) { e.i32(0).i32(id++).i32(it.first).i32(it.second).i32(0); });
+    w.list(items, [&id](Wire& e, const std::pair<int, int>& it) {
+        e.passedOver(0).i32(id++).i32(it.first).i32(it.second).i32(0);
+    });
     return w.emptyList().i32(when);
 }
 inline Bytes exchangeReply(int silver, int gold, const std::vector<std::pair<int, int>>& items, int itemIdBase,

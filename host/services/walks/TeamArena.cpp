@@ -426,7 +426,9 @@ void exchange(Walker& w, KTArenaMainLayer* main) {
         const int32_t index = rows.i32();
         const int32_t count = rows.i32();
         const int32_t cost = rows.i32();
-        rows.skip(1);
+        // The last exchange's time, which decides whether the row may exchange again.
+        check(w, "exchange row " + std::to_string(i + 1) + "'s last time kept",
+              kt::json::intAt(kt::json::element(arena()->exchangeTimes, i), "lasttime"), rows.i32());
         if (i == 0) firstIndex = index;
         const std::string what = "exchange row " + std::to_string(i + 1);
         check(w, what, shown(row(main->list, i), "thing"),
@@ -555,6 +557,7 @@ void formations(Walker& w, KTArenaMainLayer* main) {
     expectLevels(w, manage, "after the formation set");
     check(w, "the defence squad chosen", player()->arenaDefenceSquad, group);
     check(w, "the defence squad", player()->arenaDefenceSquad, worldArena(w)["defence"].asInt());
+    check(w, "the attack squad", player()->arenaAttackSquad, worldArena(w)["attack"].asInt());
     w.say("the personal formations: squad " + std::to_string(column + 1) +
           " made the defence formation (\"ys\"), the roster refreshed (\"ym\")");
     leave(w, screen, "the formations to close");
@@ -733,6 +736,26 @@ void rankings(Walker& w, KeltoWarsLayer* wars) {
     w.tap(board->teamButton);
     w.until("the team tab", [&] { return w.quiet() && idle() && board->currentType == 2; });
     check(w, "the teams", board->listView->itemTotal, worldArena(w)["teamRows"].asInt());
+    {
+        // The team rows as built: a spare int, the server, zone, team id, name and score each,
+        // then the own team's place. The visit button asks by the server and id the client keeps.
+        Built teams = w.built("yi");
+        teams.skip(1);
+        const int32_t n = teams.i32();
+        check(w, "the team rows kept", kt::json::size(data->teamRankingJson), n);
+        for (int32_t i = 0; i < n && teams.ok(); ++i) {
+            const Json::Value& kept = kt::json::element(data->teamRankingJson, i);
+            engine::Node* r = row(board->listView, i);
+            const std::string what = "team row " + std::to_string(i + 1) + "'s ";
+            teams.skip(1);
+            check(w, what + "server kept", kt::json::stringAt(kept, "severName"), teams.str());
+            check(w, what + "zone", shown(r, "zone"), teams.str());
+            check(w, what + "id kept", kt::json::intAt(kept, "teamId"), teams.i32());
+            check(w, what + "name", shown(r, "name"), teams.str());
+            w.expectIn(what + "score", shown(r, "score"), std::to_string(teams.i32()));
+        }
+        check(w, "the own team's place kept", data->myTeamRank, teams.i32());
+    }
     w.expectIn("the own team's place", Walker::textOf(board->myRankLabel),
                std::to_string(worldArena(w)["teamPlace"].asInt()));
     w.say("the team tab (\"yi\"): " + std::to_string(board->listView->itemTotal) + " teams, first " +
