@@ -637,6 +637,22 @@ void joinAndLeave(Walker& w) {
     w.tap(VillageMenu::shared()->getButton("messageButt.png"));
     KTMessageLayer* box = nullptr;
     w.until("the message box", [&] { return idle() && (box = onTop<KTMessageLayer>()) != nullptr && box->listView; });
+    {
+        // The box asks for the invitations as it opens: the client keeps them (the arena
+        // tab's badge counts them) until the tab asks again.
+        Built opened = w.built("yj");
+        const Json::Value& kept = arena()->inviteMessages;
+        const int32_t n = opened.i32();
+        check(w, "the invitations kept as the box opens", kt::json::size(kept), n);
+        for (int32_t i = 0; i < n && opened.ok(); ++i) {
+            const Json::Value& k = kt::json::element(kept, i);
+            opened.skip(1);
+            check(w, "invitation " + std::to_string(i + 1) + "'s team id kept", kt::json::intAt(k, "inviteTeamId"),
+                  opened.i32());
+            check(w, "invitation " + std::to_string(i + 1) + "'s team kept", kt::json::stringAt(k, "inviteTeamName"),
+                  opened.str());
+        }
+    }
     w.tap(box->tabs[KTMessageLayer::kArenaTab]);
     w.until("the arena tab",
             [&] { return idle() && w.quiet() && box->currentTab == KTMessageLayer::kArenaTab && box->listView; });
