@@ -127,6 +127,33 @@ void expectTeamKept(Walker& w, const std::string& when) {
     }
 }
 
+// The opponents' answer ("yg") as the arena shows and keeps it.
+void expectOpponents(Walker& w, KTArenaMainLayer* main, const std::string& when) {
+    // The bar's free challenges, score and rank as the opponents' answer ("yg") gave them.
+    Built opponents = w.built("yg");
+    w.expectIn("the free challenges " + when, shown(main, "freeTimes"), std::to_string(opponents.i32()));
+    w.expectIn("the team's score " + when, shown(main, "teamScore"), std::to_string(opponents.i32()));
+    w.expectIn("the team's rank " + when, shown(main, "teamRank"), std::to_string(opponents.i32()));
+    check(w, "the score clears kept " + when, kt::json::intAt(arena()->teamInfo, "scoreClearTimes"), opponents.i32());
+    // Each opponent's row: a spare int, the server, zone, team id, team name, score and rank.
+    // The server and the id are what the look and challenge buttons ask by; the client keeps
+    // them and the score.
+    const int32_t listed = opponents.i32();
+    check(w, "the opponents kept " + when, kt::json::size(arena()->battleList), listed);
+    for (int32_t i = 0; i < listed && opponents.ok() && i < main->list->itemTotal; ++i) {
+        const Json::Value& kept = kt::json::element(arena()->battleList, i);
+        opponents.skip(1);
+        const std::string what = "opponent row " + std::to_string(i + 1) + " " + when + ": ";
+        check(w, what + "server kept", kt::json::stringAt(kept, "severName"), opponents.str());
+        const std::string zone = opponents.str();
+        check(w, what + "team id kept", kt::json::intAt(kept, "teamId"), opponents.i32());
+        const std::string team = opponents.str();
+        check(w, what + "score kept", kt::json::intAt(kept, "score"), opponents.i32());
+        check(w, what + "name", shown(row(main->list, i), "name"), "[" + zone + "] " + team);
+        w.expectIn(what + "rank", shown(row(main->list, i), "rank"), std::to_string(opponents.i32()));
+    }
+}
+
 KTArenaMainLayer* foundTeam(Walker& w) {
     CreateTeamMainLayer* entry = nullptr;
     w.until("the arena's entry screen", [&] { return idle() && (entry = onTop<CreateTeamMainLayer>()) != nullptr; });
@@ -180,29 +207,7 @@ KTArenaMainLayer* foundTeam(Walker& w) {
           " opponents (\"yg\"), first " + shown(row(main->list, 0), "name"));
     check(w, "the opponents", main->list->itemTotal, kt::json::size(worldArena(w)["opponents"]));
     check(w, "the first opponent", shown(row(main->list, 0), "name"), listedOpponent(w, 0));
-    // The bar's free challenges, score and rank as the opponents' answer ("yg") gave them.
-    Built opponents = w.built("yg");
-    w.expectIn("the free challenges", shown(main, "freeTimes"), std::to_string(opponents.i32()));
-    w.expectIn("the team's score", shown(main, "teamScore"), std::to_string(opponents.i32()));
-    w.expectIn("the team's rank", shown(main, "teamRank"), std::to_string(opponents.i32()));
-    check(w, "the score clears kept", kt::json::intAt(arena()->teamInfo, "scoreClearTimes"), opponents.i32());
-    // Each opponent's row: a spare int, the server, zone, team id, team name, score and rank.
-    // The server and the id are what the look and challenge buttons ask by; the client keeps
-    // them and the score.
-    const int32_t listed = opponents.i32();
-    check(w, "the opponents kept", kt::json::size(arena()->battleList), listed);
-    for (int32_t i = 0; i < listed && opponents.ok() && i < main->list->itemTotal; ++i) {
-        const Json::Value& kept = kt::json::element(arena()->battleList, i);
-        opponents.skip(1);
-        const std::string what = "opponent row " + std::to_string(i + 1) + "'s ";
-        check(w, what + "server kept", kt::json::stringAt(kept, "severName"), opponents.str());
-        const std::string zone = opponents.str();
-        check(w, what + "team id kept", kt::json::intAt(kept, "teamId"), opponents.i32());
-        const std::string team = opponents.str();
-        check(w, what + "score kept", kt::json::intAt(kept, "score"), opponents.i32());
-        check(w, what + "name", shown(row(main->list, i), "name"), "[" + zone + "] " + team);
-        w.expectIn(what + "rank", shown(row(main->list, i), "rank"), std::to_string(opponents.i32()));
-    }
+    expectOpponents(w, main, "as founded");
     expectTeamKept(w, "as founded");
     return main;
 }
@@ -406,6 +411,7 @@ void challenge(Walker& w, KTArenaMainLayer* main) {
     w.until("the arena after the series", [&] { return idle() && onTop<KTArenaMainLayer>() == main; });
     check(w, "the stamina after the series", player()->getStamina(), stamina - 1);
     check(w, "the personal score", player()->arenaScore, worldArena(w)["personal"].asInt());
+    expectOpponents(w, main, "after the series");
     w.say("back on the arena: " + shown(main, "freeTimes") + ", " + shown(main, "teamScore") + ", personal score " +
           std::to_string(player()->arenaScore) + ", stamina " + std::to_string(player()->getStamina()));
 }
@@ -590,6 +596,7 @@ void manageTeam(Walker& w, KeltoWarsLayer*& wars) {
     w.until("the team arena again", [&] {
         return idle() && (main = onTop<KTArenaMainLayer>()) != nullptr && main->list && main->list->itemTotal > 0;
     });
+    expectOpponents(w, main, "before the swap");
     KTArenaManageLayer* manage = openRoster(w, main);
     const engine::RefPtr<KTArenaManageLayer> keep(manage);
     expectRoster(w, manage, "before the swap");
@@ -692,6 +699,7 @@ void joinAndLeave(Walker& w) {
     joined.skip(1);
     check(w, "the joined team's name", shown(main, "teamName"), joined.str());
     expectTeamKept(w, "as joined");
+    expectOpponents(w, main, "as joined");
     KTArenaManageLayer* manage = openRoster(w, main);
     const engine::RefPtr<KTArenaManageLayer> keep(manage);
     w.say("the arena opens " + shown(main, "teamName") +
