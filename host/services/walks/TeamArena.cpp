@@ -247,6 +247,17 @@ void expectMembers(Walker& w, MyScrollView* list, int tab, const std::string& wh
             squad.resize(static_cast<size_t>(std::max(0, members.i32())));
             for (int32_t& id : squad) id = members.i32();
         }
+        if (asAnswered) {
+            // Both squads as kept: a row shows only the squad of its tab.
+            const char* keys[2] = {"attackHeroIndex", "defenceHeroIndex"};
+            for (int q = 0; q < 2; ++q) {
+                std::string keptHeroes, builtHeroes;
+                for (const Json::Value& id : kt::json::member(kt::json::element(kept, i), keys[q]))
+                    keptHeroes += std::to_string(id.asInt()) + " ";
+                for (int32_t id : squads[q]) builtHeroes += std::to_string(id) + " ";
+                check(w, name + "'s " + keys[q] + " kept " + when, keptHeroes, builtHeroes);
+            }
+        }
         // The row lays the first three heroes of the squad its tab shows.
         std::string heroes;
         const std::vector<int32_t>& squad = squads[tab == 0 ? 0 : 1];
