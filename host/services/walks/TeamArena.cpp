@@ -607,6 +607,14 @@ void manageTeam(Walker& w, KeltoWarsLayer*& wars) {
     w.until("the team arena again", [&] {
         return idle() && (main = onTop<KTArenaMainLayer>()) != nullptr && main->list && main->list->itemTotal > 0;
     });
+    {
+        Built team = w.built("yo");
+        team.skip(1);
+        check(w, "the team's name again", shown(main, "teamName"), team.str());
+        team.skip(2);  // the rank, the battles fought
+        check(w, "the personal score again", player()->arenaScore, team.i32());
+    }
+    expectTeamKept(w, "again");
     expectOpponents(w, main, "before the swap");
     KTArenaManageLayer* manage = openRoster(w, main);
     const engine::RefPtr<KTArenaManageLayer> keep(manage);
