@@ -717,6 +717,8 @@ void joinAndLeave(Walker& w) {
     Built joined = w.built("yo");
     joined.skip(1);
     check(w, "the joined team's name", shown(main, "teamName"), joined.str());
+    joined.skip(2);  // the rank, the battles fought
+    check(w, "the personal score as joined", player()->arenaScore, joined.i32());
     expectTeamKept(w, "as joined");
     expectOpponents(w, main, "as joined");
     KTArenaManageLayer* manage = openRoster(w, main);
