@@ -75,7 +75,7 @@ inline Wire& writeInts(Wire& w, const std::vector<int>& v) { return w.intList(v)
 
 inline Wire& writeMembers(Wire& w, const std::vector<Member>& members) {
     return w.list(members, [](Wire& e, const Member& m) {
-        e.i32(0).i32(m.id).str(m.name).i32(m.level);
+        e.passedOver(0).i32(m.id).str(m.name).i32(m.level);
         writeInts(e, m.attack);
         writeInts(e, m.defence);
     });
@@ -100,7 +100,7 @@ inline Bytes teamReply(const Team& t) { return teamWire(t).bytes; }
 
 // "yc" (one list) and "yt" (two lists).
 inline Wire& writeCandidates(Wire& w, const std::vector<Candidate>& list) {
-    return w.list(list, [](Wire& e, const Candidate& c) { e.i32(0).i32(c.id).str(c.name).i32(c.level); });
+    return w.list(list, [](Wire& e, const Candidate& c) { e.passedOver(0).i32(c.id).str(c.name).i32(c.level); });
 }
 inline Wire candidatesWire(const std::vector<Candidate>& list) {
     Wire w;
@@ -121,7 +121,8 @@ inline Bytes candidateListsReply(const std::vector<Candidate>& friends, const st
 // "yj": the invitations (team id, team name).
 inline Wire invitationsWire(const std::vector<std::pair<int, std::string>>& invitations) {
     Wire w;
-    w.list(invitations, [](Wire& e, const std::pair<int, std::string>& i) { e.i32(0).i32(i.first).str(i.second); });
+    w.list(invitations,
+           [](Wire& e, const std::pair<int, std::string>& i) { e.passedOver(0).i32(i.first).str(i.second); });
     return w;
 }
 inline Bytes invitationsReply(const std::vector<std::pair<int, std::string>>& invitations) {
@@ -133,7 +134,7 @@ inline Wire opponentsWire(int freeTimes, int score, int rank, int clears, const 
     Wire w;
     w.i32(freeTimes).i32(score).i32(rank).i32(clears);
     w.list(list, [](Wire& e, const Opponent& o) {
-        e.i32(0).str(o.server).str(o.zone).i32(o.teamId).str(o.teamName).i32(o.score).i32(o.rank);
+        e.passedOver(0).str(o.server).str(o.zone).i32(o.teamId).str(o.teamName).i32(o.score).i32(o.rank);
     });
     return w;
 }
@@ -144,7 +145,9 @@ inline Bytes opponentsReply(int freeTimes, int score, int rank, int clears, cons
 // "yr": the exchange rows.
 inline Wire exchangeRowsWire(const std::vector<ExchangeRow>& rows) {
     Wire w;
-    w.list(rows, [](Wire& e, const ExchangeRow& r) { e.i32(0).i32(r.index).i32(r.count).i32(r.cost).i32(r.lastTime); });
+    w.list(rows, [](Wire& e, const ExchangeRow& r) {
+        e.passedOver(0).i32(r.index).i32(r.count).i32(r.cost).i32(r.lastTime);
+    });
     return w;
 }
 inline Bytes exchangeRowsReply(const std::vector<ExchangeRow>& rows) { return exchangeRowsWire(rows).bytes; }
@@ -154,10 +157,11 @@ inline Bytes exchangeRowsReply(const std::vector<ExchangeRow>& rows) { return ex
 inline Wire exchangeWire(int silver, int gold, const std::vector<std::pair<int, int>>& items, int itemIdBase,
                          int when) {
     Wire w;
-    w.i32(0).i32(0).i32(silver).i32(0).i32(gold).emptyList();
+    w.passedOver(0).i32(0).i32(silver).i32(0).i32(gold).emptyList();
     int id = itemIdBase;
-    w.list(items,
-           [&id](Wire& e, const std::pair<int, int>& it) { e.i32(0).i32(id++).i32(it.first).i32(it.second).i32(0); });
+    w.list(items, [&id](Wire& e, const std::pair<int, int>& it) {
+        e.passedOver(0).i32(id++).i32(it.first).i32(it.second).i32(0);
+    });
     return w.emptyList().i32(when);
 }
 inline Bytes exchangeReply(int silver, int gold, const std::vector<std::pair<int, int>>& items, int itemIdBase,
@@ -182,8 +186,8 @@ inline Bytes playerRankingReply(const std::vector<PlayerRow>& rows, bool looting
 // "yi": an int, the team rows, then the own team's place (0 none).
 inline Wire teamRankingWire(const std::vector<TeamRow>& rows, int ownPlace) {
     Wire w;
-    w.i32(0).list(rows, [](Wire& e, const TeamRow& r) {
-        e.i32(0).str(r.server).str(r.zone).i32(r.teamId).str(r.teamName).i32(r.score);
+    w.passedOver(0).list(rows, [](Wire& e, const TeamRow& r) {
+        e.passedOver(0).str(r.server).str(r.zone).i32(r.teamId).str(r.teamName).i32(r.score);
     });
     return w.i32(ownPlace);
 }

@@ -433,6 +433,11 @@ const std::vector<SkippedField>& skippedFields() {
         for (int field = kTeamFields + 1; field <= kTeamFields + 1 + kMostTeamMemberFields; ++field)
             v.push_back({"yo", field,
                          "the team's members and their count, which the roster's answer replaces before any screen"});
+        // The team arena's series ("yh"): the team score it reaches is replaced by the opponents'
+        // answer ("yg") the arena asks for as the series opens, before any screen shows it; the
+        // first battle's kind is read only as fought (2 and more) or decided without a fight.
+        v.push_back({"yh", 4, "the team score the series reaches, which the opponents' answer replaces unshown"});
+        v.push_back({"yh", 6, "the first battle's kind, read only as fought or not: any kind of 2 and more plays"});
         return v;
     }();
     return fields;

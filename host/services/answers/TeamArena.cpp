@@ -218,7 +218,8 @@ void addTeamArenaAnswers(AnswerTable& table) {
         Wire w;
         if (!s["invited"].asBool()) return reply("yj", 0, w.emptyList());
         const std::vector<int32_t> inviters = {kInviterTeam};
-        return reply("yj", 0, w.list(inviters, [](Wire& e, int32_t team) { e.i32(0).i32(team).str(kInviterName); }));
+        return reply("yj", 0,
+                     w.list(inviters, [](Wire& e, int32_t team) { e.passedOver(0).i32(team).str(kInviterName); }));
     });
     table.add("yp", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);

@@ -45,6 +45,7 @@
 #include "framework/TMButton.h"
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
+#include "host/services/walks/FightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -92,6 +93,65 @@ void leave(Walker& w, KTLayer* screen, const char* what) {
     const engine::RefPtr<KTLayer> keep(screen);
     w.tap(screen->closeBtn);
     w.until(what, [screen] { return !screen->getParent(); });
+}
+
+// The team the last "yo" gave as the client keeps it: its id (the roster is asked by it), the
+// battles fought, and its members (a spare int, the id, the name, the level, the attack and
+// defence squads each), which the roster's answer later replaces.
+void expectTeamKept(Walker& w, const std::string& when) {
+    const Json::Value& kept = arena()->teamInfo;
+    Built team = w.built("yo");
+    check(w, "the team's id kept " + when, kt::json::intAt(kept, "teamId"), team.i32());
+    team.str();
+    team.skip(1);  // the rank, shown until the opponents' answer sets it again
+    check(w, "the team's battles kept " + when, kt::json::intAt(kept, "teamBattleTimes"), team.i32());
+    team.skip(3);  // the personal score, the free challenges and the score, checked as shown
+    const Json::Value& members = kt::json::member(kept, "teamPlayers");
+    const int32_t n = team.i32();
+    check(w, "the team's members kept " + when, kt::json::size(members), n);
+    for (int32_t i = 0; i < n && team.ok(); ++i) {
+        const Json::Value& m = kt::json::element(members, i);
+        const std::string what = "member " + std::to_string(i + 1) + "'s ";
+        team.skip(1);
+        check(w, what + "id kept " + when, kt::json::intAt(m, "playerId"), team.i32());
+        check(w, what + "name kept " + when, kt::json::stringAt(m, "playerName"), team.str());
+        check(w, what + "level kept " + when, kt::json::intAt(m, "playerLv"), team.i32());
+        for (const char* squad : {"attackHeroIndex", "defenceHeroIndex"}) {
+            const Json::Value& heroes = kt::json::member(m, squad);
+            const int32_t k = team.i32();
+            check(w, what + squad + " kept " + when, kt::json::size(heroes), k);
+            for (int32_t h = 0; h < k && team.ok(); ++h)
+                check(w, what + squad + " " + std::to_string(h + 1) + " kept " + when,
+                      kt::json::element(heroes, h).asInt(), team.i32());
+        }
+    }
+}
+
+// The opponents' answer ("yg") as the arena shows and keeps it.
+void expectOpponents(Walker& w, KTArenaMainLayer* main, const std::string& when) {
+    // The bar's free challenges, score and rank as the opponents' answer ("yg") gave them.
+    Built opponents = w.built("yg");
+    w.expectIn("the free challenges " + when, shown(main, "freeTimes"), std::to_string(opponents.i32()));
+    w.expectIn("the team's score " + when, shown(main, "teamScore"), std::to_string(opponents.i32()));
+    w.expectIn("the team's rank " + when, shown(main, "teamRank"), std::to_string(opponents.i32()));
+    check(w, "the score clears kept " + when, kt::json::intAt(arena()->teamInfo, "scoreClearTimes"), opponents.i32());
+    // Each opponent's row: a spare int, the server, zone, team id, team name, score and rank.
+    // The server and the id are what the look and challenge buttons ask by; the client keeps
+    // them and the score.
+    const int32_t listed = opponents.i32();
+    check(w, "the opponents kept " + when, kt::json::size(arena()->battleList), listed);
+    for (int32_t i = 0; i < listed && opponents.ok() && i < main->list->itemTotal; ++i) {
+        const Json::Value& kept = kt::json::element(arena()->battleList, i);
+        opponents.skip(1);
+        const std::string what = "opponent row " + std::to_string(i + 1) + " " + when + ": ";
+        check(w, what + "server kept", kt::json::stringAt(kept, "severName"), opponents.str());
+        const std::string zone = opponents.str();
+        check(w, what + "team id kept", kt::json::intAt(kept, "teamId"), opponents.i32());
+        const std::string team = opponents.str();
+        check(w, what + "score kept", kt::json::intAt(kept, "score"), opponents.i32());
+        check(w, what + "name", shown(row(main->list, i), "name"), "[" + zone + "] " + team);
+        w.expectIn(what + "rank", shown(row(main->list, i), "rank"), std::to_string(opponents.i32()));
+    }
 }
 
 KTArenaMainLayer* foundTeam(Walker& w) {
@@ -147,25 +207,8 @@ KTArenaMainLayer* foundTeam(Walker& w) {
           " opponents (\"yg\"), first " + shown(row(main->list, 0), "name"));
     check(w, "the opponents", main->list->itemTotal, kt::json::size(worldArena(w)["opponents"]));
     check(w, "the first opponent", shown(row(main->list, 0), "name"), listedOpponent(w, 0));
-    // The bar's free challenges, score and rank as the opponents' answer ("yg") gave them.
-    Built opponents = w.built("yg");
-    w.expectIn("the free challenges", shown(main, "freeTimes"), std::to_string(opponents.i32()));
-    w.expectIn("the team's score", shown(main, "teamScore"), std::to_string(opponents.i32()));
-    w.expectIn("the team's rank", shown(main, "teamRank"), std::to_string(opponents.i32()));
-    // Each opponent's row: a spare int, the server, zone, team id, team name, score and rank.
-    opponents.skip(1);
-    const int32_t listed = opponents.i32();
-    for (int32_t i = 0; i < listed && opponents.ok() && i < main->list->itemTotal; ++i) {
-        opponents.skip(1);
-        opponents.str();
-        const std::string zone = opponents.str();
-        opponents.skip(1);
-        const std::string team = opponents.str();
-        opponents.skip(1);
-        const std::string what = "opponent row " + std::to_string(i + 1) + "'s ";
-        check(w, what + "name", shown(row(main->list, i), "name"), "[" + zone + "] " + team);
-        w.expectIn(what + "rank", shown(row(main->list, i), "rank"), std::to_string(opponents.i32()));
-    }
+    expectOpponents(w, main, "as founded");
+    expectTeamKept(w, "as founded");
     return main;
 }
 
@@ -178,17 +221,42 @@ KTArenaManageLayer* openRoster(Walker& w, KTArenaMainLayer* main) {
 
 // Each member's level as the last roster answer ("ym") gave it, on the row of that name: a
 // spare int, the id, the name, the level, then the attack and defence squads.
-void expectMembers(Walker& w, MyScrollView* list, int tab, const std::string& when) {
+// Straight after the answer (`asAnswered`) the client keeps the members in its order (their
+// ids are what the captain's buttons send), one row each; a swap or a removal since then
+// reorders them without a new answer.
+void expectMembers(Walker& w, MyScrollView* list, int tab, const std::string& when, bool asAnswered = true) {
     Built members = w.built("ym");
     const int32_t n = members.i32();
+    const Json::Value& kept = kt::json::member(arena()->teamInfo, "teamPlayers");
+    if (asAnswered) {
+        check(w, "the members kept " + when, kt::json::size(kept), n);
+        check(w, "the member rows " + when, list->itemTotal, n);
+    }
     for (int32_t i = 0; i < n && members.ok(); ++i) {
-        members.skip(2);
+        members.skip(1);
+        const int32_t id = members.i32();
         const std::string name = members.str();
+        if (asAnswered) {
+            check(w, "member " + std::to_string(i + 1) + "'s id kept " + when,
+                  kt::json::intAt(kt::json::element(kept, i), "playerId"), id);
+            check(w, "member row " + std::to_string(i + 1) + " " + when, shown(row(list, i), "name"), name);
+        }
         const int32_t level = members.i32();
         std::vector<int32_t> squads[2];
         for (std::vector<int32_t>& squad : squads) {
             squad.resize(static_cast<size_t>(std::max(0, members.i32())));
             for (int32_t& id : squad) id = members.i32();
+        }
+        if (asAnswered) {
+            // Both squads as kept: a row shows only the squad of its tab.
+            const char* keys[2] = {"attackHeroIndex", "defenceHeroIndex"};
+            for (int q = 0; q < 2; ++q) {
+                std::string keptHeroes, builtHeroes;
+                for (const Json::Value& id : kt::json::member(kt::json::element(kept, i), keys[q]))
+                    keptHeroes += std::to_string(id.asInt()) + " ";
+                for (int32_t id : squads[q]) builtHeroes += std::to_string(id) + " ";
+                check(w, name + "'s " + keys[q] + " kept " + when, keptHeroes, builtHeroes);
+            }
         }
         // The row lays the first three heroes of the squad its tab shows.
         std::string heroes;
@@ -209,8 +277,8 @@ void expectMembers(Walker& w, MyScrollView* list, int tab, const std::string& wh
         }
     }
 }
-void expectLevels(Walker& w, KTArenaManageLayer* manage, const std::string& when) {
-    expectMembers(w, manage->listView, manage->currentTab, when);
+void expectLevels(Walker& w, KTArenaManageLayer* manage, const std::string& when, bool asAnswered = true) {
+    expectMembers(w, manage->listView, manage->currentTab, when, asAnswered);
 }
 
 void invite(Walker& w, KTArenaMainLayer* main) {
@@ -233,19 +301,31 @@ void invite(Walker& w, KTArenaMainLayer* main) {
     w.until("the invitation screen", [&] { return idle() && (screen = onTop<KTArenaInviteLayer>()) != nullptr; });
     // The friends' rows as the candidates answer ("yt") listed them: a spare int, the id, the
     // name and the level each; the invite button carries the id its tap sends.
+    // The coalition tab lists the answer's second list likewise.
     Built listed = w.built("yt");
-    const int32_t friends = listed.i32();
-    check(w, "the friends listed", screen->listView->itemTotal, friends);
-    for (int32_t i = 0; i < friends && listed.ok() && i < screen->listView->itemTotal; ++i) {
-        listed.skip(1);
-        const int32_t id = listed.i32();
-        const std::string what = "friend row " + std::to_string(i + 1) + "'s ";
-        engine::Node* r = row(screen->listView, i);
-        check(w, what + "name", shown(r, "name"), listed.str());
-        check(w, what + "level", shown(r, "level"), std::to_string(listed.i32()));
-        engine::Node* button = Walker::byName(r, "invite");
-        check(w, what + "invitee", button ? button->getTag() : 0, id);
-    }
+    const auto expectListed = [&](const std::string& kind) {
+        const int32_t n = listed.i32();
+        check(w, "the " + kind + "s listed", screen->listView->itemTotal, n);
+        for (int32_t i = 0; i < n && listed.ok(); ++i) {
+            listed.skip(1);
+            const int32_t id = listed.i32();
+            const std::string name = listed.str();
+            const int32_t level = listed.i32();
+            if (i >= screen->listView->itemTotal) continue;
+            const std::string what = kind + " row " + std::to_string(i + 1) + "'s ";
+            engine::Node* r = row(screen->listView, i);
+            check(w, what + "name", shown(r, "name"), name);
+            check(w, what + "level", shown(r, "level"), std::to_string(level));
+            engine::Node* button = Walker::byName(r, "invite");
+            check(w, what + "invitee", button ? button->getTag() : 0, id);
+        }
+    };
+    expectListed("friend");
+    w.tap(screen->tabs[1]);
+    w.until("the coalition tab", [&] { return idle() && screen->currentTab == 1 && screen->listView; });
+    expectListed("coalition member");
+    w.tap(screen->tabs[0]);
+    w.until("the friends tab again", [&] { return idle() && screen->currentTab == 0 && screen->listView; });
     engine::Node* first = row(screen->listView, 0);
     w.say("the invite button lists the candidates (\"yt\"): " + std::to_string(screen->listView->itemTotal) +
           " friend(s), first " + shown(first, "name") + " level " + shown(first, "level"));
@@ -298,7 +378,27 @@ void challenge(Walker& w, KTArenaMainLayer* main) {
           ", team score +" + std::to_string(kt::json::intAt(arena()->teamUserScore, "teamAddScore")));
     check(w, "the battles", store->teamBattleCount, worldArena(w)["battles"].asInt());
     check(w, "the battles with a record", store->teamPlayableCount, worldArena(w)["playable"].asInt());
+    // The series as built: the personal score gained and reached, the team score gained and
+    // reached, then each battle's kind (2 with a record), its win and its record.
+    Built series = w.built("yh");
+    check(w, "the personal score gained", kt::json::intAt(arena()->teamUserScore, "userAddScore"), series.i32());
+    series.skip(1);  // the personal score, checked after the series
+    check(w, "the team score gained", kt::json::intAt(arena()->teamUserScore, "teamAddScore"), series.i32());
+    check(w, "the team score kept", kt::json::intAt(arena()->teamInfo, "teamScore"), series.i32());
+    const int32_t battles = series.i32();
+    check(w, "the battles kept", kt::json::size(store->teamBattles), battles);
+    std::vector<Built> records;
+    for (int32_t k = 0; k < battles && series.ok(); ++k) {
+        const int32_t kind = series.i32();
+        check(w, "battle " + std::to_string(k + 1) + "'s win kept",
+              kt::json::intAt(kt::json::element(store->teamBattles, k), "user_is_win"), series.i32());
+        if (kind < 2) continue;
+        records.push_back(series);
+        skipRecord(w, series);
+    }
+    check(w, "the battles played", store->teamPlayableCount, static_cast<long long>(records.size()));
     for (int i = 0; i < store->teamPlayableCount; ++i) {
+        expectFightAsBuilt(w, records[static_cast<size_t>(i)], "battle " + std::to_string(i + 1) + " of the series");
         KeltoWarsResultLayer* result = nullptr;
         w.until(
             "the battle's result", [&] { return (result = open<KeltoWarsResultLayer>()) != nullptr; }, 120);
@@ -322,6 +422,7 @@ void challenge(Walker& w, KTArenaMainLayer* main) {
     w.until("the arena after the series", [&] { return idle() && onTop<KTArenaMainLayer>() == main; });
     check(w, "the stamina after the series", player()->getStamina(), stamina - 1);
     check(w, "the personal score", player()->arenaScore, worldArena(w)["personal"].asInt());
+    expectOpponents(w, main, "after the series");
     w.say("back on the arena: " + shown(main, "freeTimes") + ", " + shown(main, "teamScore") + ", personal score " +
           std::to_string(player()->arenaScore) + ", stamina " + std::to_string(player()->getStamina()));
 }
@@ -342,7 +443,9 @@ void exchange(Walker& w, KTArenaMainLayer* main) {
         const int32_t index = rows.i32();
         const int32_t count = rows.i32();
         const int32_t cost = rows.i32();
-        rows.skip(1);
+        // The last exchange's time, which decides whether the row may exchange again.
+        check(w, "exchange row " + std::to_string(i + 1) + "'s last time kept",
+              kt::json::intAt(kt::json::element(arena()->exchangeTimes, i), "lasttime"), rows.i32());
         if (i == 0) firstIndex = index;
         const std::string what = "exchange row " + std::to_string(i + 1);
         check(w, what, shown(row(main->list, i), "thing"),
@@ -359,9 +462,13 @@ void exchange(Walker& w, KTArenaMainLayer* main) {
     check(w, "the crates gained", player()->getItemCount(worldArena(w)["exchangedIndex"].asInt()) - crates,
           worldArena(w)["exchanged"].asInt());
     check(w, "the personal score", player()->arenaScore, worldArena(w)["personal"].asInt());
-    // The goods as the server built them: each under the id it gave them in the record.
+    check(w, "the silver after the exchange", player()->getSilver(), w.world().player.silver);
+    check(w, "the gold after the exchange", player()->getGold(), w.world().player.gold);
+    // The goods as the server built them: each under the id it gave them in the record, then
+    // the exchange's time, which the row keeps.
     Built goods = w.built("yk");
-    goods.skip(6);
+    goods.skip(5);  // a spare int, the silver and gold gained and held (the purse above)
+    goods.skip(goods.i32());
     const int32_t items = goods.i32();
     for (int32_t i = 0; i < items && goods.ok(); ++i) {
         goods.skip(1);
@@ -373,6 +480,9 @@ void exchange(Walker& w, KTArenaMainLayer* main) {
             id.c_str());
         check(w, "the thing under id " + id + " in the record", kt::json::intAt(entry, "props_index"), index);
     }
+    goods.skip(goods.i32());
+    check(w, "the exchange's time kept",
+          kt::json::intAt(kt::json::element(arena()->exchangeTimes, arena()->exchangeIndex), "lasttime"), goods.i32());
     w.say("exchanged (\"yk\"): +" + std::to_string(worldArena(w)["exchanged"].asInt()) + " " +
           KTStatic::shared()->getIndexName(firstIndex) + ", personal score " + std::to_string(score) + " -> " +
           std::to_string(player()->arenaScore) + ", shown \"" + Walker::textOf(main->personalScoreLabel) + "\"");
@@ -440,6 +550,7 @@ void formations(Walker& w, KTArenaMainLayer* main) {
     w.say("the roster again (\"ym\"): the captain and " + shown(row(manage->listView, 1), "name"));
     check(w, "the invited member", shown(row(manage->listView, 1), "name"),
           kt::json::stringAt(kt::json::element(worldArena(w)["members"], 0), "name"));
+    expectLevels(w, manage, "after the invitation");
     w.tap(manage->personalButton);
     PersonalManageLayer* screen = nullptr;
     w.until("the personal formations", [&] { return idle() && (screen = onTop<PersonalManageLayer>()) != nullptr; });
@@ -456,10 +567,14 @@ void formations(Walker& w, KTArenaMainLayer* main) {
     if (!button) w.fail(kExitStepMissed, "the defence block's squad button");
     const int group = PersonalManageLayer::groupOfColumn(column);
     const int sets = worldArena(w)["formationsSet"].asInt();
+    const uint64_t rosters = w.repliesRead("ym");
     w.tap(button);
     w.until("the formation set", [&] { return idle() && worldArena(w)["formationsSet"].asInt() == sets + 1; });
+    w.untilRead("the roster refreshed (\"ym\")", "ym", rosters);
+    expectLevels(w, manage, "after the formation set");
     check(w, "the defence squad chosen", player()->arenaDefenceSquad, group);
     check(w, "the defence squad", player()->arenaDefenceSquad, worldArena(w)["defence"].asInt());
+    check(w, "the attack squad", player()->arenaAttackSquad, worldArena(w)["attack"].asInt());
     w.say("the personal formations: squad " + std::to_string(column + 1) +
           " made the defence formation (\"ys\"), the roster refreshed (\"ym\")");
     leave(w, screen, "the formations to close");
@@ -467,13 +582,13 @@ void formations(Walker& w, KTArenaMainLayer* main) {
 }
 
 // The roster's rows against the order the server holds.
-void expectRoster(Walker& w, KTArenaManageLayer* manage, const std::string& when) {
+void expectRoster(Walker& w, KTArenaManageLayer* manage, const std::string& when, bool asAnswered = true) {
     const Json::Value& roster = worldArena(w)["roster"];
     check(w, "the roster's rows " + when, manage->listView->itemTotal, kt::json::size(roster));
     for (int i = 0; i < manage->listView->itemTotal && i < kt::json::size(roster); ++i)
         check(w, "roster row " + std::to_string(i + 1) + " " + when, shown(row(manage->listView, i), "name"),
               kt::json::toString(kt::json::element(roster, i)));
-    expectLevels(w, manage, when);
+    expectLevels(w, manage, when, asAnswered);
 }
 
 // Waits until the reply to the roster's request is taken in.
@@ -492,6 +607,15 @@ void manageTeam(Walker& w, KeltoWarsLayer*& wars) {
     w.until("the team arena again", [&] {
         return idle() && (main = onTop<KTArenaMainLayer>()) != nullptr && main->list && main->list->itemTotal > 0;
     });
+    {
+        Built team = w.built("yo");
+        team.skip(1);
+        check(w, "the team's name again", shown(main, "teamName"), team.str());
+        team.skip(2);  // the rank, the battles fought
+        check(w, "the personal score again", player()->arenaScore, team.i32());
+    }
+    expectTeamKept(w, "again");
+    expectOpponents(w, main, "before the swap");
     KTArenaManageLayer* manage = openRoster(w, main);
     const engine::RefPtr<KTArenaManageLayer> keep(manage);
     expectRoster(w, manage, "before the swap");
@@ -501,7 +625,7 @@ void manageTeam(Walker& w, KeltoWarsLayer*& wars) {
     w.tap(Walker::byName(row(manage->listView, 0), "swap"));
     rosterAnswered(w, "the swapped roster");
     w.say("the captain swaps " + member + " to the front (\"yn\"): first " + shown(row(manage->listView, 0), "name"));
-    expectRoster(w, manage, "after the swap");
+    expectRoster(w, manage, "after the swap", false);
 
     engine::Node* remove = nullptr;
     for (int i = 0; i < manage->listView->itemTotal && !remove; ++i)
@@ -512,7 +636,7 @@ void manageTeam(Walker& w, KeltoWarsLayer*& wars) {
     confirm(w, "removerMember");
     rosterAnswered(w, "the roster without the member");
     w.say(member + " removed (\"ye\"): " + std::to_string(manage->listView->itemTotal) + " row(s)");
-    expectRoster(w, manage, "after the removal");
+    expectRoster(w, manage, "after the removal", false);
 
     w.tap(manage->deleteButton);
     confirm(w, "deleteTeam");
@@ -539,6 +663,22 @@ void joinAndLeave(Walker& w) {
     w.tap(VillageMenu::shared()->getButton("messageButt.png"));
     KTMessageLayer* box = nullptr;
     w.until("the message box", [&] { return idle() && (box = onTop<KTMessageLayer>()) != nullptr && box->listView; });
+    {
+        // The box asks for the invitations as it opens: the client keeps them (the arena
+        // tab's badge counts them) until the tab asks again.
+        Built opened = w.built("yj");
+        const Json::Value& kept = arena()->inviteMessages;
+        const int32_t n = opened.i32();
+        check(w, "the invitations kept as the box opens", kt::json::size(kept), n);
+        for (int32_t i = 0; i < n && opened.ok(); ++i) {
+            const Json::Value& k = kt::json::element(kept, i);
+            opened.skip(1);
+            check(w, "invitation " + std::to_string(i + 1) + "'s team id kept", kt::json::intAt(k, "inviteTeamId"),
+                  opened.i32());
+            check(w, "invitation " + std::to_string(i + 1) + "'s team kept", kt::json::stringAt(k, "inviteTeamName"),
+                  opened.str());
+        }
+    }
     w.tap(box->tabs[KTMessageLayer::kArenaTab]);
     w.until("the arena tab",
             [&] { return idle() && w.quiet() && box->currentTab == KTMessageLayer::kArenaTab && box->listView; });
@@ -546,7 +686,8 @@ void joinAndLeave(Walker& w) {
     const int32_t n = invitations.i32();
     check(w, "the invitations", box->listView->itemTotal, n);
     if (n < 1) w.fail(kExitStepMissed, "an invitation");
-    invitations.skip(2);
+    invitations.skip(1);
+    const int32_t teamId = invitations.i32();
     const std::string team = invitations.str();
     engine::Node* row = Walker::byName(box->listView, "row0");
     w.expectShows(Walker::byName(row, "name"), "the inviting team", team);
@@ -554,6 +695,8 @@ void joinAndLeave(Walker& w) {
     KTMessageArenaMenu* menu = nullptr;
     w.until("the invitation's menu",
             [&] { return (menu = onPopups<KTMessageArenaMenu>()) != nullptr && menu->isShown; });
+    // The agree button answers the team the invitation named.
+    check(w, "the inviting team's id", menu->inviterTeamId, teamId);
     w.tap(Walker::byName(menu, "agree"));
     w.frames(2);
     w.until("the invitation taken", [&] { return idle() && w.quiet(); });
@@ -574,6 +717,10 @@ void joinAndLeave(Walker& w) {
     Built joined = w.built("yo");
     joined.skip(1);
     check(w, "the joined team's name", shown(main, "teamName"), joined.str());
+    joined.skip(2);  // the rank, the battles fought
+    check(w, "the personal score as joined", player()->arenaScore, joined.i32());
+    expectTeamKept(w, "as joined");
+    expectOpponents(w, main, "as joined");
     KTArenaManageLayer* manage = openRoster(w, main);
     const engine::RefPtr<KTArenaManageLayer> keep(manage);
     w.say("the arena opens " + shown(main, "teamName") +
@@ -587,6 +734,33 @@ void joinAndLeave(Walker& w) {
     w.say("the member leaves the team (\"yf\"): its notice leads home");
 }
 
+// The player rows of the last ranking answer ("sr"): a spare int, the id, the name, the vip
+// level, the level, then the amount looted today on the looting tab. The row shows the name,
+// the level and the amount; the fame tab's visit button carries the id it asks for; the
+// client keeps the id (the own place is found by it) and the vip level.
+void expectPlayerRows(Walker& w, KeltoLeaderboardLayer* board, const Json::Value& kept, bool looting) {
+    Built rows = w.built("sr");
+    const int32_t n = rows.i32();
+    check(w, looting ? "the looting rows" : "the fame rows", board->listView->itemTotal, n);
+    check(w, looting ? "the looting rows kept" : "the fame rows kept", kt::json::size(kept), n);
+    for (int32_t i = 0; i < n && rows.ok() && i < board->listView->itemTotal; ++i) {
+        rows.skip(1);
+        const int32_t id = rows.i32();
+        const std::string name = rows.str();
+        const int32_t vip = rows.i32();
+        const int32_t level = rows.i32();
+        const std::string what = (looting ? "looting row " : "fame row ") + std::to_string(i + 1) + "'s ";
+        engine::Node* r = row(board->listView, i);
+        const Json::Value& k = kt::json::element(kept, i);
+        check(w, what + "name", shown(r, "name"), name);
+        check(w, what + "level", shown(r, "level"), std::to_string(level));
+        check(w, what + "id kept", kt::json::intAt(k, "user_id"), id);
+        check(w, what + "vip level kept", kt::json::intAt(k, "vip_level"), vip);
+        if (looting) w.expectIn(what + "amount looted", shown(r, "looted"), std::to_string(rows.i32()));
+        if (engine::Node* visit = Walker::byName(r, "visit")) check(w, what + "visited id", visit->getTag(), id);
+    }
+}
+
 void rankings(Walker& w, KeltoWarsLayer* wars) {
     w.tap(wars->rankingButton);
     KeltoLeaderboardLayer* board = nullptr;
@@ -596,14 +770,37 @@ void rankings(Walker& w, KeltoWarsLayer* wars) {
     const ReturnKeltoLeaderboardData* data = ReturnKeltoLeaderboardData::shared();
     w.say("the ranking button opens the fame tab (\"sr\" 0): " + std::to_string(board->listView->itemTotal) +
           " rows, first " + shown(row(board->listView, 0), "name") + ", " + Walker::textOf(board->myRankLabel));
-    check(w, "the fame rows", board->listView->itemTotal, kt::json::size(data->playerRankingJson));
+    expectPlayerRows(w, board, data->playerRankingJson, false);
+    const uint64_t asked = w.repliesRead("sr");
     w.tap(board->lootButton);
-    w.until("the looting tab", [&] { return w.quiet() && idle() && board->currentType == 1; });
+    w.untilRead("the looting ranking (\"sr\" 1)", "sr", asked);
+    w.until("the looting tab", [&] { return idle() && board->currentType == 1; });
+    expectPlayerRows(w, board, data->secondRankingJson, true);
     w.say("the looting tab (\"sr\" 1): first " + shown(row(board->listView, 0), "name") + " " +
           shown(row(board->listView, 0), "looted") + " looted, " + Walker::textOf(board->myRankLabel));
     w.tap(board->teamButton);
     w.until("the team tab", [&] { return w.quiet() && idle() && board->currentType == 2; });
     check(w, "the teams", board->listView->itemTotal, worldArena(w)["teamRows"].asInt());
+    {
+        // The team rows as built: a spare int, the server, zone, team id, name and score each,
+        // then the own team's place. The visit button asks by the server and id the client keeps.
+        Built teams = w.built("yi");
+        teams.skip(1);
+        const int32_t n = teams.i32();
+        check(w, "the team rows kept", kt::json::size(data->teamRankingJson), n);
+        for (int32_t i = 0; i < n && teams.ok(); ++i) {
+            const Json::Value& kept = kt::json::element(data->teamRankingJson, i);
+            engine::Node* r = row(board->listView, i);
+            const std::string what = "team row " + std::to_string(i + 1) + "'s ";
+            teams.skip(1);
+            check(w, what + "server kept", kt::json::stringAt(kept, "severName"), teams.str());
+            check(w, what + "zone", shown(r, "zone"), teams.str());
+            check(w, what + "id kept", kt::json::intAt(kept, "teamId"), teams.i32());
+            check(w, what + "name", shown(r, "name"), teams.str());
+            w.expectIn(what + "score", shown(r, "score"), std::to_string(teams.i32()));
+        }
+        check(w, "the own team's place kept", data->myTeamRank, teams.i32());
+    }
     w.expectIn("the own team's place", Walker::textOf(board->myRankLabel),
                std::to_string(worldArena(w)["teamPlace"].asInt()));
     w.say("the team tab (\"yi\"): " + std::to_string(board->listView->itemTotal) + " teams, first " +
@@ -615,6 +812,7 @@ void rankings(Walker& w, KeltoWarsLayer* wars) {
           shown(row(roster->scrollView, 0), "name"));
     check(w, "the ranked team's first member", shown(row(roster->scrollView, 0), "name"),
           kt::json::toString(kt::json::element(worldArena(w)["visited"], 0)));
+    expectMembers(w, roster->scrollView, roster->currentTab, "in the ranked team's roster");
     leave(w, roster, "the ranked team's roster to close");
     leave(w, board, "the rankings to close");
 }
