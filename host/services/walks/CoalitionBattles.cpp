@@ -37,6 +37,7 @@
 #include "host/services/Answers.h"
 #include "host/services/answers/CoalitionWorld.h"
 #include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/VisitSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -585,10 +586,9 @@ void viewSquadAndLeaveMessage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.until("the member's squad (\"ct\")", [] { return idle() && ChoiceSquadLayer::existing() != nullptr; });
     w.frames(30);
     expectSquadViewed(w, member);
+    const int heroes = expectVisitedSquad(w, "ct", member, "the member's squad");
     w.say("the actions of " + name + ": the squad button shows the squad the server gives (\"ct\"), " +
-          std::to_string(ChoiceSquadLayer::existing()->memberCount()) + " heroes");
-    w.tapAt(engine::Vec2(2, 2));
-    w.until("the squad view to close", [] { return ChoiceSquadLayer::existing() == nullptr; });
+          std::to_string(heroes) + " heroes");
 
     actions = openActions(w, members, row);
     w.tap(Walker::byName(actions, "message"));

@@ -44,6 +44,7 @@
 #include "host/services/answers/BossClock.h"
 #include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/VisitSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -437,12 +438,13 @@ void walkCountryWar(Walker& w) {
     w.tap(choose->closeBtn);
     w.until("the defence list again", [def] { return onTop<CountryDefLayer>() == def; });
     // The position's view button shows the squad of the defender the server keeps there.
+    const uint64_t squads = w.repliesRead("ct");
     w.tap(Walker::byName(Walker::byName(def->list, "row0"), "view"));
+    w.untilRead("the defender's squad's answer (\"ct\")", "ct", squads);
     w.until("the defender's squad (\"ct\")", [] { return idle() && ChoiceSquadLayer::existing() != nullptr; });
     w.frames(30);
     expectSquadViewed(w, defenders[0]["id"].asInt());
-    w.tapAt(engine::Vec2(2, 2));
-    w.until("the squad view to close", [] { return ChoiceSquadLayer::existing() == nullptr; });
+    expectVisitedSquad(w, "ct", defenders[0]["id"].asInt(), "the defender's squad");
     setNormalDefender(w, def);
     w.tap(def->closeBtn);
     w.until("the map again", [] { return onTop<CountryWarMapLayer>() != nullptr; });

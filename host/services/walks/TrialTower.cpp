@@ -26,6 +26,7 @@
 #include "host/services/walks/FightSteps.h"
 #include "host/services/walks/RowSteps.h"
 #include "host/services/walks/ScreenSteps.h"
+#include "host/services/walks/VisitSteps.h"
 #include "host/services/walks/Walk.h"
 
 namespace kt::walks {
@@ -204,7 +205,9 @@ void walkTower(Walker& w) {
 
     // The row's squad button shows that player's squad ("ct").
     const int viewed = Walker::byName(first, "squad")->getTag();
+    const uint64_t squads = w.repliesRead("ct");
     w.tap(Walker::byName(first, "squad"));
+    w.untilRead("the player's squad's answer (\"ct\")", "ct", squads);
     w.until("the player's squad (\"ct\")", [] { return idle() && ChoiceSquadLayer::existing() != nullptr; });
     w.frames(30);  // the opening animation
     ChoiceSquadLayer* view = ChoiceSquadLayer::existing();
@@ -216,8 +219,7 @@ void walkTower(Walker& w) {
     w.say("the squad button of player " + std::to_string(viewed) + " (\"ct\"): " + name + "'s squad, " +
           std::to_string(view->memberCount()) + " heroes, " + view->shownName + " with " + view->equipNames[0] +
           ", attack " + view->attackLabel->getString());
-    w.tapAt(engine::Vec2(2, 2));
-    w.until("the view closed", [] { return ChoiceSquadLayer::existing() == nullptr; });
+    expectVisitedSquad(w, "ct", viewed, "the player's squad");
     w.say("a tap beside closes it");
     w.tap(board->closeBtn);
     w.until("the tower again", [&] { return onTop<ScreenHardTraining>() == screen; });
