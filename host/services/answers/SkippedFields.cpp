@@ -101,6 +101,7 @@ const std::vector<SkippedField>& skippedFields() {
             {"cl", 12, "the first listed player's challenges: no screen shows them"},
             {"cl", 22, "the second listed player's challenges: no screen shows them"},
             {"cl", 32, "the third listed player's challenges: no screen shows them"},
+            {"gr", 2, "the exchange's reward bundle's first int, passed over"},
             {"eo", 192, "the int before the 22nd entry of the round of 32 is read and dropped"},
             // The contest's qualifier lists: three opponents of two, two and no heroes; "eb"
             // adds the player's own row, of which the list keeps the rank alone.

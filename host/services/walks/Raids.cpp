@@ -251,6 +251,16 @@ void expectCreditRows(Walker& w, KeltoWarsLayer* wars) {
         w.expectIn(what + "'s amount", shown(row, "title"), std::to_string(reward));
         w.expectIn(what + "'s price", shown(row, "condition"), std::to_string(need));
     }
+    // A rank tier already claimed shows its button spent: untouchable, yet not greyed as an
+    // unearned one is.
+    for (size_t t = 0; t < statuses.size(); ++t) {
+        const size_t at = static_cast<size_t>(std::max(0, offers)) + t;
+        if (at >= wars->exchangeCells.size()) break;
+        auto* row = dynamic_cast<KeltoChangeCell*>(wars->exchangeCells[at].get());
+        const bool spent =
+            row && row->claimButton && !row->claimButton->isTouchEnabled() && !row->claimButton->isGrayScale();
+        w.expect("rank tier " + std::to_string(t + 1) + " shown claimed", spent, statuses[t] == 1);
+    }
 }
 
 void enemiesAndCredit(Walker& w, KeltoWarsLayer*& wars) {
