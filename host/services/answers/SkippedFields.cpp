@@ -302,6 +302,10 @@ const std::vector<SkippedField>& skippedFields() {
             {"va", 14, "the last hit's marker, passed over"},
             {"va", 17, "the last hit's damage, which its row does not show"},
             {"va", 18, "a spare int before the rewards, passed over"},
+            // Its live ranking: three coalitions.
+            {"vb", 11, "the first live-ranked coalition's marker, passed over"},
+            {"vb", 15, "the second live-ranked coalition's marker, passed over"},
+            {"vb", 19, "the third live-ranked coalition's marker, passed over"},
             // The gem workshop's purchase ("ob"), composite ("od"), fusion ("oe") and split ("of"): a
             // gem taken named twice is taken once (each named is checked gone), and each gem made
             // begins with an int the gem reader passes over.

@@ -263,7 +263,10 @@ void walkCoalitionBoss(Walker& w) {
     const Json::Value& state = w.world().features["coalitionboss"];
     const int price = ReturnCoalitionBossData::shared()->silverInspirePrice;
     const int silverBefore = w.world().player.silver;
+    const uint64_t inspires = w.repliesRead("ve");
     w.tap(w.need("the silver inspire", [fight] { return Walker::byName(fight, "inspireSilver"); }));
+    w.untilRead("the inspire's answer (\"ve\")", "ve", inspires);
+    w.expect("the gold after the inspire", ReturnBaseData::instance()->getGold(), w.world().player.gold);
     w.until("the inspire (\"ve\")", [&] {
         watch.frame();
         return idle() && state["inspires"].asInt() == 2;
