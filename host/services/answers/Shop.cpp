@@ -50,7 +50,8 @@ Answer sale(const std::string& code) {
         world.player.silver += kSalePrice * static_cast<int32_t>(ids.size());
         markGone(world, ids);
         Wire body;
-        body.i32(world.player.silver).intList(ids);
+        // The client drops each sold thing by its owned id.
+        body.i32(world.player.silver).keyedList(ids, [](Wire& e, int32_t id) { e.i32(id); });
         return reply(code, 0, body);
     };
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Classes/UI/Login/LoadScreen.h"
+#include "Classes/UI/ScreenUI/ReturnActivityData.h"
 #include "Classes/UI/ScreenUI/ScreenRecruiting/ReturnUpdateSplitsData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagCell.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
@@ -456,7 +457,19 @@ void expectLoginRewardsAsBuilt(Walker& w) {
 void walkBagItems(Walker& w) {
     backToVillage(w);
     const size_t sevenDays = requestsRead(w, "da"), ladders = requestsRead(w, "rn");
+    const uint64_t activities = w.repliesRead("al");
     logInAgain(w);
+    // The main game's entry asks for the activity flags the launcher's buttons draw from.
+    w.untilRead("the new login's activity flags (\"al\")", "al", activities);
+    {
+        Built al = w.built("al");
+        const Json::Value& kept = ReturnActivityData::shared()->activityFlags;
+        const int n = al.i32();
+        w.expect("the activity flags kept after the new login", kt::json::size(kept), n);
+        for (int i = 0; i < n && al.ok(); ++i)
+            w.expect("activity flag " + std::to_string(i + 1) + " kept after the new login",
+                     kt::json::toInt(kt::json::element(kept, i)), al.i32());
+    }
     // The main game's entry asks for the seven days, whose answer asks for the ladder.
     w.until("the new login's seven days and ladder",
             [&] { return idle() && requestsRead(w, "da") > sevenDays && requestsRead(w, "rn") > ladders; });

@@ -221,6 +221,7 @@ void walkGrowth(Walker& w) {
           " star group(s)");
     const int first = kt::json::intAt(decompose->cells[0]->records[0], "card_id");
     const int silver = w.world().player.silver;
+    const int packs = ReturnBaseData::instance()->getItemCount(47001);
     // One card: the server's silver after the other walks pays for one decomposition.
     w.tap(decompose->cells[0]->faces[0]);
     w.until("one chosen", [] { return ReturnTrainingData::shared()->chosenIds.size() == 1; });
@@ -230,6 +231,19 @@ void walkGrowth(Walker& w) {
     confirm(w, "");
     w.until("the card decomposed", [first] { return idle() && !cardOf(first).isObject() && onPopups<KTDecomSuss>(); });
     w.expectIn("the decomposition's price", summary, std::to_string(silver - w.world().player.silver) + " silver");
+    {
+        // The hero packs the server built as gains join the bag's stack.
+        Built gains = w.built("ho");
+        int gained = 0;
+        for (int32_t i = 0, n = gains.i32(); i < n && gains.ok(); ++i) {
+            gains.skip(2);
+            const int thing = gains.i32();
+            const int count = gains.i32();
+            if (thing == 47001) gained += count;
+        }
+        w.expect("the hero packs the batch decomposition gave", ReturnBaseData::instance()->getItemCount(47001),
+                 packs + gained);
+    }
     w.say("\"ho\" answered: card " + std::to_string(first) + " decomposed, silver " + std::to_string(silver) + " -> " +
           std::to_string(w.world().player.silver) + ", the gains shown");
     w.tap(onPopups<KTDecomSuss>()->collectButton);

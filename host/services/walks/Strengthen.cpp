@@ -107,7 +107,19 @@ void sellFromTheBag(Walker& w) {
     w.say("the sale screen of the bag's equipment: " + std::to_string(screen->cells.size()) +
           " star group(s), the spare " + nameOf(0, kClubForSale) + " picked: " + Walker::textOf(screen->infoLabel));
     const int silver = ReturnBaseData::instance()->getSilver();
+    const uint64_t sales = w.repliesRead("im");
     w.tap(screen->mainItem);
+    w.untilRead("the sale's answer (\"im\")", "im", sales);
+    {
+        // The silver and the pieces the sale took, as the server built them.
+        Built sold = w.built("im");
+        w.expect("the silver after \"im\"", ReturnBaseData::instance()->getSilver(), sold.i32());
+        for (int32_t i = 0, n = sold.i32(); i < n && sold.ok(); ++i) {
+            const int piece = sold.i32();
+            w.expect("piece " + std::to_string(piece) + " after its sale",
+                     ownedOf(0, piece).isObject() ? "kept" : "gone", "gone");
+        }
+    }
     w.until("the club sold", [] { return idle() && !ownedOf(0, kClubForSale).isObject(); });
     w.until("the sale screen again", [&] { return (screen = onTop<ScreenHone>()) && screen->isRunning(); });
     if (faceOf(screen, kClubForSale)) w.fail(kExitStepMissed, "the sold club is still offered");
