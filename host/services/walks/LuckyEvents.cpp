@@ -581,17 +581,24 @@ void walkCulture(Walker& w) {
           Walker::textOf(row->timesLeft->getNumberLabel()) + " hand-ins left");
     const int silver = record()->getSilver();
     // The first task's award, as the list the answers built names it.
+    // Its key and hand-ins so far too: the tap hands in the task the list named.
+    std::string key;
+    int done = 0;
     const int award = [&] {
         Built list = w.built("ap");
         list.skip(2);
-        list.str();
+        key = list.str();
         list.skip(1);
-        return list.i32();
+        const int thing = list.i32();
+        list.skip(2);
+        done = list.i32();
+        return thing;
     }();
     const int ore = record()->getNotUsePropsCount(award);
     const size_t handIns = requestsRead(w, "aq");
     w.tap(Walker::byName(row, "culture"));
     w.until("the hand-in's answer", [&] { return idle() && requestsRead(w, "aq") > handIns; });
+    w.expect("the hand-ins of the listed task", served(w)["handIns"][key].asInt(), done + 1);
     w.expect("the silver fed", silver - record()->getSilver(), served(w)["handIn"]["silver"].asInt());
     w.expect("the Spirit Ore gained", record()->getNotUsePropsCount(award) - ore, served(w)["handIn"]["ore"].asInt());
     expectRecord(w, "after the hand-in");
