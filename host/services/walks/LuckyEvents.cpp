@@ -196,8 +196,27 @@ void walkWheel(Walker& w) {
     silver = record()->getSilver();
     const size_t shots = requestsRead(w, "af");
     const int played = served(w)["played"].asInt();
+    const Json::Value bagBefore = kt::json::member(record()->getBaseDataJson(), "propsListJson");
     w.tap(wheel->tenShotButton);
     w.until("the ten shots' answer", [&] { return idle() && requestsRead(w, "af") > shots; });
+    {
+        // A thing new to the bag is filed under the id the answer gave it; one the bag had
+        // only stacks onto what was there.
+        Built won = w.built("af");
+        won.skip(6);
+        for (int money = 0; money < 2; ++money) won.skip(won.i32() + 1);
+        won.skip(won.i32() * 4);
+        const Json::Value& bag = kt::json::member(record()->getBaseDataJson(), "propsListJson");
+        for (int i = 0, n = won.i32(); i < n && won.ok(); ++i) {
+            won.skip(1);
+            const int id = won.i32(), index = won.i32();
+            won.skip(2);
+            bool had = false;
+            for (const Json::Value& entry : bagBefore) had = had || kt::json::intAt(entry, "props_index") == index;
+            w.expect("the won thing " + std::to_string(index) + " filed under its id",
+                     kt::json::member(bag, std::to_string(id)).isNull() ? 0 : 1, had ? 0 : 1);
+        }
+    }
     // The result shows once the server has played the shots.
     w.expect("the ten-shot result shown", onPopups<ScreenGunKingTenShotResult>() != nullptr ? 1 : 0,
              served(w)["played"].asInt() > played ? 1 : 0);
