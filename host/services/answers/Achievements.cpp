@@ -71,7 +71,7 @@ Json::Value& state(World& world) {
 Wire& pay(Wire& w, World::Player& p, int32_t silver, int32_t gold) {
     p.silver += silver;
     p.gold += gold;
-    return w.ints({0, silver, p.silver, gold, p.gold, 0, 0, 0});
+    return w.passedOver(0).ints({silver, p.silver, gold, p.gold, 0, 0, 0});
 }
 
 int32_t argAt(const GameFrame& request, int n) {

@@ -132,7 +132,7 @@ std::vector<Bytes> shoot(const GameFrame& request, World& world) {
         shot["gold"] = shot["gold"].asInt() + g;
     }
     Wire body;
-    body.ints({spins == 1 ? 0 : 1, 0, 0, at(e, "pool"), at(e, "played"), 0});
+    body.ints({spins == 1 ? 0 : 1, 0, 0, at(e, "pool"), at(e, "played")}).passedOver(0);
     values(body, silver);
     body.i32(p.silver);
     values(body, gold);

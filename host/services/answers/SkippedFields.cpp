@@ -203,6 +203,9 @@ const std::vector<SkippedField>& skippedFields() {
              "checked consumed"},
             {"af", 4, "the wheel's pool after a shot, set again by the rival's win pushed with the answer"},
             {"af", 20, "the ten shots' won thing's first int, which the bag's reader passes over"},
+            {"af", 21,
+             "the ten shots' won shards' id: the bag already holds shards, so they stack onto its own entry (a new "
+             "thing's filing under its id is checked)"},
             {"ao", 2, "a lucky player's first int, passed over"},
             {"ma", 2, "the first notice's own number, which the board's reader passes over"},
             // The coalition.

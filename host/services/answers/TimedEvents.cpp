@@ -67,7 +67,7 @@ void noThings(Wire& w) { w.emptyList().emptyList().emptyList(); }
 // A draw record: the bundle of the reward readers.
 void drawRecord(Wire& w, const World& world, int32_t silverGained, int32_t goldGained, int32_t itemStack, int32_t item,
                 int32_t added) {
-    w.ints({0, silverGained, world.player.silver, goldGained, world.player.gold});
+    w.passedOver(0).ints({silverGained, world.player.silver, goldGained, world.player.gold});
     w.emptyList();  // no cards
     if (added > 0) {
         const std::vector<int32_t> stacks = {added};
@@ -105,7 +105,7 @@ std::vector<Bytes> draw(const GameFrame& request, World& world) {
     }
     Wire body;
     body.ints({at(e, "tickets"), at(e, "score"), n});
-    body.raw(records.bytes);
+    body.raw(records);
     return reply("as", 0, body);
 }
 
@@ -124,7 +124,7 @@ std::vector<Bytes> claimTier(const GameFrame& request, World& world) {
     Wire body;
     body.i32(tiers);
     for (const Json::Value& c : e["claimed"]) body.i32(c.asInt());
-    body.ints({0, kTiers[tier][1], p.silver, kTiers[tier][2], p.gold});
+    body.passedOver(0).ints({kTiers[tier][1], p.silver, kTiers[tier][2], p.gold});
     noThings(body);
     return reply("at", 0, body);
 }

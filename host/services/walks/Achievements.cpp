@@ -400,8 +400,17 @@ void quizRun(Walker& w) {
         engine::Node* row = rowShowing(sheet, right);
         if (!row) w.fail(kExitStepMissed, "the right option of question " + std::to_string(q));
         const int silver = record()->getSilver();
+        const std::vector<std::string> answerToastsBefore = toasts(w);
         w.tap(row);
         w.until("the answer judged", [&] { return idle() && sheet->mark != nullptr; });
+        {
+            // The gold toast opens as the answer is read (the silver one only later).
+            Built judged = w.built("zb");
+            judged.skip(4);
+            const int gold = judged.i32();
+            w.expect("the gold toast of answer " + std::to_string(q), toastAmount(w, 50128, answerToastsBefore),
+                     gold > 0 ? std::to_string(gold) : std::string("none"));
+        }
         expectMoney(w, "after answer " + std::to_string(q));
         if (q == 1 || q == ReturnAnswerData::kRunQuestions)
             w.say("question " + std::to_string(q) + " \"" + kt::json::stringAt(record_, "title") + "\" answered \"" +

@@ -196,8 +196,27 @@ void walkWheel(Walker& w) {
     silver = record()->getSilver();
     const size_t shots = requestsRead(w, "af");
     const int played = served(w)["played"].asInt();
+    const Json::Value bagBefore = kt::json::member(record()->getBaseDataJson(), "propsListJson");
     w.tap(wheel->tenShotButton);
     w.until("the ten shots' answer", [&] { return idle() && requestsRead(w, "af") > shots; });
+    {
+        // A thing new to the bag is filed under the id the answer gave it; one the bag had
+        // only stacks onto what was there.
+        Built won = w.built("af");
+        won.skip(6);
+        for (int money = 0; money < 2; ++money) won.skip(won.i32() + 1);
+        won.skip(won.i32() * 4);
+        const Json::Value& bag = kt::json::member(record()->getBaseDataJson(), "propsListJson");
+        for (int i = 0, n = won.i32(); i < n && won.ok(); ++i) {
+            won.skip(1);
+            const int id = won.i32(), index = won.i32();
+            won.skip(2);
+            bool had = false;
+            for (const Json::Value& entry : bagBefore) had = had || kt::json::intAt(entry, "props_index") == index;
+            w.expect("the won thing " + std::to_string(index) + " filed under its id",
+                     kt::json::member(bag, std::to_string(id)).isNull() ? 0 : 1, had ? 0 : 1);
+        }
+    }
     // The result shows once the server has played the shots.
     w.expect("the ten-shot result shown", onPopups<ScreenGunKingTenShotResult>() != nullptr ? 1 : 0,
              served(w)["played"].asInt() > played ? 1 : 0);
@@ -581,17 +600,24 @@ void walkCulture(Walker& w) {
           Walker::textOf(row->timesLeft->getNumberLabel()) + " hand-ins left");
     const int silver = record()->getSilver();
     // The first task's award, as the list the answers built names it.
+    // Its key and hand-ins so far too: the tap hands in the task the list named.
+    std::string key;
+    int done = 0;
     const int award = [&] {
         Built list = w.built("ap");
         list.skip(2);
-        list.str();
+        key = list.str();
         list.skip(1);
-        return list.i32();
+        const int thing = list.i32();
+        list.skip(2);
+        done = list.i32();
+        return thing;
     }();
     const int ore = record()->getNotUsePropsCount(award);
     const size_t handIns = requestsRead(w, "aq");
     w.tap(Walker::byName(row, "culture"));
     w.until("the hand-in's answer", [&] { return idle() && requestsRead(w, "aq") > handIns; });
+    w.expect("the hand-ins of the listed task", served(w)["handIns"][key].asInt(), done + 1);
     w.expect("the silver fed", silver - record()->getSilver(), served(w)["handIn"]["silver"].asInt());
     w.expect("the Spirit Ore gained", record()->getNotUsePropsCount(award) - ore, served(w)["handIn"]["ore"].asInt());
     expectRecord(w, "after the hand-in");

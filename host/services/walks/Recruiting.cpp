@@ -95,12 +95,16 @@ void expectDrawsAsBuilt(Walker& w) {
     }
     w.expect("the rebate of \"ha\"", model->rebateGold, draws.i32());
     w.expect("the silver after \"ha\"", ReturnBaseData::instance()->getSilver(), draws.i32());
+    int fragments = 0;
     for (int k = 1; draws.ok(); ++k) {
         const int type = draws.i32();
         const int id = draws.i32();
         const int style = draws.i32();
-        if (draws.ok()) expectDrawnCard(w, type, id, style, "draw " + std::to_string(k) + " of \"ha\"");
+        if (!draws.ok()) break;
+        if (type == ReturnHRData::kFragment) ++fragments;
+        expectDrawnCard(w, type, id, style, "draw " + std::to_string(k) + " of \"ha\"");
     }
+    w.expect("the fragments of \"ha\"", model->fragmentCount, fragments);
 }
 
 void drawInHouseThree(Walker& w, RecruitingLayer* house) {

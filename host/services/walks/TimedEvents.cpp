@@ -37,7 +37,10 @@
 #include "Classes/widgets/KTRewardLayer.h"
 #include "engine/Director.h"
 #include "framework/TMPhysics.h"
+#include "framework/TMUtils.h"
 #include "host/services/EmbeddedServices.h"
+#include "host/services/answers/BossClock.h"
+#include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/VisitSteps.h"
 #include "host/services/walks/Walk.h"
@@ -102,6 +105,38 @@ Reward readReward(Built& b) {
     }
     b.skip(b.i32() * 5);  // gems
     return r;
+}
+
+// The amounts the gain toasts of that tip ("@1" marks the amount) show, oldest first.
+std::vector<std::string> toastAmounts(Walker& w, int tip) {
+    const std::string text = KTStatic::shared()->getTipByID(tip);
+    const size_t mark = text.find("@1");
+    std::vector<std::string> found;
+    if (mark == std::string::npos) return found;
+    const std::string head = text.substr(0, mark), tail = text.substr(mark + 2);
+    for (const std::string& t : toasts(w))
+        if (t.size() > head.size() + tail.size() && t.compare(0, head.size(), head) == 0 &&
+            t.compare(t.size() - tail.size(), tail.size(), tail) == 0)
+            found.push_back(t.substr(head.size(), t.size() - head.size() - tail.size()));
+    return found;
+}
+
+// The gold (50128) and silver (50258) toasts opened since `gold` and `silver` of them stood,
+// against the gains as built: one toast per gain of at least one.
+void expectGainToasts(Walker& w, const std::vector<std::pair<int, int>>& gains, size_t gold, size_t silver,
+                      const std::string& what) {
+    const auto since = [](const std::vector<std::string>& all, size_t from) {
+        std::string out;
+        for (size_t i = from; i < all.size(); ++i) out += (out.empty() ? "" : " ") + all[i];
+        return out;
+    };
+    std::string wantedGold, wantedSilver;
+    for (const auto& [g, s] : gains) {
+        if (g >= 1) wantedGold += (wantedGold.empty() ? "" : " ") + std::to_string(g);
+        if (s >= 1) wantedSilver += (wantedSilver.empty() ? "" : " ") + std::to_string(s);
+    }
+    w.expect("the gold toasts of " + what, since(toastAmounts(w, 50128), gold), wantedGold);
+    w.expect("the silver toasts of " + what, since(toastAmounts(w, 50258), silver), wantedSilver);
 }
 
 // A lottery draw's answer: the tickets and score left, then each draw's record.
@@ -203,8 +238,14 @@ void walkLottery(Walker& w) {
 
     silver = record()->getSilver();
     draws = requestsRead(w, "as");
+    size_t goldToasts = toastAmounts(w, 50128).size(), silverToasts = toastAmounts(w, 50258).size();
     w.tap(window->tenButton);
     w.until("the ten draws' answer", [&] { return idle() && requestsRead(w, "as") > draws; });
+    {
+        std::vector<std::pair<int, int>> gains;
+        for (const Reward& r : lastDraws(w).draws) gains.emplace_back(r.gold, r.silver);
+        expectGainToasts(w, gains, goldToasts, silverToasts, "ten draws");
+    }
     expectTickets(w, window, "once ten draws are answered");
     ChristmasContinuationResult* ten = nullptr;
     w.until("the ten draws' result", [&] { return idle() && (ten = onPopups<ChristmasContinuationResult>()); });
@@ -246,12 +287,15 @@ void walkLottery(Walker& w) {
     silver = record()->getSilver();
     const int gold = record()->getGold();
     const size_t claims = requestsRead(w, "at");
+    goldToasts = toastAmounts(w, 50128).size();
+    silverToasts = toastAmounts(w, 50258).size();
     w.tap(view->tierButtons[0]);
     w.until("the first tier's claim answered", [&] { return idle() && requestsRead(w, "at") > claims; });
     Built claim = w.built("at");
     const int tiers = claim.i32();
     claim.skip(tiers);
     const Reward paid = readReward(claim);
+    expectGainToasts(w, {{paid.gold, paid.silver}}, goldToasts, silverToasts, "the first tier's claim");
     w.expect("the first tier's silver", record()->getSilver() - silver, paid.silver);
     w.expect("the first tier's gold", record()->getGold() - gold, paid.gold);
     w.expect("the first tier claimed", kt::json::toInt(kt::json::element(kt::json::member(events(w), "claimed"), 0)),
@@ -406,6 +450,16 @@ void walkShips(Walker& w) {
     w.expectShows(ships->progressLabel, "the repair of the ship",
                   " " + std::to_string(repair.done) + "/" + std::to_string(repair.segment));
     w.expectShows(ships->scoreLabel, "the contribution", std::to_string(given));
+    // The countdown ticks once a second from the end the answer gave: it may trail by one.
+    w.expectSoon(
+        "the ships' countdown", [&] { return ships->countdownLabel->getString(); },
+        [&] {
+            const int left = std::max(eventsValue(w, "shipEnd") - kt::services::bossServerNow(), 0);
+            const std::string trailing = TMStringFromSecondsClockStyle(static_cast<unsigned>(left + 1));
+            return ships->countdownLabel->getString() == trailing
+                       ? trailing
+                       : std::string(TMStringFromSecondsClockStyle(static_cast<unsigned>(left)));
+        });
     w.say("the notice's link opens the ships (\"rd\"): page " + std::to_string(ships->currentShip + 1) + " of " +
           std::to_string(ships->ships.size()) + ", repaired" + ships->progressLabel->getString() + ", given " +
           ships->scoreLabel->getString());
@@ -551,6 +605,7 @@ void walkScratchCard(Walker& w) {
     w.tap(card->cards[4]);
     w.until("the card", [&] { return idle() && (card->isCardInPlay() || !card->getParent()); });
     if (!card->isCardInPlay()) w.fail(kExitStepMissed, "the scratch card's card");
+    w.expect("the cards bought today kept", ReturnBaseData::instance()->getGGKTodayTimes(), eventsValue(w, "cards"));
     w.say("a touch on a cell buys the free card (\"eg\"); " + shown(card, "free"));
     const engine::Vec2 a = card->cards[0]->convertToWorldSpace(engine::Vec2(5, 5));
     const engine::Vec2 b = card->cards[2]->convertToWorldSpace(engine::Vec2(5, 5));
