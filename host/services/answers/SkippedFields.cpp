@@ -44,6 +44,9 @@ const std::vector<SkippedField>& skippedFields() {
             {"2c", 2, "the reward bundle's first int, passed over"},
             {"uv", 1, "the gift bag answer's first int, passed over"},
             {"uv", 5, "the bag's thing's first int, which the bag's reader passes over"},
+            {"uv", 6,
+             "the gift bag's hero pack's owned id: the pack joins the stack the bag holds from the login, found "
+             "by the pack's static id"},
             {"2c", 9, "the bought thing's first int, which the bag's reader passes over"},
             {"2c", 10,
              "the bought hero pack's owned id: the pack joins the stack the bag holds from the login, found by "

@@ -80,7 +80,7 @@ void addVipAnswers(AnswerTable& table) {
             const Offer& o = kOffers[i];
             const bool gone = sold.isArray() && sold.size() > static_cast<unsigned>(i) &&
                               sold[static_cast<Json::ArrayIndex>(i)].asBool();
-            body.i32(0).i32(o.index).i32(1).i32(o.price).i32(gone ? 0 : 1).i32(o.viplevel);
+            body.passedOver(0).i32(o.index).i32(1).i32(o.price).i32(gone ? 0 : 1).i32(o.viplevel);
         }
         return reply("2a", 0, body);
     });
