@@ -144,6 +144,12 @@ const std::vector<SkippedField>& skippedFields() {
             {"ym", 2, "the int before the team's first member is read and dropped"},
             {"yr", 2, "the int before the first exchange row is read and dropped"},
             {"un", 3, "the reward block's leading int, which the reader steps over"},
+            {"un", 4,
+             "the make-up's silver gained: the calendar shows the day's reward from the client's month table and "
+             "the record takes the silver total"},
+            {"un", 6,
+             "the make-up's gold gained: the calendar shows the day's reward from the client's month table and "
+             "the record takes the gold total"},
             {"aq", 12, "the item entry's leading int, which the reader steps over"},
             {"ff", 2, "the first player record's leading int, which the reader steps over"},
             // A login answer's base rows the record reader passes over (field = row + 1, after
