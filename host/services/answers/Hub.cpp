@@ -69,11 +69,9 @@ void addHubAnswers(AnswerTable& table) {
         p.gold += 5;
         p.silver += 100;
         Wire body;
-        body.i32(claimed).i32(claimed);                         // the next online-reward pair
-        body.i32(0).i32(100).i32(p.silver).i32(5).i32(p.gold);  // silver and gold gained, totals
-        body.i32(0);                                            // no hero cards
-        body.i32(0);                                            // no items
-        body.i32(0);                                            // no gems
+        body.i32(claimed).i32(claimed);                                // the next online-reward pair
+        body.passedOver(0).i32(100).i32(p.silver).i32(5).i32(p.gold);  // silver and gold gained, totals
+        body.emptyList().emptyList().emptyList();                      // no hero cards, items or gems
         return reply("uf", 0, body);
     });
 }

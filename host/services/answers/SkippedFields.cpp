@@ -44,6 +44,9 @@ const std::vector<SkippedField>& skippedFields() {
             {"2c", 2, "the reward bundle's first int, passed over"},
             {"uv", 1, "the gift bag answer's first int, passed over"},
             {"uv", 5, "the bag's thing's first int, which the bag's reader passes over"},
+            {"uv", 6,
+             "the gift bag's hero pack's owned id: the pack joins the stack the bag holds from the login, found "
+             "by the pack's static id"},
             {"2c", 9, "the bought thing's first int, which the bag's reader passes over"},
             {"2c", 10,
              "the bought hero pack's owned id: the pack joins the stack the bag holds from the login, found by "
@@ -142,6 +145,12 @@ const std::vector<SkippedField>& skippedFields() {
             {"ym", 2, "the int before the team's first member is read and dropped"},
             {"yr", 2, "the int before the first exchange row is read and dropped"},
             {"un", 3, "the reward block's leading int, which the reader steps over"},
+            {"un", 4,
+             "the make-up's silver gained: the calendar shows the day's reward from the client's month table and "
+             "the record takes the silver total"},
+            {"un", 6,
+             "the make-up's gold gained: the calendar shows the day's reward from the client's month table and "
+             "the record takes the gold total"},
             {"aq", 12, "the item entry's leading int, which the reader steps over"},
             {"ff", 2, "the first player record's leading int, which the reader steps over"},
             // A login answer's base rows the record reader passes over (field = row + 1, after

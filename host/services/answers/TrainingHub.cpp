@@ -11,6 +11,7 @@
 #include <json/json.h>
 
 #include <string>
+#include <vector>
 
 #include "host/services/Answers.h"
 #include "host/services/LoginRecord.h"
@@ -63,7 +64,9 @@ void addTrainingHubAnswers(AnswerTable& table) {
         body.i32(p.silver).i32(p.gold).list(slots, [](Wire& e, const Json::Value& v) { e.i32(v.asInt()); });
         body.emptyList();  // no cards removed
         body.emptyList();  // no items removed
-        body.i32(1).i32(0).i32(kScroll).i32(kScrollsAStep);
+        // The materials taken: the scrolls.
+        body.list(std::vector<int32_t>{kScroll},
+                  [](Wire& e, int32_t thing) { e.i32(0).i32(thing).i32(kScrollsAStep); });
         return reply("1h", 0, body);
     });
     table.add("1i", [](const GameFrame& request, World& world) {

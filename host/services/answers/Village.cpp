@@ -8,6 +8,7 @@
 #include <json/json.h>
 
 #include <string>
+#include <vector>
 
 #include "host/services/Answers.h"
 #include "host/services/answers/Energy.h"
@@ -42,8 +43,11 @@ std::vector<Bytes> answer(const std::string& code, World& world, const Json::Val
     const Json::Value& items = world.feature("items");
     Wire body;
     body.i32(worldEnergy(world)).i32(intOf(items, "stamina", 10)).i32(world.player.silver).i32(world.player.gold);
-    body.i32(1).i32(0);
-    for (const char* key : kFields) body.i32(intOf(building, key, 0));
+    // The client files the building by its site.
+    body.keyedList(std::vector<const Json::Value*>{&building}, [](Wire& e, const Json::Value* b) {
+        e.passedOver(0);
+        for (const char* key : kFields) e.i32(intOf(*b, key, 0));
+    });
     return reply(code, 0, body);
 }
 

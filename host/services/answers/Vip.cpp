@@ -50,7 +50,10 @@ void addVipAnswers(AnswerTable& table) {
         Json::Value& v = vip(world);
         if (v["claimed"].asBool()) return reply("gs", kStatusRefused);
         v["claimed"] = true;
-        return reply("gs", 0, Wire().i32(0).i32(1).i32(0).i32(kRewardPet).i32(1));
+        Wire body;
+        body.i32(0).list(std::vector<int32_t>{kRewardPet},
+                         [](Wire& e, int32_t pet) { e.passedOver(0).i32(pet).i32(1); });
+        return reply("gs", 0, body);
     });
     table.add("uv", [](const GameFrame& request, World& world) {
         WireReader in(request.payload);
@@ -80,7 +83,7 @@ void addVipAnswers(AnswerTable& table) {
             const Offer& o = kOffers[i];
             const bool gone = sold.isArray() && sold.size() > static_cast<unsigned>(i) &&
                               sold[static_cast<Json::ArrayIndex>(i)].asBool();
-            body.i32(0).i32(o.index).i32(1).i32(o.price).i32(gone ? 0 : 1).i32(o.viplevel);
+            body.passedOver(0).i32(o.index).i32(1).i32(o.price).i32(gone ? 0 : 1).i32(o.viplevel);
         }
         return reply("2a", 0, body);
     });

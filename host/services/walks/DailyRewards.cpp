@@ -303,14 +303,20 @@ void onlineReward(Walker& w) {
     w.until("the online-time reward popup", [&] { return (popup = onPopups<KTOnlineRewardLayer>()) != nullptr; });
     w.until("the take button", [popup] { return popup->getTakeButton()->isVisible(); });
     const int before = gold(), silverBefore = silver();
+    const uint64_t takes = w.repliesRead("uf");
     w.tap(popup->getTakeButton());
+    w.untilRead("the online-time reward's answer (\"uf\")", "uf", takes);
+    Built taken = w.built("uf");
+    const Json::Value& pair = record()->onlineRewardPair;
+    w.expect("the online-time reward's time counted", kt::json::toInt(kt::json::element(pair, 0)), taken.i32());
+    w.expect("the online-time reward's next step", kt::json::toInt(kt::json::element(pair, 1)), taken.i32());
+    taken.skip(1);
+    const int silverGained = taken.i32();
+    w.expect("silver after the online-time reward", silver(), taken.i32());
+    const int goldGained = taken.i32();
+    w.expect("gold after the online-time reward", gold(), taken.i32());
     w.until("the online-time reward", [&] { return idle() && gold() != before; });
     expectRecord(w, "after the online-time reward");
-    Built taken = w.built("uf");
-    taken.skip(3);
-    const int silverGained = taken.i32();
-    taken.skip(1);
-    const int goldGained = taken.i32();
     // The gold is told at once, the silver a little later.
     w.until("the gold toast", [&] { return !toastOf(w, 50128).empty(); });
     w.expect("the gold toast", toastOf(w, 50128),

@@ -376,6 +376,8 @@ void walkHub(Walker& w) {
                                  {"zjm_peiyang.png", "CellsCultureLayer"},
                                  {"monthchongzhiButt.png", "MonthRachargeLayer"}})
         openFromMenu(w, true, image, screen);
+    // The monthly ladder's screen asked for its days ("rn").
+    expectLadderAsBuilt(w);
 
     // The lucky cat runs on the embedded server: its button sends "kt", the data open it.
     TMButton* cat = menu->getButton("zhaocaibtn.png");

@@ -113,7 +113,10 @@ void walkVillage(Walker& w) {
     w.say("the build menu offers the mill");
     const int price = kt::json::toInt(kt::json::element(kt::json::member(buildingRow(kMill, 1), "cost"), 0));
     int silver = w.world().player.silver;
+    uint64_t buildsRead = w.repliesRead("bu");
     w.tap(mill->getButton());
+    w.untilRead("the build's answer (\"bu\")", "bu", buildsRead);
+    expectBuildAsBuilt(w, position);
     w.until("the build menu closes", [] { return topOfStack<BuildMenuLayer>() == nullptr; });
     w.until("the mill stands", [&] { return map->slotAt(position)->getBuildType() == kMill; });
     w.expect("the building the village answers put on site " + std::to_string(position),
@@ -127,7 +130,10 @@ void walkVillage(Walker& w) {
     VillageMapBuild* built = map->slotAt(position);
     w.until("its income is ready", [built] { return built->getIconState() == VillageMapBuild::kIncomeReady; });
     silver = w.world().player.silver;
+    const uint64_t collections = w.repliesRead("bg");
     w.tapAt(tapPoint(built));
+    w.untilRead("the collection's answer (\"bg\")", "bg", collections);
+    expectBuildAsBuilt(w, position, "bg");
     w.until("the coins fall", [built] { return built->getDropLayer()->getChildrenCount() > 0; });
     w.until("the income is collected", [built] { return built->getIconState() == VillageMapBuild::kNothingReady; });
     expectBuildAsBuilt(w, position, "bg");
@@ -158,7 +164,10 @@ void walkVillage(Walker& w) {
     const int upgradePrice =
         kt::json::toInt(kt::json::element(kt::json::member(buildingRow(kMill, level + 1), "cost"), 0));
     silver = w.world().player.silver;
+    buildsRead = w.repliesRead("bu");
     w.tap(w.need("its upgrade button", [upgrade] { return Walker::byName(upgrade, "upgrade"); }));
+    w.untilRead("the upgrade's answer (\"bu\")", "bu", buildsRead);
+    expectBuildAsBuilt(w, position);
     w.until("the popup closes", [] { return openPopup<VillageUpgradeLayer>() == nullptr; });
     w.until("the mill at level 2", [&] {
         VillageMapBuild* now = map->slotAt(position);

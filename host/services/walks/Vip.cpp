@@ -200,7 +200,17 @@ void walkVip(Walker& w) {
     closePopups(w);
     w.frames(2);
 
+    const uint64_t shopsRead = w.repliesRead("2a");
     w.tap(shop->tabButtons[KTShopLayer::kVipShopTab]);
+    w.untilRead("the VIP shop's answer (\"2a\")", "2a", shopsRead);
+    {
+        Built shopAnswer = w.built("2a");
+        const Json::Value& held = ReturnShopData::shared()->vipShopInfo;
+        w.expect("the VIP shop's rolls", kt::json::intAt(held, "refresh_times"), shopAnswer.i32());
+        w.expect("the VIP shop's next roll", kt::json::intAt(held, "refresh_time"), shopAnswer.i32());
+        expectRowsAsBuilt(w, "the VIP shop's offers (\"2a\")", kt::json::member(held, "item"), shopAnswer, 1,
+                          {{"index"}, {"count"}, {"price"}, {"isbuy"}, {"viplevel"}});
+    }
     w.until("the VIP shop", [shop] { return idle() && shop->currentTab == KTShopLayer::kVipShopTab; });
     w.say("\"2a\" opens the VIP shop: " + std::to_string(shop->cells.size()) + " offer(s)");
     const std::map<int, int> offerBagBefore = bagCounts();
