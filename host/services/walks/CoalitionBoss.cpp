@@ -15,7 +15,6 @@
 #include "Classes/UI/ScreenUI/Campaigns/CoalitionBoss/ReturnCoalitionBossData.h"
 #include "Classes/UI/ScreenUI/Coalition/KTCoalitionMainInterfaceLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
-#include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLoadingLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -24,7 +23,6 @@
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "framework/TMUtils.h"
-#include "host/JavaSide.h"
 #include "host/services/Answers.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/walks/CoalitionBattles.h"
@@ -54,12 +52,7 @@ void topUp(Walker& w) {
     w.tap(ask->getConfirmButton());
     KTRechargeLayer* screen = nullptr;
     w.until("the top-up screen", [&screen] { return (screen = KTRechargeLayer::existing()) && screen->isRunning(); });
-    host::JavaSide* java = host::JavaSide::shared();
-    const size_t before = java->callsOf("PlatformBuyGood").size();
-    w.tap(screen->sceneRoot->getChildByTag(2));
-    w.until("the channel's purchase", [java, before] {
-        return java->callsOf("PlatformBuyGood").size() > before && !KTRechargeLoadingLayer::existing();
-    });
+    buyThroughChannel(w, screen->sceneRoot->getChildByTag(2));
     if (!w.services()) w.fail(kExitStepMissed, "the credit comes from the embedded game server");
     ReturnBaseData* record = ReturnBaseData::instance();
     const int gold = (w.services()->world().player.gold += kPackGold);

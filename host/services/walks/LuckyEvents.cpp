@@ -22,7 +22,6 @@
 #include "Classes/UI/ScreenUI/Events/ScreenCCK.h"
 #include "Classes/UI/ScreenUI/Events/ScreenGunKingTenShotResult.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
-#include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLoadingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageMenu.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
@@ -31,7 +30,6 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "Classes/widgets/UIFactory.h"
 #include "framework/TMUtils.h"
-#include "host/JavaSide.h"
 #include "host/services/Answers.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/walks/ActivitySteps.h"
@@ -403,12 +401,7 @@ void topUpToVip(Walker& w, int vip, int toppedUp) {
     w.tap(button);
     KTRechargeLayer* screen = nullptr;
     w.until("the top-up screen", [&screen] { return (screen = KTRechargeLayer::existing()) && screen->isRunning(); });
-    host::JavaSide* java = host::JavaSide::shared();
-    const size_t before = java->callsOf("PlatformBuyGood").size();
-    w.tap(screen->sceneRoot->getChildByTag(kPackTag));
-    w.until("the channel's purchase", [java, before] {
-        return java->callsOf("PlatformBuyGood").size() > before && !KTRechargeLoadingLayer::existing();
-    });
+    buyThroughChannel(w, screen->sceneRoot->getChildByTag(kPackTag));
     if (!w.services()) w.fail(kExitStepMissed, "the credit comes from the embedded game server");
     const int gold = w.world().player.gold + kPackGold;
     const int times = record()->getRechargeTimes();

@@ -7,6 +7,7 @@
 #include "Classes/UI/ScreenUI/ScreenShop/BagCell.h"
 #include "Classes/UI/ScreenUI/ScreenShop/BagLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTMonthlyRecharge.h"
+#include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLoadingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenTraining/HoneShowLayer.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
 #include "Classes/UI/ScreenUI/ScreenVillage/VillageLayer.h"
@@ -31,6 +32,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/PictureSizes.h"
 #include "framework/TMButton.h"
+#include "host/JavaSide.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/LoginRecord.h"
 #include "host/services/walks/VillageSteps.h"
@@ -76,6 +78,16 @@ void confirm(Walker& w, const std::string& tag) {
     MyAlertView* alert = waitQuestion(w, tag);
     w.say("the question: " + alert->getMessages().front());
     w.tap(alert->getConfirmButton());
+}
+
+std::string buyThroughChannel(Walker& w, engine::Node* button) {
+    host::JavaSide* java = host::JavaSide::shared();
+    const size_t before = java->callsOf("PlatformBuyGood").size();
+    w.tap(button);
+    w.until("the channel's purchase", [java, before] {
+        return java->callsOf("PlatformBuyGood").size() > before && !KTRechargeLoadingLayer::existing();
+    });
+    return java->callsOf("PlatformBuyGood").back().argument;
 }
 
 void collectRewards(Walker& w) {

@@ -58,6 +58,9 @@ MyAlertView* waitQuestion(Walker& w, const std::string& tag);
 std::string labelledCaption(MyAlertView* alert);
 // Waits for the open question of that tag, says its text and taps its confirm button.
 void confirm(Walker& w, const std::string& tag);
+// Taps a top-up's buy button and waits until its order reached the channel
+// ("PlatformBuyGood") and the order's overlay closed; returns what the channel got.
+std::string buyThroughChannel(Walker& w, engine::Node* button);
 // Taps the collect button of each reward display the last reply opened, until none is on
 // top of the popups.
 void collectRewards(Walker& w);

@@ -8,7 +8,6 @@
 
 #include "Classes/UI/ScreenUI/ScreenShop/KTMonthlyRecharge.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
-#include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLoadingLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTShopLayer.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ReturnShopData.h"
 #include "Classes/UI/ScreenUI/ScreenShop/ScreenVIP.h"
@@ -20,7 +19,6 @@
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/WaitForNetwork.h"
-#include "host/JavaSide.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/walks/ActivitySteps.h"
 #include "host/services/walks/CoalitionBattles.h"
@@ -115,14 +113,8 @@ void walkVip(Walker& w) {
     KTMonthlyRechargeInfoPopup* offer = nullptr;
     w.until("the monthly card offer", [&offer] { return (offer = popup<KTMonthlyRechargeInfoPopup>()) != nullptr; });
     w.say("the monthly card button offers the card");
-    host::JavaSide* java = host::JavaSide::shared();
-    const size_t before = java->callsOf("PlatformBuyGood").size();
     w.frames(30);  // its pop-in
-    w.tap(offer->rechargeButton);
-    w.until("the channel's purchase", [java, before] {
-        return java->callsOf("PlatformBuyGood").size() > before && !KTRechargeLoadingLayer::existing();
-    });
-    const std::string fields = java->callsOf("PlatformBuyGood").back().argument;
+    const std::string fields = buyThroughChannel(w, offer->rechargeButton);
     w.say("its top-up orders it; the channel got " + fields.substr(0, fields.find("###http")));
 
     if (!w.services()) w.fail(kExitStepMissed, "the credit comes from the embedded game server");
