@@ -125,7 +125,7 @@ void BM_InheritTargetPickerOver600Cards(benchmark::State& state) {
         [&] {
             engine::RefPtr<BodyArtInheritSelect> picker(BodyArtInheritSelect::create());
             picker->initScreen(1);
-            listed = picker->eligibleCards.size();
+            listed = picker->eligibleIds.size();
             picker = nullptr;
             engine::AutoreleasePool::drain();
         },

@@ -9,8 +9,11 @@
 
 #include <json/json.h>
 
+#include <vector>
+
 #include "Classes/UI/ScreenUI/ScreenTraining/CardPickerLayer.h"
 #include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
+#include "Classes/data/KTDisplayOrder.h"
 
 class BodyArtInheritSelect;
 class PotentialGraftSelect;
@@ -46,8 +49,8 @@ struct CardPairSide {
     int* targetId;
     int chosenMessage;
     int emptyTipId;
-    // A target must also pass this (null: every card may).
-    bool (*targetAdmits)(const Json::Value& card);
+    // A target must also have room in its body art.
+    bool targetBelowBodyCap;
 };
 
 template <class Self, class Cell>
@@ -61,11 +64,32 @@ public:
     }
     // Builds the list and the grid for the source (0) or the target (1).
     void initScreen(int kind);
-    // The owned cards a picker of the kind lists, in the record's order.
-    static Json::Value eligible(int kind);
+    // The ids of the owned cards a picker of the kind lists, in the record's order.
+    static std::vector<int> eligible(int kind);
     void handOver(int cardId) override;
+    bool listsNothing() const override { return eligibleIds.empty(); }
+    GroupRecords groupAt(int group) const override { return cardGroups[static_cast<size_t>(group)]; }
 
     int pickerKind = 0;
+    // What the picker lists, in the record's order, and its groups, read in place.
+    std::vector<int> eligibleIds;
+    kt::grid::RecordGroups cardGroups{2, "card_id"};
+};
+
+// The body-art caps of a whole list read once: the two cap lists and the experience table
+// summed, so that a card's cap takes no look-up in the tables.
+class BodyArtCaps {
+public:
+    BodyArtCaps();
+    // The experience at which body art is at its cap: rebirths first, then star steps (past
+    // the end of a list, its last cap), else the hero's own cap.
+    int capExp(int heroIndex, int starStep, int renewals) const;
+    bool isFull(const Json::Value& card) const;
+
+private:
+    std::vector<int> stepCaps_;
+    std::vector<int> rebirthCaps_;
+    std::vector<long long> summed_;  // summed_[i]: the experience of levels 0 to i
 };
 
 class BodyArtInheritSelect : public CardPairSelect<BodyArtInheritSelect, BodyArtInheritSelectCell> {
@@ -83,8 +107,7 @@ public:
 };
 
 namespace kt::cardpair {
-// The common rule: hero stars at least "inherit" "trainstar", level 60 or more, and not
-// `otherSide` (the card chosen for the other side).
-bool admits(const Json::Value& card, int otherSide);
-Json::Value eligible(const CardPairSide& side, int kind);
+// The common rule: hero stars at least "inherit" "trainstar", level 60 or more, and not the
+// card chosen for the other side. Each card's keys are read once, in the record's order.
+std::vector<kt::display::Keyed> listed(const CardPairSide& side, int kind);
 }  // namespace kt::cardpair

@@ -13,21 +13,20 @@ void CardPickerLayer::startScreen() {
     chosenCardId = 0;
     cardKind = 2;
     groupCount = 0;
-    eligibleCards = Json::Value(Json::arrayValue);
 }
 
 bool CardPickerLayer::initCellOf(PagedCardCell* cell, const PagedCardStyle& style, int group) const {
     const std::vector<PagedCardCell*> built = pagedCells();
     const PagedCardCell* first = built.empty() ? nullptr : built.front();
     const PagedCardCell* previous = built.empty() ? nullptr : built.back();
-    return cell->initPagedCell(style, group, kt::json::element(cardGroups, group), scrollView, first, previous);
+    return cell->initPagedCell(style, group, groupAt(group), scrollView, first, previous);
 }
 
 void CardPickerLayer::buildFrameBelowMenus(const char* title, int emptyTipId) {
     kt::grid::PickerFrame::Spec spec;
     spec.title = title;
     spec.emptyTip = emptyTipId;
-    spec.empty = eligibleCards.empty();
+    spec.empty = listsNothing();
     spec.target = this;
     spec.back = engine::selector(&CardPickerLayer::backDown);
     spec.choose = engine::selector(&CardPickerLayer::publicEquipButtDown);
@@ -46,7 +45,6 @@ void CardPickerLayer::buildFrameBelowMenus(const char* title, int emptyTipId) {
 void CardPickerLayer::addMenus() { frame.addMenus(this); }
 
 void CardPickerLayer::clearScreen() {
-    cardGroups = Json::Value(Json::arrayValue);
     chosenCard = Json::Value();
     removeAllChildrenWithCleanup(true);
     topBar = bottomBar = backItem = chooseItem = viewItem = nullptr;

@@ -27,6 +27,10 @@ public:
     virtual std::vector<PagedCardCell*> pagedCells() const = 0;
     // Called by choose with the chosen card's id (not 0).
     virtual void handOver(int cardId) = 0;
+    // The picker lists no card (its tip shows).
+    virtual bool listsNothing() const = 0;
+    // The records of group `group`, read where the picker keeps them.
+    virtual GroupRecords groupAt(int group) const = 0;
 
     void checkCollideByCellRect();
     void publicEquipButtDown(engine::Object* sender = nullptr);
@@ -41,8 +45,6 @@ public:
     bool initCellOf(PagedCardCell* cell, const PagedCardStyle& style, int group) const;
 
     int cardKind = 2;
-    Json::Value eligibleCards{Json::arrayValue};
-    Json::Value cardGroups{Json::arrayValue};
     int groupCount = 0;
     Json::Value chosenCard;
     int chosenCardId = 0;
@@ -60,7 +62,7 @@ protected:
     // Touch on, no choice, no groups.
     void startScreen();
     // The frame around the cells: panel, bars, title, buttons, the tip `emptyTipId` when
-    // `eligibleCards` is empty, and the scroll view; `addCells` fills the view before the
+    // the picker lists nothing, and the scroll view; `addCells` fills the view before the
     // menus go on top.
     template <class F>
     void buildFrame(const char* title, int emptyTipId, F addCells) {

@@ -10,6 +10,7 @@
 
 #include "Classes/UI/ScreenUI/ScreenTraining/CardPickerLayer.h"
 #include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
+#include "Classes/data/KTJson.h"
 
 class ScreenMagicSelect;
 
@@ -32,9 +33,14 @@ public:
     // The owned cards the picker lists, in the record's order.
     static Json::Value eligible();
     void handOver(int cardId) override;
+    bool listsNothing() const override { return eligibleCards.empty(); }
+    GroupRecords groupAt(int group) const override { return GroupRecords(kt::json::element(cardGroups, group)); }
     void magicWashSuccess(engine::Object* sender = nullptr);
 
     void onEnter() override;
     void onExit() override;
     const char* typeName() const override { return "ScreenMagicSelect"; }
+
+    Json::Value eligibleCards{Json::arrayValue};
+    Json::Value cardGroups{Json::arrayValue};
 };

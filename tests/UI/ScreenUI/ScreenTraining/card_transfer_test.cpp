@@ -120,6 +120,11 @@ TEST_F(CardTransferTest, BodyArtCapsByRenewalsAndStepAndTheFullTest) {
         EXPECT_FALSE(BodyArtInheritSelect::bodyIsFull(card));
         card["toughExp"] = c.capExp;
         EXPECT_TRUE(BodyArtInheritSelect::bodyIsFull(card));
+        // The target picker applies the same caps: one below lists the card, at the cap not.
+        addBody(1, 10101, c.capExp - 1, c.step, c.renewals);
+        addBody(2, 10101, c.capExp, c.step, c.renewals);
+        EXPECT_EQ(BodyArtInheritSelect::eligible(1), std::vector<int>{1});
+        EXPECT_EQ(BodyArtInheritSelect::eligible(0), (std::vector<int>{1, 2}));
     }
 }
 
@@ -459,10 +464,10 @@ TEST_F(CardTransferTest, PickersListByLevelStarsOtherSideAndFullness) {
     m->inheritTargetId = 5;
     m->graftSourceId = 6;
     m->graftTargetId = 1;
-    EXPECT_EQ(ids(BodyArtInheritSelect::eligible(0)), (std::vector<int>{1, 2, 6}));  // Full sources listed
-    EXPECT_EQ(ids(BodyArtInheritSelect::eligible(1)), (std::vector<int>{5, 6}));
-    EXPECT_EQ(ids(PotentialGraftSelect::eligible(0)), (std::vector<int>{2, 5, 6}));
-    EXPECT_EQ(ids(PotentialGraftSelect::eligible(1)), (std::vector<int>{1, 2, 5}));  // Full does not matter
+    EXPECT_EQ(BodyArtInheritSelect::eligible(0), (std::vector<int>{1, 2, 6}));  // Full sources listed
+    EXPECT_EQ(BodyArtInheritSelect::eligible(1), (std::vector<int>{5, 6}));
+    EXPECT_EQ(PotentialGraftSelect::eligible(0), (std::vector<int>{2, 5, 6}));
+    EXPECT_EQ(PotentialGraftSelect::eligible(1), (std::vector<int>{1, 2, 5}));  // Full does not matter
 }
 
 TEST_F(CardTransferTest, TargetAreaOpensNothingWithoutASource) {
@@ -476,9 +481,13 @@ TEST_F(CardTransferTest, TargetAreaOpensNothingWithoutASource) {
         EXPECT_EQ(hub->getScreenStack()->lastObject(), screen);
         tapNode(findByName(screen, "sourceArea"));
         stepFrames(1);
-        auto* picker = dynamic_cast<CardPickerLayer*>(hub->getScreenStack()->lastObject());
-        ASSERT_NE(picker, nullptr);
-        EXPECT_EQ(ids(picker->eligibleCards), std::vector<int>{1});
+        engine::Object* top = hub->getScreenStack()->lastObject();
+        auto* inherit = dynamic_cast<BodyArtInheritSelect*>(top);
+        auto* graftPicker = dynamic_cast<PotentialGraftSelect*>(top);
+        const std::vector<int>* listed =
+            graft ? (graftPicker ? &graftPicker->eligibleIds : nullptr) : (inherit ? &inherit->eligibleIds : nullptr);
+        ASSERT_NE(listed, nullptr);
+        EXPECT_EQ(*listed, std::vector<int>{1});
         hub->closeScreenChildrens();
         stepFrames(1);
     }
@@ -539,7 +548,8 @@ TEST_F(CardTransferTest, PickerChoiceSurvivesAPageTurnAndRedrawsTheScreen) {
     auto* targets = dynamic_cast<BodyArtInheritSelect*>(hub->getScreenStack()->lastObject());
     ASSERT_NE(targets, nullptr);
     EXPECT_EQ(targets->pickerKind, 1);
-    for (const Json::Value& c : targets->eligibleCards) EXPECT_NE(c["card_id"].asInt(), chosen);
+    EXPECT_FALSE(targets->eligibleIds.empty());
+    for (int id : targets->eligibleIds) EXPECT_NE(id, chosen);
 }
 
 TEST_F(CardTransferTest, PickersWithoutCandidatesShowTheirTips) {
