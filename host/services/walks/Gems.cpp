@@ -87,11 +87,10 @@ void choose(Walker& w, const std::string& what, int gemIndex = 0) {
     engine::Node* face = nullptr;
     int listed = 0;
     for (const auto& cell : picker->cells) {
-        const Json::Value& group = kt::json::element(picker->groups, cell->groupIndex);
-        listed += kt::json::size(group);
+        const GroupRecords group = picker->groups[static_cast<size_t>(cell->groupIndex)];
+        listed += static_cast<int>(group.size());
         for (size_t j = 0; j < cell->frames.size() && !face; ++j) {
-            if (gemIndex == 0 ||
-                kt::json::intAt(kt::json::element(group, static_cast<int>(j)), "gem_index") == gemIndex)
+            if (gemIndex == 0 || kt::json::intAt(group[static_cast<int>(j)], "gem_index") == gemIndex)
                 face = cell->frames[j].get();
         }
     }

@@ -30,13 +30,13 @@ int staticStar(int kind, const Json::Value& entry) {
 }  // namespace
 
 bool KTGemCell::init(int index, int thingKind, MyScrollView* scrollView, const std::vector<KTGemCell*>* cells,
-                     const Json::Value* groups) {
+                     GroupRecords group) {
     if (!engine::Layer::init()) return false;
     groupIndex = index;
     kind = thingKind;
     scrollView_ = scrollView;
     cells_ = cells;
-    groups_ = groups;
+    group_ = group;
     const float W = GameLayer::instance()->winSize.width;
     const float viewH = scrollView ? scrollView->getViewSize().height : 0;
     rectHeight_ = engine::Sprite::create("squadRectNormal_0.png")->getContentSize().height;
@@ -52,7 +52,7 @@ bool KTGemCell::init(int index, int thingKind, MyScrollView* scrollView, const s
     box->setPosition(0.6f * boxSize.width, barY - 0.05f * boxSize.height);
     addChild(box);
 
-    const Json::Value& first = kt::json::element(group(), 0);
+    const Json::Value& first = group_[0];
     const int stars = std::clamp(staticStar(kind, first), 0, PageOfCard::kMostIcons);
     float lastStarX = box->getPositionX();
     for (int i = 0; i < stars; ++i) {
@@ -140,11 +140,7 @@ bool KTGemCell::init(int index, int thingKind, MyScrollView* scrollView, const s
     return true;
 }
 
-const Json::Value& KTGemCell::group() const {
-    return groups_ ? kt::json::element(*groups_, groupIndex) : kt::json::null();
-}
-
-int KTGemCell::entryCount() const { return kt::json::size(group()); }
+int KTGemCell::entryCount() const { return static_cast<int>(group_.size()); }
 
 engine::Sprite* KTGemCell::frameAt(int tag) const {
     return tag >= 0 && tag < static_cast<int>(grid_.size()) ? grid_[static_cast<size_t>(tag)] : nullptr;
@@ -188,11 +184,10 @@ void KTGemCell::updateCell() {
         label->setName("page");
         contentLayer->addChild(label);
     }
-    const Json::Value& list = group();
     const char* key = kind == 9 ? "gem_index" : "props_index";
     for (int i = (page - 1) * kPerPage; i < std::min(entries, page * kPerPage); ++i) {
         const int s = i - (page - 1) * kPerPage;
-        const Json::Value& entry = kt::json::element(list, i);
+        const Json::Value& entry = group_[i];
         PageOfCard* card = PageOfCard::create(kind, PageOfCard::kSmallCard, entry, false, 0, false, 0,
                                               PageOfCard::kNoGroup, true, false, -1, 0);
         if (!card) continue;

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -23,10 +24,10 @@ public:
     static constexpr int kGemTutorialTag = 100071;
     static constexpr int kEquipTutorialTag = 100069;
 
-    // The owner has already put this cell at cells[groupIndex]; groups and cells stay the
-    // owner's and outlive the cell's use of them.
+    // The owner has already put this cell at cells[groupIndex]; the group's records and the
+    // cells stay the owner's and outlive the cell's use of them.
     virtual bool init(int groupIndex, int kind, MyScrollView* scrollView, const std::vector<KTGemCell*>* cells,
-                      const Json::Value* groups);
+                      GroupRecords group);
     const char* typeName() const override { return "KTGemCell"; }
 
     void updateCell();
@@ -59,10 +60,9 @@ public:
     int kind = 0;
 
 private:
-    const Json::Value& group() const;
     float bottomOfGrid() const;
 
-    const Json::Value* groups_ = nullptr;             // the owner's
+    GroupRecords group_;                              // read where the owner keeps it
     const std::vector<KTGemCell*>* cells_ = nullptr;  // the owner's
     MyScrollView* scrollView_ = nullptr;              // the owner's
     std::vector<engine::Sprite*> grid_;               // all twelve frames, children of the cell

@@ -177,7 +177,7 @@ void KTGemInlayView::drawScrollWindow() {
         auto cell = engine::adopt(new KTGemCell());
         cells.push_back(cell);
         cellOrder_.push_back(cell.get());
-        cell->init(i, kEquipKind, scrollView, &cellOrder_, &groups);
+        cell->init(i, kEquipKind, scrollView, &cellOrder_, GroupRecords(kt::json::element(groups, i)));
     }
     const float content = std::max(scrollView->itemExtent, viewH);
     for (KTGemCell* cell : cellOrder_) {

@@ -126,13 +126,13 @@ void KTGemSelect::rebuild(List list) {
 }
 
 void KTGemSelect::collect(List list) {
-    groups = Json::Value(Json::arrayValue);
+    groups = list == List::Equip ? kt::grid::RecordGroups(0, "props_id") : kt::grid::RecordGroups(9, "gem_id");
     cells.clear();
     cellOrder_.clear();
     ReturnBaseData* record = ReturnBaseData::instance();
     const Json::Value& base = record->readBaseDataJson();
     KTStatic* statics = KTStatic::shared();
-    // Pointers with their group first; the groups' entries are copied once, in order.
+    // Pointers with their group first; the groups keep the pointers, nothing is copied.
     std::vector<kt::display::Keyed> listed;
     const int groupCount = list == List::Equip ? kEquipGroups : kGemGroups;
     // `key` and `tie` are the values of the kind's display keys (see kt::display::keysOf).
@@ -222,10 +222,9 @@ void KTGemSelect::collect(List list) {
             put(6 - known.star, known.level, index, g);
         }
     }
-    for (const std::vector<const Json::Value*>& g : kt::display::groupKeyedInDisplayOrder(listed, false)) {
-        Json::Value& group = groups.append(Json::Value(Json::arrayValue));
-        for (const Json::Value* entry : g) group.append(*entry);
-    }
+    // After the level writes above: the groups take the record as it now is.
+    for (std::vector<const Json::Value*>& g : kt::display::groupKeyedInDisplayOrder(listed, false))
+        groups.add(std::move(g));
 }
 
 void KTGemSelect::buildScreen() {
@@ -260,7 +259,7 @@ void KTGemSelect::buildScreen() {
         auto cell = engine::adopt(new KTGemCell());
         cells.push_back(cell);
         cellOrder_.push_back(cell.get());
-        cell->init(i, kind, scrollView, &cellOrder_, &groups);
+        cell->init(i, kind, scrollView, &cellOrder_, groups[static_cast<size_t>(i)]);
     }
     // The cells lay themselves out from the view's top edge down; the content is raised
     // so that its top is the view's top.
@@ -347,7 +346,7 @@ void KTGemSelect::ccTouchEnded(engine::Touch*, engine::TouchEvent*) {
 
 void KTGemSelect::checkCollideByCellRect() {
     for (KTGemCell* cell : cellOrder_) {
-        const Json::Value& list = kt::json::element(groups, cell->groupIndex);
+        const GroupRecords list = groups[static_cast<size_t>(cell->groupIndex)];
         for (size_t j = 0; j < cell->frames.size(); ++j) {
             engine::Sprite* frame = cell->frames[j].get();
             const int n = (cell->page - 1) * KTGemCell::kPerPage + static_cast<int>(j);
@@ -362,8 +361,8 @@ void KTGemSelect::checkCollideByCellRect() {
                 if (card && card->selectionFrame) card->selectionFrame->setVisible(false);
                 continue;
             }
-            if (n >= kt::json::size(list)) return;
-            selection = kt::json::element(list, n);
+            if (n >= static_cast<int>(list.size())) return;
+            selection = list[n];
             if (card && card->selectionFrame) card->selectionFrame->setVisible(true);
             TutorialManager::shared()->currentStateDone();
         }

@@ -60,7 +60,8 @@ public:
     int referenceGemId = 0;
     int levelCap = 0;
     Json::Value selection;
-    Json::Value groups{Json::arrayValue};
+    // The listed entries by group, read in place in the record.
+    kt::grid::RecordGroups groups{9, "gem_id"};
     kt::grid::TapTracker tap;
     MyScrollView* scrollView = nullptr;
     std::vector<engine::RefPtr<KTGemCell>> cells;

@@ -397,7 +397,7 @@ const Json::Value& noRecords() {
 }
 
 RecordGroups::RecordGroups(int kind, const char* idKey) : kind_(kind), idKey_(idKey) {
-    list_ = kind == 2 ? "cardListJson" : "propsListJson";
+    list_ = kind == 2 ? "cardListJson" : kind == 9 ? "gemListJson" : "propsListJson";
 }
 
 RecordGroups RecordGroups::inOwnedList(const char* idKey) {

@@ -132,8 +132,8 @@ namespace kt::grid {
 class RecordGroups {
 public:
     RecordGroups() = default;
-    // `kind` is the record query's kind of the list (2 cards, 0 equipment), `idKey` the
-    // entries' id.
+    // `kind` is the record query's kind of the list (2 cards, 9 gems, 0 equipment), `idKey`
+    // the entries' id.
     RecordGroups(int kind, const char* idKey);
     // Groups of entries of a list their owner keeps, unchanged, as long as the groups.
     static RecordGroups inOwnedList(const char* idKey);

@@ -26,7 +26,7 @@ protected:
     static Groups listed(const KTGemSelect* picker) {
         Groups out;
         const char* key = picker->kind == KTGemSelect::kEquipKind ? "props_id" : "gem_id";
-        for (const Json::Value& g : picker->groups) {
+        for (const GroupRecords g : picker->groups) {
             out.emplace_back();
             for (const Json::Value& e : g) out.back().push_back(e[key].asInt());
         }
