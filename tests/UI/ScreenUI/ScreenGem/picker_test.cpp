@@ -12,6 +12,7 @@
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemRecastView.h"
 #include "Classes/UI/ScreenUI/ScreenGem/KTGemSelect.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenThings.h"
+#include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "tests/UI/ScreenUI/ScreenGem/GemTestKit.h"
 
@@ -225,6 +226,30 @@ TEST_F(GemPickerTest, ATapSelectsAndConfirmFillsTheCompositeSlot) {
     EXPECT_EQ(model().compositeGems[1], 4);
     EXPECT_EQ(picker(), nullptr) << "confirmed, the picker closes and is forgotten";
     EXPECT_EQ(topScreen<KTGemCompositeView>(), gems()->compositeView());
+}
+
+TEST_F(GemPickerTest, ATapAfterTheGemsWereReplacedChoosesTheGemAsTheRecordNowHoldsIt) {
+    addGem(1, 43101);
+    addGem(2, 43101);
+    gems()->openCompositeView(0);
+    stepFrames(2);
+    gems()->openCompositeSelectView(0);
+    stepFrames(2);
+    KTGemSelect* p = picker();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(listed(p), (Groups{{1, 2}}));
+    // A reply replaces the gem list: the entries the picker was built over are freed.
+    Json::Value now = ReturnBaseData::instance()->readBaseDataJson()["gemListJson"];
+    now["2"]["gem_level"] = 5;
+    now.removeMember("1");
+    ReturnBaseData::instance()->baseDataJson["gemListJson"] = now;
+    KTGemCell* cell = p->cells[0].get();
+    tapCard(cell, 1);
+    EXPECT_EQ(p->selection, gem(2));
+    // A gem gone from the record is no choice.
+    p->selection = Json::Value();
+    tapCard(cell, 0);
+    EXPECT_TRUE(p->selection.isNull());
 }
 
 TEST_F(GemPickerTest, ConfirmHandsTheChoiceToTheFormsController) {
