@@ -10,7 +10,8 @@
 //   at most 2 times);
 // - one step of that hold with 3,000 owned gems against the same step with 300: the free
 //   gems are counted once per change of the record, so a step does not grow with the gems
-//   (goal: at most 1.2 times).
+//   (goal: at most 1.2 times); both sides step after the same sweep of memory, as a hold
+//   comes frames after the reply, so the copy of the bigger list is not charged to the step.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
@@ -225,10 +226,15 @@ void BM_FuseHoldStepWith3000Gems(benchmark::State& state) {
     screen->updateCost();
     // The reply that brings the gems is a change of the record, after which the screen's
     // refresh finds the most it can take: the count made then is not part of a step.
+    std::vector<char> evict(8 << 20);  // more than the caches below the last level hold
     auto bring = [&](const Json::Value& gems) {
         record->baseDataJson["gemListJson"] = gems;
         screen->getMax();
         model->batchCount = 1;
+        // Frames are drawn between a reply and the hold: the step starts from caches the copy
+        // of 3,000 gems did not empty more than that of 300.
+        for (size_t i = 0; i < evict.size(); i += 64) evict[i] = static_cast<char>(evict[i] + 1);
+        benchmark::DoNotOptimize(evict.data());
     };
     auto step = [&] {
         screen->_plusCountDown(0);
@@ -236,6 +242,20 @@ void BM_FuseHoldStepWith3000Gems(benchmark::State& state) {
     };
     kt::bench::compareWithBaselineSwitched(
         state, 1.2, step, step, [&] { bring(many); }, [&] { bring(few); }, 20);
+    // A step is half a microsecond: one preemption in a window outweighs thousands of steps
+    // on a busy machine, so the median window's ratio stands beside the summed one.
+    {
+        std::vector<double> manySteps, fewSteps;
+        for (int i = 0; i < 201; ++i) {
+            bring(many);
+            manySteps.push_back(kt::bench::timed(step, 20));
+            bring(few);
+            fewSteps.push_back(kt::bench::timed(step, 20));
+        }
+        std::nth_element(manySteps.begin(), manySteps.begin() + 100, manySteps.end());
+        std::nth_element(fewSteps.begin(), fewSteps.begin() + 100, fewSteps.end());
+        state.counters["median_ratio"] = manySteps[100] / fewSteps[100];
+    }
     double walked = 0;
     auto walk = [&] { benchmark::DoNotOptimize(walkedFreeCount(many, 43101) + walkedFreeCount(many, 43201)); };
     for (int i = 0; i < 20; ++i) walked += kt::bench::timed(walk, 1);
