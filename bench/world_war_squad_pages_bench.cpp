@@ -4,9 +4,9 @@
 // again, against the two group buttons tinted, the panel's and the seats' nodes, read once
 // from the editor's own tree, made again with bare engine calls and the panel's kept labels
 // given their texts (goal: at most 1.2 times). Where nothing was written since the last
-// rebuild, the squad and its totals stand for both sides; after a write the editor does not
-// show, the baseline works out the squad table, the group's totals and the shown hero's
-// power, body value and bond states again through the record's plain queries.
+// rebuild, the squad and its totals stand for both sides; after a write outside the card
+// list, the squad table stands and the baseline works out the group's totals and the shown
+// hero's power, body value and bond states again through the record's plain queries.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
@@ -134,7 +134,6 @@ void BM_WorldWarSquadRebuild(benchmark::State& state) {
             engine::AutoreleasePool::drain();
         },
         [&] {
-            base->initSquadJson();
             if (written) {
                 int attack = 0, defence = 0;
                 base->herosArmed.clear();

@@ -425,11 +425,12 @@ void WorldWarSquadHeadList::refreshCurrentSelectedCell(engine::Object*) {
 }
 
 void WorldWarSquadHeadList::refreshHeads(WorldWarSlotLook* looks) {
-    player()->initSquadJson();
     const int group = model()->currentGroup;
-    // The squad table and the fallen marks come from the card list alone.
+    // The squad table and the fallen marks come from the card list alone: while it stands,
+    // the table the heads and pages were drawn from holds the same, and so do the looks.
     const uint64_t written = player()->baseDataJson.changeGeneration("cardListJson");
     if (written != looksRecord_ || group != looksGroup_) {
+        player()->initSquadJson();
         const std::string key = "card_pos" + std::to_string(group);
         const Json::Value& cards = member(record(), "cardListJson");
         for (int i = 0; i < WorldWarPVPSquadLayer::kSlots; ++i) looks_[i] = slotLook(i, group, key.c_str(), cards);
@@ -910,11 +911,12 @@ void WorldWarPVPSquadLayer::updatePet() {
     addChild(petNode, 2);
     const ReturnWorldWarPVPData* m = model();
     const int seats = std::clamp(m->totalPetSeats, 0, static_cast<int>(std::size(petSeats)));
+    for (TMButton*& b : petSeats) b = nullptr;
+    if (seats == 0) return;
     const std::string key = posKey("monster_pos");
     const float w = engine::Sprite::sizeOfFrame("worldWarPetBtn.png").width;
     float x = defenceGroupButton->getPositionX() + defenceGroupButton->getContentSize().width / 2 + w / 2 + 1;
     const float y = defenceGroupButton->getPositionY();
-    for (TMButton*& b : petSeats) b = nullptr;
     for (int i = 0; i < seats; ++i, x += w + 1) {
         engine::Sprite* seat = child(petNode, "worldWarPetBtn.png", engine::Vec2(x, y));
         seat->setName("seat" + std::to_string(i));
@@ -1079,16 +1081,16 @@ void WorldWarPVPSquadLayer::readPanel(int slot) {
     p.bodyArtOn = heroStar > 3 && level >= train;
     heroRecord = *card;
     const int style = intAt(*card, "card_style");
-    p.level = TMFormat("%i", heroLevel);
+    p.level = std::to_string(heroLevel);
     p.badge = "kt_" + KTStatic::getKeltoGroupName(style) + ".png";
     p.styleBack = KTStatic::getStyleType(style) == 1;
     const Json::Value& owned = base->getCardJson(2, cardId);
     if (cardId != 0) p.renewals = intAt(owned, "renewal_times");
     p.name = kt::json::stringAt(hero, "name");
-    p.attack = TMFormat("%i", attack);
-    p.defence = TMFormat("%i", defence);
+    p.attack = std::to_string(attack);
+    p.defence = std::to_string(defence);
     const int b = static_cast<int>(std::floor(base->getTotalBodyArtValue(owned) + base->getEquipArtValue(cardId)));
-    p.bodyValue = TMFormat("%i", b);
+    p.bodyValue = std::to_string(b);
     p.reduction =
         TMStringFromFormat(kt::raids::tip(kTipReduction), {TMFormat("%.1f", st->getMianShangLvValue(b) * 100)});
     skillId0 = intAt(*card, "skill0");
