@@ -1,6 +1,7 @@
 #include "Classes/UI/ScreenUI/Arenas/WorldWarPvp/WorldWarPVPSquadLayer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -91,6 +92,12 @@ void setSelectedSlot(int slot) {
     root()->set_currentSelectedKeltoSlot(slot);
 }
 std::string posKey(const char* prefix) { return prefix + std::to_string(model()->currentGroup); }
+// As "%.1f" writes it, without the printf machinery.
+std::string oneDecimal(double v) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 1);
+    return end.ec == std::errc() ? std::string(text, end.ptr) : TMFormat("%.1f", v);
+}
 
 // The card of the shown group on a slot (1-based), else null.
 const Json::Value* cardOnSlot(int slot) {
@@ -1091,8 +1098,7 @@ void WorldWarPVPSquadLayer::readPanel(int slot) {
     p.defence = std::to_string(defence);
     const int b = static_cast<int>(std::floor(base->getTotalBodyArtValue(owned) + base->getEquipArtValue(cardId)));
     p.bodyValue = std::to_string(b);
-    p.reduction =
-        TMStringFromFormat(kt::raids::tip(kTipReduction), {TMFormat("%.1f", st->getMianShangLvValue(b) * 100)});
+    p.reduction = TMStringFromFormat(kt::raids::tip(kTipReduction), {oneDecimal(st->getMianShangLvValue(b) * 100)});
     skillId0 = intAt(*card, "skill0");
     skillId1 = intAt(*card, "skill1");
     activeSkills = intAt(*card, "activeSkills");
