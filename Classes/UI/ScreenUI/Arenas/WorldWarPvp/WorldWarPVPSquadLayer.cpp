@@ -454,6 +454,11 @@ void WorldWarSquadHeadList::refreshHeads(WorldWarSlotLook* looks) {
     getCurrHeadRectEffect(model()->currentHeroPage);
 }
 
+const WorldWarSlotLook* WorldWarSquadHeadList::freshLooks(int group) const {
+    const bool fresh = looksGroup_ == group && looksRecord_ == player()->baseDataJson.changeGeneration("cardListJson");
+    return fresh ? looks_ : nullptr;
+}
+
 // ---- the editor ---------------------------------------------------------------------------
 
 WorldWarPVPSquadLayer::~WorldWarPVPSquadLayer() {
@@ -1066,7 +1071,18 @@ void WorldWarPVPSquadLayer::readPanel(int slot) {
     p.none = kt::raids::tip(kTipNone);
     p.attack = p.defence = p.bodyValue = "0";
     activeSkills = 0;
-    const Json::Value* card = cardOnSlot(slot);
+    // The slot's card from the head strip's looks while they hold, else by a walk of the cards.
+    const Json::Value* card = nullptr;
+    const WorldWarSlotLook* looks = headStrip ? headStrip->freshLooks(group) : nullptr;
+    if (looks && slot >= 1 && slot <= kSlots) {
+        const WorldWarSlotLook& look = looks[slot - 1];
+        if (look.filled) {
+            const Json::Value& owned = member(member(record(), "cardListJson"), look.cardId);
+            card = intAt(owned, posKey("card_pos").c_str()) == slot ? &owned : cardOnSlot(slot);
+        }
+    } else {
+        card = cardOnSlot(slot);
+    }
     if (!card) {
         p.reduction = TMStringFromFormat(kt::raids::tip(kTipReduction), {"0.0"});
         heroLevel = heroStar = 0;

@@ -126,6 +126,9 @@ public:
     // redraws the heads whose look changed and selects the current page's head again.
     void refreshHeads(WorldWarSlotLook* looks);
     WorldWarSquadHeadCell* cellAt(int i) const;
+    // The slots' looks of `group` as last read, when the card list was not written since;
+    // else null.
+    const WorldWarSlotLook* freshLooks(int group) const;
     const char* typeName() const override { return "WorldWarSquadHeadList"; }
 
     engine::Sprite* stripBg = nullptr;
