@@ -85,8 +85,8 @@ void useDataSet() {
     ReturnWorldWarPVPData::shared()->clearForLogin();
 }
 
-// Arg 0: nothing written since the last rebuild; arg 1: the player's silver written (as a
-// revive's price is) before each side's turn, which leaves every page and head as it was.
+// Arg 0: nothing written since the last rebuild; arg 1: the player's gold written (as the
+// price of a revive is) before each side's turn, which leaves every page and head as it was.
 void BM_WorldWarSquadRebuild(benchmark::State& state) {
     const bool written = state.range(0) != 0;
     useDataSet();
@@ -119,11 +119,11 @@ void BM_WorldWarSquadRebuild(benchmark::State& state) {
             shownIndex = card["card_index"].asInt();
         }
     const int bonds = static_cast<int>(KTStatic::shared()->getHeroJson(shownIndex)["skill0"].size());
-    int silver = 0;
+    int gold = 0;
     // Untimed: the frame that frees what the last rebuild let go of, then the write.
     auto write = [&] {
         engine::Director::shared()->runFrame(0.f);
-        if (written) base->baseDataJson.editMember("silver") = ++silver;
+        if (written) base->baseDataJson.editMember("gold") = ++gold;
     };
     engine::Node* panelCopy = nullptr;
     engine::Node* petsCopy = nullptr;
