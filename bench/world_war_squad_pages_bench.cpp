@@ -1,10 +1,12 @@
 // The world-war squad editor's rebuild against the same work by bare means, in the same run:
 // a rebuild (messages 84 and 85, a revive) of the editor showing 17 heroes that did not
 // change keeps its pages and heads and draws the shown hero's panel and the pet seats
-// again, against the squad table and the group's totals worked out by the record, the two
-// group buttons tinted, the panel's and the seats' nodes, read once from the editor's own
-// tree, made again with bare engine calls and the panel's kept labels given their texts
-// (goal: at most 1.2 times).
+// again, against the two group buttons tinted, the panel's and the seats' nodes, read once
+// from the editor's own tree, made again with bare engine calls and the panel's kept labels
+// given their texts (goal: at most 1.2 times). Where nothing was written since the last
+// rebuild, the squad and its totals stand for both sides; after a write outside the card
+// list, the squad table stands and the baseline works out the group's totals and the shown
+// hero's power, body value and bond states again through the record's plain queries.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
@@ -14,6 +16,7 @@
 #include "Classes/UI/ScreenUI/Arenas/ReturnWorldWarPVPData.h"
 #include "Classes/UI/ScreenUI/Arenas/WorldWarPvp/WorldWarPVPSquadLayer.h"
 #include "Classes/UI/Shell/GameLayer.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "bench/BenchRatio.h"
 #include "bench/support/BenchDataSet.h"
@@ -82,7 +85,10 @@ void useDataSet() {
     ReturnWorldWarPVPData::shared()->clearForLogin();
 }
 
+// Arg 0: nothing written since the last rebuild; arg 1: the player's gold written (as the
+// price of a revive is) before each side's turn, which leaves every page and head as it was.
 void BM_WorldWarSquadRebuild(benchmark::State& state) {
+    const bool written = state.range(0) != 0;
     useDataSet();
     auto editor = engine::adopt(new WorldWarPVPSquadLayer());
     editor->init();
@@ -101,25 +107,47 @@ void BM_WorldWarSquadRebuild(benchmark::State& state) {
          {editor->heroAttackLabel, editor->heroDefenceLabel, editor->bodyValueLabel, editor->reductionLabel,
           editor->skillNames[0], editor->skillNames[1], editor->heroCountLabel})
         kept.emplace_back(l, l->getString());
-    const std::string cardKey = "card_pos" + std::to_string(ReturnWorldWarPVPData::shared()->currentGroup);
-    const std::string propsKey = "props_pos" + std::to_string(ReturnWorldWarPVPData::shared()->currentGroup);
+    const int group = ReturnWorldWarPVPData::shared()->currentGroup;
+    const std::string cardKey = "card_pos" + std::to_string(group);
+    const std::string propsKey = "props_pos" + std::to_string(group);
     ReturnBaseData* base = ReturnBaseData::instance();
-    std::vector<KTHero> heroes;
+    // The shown hero (page 1) and its bonds, as the record and the hero table hold them.
+    int shownId = 0, shownIndex = 0;
+    for (const Json::Value& card : base->readBaseDataJson()["cardListJson"])
+        if (card[cardKey].asInt() == 1) {
+            shownId = card["card_id"].asInt();
+            shownIndex = card["card_index"].asInt();
+        }
+    const int bonds = static_cast<int>(KTStatic::shared()->getHeroJson(shownIndex)["skill0"].size());
+    int gold = 0;
+    // Untimed: the frame that frees what the last rebuild let go of, then the write.
+    auto write = [&] {
+        engine::Director::shared()->runFrame(0.f);
+        if (written) base->baseDataJson.editMember("gold") = ++gold;
+    };
     engine::Node* panelCopy = nullptr;
     engine::Node* petsCopy = nullptr;
-    kt::bench::compareWithBaseline(
+    kt::bench::compareWithBaselineSwitched(
         state, 1.2,
         [&] {
             editor->updateSquad();
             engine::AutoreleasePool::drain();
         },
         [&] {
-            base->initSquadJson();
-            int attack = 0, defence = 0;
-            heroes.clear();
-            base->calculateAttackAndDefense(base->readBaseDataJson(), heroes, attack, defence, cardKey, propsKey,
-                                            false);
-            benchmark::DoNotOptimize(attack + defence);
+            if (written) {
+                int attack = 0, defence = 0;
+                base->herosArmed.clear();
+                base->calculateAttackAndDefense(base->readBaseDataJson(), base->herosArmed, attack, defence, cardKey,
+                                                propsKey, false);
+                int heroAttack = 0, heroDefence = 0;
+                base->getArmedHeroTotalAttackAndDefense(shownId, heroAttack, heroDefence);
+                float body = base->getTotalBodyArtValue(shownId) + base->getEquipArtValue(shownId);
+                int on = 0;
+                for (int i = 0; i < bonds; ++i)
+                    on += base->isArmedHeroSkillActivated(shownId, i) || base->isTeamHeroSkillActivated(shownId, i);
+                benchmark::DoNotOptimize(attack + defence + heroAttack + heroDefence + on);
+                benchmark::DoNotOptimize(body);
+            }
             editor->attackGroupButton->setColor(engine::Color3B(255, 255, 255));
             editor->defenceGroupButton->setColor(engine::Color3B(120, 120, 120));
             if (panelCopy) panelCopy->removeFromParentAndCleanup(true);
@@ -128,9 +156,10 @@ void BM_WorldWarSquadRebuild(benchmark::State& state) {
             petsCopy = pets.makeUnder(editor.get());
             for (auto& [label, text] : kept) label->setString(text);
             engine::AutoreleasePool::drain();
-        });
+        },
+        write, write);
     state.counters["nodes"] = static_cast<double>(panel.nodes() + pets.nodes());
 }
-BENCHMARK(BM_WorldWarSquadRebuild)->UseManualTime();
+BENCHMARK(BM_WorldWarSquadRebuild)->Arg(0)->Arg(1)->UseManualTime();
 
 }  // namespace

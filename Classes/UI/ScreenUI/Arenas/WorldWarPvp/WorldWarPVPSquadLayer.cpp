@@ -1,6 +1,7 @@
 #include "Classes/UI/ScreenUI/Arenas/WorldWarPvp/WorldWarPVPSquadLayer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -91,6 +92,12 @@ void setSelectedSlot(int slot) {
     root()->set_currentSelectedKeltoSlot(slot);
 }
 std::string posKey(const char* prefix) { return prefix + std::to_string(model()->currentGroup); }
+// As "%.1f" writes it, without the printf machinery.
+std::string oneDecimal(double v) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 1);
+    return end.ec == std::errc() ? std::string(text, end.ptr) : TMFormat("%.1f", v);
+}
 
 // The card of the shown group on a slot (1-based), else null.
 const Json::Value* cardOnSlot(int slot) {
@@ -105,19 +112,24 @@ int pictureOf(int cardIndex) {
     return pid != 0 ? pid : cardIndex;
 }
 
-// What a page or head of the shown group draws of a slot (0-based), from the squad table.
-WorldWarSlotLook slotLook(int slot, int group) {
+// What a page or head of the shown group draws of a slot (0-based), from the squad table;
+// `posKey` is the group's "card_pos" key, `cards` the record's card list.
+WorldWarSlotLook slotLook(int slot, int group, const char* posKey, const Json::Value& cards) {
     const Json::Value& entry = element(element(player()->squadTable, group + 2), slot);
     WorldWarSlotLook look;
     look.group = group;
-    if (intAt(entry, ("card_pos" + std::to_string(group)).c_str()) != slot + 1) return look;
+    if (intAt(entry, posKey) != slot + 1) return look;
     look.filled = true;
     look.cardId = intAt(entry, "card_id");
     look.cardIndex = intAt(entry, "card_index");
     look.level = intAt(entry, "card_level");
     look.starStep = intAt(entry, "starStep");
-    look.dead = intAt(member(member(record(), "cardListJson"), look.cardId), "pvp_isDead");
+    look.dead = intAt(member(cards, look.cardId), "pvp_isDead");
     return look;
+}
+
+WorldWarSlotLook slotLook(int slot, int group) {
+    return slotLook(slot, group, ("card_pos" + std::to_string(group)).c_str(), member(record(), "cardListJson"));
 }
 
 engine::Sprite* child(engine::Node* parent, const std::string& frame, engine::Vec2 at, float scale = 1) {
@@ -319,14 +331,16 @@ void WorldWarSquadHeadList::onExit() {
 }
 
 WorldWarSquadHeadCell* WorldWarSquadHeadList::cellAt(int i) const {
-    if (!headCells || i < 0 || static_cast<unsigned>(i) >= headCells->count()) return nullptr;
-    return dynamic_cast<WorldWarSquadHeadCell*>(headCells->objectAtIndex(static_cast<unsigned>(i)));
+    if (!headCells || i < 0 || static_cast<unsigned>(i) >= headCells->count() || i >= WorldWarPVPSquadLayer::kSlots)
+        return nullptr;
+    return heads_[i];
 }
 
 void WorldWarSquadHeadList::initSquadHeadList(const engine::Vec2& position, WorldWarPVPSquadLayer* owner) {
     if (headCells) headCells->release();
     headCells = engine::Array::create();
     headCells->retain();
+    std::fill(std::begin(heads_), std::end(heads_), nullptr);
     editor = owner;
     player()->initSquadJson();
     slotCount = ReturnWorldWarPVPData::kSlots;
@@ -363,6 +377,7 @@ void WorldWarSquadHeadList::initSquadHeadList(const engine::Vec2& position, Worl
         cell->setScale(0.8f);
         headView->addChild(cell.get());
         headCells->addObject(cell.get());
+        if (i < WorldWarPVPSquadLayer::kSlots) heads_[i] = cell.get();
     }
     getCurrHeadRectEffect(model()->currentHeroPage);
 }
@@ -417,11 +432,15 @@ void WorldWarSquadHeadList::refreshCurrentSelectedCell(engine::Object*) {
 }
 
 void WorldWarSquadHeadList::refreshHeads(WorldWarSlotLook* looks) {
-    player()->initSquadJson();
     const int group = model()->currentGroup;
-    const uint64_t written = player()->baseDataJson.generation();
+    // The squad table and the fallen marks come from the card list alone: while it stands,
+    // the table the heads and pages were drawn from holds the same, and so do the looks.
+    const uint64_t written = player()->baseDataJson.changeGeneration("cardListJson");
     if (written != looksRecord_ || group != looksGroup_) {
-        for (int i = 0; i < WorldWarPVPSquadLayer::kSlots; ++i) looks_[i] = slotLook(i, group);
+        player()->initSquadJson();
+        const std::string key = "card_pos" + std::to_string(group);
+        const Json::Value& cards = member(record(), "cardListJson");
+        for (int i = 0; i < WorldWarPVPSquadLayer::kSlots; ++i) looks_[i] = slotLook(i, group, key.c_str(), cards);
         looksRecord_ = written;
         looksGroup_ = group;
     }
@@ -433,6 +452,11 @@ void WorldWarSquadHeadList::refreshHeads(WorldWarSlotLook* looks) {
     // As a new strip: from the start, then the current head brought into view.
     if (headView) headView->setContentOffset(engine::Vec2(0, 0), false);
     getCurrHeadRectEffect(model()->currentHeroPage);
+}
+
+const WorldWarSlotLook* WorldWarSquadHeadList::freshLooks(int group) const {
+    const bool fresh = looksGroup_ == group && looksRecord_ == player()->baseDataJson.changeGeneration("cardListJson");
+    return fresh ? looks_ : nullptr;
 }
 
 // ---- the editor ---------------------------------------------------------------------------
@@ -506,6 +530,7 @@ void WorldWarPVPSquadLayer::initSquadLayer(int page) {
     if (pageCells) pageCells->release();
     pageCells = engine::Array::create();
     pageCells->retain();
+    std::fill(std::begin(pages_), std::end(pages_), nullptr);
     const engine::Size win = winSize();
     const float W = win.width, H = win.height;
     const int priority = getTouchPriority();
@@ -685,6 +710,7 @@ void WorldWarPVPSquadLayer::initSquadLayer(int page) {
         cell->initHead(i, this, model()->currentGroup);
         pageView->addChild(cell.get());
         pageCells->addObject(cell.get());
+        pages_[i] = cell.get();
     }
     updatePageData(page);
     updatePet();
@@ -707,7 +733,7 @@ void WorldWarPVPSquadLayer::updateSquad(engine::Object*) {
     const int group = model()->currentGroup;
     heroesOnSquad = 0;
     for (int i = 0; i < kSlots; ++i) {
-        const engine::RefPtr<WorldWarPVPSquadCell> old(pageCells->at<WorldWarPVPSquadCell>(static_cast<size_t>(i)));
+        const engine::RefPtr<WorldWarPVPSquadCell> old(pages_[i]);
         if (old && old->group == group && old->shown == looks[i]) {
             if (old->isFilled) ++heroesOnSquad;
             continue;
@@ -718,6 +744,7 @@ void WorldWarPVPSquadLayer::updateSquad(engine::Object*) {
         pageView->addChild(cell.get());
         pageCells->removeObjectAtIndex(static_cast<size_t>(i));
         pageCells->insertObject(cell.get(), static_cast<size_t>(i));
+        pages_[i] = cell.get();
         if (old) old->removeFromParentAndCleanup(true);
     }
     pageView->setContentOffset(engine::Vec2(pageOffset(page), 0), false);
@@ -758,7 +785,7 @@ void WorldWarPVPSquadLayer::updateAtkDefBtnSta() {
 }
 
 void WorldWarPVPSquadLayer::updateHeroShangZhen() {
-    heroCountLabel->setString(TMFormat("%i/%i", heroesOnSquad, kSlots));
+    heroCountLabel->setString(std::to_string(heroesOnSquad) + "/" + std::to_string(kSlots));
 }
 
 void WorldWarPVPSquadLayer::updateUserInfo(engine::Object*) {
@@ -896,18 +923,19 @@ void WorldWarPVPSquadLayer::updatePet() {
     addChild(petNode, 2);
     const ReturnWorldWarPVPData* m = model();
     const int seats = std::clamp(m->totalPetSeats, 0, static_cast<int>(std::size(petSeats)));
+    for (TMButton*& b : petSeats) b = nullptr;
+    if (seats == 0) return;
     const std::string key = posKey("monster_pos");
     const float w = engine::Sprite::sizeOfFrame("worldWarPetBtn.png").width;
     float x = defenceGroupButton->getPositionX() + defenceGroupButton->getContentSize().width / 2 + w / 2 + 1;
     const float y = defenceGroupButton->getPositionY();
-    for (TMButton*& b : petSeats) b = nullptr;
     for (int i = 0; i < seats; ++i, x += w + 1) {
         engine::Sprite* seat = child(petNode, "worldWarPetBtn.png", engine::Vec2(x, y));
-        seat->setName(TMFormat("seat%d", i));
+        seat->setName("seat" + std::to_string(i));
         TMButton* press = TMButton::buttonWithSize(seat->getContentSize(), getTouchPriority(), this,
                                                    engine::selector(&WorldWarPVPSquadLayer::petBtnDown), 0.9f);
         press->setTag(i);
-        press->setName(TMFormat("seatButton%d", i));
+        press->setName("seatButton" + std::to_string(i));
         press->setPosition(x, y);
         petNode->addChild(press, 1);
         petSeats[i] = press;
@@ -916,7 +944,7 @@ void WorldWarPVPSquadLayer::updatePet() {
             const int v = intAt(pet, key.c_str());
             if (v > 0 && m->pageOfSeat(v) == i) {
                 engine::Sprite* face =
-                    child(seat, TMFormat("%i_fight.png", intAt(pet, "monster_index")),
+                    child(seat, std::to_string(intAt(pet, "monster_index")) + "_fight.png",
                           engine::Vec2(seat->getContentSize().width / 2, seat->getContentSize().height / 2), 0.95f);
                 face->setName("pet");
                 seated = true;
@@ -1007,171 +1035,228 @@ void WorldWarPVPSquadLayer::scrollViewDidScroll(MyScrollView* view) {
     setSelectedSlot(n);
 }
 
+void WorldWarPVPSquadLayer::readPanel(int slot) {
+    ReturnBaseData* base = player();
+    KTStatic* st = KTStatic::shared();
+    const uint64_t written = base->baseDataJson.generation();
+    const uint64_t tables = st->loadStamp();
+    const int group = model()->currentGroup;
+    const int squad = base->getCurrentSquad();
+    if (written == panelRecord_ && tables == panelTables_ && slot == panelSlot_ && group == panelGroup_ &&
+        squad == panelSquad_)
+        return;
+    panelRecord_ = written;
+    panelTables_ = tables;
+    panelSlot_ = slot;
+    panelGroup_ = group;
+    panelSquad_ = squad;
+    WorldWarPanelLook& p = panel_;
+    p = WorldWarPanelLook();
+
+    // The first piece of each kind worn on the slot, found in one walk of the bag.
+    const std::string propsKey = posKey("props_pos");
+    Json::Value* records[3] = {&weaponRecord, &armourRecord, &cowryRecord};
+    int found = 0;
+    for (const Json::Value& piece : member(record(), "propsListJson")) {
+        const int type = intAt(piece, "props_type");
+        const int k = type == kKinds[0] ? 0 : type == kKinds[1] ? 1 : type == kKinds[2] ? 2 : -1;
+        if (k < 0 || p.worn[k].on || intAt(piece, propsKey.c_str()) != slot) continue;
+        p.worn[k].on = true;
+        p.worn[k].skillMark = intAt(piece, "props_skillIdx") != 0;
+        p.worn[k].name = st->getCardJsonByString(kKinds[k], intAt(piece, "props_index"), "name");
+        *records[k] = piece;
+        if (++found == 3) break;
+    }
+
+    p.none = kt::raids::tip(kTipNone);
+    p.attack = p.defence = p.bodyValue = "0";
+    activeSkills = 0;
+    // The slot's card from the head strip's looks while they hold, else by a walk of the cards.
+    const Json::Value* card = nullptr;
+    const WorldWarSlotLook* looks = headStrip ? headStrip->freshLooks(group) : nullptr;
+    if (looks && slot >= 1 && slot <= kSlots) {
+        const WorldWarSlotLook& look = looks[slot - 1];
+        if (look.filled) {
+            const Json::Value& owned = member(member(record(), "cardListJson"), look.cardId);
+            card = intAt(owned, posKey("card_pos").c_str()) == slot ? &owned : cardOnSlot(slot);
+        }
+    } else {
+        card = cardOnSlot(slot);
+    }
+    if (!card) {
+        p.reduction = TMStringFromFormat(kt::raids::tip(kTipReduction), {"0.0"});
+        heroLevel = heroStar = 0;
+        skillId0 = skillId1 = 0;
+        heroRecord = Json::Value();
+        return;
+    }
+    p.hero = true;
+    const int level = base->getLevel();
+    const int train = trainLevel();
+    p.trainingOn = level >= train;
+    heroLevel = intAt(*card, "card_level");
+    const int cardId = intAt(*card, "card_id");
+    const int index = intAt(*card, "card_index");
+    int attack = 0, defence = 0;
+    base->getArmedHeroTotalAttackAndDefense(cardId, attack, defence);
+    const Json::Value& hero = st->getHeroJson(index);
+    heroStar = intAt(hero, "star");
+    p.bodyArtOn = heroStar > 3 && level >= train;
+    heroRecord = *card;
+    const int style = intAt(*card, "card_style");
+    p.level = std::to_string(heroLevel);
+    p.badge = "kt_" + KTStatic::getKeltoGroupName(style) + ".png";
+    p.styleBack = KTStatic::getStyleType(style) == 1;
+    const Json::Value& owned = base->getCardJson(2, cardId);
+    if (cardId != 0) p.renewals = intAt(owned, "renewal_times");
+    p.name = kt::json::stringAt(hero, "name");
+    p.attack = std::to_string(attack);
+    p.defence = std::to_string(defence);
+    const int b = static_cast<int>(std::floor(base->getTotalBodyArtValue(owned) + base->getEquipArtValue(cardId)));
+    p.bodyValue = std::to_string(b);
+    p.reduction = TMStringFromFormat(kt::raids::tip(kTipReduction), {oneDecimal(st->getMianShangLvValue(b) * 100)});
+    skillId0 = intAt(*card, "skill0");
+    skillId1 = intAt(*card, "skill1");
+    activeSkills = intAt(*card, "activeSkills");
+    const Json::Value& limits = member(st->getConfigJson("skill"), "levelLimit");
+    for (int s = 0; s < 2; ++s) {
+        WorldWarPanelLook::Skill& skill = p.skills[s];
+        skill.id = s == 0 ? skillId0 : skillId1;
+        skill.name = p.none;
+        if (skill.id == 0) continue;
+        const Json::Value& meta = st->getSkillMeta(skill.id);
+        skill.icon = TMFormat("buff_%i.png", intAt(meta, "type"));
+        skill.mark = TMFormat("skillMark_%i.png", intAt(meta, "level"));
+        skill.locked = heroLevel < kt::json::toInt(element(limits, s));
+        skill.glow = (activeSkills & (1 << s)) != 0;
+        skill.name = kt::json::stringAt(meta, "name");
+    }
+    const Json::Value& bonds = member(hero, "skill0");
+    const int count = kt::json::size(bonds);
+    p.bonds.resize(static_cast<size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        WorldWarPanelLook::Bond& bond = p.bonds[static_cast<size_t>(i)];
+        bond.name = kt::json::toString(element(element(bonds, i), 0));
+        bond.on = base->isArmedHeroSkillActivated(cardId, i) || base->isTeamHeroSkillActivated(cardId, i);
+    }
+}
+
 void WorldWarPVPSquadLayer::updatePageData(int page) {
     if (pageNode) pageNode->removeFromParentAndCleanup(true);
-    activeSkills = 0;
     pageNode = engine::Layer::create();
     pageNode->setName("panel");
     addChild(pageNode, 1);
-    ReturnBaseData* base = player();
-    KTStatic* st = KTStatic::shared();
-    const int group = model()->currentGroup;
 
     workOutPower();
-    const int slot = page + 1;
+    readPanel(page + 1);
+    const WorldWarPanelLook& p = panel_;
 
-    const std::string propsKey = posKey("props_pos");
-    Json::Value* records[3] = {&weaponRecord, &armourRecord, &cowryRecord};
+    const Json::Value* records[3] = {&weaponRecord, &armourRecord, &cowryRecord};
     for (int k = 0; k < 3; ++k) {
-        for (const Json::Value& piece : member(record(), "propsListJson")) {
-            if (intAt(piece, "props_type") != kKinds[k] || intAt(piece, propsKey.c_str()) != slot) continue;
-            if (PageOfCard* face = PageOfCard::create(kKinds[k], 2, piece, true, 0, false, 0, -2, true, false, -1, 0)) {
-                face->setName(TMFormat("equip%d", k));
-                face->setPosition(equipButtons[k]->getPosition());
-                pageNode->addChild(face);
-                if (intAt(piece, "props_skillIdx") != 0) {
-                    engine::Sprite* mark = frameSprite("skill_effect_icon.png");
-                    mark->setAnchorPoint(engine::Vec2(1, 1));
-                    mark->setScale(0.8f);
-                    const engine::Size fs = face->getContentSize();
-                    mark->setPosition(0.44f * fs.width, 0.45f * fs.height);
-                    face->addChild(mark, 10);
-                }
+        const WorldWarPanelLook::Worn& worn = p.worn[k];
+        if (!worn.on) continue;
+        if (PageOfCard* face =
+                PageOfCard::create(kKinds[k], 2, *records[k], true, 0, false, 0, -2, true, false, -1, 0)) {
+            face->setName("equip" + std::to_string(k));
+            face->setPosition(equipButtons[k]->getPosition());
+            pageNode->addChild(face);
+            if (worn.skillMark) {
+                engine::Sprite* mark = frameSprite("skill_effect_icon.png");
+                mark->setAnchorPoint(engine::Vec2(1, 1));
+                mark->setScale(0.8f);
+                const engine::Size fs = face->getContentSize();
+                mark->setPosition(0.44f * fs.width, 0.45f * fs.height);
+                face->addChild(mark, 10);
             }
-            engine::LabelTTF* name = stroke(st->getCardJsonByString(kKinds[k], intAt(piece, "props_index"), "name"));
-            name->setName(TMFormat("equipName%d", k));
-            name->setPosition(equipPlates[k]->getPosition());
-            pageNode->addChild(name);
-            *records[k] = piece;
-            break;
         }
+        engine::LabelTTF* name = stroke(worn.name);
+        name->setName("equipName" + std::to_string(k));
+        name->setPosition(equipPlates[k]->getPosition());
+        pageNode->addChild(name);
     }
 
-    heroAttackLabel->setString("0");
-    heroDefenceLabel->setString("0");
-    bodyValueLabel->setString("0");
-    reductionLabel->setString(TMStringFromFormat(kt::raids::tip(kTipReduction), {"0.0"}));
-    trainingMark->setColor(kGreyMark);
-    bodyArtMark->setColor(kGreyMark);
+    heroAttackLabel->setString(p.attack);
+    heroDefenceLabel->setString(p.defence);
+    bodyValueLabel->setString(p.bodyValue);
+    reductionLabel->setString(p.reduction);
+    trainingMark->setColor(p.trainingOn ? kWhite : kGreyMark);
+    bodyArtMark->setColor(p.bodyArtOn ? kWhite : kGreyMark);
     heroNameLabel = nullptr;
     heroLevelLabel = nullptr;
     for (engine::LabelTTF*& l : bondLabels) l = nullptr;
-    for (engine::LabelTTF* l : skillNames) l->setString("");
 
-    const Json::Value* card = cardOnSlot(slot);
-    if (card) {
-        const int level = base->getLevel();
-        if (level >= trainLevel()) trainingMark->setColor(kWhite);
-        heroLevel = intAt(*card, "card_level");
-        const int cardId = intAt(*card, "card_id");
-        const int index = intAt(*card, "card_index");
-        int attack = 0, defence = 0;
-        base->getArmedHeroTotalAttackAndDefense(cardId, attack, defence);
-        const Json::Value& hero = st->getHeroJson(index);
-        heroStar = intAt(hero, "star");
-        if (heroStar > 3 && level >= trainLevel()) bodyArtMark->setColor(kWhite);
-        heroRecord = *card;
-        const int style = intAt(*card, "card_style");
-        heroLevelLabel = engine::LabelTTF::create(TMFormat("%i", heroLevel), "buld_qianhuangsezi.fnt", 12);
+    if (p.hero) {
+        heroLevelLabel = engine::LabelTTF::create(p.level, "buld_qianhuangsezi.fnt", 12);
         heroLevelLabel->setName("heroLevel");
         heroLevelLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
         heroLevelLabel->setPosition(levelIcon->getPositionX() + levelIcon->getContentSize().width / 2,
                                     levelIcon->getPositionY());
         pageNode->addChild(heroLevelLabel);
-        engine::Sprite* badge =
-            child(pageNode, "kt_" + KTStatic::getKeltoGroupName(style) + ".png", styleFrame->getPosition(), 1.5f);
-        if (KTStatic::getStyleType(style) == 1)
-            pageNode->addChild(
-                [&] {
-                    engine::Sprite* back = frameSprite("kt_bg.png");
-                    back->setPosition(styleFrame->getPosition());
-                    back->setScale(1.5f);
-                    return back;
-                }(),
-                -1);
-        if (cardId != 0) {
-            const int renewals = intAt(base->getCardJson(2, cardId), "renewal_times");
+        engine::Sprite* badge = child(pageNode, p.badge, styleFrame->getPosition(), 1.5f);
+        if (p.styleBack) {
+            engine::Sprite* back = frameSprite("kt_bg.png");
+            back->setPosition(styleFrame->getPosition());
+            back->setScale(1.5f);
+            pageNode->addChild(back, -1);
+        }
+        if (p.renewals > 0) {
             const engine::Size is = engine::Sprite::sizeOfFrame("renewalIcon.png");
-            for (int r = 0; r < renewals; ++r)
+            for (int r = 0; r < p.renewals; ++r)
                 child(pageNode, "renewalIcon.png",
                       engine::Vec2(badge->getPositionX() + 1.3f * is.width,
                                    badge->getPositionY() - 1.5f * is.height - static_cast<float>(r) * is.height));
         }
-        heroNameLabel = stroke(kt::json::stringAt(hero, "name"));
+        heroNameLabel = stroke(p.name);
         heroNameLabel->setName("heroName");
         heroNameLabel->setPosition(namePlate->getPositionX() - 0.1f * namePlate->getContentSize().width,
                                    namePlate->getPositionY());
         pageNode->addChild(heroNameLabel);
-        heroAttackLabel->setString(TMFormat("%i", attack));
-        heroDefenceLabel->setString(TMFormat("%i", defence));
-        const int b = static_cast<int>(std::floor(base->getTotalBodyArtValue(cardId) + base->getEquipArtValue(cardId)));
-        bodyValueLabel->setString(TMFormat("%i", b));
-        reductionLabel->setString(
-            TMStringFromFormat(kt::raids::tip(kTipReduction), {TMFormat("%.1f", st->getMianShangLvValue(b) * 100)}));
-        skillId0 = intAt(*card, "skill0");
-        skillId1 = intAt(*card, "skill1");
-        activeSkills = intAt(*card, "activeSkills");
-        const Json::Value& limits = member(st->getConfigJson("skill"), "levelLimit");
         for (int s = 0; s < 2; ++s) {
-            const int id = s == 0 ? skillId0 : skillId1;
-            std::string name = kt::raids::tip(kTipNone);
-            if (id != 0) {
-                const Json::Value& meta = st->getSkillMeta(id);
-                engine::Sprite* icon =
-                    child(pageNode, TMFormat("buff_%i.png", intAt(meta, "type")), skillButtons[s]->getPosition());
-                icon->setName(TMFormat("skillIcon%d", s));
+            const WorldWarPanelLook::Skill& skill = p.skills[s];
+            if (skill.id != 0) {
+                engine::Sprite* icon = child(pageNode, skill.icon, skillButtons[s]->getPosition());
+                icon->setName("skillIcon" + std::to_string(s));
                 const engine::Size is = icon->getContentSize();
-                child(pageNode, TMFormat("skillMark_%i.png", intAt(meta, "level")),
+                child(pageNode, skill.mark,
                       engine::Vec2(icon->getPositionX() + 0.19f * is.width, icon->getPositionY() - 0.32f * is.height));
-                if (heroLevel < kt::json::toInt(element(limits, s))) {
+                if (skill.locked) {
                     engine::Sprite* lock = child(pageNode, "squadLockIcon.png", icon->getPosition());
-                    lock->setName(TMFormat("skillLock%d", s));
+                    lock->setName("skillLock" + std::to_string(s));
                     icon->setColor(kGreyMark);
                 }
-                if ((activeSkills & (1 << s)) != 0) {
+                if (skill.glow) {
                     if (BoFlash* glow = BoFlash::create("jnjh")) {
-                        glow->setName(TMFormat("skillGlow%d", s));
+                        glow->setName("skillGlow" + std::to_string(s));
                         glow->setPosition(icon->getPosition());
                         glow->playTo("play");
                         pageNode->addChild(glow);
                     }
                 }
-                name = kt::json::stringAt(meta, "name");
             }
-            skillNames[s]->setString(name);
+            skillNames[s]->setString(skill.name);
             const float plateH = skillPlates[s]->getContentSize().height;
             const float width = skillNames[s]->getContentSize().width;
             skillNames[s]->setScaleX(width > 1.1f * plateH ? 1.1f * plateH / width : 1.f);
         }
-        const Json::Value& bonds = member(hero, "skill0");
-        const int count = kt::json::size(bonds);
+        const int count = static_cast<int>(p.bonds.size());
         setJiBanPos(count);
         for (int i = 0; i < std::max(4, count); ++i) {
             engine::LabelTTF* l = nullptr;
-            if (i < count) {
-                const std::string bondName = kt::json::toString(element(element(bonds, i), 0));
-                if (base->isArmedHeroSkillActivated(cardId, i) || base->isTeamHeroSkillActivated(cardId, i)) {
-                    l = BoFont::createStroke(bondName.c_str(), kFont, 12, kBondOn, 1, kBlack);
-                } else {
-                    l = engine::LabelTTF::create(bondName, kFont, 12);
-                    l->setColor(kDim);
-                }
+            if (i < count && p.bonds[static_cast<size_t>(i)].on) {
+                l = BoFont::createStroke(p.bonds[static_cast<size_t>(i)].name.c_str(), kFont, 12, kBondOn, 1, kBlack);
             } else {
-                l = engine::LabelTTF::create(kt::raids::tip(kTipNone), kFont, 12);
+                l = engine::LabelTTF::create(i < count ? p.bonds[static_cast<size_t>(i)].name : p.none, kFont, 12);
                 l->setColor(kDim);
             }
-            l->setName(TMFormat("bond%d", i));
+            l->setName("bond" + std::to_string(i));
             l->setPosition(bondPlates[std::min(i, 4)]->getPosition());
             pageNode->addChild(l);
             if (i < 5) bondLabels[i] = l;
         }
     } else {
-        heroLevel = heroStar = 0;
-        skillId0 = skillId1 = 0;
-        heroRecord = Json::Value();
+        for (engine::LabelTTF* l : skillNames) l->setString("");
         setJiBanPos(0);
     }
-    (void)group;
     // One pending redraw of the totals is enough: it reads them when it runs.
     if (!getActionByTag(kUserInfoAction)) {
         engine::Action* later =
@@ -1196,7 +1281,7 @@ void WorldWarPVPSquadLayer::workOutPower() {
         armedGroup_ = group;
     }
     // Other screens fill the armed heroes too: the panel's reads find this group's again.
-    base->herosArmed = armed_;
+    if (!(base->herosArmed == armed_)) base->herosArmed = armed_;
     totalAttack = armedAttack_;
     totalDefence = armedDefence_;
 }

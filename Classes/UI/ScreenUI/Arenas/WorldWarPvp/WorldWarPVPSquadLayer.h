@@ -44,6 +44,31 @@ struct WorldWarSlotLook {
     bool operator==(const WorldWarSlotLook&) const = default;
 };
 
+// What the hero panel shows of the selected slot, read once from the record and the tables:
+// a redraw over the same record, tables, squad and slot draws it again without a look-up.
+struct WorldWarPanelLook {
+    struct Worn {
+        bool on = false, skillMark = false;
+        std::string name;
+    };
+    struct Skill {
+        int id = 0;
+        bool locked = false, glow = false;
+        std::string icon, mark, name;
+    };
+    struct Bond {
+        bool on = false;
+        std::string name;
+    };
+    Worn worn[3];
+    bool hero = false;
+    bool trainingOn = false, bodyArtOn = false, styleBack = false;
+    int renewals = 0;
+    std::string level, badge, name, attack, defence, bodyValue, reduction, none;
+    Skill skills[2];
+    std::vector<Bond> bonds;
+};
+
 class WorldWarPVPSquadCell : public engine::Layer {
 public:
     ~WorldWarPVPSquadCell() override;
@@ -101,6 +126,9 @@ public:
     // redraws the heads whose look changed and selects the current page's head again.
     void refreshHeads(WorldWarSlotLook* looks);
     WorldWarSquadHeadCell* cellAt(int i) const;
+    // The slots' looks of `group` as last read, when the card list was not written since;
+    // else null.
+    const WorldWarSlotLook* freshLooks(int group) const;
     const char* typeName() const override { return "WorldWarSquadHeadList"; }
 
     engine::Sprite* stripBg = nullptr;
@@ -113,8 +141,10 @@ public:
     WorldWarPVPSquadLayer* editor = nullptr;
 
 private:
-    // The slots' looks are a matter of the record and the group alone.
+    // The slots' looks are a matter of the card list and the group alone.
     WorldWarSlotLook looks_[17];
+    // The cells of headCells, which holds them, in slot order.
+    WorldWarSquadHeadCell* heads_[17] = {};
     uint64_t looksRecord_ = 0;
     int looksGroup_ = -1;
 };
@@ -219,9 +249,16 @@ private:
     // The group's power into the player's armed heroes and the two totals, worked out again
     // only when the record, the tables or the group changed since the last time.
     void workOutPower();
+    // The panel's look of a slot (1-based) into panel_, unless it holds that slot's already.
+    void readPanel(int slot);
     bool restored_ = false;
     std::vector<KTHero> armed_;
     int armedAttack_ = 0, armedDefence_ = 0;
     uint64_t armedRecord_ = 0, armedTables_ = 0;
     int armedGroup_ = -1;
+    // The cells of pageCells, which holds them, in slot order.
+    WorldWarPVPSquadCell* pages_[kSlots] = {};
+    WorldWarPanelLook panel_;
+    uint64_t panelRecord_ = 0, panelTables_ = 0;
+    int panelSlot_ = -1, panelGroup_ = -1, panelSquad_ = -1;
 };

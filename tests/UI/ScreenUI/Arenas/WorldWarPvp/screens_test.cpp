@@ -1,6 +1,7 @@
 // The world-war screens through the scene graph: the main screen's fight gating and daily
 // box, the ranking and the score shop, the squad editor's hold on the current squad, its
 // panel, the head strip's revive and the pet choice.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -457,6 +458,64 @@ TEST_F(WorldWarScreenTest, PanelPowerFollowsTheRecordBetweenRebuilds) {
     stepFrames(1);
     EXPECT_EQ(text(editor, "heroAttack"), after);
     EXPECT_EQ(editor->totalAttack, fresh());
+}
+
+// The panel and the heads keep what they read while nothing they show is written; each write
+// below changes one thing they show, and the next rebuild shows it.
+TEST_F(WorldWarScreenTest, PanelAndHeadsFollowEachWriteTheyShow) {
+    fillSquads();
+    rec()->getBaseDataJson()["cardListJson"]["7001"]["skill1"] = 0;
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->squadButton);
+    auto* editor = top<WorldWarPVPSquadLayer>();
+    ASSERT_NE(editor, nullptr);
+    KTRecordDocument& doc = rec()->baseDataJson;
+    const unsigned keptHead = editor->headStrip->cellAt(0)->headPicture->objectId();
+    // A write nothing here shows keeps the heads.
+    doc.editMember("silver") = 777;
+    editor->updateSquad();
+    stepFrames(1);
+    EXPECT_EQ(editor->headStrip->cellAt(0)->headPicture->objectId(), keptHead);
+    ASSERT_EQ(findByName(editor->pageNode, "skillIcon1"), nullptr);
+    ASSERT_EQ(findByName(editor->pageNode, "equipName0"), nullptr);
+    ASSERT_EQ(editor->trainingMark->getColor(), engine::Color3B(255, 255, 255));
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        std::function<bool()> shown;
+    } cases[] = {
+        {"the shown hero's level, written as one entry",
+         [&] { doc.editEntry("cardListJson", "7001")["card_level"] = 25; },
+         [&] {
+             return text(editor->pageNode, "heroLevel") == "25" &&
+                    editor->headStrip->cellAt(0)->levelLabel->getString() == "25";
+         }},
+        {"a second skill learnt", [&] { doc.editEntry("cardListJson", "7001")["skill1"] = 30002; },
+         [&] { return findByName(editor->pageNode, "skillIcon1") != nullptr; }},
+        {"a weapon put on the shown slot",
+         [&] {
+             Json::Value& sword = doc.editEntry("propsListJson", "601");
+             sword["props_type"] = 0;
+             sword["props_pos2"] = 1;
+         },
+         [&] { return findByName(editor->pageNode, "equipName0") != nullptr; }},
+        {"the player under the training level", [&] { rec()->setLevel(10); },
+         [&] { return editor->trainingMark->getColor() == engine::Color3B(110, 110, 110); }},
+        {"the defence squad shown",
+         [&] {
+             ww()->currentGroup = ReturnWorldWarPVPData::kDefenceGroup;
+             rec()->setCurrentSquad(ww()->currentGroup);
+         },
+         [&] { return editor->headStrip->cellAt(0)->headPicture->getPictureName() == "10102_small.png"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.shown());
+        c.write();
+        editor->updateSquad();
+        stepFrames(1);
+        EXPECT_TRUE(c.shown());
+    }
 }
 
 TEST_F(WorldWarScreenTest, ReviveFlow) {
