@@ -1,8 +1,11 @@
 // One second of the country-war map (the tick that counts the effect, the seven nations'
 // defence periods and the collect countdown down, setting the texts of the labels it
 // keeps) against the floor of that work, in the same run: nine counts kept in a plain
-// list counted down, and nine labels given their texts, each with its own clock (goal: at
-// most 1.5, as no tick does less than the floor).
+// list counted down, and nine labels given their texts, each with its own clock. The tick
+// does that and one thing more, which the floor leaves out: it counts the seven periods
+// down in the war model too, where the detail's attack check and a rebuild of the map read
+// them, a look and a write in each nation's record (goal: at most 1.5, what the floor and
+// those seven writes reach).
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "Classes/UI/ScreenUI/CountryWar/CountryWarMapLayer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
@@ -212,6 +213,8 @@ void CountryWarMapLayer::updateMap(engine::Object*) {
     const engine::Vec2 where = picture ? picture->getPosition() : engine::Vec2(f.w / 2, f.h / 2);
     if (picture) picture->stopAllActions();
     mapHolder->removeAllChildrenWithCleanup(true);
+    std::fill(std::begin(defenceLabel), std::end(defenceLabel), nullptr);
+    defenceTip = tip(51085);
     picture = engine::Sprite::createWithSpriteFrameName("guozhanditu1.png");
     picture->setName("map");
     engine::Sprite* second = engine::Sprite::createWithSpriteFrameName("guozhanditu2.png");
@@ -339,21 +342,22 @@ void CountryWarMapLayer::timeUpdate(float) {
                 effectTextItem = m->effectItemIndex;
             }
             const std::string text = effectText + clock(m->effectSecondsLeft);
-            auto* label = dynamic_cast<engine::LabelTTF*>(effectHolder->getChildByName("effectLine"));
-            if (label) {
-                label->setString(text);
+            if (effectLabel) {
+                effectLabel->setString(text);
             } else {
-                label = outlined(text, 10, kWhite, kBlack);
-                label->setName("effectLine");
-                label->setAnchorPoint(engine::Vec2(0, 0.5f));
-                effectHolder->addChild(label);
+                effectLabel = outlined(text, 10, kWhite, kBlack);
+                effectLabel->setName("effectLine");
+                effectLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+                effectHolder->addChild(effectLabel);
             }
-        } else {
+        } else if (effectLabel) {
             effectHolder->removeAllChildrenWithCleanup(true);
+            effectLabel = nullptr;
         }
     }
 
-    // Each nation's defence counts down in the model too; one look at each entry's member.
+    // Each nation's defence counts down in the model too: one look at each entry's member,
+    // written through what the look found (the entry is the model's own, not a const one).
     Json::Value& list = m->mapBaseJson;
     if (list.isArray()) {
         static constexpr char kLeft[] = "defencetimes";
@@ -361,30 +365,28 @@ void CountryWarMapLayer::timeUpdate(float) {
         for (auto it = list.begin(); it != list.end() && i < kSlots; ++it, ++i) {
             if (!it->isObject()) continue;
             const Json::Value* left = it->find(kLeft, kLeft + sizeof kLeft - 1);
-            const int n = left ? kt::json::toInt(*left) : 0;
-            if (n > 0) *it->demand(kLeft, kLeft + sizeof kLeft - 1) = n - 1;
+            if (!left) continue;
+            if (const int n = kt::json::toInt(*left); n > 0) *const_cast<Json::Value*>(left) = n - 1;
         }
     }
-    std::string defence;  // the tip, looked up once a tick when a defence counts down
     for (int i = 0; i < kSlots; ++i) {
         engine::Node* holder = defenceHolder[i];
         if (!holder) continue;
         if (defenceSeconds[i] < 1) {
             defenceSeconds[i] = 0;
-            holder->setVisible(false);
+            if (holder->isVisible()) holder->setVisible(false);
             continue;
         }
         --defenceSeconds[i];
-        if (defence.empty()) defence = tip(51085);
-        const std::string text = defence + clock(defenceSeconds[i]);
-        if (auto* label = dynamic_cast<engine::LabelTTF*>(holder->getChildByName("time"))) {
+        const std::string text = defenceTip + clock(defenceSeconds[i]);
+        if (engine::LabelTTF* label = defenceLabel[i]) {
             label->setString(text);
         } else {
-            engine::LabelTTF* made = outlined(text, 10, kWhite, kBlack);
-            made->setName("time");
-            holder->addChild(made);
+            defenceLabel[i] = outlined(text, 10, kWhite, kBlack);
+            defenceLabel[i]->setName("time");
+            holder->addChild(defenceLabel[i]);
         }
-        holder->setVisible(true);
+        if (!holder->isVisible()) holder->setVisible(true);
     }
 
     if (recBtn && recLabel) {
@@ -395,7 +397,7 @@ void CountryWarMapLayer::timeUpdate(float) {
         } else {
             --m->collectSecondsLeft;
             recLabel->setString(clock(m->collectSecondsLeft));
-            recLabel->setVisible(true);
+            if (!recLabel->isVisible()) recLabel->setVisible(true);
         }
     }
 }

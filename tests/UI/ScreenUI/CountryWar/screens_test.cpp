@@ -12,6 +12,7 @@
 #include "Classes/UI/ScreenUI/CountryWar/CountryDescription.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryVisitBattleLayer.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryWarMapLayer.h"
+#include "Classes/data/KTJson.h"
 #include "Classes/widgets/KTKitShell.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
@@ -265,6 +266,15 @@ TEST_F(CountryWarScreens, TheMapIsRebuiltWhereItStands) {
     EXPECT_EQ(text(map, "holder900001"), "[2]Wolves");
     EXPECT_NE(findByName(map, "rules"), nullptr);
     EXPECT_NE(findByName(map, "collect"), nullptr);
+    // The new nations' defence periods count on from the model, on the new labels.
+    for (int second = 0; second < 2; ++second) {
+        stepSeconds(1.01);
+        engine::Node* period = findByName(map, "defence900002");
+        ASSERT_NE(period, nullptr);
+        EXPECT_TRUE(period->isVisible());
+        const int left = kt::json::intAt(war->getCountryDataFromId(900002), "defencetimes");
+        EXPECT_EQ(text(period, "time"), "T51085" + std::string(TMStringFromSecondsClockStyle(left))) << second;
+    }
 }
 
 TEST_F(CountryWarScreens, ATapOnANationAsksForItsDetail) {
