@@ -472,6 +472,24 @@ void ScreenHone::collectionId(int op, int id) {
     }
 }
 
+namespace {
+
+// Drops the zeros a removal leaves in a list of ids; the list is copied only when it holds one.
+void dropZeros(Json::Value& list) {
+    if (!list.isArray()) {
+        list = KTStatic::finalJson(list);
+        return;
+    }
+    for (const Json::Value& v : list) {
+        if (kt::json::toInt(v) == 0) {
+            list = KTStatic::finalJson(list);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 void ScreenHone::collectionIndex(int op, int index) {
     if (op == 0) {
         bool present = false;
@@ -481,7 +499,7 @@ void ScreenHone::collectionIndex(int op, int index) {
         for (Json::Value& v : selectedIndices)
             if (kt::json::toInt(v) == index) v = 0;
     }
-    selectedIndices = KTStatic::finalJson(selectedIndices);
+    dropZeros(selectedIndices);
 }
 
 const ScreenHone::Material& ScreenHone::materialOf(int id) {
@@ -513,7 +531,7 @@ const ScreenHone::Material& ScreenHone::materialOf(int id) {
 }
 
 void ScreenHone::getNeedJson() {
-    selectedIds = KTStatic::finalJson(selectedIds);
+    dropZeros(selectedIds);
     cost = expSum = saleSum = attackValue = defenseValue = 0;
     const int perMaterial = kt::json::toInt(element(member(config("cardlevel"), "upgrade_cost"), starOf(target) - 1));
     for (const Json::Value& v : selectedIds) {
@@ -535,7 +553,9 @@ void ScreenHone::getNeedJson() {
     if (mode == 2) return drawConversionInfo();
     if (expSum > 0) {
         const int level = mayBeLevel(expSum);
-        if (infoLabel) infoLabel->setDimensions(engine::Size(220, 0));
+        // The wrap width is set once: setting it lays the text out again.
+        if (infoLabel && (infoLabel->getDimensions().width != 220 || infoLabel->getDimensions().height != 0))
+            infoLabel->setDimensions(engine::Size(220, 0));
         showInfo(TMSafeFormat(tip(51278), {count, expSum, level}));
     } else {
         showInfo(TMSafeFormat(tip(51277), {count, expSum}));
@@ -553,7 +573,15 @@ int ScreenHone::mayBeLevel(int addExp) {
     long long e = static_cast<long long>(expKey.empty() ? 0 : intAt(target, expKey.c_str())) + addExp;
     const int star = starOf(target);
     const int rows = statics()->getMaxCardLevel();
-    auto need = [&](int l) { return static_cast<long long>(statics()->getCurrStarOfCardExp(kind, l, star, 0)); };
+    // A level's exp from the sums read at open, which walk the same table; the table itself
+    // for a star or a level outside them.
+    const std::vector<long long>* sums =
+        star >= 1 && star <= static_cast<int>(passedExp_.size()) ? &passedExp_[static_cast<size_t>(star) - 1] : nullptr;
+    auto need = [&](int l) {
+        if (sums && l >= 1 && static_cast<size_t>(l) < sums->size())
+            return (*sums)[static_cast<size_t>(l)] - (*sums)[static_cast<size_t>(l) - 1];
+        return static_cast<long long>(statics()->getCurrStarOfCardExp(kind, l, star, 0));
+    };
     for (;;) {
         if (e >= need(level)) {
             e -= need(level);
