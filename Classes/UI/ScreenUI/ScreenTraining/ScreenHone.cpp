@@ -461,31 +461,49 @@ void ScreenHone::checkCollideByCellRect() {
 
 // ---- selection ---------------------------------------------------------------------------------
 
+void ScreenHone::followChosen() {
+    if (chosenValid_ && chosen_.size() == selectedIds.size()) return;
+    chosen_.clear();
+    for (const Json::Value& v : selectedIds) chosen_.push_back(kt::json::toInt(v));
+    chosenHoles_ = std::find(chosen_.begin(), chosen_.end(), 0) != chosen_.end();
+    chosenValid_ = true;
+    summed_ = 0;
+}
+
 void ScreenHone::collectionId(int op, int id) {
+    followChosen();
     if (op == 0) {
-        for (const Json::Value& v : selectedIds)
-            if (kt::json::toInt(v) == id) return;
+        if (std::find(chosen_.begin(), chosen_.end(), id) != chosen_.end()) return;
         selectedIds.append(id);
+        chosen_.push_back(id);
+        chosenHoles_ = chosenHoles_ || id == 0;
     } else {
-        for (Json::Value& v : selectedIds)
-            if (kt::json::toInt(v) == id) v = 0;
+        for (size_t i = 0; i < chosen_.size(); ++i) {
+            if (chosen_[i] != id) continue;
+            selectedIds[static_cast<Json::ArrayIndex>(i)] = 0;
+            chosen_[i] = 0;
+            chosenHoles_ = true;
+            summed_ = std::min(summed_, i);
+        }
     }
 }
 
 namespace {
 
-// Drops the zeros a removal leaves in a list of ids; the list is copied only when it holds one.
+// Drops the zeros a removal leaves in a list of ids, walking it once; the list is made again
+// only when it holds one.
 void dropZeros(Json::Value& list) {
     if (!list.isArray()) {
         list = KTStatic::finalJson(list);
         return;
     }
-    for (const Json::Value& v : list) {
-        if (kt::json::toInt(v) == 0) {
-            list = KTStatic::finalJson(list);
-            return;
-        }
-    }
+    bool zero = false;
+    for (const Json::Value& v : list) zero = zero || kt::json::toInt(v) == 0;
+    if (!zero) return;
+    Json::Value kept(Json::arrayValue);
+    for (const Json::Value& v : list)
+        if (kt::json::toInt(v) != 0) kept.append(v);
+    list = std::move(kept);
 }
 
 }  // namespace
@@ -531,21 +549,36 @@ const ScreenHone::Material& ScreenHone::materialOf(int id) {
 }
 
 void ScreenHone::getNeedJson() {
-    dropZeros(selectedIds);
+    if (!selectedIds.isArray()) {
+        selectedIds = KTStatic::finalJson(selectedIds);
+        selectionWritten();
+    }
+    followChosen();
+    if (chosenHoles_) {
+        dropZeros(selectedIds);
+        chosen_.erase(std::remove(chosen_.begin(), chosen_.end(), 0), chosen_.end());
+        chosenHoles_ = false;
+        summed_ = 0;
+    }
     cost = expSum = saleSum = attackValue = defenseValue = 0;
     const int perMaterial = kt::json::toInt(element(member(config("cardlevel"), "upgrade_cost"), starOf(target) - 1));
-    for (const Json::Value& v : selectedIds) {
-        const int id = kt::json::toInt(v);
-        if (mode == 2) {
-            addConversionValues(record()->getCardJson(2, id));
-            continue;
+    if (mode == 0) {
+        // Carried on from the sums of the ids before the first one changed.
+        if (summed_ > chosen_.size() || summedPer_ != perMaterial) summed_ = 0;
+        if (summed_ == 0) summedCost_ = summedExp_ = 0;
+        for (size_t i = summed_; i < chosen_.size(); ++i) {
+            const Material& m = materialOf(chosen_[i]);
+            summedCost_ = kt::clamped::add(summedCost_, perMaterial);
+            summedExp_ = kt::clamped::toInt(static_cast<double>(static_cast<float>(summedExp_) + m.banked + m.base));
         }
-        const Material& m = materialOf(id);
-        if (mode == 0) {
-            cost = kt::clamped::add(cost, perMaterial);
-            expSum = kt::clamped::toInt(static_cast<double>(static_cast<float>(expSum) + m.banked + m.base));
-        } else {
-            saleSum = kt::clamped::add(saleSum, m.saleValue);
+        summed_ = chosen_.size();
+        summedPer_ = perMaterial;
+        cost = summedCost_;
+        expSum = summedExp_;
+    } else {
+        for (const int id : chosen_) {
+            if (mode == 2) addConversionValues(record()->getCardJson(2, id));
+            else saleSum = kt::clamped::add(saleSum, materialOf(id).saleValue);
         }
     }
     const int count = static_cast<int>(selectedIds.size());
@@ -643,6 +676,7 @@ void ScreenHone::honeButtDown() {
     const int level = intAt(target, levelKey.c_str());
     if (level >= statics()->getMaxCardLevel()) return refuseMore();
     selectedIds = KTStatic::finalJson(selectedIds);
+    selectionWritten();
     if (selectedIds.empty() || id == 0) return;
     busy = true;
     if (kind == 2) KTServerProtocol::sendProtocol_hu("hu", id, selectedIds);
