@@ -1,6 +1,7 @@
 #include "Classes/UI/ScreenUI/CountryWar/CountryWarMapLayer.h"
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 #include <string>
 
@@ -239,7 +240,7 @@ void CountryWarMapLayer::updateMap(engine::Object*) {
         button->setPosition(at(s, slot.buttonAt));
         picture->addChild(button);
         countryBtn[i] = button;
-        defenceSeconds[i] = intAt(e, "defencetimes");
+        defenceSeconds[i] = war()->defenceSecondsLeft(slot.nation);
 
         const std::string server = stringAt(e, "severId"), name = stringAt(e, "coalitionName");
         const bool held = !server.empty() && !name.empty();
@@ -356,19 +357,8 @@ void CountryWarMapLayer::timeUpdate(float) {
         }
     }
 
-    // Each nation's defence counts down in the model too: one look at each entry's member,
-    // written through what the look found (the entry is the model's own, not a const one).
-    Json::Value& list = m->mapBaseJson;
-    if (list.isArray()) {
-        static constexpr char kLeft[] = "defencetimes";
-        int i = 0;
-        for (auto it = list.begin(); it != list.end() && i < kSlots; ++it, ++i) {
-            if (!it->isObject()) continue;
-            const Json::Value* left = it->find(kLeft, kLeft + sizeof kLeft - 1);
-            if (!left) continue;
-            if (const int n = kt::json::toInt(*left); n > 0) *const_cast<Json::Value*>(left) = n - 1;
-        }
-    }
+    // The nations' defence periods count down in the model too, by one count for all.
+    if (m->defenceSecondsCounted < INT_MAX) ++m->defenceSecondsCounted;
     for (int i = 0; i < kSlots; ++i) {
         engine::Node* holder = defenceHolder[i];
         if (!holder) continue;

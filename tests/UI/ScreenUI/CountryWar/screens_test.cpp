@@ -12,7 +12,6 @@
 #include "Classes/UI/ScreenUI/CountryWar/CountryDescription.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryVisitBattleLayer.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryWarMapLayer.h"
-#include "Classes/data/KTJson.h"
 #include "Classes/widgets/KTKitShell.h"
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
@@ -272,7 +271,7 @@ TEST_F(CountryWarScreens, TheMapIsRebuiltWhereItStands) {
         engine::Node* period = findByName(map, "defence900002");
         ASSERT_NE(period, nullptr);
         EXPECT_TRUE(period->isVisible());
-        const int left = kt::json::intAt(war->getCountryDataFromId(900002), "defencetimes");
+        const int left = war->defenceSecondsLeft(900002);
         EXPECT_EQ(text(period, "time"), "T51085" + std::string(TMStringFromSecondsClockStyle(left))) << second;
     }
 }
@@ -535,6 +534,29 @@ INSTANTIATE_TEST_SUITE_P(
         AttackCase{"OwnTargetNormalWar", 900001, 900001, 2, kDutyMember, {}, {"5s"}, {}, ""},
         AttackCase{"AnotherTarget", 900001, 900007, 1, kDutyMaster, {}, {}, {"T51107 Glen"}, ""}),
     [](const ::testing::TestParamInfo<AttackCase>& info) { return info.param.label; });
+
+// The defence period the map counted down is the one the attack checks: while it runs the
+// attack is refused, once the map has counted it out the attack goes on.
+TEST_F(CountryWarScreens, TheAttackChecksTheDefencePeriodAsTheMapCountedIt) {
+    MapReply r = standardMap();
+    r.nations[1].defence = 3;  // 900002; the build's first tick counts one second
+    CountryWarMapLayer* map = openMap(r);
+    auto attackRefused = [&] {
+        CountryDescription* detail = openDetail(900002, "s_3", 304, "Stags");
+        if (!detail) return false;
+        shell.clear();
+        tapNamed(detail, "attack");
+        stepFrames(1);
+        return shell.toasts == std::vector<std::string>{"T51111"};
+    };
+    EXPECT_EQ(war->defenceSecondsLeft(900002), 2);
+    EXPECT_TRUE(attackRefused());
+    stepSeconds(2.01);
+    EXPECT_EQ(war->defenceSecondsLeft(900002), 0);
+    EXPECT_EQ(war->defenceSecondsLeft(900001), 0) << "a nation without a period stays without";
+    EXPECT_EQ(text(findByName(map, "defence900002"), "time"), "T51085" + std::string(TMStringFromSecondsClockStyle(0)));
+    EXPECT_FALSE(attackRefused());
+}
 
 TEST_F(CountryWarScreens, ADeclarationNeedsTheWholeCost) {
     openMap();
