@@ -497,9 +497,21 @@ void dropZeros(Json::Value& list) {
         list = KTStatic::finalJson(list);
         return;
     }
-    bool zero = false;
-    for (const Json::Value& v : list) zero = zero || kt::json::toInt(v) == 0;
-    if (!zero) return;
+    // Where the first zero stands, and whether anything but zeros follows it: the things of
+    // a page are taken out in a run at the end, which is cut off rather than copied.
+    Json::ArrayIndex at = 0, firstZero = list.size();
+    bool keptAfter = false;
+    for (const Json::Value& v : list) {
+        const bool zero = kt::json::toInt(v) == 0;
+        if (zero && firstZero == list.size()) firstZero = at;
+        keptAfter = keptAfter || (!zero && firstZero < at);
+        ++at;
+    }
+    if (firstZero == list.size()) return;
+    if (!keptAfter) {
+        list.resize(firstZero);
+        return;
+    }
     Json::Value kept(Json::arrayValue);
     for (const Json::Value& v : list)
         if (kt::json::toInt(v) != 0) kept.append(v);
