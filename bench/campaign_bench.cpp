@@ -3,12 +3,13 @@
 //   2,000-phase table and the progress as it goes and draws the list, against the same
 //   work by bare engine calls: the bar's faces given their frames, its highlight made, and
 //   the list's nodes, read once from the screen's own list, made again.
-// - A 300-card continuous result, grouped into its rows, against the faces its first
-//   pages show made directly; once with lean card records, once with whole ones.
+// - A 300-card continuous result, grouped into its rows, against the nodes it shows made
+//   again by bare engine calls; once with lean card records, once with whole ones.
 // The counter "ratio" is subject time / baseline time (goal: at most 1.5).
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,6 @@
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/BoFlash.h"
 #include "Classes/widgets/MyScrollView.h"
-#include "Classes/widgets/PageOfCard.h"
 #include "bench/BenchRatio.h"
 #include "bench/support/BenchDataSet.h"
 #include "bench/support/NodeRecipe.h"
@@ -145,19 +145,19 @@ void BM_MissionListAgainstItsNodes(benchmark::State& state) {
 }
 BENCHMARK(BM_MissionListAgainstItsNodes)->UseManualTime();
 
-// The list as the recruiting house opens it, over the reply model's cards, against the
-// faces it shows: the cards of the first page of each of its rows, in its order.
+// The list as the recruiting house opens it, over the reply model's cards, against what it
+// shows (its rows, the faces of their first pages and the rest of the layer) read once from
+// the list itself and made again by bare engine calls.
 void compareListWithFaces(benchmark::State& state, const Json::Value& cards) {
     ReturnHRData::shared()->setDrawnCards(cards);
     const std::shared_ptr<const ReturnHRData::Draw> results = ReturnHRData::shared()->sharedDraw();
-    std::vector<Json::Value> shown;
+    kt::bench::NodeRecipe shown;
+    size_t faces = 0;
     {
         engine::RefPtr<ContiniousRecruitingLayer> probe(ContiniousRecruitingLayer::create());
         probe->initLayer(results, 0);
-        for (const auto& cell : probe->getkeltoCells()) {
-            const auto& group = cell->group();
-            for (size_t i = 0; i < group.size() && i < 6; ++i) shown.push_back(*group[i]);
-        }
+        shown.read(probe.get());
+        for (const auto& cell : probe->getkeltoCells()) faces += std::min<size_t>(cell->group().size(), 6);
     }
     engine::AutoreleasePool::drain();
     kt::bench::compareWithBaseline(
@@ -172,13 +172,12 @@ void compareListWithFaces(benchmark::State& state, const Json::Value& cards) {
         [&] {
             {
                 engine::RefPtr<engine::Node> holder(engine::Node::create());
-                for (const Json::Value& card : shown)
-                    holder->addChild(
-                        PageOfCard::create(2, 2, card, false, 0, false, 0, PageOfCard::kNoGroup, true, false, -1, 0));
+                shown.makeUnder(holder.get());
             }
             engine::AutoreleasePool::drain();
         });
-    state.counters["faces"] = static_cast<double>(shown.size());
+    state.counters["faces"] = static_cast<double>(faces);
+    state.counters["nodes"] = static_cast<double>(shown.nodes());
 }
 
 // Cards of 40 heroes of one to five stars, every other one a star step up.

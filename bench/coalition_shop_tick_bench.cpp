@@ -66,7 +66,14 @@ void BM_ShopTickOf60EntriesAgainstSettingTheLabels(benchmark::State& state) {
     shop->init();
     std::vector<engine::LabelTTF*> labels;
     for (const auto& b : shop->buttons) labels.push_back(b.text);
-    // The clock moves one second before each side's turn, outside the timing.
+    // The clock moves one second before each side's turn, outside the timing: the two share
+    // the labels, and each must find them a second behind, as a tick does.
+    auto nextSecond = [&] {
+        // Held inside the two-hour cooldown, where a player waiting on it is: a second a turn,
+        // back to its start after an hour.
+        now = kNow + (now - kNow + 1) % 3600;
+        setNow(now);
+    };
     kt::bench::compareWithBaselineSwitched(
         state, 1.5,
         [&] {
@@ -81,13 +88,7 @@ void BM_ShopTickOf60EntriesAgainstSettingTheLabels(benchmark::State& state) {
             }
             engine::AutoreleasePool::drain();
         },
-        [&] {
-            // Held inside the two-hour cooldown, where a player waiting on it is: a second a
-            // turn, back to its start after an hour.
-            now = kNow + (now - kNow + 1) % 3600;
-            setNow(now);
-        },
-        [&] { setNow(now); });
+        nextSecond, nextSecond);
     benchmark::DoNotOptimize(shop->buttons.size());
 }
 BENCHMARK(BM_ShopTickOf60EntriesAgainstSettingTheLabels)->UseManualTime();

@@ -1,8 +1,9 @@
 // One second of the country-war map (the tick that counts the effect, the seven nations'
 // defence periods and the collect countdown down, setting the texts of the labels it
 // keeps) against the floor of that work, in the same run: nine counts kept in a plain
-// list counted down, and nine labels given their texts, each with its own clock (goal: at
-// most 1.5, as no tick does less than the floor).
+// list counted down, and nine labels given their texts, each with its own clock. A sound
+// tick sets the nine texts and counts a few numbers, the model's periods by one count for
+// all (goal: at most 1.1, the floor with room for the clock's noise).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -70,7 +71,7 @@ void BM_MapTickAgainstSettingNineTexts(benchmark::State& state) {
     std::vector<engine::RefPtr<engine::LabelTTF>> nine;
     for (int i = 0; i < 9; ++i) nine.emplace_back(engine::LabelTTF::create("", "FZYHJW.ttf", 10));
     kt::bench::compareWithBaseline(
-        state, 1.5,
+        state, 1.1,
         [&] {
             map->timeUpdate(1);
             engine::AutoreleasePool::drain();

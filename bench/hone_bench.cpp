@@ -1,9 +1,11 @@
 // The strengthen screen's two hot paths, each against the work it consists of in the same
 // run. The re-open after a success over 600 owned cards (candidates, star-class groups and
 // the first page of every group) against sorting the cards on the same keys, read once a
-// card, and making those faces (goal: at most 2 times). Select-all of a page of 12 level-90
+// card, and making those faces (goal: at most 2 times). Select-all of a page of 12 level-1
 // materials with 100 already chosen (twelve recomputations, then the page dropped again)
-// against the same sums from a cumulative exp table in a loop (goal: at most 1.5 times).
+// against the same by plain means: the chosen things in a list, their exp read once, the
+// sums and the level from plain tables after each choice, the two texts set (goal: at most
+// 1.5 times).
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
@@ -49,8 +51,13 @@ void useDataSet() {
             for (int s = 0; s < 6; ++s) row.append(1000000 + l);
             exp.append(row);
         }
+        // The texts the selection shows, so that each choice changes what is shown.
+        Json::Value tips(Json::objectValue);
+        tips["51277"] = "%d picked, %d exp";
+        tips["51278"] = "%d picked, %d exp, level %d";
         data.writeJson("static/hero.json", heroes);
         data.writeJson("static/exp.json", exp);
+        data.writeJson("static/tip.json", tips);
         data.write(
             "static/config.json",
             R"({"cardlevel": {"upgrade_cost": [1, 2, 3, 4, 5, 6], "cardexp_cost": [0.1, 0.2, 0.3, 0.4, 0.5, 0.6]}})");
@@ -120,6 +127,10 @@ BENCHMARK(BM_HoneReopenOver600Cards)->UseManualTime();
 
 void BM_HoneSelectAllOf12With100Chosen(benchmark::State& state) {
     useDataSet();
+    // Materials of level 1, so that 112 of them stay below the top level: at the top the
+    // screen refuses the page and would recompute nothing.
+    for (Json::Value& c : ReturnBaseData::instance()->baseDataJson.edit()["cardListJson"])
+        if (c["card_id"].asInt() != 1) c["card_level"] = 1;
     GameLayer::instance()->winSize = engine::Size(320, 480);
     engine::RefPtr<ScreenHone> screen(ScreenHone::instance());
     screen->initScreenHone(2, target(), false, 0);
@@ -134,52 +145,85 @@ void BM_HoneSelectAllOf12With100Chosen(benchmark::State& state) {
     }
     for (int id : chosen) screen->collectionId(0, id);
     screen->getNeedJson();
-    // The baseline's table: per star, the exp of the levels before each level, summed.
+    // The baseline's values, read once as the screen reads each thing once: per thing its
+    // id, index and the exp it brings (banked exp times its star's factor, plus its base);
+    // per level the exp the target's star needs to pass it.
     struct Thing {
-        int star, level, exp, base;
-    };
-    auto thingOf = [](int id) {
-        const Json::Value& c = ReturnBaseData::instance()->getCardJson(2, id);
-        const int index = c["card_index"].asInt();
-        return Thing{KTStatic::shared()->getCardJsonByInt(2, index, "star"), c["card_level"].asInt(),
-                     c["card_exp"].asInt(), KTStatic::shared()->getCardJsonByInt(2, index, "exp")};
+        int id, index;
+        float banked, base;
     };
     std::vector<std::vector<long long>> cumulative(6, std::vector<long long>(kLevels + 1, 0));
     for (int s = 0; s < 6; ++s)
         for (int l = 0; l < kLevels; ++l)
             cumulative[s][l + 1] = cumulative[s][l] + KTStatic::shared()->getCurrStarOfCardExp(2, l + 1, s + 1, 0);
-    const double factors[] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6};
+    const float factors[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f};
+    auto thingOf = [&](int id) {
+        const Json::Value& c = ReturnBaseData::instance()->getCardJson(2, id);
+        const int index = c["card_index"].asInt();
+        const int star = KTStatic::shared()->getCardJsonByInt(2, index, "star");
+        const long long banked = c["card_exp"].asInt() + cumulative[star - 1][c["card_level"].asInt() - 1];
+        return Thing{id, index, static_cast<float>(banked) * factors[star - 1],
+                     static_cast<float>(KTStatic::shared()->getCardJsonByInt(2, index, "exp"))};
+    };
     std::vector<Thing> base;
     for (int id : chosen) base.push_back(thingOf(id));
     std::vector<Thing> page;
     for (int i = 0; i < 12 && i < cell->size(); ++i) page.push_back(thingOf(cell->records[i]["card_id"].asInt()));
-    long long sink = 0;
-    kt::bench::compareWithBaseline(
-        state, 1.5,
-        [&] {
-            cell->allChoiceDown();  // on: twelve recomputations
-            cell->allChoiceDown();  // off: one
-        },
-        [&] {
-            std::vector<Thing> things = base;
-            auto sums = [&] {
-                float sum = 0;
-                int cost = 0;
-                for (const Thing& t : things) {
-                    const long long banked = t.exp + cumulative[t.star - 1][t.level - 1];
-                    sum = static_cast<float>(sum + banked * factors[t.star - 1] + t.base);
-                    cost += 5;
+    const int targetStar = KTStatic::shared()->getCardJsonByInt(2, target()["card_index"].asInt(), "star");
+    std::vector<long long> need(kLevels + 1, 0);
+    for (int l = 1; l <= kLevels; ++l) need[l] = KTStatic::shared()->getCurrStarOfCardExp(2, l, targetStar, 0);
+    const int targetLevel = target()["card_level"].asInt();
+    const long long targetExp = target()["card_exp"].asInt();
+    engine::RefPtr<engine::LabelTTF> info(
+        engine::LabelTTF::create("", "FZYHJW.ttf", 12, engine::Size(220, 0), engine::TextHAlignment::Left));
+    engine::RefPtr<engine::LabelTTF> costText(engine::LabelTTF::create("0", "FZYHJW.ttf", 12));
+    if (screen->atMaximum || !cell->allMark || cell->size() < 12) {
+        state.SkipWithError("the page cannot be chosen whole");
+    } else {
+        kt::bench::compareWithBaseline(
+            state, 1.5,
+            [&] {
+                cell->allChoiceDown();  // on: twelve recomputations
+                cell->allChoiceDown();  // off: one
+            },
+            [&] {
+                // The chosen ids and indices in plain lists, each kept once; the sums over the
+                // chosen things, the level they bring and the two texts, after each choice.
+                std::vector<const Thing*> things;
+                std::vector<int> indices;
+                for (const Thing& t : base) things.push_back(&t);
+                auto redraw = [&] {
+                    float sum = 0;
+                    int cost = 0;
+                    for (const Thing* t : things) {
+                        sum = static_cast<float>(sum + t->banked + t->base);
+                        cost += 5;
+                    }
+                    long long e = targetExp + static_cast<long long>(sum);
+                    int level = targetLevel;
+                    while (level < kLevels && e >= need[level]) e -= need[level++];
+                    info->setString(std::to_string(things.size()) + " picked, " +
+                                    std::to_string(static_cast<long long>(sum)) + " exp, level " +
+                                    std::to_string(level));
+                    costText->setString(std::to_string(cost));
+                };
+                auto addOnce = [](auto& list, auto v) {
+                    if (std::find(list.begin(), list.end(), v) == list.end()) list.push_back(v);
+                };
+                for (const Thing& t : page) {
+                    addOnce(things, &t);
+                    redraw();
+                    addOnce(indices, t.index);
                 }
-                sink += static_cast<long long>(sum) + cost;
-            };
-            for (const Thing& t : page) {
-                things.push_back(t);
-                sums();
-            }
-            things.resize(base.size());
-            sums();
-            benchmark::DoNotOptimize(sink);
-        });
+                for (const Thing& t : page) {
+                    things.erase(std::find(things.begin(), things.end(), &t));
+                    if (auto at = std::find(indices.begin(), indices.end(), t.index); at != indices.end())
+                        indices.erase(at);
+                }
+                redraw();
+                benchmark::DoNotOptimize(things.data());
+            });
+    }
     screen->backDown();
     screen = nullptr;
     engine::AutoreleasePool::drain();

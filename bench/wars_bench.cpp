@@ -1,15 +1,16 @@
 // The wars hub's rival list: a "cl" reply of 20 rivals read by the rank-battle model and
 // the hub's rival view rebuilt from it, against bare stream reads of the same bytes and the
-// same 20 rows made directly, in the same run (goal: at most 1.3).
+// same view (its top and its 20 rows) made again by bare engine calls from what the screen
+// showed, in the same run (goal: at most 1.3).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "Classes/UI/ScreenUI/Raids/KeltoOpponentCells.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
 #include "Classes/UI/ScreenUI/Raids/ReturnKeltoFightData.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "bench/BenchRatio.h"
+#include "bench/support/NodeRecipe.h"
 #include "engine/Engine.h"
 #include "framework/TMStream.h"
 #include "host/services/RaidsReplies.h"
@@ -45,7 +46,17 @@ void BM_ClOfTwentyRivalsAgainstDirectRows(benchmark::State& state) {
     wars->page = KeltoWarsLayer::kRankPage;
     wars->initKeltoWarsLayer(KeltoWarsLayer::kRankPage);
     const Bytes bytes = clAnswer();
+    // What the rivals view shows, read once from the screen's own view, made again by bare
+    // engine calls (the screen's own cells made nothing of it).
+    {
+        engine::RefPtr<TMInputStream> s(TMInputStream::createWithData(bytes));
+        fights->returnKeltoFightData(s.get(), 0);
+        wars->buttDown(KeltoWarsLayer::kRivals);
+        engine::AutoreleasePool::drain();
+    }
+    const kt::bench::NodeRecipe view(wars->viewRoot);
     engine::RefPtr<engine::Node> direct(engine::Node::create());
+    engine::Node* copy = nullptr;
     kt::bench::compareWithBaseline(
         state, 1.3,
         [&] {
@@ -55,7 +66,7 @@ void BM_ClOfTwentyRivalsAgainstDirectRows(benchmark::State& state) {
             engine::AutoreleasePool::drain();
         },
         [&] {
-            // The same bytes read bare, then the rows made from the model the subject filled.
+            // The same bytes read bare, then the view made again from its recipe.
             engine::RefPtr<TMInputStream> s(TMInputStream::createWithData(bytes));
             s->readInt();
             const int n = s->readInt();
@@ -68,10 +79,11 @@ void BM_ClOfTwentyRivalsAgainstDirectRows(benchmark::State& state) {
                 for (int k = 0; k < heroes; ++k) s->readInt();
                 s->readInt();
             }
-            direct->removeAllChildrenWithCleanup(true);
-            for (int i = 0; i < n; ++i) direct->addChild(KeltoFightCell::create(i));
+            if (copy) copy->removeFromParentAndCleanup(true);
+            copy = view.makeUnder(direct.get());
             engine::AutoreleasePool::drain();
         });
+    state.counters["nodes"] = static_cast<double>(view.nodes());
     benchmark::DoNotOptimize(wars->list);
 }
 BENCHMARK(BM_ClOfTwentyRivalsAgainstDirectRows)->UseManualTime();

@@ -165,7 +165,7 @@ void CountryDescription::attackBtnDown(engine::Object*) {
     const engine::RefPtr<CountryDescription> self(this);
     ReturnCountryWarData* m = war();
     const int s = m->selectedCountryId, t = m->warTargetCountryId;
-    if (intAt(m->getCountryDataFromId(s), "defencetimes") > 0) {
+    if (m->defenceSecondsLeft(s) > 0) {
         ReturnCommandData::toastTip(51111);
         onClose();
         return;

@@ -1,6 +1,8 @@
 #include "Classes/UI/ScreenUI/CountryWar/CountryWarMapLayer.h"
 
 #include <algorithm>
+#include <climits>
+#include <iterator>
 #include <string>
 
 #include "Classes/UI/ScreenUI/Coalition/ReturnCoalitionData.h"
@@ -212,6 +214,8 @@ void CountryWarMapLayer::updateMap(engine::Object*) {
     const engine::Vec2 where = picture ? picture->getPosition() : engine::Vec2(f.w / 2, f.h / 2);
     if (picture) picture->stopAllActions();
     mapHolder->removeAllChildrenWithCleanup(true);
+    std::fill(std::begin(defenceLabel), std::end(defenceLabel), nullptr);
+    defenceTip = tip(51085);
     picture = engine::Sprite::createWithSpriteFrameName("guozhanditu1.png");
     picture->setName("map");
     engine::Sprite* second = engine::Sprite::createWithSpriteFrameName("guozhanditu2.png");
@@ -236,7 +240,7 @@ void CountryWarMapLayer::updateMap(engine::Object*) {
         button->setPosition(at(s, slot.buttonAt));
         picture->addChild(button);
         countryBtn[i] = button;
-        defenceSeconds[i] = intAt(e, "defencetimes");
+        defenceSeconds[i] = war()->defenceSecondsLeft(slot.nation);
 
         const std::string server = stringAt(e, "severId"), name = stringAt(e, "coalitionName");
         const bool held = !server.empty() && !name.empty();
@@ -339,52 +343,40 @@ void CountryWarMapLayer::timeUpdate(float) {
                 effectTextItem = m->effectItemIndex;
             }
             const std::string text = effectText + clock(m->effectSecondsLeft);
-            auto* label = dynamic_cast<engine::LabelTTF*>(effectHolder->getChildByName("effectLine"));
-            if (label) {
-                label->setString(text);
+            if (effectLabel) {
+                effectLabel->setString(text);
             } else {
-                label = outlined(text, 10, kWhite, kBlack);
-                label->setName("effectLine");
-                label->setAnchorPoint(engine::Vec2(0, 0.5f));
-                effectHolder->addChild(label);
+                effectLabel = outlined(text, 10, kWhite, kBlack);
+                effectLabel->setName("effectLine");
+                effectLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+                effectHolder->addChild(effectLabel);
             }
-        } else {
+        } else if (effectLabel) {
             effectHolder->removeAllChildrenWithCleanup(true);
+            effectLabel = nullptr;
         }
     }
 
-    // Each nation's defence counts down in the model too; one look at each entry's member.
-    Json::Value& list = m->mapBaseJson;
-    if (list.isArray()) {
-        static constexpr char kLeft[] = "defencetimes";
-        int i = 0;
-        for (auto it = list.begin(); it != list.end() && i < kSlots; ++it, ++i) {
-            if (!it->isObject()) continue;
-            const Json::Value* left = it->find(kLeft, kLeft + sizeof kLeft - 1);
-            const int n = left ? kt::json::toInt(*left) : 0;
-            if (n > 0) *it->demand(kLeft, kLeft + sizeof kLeft - 1) = n - 1;
-        }
-    }
-    std::string defence;  // the tip, looked up once a tick when a defence counts down
+    // The nations' defence periods count down in the model too, by one count for all.
+    if (m->defenceSecondsCounted < INT_MAX) ++m->defenceSecondsCounted;
     for (int i = 0; i < kSlots; ++i) {
         engine::Node* holder = defenceHolder[i];
         if (!holder) continue;
         if (defenceSeconds[i] < 1) {
             defenceSeconds[i] = 0;
-            holder->setVisible(false);
+            if (holder->isVisible()) holder->setVisible(false);
             continue;
         }
         --defenceSeconds[i];
-        if (defence.empty()) defence = tip(51085);
-        const std::string text = defence + clock(defenceSeconds[i]);
-        if (auto* label = dynamic_cast<engine::LabelTTF*>(holder->getChildByName("time"))) {
+        const std::string text = defenceTip + clock(defenceSeconds[i]);
+        if (engine::LabelTTF* label = defenceLabel[i]) {
             label->setString(text);
         } else {
-            engine::LabelTTF* made = outlined(text, 10, kWhite, kBlack);
-            made->setName("time");
-            holder->addChild(made);
+            defenceLabel[i] = outlined(text, 10, kWhite, kBlack);
+            defenceLabel[i]->setName("time");
+            holder->addChild(defenceLabel[i]);
         }
-        holder->setVisible(true);
+        if (!holder->isVisible()) holder->setVisible(true);
     }
 
     if (recBtn && recLabel) {
@@ -395,7 +387,7 @@ void CountryWarMapLayer::timeUpdate(float) {
         } else {
             --m->collectSecondsLeft;
             recLabel->setString(clock(m->collectSecondsLeft));
-            recLabel->setVisible(true);
+            if (!recLabel->isVisible()) recLabel->setVisible(true);
         }
     }
 }

@@ -61,6 +61,8 @@ public:
     engine::Vec2 lastTouch;
     TMButton* countryBtn[kSlots] = {};
     engine::Node* defenceHolder[kSlots] = {};
+    // Each holder's countdown label, made on its first second; the tick only sets their texts.
+    engine::LabelTTF* defenceLabel[kSlots] = {};
     int defenceSeconds[kSlots] = {};
     TMButton* readmeBtn = nullptr;
     TMButton* recBtn = nullptr;
@@ -75,6 +77,8 @@ public:
     // The effect line's text before its clock, made for the item index beside it (0: none yet).
     int effectTextItem = 0;
     std::string effectText;
+    engine::LabelTTF* effectLabel = nullptr;
+    std::string defenceTip;  // the countdowns' text before the clock, read with the map
 
     const char* typeName() const override { return "CountryWarMapLayer"; }
 

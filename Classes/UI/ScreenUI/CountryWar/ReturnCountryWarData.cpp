@@ -24,6 +24,8 @@ using Key = Json::StaticString;
 
 // The smallest entries on the wire, their marker included.
 constexpr unsigned kMapEntryBytes = 8 * 4;
+// The nations the map shows and counts down.
+constexpr int kCountedNations = 7;
 constexpr unsigned kEngagedBytes = 3 * 4;
 constexpr unsigned kSoldierBytes = 4 * 4;
 constexpr unsigned kOccupyBytes = 4 * 4;
@@ -83,6 +85,7 @@ bool ReturnCountryWarData::init() {
     warPhase = 0;
     phaseSecondsLeft = 0;
     collectSecondsLeft = 0;
+    defenceSecondsCounted = 0;
     atkSoldiersOpen = false;
     helpCountryId = 0;
     return true;
@@ -131,6 +134,7 @@ bool ReturnCountryWarData::returnMapBaseData(TMInputStream* s) {
             ownCountryId = kt::json::textToInt(e["countryId"]);
     }
     mapBaseJson = std::move(map);
+    defenceSecondsCounted = 0;
     warTargetCountryId = kt::json::textToInt(Json::Value(target));
     collectSecondsLeft = collect;
     effectItemIndex = effect;
@@ -329,6 +333,19 @@ Json::Value ReturnCountryWarData::getCountryDataFromId(int countryId) const {
         if (kt::json::textToInt(kt::json::member(e, "countryId")) == countryId) return e;
     }
     return Json::Value();
+}
+
+int ReturnCountryWarData::defenceSecondsLeft(int countryId) const {
+    int i = 0;
+    for (const Json::Value& e : mapBaseJson) {
+        if (kt::json::textToInt(kt::json::member(e, "countryId")) == countryId) {
+            const int read = intAt(e, "defencetimes");
+            if (i >= kCountedNations || read <= 0) return read;
+            return read - std::min(read, std::max(defenceSecondsCounted, 0));
+        }
+        ++i;
+    }
+    return 0;
 }
 
 bool ReturnCountryWarData::isMyFriendWitnId(int countryId) const {

@@ -70,6 +70,10 @@ public:
     std::string getCountryIdWithCoalitionData(const std::string& serverId, int coalitionId) const;
     static std::string getCountryNameOneFontWithId(int countryId);
     Json::Value getCountryDataFromId(int countryId) const;
+    // A nation's defence period as the map has counted it down: its "defencetimes" as read,
+    // less the seconds counted since (never below 0), for the first seven nations the map
+    // shows; a nation after them keeps its value as read.
+    int defenceSecondsLeft(int countryId) const;
     bool isMyFriendWitnId(int countryId) const;
     static Json::Value getCountryDatafromItemIndex(int itemIndex);
     int getOccupyNum() const;
@@ -111,6 +115,9 @@ public:
     int phaseSecondsLeft = 0;
     // Seconds until the coalition may collect the nation's resources again.
     int collectSecondsLeft = 0;
+    // The seconds the map counted down the nations' defence periods since the list was read:
+    // one number for all, the records keep what the answer said.
+    int defenceSecondsCounted = 0;
     bool atkSoldiersOpen = false;
     // The nation on whose side the player attacks in the normal war.
     int helpCountryId = 0;

@@ -461,16 +461,64 @@ void ScreenHone::checkCollideByCellRect() {
 
 // ---- selection ---------------------------------------------------------------------------------
 
+void ScreenHone::followChosen() {
+    if (chosenValid_ && chosen_.size() == selectedIds.size()) return;
+    chosen_.clear();
+    for (const Json::Value& v : selectedIds) chosen_.push_back(kt::json::toInt(v));
+    chosenHoles_ = std::find(chosen_.begin(), chosen_.end(), 0) != chosen_.end();
+    chosenValid_ = true;
+    summed_ = 0;
+}
+
 void ScreenHone::collectionId(int op, int id) {
+    followChosen();
     if (op == 0) {
-        for (const Json::Value& v : selectedIds)
-            if (kt::json::toInt(v) == id) return;
+        if (std::find(chosen_.begin(), chosen_.end(), id) != chosen_.end()) return;
         selectedIds.append(id);
+        chosen_.push_back(id);
+        chosenHoles_ = chosenHoles_ || id == 0;
     } else {
-        for (Json::Value& v : selectedIds)
-            if (kt::json::toInt(v) == id) v = 0;
+        for (size_t i = 0; i < chosen_.size(); ++i) {
+            if (chosen_[i] != id) continue;
+            selectedIds[static_cast<Json::ArrayIndex>(i)] = 0;
+            chosen_[i] = 0;
+            chosenHoles_ = true;
+            summed_ = std::min(summed_, i);
+        }
     }
 }
+
+namespace {
+
+// Drops the zeros a removal leaves in a list of ids, walking it once; the list is made again
+// only when it holds one.
+void dropZeros(Json::Value& list) {
+    if (!list.isArray()) {
+        list = KTStatic::finalJson(list);
+        return;
+    }
+    // Where the first zero stands, and whether anything but zeros follows it: the things of
+    // a page are taken out in a run at the end, which is cut off rather than copied.
+    Json::ArrayIndex at = 0, firstZero = list.size();
+    bool keptAfter = false;
+    for (const Json::Value& v : list) {
+        const bool zero = kt::json::toInt(v) == 0;
+        if (zero && firstZero == list.size()) firstZero = at;
+        keptAfter = keptAfter || (!zero && firstZero < at);
+        ++at;
+    }
+    if (firstZero == list.size()) return;
+    if (!keptAfter) {
+        list.resize(firstZero);
+        return;
+    }
+    Json::Value kept(Json::arrayValue);
+    for (const Json::Value& v : list)
+        if (kt::json::toInt(v) != 0) kept.append(v);
+    list = std::move(kept);
+}
+
+}  // namespace
 
 void ScreenHone::collectionIndex(int op, int index) {
     if (op == 0) {
@@ -481,7 +529,7 @@ void ScreenHone::collectionIndex(int op, int index) {
         for (Json::Value& v : selectedIndices)
             if (kt::json::toInt(v) == index) v = 0;
     }
-    selectedIndices = KTStatic::finalJson(selectedIndices);
+    dropZeros(selectedIndices);
 }
 
 const ScreenHone::Material& ScreenHone::materialOf(int id) {
@@ -513,21 +561,36 @@ const ScreenHone::Material& ScreenHone::materialOf(int id) {
 }
 
 void ScreenHone::getNeedJson() {
-    selectedIds = KTStatic::finalJson(selectedIds);
+    if (!selectedIds.isArray()) {
+        selectedIds = KTStatic::finalJson(selectedIds);
+        selectionWritten();
+    }
+    followChosen();
+    if (chosenHoles_) {
+        dropZeros(selectedIds);
+        chosen_.erase(std::remove(chosen_.begin(), chosen_.end(), 0), chosen_.end());
+        chosenHoles_ = false;
+        summed_ = 0;
+    }
     cost = expSum = saleSum = attackValue = defenseValue = 0;
     const int perMaterial = kt::json::toInt(element(member(config("cardlevel"), "upgrade_cost"), starOf(target) - 1));
-    for (const Json::Value& v : selectedIds) {
-        const int id = kt::json::toInt(v);
-        if (mode == 2) {
-            addConversionValues(record()->getCardJson(2, id));
-            continue;
+    if (mode == 0) {
+        // Carried on from the sums of the ids before the first one changed.
+        if (summed_ > chosen_.size() || summedPer_ != perMaterial) summed_ = 0;
+        if (summed_ == 0) summedCost_ = summedExp_ = 0;
+        for (size_t i = summed_; i < chosen_.size(); ++i) {
+            const Material& m = materialOf(chosen_[i]);
+            summedCost_ = kt::clamped::add(summedCost_, perMaterial);
+            summedExp_ = kt::clamped::toInt(static_cast<double>(static_cast<float>(summedExp_) + m.banked + m.base));
         }
-        const Material& m = materialOf(id);
-        if (mode == 0) {
-            cost = kt::clamped::add(cost, perMaterial);
-            expSum = kt::clamped::toInt(static_cast<double>(static_cast<float>(expSum) + m.banked + m.base));
-        } else {
-            saleSum = kt::clamped::add(saleSum, m.saleValue);
+        summed_ = chosen_.size();
+        summedPer_ = perMaterial;
+        cost = summedCost_;
+        expSum = summedExp_;
+    } else {
+        for (const int id : chosen_) {
+            if (mode == 2) addConversionValues(record()->getCardJson(2, id));
+            else saleSum = kt::clamped::add(saleSum, materialOf(id).saleValue);
         }
     }
     const int count = static_cast<int>(selectedIds.size());
@@ -535,7 +598,9 @@ void ScreenHone::getNeedJson() {
     if (mode == 2) return drawConversionInfo();
     if (expSum > 0) {
         const int level = mayBeLevel(expSum);
-        if (infoLabel) infoLabel->setDimensions(engine::Size(220, 0));
+        // The wrap width is set once: setting it lays the text out again.
+        if (infoLabel && (infoLabel->getDimensions().width != 220 || infoLabel->getDimensions().height != 0))
+            infoLabel->setDimensions(engine::Size(220, 0));
         showInfo(TMSafeFormat(tip(51278), {count, expSum, level}));
     } else {
         showInfo(TMSafeFormat(tip(51277), {count, expSum}));
@@ -553,7 +618,15 @@ int ScreenHone::mayBeLevel(int addExp) {
     long long e = static_cast<long long>(expKey.empty() ? 0 : intAt(target, expKey.c_str())) + addExp;
     const int star = starOf(target);
     const int rows = statics()->getMaxCardLevel();
-    auto need = [&](int l) { return static_cast<long long>(statics()->getCurrStarOfCardExp(kind, l, star, 0)); };
+    // A level's exp from the sums read at open, which walk the same table; the table itself
+    // for a star or a level outside them.
+    const std::vector<long long>* sums =
+        star >= 1 && star <= static_cast<int>(passedExp_.size()) ? &passedExp_[static_cast<size_t>(star) - 1] : nullptr;
+    auto need = [&](int l) {
+        if (sums && l >= 1 && static_cast<size_t>(l) < sums->size())
+            return (*sums)[static_cast<size_t>(l)] - (*sums)[static_cast<size_t>(l) - 1];
+        return static_cast<long long>(statics()->getCurrStarOfCardExp(kind, l, star, 0));
+    };
     for (;;) {
         if (e >= need(level)) {
             e -= need(level);
@@ -615,6 +688,7 @@ void ScreenHone::honeButtDown() {
     const int level = intAt(target, levelKey.c_str());
     if (level >= statics()->getMaxCardLevel()) return refuseMore();
     selectedIds = KTStatic::finalJson(selectedIds);
+    selectionWritten();
     if (selectedIds.empty() || id == 0) return;
     busy = true;
     if (kind == 2) KTServerProtocol::sendProtocol_hu("hu", id, selectedIds);

@@ -175,6 +175,18 @@ private:
     };
     const Material& materialOf(int id);
     std::unordered_map<int, Material> materials_;
+    // selectedIds as plain ids (0 where one was taken out), followed again after any other
+    // write of the list; and the cost and exp of its first summed_ ids, which an addition at
+    // the end carries on from, as the sum runs in list order.
+    void followChosen();
+    void selectionWritten() { chosenValid_ = false; }
+    std::vector<int> chosen_;
+    bool chosenValid_ = false;
+    bool chosenHoles_ = false;
+    size_t summed_ = 0;
+    int summedPer_ = 0;
+    int summedCost_ = 0;
+    int summedExp_ = 0;
     // Per star column: the exp of the levels before each level, summed.
     std::vector<std::vector<long long>> passedExp_;
 };

@@ -96,6 +96,7 @@ void ScreenHone::multipleSellButtDown(engine::Object*) {
 
 void ScreenHone::sellButtDown() {
     selectedIds = KTStatic::finalJson(selectedIds);
+    selectionWritten();
     if (selectedIds.empty()) return;
     if (kind == 2) KTServerProtocol::sendProtocol_hm("hm", selectedIds);
     else if (kind == 9) KTServerProtocol::sendProtocol_om("om", selectedIds);
@@ -143,6 +144,7 @@ void ScreenHone::chooseStarRange(int button) {
     }
     chosenStarRange = button + 1;
     selectedIds = range;
+    selectionWritten();
     getNeedJson();
     const std::string words =
         kt::json::toString(kt::json::element(KTStatic::shared()->getGameBaseJson("starStr"), button));
@@ -157,6 +159,7 @@ void ScreenHone::confirmClearOut(int button) {
         KTServerProtocol::sendProtocol_eq(kind == 2 ? 2 : 1, chosenStarRange);
     }
     selectedIds = savedSelection;
+    selectionWritten();
     getNeedJson();
     chosenStarRange = 0;
 }

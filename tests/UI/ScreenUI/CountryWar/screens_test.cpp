@@ -265,6 +265,15 @@ TEST_F(CountryWarScreens, TheMapIsRebuiltWhereItStands) {
     EXPECT_EQ(text(map, "holder900001"), "[2]Wolves");
     EXPECT_NE(findByName(map, "rules"), nullptr);
     EXPECT_NE(findByName(map, "collect"), nullptr);
+    // The new nations' defence periods count on from the model, on the new labels.
+    for (int second = 0; second < 2; ++second) {
+        stepSeconds(1.01);
+        engine::Node* period = findByName(map, "defence900002");
+        ASSERT_NE(period, nullptr);
+        EXPECT_TRUE(period->isVisible());
+        const int left = war->defenceSecondsLeft(900002);
+        EXPECT_EQ(text(period, "time"), "T51085" + std::string(TMStringFromSecondsClockStyle(left))) << second;
+    }
 }
 
 TEST_F(CountryWarScreens, ATapOnANationAsksForItsDetail) {
@@ -525,6 +534,29 @@ INSTANTIATE_TEST_SUITE_P(
         AttackCase{"OwnTargetNormalWar", 900001, 900001, 2, kDutyMember, {}, {"5s"}, {}, ""},
         AttackCase{"AnotherTarget", 900001, 900007, 1, kDutyMaster, {}, {}, {"T51107 Glen"}, ""}),
     [](const ::testing::TestParamInfo<AttackCase>& info) { return info.param.label; });
+
+// The defence period the map counted down is the one the attack checks: while it runs the
+// attack is refused, once the map has counted it out the attack goes on.
+TEST_F(CountryWarScreens, TheAttackChecksTheDefencePeriodAsTheMapCountedIt) {
+    MapReply r = standardMap();
+    r.nations[1].defence = 3;  // 900002; the build's first tick counts one second
+    CountryWarMapLayer* map = openMap(r);
+    auto attackRefused = [&] {
+        CountryDescription* detail = openDetail(900002, "s_3", 304, "Stags");
+        if (!detail) return false;
+        shell.clear();
+        tapNamed(detail, "attack");
+        stepFrames(1);
+        return shell.toasts == std::vector<std::string>{"T51111"};
+    };
+    EXPECT_EQ(war->defenceSecondsLeft(900002), 2);
+    EXPECT_TRUE(attackRefused());
+    stepSeconds(2.01);
+    EXPECT_EQ(war->defenceSecondsLeft(900002), 0);
+    EXPECT_EQ(war->defenceSecondsLeft(900001), 0) << "a nation without a period stays without";
+    EXPECT_EQ(text(findByName(map, "defence900002"), "time"), "T51085" + std::string(TMStringFromSecondsClockStyle(0)));
+    EXPECT_FALSE(attackRefused());
+}
 
 TEST_F(CountryWarScreens, ADeclarationNeedsTheWholeCost) {
     openMap();

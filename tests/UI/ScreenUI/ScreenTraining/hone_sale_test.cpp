@@ -170,6 +170,26 @@ TEST_F(HoneSaleTest, ClearOutTakesEachThingByItsOwnStar) {
     EXPECT_EQ(fresh->candidates.size(), 3u);
 }
 
+// A range as long as the selection it stands in for, and the selection back again: each
+// shows its own things' sum.
+TEST_F(HoneSaleTest, ARangeInPlaceOfASelectionOfItsLengthShowsItsOwnSum) {
+    addHero(4, 20101);  // one star: 100
+    addHero(6, 20501);  // five stars: 500
+    ScreenHone* screen = open(2, Json::Value(), 1);
+    screen->collectionId(0, 6);
+    screen->getNeedJson();
+    ASSERT_EQ(textOf(screen->infoLabel), "1 picked for 500 silver");
+    tapNode(screen->cleanButton);
+    press(0);  // one star
+    ASSERT_EQ(alertTag(), "50532");
+    EXPECT_EQ(textOf(screen->infoLabel), "1 picked for 100 silver");
+    EXPECT_EQ(screen->saleSum, 100);
+    press(1);  // cancel
+    EXPECT_EQ(selected(screen), std::vector<int>{6});
+    EXPECT_EQ(textOf(screen->infoLabel), "1 picked for 500 silver");
+    EXPECT_EQ(screen->saleSum, 500);
+}
+
 TEST_F(HoneSaleTest, ARefusedClearOutLeavesOnlyTheTickedToSell) {
     addHero(2, 20101);
     addHero(3, 20101);
