@@ -5,7 +5,6 @@
 // stream overrun. Counts are capped by what the remaining bytes can hold.
 #include <algorithm>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "Classes/data/KTClamped.h"
@@ -403,44 +402,23 @@ void ReturnBaseData::updateBag(TMInputStream* s) {
 
 // A login's lists are read into lists of their own, put into the record whole: an entry met
 // the first time is made at once, one met again is written over as an update would.
-//
-// The entries are read first and made in the order of their keys: each then goes in at the
-// end of the list's map, along a path the last one warmed, where the wire's order sends every
-// insertion down a cold path of a tree of thousands. That path, not the entries, was what made
-// a large login slower per entry than a small one.
 namespace {
 
 template <class Entry>
 void readEntryList(TMInputStream* s, Json::Value& list, std::vector<int>* placed) {
     if (!s) return;
     if (!list.isObject()) list = Json::Value(Json::objectValue);
-    const int n = readCount(s, 8 + Entry::kMinBytes);
-    struct Read {
-        std::string key;
-        int id;
-        typename Entry::Fields fields;
-    };
-    std::vector<Read> read;
-    read.reserve(static_cast<size_t>(n));
+    int n = readCount(s, 8 + Entry::kMinBytes);
+    typename Entry::Fields f;
     for (int i = 0; i < n; ++i) {
-        if (!hasBytes(s, 8)) {
-            markShort(s);
-            break;
-        }
+        if (!hasBytes(s, 8)) return markShort(s);
         s->readInt();
-        const int id = s->readInt();
-        typename Entry::Fields f;
-        if (!Entry::read(s, f)) break;
+        int id = s->readInt();
+        if (!Entry::read(s, f)) return;
+        Json::Value& entry = list[kt::json::key(id)];
+        if (entry.isObject()) Entry::write(entry, f);
+        else Entry::make(entry, id, f);
         if (placed && Entry::mayBePlaced(f)) placed->push_back(id);
-        read.push_back({kt::json::key(id), id, std::move(f)});
-    }
-    // The map compares its keys' bytes as std::string does. Stable: an id met twice keeps
-    // its wire order, the later read written over the earlier.
-    std::stable_sort(read.begin(), read.end(), [](const Read& a, const Read& b) { return a.key < b.key; });
-    for (const Read& r : read) {
-        Json::Value& entry = list[r.key];
-        if (entry.isObject()) Entry::write(entry, r.fields);
-        else Entry::make(entry, r.id, r.fields);
     }
 }
 

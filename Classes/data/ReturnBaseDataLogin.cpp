@@ -4,7 +4,6 @@
 // checked afterwards: an answer cut short puts the record of before back (the document and
 // the side values the base block writes), so a half-read answer never looks like a login.
 // Nothing is posted and no game state changes until the answer has been read whole.
-#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -37,18 +36,10 @@ struct SideValues {
     engine::RefPtr<engine::String> levelupRewards;
 };
 
-// Made in the order of their keys, as the card and item lists are (KTEntryLists.h): each
-// goes in at the end of the list's map.
 void readGems(Json::Value& doc, TMInputStream* s, std::vector<int>& set) {
     Json::Value& gems = doc["gemListJson"];
     gems = Json::Value(Json::objectValue);
     const unsigned int n = s->readCount(kGemBytes);
-    struct Gem {
-        std::string key;
-        int values[5];  // id, item, pos, index, level
-    };
-    std::vector<Gem> read;
-    read.reserve(n);
     std::unordered_map<int, int> levels;
     for (unsigned int i = 0; i < n; ++i) {
         s->readInt();
@@ -56,19 +47,17 @@ void readGems(Json::Value& doc, TMInputStream* s, std::vector<int>& set) {
         const int itemId = s->readInt();
         const int pos = s->readInt();
         const int index = s->readInt();
-        if (s->isOverrun()) break;
+        if (s->isOverrun()) return;
+        Json::Value& gem = gems[kt::json::key(id)];
+        static const KTEntryShape shape = {"gem_id", "gem_itemid", "gem_pos", "gem_index", "gem_level"};
         // Gems share few kinds: each kind's level is looked up in the tables once.
         auto known = levels.find(index);
         if (known == levels.end())
             known = levels.emplace(index, kt::json::intAt(KTStatic::shared()->getGemJson(index), "level")).first;
-        read.push_back({kt::json::key(id), {id, itemId, pos, index, known->second}});
+        const int level = known->second;
+        const int values[] = {id, itemId, pos, index, level};
+        shape.make(gem, [&](Json::Value& slot, size_t k) { slot = values[k]; });
         if (pos >= 0) set.push_back(id);
-    }
-    // Stable: a gem met twice keeps the later read, as writing them in wire order would.
-    std::stable_sort(read.begin(), read.end(), [](const Gem& a, const Gem& b) { return a.key < b.key; });
-    static const KTEntryShape shape = {"gem_id", "gem_itemid", "gem_pos", "gem_index", "gem_level"};
-    for (const Gem& g : read) {
-        shape.make(gems[g.key], [&](Json::Value& slot, size_t k) { slot = g.values[k]; });
     }
 }
 
