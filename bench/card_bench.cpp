@@ -1,6 +1,6 @@
 // The kit's faces against the nodes they consist of, in the same run:
-// - a bag page of 200 small item cards, against building the same sprites and labels
-//   directly (goal: at most 1.5 times);
+// - a bag page of 200 small item cards of the player's bag, against building the same
+//   sprites and labels directly (goal: at most 1.5 times);
 // - the eight attribute controls of the home top bar rebuilt on one message 6, against
 //   making their labels directly (goal: at most 2 times). Each round changes every value
 //   shown, so every label takes a new text.
@@ -82,13 +82,17 @@ Json::Value itemRecord(int i) {
     return r;
 }
 
+// The faces of the player's own items, as the bag page makes them from the record's entries.
 void BM_BagPageOf200CardsAgainstTheirNodes(benchmark::State& state) {
     useDataSet();
     constexpr int kCards = 200;
-    std::vector<Json::Value> records;
-    for (int i = 0; i < kCards; ++i) records.push_back(itemRecord(i));
+    ReturnBaseData::resetForTests();
+    Json::Value& bag = ReturnBaseData::instance()->baseDataJson.editMember("propsListJson");
+    for (int i = 0; i < kCards; ++i) bag[std::to_string(1000 + i)] = itemRecord(i);
+    std::vector<const Json::Value*> records;
+    for (int i = 0; i < kCards; ++i) records.push_back(&ReturnBaseData::instance()->getCardJson(4, 1000 + i));
     auto card = [&](int i) {
-        return PageOfCard::create(4, PageOfCard::kSmallCard, records[i], true, 0, true, 0, PageOfCard::kNoGroup, true,
+        return PageOfCard::create(4, PageOfCard::kSmallCard, *records[i], true, 0, true, 0, PageOfCard::kNoGroup, true,
                                   false, -1, 0);
     };
     std::vector<Recipe> recipes(kCards);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Classes/data/KTClamped.h"
@@ -83,14 +84,27 @@ const Json::Value& ReturnBaseData::getCardJson(int kind, int id) const {
 
 // ---- items and boxes ----------------------------------------------------------------------
 
+// A page of the bag asks this once per face: the first count of each kind is found in one
+// walk of the bag, kept until the bag is next written. The document's generations are never
+// the same for two documents, so the one stamp tells both.
 int ReturnBaseData::getItemCount(int index) const {
-    const Json::Value& bag = member(baseDataJson, "propsListJson");
-    if (!bag.isObject()) return 0;
-    for (const Json::Value& entry : bag) {
-        if (intAt(entry, "props_index") == index && kt::json::has(entry, "props_index"))
-            return intAt(entry, "props_count");
+    struct Counts {
+        uint64_t generation = 0;
+        std::unordered_map<int, int> byIndex;
+    };
+    static Counts counts;
+    const uint64_t now = baseDataJson.changeGeneration("propsListJson");
+    if (counts.generation != now) {
+        counts.byIndex.clear();
+        const Json::Value& bag = member(baseDataJson, "propsListJson");
+        for (auto it = bag.begin(); bag.isObject() && it != bag.end(); ++it) {
+            if (kt::json::has(*it, "props_index"))
+                counts.byIndex.emplace(intAt(*it, "props_index"), intAt(*it, "props_count"));
+        }
+        counts.generation = now;
     }
-    return 0;
+    auto it = counts.byIndex.find(index);
+    return it == counts.byIndex.end() ? 0 : it->second;
 }
 
 bool ReturnBaseData::isItemExistsInBag(int index) const {
