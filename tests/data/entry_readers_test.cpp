@@ -393,7 +393,8 @@ TEST_F(EntryReadersTest, ItemCountOfStackablesOnly) {
 }
 
 // The count of a kind is the first stack's in the bag's order, and follows every way the bag
-// is written between two asks: a count set, a stack removed, a reply's stacks, a new record.
+// is written between two asks: a count set, a stack removed, a reply's stacks, a new record,
+// a write through a reference held across the asks.
 TEST_F(EntryReadersTest, ItemCountFollowsEveryWriteOfTheBag) {
     addItem(8, 47108, 4, 5);
     addItem(70, 47108, 4, 2);  // "70" comes before "8"
@@ -417,6 +418,14 @@ TEST_F(EntryReadersTest, ItemCountFollowsEveryWriteOfTheBag) {
     rec()->baseDataJson = parseJson(R"({"propsListJson": {"5": {"props_index": 47108, "props_count": 40}}})");
     EXPECT_EQ(rec()->getItemCount(47108), 40);
     EXPECT_EQ(rec()->getItemCount(47999), 0);
+    // Through a reference held across the asks, as a screen may hold its own stack.
+    Json::Value& held = doc()["propsListJson"]["5"];
+    EXPECT_EQ(rec()->getItemCount(47108), 40);
+    held["props_count"] = 41;
+    EXPECT_EQ(rec()->getItemCount(47108), 41);
+    held["props_index"] = 47000;
+    EXPECT_EQ(rec()->getItemCount(47108), 0);
+    EXPECT_EQ(rec()->getItemCount(47000), 41);
     ReturnBaseData::resetForTests();
     EXPECT_EQ(rec()->getItemCount(47108), 0);
 }
