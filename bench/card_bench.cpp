@@ -1,5 +1,5 @@
 // The kit's faces against the nodes they consist of, in the same run:
-// - a bag page of 200 small item cards, against building the same sprites and labels
+// - a bag page of 200 small item cards of the player's bag, against making the same nodes
 //   directly (goal: at most 1.5 times);
 // - the eight attribute controls of the home top bar rebuilt on one message 6, against
 //   making their labels directly (goal: at most 2 times). Each round changes every value
@@ -16,6 +16,7 @@
 #include "Classes/widgets/PageOfCard.h"
 #include "bench/BenchRatio.h"
 #include "bench/support/BenchDataSet.h"
+#include "bench/support/NodeRecipe.h"
 #include "engine/Engine.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
@@ -82,32 +83,48 @@ Json::Value itemRecord(int i) {
     return r;
 }
 
+// The faces of the player's own items, as the bag page makes them from the record's entries.
 void BM_BagPageOf200CardsAgainstTheirNodes(benchmark::State& state) {
     useDataSet();
     constexpr int kCards = 200;
-    std::vector<Json::Value> records;
-    for (int i = 0; i < kCards; ++i) records.push_back(itemRecord(i));
+    ReturnBaseData::resetForTests();
+    Json::Value& bag = ReturnBaseData::instance()->baseDataJson.editMember("propsListJson");
+    for (int i = 0; i < kCards; ++i) bag[std::to_string(1000 + i)] = itemRecord(i);
+    std::vector<const Json::Value*> records;
+    for (int i = 0; i < kCards; ++i) records.push_back(&ReturnBaseData::instance()->getCardJson(4, 1000 + i));
     auto card = [&](int i) {
-        return PageOfCard::create(4, PageOfCard::kSmallCard, records[i], true, 0, true, 0, PageOfCard::kNoGroup, true,
+        return PageOfCard::create(4, PageOfCard::kSmallCard, *records[i], true, 0, true, 0, PageOfCard::kNoGroup, true,
                                   false, -1, 0);
     };
-    std::vector<Recipe> recipes(kCards);
-    for (int i = 0; i < kCards; ++i) recipes[i].collect(card(i), true);
+    std::vector<kt::bench::NodeRecipe> recipes;
+    std::vector<Recipe> picturesAndTexts(kCards);
+    for (int i = 0; i < kCards; ++i) {
+        PageOfCard* made = card(i);
+        recipes.emplace_back(made);
+        picturesAndTexts[i].collect(made, true);
+    }
     engine::AutoreleasePool::drain();
 
     engine::RefPtr<engine::Node> page(engine::Node::create());
-    kt::bench::compareWithBaseline(
-        state, 1.5,
-        [&] {
-            for (int i = 0; i < kCards; ++i) page->addChild(card(i));
-            page->removeAllChildrenWithCleanup(true);
-            engine::AutoreleasePool::drain();
-        },
-        [&] {
-            for (const Recipe& r : recipes) r.build(page.get());
-            page->removeAllChildrenWithCleanup(true);
-            engine::AutoreleasePool::drain();
-        });
+    auto subject = [&] {
+        for (int i = 0; i < kCards; ++i) page->addChild(card(i));
+        page->removeAllChildrenWithCleanup(true);
+        engine::AutoreleasePool::drain();
+    };
+    // The baseline makes every node of each face again, in its place, by bare engine calls.
+    kt::bench::compareWithBaseline(state, 1.5, subject, [&] {
+        for (const kt::bench::NodeRecipe& r : recipes) r.makeUnder(page.get());
+        page->removeAllChildrenWithCleanup(true);
+        engine::AutoreleasePool::drain();
+    });
+    // Beside it, against the faces' sprites and labels alone, without their places or the
+    // bare nodes that hold them (the baseline this bench had before).
+    auto spritesAndLabels = [&] {
+        for (const Recipe& r : picturesAndTexts) r.build(page.get());
+        page->removeAllChildrenWithCleanup(true);
+        engine::AutoreleasePool::drain();
+    };
+    state.counters["ratio_to_sprites_and_labels"] = kt::bench::ratioInTurns(subject, spritesAndLabels, 1, 20);
     state.SetItemsProcessed(state.iterations() * kCards);
 }
 BENCHMARK(BM_BagPageOf200CardsAgainstTheirNodes)->UseManualTime();

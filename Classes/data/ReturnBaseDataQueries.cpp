@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Classes/data/KTClamped.h"
@@ -83,14 +84,45 @@ const Json::Value& ReturnBaseData::getCardJson(int kind, int id) const {
 
 // ---- items and boxes ----------------------------------------------------------------------
 
-int ReturnBaseData::getItemCount(int index) const {
-    const Json::Value& bag = member(baseDataJson, "propsListJson");
-    if (!bag.isObject()) return 0;
-    for (const Json::Value& entry : bag) {
-        if (intAt(entry, "props_index") == index && kt::json::has(entry, "props_index"))
-            return intAt(entry, "props_count");
+namespace {
+
+// The first count of a kind in the bag's order, found by walking the bag.
+int firstCountIn(const Json::Value& bag, int index) {
+    for (auto it = bag.begin(); bag.isObject() && it != bag.end(); ++it) {
+        if (intAt(*it, "props_index") == index && kt::json::has(*it, "props_index")) return intAt(*it, "props_count");
     }
     return 0;
+}
+
+}  // namespace
+
+// A page of the bag asks this once per face. Which stack comes first for each kind is found
+// in one walk of the bag and kept until the bag is next written (a document's generations
+// are never the same for two documents, so the one stamp tells both); the count itself is
+// read from that stack each time, and a kind not kept, or a stack that has changed its kind
+// under a reference held across the ask, is looked for by walking the bag again.
+int ReturnBaseData::getItemCount(int index) const {
+    struct FirstStacks {
+        uint64_t generation = 0;
+        std::unordered_map<int, std::string> keyOf;
+    };
+    static FirstStacks first;
+    const Json::Value& bag = member(baseDataJson, "propsListJson");
+    const uint64_t now = baseDataJson.changeGeneration("propsListJson");
+    if (first.generation != now) {
+        first.keyOf.clear();
+        for (auto it = bag.begin(); bag.isObject() && it != bag.end(); ++it) {
+            if (kt::json::has(*it, "props_index")) first.keyOf.emplace(intAt(*it, "props_index"), it.name());
+        }
+        first.generation = now;
+    }
+    auto known = first.keyOf.find(index);
+    if (known != first.keyOf.end()) {
+        const Json::Value& stack = member(bag, known->second);
+        if (kt::json::has(stack, "props_index") && intAt(stack, "props_index") == index)
+            return intAt(stack, "props_count");
+    }
+    return firstCountIn(bag, index);
 }
 
 bool ReturnBaseData::isItemExistsInBag(int index) const {

@@ -66,11 +66,6 @@ std::vector<std::string> slotKeys(const char* prefix, bool useCurrentSquad) {
     return keys.all;
 }
 
-// The member `key` of an object, or none.
-const Json::Value* found(const Json::Value& v, const std::string& key) {
-    return v.isObject() ? v.find(key.data(), key.data() + key.size()) : nullptr;
-}
-
 // Boxes and their shards share one picture.
 int sharedBoxPicture(int id) { return (id == 47099 || id == 47141 || (id >= 47116 && id <= 47124)) ? 47116 : id; }
 
@@ -89,9 +84,21 @@ public:
     }
 };
 
+// The record is the player's own entry of that kind itself, not a copy of one nor another
+// player's: the face can read it again from the record when asked.
+bool isOwnEntry(int kind, const Json::Value& record, const std::string& idKey) {
+    const bool keyedList = kind == 0 || kind == 1 || kind == 2 || kind == 4 || kind == 9 || kind == 33;
+    if (!keyedList || idKey.empty()) return false;
+    return &ReturnBaseData::instance()->getCardJson(kind, intAt(record, idKey.c_str())) == &record;
+}
+
 }  // namespace
 
 PageOfCard::PageOfCard() = default;
+
+Json::Value PageOfCard::get_cardValue() const {
+    return fromOwnEntry ? ReturnBaseData::instance()->getCardJson(kind, shownUniqueId) : cardValue;
+}
 
 PageOfCard::~PageOfCard() {
     if (!sheetName.empty()) TMResource::shared()->unuseResource(sheetName);
@@ -129,39 +136,42 @@ bool PageOfCard::initPageOfCard(int kind_, int size, const Json::Value& record, 
     cardSize = size;
     // Pet pieces and other things never take a record.
     const bool withRecord = !record.isNull() && kind != 8 && kind != 1000;
-    cardValue = withRecord ? record : Json::Value();
+    const Json::Value& given = withRecord ? record : kt::json::null();
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     inUse = false;
     positionKeys.clear();
 
     chooseKeys(useCurrentSquad, petSlot);
-    shownTypeId = withRecord ? intAt(record, typeKey.c_str()) : typeId;
-    choosePictures(size, extra, cardValue);
+    fromOwnEntry = withRecord && isOwnEntry(kind, given, idKey);
+    if (withRecord && !fromOwnEntry) cardValue = given;
+    else cardValue = Json::Value();
+    shownTypeId = withRecord ? intAt(given, typeKey.c_str()) : typeId;
+    choosePictures(size, extra, given);
 
     background = fromFile(bgName);
     background->setPosition(0, 0);
     addChild(background);
 
-    resolveValues(cardValue, group);
+    resolveValues(given, group);
     buildPicture(size, petVariant);
 
     frame = fromFile(frameName);
     frame->setPosition(background->getPosition());
     addChild(frame);
 
-    if (size == kBigCard && kind == 2) decorateBigHeroFrame(cardValue, typeId);
+    if (size == kBigCard && kind == 2) decorateBigHeroFrame(given, typeId);
     if (kind == 8) {
         addWordLabel(extra);
         return true;
     }
-    if (size == kSmallCard && kind == 2) addSmallRenewalIcons(cardValue);
+    if (size == kSmallCard && kind == 2) addSmallRenewalIcons(given);
     if (showStars) {
         starLayer = engine::Layer::create();
         starLayer->setCascadeColorEnabled(true);
         addChild(starLayer);
     }
     switch (size) {
-    case kBigCard: layoutBig(cardValue, showStars, showLevel, typeId); break;
+    case kBigCard: layoutBig(given, showStars, showLevel, typeId); break;
     case kHead: layoutHead(showStars, showCount, showLevel); break;
     case kSmallCard: layoutSmall(showStars, showCount, showLevel); break;
     default: break;
@@ -239,7 +249,8 @@ void PageOfCard::choosePictures(int size, int extra, const Json::Value& record) 
         frameName = "squadRectNormal_1.png";
     } else {
         bgName = "cardBgSmall.png";
-        frameName = "squadRectNormal_0.png";
+        static const std::string smallFrame = "squadRectNormal_0.png";
+        frameName = smallFrame;
     }
     pictureSuffix = as == 1000 ? "_other" : "_small";
 }
@@ -247,14 +258,43 @@ void PageOfCard::choosePictures(int size, int extra, const Json::Value& record) 
 void PageOfCard::resolveValues(const Json::Value& record, int group) {
     const bool withRecord = !record.isNull();
     KTStatic* data = KTStatic::shared();
-    shownUniqueId = withRecord && !idKey.empty() ? intAt(record, idKey.c_str()) : 0;
+    // The record's few keys in one walk of its members, no copy and no look-up per key: a
+    // page makes hundreds of faces, and most records hold a few keys.
+    int id = 0;
+    int level = 0;
+    int step = 0;
+    int style = 0;
+    // An inlaid gem has "gem_pos" 0 or more; a record without the key is not placed.
+    const int threshold = kind == 9 ? -1 : 0;
+    bool placed = false;
+    if (record.isObject()) {
+        for (auto it = record.begin(); it != record.end(); ++it) {
+            const char* end = nullptr;
+            const char* begin = it.memberName(&end);
+            const std::string_view name(begin, static_cast<size_t>(end - begin));
+            if (!idKey.empty() && name == idKey) {
+                id = toInt(*it);
+            } else if (!levelKey.empty() && name == levelKey) {
+                level = toInt(*it);
+            } else if (name == "starStep") {
+                step = toInt(*it);
+            } else if (name == "card_style") {
+                style = toInt(*it);
+            } else {
+                for (const std::string& key : positionKeys) {
+                    if (name == key && toInt(*it) > threshold) placed = true;
+                }
+            }
+        }
+    }
+    shownUniqueId = id;
     shownLevel = 1;
     if (withRecord && !levelKey.empty()) {
-        shownLevel = intAt(record, levelKey.c_str());
+        shownLevel = level;
         if (kind != 3 && shownLevel < 1) shownLevel = 1;
         if (kind == 4) shownLevel = 0;
     }
-    starStep = withRecord ? intAt(record, "starStep") : 0;
+    starStep = step;
     starCount = 0;
     shownName.clear();
     if (kind == 2 || kind == 9 || isEquipmentKind(kind)) {
@@ -269,15 +309,8 @@ void PageOfCard::resolveValues(const Json::Value& record, int group) {
     }
     if (starCount < 0) starCount = 0;
     if (starCount > kMostIcons) starCount = kMostIcons;
-    shownGroup = (kind == 2 && withRecord) ? intAt(record, "card_style") : group;
-
-    if (!withRecord) return;
-    // An inlaid gem has "gem_pos" 0 or more; a record without the key is not placed.
-    const int threshold = kind == 9 ? -1 : 0;
-    for (const std::string& key : positionKeys) {
-        const Json::Value* at = found(record, key);
-        if (at && toInt(*at) > threshold) inUse = true;
-    }
+    shownGroup = (kind == 2 && withRecord) ? style : group;
+    inUse = placed;
 }
 
 void PageOfCard::buildPicture(int size, int petVariant) {
@@ -334,7 +367,8 @@ engine::Size PageOfCard::getContentSize() const {
 void PageOfCard::addCountBadge(float inset, int z, int count) {
     const engine::Vec2 f = framePos();
     const engine::Size fs = frameSize();
-    countBadge = fromFile("common_jiaobiao.png");
+    static const std::string badge = "common_jiaobiao.png";
+    countBadge = fromFile(badge);
     const engine::Size b = countBadge->getContentSize();
     countBadge->setPosition(f.x + inset * fs.width - 0.6f * b.width, f.y + inset * fs.height - 0.6f * b.height);
     addChild(countBadge, z);

@@ -47,8 +47,9 @@ public:
                                 bool showCount, int extra, int group, bool showLevel, bool useCurrentSquad, int petSlot,
                                 int petVariant);
     virtual bool initEmptyPageOfCard(int kind);
-    // A copy of the record given at creation (null when none).
-    virtual Json::Value get_cardValue() const { return cardValue; }
+    // The record given at creation (null when none): when it was the player's own entry, that
+    // entry as the record holds it now (null once it is gone), else a copy of what was given.
+    virtual Json::Value get_cardValue() const;
 
     // The background's size when the face has a background, otherwise the sprite's own.
     // The face's own content size stays that of an empty sprite, so its parts keep their
@@ -111,7 +112,10 @@ public:
     std::string pictureName;
     // The sheet a big hero or pet card took for its picture (given back when it goes).
     std::string sheetName;
+    // A copy of a record that is not the player's own entry (null otherwise): a page of the
+    // player's things makes hundreds of faces and copies none of them.
     Json::Value cardValue;
+    bool fromOwnEntry = false;
 
     // Icons drawn from a count in the data (stars, renewals) stop here.
     static constexpr int kMostIcons = 10;

@@ -24,15 +24,16 @@ const char* inUseMarkOf(int kind) {
 // Stars in a row centred on the frame, at `rise` above the frame's centre plus a star's
 // height; the place of the last one (or of a lone star when there are none).
 engine::Vec2 placeStars(engine::Layer* layer, int n, engine::Vec2 f, float rise) {
+    static const std::string kStar = "squadHeadStar.png";
     engine::Vec2 last;
     for (int i = 0; i < n; ++i) {
-        engine::Sprite* star = fromFile("squadHeadStar.png");
+        engine::Sprite* star = fromFile(kStar);
         const engine::Size s = star->getContentSize();
         last = engine::Vec2(f.x - 0.35f * n * s.width + 0.7f * i * s.width + 0.35f * s.width, f.y + rise + s.height);
         star->setPosition(last);
         layer->addChild(star);
     }
-    if (n == 0) last = engine::Vec2(f.x, f.y + rise + fromFile("squadHeadStar.png")->getContentSize().height);
+    if (n == 0) last = engine::Vec2(f.x, f.y + rise + fromFile(kStar)->getContentSize().height);
     return last;
 }
 
@@ -88,7 +89,8 @@ void PageOfCard::layoutSmall(bool showStars, bool showCount, bool showLevel) {
     const engine::Size bs = background->getContentSize();
     picture->setScale(0.7f);
 
-    selectionFrame = fromFile("squadRectChoice_0.png");
+    static const std::string choice = "squadRectChoice_0.png";
+    selectionFrame = fromFile(choice);
     selectionFrame->setPosition(f);
     selectionFrame->setVisible(false);
     addChild(selectionFrame);
@@ -109,7 +111,8 @@ void PageOfCard::layoutSmall(bool showStars, bool showCount, bool showLevel) {
         addChild(inUseMark);
     }
     if (shownLevel != 0 && showLevel) {
-        levelIcon = fromFrame("common_icon_lv.png");
+        static const std::string levelPicture = "common_icon_lv.png";
+        levelIcon = fromFrame(levelPicture);
         levelIcon->setAnchorPoint(engine::Vec2(0, 0.5f));
         levelIcon->setPosition(b.x - 0.5f * bs.width, b.y + 0.45f * bs.height);
         addChild(levelIcon, 1);

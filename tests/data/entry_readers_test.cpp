@@ -392,6 +392,44 @@ TEST_F(EntryReadersTest, ItemCountOfStackablesOnly) {
     EXPECT_FALSE(bag().isMember("72"));
 }
 
+// The count of a kind is the first stack's in the bag's order, and follows every way the bag
+// is written between two asks: a count set, a stack removed, a reply's stacks, a new record,
+// a write through a reference held across the asks.
+TEST_F(EntryReadersTest, ItemCountFollowsEveryWriteOfTheBag) {
+    addItem(8, 47108, 4, 5);
+    addItem(70, 47108, 4, 2);  // "70" comes before "8"
+    addItem(71, 40101, 0, 0);
+    EXPECT_EQ(rec()->getItemCount(47108), 2);
+    EXPECT_EQ(rec()->getItemCount(40101), 0);
+    EXPECT_EQ(rec()->getItemCount(47999), 0);
+
+    EXPECT_TRUE(rec()->updateItemCount(70, 9));
+    EXPECT_EQ(rec()->getItemCount(47108), 9);
+    rec()->removeCardData(4, 70);
+    EXPECT_EQ(rec()->getItemCount(47108), 5);
+    rec()->setItemCount(47108, 3);
+    EXPECT_EQ(rec()->getItemCount(47108), 3);
+
+    Wire w;
+    w.i32(1).i32(0).i32(72).ints({4, 47999, 1, 12});
+    rec()->updateBag(streamOf(w.bytes));
+    EXPECT_EQ(rec()->getItemCount(47999), 12);
+
+    rec()->baseDataJson = parseJson(R"({"propsListJson": {"5": {"props_index": 47108, "props_count": 40}}})");
+    EXPECT_EQ(rec()->getItemCount(47108), 40);
+    EXPECT_EQ(rec()->getItemCount(47999), 0);
+    // Through a reference held across the asks, as a screen may hold its own stack.
+    Json::Value& held = doc()["propsListJson"]["5"];
+    EXPECT_EQ(rec()->getItemCount(47108), 40);
+    held["props_count"] = 41;
+    EXPECT_EQ(rec()->getItemCount(47108), 41);
+    held["props_index"] = 47000;
+    EXPECT_EQ(rec()->getItemCount(47108), 0);
+    EXPECT_EQ(rec()->getItemCount(47000), 41);
+    ReturnBaseData::resetForTests();
+    EXPECT_EQ(rec()->getItemCount(47108), 0);
+}
+
 // ---- appenders -------------------------------------------------------------------------
 
 TEST_F(EntryReadersTest, AppenderByKind) {

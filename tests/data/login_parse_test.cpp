@@ -294,6 +294,56 @@ TEST_F(LoginParseTest, SecondAnswerReplacesEveryEntryOfTheFirst) {
     EXPECT_TRUE(rec()->isScheduled(engine::selector(&ReturnBaseData::regenerate)));
 }
 
+// Ids whose keys sort unlike the wire's order (shorter, longer, negative), one of each list
+// met twice: each list holds every id once with the values read last, as writing the
+// entries one by one in the wire's order leaves them.
+TEST_F(LoginParseTest, ListsInAnyOrderHoldEachIdsLastEntry) {
+    const std::vector<int> ids = {500, 10000, 42, -3, 7, 10000, 499};
+    Record r;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const int v = static_cast<int>(i);
+        login::Card card;
+        card.id = ids[i];
+        card.head[0] = 10101 + v;
+        card.magic = std::vector<int32_t>(i % 3, v);
+        r.cards.push_back(card);
+        login::Item item;
+        item.id = ids[i];
+        item.index = 47100 + v;
+        item.count = 1 + v;
+        r.items.push_back(item);
+        r.gems.push_back({ids[i], 8000 + v, v % 2 == 0 ? v : -1, 43105});
+    }
+    ASSERT_TRUE(rec()->returnGameBaseData(streamOf(r.bytes())));
+
+    Json::Value cards(Json::objectValue), items(Json::objectValue), gems(Json::objectValue);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const std::string key = std::to_string(ids[i]);
+        const int v = static_cast<int>(i);
+        cards[key]["card_id"] = ids[i];
+        cards[key]["card_index"] = 10101 + v;
+        if (i % 3 != 0) cards[key]["card_magic"] = Json::Value(Json::arrayValue);
+        for (size_t k = 0; k < i % 3; ++k) cards[key]["card_magic"][static_cast<Json::ArrayIndex>(k)] = v;
+        items[key] = parseJson(R"({"props_type": 4, "props_level": 1})");
+        items[key]["props_id"] = ids[i];
+        items[key]["props_index"] = 47100 + v;
+        items[key]["props_count"] = 1 + v;
+        gems[key] = parseJson(R"({"gem_index": 43105, "gem_level": 5})");
+        gems[key]["gem_id"] = ids[i];
+        gems[key]["gem_itemid"] = 8000 + v;
+        gems[key]["gem_pos"] = v % 2 == 0 ? v : -1;
+    }
+    EXPECT_EQ(doc()["propsListJson"], items);
+    EXPECT_EQ(doc()["gemListJson"], gems);
+    ASSERT_EQ(doc()["cardListJson"].getMemberNames(), cards.getMemberNames());
+    for (const std::string& key : cards.getMemberNames()) {
+        for (const char* field : {"card_id", "card_index", "card_magic"}) {
+            EXPECT_EQ(kt::json::member(doc()["cardListJson"][key], field), kt::json::member(cards[key], field))
+                << key << " " << field;
+        }
+    }
+}
+
 TEST_F(LoginParseTest, TickRegeneratesEverySecondFromTheAnswersValues) {
     Record r;
     r.base.intRow = [](int row) {

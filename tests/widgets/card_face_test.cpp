@@ -434,6 +434,50 @@ TEST_F(CardFaceTest, GroupBadgesOfTheSmallCard) {
     }
 }
 
+// A face made from the player's own entry gives that entry as the record holds it now, and
+// null once it is gone; one made from any other record (a copy of an entry, another player's
+// card) gives what it was given, whatever becomes of the record or of the value passed.
+TEST_F(CardFaceTest, RecordGivenBackByWhereItCameFrom) {
+    struct Row {
+        const char* label;
+        int kind;
+        const char* list;
+        const char* key;
+        const char* entry;
+        const char* field;
+    } rows[] = {
+        {"item", 4, "propsListJson", "77", R"({"props_id": 77, "props_index": 47125, "props_count": 6})",
+         "props_count"},
+        {"weapon", 0, "propsListJson", "78", R"({"props_id": 78, "props_index": 40101, "props_level": 3})",
+         "props_level"},
+        {"hero", 2, "cardListJson", "501", R"({"card_id": 501, "card_index": 10101, "card_level": 4})", "card_level"},
+        {"gem", 9, "gemListJson", "9001", R"({"gem_id": 9001, "gem_index": 43205, "gem_pos": -1})", "gem_pos"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.label);
+        doc()[r.list][r.key] = json(r.entry);
+        const int id = std::stoi(r.key);
+        PageOfCard* own = face(r.kind, 2, rec()->getCardJson(r.kind, id), 0);
+        PageOfCard* copied = nullptr;
+        {
+            const Json::Value copy = rec()->getCardJson(r.kind, id);
+            copied = face(r.kind, 2, copy, 0);
+        }
+        PageOfCard* other = face(r.kind, 2, json(r.entry), 0);
+        EXPECT_EQ(own->get_cardValue(), json(r.entry));
+
+        doc()[r.list][r.key][r.field] = 11;
+        EXPECT_EQ(own->get_cardValue()[r.field].asInt(), 11);
+        EXPECT_EQ(copied->get_cardValue(), json(r.entry));
+        EXPECT_EQ(other->get_cardValue(), json(r.entry));
+
+        doc()[r.list].removeMember(r.key);
+        EXPECT_TRUE(own->get_cardValue().isNull());
+        EXPECT_EQ(copied->get_cardValue(), json(r.entry));
+        EXPECT_EQ(own->shownUniqueId, id);
+    }
+}
+
 TEST_F(CardFaceTest, CountBadgesShowTheCount) {
     doc()["propsListJson"]["77"] = json(R"({"props_id": 77, "props_index": 47125, "props_count": 6})");
     PageOfCard* item = face(4, 2, Json::Value(), 47125);
