@@ -161,12 +161,12 @@ void Walker::say(const std::string& text) const {
 }
 
 void Walker::settle() {
-    const int64_t start = steadyNanos();
     std::string busy;
+    std::chrono::steady_clock::duration waited{};
     const bool settled = sync_->settle(
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(settleSeconds_)),
-        busy);
-    cost_.settleSeconds += static_cast<double>(steadyNanos() - start) / 1e9;
+        busy, &waited);
+    cost_.settleSeconds += std::chrono::duration<double>(waited).count();
     if (!settled) {
         fail(kExitStepMissed, "the services were still busy after " + secondsText(settleSeconds_) +
                                   " s of real time (" + busy + ") while waiting for " + step_);
@@ -272,7 +272,9 @@ void Walker::frames(int n) {
 
 void Walker::until(const std::string& what, const std::function<bool()>& done, double seconds) {
     step_ = what;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    // Real time bounds the wait only when the frames keep real time.
+    const auto end = clock_ ? std::chrono::steady_clock::time_point()
+                            : std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     const auto bound = static_cast<int64_t>(std::ceil(seconds * kFramesPerSecond));
     int64_t stepped = 0;
     while (!done()) {
