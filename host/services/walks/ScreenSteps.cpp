@@ -55,7 +55,7 @@ MyAlertView* openQuestion(Walker& w, const std::string& tag) {
     if (!up) return nullptr;
     MyAlertView* found = nullptr;
     for (engine::Node* c : layer->getChildren()) {
-        if (auto* a = dynamic_cast<MyAlertView*>(c); a && !a->isClosed() && a->alertTag == tag) found = a;
+        if (MyAlertView* a = asAlert(c); a && !a->isClosed() && a->alertTag == tag) found = a;
     }
     return found;
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <thread>
+#include <type_traits>
+#include <typeinfo>
 
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
@@ -137,6 +139,12 @@ const std::vector<ExitCodeName>& exitCodes() {
          "a value a walk shows is not what the embedded answers sent or imply (both values are printed)"},
     };
     return codes;
+}
+
+MyAlertView* asAlert(engine::Node* node) {
+    // Nothing derives from an alert, so its exact type is the whole test.
+    static_assert(std::is_final_v<MyAlertView>);
+    return node && typeid(*node) == typeid(MyAlertView) ? static_cast<MyAlertView*>(node) : nullptr;
 }
 
 Walker::Walker(kt::services::EmbeddedServices* services, engine::ManualClock* gameClock, double settleSeconds)
@@ -507,7 +515,7 @@ void Walker::answerStalledWait() {
     GameLayer* layer = GameLayer::existing();
     if (!layer) return;
     for (engine::Node* child : layer->getChildren()) {
-        auto* alert = dynamic_cast<MyAlertView*>(child);
+        MyAlertView* alert = asAlert(child);
         if (!alert || alert->isClosed() || alert->alertTag != "title" || alert->getDelegate() ||
             alert == layer->getDisconnectAlert())
             continue;
@@ -523,7 +531,7 @@ void Walker::checkFailureAlerts() const {
     GameLayer* layer = GameLayer::existing();
     if (!layer) return;
     for (engine::Node* child : layer->getChildren()) {
-        auto* alert = dynamic_cast<MyAlertView*>(child);
+        MyAlertView* alert = asAlert(child);
         if (!alert || alert->isClosed()) continue;
         int code = 0;
         for (const FailureAlert& f : kFailureAlerts)
