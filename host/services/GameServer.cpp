@@ -735,6 +735,12 @@ std::vector<GameFrame> GameServer::framesOf(const std::string& code) const {
     return out;
 }
 
+size_t GameServer::frameCountOf(const std::string& code) const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return static_cast<size_t>(
+        std::count_if(frames_.begin(), frames_.end(), [&code](const GameFrame& f) { return f.code == code; }));
+}
+
 size_t GameServer::frameCount() const {
     std::lock_guard<std::mutex> lock(mu_);
     return frames_.size();

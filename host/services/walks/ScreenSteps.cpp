@@ -509,7 +509,7 @@ void expectSynthesisAsBuilt(Walker& w) {
 
 size_t requestsRead(Walker& w, const std::string& code) {
     if (!w.services()) w.fail(kExitStepMissed, "the requests read come from the embedded game server");
-    return w.services()->game().framesOf(code).size();
+    return w.services()->game().frameCountOf(code);
 }
 
 int stackCount(int ownedId) {

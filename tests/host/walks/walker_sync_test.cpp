@@ -127,6 +127,13 @@ TEST_F(WalkerSyncTest, FramesWithNothingInFlightCountNoSettleTime) {
     w.until(
         "the answer", [this] { return answers("zz") == 1; }, 1);
     EXPECT_GT(w.cost().settleSeconds, 0.09);
+    // The count of a code's requests, as the walks read it.
+    ask("zz");
+    w.until(
+        "the second answer", [this] { return answers("zz") == 2; }, 1);
+    EXPECT_EQ(services.game().frameCountOf("zz"), services.game().framesOf("zz").size());
+    EXPECT_EQ(services.game().frameCountOf("zz"), 2u);
+    EXPECT_EQ(services.game().frameCountOf("z"), 0u);
 }
 
 TEST_F(WalkerSyncTest, AServiceSlowerThanTheSettleLimitNamesTheStepThatWaited) {
