@@ -501,6 +501,7 @@ void GameServer::handleFrame(GameFrame frame) {
         auto it = handlers_.find(frame.code);
         handler = it != handlers_.end() ? it->second : defaultHandler_;
         frames_.push_back(frame);
+        ++framesByCode_[frame.code];
         ++requestsIn_;
         delay = answerDelay_;
         moved();
@@ -737,8 +738,8 @@ std::vector<GameFrame> GameServer::framesOf(const std::string& code) const {
 
 size_t GameServer::frameCountOf(const std::string& code) const {
     std::lock_guard<std::mutex> lock(mu_);
-    return static_cast<size_t>(
-        std::count_if(frames_.begin(), frames_.end(), [&code](const GameFrame& f) { return f.code == code; }));
+    const auto it = framesByCode_.find(code);
+    return it == framesByCode_.end() ? 0 : it->second;
 }
 
 size_t GameServer::frameCount() const {
@@ -830,6 +831,7 @@ bool GameServer::waitForTraffic(uint64_t changes, std::chrono::milliseconds time
 void GameServer::clearRecords() {
     std::lock_guard<std::mutex> lock(mu_);
     frames_.clear();
+    framesByCode_.clear();
     answers_.clear();
     wrongAnswers_ = 0;
     errors_.clear();

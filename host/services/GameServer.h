@@ -327,6 +327,7 @@ private:
     std::map<std::string, Bytes> lastBuilt_;
 
     std::vector<GameFrame> frames_;
+    std::map<std::string, size_t, std::less<>> framesByCode_;  // frames_ counted by code
     std::vector<Bytes> answers_;
     size_t wrongAnswers_ = 0;
     int challengesSent_ = 0;

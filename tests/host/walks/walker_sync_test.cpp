@@ -134,6 +134,8 @@ TEST_F(WalkerSyncTest, FramesWithNothingInFlightCountNoSettleTime) {
     EXPECT_EQ(services.game().frameCountOf("zz"), services.game().framesOf("zz").size());
     EXPECT_EQ(services.game().frameCountOf("zz"), 2u);
     EXPECT_EQ(services.game().frameCountOf("z"), 0u);
+    services.game().clearRecords();
+    EXPECT_EQ(services.game().frameCountOf("zz"), 0u);
 }
 
 TEST_F(WalkerSyncTest, AServiceSlowerThanTheSettleLimitNamesTheStepThatWaited) {
