@@ -9,8 +9,11 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 class KTEntryShape {
@@ -25,11 +28,16 @@ public:
             list = Json::Value(Json::arrayValue);
             for (Json::ArrayIndex i = 0; i < listLength; ++i) list.append(0);
         }
+        // The key indices by name, so each member finds its own without a pass over them all.
+        std::vector<std::pair<std::string_view, size_t>> byName;
+        byName.reserve(keys_.size());
+        for (size_t i = 0; i < keys_.size(); ++i) byName.emplace_back(keys_[i], i);
+        std::stable_sort(byName.begin(), byName.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (auto it = prototype_.begin(); it != prototype_.end(); ++it) {
             const std::string name = it.name();
-            for (size_t i = 0; i < keys_.size(); ++i) {
-                if (name == keys_[i]) order_.push_back(i);
-            }
+            auto at = std::lower_bound(byName.begin(), byName.end(), std::string_view(name),
+                                       [](const auto& a, std::string_view n) { return a.first < n; });
+            for (; at != byName.end() && at->first == name; ++at) order_.push_back(at->second);
         }
     }
 

@@ -4,7 +4,10 @@
 // record: a short payload stops the list, leaves the entries read so far, and marks the
 // stream overrun. Counts are capped by what the remaining bytes can hold.
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "Classes/data/KTClamped.h"
@@ -236,21 +239,27 @@ void writeList(Json::Value& slot, const std::vector<int>& values) {
 }
 
 // The shape `keys` (`last` appended when a list follows), without the list and with lists
-// of every length up to kShapedListLength; the one for a list of `length`.
+// of every length up to kShapedListLength; the one for a list of `length`. Each is made the
+// first time a list of its length is read: a login meets few of them.
 class ShapesByListLength {
 public:
-    ShapesByListLength(std::vector<const char*> keys, const char* last) {
-        shapes_.emplace_back(keys, 0);
-        keys.push_back(last);
-        for (Json::ArrayIndex n = 1; n <= kShapedListLength + 1; ++n) {
+    ShapesByListLength(std::vector<const char*> keys, const char* last) : keys_(std::move(keys)), last_(last) {}
+    const KTEntryShape& forLength(size_t length) const {
+        const size_t at = std::min(length, kShapedListLength + 1);
+        std::optional<KTEntryShape>& shape = shapes_[at];
+        if (!shape) {
+            std::vector<const char*> keys = keys_;
+            if (at > 0) keys.push_back(last_);
             // The last one has its list made on its own, at whatever length it is.
-            shapes_.emplace_back(keys, n <= kShapedListLength ? n : 0);
+            shape.emplace(std::move(keys), at <= kShapedListLength ? static_cast<Json::ArrayIndex>(at) : 0);
         }
+        return *shape;
     }
-    const KTEntryShape& forLength(size_t length) const { return shapes_[std::min(length, kShapedListLength + 1)]; }
 
 private:
-    std::vector<KTEntryShape> shapes_;
+    std::vector<const char*> keys_;
+    const char* last_;
+    mutable std::array<std::optional<KTEntryShape>, kShapedListLength + 2> shapes_;
 };
 
 std::vector<const char*> cardKeys() {

@@ -29,7 +29,7 @@ public:
     virtual void AlertViewButtDown(MyAlertView* alert) = 0;
 };
 
-class MyAlertView : public engine::Layer, public MyFlashHelpDelegate {
+class MyAlertView final : public engine::Layer, public MyFlashHelpDelegate {
 public:
     static constexpr int kZOrder = 10;
     static constexpr int kTouchPriority = -10;

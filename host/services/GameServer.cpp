@@ -501,6 +501,7 @@ void GameServer::handleFrame(GameFrame frame) {
         auto it = handlers_.find(frame.code);
         handler = it != handlers_.end() ? it->second : defaultHandler_;
         frames_.push_back(frame);
+        ++framesByCode_[frame.code];
         ++requestsIn_;
         delay = answerDelay_;
         moved();
@@ -735,6 +736,12 @@ std::vector<GameFrame> GameServer::framesOf(const std::string& code) const {
     return out;
 }
 
+size_t GameServer::frameCountOf(const std::string& code) const {
+    std::lock_guard<std::mutex> lock(mu_);
+    const auto it = framesByCode_.find(code);
+    return it == framesByCode_.end() ? 0 : it->second;
+}
+
 size_t GameServer::frameCount() const {
     std::lock_guard<std::mutex> lock(mu_);
     return frames_.size();
@@ -824,6 +831,7 @@ bool GameServer::waitForTraffic(uint64_t changes, std::chrono::milliseconds time
 void GameServer::clearRecords() {
     std::lock_guard<std::mutex> lock(mu_);
     frames_.clear();
+    framesByCode_.clear();
     answers_.clear();
     wrongAnswers_ = 0;
     errors_.clear();

@@ -222,6 +222,8 @@ public:
     // ---- records ------------------------------------------------------------------------
     std::vector<GameFrame> frames() const;
     std::vector<GameFrame> framesOf(const std::string& code) const;
+    // How many frames of the code arrived: framesOf's size without copying them.
+    size_t frameCountOf(const std::string& code) const;
     size_t frameCount() const;
     bool waitForFrames(size_t n, std::chrono::milliseconds timeout) const;
     // Handshake answers in arrival order, with whether each was right.
@@ -325,6 +327,7 @@ private:
     std::map<std::string, Bytes> lastBuilt_;
 
     std::vector<GameFrame> frames_;
+    std::map<std::string, size_t, std::less<>> framesByCode_;  // frames_ counted by code
     std::vector<Bytes> answers_;
     size_t wrongAnswers_ = 0;
     int challengesSent_ = 0;

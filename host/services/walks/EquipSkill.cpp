@@ -45,14 +45,6 @@ const Json::Value& pieceOf(int id) {
 
 std::string skillName(int id) { return KTStatic::shared()->getCardJsonByString(7, id, "name"); }
 
-MyAlertView* openAlert(engine::Node* n, const std::string& tag) {
-    if (auto* a = dynamic_cast<MyAlertView*>(n); a && !a->isClosed() && a->alertTag == tag) return a;
-    for (engine::Node* c : n->getChildren()) {
-        if (MyAlertView* found = openAlert(c, tag)) return found;
-    }
-    return nullptr;
-}
-
 void walkEquipSkill(Walker& w) {
     if (GameLayer::instance()->getGameState() != GameLayer::kStateMainGame)
         w.fail(kExitStepMissed, "the equipment-skill screen opens from the main game");
@@ -105,7 +97,7 @@ void walkEquipSkill(Walker& w) {
     const int gold = ReturnBaseData::instance()->getGold();
     w.tap(screen->unsealButton);
     MyAlertView* ask = nullptr;
-    w.until("the question 50964", [&] { return (ask = openAlert(w.root(), "50964")) != nullptr; });
+    w.until("the question 50964", [&] { return (ask = openQuestion(w, "50964")) != nullptr; });
     w.say("the question: " + ask->getMessages().front());
     w.tap(ask->getConfirmButton());
     ReturnEquipSkillWash* popup = nullptr;

@@ -46,18 +46,10 @@ std::string itemName(int index) { return KTStatic::shared()->getCardJsonByString
 
 std::string silver() { return std::to_string(ReturnBaseData::instance()->getSilver()); }
 
-MyAlertView* openAlert(engine::Node* n, const std::string& tag) {
-    if (auto* a = dynamic_cast<MyAlertView*>(n); a && !a->isClosed() && a->alertTag == tag) return a;
-    for (engine::Node* c : n->getChildren()) {
-        if (MyAlertView* found = openAlert(c, tag)) return found;
-    }
-    return nullptr;
-}
-
 // Says what the alert of that tag asks, then presses its first button.
 void confirm(Walker& w, const std::string& tag, const std::string& what) {
     MyAlertView* ask = nullptr;
-    w.until(what, [&] { return (ask = openAlert(w.root(), tag)) != nullptr; });
+    w.until(what, [&] { return (ask = openQuestion(w, tag)) != nullptr; });
     w.say(what + ": " + ask->getMessages().front());
     w.tap(ask->getConfirmButton());
 }

@@ -46,12 +46,17 @@ bool idle() {
 }
 
 MyAlertView* openQuestion(Walker& w, const std::string& tag) {
+    // An alert opens only on the root layer (the game's shell adds it there), so the root
+    // layer's children are all the places one can be, not the whole scene each frame a walk
+    // waits. The last open one with the tag, as they lie in the scene.
+    GameLayer* layer = GameLayer::existing();
+    const engine::Node* up = layer;
+    while (up && up != w.root()) up = up->getParent();
+    if (!up) return nullptr;
     MyAlertView* found = nullptr;
-    std::function<void(engine::Node*)> look = [&](engine::Node* n) {
-        if (auto* a = dynamic_cast<MyAlertView*>(n); a && !a->isClosed() && a->alertTag == tag) found = a;
-        for (engine::Node* c : n->getChildren()) look(c);
-    };
-    look(w.root());
+    for (engine::Node* c : layer->getChildren()) {
+        if (MyAlertView* a = asAlert(c); a && !a->isClosed() && a->alertTag == tag) found = a;
+    }
     return found;
 }
 
@@ -504,7 +509,7 @@ void expectSynthesisAsBuilt(Walker& w) {
 
 size_t requestsRead(Walker& w, const std::string& code) {
     if (!w.services()) w.fail(kExitStepMissed, "the requests read come from the embedded game server");
-    return w.services()->game().framesOf(code).size();
+    return w.services()->game().frameCountOf(code);
 }
 
 int stackCount(int ownedId) {

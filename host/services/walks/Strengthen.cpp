@@ -45,14 +45,6 @@ const Json::Value& ownedOf(int kind, int id) {
 
 HoneShowLayer* display() { return onPopups<HoneShowLayer>(); }
 
-MyAlertView* openAlert(engine::Node* n, const std::string& tag) {
-    if (auto* a = dynamic_cast<MyAlertView*>(n); a && !a->isClosed() && a->alertTag == tag) return a;
-    for (engine::Node* c : n->getChildren()) {
-        if (MyAlertView* found = openAlert(c, tag)) return found;
-    }
-    return nullptr;
-}
-
 // The face frame of the thing with that id on the screen's grid.
 engine::Node* faceOf(ScreenHone* screen, int id) {
     for (auto& cell : screen->cells) {
@@ -160,7 +152,7 @@ void walkStrengthen(Walker& w) {
     const int silver = record->getSilver();
     w.tap(screen->mainItem);
     MyAlertView* ask = nullptr;
-    w.until("the question 50013", [&] { return (ask = openAlert(w.root(), "50013")) != nullptr; });
+    w.until("the question 50013", [&] { return (ask = openQuestion(w, "50013")) != nullptr; });
     w.say("the question: " + ask->getMessages().front());
     w.tap(ask->getConfirmButton());
     w.until("the cards fed", [] { return idle() && display() != nullptr; });
@@ -175,7 +167,7 @@ void walkStrengthen(Walker& w) {
           " -> " + std::to_string(record->getSilver()) + ", " + std::to_string(picked.size()) + " spare card(s) gone");
     closeDisplay(w);
     MyAlertView* advice = nullptr;
-    w.until("the advice 50509", [&] { return (advice = openAlert(w.root(), "50509")) != nullptr; });
+    w.until("the advice 50509", [&] { return (advice = openQuestion(w, "50509")) != nullptr; });
     w.say("the advice: " + advice->getMessages().front());
     w.tap(advice->getConfirmButton());
     // The player is past the evolution's level: "sure" opens the card's evolution screen.
@@ -207,7 +199,7 @@ void walkStrengthen(Walker& w) {
     closeDisplay(w);
     // The club was the last spare weapon: the empty list is told once the display is gone.
     MyAlertView* none = nullptr;
-    w.until("the empty-list question", [&] { return (none = openAlert(w.root(), "item")) != nullptr; });
+    w.until("the empty-list question", [&] { return (none = openQuestion(w, "item")) != nullptr; });
     w.say("no spare weapon left: " + none->getMessages().front());
     w.tap(none->getCancelButton());
     backToVillage(w);

@@ -1,6 +1,7 @@
 #include "host/services/walks/SyncPoint.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/TMHttp.h"
 #include "framework/TMTCPSocket.h"
@@ -106,19 +107,27 @@ Party pending(const Reading& r, bool withGame, bool withWeb, std::string& why) {
 
 SyncPoint::SyncPoint(GameServer* game, HttpServer* web) : game_(game), web_(web) {}
 
-bool SyncPoint::settle(std::chrono::steady_clock::duration limit, std::string& busy) const {
+bool SyncPoint::settle(std::chrono::steady_clock::duration limit, std::string& busy,
+                       std::chrono::steady_clock::duration* waited) const {
     using clock = std::chrono::steady_clock;
     // A wake-up missed by a party is caught at the next look.
     constexpr auto kLook = std::chrono::milliseconds(50);
-    const auto end = clock::now() + limit;
+    // Most frames find nothing in flight: the clock is read from the first wait on.
+    std::optional<clock::time_point> start;
     for (;;) {
         const Reading r = read(game_, web_);
         std::string why;
         const Party party = pending(r, game_ != nullptr, web_ != nullptr, why);
-        if (party == Party::None) return true;
+        if (party == Party::None) {
+            if (waited) *waited = start ? clock::now() - *start : clock::duration::zero();
+            return true;
+        }
         const auto now = clock::now();
+        if (!start) start = now;
+        const auto end = *start + limit;
         if (now >= end) {
             busy = why;
+            if (waited) *waited = now - *start;
             return false;
         }
         const auto wait =

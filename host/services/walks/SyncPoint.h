@@ -34,8 +34,10 @@ public:
     SyncPoint(kt::services::GameServer* game, kt::services::HttpServer* web);
 
     // Waits until nothing is in flight (true), at most `limit`; on false `busy` says what
-    // still was.
-    bool settle(std::chrono::steady_clock::duration limit, std::string& busy) const;
+    // still was. `waited`, when given, gets the real time waited: nothing, and no read of the
+    // clock, when nothing was in flight to begin with.
+    bool settle(std::chrono::steady_clock::duration limit, std::string& busy,
+                std::chrono::steady_clock::duration* waited = nullptr) const;
     // What is in flight now; empty when nothing is.
     std::string inFlight() const;
     // Nothing in flight, and the client's received chunks and finished HTTP requests are

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <thread>
+#include <type_traits>
+#include <typeinfo>
 
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
@@ -139,6 +141,12 @@ const std::vector<ExitCodeName>& exitCodes() {
     return codes;
 }
 
+MyAlertView* asAlert(engine::Node* node) {
+    // Nothing derives from an alert, so its exact type is the whole test.
+    static_assert(std::is_final_v<MyAlertView>);
+    return node && typeid(*node) == typeid(MyAlertView) ? static_cast<MyAlertView*>(node) : nullptr;
+}
+
 Walker::Walker(kt::services::EmbeddedServices* services, engine::ManualClock* gameClock, double settleSeconds)
     : services_(services), clock_(gameClock), settleSeconds_(settleSeconds), cpuAtLastFrame_(threadCpuNanos()) {
     if (clock_) {
@@ -161,12 +169,12 @@ void Walker::say(const std::string& text) const {
 }
 
 void Walker::settle() {
-    const int64_t start = steadyNanos();
     std::string busy;
+    std::chrono::steady_clock::duration waited{};
     const bool settled = sync_->settle(
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(settleSeconds_)),
-        busy);
-    cost_.settleSeconds += static_cast<double>(steadyNanos() - start) / 1e9;
+        busy, &waited);
+    cost_.settleSeconds += std::chrono::duration<double>(waited).count();
     if (!settled) {
         fail(kExitStepMissed, "the services were still busy after " + secondsText(settleSeconds_) +
                                   " s of real time (" + busy + ") while waiting for " + step_);
@@ -272,7 +280,9 @@ void Walker::frames(int n) {
 
 void Walker::until(const std::string& what, const std::function<bool()>& done, double seconds) {
     step_ = what;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    // Real time bounds the wait only when the frames keep real time.
+    const auto end = clock_ ? std::chrono::steady_clock::time_point()
+                            : std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     const auto bound = static_cast<int64_t>(std::ceil(seconds * kFramesPerSecond));
     int64_t stepped = 0;
     while (!done()) {
@@ -505,7 +515,7 @@ void Walker::answerStalledWait() {
     GameLayer* layer = GameLayer::existing();
     if (!layer) return;
     for (engine::Node* child : layer->getChildren()) {
-        auto* alert = dynamic_cast<MyAlertView*>(child);
+        MyAlertView* alert = asAlert(child);
         if (!alert || alert->isClosed() || alert->alertTag != "title" || alert->getDelegate() ||
             alert == layer->getDisconnectAlert())
             continue;
@@ -521,7 +531,7 @@ void Walker::checkFailureAlerts() const {
     GameLayer* layer = GameLayer::existing();
     if (!layer) return;
     for (engine::Node* child : layer->getChildren()) {
-        auto* alert = dynamic_cast<MyAlertView*>(child);
+        MyAlertView* alert = asAlert(child);
         if (!alert || alert->isClosed()) continue;
         int code = 0;
         for (const FailureAlert& f : kFailureAlerts)

@@ -41,6 +41,8 @@
 #include "engine/Node.h"
 #include "engine/Types.h"
 
+class MyAlertView;
+
 namespace engine {
 class ManualClock;
 }
@@ -85,6 +87,10 @@ struct WalkFailure {
 };
 
 class SyncPoint;
+
+// The node as an alert when it is one. A cheap look: a failed cast across a screen's class
+// tree costs more than the rest of a frame's looks for alerts.
+MyAlertView* asAlert(engine::Node* node);
 
 // An answer as the embedded server built it: its status, then its fields in the order the
 // answers wrote them. A read past the end gives 0 or "" and clears ok().

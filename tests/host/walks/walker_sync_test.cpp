@@ -112,6 +112,32 @@ TEST_F(WalkerSyncTest, AnswersHeldBackInRealTimeTakeNoGameTime) {
     EXPECT_LE(w.framesRun() - atHttp, 2u);
 }
 
+TEST_F(WalkerSyncTest, FramesWithNothingInFlightCountNoSettleTime) {
+    Walker w(&services, clock.get());
+    w.until(
+        "the handshake", [this] { return socket->getIsHandShaked(); }, 1);
+    w.drain(10);
+    w.resetCost();
+    w.frames(30);
+    EXPECT_EQ(w.cost().frames, 30u);
+    EXPECT_EQ(w.cost().settleSeconds, 0.0);
+    // A frame that does wait still counts its wait.
+    services.game().setAnswerDelay(std::chrono::milliseconds(100));
+    ask("zz");
+    w.until(
+        "the answer", [this] { return answers("zz") == 1; }, 1);
+    EXPECT_GT(w.cost().settleSeconds, 0.09);
+    // The count of a code's requests, as the walks read it.
+    ask("zz");
+    w.until(
+        "the second answer", [this] { return answers("zz") == 2; }, 1);
+    EXPECT_EQ(services.game().frameCountOf("zz"), services.game().framesOf("zz").size());
+    EXPECT_EQ(services.game().frameCountOf("zz"), 2u);
+    EXPECT_EQ(services.game().frameCountOf("z"), 0u);
+    services.game().clearRecords();
+    EXPECT_EQ(services.game().frameCountOf("zz"), 0u);
+}
+
 TEST_F(WalkerSyncTest, AServiceSlowerThanTheSettleLimitNamesTheStepThatWaited) {
     Walker w(&services, clock.get(), 0.05);
     w.until(
