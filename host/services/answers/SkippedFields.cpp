@@ -350,6 +350,13 @@ const std::vector<SkippedField>& skippedFields() {
             {"kt", 5, "the lucky cat's fourth rules value, which its rules text does not name"},
             {"kt", 6, "the lucky cat's fifth rules value, which its rules text does not name"},
             {"kt", 7, "the lucky cat's sixth rules value: its rules text shows its marker, not filled"},
+            // The strengthening ("hu" a card, "iu" a piece, after the silver): the one thing changed,
+            // then the things fed, which the walks check gone as built.
+            {"hu", 2, "the changed cards: the one card written twice is the same card, checked as built"},
+            {"hu", 3, "the strengthened card's leading word, which the card reader reads past"},
+            {"hu", 34, "the fed cards: one named twice is removed once, and each named is checked gone"},
+            {"iu", 2, "the changed pieces: the one piece written twice is the same piece, checked as built"},
+            {"iu", 24, "the fed pieces: one named twice is removed once, and each named is checked gone"},
         };
         // Another player's squad, by id ("ct") or by a visit key ("en"): the int after the
         // group and each entry's leading int (three cards, a piece, a gem, a pet), which its
