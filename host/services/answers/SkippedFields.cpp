@@ -357,6 +357,11 @@ const std::vector<SkippedField>& skippedFields() {
             {"hu", 34, "the fed cards: one named twice is removed once, and each named is checked gone"},
             {"iu", 2, "the changed pieces: the one piece written twice is the same piece, checked as built"},
             {"iu", 24, "the fed pieces: one named twice is removed once, and each named is checked gone"},
+            // A placement ("hp"): the changed cards, 31 fields each, then the pieces handed over.
+            {"hp", 1, "the changed cards: the last card written twice is the same card, checked as built"},
+            {"hp", 33,
+             "the second changed card's leading word, which the card reader reads past; after one card, the "
+             "pieces handed over: the one piece written twice is the same piece, checked as built"},
         };
         // Another player's squad, by id ("ct") or by a visit key ("en"): the int after the
         // group and each entry's leading int (three cards, a piece, a gem, a pet), which its
