@@ -362,6 +362,15 @@ const std::vector<SkippedField>& skippedFields() {
             {"hp", 33,
              "the second changed card's leading word, which the card reader reads past; after one card, the "
              "pieces handed over: the one piece written twice is the same piece, checked as built"},
+            {"io", 2, "the first gain's leading int, which the decomposition's reader passes over"},
+            // The country war's defence list ("5f"): the coalition's seven members, ten fields each.
+            {"5f", 2, "the first member's leading int, which the list's reader passes over"},
+            {"5f", 12, "the second member's leading int, which the list's reader passes over"},
+            {"5f", 22, "the third member's leading int, which the list's reader passes over"},
+            {"5f", 32, "the fourth member's leading int, which the list's reader passes over"},
+            {"5f", 42, "the fifth member's leading int, which the list's reader passes over"},
+            {"5f", 52, "the sixth member's leading int, which the list's reader passes over"},
+            {"5f", 62, "the seventh member's leading int, which the list's reader passes over"},
         };
         // Another player's squad, by id ("ct") or by a visit key ("en"): the int after the
         // group and each entry's leading int (three cards, a piece, a gem, a pet), which its
