@@ -112,7 +112,7 @@ void addSquadAnswers(AnswerTable& table) {
         // The bag part: the starter weapon on the first placement, nothing after.
         std::vector<int32_t> handed;
         if (first) handed.push_back(kStarterWeapon);
-        body.list(handed, [&squads](Wire& e, int32_t id) { writePiece(e, squads, id); });
+        body.keyedList(handed, [&squads](Wire& e, int32_t id) { writePiece(e, squads, id); });
         return reply("hp", 0, body);
     });
     table.add("ip", [](const GameFrame& request, World& world) {
