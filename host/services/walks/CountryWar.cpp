@@ -340,6 +340,15 @@ void walkCountryWar(Walker& w) {
     KTCoalitionMainInterfaceLayer* hall = openHub(w);
     expectRecordShown(w, hall);
     viewSquadAndLeaveMessage(w, hall);
+    // The member list the details showed holds each duty's members as the coalition on the
+    // server has them, none twice.
+    const Json::Value& slots = ReturnCoalitionData::shared()->memberSlots;
+    for (int duty = kDutyMember; duty <= kDutyMaster; ++duty) {
+        int64_t onServer = 0;
+        for (const Json::Value& m : ownCoalition(w)["members"]) onServer += m["duty"].asInt() == duty ? 1 : 0;
+        w.expect("the member list's members of duty " + std::to_string(duty),
+                 kt::json::size(kt::json::element(slots, duty)), onServer);
+    }
     w.tap(hall->warsButton);
     CountryWarMapLayer* map = openMap(w);
     const Json::Value& state = warState(w);
