@@ -248,11 +248,15 @@ struct ResultFields {
     int lastRecovery = 99;
 };
 
+// The result's first int, the one before the drop's kind and each drop item's first are
+// passed over by every reader.
 inline void writeResult(Wire& w, const ResultFields& r) {
-    w.ints({0, r.canFight, r.exp, r.level, r.newExp, r.rank, r.credit, r.totalCredit, r.silver, r.totalSilver,
-            r.totalGold, r.looted, r.petIndex, r.petSplit, 0, r.dropType});
+    w.passedOver(0);
+    w.ints({r.canFight, r.exp, r.level, r.newExp, r.rank, r.credit, r.totalCredit, r.silver, r.totalSilver, r.totalGold,
+            r.looted, r.petIndex, r.petSplit});
+    w.passedOver(0).i32(r.dropType);
     w.list(r.dropItems, [](Wire& e, const Ints& item) {
-        e.i32(0);
+        e.passedOver(0);
         for (int v : item) e.i32(v);
     });
     w.i32(r.lastRecovery);

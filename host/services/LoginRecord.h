@@ -94,10 +94,11 @@ struct Pet {
     int32_t skin = 0, skinEnd = 0;
 };
 
-// A card list as the login answer and the role-creation answer carry it.
+// A card list as the login answer and the role-creation answer carry it; each entry, here and
+// in the lists below, begins with an int every reader passes over.
 inline void writeCards(Wire& w, const std::vector<Card>& cards) {
-    w.list(cards, [](Wire& e, const Card& c) {
-        e.i32(0).i32(c.id);
+    w.keyedList(cards, [](Wire& e, const Card& c) {
+        e.passedOver(0).i32(c.id);
         for (int32_t v : c.head) e.i32(v);
         e.intList(c.magic);
         for (int32_t v : c.tail) e.i32(v);
@@ -108,8 +109,8 @@ inline bool isEquipment(int32_t type) { return type == 0 || type == 1 || type ==
 
 // An item list as the player-record answers and the bag updates carry it.
 inline void writeItems(Wire& w, const std::vector<Item>& items) {
-    w.list(items, [](Wire& e, const Item& it) {
-        e.i32(0).i32(it.id).i32(it.type).i32(it.index).i32(it.level);
+    w.keyedList(items, [](Wire& e, const Item& it) {
+        e.passedOver(0).i32(it.id).i32(it.type).i32(it.index).i32(it.level);
         if (isEquipment(it.type)) {
             for (int32_t v : it.equip) e.i32(v);
             // Whether it has slots, then the slots.
@@ -143,13 +144,14 @@ struct Record {
     void writeLists(Wire& w) const {
         writeCards(w, cards);
         writeItems(w, items);
-        w.list(gems, [](Wire& e, const Gem& g) { e.i32(0).i32(g.id).i32(g.itemId).i32(g.pos).i32(g.index); });
+        w.keyedList(gems,
+                    [](Wire& e, const Gem& g) { e.passedOver(0).i32(g.id).i32(g.itemId).i32(g.pos).i32(g.index); });
         w.list(buildings, [](Wire& e, const Building& b) {
-            e.i32(0);
+            e.passedOver(0);
             for (int32_t v : b) e.i32(v);
         });
         w.list(pets, [](Wire& e, const Pet& p) {
-            e.i32(0).i32(p.id).i32(p.index).i32(p.level).i32(p.exp);
+            e.passedOver(0).i32(p.id).i32(p.index).i32(p.level).i32(p.exp);
             for (int32_t v : p.pos) e.i32(v);
             e.intList(p.splits);
             e.i32(p.skin).i32(p.skinEnd);

@@ -94,7 +94,7 @@ Wire memberList(const Json::Value& c) {
         if (!one.empty()) memberFields(w, *one[0]);
     }
     for (int duty : {kCaptain, kViceCaptain, kMember}) {
-        w.list(ofDuty(c, duty), [](Wire& e, const Json::Value* m) { memberFields(e.i32(0), *m); });
+        w.list(ofDuty(c, duty), [](Wire& e, const Json::Value* m) { memberFields(e.passedOver(0), *m); });
     }
     return w;
 }

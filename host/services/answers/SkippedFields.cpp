@@ -350,6 +350,23 @@ const std::vector<SkippedField>& skippedFields() {
             {"kt", 5, "the lucky cat's fourth rules value, which its rules text does not name"},
             {"kt", 6, "the lucky cat's fifth rules value, which its rules text does not name"},
             {"kt", 7, "the lucky cat's sixth rules value: its rules text shows its marker, not filled"},
+            // The strengthening ("hu" a card, "iu" a piece, after the silver and the thing changed):
+            // the things fed, which the walks check gone as built.
+            {"hu", 34, "the fed cards: one named twice is removed once, and each named is checked gone"},
+            {"iu", 24, "the fed pieces: one named twice is removed once, and each named is checked gone"},
+            {"io", 2, "the first gain's leading int, which the decomposition's reader passes over"},
+            // The country war's defence list ("5f"): the coalition's seven members, ten fields each.
+            {"5f", 2, "the first member's leading int, which the list's reader passes over"},
+            {"5f", 12, "the second member's leading int, which the list's reader passes over"},
+            {"5f", 22, "the third member's leading int, which the list's reader passes over"},
+            {"5f", 32, "the fourth member's leading int, which the list's reader passes over"},
+            {"5f", 42, "the fifth member's leading int, which the list's reader passes over"},
+            {"5f", 52, "the sixth member's leading int, which the list's reader passes over"},
+            {"5f", 62, "the seventh member's leading int, which the list's reader passes over"},
+            // A login answer's rows read only as set or not (field = row + 1, after the token; the
+            // cross-server switch after the 72 rows and the empty list of compounds).
+            {"ul", 71, "the sign-in's claimed mark, read only as set or not: one more is still set"},
+            {"ul", 75, "the cross-server battle switch, read only as on or off: one more is still on"},
         };
         // Another player's squad, by id ("ct") or by a visit key ("en"): the int after the
         // group and each entry's leading int (three cards, a piece, a gem, a pet), which its

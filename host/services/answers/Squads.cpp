@@ -64,7 +64,7 @@ login::Card cardOf(const World& world, const Json::Value& squads, int32_t id) {
 
 void writePiece(Wire& w, const Json::Value& squads, int32_t id) {
     const Json::Value& piece = squads["pieces"][std::to_string(id)];
-    w.i32(0).i32(id).i32(intOf(piece, "type")).i32(intOf(piece, "index")).i32(1);
+    w.passedOver(0).i32(id).i32(intOf(piece, "type")).i32(intOf(piece, "index")).i32(1);
     w.i32(0);  // props_exp
     for (int g = 0; g < kGroups; ++g) w.i32(intOf(piece["at"], std::to_string(g)));
     w.i32(0).i32(0).i32(0).i32(0);  // skill, pending skill, skill exp, star step
@@ -112,7 +112,7 @@ void addSquadAnswers(AnswerTable& table) {
         // The bag part: the starter weapon on the first placement, nothing after.
         std::vector<int32_t> handed;
         if (first) handed.push_back(kStarterWeapon);
-        body.list(handed, [&squads](Wire& e, int32_t id) { writePiece(e, squads, id); });
+        body.keyedList(handed, [&squads](Wire& e, int32_t id) { writePiece(e, squads, id); });
         return reply("hp", 0, body);
     });
     table.add("ip", [](const GameFrame& request, World& world) {

@@ -8,6 +8,7 @@
 // used ("ie").
 #include <map>
 #include <string>
+#include <utility>
 
 #include "Classes/UI/Login/LoadScreen.h"
 #include "Classes/UI/ScreenUI/ReturnActivityData.h"
@@ -107,7 +108,27 @@ void useAnEnergyDrink(Walker& w, BagLayer* bag) {
     // The server's energy: the login answer gives none.
     const int energy = kt::services::worldEnergy(w.world());
     const int before = ReturnBaseData::instance()->getItemCount(kDrink);
+    const uint64_t uses = w.repliesRead("ie");
     w.tap(bag->useButton);
+    w.untilRead("the drink's answer (\"ie\")", "ie", uses);
+    {
+        // The stack, the purse and the bars, the energy's last recovery and the no-experience
+        // time as the use's answer built them.
+        Built used = w.built("ie");
+        const int owned = used.i32();
+        w.expect("the stack " + std::to_string(owned) + " after \"ie\"",
+                 kt::json::intAt(std::as_const(*ReturnBaseData::instance()).getCardJson(4, owned), "props_count"),
+                 used.i32());
+        for (const char* key : {"energy", "stamina", "energy_recovery_item_used_today",
+                                "stamina_recovery_item_used_today", "silver", "gold"})
+            w.expect(std::string("the ") + key + " after \"ie\"", kt::json::intAt(record(), key), used.i32());
+        w.expect("the energy's last recovery after \"ie\"", ReturnUpdateSplitsData::shared()->get_lastRecoveryTime(),
+                 used.i32());
+        for (int list = 0; list < 4; ++list) {
+            if (used.i32() != 0) w.fail(kExitStepMissed, "the drink's answer as built gains nothing");
+        }
+        w.expect("the no-experience time after \"ie\"", ReturnBaseData::instance()->noExpEndTime, used.i32());
+    }
     w.until("the drink used", [before] { return idle() && ReturnBaseData::instance()->getItemCount(kDrink) < before; });
     w.expect("the energy after the drink", kt::json::intAt(record(), "energy"), kt::services::worldEnergy(w.world()));
     w.expect("the drinks left", ReturnBaseData::instance()->getItemCount(kDrink), drinksKept(w));

@@ -95,12 +95,14 @@ void walkElementChange(Walker& w) {
     const int card = change->chosenCardId;
     const std::string before = elementOf(card);
     w.say("card " + std::to_string(card) + " chosen, element " + before);
+    const uint64_t changes = w.repliesRead("hd");
     w.tap(change->changeButton);
-    w.until("the changed card turned", [change] { return idle() && change->resultShown; });
+    w.untilRead("the element change's answer (\"hd\")", "hd", changes);
     Built changed = w.built("hd");
     w.expect("the silver after \"hd\"", ReturnBaseData::instance()->getSilver(), changed.i32());
     w.expect("the element pills after \"hd\"", ReturnBaseData::instance()->getItemCount(kElementPill), changed.i32());
     expectCardsAsBuilt(w, changed, "the card \"hd\" changed");
+    w.until("the changed card turned", [change] { return idle() && change->resultShown; });
     w.say("\"hd\" answered: card " + std::to_string(card) + " is now " + elementOf(card) + ", pills" +
           change->pillCountLabel->getString());
     w.tap(change->shining.get());

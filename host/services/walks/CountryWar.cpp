@@ -29,6 +29,7 @@
 #include "Classes/UI/ScreenUI/CountryWar/CountryDefLayer.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryDescription.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryVisitBattleLayer.h"
+#include "Classes/UI/ScreenUI/CountryWar/CountryWarKit.h"
 #include "Classes/UI/ScreenUI/CountryWar/CountryWarMapLayer.h"
 #include "Classes/UI/ScreenUI/CountryWar/ReturnCountryWarData.h"
 #include "Classes/UI/ScreenUI/Squads/ChoiceSquadLayer.h"
@@ -224,13 +225,23 @@ void expectCandidates(Walker& w, CountrySetDefPosLayer* choose, const std::strin
         engine::Node* row = Walker::byName(choose->list, "candidate" + std::to_string(i));
         if (!row) w.fail(kExitStepMissed, when + ": candidate " + std::to_string(i + 1));
         const std::string what = when + ": candidate " + std::to_string(i + 1) + "'s ";
-        // The name stands between the duty's closing bracket and the position's words.
-        w.expectIn(what + "name", Walker::textOf(Walker::byName(row, "text")),
-                   "\xEF\xBC\x89" + m["name"].asString() + " ");
+        // Its duty in brackets, its name, then the position it defends on the server.
+        int pos = -1;
+        for (const Json::Value& d : warState(w)["defenders"])
+            if (d["id"].asInt() == m["id"].asInt()) pos = d["pos"].asInt();
+        const int duty = m["duty"].asInt();
+        w.expectShows(Walker::byName(row, "text"), what + "line",
+                      "\xEF\xBC\x88" + (duty >= 1 && duty <= 5 ? tip(51244 + duty) : std::string()) + "\xEF\xBC\x89" +
+                          m["name"].asString() + " " + kt::countrywar::positionText(pos));
         w.expectShows(Walker::byName(row, "level"), what + "level", std::to_string(m["level"].asInt()));
-        for (Json::ArrayIndex h = 0; h < m["heros"].size(); ++h) {
+        // Its confirm button names the member to the request it sends.
+        engine::Node* confirmButton = Walker::byName(row, "confirm");
+        w.expect(what + "id", confirmButton ? confirmButton->getTag() : 0, m["id"].asInt());
+        const Json::ArrayIndex heroes = m["heros"].size();
+        for (Json::ArrayIndex h = 0; h <= heroes; ++h) {
             auto* face = dynamic_cast<PageOfCard*>(Walker::byName(row, "face" + std::to_string(h)));
-            w.expect(what + "hero " + std::to_string(h + 1), face ? face->shownTypeId : 0, m["heros"][h].asInt());
+            w.expect(what + "hero " + std::to_string(h + 1), face ? face->shownTypeId : 0,
+                     h < heroes ? m["heros"][h].asInt() : 0);
         }
     }
 }
@@ -329,6 +340,15 @@ void walkCountryWar(Walker& w) {
     KTCoalitionMainInterfaceLayer* hall = openHub(w);
     expectRecordShown(w, hall);
     viewSquadAndLeaveMessage(w, hall);
+    // The member list the details showed holds each duty's members as the coalition on the
+    // server has them, none twice.
+    const Json::Value& slots = ReturnCoalitionData::shared()->memberSlots;
+    for (int duty = kDutyMember; duty <= kDutyMaster; ++duty) {
+        int64_t onServer = 0;
+        for (const Json::Value& m : ownCoalition(w)["members"]) onServer += m["duty"].asInt() == duty ? 1 : 0;
+        w.expect("the member list's members of duty " + std::to_string(duty),
+                 kt::json::size(kt::json::element(slots, duty)), onServer);
+    }
     w.tap(hall->warsButton);
     CountryWarMapLayer* map = openMap(w);
     const Json::Value& state = warState(w);
@@ -415,6 +435,7 @@ void walkCountryWar(Walker& w) {
     w.until("the defence list (\"5f\")",
             [&] { return idle() && (def = onTop<CountryDefLayer>()) != nullptr && def->list != nullptr; });
     w.frames(2);
+    expectDefenceRows(w, def, "defenders", "the national war's defence before the choice");
     w.tap(Walker::byName(Walker::byName(def->list, "row0"), "change"));
     CountrySetDefPosLayer* choose = nullptr;
     w.until("the choosing screen", [&] { return (choose = onTop<CountrySetDefPosLayer>()) != nullptr; });

@@ -228,11 +228,14 @@ void fillTheLastSlot(Walker& w) {
     w.expect("the card the squad answers have on slot " + std::to_string(slots),
              facts::cardOnSlot(w.world(), slots, group), 0);
     w.tap(squad->cells[static_cast<size_t>(slots - 1)]->bigPicture());
+    const uint64_t placements = w.repliesRead("hp");
     const int hero = pickFirst(w, "the last slot");
-    w.until("the hero on the last slot", [hero, slots] { return idle() && positionOf(hero) == slots; });
+    w.untilRead("the placement's answer (\"hp\")", "hp", placements);
+    expectPlacementAsBuilt(w);
     w.expect("the slot the squad answers gave card " + std::to_string(hero), facts::slotOfCard(w.world(), hero, group),
              slots);
-    expectPlacementAsBuilt(w);
+    w.expect("the position card " + std::to_string(hero) + " shows", positionOf(hero),
+             facts::slotOfCard(w.world(), hero, group));
     w.say("its tap opens the squad screen on slot " + std::to_string(slots) + "; \"hp\" puts card " +
           std::to_string(hero) + " there");
     backToVillage(w);

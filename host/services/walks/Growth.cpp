@@ -86,17 +86,19 @@ void advanceAStarStep(Walker& w, EvolutionLayer* evolution, int cardId) {
     w.until("a spare card picked", [hone] { return !hone->selectedIds.empty(); });
     const int fed = hone->selectedIds[0].asInt();
     const int silver = w.world().player.silver;
+    const uint64_t feedings = w.repliesRead("hu");
     w.tap(hone->mainItem);
     if (KTStatic::shared()->getCardJsonByInt(2, kt::json::intAt(cardOf(fed), "card_index"), "star") > 3)
         confirm(w, "50013");
-    closeDisplay(w);
+    w.untilRead("the feeding's answer (\"hu\")", "hu", feedings);
     Built fedAnswer = w.built("hu");
     w.expect("the silver after \"hu\"", ReturnBaseData::instance()->getSilver(), fedAnswer.i32());
     expectCardsAsBuilt(w, fedAnswer, "the card \"hu\" strengthened");
     for (int32_t i = 0, n = fedAnswer.i32(); i < n && fedAnswer.ok(); ++i) {
         const int32_t gone = fedAnswer.i32();
-        if (!cardOf(gone).isNull()) w.fail(kExitValueWrong, "fed card " + std::to_string(gone) + " is still owned");
+        w.expect("fed card " + std::to_string(gone) + " after \"hu\"", cardOf(gone).isNull() ? "gone" : "kept", "gone");
     }
+    closeDisplay(w);
     w.expect("the level the strengthen answers gave card " + std::to_string(cardId),
              w.world().features["strengthen"]["cards"][std::to_string(cardId)].asInt(),
              kt::json::intAt(cardOf(cardId), "card_level"));

@@ -273,6 +273,7 @@ void fightForAPiece(Walker& w) {
             w.expect(std::string("the piece fight's ") + key, kt::json::intAt(held, key), fight.i32());
     }
     expectPlayedFightAsBuilt(w, "cb", 3, "the piece fight");
+    expectResultAsBuilt(w);
     KeltoWarsResultLayer* result = nullptr;
     w.until(
         "the fight's result",

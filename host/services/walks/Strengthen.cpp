@@ -76,6 +76,17 @@ void closeDisplay(Walker& w) {
     w.until("the display closed", [] { return display() == nullptr; });
 }
 
+// The things the answer as built names fed (the list after the changed ones) are gone.
+void expectFedGone(Walker& w, Built& answer, int kind, const std::string& code) {
+    const int32_t count = answer.i32();
+    for (int32_t i = 0; i < count && answer.ok(); ++i) {
+        const int id = answer.i32();
+        w.expect("fed thing " + std::to_string(id) + " after \"" + code + "\"",
+                 ownedOf(kind, id).isObject() ? "kept" : "gone", "gone");
+    }
+    if (!answer.ok()) w.fail(kExitValueWrong, "\"" + code + "\" as built holds no whole list of the fed things");
+}
+
 std::string nameOf(int kind, int id) {
     return KTStatic::shared()->getCardJsonByString(
         kind, kt::json::intAt(ownedOf(kind, id), kind == 2 ? "card_index" : "props_index"), "name");
@@ -154,14 +165,14 @@ void walkStrengthen(Walker& w) {
     MyAlertView* ask = nullptr;
     w.until("the question 50013", [&] { return (ask = openQuestion(w, "50013")) != nullptr; });
     w.say("the question: " + ask->getMessages().front());
+    const uint64_t feedings = w.repliesRead("hu");
     w.tap(ask->getConfirmButton());
-    w.until("the cards fed", [] { return idle() && display() != nullptr; });
+    w.untilRead("the feeding's answer (\"hu\")", "hu", feedings);
     Built fedCards = w.built("hu");
     w.expect("the silver after \"hu\"", record->getSilver(), fedCards.i32());
     expectCardsAsBuilt(w, fedCards, "the card \"hu\" strengthened");
-    for (const Json::Value& id : picked) {
-        if (ownedOf(2, id.asInt()).isObject()) w.fail(kExitStepMissed, "fed card " + id.asString() + " is still owned");
-    }
+    expectFedGone(w, fedCards, 2, "hu");
+    w.until("the cards fed", [] { return idle() && display() != nullptr; });
     w.say("\"hu\" answered: card 7001 level " + std::to_string(level) + " -> " +
           std::to_string(kt::json::intAt(ownedOf(2, kFirstCard), "card_level")) + ", silver " + std::to_string(silver) +
           " -> " + std::to_string(record->getSilver()) + ", " + std::to_string(picked.size()) + " spare card(s) gone");
@@ -189,11 +200,14 @@ void walkStrengthen(Walker& w) {
     w.tap(club);
     w.say("the strengthen screen of " + nameOf(0, weapon) + ": the spare " + nameOf(0, kSpareClub) + " picked, " +
           Walker::textOf(screen->infoLabel));
+    const uint64_t pieceFeedings = w.repliesRead("iu");
     w.tap(screen->mainItem);
-    w.until("the weapon fed", [] { return idle() && display() != nullptr; });
+    w.untilRead("the feeding's answer (\"iu\")", "iu", pieceFeedings);
     Built fedPiece = w.built("iu");
     w.expect("the silver after \"iu\"", ReturnBaseData::instance()->getSilver(), fedPiece.i32());
     expectItemsAsBuilt(w, fedPiece, "the piece \"iu\" strengthened");
+    expectFedGone(w, fedPiece, 0, "iu");
+    w.until("the weapon fed", [] { return idle() && display() != nullptr; });
     w.say("\"iu\" answered: weapon " + std::to_string(weapon) + " level " + std::to_string(pieceLevel) + " -> " +
           std::to_string(kt::json::intAt(ownedOf(0, weapon), "props_level")));
     closeDisplay(w);

@@ -13,6 +13,7 @@
 // after which the arena's entry opens the entry screen again; the mailbox's invitation then
 // joins another team ("yj", "yp"), which the player leaves ("yf"). Every value is checked
 // against what the embedded answers built (answers/TeamArena.cpp).
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -45,6 +46,7 @@
 #include "framework/TMButton.h"
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
+#include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/FightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
@@ -65,6 +67,24 @@ void check(Walker& w, const std::string& what, const std::string& got, const std
     w.expect(what, got, want);
 }
 void check(Walker& w, const std::string& what, long long got, long long want) { w.expect(what, got, want); }
+
+// The amount the newest toast of that tip not among `before` tells ("@1" marks it), "none"
+// without one; and how a gain is told (none for nothing gained).
+std::string gainToasted(Walker& w, int tip, const std::vector<std::string>& before) {
+    const std::string text = KTStatic::shared()->getTipByID(tip);
+    const size_t mark = text.find("@1");
+    if (mark == std::string::npos) return "none";
+    const std::string head = text.substr(0, mark), tail = text.substr(mark + 2);
+    std::string found = "none";
+    for (const std::string& t : toasts(w)) {
+        if (std::find(before.begin(), before.end(), t) != before.end()) continue;
+        if (t.size() > head.size() + tail.size() && t.compare(0, head.size(), head) == 0 &&
+            t.compare(t.size() - tail.size(), tail.size(), tail) == 0)
+            found = t.substr(head.size(), t.size() - head.size() - tail.size());
+    }
+    return found;
+}
+std::string toldGain(int amount) { return amount > 0 ? std::to_string(amount) : std::string("none"); }
 // The opponent row's "[zone] team" as the answers listed it.
 std::string listedOpponent(Walker& w, int i) {
     const Json::Value& o = kt::json::element(worldArena(w)["opponents"], i);
@@ -456,18 +476,24 @@ void exchange(Walker& w, KTArenaMainLayer* main) {
                std::to_string(worldArena(w)["personal"].asInt()));
     const int score = player()->arenaScore;
     const int crates = player()->getItemCount(firstIndex);
+    const std::vector<std::string> toastsBefore = toasts(w);
+    const uint64_t exchanges = w.repliesRead("yk");
     w.tap(main->exchangeButtons[0]);
-    w.until("the exchange", [&] { return idle() && w.quiet() && player()->arenaScore != score; });
-    collectRewards(w);
+    w.untilRead("the exchange's answer (\"yk\")", "yk", exchanges);
     check(w, "the crates gained", player()->getItemCount(worldArena(w)["exchangedIndex"].asInt()) - crates,
           worldArena(w)["exchanged"].asInt());
-    check(w, "the personal score", player()->arenaScore, worldArena(w)["personal"].asInt());
     check(w, "the silver after the exchange", player()->getSilver(), w.world().player.silver);
     check(w, "the gold after the exchange", player()->getGold(), w.world().player.gold);
-    // The goods as the server built them: each under the id it gave them in the record, then
-    // the exchange's time, which the row keeps.
+    // The goods as the server built them: the gains its toasts tell, each thing under the id
+    // it gave them in the record, then the exchange's time, which the row keeps.
     Built goods = w.built("yk");
-    goods.skip(5);  // a spare int, the silver and gold gained and held (the purse above)
+    goods.skip(1);  // a spare int
+    const int silverGained = goods.i32();
+    goods.skip(1);  // the silver held (the purse above)
+    const int goldGained = goods.i32();
+    goods.skip(1);  // the gold held
+    check(w, "the gold toast of the exchange", gainToasted(w, 50128, toastsBefore), toldGain(goldGained));
+    check(w, "the silver toast of the exchange", gainToasted(w, 50258, toastsBefore), toldGain(silverGained));
     goods.skip(goods.i32());
     const int32_t items = goods.i32();
     for (int32_t i = 0; i < items && goods.ok(); ++i) {
@@ -483,6 +509,9 @@ void exchange(Walker& w, KTArenaMainLayer* main) {
     goods.skip(goods.i32());
     check(w, "the exchange's time kept",
           kt::json::intAt(kt::json::element(arena()->exchangeTimes, arena()->exchangeIndex), "lasttime"), goods.i32());
+    w.until("the exchange done", [&] { return idle() && w.quiet() && player()->arenaScore != score; });
+    collectRewards(w);
+    check(w, "the personal score", player()->arenaScore, worldArena(w)["personal"].asInt());
     w.say("exchanged (\"yk\"): +" + std::to_string(worldArena(w)["exchanged"].asInt()) + " " +
           KTStatic::shared()->getIndexName(firstIndex) + ", personal score " + std::to_string(score) + " -> " +
           std::to_string(player()->arenaScore) + ", shown \"" + Walker::textOf(main->personalScoreLabel) + "\"");

@@ -48,6 +48,16 @@ const ReturnBaseData* record() { return ReturnBaseData::instance(); }
 constexpr int kSageCard = 7401;
 
 // The card the server grants, as the player's record now holds it.
+// The magic value the granted card's slots hold as the server wrote them (all alike).
+int grantedMagic() {
+    kt::services::Bytes payload(4, 0);
+    const kt::services::Bytes body = kt::services::sageArtGrantBody();
+    payload.insert(payload.end(), body.begin(), body.end());
+    Built grant(std::move(payload));
+    grant.skip(1 + 2 + 18);  // the count, the card's word and id, its head
+    return grant.i32() > 0 ? grant.i32() : 0;
+}
+
 int grantSageCard(Walker& w) {
     if (!w.services()) w.fail(kExitStepMissed, "the sage-art card comes from the embedded game server");
     w.services()->game().pushReply("up", 0, kt::services::sageArtGrantBody());
@@ -196,6 +206,13 @@ void rerollSageArt(Walker& w, ScreenMagicIntroduce* magic) {
     const Json::Value& slots = sage["cards"][card];
     if (!slots.isArray() || slots.empty()) w.fail(kExitStepMissed, "a filled sage-art slot on card " + card);
     w.expectShows(forceOfSlot(magic, 0), "the first slot's force", ScreenMagicIntroduce::forceName(slots[0].asInt()));
+    // The slots the step did not fill show what the granted card held there.
+    const int unfilled = grantedMagic();
+    for (int slot = 1; slot < 4; ++slot) {
+        const auto at = static_cast<Json::ArrayIndex>(slot);
+        w.expectShows(forceOfSlot(magic, slot), "slot " + std::to_string(slot + 1) + "'s force",
+                      ScreenMagicIntroduce::forceName(at < slots.size() ? slots[at].asInt() : unfilled));
+    }
     const int gold = w.world().player.gold;
     const int price = kt::json::intAt(KTStatic::shared()->getConfigJson("skillStep"), "refreshcost");
     w.tap(magicScreen(w)->washButtons[0]);

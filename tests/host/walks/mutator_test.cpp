@@ -153,25 +153,25 @@ TEST(MutatorTest, IntsWrittenTogetherCountNoList) {
 
 TEST(MutatorTest, AFlagMovesWithinItsRange) {
     // A flag its writer marked turns over; a 1 written as an int moves on by one. Each is the
-    // reply's only field, changed by plan.
+    // reply's only field, changed by plan (a code with no skipped field).
     struct Case {
         Wire body;
         const char* change;
     };
     const std::vector<Case> cases = {
-        {Wire().flag(true), "walk squads, request 1 \"hp\", field 1 (flag), 1 -> 0"},
-        {Wire().flag(false), "walk squads, request 1 \"hp\", field 1 (flag), 0 -> 1"},
-        {Wire().i32(1), "walk squads, request 1 \"hp\", field 1 (int), 1 -> 2"},
+        {Wire().flag(true), "walk squads, request 1 \"zz\", field 1 (flag), 1 -> 0"},
+        {Wire().flag(false), "walk squads, request 1 \"zz\", field 1 (flag), 0 -> 1"},
+        {Wire().i32(1), "walk squads, request 1 \"zz\", field 1 (int), 1 -> 2"},
     };
     for (const Case& c : cases) {
         Mutator m(Mutator::Plan{"squads", 1, 1});
         m.setFeature("login");
         m.setFeature("squads");
         GameFrame request;
-        request.code = "hp";
+        request.code = "zz";
         m.takeRequest(request);
         kt::services::replyLayouts().clear();
-        std::vector<Bytes> answer = {encodeReply("hp", 0, c.body)};
+        std::vector<Bytes> answer = {encodeReply("zz", 0, c.body)};
         bool cut = false;
         m.shapeAnswer(request, answer, cut);
         const auto made = m.made();
@@ -328,6 +328,53 @@ TEST(MutatorTest, RepliesWrittenThroughAWireHideNoBytes) {
                                    [&](const Wire::Mark& m) { return m.kind == Wire::Mark::List && m.at == f.at; });
             }));
         EXPECT_EQ(lists, c.lists) << c.name;
+    }
+}
+
+TEST(MutatorTest, TheRecordListsLeadingIntsAreLeftAlone) {
+    // Every entry of a record list begins with an int the client's readers pass over: it is
+    // never changed, and the entry's id after it is.
+    namespace ks = kt::services;
+    ks::login::Record record;
+    record.cards.push_back({.id = 7001, .magic = {3}});
+    record.cards.push_back({.id = 7002});
+    record.items.push_back({.id = 8001, .type = 0, .slots = {1}});
+    record.items.push_back({.id = 8002, .type = 4, .count = 3});
+    record.gems.push_back({.id = 9601});
+    record.buildings.push_back({});
+    record.pets.push_back({.id = 9, .splits = {2}});
+    struct Case {
+        const char* name;
+        int32_t firstId;
+        size_t entries;
+    };
+    const std::vector<Case> cases = {
+        {"cards", 7001, 2}, {"items", 8001, 2}, {"gems", 9601, 1}, {"buildings", 0, 1}, {"pets", 9, 1}};
+    Wire body;
+    record.writeLists(body);
+    const Written w = written(body);
+    const std::vector<Mutator::Field> fields = Mutator::fieldsOf(w.payload, &w.marks);
+    size_t listAt = 0;
+    for (const Case& c : cases) {
+        const auto list = std::find_if(fields.begin() + static_cast<std::ptrdiff_t>(listAt), fields.end(),
+                                       [](const Mutator::Field& f) { return f.kind == Mutator::Kind::List; });
+        ASSERT_NE(list, fields.end()) << c.name;
+        EXPECT_EQ(static_cast<size_t>(list->value), c.entries) << c.name;
+        size_t leading = 0;
+        for (auto f = list + 1; f != fields.end() && f->at < list->at + list->size; ++f) {
+            if (!f->fixed) continue;
+            ++leading;
+            EXPECT_EQ(f->value, 0) << c.name;
+            ASSERT_NE(f + 1, fields.end()) << c.name;
+            EXPECT_FALSE((f + 1)->fixed) << c.name << ": the entry's id";
+            if (leading == 1) EXPECT_EQ((f + 1)->value, c.firstId) << c.name;
+        }
+        EXPECT_EQ(leading, c.entries) << c.name;
+        // The next list starts after this one's bytes.
+        listAt =
+            static_cast<size_t>(std::find_if(list + 1, fields.end(),
+                                             [&](const Mutator::Field& f) { return f.at >= list->at + list->size; }) -
+                                fields.begin());
     }
 }
 
