@@ -135,6 +135,8 @@ void expectJoinAsBuilt(Walker& w, KTBossController* controller, engine::Node* bo
     w.expect("the boss window's attack bonus", m->buffPercent, ai.i32());
     w.expect("the boss window's inspires", m->buffTimes, ai.i32());
     expectBoardAsBuilt(w, ai, m, board, "the boss window's");
+    // The last activity's result, which the waiting screen's hero board button opens.
+    w.expect("the boss window's last result", m->result, ai.i32());
 }
 
 void exchangeFirstOffer(Walker& w, KTBossController* controller) {
