@@ -383,6 +383,19 @@ const std::vector<SkippedField>& skippedFields() {
             {"wg", 4, "the second box's state: the day score is short of its threshold, which the strip shows instead"},
             {"wg", 5, "the third box's state: the day score is short of its threshold, which the strip shows instead"},
             {"wg", 6, "the fourth box's state: the day score is short of its threshold, which the strip shows instead"},
+            // The tower's leaderboards ("cr"): the group's list (the third, after two empty ones)
+            // of three players, each row after an int its reader passes over.
+            {"cr", 5, "the first leaderboard row's leading int, which the reader passes over"},
+            {"cr", 12, "the second leaderboard row's leading int, which the reader passes over"},
+            {"cr", 19, "the third leaderboard row's leading int, which the reader passes over"},
+            // The wars' rank rewards ("gl") and a credit exchange ("gr").
+            {"gl", 2,
+             "the rank tiers' states' count: the rows are the three tiers of the configuration, so a state "
+             "after them is dropped and a missing third reads unclaimed, as it is"},
+            {"gl", 7, "the first credit exchange's leading int, which the reader passes over"},
+            {"gl", 11, "the second credit exchange's leading int, which the reader passes over"},
+            {"gr", 9, "the claimed items' leading int, which the bag's reader passes over"},
+            {"gr", 10, "the claimed items' record id: the bag holds them from the login and adds the count there"},
         };
         // Another player's squad, by id ("ct") or by a visit key ("en"): the int after the
         // group and each entry's leading int (three cards, a piece, a gem, a pet), which its
