@@ -179,17 +179,22 @@ void walkTower(Walker& w) {
     w.until("the tower", [&] { return idle() && (screen = onTop<ScreenHardTraining>()) != nullptr; });
     w.say("\"cp\" opens the door page: " + shown(screen, "challenges") + ", " + shown(screen, "ranking"));
 
+    // Each standing is checked as the client read it, before the page it leads to.
+    const uint64_t climbs = w.repliesRead("cc");
     w.tap(Walker::byName(screen, "attack"));
-    w.until("the stage page", [&] { return idle() && screen->page == ScreenHardTraining::kStagePage; });
+    w.untilRead("the climb's answer (\"cc\")", "cc", climbs);
     expectStandingAsBuilt(w, "cc");
+    w.until("the stage page", [&] { return idle() && screen->page == ScreenHardTraining::kStagePage; });
     w.say("\"cc\" starts an attack climb: " + shown(screen, "stage"));
     readRules(w, screen, "the tower", ScreenHardTrainingReadMe::kRuleCount);
 
     // The top-up walk's money topped up makes the player VIP 1, who may sweep and jump.
     w.expect("the money topped up", ReturnBaseData::instance()->getrmb_recharged() > 0, true);
+    const uint64_t sweeps = w.repliesRead("cz");
     w.tap(Walker::byName(screen, "sweep"));
-    w.until("the swept climb", [&] { return idle() && step() != 0 && screen->page == ScreenHardTraining::kStagePage; });
+    w.untilRead("the sweep's answer (\"cz\")", "cz", sweeps);
     expectStandingAsBuilt(w, "cz");
+    w.until("the swept climb", [&] { return idle() && step() != 0 && screen->page == ScreenHardTraining::kStagePage; });
     w.say("\"cz\" sweeps the climb to " + shown(screen, "stage"));
 
     w.tap(Walker::byName(Walker::byName(screen, "group0"), "fight"));

@@ -316,6 +316,9 @@ void walkWorldBoss(Walker& w) {
         return !shownOn(controller->popup()) && shownOn(controller->activeLayer()) &&
                controller->activeLayer() != shownBefore.get();
     });
+    w.expectShows(fight()->hpLabel, "the boss's HP again", KTBossLayer::hpText(boss(w)["hp"].asInt()));
+    w.expectShows(fight()->buffLabel, "the attack bonus again", TMSafeFormat(tip(51304), {boss(w)["buff"].asInt()}));
+    expectJoinAsBuilt(w, controller, fight()->leaderList->getContainer());
     w.say("a tap beside closes it; \"ai\" brings the fight screen back");
     backToVillage(w);
     w.until("the fight screen to go", [&] { return controller->activeLayer() == nullptr; });
