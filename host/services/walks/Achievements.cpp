@@ -399,7 +399,25 @@ void quizRun(Walker& w) {
     }
     w.say("the quiz task goes to the quiz (\"ze\"): " + Walker::textOf(quiz->runsLabel) + " run(s) left");
     readRulesFrom(w, quiz->helpButton, "the quiz", AnswerDetailPopup::kRuleCount);
+    const uint64_t runs = w.repliesRead("za");
     w.tap(quiz->startButton);
+    w.untilRead("the run's answer (\"za\")", "za", runs);
+    {
+        // The run's questions and their states as the run's answer built them: the sheet asks
+        // the first one not yet answered.
+        Built run = w.built("za");
+        run.skip(2);
+        const int n = run.i32();
+        const Json::Value& kept = model->questionList;
+        w.expect("the run's questions", kt::json::size(kept), n);
+        for (int i = 0; i < n && run.ok(); ++i) {
+            run.skip(1);
+            const Json::Value& q = kt::json::element(kept, i);
+            const std::string what = "the run's question " + std::to_string(i + 1);
+            w.expect(what, kt::json::intAt(q, "id"), run.i32());
+            w.expect(what + "'s state", kt::json::intAt(q, "status"), run.i32());
+        }
+    }
     AnswerView* sheet = nullptr;
     w.until("the question sheet", [&] { return idle() && (sheet = quiz->sheet()) != nullptr; });
     w.say("a run starts (\"za\"): " + Walker::textOf(quiz->leftLabel) + " questions");
