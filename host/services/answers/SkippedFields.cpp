@@ -23,6 +23,8 @@ constexpr int kBoxHeroes = 17;
 constexpr int kBracketFirstRound = 32;
 constexpr int kBracketEntryFields = 9;
 
+// The questions of a quiz run.
+constexpr int kQuizQuestions = 10;
 // The lottery's draws: where the first record starts, the ten draws' pairs (a candy, then
 // silver), and a candy's record's and a pair's fields.
 constexpr int kDrawsAt = 4;
@@ -527,6 +529,14 @@ const std::vector<SkippedField>& skippedFields() {
                     {"as", silver + 4, "a draw's gold total, which the next draw's in the same answer replaces"});
             }
         }
+        // The quiz: each question of a run ("za") after an int its reader passes over; the hint
+        // the walk takes (a wrong option removed, "zd") keeps its question, whose id only the
+        // change hint takes.
+        for (int q = 0; q < kQuizQuestions; ++q)
+            v.push_back({"za", 4 + 3 * q, "a run's question's leading int, which the reader passes over"});
+        v.push_back({"zd", 1,
+                     "the hint's question id: the hint the walk takes removes an option and keeps the question, "
+                     "only the change hint takes the id"});
         return v;
     }();
     return fields;
