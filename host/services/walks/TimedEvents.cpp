@@ -517,6 +517,8 @@ void walkShips(Walker& w) {
         w.expectShows(Walker::byName(row, "serverId"), which + "server id", serverId);
         w.expectShows(Walker::byName(row, "name"), which + "name", name);
         w.expectIn(which + "contribution", shown(row, "score"), std::to_string(score));
+        // The player a tap on the row visits.
+        w.expect(which + "player id", kt::json::intAt(kt::json::element(rank->rows, i), "uid"), uid);
         if (uid == w.world().player.userId && ownRank == 0) {
             ownRank = i + 1;
             ownScore = score;
