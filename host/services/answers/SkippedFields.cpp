@@ -529,6 +529,9 @@ const std::vector<SkippedField>& skippedFields() {
                     {"as", silver + 4, "a draw's gold total, which the next draw's in the same answer replaces"});
             }
         }
+        // The ships' ranking ("re", three rows): each row after an int its reader passes over.
+        for (int row = 0; row < 3; ++row)
+            v.push_back({"re", 2 + 6 * row, "a ships' ranking row's leading int, which the reader passes over"});
         // The quiz: each question of a run ("za") after an int its reader passes over; the hint
         // the walk takes (a wrong option removed, "zd") keeps its question, whose id only the
         // change hint takes.
