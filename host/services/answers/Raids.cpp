@@ -1,6 +1,6 @@
 // The wars hub. Its lists ("cl"): three rank rivals, taken in turn from a pool of five so
 // that each refresh shows the next ones; two robbery rivals; one enemy on each page. The
-// rank rewards ("gl"): best rank 40, the three rank tiers unclaimed, two credit exchanges
+// rank rewards ("gl"): best rank 50 (one rank tier's own), the three rank tiers unclaimed, two credit exchanges
 // (5 and 10 rank-reward items for 100 and 200 merit credit). The merit credit ("sc") is
 // 300 until an exchange ("gr") spends it; a rank tier ("gr" 0-2) pays its items for
 // nothing once. The score exchange ("xx"): two element pills for 100 silver and no score,
@@ -29,7 +29,7 @@ constexpr int32_t kRankList = 0;
 constexpr int32_t kRobberyList = 1;
 constexpr int32_t kPieceList = 2;
 constexpr int32_t kEnemyListBase = 10;
-constexpr int32_t kBestRank = 40;
+constexpr int32_t kBestRank = 50;
 constexpr int32_t kRankRewardItem = 47125;
 constexpr int32_t kElementPill = 47136;
 constexpr int32_t kBlade = 10101;

@@ -23,6 +23,15 @@ constexpr int kBoxHeroes = 17;
 constexpr int kBracketFirstRound = 32;
 constexpr int kBracketEntryFields = 9;
 
+// The questions of a quiz run.
+constexpr int kQuizQuestions = 10;
+// The lottery's draws: where the first record starts, the ten draws' pairs (a candy, then
+// silver), and a candy's record's and a pair's fields.
+constexpr int kDrawsAt = 4;
+constexpr int kTenDrawPairs = 5;
+constexpr int kCandyRecordFields = 13;
+constexpr int kDrawPairFields = 21;
+
 // A practice map record's fields, the sweep's rows (the walk sweeps two stages), where they
 // start and the fields of one; the practice shop's rows.
 constexpr int kPracticeMapFields = 22;
@@ -367,6 +376,45 @@ const std::vector<SkippedField>& skippedFields() {
             // cross-server switch after the 72 rows and the empty list of compounds).
             {"ul", 71, "the sign-in's claimed mark, read only as set or not: one more is still set"},
             {"ul", 75, "the cross-server battle switch, read only as on or off: one more is still on"},
+            // The level gift's chest: its entry's leading int, and its record id, unused since the
+            // bag holds the chest the daily shop sold and adds the count there.
+            {"ur", 9, "the level gift's chest's leading int, which the bag's reader passes over"},
+            {"ur", 10,
+             "the level gift's chest's record id: the bag holds the chests the daily shop sold and adds there"},
+            // The million draw ("ha"): four houses' states, of which a fifth is read and dropped;
+            // its first three draws are fragments, of which only the number drawn is kept.
+            {"ha", 1,
+             "the houses' states' count: the house panel has four, so a state after them is read and dropped; "
+             "the states themselves are checked"},
+            {"ha", 9, "the first fragment's record id: a fragment only adds to the fragments drawn"},
+            {"ha", 10, "the first fragment's element: a fragment only adds to the fragments drawn"},
+            {"ha", 12, "the second fragment's record id: a fragment only adds to the fragments drawn"},
+            {"ha", 13, "the second fragment's element: a fragment only adds to the fragments drawn"},
+            {"ha", 15, "the third fragment's record id: a fragment only adds to the fragments drawn"},
+            {"ha", 16, "the third fragment's element: a fragment only adds to the fragments drawn"},
+            // The day-score box ("wg", the first of four, at a day score short of the others): the
+            // strip draws the boxes of its configuration, a box short of the score by its threshold
+            // whatever its state, a box reached as taken or not; the next daily list replaces them.
+            {"wg", 2,
+             "the boxes' count: the strip draws the four boxes of its configuration, so a state after them is "
+             "dropped and a missing fourth reads as not taken, which a box short of the score never shows"},
+            {"wg", 3, "the first box's state: the strip shows it only as taken or not, and any state but 0 is taken"},
+            {"wg", 4, "the second box's state: the day score is short of its threshold, which the strip shows instead"},
+            {"wg", 5, "the third box's state: the day score is short of its threshold, which the strip shows instead"},
+            {"wg", 6, "the fourth box's state: the day score is short of its threshold, which the strip shows instead"},
+            // The tower's leaderboards ("cr"): the group's list (the third, after two empty ones)
+            // of three players, each row after an int its reader passes over.
+            {"cr", 5, "the first leaderboard row's leading int, which the reader passes over"},
+            {"cr", 12, "the second leaderboard row's leading int, which the reader passes over"},
+            {"cr", 19, "the third leaderboard row's leading int, which the reader passes over"},
+            // The wars' rank rewards ("gl") and a credit exchange ("gr").
+            {"gl", 2,
+             "the rank tiers' states' count: the rows are the three tiers of the configuration, so a state "
+             "after them is dropped and a missing third reads unclaimed, as it is"},
+            {"gl", 7, "the first credit exchange's leading int, which the reader passes over"},
+            {"gl", 11, "the second credit exchange's leading int, which the reader passes over"},
+            {"gr", 9, "the claimed items' leading int, which the bag's reader passes over"},
+            {"gr", 10, "the claimed items' record id: the bag holds them from the login and adds the count there"},
         };
         // Another player's squad, by id ("ct") or by a visit key ("en"): the int after the
         // group and each entry's leading int (three cards, a piece, a gem, a pet), which its
@@ -472,6 +520,43 @@ const std::vector<SkippedField>& skippedFields() {
         // first battle's kind is read only as fought (2 and more) or decided without a fight.
         v.push_back({"yh", 4, "the team score the series reaches, which the opponents' answer replaces unshown"});
         v.push_back({"yh", 6, "the first battle's kind, read only as fought or not: any kind of 2 and more plays"});
+        // The lottery's ten draws ("as": a Star Candy, 300 silver, in turn): each record's totals
+        // are replaced by the next record's in the same answer, and each candy's leading int and,
+        // after the first candy's, its record id are passed over (the bag adds to the entry the
+        // first made). The one draw's answer is as long as the first candy's record, so entries
+        // after it touch only the ten draws; the first record's totals are the one draw's too,
+        // which it shows.
+        v.push_back({"as", 11, "the first draw's thing's leading int, which the bag's reader passes over"});
+        for (int pair = 0; pair < kTenDrawPairs; ++pair) {
+            const int candy = kDrawsAt + kDrawPairFields * pair;  // a candy's record's first field
+            const int silver = candy + kCandyRecordFields;        // the silver record after it
+            if (pair > 0) {
+                v.push_back(
+                    {"as", candy + 2, "a draw's silver total, which the next draw's in the same answer replaces"});
+                v.push_back(
+                    {"as", candy + 4, "a draw's gold total, which the next draw's in the same answer replaces"});
+                v.push_back({"as", candy + 7, "a drawn candy's leading int, which the bag's reader passes over"});
+                v.push_back(
+                    {"as", candy + 8, "a later candy's record id: the bag adds it to the entry the first made"});
+            }
+            if (pair + 1 < kTenDrawPairs) {
+                v.push_back(
+                    {"as", silver + 2, "a draw's silver total, which the next draw's in the same answer replaces"});
+                v.push_back(
+                    {"as", silver + 4, "a draw's gold total, which the next draw's in the same answer replaces"});
+            }
+        }
+        // The ships' ranking ("re", three rows): each row after an int its reader passes over.
+        for (int row = 0; row < 3; ++row)
+            v.push_back({"re", 2 + 6 * row, "a ships' ranking row's leading int, which the reader passes over"});
+        // The quiz: each question of a run ("za") after an int its reader passes over; the hint
+        // the walk takes (a wrong option removed, "zd") keeps its question, whose id only the
+        // change hint takes.
+        for (int q = 0; q < kQuizQuestions; ++q)
+            v.push_back({"za", 4 + 3 * q, "a run's question's leading int, which the reader passes over"});
+        v.push_back({"zd", 1,
+                     "the hint's question id: the hint the walk takes removes an option and keeps the question, "
+                     "only the change hint takes the id"});
         return v;
     }();
     return fields;

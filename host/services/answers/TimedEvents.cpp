@@ -4,8 +4,8 @@
 //
 // Rules of our own. Lottery tickets (47190) come as a grant of eleven (stack 9691,
 // timedEventsGrantBody); a draw costs one and gives 10 score: one draw 200 silver and two
-// Holly Charms (47192, stack 9692); of ten draws the even ones 300 silver each, the odd ones a
-// Star Candy (47193, stack 9693). The score tiers are those of the client's configuration
+// Holly Charms (47192, stack 9692); of ten draws the first a Star Candy (47193, stack 9693), the
+// next 300 silver, and so on in turn. The score tiers are those of the client's configuration
 // (100: 5000 silver; 300: 20 gold; 600: 50 gold). The ships' repair score is 3500 (past the
 // first two ships of 1000 and 3000), the player gave 120, the event ends a day from the
 // first ask; the ranking has three rows, the player's own second. The group buy has 30
@@ -94,7 +94,7 @@ std::vector<Bytes> draw(const GameFrame& request, World& world) {
         drawRecord(records, world, 200, 0, kCharmStack, kCharm, 2);
     } else {
         for (int32_t i = 0; i < n; ++i) {
-            if (i % 2 == 0) {
+            if (i % 2 != 0) {
                 p.silver += 300;
                 drawRecord(records, world, 300, 0, 0, 0, 0);
             } else {

@@ -222,6 +222,28 @@ void expectPreview(Walker& w, const std::string& what, const std::vector<std::pa
     w.until(what + "'s reward preview closed", [&] { return held->getParent() == nullptr; });
 }
 
+// The day-score strip after a box's answer against that answer as built: the bar shows its
+// score, and each box's plate its threshold while the score is short of it, else whether the
+// answer has it taken.
+void expectStripAsBuilt(Walker& w, AchievementLayer* window) {
+    Built opened = w.built("wg");
+    const int score = opened.i32();
+    std::vector<int> taken;
+    for (int i = 0, n = opened.i32(); i < n && opened.ok(); ++i) taken.push_back(opened.i32());
+    auto* bar = dynamic_cast<TMProgressBar*>(Walker::byName(window, "dayScore"));
+    if (!bar) w.fail(kExitStepMissed, "the day-score bar after the box");
+    w.expect("the day score after the box", bar->getProgress(), score);
+    const Json::Value& boxes = KTStatic::shared()->getConfigJson("everydayreward");
+    for (size_t i = 0; i < window->boxLabels.size(); ++i) {
+        const int threshold = kt::json::toInt(kt::json::element(kt::json::element(boxes, static_cast<int>(i)), 0));
+        const bool isTaken = i < taken.size() && taken[i] != 0;
+        w.expectShows(window->boxLabels[i], "box " + std::to_string(i + 1) + " after the box",
+                      score < threshold ? std::to_string(threshold)
+                      : isTaken         ? "Claimed"
+                                        : "Claim");
+    }
+}
+
 void claimAndBox(Walker& w) {
     AchievementLayer* window = openWindow(w);
     expectDaily(w, window, "at first");
@@ -280,8 +302,11 @@ void claimAndBox(Walker& w) {
     kept["vipExp"] = vip;
     kept["vipLevel"] = vipLevel;
     const std::vector<std::string> boxToastsBefore = toasts(w);
+    const uint64_t boxesOpened = w.repliesRead("wg");
     w.tap(window->boxButtons[0]);
-    w.until("the box claimed", [&] { return idle() && window->boxLabels[0]->getString() == "Claimed"; });
+    w.untilRead("the box's answer (\"wg\")", "wg", boxesOpened);
+    w.drain(60);
+    expectStripAsBuilt(w, window);
     expectMoney(w, "after the box");
     {
         Built opened = w.built("wg");
@@ -359,9 +384,40 @@ void quizRun(Walker& w) {
     w.until("the quiz window", [&] { return idle() && (quiz = onTop<AnswerLayer>()) != nullptr; });
     ReturnAnswerData* model = ReturnAnswerData::shared();
     w.expect("runs left", Walker::textOf(quiz->runsLabel), std::to_string(served(w)["runs"].asInt()));
+    {
+        // The start button says whether a run is left unfinished, the reward button's dot
+        // how many extra rewards wait, as the quiz's state was built.
+        Built opened = w.built("ze");
+        opened.skip(1);
+        const int claims = opened.i32();
+        const int resume = opened.i32();
+        w.expect("the start button", quiz->startButton ? quiz->startButton->getName() : std::string("none"),
+                 resume != 0 ? "ks_jixudati.png" : "ks_kaishidati.png");
+        w.expect("the extra rewards waiting",
+                 quiz->rewardDot->isVisible() ? Walker::textOf(quiz->rewardDotLabel) : std::string("none"),
+                 claims >= 1 ? std::to_string(claims) : std::string("none"));
+    }
     w.say("the quiz task goes to the quiz (\"ze\"): " + Walker::textOf(quiz->runsLabel) + " run(s) left");
     readRulesFrom(w, quiz->helpButton, "the quiz", AnswerDetailPopup::kRuleCount);
+    const uint64_t runs = w.repliesRead("za");
     w.tap(quiz->startButton);
+    w.untilRead("the run's answer (\"za\")", "za", runs);
+    {
+        // The run's questions and their states as the run's answer built them: the sheet asks
+        // the first one not yet answered.
+        Built run = w.built("za");
+        run.skip(2);
+        const int n = run.i32();
+        const Json::Value& kept = model->questionList;
+        w.expect("the run's questions", kt::json::size(kept), n);
+        for (int i = 0; i < n && run.ok(); ++i) {
+            run.skip(1);
+            const Json::Value& q = kt::json::element(kept, i);
+            const std::string what = "the run's question " + std::to_string(i + 1);
+            w.expect(what, kt::json::intAt(q, "id"), run.i32());
+            w.expect(what + "'s state", kt::json::intAt(q, "status"), run.i32());
+        }
+    }
     AnswerView* sheet = nullptr;
     w.until("the question sheet", [&] { return idle() && (sheet = quiz->sheet()) != nullptr; });
     w.say("a run starts (\"za\"): " + Walker::textOf(quiz->leftLabel) + " questions");
@@ -400,16 +456,16 @@ void quizRun(Walker& w) {
         engine::Node* row = rowShowing(sheet, right);
         if (!row) w.fail(kExitStepMissed, "the right option of question " + std::to_string(q));
         const int silver = record()->getSilver();
-        const std::vector<std::string> answerToastsBefore = toasts(w);
+        // The answer before paid the same: its toasts go first, so a toast after this answer
+        // is this answer's.
+        w.until("the toasts before answer " + std::to_string(q) + " to go", [&] { return toasts(w).empty(); });
         w.tap(row);
         w.until("the answer judged", [&] { return idle() && sheet->mark != nullptr; });
         {
-            // The gold toast opens as the answer is read (the silver one only later).
+            // The gold toast opens as the answer is read, the silver one's node too, shown later.
             Built judged = w.built("zb");
-            judged.skip(4);
-            const int gold = judged.i32();
-            w.expect("the gold toast of answer " + std::to_string(q), toastAmount(w, 50128, answerToastsBefore),
-                     gold > 0 ? std::to_string(gold) : std::string("none"));
+            judged.skip(1);
+            expectGainToasts(w, judged, {}, "answer " + std::to_string(q));
         }
         expectMoney(w, "after answer " + std::to_string(q));
         if (q == 1 || q == ReturnAnswerData::kRunQuestions)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Campaigns/CoalitionBoss/KTCoalitionBossLayerActive.h"
@@ -106,37 +107,42 @@ void expectBossShown(Walker& w, KTCoalitionBossLayerActive* fight, const std::st
 
 // The fight screen asks for the boss again every few seconds ("vb", without the wait) and
 // redraws from it only when the boss's value moved: each answer the client took is compared,
-// field by field, with that answer as built, once it has had a frame to take it in. A fault
-// under chaos may drop an answer the server built, so the watch is then off.
+// field by field, with that answer as built, in the frame it was taken. A fault under chaos
+// may drop an answer the server built, so the watch is then off.
 class BossWatch {
 public:
-    explicit BossWatch(Walker& w) : w_(w), first_(requestsRead(w, "vb")), seen_(first_), moved_(movers()) {}
+    explicit BossWatch(Walker& w)
+        : w_(w), taken_(w.repliesRead("vb")), inspired_(w.repliesRead("ve")), revived_(w.repliesRead("vd")) {}
     // Called once a frame, in the waits of the fight screen.
     void frame() {
         if (w_.chaos()) return;
-        const size_t read = requestsRead(w_, "vb");
-        // An inspire's or a revive's answer moves the state the client took from the boss's
-        // answer before it: only a later one is compared.
-        const size_t moved = movers();
-        if (moved != moved_) {
-            moved_ = moved;
-            first_ = seen_ = read;
-            return;
-        }
-        if (read != seen_) {
-            seen_ = read;
-            settled_ = 0;
-            return;
-        }
-        if (seen_ == first_ || ++settled_ != 2) return;
-        expectTaken("the boss's state (\"vb\" " + std::to_string(read) + ")");
+        const uint64_t taken = w_.repliesRead("vb");
+        // An inspire's answer overwrites the inspires and the bonus the client took from the
+        // boss's answer before it, a revive's the time down: until a later boss's answer,
+        // those are not compared, the rest still is. Taken in the same frame, either may
+        // have come first.
+        const uint64_t inspired = w_.repliesRead("ve"), revived = w_.repliesRead("vd");
+        const bool moved = inspired != inspired_ || revived != revived_;
+        if (taken != taken_ && !moved) moverKeys_.clear();
+        if (inspired != inspired_) moverKeys_.insert(moverKeys_.end(), {"spiring_times", "spiring_value"});
+        if (revived != revived_) moverKeys_.push_back("revive_time");
+        inspired_ = inspired;
+        revived_ = revived;
+        if (taken == taken_) return;
+        taken_ = taken;
+        // A later boss's answer already asked for is the one built last: its turn comes.
+        if (requestsRead(w_, "vb") != taken) return;
+        expectTaken("the boss's state (\"vb\" " + std::to_string(taken) + ")");
     }
     void expectTaken(const std::string& when) {
         ReturnCoalitionBossData* boss = ReturnCoalitionBossData::shared();
         Built vb = w_.built("vb");
         static const char* const kKeys[] = {"boss_index", "boss_type",   "begin_time",    "end_time",     "boss_value",
                                             "mine_hurt",  "revive_time", "spiring_times", "spiring_value"};
-        for (const char* key : kKeys) w_.expect(when + ": " + key, kt::json::intAt(boss->bossState, key), vb.i32());
+        for (const char* key : kKeys) {
+            const int32_t built = vb.i32();
+            if (!movedByLater(key)) w_.expect(when + ": " + key, kt::json::intAt(boss->bossState, key), built);
+        }
         const int rows = vb.i32();
         w_.expect(when + ": the coalitions ranked", kt::json::size(boss->liveRanking), rows);
         for (int i = 0; i < rows && i < kt::json::size(boss->liveRanking); ++i) {
@@ -150,13 +156,17 @@ public:
     }
 
 private:
-    size_t movers() const { return requestsRead(w_, "ve") + requestsRead(w_, "vd"); }
+    bool movedByLater(const std::string& key) const {
+        return std::find(moverKeys_.begin(), moverKeys_.end(), key) != moverKeys_.end();
+    }
 
     Walker& w_;
-    size_t first_;
-    size_t seen_;
-    size_t moved_;
-    int settled_ = 0;
+    // The replies the client has taken.
+    uint64_t taken_;
+    uint64_t inspired_;
+    uint64_t revived_;
+    // The keys an inspire's or a revive's answer overwrote since the boss's answer taken last.
+    std::vector<std::string> moverKeys_;
 };
 
 // Down after the fight: the revive button stands in the attack's place; its price is the
@@ -179,7 +189,10 @@ void revive(Walker& w, BossWatch& watch) {
     const std::string price = labelledCaption(ask);
     w.expect("the revive's price", price, std::to_string(ReturnCoalitionBossData::shared()->revivePrice));
     w.tap(ask->getLabelledButton());
-    w.until("the revive (\"vd\")", [&] { return state["revives"].asInt() == 1; });
+    w.until("the revive (\"vd\")", [&] {
+        watch.frame();
+        return state["revives"].asInt() == 1;
+    });
     expectPlayedFightAsBuilt(w, "vc", 0, "the fight after the revive (\"vc\")");
     w.expect("the gold the revive took", gold - w.world().player.gold, ReturnCoalitionBossData::shared()->revivePrice);
     w.expect("the gold after the revive", ReturnBaseData::instance()->getGold(), w.world().player.gold);
@@ -258,7 +271,10 @@ void walkCoalitionBoss(Walker& w) {
     const int silverBefore = w.world().player.silver;
     const uint64_t inspires = w.repliesRead("ve");
     w.tap(w.need("the silver inspire", [fight] { return Walker::byName(fight, "inspireSilver"); }));
-    w.untilRead("the inspire's answer (\"ve\")", "ve", inspires);
+    w.until("the inspire's answer (\"ve\")", [&] {
+        watch.frame();
+        return w.repliesRead("ve") > inspires;
+    });
     w.expect("the gold after the inspire", ReturnBaseData::instance()->getGold(), w.world().player.gold);
     w.until("the inspire (\"ve\")", [&] {
         watch.frame();

@@ -29,6 +29,7 @@
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/KTRewardLayer.h"
 #include "Classes/widgets/MyScrollView.h"
@@ -38,6 +39,7 @@
 #include "framework/TMStream.h"
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
+#include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/FightSteps.h"
 #include "host/services/walks/RivalSteps.h"
 #include "host/services/walks/ScreenSteps.h"
@@ -233,7 +235,7 @@ void revenge(Walker& w, KeltoWarsLayer*& wars) {
 // item, its amount and the credit asked), then the rank tiers.
 void expectCreditRows(Walker& w, KeltoWarsLayer* wars) {
     Built gl = w.built("gl");
-    gl.i32();  // the best rank
+    const int32_t best = gl.i32();
     std::vector<int32_t> statuses(static_cast<size_t>(std::max(0, gl.i32())));
     for (int32_t& s : statuses) s = gl.i32();
     const int32_t offers = gl.i32();
@@ -260,7 +262,32 @@ void expectCreditRows(Walker& w, KeltoWarsLayer* wars) {
         const bool spent =
             row && row->claimButton && !row->claimButton->isTouchEnabled() && !row->claimButton->isGrayScale();
         w.expect("rank tier " + std::to_string(t + 1) + " shown claimed", spent, statuses[t] == 1);
+        // A tier whose rank the best rank has not reached is greyed.
+        const int32_t threshold = kt::json::toInt(
+            kt::json::element(kt::json::element(KTStatic::shared()->getConfigJson("reward"), static_cast<int>(t)), 0));
+        w.expect("rank tier " + std::to_string(t + 1) + " shown out of reach",
+                 row && row->claimButton && row->claimButton->isGrayScale(), statuses[t] != 1 && best > threshold);
     }
+}
+
+// The gain toasts open, one text each, as the bundle read up to it was built (its leading int
+// next): the gold at once, the silver's node too, shown later.
+void expectGainToasts(Walker& w, Built& bundle, const std::string& what) {
+    bundle.skip(1);
+    const int32_t silver = bundle.i32();
+    bundle.skip(1);
+    const int32_t gold = bundle.i32();
+    std::string wanted;
+    const auto told = [&wanted](int tip, int32_t n) {
+        if (n < 1) return;
+        wanted += (wanted.empty() ? "" : " | ") +
+                  TMStringFromFormat(KTStatic::shared()->getTipByID(tip), {std::to_string(n)});
+    };
+    told(50128, gold);
+    told(50258, silver);
+    std::string shown;
+    for (const std::string& t : toasts(w)) shown += (shown.empty() ? "" : " | ") + t;
+    w.expect("the gain toasts of " + what, shown, wanted);
 }
 
 void enemiesAndCredit(Walker& w, KeltoWarsLayer*& wars) {
@@ -300,8 +327,17 @@ void enemiesAndCredit(Walker& w, KeltoWarsLayer*& wars) {
     gl.skip(2);
     const int32_t rewardItem = gl.i32();
     const int before = player()->getItemCount(rewardItem);
+    // The refresh's toast goes first: a toast after the claim is the claim's.
+    w.until("the toasts before the claim to go", [&] { return toasts(w).empty(); });
     w.tap(Walker::byName(wars->exchangeCells[0].get(), "claim"));
     w.until("the claim", [&] { return w.quiet() && idle(); });
+    {
+        Built claim = w.built("gr");
+        claim.skip(1);  // the credit
+        expectGainToasts(w, claim, "the claim");
+    }
+    w.expect("the silver after the claim", player()->getSilver(), w.world().player.silver);
+    w.expect("the gold after the claim", player()->getGold(), w.world().player.gold);
     const int gained = player()->getItemCount(rewardItem) - before;
     w.say("the first row's exchange (\"gr\"): merit credit " + std::to_string(player()->getCredit()) + ", +" +
           std::to_string(gained) + " rank-reward items");

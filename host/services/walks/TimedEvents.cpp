@@ -86,7 +86,7 @@ void closeScreen(Walker& w, KTLayer* screen, const std::string& what) {
 // The money and the thing of a draw's (or a claim's) reward record as the answers built it.
 struct Reward {
     int silver = 0, silverAfter = 0, gold = 0, goldAfter = 0;
-    int item = 0, added = 0;
+    int stack = 0, item = 0, added = 0;
 };
 Reward readReward(Built& b) {
     Reward r;
@@ -98,7 +98,8 @@ Reward readReward(Built& b) {
     b.skip(b.i32() * 5);  // cards
     const int things = b.i32();
     for (int i = 0; i < things; ++i) {
-        b.skip(2);
+        b.skip(1);
+        r.stack = b.i32();
         r.item = b.i32();
         r.added = b.i32();
         b.skip(1);
@@ -214,13 +215,32 @@ void walkLottery(Walker& w) {
     w.until("the lottery window", [&] { return idle() && (window = onTop<ChristmasLayer>()) != nullptr; });
     expectTickets(w, window, "granted");
     expectClaimsKept(w, "ar", "at first");
+    {
+        // The score rewards show the score the window's answer gave, before any draw.
+        w.tap(window->prizeButton);
+        ChristmasRewardView* view = nullptr;
+        w.until("the score rewards at first", [&] { return (view = onTop<ChristmasRewardView>()) != nullptr; });
+        Built opened = w.built("ar");
+        w.expectIn("the score rewards' score at first", shown(view, "score"), std::to_string(opened.i32()));
+        expectTierStates(w, view, "at first");
+        closeScreen(w, view, "the score rewards at first");
+    }
     w.say("the launcher's lottery button opens the window (\"ar\"): " + shown(window, "tickets") + " tickets, score " +
           std::to_string(ReturnChristmasData::shared()->score));
 
     int silver = record()->getSilver();
     size_t draws = requestsRead(w, "as");
+    // The gain toasts before go first, so the ones counted after are this draw's.
+    w.until("the toasts before the draw to go",
+            [&] { return toastAmounts(w, 50128).empty() && toastAmounts(w, 50258).empty(); });
+    size_t goldToasts = 0, silverToasts = 0;
     w.tap(window->oneButton);
     w.until("the one draw's answer", [&] { return idle() && requestsRead(w, "as") > draws; });
+    {
+        std::vector<std::pair<int, int>> gains;
+        for (const Reward& r : lastDraws(w).draws) gains.emplace_back(r.gold, r.silver);
+        expectGainToasts(w, gains, goldToasts, silverToasts, "one draw");
+    }
     expectTickets(w, window, "once one draw is answered");
     w.until("the one draw's display", [] { return idle() && onPopups<KTRewardLayer>() != nullptr; });
     const Draws one = lastDraws(w);
@@ -229,6 +249,9 @@ void walkLottery(Walker& w) {
     w.expect("the silver after one draw", record()->getSilver(), w.world().player.silver);
     w.expect("the gold after one draw", record()->getGold(), w.world().player.gold);
     w.expect("the charms one draw gave", record()->getItemCount(one.draws.front().item), eventsValue(w, "charms"));
+    w.expect("the bag's entry " + std::to_string(one.draws.front().stack) + " of one draw",
+             kt::json::intAt(std::as_const(*record()).getCardJson(4, one.draws.front().stack), "props_index"),
+             one.draws.front().item);
     expectTickets(w, window, "after one draw");
     w.expect("the score after one draw", ReturnChristmasData::shared()->score, one.score);
     w.say("one draw (\"as\"): silver +" + std::to_string(record()->getSilver() - silver) + ", " +
@@ -238,7 +261,8 @@ void walkLottery(Walker& w) {
 
     silver = record()->getSilver();
     draws = requestsRead(w, "as");
-    size_t goldToasts = toastAmounts(w, 50128).size(), silverToasts = toastAmounts(w, 50258).size();
+    goldToasts = toastAmounts(w, 50128).size();
+    silverToasts = toastAmounts(w, 50258).size();
     w.tap(window->tenButton);
     w.until("the ten draws' answer", [&] { return idle() && requestsRead(w, "as") > draws; });
     {
@@ -260,6 +284,11 @@ void walkLottery(Walker& w) {
         }
     }
     w.expect("the draws that show a thing", pictures, things);
+    // The first of a thing makes its bag entry under the record id its draw gives.
+    for (const Reward& r : many.draws)
+        if (r.added > 0)
+            w.expect("the bag's entry " + std::to_string(r.stack) + " of ten draws",
+                     kt::json::intAt(std::as_const(*record()).getCardJson(4, r.stack), "props_index"), r.item);
     w.expect("the silver of ten draws", record()->getSilver() - silver, many.silver());
     w.expect("the silver after ten draws", record()->getSilver(), w.world().player.silver);
     w.expect("the gold after ten draws", record()->getGold(), w.world().player.gold);
@@ -407,6 +436,8 @@ void followNoticeLink(Walker& w, int link, const std::string& caption) {
     KTNoticeLayer* board = nullptr;
     w.until("the notice board", [&] { return idle() && (board = openBoard()) != nullptr; });
     w.frames(70);  // its pop-in
+    // The notices it took, before the walk looks for the event notice among them.
+    expectNoticesAsBuilt(w);
     TMButton* title = taggedButton(board, 2);
     if (!title) w.fail(kExitStepMissed, "the event notice's title");
     dragIntoView(w, board->getList(), title, "the event notice");
@@ -486,6 +517,8 @@ void walkShips(Walker& w) {
         w.expectShows(Walker::byName(row, "serverId"), which + "server id", serverId);
         w.expectShows(Walker::byName(row, "name"), which + "name", name);
         w.expectIn(which + "contribution", shown(row, "score"), std::to_string(score));
+        // The player a tap on the row visits.
+        w.expect(which + "player id", kt::json::intAt(kt::json::element(rank->rows, i), "uid"), uid);
         if (uid == w.world().player.userId && ownRank == 0) {
             ownRank = i + 1;
             ownScore = score;

@@ -18,10 +18,12 @@
 #include "Classes/UI/ScreenUI/Squads/ReturnChoiceSquadData.h"
 #include "Classes/UI/Shell/ScreenUI.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/WaitForNetwork.h"
 #include "engine/PictureSizes.h"
 #include "engine/Sprite.h"
+#include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/walks/FightSteps.h"
 #include "host/services/walks/RowSteps.h"
@@ -114,6 +116,47 @@ void expectTowerFightAsBuilt(Walker& w, const std::string& code) {
                       {{"level"}, {"star"}});
 }
 
+// The open tab's rows against its group's list in the last "cr" as built: each player's
+// name, level, stage, stars and climbs, and the squad button that asks for that player.
+void expectLeaderboardAsBuilt(Walker& w, ScreenHardTrainingLeaderboard* board) {
+    Built cr = w.built("cr");
+    const std::string group = "group " + std::to_string(board->openTab + 1);
+    const int lists = cr.i32();
+    int rows = 0;
+    for (int l = 0; l < lists && cr.ok(); ++l) {
+        const int n = cr.i32();
+        if (l == board->openTab) {
+            rows = n;
+            break;
+        }
+        for (int i = 0; i < n && cr.ok(); ++i) {
+            cr.skip(2);
+            cr.str();
+            cr.skip(4);
+        }
+    }
+    w.expect(group + "'s players", board->listView->itemTotal, rows);
+    for (int i = 0; i < rows && cr.ok(); ++i) {
+        cr.skip(1);
+        const int id = cr.i32();
+        const std::string name = cr.str();
+        const int level = cr.i32(), stage = cr.i32(), stars = cr.i32(), climbs = cr.i32();
+        engine::Node* row = Walker::byName(board->listView, "row" + std::to_string(i));
+        const std::string what = group + "'s row " + std::to_string(i + 1);
+        if (!row) w.fail(kExitStepMissed, what);
+        w.expectShows(Walker::byName(row, "name"), what + "'s name", name);
+        w.expectShows(Walker::byName(row, "level"), what + "'s level", TMFormat("Lv%i", level));
+        w.expectShows(Walker::byName(row, "stage"), what + "'s stage",
+                      TMFormat("%s:%i", KTStatic::shared()->getTipByID(51347).c_str(), stage));
+        w.expectShows(Walker::byName(row, "stars"), what + "'s stars",
+                      TMFormat("%s:%i", KTStatic::shared()->getTipByID(51348).c_str(), stars));
+        w.expectShows(Walker::byName(row, "climbs"), what + "'s climbs",
+                      TMSafeFormat(KTStatic::shared()->getTipByID(51349), {climbs}));
+        engine::Node* squad = Walker::byName(row, "squad");
+        w.expect(what + "'s squad button", squad ? squad->getTag() : 0, id);
+    }
+}
+
 void walkTower(Walker& w) {
     backToVillage(w);
     for (const char* panel : {"zd_shenglineirongdi.png", "zd_shibaineirongdi.png"})
@@ -136,17 +179,22 @@ void walkTower(Walker& w) {
     w.until("the tower", [&] { return idle() && (screen = onTop<ScreenHardTraining>()) != nullptr; });
     w.say("\"cp\" opens the door page: " + shown(screen, "challenges") + ", " + shown(screen, "ranking"));
 
+    // Each standing is checked as the client read it, before the page it leads to.
+    const uint64_t climbs = w.repliesRead("cc");
     w.tap(Walker::byName(screen, "attack"));
-    w.until("the stage page", [&] { return idle() && screen->page == ScreenHardTraining::kStagePage; });
+    w.untilRead("the climb's answer (\"cc\")", "cc", climbs);
     expectStandingAsBuilt(w, "cc");
+    w.until("the stage page", [&] { return idle() && screen->page == ScreenHardTraining::kStagePage; });
     w.say("\"cc\" starts an attack climb: " + shown(screen, "stage"));
     readRules(w, screen, "the tower", ScreenHardTrainingReadMe::kRuleCount);
 
     // The top-up walk's money topped up makes the player VIP 1, who may sweep and jump.
     w.expect("the money topped up", ReturnBaseData::instance()->getrmb_recharged() > 0, true);
+    const uint64_t sweeps = w.repliesRead("cz");
     w.tap(Walker::byName(screen, "sweep"));
-    w.until("the swept climb", [&] { return idle() && step() != 0 && screen->page == ScreenHardTraining::kStagePage; });
+    w.untilRead("the sweep's answer (\"cz\")", "cz", sweeps);
     expectStandingAsBuilt(w, "cz");
+    w.until("the swept climb", [&] { return idle() && step() != 0 && screen->page == ScreenHardTraining::kStagePage; });
     w.say("\"cz\" sweeps the climb to " + shown(screen, "stage"));
 
     w.tap(Walker::byName(Walker::byName(screen, "group0"), "fight"));
@@ -192,12 +240,22 @@ void walkTower(Walker& w) {
     w.say("back on the climb: " + shown(screen, "stage"));
 
     w.tap(Walker::byName(screen, "back"));
+    const uint64_t boards = w.repliesRead("cr");
     w.tap(Walker::byName(screen, "leaderboard"));
+    w.untilRead("the leaderboards' answer (\"cr\")", "cr", boards);
     ScreenHardTrainingLeaderboard* board = nullptr;
-    w.until("the leaderboard", [&] {
-        return idle() && (board = onTop<ScreenHardTrainingLeaderboard>()) != nullptr && board->listView &&
-               board->listView->itemTotal > 0;
-    });
+    w.until("the leaderboard",
+            [&] { return idle() && (board = onTop<ScreenHardTrainingLeaderboard>()) != nullptr && board->listView; });
+    // Each group's tab lists its players as the answer built them; the tab open at first last.
+    const int openAtFirst = board->openTab;
+    for (size_t tab = 0; tab <= board->tabButtons.size(); ++tab) {
+        const int at = tab < board->tabButtons.size() ? static_cast<int>(tab) : openAtFirst;
+        if (at < 0 || at >= static_cast<int>(board->tabButtons.size())) break;
+        w.tap(board->tabButtons[static_cast<size_t>(at)]);
+        w.until("group " + std::to_string(at + 1) + "'s tab", [&] { return board->openTab == at; });
+        expectLeaderboardAsBuilt(w, board);
+    }
+    if (board->listView->itemTotal < 1) w.fail(kExitStepMissed, "a player on the leaderboard");
     engine::Node* first = Walker::byName(board->listView, "row0");
     w.say("\"cr\" lists group " + std::to_string(board->openTab + 1) + ": " +
           std::to_string(board->listView->itemTotal) + " player(s), first " + shown(first, "name") + " " +

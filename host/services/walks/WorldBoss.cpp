@@ -135,6 +135,8 @@ void expectJoinAsBuilt(Walker& w, KTBossController* controller, engine::Node* bo
     w.expect("the boss window's attack bonus", m->buffPercent, ai.i32());
     w.expect("the boss window's inspires", m->buffTimes, ai.i32());
     expectBoardAsBuilt(w, ai, m, board, "the boss window's");
+    // The last activity's result, which the waiting screen's hero board button opens.
+    w.expect("the boss window's last result", m->result, ai.i32());
 }
 
 void exchangeFirstOffer(Walker& w, KTBossController* controller) {
@@ -314,6 +316,9 @@ void walkWorldBoss(Walker& w) {
         return !shownOn(controller->popup()) && shownOn(controller->activeLayer()) &&
                controller->activeLayer() != shownBefore.get();
     });
+    w.expectShows(fight()->hpLabel, "the boss's HP again", KTBossLayer::hpText(boss(w)["hp"].asInt()));
+    w.expectShows(fight()->buffLabel, "the attack bonus again", TMSafeFormat(tip(51304), {boss(w)["buff"].asInt()}));
+    expectJoinAsBuilt(w, controller, fight()->leaderList->getContainer());
     w.say("a tap beside closes it; \"ai\" brings the fight screen back");
     backToVillage(w);
     w.until("the fight screen to go", [&] { return controller->activeLayer() == nullptr; });
