@@ -244,6 +244,8 @@ void ScreenHone::initScreenHone(int thingKind, const Json::Value& thing, bool af
     mode = screenMode;
     busy = false;
     setKeys();
+    // What each material gives is read again for this target and this mode.
+    materials_.clear();
     setTouchEnabled(true);
     setTouchPriority(0);
     setIsSwallowTouch(true);
