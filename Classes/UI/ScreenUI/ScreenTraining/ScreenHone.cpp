@@ -3,6 +3,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <map>
 #include <string_view>
@@ -244,6 +245,7 @@ void ScreenHone::initScreenHone(int thingKind, const Json::Value& thing, bool af
     mode = screenMode;
     busy = false;
     setKeys();
+    readTarget();
     // What each material gives is read again for this target and this mode.
     materials_.clear();
     setTouchEnabled(true);
@@ -524,14 +526,12 @@ void dropZeros(Json::Value& list) {
 
 void ScreenHone::collectionIndex(int op, int index) {
     if (op == 0) {
-        bool present = false;
-        for (const Json::Value& v : selectedIndices) present = present || kt::json::toInt(v) == index;
-        if (!present) selectedIndices.append(index);
+        if (index != 0 && std::find(selectedIndices.begin(), selectedIndices.end(), index) == selectedIndices.end())
+            selectedIndices.push_back(index);
     } else {
-        for (Json::Value& v : selectedIndices)
-            if (kt::json::toInt(v) == index) v = 0;
+        selectedIndices.erase(std::remove(selectedIndices.begin(), selectedIndices.end(), index),
+                              selectedIndices.end());
     }
-    dropZeros(selectedIndices);
 }
 
 const ScreenHone::Material& ScreenHone::materialOf(int id) {
@@ -562,6 +562,47 @@ const ScreenHone::Material& ScreenHone::materialOf(int id) {
     return materials_.emplace(id, m).first->second;
 }
 
+namespace {
+
+// The selection's texts hold bare "%d" markers and are set after every choice: those are
+// filled here without printf; a text with any other marker goes through TMSafeFormat.
+std::string fillCounts(const std::string& text, std::initializer_list<int> values) {
+    std::string out;
+    out.reserve(text.size() + 8 * values.size());
+    const int* next = values.begin();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        const char conv = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (conv == '%') {
+            out += '%';
+        } else if ((conv == 'd' || conv == 'i') && next != values.end()) {
+            char digits[16];
+            out.append(digits, std::to_chars(digits, digits + sizeof digits, *next++).ptr);
+        } else {
+            std::vector<TMFormatArg> args;
+            for (const int v : values) args.emplace_back(v);
+            return TMSafeFormat(text, args);
+        }
+        ++i;
+    }
+    return out;
+}
+
+}  // namespace
+
+void ScreenHone::readTarget() {
+    facts_.level = intAt(target, levelKey.c_str());
+    facts_.exp = expKey.empty() ? 0 : intAt(target, expKey.c_str());
+    facts_.star = starOf(target);
+    facts_.perMaterial = kt::json::toInt(element(member(config("cardlevel"), "upgrade_cost"), facts_.star - 1));
+    facts_.rows = statics()->getMaxCardLevel();
+    facts_.countTip = tip(51277);
+    facts_.levelTip = tip(51278);
+}
+
 void ScreenHone::getNeedJson() {
     if (!selectedIds.isArray()) {
         selectedIds = KTStatic::finalJson(selectedIds);
@@ -569,13 +610,18 @@ void ScreenHone::getNeedJson() {
     }
     followChosen();
     if (chosenHoles_) {
-        dropZeros(selectedIds);
+        // The plain mirror tells where the holes are: a run at the end is cut off without
+        // walking the list.
+        const auto firstZero = std::find(chosen_.begin(), chosen_.end(), 0);
+        if (std::find_if(firstZero, chosen_.end(), [](int id) { return id != 0; }) == chosen_.end())
+            selectedIds.resize(static_cast<Json::ArrayIndex>(firstZero - chosen_.begin()));
+        else dropZeros(selectedIds);
         chosen_.erase(std::remove(chosen_.begin(), chosen_.end(), 0), chosen_.end());
         chosenHoles_ = false;
         summed_ = 0;
     }
     cost = expSum = saleSum = attackValue = defenseValue = 0;
-    const int perMaterial = kt::json::toInt(element(member(config("cardlevel"), "upgrade_cost"), starOf(target) - 1));
+    const int perMaterial = facts_.perMaterial;
     if (mode == 0) {
         // Carried on from the sums of the ids before the first one changed.
         if (summed_ > chosen_.size() || summedPer_ != perMaterial) summed_ = 0;
@@ -603,9 +649,9 @@ void ScreenHone::getNeedJson() {
         // The wrap width is set once: setting it lays the text out again.
         if (infoLabel && (infoLabel->getDimensions().width != 220 || infoLabel->getDimensions().height != 0))
             infoLabel->setDimensions(engine::Size(220, 0));
-        showInfo(TMSafeFormat(tip(51278), {count, expSum, level}));
+        showInfo(fillCounts(facts_.levelTip, {count, expSum, level}));
     } else {
-        showInfo(TMSafeFormat(tip(51277), {count, expSum}));
+        showInfo(fillCounts(facts_.countTip, {count, expSum}));
         mayBeLevel(0);
     }
     if (costLabel) costLabel->setString(std::to_string(cost));
@@ -616,10 +662,10 @@ void ScreenHone::showInfo(const std::string& text) {
 }
 
 int ScreenHone::mayBeLevel(int addExp) {
-    int level = intAt(target, levelKey.c_str());
-    long long e = static_cast<long long>(expKey.empty() ? 0 : intAt(target, expKey.c_str())) + addExp;
-    const int star = starOf(target);
-    const int rows = statics()->getMaxCardLevel();
+    int level = facts_.level;
+    long long e = facts_.exp + addExp;
+    const int star = facts_.star;
+    const int rows = facts_.rows;
     // A level's exp from the sums read at open, which walk the same table; the table itself
     // for a star or a level outside them.
     const std::vector<long long>* sums =
@@ -715,6 +761,7 @@ void ScreenHone::onHoneSuccess(engine::Object*) {
     const int id = kind == 2 ? record()->honeTargetId : record()->honeTargetId2;
     const Json::Value fresh = record()->getCardJson(kind, id);
     target = fresh;
+    readTarget();
     if (intAt(fresh, levelKey.c_str()) != oldLevel) TMSound::shared()->playEffect(kLevelUp);
     reopen(kind, fresh, true, 0, true);
 }
