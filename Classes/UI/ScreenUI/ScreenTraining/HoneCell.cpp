@@ -67,8 +67,9 @@ void HoneCell::allChoiceDown(engine::Object*) {
         allMark->setVisible(false);
         for (int i = from; i < to; ++i) {
             if (engine::Sprite* tick = tickOf(i - from)) tick->setVisible(false);
-            screen->collectionId(1, intAt(records[i], idKey));
-            screen->collectionIndex(1, intAt(records[i], style.indexKey));
+            const Json::Value& thing = records[i];
+            screen->collectionId(1, intAt(thing, idKey));
+            screen->collectionIndex(1, intAt(thing, style.indexKey));
         }
         screen->getNeedJson();
         return;
@@ -78,8 +79,11 @@ void HoneCell::allChoiceDown(engine::Object*) {
     for (int i = from; i < to; ++i) {
         if (screen->atMaximum) break;
         if (engine::Sprite* tick = tickOf(i - from)) tick->setVisible(true);
-        screen->collectionId(0, intAt(records[i], idKey));
+        // Both keys read before the sums: nothing between writes the record.
+        const Json::Value& thing = records[i];
+        const int index = intAt(thing, style.indexKey);
+        screen->collectionId(0, intAt(thing, idKey));
         screen->getNeedJson();
-        screen->collectionIndex(0, intAt(records[i], style.indexKey));
+        screen->collectionIndex(0, index);
     }
 }

@@ -468,7 +468,11 @@ void ScreenHone::checkCollideByCellRect() {
 void ScreenHone::followChosen() {
     if (chosenValid_ && chosen_.size() == selectedIds.size()) return;
     chosen_.clear();
-    for (const Json::Value& v : selectedIds) chosen_.push_back(kt::json::toInt(v));
+    chosenCount_.clear();
+    for (const Json::Value& v : selectedIds) {
+        chosen_.push_back(kt::json::toInt(v));
+        if (chosen_.back() != 0) ++chosenCount_[chosen_.back()];
+    }
     chosenHoles_ = std::find(chosen_.begin(), chosen_.end(), 0) != chosen_.end();
     chosenValid_ = true;
     summed_ = 0;
@@ -477,18 +481,25 @@ void ScreenHone::followChosen() {
 void ScreenHone::collectionId(int op, int id) {
     followChosen();
     if (op == 0) {
-        if (std::find(chosen_.begin(), chosen_.end(), id) != chosen_.end()) return;
+        if (id != 0 && !chosenCount_.emplace(id, 1).second) return;
+        if (id == 0 && std::find(chosen_.begin(), chosen_.end(), 0) != chosen_.end()) return;
         selectedIds.append(id);
         chosen_.push_back(id);
         chosenHoles_ = chosenHoles_ || id == 0;
-    } else {
-        for (size_t i = 0; i < chosen_.size(); ++i) {
-            if (chosen_[i] != id) continue;
-            selectedIds[static_cast<Json::ArrayIndex>(i)] = 0;
-            chosen_[i] = 0;
-            chosenHoles_ = true;
-            summed_ = std::min(summed_, i);
-        }
+        return;
+    }
+    const auto counted = chosenCount_.find(id);
+    if (counted == chosenCount_.end()) return;
+    // A page's things stand at the end: looked for from there, until every one is found.
+    int left = counted->second;
+    chosenCount_.erase(counted);
+    for (size_t i = chosen_.size(); i-- > 0 && left > 0;) {
+        if (chosen_[i] != id) continue;
+        selectedIds[static_cast<Json::ArrayIndex>(i)] = 0;
+        chosen_[i] = 0;
+        chosenHoles_ = true;
+        summed_ = std::min(summed_, i);
+        --left;
     }
 }
 
@@ -570,12 +581,10 @@ std::string fillCounts(const std::string& text, std::initializer_list<int> value
     std::string out;
     out.reserve(text.size() + 8 * values.size());
     const int* next = values.begin();
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        const char conv = i + 1 < text.size() ? text[i + 1] : '\0';
+    size_t from = 0;
+    for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', from)) {
+        out.append(text, from, at - from);
+        const char conv = at + 1 < text.size() ? text[at + 1] : '\0';
         if (conv == '%') {
             out += '%';
         } else if ((conv == 'd' || conv == 'i') && next != values.end()) {
@@ -586,8 +595,9 @@ std::string fillCounts(const std::string& text, std::initializer_list<int> value
             for (const int v : values) args.emplace_back(v);
             return TMSafeFormat(text, args);
         }
-        ++i;
+        from = at + 2;
     }
+    out.append(text, from, std::string::npos);
     return out;
 }
 

@@ -194,6 +194,8 @@ private:
     void followChosen();
     void selectionWritten() { chosenValid_ = false; }
     std::vector<int> chosen_;
+    // How often each id other than 0 stands in chosen_.
+    std::unordered_map<int, int> chosenCount_;
     bool chosenValid_ = false;
     bool chosenHoles_ = false;
     size_t summed_ = 0;
