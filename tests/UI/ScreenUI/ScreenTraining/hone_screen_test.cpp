@@ -179,6 +179,25 @@ TEST_F(HoneScreenTest, SelectAllStopsAtTheMaximumAndADeselectLiftsIt) {
     EXPECT_EQ(textOf(screen->infoLabel), "0 picked, 0 exp");
 }
 
+// Select-all reads the page's things again after the card list was written between taps:
+// a card sold elsewhere is not chosen, a card's new index is the one kept.
+TEST_F(HoneScreenTest, SelectAllFollowsAWriteOfTheCardListBetweenTaps) {
+    addHero(1, 20601);
+    for (int id = 2; id <= 4; ++id) addHero(id, 20101);
+    ScreenHone* screen = open(2, cardOf(1), 0);
+    ASSERT_EQ(screen->cells.size(), 1u);
+    HoneCell* cell = screen->cells[0].get();
+    tapNode(cell->allItem);
+    ASSERT_EQ(selected(screen), (std::vector<int>{2, 3, 4}));
+    tapNode(cell->allItem);
+    ASSERT_TRUE(selected(screen).empty());
+    doc()["cardListJson"].removeMember("3");
+    doc()["cardListJson"]["4"]["card_index"] = 20102;
+    tapNode(cell->allItem);
+    EXPECT_EQ(selected(screen), (std::vector<int>{2, 4}));
+    EXPECT_EQ(screen->selectedIndices, (std::vector<int>{20101, 20102}));
+}
+
 TEST_F(HoneScreenTest, APageTurnDropsItsWholeGroupOnly) {
     addHero(1, 20601);
     for (int id = 2; id <= 14; ++id) addHero(id, 20101);  // 13 one-star cards: two pages
