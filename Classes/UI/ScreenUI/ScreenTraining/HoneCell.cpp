@@ -4,6 +4,7 @@
 
 #include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 #include "Classes/data/KTJson.h"
+#include "Classes/data/ReturnBaseData.h"
 
 namespace {
 using kt::json::intAt;
@@ -36,6 +37,7 @@ bool HoneCell::initHoneCell(int group, int thingKind) {
     if (!screen) return false;
     kind = thingKind;
     idKey = idKeyOf(kind);
+    keys_.clear();
     const PagedCardCell* first = screen->cells.empty() ? nullptr : screen->cells.front().get();
     const PagedCardCell* previous = screen->cells.empty() ? nullptr : screen->cells.back().get();
     return initPagedCell(styleFor(kind), group, screen->group(group), screen->scrollView, first, previous);
@@ -58,17 +60,39 @@ void HoneCell::closeCurrPageMark() {
     PagedCardCell::closeCurrPageMark();
 }
 
+void HoneCell::followList() {
+    const char* list = kind == 2 ? "cardListJson" : kind == 9 ? "gemListJson" : "propsListJson";
+    const uint64_t now = ReturnBaseData::instance()->baseDataJson.changeGeneration(list);
+    if (now == keysStamp_ && keys_.size() == records.size()) return;
+    keys_.assign(records.size(), Keys{});
+    keysStamp_ = now;
+}
+
+const HoneCell::Keys& HoneCell::keysAt(int i) {
+    static const Keys kNone{};
+    if (i < 0 || static_cast<size_t>(i) >= keys_.size()) return kNone;
+    Keys& k = keys_[static_cast<size_t>(i)];
+    if (!k.read) {
+        const Json::Value& thing = records[i];
+        k = Keys{intAt(thing, idKey), intAt(thing, style.indexKey), true};
+    }
+    return k;
+}
+
 void HoneCell::allChoiceDown(engine::Object*) {
     ScreenHone* screen = ScreenHone::existing();
     if (!screen || !allMark) return;
+    // Nothing below writes the record: the keys stay good for the whole page.
+    followList();
     const int from = firstOnPage();
     const int to = endOfPage();
     if (allMark->isVisible()) {
         allMark->setVisible(false);
         for (int i = from; i < to; ++i) {
             if (engine::Sprite* tick = tickOf(i - from)) tick->setVisible(false);
-            screen->collectionId(1, intAt(records[i], idKey));
-            screen->collectionIndex(1, intAt(records[i], style.indexKey));
+            const Keys& k = keysAt(i);
+            screen->collectionId(1, k.id);
+            screen->collectionIndex(1, k.index);
         }
         screen->getNeedJson();
         return;
@@ -78,8 +102,9 @@ void HoneCell::allChoiceDown(engine::Object*) {
     for (int i = from; i < to; ++i) {
         if (screen->atMaximum) break;
         if (engine::Sprite* tick = tickOf(i - from)) tick->setVisible(true);
-        screen->collectionId(0, intAt(records[i], idKey));
+        const Keys& k = keysAt(i);
+        screen->collectionId(0, k.id);
         screen->getNeedJson();
-        screen->collectionIndex(0, intAt(records[i], style.indexKey));
+        screen->collectionIndex(0, k.index);
     }
 }

@@ -4,6 +4,9 @@
 // the current page's things one by one until the predicted level reaches the maximum.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "Classes/UI/ScreenUI/Squads/PagedCardGrid.h"
 
 class HoneCell : public PagedCardCell {
@@ -23,4 +26,17 @@ public:
 
     int kind = 0;
     const char* idKey = "props_id";
+
+private:
+    // The id and static index of each of the group's things, read once while the list they
+    // come from stays unwritten: choose-all reads a page of them at every tap.
+    struct Keys {
+        int id = 0;
+        int index = 0;
+        bool read = false;
+    };
+    void followList();
+    const Keys& keysAt(int i);
+    std::vector<Keys> keys_;
+    uint64_t keysStamp_ = 0;
 };

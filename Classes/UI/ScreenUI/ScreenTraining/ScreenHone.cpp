@@ -3,6 +3,7 @@
 #include "Classes/UI/ScreenUI/ScreenTraining/ScreenHone.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <map>
 #include <string_view>
@@ -244,6 +245,9 @@ void ScreenHone::initScreenHone(int thingKind, const Json::Value& thing, bool af
     mode = screenMode;
     busy = false;
     setKeys();
+    readTarget();
+    // What each material gives is read again for this target and this mode.
+    materials_.clear();
     setTouchEnabled(true);
     setTouchPriority(0);
     setIsSwallowTouch(true);
@@ -464,7 +468,11 @@ void ScreenHone::checkCollideByCellRect() {
 void ScreenHone::followChosen() {
     if (chosenValid_ && chosen_.size() == selectedIds.size()) return;
     chosen_.clear();
-    for (const Json::Value& v : selectedIds) chosen_.push_back(kt::json::toInt(v));
+    chosenCount_.clear();
+    for (const Json::Value& v : selectedIds) {
+        chosen_.push_back(kt::json::toInt(v));
+        if (chosen_.back() != 0) ++chosenCount_[chosen_.back()];
+    }
     chosenHoles_ = std::find(chosen_.begin(), chosen_.end(), 0) != chosen_.end();
     chosenValid_ = true;
     summed_ = 0;
@@ -473,18 +481,25 @@ void ScreenHone::followChosen() {
 void ScreenHone::collectionId(int op, int id) {
     followChosen();
     if (op == 0) {
-        if (std::find(chosen_.begin(), chosen_.end(), id) != chosen_.end()) return;
+        if (id != 0 && !chosenCount_.emplace(id, 1).second) return;
+        if (id == 0 && std::find(chosen_.begin(), chosen_.end(), 0) != chosen_.end()) return;
         selectedIds.append(id);
         chosen_.push_back(id);
         chosenHoles_ = chosenHoles_ || id == 0;
-    } else {
-        for (size_t i = 0; i < chosen_.size(); ++i) {
-            if (chosen_[i] != id) continue;
-            selectedIds[static_cast<Json::ArrayIndex>(i)] = 0;
-            chosen_[i] = 0;
-            chosenHoles_ = true;
-            summed_ = std::min(summed_, i);
-        }
+        return;
+    }
+    const auto counted = chosenCount_.find(id);
+    if (counted == chosenCount_.end()) return;
+    // A page's things stand at the end: looked for from there, until every one is found.
+    int left = counted->second;
+    chosenCount_.erase(counted);
+    for (size_t i = chosen_.size(); i-- > 0 && left > 0;) {
+        if (chosen_[i] != id) continue;
+        selectedIds[static_cast<Json::ArrayIndex>(i)] = 0;
+        chosen_[i] = 0;
+        chosenHoles_ = true;
+        summed_ = std::min(summed_, i);
+        --left;
     }
 }
 
@@ -522,14 +537,12 @@ void dropZeros(Json::Value& list) {
 
 void ScreenHone::collectionIndex(int op, int index) {
     if (op == 0) {
-        bool present = false;
-        for (const Json::Value& v : selectedIndices) present = present || kt::json::toInt(v) == index;
-        if (!present) selectedIndices.append(index);
+        if (index != 0 && std::find(selectedIndices.begin(), selectedIndices.end(), index) == selectedIndices.end())
+            selectedIndices.push_back(index);
     } else {
-        for (Json::Value& v : selectedIndices)
-            if (kt::json::toInt(v) == index) v = 0;
+        selectedIndices.erase(std::remove(selectedIndices.begin(), selectedIndices.end(), index),
+                              selectedIndices.end());
     }
-    dropZeros(selectedIndices);
 }
 
 const ScreenHone::Material& ScreenHone::materialOf(int id) {
@@ -560,6 +573,46 @@ const ScreenHone::Material& ScreenHone::materialOf(int id) {
     return materials_.emplace(id, m).first->second;
 }
 
+namespace {
+
+// The selection's texts hold bare "%d" markers and are set after every choice: those are
+// filled here without printf; a text with any other marker goes through TMSafeFormat.
+std::string fillCounts(const std::string& text, std::initializer_list<int> values) {
+    std::string out;
+    out.reserve(text.size() + 8 * values.size());
+    const int* next = values.begin();
+    size_t from = 0;
+    for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', from)) {
+        out.append(text, from, at - from);
+        const char conv = at + 1 < text.size() ? text[at + 1] : '\0';
+        if (conv == '%') {
+            out += '%';
+        } else if ((conv == 'd' || conv == 'i') && next != values.end()) {
+            char digits[16];
+            out.append(digits, std::to_chars(digits, digits + sizeof digits, *next++).ptr);
+        } else {
+            std::vector<TMFormatArg> args;
+            for (const int v : values) args.emplace_back(v);
+            return TMSafeFormat(text, args);
+        }
+        from = at + 2;
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+}
+
+}  // namespace
+
+void ScreenHone::readTarget() {
+    facts_.level = intAt(target, levelKey.c_str());
+    facts_.exp = expKey.empty() ? 0 : intAt(target, expKey.c_str());
+    facts_.star = starOf(target);
+    facts_.perMaterial = kt::json::toInt(element(member(config("cardlevel"), "upgrade_cost"), facts_.star - 1));
+    facts_.rows = statics()->getMaxCardLevel();
+    facts_.countTip = tip(51277);
+    facts_.levelTip = tip(51278);
+}
+
 void ScreenHone::getNeedJson() {
     if (!selectedIds.isArray()) {
         selectedIds = KTStatic::finalJson(selectedIds);
@@ -567,13 +620,18 @@ void ScreenHone::getNeedJson() {
     }
     followChosen();
     if (chosenHoles_) {
-        dropZeros(selectedIds);
+        // The plain mirror tells where the holes are: a run at the end is cut off without
+        // walking the list.
+        const auto firstZero = std::find(chosen_.begin(), chosen_.end(), 0);
+        if (std::find_if(firstZero, chosen_.end(), [](int id) { return id != 0; }) == chosen_.end())
+            selectedIds.resize(static_cast<Json::ArrayIndex>(firstZero - chosen_.begin()));
+        else dropZeros(selectedIds);
         chosen_.erase(std::remove(chosen_.begin(), chosen_.end(), 0), chosen_.end());
         chosenHoles_ = false;
         summed_ = 0;
     }
     cost = expSum = saleSum = attackValue = defenseValue = 0;
-    const int perMaterial = kt::json::toInt(element(member(config("cardlevel"), "upgrade_cost"), starOf(target) - 1));
+    const int perMaterial = facts_.perMaterial;
     if (mode == 0) {
         // Carried on from the sums of the ids before the first one changed.
         if (summed_ > chosen_.size() || summedPer_ != perMaterial) summed_ = 0;
@@ -601,9 +659,9 @@ void ScreenHone::getNeedJson() {
         // The wrap width is set once: setting it lays the text out again.
         if (infoLabel && (infoLabel->getDimensions().width != 220 || infoLabel->getDimensions().height != 0))
             infoLabel->setDimensions(engine::Size(220, 0));
-        showInfo(TMSafeFormat(tip(51278), {count, expSum, level}));
+        showInfo(fillCounts(facts_.levelTip, {count, expSum, level}));
     } else {
-        showInfo(TMSafeFormat(tip(51277), {count, expSum}));
+        showInfo(fillCounts(facts_.countTip, {count, expSum}));
         mayBeLevel(0);
     }
     if (costLabel) costLabel->setString(std::to_string(cost));
@@ -614,10 +672,10 @@ void ScreenHone::showInfo(const std::string& text) {
 }
 
 int ScreenHone::mayBeLevel(int addExp) {
-    int level = intAt(target, levelKey.c_str());
-    long long e = static_cast<long long>(expKey.empty() ? 0 : intAt(target, expKey.c_str())) + addExp;
-    const int star = starOf(target);
-    const int rows = statics()->getMaxCardLevel();
+    int level = facts_.level;
+    long long e = facts_.exp + addExp;
+    const int star = facts_.star;
+    const int rows = facts_.rows;
     // A level's exp from the sums read at open, which walk the same table; the table itself
     // for a star or a level outside them.
     const std::vector<long long>* sums =
@@ -713,6 +771,7 @@ void ScreenHone::onHoneSuccess(engine::Object*) {
     const int id = kind == 2 ? record()->honeTargetId : record()->honeTargetId2;
     const Json::Value fresh = record()->getCardJson(kind, id);
     target = fresh;
+    readTarget();
     if (intAt(fresh, levelKey.c_str()) != oldLevel) TMSound::shared()->playEffect(kLevelUp);
     reopen(kind, fresh, true, 0, true);
 }

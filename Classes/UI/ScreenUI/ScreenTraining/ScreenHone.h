@@ -115,7 +115,8 @@ public:
     GroupRecords candidates;
     kt::grid::RecordGroups groups;
     Json::Value selectedIds{Json::arrayValue};
-    Json::Value selectedIndices{Json::arrayValue};
+    // The static indices of the things chosen, each once; a removal takes every one of it.
+    std::vector<int> selectedIndices;
     Json::Value savedSelection{Json::arrayValue};
     // The ids a confirmed clear-out asked for, kept apart from the selection until 124.
     Json::Value clearedRange{Json::arrayValue};
@@ -174,6 +175,18 @@ private:
         int saleValue = 0;
     };
     const Material& materialOf(int id);
+    // The target's numbers and the selection's texts, read when the target is set: the
+    // selection is summed after every choice.
+    struct TargetFacts {
+        int level = 0;
+        long long exp = 0;
+        int star = 0;
+        int perMaterial = 0;
+        int rows = 0;
+        std::string countTip, levelTip;
+    };
+    void readTarget();
+    TargetFacts facts_;
     std::unordered_map<int, Material> materials_;
     // selectedIds as plain ids (0 where one was taken out), followed again after any other
     // write of the list; and the cost and exp of its first summed_ ids, which an addition at
@@ -181,6 +194,8 @@ private:
     void followChosen();
     void selectionWritten() { chosenValid_ = false; }
     std::vector<int> chosen_;
+    // How often each id other than 0 stands in chosen_.
+    std::unordered_map<int, int> chosenCount_;
     bool chosenValid_ = false;
     bool chosenHoles_ = false;
     size_t summed_ = 0;

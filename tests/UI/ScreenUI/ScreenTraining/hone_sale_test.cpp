@@ -190,6 +190,25 @@ TEST_F(HoneSaleTest, ARangeInPlaceOfASelectionOfItsLengthShowsItsOwnSum) {
     EXPECT_EQ(screen->saleSum, 500);
 }
 
+// The screen still open for strengthening is opened again for a sale: what a thing gives is
+// read again for the new mode, not kept from the strengthening's.
+TEST_F(HoneSaleTest, ASaleOnTheOpenScreenSumsThePricesAgain) {
+    addHero(1, 20501);
+    addHero(6, 20501);  // five stars: 500
+    ScreenHone* screen = open(2, cardOf(1), 0);
+    screen->collectionId(0, 6);
+    screen->getNeedJson();
+    ASSERT_GT(screen->expSum, 0);
+    screen->collectionId(1, 6);
+    screen->getNeedJson();
+    ScreenHone* sale = open(2, Json::Value(), 1);
+    ASSERT_EQ(sale, ScreenHone::existing());
+    sale->collectionId(0, 6);
+    sale->getNeedJson();
+    EXPECT_EQ(sale->saleSum, 500);
+    EXPECT_EQ(textOf(sale->infoLabel), "1 picked for 500 silver");
+}
+
 TEST_F(HoneSaleTest, ARefusedClearOutLeavesOnlyTheTickedToSell) {
     addHero(2, 20101);
     addHero(3, 20101);

@@ -179,6 +179,57 @@ TEST_F(HoneScreenTest, SelectAllStopsAtTheMaximumAndADeselectLiftsIt) {
     EXPECT_EQ(textOf(screen->infoLabel), "0 picked, 0 exp");
 }
 
+// Select-all reads the page's things again after the card list was written between taps:
+// a card sold elsewhere is not chosen, a card's new index is the one kept.
+TEST_F(HoneScreenTest, SelectAllFollowsAWriteOfTheCardListBetweenTaps) {
+    addHero(1, 20601);
+    for (int id = 2; id <= 4; ++id) addHero(id, 20101);
+    ScreenHone* screen = open(2, cardOf(1), 0);
+    ASSERT_EQ(screen->cells.size(), 1u);
+    HoneCell* cell = screen->cells[0].get();
+    tapNode(cell->allItem);
+    ASSERT_EQ(selected(screen), (std::vector<int>{2, 3, 4}));
+    tapNode(cell->allItem);
+    ASSERT_TRUE(selected(screen).empty());
+    doc()["cardListJson"].removeMember("3");
+    doc()["cardListJson"]["4"]["card_index"] = 20102;
+    tapNode(cell->allItem);
+    EXPECT_EQ(selected(screen), (std::vector<int>{2, 4}));
+    EXPECT_EQ(screen->selectedIndices, (std::vector<int>{20101, 20102}));
+}
+
+// A selection written whole before any choice (a saved one put back) is what the choices
+// work on: an id in it twice leaves it at one removal, one already in it is not added again.
+TEST_F(HoneScreenTest, ChoicesFollowASelectionWrittenWhole) {
+    addHero(1, 20601);
+    for (int id = 2; id <= 4; ++id) addHero(id, 20101);
+    struct Case {
+        const char* what;
+        std::vector<int> written;
+        int op, id;
+        std::vector<int> after;
+    };
+    const Case cases[] = {
+        {"an id twice, taken out", {2, 3, 2}, 1, 2, {3}},
+        {"an id in it, added", {2, 3}, 0, 3, {2, 3}},
+        {"a new id, added at the end", {3, 2}, 0, 4, {3, 2, 4}},
+        {"an id not in it, taken out", {3}, 1, 4, {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hub->closeScreenChildrens();
+        ScreenHone* screen = open(2, cardOf(1), 0);
+        Json::Value written(Json::arrayValue);
+        for (const int id : c.written) written.append(id);
+        screen->selectedIds = written;
+        screen->collectionId(c.op, c.id);
+        screen->getNeedJson();
+        EXPECT_EQ(selected(screen), c.after);
+        EXPECT_EQ(textOf(screen->infoLabel).rfind(std::to_string(c.after.size()) + " picked", 0), 0u)
+            << textOf(screen->infoLabel);
+    }
+}
+
 TEST_F(HoneScreenTest, APageTurnDropsItsWholeGroupOnly) {
     addHero(1, 20601);
     for (int id = 2; id <= 14; ++id) addHero(id, 20101);  // 13 one-star cards: two pages
