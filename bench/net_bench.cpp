@@ -34,9 +34,10 @@ void setUpOnce() {
 }
 
 // The server's byte stream of `frames` replies "hp" whose payloads are `payloadBytes`
-// long, cut into chunks as the socket's read thread delivers them.
+// long, cut into chunks as the socket's read thread delivers them. The subject and the
+// baselines read the same chunks, so neither gains from where its source bytes lie.
 struct Traffic {
-    std::vector<std::vector<unsigned char>> chunks;
+    std::vector<engine::RefPtr<TMInputStream>> chunks;
     int64_t frames = 0;
     int64_t bytes = 0;
 };
@@ -53,8 +54,8 @@ Traffic makeTraffic(unsigned int payloadBytes, int64_t frames) {
     t.bytes = out.getLength();
     for (size_t at = 0; at < out.data().size(); at += TMTCPSocket::kChunkSize) {
         const size_t n = std::min<size_t>(TMTCPSocket::kChunkSize, out.data().size() - at);
-        t.chunks.emplace_back(out.data().begin() + static_cast<long>(at),
-                              out.data().begin() + static_cast<long>(at + n));
+        t.chunks.emplace_back(engine::adopt(new TMInputStream()));
+        t.chunks.back()->initWithData(out.getBytes() + at, static_cast<unsigned int>(n));
     }
     return t;
 }
@@ -68,8 +69,8 @@ public:
     void operator()() {
         size_t at = 0;
         for (const auto& c : traffic_.chunks) {
-            const unsigned char* p = c.data();
-            size_t n = c.size();
+            const unsigned char* p = c->getBytes();
+            size_t n = c->getLength();
             while (n > 0) {
                 const size_t k = std::min(n, into_.size() - at);
                 std::memcpy(into_.data() + at, p, k);
@@ -96,7 +97,7 @@ public:
             handlers_.emplace(code, [](std::string_view payload, int64_t& n) { n += payload.empty() ? 0 : 1; });
     }
     void operator()() {
-        for (const auto& c : traffic_.chunks) take(c.data(), c.size());
+        for (const auto& c : traffic_.chunks) take(c->getBytes(), c->getLength());
     }
     int64_t handled = 0;
 
@@ -150,9 +151,6 @@ template <class Baseline>
 void decodeAndDispatch(benchmark::State& state, unsigned int payloadBytes, int64_t frames, double goal) {
     setUpOnce();
     const Traffic traffic = makeTraffic(payloadBytes, frames);
-    std::vector<engine::RefPtr<TMInputStream>> chunks;
-    for (const auto& c : traffic.chunks) chunks.emplace_back(TMInputStream::createWithData(c));
-    engine::AutoreleasePool::drain();
     KTServer* server = KTServer::shared();
     server->resetFrameReader();
     gDispatched = 0;
@@ -160,7 +158,7 @@ void decodeAndDispatch(benchmark::State& state, unsigned int payloadBytes, int64
     kt::bench::compareWithBaseline(
         state, goal,
         [&] {
-            for (auto& chunk : chunks) {
+            for (const auto& chunk : traffic.chunks) {
                 chunk->seek(0);
                 server->onReceiveData(chunk.get());
             }

@@ -17,15 +17,46 @@ TMInputStream* TMInputStream::createWithData(const std::vector<unsigned char>& b
 }
 
 bool TMInputStream::initWithData(const unsigned char* bytes, unsigned int length) {
+    own();
     if (bytes && length > 0) data_.insert(data_.end(), bytes, bytes + length);
+    bytes_ = data_.data();
+    size_ = static_cast<unsigned int>(data_.size());
     index_ = 0;
     return true;
+}
+
+void TMInputStream::viewOf(engine::Object* owner, const unsigned char* bytes, unsigned int length) {
+    if (owner == this) {
+        // Holding itself would keep it forever: its own bytes are copied instead.
+        std::vector<unsigned char> piece(bytes, bytes + (bytes ? length : 0));
+        clear();
+        initWithData(piece.data(), static_cast<unsigned int>(piece.size()));
+        return;
+    }
+    data_.clear();
+    if (!owner || !bytes) {
+        owner = nullptr;
+        bytes = data_.data();
+        length = 0;
+    }
+    // The next frame of the same chunk keeps the hold it has.
+    if (owner_.get() != owner) owner_.reset(owner);
+    bytes_ = bytes;
+    size_ = length;
+    index_ = 0;
+    overrun_ = false;
+}
+
+void TMInputStream::ownCopy() const {
+    data_.assign(bytes_, bytes_ + size_);
+    bytes_ = data_.data();
+    owner_.reset();
 }
 
 void TMInputStream::markOverrun() {
     // Short payload: nothing outside the data is touched, later reads see the end too.
     overrun_ = true;
-    index_ = static_cast<unsigned int>(data_.size());
+    index_ = size_;
 }
 
 bool TMInputStream::take(size_t n) {
@@ -36,20 +67,20 @@ bool TMInputStream::take(size_t n) {
 
 unsigned char TMInputStream::readChar() {
     if (!take(1)) return 0;
-    return data_[index_++];
+    return bytes_[index_++];
 }
 
 unsigned short TMInputStream::readShort() {
     if (!take(2)) return 0;
-    unsigned short v = static_cast<unsigned short>((data_[index_] << 8) | data_[index_ + 1]);
+    unsigned short v = static_cast<unsigned short>((bytes_[index_] << 8) | bytes_[index_ + 1]);
     index_ += 2;
     return v;
 }
 
 int TMInputStream::readInt() {
     if (!take(4)) return 0;
-    uint32_t v = (uint32_t(data_[index_]) << 24) | (uint32_t(data_[index_ + 1]) << 16) |
-                 (uint32_t(data_[index_ + 2]) << 8) | uint32_t(data_[index_ + 3]);
+    uint32_t v = (uint32_t(bytes_[index_]) << 24) | (uint32_t(bytes_[index_ + 1]) << 16) |
+                 (uint32_t(bytes_[index_ + 2]) << 8) | uint32_t(bytes_[index_ + 3]);
     index_ += 4;
     return static_cast<int>(v);
 }
@@ -61,7 +92,7 @@ std::string TMInputStream::readString() {
         markOverrun();
         return {};
     }
-    std::string s(reinterpret_cast<const char*>(data_.data()) + index_, static_cast<size_t>(n));
+    std::string s(reinterpret_cast<const char*>(bytes_) + index_, static_cast<size_t>(n));
     index_ += static_cast<unsigned int>(n);
     return s;
 }
@@ -81,26 +112,37 @@ unsigned int TMInputStream::readCount(unsigned int bytesPerItem) {
     return static_cast<unsigned int>(n);
 }
 
-void TMInputStream::resize(unsigned int length) { data_.resize(length, 0); }
+void TMInputStream::resize(unsigned int length) {
+    own();
+    data_.resize(length, 0);
+    bytes_ = data_.data();
+    size_ = length;
+}
 
 void TMInputStream::join(const TMInputStream* source, unsigned int offset, unsigned int count) {
-    if (!source || offset >= source->data_.size()) return;
-    size_t n = std::min<size_t>(count, source->data_.size() - offset);
+    if (!source || offset >= source->size_) return;
+    size_t n = std::min<size_t>(count, source->size_ - offset);
     // Copy first: the source may be this stream.
-    std::vector<unsigned char> piece(source->data_.begin() + offset, source->data_.begin() + offset + n);
+    std::vector<unsigned char> piece(source->bytes_ + offset, source->bytes_ + offset + n);
+    own();
     data_.insert(data_.end(), piece.begin(), piece.end());
+    bytes_ = data_.data();
+    size_ = static_cast<unsigned int>(data_.size());
 }
 
 void TMInputStream::insert(const TMInputStream* source, unsigned int offset, unsigned int count) {
-    if (!source || offset >= source->data_.size()) return;
-    size_t n = std::min<size_t>(count, source->data_.size() - offset);
-    std::vector<unsigned char> piece(source->data_.begin() + offset, source->data_.begin() + offset + n);
+    if (!source || offset >= source->size_) return;
+    size_t n = std::min<size_t>(count, source->size_ - offset);
+    std::vector<unsigned char> piece(source->bytes_ + offset, source->bytes_ + offset + n);
+    own();
     size_t at = std::min<size_t>(index_, data_.size());
     data_.insert(data_.begin() + static_cast<std::ptrdiff_t>(at), piece.begin(), piece.end());
+    bytes_ = data_.data();
+    size_ = static_cast<unsigned int>(data_.size());
 }
 
 void TMInputStream::print() const {
-    for (size_t i = index_; i < data_.size(); ++i) std::printf("%02X,", data_[i]);
+    for (size_t i = index_; i < size_; ++i) std::printf("%02X,", bytes_[i]);
     std::printf("\n");
 }
 

@@ -6,6 +6,9 @@
 // overrun; isOverrun() tells a parser that its payload was short, and checkIsSafeRead()
 // is false from then on. A stream is used by one thread at a time and, being an engine
 // object, only on the main thread.
+//
+// A stream may read bytes another object holds (viewOf) instead of a copy of them; it keeps
+// that object alive, and copies the bytes before anything changes them.
 #pragma once
 
 #include <cstdint>
@@ -23,11 +26,21 @@ public:
     static TMInputStream* createWithData(const std::vector<unsigned char>& bytes);
     // Appends a copy of the bytes and puts the index back to 0.
     bool initWithData(const unsigned char* bytes, unsigned int length);
+    // Reads the `length` bytes at `bytes`, which `owner` holds and keeps unchanged, in
+    // place of what the stream held; index 0 and not overrun.
+    void viewOf(engine::Object* owner, const unsigned char* bytes, unsigned int length);
     // Room for `length` bytes in all, so appending up to there never moves them.
-    void reserve(unsigned int length) { data_.reserve(length); }
+    void reserve(unsigned int length) {
+        own();
+        data_.reserve(length);
+        bytes_ = data_.data();
+    }
     // Empty again, index 0 and not overrun; the room already taken is kept.
     void clear() {
+        owner_.reset();
         data_.clear();
+        bytes_ = data_.data();
+        size_ = 0;
         index_ = 0;
         overrun_ = false;
     }
@@ -46,23 +59,27 @@ public:
     unsigned int readCount(unsigned int bytesPerItem = 4);
 
     // True exactly when every byte was consumed and no read went past the end.
-    bool checkIsSafeRead() const { return !overrun_ && index_ == data_.size(); }
+    bool checkIsSafeRead() const { return !overrun_ && index_ == size_; }
     bool isOverrun() const { return overrun_; }
 
     // A position past the end puts the index at the end and marks the stream overrun.
     // Inline: the frame reader and the dispatcher seek a few times for every reply.
     void seek(unsigned int position) {
-        if (position > data_.size()) {
+        if (position > size_) {
             overrun_ = true;
-            position = static_cast<unsigned int>(data_.size());
+            position = size_;
         }
         index_ = position;
     }
-    unsigned int getLength() const { return static_cast<unsigned int>(data_.size()); }
-    const unsigned char* getBytes() const { return data_.data(); }
-    const std::vector<unsigned char>& data() const { return data_; }
+    unsigned int getLength() const { return size_; }
+    const unsigned char* getBytes() const { return bytes_; }
+    // A stream that reads another's bytes copies them here.
+    const std::vector<unsigned char>& data() const {
+        own();
+        return data_;
+    }
     unsigned int getIndex() const { return index_; }
-    int getRemain() const { return static_cast<int>(static_cast<int64_t>(data_.size()) - index_); }
+    int getRemain() const { return static_cast<int>(static_cast<int64_t>(size_) - index_); }
 
     // Truncates or extends with zero bytes; the index is left alone.
     void resize(unsigned int length);
@@ -78,9 +95,18 @@ private:
     // Bytes available from the index; marks the overrun when fewer than n remain.
     bool take(size_t n);
     void markOverrun();
-    size_t remaining() const { return index_ < data_.size() ? data_.size() - index_ : 0; }
+    size_t remaining() const { return index_ < size_ ? size_ - index_ : 0; }
+    // Bytes read from another object become the stream's own copy.
+    void own() const {
+        if (owner_) ownCopy();
+    }
+    void ownCopy() const;
 
-    std::vector<unsigned char> data_;
+    // The bytes read: data_'s, or those of owner_ while it is set.
+    mutable std::vector<unsigned char> data_;
+    mutable const unsigned char* bytes_ = nullptr;
+    unsigned int size_ = 0;
+    mutable engine::RefPtr<engine::Object> owner_;
     unsigned int index_ = 0;
     bool overrun_ = false;
 };

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReturnCoalitionBossData* m = ReturnCoalitionBossData::shared();
     m->bossState = Json::Value(Json::objectValue);
     m->bossState["boss_value"] = 7;
-    m->liveRanking = Json::Value(Json::arrayValue);
+    m->liveRanking.clear();
     m->finalRanking = Json::Value(Json::arrayValue);
     m->requestOrigin = pick == 0 ? 0 : 1;
     const Json::Value stateBefore = m->bossState;
@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The last hit always follows the ranked coalitions.
         if (m->finalRanking.size() < 1 || m->rewardTexts.size() != 5) std::abort();
     }
-    for (const Json::Value& e : m->liveRanking)
-        if (!e["hurt"].isInt() || !e["sever_name"].isString()) std::abort();
+    // Every coalition read took at least its four fields' bytes.
+    if (m->liveRanking.size() > size / 16) std::abort();
     engine::AutoreleasePool::drain();
     return 0;
 }

@@ -90,26 +90,23 @@ bool layoutOf(const unsigned char* bytes, uint64_t length, BodyLayout& out) {
 
 }  // namespace
 
-void KTFrameCode::assign(const unsigned char* bytes, uint32_t length) {
+void KTFrameCode::assignLong(const unsigned char* bytes, uint32_t length) {
     length_ = length;
     nameLength_ = 0;
     while (nameLength_ < length && bytes[nameLength_] != 0) ++nameLength_;
-    if (length < sizeof inline_) {
-        if (length > 0) std::memcpy(inline_, bytes, length);
-        inline_[length] = '\0';
-    } else {
-        long_.assign(reinterpret_cast<const char*>(bytes), length);
-    }
+    long_.assign(reinterpret_cast<const char*>(bytes), length);
 }
 
 void KTFrameReader::reset() {
     expectHeader_ = true;
     complete_ = false;
-    checkedPayloadAt_ = 0;
+    wholeCode_ = nullptr;
+    wholeCodeLength_ = 0;
     remaining_ = 0;
     frameBody_.reset();
     spare_.reset();
     spareRoom_ = 0;
+    view_.reset();
     pendingCount_ = 0;
 }
 
@@ -165,7 +162,7 @@ KTFrameReader::Step KTFrameReader::readRaw(TMInputStream* chunk) {
             return Step::BadLength;
         }
         complete_ = false;
-        checkedPayloadAt_ = 0;
+        wholeCode_ = nullptr;
         const uint32_t bodyBytes = static_cast<uint32_t>(frameLength) + kEndBytes;
         if (unread() >= bodyBytes && takeWhole(chunk, index, bodyBytes)) return Step::Complete;
         expectHeader_ = false;
@@ -195,10 +192,12 @@ bool KTFrameReader::takeWhole(TMInputStream* chunk, unsigned int at, uint32_t bo
     // A frame that does not fit its body is put together as any other, and found wrong
     // when it is taken.
     if (!layoutOf(bytes, bodyBytes, layout)) return false;
-    startBody(layout.payloadEnd);
-    frameBody_->initWithData(bytes, layout.payloadEnd);
+    if (!view_ || !view_->isSingleReference()) view_ = engine::adopt(new TMInputStream());
+    view_->viewOf(chunk, bytes + layout.payloadAt, layout.payloadEnd - layout.payloadAt);
+    frameBody_ = view_;
+    wholeCode_ = bytes + layout.codeAt;
+    wholeCodeLength_ = layout.codeLength;
     chunk->seek(at + bodyBytes);
-    checkedPayloadAt_ = layout.payloadAt;
     expectHeader_ = true;
     complete_ = true;
     remaining_ = 0;
@@ -212,18 +211,18 @@ bool KTFrameReader::takeFrame(engine::RefPtr<TMInputStream>& payload, KTFrameCod
     engine::RefPtr<TMInputStream> body = std::move(frameBody_);
     frameBody_.reset();
     complete_ = false;
+    if (wholeCode_) {
+        // Checked where it lay in the chunk; the view holds the chunk and so the code.
+        code.assign(wholeCode_, wholeCodeLength_);
+        wholeCode_ = nullptr;
+        payload = std::move(body);
+        return true;
+    }
     spare_ = body;
     const unsigned char* bytes = body->getBytes();
     BodyLayout layout;
-    if (checkedPayloadAt_ > 0) {
-        // Checked where it lay in the chunk; only the end marker was left out.
-        layout.payloadAt = checkedPayloadAt_;
-        layout.codeLength = checkedPayloadAt_ - layout.codeAt - 4;
-        checkedPayloadAt_ = 0;
-    } else {
-        if (!layoutOf(bytes, body->getLength(), layout)) return false;
-        body->resize(layout.payloadEnd);
-    }
+    if (!layoutOf(bytes, body->getLength(), layout)) return false;
+    body->resize(layout.payloadEnd);
     code.assign(bytes + layout.codeAt, layout.codeLength);
     body->seek(layout.payloadAt);
     payload = std::move(body);

@@ -10,6 +10,8 @@
 // split, and never reads outside the bytes it was given. A frame whose start marker is
 // wrong, whose length is out of range, or whose payload length does not end exactly at its
 // end marker is a frame error; the reader then starts over with the next frame header.
+// A frame that lies whole in one chunk is handed over as a view on the chunk's bytes, which
+// nothing changes once the socket has delivered them.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +51,16 @@ void encode(TMOutputStream* out, std::string_view code, const unsigned char* pay
 // A frame's code, kept inline when it is short (every code the game uses is).
 class KTFrameCode {
 public:
-    void assign(const unsigned char* bytes, uint32_t length);
+    void assign(const unsigned char* bytes, uint32_t length) {
+        if (length >= sizeof inline_) return assignLong(bytes, length);
+        // Short codes byte by byte in place: a library call would cost more than the copy.
+        length_ = nameLength_ = length;
+        for (uint32_t i = 0; i < length; ++i) {
+            inline_[i] = static_cast<char>(bytes[i]);
+            if (bytes[i] == 0 && nameLength_ == length) nameLength_ = i;
+        }
+        inline_[length] = '\0';
+    }
     // NUL-terminated; a code with a NUL byte in it reads shorter here.
     const char* c_str() const { return length_ < sizeof inline_ ? inline_ : long_.c_str(); }
     std::string_view view() const { return {c_str(), length_}; }
@@ -57,6 +68,8 @@ public:
     std::string_view name() const { return {c_str(), nameLength_}; }
 
 private:
+    void assignLong(const unsigned char* bytes, uint32_t length);
+
     char inline_[16] = {'\0'};
     uint32_t length_ = 0;
     uint32_t nameLength_ = 0;
@@ -96,14 +109,15 @@ private:
     // An empty frame body with room for `bytes`.
     void startBody(uint32_t bytes);
 
-    // A whole frame that lies in one chunk, checked there: its body is copied without the
-    // end marker and handed over as it is.
+    // A whole frame that lies in one chunk, checked there: its payload is handed over as a
+    // view on the chunk.
     bool takeWhole(TMInputStream* chunk, unsigned int at, uint32_t bodyBytes);
 
     bool expectHeader_ = true;
     bool complete_ = false;
-    // Where the payload of a frame that takeWhole copied begins; 0: none.
-    uint32_t checkedPayloadAt_ = 0;
+    // The code of the frame takeWhole found, in the chunk its view holds; null: none.
+    const unsigned char* wholeCode_ = nullptr;
+    uint32_t wholeCodeLength_ = 0;
     uint32_t remaining_ = 0;
     // The frame being put together, from its version field to its end marker.
     engine::RefPtr<TMInputStream> frameBody_;
@@ -111,6 +125,8 @@ private:
     // together in it, so a frame allocates only when it outgrows the one before.
     engine::RefPtr<TMInputStream> spare_;
     uint32_t spareRoom_ = 0;
+    // The view of the last whole frame, used again once nobody else holds it.
+    engine::RefPtr<TMInputStream> view_;
     // The first bytes of a header split over chunks.
     unsigned char pendingHeader_[kt::frame::kHeaderBytes] = {};
     unsigned int pendingCount_ = 0;

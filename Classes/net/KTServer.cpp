@@ -66,6 +66,8 @@ KTServer* KTServer::makeShared() {
 }
 
 bool KTServer::init() {
+    for (uint16_t key : kAlsoUnaskedKeys) twoByteCodes_[key] |= kAlsoUnaskedBit;
+    for (uint16_t key : kAskedOnlyKeys) twoByteCodes_[key] |= kAskedOnlyBit;
     resetFrameReader();
     heartbeatOn_ = true;
     heartbeatPaused_ = false;
@@ -164,7 +166,8 @@ void KTServer::sendData(const char* code, TMOutputStream* payload, bool wait) {
     if (!among(kAlsoUnaskedKeys, c) && !c.empty()) {
         requestsInFlight(c);
         ++inFlight_[std::string(c)];
-        asked_.insert(std::string(c));
+        if (c.size() == 2) twoByteCodes_[keyOf(c)] |= kAskedBit;
+        else asked_.insert(std::string(c));
     }
     TMOutputStream* frame = _encodeData(code, payload);
     // The connection state is not consulted: the socket drops what it cannot send, and
@@ -184,14 +187,23 @@ int KTServer::requestsInFlight(std::string_view code) {
 }
 
 uint64_t KTServer::repliesRead(std::string_view code) const {
+    if (code.size() == 2) {
+        const unsigned slot = twoByteCodes_[keyOf(code)] >> kCountShift;
+        return slot == 0 ? 0 : twoByteReplies_[slot - 1];
+    }
     const auto it = repliesRead_.find(code);
     return it == repliesRead_.end() ? 0 : it->second;
 }
 
 bool KTServer::answersARequest(std::string_view code) {
     // A code the client never sent may be a push.
-    if (among(kAlsoUnaskedKeys, code) || (!among(kAskedOnlyKeys, code) && asked_.find(code) == asked_.end()))
+    if (code.size() == 2) {
+        const uint16_t bits = twoByteCodes_[keyOf(code)];
+        if ((bits & kAlsoUnaskedBit) || !(bits & (kAskedOnlyBit | kAskedBit))) return true;
+    } else if (asked_.find(code) == asked_.end()) {
+        // The listed codes are all two bytes long.
         return true;
+    }
     if (requestsInFlight(code) == 0) return false;
     --inFlight_.find(code)->second;
     return true;
@@ -251,7 +263,7 @@ void KTServer::onIdle() {
 void KTServer::onReceiveData(TMInputStream* chunk) {
     if (!chunk) return;
     engine::RefPtr<TMInputStream> hold(chunk);
-    if (chunk->getRemain() > 0) lastProgress_ = engine::Clock::uptimeSeconds();
+    if (chunk->getRemain() > 0) lastProgress_ = progressStamp();
     const uint64_t generation = readerGeneration_;
     while (chunk->getRemain() > 0) {
         if (reader_.expectsHeader() && reader_.pendingHeaderBytes() == 0) frameBegan_ = lastProgress_;
@@ -267,6 +279,16 @@ void KTServer::onReceiveData(TMInputStream* chunk) {
             return;
         }
     }
+}
+
+double KTServer::progressStamp() {
+    const uint64_t frame = engine::Director::shared()->getTotalFrames();
+    if (!stamped_ || frame != stampedFrame_) {
+        stampedAt_ = engine::Clock::uptimeSeconds();
+        stampedFrame_ = frame;
+        stamped_ = true;
+    }
+    return stampedAt_;
 }
 
 void KTServer::dropRest(TMInputStream* chunk, const char* why) {
@@ -310,8 +332,20 @@ bool KTServer::_decodeProtocolData() {
     }
     // Counted before the branch runs, which may close the connection. A server that makes up
     // codes by the thousand gets no more of them counted.
-    if (auto it = repliesRead_.find(name); it != repliesRead_.end()) ++it->second;
-    else if (repliesRead_.size() < kCodesCounted) repliesRead_.emplace(name, 1);
+    const bool counting = repliesRead_.size() + twoByteReplies_.size() < kCodesCounted;
+    if (name.size() == 2) {
+        uint16_t& bits = twoByteCodes_[keyOf(name)];
+        if (bits >> kCountShift) {
+            ++twoByteReplies_[(bits >> kCountShift) - 1];
+        } else if (counting) {
+            twoByteReplies_.push_back(1);
+            bits = static_cast<uint16_t>(bits | (twoByteReplies_.size() << kCountShift));
+        }
+    } else if (auto it = repliesRead_.find(name); it != repliesRead_.end()) {
+        ++it->second;
+    } else if (counting) {
+        repliesRead_.emplace(name, 1);
+    }
     // The local reference keeps the stream alive whatever the reply's branch does.
     ReturnCommandData::returnCommandData(payload.get(), code.c_str());
     return true;

@@ -37,11 +37,13 @@
 // A singleton, created on first use and never destroyed. Main thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Classes/net/KTFrame.h"
 #include "framework/TMTCPSocket.h"
@@ -142,6 +144,12 @@ private:
     double lastProgress_ = 0;
     // Engine-clock time of the first byte of the frame being read.
     double frameBegan_ = 0;
+    // The engine clock, read once a frame: the chunks a frame takes arrive together, and a
+    // 64 KiB reply comes in seven of them.
+    double progressStamp();
+    double stampedAt_ = 0;
+    uint64_t stampedFrame_ = 0;
+    bool stamped_ = false;
     // False for a reply nobody asked for; counts a reply against its request.
     bool answersARequest(std::string_view code);
     // The socket, once asked for (it lives for the run): every reply tells it of the session.
@@ -158,9 +166,15 @@ private:
         }
     };
     std::map<std::string, int, CodeOrder> inFlight_;
+    // Replies counted of codes other than two bytes long.
     std::map<std::string, uint64_t, CodeOrder> repliesRead_;
     // The codes sent so far, on any connection.
     std::set<std::string, CodeOrder> asked_;
+    // Every reply's code is looked up here when it is two bytes long (nearly all are): bits
+    // of what the lists say and whether it was sent, and above them 1 + where its count is.
+    static constexpr uint16_t kAlsoUnaskedBit = 1, kAskedOnlyBit = 2, kAskedBit = 4, kCountShift = 3;
+    std::array<uint16_t, 65536> twoByteCodes_{};
+    std::vector<uint64_t> twoByteReplies_;
     uint64_t inFlightSession_ = 0;
     bool heartbeatOn_ = true;
     bool heartbeatPaused_ = false;

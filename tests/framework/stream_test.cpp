@@ -311,6 +311,91 @@ TEST_F(StreamEditing, CheckIsSafeReadIsExactConsumption) {
     EXPECT_TRUE(in->checkIsSafeRead());
 }
 
+// ---- a stream reading bytes another object holds -----------------------------------------
+
+class StreamView : public StreamEditing {
+protected:
+    // An owner with a few bytes on either side of the part viewed, held here alone.
+    void SetUp() override {
+        const unsigned char bytes[] = {0xEE, 0, 0, 0, 7, 1, 2, 0xEE};
+        owner = engine::adopt(new TMInputStream());
+        owner->initWithData(bytes, sizeof bytes);
+    }
+    engine::RefPtr<TMInputStream> owner;
+    const unsigned char* viewed() const { return owner->getBytes() + 1; }
+};
+
+TEST_F(StreamView, ReadsOnlyTheViewedBytesAndStopsAtTheirEnd) {
+    auto view = engine::adopt(new TMInputStream());
+    view->viewOf(owner.get(), viewed(), 6);
+    EXPECT_EQ(view->getLength(), 6u);
+    EXPECT_EQ(view->readInt(), 7);
+    EXPECT_EQ(view->readShort(), 0x0102);
+    EXPECT_TRUE(view->checkIsSafeRead());
+    EXPECT_EQ(view->readChar(), 0) << "the owner's next byte is not the view's";
+    EXPECT_TRUE(view->isOverrun());
+    // A string whose length runs past the view never reaches into the owner's bytes.
+    view->viewOf(owner.get(), viewed(), 5);
+    EXPECT_EQ(view->readString(), "");
+    EXPECT_TRUE(view->isOverrun());
+    EXPECT_EQ(view->getIndex(), 5u);
+}
+
+TEST_F(StreamView, KeepsItsOwnerAliveAndLetsItGoWhenCleared) {
+    auto view = engine::adopt(new TMInputStream());
+    view->viewOf(owner.get(), viewed(), 6);
+    TMInputStream* held = owner.get();
+    owner.reset();
+    EXPECT_EQ(held->retainCount(), 1u) << "only the view holds it";
+    EXPECT_EQ(view->readInt(), 7);
+    held->retain();
+    view->clear();
+    EXPECT_EQ(held->retainCount(), 1u);
+    held->release();
+    EXPECT_EQ(view->getLength(), 0u);
+    EXPECT_TRUE(view->checkIsSafeRead());
+}
+
+TEST_F(StreamView, ChangesCopyTheBytesFirstAndLeaveTheOwnersAlone) {
+    const Bytes before = owner->data();
+    const unsigned char more[] = {9};
+    const struct {
+        const char* name;
+        std::function<void(TMInputStream*)> change;
+        Bytes after;
+    } cases[] = {
+        {"append", [&](TMInputStream* v) { v->initWithData(more, 1); }, {0, 0, 0, 7, 1, 2, 9}},
+        {"cut", [](TMInputStream* v) { v->resize(4); }, {0, 0, 0, 7}},
+        {"insert", [&](TMInputStream* v) { v->seek(4), v->insert(owner.get(), 0, 1); }, {0, 0, 0, 7, 0xEE, 1, 2}},
+        {"join itself", [](TMInputStream* v) { v->join(v, 4, 2); }, {0, 0, 0, 7, 1, 2, 1, 2}},
+        {"room", [](TMInputStream* v) { v->reserve(4096); }, {0, 0, 0, 7, 1, 2}},
+        {"the vector asked for", [](TMInputStream* v) { (void)v->data(); }, {0, 0, 0, 7, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = engine::adopt(new TMInputStream());
+        view->viewOf(owner.get(), viewed(), 6);
+        c.change(view.get());
+        EXPECT_EQ(owner->retainCount(), 1u) << "a copy needs its owner no more";
+        EXPECT_EQ(owner->data(), before);
+        EXPECT_EQ(view->data(), c.after);
+        view->seek(0);
+        EXPECT_EQ(rest(view.get()), c.after);
+    }
+}
+
+TEST_F(StreamView, AViewOfItselfOrOfNothingIsACopyOrEmpty) {
+    owner->viewOf(owner.get(), viewed(), 6);
+    EXPECT_EQ(owner->retainCount(), 1u);
+    EXPECT_EQ(owner->data(), (Bytes{0, 0, 0, 7, 1, 2}));
+    auto view = engine::adopt(new TMInputStream());
+    view->viewOf(nullptr, owner->getBytes(), 6);
+    EXPECT_EQ(view->getLength(), 0u);
+    view->viewOf(owner.get(), nullptr, 6);
+    EXPECT_EQ(view->getLength(), 0u);
+    EXPECT_EQ(owner->retainCount(), 1u);
+}
+
 TEST(StreamLifetime, StreamsAreAutoreleased) {
     auto* out = TMOutputStream::create();
     out->retain();

@@ -233,4 +233,46 @@ TEST_F(FrameCodecTest, AFrameLeftUntakenGivesWayToTheNextOne) {
     EXPECT_EQ(Bytes(payload->getBytes() + payload->getIndex(), payload->getBytes() + payload->getLength()), second);
 }
 
+// Whole frames are read where they lie in their chunk. A payload someone keeps stays as it
+// was after its chunk is gone and after later frames, whole or split, were read.
+TEST_F(FrameCodecTest, APayloadKeptOutlivesItsChunkAndTheFramesAfterIt) {
+    const Bytes first = {1, 2, 3, 4, 5};
+    Bytes bytes = encode("hp", first, 0, 0);
+    const Bytes second = encode("ul", kFour, 0, 0);
+    bytes.insert(bytes.end(), second.begin(), second.end());
+    KTFrameReader reader;
+    engine::RefPtr<TMInputStream> kept;
+    {
+        auto chunk = engine::adopt(new TMInputStream());
+        chunk->initWithData(bytes.data(), static_cast<unsigned int>(bytes.size()));
+        ASSERT_EQ(reader.readRaw(chunk.get()), KTFrameReader::Step::Complete);
+        std::string code;
+        ASSERT_TRUE(reader.takeFrame(kept, code));
+        EXPECT_EQ(code, "hp");
+        EXPECT_EQ(kept->getLength(), first.size()) << "the payload alone, not the rest of the chunk";
+        ASSERT_EQ(reader.readRaw(chunk.get()), KTFrameReader::Step::Complete);
+        engine::RefPtr<TMInputStream> payload;
+        ASSERT_TRUE(reader.takeFrame(payload, code));
+        EXPECT_EQ(code, "ul");
+        EXPECT_EQ(Bytes(payload->getBytes(), payload->getBytes() + payload->getLength()), kFour);
+    }
+    for (size_t piece : {second.size(), size_t{3}}) {
+        for (size_t at = 0; at < second.size(); at += piece) {
+            engine::RefPtr<TMInputStream> chunk(TMInputStream::createWithData(
+                second.data() + at, static_cast<unsigned int>(std::min(piece, second.size() - at))));
+            if (reader.readRaw(chunk) != KTFrameReader::Step::Complete) continue;
+            engine::RefPtr<TMInputStream> payload;
+            std::string code;
+            ASSERT_TRUE(reader.takeFrame(payload, code));
+            EXPECT_EQ(Bytes(payload->getBytes() + payload->getIndex(), payload->getBytes() + payload->getLength()),
+                      kFour);
+        }
+        engine::AutoreleasePool::drain();
+    }
+    EXPECT_EQ(Bytes(kept->getBytes(), kept->getBytes() + kept->getLength()), first);
+    EXPECT_EQ(kept->readInt(), 0x01020304);
+    EXPECT_EQ(kept->readChar(), 5);
+    EXPECT_TRUE(kept->checkIsSafeRead());
+}
+
 }  // namespace

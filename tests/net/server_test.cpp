@@ -123,6 +123,35 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"three_frames_in_one_chunk", 3, {}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.label; });
 
+// Replies are counted by their code, whatever its length, a code with a NUL byte as far as
+// the NUL; a server making codes up by the thousand gets no more of them counted, while
+// the codes already counted go on.
+TEST_F(ServerTest, RepliesAreCountedByCodeUpToACapOnNewCodes) {
+    const struct {
+        std::string code;
+        std::string countedAs;
+    } cases[] = {{"hp", "hp"}, {"h", "h"}, {"hpx", "hpx"}, {std::string("x\0y", 3), "x"}, {"", ""}};
+    for (const auto& c : cases) {
+        const uint64_t before = server->repliesRead(c.countedAs);
+        feed(concat({kt::test::encodeReply(c.code, 0), kt::test::encodeReply(c.code, 0)}));
+        EXPECT_EQ(server->repliesRead(c.countedAs) - before, 2u) << c.countedAs;
+    }
+    EXPECT_EQ(server->repliesRead("ph"), 0u) << "the same bytes in another order are another code";
+    EXPECT_EQ(server->repliesRead("hpx"), 2u);
+    for (int i = 0; i < 1100; ++i) {
+        const std::string code = {static_cast<char>('A' + i % 26), static_cast<char>('A' + i / 26 % 52)};
+        feed(kt::test::encodeReply(i % 2 ? code : code + "!", 0));
+    }
+    const std::string lateShort = "zz", lateLong = "zzz";
+    feed(concat({kt::test::encodeReply(lateShort, 0), kt::test::encodeReply(lateLong, 0)}));
+    EXPECT_EQ(server->repliesRead(lateShort), 0u);
+    EXPECT_EQ(server->repliesRead(lateLong), 0u);
+    const uint64_t hp = server->repliesRead("hp"), hpx = server->repliesRead("hpx");
+    feed(concat({kt::test::encodeReply("hp", 0), kt::test::encodeReply("hpx", 0)}));
+    EXPECT_EQ(server->repliesRead("hp"), hp + 1);
+    EXPECT_EQ(server->repliesRead("hpx"), hpx + 1);
+}
+
 TEST_F(ServerTest, FourBytesOfAThirdFrameWaitAsPendingHeader) {
     kt::test::DispatchLog log({"hp", "ip", "fl"});
     const Bytes all = concat({kFrameA, kFrameB, kFrameC});

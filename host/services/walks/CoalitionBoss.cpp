@@ -144,14 +144,15 @@ public:
             if (!movedByLater(key)) w_.expect(when + ": " + key, kt::json::intAt(boss->bossState, key), built);
         }
         const int rows = vb.i32();
-        w_.expect(when + ": the coalitions ranked", kt::json::size(boss->liveRanking), rows);
-        for (int i = 0; i < rows && i < kt::json::size(boss->liveRanking); ++i) {
-            const Json::Value& e = kt::json::element(boss->liveRanking, i);
+        const int ranked = static_cast<int>(boss->liveRanking.size());
+        w_.expect(when + ": the coalitions ranked", ranked, rows);
+        for (int i = 0; i < rows && i < ranked; ++i) {
+            const CoalitionBossRank& e = boss->liveRanking[static_cast<size_t>(i)];
             const std::string what = when + ": coalition " + std::to_string(i + 1) + "'s ";
             vb.skip(1);
-            w_.expect(what + "server", kt::json::stringAt(e, "sever_name"), vb.str());
-            w_.expect(what + "name", kt::json::stringAt(e, "union_name"), vb.str());
-            w_.expect(what + "damage", kt::json::intAt(e, "hurt"), vb.i32());
+            w_.expect(what + "server", e.server, vb.str());
+            w_.expect(what + "name", e.coalition, vb.str());
+            w_.expect(what + "damage", e.hurt, vb.i32());
         }
     }
 

@@ -180,11 +180,17 @@ std::vector<Case> cases() {
              EXPECT_FALSE(holiday->oneDrawRewards.has_value());
          }},
         {"ReturnCoalitionBossData",
-         {&boss->bossState, &boss->finalRanking, &boss->liveRanking, &boss->rewardTexts},
+         {&boss->bossState, &boss->finalRanking, &boss->rewardTexts},
          {&boss->previousBossValue, &boss->requestOrigin},
          {&boss->bossKilled, &boss->bossValueChanged, &boss->previousBossValueKnown, &boss->inFight},
-         [=] { boss->rankingEndTime = 99; },
-         [=] { EXPECT_EQ(boss->rankingEndTime, 0); }},
+         [=] {
+             boss->rankingEndTime = 99;
+             boss->liveRanking = {{"S1", "A's coalition", 900}};
+         },
+         [=] {
+             EXPECT_EQ(boss->rankingEndTime, 0);
+             EXPECT_TRUE(boss->liveRanking.empty());
+         }},
         {"ReturnContineChargeData", {&charge->progress, &charge->tiers}, {&charge->secondsLeft}},
         {"ReturnDayRewardData", {}, {&signIn->signInValue1, &signIn->signInValue2}, {&signIn->claimedToday}},
         {"ReturnDiamondGiftData", {&diamond->base, &diamond->tiers}, {&diamond->currentAmount}},

@@ -175,12 +175,12 @@ std::vector<RegistryCase> registryCases() {
                                         EXPECT_FALSE(m->skipPlayback || m->threeBattle);
                                     }),
         // The coalition boss Part names four documents where the registry counts seven.
-        row<ReturnCoalitionBossData>(
-            "ReturnCoalitionBossData",
-            [](ReturnCoalitionBossData* m) {
-                expectNull({&m->bossState, &m->finalRanking, &m->liveRanking, &m->rewardTexts}, 4);
-                EXPECT_FALSE(m->inFight || m->bossKilled);
-            }),
+        row<ReturnCoalitionBossData>("ReturnCoalitionBossData",
+                                     [](ReturnCoalitionBossData* m) {
+                                         expectNull({&m->bossState, &m->finalRanking, &m->rewardTexts}, 3);
+                                         EXPECT_TRUE(m->liveRanking.empty());
+                                         EXPECT_FALSE(m->inFight || m->bossKilled);
+                                     }),
         row<ReturnPracticeTaskData>("ReturnPracticeTaskData",
                                     [](ReturnPracticeTaskData* m) {
                                         expectNull({&m->practiceTaskData, &m->practiceTaskBattleData,

@@ -383,15 +383,14 @@ void KTCoalitionBossLayerActive::stopBeatEffect(engine::Node* node) {
 
 void KTCoalitionBossLayerActive::updateLeaderBoard() {
     rankList->removeAllChildrenWithCleanup(true);
-    const Json::Value& live = model()->liveRanking;
-    const int n = live.isArray() ? static_cast<int>(live.size()) : 0;
+    const std::vector<CoalitionBossRank>& live = model()->liveRanking;
+    const int n = static_cast<int>(live.size());
     // What every row repeats, looked up once a list: the ranking runs to hundreds of rows.
     const std::string server = tip(51306);
     const engine::RefPtr<engine::SpriteFrame> hurtIcon =
         engine::SpriteFrameCache::shared()->spriteFrameByName("shanghai.png");
-    int i = 0;
-    for (auto it = live.begin(); i < n; ++it, ++i) {
-        const Json::Value& e = *it;  // in order, without a keyed search a row
+    for (int i = 0; i < n; ++i) {
+        const CoalitionBossRank& e = live[static_cast<size_t>(i)];
         engine::Node* row = engine::Node::create();
         row->setName("row" + std::to_string(i));
         row->setAnchorPoint(engine::Vec2(0, 0.5f));
@@ -413,10 +412,10 @@ void KTCoalitionBossLayerActive::updateLeaderBoard() {
             row->addChild(part);
         };
         place(engine::LabelTTF::create(server, kFont, 12), nullptr);
-        place(engine::LabelTTF::create(kt::json::stringAt(e, "sever_name"), kFont, 12), nullptr);
-        place(engine::LabelTTF::create(kt::json::stringAt(e, "union_name"), kFont, 12), &colour);
+        place(engine::LabelTTF::create(e.server, kFont, 12), nullptr);
+        place(engine::LabelTTF::create(e.coalition, kFont, 12), &colour);
         place(engine::Sprite::createWithSpriteFrame(hurtIcon.get()), nullptr);
-        place(engine::LabelTTF::create(std::to_string(intAt(e, "hurt")), kFont, 12), nullptr);
+        place(engine::LabelTTF::create(std::to_string(e.hurt), kFont, 12), nullptr);
         rankList->addChild(row);
     }
     rankList->itemTotal = n;

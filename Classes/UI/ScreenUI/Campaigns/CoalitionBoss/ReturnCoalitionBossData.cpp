@@ -39,6 +39,24 @@ bool readList(TMInputStream* s, Json::Value& out, const char* damageKey) {
     return true;
 }
 
+// The live ranking: n coalitions, each a skipped int, the server, the coalition, the damage.
+bool readLive(TMInputStream* s, std::vector<CoalitionBossRank>& out) {
+    // Four fields of at least four bytes: a count beyond the bytes is cut to what they hold,
+    // and the stream marked short.
+    const unsigned int n = s->readCount(16);
+    if (s->isOverrun()) return false;
+    out.clear();
+    out.reserve(n);
+    for (unsigned int i = 0; i < n; ++i) {
+        s->readInt();
+        CoalitionBossRank& e = out.emplace_back();
+        e.server = s->readString();
+        e.coalition = s->readString();
+        e.hurt = s->readInt();
+    }
+    return !s->isOverrun();
+}
+
 void post(int id) { TMMessageManager::shared()->postMessage(id); }
 
 }  // namespace
@@ -65,8 +83,8 @@ bool ReturnCoalitionBossData::returnBossBaseData(TMInputStream* s) {
                                         "mine_hurt",  "revive_time", "spiring_times", "spiring_value"};
     Json::Value state(Json::objectValue);
     for (const char* k : kKeys) state[k] = s->readInt();
-    Json::Value live;
-    if (s->isOverrun() || !readList(s, live, "hurt")) return false;
+    std::vector<CoalitionBossRank> live;
+    if (s->isOverrun() || !readLive(s, live)) return false;
     bossState = std::move(state);
     liveRanking = std::move(live);
 

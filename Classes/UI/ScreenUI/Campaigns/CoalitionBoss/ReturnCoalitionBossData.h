@@ -10,11 +10,21 @@
 #include <json/json.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/Object.h"
 #include "framework/KTShared.h"
 
 class TMInputStream;
+
+// A coalition of the live ranking, in the server's order.
+struct CoalitionBossRank {
+    std::string server;
+    std::string coalition;
+    int hurt = 0;
+    bool operator==(const CoalitionBossRank&) const = default;
+};
 
 class ReturnCoalitionBossData : public engine::Object, public KTShared<ReturnCoalitionBossData> {
 public:
@@ -24,7 +34,8 @@ public:
     // The prices and the refresh interval of "unionBoss"; the flags cleared.
     virtual bool init();
     void clearForLogin() {
-        bossState = finalRanking = liveRanking = rewardTexts = Json::Value();
+        bossState = finalRanking = rewardTexts = Json::Value();
+        liveRanking.clear();
         rankingEndTime = 0;
         bossValueChanged = false;
         previousBossValue = requestOrigin = 0;
@@ -42,7 +53,8 @@ public:
 
     Json::Value bossState;
     Json::Value finalRanking;
-    Json::Value liveRanking;
+    // Read on every refresh of the fight screen, hundreds of entries: plain values.
+    std::vector<CoalitionBossRank> liveRanking;
     // Rank 1, 2, 3, the participation and the last-hit rewards.
     Json::Value rewardTexts;
     int revivePrice = 0;

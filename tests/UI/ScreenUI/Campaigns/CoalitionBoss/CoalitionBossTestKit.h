@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@
 #include "tests/support/NetHarness.h"
 #include "tests/support/TouchHelpers.h"
 #include "tests/support/Wire.h"
+
+inline void PrintTo(const CoalitionBossRank& r, std::ostream* os) {
+    *os << "{" << r.server << ", " << r.coalition << ", " << r.hurt << "}";
+}
 
 namespace kt::test {
 
@@ -79,7 +84,8 @@ protected:
         rec()->setSilver(100000);
         setServerNow(kNow);
         m = ReturnCoalitionBossData::shared();
-        for (Json::Value* v : {&m->bossState, &m->finalRanking, &m->liveRanking, &m->rewardTexts}) *v = Json::Value();
+        for (Json::Value* v : {&m->bossState, &m->finalRanking, &m->rewardTexts}) *v = Json::Value();
+        m->liveRanking.clear();
         m->init();
         m->requestOrigin = ReturnCoalitionBossData::kOriginHall;
         m->bossValueChanged = false;

@@ -53,14 +53,12 @@ TEST_F(CoalitionBossModel, VbStoresTheStateAndFlagsOnlyANewValue) {
     EXPECT_EQ(state("boss_index"), 20001);
     EXPECT_EQ(state("end_time"), kNow + 600);
     EXPECT_EQ(state("spiring_value"), 10);
-    EXPECT_TRUE(m->liveRanking.isArray());
-    EXPECT_EQ(m->liveRanking.size(), 0u);
+    EXPECT_TRUE(m->liveRanking.empty());
     EXPECT_FALSE(m->bossValueChanged) << "the first reply of a run never flags";
     vb.live = {{"S9", "Nine", 3}};
     reply("vb", 0, vb.bytes());
     EXPECT_FALSE(m->bossValueChanged) << "same value";
-    EXPECT_EQ(m->liveRanking[0]["union_name"].asString(), "Nine");
-    EXPECT_EQ(m->liveRanking[0]["hurt"].asInt(), 3);
+    EXPECT_EQ(m->liveRanking, (std::vector<CoalitionBossRank>{{"S9", "Nine", 3}}));
     vb.value -= 1;
     reply("vb", 0, vb.bytes());
     EXPECT_TRUE(m->bossValueChanged);
@@ -139,7 +137,8 @@ TEST_F(CoalitionBossModel, FailuresToastAndCloseTheirWait) {
 TEST_F(CoalitionBossModel, CutRepliesChangeNothing) {
     reply("vb", 0, VbReply().bytes());
     reply("va", 0, VaReply().bytes());
-    const Json::Value state = m->bossState, live = m->liveRanking, ranking = m->finalRanking;
+    const Json::Value state = m->bossState, ranking = m->finalRanking;
+    const std::vector<CoalitionBossRank> live = m->liveRanking;
     const int gold = rec()->getGold();
     VbReply big;
     big.value = 1;
