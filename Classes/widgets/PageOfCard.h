@@ -15,6 +15,7 @@
 
 #include <json/json.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -98,16 +99,20 @@ public:
     BoFlash* reviveEffect = nullptr;
 
     // ---- record keys and picture names of the kind -----------------------------------
-    std::string idKey;
-    std::string typeKey;
-    std::vector<std::string> positionKeys;
-    std::string levelKey;
-    std::string expKey;
-    std::string atkPlusKey;
-    std::string defPlusKey;
-    std::string styleKey;
-    std::string bgName;
-    std::string frameName;
+    // Keys and names are the kind's own literals (empty when the kind has none): a page makes
+    // hundreds of faces and spells none of them again.
+    const char* idKey = "";
+    const char* typeKey = "";
+    // The keys that place it in a squad (spelled once per kind, or in spareKeys).
+    std::span<const std::string> positionKeys;
+    const char* levelKey = "";
+    const char* expKey = "";
+    const char* atkPlusKey = "";
+    const char* defPlusKey = "";
+    const char* styleKey = "";
+    const char* bgName = "";
+    // A literal, or the big card's frame of its star count (held in bigFrameName).
+    const char* frameName = "";
     std::string pictureSuffix;
     std::string pictureName;
     // The sheet a big hero or pet card took for its picture (given back when it goes).
@@ -140,5 +145,9 @@ protected:
     void heroStats(const Json::Value& record, int& attack, int& defense, int& body);
 
     engine::Vec2 framePos() const;
+    std::string bigFrameName;
+    std::vector<std::string> spareKeys;
+    // The static record of the shown type (hero, gem or item), found once per face.
+    const Json::Value* staticRecord = nullptr;
     engine::Size frameSize() const;
 };

@@ -337,8 +337,9 @@ TEST_F(CardFaceTest, InUseByThePositionKeysOfTheKind) {
 TEST_F(CardFaceTest, KeysFollowTheSelectorThenTheCurrentSquad) {
     rec()->setCurrentSquad(3);
     auto keys = [](bool current, int petSlot = -1) {
-        return PageOfCard::create(0, 2, Json::Value(), false, 40101, false, 0, -2, false, current, petSlot, 0)
-            ->positionKeys;
+        const auto k = PageOfCard::create(0, 2, Json::Value(), false, 40101, false, 0, -2, false, current, petSlot, 0)
+                           ->positionKeys;
+        return std::vector<std::string>(k.begin(), k.end());
     };
     EXPECT_EQ(keys(false), (std::vector<std::string>{"props_pos0", "props_pos1", "props_pos2", "props_pos3",
                                                      "props_pos4", "props_pos5"}));
@@ -349,7 +350,9 @@ TEST_F(CardFaceTest, KeysFollowTheSelectorThenTheCurrentSquad) {
     EXPECT_EQ(keys(false), std::vector<std::string>{"props_pos2"});
     rec()->fightTeamView = 0;
     auto petKeys = [](int slot) {
-        return PageOfCard::create(3, 2, Json::Value(), false, 30001, false, 0, -2, false, false, slot, 0)->positionKeys;
+        const auto k =
+            PageOfCard::create(3, 2, Json::Value(), false, 30001, false, 0, -2, false, false, slot, 0)->positionKeys;
+        return std::vector<std::string>(k.begin(), k.end());
     };
     EXPECT_EQ(petKeys(-1), std::vector<std::string>{"monster_pos3"});
     EXPECT_EQ(petKeys(1), std::vector<std::string>{"monster_pos1"});
