@@ -111,7 +111,8 @@ bool isOwnEntry(int kind, const Json::Value& record, int id) {
 PageOfCard::PageOfCard() = default;
 
 Json::Value PageOfCard::get_cardValue() const {
-    return fromOwnEntry ? ReturnBaseData::instance()->getCardJson(kind, shownUniqueId) : cardValue;
+    if (fromOwnEntry) return ReturnBaseData::instance()->getCardJson(kind, shownUniqueId);
+    return sharedRecord ? *sharedRecord : cardValue;
 }
 
 PageOfCard::~PageOfCard() {
@@ -124,6 +125,21 @@ PageOfCard* PageOfCard::create(int kind, int size, const Json::Value& record, bo
     auto* face = new PageOfCard();
     if (!face->initPageOfCard(kind, size, record, showStars, typeId, showCount, extra, group, showLevel,
                               useCurrentSquad, petSlot, petVariant)) {
+        delete face;
+        return nullptr;
+    }
+    face->autorelease();
+    return face;
+}
+
+PageOfCard* PageOfCard::createSharing(std::shared_ptr<const Json::Value> record, int kind, int size, bool showStars,
+                                      int typeId, bool showCount, int extra, int group, bool showLevel,
+                                      bool useCurrentSquad, int petSlot, int petVariant) {
+    auto* face = new PageOfCard();
+    face->sharedRecord = std::move(record);
+    const Json::Value& given = face->sharedRecord ? *face->sharedRecord : kt::json::null();
+    if (!face->initPageOfCard(kind, size, given, showStars, typeId, showCount, extra, group, showLevel, useCurrentSquad,
+                              petSlot, petVariant)) {
         delete face;
         return nullptr;
     }
@@ -159,7 +175,10 @@ bool PageOfCard::initPageOfCard(int kind_, int size, const Json::Value& record, 
     if (!withRecord) shownTypeId = typeId;
     resolveValues(given, group);
     fromOwnEntry = withRecord && *idKey && isOwnEntry(kind, given, shownUniqueId);
-    if (withRecord && !fromOwnEntry) cardValue = given;
+    // A shared record stands for the copy; one the face does not take is let go.
+    const bool shares = withRecord && !fromOwnEntry && sharedRecord && &given == sharedRecord.get();
+    if (!shares) sharedRecord.reset();
+    if (withRecord && !fromOwnEntry && !shares) cardValue = given;
     else cardValue = Json::Value();
     choosePictures(size, extra, given);
 

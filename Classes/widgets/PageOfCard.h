@@ -15,6 +15,7 @@
 
 #include <json/json.h>
 
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -41,6 +42,11 @@ public:
     // second picture. Null when the sprite cannot be initialised.
     static PageOfCard* create(int kind, int size, const Json::Value& record, bool showStars, int typeId, bool showCount,
                               int extra, int group, bool showLevel, bool useCurrentSquad, int petSlot, int petVariant);
+    // The same over a record the face shares with its owner instead of copying it (a list of
+    // draws shows hundreds of records it already holds); the face keeps the record alive.
+    static PageOfCard* createSharing(std::shared_ptr<const Json::Value> record, int kind, int size, bool showStars,
+                                     int typeId, bool showCount, int extra, int group, bool showLevel,
+                                     bool useCurrentSquad, int petSlot, int petVariant);
     // The face of an empty slot of that kind.
     static PageOfCard* createEmptyCard(int kind);
 
@@ -117,9 +123,11 @@ public:
     std::string pictureName;
     // The sheet a big hero or pet card took for its picture (given back when it goes).
     std::string sheetName;
-    // A copy of a record that is not the player's own entry (null otherwise): a page of the
-    // player's things makes hundreds of faces and copies none of them.
+    // A copy of a record that is neither the player's own entry nor shared (null otherwise): a
+    // page of the player's things makes hundreds of faces and copies none of them.
     Json::Value cardValue;
+    // The shared record it was made from, in place of the copy (null otherwise).
+    std::shared_ptr<const Json::Value> sharedRecord;
     bool fromOwnEntry = false;
 
     // Icons drawn from a count in the data (stars, renewals) stop here.
