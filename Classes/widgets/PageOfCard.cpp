@@ -303,16 +303,18 @@ void PageOfCard::resolveValues(const Json::Value& record, int group) {
     // An inlaid gem has "gem_pos" 0 or more; a record without the key is not placed.
     const int threshold = kind == 9 ? -1 : 0;
     bool placed = false;
+    // Each key measured once, not once a member.
+    const std::string_view idView(idKey), typeView(typeKey), levelView(levelKey);
     if (record.isObject()) {
         for (auto it = record.begin(); it != record.end(); ++it) {
             const char* end = nullptr;
             const char* begin = it.memberName(&end);
             const std::string_view name(begin, static_cast<size_t>(end - begin));
-            if (*idKey && name == idKey) {
+            if (!idView.empty() && name == idView) {
                 id = toInt(*it);
-            } else if (*typeKey && name == typeKey) {
+            } else if (!typeView.empty() && name == typeView) {
                 type = toInt(*it);
-            } else if (*levelKey && name == levelKey) {
+            } else if (!levelView.empty() && name == levelView) {
                 level = toInt(*it);
             } else if (name == "starStep") {
                 step = toInt(*it);
