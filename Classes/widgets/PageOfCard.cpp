@@ -1,6 +1,7 @@
 #include "Classes/widgets/PageOfCard.h"
 
 #include <climits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,20 +50,33 @@ struct SlotKeyTable {
             one[g] = {all.back()};
         }
     }
-    std::vector<std::string> of(int squad) const {
-        return squad >= 0 && squad < 6 ? one[squad] : std::vector<std::string>{stem + std::to_string(squad)};
+    // A squad outside the six spells its key into `spare`.
+    std::span<const std::string> of(int squad, std::vector<std::string>& spare) const {
+        if (squad >= 0 && squad < 6) return one[squad];
+        spare = {stem + std::to_string(squad)};
+        return spare;
     }
 };
 
+const SlotKeyTable& pieceSlots() {
+    static const SlotKeyTable keys("props_pos");
+    return keys;
+}
+const SlotKeyTable& cardSlots() {
+    static const SlotKeyTable keys("card_pos");
+    return keys;
+}
+const SlotKeyTable& petSlots() {
+    static const SlotKeyTable keys("monster_pos");
+    return keys;
+}
+
 // The equipment keys "props_pos%i" and the card keys "card_pos%i".
-std::vector<std::string> slotKeys(const char* prefix, bool useCurrentSquad) {
-    static const SlotKeyTable pieces("props_pos");
-    static const SlotKeyTable cards("card_pos");
-    const SlotKeyTable& keys = std::string_view(prefix) == cards.stem ? cards : pieces;
+std::span<const std::string> slotKeys(const SlotKeyTable& keys, bool useCurrentSquad, std::vector<std::string>& spare) {
     const ReturnBaseData* record = ReturnBaseData::instance();
-    if (record->fightTeamView == 1) return keys.of(2);
-    if (record->fightTeamView == 2) return keys.of(3);
-    if (useCurrentSquad) return keys.of(record->getCurrentSquad());
+    if (record->fightTeamView == 1) return keys.of(2, spare);
+    if (record->fightTeamView == 2) return keys.of(3, spare);
+    if (useCurrentSquad) return keys.of(record->getCurrentSquad(), spare);
     return keys.all;
 }
 
@@ -86,10 +100,10 @@ public:
 
 // The record is the player's own entry of that kind itself, not a copy of one nor another
 // player's: the face can read it again from the record when asked.
-bool isOwnEntry(int kind, const Json::Value& record, const std::string& idKey) {
+bool isOwnEntry(int kind, const Json::Value& record, int id) {
     const bool keyedList = kind == 0 || kind == 1 || kind == 2 || kind == 4 || kind == 9 || kind == 33;
-    if (!keyedList || idKey.empty()) return false;
-    return &ReturnBaseData::instance()->getCardJson(kind, intAt(record, idKey.c_str())) == &record;
+    if (!keyedList) return false;
+    return &ReturnBaseData::instance()->getCardJson(kind, id) == &record;
 }
 
 }  // namespace
@@ -97,7 +111,8 @@ bool isOwnEntry(int kind, const Json::Value& record, const std::string& idKey) {
 PageOfCard::PageOfCard() = default;
 
 Json::Value PageOfCard::get_cardValue() const {
-    return fromOwnEntry ? ReturnBaseData::instance()->getCardJson(kind, shownUniqueId) : cardValue;
+    if (fromOwnEntry) return ReturnBaseData::instance()->getCardJson(kind, shownUniqueId);
+    return sharedRecord ? *sharedRecord : cardValue;
 }
 
 PageOfCard::~PageOfCard() {
@@ -110,6 +125,21 @@ PageOfCard* PageOfCard::create(int kind, int size, const Json::Value& record, bo
     auto* face = new PageOfCard();
     if (!face->initPageOfCard(kind, size, record, showStars, typeId, showCount, extra, group, showLevel,
                               useCurrentSquad, petSlot, petVariant)) {
+        delete face;
+        return nullptr;
+    }
+    face->autorelease();
+    return face;
+}
+
+PageOfCard* PageOfCard::createSharing(std::shared_ptr<const Json::Value> record, int kind, int size, bool showStars,
+                                      int typeId, bool showCount, int extra, int group, bool showLevel,
+                                      bool useCurrentSquad, int petSlot, int petVariant) {
+    auto* face = new PageOfCard();
+    face->sharedRecord = std::move(record);
+    const Json::Value& given = face->sharedRecord ? *face->sharedRecord : kt::json::null();
+    if (!face->initPageOfCard(kind, size, given, showStars, typeId, showCount, extra, group, showLevel, useCurrentSquad,
+                              petSlot, petVariant)) {
         delete face;
         return nullptr;
     }
@@ -139,20 +169,23 @@ bool PageOfCard::initPageOfCard(int kind_, int size, const Json::Value& record, 
     const Json::Value& given = withRecord ? record : kt::json::null();
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     inUse = false;
-    positionKeys.clear();
+    positionKeys = {};
 
     chooseKeys(useCurrentSquad, petSlot);
-    fromOwnEntry = withRecord && isOwnEntry(kind, given, idKey);
-    if (withRecord && !fromOwnEntry) cardValue = given;
+    if (!withRecord) shownTypeId = typeId;
+    resolveValues(given, group);
+    fromOwnEntry = withRecord && *idKey && isOwnEntry(kind, given, shownUniqueId);
+    // A shared record stands for the copy; one the face does not take is let go.
+    const bool shares = withRecord && !fromOwnEntry && sharedRecord && &given == sharedRecord.get();
+    if (!shares) sharedRecord.reset();
+    if (withRecord && !fromOwnEntry && !shares) cardValue = given;
     else cardValue = Json::Value();
-    shownTypeId = withRecord ? intAt(given, typeKey.c_str()) : typeId;
     choosePictures(size, extra, given);
 
     background = fromFile(bgName);
     background->setPosition(0, 0);
     addChild(background);
 
-    resolveValues(given, group);
     buildPicture(size, petVariant);
 
     frame = fromFile(frameName);
@@ -186,7 +219,7 @@ void PageOfCard::chooseKeys(bool useCurrentSquad, int petSlot) {
         levelKey = "props_level";
         expKey = "props_exp";
         styleKey = "props_style";
-        positionKeys = slotKeys("props_pos", useCurrentSquad);
+        positionKeys = slotKeys(pieceSlots(), useCurrentSquad, spareKeys);
     } else if (kind == 2) {
         idKey = "card_id";
         typeKey = "card_index";
@@ -195,7 +228,7 @@ void PageOfCard::chooseKeys(bool useCurrentSquad, int petSlot) {
         styleKey = "card_style";
         atkPlusKey = "card_atk_plus";
         defPlusKey = "card_def_plus";
-        positionKeys = slotKeys("card_pos", useCurrentSquad);
+        positionKeys = slotKeys(cardSlots(), useCurrentSquad, spareKeys);
     } else if (kind == 3) {
         idKey = "monster_id";
         typeKey = "monster_index";
@@ -203,14 +236,15 @@ void PageOfCard::chooseKeys(bool useCurrentSquad, int petSlot) {
         expKey = "monster_exp";
         styleKey = "monster_style";
         const int squad = petSlot != -1 ? petSlot : ReturnBaseData::instance()->getCurrentSquad();
-        positionKeys = {"monster_pos" + std::to_string(squad)};
+        positionKeys = petSlots().of(squad, spareKeys);
     } else if (kind == 9) {
         idKey = "gem_id";
         typeKey = "gem_index";
         levelKey = "gem_level";
         expKey = "gem_exp";
         styleKey = "gem_style";
-        positionKeys = {"gem_pos"};
+        static const std::string gemKey = "gem_pos";
+        positionKeys = {&gemKey, 1};
     }
 }
 
@@ -232,14 +266,16 @@ void PageOfCard::choosePictures(int size, int extra, const Json::Value& record) 
             const int style = intAt(record, "card_style");
             const bool magic =
                 !record.isNull() && (style == -1 || style == -3) && star > 5 && intAt(record, "starStep") == 2;
-            frameName = magic ? "publicCardRect_7.png" : TMFormat("publicCardRect_%i.png", star);
+            bigFrameName = magic ? "publicCardRect_7.png" : TMFormat("publicCardRect_%i.png", star);
+            frameName = bigFrameName.c_str();
             pictureSuffix = "_big";
         } else if (as == 3 || as == 1000) {
             frameName = "publicCardRect_5.png";
             pictureSuffix = as == 3 ? "_big" : "_other";
         } else {
             const int star = KTStatic::shared()->getCardJsonByInt(as, shownTypeId, "star");
-            frameName = TMFormat("publicGemCardRect_%i.png", star);
+            bigFrameName = TMFormat("publicGemCardRect_%i.png", star);
+            frameName = bigFrameName.c_str();
             pictureSuffix = "_small";
         }
         return;
@@ -249,8 +285,7 @@ void PageOfCard::choosePictures(int size, int extra, const Json::Value& record) 
         frameName = "squadRectNormal_1.png";
     } else {
         bgName = "cardBgSmall.png";
-        static const std::string smallFrame = "squadRectNormal_0.png";
-        frameName = smallFrame;
+        frameName = "squadRectNormal_0.png";
     }
     pictureSuffix = as == 1000 ? "_other" : "_small";
 }
@@ -261,20 +296,25 @@ void PageOfCard::resolveValues(const Json::Value& record, int group) {
     // The record's few keys in one walk of its members, no copy and no look-up per key: a
     // page makes hundreds of faces, and most records hold a few keys.
     int id = 0;
+    int type = 0;
     int level = 0;
     int step = 0;
     int style = 0;
     // An inlaid gem has "gem_pos" 0 or more; a record without the key is not placed.
     const int threshold = kind == 9 ? -1 : 0;
     bool placed = false;
+    // Each key measured once, not once a member.
+    const std::string_view idView(idKey), typeView(typeKey), levelView(levelKey);
     if (record.isObject()) {
         for (auto it = record.begin(); it != record.end(); ++it) {
             const char* end = nullptr;
             const char* begin = it.memberName(&end);
             const std::string_view name(begin, static_cast<size_t>(end - begin));
-            if (!idKey.empty() && name == idKey) {
+            if (!idView.empty() && name == idView) {
                 id = toInt(*it);
-            } else if (!levelKey.empty() && name == levelKey) {
+            } else if (!typeView.empty() && name == typeView) {
+                type = toInt(*it);
+            } else if (!levelView.empty() && name == levelView) {
                 level = toInt(*it);
             } else if (name == "starStep") {
                 step = toInt(*it);
@@ -287,21 +327,24 @@ void PageOfCard::resolveValues(const Json::Value& record, int group) {
             }
         }
     }
+    if (withRecord) shownTypeId = type;
     shownUniqueId = id;
     shownLevel = 1;
-    if (withRecord && !levelKey.empty()) {
+    if (withRecord && *levelKey) {
         shownLevel = level;
         if (kind != 3 && shownLevel < 1) shownLevel = 1;
         if (kind == 4) shownLevel = 0;
     }
     starStep = step;
     starCount = 0;
+    staticRecord = nullptr;
     shownName.clear();
     if (kind == 2 || kind == 9 || isEquipmentKind(kind)) {
         // The static record found once for both of its fields.
         const Json::Value& meta = kind == 2   ? data->getHeroJson(shownTypeId)
                                   : kind == 9 ? data->getGemJson(shownTypeId)
                                               : data->getItemJson(shownTypeId);
+        staticRecord = &meta;
         starCount = toInt(member(meta, "star"));
         shownName = kt::json::toString(member(meta, "name"));
     } else if (kind == 3) {
@@ -317,15 +360,19 @@ void PageOfCard::buildPicture(int size, int petVariant) {
     KTStatic* data = KTStatic::shared();
     int number = sharedBoxPicture(shownTypeId);
     number = data->getPetBossIndex(number);
+    // Most things show their own picture: their static record was found already.
+    const Json::Value* own = number == shownTypeId ? staticRecord : nullptr;
     if (kind == 9) {
-        number = textToInt(member(data->getGemJson(number), "imgpath"));
+        number = textToInt(member(own ? *own : data->getGemJson(number), "imgpath"));
     } else if (kind == 2 || isEquipmentKind(kind)) {
-        const Json::Value& record = kind == 2 ? data->getHeroJson(number) : data->getItemJson(number);
+        const Json::Value& record = own ? *own : kind == 2 ? data->getHeroJson(number) : data->getItemJson(number);
         const int pid = textToInt(member(record, "pid"));
         if (pid != 0) number = pid;
     }
     if (kind == 3 && petVariant == 1 && number <= INT_MAX - 1000) number += 1000;
-    pictureName = std::to_string(number) + pictureSuffix + ".png";
+    pictureName = std::to_string(number);
+    pictureName += pictureSuffix;
+    pictureName += ".png";
 
     if (kind == 8) {
         picture = fromFile(pictureName);
@@ -339,6 +386,7 @@ void PageOfCard::buildPicture(int size, int petVariant) {
     }
     picture->setPosition(background->getPosition());
     addChild(picture);
+    staticRecord = nullptr;
 }
 
 void PageOfCard::addWordLabel(int extra) {

@@ -15,6 +15,8 @@
 
 #include <json/json.h>
 
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,11 @@ public:
     // second picture. Null when the sprite cannot be initialised.
     static PageOfCard* create(int kind, int size, const Json::Value& record, bool showStars, int typeId, bool showCount,
                               int extra, int group, bool showLevel, bool useCurrentSquad, int petSlot, int petVariant);
+    // The same over a record the face shares with its owner instead of copying it (a list of
+    // draws shows hundreds of records it already holds); the face keeps the record alive.
+    static PageOfCard* createSharing(std::shared_ptr<const Json::Value> record, int kind, int size, bool showStars,
+                                     int typeId, bool showCount, int extra, int group, bool showLevel,
+                                     bool useCurrentSquad, int petSlot, int petVariant);
     // The face of an empty slot of that kind.
     static PageOfCard* createEmptyCard(int kind);
 
@@ -98,23 +105,29 @@ public:
     BoFlash* reviveEffect = nullptr;
 
     // ---- record keys and picture names of the kind -----------------------------------
-    std::string idKey;
-    std::string typeKey;
-    std::vector<std::string> positionKeys;
-    std::string levelKey;
-    std::string expKey;
-    std::string atkPlusKey;
-    std::string defPlusKey;
-    std::string styleKey;
-    std::string bgName;
-    std::string frameName;
+    // Keys and names are the kind's own literals (empty when the kind has none): a page makes
+    // hundreds of faces and spells none of them again.
+    const char* idKey = "";
+    const char* typeKey = "";
+    // The keys that place it in a squad (spelled once per kind, or in spareKeys).
+    std::span<const std::string> positionKeys;
+    const char* levelKey = "";
+    const char* expKey = "";
+    const char* atkPlusKey = "";
+    const char* defPlusKey = "";
+    const char* styleKey = "";
+    const char* bgName = "";
+    // A literal, or the big card's frame of its star count (held in bigFrameName).
+    const char* frameName = "";
     std::string pictureSuffix;
     std::string pictureName;
     // The sheet a big hero or pet card took for its picture (given back when it goes).
     std::string sheetName;
-    // A copy of a record that is not the player's own entry (null otherwise): a page of the
-    // player's things makes hundreds of faces and copies none of them.
+    // A copy of a record that is neither the player's own entry nor shared (null otherwise): a
+    // page of the player's things makes hundreds of faces and copies none of them.
     Json::Value cardValue;
+    // The shared record it was made from, in place of the copy (null otherwise).
+    std::shared_ptr<const Json::Value> sharedRecord;
     bool fromOwnEntry = false;
 
     // Icons drawn from a count in the data (stars, renewals) stop here.
@@ -140,5 +153,9 @@ protected:
     void heroStats(const Json::Value& record, int& attack, int& defense, int& body);
 
     engine::Vec2 framePos() const;
+    std::string bigFrameName;
+    std::vector<std::string> spareKeys;
+    // The static record of the shown type (hero, gem or item), found once per face.
+    const Json::Value* staticRecord = nullptr;
     engine::Size frameSize() const;
 };

@@ -186,7 +186,7 @@ void PageOfCard::heroStats(const Json::Value& record, int& attack, int& defense,
         owner->getArmedHeroTotalAttackAndDefense(shownUniqueId, attack, defense);
     } else {
         auto value = [&](const char* key) -> long long { return known ? intAt(record, key) : 0; };
-        auto plus = [&](const std::string& key) -> long long { return withRecord ? intAt(record, key.c_str()) : 0; };
+        auto plus = [&](const char* key) -> long long { return withRecord && *key ? intAt(record, key) : 0; };
         long long snakeAtk = 0, snakeDef = 0;
         if (known) {
             snakeAtk = truncated(

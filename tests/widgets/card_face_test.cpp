@@ -3,6 +3,7 @@
 // big card holds.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -337,8 +338,9 @@ TEST_F(CardFaceTest, InUseByThePositionKeysOfTheKind) {
 TEST_F(CardFaceTest, KeysFollowTheSelectorThenTheCurrentSquad) {
     rec()->setCurrentSquad(3);
     auto keys = [](bool current, int petSlot = -1) {
-        return PageOfCard::create(0, 2, Json::Value(), false, 40101, false, 0, -2, false, current, petSlot, 0)
-            ->positionKeys;
+        const auto k = PageOfCard::create(0, 2, Json::Value(), false, 40101, false, 0, -2, false, current, petSlot, 0)
+                           ->positionKeys;
+        return std::vector<std::string>(k.begin(), k.end());
     };
     EXPECT_EQ(keys(false), (std::vector<std::string>{"props_pos0", "props_pos1", "props_pos2", "props_pos3",
                                                      "props_pos4", "props_pos5"}));
@@ -349,7 +351,9 @@ TEST_F(CardFaceTest, KeysFollowTheSelectorThenTheCurrentSquad) {
     EXPECT_EQ(keys(false), std::vector<std::string>{"props_pos2"});
     rec()->fightTeamView = 0;
     auto petKeys = [](int slot) {
-        return PageOfCard::create(3, 2, Json::Value(), false, 30001, false, 0, -2, false, false, slot, 0)->positionKeys;
+        const auto k =
+            PageOfCard::create(3, 2, Json::Value(), false, 30001, false, 0, -2, false, false, slot, 0)->positionKeys;
+        return std::vector<std::string>(k.begin(), k.end());
     };
     EXPECT_EQ(petKeys(-1), std::vector<std::string>{"monster_pos3"});
     EXPECT_EQ(petKeys(1), std::vector<std::string>{"monster_pos1"});
@@ -476,6 +480,51 @@ TEST_F(CardFaceTest, RecordGivenBackByWhereItCameFrom) {
         EXPECT_EQ(copied->get_cardValue(), json(r.entry));
         EXPECT_EQ(own->shownUniqueId, id);
     }
+}
+
+// A face over a shared record shows what a face over a copy of it shows, keeps the record
+// alive once its owner lets it go, and gives it back; a kind that takes no record lets it go.
+TEST_F(CardFaceTest, SharedRecordShowsAsACopyAndOutlivesItsOwner) {
+    struct Row {
+        const char* label;
+        int kind;
+        int size;
+        const char* record;
+    } rows[] = {
+        {"small hero", 2, 2,
+         R"({"card_id": 501, "card_index": 10101, "card_level": 4, "starStep": 1, "card_pos0": 2})"},
+        {"head item", 4, 1, R"({"props_id": 77, "props_index": 47125, "props_count": 6, "props_level": 2})"},
+        {"big weapon", 0, 0, R"({"props_id": 78, "props_index": 40101, "props_level": 3})"},
+        {"small gem", 9, 2, R"({"gem_id": 9001, "gem_index": 43205, "gem_pos": 0})"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.label);
+        auto owner = std::make_shared<const Json::Value>(json(r.record));
+        const std::weak_ptr<const Json::Value> seen = owner;
+        PageOfCard* shared = PageOfCard::createSharing(owner, r.kind, r.size, true, 0, true, 0, PageOfCard::kNoGroup,
+                                                       true, false, -1, 0);
+        owner.reset();
+        ASSERT_NE(shared, nullptr);
+        PageOfCard* copied = face(r.kind, r.size, json(r.record), 0);
+        EXPECT_FALSE(seen.expired());
+        EXPECT_EQ(shared->get_cardValue(), json(r.record));
+        EXPECT_EQ(shared->shownTypeId, copied->shownTypeId);
+        EXPECT_EQ(shared->shownUniqueId, copied->shownUniqueId);
+        EXPECT_EQ(shared->shownLevel, copied->shownLevel);
+        EXPECT_EQ(shared->shownName, copied->shownName);
+        EXPECT_EQ(shared->inUse, copied->inUse);
+        EXPECT_EQ(shared->starCount, copied->starCount);
+        EXPECT_EQ(shared->starStep, copied->starStep);
+        EXPECT_EQ(shared->picture->getPictureName(), copied->picture->getPictureName());
+        EXPECT_EQ(shared->getChildrenCount(), copied->getChildrenCount());
+    }
+    auto piece = std::make_shared<const Json::Value>(json(R"({"monster_id": 3})"));
+    const std::weak_ptr<const Json::Value> seen = piece;
+    PageOfCard* f =
+        PageOfCard::createSharing(piece, 8, 2, false, 30001, false, 2, PageOfCard::kNoGroup, false, false, -1, 0);
+    piece.reset();
+    EXPECT_TRUE(seen.expired());
+    EXPECT_TRUE(f->get_cardValue().isNull());
 }
 
 TEST_F(CardFaceTest, CountBadgesShowTheCount) {

@@ -74,12 +74,11 @@ engine::Vec2 drawRow(engine::Layer* row, int index, const Json::Value& record, e
     const Json::Value& heroes = member(record, "cards_index");
     float x = name->getPositionX();
     for (int i = 0; i < kt::json::size(heroes); ++i) {
+        // A row shows no hero's level: its faces make none.
         PageOfCard* face = PageOfCard::create(2, 2, Json::Value(), true, kt::json::toInt(element(heroes, i)), false, 0,
-                                              -2, true, false, -1, 0);
+                                              -2, false, false, -1, 0);
         if (!face) continue;
         face->setScale(0.8f);
-        if (face->levelIcon) face->levelIcon->setVisible(false);
-        if (face->levelLabel) face->levelLabel->setVisible(false);
         if (enemy && face->groupBadge) face->groupBadge->setVisible(false);
         const float w = face->getContentSize().width;
         if (i == 0) x += 0.4f * w;

@@ -420,7 +420,10 @@ void RecruitingCell::updateCell() {
         engine::Node* slot = slotWithTag(i - (currentPage - 1) * kPageSize);
         engine::Node* plate = slot ? getChildByTag(slot->getTag() + 100) : nullptr;
         if (!slot || !plate) continue;
-        PageOfCard* face = PageOfCard::create(2, 2, card, false, 0, false, 0, PageOfCard::kNoGroup, true, false, -1, 0);
+        // The face shares the card with the results the list keeps instead of copying it.
+        const std::shared_ptr<const Json::Value> shared(list_->results(), &card);
+        PageOfCard* face =
+            PageOfCard::createSharing(shared, 2, 2, false, 0, false, 0, PageOfCard::kNoGroup, true, false, -1, 0);
         face->setPosition(slot->getPosition());
         face->setName("face");
         pageNode->addChild(face);

@@ -77,6 +77,8 @@ public:
     virtual Json::Value getkeltosData() const;
     // Group r without a copy (empty past the groups).
     const Row& group(int r) const;
+    // The results the rows point into (null before the list is made).
+    const std::shared_ptr<const ReturnHRData::Draw>& results() const { return results_; }
     virtual const std::vector<engine::RefPtr<RecruitingCell>>& getkeltoCells() const { return cells_; }
     virtual engine::Node* getspilit() const { return header_; }
 

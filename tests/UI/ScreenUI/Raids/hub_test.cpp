@@ -5,6 +5,7 @@
 #include "Classes/UI/ScreenUI/Raids/KeltoOpponentCells.h"
 #include "Classes/data/ReturnBaseData.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
 #include "framework/KTMessages.h"
 #include "tests/UI/ScreenUI/Raids/RaidsTestKit.h"
 
@@ -124,6 +125,29 @@ TEST_F(Hub, EnemiesComeFromTheirTabAndABarTapOpensThatPlayersSquad) {
     tapNode(first->revengeButton);
     EXPECT_EQ(sent.count("ct"), 0u);
     EXPECT_NE(topPopup<KeltoWarsPreview>(), nullptr);
+}
+
+// A rival's row shows each of its heroes, in the reply's order, as a small face with its
+// stars and no level.
+TEST_F(Hub, ARivalRowShowsItsHeroesWithoutTheirLevels) {
+    for (const int page : {KeltoWarsLayer::kRankPage, KeltoWarsLayer::kRobberyPage}) {
+        SCOPED_TRACE(page);
+        raids::Opponent r = rival(9001, "Rival");
+        r.heroes = {10102, 10101, 10102};
+        KeltoWarsLayer* wars = openPage(page, {r});
+        ASSERT_NE(wars, nullptr);
+        const std::vector<PageOfCard*> faces = findAll<PageOfCard>(findAll<KeltoFightCell>(wars->list).at(0));
+        ASSERT_EQ(faces.size(), r.heroes.size());
+        for (size_t i = 0; i < faces.size(); ++i) {
+            EXPECT_EQ(faces[i]->shownTypeId, r.heroes[i]);
+            EXPECT_EQ(faces[i]->cardSize, PageOfCard::kSmallCard);
+            EXPECT_NE(faces[i]->starLayer, nullptr);
+            EXPECT_TRUE(!faces[i]->levelLabel || !faces[i]->levelLabel->isVisible());
+            EXPECT_TRUE(!faces[i]->levelIcon || !faces[i]->levelIcon->isVisible());
+        }
+        hub->removeAllGameLayerChildren();
+        stepFrames(1);
+    }
 }
 
 TEST_F(Hub, AnEmptyRankListShowsTheTopRankPictureOnlyToTheFirst) {
