@@ -404,23 +404,29 @@ void BM_ReadWholeLoginAnswer(benchmark::State& state) {
     double baselineSeconds = 0;
     std::vector<double> ratios;
     bool subjectFirst = true;
+    // Three turns an iteration, so the median has turns enough where one read takes long.
+    constexpr int kTurns = 3;
     for (auto _ : state) {
-        double s = 0;
-        double b = 0;
-        // Taking turns at going first, as compareWithBaseline does.
-        for (int side = 0; side < 2; ++side) {
-            settle();
-            if ((side == 0) == subjectFirst) {
-                s = kt::bench::timed(read, 1);
-            } else {
-                b = kt::bench::timed(copy, 1);
+        double iteration = 0;
+        for (int turn = 0; turn < kTurns; ++turn) {
+            double s = 0;
+            double b = 0;
+            // Taking turns at going first, as compareWithBaseline does.
+            for (int side = 0; side < 2; ++side) {
+                settle();
+                if ((side == 0) == subjectFirst) {
+                    s = kt::bench::timed(read, 1);
+                } else {
+                    b = kt::bench::timed(copy, 1);
+                }
             }
+            subjectFirst = !subjectFirst;
+            subjectSeconds += s;
+            baselineSeconds += b;
+            iteration += s;
+            if (b > 0) ratios.push_back(s / b);
         }
-        subjectFirst = !subjectFirst;
-        subjectSeconds += s;
-        baselineSeconds += b;
-        if (b > 0) ratios.push_back(s / b);
-        state.SetIterationTime(s);
+        state.SetIterationTime(iteration / kTurns);
     }
     settle();
     for (const char* list : {"cardListJson", "propsListJson", "gemListJson"}) {
@@ -434,7 +440,8 @@ void BM_ReadWholeLoginAnswer(benchmark::State& state) {
         state.counters["median_ratio"] = ratios[ratios.size() / 2];
     }
     state.counters["goal"] = 1.5;
-    state.counters["baseline_us"] = benchmark::Counter(baselineSeconds * 1e6 / static_cast<double>(state.iterations()));
+    state.counters["baseline_us"] =
+        benchmark::Counter(baselineSeconds * 1e6 / static_cast<double>(state.iterations() * kTurns));
     state.counters["scale"] = scale;
     state.counters["pending_releases"] = static_cast<double>(engine::Director::shared()->pendingReleaseCount());
 }
