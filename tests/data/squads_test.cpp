@@ -156,11 +156,16 @@ TEST_P(SquadTableWrites, OnlyWritesOfTheCardListMakeTheTableAnew) {
 
     w.write(rec());
     rec()->initSquadJson();
-    Json::Value row = rec()->squadTable[0];
-    EXPECT_EQ(row[0].isMember("kept"), !w.rebuilds);
+    const Json::Value& row = kt::json::element(rec()->squadTable, 0);
+    EXPECT_EQ(kt::json::element(row, 0).isMember("kept"), !w.rebuilds);
     // Made anew or kept, the table is the one the card list makes now.
-    if (row[0].isObject()) row[0].removeMember("kept");
-    EXPECT_EQ(row, freshSquadRow(rec()->readBaseDataJson(), "card_pos0"));
+    const Json::Value fresh = freshSquadRow(rec()->readBaseDataJson(), "card_pos0");
+    ASSERT_EQ(row.size(), fresh.size());
+    for (int i = 0; i < static_cast<int>(row.size()); ++i) {
+        Json::Value entry = kt::json::element(row, i);
+        if (entry.isObject()) entry.removeMember("kept");
+        EXPECT_EQ(entry, kt::json::element(fresh, i)) << "slot " << i + 1;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
