@@ -404,8 +404,9 @@ void BM_ReadWholeLoginAnswer(benchmark::State& state) {
     double baselineSeconds = 0;
     std::vector<double> ratios;
     bool subjectFirst = true;
-    // Three turns an iteration, so the median has turns enough where one read takes long.
-    constexpr int kTurns = 3;
+    // Several turns an iteration, more in the larger cases, so the median has turns enough
+    // where one read takes long and a run gives each case a single iteration.
+    const int kTurns = 3 + scale / 4;
     for (auto _ : state) {
         double iteration = 0;
         for (int turn = 0; turn < kTurns; ++turn) {
