@@ -465,7 +465,7 @@ public:
     int taskPhaseToShow = -1;
     bool squadCell4Fresh = true;
     bool squadCell5Fresh = true;
-    // Made by initSquadJson, which leaves it as it is while the record is unchanged.
+    // Made by initSquadJson, which leaves it as it is while the card list is unchanged.
     Json::Value squadTable;
     Json::Value loveRoomTable;
     int deviceRoleIndex = 0;
@@ -546,7 +546,7 @@ private:
 
     static ReturnBaseData* instance_;
     mutable std::unique_ptr<KTSquadIndex> squadIndex_;
-    // The record's generation squadTable was made from; 0 for none.
+    // The card list's last change when squadTable was made; 0 for none.
     uint64_t squadTableGeneration_ = 0;
 };
 

@@ -2,6 +2,9 @@
 // slots, cell strength, body art), the handbook counts, the level-gift state and the
 // recruiting-house states.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <vector>
 
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
@@ -84,32 +87,49 @@ float ReturnBaseData::getCardSnakeEffectByType(int level, int kind) const {
     return static_cast<float>(kt::json::doubleAt(element(rows, level - 1), key));
 }
 
+namespace {
+
+// The body-art table's experience summed row by row: sums[i] is rows 0..i-1. Made once for
+// each load of the static tables (main thread only), as the training screens ask for every
+// card they show.
+const std::vector<long long>& bodyArtSums() {
+    static std::vector<long long> sums;
+    static uint64_t stamp = 0;
+    KTStatic* st = KTStatic::shared();
+    if (stamp != st->loadStamp() || sums.empty()) {
+        stamp = st->loadStamp();
+        const Json::Value& rows = bodyArtRows();
+        const int n = rows.isArray() ? static_cast<int>(rows.size()) : 0;
+        sums.assign(1, 0);
+        sums.reserve(static_cast<size_t>(n) + 1);
+        for (int i = 0; i < n; ++i) sums.push_back(sums.back() + intAt(element(rows, i), "exp"));
+    }
+    return sums;
+}
+
+// The sum of the first `rows` rows, `rows` clamped to the table.
+int sumOfRows(long long rows) {
+    const std::vector<long long>& sums = bodyArtSums();
+    const long long n = static_cast<long long>(sums.size()) - 1;
+    const long long sum = sums[static_cast<size_t>(std::clamp<long long>(rows, 0, n))];
+    return static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
 int ReturnBaseData::getBodyArtLevel(int exp) const {
-    const Json::Value& rows = bodyArtRows();
-    int n = rows.isArray() ? static_cast<int>(rows.size()) : 0;
-    long long sum = 0;
+    // Rows may hold any number, so the sums need not rise: the first row whose sum passes.
+    const std::vector<long long>& sums = bodyArtSums();
+    const int n = static_cast<int>(sums.size()) - 1;
     for (int i = 0; i < n; ++i) {
-        sum += intAt(element(rows, i), "exp");
-        if (exp < sum) return i;
+        if (exp < sums[static_cast<size_t>(i) + 1]) return i;
     }
     return n;
 }
 
-int ReturnBaseData::getBodyExp(int level) const {
-    const Json::Value& rows = bodyArtRows();
-    long long sum = 0;
-    int n = rows.isArray() ? static_cast<int>(rows.size()) : 0;
-    for (int i = 0; i <= level && i < n; ++i) sum += intAt(element(rows, i), "exp");
-    return static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
-}
+int ReturnBaseData::getBodyExp(int level) const { return sumOfRows(static_cast<long long>(level) + 1); }
 
-int ReturnBaseData::getBeforeBodyExp(int level) const {
-    const Json::Value& rows = bodyArtRows();
-    long long sum = 0;
-    int n = rows.isArray() ? static_cast<int>(rows.size()) : 0;
-    for (int i = 0; i < level && i < n; ++i) sum += intAt(element(rows, i), "exp");
-    return static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
-}
+int ReturnBaseData::getBeforeBodyExp(int level) const { return sumOfRows(level); }
 
 float ReturnBaseData::getTotalBodyArtValue(const Json::Value& card) const {
     KTStatic* st = KTStatic::shared();

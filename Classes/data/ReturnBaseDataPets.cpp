@@ -142,9 +142,11 @@ constexpr int kSquadRows[6] = {0, 1, 4, 5, 2, 3};
 }  // namespace
 
 void ReturnBaseData::initSquadJson() {
-    // The head strip asks on every redraw; the cards only move when the record is written.
-    if (squadTableGeneration_ == baseDataJson.generation() && squadTable.size() == 6) return;
-    squadTableGeneration_ = baseDataJson.generation();
+    // The head strip asks on every redraw, and the table is made of the card list alone: a
+    // write anywhere else in the record (gold, a building, a pet) leaves it as it is.
+    const uint64_t cardsWritten = baseDataJson.changeGeneration("cardListJson");
+    if (squadTableGeneration_ == cardsWritten && squadTable.size() == 6) return;
+    squadTableGeneration_ = cardsWritten;
     // The old rows hold copies of every squad card: freed on the next frame, as after a login
     // this one also builds the main game.
     engine::Director::shared()->releaseNextFrame(std::move(squadTable));

@@ -14,7 +14,6 @@
 #include "Classes/data/KTJson.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
-#include "engine/Log.h"
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
 
@@ -432,15 +431,12 @@ float ReturnBaseData::getEquipArtValue(int cardId) const {
     const int g = getCurrentSquad();
     int p = getCardData(2, "card_id", cardId, posKey("card_pos", g).c_str());
     if (p == 0) return 0.f;
-    const std::string key = posKey("props_pos", g);
+    // The worn pieces from the squad index: the card's page asks on every redraw, and a walk
+    // of the whole bag for the few pieces one hero wears grew with the bag.
     KTStatic* st = KTStatic::shared();
     float sum = 0.f;
-    for (const Json::Value* piece : getEquipCardData()) {
-        int q = intAt(*piece, key.c_str());
-        engine::log("%s == %d", key.c_str(), q);
-        if (q == p)
-            sum += st->getEquipTishuValue(intAt(*piece, "props_index"), intAt(*piece, "props_level"),
-                                          intAt(*piece, "props_id"));
+    for (const KTSquadIndex::Piece& piece : squadIndex().pieces(baseDataJson, posKey("props_pos", g))) {
+        if (piece.position == p) sum += st->getEquipTishuValue(piece.index, piece.level, piece.ownedId);
     }
     return sum;
 }

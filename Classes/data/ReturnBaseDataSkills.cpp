@@ -3,6 +3,7 @@
 // percentages are handed out.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <unordered_map>
 
 #include "Classes/data/KTJson.h"
@@ -304,25 +305,39 @@ namespace {
 const Json::Value& skillCondition(int heroIndex, int skillNumber) {
     return element(element(member(KTStatic::shared()->getHeroJson(heroIndex), "skill0"), skillNumber), 1);
 }
+
+// The armed hero of an owned card in the current squad (null when it is not placed there)
+// and the card's own entry, found with one lookup of the card.
+const KTHero* armedHeroOf(const Json::Value& record, const std::vector<KTHero>& armed, int cardId,
+                          const std::string& cardKey, const Json::Value** card) {
+    *card = &member(member(record, "cardListJson"), cardId);
+    int p = intAt(**card, cardKey.c_str());
+    if (p < 1 || p > 99 || p > static_cast<int>(armed.size())) return nullptr;
+    return &armed[static_cast<size_t>(p - 1)];
+}
 }  // namespace
 
 bool ReturnBaseData::isArmedHeroSkillActivated(int cardId, int skillNumber) const {
-    const std::string key = "card_pos" + std::to_string(getCurrentSquad());
-    int p = getCardData(2, "card_id", cardId, key.c_str());
-    if (p < 1 || p > 99 || p > static_cast<int>(herosArmed.size())) return false;
-    const Json::Value& condition = skillCondition(getCardData(2, "card_id", cardId, "card_index"), skillNumber);
-    return isHeroSkillActivated(herosArmed[static_cast<size_t>(p - 1)], condition,
-                                member(baseDataJson, "monsterListJson"), herosArmed, false);
+    const Json::Value* card = nullptr;
+    const KTHero* hero =
+        armedHeroOf(baseDataJson, herosArmed, cardId, "card_pos" + std::to_string(getCurrentSquad()), &card);
+    if (!hero) return false;
+    const Json::Value& condition = skillCondition(intAt(*card, "card_index"), skillNumber);
+    return isHeroSkillActivated(*hero, condition, member(baseDataJson, "monsterListJson"), herosArmed, false);
 }
 
 bool ReturnBaseData::isTeamHeroSkillActivated(int cardId, int skillNumber) const {
     const int g = getCurrentSquad();
     const std::string key = "card_pos" + std::to_string(g);
-    int p = getCardData(2, "card_id", cardId, key.c_str());
-    if (p < 1 || p > 99 || p > static_cast<int>(herosArmed.size())) return false;
+    const Json::Value* card = nullptr;
+    const KTHero* hero = armedHeroOf(baseDataJson, herosArmed, cardId, key, &card);
+    if (!hero) return false;
+    // The love-room heroes straight from the squad index's entries: a bond list asks this
+    // for every bond, and copying each seated card first cost more than the check.
     std::vector<KTHero> team;
-    Json::Value cards = getTeamHero(g);
-    for (Json::ArrayIndex i = 0; i < cards.size(); ++i) team.emplace_back(static_cast<int32_t>(i), cards[i]);
-    const Json::Value& condition = skillCondition(getCardData(2, "card_id", cardId, "card_index"), skillNumber);
-    return isTeamHeroSkillActivated(herosArmed[static_cast<size_t>(p - 1)], condition, herosArmed, team);
+    for (const KTSquadIndex::Card& c : squadIndex().cards(baseDataJson, key)) {
+        if (c.position > 100) team.emplace_back(static_cast<int32_t>(team.size()), *c.entry);
+    }
+    const Json::Value& condition = skillCondition(intAt(*card, "card_index"), skillNumber);
+    return isTeamHeroSkillActivated(*hero, condition, herosArmed, team);
 }

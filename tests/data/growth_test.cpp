@@ -78,7 +78,26 @@ TEST_F(GrowthTest, BodyValueOfACard) {
     EXPECT_FLOAT_EQ(rec()->getTotalBodyArtValue(1), 30.5f);
 }
 
+TEST_F(GrowthTest, BodyExperienceAtTheEndsOfTheTable) {
+    // Rows "exp" 10, 20, 30: levels before the first row or past the last clamp to the table.
+    struct Case {
+        int level;
+        int exp;
+        int before;
+    };
+    for (const Case& c : {Case{-1, 0, 0}, Case{INT32_MIN, 0, 0}, Case{0, 10, 0}, Case{2, 60, 30}, Case{3, 60, 60},
+                          Case{INT32_MAX, 60, 60}}) {
+        EXPECT_EQ(rec()->getBodyExp(c.level), c.exp) << c.level;
+        EXPECT_EQ(rec()->getBeforeBodyExp(c.level), c.before) << c.level;
+    }
+    EXPECT_EQ(rec()->getBodyArtLevel(INT32_MAX), 3);
+    EXPECT_EQ(rec()->getBodyArtLevel(INT32_MIN), 0);
+}
+
 TEST_F(GrowthTest, EmptyTablesGiveLevelAndValueZero) {
+    // Asked once of the tables loaded first, so what is kept of them has to go with them.
+    EXPECT_EQ(rec()->getBodyExp(3), 60);
+    EXPECT_EQ(rec()->getBodyArtLevel(100), 3);
     KTReadFile::shared()->setOnlineConfig(Json::Value());  // the default folder has neither table
     reload();
     EXPECT_EQ(rec()->getBodyArtLevel(100), 0);

@@ -331,8 +331,13 @@ TEST_F(PowerTest, SingleHeroQueries) {
 
     engine::LogCapture capture;
     EXPECT_FLOAT_EQ(rec()->getEquipArtValue(1), 13.f + 4.f);
-    EXPECT_TRUE(capture.contains("props_pos0 == 2"));
+    EXPECT_FALSE(capture.contains("props_pos0"));  // a value asked for on every redraw logs nothing
     EXPECT_EQ(rec()->getEquipArtValue(2), 0.f);
+    // The pieces follow their writes: the cowry taken off, then put on again.
+    rec()->baseDataJson.editEntry("propsListJson", "51")["props_pos0"] = 0;
+    EXPECT_FLOAT_EQ(rec()->getEquipArtValue(1), 13.f);
+    rec()->baseDataJson.editEntry("propsListJson", "51")["props_pos0"] = 1;
+    EXPECT_FLOAT_EQ(rec()->getEquipArtValue(1), 13.f + 4.f);
     // (1.5 x 0 + 20) + 3 + 0
     EXPECT_FLOAT_EQ(rec()->getTotalBodyArtValue(1), 23.f);
     EXPECT_FLOAT_EQ(rec()->getTotalBodyArtValue(77), 0.f);

@@ -113,7 +113,7 @@ TEST_F(SquadsTest, SquadTableKeptUntilTheRecordChanges) {
     rec()->initSquadJson();
     EXPECT_TRUE(rec()->squadTable[0][0]["kept"].asBool());
 
-    // Any write to the record makes it anew: here card 2 moves to slot 3 and card 1 leaves.
+    // A write of the whole record makes it anew: here card 2 moves to slot 3 and card 1 leaves.
     doc()["cardListJson"]["2"]["card_pos0"] = 3;
     doc()["cardListJson"]["1"]["card_pos0"] = 0;
     rec()->initSquadJson();
@@ -123,6 +123,84 @@ TEST_F(SquadsTest, SquadTableKeptUntilTheRecordChanges) {
     EXPECT_TRUE(squad[1].isNull());
     EXPECT_EQ(squad[2]["card_id"].asInt(), 2);
 }
+
+// The squad rows as a walk of the card list makes them.
+Json::Value freshSquadRow(const Json::Value& record, const char* key) {
+    Json::Value row(Json::arrayValue);
+    for (const Json::Value& card : kt::json::member(record, "cardListJson")) {
+        int p = kt::json::intAt(card, key);
+        if (p >= 1 && p <= 99) row[p - 1] = card;
+    }
+    return row;
+}
+
+struct SquadTableWrite {
+    const char* name;
+    void (*write)(ReturnBaseData* r);
+    bool rebuilds;
+};
+void PrintTo(const SquadTableWrite& w, std::ostream* os) { *os << w.name; }
+
+class SquadTableWrites : public SquadsTest, public ::testing::WithParamInterface<SquadTableWrite> {};
+
+TEST_P(SquadTableWrites, OnlyWritesOfTheCardListMakeTheTableAnew) {
+    const SquadTableWrite& w = GetParam();
+    card(1, 11001)["card_pos0"] = 1;
+    card(2, 11002)["card_pos0"] = 2;
+    card(3, 11003);
+    piece(7, 40101, 0);
+    gem(9, 43101, 7, 0);
+    pet(1, 80100, 1);
+    rec()->initSquadJson();
+    rec()->squadTable[0][0]["kept"] = true;
+
+    w.write(rec());
+    rec()->initSquadJson();
+    const Json::Value& row = kt::json::element(rec()->squadTable, 0);
+    EXPECT_EQ(kt::json::element(row, 0).isMember("kept"), !w.rebuilds);
+    // Made anew or kept, the table is the one the card list makes now.
+    const Json::Value fresh = freshSquadRow(rec()->readBaseDataJson(), "card_pos0");
+    ASSERT_EQ(row.size(), fresh.size());
+    for (int i = 0; i < static_cast<int>(row.size()); ++i) {
+        Json::Value entry = kt::json::element(row, i);
+        if (entry.isObject()) entry.removeMember("kept");
+        EXPECT_EQ(entry, kt::json::element(fresh, i)) << "slot " << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, SquadTableWrites,
+    ::testing::Values(
+        SquadTableWrite{"a card moved by setCardData",
+                        [](ReturnBaseData* r) { r->setCardData(2, "card_id", 2, "card_pos0", 3); }, true},
+        SquadTableWrite{"a card placed by setCardData",
+                        [](ReturnBaseData* r) { r->setCardData(2, "card_id", 3, "card_pos0", 4); }, true},
+        SquadTableWrite{"a squad card's level",
+                        [](ReturnBaseData* r) { r->baseDataJson.editEntry("cardListJson", "1")["card_level"] = 9; },
+                        true},
+        SquadTableWrite{"a squad card removed",
+                        [](ReturnBaseData* r) { r->baseDataJson.removeEntry("cardListJson", "1"); }, true},
+        SquadTableWrite{"the card list as a whole",
+                        [](ReturnBaseData* r) {
+                            Json::Value cards = r->readBaseDataJson()["cardListJson"];
+                            cards["2"]["card_pos0"] = 5;
+                            r->baseDataJson["cardListJson"] = cards;
+                        },
+                        true},
+        SquadTableWrite{"the record through a writable view",
+                        [](ReturnBaseData* r) { r->getBaseDataJson()["cardListJson"]["3"]["card_pos0"] = 6; }, true},
+        SquadTableWrite{"gold", [](ReturnBaseData* r) { r->setGold(500); }, false},
+        SquadTableWrite{"another top-level value", [](ReturnBaseData* r) { r->baseDataJson["extra_pet_slots"] = 2; },
+                        false},
+        SquadTableWrite{"a piece",
+                        [](ReturnBaseData* r) { r->baseDataJson.editEntry("propsListJson", "7")["props_level"] = 3; },
+                        false},
+        SquadTableWrite{"a gem", [](ReturnBaseData* r) { r->baseDataJson.removeEntry("gemListJson", "9"); }, false},
+        SquadTableWrite{"the pets",
+                        [](ReturnBaseData* r) { r->baseDataJson["monsterListJson"] = Json::Value(Json::arrayValue); },
+                        false},
+        SquadTableWrite{"a card id that is not owned",
+                        [](ReturnBaseData* r) { r->setCardData(2, "card_id", 99, "card_pos0", 3); }, false}));
 
 TEST_F(SquadsTest, LoveRoomUnlockStatesAndAnswer) {
     Wire w;
