@@ -1,6 +1,7 @@
 // The squad screens against the nodes and work they consist of, in the same run:
-// - message 84 on the squad screen (5 slots, 500 owned cards), against making the screen's
-//   cells and controls directly plus one power recomputation (goal: at most 1.5 times);
+// - message 84 on the squad screen (5 slots, 500 owned cards), against making the head
+//   strip, the pages and the selected page directly plus one power recomputation (goal: at
+//   most 1.5 times);
 // - the hero picker over 600 cards, against sorting the cards on the same keys, read once a
 //   card, and making the faces of the first pages (goal: at most 2 times).
 #include <benchmark/benchmark.h>
@@ -10,15 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "Classes/UI/ScreenUI/ScreenVillage/SquadHeadList.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
 #include "Classes/UI/ScreenUI/Squads/SquadLayer.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "bench/BenchRatio.h"
 #include "bench/support/BenchDataSet.h"
 #include "bench/support/KeyedSort.h"
+#include "bench/support/NodeRecipe.h"
 #include "engine/Engine.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
@@ -72,30 +76,6 @@ void useDataSet(int cards, bool placeFive) {
     }
 }
 
-struct Recipe {
-    std::vector<std::string> pictures;
-    std::vector<std::string> frames;
-    struct Text {
-        std::string text, font;
-        float size;
-    };
-    std::vector<Text> texts;
-
-    void collect(engine::Node* n) {
-        if (auto* s = dynamic_cast<engine::Sprite*>(n); s && !s->getPictureName().empty())
-            pictures.push_back(s->getPictureName());
-        if (auto* l = dynamic_cast<engine::LabelTTF*>(n))
-            texts.push_back({l->getString(), l->getFontName(), l->getFontSize()});
-        for (engine::Node* c : n->getChildren()) collect(c);
-    }
-    void build(engine::Node* parent) const {
-        engine::Node* holder = engine::Node::create();
-        for (const std::string& p : pictures) holder->addChild(engine::Sprite::create(p));
-        for (const Text& t : texts) holder->addChild(engine::LabelTTF::create(t.text, t.font, t.size));
-        parent->addChild(holder);
-    }
-};
-
 void BM_Message84On5SlotsAnd500Cards(benchmark::State& state) {
     useDataSet(500, true);
     GameLayer::instance()->winSize = engine::Size(320, 480);
@@ -103,8 +83,11 @@ void BM_Message84On5SlotsAnd500Cards(benchmark::State& state) {
     SquadLayer* squad = SquadLayer::instance();
     squad->initSquadLayer(0);
     scene->addChild(squad);
-    Recipe recipe;
-    recipe.collect(squad);
+    // What message 84 draws again: the head strip, the pages and the selected page, each
+    // made again by bare engine calls, plus the one power recomputation.
+    const kt::bench::NodeRecipe strip(squad->headList);
+    const kt::bench::NodeRecipe pages(squad->pages);
+    const kt::bench::NodeRecipe page(squad->pageNode);
     // The baseline's nodes enter and leave the stage as the screen's do.
     engine::RefPtr<engine::Node> scratch(engine::Node::create());
     scene->addChild(scratch.get());
@@ -115,7 +98,9 @@ void BM_Message84On5SlotsAnd500Cards(benchmark::State& state) {
             engine::AutoreleasePool::drain();
         },
         [&] {
-            recipe.build(scratch.get());
+            strip.makeUnder(scratch.get());
+            pages.makeUnder(scratch.get());
+            page.makeUnder(scratch.get());
             ReturnBaseData::instance()->calculateAttackAndDefense();
             scratch->removeAllChildrenWithCleanup(true);
             engine::AutoreleasePool::drain();

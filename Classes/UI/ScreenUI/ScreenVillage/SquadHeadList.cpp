@@ -141,6 +141,9 @@ void SquadHeadCell::updateSquadHeadCell(int style, int slot) {
     ReturnBaseData* record = ReturnBaseData::instance();
     const int squad = record->getCurrentSquad();
     const Json::Value& card = kt::json::element(kt::json::element(record->squadTable, squadRow()), slot);
+    shownCard_ = card;
+    shownSlots_ = slots;
+    shownSquad_ = squad;
     const int pos = kt::json::intAt(card, ("card_pos" + std::to_string(squad)).c_str());
     if (pos == slot + 1 && pos <= slots) {
         drawHero(style, card, empty, unlockRect);
@@ -151,6 +154,15 @@ void SquadHeadCell::updateSquadHeadCell(int style, int slot) {
     frame_->setPosition(mid);
     frame_->setVisible(false);
     content_->addChild(frame_, 1);
+}
+
+void SquadHeadCell::refreshSquadHeadCell(int style, int slot) {
+    ReturnBaseData* record = ReturnBaseData::instance();
+    const Json::Value& card = kt::json::element(kt::json::element(record->squadTable, squadRow()), slot);
+    if (slot != slot_ || heroSlotCount() != shownSlots_ || record->getCurrentSquad() != shownSquad_ ||
+        !(card == shownCard_)) {
+        updateSquadHeadCell(style, slot);
+    }
 }
 
 void SquadHeadCell::drawHero(int style, const Json::Value& card, engine::Node* empty, engine::Node* unlockRect) {
@@ -351,6 +363,14 @@ void SquadHeadList::refreshCurrentSelectedCell(engine::Object*) {
     if (slot < 0 || slot >= static_cast<int>(cells_.size())) return;
     cells_[slot]->updateSquadHeadCell(style_, slot);
     cells_[slot]->getFrame()->setVisible(true);
+}
+
+bool SquadHeadList::refreshCells() {
+    ReturnBaseData::instance()->initSquadJson();
+    if (heroSlotCount() != heroSlots_) return false;
+    for (const auto& cell : cells_) cell->refreshSquadHeadCell(style_, cell->getSlot());
+    if (style_ == 1) getCurrHeadRectEffect(GameLayer::instance()->get_currentSelectedKeltoSlot());
+    return true;
 }
 
 void SquadHeadList::setFormationButtDown(engine::Object*) {

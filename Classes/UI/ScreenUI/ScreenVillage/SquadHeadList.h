@@ -27,6 +27,9 @@ public:
     void initSquadHeadCell(int style, int slot, int unlockLevel = kUnknownLevel);
     // Redraws the cell from the squad table.
     void updateSquadHeadCell(int style, int slot);
+    // Redraws the cell only when its card, the open slot count or the squad differ from
+    // what it shows.
+    void refreshSquadHeadCell(int style, int slot);
 
     engine::Sprite* getBackground() const { return background_; }
     engine::Sprite* getFrame() const { return frame_; }
@@ -48,6 +51,10 @@ private:
     // The level that opens unlockSlot_, found once.
     int unlockSlot_ = -1;
     int unlockLevel_ = kUnknownLevel;
+    // What the cell was drawn from.
+    Json::Value shownCard_;
+    int shownSlots_ = -1;
+    int shownSquad_ = -1;
 };
 
 class SquadHeadList : public engine::Layer {
@@ -65,6 +72,9 @@ public:
     void getCurrHeadRectEffect(int slot);
     void refreshCurrentSelectedCell(engine::Object* sender = nullptr);
     void setFormationButtDown(engine::Object* sender = nullptr);
+    // After a squad write: redraws in place the cells whose card changed; false (nothing
+    // done) when the open slot count changed and the strip must be built again.
+    bool refreshCells();
 
     void onEnter() override;
     void onExit() override;

@@ -190,17 +190,9 @@ void SquadLayer::buildPages(int slot) {
     heroSlots = heroSlotsOfLevel();
 
     const engine::Size w = GameLayer::instance()->winSize;
-    // The head strip shows the squad's heroes, so it is rebuilt with the pages.
-    if (headList) headList->removeFromParentAndCleanup(true);
-    engine::RefPtr<SquadHeadList> strip = engine::adopt(new SquadHeadList());
-    strip->init();
-    const engine::Size stripBg = engine::Sprite::sizeOfImage("squadBg_1.png");
-    strip->initSquadHeadList(
-        1, engine::Vec2(topFrame->getPositionX(),
-                        topFrame->getPositionY() - 0.55f * topFrame->getContentSize().height + 0.5f * stripBg.height));
-    strip->setName("squadHeadList");
-    headList = strip.get();
-    addChild(headList, 1);
+    // The head strip shows the squad's heroes: its changed cells are redrawn in place, and
+    // it is built again only when the open slot count changed.
+    if (!headList || !headList->refreshCells()) buildStrip();
 
     pages = MyScrollView::create();
     pages->setPosition(0.1f * w.width, 0.19f * w.height);
@@ -231,6 +223,19 @@ void SquadLayer::buildPages(int slot) {
     placedCards.clear();
     updatePageData(slot);
     updateHeroShangZhen();
+}
+
+void SquadLayer::buildStrip() {
+    if (headList) headList->removeFromParentAndCleanup(true);
+    engine::RefPtr<SquadHeadList> strip = engine::adopt(new SquadHeadList());
+    strip->init();
+    const engine::Size stripBg = engine::Sprite::sizeOfImage("squadBg_1.png");
+    strip->initSquadHeadList(
+        1, engine::Vec2(topFrame->getPositionX(),
+                        topFrame->getPositionY() - 0.55f * topFrame->getContentSize().height + 0.5f * stripBg.height));
+    strip->setName("squadHeadList");
+    headList = strip.get();
+    addChild(headList, 1);
 }
 
 void SquadLayer::buildControls() {

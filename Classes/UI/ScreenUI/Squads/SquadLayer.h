@@ -156,6 +156,7 @@ private:
     ~SquadLayer() override = default;
 
     void buildControls();
+    void buildStrip();
     void drawEquipment(int slot);
     void drawHero(const Json::Value& card);
     void equipmentSlotDown(int kind, int tip);

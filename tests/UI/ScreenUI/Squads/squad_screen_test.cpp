@@ -21,6 +21,7 @@
 #include "Classes/widgets/MyMessageNotice.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
+#include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
 #include "framework/KTMessages.h"
 #include "framework/TMMessageManager.h"
@@ -192,11 +193,69 @@ TEST_F(SquadScreenTest, HeadStripTurnsThePageAndFollowsIt) {
     squad->scrollViewDidScroll(squad->pages);
     EXPECT_TRUE(squad->headList->getCells()[0]->getFrame()->isVisible());
     EXPECT_EQ(squad->heroRecord["card_id"].asInt(), 1);
-    // A squad change rebuilds the strip: one strip, its heads drawn anew.
+    // A squad change keeps one strip, its heads redrawn in place.
     TMMessageManager::shared()->postMessage(kt::msg::kSquadChanged);
     int strips = 0;
     for (engine::Node* c : squad->getChildren()) strips += dynamic_cast<SquadHeadList*>(c) != nullptr;
     EXPECT_EQ(strips, 1);
+}
+
+// A squad write redraws the heads and the pages in place: the head strip keeps its cells
+// and each shows the card now on its slot, the untouched slot included.
+TEST_F(SquadScreenTest, SquadWriteRedrawsHeadsAndPages) {
+    struct Write {
+        const char* what;
+        void (*apply)(Json::Value& cards);
+        const char* head;   // picture of slot 1's head, "" for none
+        const char* level;  // its level text
+        const char* name;   // the page's hero name
+        const char* filled;
+    };
+    const Write writes[] = {
+        {"card swapped",
+         [](Json::Value& cards) {
+             cards["1"]["card_pos0"] = 0;
+             cards["3"]["card_pos0"] = 1;
+         },
+         "10103_small.png", "10", "Sage", "2/3"},
+        {"slot emptied", [](Json::Value& cards) { cards["1"]["card_pos0"] = 0; }, "", "<none>", "<none>", "1/3"},
+        {"card levelled", [](Json::Value& cards) { cards["1"]["card_level"] = 11; }, "10101_small.png", "11", "Blade",
+         "2/3"},
+    };
+    auto headPicture = [](engine::Node* cell) {
+        auto* head = dynamic_cast<engine::Sprite*>(findByName(cell, "head"));
+        return head ? head->getPictureName() : std::string();
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.what);
+        doc()["cardListJson"] = Json::Value(Json::objectValue);
+        addCard(card(1, 10101, 1));
+        addCard(card(2, 10102, 2));
+        addCard(card(3, 10103, 0));
+        SquadLayer* squad = open();
+        ASSERT_EQ(headPicture(squad->headList->getCells()[0].get()), "10101_small.png");
+        w.apply(doc()["cardListJson"]);
+        TMMessageManager::shared()->postMessage(kt::msg::kSquadChanged);
+        stepFrames(2);
+        int strips = 0;
+        for (engine::Node* c : squad->getChildren()) strips += dynamic_cast<SquadHeadList*>(c) != nullptr;
+        EXPECT_EQ(strips, 1);
+        const auto& heads = squad->headList->getCells();
+        ASSERT_GE(heads.size(), 3u);
+        EXPECT_EQ(headPicture(heads[0].get()), w.head);
+        EXPECT_EQ(text(heads[0].get(), "cardLevel"), w.level);
+        EXPECT_EQ(headPicture(heads[1].get()), "1203_small.png");
+        EXPECT_TRUE(heads[0]->getFrame()->isVisible());
+        EXPECT_FALSE(heads[1]->getFrame()->isVisible());
+        EXPECT_EQ(text(squad->pageNode, "heroName"), w.name);
+        auto* level = dynamic_cast<engine::LabelBMFont*>(findByName(squad->pageNode, "heroLevel"));
+        EXPECT_EQ(level ? level->getString() : std::string("<none>"), w.level);
+        EXPECT_EQ(squad->cells[0]->drawn(), *w.head != '\0');
+        EXPECT_EQ(squad->filledLabel->getString(), w.filled);
+        hub->closeCurrentScreen();
+        stepFrames(2);
+        engine::AutoreleasePool::drain();
+    }
 }
 
 TEST_F(SquadScreenTest, PageOfASlotWithHeroAndEquipment) {
