@@ -825,6 +825,19 @@ void befriendFrom(Walker& w, KTChatLayer* c, const std::vector<PushedLine>& push
         "the notice to close by itself", [&] { return openQuestion(w, "notice") == nullptr; }, 12);
 }
 
+// The broadcast scrolls across the marquee once, while the walk still looks at the window
+// and the banner: the first text of it the marquee shows is kept for the check.
+struct MarqueeWatch {
+    std::string seen;
+    void look() {
+        if (seen.empty()) seen = marqueeLine();
+    }
+};
+
+// The sender blocked in a run a fault stopped: the client keeps its block list for the
+// run, so her lines stay out of the window and the banner when the walk comes back.
+bool replierBlocked = false;
+
 void chatWindow(Walker& w) {
     ScreenUI* hub = ScreenUI::instance();
     w.tap(hub->getChatItem());
@@ -835,54 +848,84 @@ void chatWindow(Walker& w) {
     w.say("the chat button opens the chat window; the world tab shows " + std::to_string(c->shownLines().size()) +
           " line(s)");
     w.type(c->getInput(), kLine);
+    const size_t pushes = w.repliesRead("qr");
     w.tap(c->getSendButton());
     const std::string name = ReturnBaseData::instance()->getPlayerName();
     const std::string answer = "hello " + name + "!";
-    w.until("the pushed lines in the window",
-            [&] { return idle() && Walker::byText(c->getList(), kLine) && Walker::byText(c->getList(), answer); });
+    MarqueeWatch marquee;
+    w.until("the pushed lines in the window", [&] {
+        marquee.look();
+        return idle() && w.repliesRead("qr") > pushes && Walker::byText(c->getList(), kLine) &&
+               (replierBlocked || Walker::byText(c->getList(), answer));
+    });
     const Json::Value& sent = w.world().features["chat"]["sent"];
     w.expect("the line the server got", kt::json::stringAt(kt::json::element(sent, kt::json::size(sent) - 1), "text"),
              kLine);
     w.expect("its channel", kt::json::intAt(kt::json::element(sent, kt::json::size(sent) - 1), "channel"), 2);
-    w.say(std::string("sent \"") + kLine + "\" (\"qs\"); the push (\"qr\") shows it and " + kReplier + "'s \"" +
-          answer + "\"");
+    if (replierBlocked) {
+        w.expect("the blocked sender's line in the window", Walker::byText(c->getList(), answer) != nullptr, false);
+        w.say(std::string("sent \"") + kLine + "\" (\"qs\"); the push (\"qr\") shows it; " + kReplier +
+              ", blocked before, stays out");
+    } else {
+        w.say(std::string("sent \"") + kLine + "\" (\"qs\"); the push (\"qr\") shows it and " + kReplier + "'s \"" +
+              answer + "\"");
+    }
 
     ShowMessageLayer* banner = nullptr;
     for (engine::Node* n : hub->getChildren())
         if ((banner = dynamic_cast<ShowMessageLayer*>(n)) != nullptr) break;
     if (!banner) w.fail(kExitStepMissed, "the chat banner");
-    w.until("the banner's line", [&] { return Walker::byText(banner, kLine) != nullptr; });
+    w.until("the banner's line", [&] {
+        marquee.look();
+        return Walker::byText(banner, kLine) != nullptr;
+    });
     w.expectShows(Walker::byText(banner, name + ":"), "the banner's sender", name + ":");
     w.say("the banner slides in: " + name + ": " + kLine);
+    if (!replierBlocked) {
+        w.until(
+            "the banner's next line",
+            [&] {
+                marquee.look();
+                return Walker::byText(banner, answer) != nullptr;
+            },
+            30);
+        w.say("then " + std::string(kReplier) + "'s answer, with her server " +
+              Walker::textOf(Walker::byText(banner, "【North】")));
+    }
     w.until(
-        "the banner's next line", [&] { return Walker::byText(banner, answer) != nullptr; }, 30);
-    w.say("then " + std::string(kReplier) + "'s answer, with her server " +
-          Walker::textOf(Walker::byText(banner, "【North】")));
-    w.until(
-        "the broadcast on the marquee", [] { return !marqueeLine().empty(); }, 60);
+        "the broadcast on the marquee",
+        [&] {
+            marquee.look();
+            return !marquee.seen.empty();
+        },
+        60);
     {
         Built told = w.built("bc");
         const int type = told.i32();
         told.skip(1);
         const std::string winner = told.str();
         const std::string amount = std::to_string(told.i32());
-        w.expect("the broadcast", marqueeLine(),
+        w.expect("the broadcast", marquee.seen,
                  TMSafeFormat(kt::json::toString(PushMessageLayer::getRadioJson(type)[0]), {winner, amount}));
     }
-    w.say("the marquee shows the broadcast (\"bc\"): " + marqueeLine());
+    w.say("the marquee shows the broadcast (\"bc\"): " + marquee.seen);
 
     const std::vector<PushedLine> pushed = pushedLines(w);
-    w.tap(lineTapArea(c, answer));
-    KTChatPopupLayer* p = nullptr;
-    w.until("the player popup", [&] { return (p = onPopups<KTChatPopupLayer>()) != nullptr && p->isShown; });
-    w.expect("the player popup's friend button", buttonShowing(p, "sd_yaoweihaoyou.png") != nullptr, false);
-    w.say(std::string("her line opens the player popup: ") + "\"You are checking:" + kReplier +
-          "\", another server's player: visit and block");
-    visitFrom(w, p, pushed, answer);
-    w.tap(buttonShowing(p, "sd_fengyinciren.png"));
-    w.until("her lines to go",
-            [&] { return onPopups<KTChatPopupLayer>() == nullptr && Walker::byText(c->getList(), answer) == nullptr; });
-    w.say("blocked: her lines leave the window, " + std::to_string(c->shownLines().size()) + " line(s) left");
+    if (!replierBlocked) {
+        w.tap(lineTapArea(c, answer));
+        KTChatPopupLayer* p = nullptr;
+        w.until("the player popup", [&] { return (p = onPopups<KTChatPopupLayer>()) != nullptr && p->isShown; });
+        w.expect("the player popup's friend button", buttonShowing(p, "sd_yaoweihaoyou.png") != nullptr, false);
+        w.say(std::string("her line opens the player popup: ") + "\"You are checking:" + kReplier +
+              "\", another server's player: visit and block");
+        visitFrom(w, p, pushed, answer);
+        w.tap(buttonShowing(p, "sd_fengyinciren.png"));
+        w.until("her lines to go", [&] {
+            return onPopups<KTChatPopupLayer>() == nullptr && Walker::byText(c->getList(), answer) == nullptr;
+        });
+        replierBlocked = true;
+        w.say("blocked: her lines leave the window, " + std::to_string(c->shownLines().size()) + " line(s) left");
+    }
     befriendFrom(w, c, pushed);
     backToVillage(w);
 }

@@ -206,6 +206,8 @@ void walkVip(Walker& w) {
     w.until("the VIP shop", [shop] { return idle() && shop->currentTab == KTShopLayer::kVipShopTab; });
     w.say("\"2a\" opens the VIP shop: " + std::to_string(shop->cells.size()) + " offer(s)");
     const std::map<int, int> offerBagBefore = bagCounts();
+    // A toast still up from the bag would close, or be pushed out, while the offer's come.
+    w.until("the earlier toasts to close", [&w] { return toasts(w).empty(); });
     const size_t toastsBefore = toasts(w).size();
     const uint64_t offersBought = w.repliesRead("2c");
     w.tap(Walker::byName(shop->cells[0], "buy"));
