@@ -639,6 +639,16 @@ void walkScratchCard(Walker& w) {
     w.until("the card", [&] { return idle() && (card->isCardInPlay() || !card->getParent()); });
     if (!card->isCardInPlay()) w.fail(kExitStepMissed, "the scratch card's card");
     w.expect("the cards bought today kept", ReturnBaseData::instance()->getGGKTodayTimes(), eventsValue(w, "cards"));
+    // The prize shows as three cells of its icon, before any scratch waits on the win.
+    Built bought = w.built("eg");
+    bought.skip(1);
+    const int prize = bought.i32();
+    const int won = bought.i32();
+    const int prizeIcon = ReturnGGKData::iconOfPrize(prize);
+    int prizeCells = 0;
+    for (engine::Sprite* cell : card->cards)
+        if (prizeIcon != 0 && cell->getTag() == prizeIcon) ++prizeCells;
+    w.expect("the cells showing the prize " + std::to_string(prize), prizeCells, 3);
     w.say("a touch on a cell buys the free card (\"eg\"); " + shown(card, "free"));
     const engine::Vec2 a = card->cards[0]->convertToWorldSpace(engine::Vec2(5, 5));
     const engine::Vec2 b = card->cards[2]->convertToWorldSpace(engine::Vec2(5, 5));
@@ -646,10 +656,9 @@ void walkScratchCard(Walker& w) {
     for (engine::Sprite* cell : card->cards)
         if (cell->getChildByTag(GGKPopup::kCoverTag)) w.tap(cell);
     w.until("the coin rain", [&] { return card->coinLayer->getDropped() == KTCoinRain::kDrops; });
-    Built bought = w.built("eg");
-    bought.skip(2);
-    const int won = bought.i32();
     w.expect("the gold the card won", record()->getGold() - gold, won);
+    if (!card->banner) w.fail(kExitStepMissed, "the scratch card's win banner");
+    w.expectShows(Walker::byName(card->banner, "amount"), "the win banner's amount", std::to_string(won));
     w.expect("the gold after the card", record()->getGold(), w.world().player.gold);
     w.say("every cell scratched: three show the prize, " + std::to_string(card->coinLayer->getBoundCoins()) +
           " diamonds rain, gold +" + std::to_string(record()->getGold() - gold));
