@@ -40,6 +40,7 @@
 #include "framework/TMUtils.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/answers/BossClock.h"
+#include "host/services/walks/ActivitySteps.h"
 #include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/VisitSteps.h"
@@ -676,8 +677,12 @@ void walkScratchCard(Walker& w) {
 kt::services::Bytes noodleIsThere() { return recordPush({{67, 1}}); }
 
 void walkNoodles(Walker& w) {
+    const uint64_t ladders = w.repliesRead("rn");
     w.services()->game().pushReply("rs", 0, noodleIsThere());
     w.until("the noodle meal there", [] { return idle() && record()->isCanEatLaMian(); });
+    // The update also refreshes the monthly ladder's days.
+    w.untilRead("the ladder the update refreshes (\"rn\")", "rn", ladders);
+    expectLadderAsBuilt(w);
     w.frames(2);
     // What the update opened (its presents) is put away by its own buttons.
     backToVillage(w);
