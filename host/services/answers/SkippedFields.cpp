@@ -208,13 +208,9 @@ const std::vector<SkippedField>& skippedFields() {
             {"hc", 2, "the changed card's leading word, which the card reader reads past"},
             // The card growth: an element change ("hd") and a cell strengthened ("hz") each send the
             // changed card back, after the silver (and the pills).
-            {"hd", 3, "the changed cards: the one card written twice is the same card, checked as built"},
             {"hd", 4, "the changed card's leading word, which the card reader reads past"},
-            {"hz", 2, "the changed cards: the one card written twice is the same card, checked as built"},
             {"hz", 3, "the changed card's leading word, which the card reader reads past"},
             // The synthesis ("hc") and the god made ("3e") send the changed card back too.
-            {"hc", 1, "the changed cards: the one card written twice is the same card, checked as built"},
-            {"3e", 3, "the changed cards: the one card written twice is the same card, checked as built"},
             {"3e", 4, "the changed card's leading word, which the card reader reads past"},
             {"hc", 33,
              "the materials consumed after the changed card: one named twice is consumed once, and each named is "
