@@ -411,6 +411,12 @@ const std::vector<SkippedField>& skippedFields() {
             {"gl", 11, "the second credit exchange's leading int, which the reader passes over"},
             {"gr", 9, "the claimed items' leading int, which the bag's reader passes over"},
             {"gr", 10, "the claimed items' record id: the bag holds them from the login and adds the count there"},
+            // The wars' score offers ("xx").
+            {"xx", 2, "the first score offer's leading int, which the reader passes over"},
+            {"xx", 11, "the second score offer's leading int, which the reader passes over"},
+            {"xx", 12, "the second score offer's id, which only a purchase of that row sends: the walk buys the first"},
+            {"xx", 19,
+             "the second score offer's purchases: it has no limit, so its row shows no count and its buy ignores it"},
         };
         // Another player's squad, by id ("ct") or by a visit key ("en"): the int after the
         // group and each entry's leading int (three cards, a piece, a gem, a pet), which its
