@@ -105,7 +105,12 @@ void playFight(Walker& w, KeltoWarsPreview* preview, KeltoWarsLayer*& wars, int3
     const uint64_t fights = w.repliesRead("cb");
     w.tap(Walker::byName(preview, "challenge"));
     // Energy, stamina and the win come before the record.
-    expectAnsweredFightAsBuilt(w, "cb", fights, 3, what);
+    w.untilRead(what + ": the answer (\"cb\")", "cb", fights);
+    Built fought = w.built("cb");
+    for (const char* key : {"user_energy", "user_stamina", "user_is_win"})
+        w.expect(what + ": the fight's " + key, kt::json::intAt(ReturnWarsProcessData::shared()->battleJson, key),
+                 fought.i32());
+    expectFightAsBuilt(w, fought, what);
     expectResultAsBuilt(w);
     KeltoWarsResultLayer* result = nullptr;
     w.until(
