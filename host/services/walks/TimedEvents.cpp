@@ -559,7 +559,13 @@ struct BuyTier {
 };
 
 void walkGroupBuy(Walker& w) {
+    const uint64_t states = w.repliesRead("av");
     followNoticeLink(w, 1, "Group buy");
+    // The state the client took opens the screen as it is read; one it refused opens nothing.
+    w.untilRead("the group buy's answer (\"av\")", "av", states);
+    w.frames(2);
+    w.expect("the screen the group buy opens", onTop<ScreenGrupBuy>() ? "the group buy" : "none",
+             w.built("av").status() == 0 ? "the group buy" : "none");
     ScreenGrupBuy* buy = nullptr;
     w.until("the group buy", [&] { return idle() && (buy = onTop<ScreenGrupBuy>()) != nullptr; });
     Built state = w.built("av");
@@ -619,8 +625,11 @@ void walkGroupBuy(Walker& w) {
         const std::string which = "tier " + std::to_string(i + 1) + "'s ";
         w.expectShows(Walker::byName(cell, "need"), which + "need", std::to_string(built[i].need));
         if (i > 0) w.expectShows(Walker::byName(cell, "from"), which + "start", std::to_string(built[i - 1].need + 1));
+        // A tier without silver or gold shows no such label.
         if (built[i].silver > 0) w.expectIn(which + "silver", shown(cell, "silver"), std::to_string(built[i].silver));
+        if (built[i].silver <= 0) w.expect(which + "silver", shown(cell, "silver"), "");
         if (built[i].gold > 0) w.expectIn(which + "gold", shown(cell, "gold"), std::to_string(built[i].gold));
+        if (built[i].gold <= 0) w.expect(which + "gold", shown(cell, "gold"), "");
     }
     w.say("its tiers read " + g->headingOf(0) + ", " + g->headingOf(1) + " and " + g->headingOf(2));
     closeScreen(w, tiers, "the tiers");
