@@ -417,6 +417,17 @@ const std::vector<SkippedField>& skippedFields() {
             {"xx", 12, "the second score offer's id, which only a purchase of that row sends: the walk buys the first"},
             {"xx", 19,
              "the second score offer's purchases: it has no limit, so its row shows no count and its buy ignores it"},
+            // The group buy's tiers ("av"): each tier's leading int and its spare int before the
+            // silver, and its hero's leading int, which the reader passes over.
+            {"av", 5, "the first tier's leading int, passed over"},
+            {"av", 7, "the first tier's spare int before its silver, passed over"},
+            {"av", 11, "the first tier's hero's leading int, passed over"},
+            {"av", 16, "the second tier's leading int, passed over"},
+            {"av", 18, "the second tier's spare int before its silver, passed over"},
+            {"av", 22, "the second tier's hero's leading int, passed over"},
+            {"av", 27, "the third tier's leading int, passed over"},
+            {"av", 29, "the third tier's spare int before its silver, passed over"},
+            {"av", 33, "the third tier's hero's leading int, passed over"},
         };
         // Another player's squad, by id ("ct") or by a visit key ("en"): the int after the
         // group and each entry's leading int (three cards, a piece, a gem, a pet), which its

@@ -569,7 +569,7 @@ void walkGroupBuy(Walker& w) {
     ScreenGrupBuy* buy = nullptr;
     w.until("the group buy", [&] { return idle() && (buy = onTop<ScreenGrupBuy>()) != nullptr; });
     Built state = w.built("av");
-    state.skip(1);
+    const int notice = state.i32();
     const int buyers = state.i32();
     state.skip(1);
     std::vector<BuyTier> built(static_cast<size_t>(std::max(0, state.i32())));
@@ -619,6 +619,7 @@ void walkGroupBuy(Walker& w) {
     w.tap(buy->rewardsButton);
     ScreenGrupBuyReward* tiers = nullptr;
     w.until("the tiers", [&] { return (tiers = onTop<ScreenGrupBuyReward>()) != nullptr; });
+    w.expect("the tiers' notice", Walker::byName(tiers, "notice") ? 1 : 0, notice != 0 ? 1 : 0);
     w.expect("the tiers", static_cast<int64_t>(tiers->cells.size()), static_cast<int64_t>(built.size()));
     for (size_t i = 0; i < built.size() && i < tiers->cells.size(); ++i) {
         engine::Node* cell = tiers->cells[i];
