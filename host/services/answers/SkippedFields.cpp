@@ -208,13 +208,9 @@ const std::vector<SkippedField>& skippedFields() {
             {"hc", 2, "the changed card's leading word, which the card reader reads past"},
             // The card growth: an element change ("hd") and a cell strengthened ("hz") each send the
             // changed card back, after the silver (and the pills).
-            {"hd", 3, "the changed cards: the one card written twice is the same card, checked as built"},
             {"hd", 4, "the changed card's leading word, which the card reader reads past"},
-            {"hz", 2, "the changed cards: the one card written twice is the same card, checked as built"},
             {"hz", 3, "the changed card's leading word, which the card reader reads past"},
             // The synthesis ("hc") and the god made ("3e") send the changed card back too.
-            {"hc", 1, "the changed cards: the one card written twice is the same card, checked as built"},
-            {"3e", 3, "the changed cards: the one card written twice is the same card, checked as built"},
             {"3e", 4, "the changed card's leading word, which the card reader reads past"},
             {"hc", 33,
              "the materials consumed after the changed card: one named twice is consumed once, and each named is "
@@ -415,6 +411,23 @@ const std::vector<SkippedField>& skippedFields() {
             {"gl", 11, "the second credit exchange's leading int, which the reader passes over"},
             {"gr", 9, "the claimed items' leading int, which the bag's reader passes over"},
             {"gr", 10, "the claimed items' record id: the bag holds them from the login and adds the count there"},
+            // The wars' score offers ("xx").
+            {"xx", 2, "the first score offer's leading int, which the reader passes over"},
+            {"xx", 11, "the second score offer's leading int, which the reader passes over"},
+            {"xx", 12, "the second score offer's id, which only a purchase of that row sends: the walk buys the first"},
+            {"xx", 19,
+             "the second score offer's purchases: it has no limit, so its row shows no count and its buy ignores it"},
+            // The group buy's tiers ("av"): each tier's leading int and its spare int before the
+            // silver, and its hero's leading int, which the reader passes over.
+            {"av", 5, "the first tier's leading int, passed over"},
+            {"av", 7, "the first tier's spare int before its silver, passed over"},
+            {"av", 11, "the first tier's hero's leading int, passed over"},
+            {"av", 16, "the second tier's leading int, passed over"},
+            {"av", 18, "the second tier's spare int before its silver, passed over"},
+            {"av", 22, "the second tier's hero's leading int, passed over"},
+            {"av", 27, "the third tier's leading int, passed over"},
+            {"av", 29, "the third tier's spare int before its silver, passed over"},
+            {"av", 33, "the third tier's hero's leading int, passed over"},
         };
         // Another player's squad, by id ("ct") or by a visit key ("en"): the int after the
         // group and each entry's leading int (three cards, a piece, a gem, a pet), which its

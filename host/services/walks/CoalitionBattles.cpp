@@ -567,7 +567,13 @@ void viewSquadAndLeaveMessage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.tap(hall->detailButton);
     KTCoalitonDetailLayer* details = nullptr;
     w.until("the coalition details", [&] { return (details = onTop<KTCoalitonDetailLayer>()) != nullptr; });
+    const uint64_t lists = w.repliesRead("lq");
     w.tap(details->memberButton);
+    // The list the client took opens as it is read; one it refused opens nothing.
+    w.untilRead("the member list's answer (\"lq\")", "lq", lists);
+    w.frames(2);
+    w.expect("the screen the member list opens", onTop<KTCoalitionManageLayer>() ? "the member list" : "none",
+             w.built("lq").status() == 0 ? "the member list" : "none");
     KTCoalitionManageLayer* members = nullptr;
     w.until("the member list", [&] { return (members = onTop<KTCoalitionManageLayer>()) != nullptr && idle(); });
     expectMembersTaken(w, "the member list");

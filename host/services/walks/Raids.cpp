@@ -16,6 +16,7 @@
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
 #include "Classes/UI/ScreenUI/Battle/ReturnWarsProcessData.h"
+#include "Classes/UI/ScreenUI/Raids/KTItemExchangeListCell.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoChangeCell.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoOpponentCells.h"
 #include "Classes/UI/ScreenUI/Raids/KeltoWarsLayer.h"
@@ -104,7 +105,12 @@ void playFight(Walker& w, KeltoWarsPreview* preview, KeltoWarsLayer*& wars, int3
     const uint64_t fights = w.repliesRead("cb");
     w.tap(Walker::byName(preview, "challenge"));
     // Energy, stamina and the win come before the record.
-    expectAnsweredFightAsBuilt(w, "cb", fights, 3, what);
+    w.untilRead(what + ": the answer (\"cb\")", "cb", fights);
+    Built fought = w.built("cb");
+    for (const char* key : {"user_energy", "user_stamina", "user_is_win"})
+        w.expect(what + ": the fight's " + key, kt::json::intAt(ReturnWarsProcessData::shared()->battleJson, key),
+                 fought.i32());
+    expectFightAsBuilt(w, fought, what);
     expectResultAsBuilt(w);
     KeltoWarsResultLayer* result = nullptr;
     w.until(
@@ -431,6 +437,65 @@ void quickGrab(Walker& w, KeltoWarsLayer*& wars) {
             [&] { return !open<QuickGrabResultLayer>() && (wars = hubOn(KeltoWarsLayer::kRobberyPage)) != nullptr; });
 }
 
+// The score offers' rows against the "xx" the server built: the thing (a hero card for type
+// 0, an item for 1), its count, the score and silver asked and the purchases of a limited one.
+// The numbers a marked-up label shows (its runs are labels of their own), in order.
+std::string numbersIn(const engine::Node* node) {
+    if (!node) return {};
+    std::string out, number;
+    for (const char c : Walker::textOf(node) + " ") {
+        if (c >= '0' && c <= '9') {
+            number += c;
+        } else if (!number.empty()) {
+            out += (out.empty() ? "" : ",") + number;
+            number.clear();
+        }
+    }
+    for (const engine::Node* child : node->getChildren()) {
+        const std::string inner = numbersIn(child);
+        if (!inner.empty()) out += (out.empty() ? "" : ",") + inner;
+    }
+    return out;
+}
+
+// The kind and thing of the faces a row shows.
+std::string facesShown(engine::Node* row) {
+    std::string out;
+    for (engine::Node* c : row->getChildren())
+        if (auto* face = dynamic_cast<PageOfCard*>(c))
+            out += (out.empty() ? "" : ",") + std::to_string(face->kind) + ":" + std::to_string(face->shownTypeId);
+    return out;
+}
+
+void expectScoreOffers(Walker& w, KeltoWarsLayer* wars) {
+    Built xx = w.built("xx");
+    const int32_t offers = xx.i32();
+    w.expect("the score offers", static_cast<int64_t>(wars->exchangeCells.size()), offers);
+    for (int32_t i = 0; i < offers && xx.ok() && i < static_cast<int32_t>(wars->exchangeCells.size()); ++i) {
+        xx.skip(2);
+        const int32_t type = xx.i32();
+        const int32_t thing = xx.i32();
+        const int32_t count = xx.i32();
+        const int32_t score = xx.i32();
+        const int32_t silver = xx.i32();
+        const int32_t buyTimes = xx.i32();
+        const int32_t bought = xx.i32();
+        engine::Node* row = wars->exchangeCells[static_cast<size_t>(i)].get();
+        const std::string what = "score offer " + std::to_string(i + 1);
+        const int kind = type == 0 ? 2 : type == 1 ? 4 : 0;
+        w.expect(what + "'s name", shown(row, "name"), KTStatic::shared()->getCardJsonByString(kind, thing, "name"));
+        w.expect(what + "'s count", shown(row, "count"), "x" + std::to_string(count));
+        auto* cell = dynamic_cast<KTItemExchangeListCell*>(row);
+        if (!cell) w.fail(kExitStepMissed, what + ": not an offer's row");
+        w.expect(what + "'s thing", facesShown(cell->content),
+                 kind == 0 ? std::string() : std::to_string(kind) + ":" + std::to_string(thing));
+        w.expect(what + "'s score and silver", numbersIn(Walker::byName(row, "price")),
+                 std::to_string(score) + "," + std::to_string(silver));
+        w.expect(what + "'s purchases", shown(row, "times"),
+                 buyTimes != 0 ? std::to_string(bought) + "/" + std::to_string(buyTimes) : std::string());
+    }
+}
+
 void scoreExchange(Walker& w, KeltoWarsLayer*& wars) {
     w.tap(wars->tabButtons[KeltoWarsLayer::kExchange]);
     w.until("the score offers", [&] {
@@ -441,6 +506,7 @@ void scoreExchange(Walker& w, KeltoWarsLayer*& wars) {
     w.say("the score exchange (\"xx\"): " + std::to_string(wars->exchangeCells.size()) + " offers, the first " +
           shown(row, "name") + " " + shown(row, "count") + ", bought " + shown(row, "times") + ", score " +
           std::to_string(player()->getscore()));
+    expectScoreOffers(w, wars);
     const Json::Value& offer = kt::json::element(built(w)["offers"], 0);
     w.expectIn("the first offer's count", shown(row, "count"), std::to_string(offer["count"].asInt()));
     const int32_t goods = offer["index"].asInt();

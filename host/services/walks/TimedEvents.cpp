@@ -40,6 +40,7 @@
 #include "framework/TMUtils.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/answers/BossClock.h"
+#include "host/services/walks/ActivitySteps.h"
 #include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/VisitSteps.h"
@@ -558,11 +559,17 @@ struct BuyTier {
 };
 
 void walkGroupBuy(Walker& w) {
+    const uint64_t states = w.repliesRead("av");
     followNoticeLink(w, 1, "Group buy");
+    // The state the client took opens the screen as it is read; one it refused opens nothing.
+    w.untilRead("the group buy's answer (\"av\")", "av", states);
+    w.frames(2);
+    w.expect("the screen the group buy opens", onTop<ScreenGrupBuy>() ? "the group buy" : "none",
+             w.built("av").status() == 0 ? "the group buy" : "none");
     ScreenGrupBuy* buy = nullptr;
     w.until("the group buy", [&] { return idle() && (buy = onTop<ScreenGrupBuy>()) != nullptr; });
     Built state = w.built("av");
-    state.skip(1);
+    const int notice = state.i32();
     const int buyers = state.i32();
     state.skip(1);
     std::vector<BuyTier> built(static_cast<size_t>(std::max(0, state.i32())));
@@ -612,14 +619,18 @@ void walkGroupBuy(Walker& w) {
     w.tap(buy->rewardsButton);
     ScreenGrupBuyReward* tiers = nullptr;
     w.until("the tiers", [&] { return (tiers = onTop<ScreenGrupBuyReward>()) != nullptr; });
+    w.expect("the tiers' notice", Walker::byName(tiers, "notice") ? 1 : 0, notice != 0 ? 1 : 0);
     w.expect("the tiers", static_cast<int64_t>(tiers->cells.size()), static_cast<int64_t>(built.size()));
     for (size_t i = 0; i < built.size() && i < tiers->cells.size(); ++i) {
         engine::Node* cell = tiers->cells[i];
         const std::string which = "tier " + std::to_string(i + 1) + "'s ";
         w.expectShows(Walker::byName(cell, "need"), which + "need", std::to_string(built[i].need));
         if (i > 0) w.expectShows(Walker::byName(cell, "from"), which + "start", std::to_string(built[i - 1].need + 1));
+        // A tier without silver or gold shows no such label.
         if (built[i].silver > 0) w.expectIn(which + "silver", shown(cell, "silver"), std::to_string(built[i].silver));
+        if (built[i].silver <= 0) w.expect(which + "silver", shown(cell, "silver"), "");
         if (built[i].gold > 0) w.expectIn(which + "gold", shown(cell, "gold"), std::to_string(built[i].gold));
+        if (built[i].gold <= 0) w.expect(which + "gold", shown(cell, "gold"), "");
     }
     w.say("its tiers read " + g->headingOf(0) + ", " + g->headingOf(1) + " and " + g->headingOf(2));
     closeScreen(w, tiers, "the tiers");
@@ -639,6 +650,16 @@ void walkScratchCard(Walker& w) {
     w.until("the card", [&] { return idle() && (card->isCardInPlay() || !card->getParent()); });
     if (!card->isCardInPlay()) w.fail(kExitStepMissed, "the scratch card's card");
     w.expect("the cards bought today kept", ReturnBaseData::instance()->getGGKTodayTimes(), eventsValue(w, "cards"));
+    // The prize shows as three cells of its icon, before any scratch waits on the win.
+    Built bought = w.built("eg");
+    bought.skip(1);
+    const int prize = bought.i32();
+    const int won = bought.i32();
+    const int prizeIcon = ReturnGGKData::iconOfPrize(prize);
+    int prizeCells = 0;
+    for (engine::Sprite* cell : card->cards)
+        if (prizeIcon != 0 && cell->getTag() == prizeIcon) ++prizeCells;
+    w.expect("the cells showing the prize " + std::to_string(prize), prizeCells, 3);
     w.say("a touch on a cell buys the free card (\"eg\"); " + shown(card, "free"));
     const engine::Vec2 a = card->cards[0]->convertToWorldSpace(engine::Vec2(5, 5));
     const engine::Vec2 b = card->cards[2]->convertToWorldSpace(engine::Vec2(5, 5));
@@ -646,10 +667,9 @@ void walkScratchCard(Walker& w) {
     for (engine::Sprite* cell : card->cards)
         if (cell->getChildByTag(GGKPopup::kCoverTag)) w.tap(cell);
     w.until("the coin rain", [&] { return card->coinLayer->getDropped() == KTCoinRain::kDrops; });
-    Built bought = w.built("eg");
-    bought.skip(2);
-    const int won = bought.i32();
     w.expect("the gold the card won", record()->getGold() - gold, won);
+    if (!card->banner) w.fail(kExitStepMissed, "the scratch card's win banner");
+    w.expectShows(Walker::byName(card->banner, "amount"), "the win banner's amount", std::to_string(won));
     w.expect("the gold after the card", record()->getGold(), w.world().player.gold);
     w.say("every cell scratched: three show the prize, " + std::to_string(card->coinLayer->getBoundCoins()) +
           " diamonds rain, gold +" + std::to_string(record()->getGold() - gold));
@@ -667,8 +687,12 @@ void walkScratchCard(Walker& w) {
 kt::services::Bytes noodleIsThere() { return recordPush({{67, 1}}); }
 
 void walkNoodles(Walker& w) {
+    const uint64_t ladders = w.repliesRead("rn");
     w.services()->game().pushReply("rs", 0, noodleIsThere());
     w.until("the noodle meal there", [] { return idle() && record()->isCanEatLaMian(); });
+    // The update also refreshes the monthly ladder's days.
+    w.untilRead("the ladder the update refreshes (\"rn\")", "rn", ladders);
+    expectLadderAsBuilt(w);
     w.frames(2);
     // What the update opened (its presents) is put away by its own buttons.
     backToVillage(w);
