@@ -99,6 +99,10 @@ const std::vector<SkippedField>& skippedFields() {
             {"cf", 28, "the count before the six bonuses, which are read whatever it says"},
             {"cf", 35, "the count before the five bonuses on sale, which are read whatever it says"},
             {"cl", 3, "the int before the first listed player is read and dropped"},
+            {"cl", 1,
+             "the rank list's no-refresh mark: the hub reads the robbery list's mark alone, and this walk asks "
+             "for the rank list only",
+             "battle"},
             // The wars lists of one hero a player, ten fields a row: the int before a row, its
             // VIP level and its challenges are read and never shown; its silver shows only as the
             // robbery page's purse words, which a change of one does not move.

@@ -243,9 +243,9 @@ std::string Mutator::describe(const Change& c) {
            std::to_string(c.field) + " (" + c.kind + "), " + c.before + " -> " + c.after;
 }
 
-bool Mutator::skipped(const std::string& code, int field) {
+bool Mutator::skipped(const std::string& code, int field, const std::string& walk) {
     for (const SkippedField& s : skippedFields())
-        if (code == s.code && (s.field == 0 || s.field == field)) return true;
+        if (code == s.code && (s.field == 0 || s.field == field) && (!s.walk || walk == s.walk)) return true;
     return false;
 }
 
@@ -286,7 +286,7 @@ void Mutator::shapeAnswer(const GameFrame& request, std::vector<Bytes>& answer, 
     const std::vector<Field> fields = fieldsOf(frame.payload, marks);
     std::vector<int> open;
     for (size_t i = 0; i < fields.size(); ++i)
-        if (!skipped(frame.code, static_cast<int>(i) + 1) && !fields[i].fixed &&
+        if (!skipped(frame.code, static_cast<int>(i) + 1, feature_) && !fields[i].fixed &&
             !(fields[i].kind == Kind::List && fields[i].entry == 0))
             open.push_back(static_cast<int>(i) + 1);
     int chosen = 0;

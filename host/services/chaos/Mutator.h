@@ -42,11 +42,13 @@
 
 namespace kt::services {
 
-// A field the mutator leaves alone, for the reason given. field 0: every field of the code.
+// A field the mutator leaves alone, for the reason given. field 0: every field of the code;
+// a walk named: only in that walk's answers, where the same code carries another list.
 struct SkippedField {
     const char* code;
     int field;
     const char* reason;
+    const char* walk = nullptr;
 };
 // answers/SkippedFields.cpp.
 const std::vector<SkippedField>& skippedFields();
@@ -106,7 +108,7 @@ public:
     bool admit(int) override { return true; }
 
 private:
-    static bool skipped(const std::string& code, int field);
+    static bool skipped(const std::string& code, int field, const std::string& walk);
     static uint64_t mix(uint64_t x);
     static uint64_t textHash(const std::string& text);
 

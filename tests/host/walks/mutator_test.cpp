@@ -518,6 +518,33 @@ TEST(MutatorTest, ASeedOrAPlanPicksTheSameChangeEveryTime) {
     EXPECT_EQ(beyond.takeLines().back(), "mutate: \"m3\" in mail, request 3 has no field 9 to change (3 field(s))");
 }
 
+TEST(MutatorTest, ASkipNamingAWalkHoldsInThatWalkAlone) {
+    // The rivals list's leading mark ("cl" field 1) is passed over in the battle walk, which
+    // asks for the rank list only; the wars walk's robbery list shows it, so there it changes.
+    struct Case {
+        const char* walk;
+        const char* change;
+    };
+    const std::vector<Case> cases = {
+        {"battle", ""},
+        {"wars", "walk wars, request 1 \"cl\", field 1 (int), 0 -> 1"},
+    };
+    for (const Case& c : cases) {
+        Mutator m(Mutator::Plan{c.walk, 1, 1});
+        m.setFeature("login");
+        m.setFeature(c.walk);
+        GameFrame request;
+        request.code = "cl";
+        m.takeRequest(request);
+        kt::services::replyLayouts().clear();
+        std::vector<Bytes> answer = {encodeReply("cl", 0, Wire().i32(0).i32(0))};
+        bool cut = false;
+        m.shapeAnswer(request, answer, cut);
+        const auto made = m.made();
+        EXPECT_EQ(made ? Mutator::describe(*made) : "", c.change) << c.walk;
+    }
+}
+
 TEST(MutatorTest, APlanIsWalkRequestAndField) {
     Mutator::Plan plan;
     ASSERT_TRUE(Mutator::parsePlan("coalition:12:3", plan));
