@@ -131,7 +131,8 @@ std::vector<Bytes> claimTier(const GameFrame& request, World& world) {
 
 std::vector<Bytes> groupBuy(const GameFrame&, World&) {
     Wire body;
-    body.ints({1, kBuyers, bossServerNow() + 3600, 3});
+    // The notice is shown or not.
+    body.flag(true).ints({kBuyers, bossServerNow() + 3600, 3});
     const int32_t tiers[][4] = {{50, 1000, 0, 47116}, {100, 0, 10, 47140}, {200, 5000, 20, 47201}};
     for (const auto& t : tiers) {
         body.ints({0, t[0], 0, t[1], t[2]});
