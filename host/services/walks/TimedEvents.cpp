@@ -571,7 +571,7 @@ void walkGroupBuy(Walker& w) {
     Built state = w.built("av");
     const int notice = state.i32();
     const int buyers = state.i32();
-    state.skip(1);
+    const int32_t end = state.i32();
     std::vector<BuyTier> built(static_cast<size_t>(std::max(0, state.i32())));
     for (BuyTier& t : built) {
         state.skip(1);
@@ -611,6 +611,19 @@ void walkGroupBuy(Walker& w) {
     if (!full && fill && height > 0)
         w.expect("the tree's fill in percent", std::lround(100 * fill->getTextureRect().size.height / height),
                  std::lround(100.0 * buyers / built.back().need));
+    // The countdown is set once a second from the client's server clock: right after it
+    // moves, that clock is the one it was set by. One that stopped at zero moves no more.
+    if (w.stepsGameTime()) {
+        const std::string zero = TMStringFromSecondsClockStyle(0);
+        const std::string before = buy->countdownLabel->getString();
+        w.until("the group buy's countdown to tick", [&] {
+            const std::string now = buy->countdownLabel->getString();
+            return now != before || now == zero;
+        });
+        const int64_t left = static_cast<int64_t>(end) - ReturnBaseData::instance()->getCurrentServerTime();
+        w.expect("the group buy's countdown", buy->countdownLabel->getString(),
+                 std::string(TMStringFromSecondsClockStyle(static_cast<unsigned>(std::max<int64_t>(0, left)))));
+    }
     ReturnGrupBuyData* g = ReturnGrupBuyData::shared();
     const float part = ReturnGrupBuyData::fillFraction(g->buyerCount, g->targetCount);
     w.say("the notice's link opens the group buy (\"av\"): " + std::to_string(g->buyerCount) + " of " +
