@@ -188,7 +188,7 @@ void freeDraw(Walker& w) {
 void expectHoldersAsBuilt(Walker& w, engine::Node* list) {
     // The holders the client took, and the first one's row, against the list as built.
     Built cl = w.built("cl");
-    const Json::Value& held = ReturnKeltoFightData::shared()->opponentList;
+    const Json::Value& held = ReturnKeltoFightData::shared()->lastList();
     w.expect("the holders' list refreshes (\"cl\")",
              kt::json::intAt(ReturnKeltoFightData::shared()->keltoFightJson.get("2", Json::Value()), "no_fresh"),
              cl.i32());

@@ -39,12 +39,12 @@ void expectRows(Walker& w, const std::vector<Cell*>& rows, const std::string& wh
     for (size_t i = 0; i < rows.size() && i < listed.size(); ++i) {
         const std::string row = what + " row " + std::to_string(i + 1);
         // The player a challenge from the row fights.
-        w.expect(row + "'s player", kt::json::intAt(rows[i]->record, "id"), listed[i].id);
+        w.expect(row + "'s player", rows[i]->record.id, listed[i].id);
         w.expectShows(Walker::byName(rows[i], "name"), row + "'s name", listed[i].name);
         w.expectShows(Walker::byName(rows[i], "level"), row + "'s level", TMFormat("Lv: %i", listed[i].level));
         w.expectShows(Walker::byName(rows[i], "rank"), row + "'s rank", TMFormat(rankFormat, listed[i].rank));
         w.expect(row + "'s heroes", joined(facesOf(rows[i])), joined(listed[i].heroes));
-        w.expect(row + "'s player, whom its challenge fights", kt::json::intAt(rows[i]->record, "id"), listed[i].id);
+        w.expect(row + "'s player, whom its challenge fights", rows[i]->record.id, listed[i].id);
     }
 }
 

@@ -115,14 +115,17 @@ MyAlertView* askProtection(MyAlertViewDelegate* delegate) {
                                         "cancel");
 }
 
-void openPreview(const std::string& loot, const Json::Value& record, int target) {
+OpponentRecord keptOf(const Json::Value& r) {
+    return {intAt(r, "id"), intAt(r, "level"), intAt(r, "rank"), kt::json::stringAt(r, "name")};
+}
+
+void openPreview(const std::string& loot, const OpponentRecord& record, int target) {
     KeltoWarsPreview* preview = KeltoWarsPreview::instance();
     preview->lootText = loot;
-    preview->opponentRank = intAt(record, "rank");
-    preview->opponentLevel = intAt(record, "level");
+    preview->opponentRank = record.rank;
+    preview->opponentLevel = record.level;
     preview->targetUserId = target;
-    preview->initKeltoWarsPreview(pageOfHub(), ReturnBaseData::instance()->getPlayerName(),
-                                  kt::json::stringAt(record, "name"));
+    preview->initKeltoWarsPreview(pageOfHub(), ReturnBaseData::instance()->getPlayerName(), record.name);
     if (ScreenUI* screens = ScreenUI::existing()) screens->addGameLayerChild(preview);
 }
 
@@ -162,9 +165,9 @@ bool KeltoFightCell::initKeltoFightCell(int index) {
     if (!engine::Layer::init()) return false;
     cellIndex = index;
     const int page = pageOfHub();
-    record = fights()->rival(page - 1, index);
-    const engine::Vec2 centre =
-        drawRow(this, index, record, bar, TMFormat("Rank: %i", intAt(record, "rank")), /*enemy=*/false);
+    const Json::Value& r = fights()->rival(page - 1, index);
+    record = keptOf(r);
+    const engine::Vec2 centre = drawRow(this, index, r, bar, TMFormat("Rank: %i", record.rank), /*enemy=*/false);
     const float barW = bar->getContentSize().width;
     const char* image = page == KeltoWarsLayer::kRobberyPage    ? "publicRobButt.png"
                         : page == KeltoWarsLayer::kFragmentPage ? "publicRobMonsterButt.png"
@@ -187,9 +190,9 @@ bool KeltoFightCell::initKeltoFightCell(int index) {
         quickGrabButton = quick;
     }
     if (page == KeltoWarsLayer::kRankPage) {
-        infoText = kt::raids::tipWith(kTipRankScore, {KTStatic::shared()->getCurrRankScore(intAt(record, "rank"))});
+        infoText = kt::raids::tipWith(kTipRankScore, {KTStatic::shared()->getCurrRankScore(record.rank)});
     } else if (page == KeltoWarsLayer::kRobberyPage) {
-        infoText = KTStatic::shared()->getEnemyMoneyIntroduce(intAt(record, "silver"));
+        infoText = KTStatic::shared()->getEnemyMoneyIntroduce(intAt(r, "silver"));
     }
     if (page == KeltoWarsLayer::kRankPage || page == KeltoWarsLayer::kRobberyPage) {
         engine::LabelTTF* info = engine::LabelTTF::create(infoText, kt::raids::kFont, 14.4f);
@@ -240,11 +243,12 @@ bool KeltoEnemyCell::initKeltoEnemyCell(int index) {
     if (!engine::Layer::init()) return false;
     cellIndex = index;
     const int page = pageOfHub();
-    record = fights()->enemy(page - 1, index);
-    enemyId = intAt(record, "id");
+    const Json::Value& r = fights()->enemy(page - 1, index);
+    record = keptOf(r);
+    enemyId = record.id;
     const engine::Vec2 centre =
-        drawRow(this, index, record, bar, TMFormat("忍界排位战排名: %i", intAt(record, "rank")), /*enemy=*/true);
-    infoText = page == KeltoWarsLayer::kRobberyPage ? enemyAdvice(intAt(record, "silver")) : std::string();
+        drawRow(this, index, r, bar, TMFormat("忍界排位战排名: %i", record.rank), /*enemy=*/true);
+    infoText = page == KeltoWarsLayer::kRobberyPage ? enemyAdvice(intAt(r, "silver")) : std::string();
     revengeButton = rowButton(this, "revengeButt.png", engine::selector(&KeltoEnemyCell::revengeButtDown), centre,
                               bar->getContentSize().width);
     revengeButton->setName("revenge");

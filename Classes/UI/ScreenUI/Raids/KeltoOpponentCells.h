@@ -14,6 +14,14 @@
 #include "engine/Sprite.h"
 #include "framework/TMButton.h"
 
+// What a row keeps of its opponent's record: whom it fights and what its preview shows.
+struct OpponentRecord {
+    int id = 0;
+    int level = 0;
+    int rank = 0;
+    std::string name;
+};
+
 class KeltoFightCell : public engine::Layer, public MyAlertViewDelegate {
 public:
     static constexpr int kFirstRowTutorialTag = 100039;
@@ -28,7 +36,7 @@ public:
 
     int cellIndex = 0;
     engine::Sprite* bar = nullptr;
-    Json::Value record;
+    OpponentRecord record;
     std::string infoText;
     engine::RefPtr<MyAlertView> openAlert;
     int targetId = 0;
@@ -49,7 +57,7 @@ public:
 
     int cellIndex = 0;
     engine::Sprite* bar = nullptr;
-    Json::Value record;
+    OpponentRecord record;
     std::string infoText;
     // The record's "id", kept from the build (the hub's bar tap opens that player's squad).
     int enemyId = 0;

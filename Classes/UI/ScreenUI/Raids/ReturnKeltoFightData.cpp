@@ -42,20 +42,20 @@ Json::Value& editSlot(Json::Value& doc, int slot) {
     return entry;
 }
 
-Json::Value readOpponent(TMInputStream* s) {
-    Json::Value o(Json::objectValue);
+// Keys are static text: the record's members do not copy their names.
+void readOpponent(TMInputStream* s, Json::Value& o) {
+    using Key = Json::StaticString;
     s->readInt();
-    o["id"] = s->readInt();
-    o["name"] = s->readString();
-    o["vip_level"] = s->readInt();
-    o["level"] = s->readInt();
-    o["rank"] = s->readInt();
-    o["silver"] = s->readInt();
-    Json::Value& cards = o["cards_index"] = Json::Value(Json::arrayValue);
+    o[Key("id")] = s->readInt();
+    o[Key("name")] = s->readString();
+    o[Key("vip_level")] = s->readInt();
+    o[Key("level")] = s->readInt();
+    o[Key("rank")] = s->readInt();
+    o[Key("silver")] = s->readInt();
+    Json::Value& cards = o[Key("cards_index")] = Json::Value(Json::arrayValue);
     const unsigned int n = s->readCount(4);
     for (unsigned int i = 0; i < n; ++i) cards.append(s->readInt());
-    o["challenge_times"] = s->readInt();
-    return o;
+    o[Key("challenge_times")] = s->readInt();
 }
 
 void setCreditLabel(int credit) {
@@ -78,18 +78,24 @@ bool ReturnKeltoFightData::returnKeltoFightData(TMInputStream* s, int list) {
     const int noFresh = s->readInt();
     Json::Value read(Json::arrayValue);
     const unsigned int n = s->readCount(kOpponentBytes);
-    for (unsigned int i = 0; i < n && !s->isOverrun(); ++i) read.append(readOpponent(s));
+    for (unsigned int i = 0; i < n && !s->isOverrun(); ++i)
+        readOpponent(s, read.append(Json::Value(Json::objectValue)));
     if (s->isOverrun()) return false;
 
-    opponentList = std::move(read);
-    if (list >= 0 && list <= kLastRivalList) {
-        Json::Value& slot = editSlot(keltoFightJson, list);
-        slot["rival"] = opponentList;
+    // The list moves into its slot; a list no slot keeps stays in the scratch list.
+    const char* kind = list >= 0 && list <= kLastRivalList                ? "rival"
+                       : list >= kEnemyListBase && list <= kLastEnemyList ? "enemy"
+                                                                          : nullptr;
+    if (kind) {
+        lastSlot_ = list <= kLastRivalList ? list : list - kEnemyListBase;
+        lastKind_ = kind;
+        Json::Value& slot = editSlot(keltoFightJson, lastSlot_);
+        slot[kind] = std::move(read);
         slot["no_fresh"] = noFresh;
-    } else if (list >= kEnemyListBase && list <= kLastEnemyList) {
-        Json::Value& slot = editSlot(keltoFightJson, list - kEnemyListBase);
-        slot["enemy"] = opponentList;
-        slot["no_fresh"] = noFresh;
+        unkeptList_ = Json::Value(Json::arrayValue);
+    } else {
+        lastKind_ = nullptr;
+        unkeptList_ = std::move(read);
     }
     // Only an open hub shows the list; a closed one reads it from here when it opens.
     KeltoWarsLayer* hub = KeltoWarsLayer::shown();
@@ -210,13 +216,18 @@ const Json::Value& ReturnKeltoFightData::enemies(int slot) const {
 const Json::Value& ReturnKeltoFightData::rival(int slot, int i) const { return element(rivals(slot), i); }
 const Json::Value& ReturnKeltoFightData::enemy(int slot, int i) const { return element(enemies(slot), i); }
 
+const Json::Value& ReturnKeltoFightData::lastList() const {
+    return lastKind_ ? member(slotOf(keltoFightJson, lastSlot_), lastKind_) : unkeptList_;
+}
+
 void ReturnKeltoFightData::clearOpponentList(int slot) {
     if (keltoFightJson.isObject()) keltoFightJson.removeMember(kt::json::key(slot));
 }
 
 void ReturnKeltoFightData::clearOpponentLists() {
     keltoFightJson = Json::Value(Json::objectValue);
-    opponentList = Json::Value(Json::arrayValue);
+    unkeptList_ = Json::Value(Json::arrayValue);
+    lastKind_ = nullptr;
     rankRewardJson = Json::Value();
     claimedTierIndex = 0;
 }

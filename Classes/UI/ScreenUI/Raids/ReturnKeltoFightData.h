@@ -60,8 +60,8 @@ public:
     // The server's number of the tier at a list cell: rank tiers first there.
     int tierCode(int cell) const;
 
-    // Scratch list of the last "cl".
-    Json::Value opponentList;
+    // The list of the last "cl" as kept (its slot's, or the one no slot keeps).
+    const Json::Value& lastList() const;
     // Keyed by the slot as decimal text.
     Json::Value keltoFightJson;
     // "bets_rank", "rewards_status" (1 claimed), "rewards_receive_data".
@@ -72,4 +72,8 @@ public:
 private:
     friend class KTShared<ReturnKeltoFightData>;
     ReturnKeltoFightData() = default;
+    // Where the last "cl" went: its slot and list, or (no kind) the list kept here.
+    int lastSlot_ = 0;
+    const char* lastKind_ = nullptr;
+    Json::Value unkeptList_{Json::arrayValue};
 };

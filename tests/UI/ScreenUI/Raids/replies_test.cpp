@@ -56,7 +56,8 @@ TEST_F(Replies, OpponentListsGoUnderTheSlotTheRequestAskedFor) {
         auto s = streamOf(w.bytes);
         ASSERT_TRUE(fights()->returnKeltoFightData(s.get(), row.list));
         EXPECT_TRUE(s->checkIsSafeRead()) << "read to the payload's end";
-        EXPECT_EQ(fights()->opponentList.size(), 2u);
+        ASSERT_EQ(fights()->lastList().size(), 2u);
+        EXPECT_EQ(fights()->lastList()[1]["name"].asString(), "Other");
         const Json::Value& doc = fights()->keltoFightJson;
         if (!*row.slot) {
             EXPECT_TRUE(doc.empty()) << doc.toStyledString();
