@@ -152,23 +152,6 @@ std::string listed(Walker& w, AchievementLayer* window) {
     return out;
 }
 
-// The amount of the newest toast of that tip ("@1" marks the amount) not among `before`,
-// "none" without one.
-std::string toastAmount(Walker& w, int tip, const std::vector<std::string>& before) {
-    const std::string text = KTStatic::shared()->getTipByID(tip);
-    const size_t mark = text.find("@1");
-    if (mark == std::string::npos) return "none";
-    const std::string head = text.substr(0, mark), tail = text.substr(mark + 2);
-    std::string found = "none";
-    for (const std::string& t : toasts(w)) {
-        if (std::find(before.begin(), before.end(), t) != before.end()) continue;
-        if (t.size() > head.size() + tail.size() && t.compare(0, head.size(), head) == 0 &&
-            t.compare(t.size() - tail.size(), tail.size(), tail) == 0)
-            found = t.substr(head.size(), t.size() - head.size() - tail.size());
-    }
-    return found;
-}
-
 // The gain toasts a reward bundle opens (the gold at once, the silver a little later, none
 // for nothing gained) against the bundle's gains as built, `b` read up to the bundle.
 void expectGainToasts(Walker& w, Built& b, const std::vector<std::string>& before, const std::string& what) {

@@ -8,6 +8,7 @@
 // with gold from the preview ("l#"). Every value is checked against the embedded answers (answers/Coalition.cpp).
 #include "host/services/walks/CoalitionBattles.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -434,6 +435,21 @@ std::vector<std::string> toasts(Walker& w) {
             if (auto* n = dynamic_cast<MyMessageNotice*>(g)) shown.push_back(n->getTextLabel()->getString());
     }
     return shown;
+}
+
+std::string toastAmount(Walker& w, int tip, const std::vector<std::string>& before) {
+    const std::string text = KTStatic::shared()->getTipByID(tip);
+    const size_t mark = text.find("@1");
+    if (mark == std::string::npos) return "none";
+    const std::string head = text.substr(0, mark), tail = text.substr(mark + 2);
+    std::string found = "none";
+    for (const std::string& t : toasts(w)) {
+        if (std::find(before.begin(), before.end(), t) != before.end()) continue;
+        if (t.size() > head.size() + tail.size() && t.compare(0, head.size(), head) == 0 &&
+            t.compare(t.size() - tail.size(), tail.size(), tail) == 0)
+            found = t.substr(head.size(), t.size() - head.size() - tail.size());
+    }
+    return found;
 }
 
 namespace {

@@ -49,5 +49,8 @@ void handOverThenLeave(Walker& w);
 
 // The toasts on the root layer, oldest first.
 std::vector<std::string> toasts(Walker& w);
+// The amount of the newest toast of that tip ("@1" marks the amount) not among `before`,
+// "none" without one.
+std::string toastAmount(Walker& w, int tip, const std::vector<std::string>& before);
 
 }  // namespace kt::walks

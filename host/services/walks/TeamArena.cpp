@@ -68,22 +68,7 @@ void check(Walker& w, const std::string& what, const std::string& got, const std
 }
 void check(Walker& w, const std::string& what, long long got, long long want) { w.expect(what, got, want); }
 
-// The amount the newest toast of that tip not among `before` tells ("@1" marks it), "none"
-// without one; and how a gain is told (none for nothing gained).
-std::string gainToasted(Walker& w, int tip, const std::vector<std::string>& before) {
-    const std::string text = KTStatic::shared()->getTipByID(tip);
-    const size_t mark = text.find("@1");
-    if (mark == std::string::npos) return "none";
-    const std::string head = text.substr(0, mark), tail = text.substr(mark + 2);
-    std::string found = "none";
-    for (const std::string& t : toasts(w)) {
-        if (std::find(before.begin(), before.end(), t) != before.end()) continue;
-        if (t.size() > head.size() + tail.size() && t.compare(0, head.size(), head) == 0 &&
-            t.compare(t.size() - tail.size(), tail.size(), tail) == 0)
-            found = t.substr(head.size(), t.size() - head.size() - tail.size());
-    }
-    return found;
-}
+// How a gain is told (none for nothing gained).
 std::string toldGain(int amount) { return amount > 0 ? std::to_string(amount) : std::string("none"); }
 // The opponent row's "[zone] team" as the answers listed it.
 std::string listedOpponent(Walker& w, int i) {
@@ -492,8 +477,8 @@ void exchange(Walker& w, KTArenaMainLayer* main) {
     goods.skip(1);  // the silver held (the purse above)
     const int goldGained = goods.i32();
     goods.skip(1);  // the gold held
-    check(w, "the gold toast of the exchange", gainToasted(w, 50128, toastsBefore), toldGain(goldGained));
-    check(w, "the silver toast of the exchange", gainToasted(w, 50258, toastsBefore), toldGain(silverGained));
+    check(w, "the gold toast of the exchange", toastAmount(w, 50128, toastsBefore), toldGain(goldGained));
+    check(w, "the silver toast of the exchange", toastAmount(w, 50258, toastsBefore), toldGain(silverGained));
     goods.skip(goods.i32());
     const int32_t items = goods.i32();
     for (int32_t i = 0; i < items && goods.ok(); ++i) {
