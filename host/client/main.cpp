@@ -186,9 +186,17 @@ int main(int argc, char** argv) {
         app.add_option("--mutate-plan", mutatePlan,
                        "instead of --mutate's draw: the Kth field of the answer to the Nth request of that walk, "
                        "WALK:N:K (heartbeats not counted)");
+    bool mutateSurvey = false;
+    CLI::Option* surveyOption = app.add_flag(
+        "--mutate-survey", mutateSurvey,
+        "change nothing; for every answer after the login road print the fields --mutate-plan can change, as "
+        "\"mutate: open WALK:N \"CODE\" K,K,...\"");
     mutateOption->excludes(chaosOption);
     mutatePlanOption->excludes(chaosOption);
     mutatePlanOption->excludes(mutateOption);
+    surveyOption->excludes(chaosOption);
+    surveyOption->excludes(mutateOption);
+    surveyOption->excludes(mutatePlanOption);
     app.add_flag("--walk-twice", run.twice,
                  "run each walk that can a second time at once, and measure its memory over that run");
     app.add_option("--report", run.reportFile, "write each feature's cost and the run's totals to this JSON file");
@@ -238,7 +246,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--mutate-plan wants WALK:N:K (N and K from 1), got %s\n", mutatePlan.c_str());
         return kt::walks::kExitBadOption;
     }
-    const bool mutateOn = mutateOption->count() > 0 || !mutatePlan.empty();
+    const bool mutateOn = mutateOption->count() > 0 || !mutatePlan.empty() || mutateSurvey;
     if (mutateOn && (interactive || !options.gameServer.empty() || !options.configUrl.empty())) {
         std::fprintf(stderr, "--mutate needs the embedded services and walks in game time\n");
         return kt::walks::kExitBadOption;
@@ -337,7 +345,9 @@ int main(int argc, char** argv) {
         return kt::walks::kExitBadOption;
     }
     if (mutateOn) {
-        if (!mutatePlan.empty()) {
+        if (mutateSurvey) {
+            mutator.emplace(kt::services::Mutator::Survey{});
+        } else if (!mutatePlan.empty()) {
             mutator.emplace(mutation);
         } else {
             mutator.emplace(mutateSeed, mutatedWalks(table, only));

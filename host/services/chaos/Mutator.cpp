@@ -217,6 +217,8 @@ Mutator::Mutator(uint32_t seed, std::vector<std::string> walks) : seed_(mix(seed
 
 Mutator::Mutator(Plan plan) : planned_(true), plan_(std::move(plan)) {}
 
+Mutator::Mutator(Survey) : survey_(true) {}
+
 void Mutator::setFeature(const std::string& walk) {
     std::lock_guard<std::mutex> lock(mu_);
     // The first walk is the login road.
@@ -263,7 +265,9 @@ bool Mutator::takeRequest(const GameFrame& request) {
 void Mutator::shapeAnswer(const GameFrame& request, std::vector<Bytes>& answer, bool&) {
     std::lock_guard<std::mutex> lock(mu_);
     if (made_ || planMissed_ || request.code == "hb") return;
-    if (planned_ ? feature_ != plan_.walk || requestsInFeature_ != plan_.nth : loginRoad_ || !reached_) return;
+    if (survey_ ? loginRoad_
+                : planned_ ? feature_ != plan_.walk || requestsInFeature_ != plan_.nth : loginRoad_ || !reached_)
+        return;
     // The reply to the request, else the answer's first frame (a segment of one frame).
     size_t which = answer.size();
     GameFrame frame;
@@ -289,6 +293,14 @@ void Mutator::shapeAnswer(const GameFrame& request, std::vector<Bytes>& answer, 
         if (!skipped(frame.code, static_cast<int>(i) + 1, feature_) && !fields[i].fixed &&
             !(fields[i].kind == Kind::List && fields[i].entry == 0))
             open.push_back(static_cast<int>(i) + 1);
+    if (survey_) {
+        // "mutate: open WALK:N "CODE" K,K,...": the plans that change a field of this answer.
+        std::string line = "mutate: open " + feature_ + ":" + std::to_string(requestsInFeature_) + " \"" +
+                           frame.code + "\" ";
+        for (size_t i = 0; i < open.size(); ++i) line += (i ? "," : "") + std::to_string(open[i]);
+        lines_.push_back(line);
+        return;
+    }
     int chosen = 0;
     uint64_t draw = 0;
     if (planned_) {

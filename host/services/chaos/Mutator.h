@@ -27,7 +27,8 @@
 // a walk after the login road, and from its requests on each answer with a field to change is
 // the one with a chance of one in kOneIn, drawn from the seed, the walk and the request's
 // number there; its field likewise. A plan instead names the walk, the request's number
-// (heartbeats not counted) and the field. One change a run at most.
+// (heartbeats not counted) and the field. One change a run at most. A survey changes
+// nothing and lists, for every answer after the login road, the fields a plan can name.
 //
 // The hooks run on the server thread; setFeature, made and takeLines on the walker's.
 #pragma once
@@ -95,6 +96,8 @@ public:
     // `walks`: the walks after the login road that will run, in order; the seed picks one.
     Mutator(uint32_t seed, std::vector<std::string> walks);
     explicit Mutator(Plan plan);
+    struct Survey {};
+    explicit Mutator(Survey);
 
     // The walk now running; the first is the login road, whose answers are never changed.
     void setFeature(const std::string& walk);
@@ -114,6 +117,7 @@ private:
 
     mutable std::mutex mu_;
     bool planned_ = false;
+    bool survey_ = false;
     Plan plan_;
     uint64_t seed_ = 0;
     std::string from_;  // the seed's walk
