@@ -224,6 +224,37 @@ TEST_F(WalkerSyncTest, AMutatedAnswerReachesTheClientWhileTheServerKeepsWhatItBu
               "walk shop, request 2 \"zm\", field 2 (text), \"Ann\" -> \"Annx\"");
 }
 
+TEST_F(WalkerSyncTest, ASurveyNamesEveryFieldAPlanCanChangeAndChangesNone) {
+    services.game().onCode("zm", [](const GameFrame&) {
+        return std::vector<Bytes>{encodeReply("zm", 0, Wire().i32(41).str("Ann").bytes)};
+    });
+    // "uv" field 1 is in the skip table: no plan names it.
+    services.game().onCode("uv", [](const GameFrame&) {
+        return std::vector<Bytes>{encodeReply("uv", 0, Wire().i32(7).i32(8).bytes)};
+    });
+    kt::services::Mutator mutator(kt::services::Mutator::Survey{});
+    mutator.setFeature("login");
+    services.game().setTamper(&mutator);
+    Walker w(&services, clock.get());
+    w.until(
+        "the handshake", [this] { return socket->getIsHandShaked(); }, 1);
+    ask("zm");
+    w.until(
+        "the login road's answer", [this] { return answers("zm") == 1; }, 2);
+    mutator.setFeature("shop");
+    ask("zm");
+    ask("uv");
+    w.until(
+        "both answers", [this] { return answers("zm") == 2 && answers("uv") == 1; }, 2);
+    services.game().setTamper(nullptr);
+    ASSERT_EQ(collector.payloads.size(), 3u);
+    EXPECT_EQ(collector.payloads[1], Wire().i32(0).i32(41).str("Ann").bytes);
+    EXPECT_EQ(collector.payloads[2], Wire().i32(0).i32(7).i32(8).bytes);
+    EXPECT_FALSE(mutator.made().has_value());
+    EXPECT_EQ(mutator.takeLines(),
+              (std::vector<std::string>{"mutate: open shop:1 \"zm\" 1,2", "mutate: open shop:2 \"uv\" 2"}));
+}
+
 TEST_F(WalkerSyncTest, AHandshakeTheServerHoldsBackIsWaitedFor) {
     socket->stop();
     // The server's thread pauses between the accept and its first handshake write.
