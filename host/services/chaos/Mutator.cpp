@@ -265,8 +265,9 @@ bool Mutator::takeRequest(const GameFrame& request) {
 void Mutator::shapeAnswer(const GameFrame& request, std::vector<Bytes>& answer, bool&) {
     std::lock_guard<std::mutex> lock(mu_);
     if (made_ || planMissed_ || request.code == "hb") return;
-    if (survey_ ? loginRoad_
-                : planned_ ? feature_ != plan_.walk || requestsInFeature_ != plan_.nth : loginRoad_ || !reached_)
+    if (survey_    ? loginRoad_
+        : planned_ ? feature_ != plan_.walk || requestsInFeature_ != plan_.nth
+                   : loginRoad_ || !reached_)
         return;
     // The reply to the request, else the answer's first frame (a segment of one frame).
     size_t which = answer.size();
@@ -295,8 +296,8 @@ void Mutator::shapeAnswer(const GameFrame& request, std::vector<Bytes>& answer, 
             open.push_back(static_cast<int>(i) + 1);
     if (survey_) {
         // "mutate: open WALK:N "CODE" K,K,...": the plans that change a field of this answer.
-        std::string line = "mutate: open " + feature_ + ":" + std::to_string(requestsInFeature_) + " \"" +
-                           frame.code + "\" ";
+        std::string line =
+            "mutate: open " + feature_ + ":" + std::to_string(requestsInFeature_) + " \"" + frame.code + "\" ";
         for (size_t i = 0; i < open.size(); ++i) line += (i ? "," : "") + std::to_string(open[i]);
         lines_.push_back(line);
         return;

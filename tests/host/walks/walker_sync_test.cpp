@@ -229,9 +229,8 @@ TEST_F(WalkerSyncTest, ASurveyNamesEveryFieldAPlanCanChangeAndChangesNone) {
         return std::vector<Bytes>{encodeReply("zm", 0, Wire().i32(41).str("Ann").bytes)};
     });
     // "uv" field 1 is in the skip table: no plan names it.
-    services.game().onCode("uv", [](const GameFrame&) {
-        return std::vector<Bytes>{encodeReply("uv", 0, Wire().i32(7).i32(8).bytes)};
-    });
+    services.game().onCode(
+        "uv", [](const GameFrame&) { return std::vector<Bytes>{encodeReply("uv", 0, Wire().i32(7).i32(8).bytes)}; });
     kt::services::Mutator mutator(kt::services::Mutator::Survey{});
     mutator.setFeature("login");
     services.game().setTamper(&mutator);
