@@ -5,7 +5,7 @@
 // claim ("db") of a claimable day pays its row of "7dayhappy" (day 1: 20 gold, which the
 // client adds from its configuration, as the reply carries no totals) and opens the next
 // day. The level gifts ("ur") pay the level-table pack of a level the player has reached
-// and not yet claimed. The welfare offer ("xa") marks top-ups on days 1, 2 and 4; both
+// and not yet claimed. The welfare offer ("xa") marks top-ups on days 1, 2, 4 and 14; both
 // shops are open for a week of server time from the login; "xc" lists two 70 % goods (a
 // chest for gold first, a hero pack for silver) and one 50 % good (two chests for 100
 // silver), and a purchase ("xd") takes the discounted price and gives the thing. While the
@@ -200,7 +200,8 @@ void addDailyRewardAnswers(AnswerTable& table) {
         const int days[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
         int32_t topUps = 0;
         body.list(days, [&topUps](Wire& e, int day) {
-            const bool topped = day == 1 || day == 2 || day == 4;
+            // The last day too: a list cut by one shows an unticked day.
+            const bool topped = day == 1 || day == 2 || day == 4 || day == 14;
             topUps += topped ? 1 : 0;
             e.flag(topped);
         });

@@ -37,6 +37,7 @@
 #include "Classes/widgets/MyAlertView.h"
 #include "Classes/widgets/MyMenuItemSprite.h"
 #include "Classes/widgets/MyScrollView.h"
+#include "Classes/widgets/PageOfCard.h"
 #include "engine/Sprite.h"
 #include "framework/TMButton.h"
 #include "framework/TMUtils.h"
@@ -413,7 +414,7 @@ void walkLevelGift(Walker& w) {
 struct BuiltGood {
     int id = 0;
     std::string name, desc;
-    int discount = 0, count = 0, left = 0, price = 0;
+    int discount = 0, thing = 0, count = 0, left = 0, price = 0, sellType = 0;
 };
 std::vector<BuiltGood> builtGoods(Walker& w, int shop) {
     Built list = w.built("xc");
@@ -428,11 +429,11 @@ std::vector<BuiltGood> builtGoods(Walker& w, int shop) {
             g.name = list.str();
             g.desc = list.str();
             g.discount = list.i32();
-            list.skip(1);
+            g.thing = list.i32();
             g.count = list.i32();
             g.left = list.i32();
             g.price = list.i32();
-            list.skip(1);
+            g.sellType = list.i32();
             out.push_back(g);
         }
     }
@@ -451,6 +452,36 @@ engine::Node* countBadge(engine::Node* row) {
     return nullptr;
 }
 
+// The first card face in a row.
+engine::Node* faceOf(engine::Node* row) {
+    if (!row) return nullptr;
+    for (engine::Node* c : row->getChildren()) {
+        if (dynamic_cast<PageOfCard*>(c)) return c;
+        if (engine::Node* found = faceOf(c)) return found;
+    }
+    return nullptr;
+}
+
+// The coin picture beside a price.
+std::string coinOf(engine::Node* price) {
+    if (!price) return "";
+    for (engine::Node* c : price->getChildren())
+        if (auto* icon = dynamic_cast<engine::Sprite*>(c)) return icon->getPictureName();
+    return "";
+}
+
+// A shop's clock counts down once a second from the end the answer gave, by the client's
+// server clock: right after it moves, that clock is the one it was set by.
+void expectShopClock(Walker& w, engine::LabelBMFont* clock, int end, const std::string& what) {
+    if (!w.stepsGameTime()) return;
+    if (!clock) w.fail(kExitValueWrong, what + ": none shown, though the shop ends at " + std::to_string(end));
+    const std::string before = clock->getString();
+    w.until(what + " to tick", [&] { return clock->getString() != before; });
+    const int64_t left = static_cast<int64_t>(end) - ReturnBaseData::instance()->getCurrentServerTime();
+    w.expect(what, clock->getString(),
+             std::string(TMStringFromSecondsClockStyle(static_cast<unsigned>(std::max<int64_t>(0, left)))));
+}
+
 // Every row of the open shop tab against the goods the answers built for it.
 void expectGoods(Walker& w, KTFuliShopLayer* shop, const std::string& when) {
     const std::vector<BuiltGood> goods = builtGoods(w, shop->currentTab);
@@ -462,7 +493,13 @@ void expectGoods(Walker& w, KTFuliShopLayer* shop, const std::string& when) {
         if (!row) w.fail(kExitStepMissed, which + "row");
         w.expect(which + "name", Walker::byText(row, g.name) ? g.name : "", g.name);
         w.expect(which + "text", Walker::byText(row, g.desc) ? g.desc : "", g.desc);
-        w.expectShows(Walker::byName(row, "price"), which + "price", std::to_string(g.price));
+        auto* face = dynamic_cast<PageOfCard*>(faceOf(row));
+        w.expect(which + "thing", face ? face->shownTypeId : 0, g.thing);
+        w.expect(which + "buy button", shop->buyButtonOf(g.id) && shop->buyButtonOf(g.id)->getParent() == row ? 1 : 0,
+                 1);
+        engine::Node* price = Walker::byName(row, "price");
+        w.expectShows(price, which + "price", std::to_string(g.price));
+        w.expect(which + "coin", coinOf(price), std::string(g.sellType == 1 ? "common_gold.png" : "common_silver.png"));
         w.expectShows(Walker::byName(row, "discounted"), which + "discounted price",
                       std::to_string(static_cast<long long>(g.price) * g.discount / 100));
         w.expectShows(countBadge(row), which + "count", std::to_string(g.count));
@@ -482,6 +519,12 @@ void welfare(Walker& w) {
     int ticks = 0;
     for (KTFuliDayCell* day : window->getDays()) ticks += day->getTick() ? 1 : 0;
     w.expect("days ticked", ticks, served(w)["topUps"].asInt());
+    Built status = w.built("xa");
+    status.skip(status.i32());  // the day marks
+    const int seventyEnd = status.i32();
+    const int fiftyEnd = status.i32();
+    expectShopClock(w, window->seventyClock, seventyEnd, "the 70 % shop's clock");
+    expectShopClock(w, window->fiftyClock, fiftyEnd, "the 50 % shop's clock");
     w.say("the welfare window (\"xa\"): " + std::to_string(ticks) + " of " + std::to_string(window->getDays().size()) +
           " days topped up, " + std::to_string(model->firstWeekDays) + " in the first week");
     readRulesFrom(w, window->getHelpButton(), "the welfare window", KTFuliReadmeView::kTips);
