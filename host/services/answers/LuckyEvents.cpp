@@ -199,7 +199,9 @@ std::vector<Bytes> guess(const GameFrame& request, World& world) {
     told["card"] = card;
     Wire body;
     body.flag(right).ints({face, 0});
-    values(body, {card});
+    // The cards handed in leave the record by their owned ids.
+    const int32_t handed[] = {card};
+    body.keyedList(handed, [](Wire& e, int32_t c) { e.i32(c); });
     body.passedOver(0).ints({gained, p.silver, 0, p.gold});
     body.emptyList().emptyList().emptyList();  // no hero, item or gem
     return reply("ae", 0, body);

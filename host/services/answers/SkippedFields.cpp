@@ -164,7 +164,14 @@ const std::vector<SkippedField>& skippedFields() {
             {"un", 6,
              "the make-up's gold gained: the calendar shows the day's reward from the client's month table and "
              "the record takes the gold total"},
+            {"aq", 5, "the hand-in's reward bundle's leading int, which the bundle's reader steps over"},
+            {"aq", 6,
+             "the hand-in's silver change, a loss: only a gain is toasted, and the window shows the silver total "
+             "after it"},
             {"aq", 12, "the item entry's leading int, which the reader steps over"},
+            {"aq", 13,
+             "the Spirit Ore's owned id: the bag holds ore from the login, so it stacks onto that entry (a new "
+             "thing's filing under its id is checked)"},
             {"ff", 2, "the first player record's leading int, which the reader steps over"},
             // A login answer's base rows the record reader passes over (field = row + 1, after
             // the token), and the tutorial's progress, which the client takes in bands of steps:
@@ -360,6 +367,9 @@ const std::vector<SkippedField>& skippedFields() {
             {"ap", 2, "the first task's leading int, passed over"},
             {"ap", 13, "the second task's leading int, passed over"},
             {"ap", 23, "the asked thing's leading int, passed over"},
+            {"ap", 14,
+             "the second task's key: only that task's hand-in sends it, and the window sends none while the bag "
+             "lacks the things it asks (the server keeps none of them)"},
             {"kt", 3, "the lucky cat's second rules value, which its rules text does not name"},
             {"kt", 4, "the lucky cat's third rules value: its rules text shows its marker, not filled"},
             {"kt", 5, "the lucky cat's fourth rules value, which its rules text does not name"},

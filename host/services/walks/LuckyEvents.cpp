@@ -33,6 +33,7 @@
 #include "host/services/Answers.h"
 #include "host/services/EmbeddedServices.h"
 #include "host/services/walks/ActivitySteps.h"
+#include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/Walk.h"
 
@@ -203,7 +204,16 @@ void walkWheel(Walker& w) {
         Built won = w.built("af");
         won.skip(6);
         for (int money = 0; money < 2; ++money) won.skip(won.i32() + 1);
-        won.skip(won.i32() * 4);
+        // Each won card under its id, of the kind and style the answer gave it.
+        const Json::Value& cards = kt::json::member(record()->getBaseDataJson(), "cardListJson");
+        for (int i = 0, n = won.i32(); i < n && won.ok(); ++i) {
+            won.skip(1);
+            const int id = won.i32(), index = won.i32(), style = won.i32();
+            const Json::Value& card = kt::json::member(cards, std::to_string(id));
+            const std::string which = "the won card " + std::to_string(id) + "'s ";
+            w.expect(which + "kind", kt::json::intAt(card, "card_index"), index);
+            w.expect(which + "style", kt::json::intAt(card, "card_style"), style);
+        }
         const Json::Value& bag = kt::json::member(record()->getBaseDataJson(), "propsListJson");
         for (int i = 0, n = won.i32(); i < n && won.ok(); ++i) {
             won.skip(1);
@@ -548,9 +558,11 @@ void expectTasks(Walker& w, CellsCultureLayer* window) {
             for (int k = 0; k < n && list.ok(); ++k) money->push_back(list.i32());
         }
         std::vector<std::string> asked;
+        std::vector<int> thingsAsked;
         const int things = list.i32();
         for (int k = 0; k < things && list.ok(); ++k) {
-            list.skip(2);
+            list.skip(1);
+            thingsAsked.push_back(list.i32());
             asked.push_back("/" + std::to_string(list.i32()));
         }
         for (int g : gold) asked.push_back(std::to_string(g));
@@ -569,6 +581,17 @@ void expectTasks(Walker& w, CellsCultureLayer* window) {
         for (size_t k = static_cast<size_t>(things); k < asked.size(); ++k)
             w.expectShows(Walker::byName(row, "owned" + std::to_string(k)), which + "ask " + std::to_string(k + 1),
                           asked[k]);
+        // Each asked thing's slot names it (its tap tells the player); the slots after the
+        // asks stay empty.
+        for (size_t k = 0; k < thingsAsked.size() && k < static_cast<size_t>(CellsCultureCell::kRewardSlot); ++k) {
+            const std::string name = thingName(thingsAsked[k]);
+            const std::string& told = row->slotTexts[k];
+            w.expect(which + "ask " + std::to_string(k + 1) + "'s thing",
+                     !name.empty() && told.find(name) != std::string::npos ? name : told, name);
+        }
+        for (size_t k = asked.size(); k < static_cast<size_t>(CellsCultureCell::kRewardSlot); ++k)
+            w.expect(which + "slot " + std::to_string(k + 1),
+                     Walker::textOf(Walker::byName(row, "owned" + std::to_string(k))), std::string());
     }
 }
 
@@ -608,8 +631,29 @@ void walkCulture(Walker& w) {
     }();
     const int ore = record()->getNotUsePropsCount(award);
     const size_t handIns = requestsRead(w, "aq");
+    const std::vector<std::string> toastsBefore = toasts(w);
+    const bool hadOre = ore > 0;
     w.tap(Walker::byName(row, "culture"));
     w.until("the hand-in's answer", [&] { return idle() && requestsRead(w, "aq") > handIns; });
+    {
+        // The bundle after what was taken: a gain is toasted (the gold at once, the silver's
+        // node too, shown later), a loss is not.
+        Built fed = w.built("aq");
+        fed.skip(5);
+        const int silverGained = fed.i32();
+        fed.skip(1);
+        const int goldGained = fed.i32();
+        const auto told = [](int n) { return n > 0 ? std::to_string(n) : std::string("none"); };
+        w.expect("the hand-in's gold toast", toastAmount(w, 50128, toastsBefore), told(goldGained));
+        w.expect("the hand-in's silver toast", toastAmount(w, 50258, toastsBefore), told(silverGained));
+        // The Spirit Ore, new to the bag, is filed under the id the answer gave it.
+        fed.skip(3);
+        const int oreId = fed.i32();
+        const Json::Value& bag = kt::json::member(record()->getBaseDataJson(), "propsListJson");
+        if (!hadOre)
+            w.expect("the Spirit Ore filed under its id", kt::json::member(bag, std::to_string(oreId)).isNull() ? 0 : 1,
+                     1);
+    }
     w.expect("the hand-ins of the listed task", served(w)["handIns"][key].asInt(), done + 1);
     w.expect("the silver fed", silver - record()->getSilver(), served(w)["handIn"]["silver"].asInt());
     w.expect("the Spirit Ore gained", record()->getNotUsePropsCount(award) - ore, served(w)["handIn"]["ore"].asInt());
