@@ -719,7 +719,15 @@ void walkNoodles(Walker& w) {
     const int energy = record()->getEnergy();
     w.tap(noodles->eatButton);
     w.until("the meal", [&] { return idle() && !noodles->shownAvailable; });
-    w.expect("the energy the meal gives", record()->getEnergy(), w.built("es").i32());
+    {
+        // The points the meal sets and the times their recovery counts from.
+        Built meal = w.built("es");
+        const Json::Value& kept = record()->readBaseDataJson();
+        w.expect("the energy the meal gives", record()->getEnergy(), meal.i32());
+        w.expect("the energy's recovery time", kt::json::intAt(kept, "energy_last_recovery_time"), meal.i32());
+        w.expect("the stamina the meal gives", record()->getStamina(), meal.i32());
+        w.expect("the stamina's recovery time", kt::json::intAt(kept, "stamina_last_recovery_time"), meal.i32());
+    }
     w.say("inside its window the noodle popup eats (\"es\"): energy " + std::to_string(energy) + " -> " +
           std::to_string(record()->getEnergy()) + ", the button now names " + shown(noodles->eatButton, "hours"));
     const engine::RefPtr<KTLaMianPopup> held(noodles);
@@ -732,9 +740,23 @@ void walkLuckyCat(Walker& w) {
     press(w, false, "zhaocaibtn.png");
     ScreenZCMLayer* cat = nullptr;
     w.until("the lucky cat", [&] { return idle() && (cat = onTop<ScreenZCMLayer>()) != nullptr; });
-    const int played = w.built("kt").i32();
+    Built opened = w.built("kt");
+    const int played = opened.i32();
     w.expectShows(cat->triesLabel, "the tries left",
                   std::to_string(kt::json::size(KTStatic::shared()->getMaoJson()) - played));
+    {
+        // The rules name the six values the answer gave; the countdown starts from its
+        // seconds left (the clock may have moved on by one since it was read).
+        std::vector<std::string> values;
+        for (int i = 0; i < 6; ++i) values.push_back(std::to_string(opened.i32()));
+        w.expectShows(Walker::byName(cat, "rules"), "the lucky cat's rules",
+                      TMStringFromFormat(KTStatic::shared()->getTipByID(50426), values));
+        const int left = opened.i32();
+        const std::string wanted = TMStringFromSecondsClockStyle(static_cast<unsigned>(std::max(0, left)));
+        const std::string moved = TMStringFromSecondsClockStyle(static_cast<unsigned>(std::max(0, left - 1)));
+        const std::string shownLeft = cat->countdownLabel->getString();
+        w.expect("the lucky cat's countdown", shownLeft == moved ? wanted : shownLeft, wanted);
+    }
     w.say("the lucky cat (\"kt\"): " + cat->triesLabel->getString() + " tries, the next for " +
           cat->priceLabel->getString() + " gold, " + cat->countdownLabel->getString() + " left");
     const int gold = record()->getGold();
@@ -744,7 +766,7 @@ void walkLuckyCat(Walker& w) {
     w.until("the reels stopped", [&] { return cat->stopOrder.size() == 5; });
     Built tried = w.built("ks");
     const int win = tried.i32();
-    tried.skip(1);
+    const int triedSoFar = tried.i32();
     const int goldAfter = tried.i32();
     std::string digits;
     for (int i = 4; i >= 0; --i) digits += cat->digitLabel(i)->getString();
@@ -757,6 +779,8 @@ void walkLuckyCat(Walker& w) {
     w.expect("the gold after the try", record()->getGold(), goldAfter);
     w.expect("the price the try took", price, std::to_string(gold + win - goldAfter));
     w.expectShows(cat->goldLabel, "the gold row", std::to_string(w.world().player.gold));
+    w.expectShows(cat->triesLabel, "the tries left after the try",
+                  std::to_string(kt::json::size(KTStatic::shared()->getMaoJson()) - triedSoFar));
     w.say("a try (\"ks\") stops the reels from the units at " + digits + ", " + std::to_string(coins) +
           " diamonds rain and all are unbound; gold " + std::to_string(gold) + " -> " + cat->goldLabel->getString());
     closeScreen(w, cat, "the lucky cat");
