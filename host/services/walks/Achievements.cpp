@@ -466,9 +466,14 @@ void quizRun(Walker& w) {
     w.expect("extra-reward claims", model->rewardClaims, served(w)["claims"].asInt());
     confirm(w, "50810");
     const int gold = record()->getGold();
+    w.until("the toasts before the extra reward to go", [&] { return toasts(w).empty(); });
     w.tap(quiz->rewardButton);
     w.until("the extra reward", [&] { return idle() && model->rewardClaims == 0; });
     expectMoney(w, "after the extra reward");
+    {
+        Built paid = w.built("zc");
+        expectGainToasts(w, paid, {}, "the extra reward");
+    }
     w.say("the extra reward of the perfect run (\"zc\"): gold " + std::to_string(gold) + " -> " +
           std::to_string(record()->getGold()));
     buyRuns(w, quiz);
