@@ -360,9 +360,14 @@ void expectLoginAsBuilt(Walker& w) {
     for (int row = 1; row <= 72; ++row) {
         if (!kt::services::login::rowInMode(row, 0)) continue;
         const std::string built = kt::services::login::isTextRow(row) ? login.str() : std::to_string(login.i32());
+        // The user id goes to the shell, which finds the player's own rows by it.
+        if (row == 3) {
+            w.expect("the new login's user id", std::to_string(GameLayer::instance()->getUserID()), built);
+            continue;
+        }
         // Unread: the first row, the rows after the fragment timer and the boxes and two of the
-        // present's; the user id and the tutorial's progress go to the shell.
-        if (row == 1 || row == 3 || row == 31 || row == 35 || row == 41 || row == 49 || row == 51) continue;
+        // present's; the tutorial's progress goes to the shell.
+        if (row == 1 || row == 31 || row == 35 || row == 41 || row == 49 || row == 51) continue;
         // The day's sign-in claim is a flag the model keeps as true or false.
         const std::string expected = row == 70 ? (built != "0" ? "1" : "0") : built;
         w.expect("the new login's base row " + std::to_string(row), baseRowKept(row), expected);
