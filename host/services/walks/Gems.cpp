@@ -302,7 +302,10 @@ void walkGems(Walker& w) {
     // Kind 4 names the bag's one list, pieces included.
     const Json::Value& slots =
         kt::json::member(std::as_const(*ReturnBaseData::instance()).getCardJson(4, piece), "props_slot");
-    for (int32_t i = 0, n = recastAnswer.i32(); i < n && i < 4 && recastAnswer.ok(); ++i) {
+    const int32_t recastSlots = recastAnswer.i32();
+    w.expect("piece " + std::to_string(piece) + "'s slots after \"or\"", static_cast<int32_t>(kt::json::size(slots)),
+             recastSlots);
+    for (int32_t i = 0, n = recastSlots; i < n && i < 4 && recastAnswer.ok(); ++i) {
         const int32_t colour = recastAnswer.i32();
         w.expect("the colour recast slot " + std::to_string(i + 1) + " shows", recast->slotViews[i]->getColor(),
                  colour);
