@@ -31,9 +31,23 @@ constexpr int32_t kActivityEnd = 86400;
 Json::Value& boxes(World& world) { return world.feature("boxes"); }
 
 // One tier's three thing lists, the things all in the first.
-void things(Wire& w, std::initializer_list<std::pair<int32_t, int32_t>> list) {
+void things(Wire& w, const std::vector<std::pair<int32_t, int32_t>>& list) {
     w.list(list, [](Wire& e, const std::pair<int32_t, int32_t>& t) { e.i32(0).i32(t.first).i32(t.second); });
     w.emptyList().emptyList();
+}
+
+// A top-up tier: its days or kind, need, silver, gold and a spare int, then its things.
+struct TopUpTier {
+    int32_t days, need, silver, gold, spare;
+    std::vector<std::pair<int32_t, int32_t>> things;
+};
+
+// The tiers as one list, so a changed count changes the tiers with it.
+void tiers(Wire& w, const std::vector<TopUpTier>& list) {
+    w.list(list, [](Wire& e, const TopUpTier& t) {
+        e.i32(0).i32(t.days).i32(t.need).i32(t.silver).i32(t.gold).i32(t.spare);
+        things(e, t.things);
+    });
 }
 
 std::vector<Bytes> openBoxes(const GameFrame& request, World& world) {
@@ -78,11 +92,8 @@ std::vector<Bytes> openBoxes(const GameFrame& request, World& world) {
 
 Wire limitTimeRewardBody() {
     Wire body;
-    body.i32(0).i32(kActivityEnd).i32(2);
-    body.i32(0).i32(0).i32(100).i32(0).i32(500).i32(0);
-    things(body, {{kShard, 1}});
-    body.i32(0).i32(1).i32(1000).i32(0).i32(0).i32(100);
-    things(body, {{kShard, 3}});
+    body.i32(0).i32(kActivityEnd);
+    tiers(body, {{0, 100, 0, 500, 0, {{kShard, 1}}}, {1, 1000, 0, 0, 100, {{kShard, 3}}}});
     body.i32(0).i32(100).i32(300);
     return body;
 }
@@ -99,11 +110,9 @@ void addBoxAnswers(AnswerTable& table) {
     });
     table.add("xp", [](const GameFrame&, World&) {
         Wire body;
-        body.i32(3600).i32(2).i32(300).i32(2);
-        body.i32(0).i32(1).i32(0).i32(0).i32(1000).i32(0);
-        things(body, {{kShard, 2}});
-        body.i32(0).i32(3).i32(500).i32(0).i32(0).i32(50);
-        things(body, {{kShard, 5}, {kShard, 1}, {kShard, 1}, {kShard, 1}});
+        body.i32(3600).i32(2).i32(300);
+        tiers(body, {{1, 0, 0, 1000, 0, {{kShard, 2}}},
+                     {3, 500, 0, 0, 50, {{kShard, 5}, {kShard, 1}, {kShard, 1}, {kShard, 1}}}});
         return reply("xp", 0, body);
     });
     table.add("xo", [](const GameFrame&, World&) { return reply("xo", 0, limitTimeRewardBody()); });
