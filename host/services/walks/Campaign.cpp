@@ -111,10 +111,9 @@ void walkStory(Walker& w) {
     w.say("chapter 1 (\"tt\") opens on phase " + std::to_string(missions->getShownPhase()) + " with " +
           std::to_string(missions->missionList()->itemTotal - 1) + " mission(s)");
 
+    const uint64_t runs = w.repliesRead("te");
     w.tap(missions->missionButton(0));
-    KTTaskRewardLayer* roulette = nullptr;
-    w.until("the roulette (\"te\")", [&] { return (roulette = onPopups<KTTaskRewardLayer>()) != nullptr; });
-    w.until("the wheel to stop", [&] { return roulette->isRollFinished(); });
+    w.untilRead("the mission's answer (\"te\")", "te", runs);
     const Json::Value& reward = ReturnTaskData::shared()->missionReward;
     {
         // The mission's answer ("te") as the client took it, against the answer as built.
@@ -136,7 +135,11 @@ void walkStory(Walker& w) {
             const Json::Value& card = kt::json::member(reward, "drop_data");
             w.expect("the dropped hero's id", kt::json::intAt(card, "hero_id"), te.i32());
             w.expect("the dropped hero", kt::json::intAt(card, "card_type_id"), te.i32());
-            te.skip(3);
+            const Json::Value& kept = kt::json::member(
+                kt::json::member(ReturnBaseData::instance()->readBaseDataJson(), "cardListJson"),
+                std::to_string(kt::json::intAt(card, "hero_id")));
+            w.expect("the dropped hero's style", kt::json::intAt(kept, "card_style"), te.i32());
+            te.skip(2);
             const Json::Value* phase = nullptr;
             for (const Json::Value& entry : ReturnTaskData::shared()->phaseList)
                 if (kt::json::intAt(entry, "phase_id") == missions->getShownPhase()) phase = &entry;
@@ -144,6 +147,9 @@ void walkStory(Walker& w) {
             w.expect("the mission's runs", phase ? kt::json::intAt(*phase, "times") : -1, te.i32());
         }
     }
+    KTTaskRewardLayer* roulette = nullptr;
+    w.until("the roulette (\"te\")", [&] { return (roulette = onPopups<KTTaskRewardLayer>()) != nullptr; });
+    w.until("the wheel to stop", [&] { return roulette->isRollFinished(); });
     w.say("the mission (\"te\") spins the roulette: exp " + std::to_string(kt::json::intAt(reward, "exp_get")) +
           ", silver " + std::to_string(kt::json::intAt(reward, "silver_get")) + ", drop type " +
           std::to_string(kt::json::intAt(reward, "drop_type")));
