@@ -238,6 +238,11 @@ const std::vector<SkippedField>& skippedFields() {
              "the ten shots' won shards' id: the bag already holds shards, so they stack onto its own entry (a new "
              "thing's filing under its id is checked)"},
             {"ao", 2, "a lucky player's first int, passed over"},
+            {"3b", 124, "the dropped hero pack's first int, which the bag's reader passes over", "nuclearwar"},
+            {"3b", 125,
+             "the dropped hero pack's owned id: the pack joins the stack the bag holds from the login, found by "
+             "the pack's static id",
+             "nuclearwar"},
             {"ma", 2, "the first notice's own number, which the board's reader passes over"},
             // The coalition.
             {"lx", 1, "the officers' refresh's count of tasks updated, kept but never shown"},

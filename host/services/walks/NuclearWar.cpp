@@ -208,6 +208,7 @@ void walkNuclearWar(Walker& w) {
     w.until("the stage map", [&] { return (map = onTop<NuclearWarLevel>()) != nullptr; });
     w.frames(2);
     w.say("battlefield 1's map: " + Walker::textOf(Walker::byName(map, "fightsLeft")));
+    const Json::Value bagBeforeFight = bag();
     w.tap(map->stageButtons[0]);
     expectPlayedFightAsBuilt(w, "3b", 5, "the stage fight");
     w.until(
@@ -220,6 +221,24 @@ void walkNuclearWar(Walker& w) {
     if (!box) w.fail(kExitStepMissed, "the drop boxes");
     w.tap(box);
     w.until("the drop", [result] { return result->rewardDrawn; });
+    {
+        // The things the fight dropped, each in the bag as many more as the answer gave.
+        Built b = w.built("3b");
+        b.skip(5);
+        skipRecord(w, b);
+        b.skip(5);
+        b.skip(4 * b.i32());  // no card
+        std::map<int32_t, int> dropped;
+        for (int32_t i = 0, n = b.i32(); i < n && b.ok(); ++i) {
+            b.skip(2);
+            const int32_t index = b.i32();
+            dropped[index] += b.i32();
+            b.skip(1);
+        }
+        for (const auto& [index, count] : dropped)
+            w.expect("the stage fight's drop of " + std::to_string(index),
+                     countIn(bag(), index) - countIn(bagBeforeFight, index), count);
+    }
     w.say(
         "took the drop (kind " +
         std::to_string(kt::json::intAt(kt::json::member(ReturnWarsProcessData::shared()->battleJson, "drop"), "type")) +
