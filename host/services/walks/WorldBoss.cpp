@@ -212,6 +212,26 @@ void inspireWithSilver(Walker& w, KTBossController* controller) {
           std::to_string(silver()));
 }
 
+// After a fight the revive button counts down to the end of the wait from the death the
+// server keeps.
+void expectReviveWait(Walker& w, KTBossController* controller, const std::string& what) {
+    w.until("the revive button", [controller] {
+        KTBossLayerActive* f = controller->activeLayer();
+        return f && f->reviveButton->isVisible() && f->reviveCountLabel;
+    });
+    const int revive = boss(w)["died"].asInt() + bossConfig()["diedTime"].asInt() / 1000;
+    w.expectSoon(
+        what,
+        [controller] {
+            KTBossLayerActive* f = controller->activeLayer();
+            return f ? Walker::textOf(f->reviveCountLabel) : std::string();
+        },
+        [revive] {
+            const int s = ReturnBaseData::instance()->getCountDownSeconds(revive);
+            return TMFormat("(in %lu seconds)", static_cast<unsigned long>(s));
+        });
+}
+
 void attackAndRevive(Walker& w, KTBossController* controller) {
     const uint64_t attacks = w.repliesRead("cb");
     w.tap(fightOn(w, controller)->fightButton);
@@ -221,21 +241,7 @@ void attackAndRevive(Walker& w, KTBossController* controller) {
     const uint64_t polls = w.repliesRead("ak");
     fightToItsEnd(w, controller, "the fight");
     expectPollAsBuilt(w, controller, polls, "the poll after the fight");
-    w.until("the revive button", [controller] {
-        KTBossLayerActive* f = controller->activeLayer();
-        return f && f->reviveButton->isVisible() && f->reviveCountLabel;
-    });
-    const int revive = boss(w)["died"].asInt() + bossConfig()["diedTime"].asInt() / 1000;
-    w.expectSoon(
-        "the revive wait",
-        [controller] {
-            KTBossLayerActive* f = controller->activeLayer();
-            return f ? Walker::textOf(f->reviveCountLabel) : std::string();
-        },
-        [revive] {
-            const int s = ReturnBaseData::instance()->getCountDownSeconds(revive);
-            return TMFormat("(in %lu seconds)", static_cast<unsigned long>(s));
-        });
+    expectReviveWait(w, controller, "the revive wait");
     w.expectShows(fightOn(w, controller)->damageLabel, "my damage", KTBossLayer::hpText(boss(w)["damage"].asInt()));
     w.say("after the fight the revive button waits " + Walker::textOf(fightOn(w, controller)->reviveCountLabel) +
           "; my damage " + Walker::textOf(fightOn(w, controller)->damageLabel));
@@ -261,6 +267,9 @@ void attackAndRevive(Walker& w, KTBossController* controller) {
     const uint64_t polls2 = w.repliesRead("ak");
     fightToItsEnd(w, controller, "the second fight");
     expectPollAsBuilt(w, controller, polls2, "the poll after the second fight");
+    expectReviveWait(w, controller, "the revive wait after the second fight");
+    w.expectShows(fightOn(w, controller)->damageLabel, "my damage after the second fight",
+                  KTBossLayer::hpText(boss(w)["damage"].asInt()));
 }
 
 void walkWorldBoss(Walker& w) {
