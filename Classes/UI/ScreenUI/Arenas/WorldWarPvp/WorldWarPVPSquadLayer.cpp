@@ -341,6 +341,8 @@ void WorldWarSquadHeadList::initSquadHeadList(const engine::Vec2& position, Worl
     headCells = engine::Array::create();
     headCells->retain();
     std::fill(std::begin(heads_), std::end(heads_), nullptr);
+    headsStamp_ = 0;
+    putValid_ = false;
     editor = owner;
     player()->initSquadJson();
     slotCount = ReturnWorldWarPVPData::kSlots;
@@ -383,6 +385,7 @@ void WorldWarSquadHeadList::initSquadHeadList(const engine::Vec2& position, Worl
 }
 
 void WorldWarSquadHeadList::getCurrHeadRectEffect(int n) {
+    putValid_ = false;
     const float W = winSize().width;
     for (int i = 0; i < slotCount; ++i) {
         WorldWarSquadHeadCell* cell = cellAt(i);
@@ -426,12 +429,14 @@ void WorldWarSquadHeadList::refreshCurrentSelectedCell(engine::Object*) {
     player()->initSquadJson();
     const int page = model()->currentHeroPage;
     if (WorldWarSquadHeadCell* cell = cellAt(page)) {
+        headsStamp_ = 0;
+        putValid_ = false;
         cell->updateSquadHeadCell(page);
         cell->selectFrame->setVisible(true);
     }
 }
 
-void WorldWarSquadHeadList::refreshHeads(WorldWarSlotLook* looks) {
+const WorldWarSlotLook* WorldWarSquadHeadList::refreshHeads() {
     const int group = model()->currentGroup;
     // The squad table and the fallen marks come from the card list alone: while it stands,
     // the table the heads and pages were drawn from holds the same, and so do the looks.
@@ -443,15 +448,30 @@ void WorldWarSquadHeadList::refreshHeads(WorldWarSlotLook* looks) {
         for (int i = 0; i < WorldWarPVPSquadLayer::kSlots; ++i) looks_[i] = slotLook(i, group, key.c_str(), cards);
         looksRecord_ = written;
         looksGroup_ = group;
+        ++looksStamp_;
     }
-    for (int i = 0; i < WorldWarPVPSquadLayer::kSlots; ++i) {
-        looks[i] = looks_[i];
-        WorldWarSquadHeadCell* cell = i < slotCount ? cellAt(i) : nullptr;
-        if (cell && !(cell->shown == looks[i])) cell->updateSquadHeadCell(i);
+    if (headsStamp_ != looksStamp_) {
+        for (int i = 0; i < WorldWarPVPSquadLayer::kSlots; ++i) {
+            WorldWarSquadHeadCell* cell = i < slotCount ? cellAt(i) : nullptr;
+            if (cell && !(cell->shown == looks_[i])) {
+                cell->updateSquadHeadCell(i);
+                putValid_ = false;
+            }
+        }
+        headsStamp_ = looksStamp_;
     }
     // As a new strip: from the start, then the current head brought into view.
+    const int page = model()->currentHeroPage;
+    engine::Node* container = headView ? headView->getContainer() : nullptr;
+    if (putValid_ && page == putPage_ && container && container->getPosition() == putAt_) return looks_;
     if (headView) headView->setContentOffset(engine::Vec2(0, 0), false);
-    getCurrHeadRectEffect(model()->currentHeroPage);
+    getCurrHeadRectEffect(page);
+    if (container) {
+        putValid_ = true;
+        putPage_ = page;
+        putAt_ = container->getPosition();
+    }
+    return looks_;
 }
 
 const WorldWarSlotLook* WorldWarSquadHeadList::freshLooks(int group) const {
@@ -569,6 +589,7 @@ void WorldWarPVPSquadLayer::initSquadLayer(int page) {
     addChild(defenceTotalLabel, 2);
     child(this, "shangzhenIcon.png", engine::Vec2(0.7f * W, ty));
     heroCountLabel = engine::LabelTTF::create("0/17", kFont, 12);
+    countShown_ = -1;
     heroCountLabel->setName("heroCount");
     heroCountLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
     heroCountLabel->setPosition(0.75f * W, ty);
@@ -712,6 +733,7 @@ void WorldWarPVPSquadLayer::initSquadLayer(int page) {
         pageCells->addObject(cell.get());
         pages_[i] = cell.get();
     }
+    pagesStamp_ = 0;
     updatePageData(page);
     updatePet();
     updateHeroShangZhen();
@@ -728,11 +750,12 @@ void WorldWarPVPSquadLayer::updateSquad(engine::Object*) {
     }
     // The frame stays; only the pages and heads whose hero changed are drawn again.
     updateAtkDefBtnSta();
-    WorldWarSlotLook looks[kSlots];
-    headStrip->refreshHeads(looks);
+    const WorldWarSlotLook* looks = headStrip->refreshHeads();
     const int group = model()->currentGroup;
+    // The pages were found drawn from these very looks: nothing of them can differ.
+    const uint64_t looksAt = headStrip->looksStamp();
     heroesOnSquad = 0;
-    for (int i = 0; i < kSlots; ++i) {
+    for (int i = 0; looksAt != pagesStamp_ && i < kSlots; ++i) {
         const engine::RefPtr<WorldWarPVPSquadCell> old(pages_[i]);
         if (old && old->group == group && old->shown == looks[i]) {
             if (old->isFilled) ++heroesOnSquad;
@@ -747,6 +770,11 @@ void WorldWarPVPSquadLayer::updateSquad(engine::Object*) {
         pages_[i] = cell.get();
         if (old) old->removeFromParentAndCleanup(true);
     }
+    if (looksAt != pagesStamp_) {
+        pagesStamp_ = looksAt;
+        pagesFilled_ = heroesOnSquad;
+    }
+    heroesOnSquad = pagesFilled_;
     pageView->setContentOffset(engine::Vec2(pageOffset(page), 0), false);
     pageView->currentPage = page;
     updatePageData(page);
@@ -785,6 +813,9 @@ void WorldWarPVPSquadLayer::updateAtkDefBtnSta() {
 }
 
 void WorldWarPVPSquadLayer::updateHeroShangZhen() {
+    // The label is the editor's own: it shows what it was last given.
+    if (heroesOnSquad == countShown_) return;
+    countShown_ = heroesOnSquad;
     heroCountLabel->setString(std::to_string(heroesOnSquad) + "/" + std::to_string(kSlots));
 }
 
@@ -907,10 +938,11 @@ void WorldWarPVPSquadLayer::skillIntroduce() {
     const int skill = skillButtons[0]->getTag() == 1 ? skillId0 : skillButtons[1]->getTag() == 1 ? skillId1 : 0;
     kt::raids::playClick();
     if (skill == 0 || !slotHasHero()) return;
-    ScreenSkillIntroduce* screen = ScreenSkillIntroduce::create();
+    const Json::Value* card = cardOnSlot(model()->currentHeroPage + 1);
+    ScreenSkillIntroduce* screen = card ? ScreenSkillIntroduce::create() : nullptr;
     ScreenUI* hub = ScreenUI::existing();
     if (!screen || !hub) return;
-    screen->initSkillIntroduce(heroRecord);
+    screen->initSkillIntroduce(*card);
     hub->addScreenUiChild(screen);
 }
 
@@ -1035,21 +1067,19 @@ void WorldWarPVPSquadLayer::scrollViewDidScroll(MyScrollView* view) {
     setSelectedSlot(n);
 }
 
-void WorldWarPVPSquadLayer::readPanel(int slot) {
+void WorldWarPVPSquadLayer::readPanel(int slot, bool armedShared) {
     ReturnBaseData* base = player();
     KTStatic* st = KTStatic::shared();
     const uint64_t written = base->baseDataJson.generation();
     const uint64_t tables = st->loadStamp();
     const int group = model()->currentGroup;
-    const int squad = base->getCurrentSquad();
-    if (written == panelRecord_ && tables == panelTables_ && slot == panelSlot_ && group == panelGroup_ &&
-        squad == panelSquad_)
-        return;
+    // The squad is the record's: an unwritten record holds the same.
+    if (written == panelRecord_ && tables == panelTables_ && slot == panelSlot_ && group == panelGroup_) return;
+    if (!armedShared) shareArmed();
     panelRecord_ = written;
     panelTables_ = tables;
     panelSlot_ = slot;
     panelGroup_ = group;
-    panelSquad_ = squad;
     WorldWarPanelLook& p = panel_;
     p = WorldWarPanelLook();
 
@@ -1087,7 +1117,6 @@ void WorldWarPVPSquadLayer::readPanel(int slot) {
         p.reduction = TMStringFromFormat(kt::raids::tip(kTipReduction), {"0.0"});
         heroLevel = heroStar = 0;
         skillId0 = skillId1 = 0;
-        heroRecord = Json::Value();
         return;
     }
     p.hero = true;
@@ -1102,7 +1131,6 @@ void WorldWarPVPSquadLayer::readPanel(int slot) {
     const Json::Value& hero = st->getHeroJson(index);
     heroStar = intAt(hero, "star");
     p.bodyArtOn = heroStar > 3 && level >= train;
-    heroRecord = *card;
     const int style = intAt(*card, "card_style");
     p.level = std::to_string(heroLevel);
     p.badge = "kt_" + KTStatic::getKeltoGroupName(style) + ".png";
@@ -1147,8 +1175,8 @@ void WorldWarPVPSquadLayer::updatePageData(int page) {
     pageNode->setName("panel");
     addChild(pageNode, 1);
 
-    workOutPower();
-    readPanel(page + 1);
+    const bool armedShared = workOutPower();
+    readPanel(page + 1, armedShared);
     const WorldWarPanelLook& p = panel_;
 
     const Json::Value* records[3] = {&weaponRecord, &armourRecord, &cowryRecord};
@@ -1266,24 +1294,31 @@ void WorldWarPVPSquadLayer::updatePageData(int page) {
     }
 }
 
-void WorldWarPVPSquadLayer::workOutPower() {
+bool WorldWarPVPSquadLayer::workOutPower() {
     ReturnBaseData* base = player();
     const uint64_t written = base->baseDataJson.generation();
     const uint64_t tables = KTStatic::shared()->loadStamp();
     const int group = model()->currentGroup;
-    if (written != armedRecord_ || tables != armedTables_ || group != armedGroup_) {
-        armed_.clear();
-        armedAttack_ = armedDefence_ = 0;
-        base->calculateAttackAndDefense(record(), armed_, armedAttack_, armedDefence_, posKey("card_pos"),
-                                        posKey("props_pos"), false);
-        armedRecord_ = written;
-        armedTables_ = tables;
-        armedGroup_ = group;
-    }
-    // Other screens fill the armed heroes too: the panel's reads find this group's again.
-    if (!(base->herosArmed == armed_)) base->herosArmed = armed_;
     totalAttack = armedAttack_;
     totalDefence = armedDefence_;
+    if (written == armedRecord_ && tables == armedTables_ && group == armedGroup_) return false;
+    armed_.clear();
+    armedAttack_ = armedDefence_ = 0;
+    base->calculateAttackAndDefense(record(), armed_, armedAttack_, armedDefence_, posKey("card_pos"),
+                                    posKey("props_pos"), false);
+    armedRecord_ = written;
+    armedTables_ = tables;
+    armedGroup_ = group;
+    totalAttack = armedAttack_;
+    totalDefence = armedDefence_;
+    shareArmed();
+    return true;
+}
+
+void WorldWarPVPSquadLayer::shareArmed() {
+    // Other screens fill the armed heroes too: the panel's reads find this group's again.
+    ReturnBaseData* base = player();
+    if (!(base->herosArmed == armed_)) base->herosArmed = armed_;
 }
 
 void WorldWarPVPSquadLayer::deferredUserInfo() { updateUserInfo(); }
