@@ -68,6 +68,20 @@ const engine::Color3B kPanelTint(239, 237, 237);
 const engine::Color3B kBlackText(0, 0, 0);
 constexpr int kKinds[3] = {0, 1, 33};
 constexpr int kUserInfoAction = 0x5701;
+// What the panel and the seats name and write with on every redraw, made once.
+const std::string kPanelName = "panel";
+const std::string kPetsName = "pets";
+const std::string kHeroLevelName = "heroLevel";
+const std::string kHeroNameName = "heroName";
+const std::string kLevelFont = "buld_qianhuangsezi.fnt";
+const std::string kFontName = kFont;
+const std::string& bondName(int i) {
+    static const std::string names[] = {"bond0", "bond1", "bond2", "bond3", "bond4", "bond5", "bond6", "bond7"};
+    static std::string other;
+    if (i >= 0 && i < static_cast<int>(std::size(names))) return names[i];
+    other = "bond" + std::to_string(i);
+    return other;
+}
 
 ReturnWorldWarPVPData* model() { return ReturnWorldWarPVPData::shared(); }
 ReturnBaseData* player() { return ReturnBaseData::instance(); }
@@ -951,7 +965,7 @@ void WorldWarPVPSquadLayer::skillIntroduce() {
 void WorldWarPVPSquadLayer::updatePet() {
     if (petNode) petNode->removeFromParentAndCleanup(true);
     petNode = engine::Node::create();
-    petNode->setName("pets");
+    petNode->setName(kPetsName);
     addChild(petNode, 2);
     const ReturnWorldWarPVPData* m = model();
     const int seats = std::clamp(m->totalPetSeats, 0, static_cast<int>(std::size(petSeats)));
@@ -1069,19 +1083,38 @@ void WorldWarPVPSquadLayer::scrollViewDidScroll(MyScrollView* view) {
 
 void WorldWarPVPSquadLayer::readPanel(int slot, bool armedShared) {
     ReturnBaseData* base = player();
-    KTStatic* st = KTStatic::shared();
-    const uint64_t written = base->baseDataJson.generation();
-    const uint64_t tables = st->loadStamp();
+    const KTRecordDocument& doc = base->baseDataJson;
+    const uint64_t written = doc.generation();
+    const uint64_t tables = KTStatic::shared()->loadStamp();
     const int group = model()->currentGroup;
     // The squad is the record's: an unwritten record holds the same.
     if (written == panelRecord_ && tables == panelTables_ && slot == panelSlot_ && group == panelGroup_) return;
+    // What the panel shows of the hero and its pieces comes from the card list, the bag, the
+    // player's level and the tables; its power from anything in the record.
+    const uint64_t cards = doc.changeGeneration("cardListJson");
+    const uint64_t props = doc.changeGeneration("propsListJson");
+    const uint64_t level = doc.changeGeneration("level");
+    const bool lookHolds = cards == lookCards_ && props == lookProps_ && level == lookLevel_ &&
+                           tables == panelTables_ && slot == panelSlot_ && group == panelGroup_;
     if (!armedShared) shareArmed();
     panelRecord_ = written;
     panelTables_ = tables;
     panelSlot_ = slot;
     panelGroup_ = group;
+    lookCards_ = cards;
+    lookProps_ = props;
+    lookLevel_ = level;
+    if (!lookHolds) readLook(slot);
+    readPower();
+}
+
+void WorldWarPVPSquadLayer::readLook(int slot) {
+    ReturnBaseData* base = player();
+    KTStatic* st = KTStatic::shared();
+    const int group = model()->currentGroup;
     WorldWarPanelLook& p = panel_;
     p = WorldWarPanelLook();
+    panelCardId_ = 0;
 
     // The first piece of each kind worn on the slot, found in one walk of the bag.
     const std::string propsKey = posKey("props_pos");
@@ -1099,7 +1132,7 @@ void WorldWarPVPSquadLayer::readPanel(int slot, bool armedShared) {
     }
 
     p.none = kt::raids::tip(kTipNone);
-    p.attack = p.defence = p.bodyValue = "0";
+    reductionTip_ = kt::raids::tip(kTipReduction);
     activeSkills = 0;
     // The slot's card from the head strip's looks while they hold, else by a walk of the cards.
     const Json::Value* card = nullptr;
@@ -1114,7 +1147,6 @@ void WorldWarPVPSquadLayer::readPanel(int slot, bool armedShared) {
         card = cardOnSlot(slot);
     }
     if (!card) {
-        p.reduction = TMStringFromFormat(kt::raids::tip(kTipReduction), {"0.0"});
         heroLevel = heroStar = 0;
         skillId0 = skillId1 = 0;
         return;
@@ -1125,9 +1157,8 @@ void WorldWarPVPSquadLayer::readPanel(int slot, bool armedShared) {
     p.trainingOn = level >= train;
     heroLevel = intAt(*card, "card_level");
     const int cardId = intAt(*card, "card_id");
+    panelCardId_ = cardId;
     const int index = intAt(*card, "card_index");
-    int attack = 0, defence = 0;
-    base->getArmedHeroTotalAttackAndDefense(cardId, attack, defence);
     const Json::Value& hero = st->getHeroJson(index);
     heroStar = intAt(hero, "star");
     p.bodyArtOn = heroStar > 3 && level >= train;
@@ -1135,14 +1166,8 @@ void WorldWarPVPSquadLayer::readPanel(int slot, bool armedShared) {
     p.level = std::to_string(heroLevel);
     p.badge = "kt_" + KTStatic::getKeltoGroupName(style) + ".png";
     p.styleBack = KTStatic::getStyleType(style) == 1;
-    const Json::Value& owned = base->getCardJson(2, cardId);
-    if (cardId != 0) p.renewals = intAt(owned, "renewal_times");
+    if (cardId != 0) p.renewals = intAt(base->getCardJson(2, cardId), "renewal_times");
     p.name = kt::json::stringAt(hero, "name");
-    p.attack = std::to_string(attack);
-    p.defence = std::to_string(defence);
-    const int b = static_cast<int>(std::floor(base->getTotalBodyArtValue(owned) + base->getEquipArtValue(cardId)));
-    p.bodyValue = std::to_string(b);
-    p.reduction = TMStringFromFormat(kt::raids::tip(kTipReduction), {oneDecimal(st->getMianShangLvValue(b) * 100)});
     skillId0 = intAt(*card, "skill0");
     skillId1 = intAt(*card, "skill1");
     activeSkills = intAt(*card, "activeSkills");
@@ -1162,17 +1187,37 @@ void WorldWarPVPSquadLayer::readPanel(int slot, bool armedShared) {
     const Json::Value& bonds = member(hero, "skill0");
     const int count = kt::json::size(bonds);
     p.bonds.resize(static_cast<size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i) {
-        WorldWarPanelLook::Bond& bond = p.bonds[static_cast<size_t>(i)];
-        bond.name = kt::json::toString(element(element(bonds, i), 0));
-        bond.on = base->isArmedHeroSkillActivated(cardId, i) || base->isTeamHeroSkillActivated(cardId, i);
+    for (int i = 0; i < count; ++i)
+        p.bonds[static_cast<size_t>(i)].name = kt::json::toString(element(element(bonds, i), 0));
+}
+
+void WorldWarPVPSquadLayer::readPower() {
+    WorldWarPanelLook& p = panel_;
+    if (!p.hero) {
+        p.attack = p.defence = p.bodyValue = "0";
+        p.reduction = TMStringFromFormat(reductionTip_, {"0.0"});
+        return;
+    }
+    ReturnBaseData* base = player();
+    const int cardId = panelCardId_;
+    int attack = 0, defence = 0;
+    base->getArmedHeroTotalAttackAndDefense(cardId, attack, defence);
+    p.attack = std::to_string(attack);
+    p.defence = std::to_string(defence);
+    const int b = static_cast<int>(
+        std::floor(base->getTotalBodyArtValue(base->getCardJson(2, cardId)) + base->getEquipArtValue(cardId)));
+    p.bodyValue = std::to_string(b);
+    p.reduction = TMStringFromFormat(reductionTip_, {oneDecimal(KTStatic::shared()->getMianShangLvValue(b) * 100)});
+    for (size_t i = 0; i < p.bonds.size(); ++i) {
+        const int n = static_cast<int>(i);
+        p.bonds[i].on = base->isArmedHeroSkillActivated(cardId, n) || base->isTeamHeroSkillActivated(cardId, n);
     }
 }
 
 void WorldWarPVPSquadLayer::updatePageData(int page) {
     if (pageNode) pageNode->removeFromParentAndCleanup(true);
     pageNode = engine::Layer::create();
-    pageNode->setName("panel");
+    pageNode->setName(kPanelName);
     addChild(pageNode, 1);
 
     const bool armedShared = workOutPower();
@@ -1214,8 +1259,8 @@ void WorldWarPVPSquadLayer::updatePageData(int page) {
     for (engine::LabelTTF*& l : bondLabels) l = nullptr;
 
     if (p.hero) {
-        heroLevelLabel = engine::LabelTTF::create(p.level, "buld_qianhuangsezi.fnt", 12);
-        heroLevelLabel->setName("heroLevel");
+        heroLevelLabel = engine::LabelTTF::create(p.level, kLevelFont, 12);
+        heroLevelLabel->setName(kHeroLevelName);
         heroLevelLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
         heroLevelLabel->setPosition(levelIcon->getPositionX() + levelIcon->getContentSize().width / 2,
                                     levelIcon->getPositionY());
@@ -1235,7 +1280,7 @@ void WorldWarPVPSquadLayer::updatePageData(int page) {
                                    badge->getPositionY() - 1.5f * is.height - static_cast<float>(r) * is.height));
         }
         heroNameLabel = stroke(p.name);
-        heroNameLabel->setName("heroName");
+        heroNameLabel->setName(kHeroNameName);
         heroNameLabel->setPosition(namePlate->getPositionX() - 0.1f * namePlate->getContentSize().width,
                                    namePlate->getPositionY());
         pageNode->addChild(heroNameLabel);
@@ -1273,10 +1318,10 @@ void WorldWarPVPSquadLayer::updatePageData(int page) {
             if (i < count && p.bonds[static_cast<size_t>(i)].on) {
                 l = BoFont::createStroke(p.bonds[static_cast<size_t>(i)].name.c_str(), kFont, 12, kBondOn, 1, kBlack);
             } else {
-                l = engine::LabelTTF::create(i < count ? p.bonds[static_cast<size_t>(i)].name : p.none, kFont, 12);
+                l = engine::LabelTTF::create(i < count ? p.bonds[static_cast<size_t>(i)].name : p.none, kFontName, 12);
                 l->setColor(kDim);
             }
-            l->setName("bond" + std::to_string(i));
+            l->setName(bondName(i));
             l->setPosition(bondPlates[std::min(i, 4)]->getPosition());
             pageNode->addChild(l);
             if (i < 5) bondLabels[i] = l;

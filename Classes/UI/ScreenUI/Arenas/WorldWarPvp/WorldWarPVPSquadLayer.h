@@ -267,6 +267,10 @@ private:
     // The panel's look of a slot (1-based) into panel_, unless it holds that slot's already;
     // `armedShared` when the armed heroes are this group's already.
     void readPanel(int slot, bool armedShared);
+    // What the panel shows of the slot's hero and pieces, all but their power.
+    void readLook(int slot);
+    // The shown hero's power, body value and bond states.
+    void readPower();
     bool restored_ = false;
     std::vector<KTHero> armed_;
     int armedAttack_ = 0, armedDefence_ = 0;
@@ -283,4 +287,8 @@ private:
     WorldWarPanelLook panel_;
     uint64_t panelRecord_ = 0, panelTables_ = 0;
     int panelSlot_ = -1, panelGroup_ = -1;
+    // The card list's, the bag's and the level's stamps the look was read at.
+    uint64_t lookCards_ = 0, lookProps_ = 0, lookLevel_ = 0;
+    int panelCardId_ = 0;
+    std::string reductionTip_;
 };

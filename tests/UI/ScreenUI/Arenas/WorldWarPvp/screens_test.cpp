@@ -551,6 +551,58 @@ TEST_F(WorldWarScreenTest, PanelAndHeadsFollowEachWriteTheyShow) {
     }
 }
 
+// Writes outside the card list, the bag and the level keep what the panel shows of the hero
+// and its pieces, and still show the hero's power as the record now makes it.
+TEST_F(WorldWarScreenTest, PanelPowerFollowsWritesOutsideWhatItShowsOfTheHero) {
+    fillSquads();
+    rec()->getBaseDataJson()["cardListJson"][std::to_string(kAttackBase + 1)]["card_atk_plus"] = 400;
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->squadButton);
+    auto* editor = top<WorldWarPVPSquadLayer>();
+    ASSERT_NE(editor, nullptr);
+    KTRecordDocument& doc = rec()->baseDataJson;
+    auto fresh = [] {
+        std::vector<KTHero> heroes;
+        int attack = 0, defence = 0;
+        ReturnBaseData* base = ReturnBaseData::instance();
+        base->calculateAttackAndDefense(base->readBaseDataJson(), heroes, attack, defence, "card_pos2", "props_pos2",
+                                        false);
+        for (const KTHero& h : heroes)
+            if (h.cardId == kAttackBase + 1) return h.finalAtk;
+        return -1;
+    };
+    const std::string name = text(editor->pageNode, "heroName");
+    const std::string first = editor->heroAttackLabel->getString();
+    ASSERT_EQ(first, std::to_string(fresh()));
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        bool stronger;
+    } cases[] = {
+        {"gold spent", [&] { doc.editMember("gold") = 5; }, false},
+        {"a pet seated in the squad",
+         [&] {
+             Json::Value pet(Json::objectValue);
+             pet["monster_id"] = 401;
+             pet["monster_index"] = 80101;
+             pet["monster_level"] = 1;
+             pet["monster_pos2"] = 1;
+             doc.editMember("monsterListJson").append(pet);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.write();
+        editor->updateSquad();
+        stepFrames(1);
+        EXPECT_EQ(editor->heroAttackLabel->getString(), std::to_string(fresh()));
+        EXPECT_EQ(editor->heroAttackLabel->getString() != first, c.stronger);
+        EXPECT_EQ(text(editor->pageNode, "heroName"), name);
+        EXPECT_EQ(text(editor->pageNode, "heroLevel"), "10");
+    }
+}
+
 // A rebuild where nothing was written checks a few stamps instead of every head and page:
 // what the player did since the last one still shows after it.
 TEST_F(WorldWarScreenTest, RebuildWithNothingWrittenShowsWhatThePlayerDidSince) {
