@@ -681,7 +681,12 @@ TEST_F(WorldWarScreenTest, HeroCountFollowsTheSlotsThroughRebuilds) {
         {"slot 5 emptied", [&] { slotOf(kAttackBase + 5, 0); }, "16/17"},
         {"nothing written after it", [] {}, "16/17"},
         {"slot 9 emptied too", [&] { slotOf(kAttackBase + 9, 0); }, "15/17"},
-        {"both filled again", [&] { slotOf(kAttackBase + 5, 5), slotOf(kAttackBase + 9, 9); }, "17/17"},
+        {"both filled again",
+         [&] {
+             slotOf(kAttackBase + 5, 5);
+             slotOf(kAttackBase + 9, 9);
+         },
+         "17/17"},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.what);
