@@ -115,7 +115,9 @@ TEST_F(WorldWarScreenTest, DailyBoxStates) {
         sent.clear();
         tapNode(main->boxButton);
         EXPECT_EQ(sent.count("4e"), c.sends ? 1u : 0u);
-        if (c.toast) EXPECT_TRUE(toastShown(tip(c.toast)));
+        if (c.toast) {
+            EXPECT_TRUE(toastShown(tip(c.toast)));
+        }
         hub->closeScreenChildrens();
         stepFrames(2);
     }
