@@ -68,6 +68,20 @@ const engine::Color3B kPanelTint(239, 237, 237);
 const engine::Color3B kBlackText(0, 0, 0);
 constexpr int kKinds[3] = {0, 1, 33};
 constexpr int kUserInfoAction = 0x5701;
+// What the panel and the seats name and write with on every redraw, made once.
+const std::string kPanelName = "panel";
+const std::string kPetsName = "pets";
+const std::string kHeroLevelName = "heroLevel";
+const std::string kHeroNameName = "heroName";
+const std::string kLevelFont = "buld_qianhuangsezi.fnt";
+const std::string kFontName = kFont;
+const std::string& bondName(int i) {
+    static const std::string names[] = {"bond0", "bond1", "bond2", "bond3", "bond4", "bond5", "bond6", "bond7"};
+    static std::string other;
+    if (i >= 0 && i < static_cast<int>(std::size(names))) return names[i];
+    other = "bond" + std::to_string(i);
+    return other;
+}
 
 ReturnWorldWarPVPData* model() { return ReturnWorldWarPVPData::shared(); }
 ReturnBaseData* player() { return ReturnBaseData::instance(); }
@@ -341,6 +355,8 @@ void WorldWarSquadHeadList::initSquadHeadList(const engine::Vec2& position, Worl
     headCells = engine::Array::create();
     headCells->retain();
     std::fill(std::begin(heads_), std::end(heads_), nullptr);
+    headsStamp_ = 0;
+    putValid_ = false;
     editor = owner;
     player()->initSquadJson();
     slotCount = ReturnWorldWarPVPData::kSlots;
@@ -383,6 +399,7 @@ void WorldWarSquadHeadList::initSquadHeadList(const engine::Vec2& position, Worl
 }
 
 void WorldWarSquadHeadList::getCurrHeadRectEffect(int n) {
+    putValid_ = false;
     const float W = winSize().width;
     for (int i = 0; i < slotCount; ++i) {
         WorldWarSquadHeadCell* cell = cellAt(i);
@@ -426,12 +443,14 @@ void WorldWarSquadHeadList::refreshCurrentSelectedCell(engine::Object*) {
     player()->initSquadJson();
     const int page = model()->currentHeroPage;
     if (WorldWarSquadHeadCell* cell = cellAt(page)) {
+        headsStamp_ = 0;
+        putValid_ = false;
         cell->updateSquadHeadCell(page);
         cell->selectFrame->setVisible(true);
     }
 }
 
-void WorldWarSquadHeadList::refreshHeads(WorldWarSlotLook* looks) {
+const WorldWarSlotLook* WorldWarSquadHeadList::refreshHeads() {
     const int group = model()->currentGroup;
     // The squad table and the fallen marks come from the card list alone: while it stands,
     // the table the heads and pages were drawn from holds the same, and so do the looks.
@@ -443,15 +462,30 @@ void WorldWarSquadHeadList::refreshHeads(WorldWarSlotLook* looks) {
         for (int i = 0; i < WorldWarPVPSquadLayer::kSlots; ++i) looks_[i] = slotLook(i, group, key.c_str(), cards);
         looksRecord_ = written;
         looksGroup_ = group;
+        ++looksStamp_;
     }
-    for (int i = 0; i < WorldWarPVPSquadLayer::kSlots; ++i) {
-        looks[i] = looks_[i];
-        WorldWarSquadHeadCell* cell = i < slotCount ? cellAt(i) : nullptr;
-        if (cell && !(cell->shown == looks[i])) cell->updateSquadHeadCell(i);
+    if (headsStamp_ != looksStamp_) {
+        for (int i = 0; i < WorldWarPVPSquadLayer::kSlots; ++i) {
+            WorldWarSquadHeadCell* cell = i < slotCount ? cellAt(i) : nullptr;
+            if (cell && !(cell->shown == looks_[i])) {
+                cell->updateSquadHeadCell(i);
+                putValid_ = false;
+            }
+        }
+        headsStamp_ = looksStamp_;
     }
     // As a new strip: from the start, then the current head brought into view.
+    const int page = model()->currentHeroPage;
+    engine::Node* container = headView ? headView->getContainer() : nullptr;
+    if (putValid_ && page == putPage_ && container && container->getPosition() == putAt_) return looks_;
     if (headView) headView->setContentOffset(engine::Vec2(0, 0), false);
-    getCurrHeadRectEffect(model()->currentHeroPage);
+    getCurrHeadRectEffect(page);
+    if (container) {
+        putValid_ = true;
+        putPage_ = page;
+        putAt_ = container->getPosition();
+    }
+    return looks_;
 }
 
 const WorldWarSlotLook* WorldWarSquadHeadList::freshLooks(int group) const {
@@ -569,6 +603,7 @@ void WorldWarPVPSquadLayer::initSquadLayer(int page) {
     addChild(defenceTotalLabel, 2);
     child(this, "shangzhenIcon.png", engine::Vec2(0.7f * W, ty));
     heroCountLabel = engine::LabelTTF::create("0/17", kFont, 12);
+    countShown_ = -1;
     heroCountLabel->setName("heroCount");
     heroCountLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
     heroCountLabel->setPosition(0.75f * W, ty);
@@ -712,6 +747,7 @@ void WorldWarPVPSquadLayer::initSquadLayer(int page) {
         pageCells->addObject(cell.get());
         pages_[i] = cell.get();
     }
+    pagesStamp_ = 0;
     updatePageData(page);
     updatePet();
     updateHeroShangZhen();
@@ -728,11 +764,12 @@ void WorldWarPVPSquadLayer::updateSquad(engine::Object*) {
     }
     // The frame stays; only the pages and heads whose hero changed are drawn again.
     updateAtkDefBtnSta();
-    WorldWarSlotLook looks[kSlots];
-    headStrip->refreshHeads(looks);
+    const WorldWarSlotLook* looks = headStrip->refreshHeads();
     const int group = model()->currentGroup;
+    // The pages were found drawn from these very looks: nothing of them can differ.
+    const uint64_t looksAt = headStrip->looksStamp();
     heroesOnSquad = 0;
-    for (int i = 0; i < kSlots; ++i) {
+    for (int i = 0; looksAt != pagesStamp_ && i < kSlots; ++i) {
         const engine::RefPtr<WorldWarPVPSquadCell> old(pages_[i]);
         if (old && old->group == group && old->shown == looks[i]) {
             if (old->isFilled) ++heroesOnSquad;
@@ -747,6 +784,11 @@ void WorldWarPVPSquadLayer::updateSquad(engine::Object*) {
         pages_[i] = cell.get();
         if (old) old->removeFromParentAndCleanup(true);
     }
+    if (looksAt != pagesStamp_) {
+        pagesStamp_ = looksAt;
+        pagesFilled_ = heroesOnSquad;
+    }
+    heroesOnSquad = pagesFilled_;
     pageView->setContentOffset(engine::Vec2(pageOffset(page), 0), false);
     pageView->currentPage = page;
     updatePageData(page);
@@ -785,6 +827,9 @@ void WorldWarPVPSquadLayer::updateAtkDefBtnSta() {
 }
 
 void WorldWarPVPSquadLayer::updateHeroShangZhen() {
+    // The label is the editor's own: it shows what it was last given.
+    if (heroesOnSquad == countShown_) return;
+    countShown_ = heroesOnSquad;
     heroCountLabel->setString(std::to_string(heroesOnSquad) + "/" + std::to_string(kSlots));
 }
 
@@ -907,10 +952,11 @@ void WorldWarPVPSquadLayer::skillIntroduce() {
     const int skill = skillButtons[0]->getTag() == 1 ? skillId0 : skillButtons[1]->getTag() == 1 ? skillId1 : 0;
     kt::raids::playClick();
     if (skill == 0 || !slotHasHero()) return;
-    ScreenSkillIntroduce* screen = ScreenSkillIntroduce::create();
+    const Json::Value* card = cardOnSlot(model()->currentHeroPage + 1);
+    ScreenSkillIntroduce* screen = card ? ScreenSkillIntroduce::create() : nullptr;
     ScreenUI* hub = ScreenUI::existing();
     if (!screen || !hub) return;
-    screen->initSkillIntroduce(heroRecord);
+    screen->initSkillIntroduce(*card);
     hub->addScreenUiChild(screen);
 }
 
@@ -919,7 +965,7 @@ void WorldWarPVPSquadLayer::skillIntroduce() {
 void WorldWarPVPSquadLayer::updatePet() {
     if (petNode) petNode->removeFromParentAndCleanup(true);
     petNode = engine::Node::create();
-    petNode->setName("pets");
+    petNode->setName(kPetsName);
     addChild(petNode, 2);
     const ReturnWorldWarPVPData* m = model();
     const int seats = std::clamp(m->totalPetSeats, 0, static_cast<int>(std::size(petSeats)));
@@ -1035,23 +1081,40 @@ void WorldWarPVPSquadLayer::scrollViewDidScroll(MyScrollView* view) {
     setSelectedSlot(n);
 }
 
-void WorldWarPVPSquadLayer::readPanel(int slot) {
+void WorldWarPVPSquadLayer::readPanel(int slot, bool armedShared) {
     ReturnBaseData* base = player();
-    KTStatic* st = KTStatic::shared();
-    const uint64_t written = base->baseDataJson.generation();
-    const uint64_t tables = st->loadStamp();
+    const KTRecordDocument& doc = base->baseDataJson;
+    const uint64_t written = doc.generation();
+    const uint64_t tables = KTStatic::shared()->loadStamp();
     const int group = model()->currentGroup;
-    const int squad = base->getCurrentSquad();
-    if (written == panelRecord_ && tables == panelTables_ && slot == panelSlot_ && group == panelGroup_ &&
-        squad == panelSquad_)
-        return;
+    // The squad is the record's: an unwritten record holds the same.
+    if (written == panelRecord_ && tables == panelTables_ && slot == panelSlot_ && group == panelGroup_) return;
+    // What the panel shows of the hero and its pieces comes from the card list, the bag, the
+    // player's level and the tables; its power from anything in the record.
+    const uint64_t cards = doc.changeGeneration("cardListJson");
+    const uint64_t props = doc.changeGeneration("propsListJson");
+    const uint64_t level = doc.changeGeneration("level");
+    const bool lookHolds = cards == lookCards_ && props == lookProps_ && level == lookLevel_ &&
+                           tables == panelTables_ && slot == panelSlot_ && group == panelGroup_;
+    if (!armedShared) shareArmed();
     panelRecord_ = written;
     panelTables_ = tables;
     panelSlot_ = slot;
     panelGroup_ = group;
-    panelSquad_ = squad;
+    lookCards_ = cards;
+    lookProps_ = props;
+    lookLevel_ = level;
+    if (!lookHolds) readLook(slot);
+    readPower();
+}
+
+void WorldWarPVPSquadLayer::readLook(int slot) {
+    ReturnBaseData* base = player();
+    KTStatic* st = KTStatic::shared();
+    const int group = model()->currentGroup;
     WorldWarPanelLook& p = panel_;
     p = WorldWarPanelLook();
+    panelCardId_ = 0;
 
     // The first piece of each kind worn on the slot, found in one walk of the bag.
     const std::string propsKey = posKey("props_pos");
@@ -1069,7 +1132,7 @@ void WorldWarPVPSquadLayer::readPanel(int slot) {
     }
 
     p.none = kt::raids::tip(kTipNone);
-    p.attack = p.defence = p.bodyValue = "0";
+    reductionTip_ = kt::raids::tip(kTipReduction);
     activeSkills = 0;
     // The slot's card from the head strip's looks while they hold, else by a walk of the cards.
     const Json::Value* card = nullptr;
@@ -1084,10 +1147,8 @@ void WorldWarPVPSquadLayer::readPanel(int slot) {
         card = cardOnSlot(slot);
     }
     if (!card) {
-        p.reduction = TMStringFromFormat(kt::raids::tip(kTipReduction), {"0.0"});
         heroLevel = heroStar = 0;
         skillId0 = skillId1 = 0;
-        heroRecord = Json::Value();
         return;
     }
     p.hero = true;
@@ -1096,25 +1157,17 @@ void WorldWarPVPSquadLayer::readPanel(int slot) {
     p.trainingOn = level >= train;
     heroLevel = intAt(*card, "card_level");
     const int cardId = intAt(*card, "card_id");
+    panelCardId_ = cardId;
     const int index = intAt(*card, "card_index");
-    int attack = 0, defence = 0;
-    base->getArmedHeroTotalAttackAndDefense(cardId, attack, defence);
     const Json::Value& hero = st->getHeroJson(index);
     heroStar = intAt(hero, "star");
     p.bodyArtOn = heroStar > 3 && level >= train;
-    heroRecord = *card;
     const int style = intAt(*card, "card_style");
     p.level = std::to_string(heroLevel);
     p.badge = "kt_" + KTStatic::getKeltoGroupName(style) + ".png";
     p.styleBack = KTStatic::getStyleType(style) == 1;
-    const Json::Value& owned = base->getCardJson(2, cardId);
-    if (cardId != 0) p.renewals = intAt(owned, "renewal_times");
+    if (cardId != 0) p.renewals = intAt(base->getCardJson(2, cardId), "renewal_times");
     p.name = kt::json::stringAt(hero, "name");
-    p.attack = std::to_string(attack);
-    p.defence = std::to_string(defence);
-    const int b = static_cast<int>(std::floor(base->getTotalBodyArtValue(owned) + base->getEquipArtValue(cardId)));
-    p.bodyValue = std::to_string(b);
-    p.reduction = TMStringFromFormat(kt::raids::tip(kTipReduction), {oneDecimal(st->getMianShangLvValue(b) * 100)});
     skillId0 = intAt(*card, "skill0");
     skillId1 = intAt(*card, "skill1");
     activeSkills = intAt(*card, "activeSkills");
@@ -1134,21 +1187,41 @@ void WorldWarPVPSquadLayer::readPanel(int slot) {
     const Json::Value& bonds = member(hero, "skill0");
     const int count = kt::json::size(bonds);
     p.bonds.resize(static_cast<size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i) {
-        WorldWarPanelLook::Bond& bond = p.bonds[static_cast<size_t>(i)];
-        bond.name = kt::json::toString(element(element(bonds, i), 0));
-        bond.on = base->isArmedHeroSkillActivated(cardId, i) || base->isTeamHeroSkillActivated(cardId, i);
+    for (int i = 0; i < count; ++i)
+        p.bonds[static_cast<size_t>(i)].name = kt::json::toString(element(element(bonds, i), 0));
+}
+
+void WorldWarPVPSquadLayer::readPower() {
+    WorldWarPanelLook& p = panel_;
+    if (!p.hero) {
+        p.attack = p.defence = p.bodyValue = "0";
+        p.reduction = TMStringFromFormat(reductionTip_, {"0.0"});
+        return;
+    }
+    ReturnBaseData* base = player();
+    const int cardId = panelCardId_;
+    int attack = 0, defence = 0;
+    base->getArmedHeroTotalAttackAndDefense(cardId, attack, defence);
+    p.attack = std::to_string(attack);
+    p.defence = std::to_string(defence);
+    const int b = static_cast<int>(
+        std::floor(base->getTotalBodyArtValue(base->getCardJson(2, cardId)) + base->getEquipArtValue(cardId)));
+    p.bodyValue = std::to_string(b);
+    p.reduction = TMStringFromFormat(reductionTip_, {oneDecimal(KTStatic::shared()->getMianShangLvValue(b) * 100)});
+    for (size_t i = 0; i < p.bonds.size(); ++i) {
+        const int n = static_cast<int>(i);
+        p.bonds[i].on = base->isArmedHeroSkillActivated(cardId, n) || base->isTeamHeroSkillActivated(cardId, n);
     }
 }
 
 void WorldWarPVPSquadLayer::updatePageData(int page) {
     if (pageNode) pageNode->removeFromParentAndCleanup(true);
     pageNode = engine::Layer::create();
-    pageNode->setName("panel");
+    pageNode->setName(kPanelName);
     addChild(pageNode, 1);
 
-    workOutPower();
-    readPanel(page + 1);
+    const bool armedShared = workOutPower();
+    readPanel(page + 1, armedShared);
     const WorldWarPanelLook& p = panel_;
 
     const Json::Value* records[3] = {&weaponRecord, &armourRecord, &cowryRecord};
@@ -1186,8 +1259,8 @@ void WorldWarPVPSquadLayer::updatePageData(int page) {
     for (engine::LabelTTF*& l : bondLabels) l = nullptr;
 
     if (p.hero) {
-        heroLevelLabel = engine::LabelTTF::create(p.level, "buld_qianhuangsezi.fnt", 12);
-        heroLevelLabel->setName("heroLevel");
+        heroLevelLabel = engine::LabelTTF::create(p.level, kLevelFont, 12);
+        heroLevelLabel->setName(kHeroLevelName);
         heroLevelLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
         heroLevelLabel->setPosition(levelIcon->getPositionX() + levelIcon->getContentSize().width / 2,
                                     levelIcon->getPositionY());
@@ -1207,7 +1280,7 @@ void WorldWarPVPSquadLayer::updatePageData(int page) {
                                    badge->getPositionY() - 1.5f * is.height - static_cast<float>(r) * is.height));
         }
         heroNameLabel = stroke(p.name);
-        heroNameLabel->setName("heroName");
+        heroNameLabel->setName(kHeroNameName);
         heroNameLabel->setPosition(namePlate->getPositionX() - 0.1f * namePlate->getContentSize().width,
                                    namePlate->getPositionY());
         pageNode->addChild(heroNameLabel);
@@ -1245,10 +1318,10 @@ void WorldWarPVPSquadLayer::updatePageData(int page) {
             if (i < count && p.bonds[static_cast<size_t>(i)].on) {
                 l = BoFont::createStroke(p.bonds[static_cast<size_t>(i)].name.c_str(), kFont, 12, kBondOn, 1, kBlack);
             } else {
-                l = engine::LabelTTF::create(i < count ? p.bonds[static_cast<size_t>(i)].name : p.none, kFont, 12);
+                l = engine::LabelTTF::create(i < count ? p.bonds[static_cast<size_t>(i)].name : p.none, kFontName, 12);
                 l->setColor(kDim);
             }
-            l->setName("bond" + std::to_string(i));
+            l->setName(bondName(i));
             l->setPosition(bondPlates[std::min(i, 4)]->getPosition());
             pageNode->addChild(l);
             if (i < 5) bondLabels[i] = l;
@@ -1266,24 +1339,31 @@ void WorldWarPVPSquadLayer::updatePageData(int page) {
     }
 }
 
-void WorldWarPVPSquadLayer::workOutPower() {
+bool WorldWarPVPSquadLayer::workOutPower() {
     ReturnBaseData* base = player();
     const uint64_t written = base->baseDataJson.generation();
     const uint64_t tables = KTStatic::shared()->loadStamp();
     const int group = model()->currentGroup;
-    if (written != armedRecord_ || tables != armedTables_ || group != armedGroup_) {
-        armed_.clear();
-        armedAttack_ = armedDefence_ = 0;
-        base->calculateAttackAndDefense(record(), armed_, armedAttack_, armedDefence_, posKey("card_pos"),
-                                        posKey("props_pos"), false);
-        armedRecord_ = written;
-        armedTables_ = tables;
-        armedGroup_ = group;
-    }
-    // Other screens fill the armed heroes too: the panel's reads find this group's again.
-    if (!(base->herosArmed == armed_)) base->herosArmed = armed_;
     totalAttack = armedAttack_;
     totalDefence = armedDefence_;
+    if (written == armedRecord_ && tables == armedTables_ && group == armedGroup_) return false;
+    armed_.clear();
+    armedAttack_ = armedDefence_ = 0;
+    base->calculateAttackAndDefense(record(), armed_, armedAttack_, armedDefence_, posKey("card_pos"),
+                                    posKey("props_pos"), false);
+    armedRecord_ = written;
+    armedTables_ = tables;
+    armedGroup_ = group;
+    totalAttack = armedAttack_;
+    totalDefence = armedDefence_;
+    shareArmed();
+    return true;
+}
+
+void WorldWarPVPSquadLayer::shareArmed() {
+    // Other screens fill the armed heroes too: the panel's reads find this group's again.
+    ReturnBaseData* base = player();
+    if (!(base->herosArmed == armed_)) base->herosArmed = armed_;
 }
 
 void WorldWarPVPSquadLayer::deferredUserInfo() { updateUserInfo(); }

@@ -122,9 +122,12 @@ public:
     // True when a head was hit.
     bool checkTouchSquadHead(const engine::Vec2& point);
     void refreshCurrentSelectedCell(engine::Object* sender = nullptr);
-    // Reads every slot's look into `looks` (kSlots of them, for the pages to use too),
-    // redraws the heads whose look changed and selects the current page's head again.
-    void refreshHeads(WorldWarSlotLook* looks);
+    // Reads every slot's look (kSlots of them, for the pages to use too), redraws the heads
+    // whose look changed and selects the current page's head again; returns the looks.
+    const WorldWarSlotLook* refreshHeads();
+    // Moves on whenever the looks are read again: what was checked against one stamp holds
+    // while it stays.
+    uint64_t looksStamp() const { return looksStamp_; }
     WorldWarSquadHeadCell* cellAt(int i) const;
     // The slots' looks of `group` as last read, when the card list was not written since;
     // else null.
@@ -147,6 +150,15 @@ private:
     WorldWarSquadHeadCell* heads_[17] = {};
     uint64_t looksRecord_ = 0;
     int looksGroup_ = -1;
+    uint64_t looksStamp_ = 0;
+    // The looks' stamp every head was last found showing; 0 after a head was drawn elsewhere.
+    uint64_t headsStamp_ = 0;
+    // Where the last rebuild put the strip back and whose head it selected: while the strip
+    // stays there and no head is drawn or selected since, putting it back again changes
+    // nothing (the strip does not move inside the editor).
+    bool putValid_ = false;
+    int putPage_ = -1;
+    engine::Vec2 putAt_;
 };
 
 class WorldWarPVPSquadLayer : public TMLayer, public MyScrollViewDelegate, public MyAlertViewDelegate {
@@ -196,7 +208,7 @@ public:
     float pageOffset(int page) const;
     const char* typeName() const override { return "WorldWarPVPSquadLayer"; }
 
-    Json::Value weaponRecord, armourRecord, heroRecord, cowryRecord;
+    Json::Value weaponRecord, armourRecord, cowryRecord;
     int heroesOnSquad = 0;
     bool touchMoved = false;
     engine::Vec2 touchStart;
@@ -246,11 +258,19 @@ private:
     void restoreSquad();
     bool slotHasHero() const;
     void equipButton(int kind);
-    // The group's power into the player's armed heroes and the two totals, worked out again
-    // only when the record, the tables or the group changed since the last time.
-    void workOutPower();
-    // The panel's look of a slot (1-based) into panel_, unless it holds that slot's already.
-    void readPanel(int slot);
+    // The group's power and the two totals, worked out again only when the record, the
+    // tables or the group changed since the last time; then the player's armed heroes are
+    // made this group's, and true is returned.
+    bool workOutPower();
+    // The player's armed heroes made this group's, for the panel's reads.
+    void shareArmed();
+    // The panel's look of a slot (1-based) into panel_, unless it holds that slot's already;
+    // `armedShared` when the armed heroes are this group's already.
+    void readPanel(int slot, bool armedShared);
+    // What the panel shows of the slot's hero and pieces, all but their power.
+    void readLook(int slot);
+    // The shown hero's power, body value and bond states.
+    void readPower();
     bool restored_ = false;
     std::vector<KTHero> armed_;
     int armedAttack_ = 0, armedDefence_ = 0;
@@ -258,7 +278,17 @@ private:
     int armedGroup_ = -1;
     // The cells of pageCells, which holds them, in slot order.
     WorldWarPVPSquadCell* pages_[kSlots] = {};
+    // The head strip's looks stamp the pages were last found drawn from, and how many of
+    // them hold a hero; 0 when the pages were made since.
+    uint64_t pagesStamp_ = 0;
+    int pagesFilled_ = 0;
+    // The count the hero count label was last given; -1 when the label was made since.
+    int countShown_ = -1;
     WorldWarPanelLook panel_;
     uint64_t panelRecord_ = 0, panelTables_ = 0;
-    int panelSlot_ = -1, panelGroup_ = -1, panelSquad_ = -1;
+    int panelSlot_ = -1, panelGroup_ = -1;
+    // The card list's, the bag's and the level's stamps the look was read at.
+    uint64_t lookCards_ = 0, lookProps_ = 0, lookLevel_ = 0;
+    int panelCardId_ = 0;
+    std::string reductionTip_;
 };

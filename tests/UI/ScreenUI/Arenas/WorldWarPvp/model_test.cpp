@@ -170,7 +170,9 @@ TEST_F(WorldWarModelTest, RefusalsShowTheirTipsAndSendTheModeClosedHome) {
         ASSERT_NE(main, nullptr);
         reply(c.code, c.status);
         stepFrames(1);
-        if (c.tipId) EXPECT_TRUE(toastShown(tip(c.tipId)));
+        if (c.tipId) {
+            EXPECT_TRUE(toastShown(tip(c.tipId)));
+        }
         EXPECT_EQ(WorldWarPVPMainLayer::shown() == nullptr, c.home);
         hub->closeScreenChildrens();
         stepFrames(1);

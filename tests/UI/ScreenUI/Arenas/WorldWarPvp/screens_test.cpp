@@ -9,11 +9,13 @@
 #include "Classes/UI/ScreenUI/ScreenRecruiting/Pets/PetRules.h"
 #include "Classes/UI/ScreenUI/ScreenShop/KTRechargeLayer.h"
 #include "Classes/UI/ScreenUI/Squads/ScreenEquip.h"
+#include "Classes/UI/ScreenUI/Squads/ScreenSkillIntroduce.h"
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "engine/LabelTTF.h"
 #include "framework/KTMessages.h"
+#include "framework/TMMessageManager.h"
 #include "framework/TMProgressBar.h"
 #include "framework/TMUtils.h"
 #include "framework/platform/TMResource.h"
@@ -113,7 +115,9 @@ TEST_F(WorldWarScreenTest, DailyBoxStates) {
         sent.clear();
         tapNode(main->boxButton);
         EXPECT_EQ(sent.count("4e"), c.sends ? 1u : 0u);
-        if (c.toast) EXPECT_TRUE(toastShown(tip(c.toast)));
+        if (c.toast) {
+            EXPECT_TRUE(toastShown(tip(c.toast)));
+        }
         hub->closeScreenChildrens();
         stepFrames(2);
     }
@@ -352,6 +356,37 @@ TEST_F(WorldWarScreenTest, ActiveSkillsAndMarkedHeroesGlow) {
     }
 }
 
+// A skill's tap opens the introduction of the hero on the shown slot, also after the panel
+// was kept through a rebuild and after a tap on another head.
+TEST_F(WorldWarScreenTest, SkillTapIntroducesTheShownSlotsHero) {
+    for (int id : {7001, 7002}) {
+        addCard(id, id == 7001 ? 10101 : 10102, id - kAttackBase, 0);
+        rec()->getBaseDataJson()["cardListJson"][std::to_string(id)]["skill0"] = 30001;
+        rec()->getBaseDataJson()["cardListJson"][std::to_string(id)]["skill1"] = 30002;
+    }
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->squadButton);
+    auto* editor = top<WorldWarPVPSquadLayer>();
+    ASSERT_NE(editor, nullptr);
+    editor->updateSquad();
+    stepFrames(1);
+    const struct {
+        int head;
+        int card;
+    } cases[] = {{0, 7001}, {1, 7002}, {0, 7001}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.head);
+        ASSERT_TRUE(editor->headStrip->checkTouchSquadHead(worldCenter(editor->headStrip->cellAt(c.head)->headBg)));
+        tapNode(editor->skillButtons[0]);
+        auto* intro = top<ScreenSkillIntroduce>();
+        ASSERT_NE(intro, nullptr);
+        EXPECT_EQ(intro->cardId, c.card);
+        hub->removeScreenUIChild(intro);
+        stepFrames(1);
+        ASSERT_EQ(top<WorldWarPVPSquadLayer>(), editor);
+    }
+}
+
 TEST_F(WorldWarScreenTest, PagesTakeTheirSheetsOnceAcrossARebuild) {
     fillSquads();
     WorldWarPVPMainLayer* main = openMain();
@@ -515,6 +550,153 @@ TEST_F(WorldWarScreenTest, PanelAndHeadsFollowEachWriteTheyShow) {
         editor->updateSquad();
         stepFrames(1);
         EXPECT_TRUE(c.shown());
+    }
+}
+
+// Writes outside the card list, the bag and the level keep what the panel shows of the hero
+// and its pieces, and still show the hero's power as the record now makes it.
+TEST_F(WorldWarScreenTest, PanelPowerFollowsWritesOutsideWhatItShowsOfTheHero) {
+    fillSquads();
+    rec()->getBaseDataJson()["cardListJson"][std::to_string(kAttackBase + 1)]["card_atk_plus"] = 400;
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->squadButton);
+    auto* editor = top<WorldWarPVPSquadLayer>();
+    ASSERT_NE(editor, nullptr);
+    KTRecordDocument& doc = rec()->baseDataJson;
+    auto fresh = [] {
+        std::vector<KTHero> heroes;
+        int attack = 0, defence = 0;
+        ReturnBaseData* base = ReturnBaseData::instance();
+        base->calculateAttackAndDefense(base->readBaseDataJson(), heroes, attack, defence, "card_pos2", "props_pos2",
+                                        false);
+        for (const KTHero& h : heroes)
+            if (h.cardId == kAttackBase + 1) return h.finalAtk;
+        return -1;
+    };
+    const std::string name = text(editor->pageNode, "heroName");
+    const std::string first = editor->heroAttackLabel->getString();
+    ASSERT_EQ(first, std::to_string(fresh()));
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        bool stronger;
+    } cases[] = {
+        {"gold spent", [&] { doc.editMember("gold") = 5; }, false},
+        {"a pet seated in the squad",
+         [&] {
+             Json::Value pet(Json::objectValue);
+             pet["monster_id"] = 401;
+             pet["monster_index"] = 80101;
+             pet["monster_level"] = 1;
+             pet["monster_pos2"] = 1;
+             doc.editMember("monsterListJson").append(pet);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.write();
+        editor->updateSquad();
+        stepFrames(1);
+        EXPECT_EQ(editor->heroAttackLabel->getString(), std::to_string(fresh()));
+        EXPECT_EQ(editor->heroAttackLabel->getString() != first, c.stronger);
+        EXPECT_EQ(text(editor->pageNode, "heroName"), name);
+        EXPECT_EQ(text(editor->pageNode, "heroLevel"), "10");
+    }
+}
+
+// A rebuild where nothing was written checks a few stamps instead of every head and page:
+// what the player did since the last one still shows after it.
+TEST_F(WorldWarScreenTest, RebuildWithNothingWrittenShowsWhatThePlayerDidSince) {
+    fillSquads();
+    rec()->getBaseDataJson()["cardListJson"][std::to_string(kAttackBase + 5)]["card_atk_plus"] = 250;
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->squadButton);
+    auto* editor = top<WorldWarPVPSquadLayer>();
+    ASSERT_NE(editor, nullptr);
+    WorldWarSquadHeadList* strip = editor->headStrip;
+    engine::Node* container = strip->headView->getContainer();
+    editor->updateSquad();
+    stepFrames(1);
+    const float putAt = container->getPositionX();
+    auto lit = [&] {
+        std::vector<int> on;
+        for (int i = 0; i < WorldWarPVPSquadLayer::kSlots; ++i)
+            if (strip->cellAt(i)->selectFrame->isVisible()) on.push_back(i);
+        return on;
+    };
+    ASSERT_EQ(lit(), std::vector<int>{0});
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"the strip dragged to the left", [&] { container->setPositionX(putAt - 120); }},
+        {"the strip dragged to the right", [&] { container->setPositionX(putAt + 37); }},
+        {"the shown head drawn again by the card message",
+         [&] { TMMessageManager::shared()->postMessage(kt::msg::kCardsChanged); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        editor->updateSquad();
+        stepFrames(1);
+        EXPECT_FLOAT_EQ(container->getPositionX(), putAt) << "the strip is put back as a new one would be";
+        EXPECT_EQ(lit(), std::vector<int>{0});
+    }
+
+    // Another screen empties the armed heroes; a tap on the fifth head reads that hero's
+    // power from this group's.
+    ReturnBaseData* base = ReturnBaseData::instance();
+    base->herosArmed.clear();
+    ASSERT_TRUE(strip->checkTouchSquadHead(worldCenter(strip->cellAt(4)->headBg)));
+    editor->updateSquad();
+    stepFrames(1);
+    EXPECT_EQ(lit(), std::vector<int>{4});
+    EXPECT_FLOAT_EQ(editor->pageView->getContentOffset().x, editor->pageOffset(4));
+    std::vector<KTHero> heroes;
+    int attack = 0, defence = 0;
+    base->calculateAttackAndDefense(base->readBaseDataJson(), heroes, attack, defence, "card_pos2", "props_pos2",
+                                    false);
+    int shown = -1;
+    for (const KTHero& h : heroes)
+        if (h.cardId == kAttackBase + 5) shown = h.finalAtk;
+    ASSERT_GT(shown, 0);
+    EXPECT_EQ(editor->heroAttackLabel->getString(), std::to_string(shown));
+}
+
+// The hero count follows each write that fills or empties a slot, and holds between them.
+TEST_F(WorldWarScreenTest, HeroCountFollowsTheSlotsThroughRebuilds) {
+    fillSquads();
+    WorldWarPVPMainLayer* main = openMain();
+    tapNode(main->squadButton);
+    auto* editor = top<WorldWarPVPSquadLayer>();
+    ASSERT_NE(editor, nullptr);
+    auto slotOf = [&](int id, int slot) {
+        rec()->getBaseDataJson()["cardListJson"][std::to_string(id)]["card_pos2"] = slot;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        const char* count;
+    } steps[] = {
+        {"nothing written", [] {}, "17/17"},
+        {"slot 5 emptied", [&] { slotOf(kAttackBase + 5, 0); }, "16/17"},
+        {"nothing written after it", [] {}, "16/17"},
+        {"slot 9 emptied too", [&] { slotOf(kAttackBase + 9, 0); }, "15/17"},
+        {"both filled again",
+         [&] {
+             slotOf(kAttackBase + 5, 5);
+             slotOf(kAttackBase + 9, 9);
+         },
+         "17/17"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.write();
+        editor->updateSquad();
+        stepFrames(1);
+        EXPECT_EQ(text(editor, "heroCount"), s.count);
+        EXPECT_EQ(editor->heroesOnSquad, std::stoi(s.count));
     }
 }
 
