@@ -273,15 +273,21 @@ void walkCoalitionManage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.tap(ranking->closeBtn);
     w.until("back in the details", [] { return onTop<KtCoalitionLayer>() == nullptr; });
 
+    const uint64_t lists = w.repliesRead("lq");
     w.tap(details->memberButton);
+    // The list the client took opens as it is read; one it refused opens nothing.
+    w.untilRead("the member list's answer (\"lq\")", "lq", lists);
+    w.frames(2);
+    w.expect("the screen the member list opens", onTop<KTCoalitionManageLayer>() ? "the member list" : "none",
+             w.built("lq").status() == 0 ? "the member list" : "none");
     KTCoalitionManageLayer* members = nullptr;
     w.until("the member list", [&] { return (members = onTop<KTCoalitionManageLayer>()) != nullptr && idle(); });
+    expectMembersTaken(w, "the member list");
     w.expect("the member rows", static_cast<int>(members->scroll->getContainer()->getChildren().size()),
              static_cast<int>(server["members"].size()));
     // The list's answer counts the members and the resources again: the hub redraws them.
     expectHub(w, hall);
     expectMemberRows(w, members, "the member list");
-    expectMembersTaken(w, "the member list");
     expectApplicationsAsBuilt(w, "the member list");
     masterCannotLeave(w, members);
     w.say("the member list (\"lq\") shows " + std::to_string(server["members"].size()) +
@@ -545,12 +551,26 @@ void walkCoalition(Walker& w) {
     w.expect("the founding banners left", ReturnBaseData::instance()->getItemCount(47150), banners - 1);
     w.say("\"lc\" founds " + std::string(kName) + ": the popup closes, one banner used (" +
           std::to_string(banners - 1) + " left)");
+    const uint64_t records = w.repliesRead("ln");
+    const uint64_t notices = w.repliesRead("lo");
     confirm(w, "50650");
     KTCoalitionMainInterfaceLayer* hall = nullptr;
     w.until("the coalition hub", [&] {
         hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
         return hall && idle();
     });
+    // The new hub asks for the record and the notice: what the hub, the task board and the
+    // details draw until the tasks move them.
+    w.untilRead("the new hub's record (\"ln\")", "ln", records);
+    expectRecordAsBuilt(w, "the new hub's record");
+    w.untilRead("the new hub's notice (\"lo\")", "lo", notices);
+    w.frames(2);
+    // A notice there is opens on the hub's first visit; none opens nothing.
+    const std::string firstNotice = w.built("lo").str();
+    w.expect("the notice on the hub's first visit", kt::json::stringAt(model()->notice, "message"), firstNotice);
+    w.expect("the notice popup on the hub's first visit",
+             onPopups<KTCoalitionNoticeLayer>() ? "the notice shown" : "none",
+             firstNotice.empty() ? "none" : "the notice shown");
     w.expectShows(Walker::byName(hall->scroll, "coalitionName"), "the hub's coalition",
                   std::string(kName) + "（Level1）");
     const Json::Value& mine = coalitionState(w)["own"];
