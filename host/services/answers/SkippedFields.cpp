@@ -339,6 +339,18 @@ const std::vector<SkippedField>& skippedFields() {
             {"xn", 3, "a spare int of the shop exchange after its time, passed over"},
             {"xn", 4, "a spare int of the shop exchange after its time, passed over"},
             {"xn", 6, "a spare int of the shop exchange between the silver and the gold, passed over"},
+            {"xn", 10, "the bought thing's leading int, which the item reader passes over"},
+            {"xn", 11,
+             "the bought thing's owned id: the bag holds a stack of it already (the task rewards brought it) and "
+             "adds the count there",
+             "coalition"},
+            // A position fight ("lz"): the two ints before its common fight reply, and the energy
+            // and stamina of that reply, which a position fight keeps in its record and never
+            // applies nor shows.
+            {"lz", 3, "the position fight's first spare int, which its reader passes over"},
+            {"lz", 4, "the position fight's second spare int, which its reader passes over"},
+            {"lz", 5, "the position fight's energy: kept with its record, never applied nor shown"},
+            {"lz", 6, "the position fight's stamina: kept with its record, never applied nor shown"},
             // The coalition boss's final ranking: three coalitions, then the last hit.
             {"va", 2, "the first ranked coalition's marker, passed over"},
             {"va", 6, "the second ranked coalition's marker, passed over"},

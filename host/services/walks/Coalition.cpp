@@ -717,6 +717,12 @@ void walkCoalition(Walker& w) {
         w.expectShows(Walker::byName(row, "text"), "event " + std::to_string(i + 1) + ", newest first",
                       mine["events"][events - 1 - i]["text"].asString());
     }
+    // Each row's age runs from its event's time, which the client took as the server keeps it.
+    w.expect("the events taken", kt::json::size(model()->eventList), events);
+    for (int i = 0; i < events && i < kt::json::size(model()->eventList); ++i)
+        w.expect("event " + std::to_string(i + 1) + "'s time",
+                 kt::json::stringAt(kt::json::element(model()->eventList, i), "data"),
+                 mine["events"][i]["data"].asString());
     engine::Node* top = Walker::byName(log->list, "row0");
     w.say("the event log (\"jm\") shows " + std::to_string(events) + " event(s), newest \"" +
           Walker::textOf(Walker::byName(top, "text")) + "\", " + Walker::textOf(top));
@@ -787,6 +793,7 @@ void walkCoalition(Walker& w) {
     KTCoalitionShopLayer* shop = nullptr;
     w.until("the coalition shop", [&] { return (shop = onTop<KTCoalitionShopLayer>()) != nullptr && idle(); });
     const int res = kt::json::intAt(model()->selfInfo, "personalRes");
+    const int stack = ReturnBaseData::instance()->getItemCount(kt::services::coalition::kShop[0].item);
     w.tap(shop->buttons.at(0).button);
     MyAlertView* question = waitQuestion(w, "0");
     w.expectIn("the first entry's price", question->getMessages().front(),
@@ -801,6 +808,16 @@ void walkCoalition(Walker& w) {
     // Its cool-down counts from the exchange's time: the one the server keeps.
     w.expect("the exchange's time", kt::json::toInt(kt::json::element(model()->shopTimes, 0)),
              coalitionState(w)["shopTimes"]["0"].asInt());
+    // What it bought joins its stack in the bag (the task rewards brought the first).
+    Built xn = w.built("xn");
+    xn.skip(7);
+    for (int heroes = xn.i32(), i = 0; i < heroes && xn.ok(); ++i) xn.skip(4);
+    const int things = xn.i32();
+    w.expect("the things bought", things, 1);
+    xn.skip(2);
+    const int bought = xn.i32();
+    w.expect("the bought thing's kind", bought, kt::services::coalition::kShop[0].item);
+    w.expect("the bought thing's stack", ReturnBaseData::instance()->getItemCount(bought), stack + xn.i32());
     w.say("the shop's first entry is bought (\"xn\"): personal resources " + std::to_string(res) + " -> " +
           std::to_string(left) + ", the entry cools down for " + Walker::textOf(shop->buttons[0].text));
     w.tap(shop->closeBtn);

@@ -37,6 +37,7 @@
 #include "Classes/widgets/MyMessageNotice.h"
 #include "host/services/Answers.h"
 #include "host/services/answers/CoalitionWorld.h"
+#include "host/services/walks/FightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/VisitSteps.h"
 #include "host/services/walks/Walk.h"
@@ -357,7 +358,11 @@ KTCoalitionAtkSoldiers* challenge(Walker& w, KTCoalitionBattleEntranceLayer* ent
 void attackFirst(Walker& w, KTCoalitionAtkSoldiers* positions) {
     engine::Node* cell = positions->cells.at(0);
     const std::string defender = text(cell, "defender");
+    const uint64_t fights = w.repliesRead("lz");
     w.tap(Walker::byName(cell, "attack"));
+    // The fight the client took, as it is read: after the result, the position, two spare
+    // ints, the energy, the stamina and the win.
+    expectAnsweredFightAsBuilt(w, "lz", fights, 7, "the position fight");
     KeltoWarsResultLayer* result = nullptr;
     w.until(
         "the battle result", [&] { return (result = onPopups<KeltoWarsResultLayer>()) != nullptr; }, 120);
