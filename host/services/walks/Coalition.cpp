@@ -203,9 +203,13 @@ void expectAllDoneAsBuilt(Walker& w, KtCoalitionTask* board) {
         w.expect(what + "its count", kt::json::intAt(t, "props_count_added"), ja.i32());
         if (ja.i32() != 0) ja.skip(ja.i32());
     }
+    // Gems go to the player's gems alone.
     const int32_t gems = ja.i32();
-    for (int i = 0; i < gems && ja.ok(); ++i) ja.skip(3);
-    w.expect("the gems gained", static_cast<int64_t>(gems), 0);
+    for (int i = 0; i < gems && ja.ok(); ++i) {
+        ja.skip(1);
+        const Json::Value& gem = ReturnBaseData::instance()->getCardJson(9, ja.i32());
+        w.expect("gem " + std::to_string(i + 1) + " gained", kt::json::intAt(gem, "gem_index"), ja.i32());
+    }
     expectCooldownsAsBuilt(w, ja, "the tasks completed");
 }
 
