@@ -330,10 +330,45 @@ const std::vector<SkippedField>& skippedFields() {
             {"lv", 6, "the second join application's leading int, passed over"},
             {"5m", 2, "the first alliance proposal's leading int, passed over"},
             {"jd", 2, "the first defence position's marker, which the list's reader passes over"},
+            {"jd", 7, "the second defence position's marker, which the list's reader passes over"},
+            {"jd", 12, "the third defence position's marker, which the list's reader passes over"},
+            {"jd", 17, "the fourth defence position's marker, which the list's reader passes over"},
             {"lp", 2, "the first defence position's marker, which the list's reader passes over"},
+            // After the first position's defender and its three heroes.
+            {"lp", 10, "the second defence position's marker, which the list's reader passes over"},
+            {"lp", 15, "the third defence position's marker, which the list's reader passes over"},
+            {"lp", 20, "the fourth defence position's marker, which the list's reader passes over"},
+            // The coalition's tasks: a run's drop ("je"), the rest completed at once ("ja") and
+            // the board's cooldowns ("jl").
+            {"je", 9, "the run's drop flag: any value but 0 reads the same drop, which is checked"},
+            {"je", 11, "the drop's first int after its kind, which the drop's reader passes over"},
+            {"je", 12, "the drop's second int after its kind, which the drop's reader passes over"},
+            {"ja", 5, "the first of five ints after the completion's totals, which its reader passes over"},
+            {"ja", 6, "the second of five ints after the completion's totals, which its reader passes over"},
+            {"ja", 7, "the third of five ints after the completion's totals, which its reader passes over"},
+            {"ja", 8, "the fourth of five ints after the completion's totals, which its reader passes over"},
+            {"ja", 9, "the last of five ints after the completion's totals, which its reader passes over"},
+            {"ja", 11, "the gained hero's leading int, which the card reader passes over"},
+            {"ja", 16, "the gained thing's leading int, which the item reader passes over"},
+            {"ja", 23, "the first cooldown's leading int, which the board's reader passes over"},
+            {"ja", 28, "the second cooldown's leading int, which the board's reader passes over"},
+            {"jl", 4, "the first cooldown's leading int, which the board's reader passes over"},
+            {"jl", 9, "the second cooldown's leading int, which the board's reader passes over"},
             {"xn", 3, "a spare int of the shop exchange after its time, passed over"},
             {"xn", 4, "a spare int of the shop exchange after its time, passed over"},
             {"xn", 6, "a spare int of the shop exchange between the silver and the gold, passed over"},
+            {"xn", 10, "the bought thing's leading int, which the item reader passes over"},
+            {"xn", 11,
+             "the bought thing's owned id: the bag holds a stack of it already (the task rewards brought it) and "
+             "adds the count there",
+             "coalition"},
+            // A position fight ("lz"): the two ints before its common fight reply, and the energy
+            // and stamina of that reply, which a position fight keeps in its record and never
+            // applies nor shows.
+            {"lz", 3, "the position fight's first spare int, which its reader passes over"},
+            {"lz", 4, "the position fight's second spare int, which its reader passes over"},
+            {"lz", 5, "the position fight's energy: kept with its record, never applied nor shown"},
+            {"lz", 6, "the position fight's stamina: kept with its record, never applied nor shown"},
             // The coalition boss's final ranking: three coalitions, then the last hit.
             {"va", 2, "the first ranked coalition's marker, passed over"},
             {"va", 6, "the second ranked coalition's marker, passed over"},

@@ -101,13 +101,116 @@ void expectApplicationsAsBuilt(Walker& w, const std::string& when) {
     }
 }
 
-// The task board's answer ("jl"): the resets and refreshes the client took are the server's.
+void expectCooldownsAsBuilt(Walker& w, Built& answer, const std::string& when);
+
+// The task board's answer ("jl"): the resets and refreshes the client took are the server's,
+// the cooldowns those of the answer as built.
 void expectBoardTaken(Walker& w, const std::string& when) {
     const Json::Value& tasks = coalitionState(w)["tasks"];
     w.expect(when + ": the cooldown resets", kt::json::intAt(model()->taskBoard, "canFresh"),
              tasks["canFresh"].asInt());
     w.expect(when + ": the refreshes", kt::json::intAt(model()->taskBoard, "freshedTimes"),
              tasks["freshedTimes"].asInt());
+    Built jl = w.built("jl");
+    jl.skip(2);
+    expectCooldownsAsBuilt(w, jl, when);
+}
+
+// The task board's cooldowns the client took (each cell's runs and countdown draw from
+// them) against those of the answer as built, from `answer`'s place on.
+void expectCooldownsAsBuilt(Walker& w, Built& answer, const std::string& when) {
+    const Json::Value& held = kt::json::member(model()->taskBoard, "cdList");
+    const int n = answer.i32();
+    w.expect(when + ": the cooldowns", kt::json::size(held), n);
+    for (int i = 0; i < n && i < kt::json::size(held) && answer.ok(); ++i) {
+        const Json::Value& cd = kt::json::element(held, i);
+        const std::string what = when + ": cooldown " + std::to_string(i + 1) + "'s ";
+        answer.skip(1);
+        for (const char* key : {"task_index", "child_index", "times", "lastExeTimestamp"})
+            w.expect(what + key, kt::json::intAt(cd, key), answer.i32());
+    }
+}
+
+// The coalition's resources and protected resources the board shows after a task's answer.
+void expectBoardResources(Walker& w, KtCoalitionTask* board, int32_t total, int32_t protect, const std::string& when) {
+    w.expectShows(Walker::byName(board, "totalRes"), when + ": the board's resources", std::to_string(total));
+    w.expectShows(Walker::byName(board, "protectRes"), when + ": the board's protected resources",
+                  std::to_string(protect));
+}
+
+// A child task's run ("je") as built: its cooldown, the purse, the coalition's resources on
+// the board and the drop the roulette shows.
+void expectChildRunAsBuilt(Walker& w, KtCoalitionTask* board) {
+    Built je = w.built("je");
+    const int32_t task = je.i32(), child = je.i32(), runs = je.i32(), at = je.i32();
+    const int32_t silver = je.i32();
+    je.skip(1);  // the personal resources gained: the reward's line, checked there
+    const int32_t total = je.i32(), protect = je.i32();
+    bool same = false;
+    for (const Json::Value& cd : kt::json::member(model()->taskBoard, "cdList")) {
+        if (kt::json::intAt(cd, "task_index") != task || kt::json::intAt(cd, "child_index") != child) continue;
+        same = true;
+        w.expect("the run's count", kt::json::intAt(cd, "times"), runs);
+        w.expect("the run's time", kt::json::intAt(cd, "lastExeTimestamp"), at);
+    }
+    w.expect("the run's cooldown kept", same, true);
+    w.expect("the silver after the run", ReturnBaseData::instance()->getSilver(), silver);
+    expectBoardResources(w, board, total, protect, "the run");
+    const bool dropped = je.i32() != 0;
+    const Json::Value& result = model()->taskResult;
+    w.expect("the run's drop", kt::json::member(result, "drop_type").isNull() ? "none" : "a drop",
+             dropped ? "a drop" : "none");
+    if (!dropped) return;
+    const int32_t type = je.i32();
+    w.expect("the drop's kind", kt::json::intAt(result, "drop_type"), type);
+    if (type != 2) return;
+    je.skip(2);
+    const Json::Value& data = kt::json::member(result, "drop_data");
+    w.expect("the dropped thing", kt::json::intAt(data, "item_id"), je.i32());
+    w.expect("the dropped thing's kind", kt::json::intAt(data, "card_type_id"), je.i32());
+    w.expect("the dropped count", kt::json::intAt(data, "cardAdded_count"), je.i32());
+}
+
+// The rest completed at once ("ja") as built: the resources on the board, the heroes and
+// things the reward popup draws from and the cooldowns of every task.
+void expectAllDoneAsBuilt(Walker& w, KtCoalitionTask* board) {
+    Built ja = w.built("ja");
+    ja.skip(2);  // the silver and the personal resources: the reward's lines, checked there
+    const int32_t total = ja.i32(), protect = ja.i32();
+    expectBoardResources(w, board, total, protect, "the tasks completed");
+    ja.skip(5);
+    const Json::Value& result = model()->taskResult;
+    const Json::Value& heroes = kt::json::member(result, "hero_get");
+    const int32_t heroCount = ja.i32();
+    w.expect("the heroes gained", kt::json::size(heroes), heroCount);
+    for (int i = 0; i < heroCount && ja.ok(); ++i) {
+        const Json::Value& h = kt::json::element(heroes, i);
+        const std::string what = "hero " + std::to_string(i + 1) + " gained: ";
+        ja.skip(1);
+        w.expect(what + "its id", kt::json::intAt(h, "card_id"), ja.i32());
+        w.expect(what + "its card", kt::json::intAt(h, "card_index"), ja.i32());
+        w.expect(what + "its style", kt::json::intAt(h, "card_style"), ja.i32());
+    }
+    const Json::Value& things = kt::json::member(result, "item_get");
+    const int32_t thingCount = ja.i32();
+    w.expect("the things gained", kt::json::size(things), thingCount);
+    for (int i = 0; i < thingCount && ja.ok(); ++i) {
+        const Json::Value& t = kt::json::element(things, i);
+        const std::string what = "thing " + std::to_string(i + 1) + " gained: ";
+        ja.skip(1);
+        w.expect(what + "its id", kt::json::intAt(t, "props_id"), ja.i32());
+        w.expect(what + "its kind", kt::json::intAt(t, "props_index"), ja.i32());
+        w.expect(what + "its count", kt::json::intAt(t, "props_count_added"), ja.i32());
+        if (ja.i32() != 0) ja.skip(ja.i32());
+    }
+    // Gems go to the player's gems alone.
+    const int32_t gems = ja.i32();
+    for (int i = 0; i < gems && ja.ok(); ++i) {
+        ja.skip(1);
+        const Json::Value& gem = ReturnBaseData::instance()->getCardJson(9, ja.i32());
+        w.expect("gem " + std::to_string(i + 1) + " gained", kt::json::intAt(gem, "gem_index"), ja.i32());
+    }
+    expectCooldownsAsBuilt(w, ja, "the tasks completed");
 }
 
 // Every row of the list against the last "ll" answer as the server built it: a world page
@@ -273,15 +376,21 @@ void walkCoalitionManage(Walker& w, KTCoalitionMainInterfaceLayer* hall) {
     w.tap(ranking->closeBtn);
     w.until("back in the details", [] { return onTop<KtCoalitionLayer>() == nullptr; });
 
+    const uint64_t lists = w.repliesRead("lq");
     w.tap(details->memberButton);
+    // The list the client took opens as it is read; one it refused opens nothing.
+    w.untilRead("the member list's answer (\"lq\")", "lq", lists);
+    w.frames(2);
+    w.expect("the screen the member list opens", onTop<KTCoalitionManageLayer>() ? "the member list" : "none",
+             w.built("lq").status() == 0 ? "the member list" : "none");
     KTCoalitionManageLayer* members = nullptr;
     w.until("the member list", [&] { return (members = onTop<KTCoalitionManageLayer>()) != nullptr && idle(); });
+    expectMembersTaken(w, "the member list");
     w.expect("the member rows", static_cast<int>(members->scroll->getContainer()->getChildren().size()),
              static_cast<int>(server["members"].size()));
     // The list's answer counts the members and the resources again: the hub redraws them.
     expectHub(w, hall);
     expectMemberRows(w, members, "the member list");
-    expectMembersTaken(w, "the member list");
     expectApplicationsAsBuilt(w, "the member list");
     masterCannotLeave(w, members);
     w.say("the member list (\"lq\") shows " + std::to_string(server["members"].size()) +
@@ -545,12 +654,26 @@ void walkCoalition(Walker& w) {
     w.expect("the founding banners left", ReturnBaseData::instance()->getItemCount(47150), banners - 1);
     w.say("\"lc\" founds " + std::string(kName) + ": the popup closes, one banner used (" +
           std::to_string(banners - 1) + " left)");
+    const uint64_t records = w.repliesRead("ln");
+    const uint64_t notices = w.repliesRead("lo");
     confirm(w, "50650");
     KTCoalitionMainInterfaceLayer* hall = nullptr;
     w.until("the coalition hub", [&] {
         hall = dynamic_cast<KTCoalitionMainInterfaceLayer*>(hub->getMainScreen());
         return hall && idle();
     });
+    // The new hub asks for the record and the notice: what the hub, the task board and the
+    // details draw until the tasks move them.
+    w.untilRead("the new hub's record (\"ln\")", "ln", records);
+    expectRecordAsBuilt(w, "the new hub's record");
+    w.untilRead("the new hub's notice (\"lo\")", "lo", notices);
+    w.frames(2);
+    // A notice there is opens on the hub's first visit; none opens nothing.
+    const std::string firstNotice = w.built("lo").str();
+    w.expect("the notice on the hub's first visit", kt::json::stringAt(model()->notice, "message"), firstNotice);
+    w.expect("the notice popup on the hub's first visit",
+             onPopups<KTCoalitionNoticeLayer>() ? "the notice shown" : "none",
+             firstNotice.empty() ? "none" : "the notice shown");
     w.expectShows(Walker::byName(hall->scroll, "coalitionName"), "the hub's coalition",
                   std::string(kName) + "（Level1）");
     const Json::Value& mine = coalitionState(w)["own"];
@@ -598,6 +721,12 @@ void walkCoalition(Walker& w) {
         w.expectShows(Walker::byName(row, "text"), "event " + std::to_string(i + 1) + ", newest first",
                       mine["events"][events - 1 - i]["text"].asString());
     }
+    // Each row's age runs from its event's time, which the client took as the server keeps it.
+    w.expect("the events taken", kt::json::size(model()->eventList), events);
+    for (int i = 0; i < events && i < kt::json::size(model()->eventList); ++i)
+        w.expect("event " + std::to_string(i + 1) + "'s time",
+                 kt::json::stringAt(kt::json::element(model()->eventList, i), "data"),
+                 mine["events"][i]["data"].asString());
     engine::Node* top = Walker::byName(log->list, "row0");
     w.say("the event log (\"jm\") shows " + std::to_string(events) + " event(s), newest \"" +
           Walker::textOf(Walker::byName(top, "text")) + "\", " + Walker::textOf(top));
@@ -609,9 +738,16 @@ void walkCoalition(Walker& w) {
     w.until("the task board", [&] { return (board = onTop<KtCoalitionTask>()) != nullptr && idle(); });
     expectBoardTaken(w, "the task board");
     const int before = kt::json::intAt(model()->selfInfo, "personalRes");
+    const uint64_t ran = w.repliesRead("je");
     w.tap(Walker::byName(board->cells.at(0), "execute"));
+    // The run the client took opens the roulette as it is read; one it refused opens nothing.
+    w.untilRead("the run's answer (\"je\")", "je", ran);
+    w.frames(2);
+    w.expect("the screen the run opens", onPopups<KTTaskRewardLayer>() ? "the reward roulette" : "none",
+             w.built("je").status() == 0 ? "the reward roulette" : "none");
     KTTaskRewardLayer* roulette = nullptr;
     w.until("the reward roulette", [&] { return (roulette = onPopups<KTTaskRewardLayer>()) != nullptr; });
+    expectChildRunAsBuilt(w, board);
     w.say("child task 1-1 is executed (\"je\"): the reward roulette shows, the coalition has " +
           std::to_string(kt::json::intAt(model()->coalitionInfo, "factionTotalRes")) + " resources");
     w.until("the roulette to stop", [&] { return roulette->isRollFinished(); });
@@ -626,9 +762,17 @@ void walkCoalition(Walker& w) {
     const int personalBefore = coalitionState(w)["personalRes"].asInt();
     const int silverBefore = w.world().player.silver;
     w.tap(board->oneKeyButton);
+    const uint64_t completed = w.repliesRead("ja");
     confirm(w, "330");
+    // The completion the client took opens the reward popup as it is read; one it refused
+    // opens nothing.
+    w.untilRead("the completion's answer (\"ja\")", "ja", completed);
+    w.frames(2);
+    w.expect("the screen the completion opens", onPopups<KTUnionTaskRewardLayer>() ? "the reward popup" : "none",
+             w.built("ja").status() == 0 ? "the reward popup" : "none");
     KTUnionTaskRewardLayer* reward = nullptr;
     w.until("the task reward popup", [&] { return (reward = onPopups<KTUnionTaskRewardLayer>()) != nullptr; });
+    expectAllDoneAsBuilt(w, board);
     const int gained = coalitionState(w)["personalRes"].asInt() - personalBefore;
     w.expectShows(Walker::byName(reward->scroll, "personalRes"), "the reward's personal resources",
                   tip(51397) + " " + std::to_string(gained));
@@ -653,6 +797,7 @@ void walkCoalition(Walker& w) {
     KTCoalitionShopLayer* shop = nullptr;
     w.until("the coalition shop", [&] { return (shop = onTop<KTCoalitionShopLayer>()) != nullptr && idle(); });
     const int res = kt::json::intAt(model()->selfInfo, "personalRes");
+    const int stack = ReturnBaseData::instance()->getItemCount(kt::services::coalition::kShop[0].item);
     w.tap(shop->buttons.at(0).button);
     MyAlertView* question = waitQuestion(w, "0");
     w.expectIn("the first entry's price", question->getMessages().front(),
@@ -667,6 +812,16 @@ void walkCoalition(Walker& w) {
     // Its cool-down counts from the exchange's time: the one the server keeps.
     w.expect("the exchange's time", kt::json::toInt(kt::json::element(model()->shopTimes, 0)),
              coalitionState(w)["shopTimes"]["0"].asInt());
+    // What it bought joins its stack in the bag (the task rewards brought the first).
+    Built xn = w.built("xn");
+    xn.skip(7);
+    for (int heroes = xn.i32(), i = 0; i < heroes && xn.ok(); ++i) xn.skip(4);
+    const int things = xn.i32();
+    w.expect("the things bought", things, 1);
+    xn.skip(2);
+    const int bought = xn.i32();
+    w.expect("the bought thing's kind", bought, kt::services::coalition::kShop[0].item);
+    w.expect("the bought thing's stack", ReturnBaseData::instance()->getItemCount(bought), stack + xn.i32());
     w.say("the shop's first entry is bought (\"xn\"): personal resources " + std::to_string(res) + " -> " +
           std::to_string(left) + ", the entry cools down for " + Walker::textOf(shop->buttons[0].text));
     w.tap(shop->closeBtn);

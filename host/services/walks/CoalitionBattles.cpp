@@ -37,6 +37,7 @@
 #include "Classes/widgets/MyMessageNotice.h"
 #include "host/services/Answers.h"
 #include "host/services/answers/CoalitionWorld.h"
+#include "host/services/walks/FightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/VisitSteps.h"
 #include "host/services/walks/Walk.h"
@@ -162,7 +163,14 @@ void setDefender(Walker& w, KTCoalitionBattleEntranceLayer* entrance) {
           " positions, the first: " + text(Walker::byName(defence, "position0"), "number") + " " +
           text(Walker::byName(defence, "position0"), "defender"));
 
+    const uint64_t lists = w.repliesRead("lq");
     w.tap(Walker::byName(Walker::byName(defence, "position0"), "change"));
+    // The members the client took open the choice as they are read; a list it refused opens
+    // nothing.
+    w.untilRead("the member list's answer (\"lq\")", "lq", lists);
+    w.frames(2);
+    w.expect("the screen the change button opens", onTop<KTCoalitionSetDefPosLayer>() ? "the defender choice" : "none",
+             w.built("lq").status() == 0 ? "the defender choice" : "none");
     KTCoalitionSetDefPosLayer* chooser = nullptr;
     w.until("the defender choice", [&] { return (chooser = onTop<KTCoalitionSetDefPosLayer>()) != nullptr; });
     const Json::Value& own = coalitionState(w)["own"];
@@ -214,6 +222,9 @@ Target expectTargetRows(Walker& w, KTCoalitionAtkLayer* list, const std::string&
         if (i == 0) first = {id, serverId};
         w.expect(when + ": target " + std::to_string(i + 1) + "'s id",
                  kt::json::intAt(kt::json::element(model()->attackTargets, i), "factionId"), id);
+        // Not shown, but the server the challenge names with the target.
+        w.expect(when + ": target " + std::to_string(i + 1) + "'s server id",
+                 kt::json::stringAt(kt::json::element(model()->attackTargets, i), "serverid"), serverId);
         engine::Node* cell = list->cells[static_cast<size_t>(i)];
         const std::string what = when + ": target " + std::to_string(i + 1) + "'s ";
         w.expectShows(Walker::byName(cell, "name"), what + "name", server + name);
@@ -347,7 +358,11 @@ KTCoalitionAtkSoldiers* challenge(Walker& w, KTCoalitionBattleEntranceLayer* ent
 void attackFirst(Walker& w, KTCoalitionAtkSoldiers* positions) {
     engine::Node* cell = positions->cells.at(0);
     const std::string defender = text(cell, "defender");
+    const uint64_t fights = w.repliesRead("lz");
     w.tap(Walker::byName(cell, "attack"));
+    // The fight the client took, as it is read: after the result, the position, two spare
+    // ints, the energy, the stamina and the win.
+    expectAnsweredFightAsBuilt(w, "lz", fights, 7, "the position fight");
     KeltoWarsResultLayer* result = nullptr;
     w.until(
         "the battle result", [&] { return (result = onPopups<KeltoWarsResultLayer>()) != nullptr; }, 120);

@@ -249,6 +249,8 @@ bool ReturnCoalitionData::returnjaCommand(TMInputStream* s) {
     objectOf(taskBoard)["cdList"] = std::move(cooldowns);
     taskResult = std::move(result);
     post(kt::msg::kCoalitionTasksAllDone);
+    // The board and the hub redraw the coalition's resources the completion moved.
+    post(kt::msg::kCoalitionChanged);
     return true;
 }
 

@@ -240,7 +240,7 @@ TEST_F(CoalitionTest, OneKeyCompletionAddsEverythingAndPaysItsGold) {
     w.i32(1).ints({0, 1, 0, 2, kNow});
     PostLog posted;
     reply("ja", 0, w.bytes);
-    EXPECT_EQ(posted.ids, std::vector<int>{msg::kCoalitionTasksAllDone});
+    EXPECT_EQ(posted.ids, (std::vector<int>{msg::kCoalitionTasksAllDone, msg::kCoalitionChanged}));
     EXPECT_EQ(m->taskResult["silver_get"].asInt(), 2000);
     EXPECT_EQ(m->taskResult["exp_get"].asInt(), 30);
     EXPECT_EQ(m->taskResult["hero_get"][0]["card_id"].asInt(), 7101);

@@ -215,6 +215,22 @@ TEST_F(TaskTest, AOneKeyReplyOpensTheRewardPopup) {
     EXPECT_NE(popupOf<KTUnionTaskRewardLayer>(), nullptr);
 }
 
+TEST_F(TaskTest, TheBoardShowsTheResourcesOfATaskReply) {
+    KtCoalitionTask* t = open();
+    Wire run;
+    run.ints({1, 0, 1, 100, rec()->getSilver() + 200, 10, 1500, 200}).i32(0);
+    reply("je", 0, run.bytes);
+    stepFrames(1);
+    EXPECT_EQ(textOf(findByName(t, "totalRes")), "1500");
+    EXPECT_EQ(textOf(findByName(t, "protectRes")), "200");
+    Wire all;
+    all.ints({rec()->getSilver() + 300, 30, 1000, 300, 0, 0, 0, 0, 0}).i32(0).i32(0).i32(0).i32(0);
+    reply("ja", 0, all.bytes);
+    stepFrames(1);
+    EXPECT_EQ(textOf(findByName(t, "totalRes")), "1000");
+    EXPECT_EQ(textOf(findByName(t, "protectRes")), "300");
+}
+
 Json::Value heroCard(int index) {
     Json::Value c(Json::objectValue);
     c["card_index"] = index;
