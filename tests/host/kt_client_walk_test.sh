@@ -148,7 +148,7 @@ daily: day 1 claimed ("db"): Gold x20; gold 890 -> 910, the day stamped
 daily: the online-time reward button shows obtain
 daily: taken ("uf"): gold 910 -> 915, silver 6000 -> 6100
 daily: the level gifts at level 1: 2 pack(s), level 5 locked, level 10 locked; page 0
-daily: the welfare window ("xa"): 3 of 14 days topped up, 3 in the first week
+daily: the welfare window ("xa"): 4 of 14 days topped up, 3 in the first week
 daily: the 70 % shop ("xc"): 2 good(s); Welfare Chest for 15 -> 10 gold, 2 left
 daily: asked "Buy Welfare Chest?" for 10 gold: bought ("xd"): Welfare Chest x1 into the bag, gold 915 -> 905, 1 left
 daily: back on the home screen

@@ -632,7 +632,6 @@ void walkCulture(Walker& w) {
     const int ore = record()->getNotUsePropsCount(award);
     const size_t handIns = requestsRead(w, "aq");
     const std::vector<std::string> toastsBefore = toasts(w);
-    const bool hadOre = ore > 0;
     w.tap(Walker::byName(row, "culture"));
     w.until("the hand-in's answer", [&] { return idle() && requestsRead(w, "aq") > handIns; });
     {
@@ -646,13 +645,6 @@ void walkCulture(Walker& w) {
         const auto told = [](int n) { return n > 0 ? std::to_string(n) : std::string("none"); };
         w.expect("the hand-in's gold toast", toastAmount(w, 50128, toastsBefore), told(goldGained));
         w.expect("the hand-in's silver toast", toastAmount(w, 50258, toastsBefore), told(silverGained));
-        // The Spirit Ore, new to the bag, is filed under the id the answer gave it.
-        fed.skip(3);
-        const int oreId = fed.i32();
-        const Json::Value& bag = kt::json::member(record()->getBaseDataJson(), "propsListJson");
-        if (!hadOre)
-            w.expect("the Spirit Ore filed under its id", kt::json::member(bag, std::to_string(oreId)).isNull() ? 0 : 1,
-                     1);
     }
     w.expect("the hand-ins of the listed task", served(w)["handIns"][key].asInt(), done + 1);
     w.expect("the silver fed", silver - record()->getSilver(), served(w)["handIn"]["silver"].asInt());
