@@ -103,6 +103,26 @@ TEST_F(CellStrengthTest, TwoFourStarCardsPredictGainSilverLevelAndBar) {
     EXPECT_EQ(screen->selectedIds.size(), 1u);
 }
 
+// The lists read the materials where the record keeps them: one the record lost since the
+// list was made (used elsewhere, or sold) is not chosen, the others still are.
+TEST_F(CellStrengthTest, AMaterialGoneFromTheRecordIsNotChosen) {
+    addFree(1, 10101);
+    addFree(2, 10101);
+    CellStrengthLayer* screen = open(9001, 3);
+    ASSERT_EQ(screen->cells.size(), 1u);
+    StrengthCell* cell = screen->cells[0].get();
+    ASSERT_EQ(cell->size(), 2);
+    const int goneAt = cell->records[0]["card_id"].asInt() == 1 ? 0 : 1;
+    doc()["cardListJson"].removeMember("1");
+    tapFace(screen, 0, goneAt);
+    EXPECT_EQ(screen->selectedIds.size(), 0u);
+    EXPECT_EQ(screen->gain, 0);
+    tapFace(screen, 0, 1 - goneAt);
+    ASSERT_EQ(screen->selectedIds.size(), 1u);
+    EXPECT_EQ(screen->selectedIds[0].asInt(), 2);
+    EXPECT_EQ(screen->gain, 80);
+}
+
 TEST_F(CellStrengthTest, ItemsFeedWholeNumbers) {
     addStack(500, 47010, 30);  // 3 stars
     CellStrengthLayer* screen = open(9001, 3);
