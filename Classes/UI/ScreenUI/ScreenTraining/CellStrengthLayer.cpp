@@ -542,6 +542,8 @@ void CellStrengthLayer::createScroll() {
         i = j;
     }
     groupCount = static_cast<int>(groups.size());
+    listedTab_ = currentTab;
+    listedAt_ = listStamp();
     if (currentTab == 4 && keepItemGrid(flat, viewH)) return;
     itemFaces.clear();
     itemsShown_.clear();
@@ -583,6 +585,24 @@ void CellStrengthLayer::createScroll() {
     }
     if (scrollView->itemTotal == 1) scrollView->itemExtent = cells.front()->getAllPageHigh(0);
     scrollView->setContentOffset(engine::Vec2(0, 0), false);
+}
+
+uint64_t CellStrengthLayer::listStamp() const {
+    const char* list = currentTab == 2 ? "cardListJson" : currentTab == 9 ? "gemListJson" : "propsListJson";
+    return reader()->baseDataJson.changeGeneration(list);
+}
+
+bool CellStrengthLayer::listsAsMaterial(int cardId) const {
+    const Json::Value& card = reader()->getCardJson(2, cardId);
+    return card.isObject() && placedNowhere(card, "card_pos");
+}
+
+// Whether the material cells shown still list what a redraw for the hero just chosen would:
+// the record's list is as they read it, and on the hero tab neither hero is a free card (the
+// chosen one is left out). The item tab is drawn afresh, as it chooses its first item.
+bool CellStrengthLayer::listStandsForHero(int previous) const {
+    if (!scrollView || listedTab_ != currentTab || currentTab == 4 || listedAt_ != listStamp()) return false;
+    return currentTab != 2 || (!listsAsMaterial(previous) && !listsAsMaterial(chosenCardId));
 }
 
 void CellStrengthLayer::makeItemCell(const std::vector<const Json::Value*>& flat, int row) {
@@ -680,6 +700,7 @@ void CellStrengthLayer::onKeltoSelected(engine::Object* chosen) {
     auto* id = dynamic_cast<engine::Integer*>(chosen);
     if (!id || !reader()->getCardJson(2, id->getValue()).isObject()) return;
     headNode->removeAllChildrenWithCleanup(true);
+    const int previous = chosenCardId;
     chosenCardId = id->getValue();
     const int pid = kt::cardgrowth::pictureIdOf(intAt(chosenCard(), "card_index"));
     engine::Sprite* back = engine::Sprite::create("cardBgSmall.png");
@@ -692,7 +713,11 @@ void CellStrengthLayer::onKeltoSelected(engine::Object* chosen) {
     back->addChild(rim);
     back->setName("hero" + std::to_string(chosenCardId));
     headNode->addChild(back);
-    drawTab();
+    if (!listStandsForHero(previous)) return drawTab();
+    // Only the choice goes, as on a change of cell.
+    stopHold();
+    seenTab_ = -1;
+    cleanCollection();
 }
 
 bool CellStrengthLayer::isCellLocked(int cell) const {

@@ -141,6 +141,12 @@ private:
     std::vector<ShownItem> itemsShown_;
     // The gem tab's entries with their level, which the groups point into.
     Json::Value gemCopies_{Json::arrayValue};
+    // The tab the material cells were made for and the write of its record list they saw.
+    int listedTab_ = -1;
+    uint64_t listedAt_ = 0;
+    uint64_t listStamp() const;
+    bool listsAsMaterial(int cardId) const;
+    bool listStandsForHero(int previous) const;
 
     // What the prediction reads, kept plain so that a choice adds or takes out only its own
     // share: each chosen material's experience and silver (read when it is chosen), their
