@@ -6,10 +6,15 @@
 // - MAX over a stack of 10,000 items against the level lookups a search of that many
 //   needs and the display of the count found, the same way (goal: at most 2 times).
 // Both sides count the stack chosen: 60 experience and 400 silver an item.
+// - the hero tab drawn again over 300 free cards of three star groups (the material list
+//   read and grouped, each group's first page of faces, the buttons) against the same cards
+//   read and ordered by plain means and the same tree made again by bare engine calls, the
+//   faces by their widget (goal: at most 1.5 times).
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Classes/UI/ScreenUI/ScreenTraining/CellStrengthLayer.h"
@@ -17,9 +22,12 @@
 #include "Classes/UI/Shell/GameLayer.h"
 #include "Classes/data/KTStatic.h"
 #include "Classes/data/ReturnBaseData.h"
+#include "Classes/widgets/MyScrollView.h"
 #include "Classes/widgets/PageOfCard.h"
 #include "bench/BenchRatio.h"
 #include "bench/support/BenchDataSet.h"
+#include "bench/support/KeyedSort.h"
+#include "bench/support/NodeRecipe.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -191,5 +199,88 @@ void BM_CellMaxOver10000Items(benchmark::State& state) {
     engine::AutoreleasePool::drain();
 }
 BENCHMARK(BM_CellMaxOver10000Items)->UseManualTime();
+
+size_t facesUnder(const engine::Node* node) {
+    size_t n = dynamic_cast<const PageOfCard*>(node) != nullptr;
+    for (const engine::Node* c : node->getChildren()) n += facesUnder(c);
+    return n;
+}
+
+void BM_CellHeroTabOver300Cards(benchmark::State& state) {
+    useTables();
+    {
+        // Free cards of three, four and six stars, a hundred each.
+        Json::Value& cards = ReturnBaseData::instance()->baseDataJson.edit()["cardListJson"];
+        const int heroes[] = {10102, 10101, 10104};
+        for (int i = 0; i < 300; ++i) {
+            Json::Value c;
+            c["card_id"] = 20000 + i;
+            c["card_index"] = heroes[i % 3];
+            c["card_level"] = 1 + i % 60;
+            c["starStep"] = 0;
+            for (int g = 0; g <= 5; ++g) c["card_pos" + std::to_string(g)] = 0;
+            cards[std::to_string(20000 + i)] = c;
+        }
+    }
+    engine::RefPtr<CellStrengthLayer> screen = openScreen();
+    screen->openTab(2);
+    engine::AutoreleasePool::drain();
+    // What the tab shows, read once: its buttons, and its list but for the faces, which the
+    // bare side makes by their widget.
+    const kt::bench::NodeRecipe buttons(screen->buttonLayer);
+    kt::bench::NodeRecipe list;
+    list.read(screen->scrollView, [](const engine::Node* n) { return dynamic_cast<const PageOfCard*>(n) != nullptr; });
+    const size_t shown = facesUnder(screen->scrollView);
+    KTStatic* statics = KTStatic::shared();
+    const Json::Value& cards = ReturnBaseData::instance()->readBaseDataJson()["cardListJson"];
+    std::vector<std::string> posKeys;
+    for (int g = 0; g <= 5; ++g) posKeys.push_back("card_pos" + std::to_string(g));
+    struct Row {
+        const Json::Value* card;
+        int star, index, id;
+    };
+    std::vector<Row> rows;
+    engine::RefPtr<engine::Node> scratch(engine::Node::create());
+    size_t made = 0;
+    kt::bench::compareWithBaseline(
+        state, 1.5,
+        [&] {
+            screen->openTab(2);
+            engine::AutoreleasePool::drain();
+        },
+        [&] {
+            rows.clear();
+            for (const Json::Value& c : cards) {
+                bool placed = false;
+                for (const std::string& k : posKeys) placed = placed || c[k].asInt() != 0;
+                const int id = c["card_id"].asInt();
+                if (placed || id == kHero) continue;
+                const int index = c["card_index"].asInt();
+                const int star = statics->getCardJsonByInt(2, index, "star") + c["starStep"].asInt();
+                rows.push_back({&c, std::max(star, 1), index, id});
+            }
+            const auto order = kt::bench::sortedOnKeys(
+                rows.size(), [&](size_t i) { return std::make_tuple(rows[i].star, rows[i].index, rows[i].id); });
+            buttons.makeUnder(scratch.get());
+            engine::Node* madeList = list.makeUnder(scratch.get());
+            int star = -1, onPage = 0;
+            made = 0;
+            for (const auto& [key, i] : order) {
+                if (std::get<0>(key) != star) {
+                    star = std::get<0>(key);
+                    onPage = 0;
+                }
+                if (onPage++ >= StrengthCell::kFaces) continue;
+                madeList->addChild(PageOfCard::create(2, 2, *rows[i].card, false, 0, false, 0, -2, true, false, -1, 0));
+                ++made;
+            }
+            scratch->removeAllChildrenWithCleanup(true);
+            engine::AutoreleasePool::drain();
+        });
+    if (made != shown) state.SkipWithError("the two sides show different faces");
+    state.counters["faces"] = static_cast<double>(made);
+    state.counters["nodes"] = static_cast<double>(list.nodes() + buttons.nodes());
+}
+BENCHMARK(BM_CellHeroTabOver300Cards)->UseManualTime();
 
 }  // namespace

@@ -3,7 +3,9 @@
 // screen's recomputation per material, so that it can stop at the top level) against, per
 // material, its mark shown, its id added to a plain list, the gain and cost summed over
 // every chosen one from values read once a material, the level found in the cell table's
-// thresholds and the level, bar and cost given their values (goal: at most 1.2 times).
+// thresholds and the level, bar and cost given their values (goal: at most 1.2 times). The
+// baseline's marks, labels and bar are its own, made as the screen makes them: it shares
+// none of the screen's nodes.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
@@ -116,6 +118,22 @@ void BM_SelectAllOf12With200Chosen(benchmark::State& state) {
     std::vector<long long> thresholds;
     for (const Json::Value& row : KTStatic::shared()->table(KTTable::Snakehome))
         thresholds.push_back(row["exp"].asInt64());
+    // The baseline's own nodes: twelve marks, the level and cost labels, and a bar.
+    std::vector<engine::RefPtr<engine::Sprite>> ownMarks;
+    for (int i = 0; i < StrengthCell::kFaces; ++i) {
+        ownMarks.emplace_back(engine::Sprite::create("publicMark.png"));
+        ownMarks.back()->setVisible(false);
+    }
+    auto ownLabel = [](const engine::LabelTTF* l) {
+        return engine::RefPtr<engine::LabelTTF>(
+            engine::LabelTTF::create(l->getString(), l->getFontName(), l->getFontSize()));
+    };
+    const engine::RefPtr<engine::LabelTTF> levelLabel = ownLabel(screen->levelLabel);
+    const engine::RefPtr<engine::LabelTTF> costLabel = ownLabel(screen->costLabel);
+    const engine::RefPtr<TMProgressBar> bar(TMProgressBar::progressBarWithBgAndSize(
+        engine::Sprite::createWithSpriteFrameName("xb_pro1.png"),
+        engine::Sprite::createWithSpriteFrameName("xb_pro2.png"), nullptr, kTMProgressBarStyleValue,
+        screen->levelLabel->getFontName().c_str(), 10, 0));
     std::vector<int> ids, indexes;
     std::vector<Worth> worth;
     auto plainSelectAll = [&] {
@@ -123,7 +141,7 @@ void BM_SelectAllOf12With200Chosen(benchmark::State& state) {
         indexes = baseIndexes;
         worth = baseWorth;
         for (int i = 0; i < StrengthCell::kFaces; ++i) {
-            cell->faceMarks[static_cast<size_t>(i)]->setVisible(true);
+            ownMarks[static_cast<size_t>(i)]->setVisible(true);
             if (std::find(ids.begin(), ids.end(), pageIds[static_cast<size_t>(i)]) == ids.end()) {
                 ids.push_back(pageIds[static_cast<size_t>(i)]);
                 worth.push_back(pageWorth[static_cast<size_t>(i)]);
@@ -135,12 +153,12 @@ void BM_SelectAllOf12With200Chosen(benchmark::State& state) {
             }
             const auto level = std::upper_bound(thresholds.begin(), thresholds.end(), gain) - thresholds.begin();
             const long long floor = level > 0 ? thresholds[static_cast<size_t>(level - 1)] : 0;
-            screen->levelLabel->setString("Lv" + std::to_string(level));
+            levelLabel->setString("Lv" + std::to_string(level));
             if (static_cast<size_t>(level) < thresholds.size()) {
-                screen->bar->setProgressMax(static_cast<unsigned>(thresholds[static_cast<size_t>(level)] - floor));
-                screen->bar->setProgress(static_cast<unsigned>(gain - floor));
+                bar->setProgressMax(static_cast<unsigned>(thresholds[static_cast<size_t>(level)] - floor));
+                bar->setProgress(static_cast<unsigned>(gain - floor));
             }
-            screen->costLabel->setString(std::to_string(silver));
+            costLabel->setString(std::to_string(silver));
             const int index = pageIndexes[static_cast<size_t>(i)];
             if (std::find(indexes.begin(), indexes.end(), index) == indexes.end()) indexes.push_back(index);
         }
@@ -149,6 +167,7 @@ void BM_SelectAllOf12With200Chosen(benchmark::State& state) {
     auto off = [&] {
         if (cell->selectAllMark->isVisible()) cell->allChoiceDown();
         for (engine::Sprite* mark : cell->faceMarks) mark->setVisible(false);
+        for (auto& mark : ownMarks) mark->setVisible(false);
         engine::AutoreleasePool::drain();
     };
     kt::bench::compareWithBaselineSwitched(

@@ -80,9 +80,9 @@ int BodyArtLayer::capOf(const Json::Value& card) {
 }
 
 Json::Value BodyArtLayer::collectGroups() {
-    std::vector<std::pair<long long, Json::Value>> keyed;
-    for (const Json::Value& card : kt::cardgrowth::ownedCards()) {
-        const long long total = kt::cardgrowth::starTotal(card);
+    std::vector<std::pair<long long, const Json::Value*>> keyed;
+    for (const Json::Value* card : kt::cardgrowth::ownedCards()) {
+        const long long total = kt::cardgrowth::starTotal(*card);
         // Above ten stars a card stands with the tens.
         if (total >= 4) keyed.emplace_back(std::min(total, 10LL), card);
     }
@@ -226,9 +226,9 @@ bool BodyArtLayer::init() {
     const int slot = GameLayer::instance()->get_currentSelectedKeltoSlot();
     const std::string posKey = "card_pos" + std::to_string(reader()->getCurrentSquad());
     int first = 0;
-    for (const Json::Value& card : kt::cardgrowth::ownedCards()) {
-        if (intAt(card, posKey.c_str()) != slot + 1) continue;
-        first = kt::cardgrowth::heroStar(card) < 4 ? 0 : intAt(card, "card_id");
+    for (const Json::Value* card : kt::cardgrowth::ownedCards()) {
+        if (intAt(*card, posKey.c_str()) != slot + 1) continue;
+        first = kt::cardgrowth::heroStar(*card) < 4 ? 0 : intAt(*card, "card_id");
         break;
     }
     selectKeltoCard(first);

@@ -57,20 +57,18 @@ long long starTotal(const Json::Value& card) {
     return static_cast<long long>(heroStar(card)) + intAt(card, "starStep");
 }
 
-Json::Value groupsByTen(const std::vector<std::pair<long long, Json::Value>>& keyed) {
-    std::array<Json::Value, 11> slots;
-    for (Json::Value& g : slots) g = Json::Value(Json::arrayValue);
+Json::Value groupsByTen(const std::vector<std::pair<long long, const Json::Value*>>& keyed) {
+    std::array<std::vector<const Json::Value*>, 11> slots;
     for (const auto& [key, record] : keyed) {
-        if (key < 0 || key > 10) continue;
-        slots[static_cast<size_t>(10 - key)].append(record);
+        if (key < 0 || key > 10 || !record) continue;
+        slots[static_cast<size_t>(10 - key)].push_back(record);
     }
     Json::Value groups(Json::arrayValue);
-    for (Json::Value& g : slots) {
+    for (std::vector<const Json::Value*>& g : slots) {
         if (g.empty()) continue;
-        Json::Value holder(Json::arrayValue);
-        holder.append(g);
-        ReturnBaseData::sortJsonByIndex(2, holder, 0);
-        groups.append(holder[0]);
+        ReturnBaseData::sortByIndex(2, g);
+        Json::Value& group = groups.append(Json::Value(Json::arrayValue));
+        for (const Json::Value* record : g) group.append(*record);
     }
     return groups;
 }
@@ -79,12 +77,13 @@ const Json::Value& baseRecord() {
     return static_cast<const ReturnBaseData*>(ReturnBaseData::instance())->getBaseDataJson();
 }
 
-std::vector<Json::Value> ownedCards() {
-    std::vector<Json::Value> out;
+std::vector<const Json::Value*> ownedCards() {
+    std::vector<const Json::Value*> out;
     const Json::Value& cards = member(baseRecord(), "cardListJson");
     if (!cards.isObject() && !cards.isArray()) return out;
+    out.reserve(cards.size());
     for (const Json::Value& c : cards) {
-        if (c.isObject()) out.push_back(c);
+        if (c.isObject()) out.push_back(&c);
     }
     return out;
 }

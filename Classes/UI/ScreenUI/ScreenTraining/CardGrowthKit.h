@@ -34,11 +34,12 @@ long long starTotal(const Json::Value& card);
 
 // Groups indexed 10 - key (key from 0 to 10; other keys are not listed), empty groups
 // dropped, each sorted as the card lists sort hero cards.
-Json::Value groupsByTen(const std::vector<std::pair<long long, Json::Value>>& keyed);
+// Each record is copied once, into its group.
+Json::Value groupsByTen(const std::vector<std::pair<long long, const Json::Value*>>& keyed);
 
 // The record read without marking it changed.
 const Json::Value& baseRecord();
-// The owned cards, in record order.
-std::vector<Json::Value> ownedCards();
+// The owned cards, in record order, read in place: good until the record is written.
+std::vector<const Json::Value*> ownedCards();
 
 }  // namespace kt::cardgrowth

@@ -412,8 +412,7 @@ void CellStrengthLayer::drawTab(engine::Object*) {
     clearChoice();
     // The lists are made again: what their materials bring is read again as they are chosen.
     seenTab_ = -1;
-    itemList = Json::Value(Json::arrayValue);
-    groups = Json::Value(Json::arrayValue);
+    groups = kt::grid::RecordGroups();
     groupCount = 0;
     cells.clear();
     selectedItemFace = nullptr;
@@ -492,36 +491,36 @@ void CellStrengthLayer::createScroll() {
     const float low = bottomPanel->getPositionY() + bottomPanel->getContentSize().height / 2;
     const float high = listTop();
     const float viewH = std::max(0.f, high - low);
-    std::vector<std::pair<long long, Json::Value>> keyed;
+    // The materials are read where the record keeps them; only the gems are copied, to carry
+    // the level their faces show.
+    std::vector<std::pair<long long, const Json::Value*>> keyed;
+    Json::Value gems(Json::arrayValue);
     const Json::Value& base = kt::cardgrowth::baseRecord();
-    auto add = [&](const Json::Value& entry, long long star) {
-        itemList.append(entry);
-        keyed.emplace_back(star, entry);
-    };
     if (currentTab == 4 || currentTab == 100) {
         const Json::Value& bag = member(base, "propsListJson");
         if (bag.isObject()) {
             for (const Json::Value& e : bag) {
                 if (!e.isObject()) continue;
                 const bool equipment = isEquipmentType(intAt(e, "props_type"));
-                if (currentTab == 4 && !equipment && intAt(e, "props_count") != 0) add(e, staticStarOf(4, e));
+                if (currentTab == 4 && !equipment && intAt(e, "props_count") != 0)
+                    keyed.emplace_back(staticStarOf(4, e), &e);
                 if (currentTab == 100 && equipment && placedNowhere(e, "props_pos"))
-                    add(e, static_cast<long long>(staticStarOf(100, e)) + intAt(e, "starStep"));
+                    keyed.emplace_back(static_cast<long long>(staticStarOf(100, e)) + intAt(e, "starStep"), &e);
             }
         }
     } else if (currentTab == 2) {
-        for (const Json::Value& c : kt::cardgrowth::ownedCards()) {
-            if (placedNowhere(c, "card_pos") && intAt(c, "card_id") != chosenCardId)
-                add(c, static_cast<long long>(staticStarOf(2, c)) + intAt(c, "starStep"));
+        for (const Json::Value* c : kt::cardgrowth::ownedCards()) {
+            if (placedNowhere(*c, "card_pos") && intAt(*c, "card_id") != chosenCardId)
+                keyed.emplace_back(static_cast<long long>(staticStarOf(2, *c)) + intAt(*c, "starStep"), c);
         }
     } else if (currentTab == 9) {
-        const Json::Value& gems = member(base, "gemListJson");
-        if (gems.isObject() || gems.isArray()) {
-            for (const Json::Value& g : gems) {
+        const Json::Value& owned = member(base, "gemListJson");
+        if (owned.isObject() || owned.isArray()) {
+            for (const Json::Value& g : owned) {
                 if (!g.isObject() || intAt(g, "gem_pos") >= 0) continue;
-                Json::Value copy = g;
+                Json::Value& copy = gems.append(g);
                 copy["gem_level"] = KTStatic::shared()->getCardJsonByInt(9, intAt(g, "gem_index"), "level");
-                add(copy, staticStarOf(9, g));
+                keyed.emplace_back(staticStarOf(9, g), &copy);
             }
         }
     }
@@ -529,27 +528,28 @@ void CellStrengthLayer::createScroll() {
     // first; empty ones are dropped. A star below 1 joins the lowest group.
     for (auto& [star, entry] : keyed) star = std::max(star, 1LL);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    groups = currentTab == 9   ? kt::grid::RecordGroups::inOwnedList("gem_id")
+             : currentTab == 2 ? kt::grid::RecordGroups(2, "card_id")
+                               : kt::grid::RecordGroups(0, "props_id");
+    std::vector<const Json::Value*> flat;
     for (size_t i = 0; i < keyed.size();) {
         size_t j = i;
-        Json::Value g(Json::arrayValue);
-        while (j < keyed.size() && keyed[j].first == keyed[i].first) g.append(std::move(keyed[j++].second));
-        Json::Value holder(Json::arrayValue);
-        holder.append(std::move(g));
-        ReturnBaseData::sortJsonByIndex(currentTab, holder, 0);
-        groups.append(std::move(holder[0]));
+        std::vector<const Json::Value*> g;
+        while (j < keyed.size() && keyed[j].first == keyed[i].first) g.push_back(keyed[j++].second);
+        ReturnBaseData::sortByIndex(currentTab, g);
+        if (currentTab == 4) flat.insert(flat.end(), g.begin(), g.end());
+        groups.add(std::move(g));
         i = j;
     }
     groupCount = static_cast<int>(groups.size());
-    Json::Value flat(Json::arrayValue);
-    if (currentTab == 4) {
-        for (const Json::Value& g : groups) {
-            for (const Json::Value& e : g) flat.append(e);
-        }
-        if (keepItemGrid(flat, viewH)) return;
-    }
+    listedTab_ = currentTab;
+    listedAt_ = listStamp();
+    if (currentTab == 4 && keepItemGrid(flat, viewH)) return;
     itemFaces.clear();
     itemsShown_.clear();
     if (scrollView) scrollView->removeFromParentAndCleanup(true);
+    // The old cells, which pointed into the old copies, went with the old view.
+    gemCopies_ = std::move(gems);
     scrollView = MyScrollView::create();
     scrollView->setName("materials");
     scrollView->setPosition(0, low);
@@ -587,13 +587,31 @@ void CellStrengthLayer::createScroll() {
     scrollView->setContentOffset(engine::Vec2(0, 0), false);
 }
 
-void CellStrengthLayer::makeItemCell(const Json::Value& flat, int row) {
+uint64_t CellStrengthLayer::listStamp() const {
+    const char* list = currentTab == 2 ? "cardListJson" : currentTab == 9 ? "gemListJson" : "propsListJson";
+    return reader()->baseDataJson.changeGeneration(list);
+}
+
+bool CellStrengthLayer::listsAsMaterial(int cardId) const {
+    const Json::Value& card = reader()->getCardJson(2, cardId);
+    return card.isObject() && placedNowhere(card, "card_pos");
+}
+
+// Whether the material cells shown still list what a redraw for the hero just chosen would:
+// the record's list is as they read it, and on the hero tab neither hero is a free card (the
+// chosen one is left out). The item tab is drawn afresh, as it chooses its first item.
+bool CellStrengthLayer::listStandsForHero(int previous) const {
+    if (!scrollView || listedTab_ != currentTab || currentTab == 4 || listedAt_ != listStamp()) return false;
+    return currentTab != 2 || (!listsAsMaterial(previous) && !listsAsMaterial(chosenCardId));
+}
+
+void CellStrengthLayer::makeItemCell(const std::vector<const Json::Value*>& flat, int row) {
     const float W = GameLayer::instance()->winSize.width;
     const float y = scrollView->itemExtent - 85.f * (row + 1);
     for (int i = 0; i < 4; ++i) {
         const int at = 4 * row + i;
         if (at >= static_cast<int>(flat.size())) return;
-        const Json::Value& item = flat[at];
+        const Json::Value& item = *flat[static_cast<size_t>(at)];
         engine::Sprite* plate = engine::Sprite::create("setSquadNameBg.png");
         plate->setPosition(W * (i + 0.5f) * 0.25f, y + plate->getContentSize().height / 2);
         scrollView->addChild(plate);
@@ -638,29 +656,30 @@ PageOfCard* CellStrengthLayer::makeItemFace(const Json::Value& item, engine::Nod
 // changed: a face shows the count owned of its item, which other stacks share. The rest
 // comes out as a fresh grid: at the top, the first item chosen. A grid in motion is drawn
 // afresh.
-bool CellStrengthLayer::keepItemGrid(const Json::Value& flat, float viewH) {
+bool CellStrengthLayer::keepItemGrid(const std::vector<const Json::Value*>& flat, float viewH) {
     if (!scrollView || itemsShown_.empty() || itemsShown_.size() != flat.size()) return false;
     if (scrollView->getViewSize().height != viewH || scrollView->touching || scrollView->isGliding() ||
         scrollView->getContainer()->numberOfRunningActions() > 0)
         return false;
-    for (Json::ArrayIndex i = 0; i < flat.size(); ++i) {
+    for (size_t i = 0; i < flat.size(); ++i) {
         const Json::Value& was = itemsShown_[i].entry;
-        if (intAt(was, "props_id") != intAt(flat[i], "props_id") ||
-            intAt(was, "props_index") != intAt(flat[i], "props_index"))
+        if (intAt(was, "props_id") != intAt(*flat[i], "props_id") ||
+            intAt(was, "props_index") != intAt(*flat[i], "props_index"))
             return false;
     }
-    for (Json::ArrayIndex i = 0; i < flat.size(); ++i) {
-        const int owned = reader()->getItemCount(intAt(flat[i], "props_index"));
+    for (size_t i = 0; i < flat.size(); ++i) {
+        const Json::Value& now = *flat[i];
+        const int owned = reader()->getItemCount(intAt(now, "props_index"));
         ShownItem& shown = itemsShown_[i];
-        if (shown.entry == flat[i] && shown.owned == owned) {
+        if (shown.entry == now && shown.owned == owned) {
             if (engine::Node* mark = itemFaces[i]->getChildByName("mark")) mark->setVisible(false);
             continue;
         }
-        PageOfCard* face = makeItemFace(flat[i], shown.plate);
+        PageOfCard* face = makeItemFace(now, shown.plate);
         if (!face) return false;
         itemFaces[i]->removeFromParentAndCleanup(true);
         itemFaces[i] = face;
-        shown.entry = flat[i];
+        shown.entry = now;
         shown.owned = owned;
     }
     scrollView->currentPage = 0;
@@ -681,6 +700,7 @@ void CellStrengthLayer::onKeltoSelected(engine::Object* chosen) {
     auto* id = dynamic_cast<engine::Integer*>(chosen);
     if (!id || !reader()->getCardJson(2, id->getValue()).isObject()) return;
     headNode->removeAllChildrenWithCleanup(true);
+    const int previous = chosenCardId;
     chosenCardId = id->getValue();
     const int pid = kt::cardgrowth::pictureIdOf(intAt(chosenCard(), "card_index"));
     engine::Sprite* back = engine::Sprite::create("cardBgSmall.png");
@@ -693,7 +713,11 @@ void CellStrengthLayer::onKeltoSelected(engine::Object* chosen) {
     back->addChild(rim);
     back->setName("hero" + std::to_string(chosenCardId));
     headNode->addChild(back);
-    drawTab();
+    if (!listStandsForHero(previous)) return drawTab();
+    // Only the choice goes, as on a change of cell.
+    stopHold();
+    seenTab_ = -1;
+    cleanCollection();
 }
 
 bool CellStrengthLayer::isCellLocked(int cell) const {

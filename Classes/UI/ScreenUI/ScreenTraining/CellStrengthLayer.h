@@ -75,8 +75,9 @@ public:
     int currentTab = 2;
     Json::Value selectedIds{Json::arrayValue};
     Json::Value selectedIndexes{Json::arrayValue};
-    Json::Value itemList{Json::arrayValue};
-    Json::Value groups{Json::arrayValue};
+    // The tab's materials by star group, read in place from the record (gems from copies
+    // that carry their level).
+    kt::grid::RecordGroups groups;
     int groupCount = 0;
     std::vector<engine::RefPtr<StrengthCell>> cells;
     MyScrollView* scrollView = nullptr;
@@ -119,9 +120,9 @@ public:
 private:
     void drawUpdateBtnLayer();
     void createScroll();
-    void makeItemCell(const Json::Value& flat, int row);
+    void makeItemCell(const std::vector<const Json::Value*>& flat, int row);
     PageOfCard* makeItemFace(const Json::Value& item, engine::Node* plate);
-    bool keepItemGrid(const Json::Value& flat, float viewH);
+    bool keepItemGrid(const std::vector<const Json::Value*>& flat, float viewH);
     void cleanCollection();
     void drawSelectCell();
     void stopHold();
@@ -138,6 +139,14 @@ private:
         engine::Node* plate = nullptr;
     };
     std::vector<ShownItem> itemsShown_;
+    // The gem tab's entries with their level, which the groups point into.
+    Json::Value gemCopies_{Json::arrayValue};
+    // The tab the material cells were made for and the write of its record list they saw.
+    int listedTab_ = -1;
+    uint64_t listedAt_ = 0;
+    uint64_t listStamp() const;
+    bool listsAsMaterial(int cardId) const;
+    bool listStandsForHero(int previous) const;
 
     // What the prediction reads, kept plain so that a choice adds or takes out only its own
     // share: each chosen material's experience and silver (read when it is chosen), their

@@ -213,6 +213,7 @@ void CellStrengthLayer::checkCollideByCellRect(const engine::Vec2& point) {
             const int i = (cell->currentPage - 1) * StrengthCell::kFaces + static_cast<int>(j);
             if (i >= cell->size()) return;
             const Json::Value& entry = cell->records[i];
+            if (!entry.isObject()) return;  // gone from the record since the list was made
             const int id = intAt(entry, cell->idKey.c_str());
             const int index = intAt(entry, cell->indexKey.c_str());
             engine::Sprite* mark = cell->faceMarks[j];

@@ -87,9 +87,9 @@ bool PotentialScreen::eligible(const Json::Value& card) {
 }
 
 Json::Value PotentialScreen::collectGroups() {
-    Json::Value listed(Json::arrayValue);
-    for (const Json::Value& card : kt::cardgrowth::ownedCards()) {
-        if (eligible(card) && kt::cardgrowth::starTotal(card) > 3) listed.append(card);
+    std::vector<const Json::Value*> listed;
+    for (const Json::Value* card : kt::cardgrowth::ownedCards()) {
+        if (eligible(*card) && kt::cardgrowth::starTotal(*card) > 3) listed.push_back(card);
     }
     return kt::grid::groupByStarTotal(listed, 2, "card_index");
 }

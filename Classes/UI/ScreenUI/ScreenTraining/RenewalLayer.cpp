@@ -58,10 +58,10 @@ bool RenewalLayer::qualifies(const Json::Value& card) {
 }
 
 Json::Value RenewalLayer::collectGroups() {
-    std::vector<std::pair<long long, Json::Value>> keyed;
-    for (const Json::Value& card : kt::cardgrowth::ownedCards()) {
+    std::vector<std::pair<long long, const Json::Value*>> keyed;
+    for (const Json::Value* card : kt::cardgrowth::ownedCards()) {
         // Counts the list has no group for are not listed.
-        if (qualifies(card)) keyed.emplace_back(intAt(card, "renewal_times"), card);
+        if (qualifies(*card)) keyed.emplace_back(intAt(*card, "renewal_times"), card);
     }
     return kt::cardgrowth::groupsByTen(keyed);
 }

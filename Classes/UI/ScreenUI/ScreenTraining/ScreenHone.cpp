@@ -789,7 +789,14 @@ void ScreenHone::reopen(int thingKind, const Json::Value& thing, bool after, int
         if (hub) hub->addGameLayerChild(display);
     }
     if (hub) hub->addScreenUiChild(fresh);
+    // Freeing the old tree waits a frame: this one already builds the new screen.
+    if (fresh != this) {
+        fresh->replaced_ = std::move(self);
+        fresh->scheduleOnce(engine::selector(&ScreenHone::freeReplaced), 0);
+    }
 }
+
+void ScreenHone::freeReplaced(float) { replaced_ = nullptr; }
 
 void ScreenHone::honeShowLayerClosed(engine::Object* sender) {
     if (sender != this) return;

@@ -159,6 +159,9 @@ private:
     void buildCells();
     void emptyListReaction();
     void reopen(int kind, const Json::Value& target, bool afterSuccess, int mode, bool withDisplay);
+    // The screen this one replaced, freed in the frame after the one that built this one.
+    engine::RefPtr<ScreenHone> replaced_;
+    void freeReplaced(float dt);
     void showInfo(const std::string& text);
     void drawSaleInfo();
     void chooseStarRange(int button);

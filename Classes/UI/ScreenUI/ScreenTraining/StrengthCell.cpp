@@ -42,15 +42,15 @@ bool StrengthCell::initStrengthCell(int group, int kind, CellStrengthLayer* scre
     const PagedCardCell* first = nullptr;
     const PagedCardCell* previous = nullptr;
     // The group is read where the screen keeps it.
-    const Json::Value* list = &kt::grid::noRecords();
+    GroupRecords list;
     MyScrollView* view = nullptr;
     if (screen) {
         first = screen->cells.empty() ? nullptr : screen->cells.front().get();
         previous = screen->cells.empty() ? nullptr : screen->cells.back().get();
-        list = &kt::json::element(screen->groups, group);
+        if (group >= 0) list = screen->groups[static_cast<size_t>(group)];
         view = screen->scrollView;
     }
-    if (!initPagedCell(styleFor(kind), group, *list, view, first, previous)) return false;
+    if (!initPagedCell(styleFor(kind), group, list, view, first, previous)) return false;
 
     // The family's choice marks and choose-all item, under this cell's names.
     faceMarks = marks;

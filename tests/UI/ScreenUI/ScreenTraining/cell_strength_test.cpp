@@ -103,6 +103,26 @@ TEST_F(CellStrengthTest, TwoFourStarCardsPredictGainSilverLevelAndBar) {
     EXPECT_EQ(screen->selectedIds.size(), 1u);
 }
 
+// The lists read the materials where the record keeps them: one the record lost since the
+// list was made (used elsewhere, or sold) is not chosen, the others still are.
+TEST_F(CellStrengthTest, AMaterialGoneFromTheRecordIsNotChosen) {
+    addFree(1, 10101);
+    addFree(2, 10101);
+    CellStrengthLayer* screen = open(9001, 3);
+    ASSERT_EQ(screen->cells.size(), 1u);
+    StrengthCell* cell = screen->cells[0].get();
+    ASSERT_EQ(cell->size(), 2);
+    const int goneAt = cell->records[0]["card_id"].asInt() == 1 ? 0 : 1;
+    doc()["cardListJson"].removeMember("1");
+    tapFace(screen, 0, goneAt);
+    EXPECT_EQ(screen->selectedIds.size(), 0u);
+    EXPECT_EQ(screen->gain, 0);
+    tapFace(screen, 0, 1 - goneAt);
+    ASSERT_EQ(screen->selectedIds.size(), 1u);
+    EXPECT_EQ(screen->selectedIds[0].asInt(), 2);
+    EXPECT_EQ(screen->gain, 80);
+}
+
 TEST_F(CellStrengthTest, ItemsFeedWholeNumbers) {
     addStack(500, 47010, 30);  // 3 stars
     CellStrengthLayer* screen = open(9001, 3);
@@ -506,6 +526,47 @@ TEST_F(CellStrengthTest, ChoosingTheHeroOpensThePickerAndSkipsTheHeroInTheList) 
     for (auto& cell : screen->cells) {
         for (const Json::Value& r : cell->records) EXPECT_NE(r["card_id"].asInt(), 1);
     }
+}
+
+// Another hero clears the choice; the hero tab lists every free card but the hero chosen:
+// the one chosen before comes back, and a card the record gained meanwhile shows.
+TEST_F(CellStrengthTest, AnotherHeroClearsTheChoiceAndTheListFollowsTheHeroAndTheRecord) {
+    addFree(1, 10101);
+    addFree(2, 10101);
+    for (int id : {3, 4}) addCard(card(id, 10104))["card_pos0"] = id;  // on the squad
+    CellStrengthLayer* screen = open(9001, 3);
+    auto listed = [screen] {
+        std::vector<int> ids;
+        for (auto& cell : screen->cells) {
+            for (const Json::Value& r : cell->records) ids.push_back(r["card_id"].asInt());
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    auto choose = [](int hero) {
+        engine::RefPtr<engine::Integer> id(engine::Integer::create(hero));
+        TMMessageManager::shared()->postMessage(kt::msg::kCardChosenForGrowth, id.get());
+    };
+    EXPECT_EQ(listed(), (std::vector<int>{1, 2}));
+    choose(3);
+    EXPECT_EQ(listed(), (std::vector<int>{1, 2, 9001}));
+    tapFace(screen, 0, 0);
+    ASSERT_EQ(screen->selectedIds.size(), 1u);
+    ASSERT_GT(screen->gain, 0);
+    choose(4);
+    EXPECT_EQ(screen->chosenCardId, 4);
+    EXPECT_EQ(screen->selectedIds.size(), 0u);
+    EXPECT_EQ(screen->gain, 0);
+    EXPECT_EQ(screen->costLabel->getString(), "0");
+    for (auto& cell : screen->cells) {
+        for (engine::Sprite* mark : cell->faceMarks) EXPECT_FALSE(mark->isVisible());
+    }
+    EXPECT_EQ(listed(), (std::vector<int>{1, 2, 9001}));
+    addFree(5, 10101);
+    choose(3);
+    EXPECT_EQ(listed(), (std::vector<int>{1, 2, 5, 9001}));
+    tapFace(screen, 0, 0);
+    EXPECT_EQ(screen->selectedIds.size(), 1u);
 }
 
 TEST_F(CellStrengthTest, TabsStandOnThePanelsLowerEdgeAndTheListReachesIt) {

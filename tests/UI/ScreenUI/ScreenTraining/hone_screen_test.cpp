@@ -418,6 +418,23 @@ TEST_F(HoneScreenTest, SuccessReopensUnderTheDisplayAndTheEmptyAlertWaitsForItsC
     EXPECT_EQ(lastAlert(), nullptr);
 }
 
+// The screen a success replaces leaves the stage with the reply and is freed in a frame
+// after it, so the reply's frame does not pay for its tree too; nothing keeps it longer.
+TEST_F(HoneScreenTest, TheScreenASuccessReplacesIsFreedAFrameLater) {
+    addHero(1, 20301);
+    addHero(2, 20101);
+    addHero(3, 20101);
+    engine::RefPtr<ScreenHone> old(open(2, cardOf(1), 0));
+    tapFace(old.get(), 0, 0);
+    old->publicHoneButtDown();
+    dispatchReply("hu", 0, honeReply(4000, {cardOf(1)}, {2}, true));
+    ASSERT_NE(topScreen<ScreenHone>(), nullptr);
+    EXPECT_FALSE(old->isRunning());
+    EXPECT_FALSE(old->isSingleReference());
+    stepFrames(1);
+    EXPECT_TRUE(old->isSingleReference()) << "only the test holds the replaced screen";
+}
+
 TEST_F(HoneScreenTest, OnlyItsOwnRequestsAnswerReachIt) {
     addHero(1, 20301);
     addHero(2, 20101);
