@@ -83,10 +83,22 @@ std::string holderText(const Json::Value& n) {
 
 engine::Size window() { return KTKitShell::current()->winSize(); }
 
+// A countdown label of the map's right after it opened: its first tick, at once, took a
+// second off what the answer gave; none below one second.
+std::string openingCountdown(const std::string& before, int seconds) {
+    return seconds >= 1 ? before + kt::countrywar::clock(seconds - 1) : "none";
+}
+std::string shownOrNone(const engine::Node* label) {
+    for (const engine::Node* n = label; n; n = n->getParent())
+        if (!n->isVisible()) return "none";
+    return label ? Walker::textOf(label) : "none";
+}
+
 // The nations the map took from its answer ("5a") against that answer as built: each one's
-// holder, attack and alliance, then the war's target and phase. (Its seconds the map counts
-// down at once.)
-void expectMapTaken(Walker& w) {
+// holder, attack, alliance and defence countdown, then the war's target and phase, the
+// collection's and the effect's countdowns and the phase line, as the map shows them right
+// after it opened.
+void expectMapTaken(Walker& w, CountryWarMapLayer* shown) {
     ReturnCountryWarData* war = ReturnCountryWarData::shared();
     Built map = w.built("5a");
     const int n = map.i32();
@@ -101,13 +113,41 @@ void expectMapTaken(Walker& w) {
         w.expect(what + "coalition", kt::json::intAt(e, "coalitionId"), map.i32());
         w.expect(what + "coalition's name", kt::json::stringAt(e, "coalitionName"), map.str());
         w.expect(what + "attack", kt::json::intAt(e, "isAtk"), map.i32());
-        map.skip(1);  // its defence time, which the map counts down
+        const int defence = map.i32();
+        engine::Node* countdown = Walker::byName(shown, "defence" + nation);
+        w.expect(what + "defence countdown", shownOrNone(countdown ? Walker::byName(countdown, "time") : nullptr),
+                 openingCountdown(tip(51085), defence));
         w.expect(what + "alliance", kt::json::intAt(e, "isMyFriend"), map.i32());
     }
     const std::string target = map.str();
     w.expect("the war's target", war->warTargetCountryId, target.empty() ? 0 : std::stoi(target));
-    map.skip(5);  // the collection's seconds, the effect and its seconds, two spare ints
-    w.expect("the war's phase", war->warPhase, map.i32());
+    const int collect = map.i32();
+    // The collect countdown shows beside the collect button of a holder's officer; without
+    // it the client keeps the seconds as read.
+    if (engine::Node* label = Walker::byName(shown, "collectTime")) {
+        w.expect("the collect countdown on the map", shownOrNone(label), openingCountdown("", collect));
+    } else {
+        w.expect("the collect countdown taken", war->collectSecondsLeft, collect);
+    }
+    map.skip(1);
+    const int effect = map.i32();
+    const int effectSeconds = map.i32();
+    std::string effectLine = "none";
+    if (effect > 0 && effectSeconds >= 1) {
+        const Json::Value r = ReturnCountryWarData::getCountryDatafromItemIndex(effect);
+        const Json::Value& values = kt::json::member(r, "itemEffectValue");
+        const int second = kt::json::toInt(kt::json::element(values, 1));
+        effectLine = openingCountdown(
+            TMStringFromFormat(kt::json::stringAt(r, "itemEffectDes"),
+                               {std::to_string(second != 0 ? second : kt::json::toInt(kt::json::element(values, 0)))}),
+            effectSeconds);
+    }
+    w.expect("the effect line", shownOrNone(Walker::byName(shown, "effectLine")), effectLine);
+    map.skip(1);
+    const int phase = map.i32();
+    w.expect("the war's phase", war->warPhase, phase);
+    w.expectShows(shown->phaseLine, "the phase line as the map opened",
+                  tip(phase == 1 ? 51127 : 51126) + kt::countrywar::clock(map.i32()));
 }
 
 // The hub's wars button, then the entrance's country-war button.
@@ -119,7 +159,7 @@ CountryWarMapLayer* openMap(Walker& w) {
     CountryWarMapLayer* map = nullptr;
     w.until("the country-war map (\"5a\")", [&] { return idle() && (map = onTop<CountryWarMapLayer>()) != nullptr; });
     w.frames(2);
-    expectMapTaken(w);
+    expectMapTaken(w, map);
     for (int id = 900001; id <= 900007; ++id)
         w.expectShows(Walker::byName(map, "holder" + std::to_string(id)), "the holder of " + nationName(id),
                       holderText(nationState(w, id)));
