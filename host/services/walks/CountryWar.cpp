@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsProcessLayer.h"
 #include "Classes/UI/ScreenUI/Battle/KeltoWarsResultLayer.h"
@@ -44,6 +45,7 @@
 #include "host/services/Answers.h"
 #include "host/services/answers/BossClock.h"
 #include "host/services/walks/CoalitionBattles.h"
+#include "host/services/walks/FightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
 #include "host/services/walks/VisitSteps.h"
 #include "host/services/walks/Walk.h"
@@ -339,9 +341,112 @@ bool battleOpen() {
     return (player && player->getParent()) || (result && result->getParent());
 }
 
-// Taps a position's fight button, plays the fight to its result (mode 600) and leaves it.
+std::string attackClock(int seconds) {
+    return seconds - 1 > 0 ? tip(51392) + ":  " + kt::countrywar::clock(seconds - 1) : tip(51392) + ": --:--:--";
+}
+
+const engine::Node* inRow(engine::Node* row, const std::string& name) { return row ? Walker::byName(row, name) : nullptr; }
+
+// The faces a row shows against the hero ids of its answer (none for an id 0).
+void expectFaces(Walker& w, engine::Node* row, const std::vector<int>& heroes, const std::string& what) {
+    for (size_t j = 0; j <= heroes.size(); ++j) {
+        auto* face = dynamic_cast<PageOfCard*>(row ? Walker::byName(row, "face" + std::to_string(j)) : nullptr);
+        w.expect(what + "hero " + std::to_string(j + 1), face ? face->shownTypeId : 0,
+                 j < heroes.size() ? heroes[j] : 0);
+    }
+}
+
+std::vector<int> heroIds(Built& b) {
+    std::vector<int> ids(static_cast<size_t>(std::max(b.i32(), 0)));
+    for (int& id : ids) id = b.i32();
+    return ids;
+}
+
+// The strongholds the attack screen took from the last list ("5d") as built, each row's
+// defender, level, heroes and taker, and the attack's countdown as the list's reading left it
+// (`clockNow`: checked only right after the read, before the screen's next tick).
+void expectStrongholdsShown(Walker& w, CountryAtkSoldiers* atk, const std::string& when, bool clockNow) {
+    Built list = w.built("5d");
+    const int n = list.i32();
+    w.expect(when + ": the strongholds taken", kt::json::size(ReturnCountryWarData::shared()->atkSoldiersJson), n);
+    w.expect(when + ": the strongholds listed", static_cast<int64_t>(atk->rows.size()), n);
+    for (int i = 0; i < n; ++i) {
+        engine::Node* row = i < static_cast<int>(atk->rows.size()) ? atk->rows[static_cast<size_t>(i)] : nullptr;
+        const std::string what = when + ": stronghold " + std::to_string(i + 1) + "'s ";
+        list.skip(1);
+        w.expectShows(inRow(row, "name"), what + "defender", list.str());
+        w.expectShows(inRow(row, "level"), what + "level", "LV: " + std::to_string(list.i32()));
+        expectFaces(w, row, heroIds(list), what);
+    }
+    const int names = list.i32();
+    for (int i = 0; i < names; ++i) {
+        const std::string taker = list.str();
+        if (i < static_cast<int>(atk->rows.size()))
+            w.expectShows(inRow(atk->rows[static_cast<size_t>(i)], "taker"),
+                          when + ": the taker of stronghold " + std::to_string(i + 1), taker);
+    }
+    const int seconds = list.i32();
+    if (clockNow) w.expectShows(atk->timeLabel, when + ": the attack's countdown", attackClock(seconds));
+}
+
+// The positions of the helped attack ("5s") as built: who holds which and for which nation,
+// and each position's defender, nation, level and heroes.
+void expectPositionsShown(Walker& w, CountryAtkSoldiers* atk, const std::string& when, bool clockNow) {
+    ReturnCountryWarData* war = ReturnCountryWarData::shared();
+    Built list = w.built("5s");
+    const int seconds = list.i32();
+    if (clockNow) w.expectShows(atk->timeLabel, when + ": the attack's countdown", attackClock(seconds));
+    auto row = [&](int pos) -> engine::Node* {
+        return pos >= 0 && pos < static_cast<int>(atk->rows.size()) ? atk->rows[static_cast<size_t>(pos)] : nullptr;
+    };
+    const int held = list.i32();
+    w.expect(when + ": the positions held taken", kt::json::size(war->normalAtkOccupyJson), held);
+    for (int i = 0; i < held; ++i) {
+        list.skip(1);
+        const int pos = list.i32();
+        const int side = list.i32();
+        const std::string what = when + ": position " + std::to_string(pos + 1) + "'s taker";
+        w.expectShows(inRow(row(pos), "taker"), what, list.str());
+        w.expectShows(inRow(row(pos), "takerNation"), what + "'s nation",
+                      ReturnCountryWarData::getCountryNameOneFontWithId(side));
+    }
+    const int n = list.i32();
+    w.expect(when + ": the positions' defenders taken", kt::json::size(war->normalAtkSoldiersJson), n);
+    for (int i = 0; i < n; ++i) {
+        list.skip(1);
+        const int pos = list.i32();
+        engine::Node* r = row(pos);
+        const std::string what = when + ": position " + std::to_string(pos + 1) + "'s ";
+        w.expectShows(inRow(r, "nation"), what + "nation",
+                      ReturnCountryWarData::getCountryNameOneFontWithId(list.i32()));
+        w.expectShows(inRow(r, "name"), what + "defender", list.str());
+        w.expectShows(inRow(r, "level"), what + "level", "LV: " + std::to_string(list.i32()));
+        expectFaces(w, r, heroIds(list), what);
+    }
+}
+
+// Taps a position's fight button; the fight the player plays and the personal resources
+// the win pays, against the fight's answer as built; the list asked again as it is read;
+// then the fight to its result (mode 600) and back.
 void fightPlace(Walker& w, CountryAtkSoldiers* atk, int place, const std::string& code, const std::string& side) {
+    const std::string listCode = code == "5e" ? "5d" : "5s";
+    const uint64_t fights = w.repliesRead(code);
+    const uint64_t lists = w.repliesRead(listCode);
     w.tap(Walker::byName(atk->rows[static_cast<size_t>(place)], "fight"));
+    const std::string what = "the fight at place " + std::to_string(place + 1);
+    expectAnsweredFightAsBuilt(w, code, fights, 1, what);
+    Built fought = w.built(code);
+    if (fought.i32() == 1) {
+        skipRecord(w, fought);
+        w.expect(what + ": the personal resources",
+                 kt::json::intAt(ReturnCoalitionData::shared()->selfInfo, "personalRes"), fought.i32());
+    }
+    w.untilRead("the list asked again (\"" + listCode + "\")", listCode, lists);
+    if (code == "5e") {
+        expectStrongholdsShown(w, atk, "the list asked again", true);
+    } else {
+        expectPositionsShown(w, atk, "the list asked again", true);
+    }
     KeltoWarsResultLayer* result = nullptr;
     w.until(
         "the fight's result (\"" + code + "\")",
@@ -359,13 +464,6 @@ void fightPlace(Walker& w, CountryAtkSoldiers* atk, int place, const std::string
     w.tap(result->returnItem);
     w.until("the attack screen again", [] { return idle() && !battleOpen() && onTop<CountryAtkSoldiers>(); });
     w.frames(2);
-}
-
-// The strongholds the attack screen took from the last list ("5d") as built.
-void expectStrongholdsTaken(Walker& w, const std::string& when) {
-    Built list = w.built("5d");
-    w.expect(when + ": the strongholds taken", kt::json::size(ReturnCountryWarData::shared()->atkSoldiersJson),
-             list.i32());
 }
 
 // Held out of more than half of the places.
@@ -514,8 +612,20 @@ void walkCountryWar(Walker& w) {
     detail = openDetail(w, map, kDeclared);
     if (!detail->attackBtn) w.fail(kExitStepMissed, "the attack button of " + nationName(kDeclared));
     const int before = ownCoalition(w)["total"].asInt();
+    const uint64_t declarations = w.repliesRead("5c");
+    uint64_t lists = w.repliesRead("5d");
     w.tap(detail->attackBtn);
     confirm(w, "atkCountry");
+    w.untilRead("the declaration's answer (\"5c\")", "5c", declarations);
+    {
+        Built declared = w.built("5c");
+        declared.skip(1);  // the total, checked below against the coalition on the server
+        w.expect("the protected resources after the declaration",
+                 kt::json::intAt(ReturnCoalitionData::shared()->coalitionInfo, "factionProtectRes"), declared.i32());
+    }
+    // The strongholds the client took, as it reads them: one it refused opens no screen.
+    w.untilRead("the strongholds' answer (\"5d\")", "5d", lists);
+    w.expect("the strongholds the client took", kt::json::size(war->atkSoldiersJson), w.built("5d").i32());
     CountryAtkSoldiers* atk = nullptr;
     w.until("the attack screen (\"5c\", \"5d\")",
             [&] { return idle() && (atk = onTop<CountryAtkSoldiers>()) != nullptr; });
@@ -526,14 +636,13 @@ void walkCountryWar(Walker& w) {
     w.expect("the coalition's resources after the declaration",
              kt::json::intAt(ReturnCoalitionData::shared()->coalitionInfo, "factionTotalRes"),
              ownCoalition(w)["total"].asInt());
-    w.expect("the strongholds the client took", kt::json::size(war->atkSoldiersJson), kStrongholds);
-    w.expect("the strongholds listed", static_cast<int64_t>(atk->rows.size()), kStrongholds);
+    expectStrongholdsShown(w, atk, "the declared war's strongholds", true);
     expectProgress(w, atk, state["attacks"][std::to_string(kDeclared)], kStrongholds);
     w.say("war on " + nationName(kDeclared) + " (\"5c\"): its six strongholds (\"5d\"), " +
           Walker::textOf(atk->progressLabel));
     fightPlace(w, atk, 0, "5e", nationName(kOwnNation));
     atk = onTop<CountryAtkSoldiers>();
-    expectStrongholdsTaken(w, "the list asked again");
+    expectStrongholdsShown(w, atk, "the list asked again", false);
     expectProgress(w, atk, state["attacks"][std::to_string(kDeclared)], kStrongholds);
     w.expectShows(Walker::byName(atk->rows[0], "taker"), "the taker of stronghold 1",
                   w.world().player.name.empty() ? "Player" : w.world().player.name);
@@ -559,12 +668,16 @@ void walkCountryWar(Walker& w) {
 
     // The own attack given up: every country-war screen closes and the national phase ends.
     detail = openDetail(w, map, kDeclared);
+    lists = w.repliesRead("5d");
     w.tap(detail->attackBtn);
+    w.untilRead("the own attack's strongholds' answer (\"5d\")", "5d", lists);
+    w.expect("the own attack's strongholds the client took", kt::json::size(war->atkSoldiersJson),
+             w.built("5d").i32());
     w.until("the own attack's strongholds (\"5d\")",
             [&] { return idle() && (atk = onTop<CountryAtkSoldiers>()) != nullptr; });
     w.frames(2);
     if (!atk->retreatBtn) w.fail(kExitStepMissed, "the retreat button of the own war target");
-    expectStrongholdsTaken(w, "the own attack's strongholds");
+    expectStrongholdsShown(w, atk, "the own attack's strongholds", true);
     w.tap(atk->retreatBtn);
     confirm(w, "50646");
     w.until("the entrance again (\"5h\", 293)",
@@ -588,16 +701,31 @@ void walkCountryWar(Walker& w) {
     const std::string side = nationName(900002);
     w.expectShows(Walker::byName(row, "nation"), "the nation the attacker holds",
                   TMStringFromFormat(tip(51156), {side}));
+    const uint64_t positions = w.repliesRead("5s");
     w.tap(Walker::byName(row, "help"));
+    w.untilRead("the helped attack's positions' answer (\"5s\")", "5s", positions);
+    {
+        Built helped = w.built("5s");
+        helped.skip(1);
+        const int held = helped.i32();
+        for (int i = 0; i < held; ++i) {
+            helped.skip(3);
+            helped.str();
+        }
+        w.expect("the helped attack's positions the client took", kt::json::size(war->normalAtkSoldiersJson),
+                 helped.i32());
+    }
     w.until("the helped attack's positions (\"5s\")",
             [&] { return idle() && (atk = onTop<CountryAtkSoldiers>()) != nullptr; });
     w.frames(2);
     w.expect("the side the player fights on", war->helpCountryId, 900002);
     w.expect("the positions listed", static_cast<int64_t>(atk->rows.size()), kPositions);
+    expectPositionsShown(w, atk, "the helped attack's positions", true);
     w.say("joining " + nationName(kUnderAttack) + "'s attack on " + side +
           "'s side (\"5s\"): " + Walker::textOf(atk->progressLabel));
     fightPlace(w, atk, 0, "5t", side);
     atk = onTop<CountryAtkSoldiers>();
+    expectPositionsShown(w, atk, "the positions asked again", false);
     expectProgress(w, atk, state["attacks"][std::to_string(kUnderAttack)], kPositions);
     w.tap(atk->closeBtn);
     w.until("the help screen again", [] { return onTop<CountryWarHelpAtkLayer>() != nullptr; });
