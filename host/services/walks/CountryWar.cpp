@@ -44,6 +44,7 @@
 #include "framework/TMUtils.h"
 #include "host/services/Answers.h"
 #include "host/services/answers/BossClock.h"
+#include "host/services/answers/CoalitionWorld.h"
 #include "host/services/walks/CoalitionBattles.h"
 #include "host/services/walks/FightSteps.h"
 #include "host/services/walks/ScreenSteps.h"
@@ -94,6 +95,23 @@ std::string shownOrNone(const engine::Node* label) {
     for (const engine::Node* n = label; n; n = n->getParent())
         if (!n->isVisible()) return "none";
     return label ? Walker::textOf(label) : "none";
+}
+
+const engine::Node* inRow(engine::Node* row, const std::string& name) { return row ? Walker::byName(row, name) : nullptr; }
+
+// The faces a row shows against the hero ids of its answer (none for an id 0).
+void expectFaces(Walker& w, engine::Node* row, const std::vector<int>& heroes, const std::string& what) {
+    for (size_t j = 0; j <= heroes.size(); ++j) {
+        auto* face = dynamic_cast<PageOfCard*>(row ? Walker::byName(row, "face" + std::to_string(j)) : nullptr);
+        w.expect(what + "hero " + std::to_string(j + 1), face ? face->shownTypeId : 0,
+                 j < heroes.size() ? heroes[j] : 0);
+    }
+}
+
+std::vector<int> heroIds(Built& b) {
+    std::vector<int> ids(static_cast<size_t>(std::max(b.i32(), 0)));
+    for (int& id : ids) id = b.i32();
+    return ids;
 }
 
 // The nations the map took from its answer ("5a") against that answer as built: each one's
@@ -288,6 +306,62 @@ void expectCandidates(Walker& w, CountrySetDefPosLayer* choose, const std::strin
     }
 }
 
+// The normal war's defence rows against its list ("5p") as built: each defended position's
+// member, the nation it defends for and its level; the rest "Empty".
+void expectNormalDefenceRows(Walker& w, CountryDefLayer* def, const std::string& when) {
+    Built list = w.built("5p");
+    const int n = list.i32();
+    w.expect(when + ": the defenders taken", kt::json::size(ReturnCountryWarData::shared()->normalWarDefJson), n);
+    for (int i = 0; i < n; ++i) {
+        list.skip(1);
+        const int pos = list.i32();
+        const int nation = list.i32();
+        list.str();  // the server, which only the row's view button sends
+        const int id = list.i32();
+        const std::string name = list.str();
+        const int level = list.i32();
+        engine::Node* row = Walker::byName(def->list, "row" + std::to_string(pos));
+        const std::string what = when + ": position " + std::to_string(pos + 1) + "'s defender";
+        w.expectShows(inRow(row, "name"), what, id != 0 ? name : "Empty");
+        if (id != 0)
+            w.expectShows(inRow(row, "nation"), what + "'s nation",
+                          ReturnCountryWarData::getCountryNameOneFontWithId(nation));
+        w.expect(what + "'s level", shownOrNone(inRow(row, "level")),
+                 level != 0 ? "Lv: " + std::to_string(level) : std::string("none"));
+    }
+}
+
+// The normal war's candidates against their list ("5q") as built, every row: the nation
+// and duty, the name and the position the member defends on the server, the level and the
+// heroes.
+void expectNormalCandidates(Walker& w, CountrySetDefPosLayer* choose, const std::string& when) {
+    Built list = w.built("5q");
+    const int n = list.i32();
+    w.expect(when + ": the candidates", kt::json::size(choose->candidates), n);
+    for (int i = 0; i < n; ++i) {
+        engine::Node* row = Walker::byName(choose->list, "candidate" + std::to_string(i));
+        const std::string what = when + ": candidate " + std::to_string(i + 1) + "'s ";
+        list.skip(1);
+        const int nation = list.i32();
+        const std::string server = list.str();
+        const int id = list.i32();
+        const std::string name = list.str();
+        const int level = list.i32();
+        const std::vector<int> heroes = heroIds(list);
+        const int duty = list.i32();
+        int pos = -1;
+        if (server == kt::services::coalition::kOwnServer)
+            for (const Json::Value& d : warState(w)["normalDefenders"])
+                if (d["id"].asInt() == id) pos = d["pos"].asInt();
+        w.expectShows(inRow(row, "text"), what + "line",
+                      ReturnCountryWarData::getCountryNameOneFontWithId(nation) + "\xEF\xBC\x88" +
+                          (duty >= 1 && duty <= 5 ? tip(51244 + duty) : std::string()) + "\xEF\xBC\x89" + name + " " +
+                          kt::countrywar::positionText(pos));
+        w.expectShows(inRow(row, "level"), what + "level", std::to_string(level));
+        expectFaces(w, row, heroes, what);
+    }
+}
+
 // The normal war's defence: the mode's button lists its positions ("5p"); a position's
 // change button lists the coalition's members ("5q") and the first is set there ("5r").
 void setNormalDefender(Walker& w, CountryDefLayer* def) {
@@ -297,6 +371,7 @@ void setNormalDefender(Walker& w, CountryDefLayer* def) {
     expectDefenceRows(w, def, "normalDefenders", "the normal war's defence");
     w.expect("the normal war's defenders taken", kt::json::size(ReturnCountryWarData::shared()->normalWarDefJson),
              static_cast<int64_t>(warState(w)["normalDefenders"].size()));
+    expectNormalDefenceRows(w, def, "the normal war's defence");
     w.tap(Walker::byName(Walker::byName(def->list, "row0"), "change"));
     CountrySetDefPosLayer* choose = nullptr;
     w.until("the normal war's candidates (\"5q\")",
@@ -304,19 +379,21 @@ void setNormalDefender(Walker& w, CountryDefLayer* def) {
     w.frames(2);
     const Json::Value& members = ownCoalition(w)["members"];
     w.expect("the normal war's candidates", kt::json::size(choose->candidates), static_cast<int64_t>(members.size()));
+    expectNormalCandidates(w, choose, "the normal war's candidates");
     engine::Node* first = Walker::byName(choose->list, "candidate0");
-    w.expectIn("the first candidate", Walker::textOf(Walker::byName(first, "text")),
-               "\xEF\xBC\x89" + members[0]["name"].asString() + " ");
-    w.expectShows(Walker::byName(first, "level"), "the first candidate's level",
-                  std::to_string(members[0]["level"].asInt()));
+    // The first candidate's confirm names it to the server ("5r"): the server keeps the
+    // coalition's first member there, or refuses a member it does not know.
+    const uint64_t settings = w.repliesRead("5r");
     w.tap(Walker::byName(first, "confirm"));
-    w.until("the normal war's defender set (\"5r\", \"5p\")",
-            [&] { return idle() && !onTop<CountrySetDefPosLayer>(); });
-    w.frames(2);
+    w.untilRead("the normal war's defender's answer (\"5r\")", "5r", settings);
     const Json::Value& kept = warState(w)["normalDefenders"];
     w.expect("the normal war's defenders on the server", static_cast<int64_t>(kept.size()), 1);
     w.expect("the normal war's defender", kept[0]["id"].asInt(), members[0]["id"].asInt());
+    w.until("the normal war's defender set (\"5r\", \"5p\")",
+            [&] { return idle() && !onTop<CountrySetDefPosLayer>(); });
+    w.frames(2);
     expectDefenceRows(w, def, "normalDefenders", "the normal war's defence after the choice");
+    expectNormalDefenceRows(w, def, "the normal war's defence after the choice");
     w.expect("the normal war's defenders taken after the choice",
              kt::json::size(ReturnCountryWarData::shared()->normalWarDefJson), static_cast<int64_t>(kept.size()));
     w.say("the normal war's defence (\"5p\"): position 1 set (\"5q\", \"5r\") to " +
@@ -343,23 +420,6 @@ bool battleOpen() {
 
 std::string attackClock(int seconds) {
     return seconds - 1 > 0 ? tip(51392) + ":  " + kt::countrywar::clock(seconds - 1) : tip(51392) + ": --:--:--";
-}
-
-const engine::Node* inRow(engine::Node* row, const std::string& name) { return row ? Walker::byName(row, name) : nullptr; }
-
-// The faces a row shows against the hero ids of its answer (none for an id 0).
-void expectFaces(Walker& w, engine::Node* row, const std::vector<int>& heroes, const std::string& what) {
-    for (size_t j = 0; j <= heroes.size(); ++j) {
-        auto* face = dynamic_cast<PageOfCard*>(row ? Walker::byName(row, "face" + std::to_string(j)) : nullptr);
-        w.expect(what + "hero " + std::to_string(j + 1), face ? face->shownTypeId : 0,
-                 j < heroes.size() ? heroes[j] : 0);
-    }
-}
-
-std::vector<int> heroIds(Built& b) {
-    std::vector<int> ids(static_cast<size_t>(std::max(b.i32(), 0)));
-    for (int& id : ids) id = b.i32();
-    return ids;
 }
 
 // The strongholds the attack screen took from the last list ("5d") as built, each row's
