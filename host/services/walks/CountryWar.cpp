@@ -717,9 +717,24 @@ void walkCountryWar(Walker& w) {
     w.until("the watch list (\"5k\")",
             [&] { return idle() && (watch = onTop<CountryVisitBattleLayer>()) != nullptr && watch->list; });
     w.frames(2);
-    w.expect("the coalitions fighting", kt::json::size(war->visitJson), 1);
+    {
+        // Every coalition fighting there as the watch list's answer gave it: its name and
+        // the places it holds of the nation's.
+        Built watched = w.built("5k");
+        const int n = watched.i32();
+        w.expect("the coalitions fighting", kt::json::size(war->visitJson), n);
+        for (int i = 0; i < n; ++i) {
+            engine::Node* r = Walker::byName(watch->list, "row" + std::to_string(i));
+            const std::string what = "the coalition fighting " + std::to_string(i + 1);
+            watched.skip(1);
+            const std::string server = watched.str();
+            w.expectShows(inRow(r, "coalition"), what, "[" + server + "]" + watched.str());
+            w.expectShows(inRow(r, "held"), what + ": the places it holds",
+                          std::to_string(watched.i32()) + "/" +
+                              std::to_string(kt::countrywar::nationHolds(kUnderAttack)));
+        }
+    }
     engine::Node* fighting = Walker::byName(watch->list, "row0");
-    w.expectShows(Walker::byName(fighting, "coalition"), "the coalition fighting", "[s3]Stags");
     w.say("watching " + nationName(kUnderAttack) +
           " (\"5k\"): " + Walker::textOf(Walker::byName(fighting, "coalition")) + " holds " +
           Walker::textOf(Walker::byName(fighting, "held")));
