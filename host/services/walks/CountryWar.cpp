@@ -660,10 +660,9 @@ void walkCountryWar(Walker& w) {
     const uint64_t squads = w.repliesRead("ct");
     w.tap(Walker::byName(Walker::byName(def->list, "row0"), "view"));
     w.untilRead("the defender's squad's answer (\"ct\")", "ct", squads);
-    w.until("the defender's squad (\"ct\")", [] { return idle() && ChoiceSquadLayer::existing() != nullptr; });
-    w.frames(30);
-    expectSquadViewed(w, defenders[0]["id"].asInt());
+    // A squad the client took opens its view at once; one it refused opens none.
     expectVisitedSquad(w, "ct", defenders[0]["id"].asInt(), "the defender's squad");
+    expectSquadViewed(w, defenders[0]["id"].asInt());
     setNormalDefender(w, def);
     w.tap(def->closeBtn);
     w.until("the map again", [] { return onTop<CountryWarMapLayer>() != nullptr; });
