@@ -656,6 +656,14 @@ KTCoalitionManageLayer* openMembers(Walker& w, KTCoalitionMainInterfaceLayer* ha
     // Its answer counts the members and the resources again: the hub redraws them.
     expectHub(w, hall);
     expectMembersTaken(w, "the member list");
+    // Each duty's rows as the coalition on the server has them, none twice.
+    const Json::Value& slots = model()->memberSlots;
+    for (int duty = kDutyMember; duty <= kDutyMaster; ++duty) {
+        int64_t onServer = 0;
+        for (const Json::Value& m : coalitionState(w)["own"]["members"]) onServer += m["duty"].asInt() == duty ? 1 : 0;
+        w.expect("the member list's members of duty " + std::to_string(duty),
+                 kt::json::size(kt::json::element(slots, duty)), onServer);
+    }
     return members;
 }
 
