@@ -201,7 +201,10 @@ void addCountryWarAnswers(AnswerTable& table) {
         Wire body;
         body.i32(kNationCount);
         for (const Json::Value& n : w["nations"]) {
-            body.passedOver(0).str(std::to_string(n["id"].asInt())).str(n["server"].asString()).i32(n["coalition"].asInt());
+            body.passedOver(0)
+                .str(std::to_string(n["id"].asInt()))
+                .str(n["server"].asString())
+                .i32(n["coalition"].asInt());
             body.str(n["name"].asString()).ints({n["atk"].asInt(), left(n["defenceEnds"].asInt()), n["ally"].asInt()});
         }
         const int target = w["target"].asInt();
@@ -227,7 +230,8 @@ void addCountryWarAnswers(AnswerTable& table) {
         if (normal && c && war(world)["target"].asInt() == (*n)["id"].asInt())
             engaged.emplace_back(kOwnServer, (*c)["id"].asInt());
         if (normal && (*n)["atk"].asInt() != 0) engaged.emplace_back("s3", 304);
-        body.list(engaged, [](Wire& e, const std::pair<std::string, int>& c) { e.passedOver(0).str(c.first).i32(c.second); });
+        body.list(engaged,
+                  [](Wire& e, const std::pair<std::string, int>& c) { e.passedOver(0).str(c.first).i32(c.second); });
         return reply("5b", 0, body);
     });
     table.add("5c", [](const GameFrame& request, World& world) {

@@ -97,7 +97,11 @@ std::string shownOrNone(const engine::Node* label) {
     return label ? Walker::textOf(label) : "none";
 }
 
-const engine::Node* inRow(engine::Node* row, const std::string& name) { return row ? Walker::byName(row, name) : nullptr; }
+const engine::Node* inRow(engine::Node* row, const std::string& name) {
+    return row ? Walker::byName(row, name) : nullptr;
+}
+// What a row's label shows, "none" for a row or label that is not there.
+std::string shownIn(engine::Node* row, const std::string& name) { return shownOrNone(inRow(row, name)); }
 
 // The faces a row shows against the hero ids of its answer (none for an id 0).
 void expectFaces(Walker& w, engine::Node* row, const std::vector<int>& heroes, const std::string& what) {
@@ -322,10 +326,10 @@ void expectNormalDefenceRows(Walker& w, CountryDefLayer* def, const std::string&
         const int level = list.i32();
         engine::Node* row = Walker::byName(def->list, "row" + std::to_string(pos));
         const std::string what = when + ": position " + std::to_string(pos + 1) + "'s defender";
-        w.expectShows(inRow(row, "name"), what, id != 0 ? name : "Empty");
+        w.expect(what, shownIn(row, "name"), id != 0 ? name : "Empty");
         if (id != 0)
-            w.expectShows(inRow(row, "nation"), what + "'s nation",
-                          ReturnCountryWarData::getCountryNameOneFontWithId(nation));
+            w.expect(what + "'s nation", shownIn(row, "nation"),
+                     ReturnCountryWarData::getCountryNameOneFontWithId(nation));
         w.expect(what + "'s level", shownOrNone(inRow(row, "level")),
                  level != 0 ? "Lv: " + std::to_string(level) : std::string("none"));
     }
@@ -353,11 +357,11 @@ void expectNormalCandidates(Walker& w, CountrySetDefPosLayer* choose, const std:
         if (server == kt::services::coalition::kOwnServer)
             for (const Json::Value& d : warState(w)["normalDefenders"])
                 if (d["id"].asInt() == id) pos = d["pos"].asInt();
-        w.expectShows(inRow(row, "text"), what + "line",
-                      ReturnCountryWarData::getCountryNameOneFontWithId(nation) + "\xEF\xBC\x88" +
-                          (duty >= 1 && duty <= 5 ? tip(51244 + duty) : std::string()) + "\xEF\xBC\x89" + name + " " +
-                          kt::countrywar::positionText(pos));
-        w.expectShows(inRow(row, "level"), what + "level", std::to_string(level));
+        w.expect(what + "line", shownIn(row, "text"),
+                 ReturnCountryWarData::getCountryNameOneFontWithId(nation) + "\xEF\xBC\x88" +
+                     (duty >= 1 && duty <= 5 ? tip(51244 + duty) : std::string()) + "\xEF\xBC\x89" + name + " " +
+                     kt::countrywar::positionText(pos));
+        w.expect(what + "level", shownIn(row, "level"), std::to_string(level));
         expectFaces(w, row, heroes, what);
     }
 }
@@ -434,16 +438,16 @@ void expectStrongholdsShown(Walker& w, CountryAtkSoldiers* atk, const std::strin
         engine::Node* row = i < static_cast<int>(atk->rows.size()) ? atk->rows[static_cast<size_t>(i)] : nullptr;
         const std::string what = when + ": stronghold " + std::to_string(i + 1) + "'s ";
         list.skip(1);
-        w.expectShows(inRow(row, "name"), what + "defender", list.str());
-        w.expectShows(inRow(row, "level"), what + "level", "LV: " + std::to_string(list.i32()));
+        w.expect(what + "defender", shownIn(row, "name"), list.str());
+        w.expect(what + "level", shownIn(row, "level"), "LV: " + std::to_string(list.i32()));
         expectFaces(w, row, heroIds(list), what);
     }
     const int names = list.i32();
     for (int i = 0; i < names; ++i) {
         const std::string taker = list.str();
         if (i < static_cast<int>(atk->rows.size()))
-            w.expectShows(inRow(atk->rows[static_cast<size_t>(i)], "taker"),
-                          when + ": the taker of stronghold " + std::to_string(i + 1), taker);
+            w.expect(when + ": the taker of stronghold " + std::to_string(i + 1),
+                     shownIn(atk->rows[static_cast<size_t>(i)], "taker"), taker.empty() ? "none" : taker);
     }
     const int seconds = list.i32();
     if (clockNow) w.expectShows(atk->timeLabel, when + ": the attack's countdown", attackClock(seconds));
@@ -466,9 +470,9 @@ void expectPositionsShown(Walker& w, CountryAtkSoldiers* atk, const std::string&
         const int pos = list.i32();
         const int side = list.i32();
         const std::string what = when + ": position " + std::to_string(pos + 1) + "'s taker";
-        w.expectShows(inRow(row(pos), "taker"), what, list.str());
-        w.expectShows(inRow(row(pos), "takerNation"), what + "'s nation",
-                      ReturnCountryWarData::getCountryNameOneFontWithId(side));
+        w.expect(what, shownIn(row(pos), "taker"), list.str());
+        w.expect(what + "'s nation", shownIn(row(pos), "takerNation"),
+                 ReturnCountryWarData::getCountryNameOneFontWithId(side));
     }
     const int n = list.i32();
     w.expect(when + ": the positions' defenders taken", kt::json::size(war->normalAtkSoldiersJson), n);
@@ -477,10 +481,9 @@ void expectPositionsShown(Walker& w, CountryAtkSoldiers* atk, const std::string&
         const int pos = list.i32();
         engine::Node* r = row(pos);
         const std::string what = when + ": position " + std::to_string(pos + 1) + "'s ";
-        w.expectShows(inRow(r, "nation"), what + "nation",
-                      ReturnCountryWarData::getCountryNameOneFontWithId(list.i32()));
-        w.expectShows(inRow(r, "name"), what + "defender", list.str());
-        w.expectShows(inRow(r, "level"), what + "level", "LV: " + std::to_string(list.i32()));
+        w.expect(what + "nation", shownIn(r, "nation"), ReturnCountryWarData::getCountryNameOneFontWithId(list.i32()));
+        w.expect(what + "defender", shownIn(r, "name"), list.str());
+        w.expect(what + "level", shownIn(r, "level"), "LV: " + std::to_string(list.i32()));
         expectFaces(w, r, heroIds(list), what);
     }
 }
@@ -682,9 +685,12 @@ void walkCountryWar(Walker& w) {
         w.expect("the protected resources after the declaration",
                  kt::json::intAt(ReturnCoalitionData::shared()->coalitionInfo, "factionProtectRes"), declared.i32());
     }
-    // The strongholds the client took, as it reads them: one it refused opens no screen.
+    // The strongholds the client took open their screen as they are read; a list it refused
+    // opens none.
     w.untilRead("the strongholds' answer (\"5d\")", "5d", lists);
-    w.expect("the strongholds the client took", kt::json::size(war->atkSoldiersJson), w.built("5d").i32());
+    w.frames(2);
+    w.expect("the screen the strongholds open", onTop<CountryAtkSoldiers>() ? "the attack screen" : "none",
+             w.built("5d").status() == 0 ? "the attack screen" : "none");
     CountryAtkSoldiers* atk = nullptr;
     w.until("the attack screen (\"5c\", \"5d\")",
             [&] { return idle() && (atk = onTop<CountryAtkSoldiers>()) != nullptr; });
@@ -727,10 +733,9 @@ void walkCountryWar(Walker& w) {
             const std::string what = "the coalition fighting " + std::to_string(i + 1);
             watched.skip(1);
             const std::string server = watched.str();
-            w.expectShows(inRow(r, "coalition"), what, "[" + server + "]" + watched.str());
-            w.expectShows(inRow(r, "held"), what + ": the places it holds",
-                          std::to_string(watched.i32()) + "/" +
-                              std::to_string(kt::countrywar::nationHolds(kUnderAttack)));
+            w.expect(what, shownIn(r, "coalition"), "[" + server + "]" + watched.str());
+            w.expect(what + ": the places it holds", shownIn(r, "held"),
+                     std::to_string(watched.i32()) + "/" + std::to_string(kt::countrywar::nationHolds(kUnderAttack)));
         }
     }
     engine::Node* fighting = Walker::byName(watch->list, "row0");
@@ -745,8 +750,9 @@ void walkCountryWar(Walker& w) {
     lists = w.repliesRead("5d");
     w.tap(detail->attackBtn);
     w.untilRead("the own attack's strongholds' answer (\"5d\")", "5d", lists);
-    w.expect("the own attack's strongholds the client took", kt::json::size(war->atkSoldiersJson),
-             w.built("5d").i32());
+    w.frames(2);
+    w.expect("the screen the own attack's strongholds open", onTop<CountryAtkSoldiers>() ? "the attack screen" : "none",
+             w.built("5d").status() == 0 ? "the attack screen" : "none");
     w.until("the own attack's strongholds (\"5d\")",
             [&] { return idle() && (atk = onTop<CountryAtkSoldiers>()) != nullptr; });
     w.frames(2);
@@ -778,17 +784,10 @@ void walkCountryWar(Walker& w) {
     const uint64_t positions = w.repliesRead("5s");
     w.tap(Walker::byName(row, "help"));
     w.untilRead("the helped attack's positions' answer (\"5s\")", "5s", positions);
-    {
-        Built helped = w.built("5s");
-        helped.skip(1);
-        const int held = helped.i32();
-        for (int i = 0; i < held; ++i) {
-            helped.skip(3);
-            helped.str();
-        }
-        w.expect("the helped attack's positions the client took", kt::json::size(war->normalAtkSoldiersJson),
-                 helped.i32());
-    }
+    w.frames(2);
+    w.expect("the screen the helped attack's positions open",
+             onTop<CountryAtkSoldiers>() ? "the attack screen" : "none",
+             w.built("5s").status() == 0 ? "the attack screen" : "none");
     w.until("the helped attack's positions (\"5s\")",
             [&] { return idle() && (atk = onTop<CountryAtkSoldiers>()) != nullptr; });
     w.frames(2);
