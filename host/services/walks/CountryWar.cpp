@@ -400,6 +400,11 @@ void setNormalDefender(Walker& w, CountryDefLayer* def) {
     expectNormalDefenceRows(w, def, "the normal war's defence after the choice");
     w.expect("the normal war's defenders taken after the choice",
              kt::json::size(ReturnCountryWarData::shared()->normalWarDefJson), static_cast<int64_t>(kept.size()));
+    // The position's view button visits the squad of the defender its row holds ("en").
+    const uint64_t visits = w.repliesRead("en");
+    w.tap(Walker::byName(Walker::byName(def->list, "row0"), "view"));
+    w.untilRead("the normal war's defender's squad's answer (\"en\")", "en", visits);
+    expectVisitedSquad(w, "en", kept[0]["id"].asInt(), "the normal war's defender's squad");
     w.say("the normal war's defence (\"5p\"): position 1 set (\"5q\", \"5r\") to " +
           Walker::textOf(Walker::byName(Walker::byName(def->list, "row0"), "name")));
     w.tap(def->nationalBtn);
