@@ -6,11 +6,11 @@
 // collected ("5j"), the rules popup read, and the ally's alliance broken ("5o") and
 // proposed again ("5l"); the own nation's detail ("5b") leads to its defence list ("5f"),
 // where the player sets the first position's defender ("5g") and, in the normal war's
-// mode ("5p"), its first position's defender ("5q", "5r"); another nation's detail declares
-// war on it ("5c"), whose strongholds ("5d") open the attack screen, and one is fought
-// ("5e", battle mode 600) to the battle result; the nation under attack's battle is
-// watched ("5k"); giving up the attack ("5h") closes every country-war screen (293) and
-// ends the national phase. The map opened again is in the normal phase: the nation under
+// mode ("5p"), its first position's defender ("5q", "5r"), whose squad its row's view
+// button visits ("en"); another nation's detail declares war on it ("5c"), whose
+// strongholds ("5d") open the attack screen, and one is fought ("5e", battle mode 600) to
+// the battle result; the nation under attack's battle is watched ("5k"); giving up the attack ("5h") closes every
+// country-war screen (293) and ends the national phase. The map opened again is in the normal phase: the nation under
 // attack's detail joins its attack on another nation's side ("5s"), a position is fought
 // ("5t"), the own nation is given up ("5i"), and the map counts the phase out (293), back
 // on the battle entrance. Last, the master hands the duty over, reads the members' notice
